@@ -37,7 +37,8 @@ TCellTextKind GetCellTextKind(const QString &text, bool detectHtml)
     }
     if (text.startsWith(u"{\\"))
         return ckRichText;
-    if (!detectHtml)
+    // Every mark starts with '<': one search rules most texts out.
+    if (!detectHtml || !text.contains(u'<'))
         return ckPlain;
     for (const char16_t *mark : {u"</", u"<B", u"<I", u"<C"})
         if (text.contains(QStringView(mark)))

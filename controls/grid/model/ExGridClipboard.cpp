@@ -88,8 +88,7 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
         if (!skipCols || TGridSelection::flag(m_selection->colSelect, c))
             cols.push_back(RealColIndex(c));
     ExportNotification(esExportStart, -1);
-    std::vector<QString> fields;
-    fields.reserve(std::size_t(std::max(0, R.Bottom - R.Top + 1)) * cols.size());
+    TClipboardTextWriter writer(qsizetype(std::max(0, R.Bottom - R.Top + 1)) * qsizetype(cols.size()) * 8);
     int rows = 0;
     for (int r = R.Top; r <= R.Bottom; ++r) {
         if (skipRows
@@ -97,26 +96,30 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
             continue;
         ExportNotification(esExportNewRow, r);
         ++rows;
+        bool first = true;
         for (const int real : cols) {
             // The save hook reads the cell itself, as every export does.
             QString t;
             DoSaveCell(real, r, t);
             if (t.startsWith(QLatin1String("|\\")))
                 t = DecodeWideCellText(t);
-            if (!m_navigation.CopyHTMLTagsToClipboard && t.contains(QLatin1String("</")))
+            if (!m_navigation.CopyHTMLTagsToClipboard && t.contains(u'<') && t.contains(QLatin1String("</")))
                 t = GetStrippedCell(real, r);
             else if (isRichText(t))
                 t = richCellPlainText(t);
             // The one-line form a spreadsheet reads as one cell.
             if (ExcelClipboardFormat && t.contains(u'\r'))
                 t.replace(QStringLiteral("\r\n"), QString(QChar(11)));
-            fields.push_back(std::move(t));
+            writer.addField(t, first);
+            first = false;
         }
+        writer.endRow();
     }
     ExportNotification(esExportDone, -1);
     if (cols.empty())
         return {};
-    return joinClipboardFields(fields, int(cols.size()), rows > 1);
+    // A range of one row goes out without a line break.
+    return writer.take(rows <= 1);
 }
 
 void TExStringGrid::copyRangeToClipboard(const platform::TRect &R, bool Disjunct)

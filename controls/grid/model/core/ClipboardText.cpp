@@ -30,23 +30,31 @@ qsizetype quotedLength(QStringView field)
     return n;
 }
 
-void appendQuoted(QString &out, QStringView field)
+// Writes the quoted form at out and returns the position after it.
+QChar *writeQuoted(QChar *out, QStringView field)
 {
-    out.append(kQuote);
+    *out++ = kQuote;
     for (qsizetype i = 0; i < field.size(); ++i) {
         const QChar c = field[i];
         if (c == kQuote) {
-            out.append(kQuote);
-            out.append(kQuote);
+            *out++ = kQuote;
+            *out++ = kQuote;
         } else if (c == kCR) {
             if (i + 1 < field.size() && field[i + 1] == kLF)
                 ++i;
-            out.append(kLF);
+            *out++ = kLF;
         } else {
-            out.append(c);
+            *out++ = c;
         }
     }
-    out.append(kQuote);
+    *out++ = kQuote;
+    return out;
+}
+
+QChar *writePlain(QChar *out, QStringView field)
+{
+    std::copy(field.begin(), field.end(), out);
+    return out + field.size();
 }
 
 // Reads one field from pos; pos ends on the TAB, the line break or the end.
@@ -95,7 +103,10 @@ bool clipboardFieldNeedsQuotes(QStringView field)
         return false;
     if (field.front() == kQuote)
         return true;
-    // Qt's own searches: vectorised, and most fields hold none of the three.
+    // A short field is read once; a long one through Qt's vectorised
+    // searches, where most fields hold none of the three.
+    if (field.size() <= 64)
+        return std::any_of(field.begin(), field.end(), [](QChar c) { return c.unicode() <= 13 && isSpecial(c); });
     return field.contains(kTab) || field.contains(kCR) || field.contains(kLF);
 }
 
@@ -103,10 +114,49 @@ QString encodeClipboardField(QStringView field)
 {
     if (!clipboardFieldNeedsQuotes(field))
         return field.toString();
-    QString out;
-    out.reserve(quotedLength(field));
-    appendQuoted(out, field);
+    QString out(quotedLength(field), Qt::Uninitialized);
+    writeQuoted(out.data(), field);
     return out;
+}
+
+TClipboardTextWriter::TClipboardTextWriter(qsizetype sizeHint)
+    : m_text(std::clamp<qsizetype>(sizeHint, 64, qsizetype(1) << 22), Qt::Uninitialized) // doubling does the rest
+{
+}
+
+QChar *TClipboardTextWriter::room(qsizetype n)
+{
+    if (m_used + n > m_text.size())
+        m_text.resize(std::max(2 * m_text.size(), m_used + n)); // what was written stays
+    return m_text.data() + m_used;
+}
+
+void TClipboardTextWriter::addField(QStringView field, bool firstOfRow)
+{
+    const bool quoted = clipboardFieldNeedsQuotes(field);
+    const qsizetype length = (firstOfRow ? 0 : 1) + (quoted ? quotedLength(field) : field.size());
+    QChar *at = room(length);
+    if (!firstOfRow)
+        *at++ = kTab;
+    at = quoted ? writeQuoted(at, field) : writePlain(at, field);
+    m_used = at - m_text.data();
+}
+
+void TClipboardTextWriter::endRow()
+{
+    QChar *at = room(2);
+    at[0] = kCR;
+    at[1] = kLF;
+    m_used += 2;
+}
+
+QString TClipboardTextWriter::take(bool dropLastBreak)
+{
+    if (dropLastBreak && m_used >= 2 && m_text[m_used - 2] == kCR && m_text[m_used - 1] == kLF)
+        m_used -= 2;
+    m_text.truncate(m_used);
+    m_used = 0;
+    return std::move(m_text);
 }
 
 QString joinClipboardFields(const std::vector<QString> &fields, int cols, bool lineBreaks)
@@ -114,30 +164,14 @@ QString joinClipboardFields(const std::vector<QString> &fields, int cols, bool l
     if (cols <= 0 || fields.empty())
         return {};
     const qsizetype count = qsizetype(fields.size());
-    const qsizetype rows = (count + cols - 1) / cols;
-    // Fields that need quotes are few; they are found once and measured.
-    std::vector<char> quoted(fields.size());
-    qsizetype total = (lineBreaks ? 2 * rows : 0) + (count - rows);
+    TClipboardTextWriter writer(count * 8);
     for (qsizetype i = 0; i < count; ++i) {
-        const QString &f = fields[std::size_t(i)];
-        quoted[std::size_t(i)] = clipboardFieldNeedsQuotes(f);
-        total += quoted[std::size_t(i)] ? quotedLength(f) : f.size();
-    }
-    QString out;
-    out.reserve(total);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString &f = fields[std::size_t(i)];
-        if (quoted[std::size_t(i)])
-            appendQuoted(out, f);
-        else
-            out.append(f);
+        writer.addField(fields[std::size_t(i)], i % cols == 0);
         const bool rowEnd = (i + 1) % cols == 0 || i + 1 == count;
-        if (!rowEnd)
-            out.append(kTab);
-        else if (lineBreaks)
-            out.append(QStringLiteral("\r\n"));
+        if (rowEnd && lineBreaks)
+            writer.endRow();
     }
-    return out;
+    return writer.take(false);
 }
 
 TClipboardTable parseClipboardText(QStringView text, bool verticalTabs)

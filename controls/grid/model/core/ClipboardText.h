@@ -17,6 +17,26 @@ bool clipboardFieldNeedsQuotes(QStringView field);
 // The field as it goes out: itself, or quoted.
 QString encodeClipboardField(QStringView field);
 
+// Builds the text of a range field by field, each written while it is
+// fresh in the cache: TAB between fields, CR LF after each row. The text
+// grows in place, doubling, and is cut to its length at the end.
+class TClipboardTextWriter {
+public:
+    explicit TClipboardTextWriter(qsizetype sizeHint = 0);
+
+    void addField(QStringView field, bool firstOfRow);
+    void endRow();
+    // The text so far; dropLastBreak leaves out the CR LF of the last row
+    // (the form of a range of one row).
+    QString take(bool dropLastBreak);
+
+private:
+    QChar *room(qsizetype n);
+
+    QString m_text;
+    qsizetype m_used = 0;
+};
+
 // The text of a range whose fields come row by row, cols to a row: TAB
 // between fields, CR LF after every row when lineBreaks (a range of more
 // than one row), none otherwise. Measured first, built in one allocation.
