@@ -3,7 +3,7 @@
 #include "controls/grid/base/IntList.h"
 #include "controls/grid/base/paint/FilePicture.h"
 #include "controls/grid/model/GridCellPainter.h"
-#include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/view/GridAppearance.h"
 #include "platform/draw/ImageList.h"
 #include "platform/print/RecordingPrinter.h"
@@ -240,4 +240,41 @@ TEST_F(PrintedGraphicsTest, MiniHtmlPrintsAsWideAsThePlainTextAtThePrintersResol
     ASSERT_GT(plain.box.width(), 0);
     EXPECT_NEAR(double(html.box.width()) / plain.box.width(), 1.0, 0.03);
     EXPECT_NEAR(double(html.box.height()) / plain.box.height(), 1.0, 0.15);
+}
+
+TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
+{
+    TExColumnGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setCells(c, r, QStringLiteral("WWWW"));
+    TRecordingPrinter printer{a5(), kDpi};
+    grid.Printer = &printer;
+    grid.PrintSettings.Borders = pbNoborder;
+    TGridColumnItem *item = grid.Columns()[1];
+    item->PrintColor = platform::clRed;
+    item->PrintBorders.reset();
+    item->PrintBorders.set(cbBottom);
+    item->PrintBorderPen.setColor(0x00FF00);
+    QList<std::pair<int, int>> asked;
+    grid.OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &pen, TCellBorders &borders) {
+        asked.append({col, row});
+        if (col == 1 && row == 1) {
+            EXPECT_TRUE(borders.test(cbBottom)) << "the column's borders come first";
+            EXPECT_EQ(pen.Color(), 0x00FF00);
+        }
+    };
+    grid.Print();
+    ASSERT_FALSE(printer.Pages.empty());
+    EXPECT_TRUE(asked.contains(std::pair{1, 1})) << "the event hears the column's cells";
+    EXPECT_EQ(asked.size(), 9);
+    const QImage page = printer.Pages.front().convertToFormat(QImage::Format_ARGB32);
+    const Ink fill = inkOf(page, reddish);
+    EXPECT_GT(fill.count, 500) << "the column's print colour fills its normal cells";
+    const Ink line = inkOf(page, [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60; });
+    EXPECT_GT(line.count, 20) << "the column's print border";
+    EXPECT_LE(line.box.left(), fill.box.right());
+    EXPECT_GE(line.box.right(), fill.box.left());
 }
