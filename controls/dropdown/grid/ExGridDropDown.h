@@ -159,6 +159,14 @@ public:
     decltype(TExStringGrid::OnEndRowSize) OnGridEndRowSize;
     decltype(TExStringGrid::OnGridRowMoved) OnGridRowMoved;
     decltype(TExStringGrid::OnGridColumnMoved) OnGridColumnMoved;
+    decltype(TExStringGrid::OnRowMove) OnGridRowMove;
+    decltype(TExStringGrid::OnRowMoving) OnGridRowMoving;
+    decltype(TExStringGrid::OnColumnMove) OnGridColumnMove;
+    decltype(TExStringGrid::OnColumnMoving) OnGridColumnMoving;
+    decltype(TExStringGrid::OnGetCellGradient) OnGridGetCellGradient;
+    decltype(TExStringGrid::OnEllipsClick) OnGridEllipsClick;
+    decltype(TExStringGrid::OnMouseMove) OnGridMouseMove;
+    decltype(TExStringGrid::OnAutoInsertCol) OnGridInsertCol;
     decltype(TExStringGrid::OnCustomCellDraw) OnGridCustomCellDraw;
     decltype(TExStringGrid::OnCustomCellBkgDraw) OnGridCustomCellBkgDraw;
     decltype(TExStringGrid::OnCellBalloon) OnGridCellBalloon;

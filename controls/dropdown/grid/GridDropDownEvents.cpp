@@ -4,6 +4,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/grid/ExGridDropDown.h"
 #include "controls/dropdown/grid/PopupGrid.h"
+#include "controls/grid/view/BalloonSettings.h"
 
 #include <QPointer>
 
@@ -72,6 +73,28 @@ void TCustomExGridDropDown::hookGridEvents()
         if (dropDown && dropDown->OnGridButtonClick)
             dropDown->withActivationBlocked([&] { dropDown->OnGridButtonClick(sender, col, row); });
     };
+    grid->OnEllipsClick = [grid](TExStringGrid *sender, int col, int row, QString &value) {
+        TCustomExGridDropDown *dropDown = grid->ExDropDown();
+        if (dropDown && dropDown->OnGridEllipsClick)
+            dropDown->withActivationBlocked([&] { dropDown->OnGridEllipsClick(sender, col, row, value); });
+    };
+
+    // The first move after an opening re-arms the balloon hints, which the
+    // popup's showing left without a window to follow.
+    grid->OnMouseMove = [grid](TExStringGrid *sender, platform::TShiftState shift, int x, int y) {
+        TCustomExGridDropDown *dropDown = grid->ExDropDown();
+        if (!dropDown)
+            return;
+        if (!dropDown->m_balloonInit) {
+            dropDown->m_balloonInit = true;
+            if (grid->Balloon().Enable()) {
+                grid->Balloon().setEnable(false);
+                grid->Balloon().setEnable(true);
+            }
+        }
+        if (dropDown->OnGridMouseMove)
+            dropDown->OnGridMouseMove(sender, shift, x, y);
+    };
 
     // The column's alignment and colour come first; the handler may change
     // them.
@@ -129,6 +152,12 @@ void TCustomExGridDropDown::hookGridEvents()
     forward(grid, grid->OnEndRowSize, &TCustomExGridDropDown::OnGridEndRowSize);
     forward(grid, grid->OnGridRowMoved, &TCustomExGridDropDown::OnGridRowMoved);
     forward(grid, grid->OnGridColumnMoved, &TCustomExGridDropDown::OnGridColumnMoved);
+    forward(grid, grid->OnRowMove, &TCustomExGridDropDown::OnGridRowMove);
+    forward(grid, grid->OnRowMoving, &TCustomExGridDropDown::OnGridRowMoving);
+    forward(grid, grid->OnColumnMove, &TCustomExGridDropDown::OnGridColumnMove);
+    forward(grid, grid->OnColumnMoving, &TCustomExGridDropDown::OnGridColumnMoving);
+    forward(grid, grid->OnGetCellGradient, &TCustomExGridDropDown::OnGridGetCellGradient);
+    forward(grid, grid->OnAutoInsertCol, &TCustomExGridDropDown::OnGridInsertCol);
     forward(grid, grid->OnCellBalloon, &TCustomExGridDropDown::OnGridCellBalloon);
     forward(grid, grid->OnGetFloatFormat, &TCustomExGridDropDown::OnGridGetFloatFormat);
     forward(grid, grid->OnGetEditorType, &TCustomExGridDropDown::OnGridGetEditorType);

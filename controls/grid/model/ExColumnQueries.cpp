@@ -166,6 +166,7 @@ void TExColumnGrid::DoGetCellPrintBorder(int ACol, int ARow, platform::TPen &APe
         Borders = item->PrintBorders;
         APen = item->PrintBorderPen;
     }
+    TExStringGrid::DoGetCellPrintBorder(ACol, ARow, APen, Borders);
 }
 
 void TExColumnGrid::DoUpdateColumnSize(int ACol, int &AWidth)

@@ -2152,6 +2152,30 @@ private:
     void searchFooterHighlight(bool on);
     mutable std::shared_ptr<struct TGridFind> m_find;
     // ===== end of find, highlight, fills, the floating footer and the search panel ======
+    // ===== the control's own mouse-move and key-up events, the cell gradient hook, header
+    // drop-downs and the combo's list (GridMouseMove.cpp, GridKeys.cpp, CellColors.cpp,
+    // GridHover.cpp, GridComboEditor.cpp in controls/grid/view/) ================================
+public:
+    std::function<void(TExStringGrid *Sender, platform::TShiftState Shift, int X, int Y)> OnMouseMove;
+    std::function<void(TExStringGrid *Sender, std::uint16_t &Key, platform::TShiftState Shift)> OnKeyUp;
+    // Last say on a cell's background: brush colour, gradient end, mirror
+    // half and direction (real column).
+    std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TColor &Color, platform::TColor &ColorTo,
+                       platform::TColor &ColorMirror, platform::TColor &ColorMirrorTo, TCellGradientDirection &GD)>
+        OnGetCellGradient;
+    // Whether a header shows its drop-down button (real column); unset, all do.
+    std::function<void(TExStringGrid *Sender, int ACol, bool &CanShow)> OnCanShowFixedDropDown;
+    // The combo editor's list opened and closed (real column).
+    TClickCellEvent OnComboDropDown;
+    TClickCellEvent OnComboCloseUp;
+    virtual void DoComboDropDown(int ARow, int ACol);
+    virtual void DoComboCloseUp(int ARow, int ACol);
+
+private:
+    // The frame along the selection's border and the resizer's handle
+    // (controls/grid/view/SelectionFrame.cpp).
+    void renderSelectionFrame(TCellPaint &cell);
+    // ===== end of mouse-move and key-up events, the cell gradient hook =========================
     // ===== header sorting, column sizing by mouse, filter drop-downs and node clicks
     // (controls/grid/view/GridHeaderSort.cpp, ColumnSizeNotify.cpp, FilterDropDown.cpp,
     // NodeGlyphClicks.cpp; their state in controls/grid/view/HeaderClickState.h) =========

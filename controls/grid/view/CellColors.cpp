@@ -61,6 +61,11 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         DoGetCellPrintColor(realCol, ARow, AState, ABrush, AFont);
     else
         DoGetCellColor(realCol, ARow, AState, ABrush, AFont);
+    if (OnGetCellGradient) {
+        TColor brush = ABrush.Color();
+        OnGetCellGradient(this, ARow, realCol, brush, AColorTo, AMirrorColor, AMirrorColorTo, GD);
+        ABrush.setColor(brush);
+    }
 
     const bool selected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow);
     if (selected) {

@@ -71,10 +71,12 @@ bool TExStringGrid::releaseCellButton(int X, int Y)
             PushButton(pushed.X, pushed.Y, false);
         const int realCol = RealColIndex(pushed.X);
         if (onCell && (enabled || m_controlLook.NoDisabledButtonLook || pushedFixed)) {
-            // Only the release inside the button that was pushed clicks it.
-            if (HasButton(realCol, pushed.Y) && hits(GetCellButtonRect(pushed.X, pushed.Y), X, Y))
+            // A header pushed as a button is clicked as one; an in-cell
+            // button only by a release inside it.
+            const bool header = (FixedAsButtons && pushed.X < FixedCols()) || pushed.Y < FixedRows();
+            if (header || (HasButton(realCol, pushed.Y) && hits(GetCellButtonRect(pushed.X, pushed.Y), X, Y)))
                 DoButtonClick(pushed.X, pushed.Y);
-            if (HasExpand(realCol, pushed.Y) && hits(GetExpandButtonRect(pushed.X, pushed.Y), X, Y))
+            if (HasExpand(realCol, pushed.Y) && (header || hits(GetExpandButtonRect(pushed.X, pushed.Y), X, Y)))
                 DoExpandClick(pushed.X, pushed.Y, ToggleExpand(realCol, pushed.Y));
         }
     }

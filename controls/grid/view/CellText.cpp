@@ -128,6 +128,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     renderCellBackground(cell, r);
     if (cell.row == FilterDropDownRow() && cell.row < FixedRows() && DoGetColumnFilter(cell.realCol))
         renderFilterButton(canvas, cell.realCol, r);
+    renderSelectionFrame(cell);
     if (replacesText(cell.graphic))
         return;
     if (cell.realCol == 0 && NumNodes() > 0) {

@@ -58,6 +58,40 @@ void TExStringGrid::setFilterDropDownRow(int Value)
 
 TFilterDropDown &TExStringGrid::FilterDropDown() { return headerClick().dropDown; }
 
+TFilterDropDown &TFilterDropDown::operator=(const TFilterDropDown &other)
+{
+    if (this == &other)
+        return *this;
+    AutoSize = other.AutoSize;
+    Height = other.Height;
+    Width = other.Width;
+    Color = other.Color;
+    Font = other.Font;
+    ColumnWidth = other.ColumnWidth;
+    m_glyph = other.m_glyph;
+    m_glyphActive = other.m_glyphActive;
+    changed();
+    return *this;
+}
+
+void TFilterDropDown::setGlyph(const platform::TBitmap &glyph)
+{
+    m_glyph = glyph;
+    changed();
+}
+
+void TFilterDropDown::setGlyphActive(const platform::TBitmap &glyph)
+{
+    m_glyphActive = glyph;
+    changed();
+}
+
+void TFilterDropDown::changed() const
+{
+    if (OnChange)
+        OnChange();
+}
+
 int TExStringGrid::FilterDropDownColumn() const { return headerClick().filterCol; }
 
 void TExStringGrid::forgetFilterColumn() { headerClick().filterCol = -1; }
@@ -261,7 +295,7 @@ void TExStringGrid::renderFilterButton(platform::TCanvas &ACanvas, int RealCol, 
     if (FilterActive())
         for (const TFilterData &f : Filter())
             active = active || f.Column == RealCol;
-    const platform::TBitmap &glyph = active && !look.GlyphActive.Empty() ? look.GlyphActive : look.Glyph;
+    const platform::TBitmap &glyph = active && !look.GlyphActive().Empty() ? look.GlyphActive() : look.Glyph();
     const platform::TRect button = platform::Rect(ARect.Right - 16, ARect.Top, ARect.Right, ARect.Top + 16);
     if (!glyph.Empty())
         DrawBitmapTransparent(ACanvas, glyph, platform::clNone, button);

@@ -119,6 +119,7 @@ struct TGridAppearance {
     platform::TColor SelectionMirrorColor = platform::clNone;
     platform::TColor SelectionMirrorColorTo = platform::clNone;
     platform::TColor SelectionTextColor = 0x000000;
+    platform::TColor SelectionRectangleColor = 0x000000;
     bool ShowSelection = true;
     bool HideFocusRect = false;
     bool Flat = false;

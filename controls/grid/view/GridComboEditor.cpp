@@ -18,6 +18,18 @@
 
 namespace controls {
 
+void TExStringGrid::DoComboDropDown(int ARow, int ACol)
+{
+    if (OnComboDropDown)
+        OnComboDropDown(this, ARow, ACol);
+}
+
+void TExStringGrid::DoComboCloseUp(int ARow, int ACol)
+{
+    if (OnComboCloseUp)
+        OnComboCloseUp(this, ARow, ACol);
+}
+
 namespace {
 
 class TGridCombo final : public TEsgComboBox {
@@ -85,12 +97,27 @@ public:
     void showPopup() override
     {
         TEsgComboBox::showPopup();
+        platform::guarded([&] {
+            TExStringGrid &grid = m_editor.grid();
+            if (m_editor.isOpen())
+                grid.DoComboDropDown(grid.Row(), grid.RealCol());
+        });
     }
 
     void hidePopup() override
     {
+        const bool wasDropped = DroppedDown();
         TEsgComboBox::hidePopup();
-        platform::guarded([&] { closedUp(); });
+        platform::guarded([&] {
+            // The choice may close the editor; the grid hears of the closed
+            // list in any case.
+            TExStringGrid &grid = m_editor.grid();
+            const int row = grid.Row();
+            const int col = grid.RealCol();
+            closedUp();
+            if (wasDropped)
+                grid.DoComboCloseUp(row, col);
+        });
     }
 
 protected:

@@ -1,6 +1,7 @@
 // The pointer over the grid: over a header it shows what a press would
 // select (row, column, all), in cell-selector mode the selector, over a cell
 // what the owner asks for; a fixed cell's sizing border shows the split.
+#include "controls/grid/view/GridHoverState.h"
 #include "controls/grid/view/GridMouseState.h"
 
 #include "platform/ui/GridCursors.h"
@@ -20,7 +21,13 @@ void TExStringGrid::applyGridCursor(int ACol, int ARow, int X, int Y)
 {
     const TGridMouse &m = mouse();
     const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
-    if (m.SelectMode != msNormal && !sizing) {
+    // The cell grid's own move put back the arrow; a link under the mouse
+    // takes the hand instead.
+    const bool hand = hover().OverLink && m.SelectMode == msNormal && !sizing && !CellSelectorMode
+                      && GridState() != gsColMoving && GridState() != gsRowMoving;
+    if (hand) {
+        setCursor(Qt::PointingHandCursor);
+    } else if (m.SelectMode != msNormal && !sizing) {
         switch (m.SelectMode) {
         case msColumn:
             setCursor(platform::gridCursor(platform::crGridColSelect));

@@ -165,6 +165,13 @@ private:
     {
         if (!m_editor.isOpen())
             return;
+        TExStringGrid &grid = m_editor.grid();
+        if (grid.OnKeyUp) {
+            std::uint16_t vk = platform::virtualKey(event->key());
+            grid.OnKeyUp(&grid, vk, platform::shiftState(event->modifiers()));
+        }
+        if (!m_editor.isOpen())
+            return;
         const int key = event->key();
         const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
         if (m_editor.grid().Navigation().CursorWalkEditor && !shift && !this->hasSelectedText()) {

@@ -17,8 +17,11 @@ using platform::TShiftState;
 
 TGridHeaderClick &TExStringGrid::headerClick() const
 {
-    if (!m_headerClick)
+    if (!m_headerClick) {
         m_headerClick = std::make_shared<TGridHeaderClick>();
+        auto *grid = const_cast<TExStringGrid *>(this);
+        m_headerClick->dropDown.OnChange = [grid] { grid->update(); };
+    }
     return *m_headerClick;
 }
 
@@ -87,7 +90,8 @@ void TExStringGrid::headerSortClick(int ACol, int ARow, int X, int Y, TShiftStat
     if (!sortClick)
         return;
     // The rightmost 16 pixels are the drop-down and filter buttons'.
-    if (X > R.Right - 16 && (m_controlLook.FixedDropDownButton || DoGetColumnFilter(ACol)))
+    if (X > R.Right - 16
+        && ((m_controlLook.FixedDropDownButton && DoCanShowFixedDropDown(ACol)) || DoGetColumnFilter(ACol)))
         return;
     bool doSort = !IsIgnoredColumn(ACol);
     if (OnCanSort)

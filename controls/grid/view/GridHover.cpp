@@ -37,7 +37,13 @@ void TExStringGrid::setHoverFixedCells(THoverFixedCells Value) { hover().HoverFi
 TGridCoord TExStringGrid::HoverFixedCell() const { return hover().HoverFixed; }
 bool TExStringGrid::FixedCellPressed() const { return mouse().MouseDownMove; }
 bool TExStringGrid::FixedDropDownPressed() const { return hover().DropDownDown; }
-bool TExStringGrid::DoCanShowFixedDropDown(int ACol) { return true; }
+bool TExStringGrid::DoCanShowFixedDropDown(int ACol)
+{
+    bool canShow = true;
+    if (OnCanShowFixedDropDown)
+        OnCanShowFixedDropDown(this, ACol, canShow);
+    return canShow;
+}
 QMenu *TExStringGrid::FixedDropDownMenu() const { return hover().FixedDropDownMenu; }
 void TExStringGrid::setFixedDropDownMenu(QMenu *AMenu) { hover().FixedDropDownMenu = AMenu; }
 
@@ -119,15 +125,18 @@ void TExStringGrid::hoverLink(int X, int Y, int ACol, int ARow)
     QString anchor;
     int link = -1;
     bool htmlCell = false;
+    h.OverLink = false;
     if (ACol >= 0 && ARow >= 0) {
         const int realCol = RealColIndex(ACol);
         const QString text = Cells(realCol, ARow);
         htmlCell = GetCellTextKind(text, look.EnableHTML) == ckHtml;
+        h.OverLink = look.URLShow && !htmlCell && IsUrlText(text);
         if (htmlCell) {
             THtmlDrawResult result;
             if (htmlHitTest(realCol, ARow, text, CellRect(ACol, ARow), X, Y, result)) {
                 anchor = result.HitAnchor;
                 link = result.HitAnchorIndex;
+                h.OverLink = !anchor.isEmpty();
                 QString hint = result.HitAnchorTitle;
                 if (hint.isEmpty() && OnAnchorHint)
                     OnAnchorHint(this, ARow, ACol, hint);
@@ -197,7 +206,9 @@ bool TExStringGrid::fixedDropDownMouseDown(int X, int Y)
         return false;
     const platform::TRect R = CellRect(ACol, ARow);
     const int right = Options().testFlag(goColSizing) ? R.Right - 2 : R.Right;
-    if (R.Right - 16 < X && X < right && IsHoverFixedCell(ACol, ARow) && m_controlLook.FixedDropDownButton) {
+    // A header whose button is not shown has none to press.
+    if (R.Right - 16 < X && X < right && IsHoverFixedCell(ACol, ARow) && m_controlLook.FixedDropDownButton
+        && DoCanShowFixedDropDown(RealColIndex(ACol))) {
         h.DropDownDown = true;
         repaintFixedCell(ACol, ARow);
         if (!h.FixedDropDownMenu && !OnFixedDropDownClick)

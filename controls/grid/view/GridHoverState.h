@@ -34,6 +34,7 @@ struct TGridHover {
     QString LastAnchorHint;
     bool NoMouseLeave = false;     // a fixed-cell drop-down menu is up
     bool DropDownDown = false;     // its drop-down part is held down
+    bool OverLink = false; // a link under the mouse shows the hand
     QPointer<QMenu> FixedDropDownMenu;
 
     // Hints and balloon.

@@ -468,6 +468,8 @@ void TExStringGrid::GridKeyUp(std::uint16_t &Key, TShiftState Shift)
     auto &st = editState();
     if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || isArrow(Key) || Key == VK_INSERT || Key == VK_DELETE)
         sortFilter().lookupText.clear();
+    if (OnKeyUp)
+        OnKeyUp(this, Key, Shift);
     if (m_navigation.AlwaysEdit && (isArrow(Key) || (Key == VK_TAB && Options().testFlag(goTabs))) && !EditorMode()
         && !IsClickControlCell(RealCol(), Row()))
         ShowInplaceEdit();

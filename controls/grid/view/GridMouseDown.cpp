@@ -192,7 +192,8 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
     if (pressInFixed || fixedCell)
         HideEditor();
     const bool fixedLike = fixedCell && !pressInFixed;
-    if (pressInFixed || fixedLike)
+    // The node glyph of a fixed column opens or closes its node, no button.
+    if ((pressInFixed || fixedLike) && !(IsNode(ARow) && IsInNodeGlyph(ARow, X)))
         pushFixedCell(ACol, ARow);
     const int RealCol = RealColIndex(ACol);
 

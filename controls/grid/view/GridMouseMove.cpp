@@ -95,6 +95,8 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
         moveFeedback(X, Y);
         hoverMouseMove(X, Y);
         TBaseGrid::GridMouseMove(Shift, X, Y);
+        if (OnMouseMove)
+            OnMouseMove(this, Shift, X, Y);
         applyGridCursor(ACol, ARow, X, Y);
         sizingMouseMove(X, Y);
 

@@ -8,22 +8,39 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QListWidget;
 
 namespace controls {
 
 // The look of a column's filter list: its size (fitted to the entries
 // with AutoSize, the column's width with ColumnWidth), colours and the
-// button glyphs (empty: our own filter picture).
+// button glyphs (empty: our own filter picture). The glyphs show on the
+// headers, so a new one tells the grid (OnChange).
 struct TFilterDropDown {
     bool AutoSize = false;
     int Height = 150;
     int Width = 150;
     platform::TColor Color = platform::clWindow;
     platform::TFont Font;
-    platform::TBitmap Glyph;
-    platform::TBitmap GlyphActive;
     bool ColumnWidth = false;
+    std::function<void()> OnChange;
+
+    TFilterDropDown() = default;
+    TFilterDropDown(const TFilterDropDown &other) = default;
+    // Takes the other's look; keeps its own OnChange, and fires it.
+    TFilterDropDown &operator=(const TFilterDropDown &other);
+    const platform::TBitmap &Glyph() const { return m_glyph; }
+    void setGlyph(const platform::TBitmap &glyph);
+    // The glyph while the column is filtered.
+    const platform::TBitmap &GlyphActive() const { return m_glyphActive; }
+    void setGlyphActive(const platform::TBitmap &glyph);
+
+private:
+    void changed() const;
+    platform::TBitmap m_glyph;
+    platform::TBitmap m_glyphActive;
 };
 
 struct TGridHeaderClick {

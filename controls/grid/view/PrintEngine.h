@@ -51,6 +51,14 @@ struct TGridPrintEngine {
     void renderCellBorders(int ACol, int ARow, platform::TRect area, int stripLastCol);
     void renderHtml(const QString &text, const platform::TRect &area, const platform::TFont &font);
     platform::TSize measureHtml(const QString &text, int ACol, const platform::TFont &font);
+    platform::TFont htmlFont(const platform::TFont &font) const;
+    struct THtmlDrawParams htmlParams() const;
+    void renderRichText(const QString &text, const platform::TRect &area, const platform::TFont &font);
+    // The font a cell's graphic writes in, at its size in points (the
+    // graphic is drawn at screen size and stretched onto the page).
+    platform::TFont graphicFont(const platform::TFont &font) const;
+    // Points of the last cell font resolved, before it was mapped to 0.1 mm.
+    int cellPoints = 0;
 
     // --- headers and footers (PrintHeaders.cpp) ---
     int RenderPrintHeaderFooter();

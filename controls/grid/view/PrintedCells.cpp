@@ -5,9 +5,9 @@
 #include "controls/grid/base/LineBreaks.h"
 #include "controls/grid/base/html/DrawHtmlText.h"
 #include "controls/grid/base/paint/Fills.h"
+#include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/GridAppearance.h"
 #include "controls/grid/view/PrintEngine.h"
-#include "platform/draw/ImageList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +35,6 @@ QStringList textLines(const QString &text, bool multiLine, bool stripUrls)
             if (IsUrlText(line))
                 StripUrlProtocol(line);
     return lines;
-}
-
-bool checkGraphic(TCellType kind)
-{
-    return kind == ctCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRowCheckBox
-           || kind == ctTriStateCheckBox;
 }
 
 // Runs the drawing in device pixels (MM_TEXT), the mapping restored after.
@@ -77,24 +71,45 @@ void TGridPrintEngine::cellFont(int ACol, int ARow, TFont &font, TBrush &brush, 
     grid.GetVisualProperties(ACol, ARow, state, true, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va, ww,
                              gd);
     font.setOrientation(0);
+    cellPoints = font.Size();
     font.setHeight(grid.MapFontHeight(font.Size()));
+}
+
+// Mini-HTML is laid out in the device's own pixels with the cell's print
+// font at the device's resolution, so that lines break and end where they will on
+// paper; its images grow with the resolution too.
+TFont TGridPrintEngine::htmlFont(const TFont &font) const
+{
+    TFont f;
+    f.Assign(font);
+    const int points = std::max(1, int(cellPoints * st.FontScale));
+    f.setHeight(-std::max(1, int(std::lround(points * canvas.LogPixelsY() / 72.0))));
+    return f;
+}
+
+THtmlDrawParams TGridPrintEngine::htmlParams() const
+{
+    THtmlDrawParams params;
+    params.AnchorColor = grid.Appearance().URLColor;
+    params.ScaleImages = true;
+    params.ImageScale = canvas.LogPixelsY() / 96.0;
+    return params;
 }
 
 TSize TGridPrintEngine::measureHtml(const QString &text, int ACol, const TFont &font)
 {
-    // Laid out in screen pixels at the print font's size, then converted.
+    const double devicePerPixel = canvas.LogPixelsY() / 96.0;
     QImage scratch(1, 1, QImage::Format_ARGB32);
-    TCanvas screen(&scratch);
-    screen.Font().Assign(settings.Font);
-    screen.Font().setColor(font.Color());
-    const int width = settings.NoAutoSize ? grid.ColWidths(ACol) + 12 : 0xFFFF;
-    THtmlDrawParams params;
+    TCanvas device(&scratch);
+    device.Font().Assign(htmlFont(font));
+    const int width = settings.NoAutoSize ? int(std::lround((grid.ColWidths(ACol) + 12) * devicePerPixel)) : 0xFFFF;
+    THtmlDrawParams params = htmlParams();
     params.MeasureOnly = true;
-    params.AnchorColor = grid.Appearance().URLColor;
     THtmlDrawResult result;
-    DrawHtmlText(screen, text, {0, 0, width, 0xFFFF}, params, result);
-    return {int(std::lround(result.MaxLineWidth * L)),
-            std::max(0, int(std::lround(result.TotalHeight * L)) - int(std::lround(S8 * L)))};
+    DrawHtmlText(device, text, {0, 0, width, 0xFFFF}, params, result);
+    const double unitsPerDevice = 254.0 / canvas.LogPixelsY();
+    return {int(std::lround(result.MaxLineWidth * unitsPerDevice)),
+            std::max(0, int(std::lround(result.TotalHeight * unitsPerDevice)) - int(std::lround(S8 * L)))};
 }
 
 TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow)
@@ -183,155 +198,62 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
 
 void TGridPrintEngine::renderHtml(const QString &text, const TRect &area, const TFont &font)
 {
-    // Laid out in screen pixels at the print font's size (scaled by the
-    // fit) and put on the page as a picture of the cell.
-    const int width = std::max(1, int(std::lround(area.Width() / L)));
-    const int height = std::max(1, int(std::lround((area.Top - area.Bottom) / L)));
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        TCanvas screen(&picture);
-        screen.Font().Assign(settings.Font);
-        screen.Font().setSize(std::max(1, int(settings.Font.Size() * st.FontScale)));
-        screen.Font().setColor(font.Color());
-        THtmlDrawParams params;
-        params.AnchorColor = grid.Appearance().URLColor;
+    const QRect device = canvas.toDevice(area);
+    if (device.isEmpty())
+        return;
+    // An auto-sized column was measured without a width limit: laid out
+    // the same way, the text breaks nowhere that the measure did not, and
+    // the cell's edge clips it.
+    TRect layout = fromQRect(device);
+    if (!settings.NoAutoSize)
+        layout.Right = layout.Left + 0xFFFF;
+    TFont keep;
+    keep.Assign(canvas.Font());
+    canvas.SaveDC();
+    canvas.IntersectClipRect(area);
+    inDeviceUnits(canvas, [&] {
+        canvas.Font().Assign(htmlFont(font));
+        const THtmlDrawParams params = htmlParams();
         THtmlDrawResult result;
-        DrawHtmlText(screen, text, {0, 0, width, height}, params, result);
-    }
-    canvas.StretchImage(area, picture);
+        DrawHtmlText(canvas, text, layout, params, result);
+    });
+    canvas.RestoreDC(-1);
+    canvas.Font().Assign(keep);
 }
 
-void TGridPrintEngine::renderCellGraphic(int ACol, int ARow, TCellGraphic &g, TRect &area, TRect &textArea,
-                                         const TBrush &brush)
+// Rich text on paper: each run in its own look, at its size mapped to
+// 0.1 mm; paragraphs one line height lower.
+void TGridPrintEngine::renderRichText(const QString &text, const TRect &area, const TFont &font)
 {
-    const int real = grid.RealColIndex(ACol);
-    TPoint content;
-    grid.PrintCellContentSize(real, ARow, content, 1.0, grid.ColWidths(ACol), grid.RowHeights(ARow));
-    const int gw = int(std::lround(content.X * L));
-    const int gh = int(std::lround(content.Y * L));
-    if (gw <= 0 || gh <= 0)
-        return;
-    const bool noText = cellText(ACol, ARow).isEmpty();
-    TCellHAlign hal = g.FCellHAlign;
-    if (noText && (checkGraphic(g.FCellType) || g.FCellType == ctRadioButton)) {
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        grid.ResolveCellAlignment(real, ARow, ha, va);
-        hal = ha == taRightJustify ? haRight : ha == taCenter ? haCenter : haLeft;
-    }
-    const int inset = int(std::lround(L));
-    int x = area.Left + inset;
-    switch (hal) {
-    case haRight:
-    case haAfterText:
-        x = area.Right - gw - inset;
-        textArea.Right = x;
-        break;
-    case haCenter:
-        x = area.Left + (area.Width() - gw) / 2;
-        break;
-    case haFull:
-        break;
-    default:
-        textArea.Left = x + gw;
-        break;
-    }
-    const int cellHeight = area.Top - area.Bottom;
-    int y = area.Top - inset;
-    switch (g.FCellVAlign) {
-    case vaBottom:
-        y = area.Bottom + gh + inset;
-        break;
-    case vaCenter:
-        y = area.Top - (cellHeight - gh) / 2;
-        break;
-    case vaUnderText:
-        y = area.Bottom + gh + inset;
-        textArea.Bottom = y;
-        break;
-    case vaAboveText:
-        textArea.Top = y - gh;
-        break;
-    default:
-        break;
-    }
-    const TRect place = hal == haFull ? TRect{area.Left, y, area.Right, y - gh} : TRect{x, y, x + gw, y - gh};
-
-    const auto stretch = [&](const QImage &image) { canvas.StretchDIBits(place, image, SRCCOPY); };
-    const auto listImage = [&](int index) {
-        const auto *images = static_cast<const TImageList *>(grid.GridImages());
-        if (images == nullptr || index < 0 || index >= images->Count())
-            return;
-        QImage image(images->Width(), images->Height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor::fromRgb(0xFF000000u | std::uint32_t(ColorToRGB(brush.Color()) & 0xFF) << 16
-                                   | std::uint32_t(ColorToRGB(brush.Color()) & 0xFF00)
-                                   | std::uint32_t((ColorToRGB(brush.Color()) >> 16) & 0xFF)));
-        {
-            TCanvas c(&image);
-            c.DrawImage(0, 0, images->imageAt(index));
+    const TRichText rich = readRichText(text);
+    TFont keep;
+    keep.Assign(canvas.Font());
+    int x = area.Left;
+    int y = area.Top;
+    for (const TRichRun &run : rich.runs) {
+        TFont &f = canvas.Font();
+        f.setName(run.format.fontName.isEmpty() ? font.Name() : run.format.fontName);
+        f.setStyle({run.format.bold, run.format.italic, run.format.underline, run.format.strikeOut});
+        f.setHeight(grid.MapFontHeight(run.format.halfPoints > 0 ? std::max(1, run.format.halfPoints / 2) : cellPoints));
+        f.setColor(isColorSet(run.format.color) ? run.format.color : font.Color());
+        const QStringList lines = run.text.split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                x = area.Left;
+                y -= canvas.TextHeight(QStringLiteral("gh"));
+            }
+            if (y <= area.Bottom)
+                break;
+            if (lines[i].isEmpty())
+                continue;
+            TRect line{x, y, area.Right, area.Bottom};
+            canvas.DrawText(lines[i], line, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT | DT_TOP);
+            x += canvas.TextWidth(lines[i]);
         }
-        stretch(image);
-    };
-    switch (g.FCellType) {
-    case ctBitmap:
-        if (const auto *bitmap = static_cast<const QImage *>(g.CellBitmap()))
-            stretch(*bitmap);
-        break;
-    case ctImageList:
-        listImage(g.FCellIndex);
-        break;
-    case ctDataImage: {
-        bool ok = false;
-        const int index = grid.Cells(ACol, ARow).trimmed().toInt(&ok);
-        if (ok)
-            listImage(index);
-        break;
+        if (y <= area.Bottom)
+            break;
     }
-    case ctCheckBox:
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctTriStateCheckBox: {
-        const int side = std::max(1, grid.ControlLook().CheckSize);
-        QImage box(side, side, QImage::Format_ARGB32_Premultiplied);
-        box.fill(Qt::white);
-        bool checked = false;
-        grid.GetCheckBoxState(real, ARow, checked);
-        {
-            TCanvas c(&box);
-            grid.RenderCheckGlyph(c, {0, 0, side, side}, checked, checked ? 1 : 0, false,
-                                  grid.ControlLook().ControlStyle == csFlat ? csFlat : csClassic, false, true);
-        }
-        stretch(box);
-        break;
-    }
-    case ctNode: {
-        // A 2 mm square in the node colour with a minus, or a plus when
-        // the node is contracted.
-        const int cx = (place.Left + place.Right) / 2;
-        const int cy = (place.Top + place.Bottom) / 2;
-        const TPen keep = [&] {
-            TPen p;
-            p.Assign(canvas.Pen());
-            return p;
-        }();
-        canvas.Pen().setColor(grid.CellNode().NodeColor);
-        canvas.Pen().setWidth(2);
-        canvas.Brush().setStyle(TBrushStyle::bsClear);
-        canvas.Rectangle(cx - 10, cy + 10, cx + 10, cy - 10);
-        canvas.MoveTo(cx - 6, cy);
-        canvas.LineTo(cx + 7, cy);
-        if (g.FCellBoolean) {
-            canvas.MoveTo(cx, cy + 6);
-            canvas.LineTo(cx, cy - 7);
-        }
-        canvas.Pen().Assign(keep);
-        break;
-    }
-    default:
-        break;
-    }
+    canvas.Font().Assign(keep);
 }
 
 void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int stripLastCol)
@@ -434,6 +356,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
     }
 
     TRect textArea{area.Left + textInset, area.Top - S8, area.Right - textInset, area.Bottom + S8};
+    canvas.Font().Assign(font);
     if (settings.PrintGraphics)
         if (TCellGraphic *g = grid.GetCellGraphic(real, ARow)) {
             if (g->FCellType == ctRadio)
@@ -450,6 +373,9 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
     const bool rotated = grid.IsRotated(real, ARow, angle);
     if (GetCellTextKind(text, look.EnableHTML) == ckHtml) {
         renderHtml(text, {textArea.Left, area.Top, textArea.Right, area.Bottom}, font);
+    } else if (const QString rich = text.isEmpty() ? QString() : grid.GetFormattedCell(real, ARow);
+               isRichText(rich)) {
+        renderRichText(rich, textArea, font);
     } else if (!text.isEmpty()) {
         const QStringList lines = textLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
         if (ww && settings.NoAutoSize && !rotated) {
@@ -517,74 +443,6 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
         canvas.RestoreDC(-1);
     renderCellBorders(ACol, ARow, cut ? area : cellArea, stripLast);
     (void)rowHeight;
-}
-
-void TExStringGrid::PrintCellContentSize(int ACol, int ARow, TPoint &Size, double Scale, int AvailWidth,
-                                         int AvailHeight)
-{
-    Size = {0, 0};
-    const TCellGraphic *g = GetCellGraphic(ACol, ARow);
-    if (g == nullptr)
-        return;
-    const TSize placed = graphicPlacementSize(*g, ACol, ARow);
-    switch (g->FCellType) {
-    case ctBitmap:
-    case ctIcon:
-    case ctDataImage:
-    case ctImageList:
-        Size = {placed.cx, placed.cy};
-        break;
-    case ctCheckBox:
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctTriStateCheckBox:
-        Size = {ControlLook().CheckSize, ControlLook().CheckSize};
-        break;
-    case ctRadioButton:
-        Size = {ControlLook().RadioSize, ControlLook().RadioSize};
-        break;
-    case ctNode:
-        Size = {20, 20};
-        break;
-    case ctPicture:
-    case ctFilePicture: {
-        const QSize fitted = g->GetPictureSize(AvailWidth, AvailHeight, true);
-        const double scale = Scale > 0 ? Scale : 1.0;
-        Size = {int(std::lround(fitted.width() / scale)), int(std::lround(fitted.height() / scale))};
-        break;
-    }
-    case ctProgress:
-    case ctXPProgress:
-        Size = {ColWidths(DisplColIndex(ACol)), RowHeights(ARow)};
-        break;
-    case ctShape: {
-        const int side = RowHeights(ARow) - 2 * Appearance().XYOffset.Y;
-        Size = {side, side};
-        break;
-    }
-    case ctRadio: {
-        const TSize radio = radioGroupSize(*g, ACol, ARow);
-        Size = {radio.cx, radio.cy};
-        if (!g->FCellBoolean) {
-            // One line of "gh" per item, without the screen's minimum.
-            const QStringList *items = GetRadioStrings(ACol, ARow);
-            QImage scratch(1, 1, QImage::Format_ARGB32);
-            TCanvas c(&scratch);
-            c.Font().Assign(Font());
-            Size.Y = c.TextHeight(QStringLiteral("gh")) * int(items ? items->size() : 0);
-        }
-        break;
-    }
-    case ctInterface: {
-        const TRect whole = CellRect(DisplColIndex(ACol), ARow);
-        Size = placed.cx == 0 || placed.cy == 0 ? TPoint{whole.Right - whole.Left, whole.Bottom - whole.Top}
-                                                : TPoint{placed.cx, placed.cy};
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 } // namespace controls

@@ -138,6 +138,34 @@ TEST(GridDropDown, ThePopupGridsEventsReachTheirHandlersUnchanged)
         {"DeleteRow",
          [&] { d.OnGridDeleteRow = [&](TExStringGrid *s, int r) { seen << QStringLiteral("%1 %2").arg(who(s)).arg(r); }; },
          [&] { grid.OnAutoDeleteRow(&grid, 2); }, "grid 2"},
+        {"RowMove",
+         [&] { d.OnGridRowMove = [&](TExStringGrid *s, int r, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow); allow = false; }; },
+         [&] { bool allow = true; grid.OnRowMove(&grid, 2, allow); seen << QString::number(allow); }, "grid 2 1|0"},
+        {"RowMoving",
+         [&] { d.OnGridRowMoving = [&](TExStringGrid *s, int r, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow); allow = false; }; },
+         [&] { bool allow = true; grid.OnRowMoving(&grid, 3, allow); seen << QString::number(allow); }, "grid 3 1|0"},
+        {"ColumnMove",
+         [&] { d.OnGridColumnMove = [&](TExStringGrid *s, int c, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(allow); allow = false; }; },
+         [&] { bool allow = true; grid.OnColumnMove(&grid, 1, allow); seen << QString::number(allow); }, "grid 1 1|0"},
+        {"ColumnMoving",
+         [&] { d.OnGridColumnMoving = [&](TExStringGrid *s, int c, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(allow); allow = false; }; },
+         [&] { bool allow = true; grid.OnColumnMoving(&grid, 0, allow); seen << QString::number(allow); }, "grid 0 1|0"},
+        {"GetCellGradient",
+         [&] { d.OnGridGetCellGradient = [&](TExStringGrid *s, int r, int c, platform::TColor &from, platform::TColor &to, platform::TColor &mirror, platform::TColor &mirrorTo, controls::TCellGradientDirection &gd) {
+             seen << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8").arg(who(s)).arg(r).arg(c).arg(from).arg(to).arg(mirror).arg(mirrorTo).arg(int(gd));
+             to = platform::clRed; gd = controls::GradientHorizontal; }; },
+         [&] { platform::TColor from = 1, to = 2, mirror = 3, mirrorTo = 4; controls::TCellGradientDirection gd = controls::GradientVertical;
+               grid.OnGetCellGradient(&grid, 2, 1, from, to, mirror, mirrorTo, gd); seen << QStringLiteral("%1 %2").arg(to).arg(int(gd)); },
+         QStringLiteral("grid 2 1 1 2 3 4 0|%1 1").arg(platform::clRed)},
+        {"EllipsClick",
+         [&] { d.OnGridEllipsClick = [&](TExStringGrid *s, int c, int r, QString &v) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(v); v = "picked"; }; },
+         [&] { QString v = "typed"; grid.OnEllipsClick(&grid, 1, 2, v); seen << v; }, "grid 1 2 typed|picked"},
+        {"MouseMove",
+         [&] { d.OnGridMouseMove = [&](TExStringGrid *s, platform::TShiftState sh, int x, int y) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(sh.toInt()).arg(x).arg(y); }; },
+         [&] { grid.OnMouseMove(&grid, platform::ssShift, 12, 34); }, QStringLiteral("grid %1 12 34").arg(platform::TShiftState(platform::ssShift).toInt())},
+        {"InsertCol",
+         [&] { d.OnGridInsertCol = [&](TExStringGrid *s, int c) { seen << QStringLiteral("%1 %2").arg(who(s)).arg(c); }; },
+         [&] { grid.OnAutoInsertCol(&grid, 3); }, "grid 3"},
     };
     for (const Case &c : cases) {
         seen.clear();
@@ -149,6 +177,36 @@ TEST(GridDropDown, ThePopupGridsEventsReachTheirHandlersUnchanged)
         c.fire();
         EXPECT_EQ(seen.join('|'), c.expected) << c.name;
     }
+}
+
+TEST(GridDropDown, RealMovesAndHeaderDragsInThePopupReachTheDropDownsHandlers)
+{
+    GridDropDownWindow w;
+    w.dropDown->setColumnMoving(true);
+    QStringList seen;
+    w.dropDown->OnGridMouseMove = [&](TExStringGrid *, platform::TShiftState, int x, int y) {
+        seen << QStringLiteral("move %1 %2").arg(x).arg(y);
+    };
+    w.dropDown->OnGridColumnMoving = [&](TExStringGrid *, int col, bool &allow) {
+        seen << QStringLiteral("moving %1").arg(col);
+        allow = false;
+    };
+    w.openPopup();
+    ASSERT_TRUE(w.grid().Options().testFlag(controls::goColMoving));
+    const QPoint from = w.cellCentre(0, 0);
+    const QPoint to = w.cellCentre(1, 0);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(from), w.grid().mapToGlobal(QPointF(from)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w.grid(), &hover);
+    editortest::mouse(w.grid(), QEvent::MouseButtonPress, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), w.grid().mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w.grid(), &drag);
+    editortest::mouse(w.grid(), QEvent::MouseButtonRelease, to);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("move %1 %2").arg(from.x()).arg(from.y()), "moving 1",
+                                 QStringLiteral("move %1 %2").arg(to.x()).arg(to.y())}));
+    // The refused drop leaves the columns where they were.
+    EXPECT_EQ(w.grid().Cells(0, 0), QStringLiteral("Name"));
 }
 
 TEST(GridDropDown, TheComparersAndTheSpinClickArePublishedButNeverHooked)
@@ -206,26 +264,33 @@ void showModalDialog(QWidget *parent, bool &shown)
 
 } // namespace
 
-TEST(GridDropDown, ADialogShownFromAButtonOrAnchorHandlerLeavesThePopupOpen)
+TEST(GridDropDown, ADialogShownFromAButtonAnchorOrEllipsisHandlerLeavesThePopupOpen)
 {
-    for (const bool anchor : {false, true}) {
+    enum From { Button, Anchor, Ellipsis };
+    for (const From from : {Button, Anchor, Ellipsis}) {
         GridDropDownWindow w;
         bool shown = false;
         w.dropDown->OnGridAnchorClick = [&](TExStringGrid *, int, int, const QString &, bool &) {
             showModalDialog(&w.window, shown);
         };
         w.dropDown->OnGridButtonClick = [&](TExStringGrid *, int, int) { showModalDialog(&w.window, shown); };
+        w.dropDown->OnGridEllipsClick = [&](TExStringGrid *, int, int, QString &) {
+            showModalDialog(&w.window, shown);
+        };
         w.openPopup();
         ASSERT_TRUE(w.open());
-        if (anchor) {
+        if (from == Anchor) {
             bool autoHandle = true;
             w.grid().OnAnchorClick(&w.grid(), 1, 0, "x", autoHandle);
-        } else {
+        } else if (from == Button) {
             w.grid().OnButtonClick(&w.grid(), 0, 1);
+        } else {
+            QString value = "v";
+            w.grid().OnEllipsClick(&w.grid(), 0, 1, value);
         }
         settle();
         EXPECT_TRUE(shown);
-        EXPECT_TRUE(w.open()) << anchor;
+        EXPECT_TRUE(w.open()) << from;
         EXPECT_FALSE(static_cast<controls::TDropDownForm &>(w.popup()).BlockActivate());
     }
 }

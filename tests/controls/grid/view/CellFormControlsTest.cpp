@@ -121,6 +121,32 @@ TEST_F(FormControls, CheckTogglesOnAPress)
     EXPECT_FALSE(grid->ControlEditing()) << "a check box has no editor";
 }
 
+TEST_F(FormControls, CheckAndRadioAreHitWhereTheyAreDrawnOnATallLine)
+{
+    // The edit beside them makes the line taller than the boxes.
+    for (const char *type : {"CHECK", "RADIO"}) {
+        const QString cell = QStringLiteral(R"(<CONTROL TYPE="EDIT" ID="e" VALUE="" WIDTH="60"> )"
+                                            R"(<CONTROL TYPE="%1" ID="b" VALUE="%2" WIDTH="16">)");
+        grid->setCells(1, 1, cell.arg(QLatin1String(type), "TRUE"));
+        const QImage on = grid->paintToImage();
+        grid->setCells(1, 1, cell.arg(QLatin1String(type), "FALSE"));
+        const QImage off = grid->paintToImage();
+        // The mark's box lies inside the drawn box.
+        QRect mark;
+        const platform::TRect r = grid->CellRect(1, 1);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (on.pixel(x, y) != off.pixel(x, y))
+                    mark |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(mark.isEmpty()) << type;
+        const QPoint lower(mark.center().x(), mark.bottom());
+        viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, lower);
+        viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, lower);
+        EXPECT_EQ(value(QStringLiteral("b")), QStringLiteral("TRUE")) << type;
+        EXPECT_TRUE(controlRect(QStringLiteral("b")).contains(lower)) << type;
+    }
+}
+
 TEST_F(FormControls, RadioSetsOneAndClearsTheOthers)
 {
     grid->setCells(1, 1, QStringLiteral(R"(<CONTROL TYPE="RADIO" ID="a" VALUE="TRUE" WIDTH="16"> A <CONTROL TYPE="RADIO" ID="b" VALUE="FALSE" WIDTH="16"> B)"));

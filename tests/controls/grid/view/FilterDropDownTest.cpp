@@ -204,6 +204,57 @@ TEST_F(FilterDropDownTest, TheFilterRowShowsTheFunnelOnlyWhereAColumnFilters)
     EXPECT_TRUE(darkBox(image, button2).isEmpty());
 }
 
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(FilterDropDownTest, ANewGlyphRepaintsTheHeadersAndShowsThere)
+{
+    grid->OnGetColumnFilter = [](TExStringGrid *, int col, QStringList &f) {
+        if (col != 1)
+            f.clear();
+    };
+    PaintCounter counter;
+    grid->installEventFilter(&counter);
+    drain();
+    QCoreApplication::processEvents();
+    const TRect r = grid->CellRect(1, 0);
+    const TRect button = platform::Rect(r.Right - 16, r.Top, r.Right, r.Top + 16);
+    // The corner pixel is the glyph's transparent colour.
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::white);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            red.setPixelColor(x, y, Qt::red);
+    for (const bool active : {false, true}) {
+        if (active) {
+            TFilterData f;
+            f.Column = 1;
+            f.Condition = QStringLiteral("a");
+            grid->Filter().push_back(f);
+            grid->setFilterActive(true);
+            QCoreApplication::processEvents();
+        }
+        counter.paints = 0;
+        if (active)
+            grid->FilterDropDown().setGlyphActive(platform::TBitmap(red));
+        else
+            grid->FilterDropDown().setGlyph(platform::TBitmap(red));
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << active;
+        const QImage image = grid->paintToImage();
+        EXPECT_FALSE(boxOf(image, button, [](TColor c) { return c == platform::clRed; }).isEmpty()) << active;
+    }
+    grid->removeEventFilter(&counter);
+}
+
 // --- the column grid -------------------------------------------------------------------
 
 struct ColumnFilterTest : testing::Test {

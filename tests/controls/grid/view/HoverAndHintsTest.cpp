@@ -208,6 +208,44 @@ TEST_F(HoverTest, TheHeadersDropDownButtonPopsItsMenuBelowTheHeaderAndKeepsItHot
     EXPECT_EQ(grid.HoverFixedCell(), (TGridCoord{-1, -1}));
 }
 
+TEST_F(HoverTest, AHeaderRefusedItsDropDownButtonNeitherDrawsNorPopsIt)
+{
+    grid.SetStyle(gsOffice2007Luna);
+    grid.setHoverFixedCells(TExStringGrid::hfAll);
+    grid.ControlLook().FixedDropDownButton = true;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Sort"));
+    grid.setFixedDropDownMenu(&menu);
+    grid.HideColumn(1);
+    QList<int> asked;
+    // Display column 2 shows real column 3, which may not show its button.
+    grid.OnCanShowFixedDropDown = [&](TExStringGrid *, int ACol, bool &canShow) {
+        asked << ACol;
+        canShow = ACol != 3;
+    };
+    grid.show();
+    settle();
+    const platform::TRect r = cell(2, 0);
+    viewtest::moveTo(grid, mid(2, 0));
+    const QImage hot = grid.paintToImage();
+    EXPECT_TRUE(asked.contains(3));
+    EXPECT_NE(at(hot, r.Right - 8, r.Top + 9), platform::clBlack) << "no down marker";
+    const QPoint press(r.Right - 8, r.Top + 6);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, press);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(grid.FixedDropDownPressed());
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, press);
+    // Its neighbour keeps both.
+    const platform::TRect n = cell(3, 0);
+    viewtest::moveTo(grid, mid(3, 0));
+    EXPECT_EQ(at(grid.paintToImage(), n.Right - 8, n.Top + 9), platform::clBlack);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(n.Right - 8, n.Top + 6));
+    EXPECT_TRUE(menu.isVisible());
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(n.Right - 8, n.Top + 6));
+    menu.hide();
+    grid.OnCanShowFixedDropDown = nullptr;
+}
+
 TEST_F(HoverTest, ClassicAndSoftLooksDrawTheirEdges)
 {
     grid.setLook(glClassic);

@@ -355,3 +355,22 @@ TEST_F(ColumnDragTest, AStretchedGridKeepsItsStretchColumnAfterAMouseSize)
 }
 
 } // namespace
+
+TEST_F(NodeClickTest, HeadersPushedAsButtonsClickOnReleaseButNotOnANodeGlyph)
+{
+    grid.FixedAsButtons = true;
+    grid.setOptions(grid.Options() | goFixedVertLine | goFixedHorzLine);
+    std::vector<QString> clicked;
+    grid.OnButtonClick = [&](TExStringGrid *, int col, int row) {
+        clicked.push_back(QStringLiteral("%1,%2").arg(col).arg(row));
+    };
+    click(grid, centre(cell(1, 0)));
+    const platform::TRect beside = cell(0, 4);
+    click(grid, {beside.Right - 3, centre(beside).y()});
+    EXPECT_EQ(clicked, (std::vector<QString>{QStringLiteral("1,0"), QStringLiteral("0,4")}));
+    // The glyph toggles its node; the header under it is no button.
+    clicked.clear();
+    click(grid, glyph(4));
+    EXPECT_TRUE(grid.GetNodeState(4));
+    EXPECT_TRUE(clicked.empty());
+}

@@ -250,6 +250,30 @@ TEST_F(SpecialEditors, PickListNotInTheListOpensOnTheFirstItemOnce)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("red")) << "the first item is the pick list's default";
 }
 
+TEST_F(SpecialEditors, TheCombosListOpeningAndClosingReachTheGridWithTheRealColumn)
+{
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    grid->AddComboString(QStringLiteral("green"));
+    grid->HideColumn(1);
+    at(1, 2);
+    QStringList seen;
+    grid->OnComboDropDown = [&](TExStringGrid *, int ARow, int ACol) { seen << QStringLiteral("down %1 %2").arg(ARow).arg(ACol); };
+    grid->OnComboCloseUp = [&](TExStringGrid *, int ARow, int ACol) {
+        seen << QStringLiteral("up %1 %2 %3").arg(ARow).arg(ACol).arg(grid->EditorMode());
+    };
+    grid->MouseActions().DirectComboClose = true;
+    open(edComboEdit);
+    ASSERT_NE(control<TEsgComboBox>(), nullptr);
+    key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(control<TEsgComboBox>()->DroppedDown());
+    key(Qt::Key_Return);
+    // The direct close chose the item and closed the editor before the grid heard.
+    EXPECT_EQ(seen, (QStringList{"down 2 2", "up 2 2 0"}));
+    grid->OnComboDropDown = nullptr;
+    grid->OnComboCloseUp = nullptr;
+}
+
 TEST_F(SpecialEditors, PickListLeftAndRightLeave)
 {
     grid->ClearComboString();
