@@ -2491,6 +2491,18 @@ private:
     struct TGridPrintState &printState() const;
     mutable std::shared_ptr<struct TGridPrintState> m_print;
     // ===== end of printing and print preview ===================================================
+    // ===== the fixed cells' font (controls/grid/model/FixedFont.cpp) ============================
+public:
+    // The font of the fixed rows and columns; writing copies it, and any
+    // change repaints the grid.
+    platform::TFont &FixedFont() { return m_fixedFont; }
+    const platform::TFont &FixedFont() const { return m_fixedFont; }
+    void setFixedFont(const platform::TFont &font) { m_fixedFont.Assign(font); }
+
+private:
+    static platform::TFont defaultFixedFont();
+    platform::TFont m_fixedFont = defaultFixedFont();
+    // ===== end of the fixed cells' font ========================================================
 };
 
 } // namespace controls
