@@ -278,3 +278,17 @@ TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
     EXPECT_LE(line.box.left(), fill.box.right());
     EXPECT_GE(line.box.right(), fill.box.left());
 }
+
+TEST_F(PrintedGraphicsTest, APrintedProgressBarStandsInForItsValue)
+{
+    // "88" and "088" are the same value: written beside the bar as well,
+    // the pages would differ.
+    grid.AddProgress(1, 1, platform::clRed, platform::clWhite);
+    grid.setCells(1, 1, QStringLiteral("88"));
+    const QImage once = page();
+    grid.setCells(1, 1, QStringLiteral("088"));
+    EXPECT_EQ(page(), once);
+    EXPECT_GT(inkOf(once, reddish).count, 40);
+    grid.PrintSettings.PrintGraphics = false;
+    EXPECT_NE(page(), once) << "without the bar its value is printed as text";
+}
