@@ -399,6 +399,7 @@ int main(int argc, char **argv)
     grid.FocusCell(2, 3);
     grid.show();
     std::unique_ptr<PrintPreviewWindow> preview;
+    QStringList radioItems{QStringLiteral("Daily"), QStringLiteral("Monthly"), QStringLiteral("Yearly")};
     if (args.contains(QStringLiteral("--print"))) {
         const qsizetype pdf = args.indexOf(QStringLiteral("--pdf"));
         grid.PrintSettings.Title = ppTopCenter;
@@ -408,6 +409,13 @@ int main(int argc, char **argv)
         grid.PrintSettings.PagePrefix = QStringLiteral("Page");
         grid.PrintSettings.RepeatFixedRows = true;
         grid.PrintSettings.PrintGraphics = true;
+        // Notes in the other kinds of text and graphic a page shows.
+        grid.Appearance().EnableHTML = true;
+        grid.setCells(6, 3, QStringLiteral("<b>Seal</b> <font color=\"clRed\">broken</font>"));
+        grid.setCells(6, 4, QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\b Rich\\b0  \\cf1 text}"));
+        grid.AddProgressPie(6, 5, 0x2E8B57, 70);
+        grid.setRowHeights(6, 60);
+        grid.AddRadio(6, 6, 0, 1, &radioItems);
         preview = std::make_unique<PrintPreviewWindow>(
             grid, pdf > 0 && pdf + 1 < args.size() ? args[pdf + 1] : QStringLiteral("grid_demo.pdf"));
         preview->move(grid.x() + grid.width() + 10, grid.y());
