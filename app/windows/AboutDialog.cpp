@@ -50,13 +50,11 @@ TFAbout::TFAbout(int converterType, QWidget *parent) : DialogBase(parent), m_con
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(glyphs::makerLogo());
     Image2->setGeometry(10, 10, 120, 48);
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
     I_Vellquist = new QLabel(this);
     I_Vellquist->setObjectName(QStringLiteral("I_Vellquist"));
-    I_Vellquist->setPixmap(glyphs::partnerLogo());
     I_Vellquist->setGeometry(10, 10, 120, 48);
 
     constexpr int captions = 136;
@@ -107,6 +105,20 @@ void TFAbout::FormShow()
     Label10->setCaption(content.programVersion);
     Label12->setCaption(content.manualCode);
     setFixedSize(ClientSize);
+}
+
+void TFAbout::drawLogos()
+{
+    if (!Image2->isHidden() && Image2->pixmap().isNull())
+        Image2->setPixmap(glyphs::makerLogo());
+    if (!I_Vellquist->isHidden() && I_Vellquist->pixmap().isNull())
+        I_Vellquist->setPixmap(glyphs::partnerLogo());
+}
+
+void TFAbout::showEvent(QShowEvent *event)
+{
+    DialogBase::showEvent(event);
+    drawLogos();
 }
 
 void TFAbout::Label4Click(QObject *)

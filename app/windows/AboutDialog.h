@@ -48,8 +48,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The logos are drawn when the dialog first shows, not with the main
+    // window at start.
+    void drawLogos();
+
     int m_converterType;
 };
 

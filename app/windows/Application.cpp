@@ -7,6 +7,7 @@
 #include "app/windows/OptionsDialog.h"
 #include "platform/ModalResult.h"
 #include "platform/Paths.h"
+#include "platform/ui/DeferredLabelSizing.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ModalDialog.h"
@@ -74,16 +75,22 @@ Forms createForms(StepHandlers handlers, const QString &appDir, int converterTyp
 
 int runApplication(int argc, char *argv[], StepHandlers handlers)
 {
-    // The main window measures its texts before it shows, and the first text
-    // measured makes fontconfig read its configuration and font list: that
-    // runs beside the application's own start instead of after it.
-    std::thread fonts([] { FcInit(); });
+    // The first text measured makes fontconfig read its configuration and
+    // font list: that runs beside the application's own start.
+    std::jthread fonts([] { FcInit(); });
     QApplication application(argc, argv);
-    fonts.join();
     platform::installErrorBox();
     QApplication::setFont(platform::defaultFormFont());
-    Forms forms = createMainWindow(std::move(handlers), platform::executableDir());
-    forms.FRostavelineFirmWare->show();
+    Forms forms;
+    {
+        // The window maps before its labels measure their texts (which
+        // loads the font database and the fonts); they are sized before
+        // its first paint, which waits for the loop.
+        platform::TDeferredLabelSizing labelsAfterMapping;
+        forms = createMainWindow(std::move(handlers), platform::executableDir());
+        forms.FRostavelineFirmWare->show();
+        fonts.join();
+    }
     // The dialogs are made once the loop runs, after the window is on the
     // screen: nothing can open one before then.
     QTimer::singleShot(0, forms.FRostavelineFirmWare.get(), [&forms] { createDialogs(forms); });

@@ -14,8 +14,10 @@
 // a cell the program draws itself) and prints what the mouse does to them.
 // With --editors each column edits its cells in one of the special editors
 // (spin with always-visible buttons, pick list with its button shown, date,
-// edit button, unit, date and time, check box, push button), Enter moves on
-// to the next cell, and the editing events are printed.
+// edit button, unit, date and time, check box, push button, then the
+// drop-down editors: track bar, memo, calculator, time picker, detail
+// picker, multi-column list, colour and image pickers, grid drop-down),
+// Enter moves on to the next cell, and the editing events are printed.
 // With --print a print preview window shows the grid's printed pages
 // (PageDown/PageUp turn them, P prints them to the PDF file given by --pdf,
 // grid_demo.pdf in the working folder by default).
@@ -27,6 +29,9 @@
 #include "controls/grid/view/BalloonSettings.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/view/GridDropDownEditors.h"
+#include "controls/dropdown/grid/GridExGridDropDownEditor.h"
+#include "platform/draw/ImageList.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -34,7 +39,9 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -160,16 +167,32 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
 
 void showEditors(TExStringGrid &grid)
 {
-    static const TEditorType kinds[] = {edSpinEdit, edComboList, edDateEdit, edEditBtn,
-                                        edUnitEditBtn, edDateTimeEdit, edFloatSpinEdit, edButton};
-    grid.setColCount(9);
+    static const TEditorType kinds[] = {edSpinEdit,           edComboList,          edDateEdit,
+                                        edEditBtn,            edUnitEditBtn,        edDateTimeEdit,
+                                        edFloatSpinEdit,      edButton,             edTrackbarDropDown,
+                                        edMemoDropDown,       edCalculatorDropDown, edTimePickerDropDown,
+                                        edDetailDropDown,     edGridDropDown,       edColorPickerDropDown,
+                                        edImagePickerDropDown, edExGridDropDown};
+    constexpr int kColumns = int(std::size(kinds)) + 1;
+    registerGridExGridDropDownEditor();
+    grid.setColCount(kColumns);
     grid.setRowCount(12);
     grid.setColumnHeaders({QStringLiteral("Meter"), QStringLiteral("Address"), QStringLiteral("Medium"),
                            QStringLiteral("Installed"), QStringLiteral("Key"), QStringLiteral("Flow"),
-                           QStringLiteral("Last read"), QStringLiteral("Factor"), QStringLiteral("Action")});
+                           QStringLiteral("Last read"), QStringLiteral("Factor"), QStringLiteral("Action"),
+                           QStringLiteral("Level"), QStringLiteral("Notes"), QStringLiteral("Sum"),
+                           QStringLiteral("Read at"), QStringLiteral("Medium kind"), QStringLiteral("Model"),
+                           QStringLiteral("Colour"), QStringLiteral("Icon"), QStringLiteral("Device")});
     grid.ShowColumnHeaders();
-    for (int c = 1; c < 9; ++c)
+    for (int c = 1; c < kColumns; ++c)
         grid.setColWidths(c, c == 6 ? 150 : 96);
+    static platform::TImageList icons(16, 16);
+    for (const QColor color : {QColor(Qt::red), QColor(Qt::darkGreen), QColor(Qt::blue)}) {
+        QPixmap p(16, 16);
+        p.fill(color);
+        icons.Add(p);
+    }
+    grid.setGridImages(&icons);
     const QStringList media{QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
     for (int row = 1; row < grid.RowCount(); ++row) {
         grid.setCells(0, row, QStringLiteral("Meter %1").arg(row));
@@ -181,9 +204,46 @@ void showEditors(TExStringGrid &grid)
         grid.setCells(6, row, QStringLiteral("%1/06/2024 10:%2").arg(row + 10).arg(row + 10));
         grid.setCells(7, row, QStringLiteral("1.25"));
         grid.setCells(8, row, QStringLiteral("Scan"));
+        grid.setCells(9, row, QString::number(row % 10));
+        grid.setCells(10, row, QStringLiteral("Cellar\nLeft wall"));
+        grid.setCells(11, row, QString::number(row * 12));
+        grid.setCells(12, row, QStringLiteral("07:%1:00").arg(row + 10));
+        grid.setCells(13, row, media[row % 3]);
+        grid.setCells(14, row, row % 2 ? QStringLiteral("Multical 21") : QStringLiteral("Flowiq 2200"));
+        grid.setColors(15, row, row % 2 ? 0x80FFFF : 0xFFC080);
+        grid.AddDataImage(16, row, row % 3, haCenter, vaCenter);
+        grid.setCells(16, row, QString::number(row % 3));
+        grid.setCells(17, row, row % 2 ? QStringLiteral("Bravo") : QStringLiteral("Alpha"));
     }
+    for (const char *medium : {"Water", "Heat", "Gas"}) {
+        TDetailItem item;
+        item.Caption = QString::fromLatin1(medium);
+        item.Notes = QStringLiteral("<i>a medium</i>");
+        grid.DetailPickerDropDown()->Items().Add(item);
+    }
+    TGridGridDropDown *models = grid.GridDropDown();
+    models->Columns().Add()->setHeader(QStringLiteral("Model"));
+    models->Columns().Add()->setHeader(QStringLiteral("Medium"));
+    for (const auto &[model, medium] : {std::pair{"Multical 21", "Water"}, {"Flowiq 2200", "Water"}, {"Multical 603", "Heat"}})
+        models->Items().Add()->setText({QString::fromLatin1(model), QString::fromLatin1(medium)});
+    TGridExGridDropDown *devices = ExGridDropDown(grid);
+    devices->Columns().Add()->setHeader(QStringLiteral("Device"));
+    devices->Columns().Add()->setHeader(QStringLiteral("Address"));
+    for (const auto &[device, address] : {std::pair{"Alpha", "12"}, {"Beta", "7"}, {"Bravo", "31"}})
+        devices->Items().Add()->setText({QString::fromLatin1(device), QString::fromLatin1(address)});
+    grid.ControlLook().DropDownHeader().Caption = QStringLiteral("Choose");
+    grid.ControlLook().DropDownFooter().setVisible(false);
+    grid.OnColorSelected = [](TExStringGrid *, int ACol, int ARow, platform::TColor &AColor, QString &AValue) {
+        print(QStringLiteral("colour %1,%2 = %3 %4").arg(ACol).arg(ARow).arg(AColor, 6, 16, QChar(u'0')).arg(AValue));
+    };
+    grid.OnImageSelected = [](TExStringGrid *, int ACol, int ARow, int &Index) {
+        print(QStringLiteral("image %1,%2 = %3").arg(ACol).arg(ARow).arg(Index));
+    };
+    grid.OnDropDownHeaderButtonClick = [](TExStringGrid *, int ACol, int ARow, int Index) {
+        print(QStringLiteral("header button %1 at %2,%3").arg(Index).arg(ACol).arg(ARow));
+    };
     grid.OnGetEditorType = [](TExStringGrid *, int ACol, int, TEditorType &AEditor) {
-        AEditor = ACol >= 1 && ACol <= 8 ? kinds[ACol - 1] : edNormal;
+        AEditor = ACol >= 1 && ACol < kColumns ? kinds[ACol - 1] : edNormal;
     };
     grid.OnGetEditorProp = [](TExStringGrid *g, int, int) {
         g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas"),
@@ -399,6 +459,7 @@ int main(int argc, char **argv)
     grid.FocusCell(2, 3);
     grid.show();
     std::unique_ptr<PrintPreviewWindow> preview;
+    QStringList radioItems{QStringLiteral("Daily"), QStringLiteral("Monthly"), QStringLiteral("Yearly")};
     if (args.contains(QStringLiteral("--print"))) {
         const qsizetype pdf = args.indexOf(QStringLiteral("--pdf"));
         grid.PrintSettings.Title = ppTopCenter;
@@ -408,6 +469,13 @@ int main(int argc, char **argv)
         grid.PrintSettings.PagePrefix = QStringLiteral("Page");
         grid.PrintSettings.RepeatFixedRows = true;
         grid.PrintSettings.PrintGraphics = true;
+        // Notes in the other kinds of text and graphic a page shows.
+        grid.Appearance().EnableHTML = true;
+        grid.setCells(6, 3, QStringLiteral("<b>Seal</b> <font color=\"clRed\">broken</font>"));
+        grid.setCells(6, 4, QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\b Rich\\b0  \\cf1 text}"));
+        grid.AddProgressPie(6, 5, 0x2E8B57, 70);
+        grid.setRowHeights(6, 60);
+        grid.AddRadio(6, 6, 0, 1, &radioItems);
         preview = std::make_unique<PrintPreviewWindow>(
             grid, pdf > 0 && pdf + 1 < args.size() ? args[pdf + 1] : QStringLiteral("grid_demo.pdf"));
         preview->move(grid.x() + grid.width() + 10, grid.y());

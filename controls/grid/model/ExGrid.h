@@ -2330,6 +2330,45 @@ private:
     void DateAndTimePickerChange(double ADateTime);
     mutable std::shared_ptr<struct TSpecialEditors> m_specialEditors; // freed first: its editors call the grid
 
+    // ===== drop-down cell editors (controls/grid/view/GridDropDownEditor.h and .cpp,
+    // GridPanelDropDowns.cpp, GridItemDropDowns.cpp, GridDropDownEditors.h; the grid
+    // drop-down's editor registers itself from controls/dropdown/grid/) =======================
+public:
+    // Each made on first use, hidden until a cell opens it; the classes are
+    // in controls/grid/view/GridDropDownEditors.h.
+    class TGridTrackbarDropDown *TrackbarDropDown();
+    class TGridMemoDropDown *MemoDropDown();
+    class TGridCalculatorDropDown *CalculatorDropDown();
+    class TGridTimepickerDropDown *TimePickerDropDown();
+    class TGridDetailPickerDropDown *DetailPickerDropDown();
+    class TGridGridDropDown *GridDropDown();
+    class TGridColorDropDown *ColorPickerDropDown();
+    class TGridImageDropDown *ImagePickerDropDown();
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
+    // A colour or image picker commits a changed choice; the handler may
+    // change the colour, its text and the index.
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, platform::TColor &AColor, QString &AValue)>
+        OnColorSelected;
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int &ImageIndex)> OnImageSelected;
+    // The pickers' own choice, while they are open.
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, platform::TColor AColor, const QString &AValue)>
+        OnColorSelect;
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ItemIndex)> OnImageSelect;
+    virtual void DoColorSelect();
+    virtual void DoImageSelect();
+    void DropDownHeaderButtonClick(QObject *Sender, int ButtonIndex);
+    void DropDownFooterButtonClick(QObject *Sender, int ButtonIndex);
+    // The memo drop-down's whole text becomes the current cell's text as it changes.
+    void MemoDropDownChange(const QString &Text);
+    // The style the drop-down editors take: the component style, or
+    // tsWindowsXP under a classic look.
+    TFenloStyle DropDownEditorStyle() const;
+
+private:
+    // Passes a style on to the drop-down editors made so far and to those made later.
+    void applyEditorStyle(TFenloStyle AStyle);
+
     // ===== rich text, the focus glow, design time, form controls in cells, fixed-cell
     // editors, the cell checker and edit links (controls/grid/view/RichEditor.cpp,
     // FocusGlow.cpp, DesignTime.cpp, CellFormControls.cpp, FixedCellEditors.cpp,
@@ -2515,6 +2554,18 @@ private:
     struct TGridPrintState &printState() const;
     mutable std::shared_ptr<struct TGridPrintState> m_print;
     // ===== end of printing and print preview ===================================================
+    // ===== the fixed cells' font (controls/grid/model/FixedFont.cpp) ============================
+public:
+    // The font of the fixed rows and columns; writing copies it, and any
+    // change repaints the grid.
+    platform::TFont &FixedFont() { return m_fixedFont; }
+    const platform::TFont &FixedFont() const { return m_fixedFont; }
+    void setFixedFont(const platform::TFont &font) { m_fixedFont.Assign(font); }
+
+private:
+    static platform::TFont defaultFixedFont();
+    platform::TFont m_fixedFont = defaultFixedFont();
+    // ===== end of the fixed cells' font ========================================================
 };
 
 } // namespace controls

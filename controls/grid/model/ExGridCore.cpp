@@ -61,6 +61,7 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     platform::FontStyle bold;
     bold.bold = true;
     m_activeCellFont.setStyle(bold);
+    m_fixedFont.OnChange = [this] { update(); };
     GridEditDoneEvent();
     DTPShiftFocusEvent();
     // Hover, the header select modes and the sizing cursor follow the

@@ -8,6 +8,7 @@ void TExStringGrid::GridChangeScale(int M, int D)
 {
     if (M == D || D == 0)
         return;
+    ScaleFontSize(m_fixedFont, M, D);
     ScaleFontSize(m_activeCellFont, M, D);
 }
 

@@ -186,9 +186,7 @@ std::vector<TVisualProp> visualProps()
     APPEARANCE_COLOR(ActiveCellColorTo);
 #undef APPEARANCE_COLOR
     fontProps(t, QStringLiteral("ActiveCellFont"), [](G &g) -> platform::TFont & { return g.ActiveCellFont(); });
-    // The fixed cells paint in the grid's font here: the lines are written
-    // for the file's sake and read as nothing.
-    fontProps(t, QStringLiteral("FixedFont"), [](G &g) -> platform::TFont & { return g.Font(); }, false);
+    fontProps(t, QStringLiteral("FixedFont"), [](G &g) -> platform::TFont & { return g.FixedFont(); });
     t.push_back(colorProp("Balloon.BackgroundColor", [](G &g) { return g.Balloon().BackgroundColor; },
                           [](G &g, platform::TColor c) { g.Balloon().BackgroundColor = c; }));
     t.push_back(colorProp("Balloon.TextColor", [](G &g) { return g.Balloon().TextColor; },

@@ -30,14 +30,18 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
 
     if (Print && !PrintSettings.UseDisplayFont)
         AFont.Assign(ACol < FixedCols() || ARow < FixedRows() ? PrintSettings.FixedFont : PrintSettings.Font);
+    else if (ACol < FixedCols() || ARow < FixedRows())
+        AFont.Assign(FixedFont());
     ABrush.setColor(fixedLike || fixedArea ? FixedColor() : bandColor(ARow, Print).value_or(Color()));
     AColorTo = platform::clNone;
     AMirrorColor = platform::clNone;
     AMirrorColorTo = platform::clNone;
     GD = GradientVertical;
     if (fixedLike && !platform::isColorSet(own)) {
-        if (!Print)
+        if (!Print) {
             AState |= gdFixed;
+            AFont.Assign(FixedFont());
+        }
         if (look.Look > glClassic) {
             ABrush.setColor(look.FenloGradientFrom);
             AColorTo = look.FenloGradientTo;

@@ -40,6 +40,10 @@ private:
     int m_saved = 0;
 };
 
+// How far a cell's text starts right of its left edge for the node
+// indents of its row (first real column only).
+int NodeTextIndent(TExStringGrid &grid, int RealCol, int ARow);
+
 // The share of the range a progress value has come, 0..100; 0 for an
 // empty range.
 int ProgressPercent(int value, int minimum, int maximum);

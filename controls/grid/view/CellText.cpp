@@ -131,11 +131,9 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     renderSelectionFrame(cell);
     if (replacesText(cell.graphic))
         return;
-    if (cell.realCol == 0 && NumNodes() > 0) {
-        // A node row's text follows its glyph, which sits half an indent
-        // left of the level's indent; the rows it holds are indented.
-        r.Left += IsNode(cell.row) ? RowNodeIndent(cell.row) + 4 : RowNodeIndent(cell.row);
-    }
+    // A node row's text follows its glyph, which sits half an indent left
+    // of the level's indent; the rows it holds are indented.
+    r.Left += NodeTextIndent(*this, cell.realCol, cell.row);
     r.Left += look.XYOffset.X;
     if (!look.XYOffsetTopLeftOnly)
         r.Right -= look.XYOffset.X;

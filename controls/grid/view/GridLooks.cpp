@@ -229,6 +229,8 @@ void TExStringGrid::setLook(TGridLook Value)
         lookColors(Value);
         break;
     }
+    if (Value != glCustom)
+        applyEditorStyle(Value == glVista || Value == glWin7 || Value == glOffice2007 ? hover().Style : tsWindowsXP);
     setScrollType(ssNormal);
     setBorderSingle(true);
     look.BorderColor = 0xB99D7F;
@@ -432,6 +434,7 @@ void TExStringGrid::SetComponentStyle(TFenloStyle AStyle)
     SetStyle(TExGridStyle(AStyle));
     // The look switch inside may have stored the style of its own kind.
     hover().Style = AStyle;
+    applyEditorStyle(AStyle);
     if (AStyle != tsCustom && ScrollType() == ssMetro)
         setScrollType(ssNormal);
 }

@@ -57,6 +57,19 @@ QString TGridPrintEngine::cellText(int ACol, int ARow)
     const int real = grid.RealColIndex(ACol);
     if (grid.IsDataTextCell(real, ARow))
         return {};
+    // A printed graphic that shows the cell's value (a bar, an image by
+    // number, a chosen radio item) stands in for the text, as on screen.
+    if (settings.PrintGraphics)
+        if (const TCellGraphic *g = grid.GetCellGraphic(real, ARow))
+            switch (g->FCellType) {
+            case ctProgress:
+            case ctXPProgress:
+            case ctDataImage:
+            case ctRadio:
+                return {};
+            default:
+                break;
+            }
     return grid.DisplayCellText(real, ARow);
 }
 

@@ -244,12 +244,23 @@ void TGridPrintEngine::renderCellGraphic(int ACol, int ARow, TCellGraphic &g, TR
             grid.renderProgress(cell, screenRect);
         });
         break;
-    case ctProgressPie:
-        printScaled(canvas, place, screen, paper, [&](TCanvas &c) {
-            DrawProgressPie(c, screenRect, TColor(reinterpret_cast<std::uintptr_t>(g.CellBitmap())), g.FCellAngle,
+    case ctProgressPie: {
+        // The pie fills from a seed pixel: drawn at the device's size
+        // itself, not through a scaled painter, so that the seed lands
+        // inside it.
+        const QRect device = canvas.toDevice(place);
+        const int w = std::clamp(device.width(), 1, kMaxPictureSide);
+        const int h = std::clamp(device.height(), 1, kMaxPictureSide);
+        QImage pie(w, h, QImage::Format_ARGB32_Premultiplied);
+        pie.fill(paper);
+        {
+            TCanvas c(&pie);
+            DrawProgressPie(c, {0, 0, w, h}, TColor(reinterpret_cast<std::uintptr_t>(g.CellBitmap())), g.FCellAngle,
                             false);
-        });
+        }
+        canvas.StretchDIBits(place, pie, SRCCOPY);
         break;
+    }
     case ctInterface:
         printScaled(canvas, place, screen, paper, [&](TCanvas &c) {
             TExStringGrid::TCellPaint cell = screenCell(c);

@@ -81,6 +81,8 @@ public:
     virtual void typeChar(QChar c);
     // The grid's colour tones (SetColorTones) for the control's buttons.
     virtual void setColorTones(const TColorTones &tones) {}
+    // The grid's component style, for the drop-down editors.
+    virtual void setComponentStyle(TFenloStyle style) {}
 
     TExStringGrid &grid() const { return m_grid; }
 
@@ -142,8 +144,21 @@ std::unique_ptr<TGridSpecialEditor> makeGridUnitEditBtn(TExStringGrid &grid); //
 std::unique_ptr<TGridSpecialEditor> makeGridDateTimePicker(TExStringGrid &grid); // 28
 std::unique_ptr<TGridSpecialEditor> makeGridRichEdit(TExStringGrid &grid); // 26
 std::unique_ptr<TGridSpecialEditor> makeGridEditLink(TExStringGrid &grid); // 25
+std::unique_ptr<TGridSpecialEditor> makeGridTrackbarDropDown(TExStringGrid &grid); // 30
+std::unique_ptr<TGridSpecialEditor> makeGridMemoDropDown(TExStringGrid &grid); // 31
+std::unique_ptr<TGridSpecialEditor> makeGridCalculatorDropDown(TExStringGrid &grid); // 32
+std::unique_ptr<TGridSpecialEditor> makeGridTimepickerDropDown(TExStringGrid &grid); // 33
+std::unique_ptr<TGridSpecialEditor> makeGridDetailPickerDropDown(TExStringGrid &grid); // 34
+std::unique_ptr<TGridSpecialEditor> makeGridGridDropDown(TExStringGrid &grid); // 35
+std::unique_ptr<TGridSpecialEditor> makeGridColorDropDown(TExStringGrid &grid); // 36
+std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid); // 37
 
 // The maker of a type's editor; nullptr for types that open none here.
 TSpecialEditorMaker specialEditorMaker(TEditorType type);
+
+// An editor kind of a library above the grid (the grid drop-down, type 38):
+// the grid makes it through the maker registered here, so that it never
+// links that library. A later registration of the same type replaces one.
+void registerSpecialEditor(TEditorType type, TSpecialEditorMaker make);
 
 } // namespace controls

@@ -3,6 +3,7 @@
 #include "controls/grid/view/SpecialEditor.h"
 
 #include <array>
+#include <vector>
 
 namespace controls {
 
@@ -35,7 +36,23 @@ constexpr std::array kSpecialEditors{
     TSpecialEditorEntry{edDateTimeEdit, makeGridDateTimePicker},
     TSpecialEditorEntry{edRichEdit, makeGridRichEdit},
     TSpecialEditorEntry{edCustom, makeGridEditLink},
+    TSpecialEditorEntry{edTrackbarDropDown, makeGridTrackbarDropDown},
+    TSpecialEditorEntry{edMemoDropDown, makeGridMemoDropDown},
+    TSpecialEditorEntry{edCalculatorDropDown, makeGridCalculatorDropDown},
+    TSpecialEditorEntry{edTimePickerDropDown, makeGridTimepickerDropDown},
+    TSpecialEditorEntry{edDetailDropDown, makeGridDetailPickerDropDown},
+    TSpecialEditorEntry{edGridDropDown, makeGridGridDropDown},
+    TSpecialEditorEntry{edColorPickerDropDown, makeGridColorDropDown},
+    TSpecialEditorEntry{edImagePickerDropDown, makeGridImageDropDown},
 };
+
+// Kinds registered by libraries above the grid; read and written on the
+// interface thread only.
+std::vector<TSpecialEditorEntry> &registeredEditors()
+{
+    static std::vector<TSpecialEditorEntry> entries;
+    return entries;
+}
 
 } // namespace
 
@@ -44,7 +61,20 @@ TSpecialEditorMaker specialEditorMaker(TEditorType type)
     for (const TSpecialEditorEntry &entry : kSpecialEditors)
         if (entry.type == type)
             return entry.make;
+    for (const TSpecialEditorEntry &entry : registeredEditors())
+        if (entry.type == type)
+            return entry.make;
     return nullptr;
+}
+
+void registerSpecialEditor(TEditorType type, TSpecialEditorMaker make)
+{
+    for (TSpecialEditorEntry &entry : registeredEditors())
+        if (entry.type == type) {
+            entry.make = make;
+            return;
+        }
+    registeredEditors().push_back({type, make});
 }
 
 } // namespace controls

@@ -24,6 +24,7 @@ struct TSpecialEditors {
     QString baseline; // the editor's value right after it opened
     bool destroying = false;
     std::optional<TColorTones> tones; // set by SetColorTones
+    std::optional<TFenloStyle> style; // set by a style or a look
 
     TSpecialEditors() = default;
     TSpecialEditors(const TSpecialEditors &) = delete;
@@ -64,6 +65,7 @@ TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)
         w->hide();
         w->setEnabled(false);
     }
+    raw->setComponentStyle(DropDownEditorStyle());
     if (eds.tones)
         raw->setColorTones(*eds.tones);
     return raw;
@@ -158,6 +160,16 @@ void TExStringGrid::applyEditorTones()
     for (const auto &m : eds.made)
         m.editor->setColorTones(*eds.tones);
 }
+
+void TExStringGrid::applyEditorStyle(TFenloStyle AStyle)
+{
+    TSpecialEditors &eds = specialEditors();
+    eds.style = AStyle;
+    for (const auto &m : eds.made)
+        m.editor->setComponentStyle(AStyle);
+}
+
+TFenloStyle TExStringGrid::DropDownEditorStyle() const { return specialEditors().style.value_or(ComponentStyle()); }
 
 void TExStringGrid::DoEllipsClick(const QString &Text, QString &Result)
 {

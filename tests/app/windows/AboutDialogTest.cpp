@@ -38,6 +38,8 @@ TEST(AboutDialog, ShowsTheValuesOfEveryConverterType)
         EXPECT_EQ(about.I_Vellquist->isVisible(), c.partner);
         EXPECT_EQ(about.Image2->isVisible(), !c.partner);
         EXPECT_EQ(about.Label4->isVisible(), !c.partner);
+        // The logo shown is drawn once the dialog shows.
+        EXPECT_FALSE((c.partner ? about.I_Vellquist : about.Image2)->pixmap().isNull());
         EXPECT_EQ(about.Label1->Caption(), QStringLiteral("Software Rostavelin "));
         EXPECT_EQ(about.Label2->Caption(), QString::fromLatin1(c.description));
         EXPECT_EQ(about.Label9->Caption(), QString::fromLatin1(c.code));

@@ -1,5 +1,7 @@
 #include "controls/grid/base/editors/ExDateTimePicker.h"
 
+#include "controls/grid/base/editors/TimePartSpare.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -135,6 +137,20 @@ TExDateTimePicker::TExDateTimePicker(QWidget *parent)
     layoutTimePart();
 }
 
+TExDateTimePicker::~TExDateTimePicker()
+{
+    // A part with the focus would pass it on while this picker is half gone.
+    TCustomDateTimePicker *part = m_timePicker;
+    const QWidget *focused = QApplication::focusWidget();
+    if (!part || m_timePartShown || (focused && (focused == part || part->isAncestorOf(focused))))
+        return;
+    part->OnChange = nullptr;
+    part->OnClick = nullptr;
+    part->OnKeyPressForward = nullptr;
+    part->OnKeyDownForward = nullptr;
+    keepSpareTimePart(parentWidget(), part);
+}
+
 QString TExDateTimePicker::Version() const
 {
     return versionText(0x01020000);
@@ -157,7 +173,14 @@ void TExDateTimePicker::createTimePart()
 {
     if (m_kind != TExDateTimeKind::dkDateTime || m_timePicker)
         return;
-    auto *part = new TCustomDateTimePicker(this, TDateTimeKind::dtkTime);
+    TCustomDateTimePicker *part = takeSpareTimePart(parentWidget());
+    if (part) {
+        part->setParent(this);
+        // Where a new part starts: in its first field.
+        part->setCurrentSectionIndex(0);
+    } else {
+        part = new TCustomDateTimePicker(this, TDateTimeKind::dtkTime);
+    }
     part->resize(90, 17);
     part->hide();
     part->setEnabled(isEnabled());

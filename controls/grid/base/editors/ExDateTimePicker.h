@@ -57,6 +57,7 @@ class TExDateTimePicker : public TCustomDateTimePicker, public TLabelProperties 
     Q_OBJECT
 public:
     explicit TExDateTimePicker(QWidget *parent = nullptr);
+    ~TExDateTimePicker() override;
 
     TExDateTimeKind Kind() const { return m_kind; }
     void setKind(TExDateTimeKind kind);
@@ -79,7 +80,11 @@ public:
     QString Version() const;
     void setVersion(const QString &) {}
 
-    TCustomDateTimePicker *TimePicker() const { return m_timePicker; }
+    TCustomDateTimePicker *TimePicker() const
+    {
+        m_timePartShown = true;
+        return m_timePicker;
+    }
 
     platform::TLabel *PickerLabel() const { return attachedLabel().label(); }
 
@@ -115,6 +120,9 @@ private:
     quint16 Fy = 0, Fmo = 0, Fd = 0;
     QPointer<TCustomDateTimePicker> m_timePicker;
     bool m_laying = false;
+    // A part handed out may carry its taker's changes: it is not kept as a
+    // spare for the next picker.
+    mutable bool m_timePartShown = false;
 };
 
 } // namespace controls

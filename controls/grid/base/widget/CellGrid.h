@@ -11,6 +11,7 @@
 #include "controls/grid/base/AxisSizes.h"
 #include "controls/grid/base/CellTable.h"
 #include "controls/grid/base/GridObject.h"
+#include "controls/grid/base/ScrollStyle.h"
 #include "controls/grid/base/TextSearch.h"
 #include "platform/Color.h"
 #include "platform/Input.h"
@@ -62,7 +63,6 @@ enum TGridDrawStateFlag : unsigned {
 Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
 
 enum TGridState : std::uint8_t { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // A cell: X is the column, Y the row.
 struct TGridCoord {

@@ -374,3 +374,15 @@ TEST_F(NodeClickTest, HeadersPushedAsButtonsClickOnReleaseButNotOnANodeGlyph)
     EXPECT_TRUE(grid.GetNodeState(4));
     EXPECT_TRUE(clicked.empty());
 }
+
+TEST_F(NodeClickTest, AutoSizedCellsMakeRoomForTheNodeIndents)
+{
+    const QString text = QStringLiteral("a rather long first column text");
+    grid.setCells(0, 2, text); // held by the node of row 1
+    grid.setCells(0, 6, text); // under no node
+    ASSERT_GT(grid.RowNodeIndent(2), 0);
+    ASSERT_EQ(grid.RowNodeIndent(6), 0);
+    grid.AutoSizeCells(true, 0, 0);
+    const int plain = grid.GetCellTextSize(0, 6).cx + grid.Appearance().XYOffset.X;
+    EXPECT_EQ(grid.ColWidths(0), plain + grid.RowNodeIndent(2));
+}

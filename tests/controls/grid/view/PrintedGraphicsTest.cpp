@@ -278,3 +278,39 @@ TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
     EXPECT_LE(line.box.left(), fill.box.right());
     EXPECT_GE(line.box.right(), fill.box.left());
 }
+
+TEST_F(PrintedGraphicsTest, APrintedProgressBarStandsInForItsValue)
+{
+    // "88" and "088" are the same value: written beside the bar as well,
+    // the pages would differ.
+    grid.AddProgress(1, 1, platform::clRed, platform::clWhite);
+    grid.setCells(1, 1, QStringLiteral("88"));
+    const QImage once = page();
+    grid.setCells(1, 1, QStringLiteral("088"));
+    EXPECT_EQ(page(), once);
+    EXPECT_GT(inkOf(once, reddish).count, 40);
+    grid.PrintSettings.PrintGraphics = false;
+    EXPECT_NE(page(), once) << "without the bar its value is printed as text";
+}
+
+TEST(PrintedPieTest, APieIsFilledToItsShareAtAHighResolution)
+{
+    // At 300 dpi the pie is drawn at three times its screen size; its fill
+    // must still cover its share, not leak or stay empty.
+    TExStringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(2);
+    grid.setRowHeights(1, 40);
+    TRecordingPrinter printer{{1748, 2480}, 300};
+    grid.Printer = &printer;
+    grid.PrintSettings.Borders = pbNoborder;
+    grid.PrintSettings.PrintGraphics = true;
+    grid.AddProgressPie(1, 1, platform::clRed, 50);
+    grid.Print();
+    ASSERT_FALSE(printer.Pages.empty());
+    const Ink half = inkOf(printer.Pages.front().convertToFormat(QImage::Format_ARGB32), reddish);
+    // 20 screen pixels are 62 pixels at 300 dpi: half a disc of radius 31
+    // is about 1500 pixels.
+    EXPECT_GT(half.count, 1000);
+    EXPECT_LT(half.count, 2200);
+}

@@ -4,9 +4,11 @@
 #include "EditorEvents.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace controls;
 using namespace editortest;
@@ -119,6 +121,90 @@ TEST_F(DatePickerTest, UntickingTheCheckBoxDisablesTheTimePart)
     EXPECT_TRUE(part->isEnabled());
     picker.setEnabled(false);
     EXPECT_FALSE(part->isEnabled());
+}
+
+namespace {
+
+// A combined picker on the window as the grid opens one over a cell.
+TExDateTimePicker *openPicker(QWidget &window, TDateTime value)
+{
+    auto *picker = new TExDateTimePicker(&window);
+    picker->SetDateTime(value);
+    picker->setGeometry(20, 20, 200, 24);
+    picker->show();
+    settle();
+    return picker;
+}
+
+TCustomDateTimePicker *partOf(const TExDateTimePicker &picker)
+{
+    // Not through TimePicker(), which keeps the part from being passed on.
+    return picker.findChild<TCustomDateTimePicker *>();
+}
+
+} // namespace
+
+TEST_F(DatePickerTest, TheNextPickerOnAParentTakesOverTheTimePartOfOneGone)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(300, 100);
+    window->show();
+    TExDateTimePicker *first = openPicker(*window, at(2024, 3, 15, 10, 20, 30));
+    first->setAutoTab(true);
+    first->setTimeFormat("HH:mm");
+    int firstChanges = 0;
+    first->OnTimeChange = [&](QObject *) { ++firstChanges; };
+    QPointer<TCustomDateTimePicker> part = partOf(*first);
+    ASSERT_TRUE(part);
+    part->setSelectedSection(QDateTimeEdit::MinuteSection);
+    delete first;
+    ASSERT_TRUE(part) << "kept for the next picker";
+    EXPECT_TRUE(part->isHidden());
+
+    TExDateTimePicker *second = openPicker(*window, at(2025, 1, 2, 8, 9, 10));
+    int secondChanges = 0;
+    second->OnTimeChange = [&](QObject *) { ++secondChanges; };
+    EXPECT_EQ(partOf(*second), part.data());
+
+    // It is what a new part would be: same text, field, look.
+    QWidget other;
+    other.resize(300, 100);
+    other.show();
+    TExDateTimePicker *fresh = openPicker(other, at(2025, 1, 2, 8, 9, 10));
+    EXPECT_EQ(part->text(), "08:09:10");
+    EXPECT_EQ(part->currentSectionIndex(), partOf(*fresh)->currentSectionIndex());
+    EXPECT_EQ(part->geometry(), partOf(*fresh)->geometry());
+    EXPECT_EQ(part->isEnabled(), partOf(*fresh)->isEnabled());
+    EXPECT_FALSE(part->AutoTab());
+    EXPECT_EQ(part->grab().toImage(), partOf(*fresh)->grab().toImage());
+
+    // What is typed in it is the second picker's time.
+    part->setFocus();
+    part->setSelectedSection(QDateTimeEdit::HourSection);
+    type(*part, "9");
+    settle();
+    EXPECT_EQ(toQDateTime(second->DateTime()).time().hour(), 9);
+    EXPECT_GT(secondChanges, 0);
+    EXPECT_EQ(firstChanges, 0);
+
+    // The spare goes with its parent.
+    second->setFocus();
+    delete second;
+    EXPECT_TRUE(part);
+    window.reset();
+    EXPECT_FALSE(part);
+}
+
+TEST_F(DatePickerTest, ATimePartHandedOutGoesWithItsPicker)
+{
+    QWidget window;
+    window.resize(300, 100);
+    window.show();
+    TExDateTimePicker *picker = openPicker(window, at(2024, 3, 15, 10, 20, 30));
+    QPointer<TCustomDateTimePicker> part = picker->TimePicker();
+    ASSERT_TRUE(part);
+    delete picker;
+    EXPECT_FALSE(part) << "its taker may have changed it";
 }
 
 TEST_F(DatePickerTest, LabelStandsLeftFourPixelsAwayTopAligned)

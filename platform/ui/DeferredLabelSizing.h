@@ -1,0 +1,23 @@
+#pragma once
+// While one of these is alive, labels that size themselves to their text
+// do it when it ends instead of at once. Measuring the first text loads
+// the font database and the fonts; a window made in such a scope can map
+// first and size its labels before its first paint, which looks the same.
+// Nothing made in the scope may read a label's size before it ends.
+namespace platform {
+
+class TLabel;
+
+class TDeferredLabelSizing {
+public:
+    TDeferredLabelSizing();
+    ~TDeferredLabelSizing();
+    TDeferredLabelSizing(const TDeferredLabelSizing &) = delete;
+    TDeferredLabelSizing &operator=(const TDeferredLabelSizing &) = delete;
+};
+
+// Whether the label's sizing waits for the end of a scope (then it is
+// noted): only while one is alive and the label's window is not shown.
+bool deferLabelSizing(TLabel &label);
+
+} // namespace platform
