@@ -58,7 +58,10 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         const TColor fontColor = FontColors(realCol, ARow);
         if (platform::isColorSet(fontColor))
             AFont.setColor(fontColor);
-        AFont.setStyle(FontStyles(realCol, ARow));
+        // An empty style leaves the font's own (a bold fixed font stays bold).
+        const platform::FontStyle style = FontStyles(realCol, ARow);
+        if (style.bold || style.italic || style.underline || style.strikeOut)
+            AFont.setStyle(style);
     }
 
     if (Print)

@@ -87,3 +87,12 @@ TEST_F(FixedFontTest, TheLookFileKeepsTheFixedFont)
     EXPECT_TRUE(other.FixedFont().Style().bold);
     EXPECT_NE(other.Font().Name(), QStringLiteral("Courier New")) << "the grid's own font stays";
 }
+
+TEST_F(FixedFontTest, ACellsEmptyFontStyleLeavesTheFixedFontBold)
+{
+    const platform::TSize before = grid.GetCellTextSize(0, 1);
+    grid.setFontStyles(0, 1, platform::FontStyle{}); // the cell gets properties, with no style
+    EXPECT_EQ(grid.GetCellTextSize(0, 1).cx, before.cx);
+    grid.setFontStyles(0, 2, platform::FontStyle{.bold = false, .italic = true});
+    EXPECT_NE(grid.GetCellTextSize(0, 2).cx, before.cx) << "a style of its own still counts";
+}
