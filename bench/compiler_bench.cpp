@@ -1,7 +1,7 @@
 // The bank compiler on large wired networks, beside the time Qt's streaming
 // parser alone takes to read the same M_Bus.xml to its end. Networks are
 // generated as the network editor writes them: every attribute present.
-#include "support/BenchMain.h"
+#include "support/TimesReporter.h"
 
 #include "compiler/ProjectCompiler.h"
 #include "platform/AtomicFile.h"
@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -147,5 +148,17 @@ BENCHMARK(BM_CompileBanks)
 
 int main(int argc, char **argv)
 {
-    return bench::runBenchmarks<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *type : {"1", "7"})
+        for (const char *network : {"250/20", "250/17"})
+            reporter.printRatio(("compile of type " + std::string(type) + ", " + network + " / QXmlStreamReader").c_str(),
+                                "BM_CompileBanks/" + std::string(type) + "/" + network,
+                                "BM_QXmlStreamReadNetwork/" + std::string(network));
+    benchmark::Shutdown();
+    return 0;
 }

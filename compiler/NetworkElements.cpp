@@ -27,7 +27,11 @@ public:
 
     void node(const QXmlStreamAttributes &attributes) override
     {
+        // Nodes of one network mostly hold as many variables as the one
+        // before: room for them at once spares the list's regrowth.
+        const std::size_t expected = m_network.nodes.empty() ? 0 : m_network.nodes.back().variables.size();
         NetworkElements::Node &node = m_network.nodes.emplace_back();
+        node.variables.reserve(expected);
         node.number = int(m_network.nodes.size());
         node.attributes = netxml::readNodeAttributes(attributes);
     }
@@ -36,9 +40,8 @@ public:
     {
         if (!netxml::flag(attributes.value(netxml::Enable)))
             return;
-        NetworkElements::Variable &v = m_network.nodes.back().variables.emplace_back();
-        v.number = index + 1;
-        v.attributes = netxml::readVariableAttributes(attributes);
+        NetworkElements::Variable &v = m_network.nodes.back().variables.emplace_back(
+            NetworkElements::Variable{index + 1, netxml::readVariableAttributes(attributes), std::nullopt});
         v.fault = firstFault(v.attributes, attributes);
     }
 

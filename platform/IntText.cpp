@@ -5,8 +5,26 @@ namespace {
 
 // Parses into an unsigned magnitude and checks the range against the width:
 // decimals must fit the signed type, hexadecimals the unsigned one (and wrap).
+// Up to nine decimal digits alone, the way our files write most numbers;
+// nullopt for anything else. Nine digits stay below 2^31.
+std::optional<std::int64_t> plainDecimal(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        value = value * 10 + (u - u'0');
+    }
+    return value;
+}
+
 std::optional<std::int64_t> parse(QStringView text, int bits)
 {
+    if (const auto plain = plainDecimal(text))
+        return plain;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
@@ -33,6 +51,13 @@ std::optional<std::int64_t> parse(QStringView text, int bits)
     const std::uint64_t hexLimit = bits == 32 ? 0xFFFFFFFFull : ~0ull;
     // Largest magnitude a decimal may have: 2^(bits-1) - 1, one more when negative.
     const std::uint64_t decLimit = (1ull << (bits - 1)) - 1 + (negative ? 1 : 0);
+    const unsigned base = hex ? 16 : 10;
+    const std::uint64_t limit = hex ? hexLimit : decLimit;
+    // value * base + digit stays within limit exactly when value is below
+    // limit / base, or equal to it with digit at most limit % base: divided
+    // once here, not for every digit.
+    const std::uint64_t lastValue = limit / base;
+    const std::uint64_t lastDigit = limit % base;
     std::uint64_t value = 0;
     for (; i < n; ++i) {
         const char16_t c = text[i].unicode();
@@ -45,9 +70,7 @@ std::optional<std::int64_t> parse(QStringView text, int bits)
             digit = c - u'A' + 10;
         else
             return std::nullopt;
-        const unsigned base = hex ? 16 : 10;
-        const std::uint64_t limit = hex ? hexLimit : decLimit;
-        if (value > (limit - digit) / base)
+        if (value > lastValue || (value == lastValue && digit > lastDigit))
             return std::nullopt;
         value = value * base + digit;
     }

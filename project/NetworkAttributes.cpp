@@ -3,6 +3,7 @@
 #include "platform/IntText.h"
 
 #include <QDomElement>
+#include <bitset>
 #include <cstring>
 #include <QXmlStreamAttributes>
 
@@ -146,20 +147,26 @@ public:
         for (const QXmlStreamAttribute &a : attributes) {
             slot = slotOf(a.qualifiedName(), slot);
             // The first of two equal names wins, as a lookup by name finds it.
-            if (slot >= 0 && !m_seen[std::size_t(slot)]) {
-                m_seen[std::size_t(slot)] = true;
+            if (slot >= 0 && !m_seen.test(std::size_t(slot))) {
+                m_seen.set(std::size_t(slot));
                 m_values[std::size_t(slot)] = a.value();
             }
         }
     }
-    QString text(int slot) const { return m_values[std::size_t(slot)].toString(); }
-    Number number(int slot) const { return netxml::number(m_values[std::size_t(slot)]); }
-    Wide wide(int slot) const { return wideNumber(m_values[std::size_t(slot)]); }
-    bool flag(int slot) const { return netxml::flag(m_values[std::size_t(slot)]); }
+    QString text(int slot) const { return value(slot).toString(); }
+    Number number(int slot) const { return netxml::number(value(slot)); }
+    Wide wide(int slot) const { return wideNumber(value(slot)); }
+    bool flag(int slot) const { return netxml::flag(value(slot)); }
 
 private:
-    std::array<QStringView, SlotCount> m_values{};
-    std::array<bool, SlotCount> m_seen{};
+    QStringView value(int slot) const
+    {
+        return m_seen.test(std::size_t(slot)) ? m_values[std::size_t(slot)] : QStringView();
+    }
+
+    // Only the slots seen are written: an element sets some twenty of them.
+    std::array<QStringView, SlotCount> m_values;
+    std::bitset<SlotCount> m_seen;
 };
 
 class TreeSource {

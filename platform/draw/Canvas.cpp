@@ -25,6 +25,38 @@ struct TCanvas::SavedState {
     int mapMode;
 };
 
+struct TCanvas::FontSlot {
+    // The look it stands for.
+    QString name;
+    int height = 0;
+    FontStyle style;
+    int mapMode = MM_TEXT;
+    int dpi = 0;
+
+    std::uint64_t id = 0;
+    QFont font;
+    QFontMetrics metrics;
+    // Read once: Qt looks the font's engine up on every metrics call.
+    int ascent = 0;
+    int pixelHeight = 0;
+    int leading = 0;
+
+    FontSlot(const TFont &look, int mode, int resolution, std::uint64_t slotId, QFont qfont)
+        : name(look.Name()), height(look.Height()), style(look.Style()), mapMode(mode), dpi(resolution), id(slotId),
+          font(std::move(qfont)), metrics(font), ascent(metrics.ascent()), pixelHeight(metrics.height()),
+          leading(metrics.leading())
+    {
+    }
+
+    bool standsFor(const TFont &look, int mode, int resolution) const
+    {
+        const FontStyle s = look.Style();
+        return mode == mapMode && resolution == dpi && look.Height() == height && s.bold == style.bold
+               && s.italic == style.italic && s.underline == style.underline && s.strikeOut == style.strikeOut
+               && look.Name() == name;
+    }
+};
+
 // What one-pixel pen drawing puts on a pixel.
 struct TCanvas::PenPaint {
     std::uint32_t rgb = 0;
@@ -289,18 +321,31 @@ int TCanvas::devicePenWidth() const
     return std::max(1, roundToInt(m_pen.Width() * LogPixelsX() / kTenthsOfMmPerInch));
 }
 
-const QFont &TCanvas::drawFont()
+const TCanvas::FontSlot &TCanvas::fontSlot()
 {
-    if (m_mapMode == MM_TEXT)
-        return m_font.qfont();
-    if (!m_mappedFont || m_mappedFontStamp != m_font.changeStamp()) {
+    if (!m_fontSlots.empty() && m_fontSlotStamp == m_font.changeStamp() && m_fontSlotMapMode == m_mapMode)
+        return *m_fontSlots.front();
+    const int dpi = m_mapMode == MM_TEXT ? 0 : LogPixelsY();
+    const auto found = std::find_if(m_fontSlots.begin(), m_fontSlots.end(),
+                                    [&](const auto &slot) { return slot->standsFor(m_font, m_mapMode, dpi); });
+    if (found != m_fontSlots.end()) {
+        std::rotate(m_fontSlots.begin(), found, found + 1);
+    } else {
         QFont font = m_font.qfont();
-        font.setPixelSize(std::max(1, roundToInt(font.pixelSize() * LogPixelsY() / kTenthsOfMmPerInch)));
-        m_mappedFont = font;
-        m_mappedFontStamp = m_font.changeStamp();
+        if (m_mapMode != MM_TEXT)
+            font.setPixelSize(std::max(1, roundToInt(font.pixelSize() * dpi / kTenthsOfMmPerInch)));
+        constexpr std::size_t kept = 4;
+        if (m_fontSlots.size() >= kept)
+            m_fontSlots.pop_back();
+        m_fontSlots.insert(m_fontSlots.begin(),
+                           std::make_unique<FontSlot>(m_font, m_mapMode, dpi, m_nextFontSlotId++, std::move(font)));
     }
-    return *m_mappedFont;
+    m_fontSlotStamp = m_font.changeStamp();
+    m_fontSlotMapMode = m_mapMode;
+    return *m_fontSlots.front();
 }
+
+const QFont &TCanvas::drawFont() { return fontSlot().font; }
 
 QPainter *TCanvas::painter()
 {
@@ -316,7 +361,7 @@ QPainter *TCanvas::painter()
     m_painter = std::move(painter);
     m_composition = QPainter::CompositionMode_SourceOver;
     m_painterPen = m_painter->pen();
-    m_painterFontStamp = 0;
+    m_painterFontId = 0;
     applyClip();
     return m_painter.get();
 }
@@ -331,12 +376,23 @@ void TCanvas::setPainterPen(const QPen &pen)
     }
 }
 
+// Text is filled with the pen's colour; its width and caps play no part,
+// so a pen of the same colour stays (a pen change costs a printer's page a
+// new graphics state).
+void TCanvas::setTextPen(const QColor &ink)
+{
+    if (m_painterPen.style() == Qt::SolidLine && m_painterPen.brush().style() == Qt::SolidPattern
+        && m_painterPen.color() == ink)
+        return;
+    setPainterPen(QPen(ink));
+}
+
 void TCanvas::setPainterFont()
 {
-    if (m_painterFontStamp != m_font.changeStamp() || m_painterFontMapMode != m_mapMode) {
-        m_painter->setFont(drawFont());
-        m_painterFontStamp = m_font.changeStamp();
-        m_painterFontMapMode = m_mapMode;
+    const FontSlot &slot = fontSlot();
+    if (m_painterFontId != slot.id) {
+        m_painter->setFont(slot.font);
+        m_painterFontId = slot.id;
     }
 }
 
@@ -624,6 +680,29 @@ void TCanvas::Polyline(std::span<const TPoint> points)
     MoveTo(points[0].X, points[0].Y);
     for (std::size_t i = 1; i < points.size(); ++i)
         LineTo(points[i].X, points[i].Y);
+    m_penPos = keep;
+}
+
+void TCanvas::LineSegments(std::span<const TPoint> ends)
+{
+    const TPoint keep = m_penPos;
+    syncObjects();
+    const bool overpaints = qtPaintOf(m_pen.Mode(), rgbOf(m_pen.Color())).mode == QPainter::CompositionMode_SourceOver;
+    if (overpaints && penDraws() && devicePenWidth() > 1 && painter()) {
+        // Where segments overlap, painting twice leaves what painting once does.
+        QPainterPath path;
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+            path.moveTo(toDevice(ends[i].X, ends[i].Y));
+            path.lineTo(toDevice(ends[i + 1].X, ends[i + 1].Y));
+        }
+        wideOutline(path);
+        m_styleStep = 0;
+    } else {
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+            MoveTo(ends[i].X, ends[i].Y);
+            LineTo(ends[i + 1].X, ends[i + 1].Y);
+        }
+    }
     m_penPos = keep;
 }
 
@@ -990,24 +1069,16 @@ void TCanvas::FloodFill(int x, int y, TColor color, bool surface)
 
 // ---- Text --------------------------------------------------------------------
 
-const QFontMetrics &TCanvas::metrics()
-{
-    if (!m_metrics || m_metricsStamp != m_font.changeStamp() || m_metricsMapMode != m_mapMode) {
-        m_metrics.emplace(drawFont());
-        m_metricsStamp = m_font.changeStamp();
-        m_metricsMapMode = m_mapMode;
-    }
-    return *m_metrics;
-}
+const QFontMetrics &TCanvas::metrics() { return fontSlot().metrics; }
 
 int TCanvas::TextWidth(const QString &text) { return toLogicalWidth(metrics().horizontalAdvance(text)); }
-int TCanvas::TextHeight(const QString &) { return toLogicalHeight(metrics().height()); }
+int TCanvas::TextHeight(const QString &) { return toLogicalHeight(fontSlot().pixelHeight); }
 TSize TCanvas::TextExtent(const QString &text) { return {TextWidth(text), TextHeight(text)}; }
 
 int TCanvas::lineHeight(bool externalLeading)
 {
-    const QFontMetrics &fm = metrics();
-    return toLogicalHeight(fm.height() + (externalLeading ? std::max(0, fm.leading()) : 0));
+    const FontSlot &slot = fontSlot();
+    return toLogicalHeight(slot.pixelHeight + (externalLeading ? std::max(0, slot.leading) : 0));
 }
 
 TTextMetric TCanvas::TextMetrics()
@@ -1044,7 +1115,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
                                 QColor::fromRgb(0xFF000000u | rgbOf(m_bkColor)));
         if (isColorSet(m_textColor)) {
             setPainterFont();
-            setPainterPen(QPen(QColor::fromRgb(0xFF000000u | rgbOf(m_textColor))));
+            setTextPen(QColor::fromRgb(0xFF000000u | rgbOf(m_textColor)));
             m_painter->drawText(QPoint(origin.x(), origin.y() + fm.ascent()), text);
         }
         if (rotated)
@@ -1103,11 +1174,18 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned format, QString
 int TCanvas::drawTextDevice(const QString &text, TRect &rect, unsigned format, QString *shown)
 {
     syncObjects();
-    const QFontMetrics &fm = metrics();
+    const FontSlot &slot = fontSlot();
+    const QFontMetrics &fm = slot.metrics;
+    const bool opaque = m_bkMode == OPAQUE && isColorSet(m_bkColor);
     TextFontInfo info;
     info.measure = [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); };
     info.lineHeight = lineHeight(format & DT_EXTERNALLEADING);
-    info.averageCharWidth = fm.averageCharWidth();
+    // Only tab stops use it, and reading it costs a look into the font file.
+    if (format & DT_EXPANDTABS)
+        info.averageCharWidth = fm.averageCharWidth();
+    // Left-aligned text drawn on a clear background needs no line's width:
+    // measuring would lay it out once more than drawing does.
+    info.lineWidths = opaque || shown;
     const TextLayout layout = layoutText(text, rect, format, info);
     if (shown && (format & DT_MODIFYSTRING)) {
         QStringList lines;
@@ -1131,10 +1209,9 @@ int TCanvas::drawTextDevice(const QString &text, TRect &rect, unsigned format, Q
             m_painter->setClipRect(toDevice(rect));
     }
     setComposition(QPainter::CompositionMode_SourceOver);
-    const bool opaque = m_bkMode == OPAQUE && isColorSet(m_bkColor);
     const QColor ink = QColor::fromRgb(0xFF000000u | rgbOf(m_textColor));
     setPainterFont();
-    setPainterPen(QPen(ink));
+    setTextPen(ink);
     if (format & DT_RTLREADING)
         m_painter->setLayoutDirection(Qt::RightToLeft);
     for (const TextLine &line : layout.lines) {
@@ -1145,9 +1222,9 @@ int TCanvas::drawTextDevice(const QString &text, TRect &rect, unsigned format, Q
         if (!isColorSet(m_textColor))
             continue;
         for (const TextRun &run : line.runs)
-            m_painter->drawText(QPoint(at.x() + run.x, at.y() + fm.ascent()), run.text);
+            m_painter->drawText(QPoint(at.x() + run.x, at.y() + slot.ascent), run.text);
         for (const TextUnderline &u : line.underlines)
-            m_painter->fillRect(QRect(at.x() + u.x, at.y() + fm.ascent() + 1, u.width, 1), ink);
+            m_painter->fillRect(QRect(at.x() + u.x, at.y() + slot.ascent + 1, u.width, 1), ink);
     }
     if (format & DT_RTLREADING)
         m_painter->setLayoutDirection(Qt::LeftToRight);

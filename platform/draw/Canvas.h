@@ -133,6 +133,11 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Polyline(std::span<const TPoint> points);
+    // Lines from each point of an even-sized list to the next, drawn as
+    // MoveTo and LineTo would draw them; a wide pen that paints over draws
+    // them as one figure (one path on a printer's page). The pen position
+    // stays.
+    void LineSegments(std::span<const TPoint> ends);
 
     // Filled figures: the pen outlines, the brush fills. All of them cover
     // (Left, Top) to (Right - 1, Bottom - 1); without a pen the brush covers
@@ -236,12 +241,15 @@ private:
     int devicePenWidth() const;
     // The Qt font drawn and measured with: the font's own, scaled to the
     // device's pixels in a mapping mode of physical units.
+    struct FontSlot;
+    const FontSlot &fontSlot();
     const QFont &drawFont();
     int drawTextDevice(const QString &text, TRect &rect, unsigned format, QString *shown);
     void applyClip();
     void setComposition(QPainter::CompositionMode mode);
     // The painter's pen and font, set only when they change.
     void setPainterPen(const QPen &pen);
+    void setTextPen(const QColor &ink);
     void setPainterFont();
     const QFontMetrics &metrics();
     bool penDraws() const;
@@ -283,15 +291,15 @@ private:
     std::optional<QRegion> m_clip;
     std::vector<SavedState> m_saved;
 
-    std::optional<QFontMetrics> m_metrics;
-    std::uint64_t m_metricsStamp = 0;
-    int m_metricsMapMode = MM_TEXT;
-    std::optional<QFont> m_mappedFont;
-    std::uint64_t m_mappedFontStamp = 0;
+    // The Qt fonts of the last few looks, the current one first: cells
+    // that take turns between a few fonts do not rebuild them.
+    std::vector<std::unique_ptr<FontSlot>> m_fontSlots;
+    std::uint64_t m_fontSlotStamp = 0;
+    int m_fontSlotMapMode = MM_TEXT;
+    std::uint64_t m_nextFontSlotId = 1;
     QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
     QPen m_painterPen;
-    std::uint64_t m_painterFontStamp = 0;
-    int m_painterFontMapMode = MM_TEXT;
+    std::uint64_t m_painterFontId = 0;
 };
 
 } // namespace platform

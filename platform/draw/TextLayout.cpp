@@ -313,12 +313,13 @@ TextLayout layoutText(const QString &text, const TRect &rect, unsigned format, c
     else if (singleLine && (format & DT_BOTTOM))
         top = rect.Bottom - height;
 
+    const bool measureLines = font.lineWidths || (format & (DT_RIGHT | DT_CENTER | DT_CALCRECT));
     int widest = 0;
     int y = top;
     for (Marked &marked : lines) {
         TextLine line;
         line.text = marked.text;
-        line.runs = m.runs(marked.text, &line.width);
+        line.runs = m.runs(marked.text, measureLines ? &line.width : nullptr);
         widest = std::max(widest, line.width);
         for (int u : marked.underlined) {
             const int x = m.width(marked.text.left(u));

@@ -17,6 +17,9 @@ struct TextFontInfo {
     std::function<int(QStringView)> measure;
     int lineHeight = 0;
     int averageCharWidth = 0;
+    // Whether the caller reads the lines' widths and the bounds; the
+    // alignments, ellipses and DT_CALCRECT measure them anyway.
+    bool lineWidths = true;
 };
 
 struct TextRun {
@@ -35,7 +38,7 @@ struct TextLine {
     std::vector<TextUnderline> underlines;
     int x = 0;
     int y = 0; // top of the line
-    int width = 0;
+    int width = 0; // 0 when neither the caller nor the layout needed it
 };
 
 struct TextLayout {

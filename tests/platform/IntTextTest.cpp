@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case32{"12 ", std::nullopt}, Case32{"1.5", std::nullopt},
                       Case32{"abc", std::nullopt}, Case32{"0x1G", std::nullopt},
                       Case32{"\t5", std::nullopt}, Case32{"--5", std::nullopt},
-                      Case32{"99999999999999999999", std::nullopt}));
+                      Case32{"99999999999999999999", std::nullopt}, Case32{"999999999", 999999999},
+                      Case32{"000000012", 12}, Case32{"0000000012", 12}, Case32{"2147483650", std::nullopt},
+                      Case32{"-2147483649", std::nullopt}, Case32{"0xFFFFFFFF0", std::nullopt}));
 
 TEST(Int64Text, WidensTheSameSyntax)
 {

@@ -43,7 +43,8 @@ struct TGridPrintEngine {
     QString cellText(int ACol, int ARow);
     void cellFont(int ACol, int ARow, platform::TFont &font, platform::TBrush &brush, platform::TColor &colorTo,
                   TAlignment &ha, TVAlignment &va, bool &ww);
-    platform::TSize MeasurePrintCell(int ACol, int ARow);
+    // Without widthWanted only the height is sure to be right.
+    platform::TSize MeasurePrintCell(int ACol, int ARow, bool widthWanted = true);
     int RenderPrintRow(int Y, int C1, int C2, int ARow);
     void renderCell(int ACol, int ARow, const platform::TRect &area, int rowHeight);
     void renderCellGraphic(int ACol, int ARow, TCellGraphic &g, platform::TRect &area, platform::TRect &textArea,

@@ -206,7 +206,7 @@ int TGridPrintEngine::printRowHeight(int ARow)
             const TGridCoord base = grid.BaseCell(c, ARow);
             if (grid.CellSpan(base.X, base.Y).Y > 0)
                 continue; // merged across rows: its height is theirs
-            tallest = std::max(tallest, MeasurePrintCell(c, ARow).cy);
+            tallest = std::max(tallest, MeasurePrintCell(c, ARow, false).cy);
         }
         if (tallest == 0)
             tallest = lastMeasuredHeight;

@@ -10,6 +10,7 @@
 #include "controls/grid/view/PrintEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -125,7 +126,7 @@ TSize TGridPrintEngine::measureHtml(const QString &text, int ACol, const TFont &
             std::max(0, int(std::lround(result.TotalHeight * unitsPerDevice)) - int(std::lround(S8 * L)))};
 }
 
-TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow)
+TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
 {
     const int real = grid.RealColIndex(ACol);
     QString text = cellText(ACol, ARow);
@@ -155,8 +156,10 @@ TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow)
         int widestLine = 0;
         if (!(ww && settings.NoAutoSize) || rotated) {
             const QStringList lines = textLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
-            for (const QString &line : lines)
-                widestLine = std::max(widestLine, canvas.TextWidth(line));
+            // Measuring a line's width lays it out: only where it counts.
+            if (widthWanted || rotated || grid.OnCustomCellSize)
+                for (const QString &line : lines)
+                    widestLine = std::max(widestLine, canvas.TextWidth(line));
             size = {widestLine + graphic.cx, canvas.TextHeight(QStringLiteral("gh")) * int(lines.size())};
         } else {
             const TGridCoord base = grid.BaseCell(ACol, ARow);
@@ -304,23 +307,24 @@ void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int str
     TPen keep;
     keep.Assign(canvas.Pen());
     canvas.Pen().Assign(pen);
+    // One call for the cell's sides: a printer's page gets one figure.
+    std::array<TPoint, 8> ends;
+    std::size_t count = 0;
+    const auto side = [&](TPoint from, TPoint to) {
+        ends[count++] = from;
+        ends[count++] = to;
+    };
     if (flags.test(cbLeft)) {
         const int x = ACol == stripFirst ? area.Left : area.Left - pen.Width();
-        canvas.MoveTo(x, area.Top);
-        canvas.LineTo(x, area.Bottom);
+        side({x, area.Top}, {x, area.Bottom});
     }
-    if (flags.test(cbRight)) {
-        canvas.MoveTo(area.Right, area.Top);
-        canvas.LineTo(area.Right, area.Bottom);
-    }
-    if (flags.test(cbTop)) {
-        canvas.MoveTo(area.Left, area.Top);
-        canvas.LineTo(area.Right, area.Top);
-    }
-    if (flags.test(cbBottom)) {
-        canvas.MoveTo(area.Left, area.Bottom);
-        canvas.LineTo(area.Right, area.Bottom);
-    }
+    if (flags.test(cbRight))
+        side({area.Right, area.Top}, {area.Right, area.Bottom});
+    if (flags.test(cbTop))
+        side({area.Left, area.Top}, {area.Right, area.Top});
+    if (flags.test(cbBottom))
+        side({area.Left, area.Bottom}, {area.Right, area.Bottom});
+    canvas.LineSegments(std::span(ends).first(count));
     canvas.Pen().Assign(keep);
     (void)stripLastCol;
 }

@@ -56,12 +56,19 @@ void FillGradient(TCanvas &canvas, const TRect &rect, TColor from, TColor to, in
     const int span = end - origin - 1;
     const int n = std::max(1, std::min(steps, span));
     // Each band reaches one pixel into the next, which paints over it.
+    // Neighbouring bands of one colour go out as one rectangle: the pixels
+    // are the same, and a printer's page gets one figure instead of several.
     const int length = span / n + 1;
-    for (int i = 0; i <= n; ++i) {
-        const int start = origin + int(std::int64_t(i) * span / n);
-        const int stop = std::min(start + length, end);
+    const auto band = [&](int i) { return origin + int(std::int64_t(i) * span / n); };
+    for (int i = 0; i <= n;) {
         const TColor color = MixColors(from, to, i, n);
+        int last = i;
+        while (last < n && MixColors(from, to, last + 1, n) == color)
+            ++last;
+        const int start = band(i);
+        const int stop = std::min(band(last) + length, end);
         canvas.FillColor(horizontal ? Rect(start, r.Top, stop, r.Bottom) : Rect(r.Left, start, r.Right, stop), color);
+        i = last + 1;
     }
 }
 

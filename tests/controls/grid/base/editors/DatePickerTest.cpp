@@ -195,6 +195,18 @@ TEST_F(DatePickerTest, TheNextPickerOnAParentTakesOverTheTimePartOfOneGone)
     EXPECT_FALSE(part);
 }
 
+TEST_F(DatePickerTest, APickerFreedWithItsWindowLeavesNoTimePartBehind)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(300, 100);
+    window->show();
+    TExDateTimePicker *picker = openPicker(*window, at(2024, 3, 15, 10, 20, 30));
+    QPointer<TCustomDateTimePicker> part = partOf(*picker);
+    ASSERT_TRUE(part);
+    window.reset();
+    EXPECT_FALSE(part);
+}
+
 TEST_F(DatePickerTest, ATimePartHandedOutGoesWithItsPicker)
 {
     QWidget window;
