@@ -2,11 +2,14 @@
 // (F2 edits it), row 2 form controls (F2 or a click edits them, Tab walks
 // them), row 3 an edit link that opens a popup; the glow frames the edited
 // cell and follows the form; a right click on a header edits it. With
-// --design the grid shows its design-time box.
+// --design the grid shows its design-time box. A link in row 4 shows the
+// hand; with --spreadsheet the selection is framed and carries the resizer.
+// Key releases are printed as "keyup N" with the selection.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/RtfWriter.h"
 #include "controls/grid/view/EditLinks.h"
+#include "controls/grid/view/GridAppearance.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -90,6 +93,17 @@ int main(int argc, char **argv)
     grid->setCells(0, 3, QStringLiteral("Link"));
     grid->setCells(1, 3, QStringLiteral("popup value"));
     grid->setCells(1, 4, QStringLiteral("plain"));
+    grid->setCells(2, 4, QStringLiteral("http://example.org"));
+    grid->Appearance().URLShow = true;
+    if (args.contains(QStringLiteral("--spreadsheet"))) {
+        grid->SelectionRectangle = true;
+        grid->SelectionResizer = true;
+        grid->Appearance().SelectionRectangleColor = platform::RGB(0, 0, 200);
+    }
+    grid->OnKeyUp = [](TExStringGrid *g, std::uint16_t &key, platform::TShiftState) {
+        const TGridRect s = g->Selection();
+        print(QStringLiteral("keyup %1 selection %2,%3-%4,%5").arg(key).arg(s.Left).arg(s.Top).arg(s.Right).arg(s.Bottom));
+    };
     grid->setOptions(grid->Options() | goEditing);
     grid->FocusHelper.Enabled = true;
     grid->MouseActions().FixedRowsEdit = TGridFixedCellEdit::fceRightClick;

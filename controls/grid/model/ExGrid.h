@@ -2170,6 +2170,9 @@ public:
     TClickCellEvent OnComboCloseUp;
     virtual void DoComboDropDown(int ARow, int ACol);
     virtual void DoComboCloseUp(int ARow, int ACol);
+    // The combo editor's OnReturnKey: Enter typed in it (Sender the combo),
+    // after the key's own work.
+    platform::TNotifyEvent OnComboReturnKey;
 
 private:
     // The frame along the selection's border and the resizer's handle

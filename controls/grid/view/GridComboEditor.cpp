@@ -5,6 +5,7 @@
 #include "controls/grid/view/GridAppearance.h"
 #include "controls/grid/view/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Input.h"
 #include "platform/ui/QtColor.h"
 
@@ -144,6 +145,13 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        QPointer<TGridCombo> alive(this);
+        TExStringGrid *owner = &m_editor.grid();
+        platform::Finally returnKey([&] {
+            if (enter && alive && owner->OnComboReturnKey)
+                platform::guarded([&] { owner->OnComboReturnKey(this); });
+        });
         bool handled = false;
         platform::guarded([&] { handled = gridKey(event); });
         if (handled)

@@ -229,3 +229,31 @@ TEST_F(GridKeyUp, ARealKeyReleaseReachesOnKeyUpAndItsKeyDecidesWhatFollows)
 }
 
 } // namespace
+
+namespace {
+
+struct GridFrameKeys : viewtest::KeyGrid {};
+
+// The frame follows a selection that keys widen: only its outer edges.
+TEST_F(GridFrameKeys, AKeyWidenedSelectionIsFramedOnItsOuterEdgesOnly)
+{
+    grid->SelectionRectangle = true;
+    grid->Appearance().SelectionRectangleColor = platform::clRed;
+    at(3, 5);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(grid->Selection().Left, 2);
+    ASSERT_EQ(grid->Selection().Right, 3);
+    const QImage image = grid->paintToImage();
+    const auto red = [](platform::TColor c) { return c == platform::clRed; };
+    for (const int row : {4, 5}) {
+        const platform::TRect a = grid->CellRect(2, row);
+        const platform::TRect b = grid->CellRect(3, row);
+        const int y = (a.Top + a.Bottom) / 2;
+        EXPECT_TRUE(viewtest::boxOf(image, platform::Rect(a.Right - 4, y, b.Left + 4, y + 1), red).isEmpty()) << row;
+        EXPECT_FALSE(viewtest::boxOf(image, platform::Rect(a.Left, y, a.Left + 3, y + 1), red).isEmpty()) << row;
+        EXPECT_FALSE(viewtest::boxOf(image, platform::Rect(b.Right - 3, y, b.Right, y + 1), red).isEmpty()) << row;
+    }
+}
+
+} // namespace

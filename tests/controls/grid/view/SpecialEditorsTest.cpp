@@ -274,6 +274,24 @@ TEST_F(SpecialEditors, TheCombosListOpeningAndClosingReachTheGridWithTheRealColu
     grid->OnComboCloseUp = nullptr;
 }
 
+TEST_F(SpecialEditors, EnterInTheComboRaisesItsReturnKeyEventAfterCommitting)
+{
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    QStringList seen;
+    open(edComboEdit);
+    QWidget *combo = grid->EditCtrl();
+    ASSERT_NE(combo, nullptr);
+    grid->OnComboReturnKey = [&](QObject *sender) {
+        seen << QStringLiteral("%1 %2 %3").arg(sender == combo).arg(grid->EditorMode()).arg(grid->Cells(1, 1));
+    };
+    KeyGrid::type(QStringLiteral("x"));
+    EXPECT_TRUE(seen.isEmpty());
+    key(Qt::Key_Return);
+    EXPECT_EQ(seen, (QStringList{"1 0 x"}));
+    grid->OnComboReturnKey = nullptr;
+}
+
 TEST_F(SpecialEditors, PickListLeftAndRightLeave)
 {
     grid->ClearComboString();
