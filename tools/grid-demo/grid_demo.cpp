@@ -211,7 +211,7 @@ void showEditors(TExStringGrid &grid)
         grid.setCells(13, row, media[row % 3]);
         grid.setCells(14, row, row % 2 ? QStringLiteral("Multical 21") : QStringLiteral("Flowiq 2200"));
         grid.setColors(15, row, row % 2 ? 0x80FFFF : 0xFFC080);
-        grid.AddDataImage(16, row, row % 3, haCenter, vaCenter);
+        grid.AddDataImage(16, row, 0, haCenter, vaCenter);
         grid.setCells(16, row, QString::number(row % 3));
         grid.setCells(17, row, row % 2 ? QStringLiteral("Bravo") : QStringLiteral("Alpha"));
     }

@@ -141,7 +141,7 @@ void TGridDropDownEditor::restore()
         g.FlushCellCache();
 }
 
-bool TGridDropDownEditor::validate(int key, bool tab)
+bool TGridDropDownEditor::validate(bool tab)
 {
     const std::optional<QString> v = value();
     if (!v)
@@ -164,7 +164,6 @@ bool TGridDropDownEditor::validate(int key, bool tab)
         m_control->selectAll();
     m_control->update();
     setNoAutoAdvance(true);
-    Q_UNUSED(key);
     return false;
 }
 
@@ -194,7 +193,7 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
         if (!alive || !isOpen())
             return;
         beforeCommit(pressed);
-        if (!validate(pressed, tab))
+        if (!validate(tab))
             return;
     }
     if (tab) {

@@ -71,7 +71,8 @@ protected:
 
 private:
     // Validates the control's value; false (the key eaten) on a refusal.
-    bool validate(int key, bool tab);
+    bool validate(bool tab);
+    // Escape: the value of the opening, in the control and in the cell.
     void restore();
 
     QPointer<TExCustomDropDown> m_control;

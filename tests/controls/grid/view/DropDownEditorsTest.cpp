@@ -387,7 +387,7 @@ struct ImageGrid : DropDownEditors {
 
 TEST_F(ImageGrid, DataImageStoresTheIndexAsText)
 {
-    grid->AddDataImage(1, 1, 1, haLeft, vaTop);
+    grid->AddDataImage(1, 1, 0, haLeft, vaTop);
     grid->setCells(1, 1, QStringLiteral("1"));
     std::vector<int> selected;
     grid->OnImageSelected = [&](TExStringGrid *, int, int, int &ImageIndex) { selected.push_back(ImageIndex); };
