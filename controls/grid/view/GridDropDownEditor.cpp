@@ -81,12 +81,16 @@ void TGridDropDownEditor::typeChar(QChar c)
 
 void TGridDropDownEditor::commit(TEditorCommit &target)
 {
+    if (closePopupKeepingChoice())
+        TGridSpecialEditor::commit(target);
+}
+
+bool TGridDropDownEditor::closePopupKeepingChoice()
+{
     QPointer<TExCustomDropDown> alive(m_control);
-    // What the open popup shows is the choice.
     if (m_control->DroppedDown())
         m_control->HideDropDown(false);
-    if (alive)
-        TGridSpecialEditor::commit(target);
+    return !alive.isNull();
 }
 
 void TGridDropDownEditor::close()

@@ -50,6 +50,9 @@ public:
 
 protected:
     void setControl(TExCustomDropDown *control);
+    // Closes an open popup, keeping what it shows as the choice; false when
+    // a handler freed the control meanwhile.
+    bool closePopupKeepingChoice();
     // Value in, after the look and the cell's place.
     virtual void valueIn(const TEditorOpening &at) = 0;
     // The cell's colour as the edit's background (the pickers keep theirs).

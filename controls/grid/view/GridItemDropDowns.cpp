@@ -70,10 +70,7 @@ public:
 
     void commit(TEditorCommit &target) override
     {
-        QPointer<TExCustomDropDown> alive(control());
-        if (control()->DroppedDown())
-            control()->HideDropDown(false);
-        if (!alive)
+        if (!closePopupKeepingChoice())
             return;
         platform::TColor color = picker()->SelectedColor();
         // Looking at a colour changes nothing: no text, no colour, no event.
@@ -148,10 +145,7 @@ public:
 
     void commit(TEditorCommit &target) override
     {
-        QPointer<TExCustomDropDown> alive(control());
-        if (control()->DroppedDown())
-            control()->HideDropDown(false);
-        if (!alive)
+        if (!closePopupKeepingChoice())
             return;
         int index = picker()->ImageIndex();
         if (m_kind == ctNone || index == m_openIndex)

@@ -62,10 +62,7 @@ public:
 
     void commit(TEditorCommit &target) override
     {
-        QPointer<TExCustomDropDown> alive(control());
-        if (control()->DroppedDown())
-            control()->HideDropDown(false);
-        if (!alive)
+        if (!closePopupKeepingChoice())
             return;
         // The typing may have written the cell already; the value events
         // still come once, for a text that differs from the opening one.
