@@ -1,6 +1,7 @@
 // The combo editor of combo cells, editable (edComboEdit) or a pick list
 // (edComboList): the grid's shared item list, the keys that leave it, the
 // wheel, look-up completion while typing, and the grid's combo events.
+#include "controls/grid/base/editors/EditorKeys.h"
 #include "controls/grid/base/editors/EsgCombo.h"
 #include "controls/grid/view/GridAppearance.h"
 #include "controls/grid/view/SpecialEditor.h"
@@ -321,25 +322,11 @@ private:
     {
         if (key == Qt::Key_Down && mods.testFlag(Qt::AltModifier))
             return false;
-        switch (key) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
+        if (isEditorLeaveKey(key))
             return true;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
             return listMode();
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            return !listMode();
-        default:
-            return false;
-        }
+        return isListMoveKey(key) && !listMode();
     }
 
     bool gridKey(QKeyEvent *event)

@@ -1,6 +1,8 @@
 // The drop-down cell editors' shared opening sequence and key protocol,
 // and the grid's handlers of their notifications.
 #include "controls/grid/view/GridDropDownEditor.h"
+
+#include "controls/grid/base/editors/EditorKeys.h"
 #include "controls/grid/view/GridEditState.h"
 
 #include "platform/Input.h"
@@ -107,23 +109,10 @@ bool TGridDropDownEditor::isGridKey(int key, Qt::KeyboardModifiers shift, bool p
 {
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && shift.testFlag(Qt::AltModifier))
         return false;
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    if (isEditorLeaveKey(key))
         return true;
     // The open popup's own: they move in its list.
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        return !popup;
-    default:
-        return false;
-    }
+    return isListMoveKey(key) && !popup;
 }
 
 bool TGridDropDownEditor::commitKey(int key) const

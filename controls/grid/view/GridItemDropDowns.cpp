@@ -4,6 +4,7 @@
 // the grid's accessors of their controls.
 #include "controls/grid/view/GridDropDownEditors.h"
 
+#include "controls/grid/base/editors/EditorKeys.h"
 #include "platform/draw/ImageList.h"
 
 namespace controls {
@@ -102,23 +103,9 @@ protected:
     }
     bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const override
     {
-        switch (key) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
+        if (isEditorLeaveKey(key))
             return true;
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            return !popup && !shift.testFlag(Qt::AltModifier);
-        default:
-            return false;
-        }
+        return (isListMoveKey(key) || key == Qt::Key_Home) && !popup && !shift.testFlag(Qt::AltModifier);
     }
     // Up and Down leave the cell; only Enter commits here.
     bool commitKey(int key) const override { return key == Qt::Key_Return || key == Qt::Key_Enter; }

@@ -50,6 +50,18 @@ std::unique_ptr<QKeyEvent> splitKeyPress(const QKeyEvent &event, const TKeyDownS
                                        event.count());
 }
 
+bool isEditorLeaveKey(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter
+           || key == Qt::Key_Escape;
+}
+
+bool isListMoveKey(int key)
+{
+    return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Up
+           || key == Qt::Key_Down;
+}
+
 void postTab(QWidget &widget)
 {
     QApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));

@@ -27,6 +27,13 @@ std::unique_ptr<QKeyEvent> splitKeyPress(const QKeyEvent &event, const TKeyDownS
 // key types nothing.
 QChar typedChar(const QKeyEvent &event);
 
+// Tab, Backtab, Enter and Escape: the keys every cell editor hands on to
+// its grid.
+bool isEditorLeaveKey(int key);
+// PageUp, PageDown, End, Up and Down: the keys an open list keeps to move
+// in itself, and the grid takes otherwise.
+bool isListMoveKey(int key);
+
 // Posts a Tab key press to the widget, which moves the focus on.
 void postTab(QWidget &widget);
 
