@@ -12,20 +12,16 @@
 #include <QPlainTextEdit>
 
 using namespace controls;
-using viewtest::KeyGrid;
+using viewtest::EditorTypeGrid;
 
 namespace {
 
-struct DropDownEditors : KeyGrid {
-    TEditorType type = edNormal;
+struct DropDownEditors : EditorTypeGrid {
     int stores = 0;
     void SetUp() override
     {
-        KeyGrid::SetUp();
-        grid->setOptions(grid->Options() | goEditing);
-        grid->OnGetEditorType = [this](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = type; };
+        EditorTypeGrid::SetUp();
         grid->OnCellsChanged = [this](TExStringGrid *, const platform::TRect &) { ++stores; };
-        at(1, 1);
     }
     void TearDown() override
     {
@@ -38,14 +34,9 @@ struct DropDownEditors : KeyGrid {
         grid->OnDropDownHeaderButtonClick = nullptr;
         grid->OnDropDownFooterButtonClick = nullptr;
         grid->OnGetEditorProp = nullptr;
-        KeyGrid::TearDown();
+        EditorTypeGrid::TearDown();
     }
-    TExCustomDropDown *open(TEditorType t)
-    {
-        type = t;
-        key(Qt::Key_F2);
-        return dynamic_cast<TExCustomDropDown *>(grid->EditCtrl());
-    }
+    TExCustomDropDown *open(TEditorType t) { return dynamic_cast<TExCustomDropDown *>(openEditor(t)); }
     TExCustomDropDown *control() const { return dynamic_cast<TExCustomDropDown *>(grid->EditCtrl()); }
     void addDetailItems()
     {

@@ -52,4 +52,26 @@ struct KeyGrid : testing::Test {
     void drain() { QCoreApplication::sendPostedEvents(); }
 };
 
+// A grid whose cells open the editor type a test chooses; the current cell
+// starts at (1, 1).
+struct EditorTypeGrid : KeyGrid {
+    controls::TEditorType type = controls::edNormal;
+    void SetUp() override
+    {
+        KeyGrid::SetUp();
+        grid->setOptions(grid->Options() | controls::goEditing);
+        grid->OnGetEditorType = [this](controls::TExStringGrid *, int, int, controls::TEditorType &AEditor) {
+            AEditor = type;
+        };
+        at(1, 1);
+    }
+    // Opens the editor of the current cell with F2.
+    QWidget *openEditor(controls::TEditorType t)
+    {
+        type = t;
+        key(Qt::Key_F2);
+        return grid->EditCtrl();
+    }
+};
+
 } // namespace viewtest

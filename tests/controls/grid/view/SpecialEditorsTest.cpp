@@ -14,19 +14,12 @@
 #include <QWheelEvent>
 
 using namespace controls;
+using viewtest::EditorTypeGrid;
 using viewtest::KeyGrid;
 
 namespace {
 
-struct SpecialEditors : KeyGrid {
-    TEditorType type = edNormal;
-    void SetUp() override
-    {
-        KeyGrid::SetUp();
-        grid->setOptions(grid->Options() | goEditing);
-        grid->OnGetEditorType = [this](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = type; };
-        at(1, 1);
-    }
+struct SpecialEditors : EditorTypeGrid {
     // The handlers of a test capture its locals, gone by now; the editor
     // still open closes as the window goes.
     void TearDown() override
@@ -40,15 +33,9 @@ struct SpecialEditors : KeyGrid {
         grid->OnDateTimeChange = nullptr;
         grid->OnCellsChanged = nullptr;
         grid->OnEllipsClick = nullptr;
-        KeyGrid::TearDown();
+        EditorTypeGrid::TearDown();
     }
-    // Opens the editor of the current cell with F2.
-    QWidget *open(TEditorType t)
-    {
-        type = t;
-        key(Qt::Key_F2);
-        return grid->EditCtrl();
-    }
+    QWidget *open(TEditorType t) { return openEditor(t); }
     template <typename T>
     T *control() const
     {
