@@ -24,13 +24,14 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     const int realCol = Remap ? RealColIndex(ACol) : ACol;
     const TCellProperties *props = propsOf(realCol, ARow);
     const TColor own = props ? Colors(realCol, ARow) : platform::clNone;
-    const bool fixedLike = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
-    const bool fixedArea = ACol < FixedCols() || ARow < FixedRows() || DisplColIndex(ACol) >= ColCount() - FixedRightCols()
+    const bool fixedRowOrCol = ACol < FixedCols() || ARow < FixedRows();
+    const bool fixedLike = fixedRowOrCol || IsFixed(ACol, ARow);
+    const bool fixedArea = fixedRowOrCol || DisplColIndex(ACol) >= ColCount() - FixedRightCols()
                            || ARow >= RowCount() - FixedFooters();
 
     if (Print && !PrintSettings.UseDisplayFont)
-        AFont.Assign(ACol < FixedCols() || ARow < FixedRows() ? PrintSettings.FixedFont : PrintSettings.Font);
-    else if (ACol < FixedCols() || ARow < FixedRows())
+        AFont.Assign(fixedRowOrCol ? PrintSettings.FixedFont : PrintSettings.Font);
+    else if (fixedRowOrCol)
         AFont.Assign(FixedFont());
     ABrush.setColor(fixedLike || fixedArea ? FixedColor() : bandColor(ARow, Print).value_or(Color()));
     AColorTo = platform::clNone;
@@ -40,7 +41,8 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     if (fixedLike && !platform::isColorSet(own)) {
         if (!Print) {
             AState |= gdFixed;
-            AFont.Assign(FixedFont());
+            if (!fixedRowOrCol) // the fixed rows and columns took it above
+                AFont.Assign(FixedFont());
         }
         if (look.Look > glClassic) {
             ABrush.setColor(look.FenloGradientFrom);
