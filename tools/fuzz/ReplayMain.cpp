@@ -23,7 +23,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// Only a sanitizer build has the runtime behind the callback.
+#if (defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define REPLAY_HAS_SANITIZER_CALLBACK 1
 #endif

@@ -1,7 +1,9 @@
 // Start-up beside a bare Qt window of the same size: the time from starting
-// a process to its window mapped (polled every 5 ms) and the process's peak
-// memory, the median of a few runs of each, with the ratios. Runs on the X
-// display in DISPLAY (Xvfb); the windows are ended once mapped and settled.
+// a process to its window mapped (the root window's MapNotify, so to the
+// event rather than to a polling step) and the process's peak memory, the
+// median of a few runs of each, with the ratios. Runs on the X display in
+// DISPLAY (Xvfb, no window manager); the windows are ended once mapped and
+// settled.
 //
 //   startup_probe [--runs N] [--settle MS] PROGRAM [ARGS...]
 //   startup_probe --bare WIDTH HEIGHT      the peer, started by the probe
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -29,7 +32,7 @@ extern char **environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto PollInterval = std::chrono::milliseconds(5);
+constexpr auto ExitCheckInterval = std::chrono::milliseconds(5);
 constexpr auto GiveUpAfter = std::chrono::seconds(30);
 
 struct Run {
@@ -59,28 +62,18 @@ std::optional<std::uint32_t> windowPid(xcb_connection_t *x, xcb_window_t window,
     return pid;
 }
 
-// A viewable top-level window of the process, with its size.
-std::optional<std::pair<int, int>> mappedWindowOf(xcb_connection_t *x, xcb_window_t root, xcb_atom_t pidAtom, pid_t pid)
+// The size of a newly mapped top-level window of the process.
+std::optional<std::pair<int, int>> windowOfProcess(xcb_connection_t *x, xcb_window_t window, xcb_atom_t pidAtom,
+                                                   pid_t pid)
 {
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
-    if (!tree)
+    if (windowPid(x, window, pidAtom) != std::uint32_t(pid))
         return std::nullopt;
-    std::optional<std::pair<int, int>> found;
-    const xcb_window_t *children = xcb_query_tree_children(tree);
-    for (int i = 0, n = xcb_query_tree_children_length(tree); i < n && !found; ++i) {
-        xcb_get_window_attributes_reply_t *attributes =
-            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
-        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        if (!viewable || windowPid(x, children[i], pidAtom) != std::uint32_t(pid))
-            continue;
-        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, children[i]), nullptr);
-        if (geometry)
-            found = std::pair{int(geometry->width), int(geometry->height)};
-        std::free(geometry);
-    }
-    std::free(tree);
-    return found;
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
+    std::optional<std::pair<int, int>> size;
+    if (geometry)
+        size = std::pair{int(geometry->width), int(geometry->height)};
+    std::free(geometry);
+    return size;
 }
 
 std::optional<Run> measure(const std::vector<std::string> &command, std::chrono::milliseconds settle)
@@ -89,7 +82,7 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
     for (int attempt = 0; xcb_connection_has_error(x) && attempt < 20; ++attempt) {
         xcb_disconnect(x);
-        std::this_thread::sleep_for(PollInterval);
+        std::this_thread::sleep_for(ExitCheckInterval);
         x = xcb_connect(nullptr, nullptr);
     }
     if (xcb_connection_has_error(x)) {
@@ -99,6 +92,11 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const xcb_atom_t pidAtom = atom(x, "_NET_WM_PID");
+    // Top-level windows are the root's children: their maps reach us as
+    // the root's MapNotify events, the moment the server maps them.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
 
     std::vector<char *> argv;
     for (const std::string &part : command)
@@ -112,18 +110,26 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
         return std::nullopt;
     }
     std::optional<Run> run;
-    while (Clock::now() - start < GiveUpAfter) {
-        if (const auto size = mappedWindowOf(x, root, pidAtom, pid)) {
-            run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0, size->first,
-                      size->second};
-            break;
+    pollfd events{xcb_get_file_descriptor(x), POLLIN, 0};
+    while (!run && Clock::now() - start < GiveUpAfter) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
+            const Clock::time_point at = Clock::now();
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !run) {
+                const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
+                if (const auto size = windowOfProcess(x, map->window, pidAtom, pid))
+                    run = Run{std::chrono::duration<double, std::milli>(at - start).count(), 0, size->first,
+                              size->second};
+            }
+            std::free(event);
         }
+        if (run || xcb_connection_has_error(x))
+            break;
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
             std::fprintf(stderr, "startup_probe: %s ended before its window showed\n", argv[0]);
             xcb_disconnect(x);
             return std::nullopt;
         }
-        std::this_thread::sleep_for(PollInterval);
+        poll(&events, 1, int(ExitCheckInterval.count()));
     }
     xcb_disconnect(x);
     if (run)
