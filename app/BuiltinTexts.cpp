@@ -5,6 +5,7 @@
 #include "app/Language.h"
 
 #include <iterator>
+#include <string>
 
 namespace app {
 namespace {
@@ -831,7 +832,11 @@ QString builtinText(int index)
 {
     if (index < 0 || index >= Lang_Text_Count)
         return QString();
-    return QString::fromUtf16(BuiltinTexts[index]);
+    // The literals live as long as the program: the text refers to them
+    // rather than copying them (the table is filled twice at every start).
+    const char16_t *text = BuiltinTexts[index];
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
 }
 
 } // namespace app

@@ -13,11 +13,9 @@
 #include "platform/ui/ModalDialog.h"
 
 #include <QApplication>
-#include <fontconfig/fontconfig.h>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
-#include <thread>
 
 namespace app {
 
@@ -75,21 +73,20 @@ Forms createForms(StepHandlers handlers, const QString &appDir, int converterTyp
 
 int runApplication(int argc, char *argv[], StepHandlers handlers)
 {
-    // The first text measured makes fontconfig read its configuration and
-    // font list: that runs beside the application's own start.
-    std::jthread fonts([] { FcInit(); });
     QApplication application(argc, argv);
     platform::installErrorBox();
     QApplication::setFont(platform::defaultFormFont());
     Forms forms;
     {
         // The window maps before its labels measure their texts (which
-        // loads the font database and the fonts); they are sized before
-        // its first paint, which waits for the loop.
+        // loads fontconfig, the font database and the fonts) and before its
+        // pictures are drawn; both are done before its first paint, which
+        // waits for the loop. (Reading fontconfig's files on a thread of its
+        // own beside the start made the start slower: the two threads' file
+        // mappings contend for the one address space.)
         platform::TDeferredLabelSizing labelsAfterMapping;
         forms = createMainWindow(std::move(handlers), platform::executableDir());
         forms.FRostavelineFirmWare->show();
-        fonts.join();
     }
     // The dialogs are made once the loop runs, after the window is on the
     // screen: nothing can open one before then.

@@ -16,6 +16,7 @@
 #include "controls/dropdown/LbButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ModalResult.h"
+#include "platform/ui/DeferredLabelSizing.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
@@ -41,12 +42,14 @@ platform::TLabel *greyBoldLabel(QWidget *parent, int points)
     return label;
 }
 
-controls::TLbButton *makeButton(QWidget *parent, const char *name, QSize size, const QPixmap &glyph)
+controls::TLbButton *makeButton(QWidget *parent, const char *name, QSize size, QPixmap (*glyph)())
 {
     auto *button = new controls::TLbButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->resize(size);
-    button->setGlyph(glyph);
+    // The pictures are drawn once the window is on the screen, before its
+    // first paint: the buttons' places and sizes are fixed without them.
+    platform::deferUntilMapped(*button, [button, glyph] { button->setGlyph(glyph()); });
     applyButtonLook(*button);
     return button;
 }
@@ -95,9 +98,9 @@ void TFRostavelineFirmWare::createControls()
             [this](const QString &link) { LL_UpdateLinkClick(LL_Update, link); });
 
     const auto onClick = [this](QObject *sender) { Btn_Click(sender); };
-    Btn_Info = makeButton(this, "Btn_Info", PictureButtonSize, glyphs::information());
-    Btn_Opz = makeButton(this, "Btn_Opz", PictureButtonSize, glyphs::options());
-    Btn_Close = makeButton(this, "Btn_Close", PictureButtonSize, glyphs::closeProgram());
+    Btn_Info = makeButton(this, "Btn_Info", PictureButtonSize, glyphs::information);
+    Btn_Opz = makeButton(this, "Btn_Opz", PictureButtonSize, glyphs::options);
+    Btn_Close = makeButton(this, "Btn_Close", PictureButtonSize, glyphs::closeProgram);
     for (controls::TLbButton *button : {Btn_Info, Btn_Opz, Btn_Close}) {
         button->setShowHint(true);
         button->OnClick = onClick;
@@ -135,12 +138,12 @@ void TFRostavelineFirmWare::createControls()
     L_Tervik->setCursor(Qt::PointingHandCursor);
     L_Tervik->installEventFilter(this);
 
-    Btn_New = makeButton(this, "Btn_New", StepButtonSize, glyphs::newConfiguration());
-    Btn_Open = makeButton(this, "Btn_Open", StepButtonSize, glyphs::openConfiguration());
-    Btn_Prm_Gen = makeButton(this, "Btn_Prm_Gen", StepButtonSize, glyphs::generalParameters());
-    Btn_MBus = makeButton(this, "Btn_MBus", StepButtonSize, glyphs::mbusNetwork());
-    Btn_CreateBin = makeButton(this, "Btn_CreateBin", StepButtonSize, glyphs::updateDevice());
-    Btn_ScanDecode = makeButton(this, "Btn_ScanDecode", ScanDecodeButtonSize, glyphs::scanDecode());
+    Btn_New = makeButton(this, "Btn_New", StepButtonSize, glyphs::newConfiguration);
+    Btn_Open = makeButton(this, "Btn_Open", StepButtonSize, glyphs::openConfiguration);
+    Btn_Prm_Gen = makeButton(this, "Btn_Prm_Gen", StepButtonSize, glyphs::generalParameters);
+    Btn_MBus = makeButton(this, "Btn_MBus", StepButtonSize, glyphs::mbusNetwork);
+    Btn_CreateBin = makeButton(this, "Btn_CreateBin", StepButtonSize, glyphs::updateDevice);
+    Btn_ScanDecode = makeButton(this, "Btn_ScanDecode", ScanDecodeButtonSize, glyphs::scanDecode);
     // A fixed name, never translated.
     Btn_ScanDecode->setCaption(QStringLiteral("Scan && Decode"));
     for (controls::TLbButton *button : {Btn_New, Btn_Open, Btn_Prm_Gen, Btn_MBus, Btn_CreateBin, Btn_ScanDecode}) {

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -13,6 +14,7 @@ namespace {
 struct TPendingLabels {
     int depth = 0;
     std::vector<QPointer<TLabel>> labels;
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> work;
 };
 
 // Only the interface thread makes labels.
@@ -33,6 +35,11 @@ TDeferredLabelSizing::~TDeferredLabelSizing()
         return;
     const std::vector<QPointer<TLabel>> labels = std::move(p.labels);
     p.labels.clear();
+    const auto work = std::move(p.work);
+    p.work.clear();
+    for (const auto &[owner, run] : work)
+        if (owner)
+            run();
     for (const QPointer<TLabel> &label : labels)
         if (label && label->AutoSize())
             label->adjustSize();
@@ -53,6 +60,16 @@ bool deferLabelSizing(TLabel &label)
             return true;
     p.labels.emplace_back(&label);
     return true;
+}
+
+void deferUntilMapped(QWidget &owner, std::function<void()> work)
+{
+    TPendingLabels &p = pending();
+    if (p.depth == 0 || owner.window()->isVisible()) {
+        work();
+        return;
+    }
+    p.work.emplace_back(&owner, std::move(work));
 }
 
 } // namespace platform

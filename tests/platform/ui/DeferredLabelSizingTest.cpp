@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 using platform::TDeferredLabelSizing;
 using platform::TLabel;
@@ -107,4 +109,23 @@ TEST(DeferredLabelSizing, ALabelOnAShownWindowIsSizedAtOnce)
     auto *label = new TLabel(&window);
     label->setCaption("A message asked for on the way");
     EXPECT_EQ(label->size(), label->sizeHint());
+}
+
+TEST(DeferredLabelSizing, WorkAfterMappingRunsAtTheScopesEndWhileItsOwnerLives)
+{
+    std::vector<std::string> ran;
+    QWidget window;
+    auto *kept = new QWidget(&window);
+    QPointer<QWidget> gone = new QWidget(&window);
+    {
+        TDeferredLabelSizing scope;
+        platform::deferUntilMapped(*kept, [&] { ran.push_back("kept"); });
+        platform::deferUntilMapped(*gone, [&] { ran.push_back("gone"); });
+        delete gone.data();
+        window.show();
+        EXPECT_TRUE(ran.empty()) << "nothing before the scope ends";
+        platform::deferUntilMapped(*kept, [&] { ran.push_back("on a shown window"); });
+    }
+    platform::deferUntilMapped(*kept, [&] { ran.push_back("without a scope"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"on a shown window", "kept", "without a scope"}));
 }
