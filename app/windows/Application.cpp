@@ -11,6 +11,7 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/ui/ShowMappedFirst.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -79,14 +80,15 @@ int runApplication(int argc, char *argv[], StepHandlers handlers)
     Forms forms;
     {
         // The window maps before its labels measure their texts (which
-        // loads fontconfig, the font database and the fonts) and before its
-        // pictures are drawn; both are done before its first paint, which
-        // waits for the loop. (Reading fontconfig's files on a thread of its
-        // own beside the start made the start slower: the two threads' file
-        // mappings contend for the one address space.)
+        // loads fontconfig, the font database and the fonts), before its
+        // pictures are drawn and before its children announce themselves;
+        // all is done before its first paint, which waits for the loop.
+        // (Reading fontconfig's files on a thread of its own beside the
+        // start made the start slower: the two threads' file mappings
+        // contend for the one address space.)
         platform::TDeferredLabelSizing labelsAfterMapping;
         forms = createMainWindow(std::move(handlers), platform::executableDir());
-        forms.FRostavelineFirmWare->show();
+        platform::showMappedFirst(*forms.FRostavelineFirmWare);
     }
     // The dialogs are made once the loop runs, after the window is on the
     // screen: nothing can open one before then.

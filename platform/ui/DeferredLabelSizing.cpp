@@ -41,8 +41,8 @@ TDeferredLabelSizing::~TDeferredLabelSizing()
         if (owner)
             run();
     for (const QPointer<TLabel> &label : labels)
-        if (label && label->AutoSize())
-            label->adjustSize();
+        if (label)
+            label->applyDeferred();
 }
 
 bool deferLabelSizing(TLabel &label)

@@ -1,9 +1,11 @@
 #pragma once
-// While one of these is alive, labels that size themselves to their text
-// do it when it ends instead of at once. Measuring the first text loads
-// the font database and the fonts; a window made in such a scope can map
-// first and size its labels before its first paint, which looks the same.
-// Nothing made in the scope may read a label's size before it ends.
+// While one of these is alive, labels show their captions and size
+// themselves to them when it ends instead of at once. Measuring the first
+// text loads the font database and the fonts, and the first text shown
+// starts the accessibility bridge; a window made in such a scope can map
+// first and show and size its labels before its first paint, which looks
+// the same. Nothing made in the scope may read a label's size or shown
+// text (its Caption() is kept at once) before it ends.
 // Other work a window can do after it maps (drawing its pictures) waits for
 // the scope's end the same way.
 #include <functional>

@@ -18,10 +18,31 @@ TLabel::TLabel(const QString &caption, QWidget *parent) : TLabel(parent) { setCa
 void TLabel::setCaption(const QString &caption)
 {
     m_caption = caption;
-    QString shown = caption;
+    // Before its window maps, the text is shown when the scope ends, with
+    // the sizing: the first text a label shows wakes the accessibility
+    // bridge, whose start (a D-Bus connection) need not delay the window.
+    if (deferLabelSizing(*this)) {
+        m_captionPending = true;
+        return;
+    }
+    showCaption();
+    if (m_autoSize)
+        adjustSize();
+}
+
+void TLabel::showCaption()
+{
+    m_captionPending = false;
+    QString shown = m_caption;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     setText(shown);
-    if (m_autoSize && !deferLabelSizing(*this))
+}
+
+void TLabel::applyDeferred()
+{
+    if (m_captionPending)
+        showCaption();
+    if (m_autoSize)
         adjustSize();
 }
 

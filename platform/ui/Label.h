@@ -23,9 +23,15 @@ public:
     // Text colour.
     void setFontColor(TColor color);
 
+    // Shows the caption and sizes the label as a deferred scope's end asks.
+    void applyDeferred();
+
 private:
+    void showCaption();
+
     QString m_caption;
     bool m_autoSize = true;
+    bool m_captionPending = false;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace {
 // What a window's making does to one of its labels.
 using Making = std::function<TLabel *(QWidget &window)>;
 
-QRect madeAt(const Making &make, bool deferred)
+// Where the label ends and the text it shows.
+std::pair<QRect, QString> madeAt(const Making &make, bool deferred)
 {
     QWidget window;
     TLabel *label = nullptr;
@@ -30,7 +32,7 @@ QRect madeAt(const Making &make, bool deferred)
         label = make(window);
         window.show();
     }
-    return label->geometry();
+    return {label->geometry(), label->text()};
 }
 
 } // namespace
