@@ -55,7 +55,7 @@ enum Slot : int {
     SlotCount
 };
 
-const QString &slotName(int slot)
+const std::array<QString, SlotCount> &slotNames()
 {
     static const std::array<QString, SlotCount> names = [] {
         std::array<QString, SlotCount> n;
@@ -80,12 +80,14 @@ const QString &slotName(int slot)
             n[std::size_t(swMBus_Key1 + i)] = keyAttribute(i);
         return n;
     }();
-    return names[std::size_t(slot)];
+    return names;
 }
 
-bool sameName(const QString &name, QStringView text)
+const QString &slotName(int slot) { return slotNames()[std::size_t(slot)]; }
+
+bool sameName(QStringView name, QStringView text)
 {
-    return name.size() == text.size() && std::memcmp(name.utf16(), text.utf16(), std::size_t(text.size()) * 2) == 0;
+    return name.size() == text.size() && std::memcmp(name.data(), text.data(), std::size_t(text.size()) * 2) == 0;
 }
 
 // Name to slot by open addressing over a small table: a network file holds
@@ -103,11 +105,11 @@ public:
         }
     }
 
-    int find(QStringView name) const
+    int find(QStringView name, const std::array<QString, SlotCount> &names) const
     {
         for (std::size_t i = hash(name) & Mask;; i = (i + 1) & Mask) {
             const int slot = m_slots[i];
-            if (slot < 0 || sameName(slotName(slot), name))
+            if (slot < 0 || sameName(names[std::size_t(slot)], name))
                 return slot;
         }
     }
@@ -127,46 +129,82 @@ private:
     std::array<std::int16_t, Size> m_slots;
 };
 
-// The slot of an attribute: first the one after the previous attribute's,
-// as the writers put them in the table's order, then the table.
-int slotOf(QStringView name, int previous)
+// Up to nine plain decimal digits, the way the writers put nearly every
+// number: read here, and anything else by the full rule, which reads them
+// to the same value.
+std::optional<std::int32_t> plainDigits(QStringView text)
 {
-    static const SlotTable table;
-    if (previous + 1 < SlotCount && sameName(slotName(previous + 1), name))
-        return previous + 1;
-    return table.find(name);
+    const qsizetype n = text.size();
+    if (n == 0 || n > 9)
+        return std::nullopt;
+    std::int32_t value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(text[i].unicode()) - u'0';
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + std::int32_t(digit);
+    }
+    return value;
+}
+
+Number quickNumber(QStringView text)
+{
+    const auto plain = plainDigits(text);
+    return plain ? plain : number(text);
+}
+
+Wide quickWide(QStringView text)
+{
+    if (const auto plain = plainDigits(text))
+        return std::uint32_t(*plain);
+    return wideNumber(text);
 }
 
 // One element's attributes as the streaming reader holds them, sorted into
 // slots in one pass; values stay in the reader's buffer until taken.
 class StreamSource {
 public:
-    explicit StreamSource(const QXmlStreamAttributes &attributes)
+    explicit StreamSource(const QXmlStreamAttributes &attributes) : m_attributes(attributes)
     {
-        int slot = -1;
-        for (const QXmlStreamAttribute &a : attributes) {
-            slot = slotOf(a.qualifiedName(), slot);
+        static const SlotTable table;
+        const std::array<QString, SlotCount> &names = slotNames();
+        m_index.fill(-1);
+        int previous = -1;
+        const qsizetype count = attributes.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const QStringView name = attributes[i].qualifiedName();
+            // The writers put the attributes in the slots' order: the one
+            // after the previous is tried before the table.
+            int slot = previous + 1;
+            if (slot >= SlotCount || !sameName(names[std::size_t(slot)], name))
+                slot = table.find(name, names);
+            if (slot < 0)
+                continue;
+            previous = slot;
             // The first of two equal names wins, as a lookup by name finds it.
-            if (slot >= 0 && !m_seen.test(std::size_t(slot))) {
-                m_seen.set(std::size_t(slot));
-                m_values[std::size_t(slot)] = a.value();
-            }
+            if (m_index[std::size_t(slot)] < 0)
+                m_index[std::size_t(slot)] = std::int16_t(i);
         }
     }
     QString text(int slot) const { return value(slot).toString(); }
-    Number number(int slot) const { return netxml::number(value(slot)); }
-    Wide wide(int slot) const { return wideNumber(value(slot)); }
-    bool flag(int slot) const { return netxml::flag(value(slot)); }
+    Number number(int slot) const { return quickNumber(value(slot)); }
+    Wide wide(int slot) const { return quickWide(value(slot)); }
+    bool flag(int slot) const
+    {
+        const QStringView text = value(slot);
+        return text.size() == 1 && text.front() == u'1';
+    }
 
 private:
     QStringView value(int slot) const
     {
-        return m_seen.test(std::size_t(slot)) ? m_values[std::size_t(slot)] : QStringView();
+        const int i = m_index[std::size_t(slot)];
+        return i < 0 ? QStringView() : m_attributes[i].value();
     }
 
-    // Only the slots seen are written: an element sets some twenty of them.
-    std::array<QStringView, SlotCount> m_values;
-    std::bitset<SlotCount> m_seen;
+    const QXmlStreamAttributes &m_attributes;
+    // Where each slot's attribute stands among the element's, -1 when absent.
+    std::array<std::int16_t, SlotCount> m_index;
 };
 
 class TreeSource {
@@ -217,11 +255,8 @@ NodeAttributes readNode(const Source &a)
 }
 
 template <class Source>
-VariableAttributes readVariable(const Source &a)
+void readValues(const Source &a, VariableValues &v)
 {
-    VariableAttributes v;
-    v.Enable = a.flag(sEnable);
-    v.Desc = a.text(sDesc);
     v.Type = a.number(sType);
     v.Fun_Field = a.number(sFun_Field);
     v.Dim = a.number(sDim);
@@ -239,6 +274,15 @@ VariableAttributes readVariable(const Source &a)
     v.Conv_Float = a.flag(sConv_Float);
     v.Force_Int32 = a.flag(sForce_Int32);
     v.TP_Mod_Regs = a.flag(sTP_Mod_Regs);
+}
+
+template <class Source>
+VariableAttributes readVariable(const Source &a)
+{
+    VariableAttributes v;
+    v.Enable = a.flag(sEnable);
+    readValues(a, v);
+    v.Desc = a.text(sDesc);
     v.VIF_ASCII = a.text(sVIF_ASCII);
     return v;
 }
@@ -252,5 +296,16 @@ VariableAttributes readVariableAttributes(const QXmlStreamAttributes &attributes
     return readVariable(StreamSource(attributes));
 }
 VariableAttributes readVariableAttributes(const QDomElement &element) { return readVariable(TreeSource(element)); }
+
+bool readEnabledVariable(const QXmlStreamAttributes &attributes, VariableValues &values, QString &unitText)
+{
+    const StreamSource a(attributes);
+    if (!a.flag(sEnable))
+        return false;
+    values.Enable = true;
+    readValues(a, values);
+    unitText = a.text(sVIF_ASCII);
+    return true;
+}
 
 } // namespace project::netxml
