@@ -3,7 +3,6 @@
 #include "platform/IntText.h"
 
 #include <QDomElement>
-#include <bitset>
 #include <cstring>
 #include <QXmlStreamAttributes>
 
@@ -170,7 +169,7 @@ public:
             previous = slot;
             // The first of two equal names wins, as a lookup by name finds it.
             if (m_index[std::size_t(slot)] < 0)
-                m_index[std::size_t(slot)] = std::int16_t(i);
+                m_index[std::size_t(slot)] = std::int32_t(i);
         }
     }
     // Each value is read straight into its field: a number built apart and
@@ -207,7 +206,7 @@ private:
 
     const QXmlStreamAttributes &m_attributes;
     // Where each slot's attribute stands among the element's, -1 when absent.
-    std::array<std::int16_t, SlotCount> m_index;
+    std::array<std::int32_t, SlotCount> m_index;
 };
 
 class TreeSource {
