@@ -9,16 +9,21 @@ namespace {
 
 namespace netxml = project::netxml;
 
-std::optional<NetworkElements::RequiredFault> firstFault(const netxml::VariableAttributes &a,
-                                                         const QXmlStreamAttributes &attributes)
+// Prefixes are not checked: a network compiles whatever prefixes its names
+// carry.
+constexpr netxml::NetworkStreamOptions Streaming{.namespaceProcessing = false};
+
+std::unique_ptr<const NetworkElements::RequiredFault> firstFault(const netxml::VariableValues &a,
+                                                                 const QXmlStreamAttributes &attributes)
 {
     const std::pair<const netxml::Number &, QLatin1StringView> required[] = {
         {a.Type, netxml::Type}, {a.Fun_Field, netxml::Fun_Field}, {a.Dim, netxml::Dim},
         {a.ModReg, netxml::ModReg}, {a.ModScale, netxml::ModScale}};
     for (const auto &[value, name] : required)
         if (!value)
-            return NetworkElements::RequiredFault{name, !attributes.hasAttribute(name), attributes.value(name).toString()};
-    return std::nullopt;
+            return std::make_unique<const NetworkElements::RequiredFault>(NetworkElements::RequiredFault{
+                name, !attributes.hasAttribute(name), attributes.value(name).toString()});
+    return nullptr;
 }
 
 class Collector : public netxml::NetworkVisitor {
@@ -38,15 +43,38 @@ public:
 
     void variable(const QXmlStreamAttributes &attributes, int index) override
     {
-        if (!netxml::flag(attributes.value(netxml::Enable)))
+        std::vector<NetworkElements::Variable> &variables = m_network.nodes.back().variables;
+        NetworkElements::Variable &v = variables.emplace_back();
+        if (!netxml::readEnabledVariable(attributes, v.values, v.unitText)) {
+            variables.pop_back();
             return;
-        NetworkElements::Variable &v = m_network.nodes.back().variables.emplace_back(
-            NetworkElements::Variable{index + 1, netxml::readVariableAttributes(attributes), std::nullopt});
-        v.fault = firstFault(v.attributes, attributes);
+        }
+        v.number = index + 1;
+        v.fault = firstFault(v.values, attributes);
     }
 
 private:
     NetworkElements &m_network;
+};
+
+// Finds one variable again by its place.
+class DescriptionFinder : public netxml::NetworkVisitor {
+public:
+    DescriptionFinder(int nodeNumber, int variableNumber) : m_nodeNumber(nodeNumber), m_variableNumber(variableNumber) {}
+
+    void node(const QXmlStreamAttributes &) override { ++m_nodes; }
+    void variable(const QXmlStreamAttributes &attributes, int index) override
+    {
+        if (m_nodes == m_nodeNumber && index + 1 == m_variableNumber)
+            description = netxml::readVariableAttributes(attributes).Desc;
+    }
+
+    QString description;
+
+private:
+    int m_nodeNumber;
+    int m_variableNumber;
+    int m_nodes = 0;
 };
 
 } // namespace
@@ -54,13 +82,22 @@ private:
 std::optional<QString> readNetworkElements(const QByteArray &bytes, NetworkElements &network)
 {
     network.nodes.clear();
+    network.bytes = bytes;
     Collector collector(network);
-    // Prefixes are not checked: a network compiles whatever prefixes its
-    // names carry.
-    auto error = netxml::streamNetwork(bytes, collector, {.namespaceProcessing = false});
-    if (error)
+    auto error = netxml::streamNetwork(bytes, collector, Streaming);
+    if (error) {
         network.nodes.clear();
+        network.bytes.clear();
+    }
     return error;
+}
+
+QString variableDescription(const NetworkElements &network, const NetworkElements::Node &node,
+                            const NetworkElements::Variable &variable)
+{
+    DescriptionFinder finder(node.number, variable.number);
+    netxml::streamNetwork(network.bytes, finder, Streaming);
+    return finder.description;
 }
 
 } // namespace compiler

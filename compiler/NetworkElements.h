@@ -1,13 +1,15 @@
 #pragma once
 // M_Bus.xml as one compile reads it: a single pass of the network's
 // streaming reader keeps every node's attributes and its enabled variables'
-// attributes, and each compile step builds its own records from them.
-// Disabled variables are not read at all.
+// values, and each compile step builds its own records from them.
+// Disabled variables are not read at all, and a variable's description,
+// which only a message shows, stays in the file's bytes until one needs it.
 #include "project/NetworkAttributes.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,8 +25,9 @@ struct NetworkElements {
     };
     struct Variable {
         int number = 0; // among the node's child elements, from 1
-        project::netxml::VariableAttributes attributes;
-        std::optional<RequiredFault> fault;
+        project::netxml::VariableValues values;
+        QString unitText; // "VIF_ASCII"
+        std::unique_ptr<const RequiredFault> fault; // rare: kept apart
     };
     struct Node {
         int number = 0; // among the root's child elements, from 1
@@ -32,9 +35,14 @@ struct NetworkElements {
         std::vector<Variable> variables; // enabled ones only
     };
     std::vector<Node> nodes;
+    QByteArray bytes; // the file as read
 };
 
 // The parser's message when the bytes are not well-formed.
 std::optional<QString> readNetworkElements(const QByteArray &bytes, NetworkElements &network);
+
+// A variable's "Desc", read again from the file: for messages only.
+QString variableDescription(const NetworkElements &network, const NetworkElements::Node &node,
+                            const NetworkElements::Variable &variable);
 
 } // namespace compiler

@@ -8,7 +8,7 @@ namespace compiler {
 namespace {
 
 using project::netxml::NodeAttributes;
-using project::netxml::VariableAttributes;
+using project::netxml::VariableValues;
 namespace netxml = project::netxml;
 
 std::uint8_t u8(std::int64_t v) { return static_cast<std::uint8_t>(v); }
@@ -16,6 +16,7 @@ std::uint16_t u16(std::int64_t v) { return static_cast<std::uint16_t>(v); }
 
 // Where in M_Bus.xml a variable sits, for messages the user can act on.
 struct Place {
+    const NetworkElements &network;
     const NetworkElements::Node &node;
     const NetworkElements::Variable &variable;
 
@@ -26,7 +27,7 @@ struct Place {
         if (!nodeDesc.isEmpty())
             text += QStringLiteral(" \"%1\"").arg(platform::quotedValue(nodeDesc));
         text += QStringLiteral(", variable %1").arg(variable.number);
-        const QString &varDesc = variable.attributes.Desc;
+        const QString varDesc = variableDescription(network, node, variable);
         if (!varDesc.isEmpty())
             text += QStringLiteral(" \"%1\"").arg(platform::quotedValue(varDesc));
         return text;
@@ -50,7 +51,7 @@ TVariabile readVariable(const Place &place, NetworkFamily family)
 {
     if (place.variable.fault)
         requiredFault(place, *place.variable.fault);
-    const VariableAttributes &a = place.variable.attributes;
+    const VariableValues &a = place.variable.values;
     TVariabile v;
     v.Type_Of_Data = u8(*a.Type);
     // The converter numbers the minimum and maximum function fields the other way round.
@@ -65,7 +66,7 @@ TVariabile readVariable(const Place &place, NetworkFamily family)
     v.VIFE = u8(a.VIFE.value_or(0));
     if (a.BCDtoINT)
         v.Options |= VarOption::BCDtoINT;
-    v.VIF_ASCII = a.VIF_ASCII;
+    v.VIF_ASCII = place.variable.unitText;
     v.Length = u8(a.Length.value_or(0));
     if (a.Conv_Float)
         v.Options |= VarOption::Conv_Float;
@@ -191,7 +192,7 @@ CompiledNetwork readNetwork(const NetworkElements *elements, NetworkFamily famil
         TNodo node = wireless ? readWirelessMeter(attributes, entry) : readWiredNode(attributes, family);
         node.Vars.reserve(element.variables.size());
         for (const NetworkElements::Variable &variable : element.variables)
-            node.Vars.push_back(readVariable({element, variable}, family));
+            node.Vars.push_back(readVariable({*elements, element, variable}, family));
         // A node without enabled variables leaves no trace, not even in the meter table.
         if (node.Vars.empty())
             continue;

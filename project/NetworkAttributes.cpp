@@ -3,7 +3,6 @@
 #include "platform/IntText.h"
 
 #include <QDomElement>
-#include <bitset>
 #include <cstring>
 #include <QXmlStreamAttributes>
 
@@ -55,7 +54,7 @@ enum Slot : int {
     SlotCount
 };
 
-const QString &slotName(int slot)
+const std::array<QString, SlotCount> &slotNames()
 {
     static const std::array<QString, SlotCount> names = [] {
         std::array<QString, SlotCount> n;
@@ -80,12 +79,14 @@ const QString &slotName(int slot)
             n[std::size_t(swMBus_Key1 + i)] = keyAttribute(i);
         return n;
     }();
-    return names[std::size_t(slot)];
+    return names;
 }
 
-bool sameName(const QString &name, QStringView text)
+const QString &slotName(int slot) { return slotNames()[std::size_t(slot)]; }
+
+bool sameName(QStringView name, QStringView text)
 {
-    return name.size() == text.size() && std::memcmp(name.utf16(), text.utf16(), std::size_t(text.size()) * 2) == 0;
+    return name.size() == text.size() && std::memcmp(name.data(), text.data(), std::size_t(text.size()) * 2) == 0;
 }
 
 // Name to slot by open addressing over a small table: a network file holds
@@ -103,11 +104,11 @@ public:
         }
     }
 
-    int find(QStringView name) const
+    int find(QStringView name, const std::array<QString, SlotCount> &names) const
     {
         for (std::size_t i = hash(name) & Mask;; i = (i + 1) & Mask) {
             const int slot = m_slots[i];
-            if (slot < 0 || sameName(slotName(slot), name))
+            if (slot < 0 || sameName(names[std::size_t(slot)], name))
                 return slot;
         }
     }
@@ -127,55 +128,94 @@ private:
     std::array<std::int16_t, Size> m_slots;
 };
 
-// The slot of an attribute: first the one after the previous attribute's,
-// as the writers put them in the table's order, then the table.
-int slotOf(QStringView name, int previous)
+// Up to nine plain decimal digits, the way the writers put nearly every
+// number: read here, and anything else by the full rule, which reads them
+// to the same value; nullopt when the text is anything else.
+std::optional<std::int32_t> plainDigits(QStringView text)
 {
-    static const SlotTable table;
-    if (previous + 1 < SlotCount && sameName(slotName(previous + 1), name))
-        return previous + 1;
-    return table.find(name);
+    const qsizetype n = text.size();
+    if (n == 0 || n > 9)
+        return std::nullopt;
+    std::int32_t value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(text[i].unicode()) - u'0';
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + std::int32_t(digit);
+    }
+    return value;
 }
 
 // One element's attributes as the streaming reader holds them, sorted into
 // slots in one pass; values stay in the reader's buffer until taken.
 class StreamSource {
 public:
-    explicit StreamSource(const QXmlStreamAttributes &attributes)
+    explicit StreamSource(const QXmlStreamAttributes &attributes) : m_attributes(attributes)
     {
-        int slot = -1;
-        for (const QXmlStreamAttribute &a : attributes) {
-            slot = slotOf(a.qualifiedName(), slot);
+        static const SlotTable table;
+        const std::array<QString, SlotCount> &names = slotNames();
+        m_index.fill(-1);
+        int previous = -1;
+        const qsizetype count = attributes.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const QStringView name = attributes[i].qualifiedName();
+            // The writers put the attributes in the slots' order: the one
+            // after the previous is tried before the table.
+            int slot = previous + 1;
+            if (slot >= SlotCount || !sameName(names[std::size_t(slot)], name))
+                slot = table.find(name, names);
+            if (slot < 0)
+                continue;
+            previous = slot;
             // The first of two equal names wins, as a lookup by name finds it.
-            if (slot >= 0 && !m_seen.test(std::size_t(slot))) {
-                m_seen.set(std::size_t(slot));
-                m_values[std::size_t(slot)] = a.value();
-            }
+            if (m_index[std::size_t(slot)] < 0)
+                m_index[std::size_t(slot)] = std::int32_t(i);
         }
     }
-    QString text(int slot) const { return value(slot).toString(); }
-    Number number(int slot) const { return netxml::number(value(slot)); }
-    Wide wide(int slot) const { return wideNumber(value(slot)); }
-    bool flag(int slot) const { return netxml::flag(value(slot)); }
+    // Each value is read straight into its field: a number built apart and
+    // copied in costs a stalled load per field.
+    void read(int slot, QString &text) const { text = value(slot).toString(); }
+    void read(int slot, Number &number) const
+    {
+        const QStringView text = value(slot);
+        if (const auto plain = plainDigits(text))
+            number = *plain;
+        else
+            number = netxml::number(text);
+    }
+    void read(int slot, Wide &number) const
+    {
+        const QStringView text = value(slot);
+        if (const auto plain = plainDigits(text))
+            number = std::uint32_t(*plain);
+        else
+            number = wideNumber(text);
+    }
+    void read(int slot, bool &flag) const
+    {
+        const QStringView text = value(slot);
+        flag = text.size() == 1 && text.front() == u'1';
+    }
 
 private:
     QStringView value(int slot) const
     {
-        return m_seen.test(std::size_t(slot)) ? m_values[std::size_t(slot)] : QStringView();
+        const int i = m_index[std::size_t(slot)];
+        return i < 0 ? QStringView() : m_attributes[i].value();
     }
 
-    // Only the slots seen are written: an element sets some twenty of them.
-    std::array<QStringView, SlotCount> m_values;
-    std::bitset<SlotCount> m_seen;
+    const QXmlStreamAttributes &m_attributes;
+    // Where each slot's attribute stands among the element's, -1 when absent.
+    std::array<std::int32_t, SlotCount> m_index;
 };
 
 class TreeSource {
 public:
     explicit TreeSource(const QDomElement &element) : m_element(element) {}
-    QString text(int slot) const { return m_element.attribute(slotName(slot)); }
-    Number number(int slot) const { return netxml::number(text(slot)); }
-    Wide wide(int slot) const { return wideNumber(text(slot)); }
-    bool flag(int slot) const { return netxml::flag(text(slot)); }
+    void read(int slot, QString &text) const { text = m_element.attribute(slotName(slot)); }
+    void read(int slot, Number &number) const { number = netxml::number(m_element.attribute(slotName(slot))); }
+    void read(int slot, Wide &number) const { number = wideNumber(m_element.attribute(slotName(slot))); }
+    void read(int slot, bool &flag) const { flag = netxml::flag(m_element.attribute(slotName(slot))); }
 
 private:
     const QDomElement &m_element;
@@ -185,61 +225,67 @@ template <class Source>
 NodeAttributes readNode(const Source &a)
 {
     NodeAttributes node;
-    node.Node_Enable_Text = a.text(sNode_Enable);
+    a.read(sNode_Enable, node.Node_Enable_Text);
     node.Node_Enable = number(node.Node_Enable_Text);
-    node.Descrizione = a.text(sDescrizione);
-    node.ID = a.wide(sID);
-    node.ID_Primary = a.number(sID_Primary);
-    node.ID_Secondary = a.number(sID_Secondary);
-    node.Send_SND_NKE = a.number(sSend_SND_NKE);
-    node.Reset_App = a.number(sReset_App);
-    node.Node_State = a.number(sNode_State);
-    node.Ident_Num = a.number(sIdent_Num);
-    node.BCDtoINT_IN = a.number(sBCDtoINT_IN);
-    node.Swap_IN = a.number(sSwap_IN);
-    node.Node_ID_Type = a.number(sNode_ID_Type);
-    node.Var_List_Type = a.number(sVar_List_Type);
-    node.Cut_After = a.number(sCut_After);
-    node.Manufacturer_Specific_Data = a.number(sManufacturer_Specific_Data);
-    node.MSD_Length = a.number(sMSD_Length);
-    node.MSD_Offset = a.number(sMSD_Offset);
-    node.Access_Number = a.number(sAccess_Number);
-    node.MBus_Type = a.number(sMBus_Type);
-    node.wMBus_En_Key = a.number(swMBus_En_Key);
-    node.wMBus_RSSI = a.number(swMBus_RSSI);
-    node.wMBus_ManID = a.text(swMBus_ManID);
-    node.wMBus_Add = a.text(swMBus_Add);
-    node.wMBus_Ver = a.text(swMBus_Ver);
-    node.wMBus_DevType = a.text(swMBus_DevType);
+    a.read(sDescrizione, node.Descrizione);
+    a.read(sID, node.ID);
+    a.read(sID_Primary, node.ID_Primary);
+    a.read(sID_Secondary, node.ID_Secondary);
+    a.read(sSend_SND_NKE, node.Send_SND_NKE);
+    a.read(sReset_App, node.Reset_App);
+    a.read(sNode_State, node.Node_State);
+    a.read(sIdent_Num, node.Ident_Num);
+    a.read(sBCDtoINT_IN, node.BCDtoINT_IN);
+    a.read(sSwap_IN, node.Swap_IN);
+    a.read(sNode_ID_Type, node.Node_ID_Type);
+    a.read(sVar_List_Type, node.Var_List_Type);
+    a.read(sCut_After, node.Cut_After);
+    a.read(sManufacturer_Specific_Data, node.Manufacturer_Specific_Data);
+    a.read(sMSD_Length, node.MSD_Length);
+    a.read(sMSD_Offset, node.MSD_Offset);
+    a.read(sAccess_Number, node.Access_Number);
+    a.read(sMBus_Type, node.MBus_Type);
+    a.read(swMBus_En_Key, node.wMBus_En_Key);
+    a.read(swMBus_RSSI, node.wMBus_RSSI);
+    a.read(swMBus_ManID, node.wMBus_ManID);
+    a.read(swMBus_Add, node.wMBus_Add);
+    a.read(swMBus_Ver, node.wMBus_Ver);
+    a.read(swMBus_DevType, node.wMBus_DevType);
     for (int i = 0; i < 16; ++i)
-        node.wMBus_Key[std::size_t(i)] = a.text(swMBus_Key1 + i);
+        a.read(swMBus_Key1 + i, node.wMBus_Key[std::size_t(i)]);
     return node;
+}
+
+template <class Source>
+void readValues(const Source &a, VariableValues &v)
+{
+    a.read(sType, v.Type);
+    a.read(sFun_Field, v.Fun_Field);
+    a.read(sDim, v.Dim);
+    a.read(sModReg, v.ModReg);
+    a.read(sModScale, v.ModScale);
+    a.read(sUnit, v.Unit);
+    a.read(sVIFE, v.VIFE);
+    a.read(sLength, v.Length);
+    a.read(sTP_Mod_Year, v.TP_Mod_Year);
+    a.read(sPosition, v.Position);
+    a.read(sPost_Operation, v.Post_Operation);
+    a.read(sStoNumber, v.StoNumber);
+    a.read(sTariff, v.Tariff);
+    a.read(sBCDtoINT, v.BCDtoINT);
+    a.read(sConv_Float, v.Conv_Float);
+    a.read(sForce_Int32, v.Force_Int32);
+    a.read(sTP_Mod_Regs, v.TP_Mod_Regs);
 }
 
 template <class Source>
 VariableAttributes readVariable(const Source &a)
 {
     VariableAttributes v;
-    v.Enable = a.flag(sEnable);
-    v.Desc = a.text(sDesc);
-    v.Type = a.number(sType);
-    v.Fun_Field = a.number(sFun_Field);
-    v.Dim = a.number(sDim);
-    v.ModReg = a.number(sModReg);
-    v.ModScale = a.number(sModScale);
-    v.Unit = a.number(sUnit);
-    v.VIFE = a.number(sVIFE);
-    v.Length = a.number(sLength);
-    v.TP_Mod_Year = a.number(sTP_Mod_Year);
-    v.Position = a.number(sPosition);
-    v.Post_Operation = a.number(sPost_Operation);
-    v.StoNumber = a.wide(sStoNumber);
-    v.Tariff = a.wide(sTariff);
-    v.BCDtoINT = a.flag(sBCDtoINT);
-    v.Conv_Float = a.flag(sConv_Float);
-    v.Force_Int32 = a.flag(sForce_Int32);
-    v.TP_Mod_Regs = a.flag(sTP_Mod_Regs);
-    v.VIF_ASCII = a.text(sVIF_ASCII);
+    a.read(sEnable, v.Enable);
+    readValues(a, v);
+    a.read(sDesc, v.Desc);
+    a.read(sVIF_ASCII, v.VIF_ASCII);
     return v;
 }
 
@@ -252,5 +298,16 @@ VariableAttributes readVariableAttributes(const QXmlStreamAttributes &attributes
     return readVariable(StreamSource(attributes));
 }
 VariableAttributes readVariableAttributes(const QDomElement &element) { return readVariable(TreeSource(element)); }
+
+bool readEnabledVariable(const QXmlStreamAttributes &attributes, VariableValues &values, QString &unitText)
+{
+    const StreamSource a(attributes);
+    a.read(sEnable, values.Enable);
+    if (!values.Enable)
+        return false;
+    readValues(a, values);
+    a.read(sVIF_ASCII, unitText);
+    return true;
+}
 
 } // namespace project::netxml

@@ -108,14 +108,18 @@ struct NodeAttributes {
     std::array<QString, 16> wMBus_Key;
 };
 
-struct VariableAttributes {
+// What one "Variabile" element holds but its texts.
+struct VariableValues {
     bool Enable = false;
-    QString Desc;
     // Required by every reader: nullopt means missing or not an integer.
     Number Type, Fun_Field, Dim, ModReg, ModScale;
     Number Unit, VIFE, Length, TP_Mod_Year, Position, Post_Operation;
     Wide StoNumber, Tariff;
     bool BCDtoINT = false, Conv_Float = false, Force_Int32 = false, TP_Mod_Regs = false;
+};
+
+struct VariableAttributes : VariableValues {
+    QString Desc;
     QString VIF_ASCII;
 };
 
@@ -125,5 +129,10 @@ NodeAttributes readNodeAttributes(const QXmlStreamAttributes &attributes);
 NodeAttributes readNodeAttributes(const QDomElement &element);
 VariableAttributes readVariableAttributes(const QXmlStreamAttributes &attributes);
 VariableAttributes readVariableAttributes(const QDomElement &element);
+
+// For a reader that passes disabled variables by and keeps no description
+// (the compiler, which takes it again from the file for a message): false
+// when the variable is not enabled, else its values and its unit text.
+bool readEnabledVariable(const QXmlStreamAttributes &attributes, VariableValues &values, QString &unitText);
 
 } // namespace project::netxml

@@ -187,6 +187,38 @@ TEST(CompileErrorMessages, QuoteHugeValuesShort)
     }
 }
 
+// A variable's description reaches a message as the file decodes it, its
+// place counted over every element before it, whatever their names.
+TEST(CompileErrorMessages, NameTheVariableByItsDescriptionAsTheFileHoldsIt)
+{
+    struct Case {
+        const char *what;
+        QString nodes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"entities and characters beyond ASCII",
+         QStringLiteral(R"(<Nodo Descrizione="Boiler"/><Nodo Descrizione="W&#xE4;rme"><Variabile Enable="0" Desc="off"/>
+<Variabile Enable="1" Desc="K&#228;lte &amp; &lt;Gas&gt; &quot;€&quot; 温度" Type="0" Fun_Field="0" Dim="0" ModScale="0"/></Nodo>)"),
+         QStringLiteral(R"(Compile error in M_Bus.xml, node 2 "Wärme", variable 2 "Kälte & <Gas> "€" 温度": the attribute "ModReg" is missing.)")},
+        {"prefixed names and an element of another name",
+         QStringLiteral(R"(<Other/><x:Nodo><x:Variabile Enable="1" Desc="Ünit" Type="21" Fun_Field="0" Dim="0" ModReg="1" ModScale="0" VIF_ASCII=")")
+             + QString(256, u'u') + QStringLiteral(R"("/></x:Nodo>)"),
+         QStringLiteral(R"(Compile error in M_Bus.xml, node 2, variable 1 "Ünit": the unit text has 256 characters; the converter takes at most 255.)")},
+        {"no description",
+         QStringLiteral(R"(<Nodo><Variabile Enable="1" Type="x" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>)"),
+         QStringLiteral(R"(Compile error in M_Bus.xml, node 1, variable 1: the attribute "Type" holds "x", which is not an integer.)")},
+    };
+    for (const Case &c : cases) {
+        ConfigurationFolder folder;
+        folder.writeParGen(ParGen::standard());
+        folder.writeMBus(networkXml(c.nodes));
+        const compiler::CompileResult result = folder.compile(7);
+        ASSERT_TRUE(result.error.has_value()) << c.what;
+        EXPECT_EQ(result.error->message, c.message) << c.what;
+    }
+}
+
 TEST(CompileLimits, NetworksRightAtTheLimitsCompile)
 {
     ConfigurationFolder folder;

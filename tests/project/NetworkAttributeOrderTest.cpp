@@ -4,6 +4,7 @@
 #include "project/NetworkAttributes.h"
 #include "project/NetworkStream.h"
 
+#include <QDomDocument>
 #include <QXmlStreamAttributes>
 #include <gtest/gtest.h>
 
@@ -22,14 +23,16 @@ struct Recorder : netxml::NetworkVisitor {
 
 using Pairs = std::vector<std::pair<QString, QString>>;
 
+QString attributes(const Pairs &pairs)
+{
+    QString text;
+    for (const auto &[name, value] : pairs)
+        text += QStringLiteral(" %1=\"%2\"").arg(name, value);
+    return text;
+}
+
 QByteArray file(const Pairs &node, const Pairs &variable)
 {
-    const auto attributes = [](const Pairs &pairs) {
-        QString text;
-        for (const auto &[name, value] : pairs)
-            text += QStringLiteral(" %1=\"%2\"").arg(name, value);
-        return text;
-    };
     return QStringLiteral("<M-Bus_Network><Nodo%1><Variabile%2/></Nodo></M-Bus_Network>")
         .arg(attributes(node), attributes(variable))
         .toUtf8();
@@ -110,6 +113,113 @@ TEST(NetworkAttributeOrder, AnyOrderAndUnknownNamesReadTheSame)
     noisyNode.push_back({"node_enable", "0"});
     SCOPED_TRACE("with unknown names");
     expectSame(written, read(file(noisyNode, noisyVariable)));
+}
+
+// The document tree's reading, for the same bytes.
+Recorder readTree(const QByteArray &bytes)
+{
+    QDomDocument document;
+    EXPECT_TRUE(document.setContent(bytes));
+    Recorder r;
+    const QDomElement node = document.documentElement().firstChildElement();
+    r.nodes.push_back(netxml::readNodeAttributes(node));
+    r.variables.push_back(netxml::readVariableAttributes(node.firstChildElement()));
+    return r;
+}
+
+TEST(NetworkAttributeOrder, TheDocumentTreeReadsWhatTheStreamReads)
+{
+    expectSame(read(file(NodePairs, VariablePairs)), readTree(file(NodePairs, VariablePairs)));
+}
+
+// Texts of numbers and flags as one attribute each: the plain decimals the
+// writers put are read on a short path, everything else by the full rule;
+// the stream and the document tree must agree with the rule on every one.
+TEST(NetworkAttributeOrder, NumbersAndFlagsReadByTheirRule)
+{
+    struct Case {
+        QString text;
+        netxml::Number number; // as "ModReg"
+        netxml::Wide wide;     // as "StoNumber"
+        bool flag;             // as "Conv_Float"
+    };
+    const Case cases[] = {
+        {"0", 0, 0u, false},
+        {"1", 1, 1u, true},
+        {"40001", 40001, 40001u, false},
+        {"999999999", 999999999, 999999999u, false},
+        {"0000000012", 12, 12u, false},
+        {"2147483647", 2147483647, 2147483647u, false},
+        {"2147483648", std::nullopt, 2147483648u, false},
+        {"4294967295", std::nullopt, 4294967295u, false},
+        {"4294967296", std::nullopt, std::nullopt, false},
+        {"-5", -5, std::nullopt, false},
+        {"+5", 5, 5u, false},
+        {" 7", 7, 7u, false},
+        {"0x10", 16, 16u, false},
+        {"$FFFFFFFF", -1, 4294967295u, false},
+        {"", std::nullopt, std::nullopt, false},
+        {"01", 1, 1u, false},
+        {"1a", std::nullopt, std::nullopt, false},
+        {"１", std::nullopt, std::nullopt, false}, // a full-width digit
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QByteArray bytes =
+            file({}, {{"Enable", "1"}, {"ModReg", c.text}, {"StoNumber", c.text}, {"Conv_Float", c.text}});
+        for (const Recorder &r : {read(bytes), readTree(bytes)}) {
+            ASSERT_EQ(r.variables.size(), 1u);
+            EXPECT_EQ(r.variables[0].ModReg, c.number);
+            EXPECT_EQ(r.variables[0].StoNumber, c.wide);
+            EXPECT_EQ(r.variables[0].Conv_Float, c.flag);
+        }
+        EXPECT_EQ(netxml::number(c.text), c.number);
+        EXPECT_EQ(netxml::wideNumber(c.text), c.wide);
+        EXPECT_EQ(netxml::flag(c.text), c.flag);
+    }
+}
+
+// The compiler's reading: nothing of a disabled variable, the same values
+// as the full reading of an enabled one.
+TEST(NetworkAttributeOrder, AnEnabledVariableReadsItsValuesAndUnitText)
+{
+    struct Values : netxml::NetworkVisitor {
+        std::vector<bool> enabled;
+        std::vector<netxml::VariableValues> values;
+        std::vector<QString> unitTexts;
+        void node(const QXmlStreamAttributes &) override {}
+        void variable(const QXmlStreamAttributes &a, int) override
+        {
+            netxml::VariableValues v;
+            QString unitText;
+            enabled.push_back(netxml::readEnabledVariable(a, v, unitText));
+            values.push_back(v);
+            unitTexts.push_back(unitText);
+        }
+    };
+    Pairs disabled = VariablePairs;
+    disabled[0].second = "0";
+    Values r;
+    ASSERT_FALSE(netxml::streamNetwork(QStringLiteral("<M-Bus_Network><Nodo><Variabile%1/><Variabile%2/></Nodo></M-Bus_Network>")
+                                           .arg(attributes(VariablePairs), attributes(disabled))
+                                           .toUtf8(),
+                                       r));
+    ASSERT_EQ(r.enabled, (std::vector<bool>{true, false}));
+    const Recorder full = read(file(NodePairs, VariablePairs));
+    const netxml::VariableAttributes &w = full.variables[0];
+    const netxml::VariableValues &v = r.values[0];
+    EXPECT_EQ(r.unitTexts[0], "kWh");
+    EXPECT_TRUE(v.Enable);
+    EXPECT_EQ(v.Type, w.Type);
+    EXPECT_EQ(v.Fun_Field, w.Fun_Field);
+    EXPECT_EQ(v.Dim, w.Dim);
+    EXPECT_EQ(v.ModReg, w.ModReg);
+    EXPECT_EQ(v.ModScale, w.ModScale);
+    EXPECT_EQ(v.StoNumber, w.StoNumber);
+    EXPECT_EQ(v.Length, w.Length);
+    EXPECT_EQ(v.Force_Int32, w.Force_Int32);
+    EXPECT_EQ(v.Position, w.Position);
+    EXPECT_FALSE(r.values[1].Enable);
 }
 
 TEST(NetworkAttributeOrder, ANotWellFormedFileIsReportedAfterWhatCameBefore)
