@@ -2,8 +2,6 @@
 #include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,8 +18,6 @@ const QByteArray VersionTarget = "/home/download/GetversionSW.asp?nomesw=PX42Lyx
 
 class HttpGet : public ::testing::Test {
 protected:
-    HttpGet() { manager.setProxy(QNetworkProxy::NoProxy); }
-
     // Starts the request, checks that the call returned before any answer,
     // then waits (bounded) for the answer.
     platform::HttpGetResult get(const QUrl &server, const QByteArray &target,
@@ -29,7 +25,7 @@ protected:
     {
         std::optional<platform::HttpGetResult> result;
         int answers = 0;
-        platform::httpGet(manager, server, target, options, &context, [&](const platform::HttpGetResult &r) {
+        platform::httpGet(server, target, options, &context, [&](const platform::HttpGetResult &r) {
             result = r;
             ++answers;
         });
@@ -41,7 +37,6 @@ protected:
         return result.value_or(platform::HttpGetResult{});
     }
 
-    QNetworkAccessManager manager;
     QObject context;
 };
 
@@ -173,7 +168,7 @@ TEST_F(HttpGet, AnAnswerDueToAContextThatWentIsDropped)
     LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
     bool answered = false;
     auto shortLived = std::make_unique<QObject>();
-    platform::httpGet(manager, server.url(), VersionTarget, {}, shortLived.get(),
+    platform::httpGet(server.url(), VersionTarget, {}, shortLived.get(),
                       [&](const platform::HttpGetResult &) { answered = true; });
     shortLived.reset();
     // The exchange the server sees still ends; nobody hears of it.
