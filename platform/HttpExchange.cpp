@@ -142,7 +142,7 @@ Lookup lookUp(const QByteArray &host, int port, Clock::time_point deadline, cons
     auto pending = std::make_shared<PendingLookup>();
     if (pending->pipe[0] < 0)
         return {{}, QStringLiteral("cannot look up %1: %2").arg(QString::fromLatin1(host), systemText(errno))};
-    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+    hints.ai_flags = AI_NUMERICSERV;
     try {
         std::thread([pending, host, service, hints] {
             addrinfo *found = nullptr;
