@@ -158,7 +158,13 @@ bool HttpResponseReader::step()
 bool HttpResponseReader::nextLine(QByteArrayView *line, qsizetype limit)
 {
     const QByteArrayView rest = QByteArrayView(m_pending).sliced(m_consumed);
-    const qsizetype end = rest.indexOf('\n');
+    // A line that comes in many small pieces is searched once, not again
+    // from its start for every piece.
+    qsizetype end = rest.sliced(m_lineSearched).indexOf('\n');
+    if (end >= 0)
+        end += m_lineSearched;
+    else
+        m_lineSearched = rest.size();
     if (end < 0 || end + 1 > limit) {
         if (end >= 0 || rest.size() > limit)
             fail(m_step == Step::ChunkSize || m_step == Step::ChunkEnd
@@ -167,6 +173,7 @@ bool HttpResponseReader::nextLine(QByteArrayView *line, qsizetype limit)
         return false;
     }
     m_consumed += end + 1;
+    m_lineSearched = 0;
     if (m_step == Step::StatusLine || m_step == Step::Headers || m_step == Step::Trailers)
         m_headBytes += end + 1;
     *line = rest.first(end);

@@ -62,6 +62,7 @@ private:
     Step m_step = Step::StatusLine;
     QByteArray m_pending; // received, not yet consumed
     qsizetype m_consumed = 0;
+    qsizetype m_lineSearched = 0; // bytes after m_consumed known to hold no line end
     bool m_anyBytes = false;
     qsizetype m_headBytes = 0;
 
