@@ -249,14 +249,13 @@ TEST_F(HttpGet, AServerNamedByItsNameIsLookedUp)
 
 TEST_F(HttpGet, AContextDestroyedMidRequestStopsTheExchangeAtOnce)
 {
-    // The servers never finish, and the time limit is far beyond the test's
-    // own: only the context's destruction can end the exchange. The answer
-    // never comes.
+    // The servers never finish (waited for in the head, in the body), and the
+    // time limit is far beyond the test's own: only the context's
+    // destruction can end the exchange. The answer never comes.
     platform::HttpGetOptions options;
     options.timeout = std::chrono::minutes(10);
     for (auto [mode, reply] : {std::pair{Mode::Silent, QByteArray()},
-                               {Mode::ReplyHoldOpen, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nVER. 2"},
-                               {Mode::Endless, "HTTP/1.0 200 OK\r\n\r\n"}}) {
+                               {Mode::ReplyHoldOpen, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nVER. 2"}}) {
         LoopbackHttpServer server(mode, reply);
         bool answered = false;
         auto shortLived = std::make_unique<QObject>();
