@@ -17,7 +17,7 @@ enum class EchoStatus {
     Reply,       // the target answered this request
     NoReply,     // nothing within the time-out, or the request could not leave
     Interrupted, // the wait hook asked to stop
-    Failed,      // no way to ping at all (no ICMP socket, not an IPv4 address)
+    Failed,      // no way to ping at all (no ICMP socket, the null address)
 };
 
 struct EchoResult {
