@@ -333,8 +333,10 @@ HttpGetResult runHttpGet(const QUrl &server, const QByteArray &target, const Htt
         return failure(why);
     if (cancellation.fd() < 0)
         return failure(QStringLiteral("cannot wait for the server: %1").arg(systemText(errno)));
-    // The whole exchange, redirects included, within one time limit.
-    const Clock::time_point deadline = Clock::now() + options.timeout;
+    // The whole exchange, redirects included, within one time limit
+    // (a limit beyond a day is a day, so that the deadline cannot overflow).
+    const Clock::time_point deadline =
+        Clock::now() + std::clamp<std::chrono::milliseconds>(options.timeout, {}, std::chrono::hours(24));
     const QByteArray head = "Accept: " + options.accept + "\r\nUser-Agent: " + options.userAgent
                             + "\r\nConnection: close\r\n\r\n";
     Hop hop{server.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment),
