@@ -70,7 +70,7 @@ void VersionService::setService(const QUrl &site, const platform::HttpGetOptions
 void VersionService::check(Answer answer)
 {
     const int type = m_type;
-    platform::httpGet(m_manager, m_site, versionRequestTarget(type), m_options, &m_requests,
+    platform::httpGet(m_site, versionRequestTarget(type), m_options, &m_requests,
                       [type, answer = std::move(answer)](const platform::HttpGetResult &result) {
                           // A failed request leaves the reply empty.
                           const QString reply = result.succeeded() ? QString::fromLatin1(result.body) : QString();

@@ -7,7 +7,6 @@
 #include "platform/HttpGet.h"
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -51,8 +50,7 @@ private:
     int m_type;
     QUrl m_site;
     platform::HttpGetOptions m_options;
-    QNetworkAccessManager m_manager;
-    // Parent of the requests under way; it goes before the manager does.
+    // Parent of the requests under way: they go with the service.
     QObject m_requests;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// HTTP GET for short service requests (the version check), through Qt's
-// network access: the call returns at once and the answer comes later on the
+// HTTP GET for short service requests (the version check), over our own
+// sockets: the call returns at once and the answer comes later on the
 // caller's thread, so a window never waits on the network. Redirects are
 // followed and chunked replies read; a reply body above the cap is cut off.
 // Only plain http is spoken.
@@ -10,7 +10,6 @@
 #include <chrono>
 #include <functional>
 
-class QNetworkAccessManager;
 class QObject;
 
 namespace platform {
@@ -41,7 +40,9 @@ using HttpGetDone = std::function<void(const HttpGetResult &result)>;
 // front of the target) and returns at once. `done` runs later, exactly once,
 // on the thread of `context`, with every failure in the result; when
 // `context` is destroyed first, the request is dropped and `done` never runs.
-void httpGet(QNetworkAccessManager &manager, const QUrl &server, const QByteArray &target,
-             const HttpGetOptions &options, QObject *context, HttpGetDone done);
+// The exchange runs on a thread of its own, which the context's destruction
+// stops and waits for. A null context stands for the application object.
+void httpGet(const QUrl &server, const QByteArray &target, const HttpGetOptions &options, QObject *context,
+             HttpGetDone done);
 
 } // namespace platform

@@ -97,16 +97,15 @@ bool IcmpPinger::openSocket(QString *error)
     return false;
 }
 
-EchoResult IcmpPinger::echo(const QHostAddress &target, std::chrono::milliseconds timeout, const WaitHook &hook)
+EchoResult IcmpPinger::echo(const Ipv4Address &target, std::chrono::milliseconds timeout, const WaitHook &hook)
 {
     EchoResult result;
-    bool isIpv4 = false;
-    const std::uint32_t address = target.toIPv4Address(&isIpv4);
-    if (!isIpv4) {
+    if (target.isNull()) {
         result.status = EchoStatus::Failed;
-        result.error = QStringLiteral("Not an IPv4 address: %1").arg(target.toString());
+        result.error = QStringLiteral("No address to ping");
         return result;
     }
+    const std::uint32_t address = target.toUInt32();
     if (!openSocket(&result.error)) {
         result.status = EchoStatus::Failed;
         return result;

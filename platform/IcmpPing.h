@@ -3,7 +3,8 @@
 // (allowed where net.ipv4.ping_group_range includes our group); a raw socket
 // (CAP_NET_RAW) is the fallback. Callers hold a Pinger so that tests can put a
 // scripted one in its place.
-#include <QHostAddress>
+#include "platform/Ipv4Address.h"
+
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -16,7 +17,7 @@ enum class EchoStatus {
     Reply,       // the target answered this request
     NoReply,     // nothing within the time-out, or the request could not leave
     Interrupted, // the wait hook asked to stop
-    Failed,      // no way to ping at all (no ICMP socket, not an IPv4 address)
+    Failed,      // no way to ping at all (no ICMP socket, the null address)
 };
 
 struct EchoResult {
@@ -33,7 +34,7 @@ class Pinger {
 public:
     virtual ~Pinger() = default;
     // Sends one echo request and waits at most timeout for its own reply.
-    virtual EchoResult echo(const QHostAddress &target, std::chrono::milliseconds timeout,
+    virtual EchoResult echo(const Ipv4Address &target, std::chrono::milliseconds timeout,
                             const WaitHook &hook) = 0;
 };
 
@@ -47,7 +48,7 @@ public:
     IcmpPinger(const IcmpPinger &) = delete;
     IcmpPinger &operator=(const IcmpPinger &) = delete;
 
-    EchoResult echo(const QHostAddress &target, std::chrono::milliseconds timeout,
+    EchoResult echo(const Ipv4Address &target, std::chrono::milliseconds timeout,
                     const WaitHook &hook) override;
 
     // The socket in use once the first echo has opened one.

@@ -35,8 +35,8 @@ PingClock &steadyPingClock()
     return clock;
 }
 
-DevicePingOutcome pingDevice(platform::Pinger &pinger, const QHostAddress &device, const DevicePingLimits &limits,
-                             const platform::WaitHook &hook, PingClock &clock)
+DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Address &device,
+                             const DevicePingLimits &limits, const platform::WaitHook &hook, PingClock &clock)
 {
     DevicePingOutcome outcome;
     const auto start = clock.now();

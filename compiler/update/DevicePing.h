@@ -5,7 +5,6 @@
 // least once; only real answers to this check's own requests count.
 #include "platform/IcmpPing.h"
 
-#include <QHostAddress>
 #include <QString>
 #include <chrono>
 
@@ -43,7 +42,8 @@ public:
 
 PingClock &steadyPingClock();
 
-DevicePingOutcome pingDevice(platform::Pinger &pinger, const QHostAddress &device, const DevicePingLimits &limits = {},
-                             const platform::WaitHook &hook = {}, PingClock &clock = steadyPingClock());
+DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Address &device,
+                             const DevicePingLimits &limits = {}, const platform::WaitHook &hook = {},
+                             PingClock &clock = steadyPingClock());
 
 } // namespace compiler

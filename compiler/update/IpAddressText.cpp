@@ -48,10 +48,9 @@ QString dottedIpv4(const Ipv4Octets &octets)
     return QStringLiteral("%1.%2.%3.%4").arg(octets[0]).arg(octets[1]).arg(octets[2]).arg(octets[3]);
 }
 
-QHostAddress hostAddress(const Ipv4Octets &octets)
+platform::Ipv4Address hostAddress(const Ipv4Octets &octets)
 {
-    return QHostAddress((quint32(octets[0]) << 24) | (quint32(octets[1]) << 16) | (quint32(octets[2]) << 8) |
-                        quint32(octets[3]));
+    return platform::Ipv4Address(octets[0], octets[1], octets[2], octets[3]);
 }
 
 } // namespace compiler

@@ -1,7 +1,8 @@
 #pragma once
 // IPv4 addresses as the Ethernet update wizard takes them: four edits of one
 // octet each, and the dotted text kept as the last device address.
-#include <QHostAddress>
+#include "platform/Ipv4Address.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -27,6 +28,6 @@ std::optional<Ipv4Octets> parseOctetTexts(const OctetTexts &texts);
 // the address in one form whatever blanks or leading zeros were typed.
 QString dottedIpv4(const Ipv4Octets &octets);
 
-QHostAddress hostAddress(const Ipv4Octets &octets);
+platform::Ipv4Address hostAddress(const Ipv4Octets &octets);
 
 } // namespace compiler

@@ -13,7 +13,7 @@ class LoopbackPing : public ::testing::TestWithParam<IcmpPinger::SocketChoice> {
 TEST_P(LoopbackPing, GetsItsOwnRepliesFromLoopback)
 {
     IcmpPinger pinger(1024, GetParam());
-    const QHostAddress loopback(QHostAddress::LocalHost);
+    const platform::Ipv4Address loopback = platform::Ipv4Address::loopback();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const platform::EchoResult result = pinger.echo(loopback, 2000ms, {});
         if (result.status == EchoStatus::Failed)
@@ -37,14 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Sockets, LoopbackPing,
                              return "Unknown";
                          });
 
-TEST(IcmpPing, RefusesWhatIsNoIpv4AddressWithoutSending)
+TEST(IcmpPing, RefusesTheNullAddressWithoutSending)
 {
     IcmpPinger pinger;
-    for (const QHostAddress &target : {QHostAddress(QHostAddress::LocalHostIPv6), QHostAddress()}) {
-        const platform::EchoResult result = pinger.echo(target, 100ms, {});
-        EXPECT_EQ(result.status, EchoStatus::Failed);
-        EXPECT_FALSE(result.error.isEmpty());
-    }
+    const platform::EchoResult result = pinger.echo(platform::Ipv4Address(), 100ms, {});
+    EXPECT_EQ(result.status, EchoStatus::Failed);
+    EXPECT_FALSE(result.error.isEmpty());
     EXPECT_FALSE(pinger.socketKind().has_value());
 }
 

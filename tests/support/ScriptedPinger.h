@@ -6,7 +6,6 @@
 
 #include "platform/IcmpPing.h"
 
-#include <QHostAddress>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -51,7 +50,7 @@ public:
         timeouts.clear();
     }
 
-    platform::EchoResult echo(const QHostAddress &target, std::chrono::milliseconds timeout,
+    platform::EchoResult echo(const platform::Ipv4Address &target, std::chrono::milliseconds timeout,
                               const platform::WaitHook &hook) override
     {
         targets.push_back(target);
@@ -73,7 +72,7 @@ public:
         return result;
     }
 
-    std::vector<QHostAddress> targets;
+    std::vector<platform::Ipv4Address> targets;
     std::vector<std::chrono::milliseconds> timeouts;
 
 private:

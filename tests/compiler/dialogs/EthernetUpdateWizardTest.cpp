@@ -122,7 +122,7 @@ TEST_F(EthernetWizard, FoundDeviceLeadsToTheOptionsAndTheUpdateWritesTheJobAndSt
         typeAddress(*wizard, {" 127", "000", "0", "09 "});
         wizard->Btn_Ping->Click();
         ASSERT_EQ(pinger->targets.size(), 2u) << "two answers end the check";
-        EXPECT_EQ(pinger->targets[0], QHostAddress(QStringLiteral("127.0.0.9")));
+        EXPECT_EQ(pinger->targets[0], platform::Ipv4Address(127, 0, 0, 9));
         EXPECT_TRUE(buttonsDisabledWhilePinging);
         EXPECT_TRUE(wizard->Btn_Ping->isEnabled());
         EXPECT_TRUE(wizard->Esegui_Ping);
@@ -240,7 +240,7 @@ TEST_F(EthernetWizard, AnEditedAddressNeedsANewPing)
 
         wizard->E_IP4->setText("10");
         wizard->Btn_Ping->Click();
-        EXPECT_EQ(pinger->targets.back(), QHostAddress(QStringLiteral("127.0.0.10")));
+        EXPECT_EQ(pinger->targets.back(), platform::Ipv4Address(127, 0, 0, 10));
         wizard->Btn_Next->Click();
         EXPECT_TRUE(onOptionsPage(*wizard));
         EXPECT_EQ(app::state().Last_IP_Address, "127.0.0.10");

@@ -20,7 +20,7 @@ public:
     FakeClock() : FakePingClock(std::chrono::milliseconds(123456)) {}
 };
 
-const QHostAddress Device("127.0.0.9");
+const platform::Ipv4Address Device(127, 0, 0, 9);
 const PingStep Answer{EchoStatus::Reply, 1024, 1ms};
 const PingStep Silence{EchoStatus::NoReply, 0, 400ms};
 
@@ -53,7 +53,7 @@ TEST(DevicePing, StopsAfterTwoAnswersAndCountsOnlyRealOnes)
         EXPECT_EQ(outcome.answers, c.answers) << c.name;
         EXPECT_EQ(outcome.attempts, c.attempts) << c.name;
         EXPECT_LE(clock.now() - start, 10400ms) << c.name;
-        for (const QHostAddress &t : pinger.targets)
+        for (const platform::Ipv4Address &t : pinger.targets)
             EXPECT_EQ(t, Device);
         for (const auto timeout : pinger.timeouts)
             EXPECT_EQ(timeout, 400ms);
@@ -99,7 +99,7 @@ TEST(DevicePing, TheWaitHookCanStopTheCheck)
 TEST(DevicePing, RealPingOfLoopbackFindsIt)
 {
     platform::IcmpPinger pinger;
-    const auto outcome = compiler::pingDevice(pinger, QHostAddress(QHostAddress::LocalHost));
+    const auto outcome = compiler::pingDevice(pinger, platform::Ipv4Address::loopback());
     if (outcome.result == DevicePingResult::Failed)
         GTEST_SKIP() << "This system forbids ICMP sockets: " << outcome.error.toStdString();
     EXPECT_EQ(outcome.result, DevicePingResult::Found);

@@ -43,7 +43,7 @@ TEST(IpAddressText, EditsBecomeOnePlainAddress)
     const auto octets = compiler::parseOctetTexts({"192", " 168", "002", "205 "});
     ASSERT_TRUE(octets);
     EXPECT_EQ(compiler::dottedIpv4(*octets), "192.168.2.205");
-    EXPECT_EQ(compiler::hostAddress(*octets), QHostAddress("192.168.2.205"));
+    EXPECT_EQ(compiler::hostAddress(*octets), platform::Ipv4Address(192, 168, 2, 205));
     EXPECT_FALSE(compiler::parseOctetTexts({"192", "168", "", "205"}));
     EXPECT_FALSE(compiler::parseOctetTexts({"192", "168", "2", "300"}));
 }

@@ -4,10 +4,10 @@
 #include "controls/grid/base/html/SystemIcons.h"
 
 #include "platform/draw/Edges.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QIcon>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -149,9 +149,8 @@ TEST(HtmlObjects, AddressedPicturesAreCachedUnderTheirOwnAddressAndNeverFetched)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Mixed Case.PNG"));
     ASSERT_TRUE(writeFile(path, pngBytes(12, 10, Qt::blue)));
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    const QString web = QStringLiteral("http://127.0.0.1:%1/Picture.png").arg(server.serverPort());
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Mode::Reply, "HTTP/1.0 200 OK\r\n\r\n");
+    const QString web = QStringLiteral("http://127.0.0.1:%1/Picture.png").arg(server.port());
 
     THTMLPictureCache cache;
     THtmlDrawParams p;
@@ -175,7 +174,7 @@ TEST(HtmlObjects, AddressedPicturesAreCachedUnderTheirOwnAddressAndNeverFetched)
     EXPECT_EQ(cache.GetPicture(2)->ID(), web);
     EXPECT_EQ(cache.GetPicture(2)->URL(), web);
     EXPECT_TRUE(cache.GetPicture(2)->Empty());
-    EXPECT_FALSE(server.waitForNewConnection(0));
+    EXPECT_EQ(server.connectionCount(), 0);
 }
 
 TEST(HtmlObjects, SourcesAlternativesAndBackgroundsKeepTheCaseOfTheirPaths)

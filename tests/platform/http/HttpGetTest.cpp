@@ -2,8 +2,6 @@
 #include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,8 +18,6 @@ const QByteArray VersionTarget = "/home/download/GetversionSW.asp?nomesw=PX42Lyx
 
 class HttpGet : public ::testing::Test {
 protected:
-    HttpGet() { manager.setProxy(QNetworkProxy::NoProxy); }
-
     // Starts the request, checks that the call returned before any answer,
     // then waits (bounded) for the answer.
     platform::HttpGetResult get(const QUrl &server, const QByteArray &target,
@@ -29,7 +25,7 @@ protected:
     {
         std::optional<platform::HttpGetResult> result;
         int answers = 0;
-        platform::httpGet(manager, server, target, options, &context, [&](const platform::HttpGetResult &r) {
+        platform::httpGet(server, target, options, &context, [&](const platform::HttpGetResult &r) {
             result = r;
             ++answers;
         });
@@ -41,7 +37,6 @@ protected:
         return result.value_or(platform::HttpGetResult{});
     }
 
-    QNetworkAccessManager manager;
     QObject context;
 };
 
@@ -98,6 +93,14 @@ TEST_F(HttpGet, ReadsEachKindOfReply)
         {"closed before the head ends", Mode::Reply, {"HTTP/1.0 200 OK\r\n"}, false, ""},
         {"shorter than announced", Mode::Reply, {"HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nVER."}, false, ""},
         {"nothing at all", Mode::Reply, {""}, false, ""},
+        {"closed in a chunk", Mode::Reply, {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n20\r\nVER."},
+         false, ""},
+        {"chunked and a length", Mode::ReplyHoldOpen,
+         {"HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"}, true,
+         "ok"},
+        {"interim reply first", Mode::Reply,
+         {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}, true, "ok"},
+        {"redirect without a Location", Mode::Reply, {"HTTP/1.1 302 Found\r\n\r\n"}, false, ""},
     };
     for (const ReplyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +176,7 @@ TEST_F(HttpGet, AnAnswerDueToAContextThatWentIsDropped)
     LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
     bool answered = false;
     auto shortLived = std::make_unique<QObject>();
-    platform::httpGet(manager, server.url(), VersionTarget, {}, shortLived.get(),
+    platform::httpGet(server.url(), VersionTarget, {}, shortLived.get(),
                       [&](const platform::HttpGetResult &) { answered = true; });
     shortLived.reset();
     // The exchange the server sees still ends; nobody hears of it.
@@ -181,6 +184,118 @@ TEST_F(HttpGet, AnAnswerDueToAContextThatWentIsDropped)
     QTimer::singleShot(200ms, [&] { later = true; });
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return later; }));
     EXPECT_FALSE(answered);
+}
+
+TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
+{
+    // 301 on the first server to an absolute address on the second, whose
+    // 307 and 308 lead on by a relative path and a path beside the current one.
+    LoopbackHttpServer last(Mode::Reply, QList<QByteArray>{"HTTP/1.1 307 Temporary\r\nLocation: /dir/page?x=1\r\n\r\n",
+                                                           "HTTP/1.1 308 Permanent\r\nLocation: other?y=2\r\n\r\n",
+                                                           "HTTP/1.0 200 OK\r\n\r\nVER. 3.000"});
+    LoopbackHttpServer first(Mode::Reply, "HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:"
+                                              + QByteArray::number(last.port()) + "/start\r\n\r\n");
+    const platform::HttpGetResult result = get(first.url(), VersionTarget);
+    EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.body, "VER. 3.000");
+    EXPECT_EQ(first.connectionCount(), 1);
+    EXPECT_EQ(last.connectionCount(), 3);
+    const QByteArray request = last.lastRequest();
+    EXPECT_TRUE(request.startsWith("GET /dir/other?y=2 HTTP/1.1\r\n")) << request.toStdString();
+    EXPECT_TRUE(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(last.port()) + "\r\n"));
+}
+
+TEST_F(HttpGet, ARedirectAwayFromHttpFailsSayingSo)
+{
+    for (const QByteArray &location : {QByteArray("https://127.0.0.1/secure"), QByteArray("ftp://127.0.0.1/file")}) {
+        LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\n\r\n");
+        const platform::HttpGetResult result = get(server.url(), "/");
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_TRUE(result.error.startsWith("the server redirected to an address other than http"))
+            << result.error.toStdString();
+        EXPECT_EQ(server.connectionCount(), 1);
+    }
+}
+
+TEST_F(HttpGet, ARedirectLoopEndsAfterABoundedNumberOfHops)
+{
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: /again\r\n\r\n");
+    const platform::HttpGetResult result = get(server.url(), "/");
+    EXPECT_EQ(result.error, "the server redirected more than 10 times");
+    EXPECT_EQ(server.connectionCount(), 11);
+}
+
+TEST_F(HttpGet, AnErrorStatusIsReportedWithoutWaitingForItsBody)
+{
+    // The head says enough: the request ends though the body never comes.
+    LoopbackHttpServer server(Mode::ReplyHoldOpen, "HTTP/1.1 503 Busy\r\nContent-Length: 1000\r\n\r\n");
+    platform::HttpGetOptions options;
+    options.timeout = std::chrono::minutes(10);
+    const platform::HttpGetResult result = get(server.url(), "/", options);
+    EXPECT_EQ(result.status, 503);
+    EXPECT_EQ(result.error, "the server answered with status 503");
+}
+
+TEST_F(HttpGet, AServerNamedByItsNameIsLookedUp)
+{
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
+    QUrl url = server.url();
+    url.setHost(QStringLiteral("localhost"));
+    const platform::HttpGetResult result = get(url, VersionTarget);
+    EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.body, "VER. 2.310");
+    EXPECT_TRUE(server.lastRequest().contains("\r\nHost: localhost:" + QByteArray::number(server.port()) + "\r\n"));
+}
+
+TEST_F(HttpGet, AContextDestroyedMidRequestStopsTheExchangeAtOnce)
+{
+    // The servers never finish (waited for in the head, in the body), and the
+    // time limit is far beyond the test's own: only the context's
+    // destruction can end the exchange. The answer never comes.
+    platform::HttpGetOptions options;
+    options.timeout = std::chrono::minutes(10);
+    for (auto [mode, reply] : {std::pair{Mode::Silent, QByteArray()},
+                               {Mode::ReplyHoldOpen, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nVER. 2"}}) {
+        LoopbackHttpServer server(mode, reply);
+        bool answered = false;
+        auto shortLived = std::make_unique<QObject>();
+        platform::httpGet(server.url(), VersionTarget, options, shortLived.get(),
+                          [&](const platform::HttpGetResult &) { answered = true; });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return server.connectionCount() == 1; }));
+        shortLived.reset();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(answered);
+    }
+}
+
+TEST_F(HttpGet, TheAnswerMayDestroyItsOwnContext)
+{
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
+    auto owner = std::make_unique<QObject>();
+    int answers = 0;
+    platform::httpGet(server.url(), VersionTarget, {}, owner.get(), [&](const platform::HttpGetResult &result) {
+        ++answers;
+        EXPECT_EQ(result.body, "VER. 2.310");
+        owner.reset();
+    });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return answers > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers, 1);
+}
+
+TEST_F(HttpGet, ManyRequestsAtOnceEachGetTheirOwnAnswer)
+{
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
+    constexpr int Requests = 8;
+    int answers = 0;
+    for (int i = 0; i < Requests; ++i)
+        platform::httpGet(server.url(), "/n?" + QByteArray::number(i), {}, &context,
+                          [&](const platform::HttpGetResult &result) {
+                              EXPECT_EQ(result.body, "VER. 2.310");
+                              ++answers;
+                          });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return answers == Requests; }));
+    EXPECT_EQ(server.connectionCount(), Requests);
 }
 
 } // namespace
