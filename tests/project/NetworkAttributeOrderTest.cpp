@@ -52,6 +52,20 @@ Recorder read(const QByteArray &bytes)
     return r;
 }
 
+void expectSameValues(const netxml::VariableValues &v, const netxml::VariableValues &w)
+{
+    EXPECT_EQ(v.Enable, w.Enable);
+    EXPECT_EQ(v.Type, w.Type);
+    EXPECT_EQ(v.Fun_Field, w.Fun_Field);
+    EXPECT_EQ(v.Dim, w.Dim);
+    EXPECT_EQ(v.ModReg, w.ModReg);
+    EXPECT_EQ(v.ModScale, w.ModScale);
+    EXPECT_EQ(v.StoNumber, w.StoNumber);
+    EXPECT_EQ(v.Length, w.Length);
+    EXPECT_EQ(v.Force_Int32, w.Force_Int32);
+    EXPECT_EQ(v.Position, w.Position);
+}
+
 void expectSame(const Recorder &a, const Recorder &b)
 {
     ASSERT_EQ(a.nodes.size(), 1u);
@@ -71,18 +85,9 @@ void expectSame(const Recorder &a, const Recorder &b)
     EXPECT_EQ(n.wMBus_RSSI, m.wMBus_RSSI);
     EXPECT_EQ(n.ID, m.ID);
     const netxml::VariableAttributes &v = a.variables[0], &w = b.variables[0];
-    EXPECT_EQ(v.Enable, w.Enable);
+    expectSameValues(v, w);
     EXPECT_EQ(v.Desc, w.Desc);
-    EXPECT_EQ(v.Type, w.Type);
-    EXPECT_EQ(v.Fun_Field, w.Fun_Field);
-    EXPECT_EQ(v.Dim, w.Dim);
-    EXPECT_EQ(v.ModReg, w.ModReg);
-    EXPECT_EQ(v.ModScale, w.ModScale);
-    EXPECT_EQ(v.StoNumber, w.StoNumber);
     EXPECT_EQ(v.VIF_ASCII, w.VIF_ASCII);
-    EXPECT_EQ(v.Length, w.Length);
-    EXPECT_EQ(v.Force_Int32, w.Force_Int32);
-    EXPECT_EQ(v.Position, w.Position);
 }
 
 TEST(NetworkAttributeOrder, AnyOrderAndUnknownNamesReadTheSame)
@@ -210,15 +215,7 @@ TEST(NetworkAttributeOrder, AnEnabledVariableReadsItsValuesAndUnitText)
     const netxml::VariableValues &v = r.values[0];
     EXPECT_EQ(r.unitTexts[0], "kWh");
     EXPECT_TRUE(v.Enable);
-    EXPECT_EQ(v.Type, w.Type);
-    EXPECT_EQ(v.Fun_Field, w.Fun_Field);
-    EXPECT_EQ(v.Dim, w.Dim);
-    EXPECT_EQ(v.ModReg, w.ModReg);
-    EXPECT_EQ(v.ModScale, w.ModScale);
-    EXPECT_EQ(v.StoNumber, w.StoNumber);
-    EXPECT_EQ(v.Length, w.Length);
-    EXPECT_EQ(v.Force_Int32, w.Force_Int32);
-    EXPECT_EQ(v.Position, w.Position);
+    expectSameValues(v, w);
     EXPECT_FALSE(r.values[1].Enable);
 }
 
