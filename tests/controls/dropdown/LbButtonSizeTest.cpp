@@ -2,6 +2,7 @@
 #include "controls/dropdown/LbButton.h"
 
 #include "platform/ui/Fonts.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -161,19 +162,6 @@ TEST(LbButtonSize, TheHotTrackFontCountsWhenUsedAndWider)
     EXPECT_GT(button.sizeHint().height(), plain.height());
 }
 
-namespace {
-
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-} // namespace
 
 TEST(LbButtonRepaint, AWriterPaintsOnlyWhenTheValueChangesAndAtOnceOnlyWhereItMust)
 {
@@ -213,7 +201,7 @@ TEST(LbButtonRepaint, AWriterPaintsOnlyWhenTheValueChangesAndAtOnceOnlyWhereItMu
         window.show();
         w.write(*button, false);
         QApplication::processEvents();
-        PaintCounter counter;
+        testsupport::PaintCounter counter;
         button->installEventFilter(&counter);
 
         w.write(*button, false);

@@ -5,6 +5,7 @@
 #include "controls/dropdown/grid/GridExGridDropDownEditor.h"
 #include "controls/dropdown/grid/PopupGrid.h"
 #include "support/EventLoop.h"
+#include "support/GridWithOpenEditor.h"
 
 #include <QApplication>
 #include <QTest>
@@ -94,16 +95,10 @@ TEST(ExGridCellLifetime, FreeingTheGridWithThePopupOpen)
 {
     registerGridExGridDropDownEditor();
     QWidget window;
-    auto *grid = new TExStringGrid(&window);
-    grid->setGeometry(0, 0, 400, 200);
-    grid->setOptions(grid->Options() | goEditing);
-    grid->MouseActions().DirectComboDrop = true;
-    grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = edExGridDropDown; };
-    ExGridDropDown(*grid)->Items().Add()->setText({QStringLiteral("one")});
-    window.show();
-    grid->setFocus();
-    grid->FocusCell(1, 1);
-    grid->ShowInplaceEdit();
+    TExStringGrid *grid = testsupport::gridWithOpenEditor(window, edExGridDropDown, [](TExStringGrid &g) {
+        g.MouseActions().DirectComboDrop = true;
+        ExGridDropDown(g)->Items().Add()->setText({QStringLiteral("one")});
+    });
     ASSERT_NE(grid->EditCtrl(), nullptr);
     delete grid; // ASan reports any use of the freed grid
     QCoreApplication::sendPostedEvents();

@@ -8,6 +8,7 @@
 #include "controls/grid/view/GridAppearance.h"
 #include "controls/grid/view/GridDropDownEditors.h"
 #include "platform/draw/ImageList.h"
+#include "support/GridWithOpenEditor.h"
 
 #include <QPlainTextEdit>
 
@@ -513,17 +514,11 @@ TEST(DropDownEditorLifetime, FreeingTheGridWithADropDownOpen)
         for (const TEditorType t : {edTrackbarDropDown, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown,
                                     edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown}) {
             QWidget window;
-            auto *grid = new TExStringGrid(&window);
-            grid->setGeometry(0, 0, 400, 200);
-            grid->setOptions(grid->Options() | goEditing);
-            grid->MouseActions().DirectComboDrop = popup;
-            grid->OnGetEditorType = [t](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = t; };
             int calls = 0;
-            grid->OnCellsChanged = [&calls](TExStringGrid *, const platform::TRect &) { ++calls; };
-            window.show();
-            grid->setFocus();
-            grid->FocusCell(1, 1);
-            grid->ShowInplaceEdit();
+            TExStringGrid *grid = testsupport::gridWithOpenEditor(window, t, [&](TExStringGrid &g) {
+                g.MouseActions().DirectComboDrop = popup;
+                g.OnCellsChanged = [&calls](TExStringGrid *, const platform::TRect &) { ++calls; };
+            });
             ASSERT_NE(grid->EditCtrl(), nullptr);
             delete grid; // ASan reports any use of the freed grid
             QCoreApplication::sendPostedEvents();

@@ -8,6 +8,7 @@
 
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/view/HeaderClickState.h"
+#include "support/PaintCounter.h"
 
 #include <QFocusEvent>
 #include <QListWidget>
@@ -204,24 +205,13 @@ TEST_F(FilterDropDownTest, TheFilterRowShowsTheFunnelOnlyWhereAColumnFilters)
     EXPECT_TRUE(darkBox(image, button2).isEmpty());
 }
 
-// Counts the paints a widget gets.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 TEST_F(FilterDropDownTest, ANewGlyphRepaintsTheHeadersAndShowsThere)
 {
     grid->OnGetColumnFilter = [](TExStringGrid *, int col, QStringList &f) {
         if (col != 1)
             f.clear();
     };
-    PaintCounter counter;
+    testsupport::PaintCounter counter;
     grid->installEventFilter(&counter);
     drain();
     QCoreApplication::processEvents();

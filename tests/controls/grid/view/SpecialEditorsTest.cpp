@@ -6,6 +6,7 @@
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/base/editors/EditButton.h"
 #include "controls/grid/base/editors/EsgCombo.h"
+#include "support/GridWithOpenEditor.h"
 #include "controls/grid/base/editors/FramedPicker.h"
 #include "controls/grid/base/editors/SpinEdit.h"
 #include "controls/grid/view/SpecialEditor.h"
@@ -442,14 +443,7 @@ TEST(SpecialEditorLifetime, FreeingTheGridWithAnEditorOpen)
 {
     for (const TEditorType t : {edSpinEdit, edComboEdit, edEditBtn, edDateEdit, edDateTimeEdit, edCheckBox, edButton}) {
         QWidget window;
-        auto *grid = new TExStringGrid(&window);
-        grid->setGeometry(0, 0, 400, 200);
-        grid->setOptions(grid->Options() | goEditing);
-        grid->OnGetEditorType = [t](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = t; };
-        window.show();
-        grid->setFocus();
-        grid->FocusCell(1, 1);
-        grid->ShowInplaceEdit();
+        TExStringGrid *grid = testsupport::gridWithOpenEditor(window, t);
         ASSERT_NE(grid->EditCtrl(), nullptr);
         delete grid; // ASan reports any use of the freed grid
     }
