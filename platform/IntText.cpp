@@ -5,26 +5,10 @@ namespace {
 
 // Parses into an unsigned magnitude and checks the range against the width:
 // decimals must fit the signed type, hexadecimals the unsigned one (and wrap).
-// Up to nine decimal digits alone, the way our files write most numbers;
-// nullopt for anything else. Nine digits stay below 2^31.
-std::optional<std::int64_t> plainDecimal(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < u'0' || u > u'9')
-            return std::nullopt;
-        value = value * 10 + (u - u'0');
-    }
-    return value;
-}
-
 std::optional<std::int64_t> parse(QStringView text, int bits)
 {
-    if (const auto plain = plainDecimal(text))
-        return plain;
+    if (const auto plain = tryParsePlainDecimal(text))
+        return *plain;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text[i] == u' ')

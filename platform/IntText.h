@@ -17,6 +17,23 @@ std::optional<std::int64_t> tryParseInt64(const QString &text);
 std::optional<std::int32_t> tryParseInt32(QStringView text);
 std::optional<std::int64_t> tryParseInt64(QStringView text);
 
+// Up to nine decimal digits alone, the way our files write most numbers,
+// read in line; nullopt for anything else, which the full rule above reads
+// (to the same value where both read it). Nine digits stay below 2^31.
+inline std::optional<std::int32_t> tryParsePlainDecimal(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    std::int32_t value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        value = value * 10 + (u - u'0');
+    }
+    return value;
+}
+
 inline std::int32_t parseInt32Or(const QString &text, std::int32_t fallback)
 {
     return tryParseInt32(text).value_or(fallback);

@@ -128,24 +128,6 @@ private:
     std::array<std::int16_t, Size> m_slots;
 };
 
-// Up to nine plain decimal digits, the way the writers put nearly every
-// number: read here, and anything else by the full rule, which reads them
-// to the same value; nullopt when the text is anything else.
-std::optional<std::int32_t> plainDigits(QStringView text)
-{
-    const qsizetype n = text.size();
-    if (n == 0 || n > 9)
-        return std::nullopt;
-    std::int32_t value = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned digit = unsigned(text[i].unicode()) - u'0';
-        if (digit > 9)
-            return std::nullopt;
-        value = value * 10 + std::int32_t(digit);
-    }
-    return value;
-}
-
 // One element's attributes as the streaming reader holds them, sorted into
 // slots in one pass; values stay in the reader's buffer until taken.
 class StreamSource {
@@ -178,7 +160,7 @@ public:
     void read(int slot, Number &number) const
     {
         const QStringView text = value(slot);
-        if (const auto plain = plainDigits(text))
+        if (const auto plain = platform::tryParsePlainDecimal(text))
             number = *plain;
         else
             number = netxml::number(text);
@@ -186,16 +168,12 @@ public:
     void read(int slot, Wide &number) const
     {
         const QStringView text = value(slot);
-        if (const auto plain = plainDigits(text))
+        if (const auto plain = platform::tryParsePlainDecimal(text))
             number = std::uint32_t(*plain);
         else
             number = wideNumber(text);
     }
-    void read(int slot, bool &flag) const
-    {
-        const QStringView text = value(slot);
-        flag = text.size() == 1 && text.front() == u'1';
-    }
+    void read(int slot, bool &flag) const { flag = netxml::flag(value(slot)); }
 
 private:
     QStringView value(int slot) const
