@@ -346,11 +346,11 @@ HttpGetResult runHttpGet(const QUrl &server, const QByteArray &target, const Htt
         const Lookup lookup = lookUp(host, hop.url.port(80), deadline, cancellation);
         if (!lookup.error.isEmpty())
             return failure(lookup.error);
-        const Connection connection =
-            connectTo(lookup.addresses, QString::fromLatin1(hostField(hop.url)), deadline, cancellation);
+        const QByteArray hostPort = hostField(hop.url);
+        const Connection connection = connectTo(lookup.addresses, QString::fromLatin1(hostPort), deadline, cancellation);
         if (!connection.socket)
             return failure(connection.error);
-        const QByteArray request = "GET " + hop.target + " HTTP/1.1\r\nHost: " + hostField(hop.url) + "\r\n" + head;
+        const QByteArray request = "GET " + hop.target + " HTTP/1.1\r\nHost: " + hostPort + "\r\n" + head;
         if (const QString error = sendAll(*connection.socket, request, deadline, cancellation); !error.isEmpty())
             return failure(error);
         HttpResponseReader reader(options.maxBodyBytes);
