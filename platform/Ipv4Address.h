@@ -3,11 +3,9 @@
 // address edits need, without a network library behind it. A default address
 // is null (no address at all), which nothing can be sent to.
 #include <QString>
-#include <QStringView>
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <optional>
 
 namespace platform {
 
@@ -22,9 +20,6 @@ public:
     }
 
     static constexpr Ipv4Address loopback() { return Ipv4Address(127, 0, 0, 1); }
-    // Plain dotted decimal, four octets of one to three digits each:
-    // "127.0.0.1". Nothing else (no blanks, signs, short or hex forms).
-    static std::optional<Ipv4Address> fromText(QStringView text);
 
     constexpr bool isNull() const { return m_null; }
     constexpr std::uint32_t toUInt32() const { return m_value; }

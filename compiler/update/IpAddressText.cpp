@@ -45,7 +45,7 @@ std::optional<Ipv4Octets> parseOctetTexts(const OctetTexts &texts)
 
 QString dottedIpv4(const Ipv4Octets &octets)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(octets[0]).arg(octets[1]).arg(octets[2]).arg(octets[3]);
+    return hostAddress(octets).toString();
 }
 
 platform::Ipv4Address hostAddress(const Ipv4Octets &octets)

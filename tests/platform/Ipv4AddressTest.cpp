@@ -22,28 +22,4 @@ TEST(Ipv4Address, OctetsValueAndTextAgree)
     EXPECT_EQ(Ipv4Address().toString(), "");
 }
 
-TEST(Ipv4Address, ReadsPlainDottedDecimalOnly)
-{
-    const std::pair<const char *, std::optional<Ipv4Address>> cases[] = {
-        {"127.0.0.1", Ipv4Address(127, 0, 0, 1)},
-        {"0.0.0.0", Ipv4Address(0u)},
-        {"255.255.255.255", Ipv4Address(0xFFFFFFFFu)},
-        {"010.001.000.009", Ipv4Address(10, 1, 0, 9)},
-        {"256.0.0.1", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"1.2.3.4.5", std::nullopt},
-        {"1.2.3.4.", std::nullopt},
-        {"1..3.4", std::nullopt},
-        {" 1.2.3.4", std::nullopt},
-        {"1.2.3.4 ", std::nullopt},
-        {"+1.2.3.4", std::nullopt},
-        {"1.2.3.0x4", std::nullopt},
-        {"1.2.3.0004", std::nullopt},
-        {"::1", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto &[text, address] : cases)
-        EXPECT_EQ(Ipv4Address::fromText(QString::fromLatin1(text)), address) << text;
-}
-
 } // namespace
