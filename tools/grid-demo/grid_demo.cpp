@@ -30,7 +30,7 @@
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/view/GridAppearance.h"
 #include "controls/grid/view/GridDropDownEditors.h"
-#include "controls/dropdown/grid/GridExGridDropDownEditor.h"
+#include "controls/griddropdown/GridExGridDropDownEditor.h"
 #include "platform/draw/ImageList.h"
 
 #include <QApplication>

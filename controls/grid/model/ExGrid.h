@@ -2335,7 +2335,7 @@ private:
 
     // ===== drop-down cell editors (controls/grid/view/GridDropDownEditor.h and .cpp,
     // GridPanelDropDowns.cpp, GridItemDropDowns.cpp, GridDropDownEditors.h; the grid
-    // drop-down's editor registers itself from controls/dropdown/grid/) =======================
+    // drop-down's editor registers itself from controls/griddropdown/) =======================
 public:
     // Each made on first use, hidden until a cell opens it; the classes are
     // in controls/grid/view/GridDropDownEditors.h.
