@@ -12,8 +12,8 @@
 #include "support/BenchMain.h"
 
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/dropdown/grid/ExGridDropDown.h"
-#include "controls/dropdown/grid/PopupGrid.h"
+#include "controls/griddropdown/ExGridDropDown.h"
+#include "controls/griddropdown/PopupGrid.h"
 #include "support/HostWindow.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"

@@ -1,9 +1,10 @@
-# The GUI-free cores: they link no Qt Widgets, and a widget include in one of
-# their files stops the build under either spelling. <QWidget> is not on a
+# The GUI-free cores, and the canvas beneath every control: they link no Qt
+# Widgets, and a widget include in one of their files stops the build under
+# either spelling. <QWidget> is not on a
 # core's include path; <QtWidgets/QWidget> would be found through the Qt
 # include folder every module shares, so a folder of same-named headers that
 # stop the build comes first on each core's own path.
-set(CONFIGURATOR_CORES platform app project compiler compiler_update scan vtree grid_base grid_core dropdown_core)
+set(CONFIGURATOR_CORES platform platform_draw app project compiler compiler_update scan vtree grid_base grid_core dropdown_core)
 
 function(forbid_widget_includes target)
   set(_guard ${PROJECT_BINARY_DIR}/widget-guard)

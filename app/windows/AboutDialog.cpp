@@ -3,10 +3,10 @@
 #include "app/MakerSite.h"
 #include "app/windows/FormLook.h"
 #include "app/windows/Glyphs.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ModalResult.h"
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShellOpen.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/DeferredLabelSizing.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/ShowMappedFirst.h"
 

@@ -1,10 +1,10 @@
 #include "app/windows/FormLook.h"
 
-#include "controls/dropdown/DialogKeys.h"
-#include "controls/dropdown/LbButton.h"
-#include "controls/dropdown/PageControl.h"
+#include "controls/button/DialogKeys.h"
+#include "controls/button/LbButton.h"
+#include "controls/pagecontrol/PageControl.h"
 
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "app/windows/Glyphs.h"
 
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

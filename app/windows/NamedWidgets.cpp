@@ -1,7 +1,7 @@
 #include "app/windows/NamedWidgets.h"
 
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ui/Label.h"
 
 namespace app {

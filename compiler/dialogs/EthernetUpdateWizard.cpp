@@ -6,7 +6,7 @@
 #include "compiler/dialogs/UpdateToolRun.h"
 #include "compiler/update/EthernetUpdateJob.h"
 #include "compiler/update/UpdateRoute.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
 #include "platform/ui/Label.h"

@@ -5,7 +5,7 @@
 #include "app/windows/NamedWidgets.h"
 #include "compiler/dialogs/UpdateToolRun.h"
 #include "compiler/update/SerialUpdateCommand.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ComPorts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Label.h"

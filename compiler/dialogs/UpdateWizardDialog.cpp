@@ -1,7 +1,7 @@
 #include "compiler/dialogs/UpdateWizardDialog.h"
 
 #include "app/windows/NamedWidgets.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"

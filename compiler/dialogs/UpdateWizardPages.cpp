@@ -2,7 +2,7 @@
 
 #include "app/Language.h"
 #include "app/windows/NamedWidgets.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ui/Label.h"
 
 #include <QCheckBox>

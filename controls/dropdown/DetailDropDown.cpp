@@ -1,7 +1,7 @@
 #include "controls/dropdown/DetailDropDown.h"
 
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/dropdown/paint/DrawHelpers.h"
+#include "controls/grid/base/paint/DrawHelpers.h"
 #include "controls/grid/base/html/DrawHtmlText.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"

@@ -2,7 +2,7 @@
 
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/FolderImages.h"
-#include "controls/dropdown/paint/DrawHelpers.h"
+#include "controls/grid/base/paint/DrawHelpers.h"
 #include "controls/grid/base/html/HtmlPicture.h"
 #include "platform/HandlerGuard.h"
 

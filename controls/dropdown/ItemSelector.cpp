@@ -1,11 +1,11 @@
 #include "controls/dropdown/ItemSelector.h"
 
 #include "controls/dropdown/core/TypeAhead.h"
-#include "controls/dropdown/paint/DrawHelpers.h"
+#include "controls/grid/base/paint/DrawHelpers.h"
 #include "controls/dropdown/paint/SelectorPainting.h"
 #include "controls/dropdown/paint/TextFitting.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
 
 #include <QMouseEvent>

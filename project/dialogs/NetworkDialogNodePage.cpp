@@ -4,8 +4,8 @@
 
 #include "app/Language.h"
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
-#include "controls/dropdown/PageControl.h"
+#include "controls/button/LbButton.h"
+#include "controls/pagecontrol/PageControl.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"

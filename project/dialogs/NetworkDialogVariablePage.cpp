@@ -3,8 +3,8 @@
 #include "project/dialogs/MBusNetworkDialog.h"
 
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
-#include "controls/dropdown/PageControl.h"
+#include "controls/button/LbButton.h"
+#include "controls/pagecontrol/PageControl.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IntText.h"
 #include "platform/ui/Label.h"

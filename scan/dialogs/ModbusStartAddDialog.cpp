@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/Language.h"
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IntText.h"

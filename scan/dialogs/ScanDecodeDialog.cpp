@@ -4,7 +4,7 @@
 #include "app/Language.h"
 #include "app/windows/AddressEdits.h"
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "platform/HandlerGuard.h"

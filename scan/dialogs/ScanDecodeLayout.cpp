@@ -2,7 +2,7 @@
 
 #include "app/Language.h"
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/Label.h"

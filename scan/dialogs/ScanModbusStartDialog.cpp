@@ -2,7 +2,7 @@
 
 #include "app/Language.h"
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IntText.h"
 #include "platform/ModalResult.h"

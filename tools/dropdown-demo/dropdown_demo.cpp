@@ -8,7 +8,7 @@
 #include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "MultiColumnDemo.h"
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "panel_dropdowns.h"
 
 #include <QApplication>

@@ -30,7 +30,7 @@
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/GridDropDownEditors.h"
-#include "controls/dropdown/grid/GridExGridDropDownEditor.h"
+#include "controls/griddropdown/GridExGridDropDownEditor.h"
 #include "platform/draw/ImageList.h"
 
 #include <QApplication>

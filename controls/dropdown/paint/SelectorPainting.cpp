@@ -1,6 +1,6 @@
 #include "controls/dropdown/paint/SelectorPainting.h"
 
-#include "controls/dropdown/paint/DrawHelpers.h"
+#include "controls/grid/base/paint/DrawHelpers.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/grid/base/paint/Fills.h"
 

@@ -2337,7 +2337,7 @@ private:
 
     // ===== drop-down cell editors (controls/grid/view/editors/GridDropDownEditor.h and .cpp,
     // GridPanelDropDowns.cpp, GridItemDropDowns.cpp, GridDropDownEditors.h; the grid
-    // drop-down's editor registers itself from controls/dropdown/grid/) =======================
+    // drop-down's editor registers itself from controls/griddropdown/) =======================
 public:
     // Each made on first use, hidden until a cell opens it; the classes are
     // in controls/grid/view/editors/GridDropDownEditors.h.

@@ -5,7 +5,7 @@
 #include "controls/vtree/widget/HeaderPainting.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
-#include "platform/draw/WidgetPainting.h"
+#include "platform/ui/WidgetPainting.h"
 
 #include <QPaintEvent>
 

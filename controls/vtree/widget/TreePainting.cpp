@@ -6,7 +6,7 @@
 
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "platform/draw/DrawFlags.h"
-#include "platform/draw/WidgetPainting.h"
+#include "platform/ui/WidgetPainting.h"
 
 #include <QResizeEvent>
 

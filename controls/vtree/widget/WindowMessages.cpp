@@ -3,7 +3,7 @@
 // the window's frame and its client area painted for someone else's canvas.
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 
 #include <QEvent>
 

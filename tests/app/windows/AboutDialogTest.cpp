@@ -2,7 +2,7 @@
 
 #include "app/ConverterType.h"
 #include "app/windows/AboutDialog.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ui/Label.h"
 
 #include <QCoreApplication>

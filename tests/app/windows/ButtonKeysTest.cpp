@@ -5,7 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/windows/NewProjectDialog.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 
 using testsupport::keyRelease;
 using testsupport::keyStroke;

@@ -4,7 +4,7 @@
 #include "app/LangRegistry.h"
 #include "app/windows/DialogBase.h"
 #include "app/windows/FormLook.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/Error.h"
 #include "platform/ui/Label.h"
 

@@ -8,7 +8,7 @@
 #include "app/windows/MainWindowLayout.h"
 #include "app/windows/NewProjectDialog.h"
 #include "app/windows/OpenProjectDialog.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/IntervalTimer.h"
 #include "platform/Xml.h"
 #include "platform/ui/Label.h"

@@ -5,7 +5,7 @@
 #include "app/windows/MainWindow.h"
 #include "app/windows/NewProjectDialog.h"
 #include "app/windows/OpenProjectDialog.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
 

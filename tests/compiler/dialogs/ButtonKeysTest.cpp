@@ -3,7 +3,7 @@
 #include "WizardFixture.h"
 
 #include "compiler/dialogs/SerialUpdateWizard.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "support/KeyStrokes.h"
 
 using testsupport::keyRelease;

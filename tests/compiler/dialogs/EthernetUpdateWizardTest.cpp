@@ -3,7 +3,7 @@
 #include "app/LangRegistry.h"
 #include "compiler/dialogs/EthernetUpdateWizard.h"
 #include "compiler/update/EthernetUpdateJob.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
 

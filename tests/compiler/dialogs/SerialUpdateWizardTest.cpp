@@ -2,7 +2,7 @@
 
 #include "compiler/dialogs/SerialUpdateWizard.h"
 #include "compiler/update/SerialUpdateCommand.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ui/Label.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "compiler/ProjectCompiler.h"
 #include "compiler/dialogs/UpdateDeviceStep.h"
 #include "compiler/dialogs/UpdateToolRun.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "project/ParGenFile.h"
 #include "project/NetworkFile.h"
 #include "project/ParGenValues.h"

@@ -3,7 +3,7 @@
 #include "../grid/base/FakeThemeLibrary.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 
 #include <QDialog>
 #include <QInputMethodEvent>

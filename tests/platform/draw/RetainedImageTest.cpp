@@ -1,6 +1,6 @@
 #include "Pixels.h"
 
-#include "platform/draw/WidgetPainting.h"
+#include "platform/ui/WidgetPainting.h"
 
 #include <gtest/gtest.h>
 

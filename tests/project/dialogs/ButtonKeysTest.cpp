@@ -4,7 +4,7 @@
 #include "support/KeyStrokes.h"
 
 #include "app/AppState.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "project/dialogs/ParGenDialog.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "support/DialogDoubles.h"
 #include "support/PasteNetwork.h"
 
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "platform/ModalResult.h"
 #include "project/NetworkFile.h"

@@ -4,7 +4,7 @@
 #include "support/DialogDoubles.h"
 #include "support/GuiFixture.h"
 
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "project/dialogs/MBusNetworkDialog.h"
 #include "project/dialogs/ParGenDialog.h"
 

@@ -4,7 +4,7 @@
 #include "app/LangRegistry.h"
 #include "app/windows/Application.h"
 #include "app/windows/MainWindow.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"

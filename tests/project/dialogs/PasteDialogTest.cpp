@@ -1,7 +1,7 @@
 #include "support/PasteNetwork.h"
 
 #include "app/LangRegistry.h"
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"

@@ -2,7 +2,7 @@
 // The Scan & Decode window over an engine on a virtual clock, wired to a
 // simulated converter in process or over UDP on loopback, with the result
 // lists of its own; message boxes recorded and answered by the test.
-#include "controls/dropdown/LbButton.h"
+#include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "scan/dialogs/ScanDecodeDialog.h"

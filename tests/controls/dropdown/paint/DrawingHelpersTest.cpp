@@ -2,7 +2,7 @@
 #include "controls/dropdown/paint/ImageAndText.h"
 #include "controls/dropdown/paint/TextFitting.h"
 
-#include "platform/ui/Fonts.h"
+#include "platform/draw/Fonts.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

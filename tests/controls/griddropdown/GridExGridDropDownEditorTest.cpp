@@ -1,0 +1,108 @@
+// The grid drop-down as the string grid's cell editor: the grid reaches it
+// only through the registered maker; the item of the cell's text at
+// opening, the chosen row back into the cell, the header row kept, and the
+// grid going while it is open.
+#include "controls/griddropdown/GridExGridDropDownEditor.h"
+#include "controls/griddropdown/PopupGrid.h"
+#include "support/EventLoop.h"
+#include "support/GridWithOpenEditor.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace controls;
+
+namespace {
+
+struct ExGridCell : testing::Test {
+    QWidget window;
+    TExStringGrid *grid = new TExStringGrid(&window);
+    int stores = 0;
+
+    void SetUp() override
+    {
+        registerGridExGridDropDownEditor();
+        window.resize(500, 300);
+        grid->setGeometry(0, 0, 500, 300);
+        grid->setColCount(4);
+        grid->setRowCount(6);
+        grid->setOptions(grid->Options() | goEditing);
+        grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = edExGridDropDown; };
+        grid->OnCellsChanged = [this](TExStringGrid *, const platform::TRect &) { ++stores; };
+        TGridExGridDropDown *dd = ExGridDropDown(*grid);
+        dd->Columns().Add()->setHeader("Name");
+        for (const char *name : {"Alpha", "Beta", "Bravo"})
+            dd->Items().Add()->setText({QString::fromLatin1(name)});
+        window.show();
+        window.activateWindow();
+        grid->setFocus();
+        testsupport::processEventsUntil([this] { return grid->hasFocus(); }, std::chrono::seconds(5));
+        grid->FocusCell(1, 1);
+    }
+    void TearDown() override { grid->OnCellsChanged = nullptr; }
+    QWidget *focused() const { return QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : grid; }
+    void key(Qt::Key k) { QTest::keyClick(focused(), k); }
+};
+
+TEST_F(ExGridCell, OpensOnTheItemOfTheCellAndCommitsTheChosenOne)
+{
+    grid->setCells(1, 1, QStringLiteral("Beta"));
+    key(Qt::Key_F2);
+    TGridExGridDropDown *dd = ExGridDropDown(*grid);
+    ASSERT_EQ(grid->EditCtrl(), dd);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(dd->Text(), QStringLiteral("Beta"));
+    ASSERT_NE(dd->Grid(), nullptr);
+    EXPECT_TRUE(dd->Grid()->FixedRowAlways());
+    dd->setItemIndex(2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Bravo"));
+    EXPECT_EQ(stores, 1);
+}
+
+TEST_F(ExGridCell, AnEmptyCellOpensOnItemZeroAndLookingWritesNothing)
+{
+    grid->setCells(1, 1, QString());
+    key(Qt::Key_F2);
+    TGridExGridDropDown *dd = ExGridDropDown(*grid);
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->Cells(1, 1), QString());
+    grid->setCells(1, 1, QStringLiteral("Alpha"));
+    stores = 0;
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Alpha"));
+    EXPECT_EQ(stores, 0);
+}
+
+TEST_F(ExGridCell, DirectComboDropOpensThePopupAndTheEditorStays)
+{
+    grid->MouseActions().DirectComboDrop = true;
+    key(Qt::Key_F2);
+    QCoreApplication::sendPostedEvents();
+    TGridExGridDropDown *dd = ExGridDropDown(*grid);
+    EXPECT_TRUE(dd->DroppedDown());
+    EXPECT_EQ(grid->EditCtrl(), dd);
+    grid->HideInplaceEdit();
+    EXPECT_FALSE(dd->DroppedDown());
+}
+
+TEST(ExGridCellLifetime, FreeingTheGridWithThePopupOpen)
+{
+    registerGridExGridDropDownEditor();
+    QWidget window;
+    TExStringGrid *grid = testsupport::gridWithOpenEditor(window, edExGridDropDown, [](TExStringGrid &g) {
+        g.MouseActions().DirectComboDrop = true;
+        ExGridDropDown(g)->Items().Add()->setText({QStringLiteral("one")});
+    });
+    ASSERT_NE(grid->EditCtrl(), nullptr);
+    delete grid; // ASan reports any use of the freed grid
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
