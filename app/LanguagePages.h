@@ -4,6 +4,7 @@
 // its flag bitmap (<name>.bmp, else DefaultFlag.bmp, else none).
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace app {
@@ -29,7 +30,8 @@ public:
     void load(const QString &languageDir);
 
     int fileCount() const { return int(m_files.size()); }
-    int pageCount() const { return (fileCount() + SlotsPerPage - 1) / SlotsPerPage; }
+    // Never 0: the page shown is page 1 of something even without files.
+    int pageCount() const { return std::max(1, (fileCount() + SlotsPerPage - 1) / SlotsPerPage); }
     int currentPage() const { return m_page; }
 
     // Prev/Next: move one page when there is one in that direction.

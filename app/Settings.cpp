@@ -92,9 +92,20 @@ void applySettings(AppState &state, const Settings &settings)
     state.Enable_Update = settings.enableUpdate;
 }
 
-void loadSettings(AppState &state)
+Settings loadSettings(AppState &state)
 {
-    applySettings(state, readSettings(state.settingsFile()));
+    const Settings inFile = readSettings(state.settingsFile());
+    applySettings(state, inFile);
+    return inFile;
+}
+
+bool SettingsKeeper::keep(const AppState &state, QString *error)
+{
+    const Settings now = settingsOf(state);
+    if (m_inFile == now)
+        return true;
+    m_inFile = now;
+    return writeSettings(state.settingsFile(), now, error);
 }
 
 bool Save_Setting(const AppState &state, QString *error)

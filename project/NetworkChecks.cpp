@@ -6,6 +6,7 @@
 #include "platform/QuotedValue.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace project {
 namespace {
@@ -214,6 +215,49 @@ std::optional<QString> Check_Node_Registers(const TNodoList &nodes, const NodeRe
     for (const std::int32_t reg : {registers.nodeState, registers.identNum, registers.rssi})
         if (auto message = firstRegisterClash(nodes, Span::single(reg), {}, {}, {}, ownNode.value_or(-1)))
             return message;
+    return std::nullopt;
+}
+
+std::int32_t firstFreeRegister(const TNodoList &nodes)
+{
+    std::int64_t last = 0;
+    const auto take = [&last](const Span &span) {
+        if (!span.empty())
+            last = std::max(last, span.last());
+    };
+    for (const TNodo &node : nodes) {
+        for (const std::int32_t reg :
+             {node.Node_State, node.Ident_Num, node.RSSI, node.Manufacturer_Spec, node.Access_Number})
+            take(Span::single(reg));
+        for (const TVariabile &variable : node.Var_List) {
+            const TakenRegisters taken = takenBy(variable);
+            take(taken.value);
+            take(taken.scale);
+            take(taken.timePoint);
+        }
+    }
+    return std::int32_t(std::min<std::int64_t>(last + 1, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoList &added)
+{
+    TNodoList grown = network;
+    grown.reserve(network.size() + added.size());
+    for (const TNodo &node : added) {
+        if (node.Enable == 1) {
+            const NodeRegisters own{node.Node_State, node.Ident_Num,
+                                    node.MBus_Type == WirelessNodeType ? node.RSSI : 0};
+            if (auto clash = Check_Node_Registers(grown, own))
+                return clash;
+            for (const TVariabile &variable : node.Var_List)
+                if (variable.Enable)
+                    if (auto clash = Check_Registers(grown, registerClaimOf(variable, variable.TP_Mod_Regs
+                                                                                          ? variable.TP_Mod_Year
+                                                                                          : 0)))
+                        return clash;
+        }
+        grown.push_back(node);
+    }
     return std::nullopt;
 }
 

@@ -93,6 +93,17 @@ struct NodeRegisters {
 std::optional<QString> Check_Node_Registers(const TNodoList &nodes, const NodeRegisters &registers,
                                             std::optional<int> ownNode = std::nullopt);
 
+// One past the highest register that a node or a variable of the network
+// takes, enabled or not (1 for an empty network): where the registers of
+// something new start without meeting anything already there.
+std::int32_t firstFreeRegister(const TNodoList &nodes);
+
+// Nodes added at the end of the network (a paste, scan results): the first
+// clash of an added enabled node's registers, or of its enabled variables',
+// with the network's and with the nodes added before it, as the message to
+// show; none when they all fit.
+std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoList &added);
+
 // ---------------------------------------------------------------- validation
 
 // Validation of the node fields in the order the user is told: each refusal

@@ -4,6 +4,7 @@
 #include "platform/Xml.h"
 #include "project/DocumentFile.h"
 #include "project/NetworkAttributes.h"
+#include "project/NetworkFile.h"
 #include "scan/RegisterWidth.h"
 
 #include <algorithm>
@@ -223,10 +224,12 @@ TSaveConfResult writeNodes(const TSaveConfXML &in, std::vector<XmlElement> nodes
     return result;
 }
 
+// The nodes of a save as they would be written; an outcome other than
+// Written when there is nothing to write.
 template <class List, class MakeNode>
-TSaveConfResult save(const TSaveConfXML &in, bool checkBcd, List &list, MakeNode makeNode)
+TSaveConfResult buildNodes(const TSaveConfXML &in, bool checkBcd, List &list, MakeNode makeNode,
+                           std::vector<XmlElement> &nodes)
 {
-    std::vector<XmlElement> nodes;
     {
         auto items = list.lock();
         if (items.isEmpty()) {
@@ -253,7 +256,31 @@ TSaveConfResult save(const TSaveConfXML &in, bool checkBcd, List &list, MakeNode
             ++position;
         }
     }
+    return {};
+}
+
+template <class List, class MakeNode>
+TSaveConfResult save(const TSaveConfXML &in, bool checkBcd, List &list, MakeNode makeNode)
+{
+    std::vector<XmlElement> nodes;
+    TSaveConfResult built = buildNodes(in, checkBcd, list, makeNode, nodes);
+    if (!built.written())
+        return built;
     return writeNodes(in, std::move(nodes));
+}
+
+// The nodes read back as the network file reads them, so that every check
+// of the network sees them as it will see them in the file.
+template <class List, class MakeNode>
+project::TNodoList planned(const TSaveConfXML &in, int converterType, List &list, MakeNode makeNode)
+{
+    std::vector<XmlElement> nodes;
+    if (!buildNodes(in, false, list, makeNode, nodes).written())
+        return {};
+    platform::XmlOutDocument document;
+    document.root.name = QString(nx::RootName);
+    document.root.children = std::move(nodes);
+    return project::parseNetwork(platform::serializeXml(document), converterType).nodes;
 }
 
 } // namespace
@@ -266,6 +293,16 @@ TSaveConfResult Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD, 
 TSaveConfResult Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD, TSlaveWMBusList &meters)
 {
     return save(DataIn, Check_BCD, meters, wirelessNode);
+}
+
+project::TNodoList plannedWiredNodes(const TSaveConfXML &DataIn, int converterType, TSlaveMBusList &slaves)
+{
+    return planned(DataIn, converterType, slaves, wiredNode);
+}
+
+project::TNodoList plannedWirelessNodes(const TSaveConfXML &DataIn, int converterType, TSlaveWMBusList &meters)
+{
+    return planned(DataIn, converterType, meters, wirelessNode);
 }
 
 } // namespace scan

@@ -6,6 +6,7 @@
 // nodes added at the end of its root; either way it is replaced whole, or
 // left as it was when anything goes wrong.
 #include "project/FileError.h"
+#include "project/NetworkModel.h"
 #include "scan/ScanLists.h"
 
 #include <QString>
@@ -64,5 +65,13 @@ TSaveConfResult Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD,
 // skipped. Enable flags come from the meters and records themselves.
 TSaveConfResult Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD,
                                        TSlaveWMBusList &meters = List_Wireless_Key());
+
+// The nodes a save would add, as the network file will read them, without
+// touching any file: the window checks their registers against the network
+// before anything is written. Empty when the save would write nothing.
+project::TNodoList plannedWiredNodes(const TSaveConfXML &DataIn, int converterType,
+                                     TSlaveMBusList &slaves = List_Slave_MBus());
+project::TNodoList plannedWirelessNodes(const TSaveConfXML &DataIn, int converterType,
+                                        TSlaveWMBusList &meters = List_Wireless_Key());
 
 } // namespace scan

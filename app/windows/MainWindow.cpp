@@ -197,7 +197,7 @@ void TFRostavelineFirmWare::FormCreate(const QString &appDir)
 
     AppState &s = state();
     s.setUpFolders(appDir);
-    loadSettings(s);
+    m_settings.known(loadSettings(s));
     updateTimerFromFlags();
 
     s.chooseTypeTexts(m_converterType);
@@ -260,6 +260,13 @@ bool TFRostavelineFirmWare::Save_Setting()
     return false;
 }
 
+void TFRostavelineFirmWare::keepSettings()
+{
+    QString error;
+    if (!m_settings.keep(state(), &error))
+        platform::showError(error);
+}
+
 void TFRostavelineFirmWare::runStep(const StepHandler &step)
 {
     if (requireOpenConfiguration() && step)
@@ -279,10 +286,8 @@ void TFRostavelineFirmWare::Btn_Click(QObject *Sender)
             if (m_about)
                 platform::execModal(*m_about);
         } else if (Sender == Btn_Opz) {
-            if (m_handlers.options && m_handlers.options()) {
-                Save_Setting();
+            if (m_handlers.options && m_handlers.options())
                 updateTimerFromFlags();
-            }
         } else if (Sender == Btn_Prm_Gen) {
             runStep(m_handlers.generalParameters);
         } else if (Sender == Btn_MBus) {
@@ -292,6 +297,9 @@ void TFRostavelineFirmWare::Btn_Click(QObject *Sender)
         } else if (Sender == Btn_ScanDecode) {
             runStep(m_handlers.scanDecode);
         }
+        // A new or opened configuration, new options, an address found by
+        // a wizard: on disk at once, not only at a normal close.
+        keepSettings();
     });
 }
 
@@ -369,7 +377,8 @@ void TFRostavelineFirmWare::FormClose()
 {
     // A settings file that cannot be written is reported; the window still
     // closes.
-    Save_Setting();
+    if (Save_Setting())
+        m_settings.known(settingsOf(state()));
 }
 
 void TFRostavelineFirmWare::closeEvent(QCloseEvent *event)

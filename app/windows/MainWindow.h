@@ -5,6 +5,7 @@
 // preconditions and keeps the shared state up to date.
 #include "app/ConverterType.h"
 #include "app/LangRegistry.h"
+#include "app/Settings.h"
 #include "app/windows/StepHandlers.h"
 
 #include <QString>
@@ -53,6 +54,8 @@ public:
     void Set_Lang();
     void Set_Files();
     bool Save_Setting();
+    // Writes the settings when a handler changed them (shows a failure).
+    void keepSettings();
     void Create_New_Project();
     void Open_Project();
     // A tick of Timer_Update: starts the version check; the next one comes
@@ -108,6 +111,7 @@ private:
     TFAbout *m_about = nullptr;
     std::unique_ptr<platform::IntervalTimer> m_updateTimer;
     std::unique_ptr<VersionCheckTimer> m_versionSchedule;
+    SettingsKeeper m_settings;
     LangRegistration m_language{LangOrder::MainWindow, [this] { Set_Lang(); }};
 };
 

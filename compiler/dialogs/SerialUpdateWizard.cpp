@@ -127,6 +127,9 @@ void TFBootSer::Btn_NextClick(QObject *)
         }
         setPortPageVisible(false);
         showOptionsPage();
+        // The options page is where the wizard stays after an update: Cancel
+        // (and Escape with it) remains the way out.
+        Btn_Cancel->setVisible(true);
     });
 }
 

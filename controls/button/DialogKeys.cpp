@@ -18,6 +18,8 @@ public:
         form.installEventFilter(this);
     }
 
+    void setCloseOnEscape() { m_closeOnEscape = true; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -32,21 +34,35 @@ protected:
             if (button->window() == &m_form && button->HandleDialogKey(enter ? 13 : 27, key->modifiers()))
                 return true;
         }
-        // Escape that no button took does nothing: the form stays.
+        // Escape that no button took does nothing unless the form asked for it.
+        if (escape && m_closeOnEscape && key->modifiers() == Qt::NoModifier)
+            m_form.close();
         return escape;
     }
 
 private:
     QWidget &m_form;
+    bool m_closeOnEscape = false;
 };
+
+DialogKeyRouter &routerOf(QWidget &form)
+{
+    // Only the router carries its name among the form's own children.
+    if (auto *router = form.findChild<QObject *>(QString::fromLatin1(DialogKeyRouter::Name), Qt::FindDirectChildrenOnly))
+        return *static_cast<DialogKeyRouter *>(router);
+    return *new DialogKeyRouter(form);
+}
 
 } // namespace
 
 void routeDialogKeys(QWidget &form)
 {
-    if (form.findChild<QObject *>(QString::fromLatin1(DialogKeyRouter::Name), Qt::FindDirectChildrenOnly))
-        return;
-    new DialogKeyRouter(form);
+    routerOf(form);
+}
+
+void closeOnEscape(QWidget &form)
+{
+    routerOf(form).setCloseOnEscape();
 }
 
 } // namespace controls

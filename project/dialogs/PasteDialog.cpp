@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace project {
 namespace {
@@ -31,6 +32,10 @@ constexpr int VariablePanelOnlyHeight = 8;
 constexpr int BelowLastEdit = 4;
 
 constexpr platform::TColor EditableColumnColor = platform::RGB(236, 233, 216);
+constexpr int CaptionColumnWidth = 78;
+constexpr int DescriptionColumnWidth = 223;
+constexpr int MinDescriptionWidth = 120;
+constexpr int CellTextPadding = 8;
 
 QLineEdit *makeEdit(QWidget *parent, const char *name)
 {
@@ -114,10 +119,26 @@ void TFNewIDNode::createVariablePanel()
         column.ReadOnly = readOnly;
         return &column;
     };
-    setColumn(0, "Desc. Reg.", 78, true);
+    setColumn(0, "Desc. Reg.", CaptionColumnWidth, true);
     setColumn(1, "Index", 64, false)->setColor(EditableColumnColor);
-    setColumn(2, "Description Variable", 223, true);
+    setColumn(2, "Description Variable", DescriptionColumnWidth, true);
     ESG_MR_Var->setRowCount(4);
+    // A text the columns still cut shows whole under the mouse.
+    ESG_MR_Var->HintShowLargeText = true;
+}
+
+void TFNewIDNode::fitCaptionColumn()
+{
+    // The row captions ("Modbus Register") whole: the caption column takes
+    // what it needs from the description column, which keeps a minimum.
+    controls::TExColumnGrid &grid = *ESG_MR_Var;
+    int needed = CaptionColumnWidth;
+    for (int row = 0; row < grid.RowCount(); ++row)
+        needed = std::max(needed, grid.GetCellTextSize(PasteGridCaptionColumn, row).cx + CellTextPadding);
+    const int total = CaptionColumnWidth + DescriptionColumnWidth;
+    needed = std::min(needed, total - MinDescriptionWidth);
+    grid.Columns().Items(PasteGridCaptionColumn)->setWidth(needed);
+    grid.Columns().Items(PasteGridDescriptionColumn)->setWidth(total - needed);
 }
 
 void TFNewIDNode::placeNodeRow(QWidget *caption, QLineEdit *edit, int row)
@@ -201,6 +222,11 @@ void TFNewIDNode::FormShow()
     default:
         break;
     }
+    // The user starts on the first cell that takes a register; in the
+    // variable form, which has no edits, the grid has the focus.
+    ESG_MR_Var->MoveColRow(PasteGridRegisterColumn, 1, true, true);
+    if (Form_Type == PasteVariable)
+        ESG_MR_Var->setFocus();
 }
 
 void TFNewIDNode::fillGrid(const std::vector<TVariabile> &copies, const std::vector<PastedRegisters> &registers)
@@ -226,17 +252,33 @@ void TFNewIDNode::fillGrid(const std::vector<TVariabile> &copies, const std::vec
             grid.setCells(PasteGridDescriptionColumn, first + i, copies[k].Description);
         }
     }
+    fitCaptionColumn();
 }
 
 void TFNewIDNode::proposeVariable(const TVariabile &copy)
 {
-    fillGrid({copy}, {proposedRegisters(copy)});
+    PasteRequest request = Request;
+    request.variable = copy;
+    fillGrid({copy}, proposedPaste(PasteVariable, request).variables);
 }
 
 void TFNewIDNode::proposeNode(const TNodo &copy, int formType)
 {
+    PasteRequest request = Request;
+    request.node = copy;
     PasteFields proposal = fields();
+    const PasteFields free = proposedPaste(formType, request);
     proposeNodeFields(proposal, copy, formType);
+    // The fields the form shows come from the free proposal.
+    if (formType == PasteWiredNode) {
+        proposal.idPrimary = free.idPrimary;
+        proposal.idSecondary = free.idSecondary;
+    } else if (formType == PasteWirelessNode) {
+        proposal.rssi = free.rssi;
+    }
+    proposal.nodeState = free.nodeState;
+    proposal.identNum = free.identNum;
+    proposal.variables = free.variables;
     (proposal.secondary ? RB_ID_Secondary : RB_ID_Primary)->setChecked(true);
     E_New_Node_ID_Pri->setText(proposal.idPrimary);
     E_New_Node_ID_Sec->setText(proposal.idSecondary);

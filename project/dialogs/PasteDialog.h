@@ -63,6 +63,7 @@ private:
     // Three rows per variable: value register, scale, time point.
     void fillGrid(const std::vector<TVariabile> &copies, const std::vector<PastedRegisters> &registers);
     void placeNodeRow(QWidget *caption, QLineEdit *edit, int row);
+    void fitCaptionColumn();
     void setNodePanelHeight(int height);
 };
 

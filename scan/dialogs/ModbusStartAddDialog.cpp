@@ -56,6 +56,8 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget *parent) : DialogBase(parent)
     sga->Columns().Items(IdColumn)->setWidth(ColumnWidth);
     sga->Columns().Items(StartColumn)->setWidth(ColumnWidth);
     sga->Columns().Items(StartColumn)->setColor(PaleBlue);
+    // Only the start registers are read back.
+    sga->Columns().Items(IdColumn)->ReadOnly = true;
     sga->setOptions(sga->Options() | controls::goEditing);
     sga->setRowCount(1 + StartAddressEmptyRows);
     const int gridTop = top + 26;
@@ -94,6 +96,9 @@ void TFModbusStartAdd_SD::fillNodes(const QStringList &identities)
         sga->SetCellEx(IdColumn, i + 1, identities[i]);
         sga->SetCellEx(StartColumn, i + 1, QStringLiteral("1"));
     }
+    // The user starts on the first register, the one column read back.
+    if (!identities.isEmpty())
+        sga->MoveColRow(StartColumn, 1, true, false);
 }
 
 std::vector<qint32> TFModbusStartAdd_SD::startRegisters() const
@@ -132,8 +137,21 @@ void TFModbusStartAdd_SD::Btn_OKClick(QObject *)
 {
     // An address typed into the grid and not yet confirmed counts too.
     sga->HideEditor();
-    if (Check_Data())
-        done(platform::mrOk);
+    if (!Check_Data())
+        return;
+    if (m_clashOf) {
+        if (const auto clash = m_clashOf()) {
+            platform::showError(*clash);
+            return;
+        }
+    }
+    done(platform::mrOk);
+}
+
+void TFModbusStartAdd_SD::proposeStarts(const std::vector<qint32> &starts)
+{
+    for (int row = 1; row < sga->RowCount() && row <= int(starts.size()); ++row)
+        sga->SetCellEx(StartColumn, row, QString::number(starts[std::size_t(row - 1)]));
 }
 
 } // namespace scan

@@ -5,6 +5,8 @@
 #include "app/windows/DialogBase.h"
 
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -33,10 +35,19 @@ public:
     bool nodeStateEnabled() const;
     bool identNumEnabled() const;
 
+    // Column 1 of the data rows, one register per row (rows beyond the
+    // list keep what they hold).
+    void proposeStarts(const std::vector<qint32> &starts);
+    // What the rows and switches as they stand would clash with, as the
+    // message to show; none when they fit. OK refuses while it finds one.
+    using ClashCheck = std::function<std::optional<QString>()>;
+    void setClashCheck(ClashCheck clashOf) { m_clashOf = std::move(clashOf); }
+
 private:
     QCheckBox *CB_En_NodeState;
     QCheckBox *CB_En_IndNum;
     controls::TExColumnGrid *sga;
+    ClashCheck m_clashOf;
 };
 
 // Grid rows before the first filling, the header row left out.

@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/windows/AddressEdits.h"
 #include "app/windows/FormLook.h"
+#include "controls/button/DialogKeys.h"
 #include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
@@ -118,6 +119,10 @@ TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
     createButtonPanel();
     createButtons();
 
+    // The window has no Cancel: Escape closes it as the close box does,
+    // aborting a running scan.
+    controls::closeOnEscape(*this);
+
     T_InScan = new QTimer(this);
     T_InScan->setObjectName(QStringLiteral("T_InScan"));
     T_InScan->setInterval(1000);
@@ -231,6 +236,8 @@ void TFScanDecode::createWirelessView()
         ESG_Wireless->Columns().Items(c)->ReadOnly = true;
     ESG_Wireless->setOptions((ESG_Wireless->Options() | controls::goRowSelect) & ~controls::goEditing);
     ESG_Wireless->setGridImages(IL_Wireless_Table.get());
+    // A cell whose text is cut shows it whole under the mouse.
+    ESG_Wireless->HintShowLargeText = true;
     ESG_Wireless->OnClickCell = [this](controls::TExStringGrid *sender, int row, int col) {
         ESG_WirelessClickCell(sender, row, col);
     };
@@ -298,6 +305,7 @@ void TFScanDecode::Set_Lang()
     const QStringList headers = wirelessGridHeaders();
     for (int c = 0; c < WirelessGridColumns; ++c)
         ESG_Wireless->Columns().Items(c)->setHeader(headers[c]);
+    fitWirelessHeaders();
 }
 
 void TFScanDecode::FormShow()

@@ -65,6 +65,8 @@ public:
     qint32 XML_Code_Dev = 0;
     QString FileName_MBus;
     qint32 Form_Type = 0;
+    // The type the network file is read as (its wireless attributes).
+    int converterType = 1;
 
     void FormCreate();
     void FormShow() override;
@@ -139,6 +141,10 @@ private:
                                                    const NodeData &ownerData,
                                                    const std::vector<std::optional<bool>> &recordChecks);
     void fillWirelessRow(const TSlave_wMBus &meter, int index);
+    // The header row as tall as the headers' lines; the columns as wide as
+    // the texts of the row.
+    void fitWirelessHeaders();
+    void fitWirelessRow(int row);
     void enterKey(int index);
 
     // Saving.
@@ -146,6 +152,15 @@ private:
     void SaveXML(bool append, qint32 startRegister, int kind);
     void SaveXMLWireless(bool append, qint32 startRegister, int kind);
     TSaveConfXML saveRecord(bool append, qint32 startRegister, int kind) const;
+    // The nodes the results on screen would add, with their registers.
+    project::TNodoList plannedNodes(const TSaveConfXML &data) const;
+    // The network the results would be appended to; empty when it does not read.
+    project::TNodoList networkOnDisk() const;
+    // Start registers per node, one after the other from `first`, each node
+    // given room for its node registers and every record.
+    std::vector<qint32> consecutiveStarts(qint32 first) const;
+    // What the two start dialogs check before anything is written.
+    void prepareStartDialogs(bool append);
     void reportSaved(const TSaveConfResult &result);
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;

@@ -29,6 +29,7 @@ app::StepHandler scanDecodeStep(int converterType, ScanEngineSetup setup)
             window.XML_Code_Dev = app::xmlCodeDev(converterType);
             window.FileName_MBus = s.File_M_Bus;
             window.Form_Type = app::isWirelessType(converterType) ? 1 : 0;
+            window.converterType = converterType;
             platform::execModal(window);
         });
     };

@@ -63,8 +63,20 @@ void TFScanModbusStart::Btn_OKClick(QObject *)
         platform::showError(app::text(TextOutOfRange));
         return;
     }
+    if (m_clashOf) {
+        if (const auto clash = m_clashOf(value)) {
+            platform::showError(*clash);
+            return;
+        }
+    }
     StartModAdd = value;
     done(platform::mrOk);
+}
+
+void TFScanModbusStart::propose(qint32 start, ClashCheck clashOf)
+{
+    E_StartModAdd->setText(QString::number(start));
+    m_clashOf = std::move(clashOf);
 }
 
 } // namespace scan

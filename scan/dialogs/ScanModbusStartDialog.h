@@ -2,6 +2,9 @@
 // The first Modbus register of scan results appended to an existing network.
 #include "app/windows/DialogBase.h"
 
+#include <functional>
+#include <optional>
+
 class QLineEdit;
 
 namespace scan {
@@ -19,9 +22,17 @@ public:
     // The accepted register (1 to 65535), set on OK.
     qint32 StartModAdd = 1;
 
+    // What a start register would clash with, as the message to show; none
+    // when it fits.
+    using ClashCheck = std::function<std::optional<QString>(qint32 start)>;
+    // Puts `start` in the edit and keeps OK from accepting a register that
+    // `clashOf` refuses.
+    void propose(qint32 start, ClashCheck clashOf);
+
 private:
     platform::TLabel *L_StartModAdd;
     QLineEdit *E_StartModAdd;
+    ClashCheck m_clashOf;
 };
 
 } // namespace scan

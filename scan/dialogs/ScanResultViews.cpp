@@ -30,6 +30,8 @@ constexpr platform::TColor EncryptedRowColor = platform::RGB(255, 187, 185);
 constexpr platform::TColor PlainRowColor = platform::RGB(168, 255, 168);
 constexpr int EncryptedImage = 0;
 constexpr int PlainImage = 1;
+// Room around a text inside its cell, both ways.
+constexpr int CellTextPadding = 8;
 
 enum NodeLevel { SlaveLevel = 0, RecordLevel = 1, DetailLevel = 2 };
 
@@ -244,6 +246,28 @@ void TFScanDecode::fillWirelessRow(const TSlave_wMBus &meter, int index)
         ESG_Wireless->setColors(c, row, color);
     ESG_Wireless->AddImageIdx(WirelessCriptedColumn, row, meter.Cripted ? EncryptedImage : PlainImage,
                               controls::TCellHAlign::haCenter, controls::TCellVAlign::vaCenter);
+    fitWirelessRow(row);
+}
+
+void TFScanDecode::fitWirelessHeaders()
+{
+    // Every line of every header: "Manufacturer (LLA)" and "(ALA)" differ
+    // only on their second line.
+    int height = ESG_Wireless->DefaultRowHeight();
+    for (int c = 0; c < WirelessGridColumns; ++c)
+        height = std::max(height, ESG_Wireless->GetCellTextSize(c, 0, true, false).cy + CellTextPadding);
+    ESG_Wireless->setRowHeights(0, height);
+}
+
+void TFScanDecode::fitWirelessRow(int row)
+{
+    // A column grows to a text it cuts (the date with its time), never shrinks.
+    for (int c = 1; c < WirelessCriptedColumn; ++c) {
+        controls::TGridColumnItem &column = *ESG_Wireless->Columns().Items(c);
+        const int needed = ESG_Wireless->GetCellTextSize(c, row).cx + CellTextPadding;
+        if (needed > column.Width())
+            column.setWidth(needed);
+    }
 }
 
 // ---- Wireless record tree -----------------------------------------------------

@@ -6,6 +6,8 @@
 #include "platform/ModalResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
+#include "project/NetworkChecks.h"
+#include "project/NetworkFile.h"
 #include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanDecodeDialog.h"
 #include "scan/dialogs/ScanDecodeTexts.h"
@@ -15,6 +17,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace scan {
 
@@ -48,6 +53,7 @@ void TFScanDecode::Select_SaveXML(int kind)
         if (answer != platform::MessageAnswer::Yes && answer != platform::MessageAnswer::No)
             return;
         append = answer == platform::MessageAnswer::Yes;
+        prepareStartDialogs(append);
         if (kind == 1) {
             if (asks && platform::execModal(*FModbusStartAdd_SD) != platform::mrOk)
                 return;
@@ -56,8 +62,10 @@ void TFScanDecode::Select_SaveXML(int kind)
                 return;
             startRegister = FScanModbusStart->StartModAdd;
         }
-    } else if (kind == 1 && asks && platform::execModal(*FModbusStartAdd_SD) != platform::mrOk) {
-        return;
+    } else if (kind == 1 && asks) {
+        prepareStartDialogs(false);
+        if (platform::execModal(*FModbusStartAdd_SD) != platform::mrOk)
+            return;
     }
     // The list saved is the one whose results are on screen.
     if (m_results == Results::Wireless)
@@ -79,6 +87,54 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add()
             identities << QString::number(slave->Primary_Addresss) + QStringLiteral(" - ") + slave->Secondary_Addresss;
     }
     FModbusStartAdd_SD->fillNodes(identities);
+}
+
+project::TNodoList TFScanDecode::plannedNodes(const TSaveConfXML &data) const
+{
+    if (m_results == Results::Wireless)
+        return plannedWirelessNodes(data, converterType, m_meters);
+    return plannedWiredNodes(data, converterType, m_slaves);
+}
+
+project::TNodoList TFScanDecode::networkOnDisk() const
+{
+    // A network that does not read is refused by the writer itself.
+    project::NetworkReadResult read = project::readNetworkFile(FileName_MBus, converterType);
+    return read.ok() ? std::move(read.nodes) : project::TNodoList{};
+}
+
+std::vector<qint32> TFScanDecode::consecutiveStarts(qint32 first) const
+{
+    // Each node planned on its own from register 1, with both node
+    // registers: its highest register is the room it needs whatever the
+    // switches are set to later.
+    TSaveConfXML alone = saveRecord(false, 1, 1);
+    alone.En_NodeState = true;
+    alone.En_IdeNum = true;
+    const project::TNodoList nodes = plannedNodes(alone);
+    std::vector<qint32> starts;
+    starts.reserve(nodes.size());
+    qint64 next = first;
+    for (const project::TNodo &node : nodes) {
+        starts.push_back(qint32(std::min<qint64>(next, std::numeric_limits<qint32>::max())));
+        next += project::firstFreeRegister({node}) - 1;
+    }
+    return starts;
+}
+
+void TFScanDecode::prepareStartDialogs(bool append)
+{
+    // Appended results start after the registers already in use and never
+    // meet them; results that replace the network start at 1.
+    const auto network = std::make_shared<const project::TNodoList>(append ? networkOnDisk() : project::TNodoList{});
+    const qint32 first = project::firstFreeRegister(*network);
+    FScanModbusStart->propose(first, [this, network, append](qint32 start) {
+        return project::Check_Added_Nodes(*network, plannedNodes(saveRecord(append, start, 0)));
+    });
+    FModbusStartAdd_SD->proposeStarts(consecutiveStarts(first));
+    FModbusStartAdd_SD->setClashCheck([this, network, append] {
+        return project::Check_Added_Nodes(*network, plannedNodes(saveRecord(append, 1, 1)));
+    });
 }
 
 TSaveConfXML TFScanDecode::saveRecord(bool append, qint32 startRegister, int kind) const

@@ -105,9 +105,9 @@ TEST(LanguagePages, NoLanguageFiles)
         pages.load(dir);
         const app::LanguagePage page = pages.page();
         EXPECT_TRUE(page.languages.empty());
-        EXPECT_EQ(app::pageCounterText("Page ", page.page, " / ", page.pageCount), "Page 1 / 0");
+        EXPECT_EQ(app::pageCounterText("Page ", page.page, " / ", page.pageCount), "Page 1 / 1");
         EXPECT_FALSE(page.previousVisible);
-        EXPECT_TRUE(page.nextVisible); // shown, without effect
+        EXPECT_FALSE(page.nextVisible);
         pages.next();
         EXPECT_EQ(pages.currentPage(), 1);
     }

@@ -172,3 +172,52 @@ TEST(SettingsState, ARunThatChangedNothingWritesBackWhatItRead)
 }
 
 } // namespace
+
+namespace {
+
+// Settings written as they change survive an end without a normal close:
+// a fresh store reads them from the file alone.
+TEST(SettingsKeeper, AChangeIsOnDiskAtOnceAndNoChangeWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    app::AppState s;
+    s.setUpFolders(dir.path());
+    app::SettingsKeeper keeper;
+    keeper.known(app::loadSettings(s));
+
+    ASSERT_TRUE(keeper.keep(s));
+    EXPECT_FALSE(QFile::exists(s.settingsFile())) << "nothing changed, nothing written";
+
+    s.openProject(QStringLiteral("Plant"));
+    s.Last_IP_Address = QStringLiteral("127.0.0.34");
+    ASSERT_TRUE(keeper.keep(s));
+    app::AppState fresh;
+    fresh.setUpFolders(dir.path());
+    app::loadSettings(fresh);
+    EXPECT_EQ(app::settingsOf(fresh), app::settingsOf(s));
+
+    // Written once: a file changed behind the keeper's back is not touched
+    // again until the state changes.
+    testsupport::writeFile(s.settingsFile(), "<Conf_Settings/>");
+    ASSERT_TRUE(keeper.keep(s));
+    EXPECT_EQ(testsupport::readFile(s.settingsFile()), QByteArray("<Conf_Settings/>"));
+}
+
+TEST(SettingsKeeper, AFailedWriteIsToldOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    app::AppState s;
+    s.setUpFolders(dir.path());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Rostavelin.xml"))); // no file can replace a folder
+    app::SettingsKeeper keeper;
+    keeper.known(app::Settings{});
+    s.Enable_Update = true;
+    QString error;
+    EXPECT_FALSE(keeper.keep(s, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(keeper.keep(s)) << "the same state is not tried again";
+}
+
+} // namespace

@@ -615,3 +615,49 @@ TEST_F(NetworkChecksTest, VariableRefusalEndsWithTheClashCheck)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NetworkChecksTest, TheFirstFreeRegisterIsOnePastEveryRegisterInUse)
+{
+    TVariabile wide = variable("Wide", 40);
+    wide.Dimension = 3; // 64 bits: 40 to 43
+    TNodo disabled = wiredNode("Off", 9, 0, 90);
+    disabled.Enable = 0;
+    const struct {
+        const char *name;
+        TNodoList nodes;
+        std::int32_t free;
+    } cases[] = {
+        {"empty network", {}, 1},
+        {"node registers", {wiredNode("A", 1, 10, 11)}, 12},
+        {"a wide value", {[&] { TNodo n = wiredNode("A", 1, 10, 11); n.Var_List = {wide}; return n; }()}, 44},
+        {"a scale", {[] { TNodo n = wiredNode("A", 1); n.Var_List = {variable("V", 5, 70)}; return n; }()}, 71},
+        {"a time point", {[] { TNodo n = wiredNode("A", 1); n.Var_List = {timePoint("T", 5, 100)}; return n; }()}, 106},
+        {"a disabled node counts too", {wiredNode("A", 1, 10, 11), disabled}, 91},
+        {"a wireless RSSI", {wirelessNode("R", "0x1", 300)}, 301},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(firstFreeRegister(c.nodes), c.free) << c.name;
+}
+
+TEST_F(NetworkChecksTest, AddedNodesClashWithTheNetworkAndWithEachOther)
+{
+    TNodo heat = wiredNode("Heat", 1);
+    heat.Var_List = {variable("Energy", 300), variable("Volume", 301)};
+    const TNodoList network{heat};
+    const auto added = [](int nodeState, int reg) {
+        TNodo n = wiredNode("New", 2, nodeState, 0);
+        n.Var_List = {variable("Power", reg)};
+        return n;
+    };
+    TNodo disabled = added(0, 300);
+    disabled.Enable = 0;
+    EXPECT_EQ(Check_Added_Nodes(network, {added(0, 302), added(0, 303)}), std::nullopt);
+    EXPECT_EQ(Check_Added_Nodes(network, {disabled}), std::nullopt) << "a disabled node claims nothing";
+    EXPECT_EQ(Check_Added_Nodes(network, {added(0, 300)}), variableClash(QStringLiteral("ModBus Register"), "Heat", "Energy", "Modbus Register"));
+    EXPECT_EQ(Check_Added_Nodes(network, {added(301, 400)}), Check_Node_Registers(network, {301, 0, 0}));
+    EXPECT_TRUE(Check_Added_Nodes(network, {added(0, 400), added(0, 400)}).has_value()) << "with each other";
+}
+
+} // namespace

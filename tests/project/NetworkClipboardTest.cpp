@@ -4,6 +4,7 @@
 #include "project/NetworkClipboard.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace project;
 using pastetest::nodeClash;
@@ -361,3 +362,60 @@ TEST(NetworkClipboard, APastedWirelessNodeMustFitWhatTheCompilerWrites)
         EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), c.expected) << c.name;
     }
 }
+
+namespace {
+
+// What the paste dialog proposes passes its checks: the copy's own values
+// where they are free, else a free address and the copy's registers moved
+// as one block after the network's.
+TEST(PasteProposal, ProposesFreeValuesThatPass)
+{
+    app::languageTable().Load_Default_Texts();
+    const TNodoList network = heatNetwork();
+    const TNodo heat = network[0];
+    struct Case {
+        const char *name;
+        int formType;
+        TNodoList network;
+        QString primary, nodeState, identNum;
+        std::vector<PastedRegisters> registers;
+    };
+    const Case cases[] = {
+        // Registers 100 to 210 in use: the copy moves by 111 to start at 211.
+        {"the node into its own network", PasteWiredNode, network, "6", "211", "212",
+         {{"311", "312", "0"}, {"321", "0", "0"}}},
+        {"the node where it is free", PasteWiredNode, {}, "5", "100", "101", {{"200", "201", "0"}, {"210", "0", "0"}}},
+        {"a variable into its own network", PasteVariable, network, "1", "1", "1", {{"211", "212", "0"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PasteRequest request{1, c.network, heat, heat.Var_List[0], 0};
+        const PasteFields proposal = proposedPaste(c.formType, request);
+        if (c.formType == PasteWiredNode) {
+            EXPECT_EQ(std::tuple(proposal.idPrimary, proposal.nodeState, proposal.identNum),
+                      std::tuple(c.primary, c.nodeState, c.identNum));
+        }
+        EXPECT_EQ(proposal.variables, c.registers);
+        EXPECT_EQ(pasteRefusals(c.formType, proposal, request), QStringList());
+    }
+}
+
+// Primary addresses wrap within 0 to 255; a full network keeps the copy's
+// own values, which the checks then refuse.
+TEST(PasteProposal, FreeAddressesWrapAndAFullNetworkKeepsTheCopys)
+{
+    app::languageTable().Load_Default_Texts();
+    TNodoList network;
+    for (int address : {255, 0})
+        network.push_back(wiredNode("Meter", address, {}));
+    PasteRequest request{1, network, network[0], {}, -1};
+    EXPECT_EQ(proposedPaste(PasteWiredNode, request).idPrimary, "1");
+
+    TNodo full = wiredNode("Full", 7, {variable("Top", 59999)});
+    request = PasteRequest{1, {full}, full, {}, -1};
+    const PasteFields proposal = proposedPaste(PasteWiredNode, request);
+    EXPECT_EQ(proposal.variables, (std::vector<PastedRegisters>{{"59999", "0", "0"}}));
+    EXPECT_FALSE(pasteRefusals(PasteWiredNode, proposal, request).isEmpty());
+}
+
+} // namespace

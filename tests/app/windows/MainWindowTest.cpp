@@ -296,9 +296,12 @@ TEST_F(MainWindowTest, TextsComeFromTheChosenLanguageAndALanguageChangeReapplies
 TEST_F(MainWindowTest, InformationOpensAboutAndOptionsSavesWhenConfirmed)
 {
     bool confirm = false;
+    // As the options dialog: the state changes with OK only.
     steps.options = [&] {
-        app::state().Enable_Internet = true;
-        app::state().Enable_Update = true;
+        if (confirm) {
+            app::state().Enable_Internet = true;
+            app::state().Enable_Update = true;
+        }
         return confirm;
     };
     TFRostavelineFirmWare &w = start();

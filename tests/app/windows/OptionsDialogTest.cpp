@@ -3,6 +3,8 @@
 #include "support/EventLoop.h"
 #include "support/GuiFixture.h"
 
+#include <QTest>
+
 #include "app/ConverterType.h"
 #include "app/windows/AboutDialog.h"
 #include "app/windows/Application.h"
@@ -229,17 +231,16 @@ TEST_F(OptionsDialogTest, FlagFallsBackToDefaultFlagThenTheImageIsHidden)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(OptionsDialogTest, NoLanguageFileShowsNoSlotAndANextThatDoesNothing)
+TEST_F(OptionsDialogTest, NoLanguageFileShowsPageOneOfOneWithoutPaging)
 {
     TFSoftOptions &d = start();
     d.show();
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 0"));
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 1"));
     EXPECT_TRUE(shownLanguages(d).isEmpty());
     EXPECT_TRUE(d.Btn_Prev->isHidden());
-    EXPECT_FALSE(d.Btn_Next->isHidden());
-    d.Btn_Next->Click();
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 0"));
-    d.LangClick(d.L_L[0]);
+    EXPECT_TRUE(d.Btn_Next->isHidden());
+    QTest::mouseClick(d.L_L[0], Qt::LeftButton);
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 1"));
     EXPECT_TRUE(messages.messages().empty());
 }
 

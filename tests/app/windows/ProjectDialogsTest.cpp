@@ -8,6 +8,7 @@
 #include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
+#include "app/Settings.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 using app::TFNew_Project;
 using app::TFOpenConf;
@@ -267,4 +269,48 @@ TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
     EXPECT_EQ(created.Label1->Caption(), QStringLiteral("Name of the new Configuration"));
     EXPECT_EQ(created.Btn_OK->ModalResult(), 0) << "OK closes only after its checks";
     EXPECT_EQ(created.Btn_Cancel->ModalResult(), platform::mrCancel);
+}
+
+// The program may end without a normal close (killed, a crash, a power cut):
+// the configuration the user made or opened is in Rostavelin.xml as soon as
+// the main window has it, and the next start opens it again.
+TEST_F(ProjectDialogsTest, ANewOrOpenedConfigurationSurvivesAnEndWithoutClose)
+{
+    app::TFRostavelineFirmWare &w = start();
+    w.show();
+    makeFolder(QStringLiteral("PROJECTS/Alpha"));
+    const auto click = [](QWidget *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); };
+    const auto inFile = [this] { return app::readSettings(path(QStringLiteral("Rostavelin.xml"))).projectName; };
+    {
+        testsupport::ModalScript modal([&](QDialog &dialog) {
+            return guitest::runModal(dialog, [&](QDialog &d) {
+                auto &newProject = static_cast<TFNew_Project &>(d);
+                newProject.E_New_Proj->setFocus();
+                QTest::keyClicks(newProject.E_New_Proj, QStringLiteral("Plant A"));
+                QTest::keyClick(newProject.E_New_Proj, Qt::Key_Return);
+            });
+        });
+        click(w.Btn_New);
+    }
+    EXPECT_EQ(app::state().Project_Name, QStringLiteral("Plant A"));
+    EXPECT_EQ(inFile(), QStringLiteral("Plant A"));
+
+    {
+        testsupport::ModalScript modal([&](QDialog &dialog) {
+            return guitest::runModal(dialog, [&](QDialog &d) {
+                auto &open = static_cast<TFOpenConf &>(d);
+                open.ListBox1->setCurrentRow(0);
+                click(open.Btn_OK);
+            });
+        });
+        click(w.Btn_Open);
+    }
+    EXPECT_EQ(inFile(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(messages.messages().empty());
+
+    // A second start, the first window never closed: Alpha is open.
+    app::state() = app::AppState{};
+    app::Forms next = app::createForms({}, appDir);
+    EXPECT_TRUE(app::state().isProjectOpen());
+    EXPECT_EQ(next.FRostavelineFirmWare->L_Name_Conf_L2->Caption(), QStringLiteral("Alpha"));
 }

@@ -4,9 +4,11 @@
 #include "compiler/update/SerialUpdateCommand.h"
 #include "controls/button/LbButton.h"
 #include "platform/ui/Label.h"
+#include "support/KeyStrokes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 
 using compiler::TFBootSer;
 
@@ -38,7 +40,7 @@ protected:
 
     static bool onOptionsPage(const TFBootSer &w)
     {
-        return w.L_Steps1->isHidden() && w.CB_Com->isHidden() && w.Btn_Next->isHidden() && w.Btn_Cancel->isHidden() &&
+        return w.L_Steps1->isHidden() && w.CB_Com->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden() &&
                !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden();
     }
 
@@ -86,6 +88,29 @@ TEST_F(SerialWizard, WithoutAPortNextRefuses)
         EXPECT_TRUE(onOptionsPage(*wizard));
     });
     EXPECT_EQ(messages.texts().size(), 1);
+}
+
+// The options page, where the wizard stays after an update, is left by
+// Escape or by a click on Cancel, as the port page is.
+TEST_F(SerialWizard, TheOptionsPageClosesByEscapeAndByCancel)
+{
+    ports = {"1"};
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey);
+        auto wizard = makeWizard();
+        const int result = guitest::runModal(*wizard, [&](QDialog &) {
+            QTest::mouseClick(wizard->Btn_Next, Qt::LeftButton, {}, wizard->Btn_Next->rect().center());
+            ASSERT_TRUE(onOptionsPage(*wizard));
+            wizard->CB_Firmware->setFocus();
+            if (byKey)
+                testsupport::keyStroke(*wizard->CB_Firmware, Qt::Key_Escape);
+            else
+                QTest::mouseClick(wizard->Btn_Cancel, Qt::LeftButton, {}, wizard->Btn_Cancel->rect().center());
+            EXPECT_FALSE(wizard->isVisible());
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+    }
+    EXPECT_TRUE(launches.calls.empty());
 }
 
 // The real launcher and a fake tool: what the tool receives, argument by argument.

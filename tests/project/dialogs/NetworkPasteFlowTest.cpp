@@ -7,12 +7,15 @@
 #include "project/NetworkFile.h"
 #include "project/dialogs/MBusNetworkDialog.h"
 #include "project/dialogs/PasteDialog.h"
+#include "support/EventLoop.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -124,8 +127,11 @@ TEST_F(NetworkPasteFlowTest, AVariablePastesIntoTheSelectedNodeWithTheRegistersG
     auto script = answerPaste([this](TFNewIDNode &paste) {
         EXPECT_EQ(paste.Form_Type, PasteVariable);
         EXPECT_EQ(paste.ESG_MR_Var->RowCount(), 4);
-        EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 1), "200");
-        // Unchanged, the registers clash with the variable it was copied from.
+        // The first registers free after the network's, in the copy's layout.
+        EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 1), "202");
+        EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 2), "203");
+        // The copy's own register clashes with the variable it was copied from.
+        paste.ESG_MR_Var->setCells(1, 1, "200");
         paste.Btn_OK->Click();
         ASSERT_TRUE(paste.isVisible());
         EXPECT_EQ(messages.texts(), QStringList{variableClash(189, "Heat", "Energy")});
@@ -161,7 +167,12 @@ TEST_F(NetworkPasteFlowTest, ANodePastesAsANewNodeOnceItsAddressAndRegistersAreF
     dialog->CopyNode1Click();
     auto script = answerPaste([this](TFNewIDNode &paste) {
         EXPECT_EQ(paste.Form_Type, PasteWiredNode);
-        EXPECT_EQ(paste.E_New_Node_ID_Pri->text(), "5");
+        // The copy's own address and registers, typed back.
+        paste.E_New_Node_ID_Pri->setText("5");
+        paste.E_MR_NodeState->setText("100");
+        paste.E_MR_IdentNum->setText("101");
+        paste.ESG_MR_Var->setCells(1, 1, "200");
+        paste.ESG_MR_Var->setCells(1, 2, "201");
         paste.Btn_OK->Click();
         ASSERT_TRUE(paste.isVisible());
         // The original's address, node state and variable registers are all taken.
@@ -181,6 +192,55 @@ TEST_F(NetworkPasteFlowTest, ANodePastesAsANewNodeOnceItsAddressAndRegistersAreF
     EXPECT_EQ(dialog->Nodi_List[2], expected);
     EXPECT_EQ(treeTexts(2), (QStringList{"ID 0x7 - Heat", "VAR - Energy"}));
     EXPECT_TRUE(dialog->Is_Change);
+}
+
+// What the paste dialog proposes passes its own checks: OK on it pastes,
+// again and again, each copy after the last.
+TEST_F(NetworkPasteFlowTest, OkOnTheProposalPastesTheNodeEveryTime)
+{
+    select(0);
+    dialog->CopyNode1Click();
+    auto script = answerPaste([](TFNewIDNode &paste) {
+        QTest::mouseClick(paste.Btn_OK, Qt::LeftButton, {}, paste.Btn_OK->rect().center());
+        EXPECT_FALSE(paste.isVisible());
+    });
+    dialog->PasteNode1Click();
+    dialog->PasteNode1Click();
+    EXPECT_EQ(pasteShowings, 2);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(dialog->Nodi_List.size(), 4u);
+    EXPECT_EQ(dialog->Nodi_List[2], wiredNode("Heat", 7, {variable("Energy", 302, 303)}, 202, 203));
+    EXPECT_EQ(dialog->Nodi_List[3], wiredNode("Heat", 8, {variable("Energy", 404, 405)}, 304, 305));
+}
+
+// The New Variable form starts on the register cell, ready for typing.
+TEST_F(NetworkPasteFlowTest, TheVariableFormStartsOnTheRegisterCellAndShowsItsCaptionsWhole)
+{
+    select(0, 0);
+    dialog->CopyVariable1Click();
+    select(1);
+    auto script = answerPaste([](TFNewIDNode &paste) {
+        paste.activateWindow();
+        testsupport::processEventsUntil([&] { return QApplication::activeWindow() == &paste; },
+                                        std::chrono::seconds(5));
+        controls::TExColumnGrid &grid = *paste.ESG_MR_Var;
+        EXPECT_EQ(paste.focusWidget(), &grid);
+        EXPECT_EQ(grid.Col(), PasteGridRegisterColumn);
+        EXPECT_EQ(grid.Row(), 1);
+        for (int row = 0; row < grid.RowCount(); ++row)
+            EXPECT_LE(grid.GetCellTextSize(PasteGridCaptionColumn, row).cx,
+                      grid.Columns().Items(PasteGridCaptionColumn)->Width())
+                << grid.Cells(PasteGridCaptionColumn, row).toStdString();
+        EXPECT_TRUE(grid.HintShowLargeText);
+        for (const QChar c : QStringLiteral("250"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::mouseClick(paste.Btn_OK, Qt::LeftButton, {}, paste.Btn_OK->rect().center());
+    });
+    dialog->PasteVariable1Click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(dialog->Nodi_List[1].Var_List.size(), 1u);
+    EXPECT_EQ(dialog->Nodi_List[1].Var_List[0], variable("Energy", 250, 203));
 }
 
 TEST_F(NetworkPasteFlowTest, ANodeCopiedDeletedAndPastedBackComesBackAsItWas)

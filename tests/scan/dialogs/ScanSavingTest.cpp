@@ -129,7 +129,13 @@ TEST_F(ScanSaving, MethodAndChoiceDecideAppendAndStartRegisters)
         EXPECT_EQ(d.XML_Code_Dev, c.code);
         EXPECT_EQ(d.File_Name, dialog->FileName_MBus);
         if (c.kind == 1) {
-            EXPECT_EQ(d.SMN_Array, (std::vector<qint32>{1, 1})) << "one filled row per slave";
+            ASSERT_EQ(d.SMN_Array.size(), 2u) << "one filled row per slave";
+            EXPECT_EQ(d.SMN_Array[0], 1);
+            // Asked, the rows propose one node after the other; not asked, every row keeps 1.
+            if (asksStartRegisters(c.code))
+                EXPECT_GT(d.SMN_Array[1], 1);
+            else
+                EXPECT_EQ(d.SMN_Array[1], 1);
         }
     }
 }
@@ -140,21 +146,26 @@ TEST_F(ScanSaving, StartAddressRowsAreFilledAnewOnEverySave)
     recordSaves();
     dialog->XML_Code_Dev = 1;
     QStringList firstColumn;
+    std::vector<qint32> proposed;
     testsupport::ModalScript script([&](QDialog &d) {
         auto &dialogOfRows = dynamic_cast<TFModbusStartAdd_SD &>(d);
         auto *grid = dialogOfRows.findChild<controls::TExColumnGrid *>(QStringLiteral("sga"));
         firstColumn.clear();
+        proposed.clear();
         for (int row = 1; row < grid->RowCount(); ++row) {
             firstColumn << grid->Cells(0, row);
-            EXPECT_EQ(grid->Cells(1, row), QStringLiteral("1"));
+            proposed.push_back(grid->Cells(1, row).toInt());
         }
         grid->setCells(1, 1, QStringLiteral("200"));
         return platform::mrOk;
     });
     dialog->Select_SaveXML(1);
     EXPECT_EQ(firstColumn, (QStringList{QStringLiteral("5 - 12345678"), QStringLiteral("9 - 42")}));
+    ASSERT_EQ(proposed.size(), 2u);
+    EXPECT_EQ(proposed[0], 1) << "a new network starts at 1";
+    EXPECT_GT(proposed[1], proposed[0]) << "the second node after the first";
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved.back().data.SMN_Array, (std::vector<qint32>{200, 1}));
+    EXPECT_EQ(saved.back().data.SMN_Array, (std::vector<qint32>{200, proposed[1]}));
 
     // Device code 5 shows no dialog, and its nodes read freshly filled rows.
     dialog->XML_Code_Dev = 5;

@@ -9,7 +9,9 @@
 #include "scan/dialogs/ScanNodeTexts.h"
 #include "scan/wireless/WirelessFixture.h"
 #include "support/DialogDoubles.h"
+#include "controls/grid/view/hints/HintWindow.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 
 using namespace scan;
@@ -122,6 +124,40 @@ TEST_F(WirelessScanDialog, EveryMeterHasOneRowInItsColourAndItsImage)
     EXPECT_FALSE(converter.inConfigurationMode());
     for (const char *shown : {"Btn_NewScan", "Btn_SaveConf", "Btn_SaveConfManual"})
         EXPECT_TRUE(button(shown)->isVisible()) << shown;
+}
+
+// Every line of every header can be read ("Manufacturer (LLA)" and
+// "Manufacturer (ALA)" differ on the second), every cell's text fits its
+// column (the date with its time), and a text cut all the same shows whole
+// under the mouse.
+TEST_F(WirelessScanDialog, HeadersAndCellsShowTheirWholeTexts)
+{
+    startToReception();
+    receive(plainTelegram());
+    controls::TExColumnGrid *g = grid();
+    for (int c = 0; c < WirelessGridColumns; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(g->GetCellTextSize(c, 0, true, false).cy, g->RowHeights(0)) << g->Cells(c, 0).toStdString();
+    }
+    EXPECT_GT(g->RowHeights(0), g->DefaultRowHeight()) << "the headers take two lines";
+    for (int c = 1; c < WirelessCriptedColumn; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(g->GetCellTextSize(c, 1).cx, g->Columns().Items(c)->Width()) << g->Cells(c, 1).toStdString();
+    }
+    EXPECT_TRUE(g->Cells(1, 1).contains(u':')) << "the date shows its time";
+
+    // A column the user made narrow: the hint over its cell is the whole text.
+    g->Columns().Items(3)->setWidth(20);
+    const platform::TRect r = g->CellRect(3, 1);
+    const QPoint inCell((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QMouseEvent move(QEvent::MouseMove, inCell, g->mapToGlobal(inCell), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &move);
+    QHelpEvent help(QEvent::ToolTip, inCell, g->mapToGlobal(inCell));
+    QCoreApplication::sendEvent(g, &help);
+    ASSERT_NE(g->HintWindow(), nullptr);
+    EXPECT_TRUE(g->HintWindow()->isVisible());
+    EXPECT_TRUE(g->HintWindow()->Text().contains(g->Cells(3, 1))) << g->HintWindow()->Text().toStdString();
+    stopToEnd();
 }
 
 TEST_F(WirelessScanDialog, AClickedRowShowsThatMetersRecordsAndItsChecksStayWithIt)
