@@ -1,11 +1,9 @@
-// Feeds arbitrary bytes, as a file, to the .xls workbook reader (libfreexl
-// reads from a file). Nothing may crash or hang; every cell read lies
-// inside its sheet's used range.
+// Feeds arbitrary bytes to the reader of the lines the .xls reading process
+// prints. Nothing may crash or hang; every cell read lies inside its
+// sheet's used range.
 #include "controls/grid/model/core/office/SheetCells.h"
 #include "controls/grid/model/core/office/XlsReader.h"
 #include "tools/fuzz/FuzzCheck.h"
-
-#include <QTemporaryFile>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,15 +12,12 @@ using namespace controls;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    QTemporaryFile file;
-    check(file.open());
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.flush();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     TWorkbookLimits limits;
     limits.maxCells = 100000;
     limits.maxArea = 1000000;
     QString error;
-    const auto book = openXlsWorkbook(file.fileName(), error, limits);
+    const auto book = parseXlsCells(bytes, error, limits);
     if (!book) {
         check(!error.isEmpty());
         return 0;

@@ -1,9 +1,9 @@
 #include "controls/grid/model/core/office/XlsReader.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
-
-#include <freexl.h>
+#include <QProcess>
 
 namespace controls {
 
@@ -12,90 +12,106 @@ namespace {
 // The binary format holds at most 65,536 rows of 256 columns; a file much
 // larger than such a sheet's text is no workbook to read.
 constexpr qint64 kMaxXlsFile = qint64(256) << 20;
+// A workbook of that size reads in well under this.
+constexpr int kReadMilliseconds = 120000;
 
-QString freexlMessage(int code)
+QString unescaped(QByteArrayView field)
 {
-    return QStringLiteral("The .xls workbook does not read (error %1)").arg(code);
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            out += field[i];
+            continue;
+        }
+        const char next = field[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return QString::fromUtf8(out);
 }
 
 class XlsWorkbook final : public TWorkbookReader {
 public:
-    XlsWorkbook(const void *handle, QStringList names, const TWorkbookLimits &limits)
-        : handle_(handle), names_(std::move(names)), limits_(limits)
-    {
-    }
-    ~XlsWorkbook() override { freexl_close(handle_); }
-    XlsWorkbook(const XlsWorkbook &) = delete;
-    XlsWorkbook &operator=(const XlsWorkbook &) = delete;
-
     QStringList sheetNames() const override { return names_; }
     bool worksheet(int) const override { return true; }
     int activeSheet() const override { return 0; }
-
     std::optional<TSheetCells> readSheet(int index, QString &error) override
     {
-        int code = freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index));
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (code == FREEXL_OK)
-            code = freexl_worksheet_dimensions(handle_, &rows, &columns);
-        if (code != FREEXL_OK) {
-            error = freexlMessage(code);
+        const TSheetCells &sheet = sheets_.at(size_t(index));
+        if (!checkSheetArea(sheet, limits_, error))
             return std::nullopt;
-        }
-        if (qint64(rows) * columns > limits_.maxArea) {
-            error = QStringLiteral("The sheet spans %1 cells, more than %2 are read")
-                        .arg(qint64(rows) * columns)
-                        .arg(limits_.maxArea);
-            return std::nullopt;
-        }
-        TSheetCells sheet;
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue cell{};
-                code = freexl_get_cell_value(handle_, r, c, &cell);
-                if (code != FREEXL_OK) {
-                    error = freexlMessage(code);
-                    return std::nullopt;
-                }
-                TSheetValue value;
-                switch (cell.type) {
-                case FREEXL_CELL_INT:
-                    value = {TSheetValue::Number, QString(), double(cell.value.int_value)};
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    value = {TSheetValue::Number, QString(), cell.value.double_value};
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    value = {TSheetValue::Text, QString::fromUtf8(cell.value.text_value), 0};
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: {
-                    const QString text = QString::fromUtf8(cell.value.text_value);
-                    const std::optional<double> serial = isoDateTimeSerial(text);
-                    value = serial ? TSheetValue{TSheetValue::DateTime, QString(), *serial}
-                                   : TSheetValue{TSheetValue::Text, text, 0};
-                    break;
-                }
-                default:
-                    continue; // no value: outside the used range
-                }
-                if (!addSheetCell(sheet, {int(c) + 1, int(r) + 1, std::move(value)}, limits_, error))
-                    return std::nullopt;
-            }
-        }
         return sheet;
     }
 
-private:
-    const void *handle_;
     QStringList names_;
+    std::vector<TSheetCells> sheets_;
     TWorkbookLimits limits_;
 };
 
+QString helperProgram()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/xls_cells");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStringLiteral(XLS_CELLS_PROGRAM);
+}
+
 } // namespace
+
+std::unique_ptr<TWorkbookReader> parseXlsCells(const QByteArray &lines, QString &error, const TWorkbookLimits &limits)
+{
+    auto book = std::make_unique<XlsWorkbook>();
+    book->limits_ = limits;
+    qint64 cells = 0;
+    for (const QByteArray &line : lines.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields[0] == "S" && fields.size() == 2) {
+            if (book->names_.size() >= 65535) {
+                error = QStringLiteral("The workbook holds too many sheets");
+                return nullptr;
+            }
+            book->names_ << unescaped(fields[1]);
+            book->sheets_.emplace_back();
+            continue;
+        }
+        bool okColumn = false, okRow = false;
+        const int column = fields.size() == 5 ? fields[1].toInt(&okColumn) : 0;
+        const int row = fields.size() == 5 ? fields[2].toInt(&okRow) : 0;
+        if (fields[0] != "C" || !okColumn || !okRow || column < 1 || column > 16384 || row < 1 || row > 1048576
+            || book->sheets_.empty() || fields[3].size() != 1) {
+            error = QStringLiteral("The workbook's cells do not read");
+            return nullptr;
+        }
+        TSheetValue value;
+        bool ok = true;
+        switch (fields[3][0]) {
+        case 'T':
+            value = {TSheetValue::Text, unescaped(fields[4]), 0};
+            break;
+        case 'N':
+            value = {TSheetValue::Number, QString(), fields[4].toDouble(&ok)};
+            break;
+        case 'D':
+            value = {TSheetValue::DateTime, QString(), fields[4].toDouble(&ok)};
+            break;
+        default:
+            ok = false;
+        }
+        if (!ok) {
+            error = QStringLiteral("The workbook's cells do not read");
+            return nullptr;
+        }
+        if (++cells > limits.maxCells) {
+            error = QStringLiteral("The workbook holds more than %1 cells").arg(limits.maxCells);
+            return nullptr;
+        }
+        if (!addSheetCell(book->sheets_.back(), {column, row, std::move(value)}, limits, error))
+            return nullptr;
+    }
+    return book;
+}
 
 std::unique_ptr<TWorkbookReader> openXlsWorkbook(const QString &fileName, QString &error,
                                                  const TWorkbookLimits &limits)
@@ -104,24 +120,38 @@ std::unique_ptr<TWorkbookReader> openXlsWorkbook(const QString &fileName, QStrin
         error = QStringLiteral("%1 is larger than a .xls workbook that is read").arg(fileName);
         return nullptr;
     }
-    const void *handle = nullptr;
-    const int code = freexl_open(QFile::encodeName(fileName).constData(), &handle);
-    if (code != FREEXL_OK) {
-        freexl_close(handle);
-        error = freexlMessage(code);
+    QProcess reader;
+    reader.setProgram(helperProgram());
+    reader.setArguments({fileName});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.start();
+    if (!reader.waitForStarted(kReadMilliseconds)) {
+        error = QStringLiteral("The .xls reader does not start: ") + reader.errorString();
         return nullptr;
     }
-    unsigned int count = 0;
-    QStringList names;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK) {
-        for (unsigned int i = 0; i < count && i < 65535; ++i) {
-            const char *name = nullptr;
-            if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name)
-                break;
-            names << QString::fromUtf8(name);
+    // Read as it comes, so that the reader never waits on a full pipe; a
+    // reader that runs too long or prints too much is stopped.
+    QByteArray lines;
+    const QDeadlineTimer deadline(kReadMilliseconds);
+    while (!reader.waitForFinished(100) && reader.state() != QProcess::NotRunning) {
+        lines += reader.readAllStandardOutput();
+        if (deadline.hasExpired() || lines.size() > limits.zip.maxTotalSize) {
+            reader.kill();
+            reader.waitForFinished(kReadMilliseconds);
+            error = QStringLiteral("The .xls workbook does not read within the limits");
+            return nullptr;
         }
     }
-    return std::make_unique<XlsWorkbook>(handle, names, limits);
+    lines += reader.readAllStandardOutput();
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        const QByteArray why = reader.readAllStandardError().trimmed();
+        error = QStringLiteral("The .xls workbook does not read")
+            + (why.isEmpty() || why.size() > 200 || reader.exitStatus() != QProcess::NormalExit
+                   ? QString()
+                   : QStringLiteral(": ") + QString::fromUtf8(why));
+        return nullptr;
+    }
+    return parseXlsCells(lines, error, limits);
 }
 
 } // namespace controls

@@ -4,6 +4,7 @@
 #include "OfficeFiles.h"
 
 #include "controls/grid/model/core/office/SheetCells.h"
+#include "controls/grid/model/core/office/XlsReader.h"
 #include "controls/grid/model/core/office/XlsxReader.h"
 #include "controls/grid/model/core/office/XlsxWorkbook.h"
 
@@ -255,5 +256,36 @@ TEST(XlsWorkbook, AnOlderBinaryWorkbookReadsThroughItsLibrary)
     EXPECT_EQ(valueAt(*sheet, 3, 4)->number, 45296.0);
 
     EXPECT_FALSE(openWorkbook(officetest::fixture("missing.xls"), error));
+    // A file that makes the library read past its buffers: the process
+    // that reads it may fail, this one goes on.
+    const auto damaged = openWorkbook(officetest::fixture("freexl-overread.xls"), error);
+    if (!damaged) {
+        EXPECT_TRUE(error.startsWith("The .xls workbook does not read")) << error.toStdString();
+    }
     EXPECT_FALSE(openWorkbook(QStringLiteral(OFFICE_DATA_DIR "/../office/../office"), error));
+}
+
+TEST(XlsWorkbook, TheReadingProcesssLinesAreCheckedBeforeTheyAreBelieved)
+{
+    TWorkbookLimits fewCells;
+    fewCells.maxCells = 1;
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"C\t1\t1\tT\tno sheet yet\n", "do not read"},
+        {"S\tA\nC\t0\t1\tT\tx\n", "do not read"},
+        {"S\tA\nC\t1\t1048577\tT\tx\n", "do not read"},
+        {"S\tA\nC\t1\t1\tN\tnot a number\n", "do not read"},
+        {"S\tA\nC\t1\t1\tQ\tx\n", "do not read"},
+        {"S\tA\nC\t1\t1\tT\n", "do not read"},
+        {"S\tA\nC\t1\t1\tT\ta\nC\t2\t1\tT\tb\n", "more than 1 cells"},
+    };
+    for (const auto &[lines, reason] : cases) {
+        QString error;
+        EXPECT_FALSE(parseXlsCells(lines, error, fewCells)) << lines.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(reason))) << error.toStdString();
+    }
+    QString error;
+    const auto book = parseXlsCells("S\tTab\\tName\nC\t2\t3\tT\ta\\nb\\\\c\n", error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheetNames(), QStringList({"Tab\tName"}));
+    EXPECT_EQ(book->readSheet(0, error)->cells.at(0).value.text, QStringLiteral("a\nb\\c"));
 }
