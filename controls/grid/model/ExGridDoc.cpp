@@ -1,41 +1,74 @@
-// Document export without a word processor: a new ".odt" document holds the
-// grid's own text and then its cells as a table, as the program's automation
-// would have filled a new document; appending, and any other file, fails as
-// a missing server does, before anything changes.
+// Document export without a word processor: the grid's own text and then
+// its cells as a table, in a new ".odt" document or put into an existing
+// one at a bookmark or at its end, written by the grid's office codecs.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/GridError.h"
+#include "controls/grid/model/core/office/OdtDocument.h"
 #include "platform/AtomicFile.h"
+#include "platform/Automation.h"
 #include "platform/ui/BusyCursor.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
-#include <QTextTable>
+#include <QFile>
+
+#include <functional>
 
 namespace controls {
 
 namespace {
 
-const QString kNoWord = QStringLiteral("Word OLE server not found");
-
-bool isNewDocument(const QString &Filename)
+void refuseOtherKinds(const QString &Filename)
 {
-    return Filename.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive) && !QFileInfo::exists(Filename);
+    if (!Filename.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive))
+        throw ZOraZaziRarar(QStringLiteral("Documents are written as .odt files only: ") + Filename);
 }
 
-Qt::Alignment paragraphAlignment(TAlignment ha)
+TDocCell::Align cellAlign(TAlignment ha)
 {
     switch (ha) {
     case taRightJustify:
-        return Qt::AlignRight;
+        return TDocCell::Right;
     case taCenter:
-        return Qt::AlignHCenter;
+        return TDocCell::Center;
     default:
-        return Qt::AlignLeft;
+        return TDocCell::Left;
     }
+}
+
+TDocTable docTableOfCells(TExStringGrid &grid)
+{
+    TDocTable table;
+    table.caption = grid.windowTitle();
+    const int rows = grid.RowCount();
+    const int cols = grid.ColCount();
+    table.rows.reserve(size_t(std::max(0, rows)));
+    grid.ExportNotification(TExStringGrid::esExportStart, 0);
+    for (int d = 1; d <= rows; ++d) {
+        grid.ExportNotification(TExStringGrid::esExportNextRow, d);
+        std::vector<TDocCell> row;
+        row.reserve(size_t(std::max(0, cols)));
+        for (int g = 1; g <= cols; ++g) {
+            const int realCol = grid.RealColIndex(g - 1);
+            QString text;
+            grid.DoSaveCell(realCol, d - 1, text);
+            TAlignment ha = taLeftJustify;
+            TVAlignment va = vtaTop;
+            grid.ResolveCellAlignment(realCol, d - 1, ha, va);
+            row.push_back({text, cellAlign(ha)});
+        }
+        table.rows.push_back(std::move(row));
+    }
+    grid.ExportNotification(TExStringGrid::esExportDone, -1);
+    return table;
+}
+
+void writeDocument(const QString &Filename, const std::function<std::optional<QByteArray>(QString &)> &build)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = build(error);
+    if (!bytes)
+        throw platform::EOleSysError(Filename + QStringLiteral(": ") + error);
+    if (!platform::writeFileAtomically(Filename, *bytes, &error))
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename + QStringLiteral(": ") + error);
 }
 
 } // namespace
@@ -43,57 +76,30 @@ Qt::Alignment paragraphAlignment(TAlignment ha)
 void TExStringGrid::SaveToDOC(const QString &Filename, bool CreateNewDocument)
 {
     // Where no word processor runs no document is active: a new one is made
-    // either way.
+    // either way and saved under the name.
     Q_UNUSED(CreateNewDocument);
     const platform::BusyCursor busy;
-    if (!isNewDocument(Filename))
-        throw ZOraZaziRarar(kNoWord);
-
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    cursor.insertText(windowTitle());
-    cursor.insertBlock();
-    const int rows = RowCount();
-    const int cols = ColCount();
-    QTextTable *table = rows > 0 && cols > 0 ? cursor.insertTable(rows, cols) : nullptr;
-    ExportNotification(esExportStart, 0);
-    for (int d = 1; d <= rows && table; ++d) {
-        ExportNotification(esExportNextRow, d);
-        for (int g = 1; g <= cols; ++g) {
-            const int realCol = RealColIndex(g - 1);
-            QString text;
-            DoSaveCell(realCol, d - 1, text);
-            TAlignment ha = taLeftJustify;
-            TVAlignment va = vtaTop;
-            ResolveCellAlignment(realCol, d - 1, ha, va);
-            QTextCursor cell = table->cellAt(d - 1, g - 1).firstCursorPosition();
-            QTextBlockFormat format = cell.blockFormat();
-            format.setAlignment(paragraphAlignment(ha));
-            cell.setBlockFormat(format);
-            // Line breaks stay breaks inside the cell's one paragraph.
-            QString lines = text;
-            lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            lines.replace(u'\r', u'\n');
-            lines.replace(u'\n', QChar::LineSeparator);
-            cell.insertText(lines);
-        }
-    }
-    ExportNotification(esExportDone, -1);
-
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(&document) || !platform::writeFileAtomically(Filename, bytes))
-        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename);
+    refuseOtherKinds(Filename);
+    const TDocTable table = docTableOfCells(*this);
+    writeDocument(Filename, [&](QString &error) { return buildOdtDocument(table, error); });
 }
 
 void TExStringGrid::AppendToDoc(const QString &Filename, const QString &Bookmark)
 {
-    Q_UNUSED(Filename);
-    Q_UNUSED(Bookmark);
     const platform::BusyCursor busy;
-    throw ZOraZaziRarar(kNoWord);
+    refuseOtherKinds(Filename);
+    QFile file(Filename);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::EOleSysError(QStringLiteral("Cannot open %1: %2").arg(Filename, file.errorString()));
+    const QByteArray document = file.readAll();
+    file.close();
+    QString error;
+    const std::unique_ptr<TZipReader> zip = TZipReader::open(document, error);
+    if (!zip || !zip->contains(QStringLiteral("content.xml")))
+        throw platform::EOleSysError(Filename + QStringLiteral(": ")
+                                     + (zip ? QStringLiteral("The document has no content part") : error));
+    const TDocTable table = docTableOfCells(*this);
+    writeDocument(Filename, [&](QString &error) { return appendOdtTable(document, Bookmark, table, error); });
 }
 
 } // namespace controls

@@ -1,58 +1,235 @@
-// Spreadsheet exchange without a spreadsheet program: the export to a new
-// ".xlsx" workbook is written here, as the program's automation would have
-// filled a new workbook; everything that needs a running spreadsheet
-// program fails as a missing server does, before anything changes.
+// Spreadsheet exchange without a spreadsheet program: workbooks are read
+// (.xlsx and .xls) and written (.xlsx) through the grid's office codecs, in
+// the steps and with the results the program's automation gave.
+#include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/GridError.h"
-#include "controls/grid/model/core/XlsxWorkbook.h"
+#include "controls/grid/model/core/office/OfficeXml.h"
+#include "controls/grid/model/core/office/SheetCells.h"
+#include "controls/grid/model/core/office/XlsxReader.h"
+#include "controls/grid/model/core/office/XlsxWorkbook.h"
 #include "platform/AtomicFile.h"
 #include "platform/Automation.h"
 #include "platform/ui/BusyCursor.h"
 
+#include <QDate>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace controls {
 
 namespace {
 
-const QString kNoExcel = QStringLiteral("Excel OLE server not found");
-
-// Only a workbook that does not exist yet, of the kind the grid writes.
-bool isNewWorkbook(const QString &Filename)
+bool isXlsxName(const QString &Filename)
 {
-    return Filename.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) && !QFileInfo::exists(Filename);
+    return Filename.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
 }
+
+void refuseOtherKinds(const QString &Filename)
+{
+    if (!isXlsxName(Filename))
+        throw ZOraZaziRarar(QStringLiteral("Workbooks are written as .xlsx files only: ") + Filename);
+}
+
+// A date as the short date format orders and separates it, the time after
+// it when the day has one; a time alone when the value is below one day.
+QString dateTimeText(double serial, const TFormatSettings &fs)
+{
+    const double whole = std::floor(serial);
+    const qint64 ms = std::llround((serial - whole) * 86400000.0);
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(whole) + ms / 86400000);
+    const QTime time = QTime(0, 0).addMSecs(int(ms % 86400000));
+    QString dateText;
+    const QString format = fs.ShortDateFormat.toUpper();
+    QList<QPair<qsizetype, QString>> parts;
+    const auto add = [&](QChar letter, const QString &text) {
+        const qsizetype at = format.indexOf(letter);
+        parts.append({at < 0 ? format.size() : at, text});
+    };
+    add(u'D', QStringLiteral("%1").arg(date.day(), format.count(u'D') > 1 ? 2 : 1, 10, QLatin1Char('0')));
+    add(u'M', QStringLiteral("%1").arg(date.month(), format.count(u'M') > 1 ? 2 : 1, 10, QLatin1Char('0')));
+    add(u'Y', format.count(u'Y') == 2 ? QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+                                      : QString::number(date.year()));
+    std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &part : parts)
+        dateText += (dateText.isEmpty() ? QString() : QString(fs.DateSeparator)) + part.second;
+    const QString timeText = time.toString(QStringLiteral("HH'%1'mm'%1'ss").arg(fs.TimeSeparator));
+    if (whole == 0 && ms != 0)
+        return timeText;
+    return ms == 0 ? dateText : dateText + u' ' + timeText;
+}
+
+// A cell value as text; none for an error value, which leaves its cell.
+std::optional<QString> valueText(const TSheetValue &value)
+{
+    const TFormatSettings &fs = formatSettings();
+    switch (value.kind) {
+    case TSheetValue::Empty:
+        return QString();
+    case TSheetValue::Text:
+        return value.text;
+    case TSheetValue::Number: {
+        QString text = shortestNumberText(value.number);
+        if (fs.DecimalSeparator != u'.')
+            text.replace(u'.', fs.DecimalSeparator);
+        return text;
+    }
+    case TSheetValue::Boolean:
+        return value.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case TSheetValue::DateTime:
+        return dateTimeText(value.number, fs);
+    case TSheetValue::Error:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<TWorkbookReader> openOrRaise(const QString &Filename)
+{
+    QString error;
+    std::unique_ptr<TWorkbookReader> book = openWorkbook(Filename, error);
+    if (!book)
+        throw platform::EOleSysError(error);
+    return book;
+}
+
+// The saved cells as the sheet's rows, from the export's first row and
+// column, with the export's notifications.
+TXlsxSheet xlsxSheetOfCells(TExStringGrid &grid, const QString &SheetName)
+{
+    const int startCol = grid.SaveStartCol();
+    const int startRow = grid.SaveStartRow();
+    TXlsxSheet sheet{SheetName, {}};
+    sheet.rows.reserve(size_t(std::max(0, grid.RowCount() - startRow)));
+    grid.ExportNotification(TExStringGrid::esExportStart, startRow);
+    for (int r = startRow; r < grid.RowCount(); ++r) {
+        grid.ExportNotification(TExStringGrid::esExportNextRow, r);
+        QStringList row;
+        row.reserve(std::max(0, grid.ColCount() - startCol));
+        for (int c = startCol; c < grid.ColCount(); ++c) {
+            QString text;
+            grid.DoSaveCell(grid.RealColIndex(c), r, text);
+            text.remove(u'\r');
+            row << text;
+        }
+        sheet.rows.push_back(std::move(row));
+    }
+    grid.ExportNotification(TExStringGrid::esExportDone, -1);
+    return sheet;
+}
+
+void loadWorkbookSheet(TExStringGrid &grid, const QString &Filename, const QString *SheetName);
 
 } // namespace
 
 QStringList TExStringGrid::GetXLSSheets(const QString &FileName)
 {
-    Q_UNUSED(FileName);
     const platform::BusyCursor busy;
-    throw ZOraZaziRarar(kNoExcel);
+    const std::unique_ptr<TWorkbookReader> book = openOrRaise(FileName);
+    QStringList names;
+    const QStringList all = book->sheetNames();
+    for (int i = 0; i < all.size(); ++i)
+        if (book->worksheet(i))
+            names << all[i];
+    return names;
 }
 
 void TExStringGrid::LoadFromXLS(const QString &Filename)
 {
-    Q_UNUSED(Filename);
-    const platform::BusyCursor busy;
-    throw ZOraZaziRarar(kNoExcel);
+    loadWorkbookSheet(*this, Filename, nullptr);
 }
 
 void TExStringGrid::LoadFromXLSSheet(const QString &Filename, const QString &SheetName)
 {
-    Q_UNUSED(Filename);
-    Q_UNUSED(SheetName);
-    const platform::BusyCursor busy;
-    throw ZOraZaziRarar(kNoExcel);
+    loadWorkbookSheet(*this, Filename, &SheetName);
 }
+
+namespace {
+
+void loadWorkbookSheet(TExStringGrid &grid, const QString &Filename, const QString *SheetName)
+{
+    const platform::BusyCursor busy;
+    const std::unique_ptr<TWorkbookReader> book = openOrRaise(Filename);
+    const QStringList names = book->sheetNames();
+    int index = -1;
+    if (SheetName) {
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i] == *SheetName)
+                index = i;
+        if (index < 0)
+            throw ZOraZaziRarar(QStringLiteral("Excel worksheet ") + *SheetName + QStringLiteral(" not found"));
+    } else {
+        if (names.isEmpty())
+            throw platform::EOleSysError(QStringLiteral("The workbook holds no sheet: ") + Filename);
+        index = book->activeSheet();
+    }
+    QString error;
+    std::optional<TSheetCells> sheet = book->readSheet(index, error);
+    if (!sheet)
+        throw platform::EOleSysError(error);
+    // Cells in the order they fill the range: rows, then columns.
+    std::stable_sort(sheet->cells.begin(), sheet->cells.end(), [](const TSheetCell &a, const TSheetCell &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+
+    const int colOffset = grid.SaveFixedCells || grid.SaveFixedCols ? 0 : grid.FixedCols();
+    const int rowOffset = grid.SaveFixedCells || grid.SaveFixedRows ? 0 : grid.FixedRows();
+    const int columns = sheet->lastColumn - sheet->firstColumn + 1;
+    const int rows = sheet->lastRow - sheet->firstRow + 1;
+    try {
+        const int fixedCols = grid.FixedCols();
+        const int fixedRows = grid.FixedRows();
+        grid.setColCount(columns + colOffset);
+        grid.setRowCount(rows + rowOffset);
+        if (fixedCols < grid.ColCount())
+            grid.setFixedCols(fixedCols);
+        if (fixedRows < grid.RowCount())
+            grid.setFixedRows(fixedRows);
+        // Every cell of the used range: one the sheet does not hold loads
+        // as the empty text, an error value leaves its cell as it was.
+        auto next = sheet->cells.cbegin();
+        for (int r = 1; r <= rows; ++r) {
+            for (int m = 1; m <= columns; ++m) {
+                const int sheetRow = sheet->firstRow + r - 1;
+                const int sheetCol = sheet->firstColumn + m - 1;
+                while (next != sheet->cells.cend()
+                       && (next->row < sheetRow || (next->row == sheetRow && next->column < sheetCol)))
+                    ++next;
+                const bool held = next != sheet->cells.cend() && next->row == sheetRow && next->column == sheetCol;
+                const std::optional<QString> text = held ? valueText(next->value) : std::optional<QString>(QString());
+                if (text)
+                    grid.DoLoadCell(m + colOffset - 1, r + rowOffset - 1, *text);
+            }
+        }
+    } catch (...) {
+        grid.DoCellsChanged(platform::Rect(0, 0, grid.ColCount(), grid.RowCount()));
+        grid.RecalcFooter();
+        throw;
+    }
+    grid.DoCellsChanged(platform::Rect(0, 0, grid.ColCount(), grid.RowCount()));
+    grid.RecalcFooter();
+}
+
+} // namespace
 
 void TExStringGrid::SaveToXLS(const QString &Filename, bool CreateNewSheet)
 {
     // No workbook is open where no spreadsheet program runs: a new one is
-    // made either way, its first sheet filled from its first row.
+    // made either way and saved under the name, its first sheet filled from
+    // its first row.
     Q_UNUSED(CreateNewSheet);
-    saveXlsxWorkbook(Filename, QStringLiteral("Sheet1"));
+    const platform::BusyCursor busy;
+    refuseOtherKinds(Filename);
+    const TXlsxSheet sheet = xlsxSheetOfCells(*this, QStringLiteral("Sheet1"));
+    QString error;
+    const std::optional<QByteArray> bytes = buildXlsxWorkbook({sheet}, &error);
+    if (!bytes)
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename + QStringLiteral(": ") + error);
+    if (!platform::writeFileAtomically(Filename, *bytes, &error))
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename + QStringLiteral(": ") + error);
 }
 
 void TExStringGrid::SaveToXLSSheet(const QString &Filename, const QString &SheetName)
@@ -63,32 +240,31 @@ void TExStringGrid::SaveToXLSSheet(const QString &Filename, const QString &Sheet
 void TExStringGrid::saveXlsxWorkbook(const QString &Filename, const QString &SheetName)
 {
     const platform::BusyCursor busy;
-    if (!isNewWorkbook(Filename))
-        throw ZOraZaziRarar(kNoExcel);
+    refuseOtherKinds(Filename);
     if (const std::optional<QString> fault = xlsxSheetNameFault(SheetName))
         throw platform::EOleSysError(*fault);
-    const int startCol = SaveStartCol();
-    const int startRow = SaveStartRow();
-    TXlsxSheet sheet{SheetName, {}};
-    sheet.rows.reserve(size_t(std::max(0, RowCount() - startRow)));
-    ExportNotification(esExportStart, startRow);
-    for (int r = startRow; r < RowCount(); ++r) {
-        ExportNotification(esExportNextRow, r);
-        QStringList row;
-        row.reserve(std::max(0, ColCount() - startCol));
-        for (int c = startCol; c < ColCount(); ++c) {
-            QString text;
-            DoSaveCell(RealColIndex(c), r, text);
-            text.remove(u'\r');
-            row << text;
-        }
-        sheet.rows.push_back(std::move(row));
+    QString error;
+    std::optional<QByteArray> bytes;
+    if (QFileInfo::exists(Filename)) {
+        // The workbook is opened first; one that does not open is left as
+        // it is, not replaced.
+        QFile file(Filename);
+        if (!file.open(QIODevice::ReadOnly))
+            throw platform::EOleSysError(QStringLiteral("Cannot open %1: %2").arg(Filename, file.errorString()));
+        const QByteArray workbook = file.readAll();
+        if (!openXlsxWorkbook(workbook, error))
+            throw platform::EOleSysError(Filename + QStringLiteral(": ") + error);
+        bytes = putXlsxSheet(workbook, xlsxSheetOfCells(*this, SheetName), error);
+        if (!bytes)
+            throw platform::EOleSysError(Filename + QStringLiteral(": ") + error);
+    } else {
+        const TXlsxSheet sheet = xlsxSheetOfCells(*this, SheetName);
+        bytes = buildXlsxWorkbook({sheet}, &error);
+        if (!bytes)
+            throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename + QStringLiteral(": ") + error);
     }
-    ExportNotification(esExportDone, -1);
-    const std::optional<QByteArray> bytes = buildXlsxWorkbook({sheet});
-    // A workbook that was not written is reported, not passed over.
-    if (!bytes || !platform::writeFileAtomically(Filename, *bytes))
-        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename);
+    if (!platform::writeFileAtomically(Filename, *bytes, &error))
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename + QStringLiteral(": ") + error);
 }
 
 } // namespace controls

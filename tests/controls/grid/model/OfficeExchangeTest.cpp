@@ -1,10 +1,13 @@
 // Spreadsheet, document and database exchange where no Office program and
-// no ADO exist: new .xlsx workbooks and .odt documents are written and read
-// back here; every other call fails before it touches anything.
+// no ADO exist: workbooks and documents are written and read back by the
+// grid itself, other programs' files load as they show, and targets of
+// other kinds are refused before anything changes.
 #include "GridFixture.h"
 #include "ZipEntry.h"
 
+#include "controls/grid/model/GridRecordImport.h"
 #include "controls/grid/model/core/GridError.h"
+#include "controls/grid/model/core/office/RecordSource.h"
 #include "platform/Automation.h"
 
 #include <QDir>
@@ -16,6 +19,8 @@ using namespace controls;
 using stringgridtest::zipEntry;
 
 namespace {
+
+const QString kData = QStringLiteral(OFFICE_DATA_DIR "/");
 
 class OfficeExchange : public stringgridtest::GridFileTest {
 protected:
@@ -33,6 +38,13 @@ protected:
     {
         return zipEntry(bytesOf(path(file)), QString::fromLatin1(name));
     }
+    QStringList rowTexts(const TExStringGrid &g, int row) const
+    {
+        QStringList texts;
+        for (int c = 0; c < g.ColCount(); ++c)
+            texts << g.Cells(c, row);
+        return texts;
+    }
 };
 
 TEST_F(OfficeExchange, SaveToXlsWritesTheSavedCellsFromA1OfANewWorkbook)
@@ -40,28 +52,51 @@ TEST_F(OfficeExchange, SaveToXlsWritesTheSavedCellsFromA1OfANewWorkbook)
     grid.SaveToXLS(path("a.xlsx"), false);
     EXPECT_TRUE(entry("a.xlsx", "xl/workbook.xml").contains("name=\"Sheet1\""));
     const QByteArray sheet = entry("a.xlsx", "xl/worksheets/sheet1.xml");
-    const QByteArray strings = entry("a.xlsx", "xl/sharedStrings.xml");
     // Numbers as numbers where they print as written; the rest as text.
     EXPECT_TRUE(sheet.contains("<c r=\"B1\"><v>12.5</v></c>")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("<c r=\"C2\"><v>-3</v></c>")) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains("<c r=\"A1\" t=\"s\">"));
-    EXPECT_TRUE(sheet.contains("<c r=\"C1\" t=\"s\">"));
+    EXPECT_TRUE(sheet.contains("<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a &amp; &lt;b&gt;</t>"));
+    EXPECT_TRUE(sheet.contains("<t xml:space=\"preserve\">007</t>"));
     EXPECT_FALSE(sheet.contains("r=\"D")) << "the fixed column stays out";
-    EXPECT_TRUE(strings.contains("<t>a &amp; &lt;b&gt;</t>")) << strings.toStdString();
-    EXPECT_TRUE(strings.contains("<t>007</t>"));
     // Carriage returns go; the line feed stays.
-    EXPECT_TRUE(strings.contains("x\ny</t>"));
+    EXPECT_TRUE(sheet.contains("x\ny</t>"));
 }
 
-TEST_F(OfficeExchange, SaveToXlsSheetNamesItsSheetAndTakesTheFixedCellsWhenAsked)
+TEST_F(OfficeExchange, AHeaderRowAndFixedColumnSavedToAWorkbookLoadBackIntoTheSameCells)
 {
     grid.SaveFixedCells = true;
     grid.setCells(0, 0, QStringLiteral("corner"));
+    grid.setCells(1, 0, QStringLiteral("Name"));
+    grid.setCells(0, 1, QStringLiteral("row 1"));
+    grid.setCells(2, 2, QStringLiteral("0.30000000000000004"));
+    grid.setCells(3, 0, QStringLiteral("inf"));
+    grid.setCells(0, 2, QStringLiteral("nan"));
+    grid.setCells(1, 2, QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"));
     grid.SaveToXLSSheet(path("b.XLSX"), QStringLiteral("Meters"));
     EXPECT_TRUE(entry("b.XLSX", "xl/workbook.xml").contains("name=\"Meters\""));
-    const QByteArray sheet = entry("b.XLSX", "xl/worksheets/sheet1.xml");
-    EXPECT_TRUE(sheet.contains("<c r=\"C2\"><v>12.5</v></c>")) << sheet.toStdString();
-    EXPECT_TRUE(entry("b.XLSX", "xl/sharedStrings.xml").contains("<t>corner</t>"));
+
+    TExStringGrid back;
+    back.SaveFixedCells = true;
+    back.LoadFromXLSSheet(path("b.XLSX"), QStringLiteral("Meters"));
+    ASSERT_EQ(back.ColCount(), 4);
+    ASSERT_EQ(back.RowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(rowTexts(back, r), rowTexts(grid, r).replaceInStrings(QStringLiteral("\r"), QString())) << r;
+    EXPECT_EQ(back.FixedRows(), 1);
+    EXPECT_EQ(back.FixedCols(), 1);
+}
+
+TEST_F(OfficeExchange, AWorkbookLimitRefusesTheSaveNamingTheCellAndWritesNothing)
+{
+    grid.setCells(2, 2, QString(40000, u'x'));
+    try {
+        grid.SaveToXLS(path("c.xlsx"), true);
+        FAIL() << "no error";
+    } catch (const ZOraZaziRarar &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Cell B2 of sheet Sheet1 holds 40000 characters")))
+            << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(path("c.xlsx")));
 }
 
 TEST_F(OfficeExchange, ABadSheetNameIsAnAutomationErrorAndWritesNothing)
@@ -71,10 +106,83 @@ TEST_F(OfficeExchange, ABadSheetNameIsAnAutomationErrorAndWritesNothing)
     EXPECT_FALSE(QFile::exists(path("c.xlsx")));
 }
 
+TEST_F(OfficeExchange, TheActiveSheetLoadsItsUsedRangeAfterTheFixedCells)
+{
+    // A1:C4 of the sheet that was active when the workbook was saved.
+    grid.setFixedCols(1);
+    grid.setFixedRows(1);
+    grid.LoadFromXLS(kData + "openpyxl.xlsx");
+    EXPECT_EQ(grid.ColCount(), 3 + 1);
+    EXPECT_EQ(grid.RowCount(), 4 + 1);
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(grid.Cells(3, 4), QStringLiteral("3.5"));
+    EXPECT_EQ(grid.Cells(2, 2), QString());
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.GetXLSSheets(kData + "openpyxl.xlsx"), QStringList({"Meters", "Second"}));
+}
+
+TEST_F(OfficeExchange, ANamedSheetLoadsExactlyItsCellsAsTexts)
+{
+    setFormatSettings(TFormatSettings{});
+    grid.setFixedCols(0);
+    grid.setFixedRows(0);
+    grid.setColCount(3);
+    grid.setRowCount(4);
+    grid.setCells(1, 2, QStringLiteral("kept"));
+    grid.setCells(1, 3, QStringLiteral("cleared"));
+    // C2:E5: C3 a text with leading spaces, D3 a number, E3 and E4 dates,
+    // C4 a boolean, D4 an error, D5 empty.
+    grid.LoadFromXLSSheet(kData + "openpyxl.xlsx", QStringLiteral("Meters"));
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(rowTexts(grid, 0), QStringList({"Name", "Value", "Read"}));
+    EXPECT_EQ(rowTexts(grid, 1), QStringList({"  leading", "0.3", "05/01/2024"}));
+    EXPECT_EQ(rowTexts(grid, 2), QStringList({"True", "kept", "06/01/2024 10:30:00"}));
+    EXPECT_EQ(rowTexts(grid, 3), QStringList({QString::fromUtf8("K\u00f6ln \u20ac"), "", "12"}));
+
+    try {
+        grid.LoadFromXLSSheet(kData + "openpyxl.xlsx", QStringLiteral("Nope"));
+        FAIL() << "no error";
+    } catch (const ZOraZaziRarar &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Excel worksheet Nope not found"));
+    }
+}
+
+TEST_F(OfficeExchange, AnOlderBinaryWorkbookLoadsToo)
+{
+    grid.setFixedCols(0);
+    grid.setFixedRows(0);
+    grid.LoadFromXLS(kData + "xlwt.xls");
+    EXPECT_EQ(grid.ColCount(), 2);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(rowTexts(grid, 0), QStringList({"Name", "12.5"}));
+    EXPECT_EQ(rowTexts(grid, 1), QStringList({QString::fromUtf8("K\u00f6ln"), "7"}));
+    EXPECT_EQ(grid.GetXLSSheets(kData + "xlwt.xls"), QStringList({"Readings", "Other"}));
+}
+
+TEST_F(OfficeExchange, ASheetSavedIntoAnExistingWorkbookKeepsTheOtherSheets)
+{
+    QFile::copy(kData + "openpyxl.xlsx", path("book.xlsx"));
+    grid.SaveToXLSSheet(path("book.xlsx"), QStringLiteral("Added"));
+    EXPECT_EQ(grid.GetXLSSheets(path("book.xlsx")), QStringList({"Meters", "Second", "Added"}));
+    EXPECT_EQ(entry("book.xlsx", "xl/worksheets/sheet2.xml"),
+              zipEntry(bytesOf(kData + "openpyxl.xlsx"), QStringLiteral("xl/worksheets/sheet2.xml")));
+    TExStringGrid back;
+    back.LoadFromXLSSheet(path("book.xlsx"), QStringLiteral("Added"));
+    EXPECT_EQ(back.Cells(back.FixedCols(), back.FixedRows()), QStringLiteral("a & <b>"));
+
+    // A damaged workbook is reported and left as it was.
+    write(path("bad.xlsx"), "PK not a workbook");
+    EXPECT_THROW(grid.SaveToXLSSheet(path("bad.xlsx"), QStringLiteral("S")), platform::EOleSysError);
+    EXPECT_EQ(bytesOf(path("bad.xlsx")), QByteArray("PK not a workbook"));
+}
+
 TEST_F(OfficeExchange, SaveToDocWritesTheGridTextThenEveryCellAsATable)
 {
     grid.setWindowTitle(QStringLiteral("Meters"));
     grid.setAlignments(3, 2, taRightJustify);
+    grid.setCells(2, 2, QStringLiteral(" lead\nnext"));
     grid.SaveToDOC(path("d.odt"), true);
     EXPECT_EQ(entry("d.odt", "mimetype"), QByteArray("application/vnd.oasis.opendocument.text"));
     const QByteArray content = entry("d.odt", "content.xml");
@@ -83,8 +191,57 @@ TEST_F(OfficeExchange, SaveToDocWritesTheGridTextThenEveryCellAsATable)
     EXPECT_EQ(content.count("<table:table-row"), 3);
     EXPECT_EQ(content.count("<table:table-cell"), 12);
     EXPECT_TRUE(content.contains("a &amp; &lt;b&gt;"));
-    EXPECT_TRUE(content.contains("<text:line-break/>y")) << "two lines stay two lines";
+    EXPECT_TRUE(content.contains(">x<text:line-break/>y<")) << "two lines stay two lines, no tab between";
+    EXPECT_TRUE(content.contains("><text:s/>lead<text:line-break/>next<")) << "the leading space stays";
     EXPECT_TRUE(content.contains("fo:text-align=\"end\"")) << content.toStdString();
+}
+
+TEST_F(OfficeExchange, AppendToDocPutsTheTableIntoTheDocument)
+{
+    grid.SaveToDOC(path("e.odt"), true);
+    const int before = entry("e.odt", "content.xml").count("<table:table ");
+    grid.setCells(1, 1, QStringLiteral("second"));
+    grid.AppendToDoc(path("e.odt"), QStringLiteral("no such bookmark"));
+    const QByteArray content = entry("e.odt", "content.xml");
+    EXPECT_EQ(content.count("<table:table "), before + 1);
+    EXPECT_GT(content.lastIndexOf("second"), content.indexOf("a &amp; &lt;b&gt;"));
+    EXPECT_THROW(grid.AppendToDoc(path("missing.odt"), QString()), platform::EOleSysError);
+}
+
+class FakeRecords : public TRecordSource {
+public:
+    FakeRecords(qint64 count, std::vector<QStringList> records) : count_(count), records_(std::move(records)) {}
+    QStringList fieldNames() const override { return {"Id", "Name"}; }
+    qint64 recordCount() const override { return count_; }
+    bool next(QStringList &values) override
+    {
+        if (at_ >= records_.size())
+            return false;
+        values = records_[at_++];
+        return true;
+    }
+
+private:
+    qint64 count_;
+    std::vector<QStringList> records_;
+    size_t at_ = 0;
+};
+
+TEST_F(OfficeExchange, RecordsLoadBelowTheFieldNamesAndGrowTheGridWhenTheirNumberIsUnknown)
+{
+    for (const qint64 count : {qint64(3), qint64(-1)}) {
+        TExStringGrid g;
+        g.setFixedCols(1);
+        g.setFixedRows(1);
+        g.setRowCount(2);
+        FakeRecords records(count, {{"1", "a"}, {"2", ""}, {"3", "c"}});
+        loadRecordsIntoGrid(g, records);
+        EXPECT_EQ(g.ColCount(), 3) << count;
+        EXPECT_EQ(g.RowCount(), 4) << count;
+        EXPECT_EQ(rowTexts(g, 0), QStringList({"", "Id", "Name"})) << count;
+        EXPECT_EQ(rowTexts(g, 1), QStringList({"", "1", "a"})) << count;
+        EXPECT_EQ(rowTexts(g, 3), QStringList({"", "3", "c"})) << count;
+    }
 }
 
 struct Refusal {
@@ -106,11 +263,8 @@ TEST_P(OfficeRefusal, FailsBeforeTouchingAnything)
     try {
         GetParam().call(grid, dir.path() + u'/');
         FAIL() << "no error";
-    } catch (const ZOraZaziRarar &e) {
-        EXPECT_EQ(e.message(), QString::fromLatin1(GetParam().message));
-    } catch (const platform::EOleSysError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("\"ADODB.Connection\""))) << e.what();
-        EXPECT_STREQ(GetParam().message, "ADODB");
+    } catch (const platform::Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(GetParam().message))) << e.what();
     }
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(grid.SaveToBinStream(), before);
@@ -120,32 +274,31 @@ TEST_P(OfficeRefusal, FailsBeforeTouchingAnything)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-const char *const kExcel = "Excel OLE server not found";
-const char *const kWord = "Word OLE server not found";
-
 INSTANTIATE_TEST_SUITE_P(
     Calls, OfficeRefusal,
     ::testing::Values(
-        Refusal{"getSheets", [](TExStringGrid &g, const QString &d) { g.GetXLSSheets(d + "old.xlsx"); }, kExcel},
-        Refusal{"loadXls", [](TExStringGrid &g, const QString &d) { g.LoadFromXLS(d + "old.xlsx"); }, kExcel},
+        Refusal{"getSheets", [](TExStringGrid &g, const QString &d) { g.GetXLSSheets(d + "old.xlsx"); }, ""},
+        Refusal{"loadXls", [](TExStringGrid &g, const QString &d) { g.LoadFromXLS(d + "old.xlsx"); },
+                "/"},
+        Refusal{"loadMissing", [](TExStringGrid &g, const QString &d) { g.LoadFromXLS(d + "none.xlsx"); },
+                "Cannot open"},
         Refusal{"loadXlsSheet",
-                [](TExStringGrid &g, const QString &d) { g.LoadFromXLSSheet(d + "old.xlsx", "Sheet1"); }, kExcel},
-        Refusal{"saveXlsExisting", [](TExStringGrid &g, const QString &d) { g.SaveToXLS(d + "old.xlsx", true); },
-                kExcel},
+                [](TExStringGrid &g, const QString &d) { g.LoadFromXLSSheet(d + "old.xlsx", "Sheet1"); }, "/"},
         Refusal{"saveXlsOldKind", [](TExStringGrid &g, const QString &d) { g.SaveToXLS(d + "new.xls", false); },
-                kExcel},
-        Refusal{"saveXlsSheetExisting",
-                [](TExStringGrid &g, const QString &d) { g.SaveToXLSSheet(d + "old.xlsx", "Sheet1"); }, kExcel},
+                "Workbooks are written as .xlsx files only"},
+        Refusal{"saveXlsSheetDamaged",
+                [](TExStringGrid &g, const QString &d) { g.SaveToXLSSheet(d + "old.xlsx", "Sheet1"); }, "/"},
         Refusal{"saveDocWordKind", [](TExStringGrid &g, const QString &d) { g.SaveToDOC(d + "new.doc", true); },
-                kWord},
-        Refusal{"saveDocExisting", [](TExStringGrid &g, const QString &d) { g.SaveToDOC(d + "old.odt", false); },
-                kWord},
-        Refusal{"appendDoc", [](TExStringGrid &g, const QString &d) { g.AppendToDoc(d + "new.odt", "here"); },
-                kWord},
+                "Documents are written as .odt files only"},
+        Refusal{"appendDocWordKind",
+                [](TExStringGrid &g, const QString &d) { g.AppendToDoc(d + "old.doc", "here"); },
+                "Documents are written as .odt files only"},
+        Refusal{"appendDocDamaged", [](TExStringGrid &g, const QString &d) { g.AppendToDoc(d + "old.odt", "here"); },
+                "/"},
         Refusal{"mdbSql", [](TExStringGrid &g, const QString &d) { g.LoadFromMDBSQL(d + "a.mdb", "SELECT 1"); },
-                "ADODB"},
-        Refusal{"mdbTable", [](TExStringGrid &g, const QString &d) { g.LoadFromMDBTable(d + "a.mdb", "Meters"); },
-                "ADODB"}),
+                "Cannot open"},
+        Refusal{"mdbTable", [](TExStringGrid &g, const QString &d) { g.LoadFromMDBTable(d + "old.odt", "Meters"); },
+                "Cannot open"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OfficeExchange, TheBusyCursorShowsWhileAWorkbookOrDocumentIsWritten)

@@ -1,0 +1,130 @@
+// Workbooks beside a plain reader of the same bytes, in the same run: a
+// sheet of 1,000,000 rows by 10 columns (texts and numbers) written as an
+// .xlsx package by the grid's writer. Read: the workbook reader (package,
+// structure, cells with their kinds and used range) against unpacking the
+// sheet part and walking it with QXmlStreamReader, keeping each <v> or <t>
+// text. Write: the grid's writer against QXmlStreamWriter writing the same
+// cells, unpacked. The ratios of the means are printed at the end.
+#include "support/BenchMain.h"
+#include "support/ManualTimes.h"
+#include "support/Smoke.h"
+
+#include "controls/grid/model/core/office/SheetCells.h"
+#include "controls/grid/model/core/office/XlsxReader.h"
+#include "controls/grid/model/core/office/XlsxWorkbook.h"
+
+#include <QCoreApplication>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace controls;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCols = 10;
+const int kRows = bench::sized(1000000, 200);
+
+const TXlsxSheet &sheet()
+{
+    static const TXlsxSheet rows = [] {
+        TXlsxSheet s{QStringLiteral("Data"), {}};
+        s.rows.reserve(size_t(kRows));
+        for (int r = 0; r < kRows; ++r) {
+            QStringList row;
+            for (int c = 0; c < kCols; ++c)
+                row << (c % 2 ? QString::number(r * 0.25 + c) : QStringLiteral("m%1-%2").arg(r).arg(c));
+            s.rows.push_back(std::move(row));
+        }
+        return s;
+    }();
+    return rows;
+}
+
+const QByteArray &workbook()
+{
+    static const QByteArray bytes = buildXlsxWorkbook({sheet()}).value_or(QByteArray());
+    return bytes;
+}
+
+void Grid_ReadXlsx(benchmark::State &state)
+{
+    const QByteArray &bytes = workbook();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QString error;
+        const auto book = openXlsxWorkbook(bytes, error);
+        const auto cells = book ? book->readSheet(0, error) : std::nullopt;
+        bench::record(state, "read_grid", bench::since(start));
+        benchmark::DoNotOptimize(cells ? cells->cells.size() : 0);
+    }
+}
+BENCHMARK(Grid_ReadXlsx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+void Qt_ReadXml(benchmark::State &state)
+{
+    const QByteArray &bytes = workbook();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QString error;
+        const auto zip = TZipReader::open(bytes, error);
+        const QByteArray part = zip->part(QStringLiteral("xl/worksheets/sheet1.xml"), error).value_or(QByteArray());
+        QXmlStreamReader xml(part);
+        std::vector<QString> texts;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement
+                && (xml.name() == QStringLiteral("v") || xml.name() == QStringLiteral("t")))
+                texts.push_back(xml.readElementText());
+        bench::record(state, "read_qt", bench::since(start));
+        benchmark::DoNotOptimize(texts.size());
+    }
+}
+BENCHMARK(Qt_ReadXml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+void Grid_WriteXlsx(benchmark::State &state)
+{
+    const TXlsxSheet &rows = sheet();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto bytes = buildXlsxWorkbook({rows});
+        bench::record(state, "write_grid", bench::since(start));
+        benchmark::DoNotOptimize(bytes ? bytes->size() : 0);
+    }
+}
+BENCHMARK(Grid_WriteXlsx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+void Qt_WriteXml(benchmark::State &state)
+{
+    const TXlsxSheet &rows = sheet();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QByteArray out;
+        QXmlStreamWriter xml(&out);
+        xml.writeStartElement(QStringLiteral("sheetData"));
+        for (const QStringList &row : rows.rows) {
+            xml.writeStartElement(QStringLiteral("row"));
+            for (const QString &text : row)
+                xml.writeTextElement(QStringLiteral("c"), text);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        bench::record(state, "write_qt", bench::since(start));
+        benchmark::DoNotOptimize(out.size());
+    }
+}
+BENCHMARK(Qt_WriteXml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int result = bench::runBenchmarks<QCoreApplication>(argc, argv);
+    bench::printMeanRatio("read a 1M x 10 .xlsx sheet", "read_grid", "read_qt",
+                          "unpacking the sheet and walking it with QXmlStreamReader");
+    bench::printMeanRatio("write a 1M x 10 .xlsx sheet", "write_grid", "write_qt",
+                          "QXmlStreamWriter writing the cells, unpacked");
+    return result;
+}

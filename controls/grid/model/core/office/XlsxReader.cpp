@@ -1,0 +1,276 @@
+#include "controls/grid/model/core/office/XlsxReader.h"
+
+#include "controls/grid/model/core/office/OfficeXml.h"
+#include "controls/grid/model/core/office/XlsxStructure.h"
+
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace controls {
+
+namespace {
+
+// The text of an <si> or <is> element: its runs' texts, phonetic runs left
+// out. The reader stands on the element's start.
+QString richText(QXmlStreamReader &xml, int &depth)
+{
+    QString text;
+    const int end = depth - 1;
+    int phonetic = 0;
+    while (nextXmlToken(xml, depth) && depth > end) {
+        if (xml.isStartElement() && xml.name() == QStringLiteral("rPh"))
+            phonetic = depth;
+        else if (xml.isEndElement() && phonetic && depth < phonetic)
+            phonetic = 0;
+        else if (xml.isStartElement() && xml.name() == QStringLiteral("t") && !phonetic)
+            text += xml.readElementText(QXmlStreamReader::IncludeChildElements), --depth;
+    }
+    return decodeWorkbookText(text);
+}
+
+class XlsxWorkbook final : public TWorkbookReader {
+public:
+    XlsxWorkbook(std::unique_ptr<TZipReader> zip, TXlsxStructure book, const TWorkbookLimits &limits)
+        : zip_(std::move(zip)), book_(std::move(book)), limits_(limits)
+    {
+    }
+
+    QStringList sheetNames() const override
+    {
+        QStringList names;
+        for (const TXlsxSheetEntry &sheet : book_.sheets)
+            names << sheet.name;
+        return names;
+    }
+    bool worksheet(int index) const override { return book_.sheets.at(size_t(index)).worksheet; }
+    int activeSheet() const override { return book_.activeSheet; }
+
+    std::optional<TSheetCells> readSheet(int index, QString &error) override
+    {
+        const TXlsxSheetEntry &entry = book_.sheets.at(size_t(index));
+        if (!entry.worksheet || !zip_->contains(entry.part))
+            return TSheetCells{};
+        if (!loadShared(error))
+            return std::nullopt;
+        const std::optional<QByteArray> bytes = zip_->part(entry.part, error);
+        if (!bytes)
+            return std::nullopt;
+        return cellsOf(*bytes, error);
+    }
+
+private:
+    bool loadShared(QString &error)
+    {
+        if (sharedLoaded_)
+            return true;
+        if (!book_.sharedStringsPart.isEmpty() && zip_->contains(book_.sharedStringsPart)) {
+            const std::optional<QByteArray> bytes = zip_->part(book_.sharedStringsPart, error);
+            if (!bytes)
+                return false;
+            QXmlStreamReader xml(*bytes);
+            int depth = 0;
+            while (nextXmlToken(xml, depth))
+                if (xml.isStartElement() && xml.name() == QStringLiteral("si")) {
+                    if (qint64(shared_.size()) >= limits_.maxCells) {
+                        error = QStringLiteral("The workbook holds more than %1 texts").arg(limits_.maxCells);
+                        return false;
+                    }
+                    shared_ << richText(xml, depth);
+                }
+            if (xml.hasError()) {
+                error = QStringLiteral("%1: %2").arg(book_.sharedStringsPart, xml.errorString());
+                return false;
+            }
+        }
+        if (!book_.stylesPart.isEmpty() && zip_->contains(book_.stylesPart) && !loadStyles(error))
+            return false;
+        sharedLoaded_ = true;
+        return true;
+    }
+
+    bool loadStyles(QString &error)
+    {
+        const std::optional<QByteArray> bytes = zip_->part(book_.stylesPart, error);
+        if (!bytes)
+            return false;
+        std::map<int, QString> codes;
+        QXmlStreamReader xml(*bytes);
+        int depth = 0;
+        bool inCellXfs = false;
+        std::vector<int> formats;
+        while (nextXmlToken(xml, depth)) {
+            if (xml.isStartElement() && xml.name() == QStringLiteral("numFmt")) {
+                const QXmlStreamAttributes a = xml.attributes();
+                codes[a.value(QStringLiteral("numFmtId")).toInt()] = a.value(QStringLiteral("formatCode")).toString();
+            } else if (xml.isStartElement() && xml.name() == QStringLiteral("cellXfs")) {
+                inCellXfs = true;
+            } else if (xml.isEndElement() && xml.name() == QStringLiteral("cellXfs")) {
+                inCellXfs = false;
+            } else if (inCellXfs && xml.isStartElement() && xml.name() == QStringLiteral("xf")) {
+                if (qint64(formats.size()) >= limits_.maxCells)
+                    break;
+                formats.push_back(xml.attributes().value(QStringLiteral("numFmtId")).toInt());
+            }
+        }
+        if (xml.hasError()) {
+            error = QStringLiteral("%1: %2").arg(book_.stylesPart, xml.errorString());
+            return false;
+        }
+        for (const int id : formats)
+            dateStyle_.push_back(isDateFormat(id, codes.count(id) ? codes[id] : QString()));
+        return true;
+    }
+
+    bool dateStyled(int style) const { return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)]; }
+
+    std::optional<TSheetCells> cellsOf(const QByteArray &bytes, QString &error)
+    {
+        TSheetCells sheet;
+        QXmlStreamReader xml(bytes);
+        int depth = 0;
+        int row = 0, column = 0;
+        while (nextXmlToken(xml, depth)) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QStringLiteral("row")) {
+                const int r = xml.attributes().value(QStringLiteral("r")).toInt();
+                row = r > 0 ? r : row + 1;
+                column = 0;
+                continue;
+            }
+            if (xml.name() != QStringLiteral("c") || row == 0)
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            int c = 0, r = 0;
+            if (parseCellName(a.value(QStringLiteral("r")), c, r) && r == row)
+                column = c;
+            else
+                ++column;
+            if (row > 1048576 || column > 16384) {
+                error = QStringLiteral("A cell stands outside a sheet's rows and columns");
+                return std::nullopt;
+            }
+            TSheetCell cell{column, row, {}};
+            if (!readCell(xml, depth, a, cell.value, error) || !addSheetCell(sheet, std::move(cell), limits_, error))
+                return std::nullopt;
+        }
+        if (xml.hasError()) {
+            error = QStringLiteral("The sheet does not read: ") + xml.errorString();
+            return std::nullopt;
+        }
+        if (!checkSheetArea(sheet, limits_, error))
+            return std::nullopt;
+        return sheet;
+    }
+
+    bool readCell(QXmlStreamReader &xml, int &depth, const QXmlStreamAttributes &a, TSheetValue &value,
+                  QString &error)
+    {
+        const QString type = a.value(QStringLiteral("t")).toString();
+        const int style = a.hasAttribute(QStringLiteral("s")) ? a.value(QStringLiteral("s")).toInt() : -1;
+        QString v;
+        bool hasV = false;
+        const int end = depth - 1;
+        while (nextXmlToken(xml, depth) && depth > end) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QStringLiteral("v")) {
+                v = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+                hasV = true;
+            } else if (xml.name() == QStringLiteral("is")) {
+                value = {TSheetValue::Text, richText(xml, depth), 0};
+                return true;
+            }
+        }
+        if (xml.hasError())
+            return true; // the caller reports it
+        if (!hasV)
+            return true; // a cell with no value counts as an empty text
+        bool ok = true;
+        if (type == QStringLiteral("s")) {
+            const qsizetype index = v.trimmed().toLongLong(&ok);
+            if (!ok || index < 0 || index >= shared_.size()) {
+                error = QStringLiteral("A cell names a text the workbook does not hold");
+                return false;
+            }
+            value = {TSheetValue::Text, shared_[index], 0};
+        } else if (type == QStringLiteral("str")) {
+            value = {TSheetValue::Text, decodeWorkbookText(v), 0};
+        } else if (type == QStringLiteral("b")) {
+            value = {TSheetValue::Boolean, QString(), v.trimmed() == QStringLiteral("1") ? 1.0 : 0.0};
+        } else if (type == QStringLiteral("e")) {
+            value = {TSheetValue::Error, v, 0};
+        } else if (type == QStringLiteral("d")) {
+            const std::optional<double> serial = isoDateTimeSerial(v);
+            value = serial ? TSheetValue{TSheetValue::DateTime, QString(), *serial} : TSheetValue{TSheetValue::Text, v, 0};
+        } else {
+            const double number = v.trimmed().toDouble(&ok);
+            if (!ok) {
+                error = QStringLiteral("A number cell holds %1").arg(v.left(40));
+                return false;
+            }
+            value = {dateStyled(style) ? TSheetValue::DateTime : TSheetValue::Number, QString(), number};
+        }
+        return true;
+    }
+
+    std::unique_ptr<TZipReader> zip_;
+    TXlsxStructure book_;
+    TWorkbookLimits limits_;
+    bool sharedLoaded_ = false;
+    QStringList shared_;
+    std::vector<bool> dateStyle_;
+};
+
+} // namespace
+
+bool isDateFormat(int numFmtId, const QString &code)
+{
+    if ((numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 27 && numFmtId <= 36) || (numFmtId >= 45 && numFmtId <= 47)
+        || (numFmtId >= 50 && numFmtId <= 58))
+        return true;
+    if (code.isEmpty())
+        return false;
+    bool quoted = false;
+
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code[i];
+        if (ch == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i; // the next character stands for itself or for a space
+        } else if (ch == u'[') {
+            // [h], [m] and [s] are elapsed times; other brackets are colours
+            // and conditions.
+            const qsizetype close = code.indexOf(u']', i);
+            const QString inside = code.mid(i + 1, close - i - 1).toLower();
+            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside[0]) && inside.count(inside[0]) == inside.size())
+                return true;
+            if (close < 0)
+                return false;
+            i = close;
+
+        } else if (QStringLiteral("dmyhsDMYHS").contains(ch)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<TWorkbookReader> openXlsxWorkbook(const QByteArray &bytes, QString &error,
+                                                  const TWorkbookLimits &limits)
+{
+    std::unique_ptr<TZipReader> zip = TZipReader::open(bytes, error, limits.zip);
+    if (!zip)
+        return nullptr;
+    std::optional<TXlsxStructure> book = readXlsxStructure(*zip, error);
+    if (!book)
+        return nullptr;
+    return std::make_unique<XlsxWorkbook>(std::move(zip), std::move(*book), limits);
+}
+
+} // namespace controls

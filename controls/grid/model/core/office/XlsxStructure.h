@@ -1,0 +1,48 @@
+#pragma once
+// Where a workbook package keeps its parts: the workbook part named by the
+// package's relationships, its sheets in order with their names and parts,
+// the sheet that was active when it was saved, its shared strings and
+// styles. Read by the workbook's reader and by the writer that puts a
+// sheet into an existing workbook.
+#include "controls/grid/model/core/office/ZipPackage.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace controls {
+
+inline const QString kRelationshipsNs = QStringLiteral(
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+struct TXlsxRelation {
+    QString id;
+    QString type; // the last segment of the type, such as "worksheet"
+    QString part; // resolved to a part name of the package
+};
+
+struct TXlsxSheetEntry {
+    QString name;
+    QString part;
+    bool worksheet = true; // false for a chart sheet and the like
+};
+
+struct TXlsxStructure {
+    QString workbookPart;
+    std::vector<TXlsxSheetEntry> sheets;
+    int activeSheet = 0;
+    QString sharedStringsPart;
+    QString stylesPart;
+};
+
+// "xl/_rels/workbook.xml.rels" for "xl/workbook.xml".
+QString relationshipsPartOf(const QString &part);
+// A relationship's target, relative to the part that holds it or absolute
+// from the package's root, as a part name.
+QString resolvePartName(const QString &fromPart, const QString &target);
+
+std::optional<std::vector<TXlsxRelation>> readRelations(TZipReader &zip, const QString &ofPart, QString &error);
+std::optional<TXlsxStructure> readXlsxStructure(TZipReader &zip, QString &error);
+
+} // namespace controls

@@ -1,0 +1,54 @@
+#pragma once
+// A zip package (an .xlsx workbook, an .odt document) read from and written
+// to bytes through libzip. Reading is bounded: a package of too many parts,
+// or a part that unpacks past its cap, is refused with the reason, so that a
+// zip bomb costs no more than the cap.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace controls {
+
+struct TZipLimits {
+    qint64 maxPartSize = qint64(256) << 20;
+    qint64 maxTotalSize = qint64(1) << 30;
+    int maxParts = 10000;
+};
+
+class TZipReader {
+public:
+    // None, with the reason in error, when the bytes are no zip archive.
+    static std::unique_ptr<TZipReader> open(const QByteArray &bytes, QString &error, TZipLimits limits = {});
+    ~TZipReader();
+    TZipReader(const TZipReader &) = delete;
+    TZipReader &operator=(const TZipReader &) = delete;
+
+    const QStringList &names() const { return names_; }
+    bool contains(const QString &name) const { return names_.contains(name); }
+    // The unpacked part; none when it is missing, damaged or over its cap.
+    std::optional<QByteArray> part(const QString &name, QString &error);
+
+private:
+    struct Archive;
+    explicit TZipReader(std::unique_ptr<Archive> archive, TZipLimits limits);
+    std::unique_ptr<Archive> archive_;
+    TZipLimits limits_;
+    QStringList names_;
+    qint64 unpacked_ = 0;
+};
+
+using TZipParts = std::vector<std::pair<QString, QByteArray>>;
+
+// The archive of the parts in their order; a part named "mimetype" is
+// stored unpacked, as the document formats ask of their first part.
+std::optional<QByteArray> writeZipPackage(const TZipParts &parts, QString &error);
+
+// Every part of a package, for rewriting it with some parts changed.
+std::optional<TZipParts> readAllParts(TZipReader &reader, QString &error);
+
+} // namespace controls

@@ -1,0 +1,291 @@
+// Workbooks written and read: every text keeps every character and every
+// number every digit; workbooks other programs wrote read as they show;
+// damaged and oversized ones are refused with the reason.
+#include "OfficeFiles.h"
+
+#include "controls/grid/model/core/office/SheetCells.h"
+#include "controls/grid/model/core/office/XlsReader.h"
+#include "controls/grid/model/core/office/XlsxReader.h"
+#include "controls/grid/model/core/office/XlsxWorkbook.h"
+
+#include <QLocale>
+
+using namespace controls;
+using officetest::fixtureBytes;
+using officetest::partOf;
+using officetest::zipOf;
+
+namespace {
+
+TSheetCells readFirstSheet(const QByteArray &bytes, const TWorkbookLimits &limits = {})
+{
+    QString error;
+    const auto book = openXlsxWorkbook(bytes, error, limits);
+    EXPECT_TRUE(book) << error.toStdString();
+    if (!book)
+        return {};
+    const auto cells = book->readSheet(0, error);
+    EXPECT_TRUE(cells) << error.toStdString();
+    return cells.value_or(TSheetCells{});
+}
+
+const TSheetValue *valueAt(const TSheetCells &sheet, int column, int row)
+{
+    for (const TSheetCell &cell : sheet.cells)
+        if (cell.column == column && cell.row == row)
+            return &cell.value;
+    return nullptr;
+}
+
+QString shown(const TSheetValue *value)
+{
+    if (!value)
+        return QStringLiteral("<none>");
+    return value->kind == TSheetValue::Number ? QString::number(value->number, 'g', QLocale::FloatingPointShortest)
+                                              : value->text;
+}
+
+} // namespace
+
+TEST(XlsxWorkbook, EveryTextAndNumberReadsBackAsItWasWritten)
+{
+    struct Case {
+        QString text;
+        bool number;
+    };
+    const QString nul = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+    const Case cases[] = {
+        {"inf", false}, {"nan", false}, {"-inf", false}, {"0.30000000000000004", true}, {"12.5", true},
+        {"-3", true}, {"007", false}, {"1.50", false}, {nul, false}, {"_x0041_", false},
+        {"x\ny\tz", false}, {"  two leading", false}, {QString::fromUtf8("K\u00f6ln \u20ac \U0001F600"), false},
+        {QString(QChar(0x1F)) + QChar(0xFFFF), false}, {"a & <b> \"c\"", false}};
+    TXlsxSheet sheet{"Data", {}};
+    for (const Case &c : cases)
+        sheet.rows.push_back({c.text});
+    QString error;
+    const std::optional<QByteArray> bytes = buildXlsxWorkbook({sheet}, &error);
+    ASSERT_TRUE(bytes) << error.toStdString();
+    const QByteArray xml = partOf(*bytes, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(xml.contains("<c r=\"A4\"><v>0.30000000000000004</v></c>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<c r=\"A1\" t=\"inlineStr\">")) << "a text 'inf' is no number";
+    const TSheetCells read = readFirstSheet(*bytes);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TSheetValue *value = valueAt(read, 1, int(i) + 1);
+        ASSERT_TRUE(value) << i;
+        EXPECT_EQ(value->kind, cases[i].number ? TSheetValue::Number : TSheetValue::Text) << i;
+        EXPECT_EQ(shown(value), cases[i].text) << i;
+    }
+}
+
+TEST(XlsxWorkbook, AWorkbookLimitNamesTheCellAndTheReason)
+{
+    TXlsxSheet sheet{"Data", {{"a", "b"}, {"c", QString(32768, u'x')}}};
+    QString error;
+    EXPECT_FALSE(buildXlsxWorkbook({sheet}, &error));
+    EXPECT_EQ(error, QStringLiteral("Cell B2 of sheet Data holds 32768 characters; a workbook cell holds at most 32767"));
+    sheet.rows[1][1].chop(1);
+    EXPECT_TRUE(buildXlsxWorkbook({sheet}, &error));
+}
+
+TEST(XlsxWorkbook, AWorkbookAnotherProgramWroteReadsAsItShows)
+{
+    QString error;
+    const auto book = openXlsxWorkbook(fixtureBytes("openpyxl.xlsx"), error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheetNames(), QStringList({"Meters", "Second"}));
+    EXPECT_EQ(book->activeSheet(), 1);
+    const auto meters = book->readSheet(0, error);
+    ASSERT_TRUE(meters);
+    EXPECT_EQ(std::tie(meters->firstColumn, meters->firstRow, meters->lastColumn, meters->lastRow),
+              std::make_tuple(3, 2, 5, 5));
+    EXPECT_EQ(valueAt(*meters, 3, 3)->text, QStringLiteral("  leading"));
+    EXPECT_EQ(valueAt(*meters, 5, 3)->kind, TSheetValue::DateTime);
+    EXPECT_EQ(valueAt(*meters, 5, 3)->number, 45296.0);
+    EXPECT_EQ(valueAt(*meters, 5, 4)->number, 45297.4375);
+    EXPECT_EQ(valueAt(*meters, 3, 4)->kind, TSheetValue::Boolean);
+    EXPECT_EQ(valueAt(*meters, 4, 4)->kind, TSheetValue::Error);
+    EXPECT_EQ(valueAt(*meters, 3, 5)->text, QString::fromUtf8("K\u00f6ln \u20ac"));
+    EXPECT_EQ(valueAt(*meters, 5, 5)->kind, TSheetValue::Number);
+    EXPECT_EQ(valueAt(*meters, 4, 5), nullptr);
+}
+
+TEST(XlsxWorkbook, SharedRichAndPhoneticTextsReadAsTheirShownText)
+{
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"r1\" Type=\"http://x/officeDocument\" Target=\"/xl/workbook.xml\"/>"
+                            "</Relationships>";
+    const QByteArray bookRels
+        = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"s\" Type=\"http://x/worksheet\" Target=\"worksheets/one.xml\"/>"
+          "<Relationship Id=\"t\" Type=\"http://x/sharedStrings\" Target=\"../xl/strings.xml\"/></Relationships>";
+    const QByteArray book = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                            "<sheets><sheet name=\"One\" sheetId=\"1\" r:id=\"s\"/></sheets></workbook>";
+    const QByteArray strings = "<sst><si><t>plain</t></si><si><r><t>ri</t></r><r><t xml:space=\"preserve\">ch "
+                               "</t></r><rPh><t>PHONETIC</t></rPh></si><si><t>_x0009_tab</t></si></sst>";
+    // No row numbers and no cell names: each follows the one before.
+    const QByteArray sheet = "<worksheet><sheetData><row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c></row>"
+                             "<row><c t=\"s\"><v>2</v></c><c t=\"str\"><v>formula</v></c></row></sheetData></worksheet>";
+    const TSheetCells read = readFirstSheet(zipOf({{"_rels/.rels", rels},
+                                                    {"xl/_rels/workbook.xml.rels", bookRels},
+                                                    {"xl/workbook.xml", book},
+                                                    {"xl/strings.xml", strings},
+                                                    {"xl/worksheets/one.xml", sheet}}));
+    EXPECT_EQ(shown(valueAt(read, 1, 1)), QStringLiteral("rich "));
+    EXPECT_EQ(shown(valueAt(read, 2, 1)), QStringLiteral("plain"));
+    EXPECT_EQ(shown(valueAt(read, 1, 2)), QStringLiteral("\ttab"));
+    EXPECT_EQ(shown(valueAt(read, 2, 2)), QStringLiteral("formula"));
+}
+
+TEST(XlsxWorkbook, DamagedWorkbooksAreRefusedWithTheReason)
+{
+    TXlsxSheet good{"S", {{"a"}}};
+    const QByteArray base = *buildXlsxWorkbook({good});
+    const auto withSheet = [&](const QByteArray &xml) {
+        QString error;
+        auto zip = TZipReader::open(base, error);
+        auto parts = readAllParts(*zip, error).value();
+        for (auto &part : parts) {
+            if (part.first == QStringLiteral("xl/worksheets/sheet1.xml"))
+                part.second = xml;
+        }
+        return zipOf(parts);
+    };
+    QByteArray deep = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>";
+    for (int i = 0; i < 400; ++i)
+        deep += "<r>";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+        TWorkbookLimits limits;
+    };
+    TWorkbookLimits fewCells;
+    fewCells.maxCells = 2;
+    const Case cases[] = {
+        {"no zip", "just text", "Not a zip package", {}},
+        {"no workbook", zipOf({{"a.xml", "<a/>"}}), "no workbook", {}},
+        {"broken sheet", withSheet("<worksheet><sheetData><row>"), "does not read", {}},
+        {"deep nesting", withSheet(deep), "nests deeper than 256", {}},
+        {"missing text", withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>"
+                                   "</sheetData></worksheet>"),
+         "does not hold", {}},
+        {"bad number", withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>x1</v></c></row></sheetData>"
+                                 "</worksheet>"),
+         "A number cell holds x1", {}},
+        {"huge range", withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"/></row><row r=\"1048576\">"
+                                 "<c r=\"XFD1048576\"/></row></sheetData></worksheet>"),
+         "spans 17179869184 cells", {}},
+        {"outside", withSheet("<worksheet><sheetData><row r=\"1048577\"><c/></row></sheetData></worksheet>"),
+         "outside a sheet", {}},
+        {"many cells", withSheet("<worksheet><sheetData><row r=\"1\"><c/><c/><c/></row></sheetData></worksheet>"),
+         "more than 2 cells", fewCells},
+        {"doctype", withSheet("<!DOCTYPE x [<!ENTITY a \"aaaa\">]><worksheet/>"), "type declaration", {}},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const auto book = openXlsxWorkbook(c.bytes, error, c.limits);
+        if (book) {
+            EXPECT_FALSE(book->readSheet(0, error)) << c.name;
+        }
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.reason))) << c.name << ": " << error.toStdString();
+    }
+}
+
+TEST(XlsxWorkbook, ASheetPutIntoAWorkbookKeepsEveryOtherPartAndCell)
+{
+    const QByteArray original = fixtureBytes("openpyxl.xlsx");
+    QString error;
+    // Written over "meters" (names compare without case): A1:D3.
+    const TXlsxSheet sheet{"meters", {{"h1", "h2", "h3", "h4"}, {"1", "", "x", ""}, {"", "", "", "2.5"}}};
+    const std::optional<QByteArray> put = putXlsxSheet(original, sheet, error);
+    ASSERT_TRUE(put) << error.toStdString();
+    for (const char *part : {"xl/theme/theme1.xml", "xl/worksheets/sheet2.xml", "xl/styles.xml", "docProps/core.xml",
+                             "xl/workbook.xml", "[Content_Types].xml"})
+        EXPECT_EQ(partOf(*put, part), partOf(original, part)) << part;
+    const TSheetCells read = readFirstSheet(*put);
+    EXPECT_EQ(shown(valueAt(read, 1, 1)), QStringLiteral("h1"));
+    EXPECT_EQ(shown(valueAt(read, 4, 3)), QStringLiteral("2.5"));
+    EXPECT_EQ(shown(valueAt(read, 3, 2)), QStringLiteral("x"));
+    EXPECT_EQ(valueAt(read, 4, 2), nullptr) << "D2 was written over with an empty text";
+    EXPECT_EQ(shown(valueAt(read, 5, 2)), QStringLiteral("Read")) << "outside the range";
+    EXPECT_EQ(valueAt(read, 5, 3)->kind, TSheetValue::DateTime) << "kept with its style";
+    EXPECT_EQ(std::tie(read.firstColumn, read.firstRow, read.lastColumn, read.lastRow),
+              std::make_tuple(1, 1, 5, 5));
+    EXPECT_TRUE(partOf(*put, "xl/worksheets/sheet1.xml").contains("<dimension ref=\"A1:E5\"/>"));
+
+    // A new name adds a sheet after the others.
+    const std::optional<QByteArray> added = putXlsxSheet(*put, TXlsxSheet{"New & <one>", {{"n"}}}, error);
+    ASSERT_TRUE(added) << error.toStdString();
+    const auto book = openXlsxWorkbook(*added, error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheetNames(), QStringList({"Meters", "Second", "New & <one>"}));
+    const auto third = book->readSheet(2, error);
+    ASSERT_TRUE(third) << error.toStdString();
+    EXPECT_EQ(shown(valueAt(*third, 1, 1)), QStringLiteral("n"));
+    EXPECT_EQ(partOf(*added, "xl/worksheets/sheet2.xml"), partOf(original, "xl/worksheets/sheet2.xml"));
+
+    EXPECT_FALSE(putXlsxSheet("not a workbook", sheet, error));
+}
+
+TEST(XlsxWorkbook, DateFormatsAreToldFromNumberFormats)
+{
+    const std::pair<QString, bool> codes[] = {{"General", false},     {"0.00", false},        {"yyyy-mm-dd", true},
+                                              {"[h]:mm", true},       {"[Red]0.0", false},    {"\"day\" 0", false},
+                                              {"#,##0 \\d", false},   {"d/m", true},          {"0.0E+00", false}};
+    for (const auto &[code, date] : codes)
+        EXPECT_EQ(isDateFormat(200, code), date) << code.toStdString();
+    EXPECT_TRUE(isDateFormat(14, QString()));
+    EXPECT_FALSE(isDateFormat(2, QString()));
+}
+
+TEST(XlsWorkbook, AnOlderBinaryWorkbookReadsThroughItsLibrary)
+{
+    QString error;
+    const auto book = openWorkbook(officetest::fixture("xlwt.xls"), error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheetNames(), QStringList({"Readings", "Other"}));
+    const auto sheet = book->readSheet(0, error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    EXPECT_EQ(std::tie(sheet->firstColumn, sheet->firstRow, sheet->lastColumn, sheet->lastRow),
+              std::make_tuple(3, 2, 4, 4));
+    EXPECT_EQ(shown(valueAt(*sheet, 3, 3)), QString::fromUtf8("K\u00f6ln"));
+    EXPECT_EQ(shown(valueAt(*sheet, 4, 2)), QStringLiteral("12.5"));
+    EXPECT_EQ(shown(valueAt(*sheet, 4, 3)), QStringLiteral("7"));
+    EXPECT_EQ(valueAt(*sheet, 3, 4)->kind, TSheetValue::DateTime);
+    EXPECT_EQ(valueAt(*sheet, 3, 4)->number, 45296.0);
+
+    EXPECT_FALSE(openWorkbook(officetest::fixture("missing.xls"), error));
+    // A file that makes the library read past its buffers: the process
+    // that reads it may fail, this one goes on.
+    const auto damaged = openWorkbook(officetest::fixture("freexl-overread.xls"), error);
+    if (!damaged) {
+        EXPECT_TRUE(error.startsWith("The .xls workbook does not read")) << error.toStdString();
+    }
+    EXPECT_FALSE(openWorkbook(QStringLiteral(OFFICE_DATA_DIR "/../office/../office"), error));
+}
+
+TEST(XlsWorkbook, TheReadingProcesssLinesAreCheckedBeforeTheyAreBelieved)
+{
+    TWorkbookLimits fewCells;
+    fewCells.maxCells = 1;
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"C\t1\t1\tT\tno sheet yet\n", "do not read"},
+        {"S\tA\nC\t0\t1\tT\tx\n", "do not read"},
+        {"S\tA\nC\t1\t1048577\tT\tx\n", "do not read"},
+        {"S\tA\nC\t1\t1\tN\tnot a number\n", "do not read"},
+        {"S\tA\nC\t1\t1\tQ\tx\n", "do not read"},
+        {"S\tA\nC\t1\t1\tT\n", "do not read"},
+        {"S\tA\nC\t1\t1\tT\ta\nC\t2\t1\tT\tb\n", "more than 1 cells"},
+    };
+    for (const auto &[lines, reason] : cases) {
+        QString error;
+        EXPECT_FALSE(parseXlsCells(lines, error, fewCells)) << lines.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(reason))) << error.toStdString();
+    }
+    QString error;
+    const auto book = parseXlsCells("S\tTab\\tName\nC\t2\t3\tT\ta\\nb\\\\c\n", error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheetNames(), QStringList({"Tab\tName"}));
+    EXPECT_EQ(book->readSheet(0, error)->cells.at(0).value.text, QStringLiteral("a\nb\\c"));
+}

@@ -1,0 +1,52 @@
+// The zip package under the workbooks and documents: what it writes reads
+// back, and what it reads stays within its caps.
+#include "OfficeFiles.h"
+
+using namespace controls;
+using officetest::zipOf;
+
+TEST(ZipPackage, PartsWrittenReadBackInTheirOrderWithTheMimetypeStored)
+{
+    const QByteArray bytes = zipOf({{"mimetype", "application/x-test"}, {"a/b.xml", QByteArray(5000, 'x')}});
+    // A stored first part: its name and text stand in the local header.
+    EXPECT_EQ(bytes.mid(30, 8), QByteArray("mimetype"));
+    EXPECT_EQ(bytes.mid(38, 18), QByteArray("application/x-test"));
+    QString error;
+    const auto zip = TZipReader::open(bytes, error);
+    ASSERT_TRUE(zip) << error.toStdString();
+    EXPECT_EQ(zip->names(), QStringList({"mimetype", "a/b.xml"}));
+    EXPECT_EQ(zip->part("a/b.xml", error), QByteArray(5000, 'x'));
+    EXPECT_FALSE(zip->part("missing", error));
+    EXPECT_TRUE(error.contains("missing"));
+}
+
+TEST(ZipPackage, DamagedAndOversizedPackagesAreRefusedWithTheReason)
+{
+    QString error;
+    EXPECT_FALSE(TZipReader::open("PK\x03\x04 not really", error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // A bomb: megabytes of zeros pack into a few kilobytes.
+    const QByteArray bomb = zipOf({{"zeros", QByteArray(4 << 20, '\0')}, {"small", "ok"}});
+    ASSERT_LT(bomb.size(), 64 * 1024);
+    TZipLimits limits;
+    limits.maxPartSize = 1 << 20;
+    const auto zip = TZipReader::open(bomb, error, limits);
+    ASSERT_TRUE(zip);
+    EXPECT_FALSE(zip->part("zeros", error));
+    EXPECT_TRUE(error.contains("more than 1048576 bytes")) << error.toStdString();
+    EXPECT_EQ(zip->part("small", error), QByteArray("ok"));
+
+    // The total over all parts is capped too.
+    limits.maxPartSize = 3 << 20;
+    limits.maxTotalSize = 5 << 20;
+    const QByteArray two = zipOf({{"a", QByteArray(3 << 20, 'a')}, {"b", QByteArray(3 << 20, 'b')}});
+    const auto both = TZipReader::open(two, error, limits);
+    ASSERT_TRUE(both);
+    EXPECT_TRUE(both->part("a", error));
+    EXPECT_FALSE(both->part("b", error));
+
+    limits.maxParts = 1;
+    EXPECT_FALSE(TZipReader::open(two, error, limits));
+    EXPECT_TRUE(error.contains("more parts"));
+}
