@@ -48,12 +48,21 @@ QByteArray versionRequestTarget(int type)
 
 bool replyAnnouncesNewerVersion(const QString &reply, int type)
 {
-    const QString trimmed = platform::trimBlanks(reply);
-    const QString upper = trimmed.toUpper();
-    if (upper.isEmpty() || upper == QLatin1String("VER. 0.000"))
+    // Only a whole "VER. d.ddd" counts: a body cut short, or a version with
+    // more behind it, is no answer of the service.
+    const QString upper = platform::trimBlanks(reply).toUpper();
+    const auto isReply = [&upper] {
+        if (upper.size() != 10 || !upper.startsWith(QLatin1String("VER. ")) || upper[6] != u'.')
+            return false;
+        for (const qsizetype i : {5, 7, 8, 9})
+            if (!isDigit(upper[i]))
+                return false;
+        return true;
+    };
+    if (!isReply() || upper == QLatin1String("VER. 0.000"))
         return false;
     const int own = convVersion(converterInfo(type).versionCompared);
-    const int server = convVersion(trimmed);
+    const int server = convVersion(upper);
     return own != -1 && server != -1 && server > own;
 }
 

@@ -6,12 +6,25 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The form under which a name is indexed: equal for names that differ
+// only in case.
+QString nameKey(const QString &name) { return name.toCaseFolded(); }
+
+// The position the index holds for the key, or next, entered as the key's
+// position; true when it was entered.
+std::pair<std::size_t, bool> placeOf(QHash<QString, std::size_t> &index, const QString &key, std::size_t next)
+{
+    const auto found = index.constFind(key);
+    if (found != index.cend())
+        return {*found, false};
+    index.insert(key, next);
+    return {next, true};
+}
 
 bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
@@ -64,11 +77,7 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         if (trimmed.startsWith(u'[')) {
             const qsizetype end = trimmed.indexOf(u']');
             const QString name = trimBlanks(trimmed.mid(1, end < 0 ? -1 : end - 1));
-            current = ini.findSection(name);
-            if (!current) {
-                ini.m_sections.push_back({name, {}});
-                current = &ini.m_sections.back();
-            }
+            current = &ini.sectionForWrite(name);
             continue;
         }
         const qsizetype eq = trimmed.indexOf(u'=');
@@ -78,9 +87,10 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         QString value = trimBlanks(trimmed.mid(eq + 1));
         if (isQuoted(value))
             value = value.mid(1, value.size() - 2);
-        const bool known = std::any_of(current->entries.begin(), current->entries.end(),
-                                       [&](const Entry &e) { return sameName(e.name, name); });
-        if (!name.isEmpty() && !known)
+        if (name.isEmpty())
+            continue;
+        const bool added = placeOf(current->index, nameKey(name), current->entries.size()).second;
+        if (added)
             current->entries.push_back({name, value});
     }
     return ini;
@@ -103,9 +113,8 @@ QByteArray TMemIniFile::toBytes() const
 
 const TMemIniFile::Section *TMemIniFile::findSection(const QString &section) const
 {
-    const auto found = std::find_if(m_sections.begin(), m_sections.end(),
-                                    [&](const Section &s) { return sameName(s.name, section); });
-    return found == m_sections.end() ? nullptr : &*found;
+    const auto found = m_sectionIndex.constFind(nameKey(section));
+    return found == m_sectionIndex.cend() ? nullptr : &m_sections[*found];
 }
 
 TMemIniFile::Section *TMemIniFile::findSection(const QString &section)
@@ -115,10 +124,17 @@ TMemIniFile::Section *TMemIniFile::findSection(const QString &section)
 
 TMemIniFile::Section &TMemIniFile::sectionForWrite(const QString &section)
 {
-    if (Section *found = findSection(section))
-        return *found;
-    m_sections.push_back({section, {}});
-    return m_sections.back();
+    const auto [at, added] = placeOf(m_sectionIndex, nameKey(section), m_sections.size());
+    if (added)
+        m_sections.push_back({section, {}, {}});
+    return m_sections[at];
+}
+
+void TMemIniFile::reindexSections()
+{
+    m_sectionIndex.clear();
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.insert(nameKey(m_sections[i].name), i);
 }
 
 bool TMemIniFile::SectionExists(const QString &section) const { return findSection(section) != nullptr; }
@@ -133,10 +149,10 @@ std::optional<QString> TMemIniFile::value(const QString &section, const QString 
     const Section *s = findSection(section);
     if (!s)
         return std::nullopt;
-    for (const Entry &entry : s->entries)
-        if (sameName(entry.name, name))
-            return entry.value;
-    return std::nullopt;
+    const auto found = s->index.constFind(nameKey(name));
+    if (found == s->index.cend())
+        return std::nullopt;
+    return s->entries[*found].value;
 }
 
 QString TMemIniFile::ReadString(const QString &section, const QString &name, const QString &fallback) const
@@ -160,13 +176,11 @@ bool TMemIniFile::WriteString(const QString &section, const QString &name, const
     if (!isValidSectionName(section) || !isValidValueName(name) || !isValidValue(value))
         return false;
     Section &s = sectionForWrite(section);
-    for (Entry &entry : s.entries) {
-        if (sameName(entry.name, name)) {
-            entry.value = value;
-            return true;
-        }
-    }
-    s.entries.push_back({name, value});
+    const auto [at, added] = placeOf(s.index, nameKey(name), s.entries.size());
+    if (added)
+        s.entries.push_back({name, value});
+    else
+        s.entries[at].value = value;
     return true;
 }
 
@@ -207,13 +221,22 @@ QStringList TMemIniFile::ReadSection(const QString &section) const
 
 void TMemIniFile::EraseSection(const QString &section)
 {
-    std::erase_if(m_sections, [&](const Section &s) { return sameName(s.name, section); });
+    if (!m_sectionIndex.contains(nameKey(section)))
+        return;
+    std::erase_if(m_sections, [key = nameKey(section)](const Section &s) { return nameKey(s.name) == key; });
+    reindexSections();
 }
 
 void TMemIniFile::DeleteKey(const QString &section, const QString &name)
 {
-    if (Section *s = findSection(section))
-        std::erase_if(s->entries, [&](const Entry &e) { return sameName(e.name, name); });
+    Section *s = findSection(section);
+    if (!s || !s->index.contains(nameKey(name)))
+        return;
+    const QString key = nameKey(name);
+    std::erase_if(s->entries, [&key](const Entry &e) { return nameKey(e.name) == key; });
+    s->index.clear();
+    for (std::size_t i = 0; i < s->entries.size(); ++i)
+        s->index.insert(nameKey(s->entries[i].name), i);
 }
 
 TIniFileOnDisk::TIniFileOnDisk(QString fileName) : m_fileName(std::move(fileName))

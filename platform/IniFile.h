@@ -9,6 +9,7 @@
 // else. A value with blanks at either end, or in double quotes, is written
 // in double quotes, which reading takes off again, so every value that can
 // be written reads back unchanged.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -53,7 +54,7 @@ public:
     static bool isValidValueName(const QString &name);
     static bool isValidValue(const QString &value);
 
-    friend bool operator==(const TMemIniFile &, const TMemIniFile &) = default;
+    friend bool operator==(const TMemIniFile &a, const TMemIniFile &b) { return a.m_sections == b.m_sections; }
 
 private:
     struct Entry {
@@ -61,17 +62,25 @@ private:
         QString value;
         friend bool operator==(const Entry &, const Entry &) = default;
     };
+    // Names are found by their case-folded form, so that a file of many
+    // sections or keys reads in linear time; the vectors keep file order.
     struct Section {
         QString name;
         std::vector<Entry> entries;
-        friend bool operator==(const Section &, const Section &) = default;
+        QHash<QString, std::size_t> index;
+        friend bool operator==(const Section &a, const Section &b)
+        {
+            return a.name == b.name && a.entries == b.entries;
+        }
     };
 
     const Section *findSection(const QString &section) const;
     Section *findSection(const QString &section);
     Section &sectionForWrite(const QString &section);
+    void reindexSections();
 
     std::vector<Section> m_sections;
+    QHash<QString, std::size_t> m_sectionIndex;
 };
 
 // An INI file on disk: read whole (a missing or unreadable file reads as

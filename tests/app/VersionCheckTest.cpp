@@ -45,6 +45,17 @@ TEST(VersionCheck, ReplyIsComparedWithTheTypesOwnVersion)
         {" \r\n", 1, false},
         {"VER. 12.345", 1, false},
         {"<html>Service unavailable</html>", 1, false},
+        // Only the whole answer counts: no text behind the version, no
+        // body cut short, no other separator.
+        {"VER. 9.999yyyy", 1, false},
+        {"VER. 9.999 9", 1, false},
+        {"VER. 9.99", 1, false},
+        {"VER. 9", 1, false},
+        {"VER.  9.999", 1, false},
+        {"VER: 9.999", 1, false},
+        {"VER. 9,999", 1, false},
+        {"XVER. 9.999", 1, false},
+        {"VER. 9.999", 1, true},
         {"VER. 3.213", 2, true},
         {"VER. 3.212", 2, false},
         {"VER. 1.600", 7, true},

@@ -26,13 +26,17 @@ public:
         std::vector<QString> texts;
         std::vector<std::unique_ptr<Object>> objects;
 
+        // Only ever narrowed: a row holds the columns up to its last
+        // written cell, so that one wide row costs no other row anything.
         void setWidth(int cols)
         {
-            if (!texts.empty())
+            if (texts.size() > static_cast<std::size_t>(cols))
                 texts.resize(static_cast<std::size_t>(cols));
-            if (!objects.empty())
+            if (objects.size() > static_cast<std::size_t>(cols))
                 objects.resize(static_cast<std::size_t>(cols));
         }
+        // The columns before which every cell of the row lies.
+        int width() const { return static_cast<int>(std::max(texts.size(), objects.size())); }
     };
 
     int colCount() const { return m_cols; }
@@ -52,6 +56,13 @@ public:
         m_cols = cols;
     }
 
+    // The columns before which every cell of the row lies; 0 for a row
+    // that holds nothing.
+    int rowWidth(int row) const
+    {
+        return row >= 0 && row < rowCount() ? m_rows[static_cast<std::size_t>(row)].width() : 0;
+    }
+
     const QString &text(int col, int row) const
     {
         static const QString empty;
@@ -68,7 +79,7 @@ public:
         if (static_cast<std::size_t>(col) >= r.texts.size()) {
             if (value.isEmpty())
                 return;
-            r.texts.resize(static_cast<std::size_t>(m_cols));
+            r.texts.resize(static_cast<std::size_t>(col) + 1);
         }
         r.texts[static_cast<std::size_t>(col)] = value;
     }
@@ -98,7 +109,7 @@ public:
         if (static_cast<std::size_t>(col) >= r.objects.size()) {
             if (!object)
                 return nullptr;
-            r.objects.resize(static_cast<std::size_t>(m_cols));
+            r.objects.resize(static_cast<std::size_t>(col) + 1);
         }
         if (object)
             object->placedAt(col, row);

@@ -113,6 +113,13 @@ QString MaskLineBreaks(const QString &text)
     return mapChars(text, CR, QChar(9), LF, QChar(8), QChar(0), QChar(1));
 }
 
+QString MaskEveryLineBreak(const QString &text)
+{
+    if (!text.contains(CR) && !text.contains(LF))
+        return text;
+    return mapChars(text, CR, QChar(9), LF, QChar(8), QChar(0), QChar(1));
+}
+
 QString UnmaskLineBreaks(const QString &text, bool allLines)
 {
     QString result = text;

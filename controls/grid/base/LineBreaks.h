@@ -27,6 +27,9 @@ void LTToCRLF(QString &text);
 QString JoinLinesCrLf(const QStringList &lines);
 // Texts holding a CR: CR becomes 9, LF 8 and the character 0 becomes 1.
 QString MaskLineBreaks(const QString &text);
+// The same for texts holding a CR or a lone LF: for files whose reader ends
+// a line at either.
+QString MaskEveryLineBreak(const QString &text);
 // The reverse for texts holding an 8; without allLines only the first line.
 QString UnmaskLineBreaks(const QString &text, bool allLines);
 

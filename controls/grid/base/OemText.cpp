@@ -1,5 +1,7 @@
 #include "controls/grid/base/OemText.h"
 
+#include <QStringDecoder>
+
 #include <QHash>
 #include <array>
 
@@ -129,5 +131,14 @@ QByteArray StringToAnsiOrMark(const QString &text)
     }
     return bytes;
 }
+
+QString LocalTextToString(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? AnsiToString(bytes) : text;
+}
+
+QByteArray StringToLocalText(const QString &text) { return text.toUtf8(); }
 
 } // namespace controls

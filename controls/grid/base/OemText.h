@@ -23,4 +23,11 @@ std::optional<QByteArray> StringToAnsi(const QString &text);
 // The same, with "?" for each character the code page lacks.
 QByteArray StringToAnsiOrMark(const QString &text);
 
+// The text of a file without byte-order mark. Here the platform's ANSI
+// code page is the locale's, UTF-8: bytes that are valid UTF-8 read as
+// such, any other as Windows-1252, as files from Windows come.
+QString LocalTextToString(const QByteArray &bytes);
+// Text for such a file: UTF-8, which loses no character.
+QByteArray StringToLocalText(const QString &text);
+
 } // namespace controls

@@ -285,6 +285,8 @@ public:
     TFilterDropDownColumns FilterDropDownColumns = fdNormal;
     bool SaveVirtCells = true;
     bool SaveWithHTML = true;
+    // Rich-text cells are saved as their RTF, not as their plain text.
+    bool SaveWithRTF = false;
     bool ShowNullDates = true;
     int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
     void setSelectionColorMixerFactor(int value);
@@ -1325,7 +1327,7 @@ public:
     };
     // The fixed cells join what is saved: all of them, or the fixed
     // columns or rows only.
-    bool SaveFixedCells = false;
+    bool SaveFixedCells = true;
     bool SaveFixedCols = false;
     bool SaveFixedRows = false;
     int SaveStartCol() const;
@@ -1335,7 +1337,9 @@ public:
     int SaveColCount() const;
     int SaveRowCount() const;
     // A percentage, fired only when it changed.
-    std::function<void(TExStringGrid *Sender, int Progress)> OnFileProgress;
+    // A load's or save's progress in percent.
+    using TGridProgressEvent = std::function<void(TExStringGrid *Sender, int Progress)>;
+    TGridProgressEvent OnFileProgress;
     virtual void ExportNotification(TGridExportState AState, int ARow) {}
     // Native text file; a file that cannot be written or read raises
     // ZOraZaziRarar. Loading lets timers and posted work run between lines
@@ -1549,6 +1553,8 @@ private:
     void saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append);
     void saveAsciiFile(const QString &FileName, bool Unicode, bool append);
     void loadCsvText(const QString &text, int MaxRows, bool insert);
+    // True when a save may pass over the rows that hold nothing.
+    bool sparseSave() const;
     // ===== end of delimited, fixed-width, stream, HTML and aligned text =========================
     // ===== spreadsheet, document and database exchange (ExGridXls.cpp, ExGridDoc.cpp,
     // ExGridMdb.cpp) ==================================================================

@@ -20,6 +20,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace controls {
 
@@ -360,9 +361,12 @@ int TExStringGrid::readClipboardCells(int ACol, int ARow, int &Rows, int &Cols)
     if (AllowFmtClipboard() && formats.HasGridCells()) {
         // The one bounded reader of our cells: a block that lies about its
         // length or holds no cell stream falls through to the text.
-        if (const auto stream = cellStreamOf(formats)) {
+        const auto stream = cellStreamOf(formats);
+        // Each cell takes a record of many bytes: a header that counts more
+        // cells than the block has bytes would grow the grid on its word.
+        const TStreamHeader h = stream ? readStreamHeader(*stream) : TStreamHeader{};
+        if (stream && std::int64_t(h.cols) * h.rows <= stream->size()) {
             BeforePaste();
-            const TStreamHeader h = readStreamHeader(*stream);
             const bool insert = m_navigation.ClipboardPasteAction == TClipboardPasteAction::paInsert;
             const int cols0 = ColCount();
             const int rows0 = RowCount();

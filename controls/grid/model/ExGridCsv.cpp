@@ -21,12 +21,19 @@ int csvPercent(int done, int total)
     return int(std::lround(100.0 * done / std::max(1, total)));
 }
 
+struct FirstLines {
+    QString line1;
+    QString line2;
+    bool oneLine = true; // no second line follows the first
+};
+
 // The first two lines of the text, without splitting all of it.
-std::pair<QString, QString> firstTwoLines(QStringView text)
+FirstLines firstTwoLines(QStringView text)
 {
     QString lines[2];
     qsizetype start = 0;
-    for (int k = 0; k < 2 && start < text.size(); ++k) {
+    int found = 0;
+    for (int k = 0; k < 2 && start < text.size(); ++k, ++found) {
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
@@ -35,7 +42,7 @@ std::pair<QString, QString> firstTwoLines(QStringView text)
             end += text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1;
         start = end;
     }
-    return {lines[0], lines[1]};
+    return {lines[0], lines[1], found < 2};
 }
 
 } // namespace
@@ -82,7 +89,7 @@ QString TExStringGrid::csvTextToSave()
 
 void TExStringGrid::SaveToCSV(const QString &FileName, bool Unicode)
 {
-    if (!platform::writeFileAtomically(FileName, encodeCsvBody(csvTextToSave(), Unicode)))
+    if (!platform::writeFileAtomically(FileName, encodeCsvBody(csvTextToSave(), Unicode, OemConvert)))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 
@@ -93,7 +100,7 @@ void TExStringGrid::AppendToCSV(const QString &FileName, bool Unicode)
         const platform::FileRead read = platform::readWholeFile(FileName);
         if (!read.ok())
             throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
-        QString existing = decodeCsvText(read.bytes);
+        QString existing = decodeCsvText(read.bytes, OemConvert);
         // The old text is kept as it is, quoted line breaks included; only
         // its last line end is the one written after it.
         if (existing.endsWith(u"\r\n"))
@@ -104,7 +111,7 @@ void TExStringGrid::AppendToCSV(const QString &FileName, bool Unicode)
             text = existing + QStringLiteral("\r\n");
     }
     text += csvTextToSave();
-    if (!platform::writeFileAtomically(FileName, encodeCsvBody(text, Unicode)))
+    if (!platform::writeFileAtomically(FileName, encodeCsvBody(text, Unicode, OemConvert)))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 
@@ -115,7 +122,7 @@ void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
         throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
     if (read.bytes.isEmpty())
         return;
-    loadCsvText(decodeCsvText(read.bytes), MaxRows, false);
+    loadCsvText(decodeCsvText(read.bytes, OemConvert), MaxRows, false);
 }
 
 void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
@@ -125,21 +132,20 @@ void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
         throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
     if (read.bytes.isEmpty())
         return;
-    loadCsvText(decodeCsvText(read.bytes), MaxRows, true);
+    loadCsvText(decodeCsvText(read.bytes, OemConvert), MaxRows, true);
 }
 
 void TExStringGrid::LoadFromCSVStream(QIODevice &AStream, int MaxRows)
 {
-    loadCsvText(decodeCsvText(AStream.readAll()), MaxRows, false);
+    loadCsvText(decodeCsvText(AStream.readAll(), OemConvert), MaxRows, false);
 }
 
 void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
 {
-    const auto [line1, line2] = firstTwoLines(text);
-    const QChar delimiter = Delimiter.isNull() ? detectCsvDelimiter(line1, line2) : Delimiter;
-    const QStringList records = splitCsvRecords(text, delimiter);
-    if (records.isEmpty())
+    if (text.isEmpty())
         throw platform::Error(QStringLiteral("File is empty"));
+    const auto [line1, line2, oneLine] = firstTwoLines(text);
+    const QChar delimiter = Delimiter.isNull() ? detectCsvDelimiter(line1, line2, oneLine) : Delimiter;
 
     int row = insert ? RowCount() : SaveStartRow();
     // The floating footer shows the last row: an insert puts its texts
@@ -154,28 +160,44 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
         }
     }
     const int first = LoadFirstRow ? 0 : 1;
-    const int counted = std::max(0, int(records.size()) - first);
-    if (OnFileProgress)
-        setRowCount(insert ? RowCount() + int(records.size()) : row + int(records.size()) + FixedFooters());
+    int counted = 0;
+    if (OnFileProgress) {
+        int records = 0;
+        TCsvRecordReader counter(text, delimiter);
+        while (counter.next())
+            ++records;
+        counted = std::max(0, records - first);
+        setRowCount(insert ? RowCount() + records : row + records + FixedFooters());
+    }
     const int startCol = SaveStartCol();
     const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
     int read = 0;
     int last = -1;
-    for (qsizetype i = first; i < records.size(); ++i) {
+    // Records are read one at a time, each a view into the text.
+    TCsvRecordReader records(text, delimiter);
+    for (int skip = 0; skip < first; ++skip)
+        records.next();
+    while (const std::optional<QStringView> record = records.next()) {
         if (MaxRows > 0 && read >= MaxRows)
             break;
-        QString line = records[i];
-        if (OemConvert)
+        QStringList fields;
+        if (OemConvert) {
+            QString line = record->toString();
             OemToString(line);
-        if (row >= RowCount() - FixedFooters())
-            setRowCount(row + 1000);
-        const QStringList fields = splitCsvFields(line, delimiter, JavaCSV);
-        for (qsizetype k = 0; k < fields.size(); ++k) {
-            const int c = startCol + int(k);
-            if (ColCount() + hidden < c + 1)
-                setColCount(c + 1 - hidden);
-            DoLoadCell(c, row, fields[k]);
+            fields = splitCsvFields(line, delimiter, JavaCSV);
+        } else {
+            fields = splitCsvFields(*record, delimiter, JavaCSV);
         }
+        // Grown by half again, never by less than a thousand rows, so that
+        // a file of many short lines resizes the grid a few times only.
+        if (row >= RowCount() - FixedFooters())
+            setRowCount(row + std::max(1000, row / 2));
+        // The widest field of the line sizes the grid once, not per field.
+        const int needed = startCol + int(fields.size());
+        if (ColCount() + hidden < needed)
+            setColCount(needed - hidden);
+        for (qsizetype k = 0; k < fields.size(); ++k)
+            DoLoadCell(startCol + int(k), row, fields[k]);
         ++row;
         ++read;
         fireFileProgress(counted > 0 ? csvPercent(read, counted) : 100, last);

@@ -68,10 +68,13 @@ void TExStringGrid::LoadFromFixed(const QString &FileName, TIntList &positions, 
     setColCount(FixedCols() + int(starts.size()) - 1);
     const QStringList lines = csvPhysicalLines(decodeCsvText(read.bytes));
     int row = SaveStartRow();
-    if (!lines.isEmpty() && row >= RowCount())
-        setRowCount(row + 1);
     const int limit = MaxRows == -1 ? int(lines.size()) : std::max(1, MaxRows);
-    for (int i = 0; i < std::min(limit, int(lines.size())); ++i) {
+    const int count = std::min(limit, int(lines.size()));
+    // The grid grows once to the lines read, as growing row by row would
+    // leave it.
+    if (count > 0 && row + count > RowCount())
+        setRowCount(row + count);
+    for (int i = 0; i < count; ++i) {
         const QString &line = lines[i];
         for (size_t k = 0; k + 1 < starts.size(); ++k) {
             const int from = std::max(1, starts[k]);
@@ -81,8 +84,6 @@ void TExStringGrid::LoadFromFixed(const QString &FileName, TIntList &positions, 
                 field = field.trimmed();
             DoLoadCell(SaveStartCol() + int(k), row, field);
         }
-        if (row + 1 >= RowCount() && i + 1 < std::min(limit, int(lines.size())))
-            setRowCount(row + 2);
         ++row;
     }
     DoCellsChanged(platform::Rect(0, 0, ColCount(), RowCount()));

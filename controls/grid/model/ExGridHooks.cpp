@@ -4,6 +4,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/ColumnFilterList.h"
+#include "controls/grid/model/core/RichText.h"
 
 #include "controls/grid/base/CellText.h"
 
@@ -85,10 +86,34 @@ void TExStringGrid::DoSaveCell(int ACol, int ARow, QString &Value)
             }
         }
     }
-    if (!SaveWithHTML && GetCellTextKind(Value, true) == ckHtml)
-        Value = HtmlToPlainText(Value);
+    switch (GetCellTextKind(Value, true)) {
+    case ckHtml:
+        if (!SaveWithHTML)
+            Value = HtmlToPlainText(Value);
+        break;
+    case ckRichText:
+        // Rich text leaves as its plain text; asked for, as the RTF itself
+        // on one line.
+        if (SaveWithRTF)
+            Value.remove(u'\r').remove(u'\n');
+        else
+            Value = richCellPlainText(Value);
+        break;
+    default:
+        break;
+    }
     if (OnSaveCell)
         OnSaveCell(this, ACol, ARow, Value);
+}
+
+bool TExStringGrid::sparseSave() const
+{
+    // A row with no text and no object (no check box, node or merge) saves
+    // nothing, unless a hook can give its cells a text: then every cell is
+    // asked.
+    if (OnSaveCell)
+        return false;
+    return !SaveVirtCells || (!OnGetDisplText && !OnGetDisplWideText && !OnGetFloatFormat);
 }
 
 void TExStringGrid::DoLoadCell(int ACol, int ARow, const QString &Value)

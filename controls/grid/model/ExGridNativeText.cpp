@@ -72,13 +72,16 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
         lines << nativeWidthLine(c, hidden > 0 ? AllColWidths(c) : ColWidths(c));
     ExportNotification(esExportStart, SaveStartRow());
     int last = -1;
+    const bool sparse = sparseSave();
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
-        for (int c = startCol; c <= endCol; ++c) {
-            QString text;
-            DoSaveCell(realCol(c), r, text);
-            if (!text.isEmpty())
-                lines << nativeCellLine(c, r, text);
+        if (!sparse || rowHoldsCells(r)) {
+            for (int c = startCol; c <= endCol; ++c) {
+                QString text;
+                DoSaveCell(realCol(c), r, text);
+                if (!text.isEmpty())
+                    lines << nativeCellLine(c, r, text);
+            }
         }
         fireFileProgress(percentOf(r - SaveStartRow(), SaveRowCount() - 1), last);
     }

@@ -8,6 +8,8 @@
 
 #include "controls/grid/model/core/SmartFill.h"
 
+#include <utility>
+
 namespace controls {
 
 void TExStringGrid::PasteSelectionFromClipboard()
@@ -30,6 +32,18 @@ void TExStringGrid::PasteSelectionFromClipboard()
         const bool insert = m_navigation.ClipboardPasteAction == TClipboardPasteAction::paInsert;
         if (!filled && !insert && n > 0 && n < selected && sel.Bottom > sel.Top && sel.Right > sel.Left
             && (rows == 1 || cols == 1)) {
+            // The repeats lie inside the selection: they never grow the
+            // grid, even where the clipboard holds more than was pasted.
+            struct NoGrowth {
+                TNavigation &nav;
+                const bool rows = std::exchange(nav.AllowClipboardRowGrow, false);
+                const bool cols = std::exchange(nav.AllowClipboardColGrow, false);
+                ~NoGrowth()
+                {
+                    nav.AllowClipboardRowGrow = rows;
+                    nav.AllowClipboardColGrow = cols;
+                }
+            } noGrowth{m_navigation};
             if (rows == 1)
                 for (int r = sel.Top + 1; r <= sel.Bottom; ++r)
                     readClipboardCells(sel.Left, r, rows, cols);

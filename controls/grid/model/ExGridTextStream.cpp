@@ -4,6 +4,7 @@
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/GridTextStream.h"
 #include "controls/grid/model/core/NativeTextFile.h"
+#include "platform/ConversionError.h"
 
 #include <QBuffer>
 
@@ -16,7 +17,7 @@ int streamNumber(const QString &text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw ZOraZaziRarar(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ZOraZaziRarar(platform::notAnIntegerMessage(text));
     return value;
 }
 
@@ -36,8 +37,11 @@ void TExStringGrid::SaveToStream(QIODevice &Stream)
     for (int c = 0; c < ColCount(); ++c)
         Stream.write(encodeGridTextLine(QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c))));
     ExportNotification(esExportStart, SaveStartRow());
+    const bool sparse = sparseSave();
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
+        if (sparse && !rowHoldsCells(r))
+            continue;
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
             QString text;
             DoSaveCell(RealColIndex(c), r, text);
@@ -61,6 +65,8 @@ void TExStringGrid::LoadFromStream(QIODevice &Stream)
         try {
             const int cols = headerCount(comma < 0 ? *header : header->first(comma), MaxNativeFileCols);
             const int rows = headerCount(comma < 0 ? QString() : header->sliced(comma + 1), MaxNativeFileRows);
+            if (!withinNativeFileCells(cols, rows))
+                throw ZOraZaziRarar(QStringLiteral("Grid index out of range"));
             setColCount(cols + SaveStartCol());
             setRowCount(rows + SaveStartRow());
         } catch (...) {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace controls {
 
@@ -39,6 +40,17 @@ QByteArray encodeXml(const QString &text, const QString &encoding)
     return bytes;
 }
 
+// The number of an element named "FIELD" and a number, as the writer
+// names the cells of a row: the cell's column within the saved ones.
+std::optional<int> fieldNumber(const TXmlNode &node)
+{
+    if (node.isText || !node.name.startsWith(QLatin1String("FIELD")) || node.name.size() == 5)
+        return std::nullopt;
+    bool ok = false;
+    const int n = QStringView(node.name).sliced(5).toInt(&ok);
+    return ok && n >= 0 && node.name.at(5).isDigit() ? std::optional<int>(n) : std::nullopt;
+}
+
 // Where the walk of a document stands.
 struct TXmlWalk {
     TExStringGrid &grid;
@@ -63,6 +75,9 @@ struct TXmlWalk {
         const int c = col();
         const int r = row();
         if (c < 0 || r < 0 || c >= MaxNativeFileCols || r >= MaxNativeFileRows)
+            return false;
+        const bool grows = c >= grid.ColCount() || r >= grid.RowCount();
+        if (grows && !withinNativeFileCells(std::max(c + 1, grid.ColCount()), std::max(r + 1, grid.RowCount())))
             return false;
         if (c >= grid.ColCount())
             grid.setColCount(c + 1);
@@ -89,6 +104,11 @@ struct TXmlWalk {
 
     void walk(const TXmlNode &node)
     {
+        // Cells the writer left out (empty ones) leave their columns empty:
+        // a numbered field goes to its own column.
+        if (!levelToRow)
+            if (const std::optional<int> n = fieldNumber(node))
+                colOffset = *n;
         bool startedRow = false;
         if (!node.isText) {
             for (const auto &[name, value] : node.attributes) {
@@ -103,7 +123,8 @@ struct TXmlWalk {
                 startedRow = true;
             }
         }
-        if (node.children.size() > 1) {
+        const bool oneField = !levelToRow && node.children.size() == 1 && fieldNumber(node.children.front()).has_value();
+        if (node.children.size() > 1 || oneField) {
             if (levelToRow && !startedRow) {
                 ++rowOffset;
                 colOffset = 0;

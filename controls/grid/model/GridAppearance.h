@@ -169,7 +169,7 @@ struct TGridAppearance {
     TBands Bands;
     TCellNode CellNode;
     // The window's border, painted by the grid in the soft and gradient looks.
-    bool FitCellsInGrid = false;
+    bool FitCellsInGrid = true;
     // The tones a flat grid's buttons take when the brush tone is set.
     TColorTones Tones;
 };

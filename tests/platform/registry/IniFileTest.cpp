@@ -78,6 +78,21 @@ TEST(IniFile, ErasesSectionsAndEntriesByAnyCase)
     EXPECT_EQ(ini.ReadSection("A"), QStringList{"y"});
 }
 
+TEST(IniFile, NamesAreStillFoundAfterOthersGo)
+{
+    // The names after an erased one move up: each is still found, by any
+    // case, and written in its place.
+    TMemIniFile ini = TMemIniFile::fromBytes("[A]\nk1=1\nk2=2\nK3=3\n[B]\nb=4\n[C]\nÄ=5\n");
+    ini.DeleteKey("A", "K1");
+    ini.EraseSection("b");
+    EXPECT_EQ(ini.ReadString("a", "k3", "?"), "3");
+    EXPECT_EQ(ini.ReadString("c", "ä", "?"), "5");
+    EXPECT_FALSE(ini.SectionExists("B"));
+    ASSERT_TRUE(ini.WriteString("A", "k2", "two"));
+    ASSERT_TRUE(ini.WriteString("B", "new", "6"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[A]\nk2=two\nK3=3\n\n[C]\n\xC3\x84=5\n\n[B]\nnew=6\n"));
+}
+
 TEST(IniFileOnDisk, KeepsAFileThatIsThereButCannotBeRead)
 {
     QTemporaryDir dir;

@@ -230,6 +230,9 @@ public:
     // RowCount are dropped. The stored text; empty outside the store, where
     // writes are ignored.
     QString GetGridCell(int col, int row) const { return m_cells.text(col, row); }
+    // False when no cell of the row holds a text or an object: what a save
+    // of a sparse grid passes over.
+    bool rowHoldsCells(int row) const { return m_cells.rowWidth(row) > 0; }
     void SetGridCell(int col, int row, const QString &value);
     int StoreColCount() const { return m_cells.colCount(); }
 

@@ -16,11 +16,6 @@ namespace {
 const QChar kQuote = u'"';
 const QChar kLineTab = QChar(11);
 
-// A quoted field open at the end of a line takes at most this many more
-// lines; beyond it the quote counts as unclosed, so a stray quote cannot
-// make reading a long file quadratic.
-constexpr int kMaxJoinedLines = 4096;
-
 bool isBreak(QChar ch)
 {
     return ch == u'\r' || ch == u'\n';
@@ -137,25 +132,36 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options)
     return t;
 }
 
-QChar detectCsvDelimiter(const QString &line1, const QString &line2)
+QChar detectCsvDelimiter(const QString &line1, const QString &line2, bool oneLine)
 {
     static constexpr std::array<char16_t, 10> candidates{u',', u';', u'#', u'\t', u'|',
                                                         u'@', u'*', u'-', u'+', u'&'};
-    const auto sameInBoth = [&](auto count) {
+    // The separators spreadsheets write. One of them found as often in
+    // every line looked at wins over signs inside the values: the "-" of
+    // dates and negative numbers, the "@" of addresses, the "+" of phone
+    // numbers.
+    static constexpr std::array<char16_t, 4> separators{u',', u';', u'\t', u'|'};
+    // With one line only, a separator needs no second count to match.
+    const auto sameInBoth = [&](auto count, const auto &among, bool separator) {
         QChar found;
         int best = 0;
-        for (const char16_t c : candidates) {
+        for (const char16_t c : among) {
             const int n1 = count(QChar(c), line1);
-            if (n1 == count(QChar(c), line2) && n1 > best) {
+            if ((n1 == count(QChar(c), line2) || (oneLine && separator)) && n1 > best) {
                 best = n1;
                 found = QChar(c);
             }
         }
         return found;
     };
-    QChar found = sameInBoth(CountUnpairedChars);
+    for (const auto count : {CountUnpairedChars, CountCharInText})
+        if (const QChar found = sameInBoth(count, separators, true); !found.isNull())
+            return found;
+    // Otherwise every candidate, as often in both lines, then the most
+    // frequent in either.
+    QChar found = sameInBoth(CountUnpairedChars, candidates, false);
     if (found.isNull())
-        found = sameInBoth(CountCharInText);
+        found = sameInBoth(CountCharInText, candidates, false);
     if (!found.isNull())
         return found;
     int best = 0;
@@ -185,71 +191,72 @@ QStringList csvPhysicalLines(QStringView text)
     return lines;
 }
 
-QStringList splitCsvRecords(QStringView text, QChar delimiter)
+// A quoted field joins any number of lines. Reading stays linear: a scan
+// that reaches the end with its quote open goes back to the line's end
+// once, and the rest of the text then holds no quote that could open
+// another such scan, only doubled ones (see the tests of long files).
+std::optional<QStringView> TCsvRecordReader::next()
 {
     enum class State : std::uint8_t { FieldStart, Unquoted, Quoted };
-    QStringList records;
+    const QStringView text = m_text;
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype start = i;
-        State state = State::FieldStart;
-        qsizetype firstBreak = -1;
-        qsizetype firstBreakLength = 0;
-        int joined = 0;
-        qsizetype j = i;
-        bool ended = false;
-        while (j < n) {
-            const QChar ch = text[j];
-            if (isBreak(ch)) {
-                const qsizetype length = breakLength(text, j);
-                if (state != State::Quoted) {
-                    records.append(text.sliced(start, j - start).toString());
-                    i = j + length;
-                    ended = true;
-                    break;
-                }
-                if (firstBreak < 0) {
-                    firstBreak = j;
-                    firstBreakLength = length;
-                }
-                if (++joined > kMaxJoinedLines)
-                    break;
-                j += length;
-                continue;
+    if (m_pos >= n)
+        return std::nullopt;
+    const qsizetype start = m_pos;
+    State state = State::FieldStart;
+    qsizetype firstBreak = -1;
+    qsizetype firstBreakLength = 0;
+    for (qsizetype j = start; j < n; ++j) {
+        const QChar ch = text[j];
+        if (isBreak(ch)) {
+            const qsizetype length = breakLength(text, j);
+            if (state != State::Quoted) {
+                m_pos = j + length;
+                return text.sliced(start, j - start);
             }
-            switch (state) {
-            case State::FieldStart:
-                if (ch == kQuote)
-                    state = State::Quoted;
-                else if (ch != u' ' && ch != delimiter)
-                    state = State::Unquoted;
-                break;
-            case State::Unquoted:
-                if (ch == delimiter)
-                    state = State::FieldStart;
-                break;
-            case State::Quoted:
-                if (ch == kQuote) {
-                    if (j + 1 < n && text[j + 1] == kQuote)
-                        ++j;
-                    else
-                        state = State::Unquoted;
-                }
-                break;
+            if (firstBreak < 0) {
+                firstBreak = j;
+                firstBreakLength = length;
             }
-            ++j;
-        }
-        if (ended)
+            j += length - 1;
             continue;
-        if (state != State::Quoted || firstBreak < 0) {
-            records.append(text.sliced(start).toString());
+        }
+        switch (state) {
+        case State::FieldStart:
+            if (ch == kQuote)
+                state = State::Quoted;
+            else if (ch != u' ' && ch != m_delimiter)
+                state = State::Unquoted;
+            break;
+        case State::Unquoted:
+            if (ch == m_delimiter)
+                state = State::FieldStart;
+            break;
+        case State::Quoted:
+            if (ch == kQuote) {
+                if (j + 1 < n && text[j + 1] == kQuote)
+                    ++j;
+                else
+                    state = State::Unquoted;
+            }
             break;
         }
-        // The quote never closed: the line stands alone.
-        records.append(text.sliced(start, firstBreak - start).toString());
-        i = firstBreak + firstBreakLength;
     }
+    if (state != State::Quoted || firstBreak < 0) {
+        m_pos = n;
+        return text.sliced(start);
+    }
+    // The quote never closed: the line stands alone.
+    m_pos = firstBreak + firstBreakLength;
+    return text.sliced(start, firstBreak - start);
+}
+
+QStringList splitCsvRecords(QStringView text, QChar delimiter)
+{
+    QStringList records;
+    TCsvRecordReader reader(text, delimiter);
+    while (const std::optional<QStringView> record = reader.next())
+        records.append(record->toString());
     return records;
 }
 
@@ -295,13 +302,13 @@ QByteArray encodeCsvText(const QStringList &lines, bool unicode)
     const QString text = JoinLinesCrLf(lines);
     if (unicode)
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    return StringToAnsiOrMark(text);
+    return StringToLocalText(text);
 }
 
-QByteArray encodeCsvBody(const QString &text, bool unicode)
+QByteArray encodeCsvBody(const QString &text, bool unicode, bool oem)
 {
     if (!unicode)
-        return StringToAnsiOrMark(text);
+        return oem ? StringToAnsiOrMark(text) : StringToLocalText(text);
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 8 + 3);
     bytes += "\xEF\xBB\xBF";
@@ -309,7 +316,7 @@ QByteArray encodeCsvBody(const QString &text, bool unicode)
     return bytes;
 }
 
-QString decodeCsvText(const QByteArray &bytes)
+QString decodeCsvText(const QByteArray &bytes, bool oem)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
@@ -321,7 +328,7 @@ QString decodeCsvText(const QByteArray &bytes)
         QStringDecoder decode(QStringDecoder::Utf16BE);
         return decode(QByteArrayView(bytes).sliced(2));
     }
-    return AnsiToString(bytes);
+    return oem ? AnsiToString(bytes) : LocalTextToString(bytes);
 }
 
 } // namespace controls

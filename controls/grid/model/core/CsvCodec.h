@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace controls {
 
 struct TCsvWriteOptions {
@@ -24,27 +26,45 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options);
 // copied straight in.
 void appendCsvField(QString &out, const QString &text, const TCsvWriteOptions &options);
 
-// The delimiter of a file from its first two lines; character 0 when none
-// of the candidates occurs.
-QChar detectCsvDelimiter(const QString &line1, const QString &line2);
+// The delimiter of a file from its first two lines (its only line when
+// oneLine); character 0 when none of the candidates occurs.
+QChar detectCsvDelimiter(const QString &line1, const QString &line2, bool oneLine = false);
+
+// The records of a text one by one, each a view into it: what
+// splitCsvRecords lists, without holding them all.
+class TCsvRecordReader {
+public:
+    TCsvRecordReader(QStringView text, QChar delimiter) : m_text(text), m_delimiter(delimiter) {}
+    // The next record; nothing at the end.
+    std::optional<QStringView> next();
+
+private:
+    QStringView m_text;
+    QChar m_delimiter;
+    qsizetype m_pos = 0;
+};
 
 // The whole text as lines; CR LF, CR and LF each end one. No text, no line.
 QStringList csvPhysicalLines(QStringView text);
 // The records of the text: its lines, where a line whose quoted field is
-// still open at its end is joined with the next ones, breaks kept. A quote
-// that never closes joins nothing.
+// still open at its end is joined with the next ones, as many as it takes,
+// breaks kept. A quote that never closes joins nothing.
 QStringList splitCsvRecords(QStringView text, QChar delimiter);
 // The decoded fields of one record; a delimiter of 0 gives one field. A
 // record ending with the delimiter has no last field; an unclosed quote
 // gives an empty field.
 QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv);
 
-// UTF-8 behind a byte-order mark, else Windows-1252 with "?" for what it
-// lacks; lines end with CR LF.
+// UTF-8 behind a byte-order mark, else the local code page (UTF-8 without
+// mark, OemText.h); lines end with CR LF.
 QByteArray encodeCsvText(const QStringList &lines, bool unicode);
-// The same for a text whose lines already end with CR LF.
-QByteArray encodeCsvBody(const QString &text, bool unicode);
-// A byte-order mark selects UTF-8 or UTF-16, else Windows-1252.
-QString decodeCsvText(const QByteArray &bytes);
+// The same for a text whose lines already end with CR LF. An OEM text
+// (OemText.h) holds its bytes as Windows-1252 characters: they are written
+// as those bytes.
+QByteArray encodeCsvBody(const QString &text, bool unicode, bool oem = false);
+// A byte-order mark selects UTF-8 or UTF-16; without one, UTF-8 when the
+// bytes are valid UTF-8, else Windows-1252; always Windows-1252 for an OEM
+// text, whose bytes the caller converts.
+QString decodeCsvText(const QByteArray &bytes, bool oem = false);
 
 } // namespace controls

@@ -12,10 +12,12 @@
 
 namespace controls {
 
-// "&" becomes "$amp;" (the form other readers of these files expect), then
-// ">", "<" and the double quote become their XML entities.
+// "&" becomes "$amp;" (the form other readers of these files expect),
+// ">", "<" and the double quote become their XML entities, a CR its
+// character reference, and a character XML cannot hold at all (a control
+// character, a lone surrogate half) "$#" with its decimal code and ";".
 QString escapeXmlCellText(const QString &text);
-// The parser has decoded the entities; only "$amp;" is left to undo.
+// The parser has decoded the entities; "$amp;" and "$#n;" are left to undo.
 QString unescapeXmlCellText(const QString &text);
 
 struct TXmlNode {

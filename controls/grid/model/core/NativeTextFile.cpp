@@ -51,7 +51,7 @@ QByteArray encodeNativeText(const QStringList &lines, bool unicode)
         qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data() + 2);
         return bytes;
     }
-    return StringToAnsiOrMark(text);
+    return StringToLocalText(text);
 }
 
 QStringList decodeNativeText(const QByteArray &bytes)
@@ -66,7 +66,7 @@ QStringList decodeNativeText(const QByteArray &bytes)
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
     } else {
-        text = AnsiToString(bytes);
+        text = LocalTextToString(bytes);
     }
     QStringList lines;
     qsizetype start = 0;
@@ -92,7 +92,9 @@ QString nativeWidthLine(int col, int width)
 
 QString nativeCellLine(int col, int row, const QString &text)
 {
-    const QString stored = text.contains(u'\r') ? MaskLineBreaks(text) : text;
+    // The reader ends a line at CR or LF: a bare LF left in the text would
+    // start a line of its own, which reads as another cell.
+    const QString stored = MaskEveryLineBreak(text);
     return QString::number(col) + u',' + QString::number(row) + u',' + stored;
 }
 
@@ -108,7 +110,7 @@ std::optional<TNativeTextFile> parseNativeText(const QStringList &lines)
             return std::nullopt;
         file.cols = headerCount(header.first(comma), MaxNativeFileCols);
         file.rows = headerCount(header.sliced(comma + 1), MaxNativeFileRows);
-        if (!file.cols || !file.rows)
+        if (!file.cols || !file.rows || !withinNativeFileCells(*file.cols, *file.rows))
             return std::nullopt;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {

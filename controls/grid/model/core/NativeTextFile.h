@@ -2,12 +2,13 @@
 // The grid's native text file: a header line "columns,rows", one line
 // "cw index,width" per saved column and one line "column,row,text" per
 // non-empty cell, multi-line texts kept on one line (LineBreaks.h). Lines
-// end with CR LF; the bytes are Windows-1252, or UTF-16LE behind a
-// byte-order mark.
+// end with CR LF; the bytes are the local code page (OemText.h), or
+// UTF-16LE behind a byte-order mark.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,15 +18,20 @@ namespace controls {
 // rather than followed into an allocation that cannot succeed.
 inline constexpr int MaxNativeFileCols = 1 << 14;
 inline constexpr int MaxNativeFileRows = 1 << 21;
+// Nor may both counts together ask for more cells than this: a header of
+// a few bytes would otherwise make every later save walk billions of cells.
+inline constexpr std::int64_t MaxNativeFileCells = std::int64_t(1) << 26;
+// Whether a grid of cols by rows stays within the cell limit.
+inline bool withinNativeFileCells(std::int64_t cols, std::int64_t rows) { return cols * rows <= MaxNativeFileCells; }
 
-// The bytes of the lines, each ended by CR LF. A character the ANSI code
-// page lacks is written as "?".
+// The bytes of the lines, each ended by CR LF.
 QByteArray encodeNativeText(const QStringList &lines, bool unicode);
 // The lines of a file's bytes: a byte-order mark selects UTF-16 or UTF-8,
-// else Windows-1252; CR LF, CR and LF all end a line.
+// else UTF-8 when valid, else Windows-1252; CR LF, CR and LF all end a
+// line.
 QStringList decodeNativeText(const QByteArray &bytes);
 
-// "cw c,w" and "c,r,text"; the text masked when it holds a CR.
+// "cw c,w" and "c,r,text"; the text masked when it holds a CR or an LF.
 QString nativeWidthLine(int col, int width);
 QString nativeCellLine(int col, int row, const QString &text);
 
@@ -46,7 +52,7 @@ struct TNativeTextFile {
     std::vector<TNativeCell> cells;
 };
 // Reads the lines. A header count that is no number, negative or beyond
-// the limits above gives nothing: the file is corrupt. Cell and width lines
+// the limits above (counts and cells) gives nothing: the file is corrupt. Cell and width lines
 // whose numbers do not read are skipped; their ranges are the caller's.
 std::optional<TNativeTextFile> parseNativeText(const QStringList &lines);
 

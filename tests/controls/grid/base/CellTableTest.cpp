@@ -172,3 +172,27 @@ TEST_F(CellTableTest, ARowMovesOutWholeAndBackIntoAnotherPlace)
     EXPECT_TRUE(alive.empty());
     EXPECT_TRUE(table.takeRow(-1).texts.empty());
 }
+
+namespace {
+
+TEST_F(CellTableTest, ARowHoldsItsCellsUpToTheLastWrittenOnly)
+{
+    // One wide row costs the other rows nothing, and narrows with the table.
+    table.resize(100000, 4);
+    table.setText(99999, 0, QStringLiteral("far"));
+    table.setText(2, 1, QStringLiteral("near"));
+    putNew(5, 2);
+    EXPECT_EQ(table.rowWidth(0), 100000);
+    EXPECT_EQ(table.rowWidth(1), 3);
+    EXPECT_EQ(table.rowWidth(2), 6);
+    EXPECT_EQ(table.rowWidth(3), 0);
+    table.setText(1, 3, QString());
+    EXPECT_EQ(table.rowWidth(3), 0) << "an empty text is no cell";
+    table.moveCol(2, 8);
+    EXPECT_EQ(table.text(8, 1), QStringLiteral("near"));
+    table.insertCols(0, 1);
+    EXPECT_EQ(table.text(9, 1), QStringLiteral("near"));
+    EXPECT_EQ(table.text(100000, 0), QStringLiteral("far"));
+}
+
+} // namespace

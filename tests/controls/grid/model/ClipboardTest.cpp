@@ -175,6 +175,21 @@ TEST_F(ClipboardTest, SmartPasteOfOneRowOntoItsOwnSizeIsThatRow)
     EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("b"));
 }
 
+TEST_F(ClipboardTest, SmartRepeatOfACutPasteNeverGrowsTheGrid)
+{
+    // Two lines fit above the grid's edge, the third (two fields) is cut:
+    // what was pasted is one column, repeated inside the selection only.
+    grid.setColCount(4);
+    grid.setRowCount(4);
+    grid.Navigation().AllowClipboardColGrow = true;
+    grid.Navigation().AllowSmartClipboard = true;
+    putText(QStringLiteral("\r\r\t"));
+    select(2, 2, 3, 3);
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.RowCount(), 4);
+}
+
 TEST_F(ClipboardTest, OneValueFillsTheSelectionWithEventsButAtTheTopLeft)
 {
     grid.Navigation().AllowSmartClipboard = true;

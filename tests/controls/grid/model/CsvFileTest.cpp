@@ -162,4 +162,101 @@ TEST_F(CsvFile, OemTextsGoOutInTheOemCodePage)
     EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("é"));
 }
 
+// Files written by other programs, each the smallest that shows its rule.
+TEST_F(CsvFile, SeparatorsWinOverSignsInsideTheValues)
+{
+    struct Case {
+        const char *bytes;
+        QStringList row0;
+    };
+    const Case cases[] = {
+        {"2024-01-05,10\r\n2024-01-06,11\r\n", {"2024-01-05", "10"}},
+        {"-1;-2\r\n-3;-4\r\n", {"-1", "-2"}},
+        {"a@b.de|x\r\nc@d.de|y\r\n", {"a@b.de", "x"}},
+        {"+49 30 1\t+49 40 2\r\n+49 89 3\t+49 69 4\r\n", {"+49 30 1", "+49 40 2"}},
+        // One line: its separator needs no second line to agree with.
+        {"2024-01-05,10\r\n", {"2024-01-05", "10"}},
+        // No separator at all: the rule as it was.
+        {"a-b-c\r\nd-e-f\r\n", {"a", "b", "c"}},
+    };
+    for (const Case &c : cases) {
+        write(path("d.csv"), c.bytes);
+        TExStringGrid copy;
+        plainGrid(copy, 1, 1);
+        copy.LoadFromCSV(path("d.csv"));
+        QStringList row;
+        for (int col = 0; col < copy.ColCount(); ++col)
+            row << copy.Cells(col, 0);
+        EXPECT_EQ(row, c.row0) << c.bytes;
+    }
+}
+
+TEST_F(CsvFile, BytesWithoutAMarkReadAsUtf8WhenValidElseAsWindows1252)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("K\xC3\xB6ln,\xE2\x82\xAC\r\n"), QStringLiteral("Köln")},
+        {QByteArray("K\xF6ln,\x80\r\n"), QStringLiteral("Köln")},
+    };
+    for (const auto &[bytes, first] : cases) {
+        write(path("e.csv"), bytes);
+        TExStringGrid copy;
+        plainGrid(copy, 1, 1);
+        copy.LoadFromCSV(path("e.csv"));
+        EXPECT_EQ(copy.Cells(0, 0), first);
+        EXPECT_EQ(copy.Cells(1, 0), QStringLiteral("€"));
+    }
+}
+
+TEST_F(CsvFile, ASaveWithoutUnicodeLosesNoCharacter)
+{
+    const QString texts[] = {QStringLiteral("Köln"), QStringLiteral("€"), QStringLiteral("北京"),
+                             QStringLiteral("\U0001F600")};
+    plainGrid(grid, 4, 1);
+    for (int c = 0; c < 4; ++c)
+        grid.setCells(c, 0, texts[c]);
+    grid.SaveToCSV(path("n.csv"), false);
+    TExStringGrid copy;
+    plainGrid(copy, 1, 1);
+    copy.LoadFromCSV(path("n.csv"));
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(copy.Cells(c, 0), texts[c]);
+}
+
+TEST_F(CsvFile, AQuotedFieldHoldsAnyNumberOfLines)
+{
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QString::number(i);
+    const QString text = lines.join(u'\n');
+    plainGrid(grid, 2, 2);
+    grid.setCells(0, 0, text);
+    grid.setCells(1, 1, QStringLiteral("after"));
+    grid.SaveToCSV(path("q.csv"), true);
+    TExStringGrid copy;
+    plainGrid(copy, 1, 1);
+    copy.LoadFromCSV(path("q.csv"));
+    EXPECT_EQ(copy.RowCount(), 2);
+    EXPECT_EQ(copy.Cells(0, 0), text);
+    EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("after"));
+}
+
+TEST_F(CsvFile, LongLinesAndBareLineEndsGiveWhatTheyHold)
+{
+    // One line of many fields sizes the grid to them; lone CRs are rows.
+    QByteArray wide;
+    for (int i = 0; i < 3000; ++i)
+        wide += QByteArray::number(i) + ',';
+    wide += "end";
+    write(path("w.csv"), wide + "\r\r\rx\r\n");
+    TExStringGrid copy;
+    plainGrid(copy, 1, 1);
+    copy.Delimiter = u',';
+    copy.LoadFromCSV(path("w.csv"));
+    EXPECT_EQ(copy.ColCount(), 3001);
+    EXPECT_EQ(copy.RowCount(), 4);
+    EXPECT_EQ(copy.Cells(2999, 0), QStringLiteral("2999"));
+    EXPECT_EQ(copy.Cells(3000, 0), QStringLiteral("end"));
+    EXPECT_EQ(copy.Cells(0, 3), QStringLiteral("x"));
+}
+
 } // namespace

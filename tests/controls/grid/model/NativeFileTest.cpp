@@ -65,6 +65,8 @@ TEST_F(NativeFile, LineBreaksAndTabs)
         {QStringLiteral("a\tb"), QByteArray("a\tb"), QStringLiteral("a\tb"), QStringLiteral("a\tb")},
         // A lone CR is masked to a 9 and, without an 8, reads back as a tab.
         {QStringLiteral("a\rb"), QByteArray("a\tb"), QStringLiteral("a\tb"), QStringLiteral("a\tb")},
+        // A bare LF is masked too: the reader ends a line at it.
+        {QStringLiteral("a\nb"), QByteArray("a\bb"), QStringLiteral("a\nb"), QStringLiteral("a\nb")},
     };
     for (const Case &c : cases) {
         grid.setCells(0, 0, c.text);
@@ -81,9 +83,41 @@ TEST_F(NativeFile, LineBreaksAndTabs)
     }
 }
 
+TEST_F(NativeFile, ACellTextCannotWriteAnotherCell)
+{
+    grid.setCells(1, 1, QStringLiteral("a\n0,0,HACKED"));
+    grid.SaveToFile(path("x.txt"));
+    TExStringGrid copy;
+    copy.Multilinecells = true;
+    copy.setFixedRows(0);
+    copy.setFixedCols(0);
+    copy.LoadFromFile(path("x.txt"));
+    EXPECT_EQ(copy.Cells(0, 0), QString());
+    EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("a\n0,0,HACKED"));
+}
+
+TEST_F(NativeFile, ASparseGridSavesItsFilledCells)
+{
+    grid.setColCount(2000);
+    grid.setRowCount(30000);
+    grid.setCells(1999, 29999, QStringLiteral("last"));
+    grid.setCells(3, 7, QStringLiteral("x"));
+    grid.SaveToFile(path("s.txt"));
+    const QByteArray bytes = bytesOf(path("s.txt"));
+    EXPECT_TRUE(bytes.startsWith("2000,30000\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\n3,7,x\r\n1999,29999,last\r\n"));
+    TExStringGrid copy;
+    copy.setFixedRows(0);
+    copy.setFixedCols(0);
+    copy.LoadFromFile(path("s.txt"));
+    EXPECT_EQ(copy.Cells(1999, 29999), QStringLiteral("last"));
+    EXPECT_EQ(copy.Cells(3, 7), QStringLiteral("x"));
+}
+
 TEST_F(NativeFile, HeadersThatHoldNothingOrTooMuchAreRefused)
 {
-    const char *headers[] = {"0,0", "-3,2", "2,-3", "2,999999999", "a,b"};
+    // Counts each within bounds may still ask for billions of cells.
+    const char *headers[] = {"0,0", "-3,2", "2,-3", "2,999999999", "a,b", "16384,2097151", "2000,1000000"};
     for (const char *header : headers) {
         write(path("h.txt"), QByteArray(header) + "\r\n0,0,zz\r\n");
         grid.setCells(0, 0, QStringLiteral("kept"));

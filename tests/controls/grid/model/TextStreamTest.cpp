@@ -96,8 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadStream{"header", "x,2\r\n", "'x' is not a valid integer value"},
                       BadStream{"negative", "-1,2\r\n", "Grid index out of range"},
                       BadStream{"huge", "2,99999999\r\n", "Grid index out of range"},
+                      BadStream{"billionsOfCells", "16384,2097151\r\n", "Grid index out of range"},
                       BadStream{"cellNumber", "2,2\r\n1,z,t\r\n", "'z' is not a valid integer value"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TextStream, AnErrorQuotesAShortExcerptOfALongNumber)
+{
+    TExStringGrid grid;
+    plainGrid(grid, 2, 2);
+    QBuffer buffer;
+    buffer.setData(utf16("2,2\r\n1," + std::string(100000, 'z') + ",t\r\n"));
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        grid.LoadFromStream(buffer);
+        FAIL() << "no error";
+    } catch (const ZOraZaziRarar &e) {
+        EXPECT_LT(e.message().size(), 200);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("'zzz")));
+        EXPECT_TRUE(e.message().contains(u'…'));
+    }
+}
 
 TEST(TextStream, WidthLinesBeyondTheLoadedColumnsAreSkipped)
 {

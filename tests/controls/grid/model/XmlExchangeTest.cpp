@@ -85,6 +85,47 @@ TEST_F(XmlExchange, EmptyCellsAreSkippedOrQuoted)
     EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("b"));
 }
 
+TEST_F(XmlExchange, EveryCharacterComesBack)
+{
+    QString all;
+    for (char16_t u = 0; u < 0x80; ++u)
+        all += QChar(u);
+    all += QChar(0xFFFE);
+    all += QChar(0xFFFF);
+    all += QChar(0xD800); // half a pair, alone
+    all += QStringLiteral("\r\n\r$amp;");
+    grid.SaveFixedCells = false;
+    grid.setCells(0, 1, all);
+    grid.setCells(1, 1, QStringLiteral("x"));
+    for (const QString &encoding : {QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-8")}) {
+        grid.XMLEncoding = encoding;
+        grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, true);
+        TExStringGrid copy;
+        copy.setFixedCols(0);
+        copy.LoadFromXML(file(), false, false);
+        // The one form the files share with other readers: "$amp;" is "&".
+        QString expected = all;
+        expected.replace(QStringLiteral("$amp;"), QStringLiteral("&"));
+        EXPECT_EQ(copy.Cells(0, 1), expected) << encoding.toStdString();
+        EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("x"));
+    }
+}
+
+TEST_F(XmlExchange, ALeftOutEmptyCellKeepsTheNextInItsColumn)
+{
+    grid.SaveFixedCells = false;
+    grid.setCells(1, 1, QStringLiteral("x"));
+    grid.setCells(0, 2, QStringLiteral("y"));
+    grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
+    TExStringGrid copy;
+    copy.setFixedCols(0);
+    copy.LoadFromXML(file(), false, false);
+    EXPECT_EQ(copy.Cells(0, 1), QString());
+    EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(copy.Cells(0, 2), QStringLiteral("y"));
+    EXPECT_EQ(copy.Cells(1, 2), QString());
+}
+
 TEST_F(XmlExchange, ElementNamesFillAnEmptyHeaderRow)
 {
     write("<L><R><Name>n</Name><Age>4</Age></R></L>");

@@ -132,17 +132,52 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"tab", "a\tb\tc", "d\te\tf", u'\t'},
                       DetectCase{"tieGoesToTheEarlier", "a,b;c", "d,e;f", u','},
                       DetectCase{"oneLine", "a|b|c", "", u'|'},
-                      DetectCase{"none", "abc", "def", QChar()}),
+                      DetectCase{"none", "abc", "def", QChar()},
+                      // Separators found as often in both lines win over
+                      // signs inside the values.
+                      DetectCase{"dates", "2024-01-05,10", "2024-01-06,11", u','},
+                      DetectCase{"negativeNumbers", "-1;-2;-3", "-4;-5;-6", u';'},
+                      DetectCase{"mailAddresses", "a@b.de\tx", "c@d.de\ty", u'\t'},
+                      DetectCase{"phoneNumbers", "+49 30 1|+49 40 2", "+49 89 3|+49 69 4", u'|'},
+                      DetectCase{"unevenSeparatorKeepsTheRule", "a-b-c,d", "e-f-g", u'-'}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(CsvText, Utf8CarriesAMarkAnsiDoesNot)
+TEST(CsvText, Utf8CarriesAMarkTheLocalCodePageDoesNot)
 {
     const QByteArray wide = encodeCsvText({QStringLiteral("é,€")}, true);
     EXPECT_EQ(wide, QByteArray("\xEF\xBB\xBF") + QStringLiteral("é,€\r\n").toUtf8());
     EXPECT_EQ(decodeCsvText(wide), QStringLiteral("é,€\r\n"));
-    const QByteArray ansi = encodeCsvText({QStringLiteral("é,Ω")}, false);
-    EXPECT_EQ(ansi, QByteArray("\xE9,?\r\n"));
-    EXPECT_EQ(decodeCsvText(ansi), QStringLiteral("é,?\r\n"));
+    const QString text = QString::fromUtf8("é,Ω,北京,\U0001F600\r\n");
+    const QByteArray local = encodeCsvText({QString::fromUtf8("é,Ω,北京,\U0001F600")}, false);
+    EXPECT_EQ(local, text.toUtf8());
+    EXPECT_EQ(decodeCsvText(local), text);
+    // Bytes that are no UTF-8 came from Windows; an OEM text keeps its bytes.
+    EXPECT_EQ(decodeCsvText("\xE9,\x80"), QString::fromUtf8("é,€"));
+    EXPECT_EQ(decodeCsvText("\xC3\xA9", true), QString::fromUtf8("Ã©"));
+    EXPECT_EQ(encodeCsvBody(QString::fromUtf8("Ã©"), false, true), QByteArray("\xC3\xA9"));
+}
+
+TEST(CsvRecords, AQuotedFieldJoinsAnyNumberOfLines)
+{
+    QString text = QStringLiteral("\"");
+    for (int i = 0; i < 5000; ++i)
+        text += QStringLiteral("l\n");
+    text += QStringLiteral("\",x\r\ny");
+    const QStringList records = splitCsvRecords(text, u',');
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(splitCsvFields(records[0], u',', false).value(1), QStringLiteral("x"));
+    EXPECT_EQ(records[1], QStringLiteral("y"));
+}
+
+TEST(CsvRecords, TheReaderGivesTheRecordsOneByOne)
+{
+    const QString text = QStringLiteral("a,\"x\ny\"\r\n\r\rb");
+    TCsvRecordReader reader(text, u',');
+    QStringList seen;
+    while (const auto record = reader.next())
+        seen << record->toString();
+    EXPECT_EQ(seen, splitCsvRecords(text, u','));
+    EXPECT_EQ(seen, (QStringList{"a,\"x\ny\"", "", "b"}));
 }
 
 } // namespace

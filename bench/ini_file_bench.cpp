@@ -1,0 +1,108 @@
+// The INI reader at sizes far beyond a real settings file, beside Qt's own
+// INI reader (QSettings) on the same bytes: one section of many keys, and
+// many sections of one key each, each at two or three sizes so that the
+// growth shows. Both sides find every name by an index: the time per entry
+// stays flat as the file grows.
+#include "support/BenchMain.h"
+#include "support/ManualTimes.h"
+#include "support/Smoke.h"
+
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum Shape { Keys, Sections };
+
+QByteArray iniBytes(int shape, int entries)
+{
+    QByteArray bytes;
+    if (shape == Keys)
+        bytes += "[Layout]\n";
+    for (int i = 0; i < entries; ++i) {
+        if (shape == Sections)
+            bytes += "[Section" + QByteArray::number(i) + "]\n";
+        bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
+    }
+    return bytes;
+}
+
+std::string name(const char *side, int shape, int entries)
+{
+    return std::string(side) + (shape == Keys ? "_keys_" : "_sections_") + std::to_string(entries);
+}
+
+void Ours_ReadIni(benchmark::State &state)
+{
+    const int shape = int(state.range(0));
+    const int entries = bench::sized(int(state.range(1)), 200);
+    const QByteArray bytes = iniBytes(shape, entries);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const platform::TMemIniFile ini = platform::TMemIniFile::fromBytes(bytes);
+        const QString last = shape == Keys ? ini.ReadString("layout", QStringLiteral("key%1").arg(entries - 1), {})
+                                           : ini.ReadString(QStringLiteral("section%1").arg(entries - 1), "key" + QString::number(entries - 1), {});
+        bench::record(state, name("ours", shape, entries), bench::since(start));
+        if (last.isEmpty())
+            state.SkipWithError("last entry not found");
+    }
+    state.counters["entries"] = double(entries);
+}
+
+void Qt_ReadIni(benchmark::State &state)
+{
+    const int shape = int(state.range(0));
+    const int entries = bench::sized(int(state.range(1)), 200);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write");
+        f.write(iniBytes(shape, entries));
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QSettings settings(file, QSettings::IniFormat);
+        const QString key = shape == Keys ? QStringLiteral("Layout/Key%1").arg(entries - 1)
+                                          : QStringLiteral("Section%1/Key%1").arg(entries - 1);
+        const QString last = settings.value(key).toString();
+        bench::record(state, name("qt", shape, entries), bench::since(start));
+        if (last.isEmpty())
+            state.SkipWithError("last entry not found");
+    }
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    for (const int n : {20000, 40000, 200000})
+        b->Args({Keys, n});
+    for (const int n : {40000, 200000})
+        b->Args({Sections, n});
+}
+
+BENCHMARK(Ours_ReadIni)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+BENCHMARK(Qt_ReadIni)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int result = bench::runBenchmarks<QCoreApplication>(argc, argv);
+    for (const int shape : {Keys, Sections})
+        for (const int n : {200, 20000, 40000, 200000}) {
+            const std::string what = std::string(shape == Keys ? "one section of " : "sections: ") + std::to_string(n);
+            bench::printMeanRatio(what.c_str(), name("ours", shape, n).c_str(), name("qt", shape, n).c_str(),
+                                  "QSettings");
+        }
+    return result;
+}
