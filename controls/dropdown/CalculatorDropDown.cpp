@@ -39,6 +39,8 @@ void TExCalculatorDropdown::EnsureDropDownForm()
 void TExCalculatorDropdown::PrepareDropDown()
 {
     TExCustomDropDown::PrepareDropDown();
+    // A click elsewhere keeps what the user calculated.
+    DropDownForm()->setCancelOnDeActivate(false);
     if (m_panel)
         m_panel->setButtonAppearance(m_calcButtonAppearance);
     takeText();
@@ -100,6 +102,7 @@ void TExCalculatorDropdown::HandleButtonClick(int index)
 {
     if (!m_panel || index < 0 || index >= m_panel->ButtonCount())
         return;
+    CalculatorKeyHook();
     takeText();
     m_engine.setMaxLength(MaxLength());
     if (m_engine.pressKey(m_panel->ButtonTag(index)))
@@ -178,8 +181,12 @@ void TExCalculatorDropdown::HandleCharMessage(QChar &key)
     if (DroppedDown()) {
         // Enter and Escape close through the key-down; every other key is
         // the calculator's.
-        if (key.unicode() != 13 && key.unicode() != 27)
-            m_engine.popupKeyPress(key);
+        // The edit's rules decide what a typed character adds, as in the
+        // closed edit (the precision's digits, one separator).
+        if (key.unicode() != 13 && key.unicode() != 27) {
+            CalculatorKeyHook();
+            m_engine.popupKeyPress(key, [this](const QString &text, QChar c) { return typedAtEnd(text, c); });
+        }
         showDisplay();
         key = QChar();
         return;

@@ -32,6 +32,9 @@ public:
     void SetComponentStyle(TFenloStyle style) override;
 
 protected:
+    // Called first by every keypad click and every key typed into the open
+    // popup, so that a descendant can prepare the control.
+    virtual void CalculatorKeyHook() {}
     void Initialize() override;
     void EnsureDropDownForm() override;
     void PrepareDropDown() override;

@@ -60,6 +60,9 @@ public:
     QString SelectedColorText() const;
 
     void SetComponentStyle(TFenloStyle style) override;
+    // The palette, the cube and the spectrum keep their size; the list may
+    // grow.
+    bool PopupSizeable() const override { return m_style == csList && TExCustomDropDown::PopupSizeable(); }
     void setSelectionColorStyle(TSelectionColorStyle style) override;
 
     TExCustomItemSelector *ItemSelector() const { return m_list; }

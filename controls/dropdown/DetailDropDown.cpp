@@ -346,9 +346,9 @@ void TExDetailDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
         } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
             key == Qt::Key_Up ? SelectPrevious() : SelectNext();
         } else if (key != Qt::Key_Left && key != Qt::Key_Right) {
-            // The list search runs only while the edit cannot be typed in:
-            // otherwise the typed key is the completion's alone.
-            if (!(shift & Qt::ControlModifier) && !typingOn()) {
+            // The open list always searches; a closed one only while the
+            // edit cannot be typed in, else the key is the completion's.
+            if (!(shift & Qt::ControlModifier) && (open || !typingOn())) {
                 const QString search = keySearch().add(keyText());
                 if (!search.isEmpty() && !searchKeyText(keyText()).isEmpty())
                     internalCall([&] { ItemSelector()->LookupItem(search); });

@@ -89,6 +89,9 @@ public:
     void setForceShadow(bool force) { m_forceShadow = force; }
     bool DropDownSizeable() const { return m_dropDownSizeable; }
     void setDropDownSizeable(bool sizeable) { m_dropDownSizeable = sizeable; }
+    // Whether the footer's grip sizes the open popup: DropDownSizeable,
+    // unless a popup of fixed layout says no.
+    virtual bool PopupSizeable() const { return m_dropDownSizeable; }
     int DropDownBorderWidth() const { return m_dropDownBorderWidth; }
     void setDropDownBorderWidth(int width);
     platform::TColor DropDownBorderColor() const { return m_dropDownBorderColor; }
@@ -274,6 +277,9 @@ public:
     virtual void HandleTextChange();
 
 protected:
+    // The edit type's rules for a character typed at the end of a text:
+    // the text they leave, or nothing when they refuse it.
+    std::optional<QString> typedAtEnd(const QString &text, QChar c) const;
     // The base's construction steps; an override calls it first.
     virtual void Initialize();
 

@@ -59,8 +59,13 @@ void TExCustomDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
         return;
     }
     if (!m_editorEnabled) {
+        // Enter and Escape still reach the key-down handler; no other key
+        // does.
+        const bool handlerKey = isEnter(key) || key == Qt::Key_Escape;
         if (isEnabled() && !isReadOnly())
             closingKey(key, shift);
+        if (alive && handlerKey)
+            HandleKeyDown(key, shift);
         key = 0;
         return;
     }

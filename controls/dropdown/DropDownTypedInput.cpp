@@ -196,6 +196,21 @@ bool TExCustomDropDown::typeCharacter(QChar c, bool keypad)
     return true;
 }
 
+std::optional<QString> TExCustomDropDown::typedAtEnd(const QString &text, QChar c) const
+{
+    const int end = int(text.size());
+    const TTypedResult result = TypeCharacter(m_editSettings, TEditState{text, end, end, 0}, TTypedKey{c});
+    switch (result.verdict) {
+    case TTypedVerdict::Pass:
+        return text + c;
+    case TTypedVerdict::Apply:
+        return result.state.value;
+    case TTypedVerdict::Refuse:
+        break;
+    }
+    return std::nullopt;
+}
+
 bool TExCustomDropDown::prefixSuffixKey(QKeyEvent &event)
 {
     if (!editable())

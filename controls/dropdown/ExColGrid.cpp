@@ -2,14 +2,7 @@
 // its keys and mouse.
 #include "controls/dropdown/ExColGrid.h"
 
-#include "controls/dropdown/DropDownForm.h"
-#include "controls/dropdown/MultiColumnDropDown.h"
 #include "controls/dropdown/core/ColumnLayout.h"
-#include "platform/HandlerGuard.h"
-#include "platform/draw/DrawFlags.h"
-
-#include <QKeyEvent>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -17,12 +10,8 @@ namespace controls::multicol {
 
 using namespace platform;
 
-TExColGrid::TExColGrid(QWidget *parent) : TCellGrid(parent)
+TExColGrid::TExColGrid(QWidget *parent) : TPopupListGrid(parent)
 {
-    m_imagesLink.OnFree = [this] {
-        m_images = nullptr;
-        update();
-    };
     setFixedCols(0);
     setFixedRows(1);
     setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
@@ -32,31 +21,6 @@ TExColGrid::TExColGrid(QWidget *parent) : TCellGrid(parent)
     MoveColRow(0, Row(), true, false);
     setLeftCol(0);
     m_oldRow = Row();
-}
-
-TExColGrid::~TExColGrid()
-{
-    if (m_images)
-        m_images->UnRegisterChanges(m_imagesLink);
-}
-
-void TExColGrid::setImages(TImageList *images)
-{
-    if (images == m_images)
-        return;
-    if (m_images)
-        m_images->UnRegisterChanges(m_imagesLink);
-    m_images = images;
-    if (m_images)
-        m_images->RegisterChanges(m_imagesLink);
-    update();
-}
-
-void TExColGrid::setGridLineWidth(int width)
-{
-    m_gridLineWidth = width;
-    setLineWidth(0);
-    InvalidateGrid();
 }
 
 int TExColGrid::itemCount() const
@@ -85,13 +49,7 @@ void TExColGrid::SyncWithDropDown(TExMultiColumnDropDown *dropDown)
     MoveColRow(0, rows > 1 ? 1 : 0, true, false);
     for (int i = 0; i < std::min(ColCount(), m_columns.Count()); ++i)
         setColWidths(i, m_columns[i].Width());
-    m_lineColor = dropDown->LineColor();
-    m_fixedLineColor = dropDown->FixedLineColor();
-    m_headerColor = dropDown->HeaderColor();
-    m_headerColorTo = dropDown->HeaderColorTo();
-    m_headerHeight = dropDown->HeaderHeight();
-    m_headerFont.Assign(dropDown->HeaderFont());
-    setImages(dropDown->Images());
+    takeLooks(*dropDown);
     setDefaultRowHeight(dropDown->DropDownRowHeight());
     setRowHeights(0, m_headerHeight);
     TGridOptions options = Options();
@@ -137,42 +95,7 @@ void TExColGrid::AutoSizeRows()
 {
     if (!m_dropDown || !parentIsPopup())
         return;
-    std::vector<int> wrapped;
-    for (int i = 0; i < std::min(ColCount(), m_columns.Count()); ++i)
-        if (m_columns[i].Wordwrap())
-            wrapped.push_back(i);
-    if (wrapped.empty())
-        return;
-    const TDropDownItems &items = m_dropDown->Items();
-    TCanvas &canvas = Canvas();
-    for (int i = 0; i < items.Count() && itemToRow(i) < RowCount(); ++i) {
-        const TDropDownItem &item = items[i];
-        int height = MinWrappedRowHeight;
-        for (const int col : wrapped) {
-            const TDropDownColumn &column = m_columns[col];
-            const bool showsImage = column.ColumnType() == ctImage && m_images && item.ImageIndex() >= 0;
-            const QString text = item.columnText(col);
-            int textHeight = 0;
-            if (!text.isEmpty()) {
-                canvas.Font().Assign(column.Font());
-                TRect r{0, 0, ColWidths(col), 0};
-                canvas.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-                textHeight = r.Bottom - r.Top;
-            }
-            height = std::max(height, autoCellHeight(showsImage, showsImage ? m_images->Height() : 0,
-                                                     !text.isEmpty(), textHeight));
-        }
-        setRowHeights(itemToRow(i), height);
-    }
-}
-
-int TExColGrid::GetGridWidth() const
-{
-    std::vector<int> widths;
-    for (int i = 0; i < ColCount(); ++i)
-        widths.push_back(ColWidths(i));
-    const bool allVisible = VisibleRowCount() + FixedRows() >= RowCount();
-    return gridWidth(0, widths, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), allVisible);
+    autoSizeWrappedRows(m_columns, m_dropDown->Items(), [](int item) { return itemToRow(item); });
 }
 
 TRect TExColGrid::GetCellBounds(int col, int row) const
@@ -181,54 +104,13 @@ TRect TExColGrid::GetCellBounds(int col, int row) const
     return Bounds(r.Left, r.Top, ColWidths(col), RowHeights(row));
 }
 
-void TExColGrid::DoSelect()
-{
-    // A handler may free the drop-down and the popup with this list: the
-    // popup goes once the handler returned.
-    QPointer<TDropDownForm> form = qobject_cast<TDropDownForm *>(parentWidget());
-    if (form)
-        form->enterHandler();
-    platform::guarded([this] {
-        if (OnSelect)
-            OnSelect(this);
-    });
-    if (form)
-        form->leaveHandler();
-}
-
 // ---- keys and mouse ----
-
-void TExColGrid::GridKeyDown(std::uint16_t &key, TShiftState shift)
-{
-    m_confirmSelection = true;
-    if ((key == VK_UP || key == VK_DOWN) && shift.testFlag(ssAlt)) {
-        // The drop-down closes on it; the popup's own routing got there
-        // first when it is open.
-        if (m_dropDown && m_dropDown->DroppedDown())
-            platform::guarded([this] { m_dropDown->HideDropDown(false); });
-        key = 0;
-        return;
-    }
-    const bool enter = key == VK_RETURN;
-    if (enter)
-        key = 0;
-    TCellGrid::GridKeyDown(key, shift);
-    if (enter)
-        DoSelect();
-}
 
 void TExColGrid::GridKeyPress(QChar &key)
 {
     // No cell editing: the drop-down's type-ahead takes the characters.
     if (OnKeyPress)
         OnKeyPress(this, key);
-}
-
-void TExColGrid::GridMouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    m_confirmSelection = true;
-    m_oldRow = Row();
-    TCellGrid::GridMouseDown(button, shift, x, y);
 }
 
 void TExColGrid::GridMouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -241,35 +123,9 @@ void TExColGrid::GridMouseUp(TMouseButton button, TShiftState shift, int x, int 
         DoSelect();
 }
 
-bool TExColGrid::GridWheelDown(TShiftState shift, QPoint pos)
-{
-    m_mouseWheelSelection = true;
-    m_confirmSelection = false;
-    const bool handled = TCellGrid::GridWheelDown(shift, pos);
-    m_mouseWheelSelection = false;
-    return handled;
-}
-
-bool TExColGrid::GridWheelUp(TShiftState shift, QPoint pos)
-{
-    m_mouseWheelSelection = true;
-    m_confirmSelection = false;
-    const bool handled = TCellGrid::GridWheelUp(shift, pos);
-    m_mouseWheelSelection = false;
-    return handled;
-}
-
 bool TExColGrid::event(QEvent *event)
 {
-    // Tab neither moves the focus out of the popup nor walks the cells.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            event->accept();
-            return true;
-        }
-    }
-    return TCellGrid::event(event);
+    return eatsTab(event) || TCellGrid::event(event);
 }
 
 } // namespace controls::multicol

@@ -234,7 +234,7 @@ void TExFooter::buttonClicked(int index)
 
 bool TExFooter::gripShown() const
 {
-    return m_appearance.SizeGrip && m_dropDown && m_dropDown->DropDownSizeable();
+    return m_appearance.SizeGrip && m_dropDown && m_dropDown->PopupSizeable();
 }
 
 void TExFooter::paintStrip(TCanvas &canvas)

@@ -3,6 +3,7 @@
 // the items while the popup is closed; in the open list the typed
 // characters find a row.
 #include "controls/dropdown/ExColGrid.h"
+#include "controls/dropdown/ListStepKeys.h"
 #include "controls/dropdown/MultiColumnDropDown.h"
 #include "controls/dropdown/core/ColumnLayout.h"
 
@@ -118,32 +119,8 @@ void TExMultiColumnDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
     if (!alive || !isEnabled() || (shift & Qt::AltModifier))
         return;
-    switch (pressed) {
-    case Qt::Key_PageUp:
-        SelectPreviousPage();
-        break;
-    case Qt::Key_PageDown:
-        SelectNextPage();
-        break;
-    case Qt::Key_End:
-        if (!EditorEnabled())
-            SelectLast();
-        return;
-    case Qt::Key_Home:
-        if (!EditorEnabled())
-            SelectFirst();
-        return;
-    case Qt::Key_Up:
-        SelectPrevious();
-        break;
-    case Qt::Key_Down:
-        SelectNext();
-        break;
-    default:
-        return;
-    }
     // Stepped: the edit and the dialog have nothing more to do with it.
-    if (alive)
+    if (stepByKey(*this, pressed, !EditorEnabled()) && alive)
         key = 0;
 }
 

@@ -3,6 +3,8 @@
 // prefix or narrow its rows down to those containing them; the arrows,
 // pages and wheel step through the rows while the popup is closed.
 #include "controls/griddropdown/ExGridDropDown.h"
+
+#include "controls/dropdown/ListStepKeys.h"
 #include "controls/griddropdown/PopupGrid.h"
 
 #include <QKeyEvent>
@@ -174,31 +176,7 @@ void TCustomExGridDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers
         return;
     if (isGridMove(pressed))
         m_lookupEntry.clear();
-    switch (pressed) {
-    case Qt::Key_PageUp:
-        SelectPreviousPage();
-        break;
-    case Qt::Key_PageDown:
-        SelectNextPage();
-        break;
-    case Qt::Key_End:
-        if (!(shift & Qt::ShiftModifier) && m_style == dsDropDownList)
-            SelectLast();
-        return;
-    case Qt::Key_Home:
-        if (!(shift & Qt::ShiftModifier) && m_style == dsDropDownList)
-            SelectFirst();
-        return;
-    case Qt::Key_Up:
-        SelectPrevious();
-        break;
-    case Qt::Key_Down:
-        SelectNext();
-        break;
-    default:
-        return;
-    }
-    if (alive)
+    if (stepByKey(*this, pressed, !(shift & Qt::ShiftModifier) && m_style == dsDropDownList) && alive)
         key = 0;
 }
 

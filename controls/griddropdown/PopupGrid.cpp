@@ -2,15 +2,10 @@
 // its keys and mouse.
 #include "controls/griddropdown/PopupGrid.h"
 
-#include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/ColumnLayout.h"
-#include "controls/griddropdown/ExGridDropDown.h"
-#include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -18,12 +13,8 @@ namespace controls::griddd {
 
 using namespace platform;
 
-TExColGrid::TExColGrid(QWidget *parent) : TExStringGrid(parent)
+TExColGrid::TExColGrid(QWidget *parent) : TPopupListGrid(parent)
 {
-    m_imagesLink.OnFree = [this] {
-        m_images = nullptr;
-        update();
-    };
     // The header stays when a filter leaves no data row.
     setFixedRowAlways(true);
     setRowCount(std::max(2, RowCount()));
@@ -35,29 +26,6 @@ TExColGrid::TExColGrid(QWidget *parent) : TExStringGrid(parent)
     options |= goRowSelect;
     setOptions(options);
     m_oldRow = Row();
-}
-
-TExColGrid::~TExColGrid()
-{
-    if (m_images)
-        m_images->UnRegisterChanges(m_imagesLink);
-}
-
-void TExColGrid::setImages(TImageList *images)
-{
-    if (images == m_images)
-        return;
-    if (m_images)
-        m_images->UnRegisterChanges(m_imagesLink);
-    m_images = images;
-    if (m_images)
-        m_images->RegisterChanges(m_imagesLink);
-}
-
-void TExColGrid::setGridLineWidth(int width)
-{
-    m_gridLineWidth = width;
-    setLineWidth(0);
 }
 
 void TExColGrid::ShowAllRows()
@@ -101,18 +69,12 @@ void TExColGrid::SyncWithDropDown(TCustomExGridDropDown *dropDown)
     }
     for (int i = 0; i < std::min(ColCount(), m_columns.Count()); ++i)
         setColWidths(i, m_columns[i].Width());
-    m_lineColor = dropDown->LineColor();
-    m_fixedLineColor = dropDown->FixedLineColor();
+    takeLooks(*dropDown);
     setGridLineColor(m_lineColor);
     setGridFixedLineColor(m_fixedLineColor);
-    m_headerColor = dropDown->HeaderColor();
-    m_headerColorTo = dropDown->HeaderColorTo();
-    m_headerHeight = dropDown->HeaderHeight();
-    m_headerFont.Assign(dropDown->HeaderFont());
     setHoverRow(dropDown->HoverRow());
     setHoverRowColor(dropDown->HoverRowColor());
     setHoverRowColorTo(dropDown->HoverRowColorTo());
-    setImages(dropDown->Images());
     setDefaultRowHeight(std::max(1, dropDown->DropDownRowHeight()));
     if (RowCount() > 0)
         setRowHeights(0, m_headerHeight);
@@ -227,59 +189,7 @@ void TExColGrid::AutoSizeRows()
 {
     if (!m_dropDown || !m_dropDown->UseItems())
         return;
-    std::vector<int> wrapped;
-    for (int i = 0; i < std::min(ColCount(), m_columns.Count()); ++i)
-        if (m_columns[i].Wordwrap())
-            wrapped.push_back(i);
-    if (wrapped.empty())
-        return;
-    const TDropDownItems &items = m_dropDown->Items();
-    TCanvas &canvas = Canvas();
-    for (int i = 0; i < items.Count() && i + 1 < RowCount(); ++i) {
-        const TDropDownItem &item = items[i];
-        int height = multicol::MinWrappedRowHeight;
-        for (const int col : wrapped) {
-            const TDropDownColumn &column = m_columns[col];
-            const bool showsImage =
-                column.ColumnType() == multicol::ctImage && m_images && item.ImageIndex() >= 0;
-            const QString text = item.columnText(col);
-            int textHeight = 0;
-            if (!text.isEmpty()) {
-                canvas.Font().Assign(column.Font());
-                TRect r{0, 0, ColWidths(col), 0};
-                canvas.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-                textHeight = r.Bottom - r.Top;
-            }
-            height = std::max(height, multicol::autoCellHeight(showsImage, showsImage ? m_images->Height() : 0,
-                                                               !text.isEmpty(), textHeight));
-        }
-        setRowHeights(i + 1, height);
-    }
-}
-
-int TExColGrid::GetGridWidth() const
-{
-    std::vector<int> widths;
-    for (int i = 0; i < ColCount(); ++i)
-        widths.push_back(ColWidths(i));
-    const bool allVisible = VisibleRowCount() + FixedRows() >= RowCount();
-    return multicol::gridWidth(0, widths, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
-                               allVisible);
-}
-
-void TExColGrid::DoSelect()
-{
-    // A handler may free the drop-down and the popup with this grid: the
-    // popup goes once the handler returned.
-    QPointer<TDropDownForm> form = qobject_cast<TDropDownForm *>(parentWidget());
-    if (form)
-        form->enterHandler();
-    platform::guarded([this] {
-        if (OnSelect)
-            OnSelect(this);
-    });
-    if (form)
-        form->leaveHandler();
+    autoSizeWrappedRows(m_columns, m_dropDown->Items(), [](int item) { return item + 1; });
 }
 
 // ---- keys and mouse ----
@@ -297,32 +207,6 @@ bool TExColGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
     return TExStringGrid::GridKeyDownMessage(Key, Shift);
 }
 
-void TExColGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
-{
-    m_confirmSelection = true;
-    if ((Key == VK_UP || Key == VK_DOWN) && Shift.testFlag(ssAlt)) {
-        // The drop-down closes on it; the popup's own routing got there
-        // first when it is open.
-        if (m_dropDown && m_dropDown->DroppedDown())
-            platform::guarded([this] { m_dropDown->HideDropDown(false); });
-        Key = 0;
-        return;
-    }
-    const bool enter = Key == VK_RETURN;
-    if (enter)
-        Key = 0;
-    TExStringGrid::GridKeyDown(Key, Shift);
-    if (enter)
-        DoSelect();
-}
-
-void TExColGrid::GridMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    m_confirmSelection = true;
-    m_oldRow = Row();
-    TExStringGrid::GridMouseDown(Button, Shift, X, Y);
-}
-
 void TExColGrid::GridMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     QPointer<TExColGrid> alive(this);
@@ -335,34 +219,10 @@ void TExColGrid::GridMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     DoSelect();
 }
 
-bool TExColGrid::GridWheelDown(TShiftState Shift, QPoint MousePos)
-{
-    m_mouseWheelSelection = true;
-    m_confirmSelection = false;
-    const bool handled = TExStringGrid::GridWheelDown(Shift, MousePos);
-    m_mouseWheelSelection = false;
-    return handled;
-}
-
-bool TExColGrid::GridWheelUp(TShiftState Shift, QPoint MousePos)
-{
-    m_mouseWheelSelection = true;
-    m_confirmSelection = false;
-    const bool handled = TExStringGrid::GridWheelUp(Shift, MousePos);
-    m_mouseWheelSelection = false;
-    return handled;
-}
-
 bool TExColGrid::event(QEvent *event)
 {
-    // Tab neither leaves the popup nor walks the cells.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            event->accept();
-            return true;
-        }
-    }
+    if (eatsTab(event))
+        return true;
     // A handler reached from here may free the drop-down: its popup, and
     // this grid with it, go once the event is done.
     QPointer<TDropDownForm> form = qobject_cast<TDropDownForm *>(parentWidget());

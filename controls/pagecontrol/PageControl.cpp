@@ -536,6 +536,43 @@ void TExPageControl::setImages(platform::TImageList *images)
     update();
 }
 
+void TExPageControl::setTabBorder3D(bool value)
+{
+    if (value == m_tabBorder3D)
+        return;
+    m_tabBorder3D = value;
+    m_hoverCloseButton = false;
+    m_closePressed = false;
+    update();
+}
+
+void TExPageControl::setTabBackGround(const QImage &picture)
+{
+    m_tabBackGround = picture;
+    update();
+}
+
+void TExPageControl::setTabBackGroundActive(const QImage &picture)
+{
+    m_tabBackGroundActive = picture;
+    update();
+}
+
+void TExPageControl::setCloseGlyph(const QImage &glyph)
+{
+    m_closeGlyph = glyph;
+    update();
+}
+
+QString TExPageControl::Version()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(VersionNr >> 24)
+        .arg((VersionNr >> 16) & 0xFF)
+        .arg((VersionNr >> 8) & 0xFF)
+        .arg(VersionNr & 0xFF);
+}
+
 // --- geometry ---------------------------------------------------------------
 
 int TExPageControl::tabThickness() const
@@ -652,7 +689,7 @@ void TExPageControl::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->position().toPoint();
-    if (m_activePage && m_activePage->m_showClose && IsOnCloseButton(ActivePageIndex(), at)) {
+    if (!m_tabBorder3D && m_activePage && m_activePage->m_showClose && IsOnCloseButton(ActivePageIndex(), at)) {
         m_closePressed = true;
         update();
         return;
@@ -684,7 +721,7 @@ void TExPageControl::mouseMoveEvent(QMouseEvent *event)
         m_hoverTab = page;
         update();
     }
-    if (m_activePage && m_activePage->m_showClose) {
+    if (!m_tabBorder3D && m_activePage && m_activePage->m_showClose) {
         const bool over = IsOnCloseButton(ActivePageIndex(), at);
         if (over != m_hoverCloseButton) {
             m_hoverCloseButton = over;

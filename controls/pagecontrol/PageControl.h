@@ -10,8 +10,11 @@
 #include "platform/NotifyEvent.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -136,6 +139,40 @@ public:
     platform::TImageList *Images() const { return m_images; }
     void setImages(platform::TImageList *images);
 
+    // The tabs in the window system's raised look: no owner-drawn close
+    // button then, and a press on its place closes nothing.
+    bool TabBorder3D() const { return m_tabBorder3D; }
+    void setTabBorder3D(bool value);
+    // Pictures stretched along each tab in place of its fill and edges; the
+    // active tab takes TabBackGroundActive when there is one.
+    const QImage &TabBackGround() const { return m_tabBackGround; }
+    void setTabBackGround(const QImage &picture);
+    const QImage &TabBackGroundActive() const { return m_tabBackGroundActive; }
+    void setTabBackGroundActive(const QImage &picture);
+    // Drawn in place of the close box in every state, transparent by its
+    // lower-left pixel, at most 12 x 11 pixels of it.
+    const QImage &CloseGlyph() const { return m_closeGlyph; }
+    void setCloseGlyph(const QImage &glyph);
+
+    static constexpr std::uint32_t VersionNr = 0x01040000;
+    // The four bytes of VersionNr, most significant first: "1.4.0.0".
+    static QString Version();
+
+    // ---- docking ----
+    // With DockSite a control docked in becomes the only child of a new
+    // sheet, captioned by its window title; undocking frees that sheet.
+    bool DockSite() const { return m_dockSite; }
+    void setDockSite(bool value) { m_dockSite = value; }
+    // The new sheet, or none without DockSite or for a control docked here
+    // already. The sheet's tab shows while the control is visible; a
+    // visible control's sheet becomes active.
+    TExTabSheet *DockClient(QWidget *client);
+    // The control leaves its sheet as a window of its own; the next page
+    // becomes active and the sheet is freed.
+    void UndockClient(QWidget *client);
+    // The sheet a docked control sits on, or none.
+    TExTabSheet *GetDockClientPage(QWidget *client) const;
+
     // Asked before the user moves to another page: (from, to, allow).
     std::function<void(TExPageControl *, int fromPage, int toPage, bool &allowChange)> OnCanChange;
     // Raised when the user selects another page (not when code writes it).
@@ -164,7 +201,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class TExTabSheet;
@@ -230,6 +269,13 @@ private:
     bool m_freeOnClose = false;
     TLbFont m_activeFont;
     platform::TImageList *m_images = nullptr;
+    bool m_tabBorder3D = false;
+    QImage m_tabBackGround;
+    QImage m_tabBackGroundActive;
+    QImage m_closeGlyph;
+    bool m_dockSite = false;
+    // Docked controls and their sheets.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<TExTabSheet>>> m_docked;
     int m_hoverTab = -1;
     bool m_hoverCloseButton = false;
     bool m_closePressed = false;

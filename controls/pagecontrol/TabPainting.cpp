@@ -6,6 +6,7 @@
 #include "platform/ui/QtColor.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace controls {
@@ -362,16 +363,16 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
     fillTab(canvas, tab);
     setBrushClear(canvas);
     setPen(canvas, c.m_tabBorderColor);
-    if (tab.active)
+    if (tab.active && !tab.pictured)
         paintActiveTabEdges(canvas, tab);
-    else if (c.m_tabStyle == TTabStyle::tsDotNet)
+    else if (!tab.pictured && c.m_tabStyle == TTabStyle::tsDotNet)
         paintDotNetTabEdges(canvas, tab);
-    else
+    else if (!tab.pictured)
         paintClassicTabEdges(canvas, tab, splitFlag);
     const TColor captionColour = selectCaptionFont(canvas, tab);
     tab.x += c.m_tabMargin.LeftMargin();
     tab.y += c.m_tabPosition == TTabPosition::tpLeft ? -c.m_tabMargin.TopMargin() : c.m_tabMargin.TopMargin();
-    if (tab.page->m_showClose)
+    if (tab.page->m_showClose && !c.m_tabBorder3D)
         paintCloseButton(canvas, tab.bounds, closeButtonState(tab.active), tab.shift);
     paintTabImage(canvas, tab);
     paintCaption(canvas, tab);
@@ -399,7 +400,11 @@ void TabPainter::fillTab(platform::TCanvas &canvas, OneTab &tab) const
     const TExPageControl &c = m_control;
     const TabColours colours = tabColours(tab);
     const bool gradient = colours.to != platform::clNone;
+    const QImage &picture =
+        tab.active && !c.m_tabBackGroundActive.isNull() ? c.m_tabBackGroundActive : c.m_tabBackGround;
     const auto fill = [&](R area) {
+        if (!picture.isNull())
+            return;
         if (!gradient) {
             setBrush(canvas, colours.from);
             fillRect(canvas, area.Left, area.Top, area.Right, area.Bottom);
@@ -462,6 +467,40 @@ void TabPainter::fillTab(platform::TCanvas &canvas, OneTab &tab) const
         fill(area);
         break;
     }
+    }
+    if (!picture.isNull())
+        paintTabPicture(canvas, tab, picture);
+}
+
+// The picture stretched along the tab, and the caption moved onto it.
+void TabPainter::paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const QImage &picture) const
+{
+    const TExPageControl &c = m_control;
+    const R &r = tab.r;
+    tab.pictured = true;
+    switch (c.m_tabPosition) {
+    case TTabPosition::tpLeft:
+        tab.x -= 2;
+        tab.y -= 3;
+        canvas.DrawImage(r.Left, r.Top,
+                         picture.scaled(picture.width(), std::max(1, r.Bottom + c.m_tabOverlap - r.Top + 3)));
+        break;
+    case TTabPosition::tpRight:
+        tab.x -= c.tabThickness() / 3;
+        tab.y -= 3;
+        canvas.DrawImage(r.Left - 1, r.Top - 2,
+                         picture.scaled(picture.width(), std::max(1, r.Bottom + c.m_tabOverlap - r.Top + 3)));
+        break;
+    case TTabPosition::tpTop:
+        tab.y += 3;
+        canvas.DrawImage(r.Left - 1, r.Top - 2,
+                         picture.scaled(std::max(1, r.Right + c.m_tabOverlap - r.Left + 2), picture.height()));
+        break;
+    case TTabPosition::tpBottom:
+        tab.y += 3;
+        canvas.DrawImage(r.Left - 2, r.Top - 1,
+                         picture.scaled(std::max(1, r.Right + c.m_tabOverlap - r.Left + 2), picture.height()));
+        break;
     }
 }
 
@@ -693,6 +732,12 @@ void TabPainter::paintCloseButton(platform::TCanvas &canvas, const R &tab, Close
         box = QRect(QPoint(x0 + 2, y0 + 2), QPoint(x0 + 13, y0 + 12));
         break;
     }
+    }
+    if (!c.m_closeGlyph.isNull()) {
+        const QImage &glyph = c.m_closeGlyph;
+        canvas.DrawImage(box.left(), box.top(),
+                         transparentPart(glyph, QRect(0, 0, std::min(12, glyph.width()), std::min(11, glyph.height()))));
+        return;
     }
     TColor fillColour = platform::clWhite;
     TColor border = platform::clGray;

@@ -66,6 +66,8 @@ private:
         R r;
         int x = 0;
         int y = 0;
+        // Drawn with a picture: no fill and no edges of its own.
+        bool pictured = false;
     };
     struct TabColours {
         platform::TColor from;
@@ -79,6 +81,7 @@ private:
     void paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag) const;
     TabColours tabColours(const OneTab &tab) const;
     void fillTab(platform::TCanvas &canvas, OneTab &tab) const;
+    void paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const QImage &picture) const;
     void paintActiveTabEdges(platform::TCanvas &canvas, const OneTab &tab) const;
     void paintDotNetTabEdges(platform::TCanvas &canvas, const OneTab &tab) const;
     void paintClassicTabEdges(platform::TCanvas &canvas, OneTab &tab, int &splitFlag) const;

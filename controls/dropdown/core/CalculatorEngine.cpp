@@ -349,7 +349,7 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
     return {key};
 }
 
-TCalculatorClose TCalculatorEngine::popupKeyPress(QChar key)
+TCalculatorClose TCalculatorEngine::popupKeyPress(QChar key, const TTypeAtEnd &typeAtEnd)
 {
     // Backspace is the key-down's, one character a key.
     if (key == QChar(8))
@@ -359,8 +359,12 @@ TCalculatorClose TCalculatorEngine::popupKeyPress(QChar key)
     // The edit inserts at the end, a minus only in front of nothing.
     const int limit = m_settings.MaxLength;
     if (!typed.insert.isNull() && (limit <= 0 || m_display.size() < limit) &&
-        (typed.insert != u'-' || m_display.isEmpty()))
-        m_display += typed.insert;
+        (typed.insert != u'-' || m_display.isEmpty())) {
+        if (!typeAtEnd)
+            m_display += typed.insert;
+        else if (const std::optional<QString> text = typeAtEnd(m_display, typed.insert))
+            m_display = *text;
+    }
     if (key == m_fs.DecimalSeparator && !m_display.contains(m_fs.DecimalSeparator))
         m_display += m_fs.DecimalSeparator;
     if (isDigit(key) && limit > 0 && before.size() == limit && m_display.size() > limit)

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace controls {
@@ -89,9 +90,13 @@ public:
         bool caretAfterDigit = false;
     };
     TTyped typedKey(QChar key, bool popupOpen);
+    // The edit's own typing of a character at the end of a text: the new
+    // text, or nothing when the edit refuses the character.
+    using TTypeAtEnd = std::function<std::optional<QString>(const QString &text, QChar c)>;
     // A character typed while the popup is open, the edit's insertion at
-    // the end of the display included.
-    TCalculatorClose popupKeyPress(QChar key);
+    // the end of the display included; the edit's rules decide that
+    // insertion when given.
+    TCalculatorClose popupKeyPress(QChar key, const TTypeAtEnd &typeAtEnd = {});
     // Backspace in the popup: one character a key.
     void popupBackspace();
     // Delete in the edit turns an empty or failed display into "0".

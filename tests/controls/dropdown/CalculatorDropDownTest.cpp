@@ -141,6 +141,44 @@ TEST(CalculatorDropDown, PopupKeysCalculateAndEscapeRestores)
     EXPECT_EQ(w.calc->Text(), u"5.00");
 }
 
+TEST(CalculatorDropDown, AClickElsewhereKeepsWhatWasCalculated)
+{
+    struct Case {
+        const char *typed;
+        double shown;
+    };
+    // The edit showed 0 before: the popup's display stays when it closes.
+    for (const Case &c : {Case{"7+5=", 12}, Case{"7+5", 5}, Case{"3*4", 4}}) {
+        SCOPED_TRACE(c.typed);
+        CalculatorWindow w;
+        w.calc->ShowDropDown();
+        settle();
+        ASSERT_TRUE(w.calc->DroppedDown());
+        QWidget &popup = *w.calc->DropDownForm();
+        for (const char *t = c.typed; *t; ++t)
+            key(popup, Qt::Key(QChar(*t).unicode()), QString(QChar(*t)));
+        editortest::press(popup, {-5, -5});
+        settle();
+        EXPECT_FALSE(w.calc->DroppedDown());
+        EXPECT_DOUBLE_EQ(w.calc->Value(), c.shown);
+    }
+}
+
+TEST(CalculatorDropDown, DigitsTypedIntoThePopupFollowTheEditsRules)
+{
+    CalculatorWindow w;
+    ASSERT_EQ(w.calc->Precision(), 2);
+    w.calc->ShowDropDown();
+    settle();
+    QWidget &popup = *w.calc->DropDownForm();
+    for (const QChar c : QStringLiteral("1.234"))
+        key(popup, Qt::Key(c.unicode()), QString(c));
+    EXPECT_EQ(w.calc->Text(), u"1.23");
+    // A second separator adds nothing either.
+    key(popup, Qt::Key_Period, QStringLiteral("."));
+    EXPECT_EQ(w.calc->Text(), u"1.23");
+}
+
 TEST(CalculatorDropDown, DeleteOnAFailedOrEmptiedDisplayShowsZero)
 {
     struct Case {

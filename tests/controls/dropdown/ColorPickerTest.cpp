@@ -1,12 +1,14 @@
 #include "controls/dropdown/ColorPanels.h"
 #include "controls/dropdown/ColorPickerDropDown.h"
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/dropdown/ExPopupStrip.h"
 
 #include "controls/grid/base/editors/EditorEvents.h"
 #include "support/ManualIntervalTimer.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -219,6 +221,39 @@ TEST(ColorPicker, ListKeysSearchTheCaptionsByTypedCharacters)
     w.popupKey(Qt::Key_Return);
     EXPECT_FALSE(w.picker->DroppedDown());
     EXPECT_EQ(w.picker->SelectedColor(), 0x808000);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
+{
+    struct Case {
+        TColorSelectionStyle style;
+        bool grows;
+    };
+    for (const Case c : {Case{csList, true}, Case{csDiscrete, false}, Case{csColorCube, false},
+                         Case{csSpectrum, false}}) {
+        SCOPED_TRACE(int(c.style));
+        PickerWindow w;
+        w.picker->setColorSelectionStyle(c.style);
+        w.picker->DropDownFooter().setVisible(true);
+        w.open();
+        ASSERT_TRUE(w.picker->DroppedDown());
+        QWidget &popup = *w.picker->DropDownForm();
+        const QSize opened = popup.size();
+        TExFooter &footer = *w.picker->DropDownForm()->Footer();
+        const QPoint grip(footer.width() - 4, footer.height() - 4);
+        EXPECT_EQ(footer.inGripZone(grip), c.grows);
+        editortest::press(footer, grip);
+        const QPoint to = grip + QPoint(40, 30);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), footer.mapToGlobal(QPointF(grip)) + QPointF(40, 30),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&footer, &move);
+        editortest::release(footer, to);
+        EXPECT_EQ(popup.size(), c.grows ? opened + QSize(40, 30) : opened);
+    }
 }
 
 } // namespace

@@ -183,19 +183,25 @@ TEST(DetailDropDown, ListSearchCollectsKeysForHalfASecondWhenTypingIsOff)
     EXPECT_EQ(w.detail->CurrentSearch(), QStringLiteral("E"));
 }
 
-TEST(DetailDropDown, TypedKeysGoToTheCompletionAloneAndTheOpenListFollows)
+TEST(DetailDropDown, TheOpenListSearchesTypedKeysAlsoWhenTheEditTakesThem)
 {
-    DetailWindow w({QStringLiteral("Beta"), QStringLiteral("Echo")});
+    DetailWindow w({QStringLiteral("Gas"), QStringLiteral("Water")});
+    ASSERT_TRUE(w.detail->EditorEnabled());
     w.open();
-    w.type(QStringLiteral("b"));
-    w.timer->advance(std::chrono::milliseconds(600));
-    w.type(QStringLiteral("e"));
-    EXPECT_EQ(w.detail->text(), QStringLiteral("beta"));
-    EXPECT_EQ(w.detail->selectedText(), QStringLiteral("ta"));
-    EXPECT_EQ(w.detail->ItemIndex(), 0);
-    EXPECT_EQ(w.detail->ItemSelector()->ItemIndex(), 0);
+    w.popupKey(Qt::Key_W, QStringLiteral("w"));
+    EXPECT_EQ(w.detail->CurrentSearch(), QStringLiteral("W"));
+    EXPECT_EQ(w.detail->ItemIndex(), 1);
+    EXPECT_EQ(w.detail->ItemSelector()->ItemIndex(), 1);
+    EXPECT_EQ(w.events, QStringList{QStringLiteral("select 1")});
+    EXPECT_EQ(w.detail->text().toLower(), QStringLiteral("water"));
     EXPECT_TRUE(w.detail->DroppedDown());
-    EXPECT_TRUE(w.events.isEmpty());
+    // Half a second on the search starts again.
+    w.timer->advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(w.detail->CurrentSearch(), QString());
+    w.popupKey(Qt::Key_G, QStringLiteral("g"));
+    EXPECT_EQ(w.detail->ItemIndex(), 0);
+    EXPECT_EQ(w.events.last(), QStringLiteral("select 0"));
+    EXPECT_EQ(w.detail->text().toLower(), QStringLiteral("gas"));
 }
 
 TEST(DetailDropDown, EveryEditOfTheItemsRefillsTheList)

@@ -227,6 +227,13 @@ TEST(DropDownEdit, WithoutTheEditorTheTextIsASecondButton)
     TExCustomDropDown &d = *w.dropDown;
     d.setEditorEnabled(false);
     d.setText(QStringLiteral("kWh"));
+    std::vector<int> heard;
+    d.OnKeyDown = [&](QObject *, int &k, Qt::KeyboardModifiers) { heard.push_back(k); };
+    // Enter and Escape are the only keys its handler hears.
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_A, Qt::Key_Escape, Qt::Key_Down, Qt::Key_Delete})
+        key(d, k);
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_Return, Qt::Key_Escape}));
+    d.OnKeyDown = nullptr;
     editortest::type(d, QStringLiteral("abc"));
     EXPECT_EQ(d.Text(), QStringLiteral("kWh"));
     key(d, Qt::Key_Delete);

@@ -352,3 +352,79 @@ TEST(PageControl, TheSheetFillsTheControlBesideTheTabs)
     const QRect tab = f.control.GetPageTabRect(0);
     EXPECT_EQ(f[0].geometry(), QRect(QPoint(tab.right() + 1 + 4, 4), QPoint(395, 295)));
 }
+
+TEST(PageControl, VersionReadsTheFourBytesOfItsNumber)
+{
+    EXPECT_EQ(TExPageControl::Version(), QStringLiteral("1.4.0.0"));
+}
+
+TEST(PageControl, ADockedControlBecomesASheetThatFollowsItsTitleAndVisibility)
+{
+    QWidget window;
+    Pages f{"Nodes  "};
+    f.control.setParent(&window);
+    window.show();
+    auto *client = new QLineEdit;
+    client->setWindowTitle(QStringLiteral("Meter\nsecond line"));
+    client->show();
+    // Not a dock site: nothing docks.
+    EXPECT_EQ(f.control.DockClient(client), nullptr);
+    f.control.setDockSite(true);
+    TExTabSheet *sheet = f.control.DockClient(client);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(f.control.DockClient(client), nullptr) << "docked once only";
+    EXPECT_EQ(f.control.PageCount(), 2);
+    EXPECT_EQ(sheet->Caption(), QStringLiteral("Meter"));
+    EXPECT_EQ(client->parentWidget(), sheet);
+    EXPECT_FALSE(client->isWindow());
+    EXPECT_EQ(f.control.ActivePage(), sheet);
+    EXPECT_EQ(client->geometry(), sheet->rect());
+    EXPECT_EQ(f.control.GetDockClientPage(client), sheet);
+
+    client->setWindowTitle(QStringLiteral("Water\rmeter"));
+    EXPECT_EQ(sheet->Caption(), QStringLiteral("Water"));
+    client->hide();
+    EXPECT_FALSE(sheet->TabVisible());
+    client->show();
+    EXPECT_TRUE(sheet->TabVisible());
+
+    // A double click on its tab lets it float; its sheet goes.
+    f.control.setActivePage(sheet);
+    const QPoint tab = f.control.GetPageTabRect(1).center();
+    click(f.control, tab);
+    click(f.control, tab, QEvent::MouseButtonRelease);
+    click(f.control, tab, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(f.control.PageCount(), 1);
+    EXPECT_EQ(f.control.ActivePage(), &f[0]);
+    EXPECT_TRUE(client->isWindow());
+    EXPECT_EQ(f.control.GetDockClientPage(client), nullptr);
+    delete client;
+}
+
+TEST(PageControl, UndockingTheOnlySheetLeavesNoActivePage)
+{
+    TExPageControl control;
+    control.resize(300, 200);
+    control.setDockSite(true);
+    auto *client = new QLineEdit;
+    ASSERT_NE(control.DockClient(client), nullptr);
+    control.UndockClient(client);
+    EXPECT_EQ(control.PageCount(), 0);
+    EXPECT_EQ(control.ActivePage(), nullptr);
+    EXPECT_EQ(client->parentWidget(), nullptr);
+    delete client;
+}
+
+TEST(PageControl, WithTabBorder3DThePlaceOfTheCloseButtonClosesNothing)
+{
+    QWidget window;
+    Pages f{"Nodes  "};
+    f.control.setParent(&window);
+    window.show();
+    f[0].setShowClose(true);
+    f.control.setTabBorder3D(true);
+    const QPoint button = f.control.GetPageTabRect(0).topLeft() + QPoint(8, 8);
+    click(f.control, button);
+    click(f.control, button, QEvent::MouseButtonRelease);
+    EXPECT_EQ(f.control.PageCount(), 1);
+}

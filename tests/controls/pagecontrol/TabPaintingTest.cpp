@@ -220,3 +220,69 @@ TEST(TabPainting, TheSplitLineJoinsTheActiveTabToTheSheetUnlessSwitchedOff)
         EXPECT_EQ(edge, q(splitLine ? platform::clGray : platform::clBtnFace)) << "split line " << splitLine;
     }
 }
+
+namespace {
+
+struct TopTabs {
+    TExPageControl control;
+    TExTabSheet *sheet = new TExTabSheet(&control);
+    TopTabs()
+    {
+        control.setGeometry(0, 0, 300, 200);
+        sheet->setCaption(QStringLiteral("Nodes  "));
+    }
+    QRect tab() const { return control.GetPageTabRect(0); }
+};
+
+} // namespace
+
+TEST(TabPainting, ACloseGlyphStandsInForTheCloseBoxTransparentByItsCorner)
+{
+    TopTabs f;
+    f.sheet->setShowClose(true);
+    // A red square on a green ground, the lower-left pixel naming the ground.
+    QImage glyph(16, 16, QImage::Format_ARGB32);
+    glyph.fill(Qt::green);
+    for (int y = 2; y < 9; ++y)
+        for (int x = 2; x < 9; ++x)
+            glyph.setPixelColor(x, y, Qt::red);
+    const QImage before = f.control.paintTabs();
+    f.control.setCloseGlyph(glyph);
+    const QImage after = f.control.paintTabs();
+    const QRect tab = f.tab();
+    int red = 0;
+    int green = 0;
+    for (int y = tab.top(); y <= tab.bottom(); ++y)
+        for (int x = tab.left(); x <= tab.right(); ++x) {
+            red += after.pixelColor(x, y) == QColor(Qt::red);
+            green += after.pixelColor(x, y) == QColor(Qt::green);
+        }
+    EXPECT_EQ(red, 49);
+    EXPECT_EQ(green, 0);
+    EXPECT_NE(before, after);
+}
+
+TEST(TabPainting, ATabBackGroundPictureIsStretchedAlongTheTabAndTheActiveOneTakesItsOwn)
+{
+    TopTabs f;
+    auto *second = new TExTabSheet(&f.control);
+    second->setCaption(QStringLiteral("Variables  "));
+    QImage plain(4, 30, QImage::Format_ARGB32);
+    plain.fill(QColor(0, 0, 255));
+    QImage active(4, 30, QImage::Format_ARGB32);
+    active.fill(QColor(255, 0, 255));
+    f.control.setTabBackGround(plain);
+    f.control.setTabBackGroundActive(active);
+    ASSERT_EQ(f.control.ActivePageIndex(), 0);
+    const QImage image = f.control.paintTabs();
+    const auto countIn = [&](const QRect &r, const QColor &c) {
+        int n = 0;
+        for (int x = r.left() + 2; x < r.right() - 2; ++x)
+            n += image.pixelColor(x, r.top() + 2) == c;
+        return n;
+    };
+    const QRect first = f.control.GetPageTabRect(0);
+    const QRect next = f.control.GetPageTabRect(1);
+    EXPECT_EQ(countIn(first, QColor(255, 0, 255)), first.width() - 4 - 1);
+    EXPECT_EQ(countIn(next, QColor(0, 0, 255)), next.width() - 4 - 1);
+}
