@@ -4,3 +4,19 @@
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+
+# As many compile jobs as the machine can take: one per core, but no more than
+# the free memory holds at about 1.5 GB for a sanitized compile, so that a
+# small machine builds steadily instead of swapping or being killed.
+# BUILD_JOBS overrides.
+build_jobs() {
+  local cores mem_kb by_mem
+  cores=$(nproc 2>/dev/null || echo 2)
+  mem_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+  by_mem=$(( mem_kb / 1500000 ))
+  [ "$by_mem" -lt 1 ] && by_mem=1
+  [ "$by_mem" -lt "$cores" ] && cores=$by_mem
+  echo "${BUILD_JOBS:-$cores}"
+}
+# Each line of the build says how far it is: steps done of all, percent, seconds.
+export NINJA_STATUS="${NINJA_STATUS:-[%f/%t %p %es] }"

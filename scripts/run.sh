@@ -10,7 +10,8 @@ type="${CONVERTER_TYPE:-1}"
 # The type is passed every time: the cache would otherwise keep the last one.
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE="$type"
-cmake --build "$root/build/release" --target configurator
+echo "Building the configurator with $(build_jobs) jobs (the first build takes a while; later ones only what changed)"
+cmake --build "$root/build/release" --target configurator -j "$(build_jobs)"
 
 # The program keeps its configurations (PROJECTS), settings (Rostavelin.xml),
 # firmware images (MASTER) and language files beside itself: one folder per
