@@ -3,6 +3,7 @@
 #include "compiler/dialogs/SerialUpdateWizard.h"
 #include "compiler/update/SerialUpdateCommand.h"
 #include "controls/button/LbButton.h"
+#include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
 #include "support/KeyStrokes.h"
 
@@ -108,7 +109,7 @@ TEST_F(SerialWizard, TheOptionsPageClosesByEscapeAndByCancel)
                 QTest::mouseClick(wizard->Btn_Cancel, Qt::LeftButton, {}, wizard->Btn_Cancel->rect().center());
             EXPECT_FALSE(wizard->isVisible());
         });
-        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(result, platform::mrCancel);
     }
     EXPECT_TRUE(launches.calls.empty());
 }

@@ -147,6 +147,8 @@ TEST_F(PasteDialogTest, OkStaysOpenOnARefusalAndClosesWhenTheRegistersAreFree)
     dialog.proposeVariable(network[0].Var_List[0]);
 
     const int result = guitest::runModal(dialog, [&](QDialog &) {
+        // The copy's own register, which its original holds.
+        dialog.ESG_MR_Var->setCells(1, 1, "200");
         dialog.Btn_OK->Click();
         ASSERT_TRUE(dialog.isVisible());
         ASSERT_EQ(messages.texts(), QStringList{pastetest::variableClash(189, "Heat", "Energy")});

@@ -158,6 +158,32 @@ TEST_F(SaveConf, RegistersAsTheRequestAndTheTreeSay)
     }
 }
 
+// The nodes a save would add are the nodes the written file reads back,
+// and planning them touches no file.
+TEST_F(SaveConf, PlannedNodesAreWhatTheFileWillHold)
+{
+    slaves.lock().append(kamstrupSlave());
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        TSaveConfXML in = request();
+        in.StartModnode = kind;
+        in.SMN_Array = {300, 400};
+        in.En_NodeState = true;
+        const project::TNodoList planned = plannedWiredNodes(in, 1, slaves);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_TRUE(Save_XML_Conf_Wired(in, false, slaves));
+        const project::NetworkReadResult read = project::readNetworkFile(path, 1);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(planned, read.nodes);
+        ASSERT_EQ(planned.size(), 2u);
+        EXPECT_EQ(planned[1].Var_List.front().Modbus_Register, kind == 1 ? 402 : 103);
+        QFile::remove(path);
+    }
+    TSaveConfXML perNode = request();
+    perNode.StartModnode = 1; // no start register for the nodes: nothing planned
+    EXPECT_TRUE(plannedWiredNodes(perNode, 1, slaves).empty());
+}
+
 TEST(RegisterWidth, ByDataFieldAndForVariableLengthByBytes)
 {
     const std::pair<quint8, RegisterWidth> fixed[] = {
