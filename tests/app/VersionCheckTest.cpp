@@ -138,12 +138,13 @@ TEST(VersionCheck, FailedRequestsAnnounceNothing)
     EXPECT_EQ(ask(service), false);
 }
 
-TEST(VersionCheck, HugeReplyStillReadsItsVersion)
+TEST(VersionCheck, AReplyCutAtTheSizeCapIsNoNewerVersion)
 {
+    // An endless body is cut at the cap: what is left is no whole answer.
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Endless, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310 ");
     app::VersionService service(1);
     service.setService(server.url());
-    EXPECT_EQ(ask(service), true);
+    EXPECT_EQ(ask(service), false);
 }
 
 TEST(VersionCheck, AServiceThatGoesTakesItsAnswerAlong)

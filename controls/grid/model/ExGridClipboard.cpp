@@ -192,7 +192,12 @@ QString TExStringGrid::GetSelectionAsText()
 
 bool TExStringGrid::pasteAllowed(int RealCol, int ARow)
 {
-    return m_navigation.AllowClipboardAlways || IsEditable(RealCol, ARow);
+    if (m_navigation.AllowClipboardAlways || IsEditable(RealCol, ARow))
+        return true;
+    // The paste of the whole grid gives back the header cells its copy
+    // took: those inside the export bounds.
+    const bool fixed = RealCol < FixedCols() || ARow < FixedRows();
+    return exchange().pasteAll && fixed && RealCol >= SaveStartCol() && ARow >= SaveStartRow();
 }
 
 void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties)
@@ -415,6 +420,7 @@ void TExStringGrid::PasteFromClipboard()
     int rows = 0, cols = 0;
     readClipboardCells(SaveStartCol(), SaveStartRow(), rows, cols);
     ImportNotification(isImportDone, -1);
+    exchange().pasteAll = false;
     RecalcFooter();
 }
 

@@ -27,8 +27,11 @@ TEST(Assign, CopiesSizesOptionsSettingsAndCells)
     source.SortSettings().Show = true;
     source.MouseActions().setDisjunctRowSelect(true);
     fillLabels(source);
+    // The cells below the header come over; the header comes from the settings.
+    source.SaveFixedCells = false;
 
     TExStringGrid grid;
+    grid.SaveFixedCells = false;
     grid.setCells(0, 0, QStringLiteral("gone"));
     grid.Assign(&source);
     EXPECT_EQ(grid.ColCount(), 4);

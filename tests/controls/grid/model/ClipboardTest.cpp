@@ -29,6 +29,8 @@ protected:
         grid.setColCount(5);
         grid.setRowCount(8);
         grid.setOptions(grid.Options() | goEditing);
+        // These tests copy and paste the normal cells only.
+        grid.SaveFixedCells = false;
     }
     void select(int l, int t, int r, int b) { grid.setSelection(TGridRect{l, t, r, b}); }
     QStringList column(int c, int from, int to)
@@ -182,6 +184,7 @@ TEST_F(ClipboardTest, SmartRepeatOfACutPasteNeverGrowsTheGrid)
     grid.setColCount(4);
     grid.setRowCount(4);
     grid.Navigation().AllowClipboardColGrow = true;
+    grid.Navigation().AllowClipboardRowGrow = false;
     grid.Navigation().AllowSmartClipboard = true;
     putText(QStringLiteral("\r\r\t"));
     select(2, 2, 3, 3);

@@ -234,6 +234,8 @@ TEST_F(CsvFile, AQuotedFieldHoldsAnyNumberOfLines)
     grid.SaveToCSV(path("q.csv"), true);
     TExStringGrid copy;
     plainGrid(copy, 1, 1);
+    // The delimiter is looked for in the first two lines, here inside the field.
+    copy.Delimiter = u',';
     copy.LoadFromCSV(path("q.csv"));
     EXPECT_EQ(copy.RowCount(), 2);
     EXPECT_EQ(copy.Cells(0, 0), text);

@@ -3,6 +3,8 @@
 // leaves as its text.
 #include "GridFixture.h"
 
+#include "controls/grid/view/GridAppearance.h"
+
 #include <QApplication>
 #include <QClipboard>
 
@@ -25,8 +27,9 @@ protected:
         grid.setOptions(grid.Options() | goEditing);
         fillLabels(grid);
     }
-    static void expectLabels(const TExStringGrid &g)
+    static void expectLabels(const TExStringGrid &g, const char *how)
     {
+        SCOPED_TRACE(how);
         ASSERT_GE(g.ColCount(), 3);
         ASSERT_GE(g.RowCount(), 3);
         for (int r = 0; r < 3; ++r)
@@ -58,13 +61,13 @@ TEST_F(ExportRoundTrip, CsvXmlHtmlAndTheClipboardKeepTheHeaders)
     TExStringGrid csv;
     shapeLike(csv);
     csv.LoadFromCSV(path("g.csv"));
-    expectLabels(csv);
+    expectLabels(csv, "csv");
 
     grid.SaveToXML(path("g.xml"), QStringLiteral("L"), QStringLiteral("R"), nullptr, true);
     TExStringGrid xml;
     shapeLike(xml);
     xml.LoadFromXML(path("g.xml"), false, false);
-    expectLabels(xml);
+    expectLabels(xml, "xml");
 
     grid.SaveToHTML(path("g.html"));
     const QByteArray html = bytesOf(path("g.html"));
@@ -76,7 +79,7 @@ TEST_F(ExportRoundTrip, CsvXmlHtmlAndTheClipboardKeepTheHeaders)
     TExStringGrid pasted;
     shapeLike(pasted);
     pasted.PasteFromClipboard();
-    expectLabels(pasted);
+    expectLabels(pasted, "pasted");
 }
 
 TEST_F(ExportRoundTrip, RichTextLeavesAsItsTextUnlessAskedForRtf)

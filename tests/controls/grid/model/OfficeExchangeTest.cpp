@@ -33,6 +33,8 @@ protected:
         grid.setCells(3, 1, QStringLiteral("007"));
         grid.setCells(1, 2, QStringLiteral("x\r\ny"));
         grid.setCells(3, 2, QStringLiteral("-3"));
+        // The fixed cells join a workbook only when a test asks.
+        grid.SaveFixedCells = false;
     }
     QByteArray entry(const char *file, const char *name) const
     {

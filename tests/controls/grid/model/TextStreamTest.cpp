@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace controls;
 
 namespace {
@@ -105,7 +107,7 @@ TEST(TextStream, AnErrorQuotesAShortExcerptOfALongNumber)
     TExStringGrid grid;
     plainGrid(grid, 2, 2);
     QBuffer buffer;
-    buffer.setData(utf16("2,2\r\n1," + std::string(100000, 'z') + ",t\r\n"));
+    buffer.setData(utf16(("2,2\r\n1," + std::string(100000, 'z') + ",t\r\n").c_str()));
     buffer.open(QIODevice::ReadOnly);
     try {
         grid.LoadFromStream(buffer);
@@ -123,6 +125,7 @@ TEST(TextStream, WidthLinesBeyondTheLoadedColumnsAreSkipped)
     TExStringGrid source;
     plainGrid(source, 3, 1);
     source.setFixedRightCols(1);
+    source.SaveFixedCells = false;
     source.setCells(0, 0, QStringLiteral("a"));
     TExStringGrid copy;
     plainGrid(copy, 1, 1);

@@ -19,6 +19,8 @@ protected:
         grid.setFixedCols(0);
         grid.setColCount(2);
         grid.setRowCount(3); // one fixed row, two normal rows
+        // The header row is left out unless a test asks for it.
+        grid.SaveFixedCells = false;
     }
     QString file(const char *name = "g.xml") const { return dir.filePath(QString::fromLatin1(name)); }
     void write(const QByteArray &bytes, const char *name = "g.xml") const
@@ -45,6 +47,7 @@ TEST_F(XmlExchange, TwoRowsOfTwoCellsAndBack)
                                          "<REC>\r\n<FIELD0>c</FIELD0>\r\n<FIELD1>d</FIELD1>\r\n</REC>\r\n"
                                          "</LIST>\r\n"));
     TExStringGrid copy;
+    copy.SaveFixedCells = false;
     copy.setFixedCols(0);
     copy.LoadFromXML(file(), false, false);
     EXPECT_EQ(copy.ColCount(), 2);
@@ -61,6 +64,7 @@ TEST_F(XmlExchange, TextsComeBackAsTheyWent)
         grid.setCells(0, 1, text);
         grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
         TExStringGrid copy;
+        copy.SaveFixedCells = false;
         copy.setFixedCols(0);
         copy.LoadFromXML(file(), false, false);
         EXPECT_EQ(copy.Cells(0, 1), text);
@@ -78,6 +82,7 @@ TEST_F(XmlExchange, EmptyCellsAreSkippedOrQuoted)
     grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, true);
     EXPECT_TRUE(readBack().contains(QStringLiteral("<FIELD0>&quot;&quot;</FIELD0>")));
     TExStringGrid copy;
+    copy.SaveFixedCells = false;
     copy.setFixedCols(0);
     copy.setCells(0, 1, QStringLiteral("old"));
     copy.LoadFromXML(file(), false, false);
@@ -101,6 +106,7 @@ TEST_F(XmlExchange, EveryCharacterComesBack)
         grid.XMLEncoding = encoding;
         grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, true);
         TExStringGrid copy;
+        copy.SaveFixedCells = false;
         copy.setFixedCols(0);
         copy.LoadFromXML(file(), false, false);
         // The one form the files share with other readers: "$amp;" is "&".
@@ -118,6 +124,7 @@ TEST_F(XmlExchange, ALeftOutEmptyCellKeepsTheNextInItsColumn)
     grid.setCells(0, 2, QStringLiteral("y"));
     grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
     TExStringGrid copy;
+    copy.SaveFixedCells = false;
     copy.setFixedCols(0);
     copy.LoadFromXML(file(), false, false);
     EXPECT_EQ(copy.Cells(0, 1), QString());
@@ -130,6 +137,7 @@ TEST_F(XmlExchange, ElementNamesFillAnEmptyHeaderRow)
 {
     write("<L><R><Name>n</Name><Age>4</Age></R></L>");
     TExStringGrid copy;
+    copy.SaveFixedCells = false;
     copy.setFixedCols(0);
     copy.SaveFixedRows = true;
     copy.setCells(1, 0, QStringLiteral("Years"));
@@ -144,6 +152,7 @@ TEST_F(XmlExchange, LevelsBecomeRows)
 {
     write("<root><a x=\"1\" y=\"2\"><b>t</b><c>u</c></a></root>");
     TExStringGrid copy;
+    copy.SaveFixedCells = false;
     copy.setFixedCols(0);
     copy.setFixedRows(0);
     copy.LoadFromXML(file(), true, false);

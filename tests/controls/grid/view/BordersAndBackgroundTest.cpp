@@ -316,6 +316,8 @@ struct BorderTest : ViewTest {
         QPalette palette = parent.palette();
         palette.setColor(parent.backgroundRole(), QColor(0, 255, 0));
         parent.setPalette(palette);
+        // The ring on the window's edge; fitted cells are a test of their own.
+        grid.Appearance().FitCellsInGrid = false;
     }
     ~BorderTest() override { grid.setParent(nullptr); }
 };

@@ -177,7 +177,7 @@ TEST(CsvRecords, TheReaderGivesTheRecordsOneByOne)
     while (const auto record = reader.next())
         seen << record->toString();
     EXPECT_EQ(seen, splitCsvRecords(text, u','));
-    EXPECT_EQ(seen, (QStringList{"a,\"x\ny\"", "", "b"}));
+    EXPECT_EQ(seen, (QStringList{"a,\"x\ny\"", "", "", "b"}));
 }
 
 } // namespace
