@@ -3,7 +3,7 @@
 // leaves as its text.
 #include "GridFixture.h"
 
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <QApplication>
 #include <QClipboard>
