@@ -1618,11 +1618,13 @@ private:
     // ===== spreadsheet, document and database exchange (ExGridXls.cpp, ExGridDoc.cpp,
     // ExGridMdb.cpp) ==================================================================
 public:
-    // No spreadsheet program or word processor runs here. A new ".xlsx"
-    // workbook and a new ".odt" document are written by the grid itself;
-    // every other call (the imports, other file kinds, existing files,
-    // appending) raises "Excel OLE server not found" or "Word OLE server not
-    // found" before it touches anything. The busy cursor shows meanwhile.
+    // Workbooks are .xlsx packages (read, written new, or a sheet put into
+    // an existing one) and .xls files (read); documents are .odt packages
+    // (written new, or a table put into an existing one); Access databases
+    // are read through mdbtools (loadRecordsIntoGrid, GridRecordImport.h).
+    // A file that does not read raises platform::EOleSysError with the
+    // reason; a target of another kind raises ZOraZaziRarar naming the kind
+    // that is written. The busy cursor shows meanwhile.
     QStringList GetXLSSheets(const QString &FileName);
     void LoadFromXLS(const QString &Filename);
     void LoadFromXLSSheet(const QString &Filename, const QString &SheetName);
@@ -1630,12 +1632,11 @@ public:
     void SaveToXLSSheet(const QString &Filename, const QString &SheetName);
     void SaveToDOC(const QString &Filename, bool CreateNewDocument);
     void AppendToDoc(const QString &Filename, const QString &Bookmark);
-    // Access databases need ADO: both raise platform::EOleSysError naming
-    // "ADODB.Connection", and change nothing.
     void LoadFromMDBSQL(const QString &Filename, const QString &SQL);
     void LoadFromMDBTable(const QString &Filename, const QString &Table);
 
 private:
+    // SaveToXLSSheet: the sheet into the workbook, a new one or the file's.
     void saveXlsxWorkbook(const QString &Filename, const QString &SheetName);
     // ===== end of spreadsheet, document and database exchange ===================================
 
