@@ -161,13 +161,13 @@ TEST_F(HttpGet, HugeReplyIsCutOffAtTheCap)
 TEST_F(HttpGet, RejectsAddressesItCannotServe)
 {
     LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nx");
-    QUrl https = server.url();
-    https.setScheme("https");
-    EXPECT_FALSE(get(https, "/").succeeded());
-    EXPECT_FALSE(get(QUrl("http://"), "/").succeeded());
+    QUrl ftp = server.url();
+    ftp.setScheme("ftp");
+    EXPECT_TRUE(get(ftp, "/").error.startsWith("unsupported server address"));
+    EXPECT_TRUE(get(QUrl("http://"), "/").error.startsWith("unsupported server address"));
     // A target that would break the request line is never sent.
-    EXPECT_FALSE(get(server.url(), "/a b").succeeded());
-    EXPECT_FALSE(get(server.url(), "/a\r\nX-Injected: 1").succeeded());
+    EXPECT_EQ(get(server.url(), "/a b").error, "invalid request target");
+    EXPECT_EQ(get(server.url(), "/a\r\nX-Injected: 1").error, "invalid request target");
     EXPECT_EQ(server.connectionCount(), 0);
 }
 
@@ -198,8 +198,10 @@ TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
     const platform::HttpGetResult result = get(first.url(), VersionTarget);
     EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
     EXPECT_EQ(result.body, "VER. 3.000");
-    EXPECT_EQ(first.connectionCount(), 1);
-    EXPECT_EQ(last.connectionCount(), 3);
+    // Each hop is asked at least once (Qt's client asks again when a server
+    // closes as it answers).
+    EXPECT_GE(first.requestCount(), 1);
+    EXPECT_GE(last.requestCount(), 3);
     const QByteArray request = last.lastRequest();
     EXPECT_TRUE(request.startsWith("GET /dir/other?y=2 HTTP/1.1\r\n")) << request.toStdString();
     EXPECT_TRUE(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(last.port()) + "\r\n"));
@@ -207,7 +209,8 @@ TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
 
 TEST_F(HttpGet, ARedirectAwayFromHttpFailsSayingSo)
 {
-    for (const QByteArray &location : {QByteArray("https://127.0.0.1/secure"), QByteArray("ftp://127.0.0.1/file")}) {
+    for (const QByteArray &location : {QByteArray("ftp://127.0.0.1/file"), QByteArray("file:///etc/passwd")}) {
+        SCOPED_TRACE(location.toStdString());
         LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\n\r\n");
         const platform::HttpGetResult result = get(server.url(), "/");
         EXPECT_FALSE(result.succeeded());
@@ -215,6 +218,19 @@ TEST_F(HttpGet, ARedirectAwayFromHttpFailsSayingSo)
             << result.error.toStdString();
         EXPECT_EQ(server.connectionCount(), 1);
     }
+}
+
+TEST_F(HttpGet, ARedirectToHttpsIsFollowed)
+{
+    // The second server speaks plain http, so the TLS handshake it receives
+    // fails; that it was reached shows the redirect was taken.
+    LoopbackHttpServer plain(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
+    LoopbackHttpServer first(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: https://127.0.0.1:"
+                                              + QByteArray::number(plain.port()) + "/secure\r\n\r\n");
+    const platform::HttpGetResult result = get(first.url(), "/");
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_FALSE(result.error.startsWith("the server redirected")) << result.error.toStdString();
+    EXPECT_EQ(plain.connectionCount(), 1);
 }
 
 TEST_F(HttpGet, ARedirectLoopEndsAfterABoundedNumberOfHops)
