@@ -49,6 +49,6 @@ void httpGet(const QUrl &server, const QByteArray &target, const HttpGetOptions 
              HttpGetDone done);
 
 // Why a request to `server` for `target` cannot be sent at all; empty when it can.
-QString httpRefusal(const QUrl &server, const QByteArray &target);
+[[nodiscard]] QString httpRefusal(const QUrl &server, const QByteArray &target);
 
 } // namespace platform

@@ -57,7 +57,7 @@ void HttpGetJob::send(const QUrl &url)
     // Cookies off: no request carries what an earlier answer set.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    // Redirects are followed here (onHead), as soon as their head is read.
+    // Redirects are followed here (onHead), each checked first.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // No data for this long ends the exchange; the deadline bounds the whole.
     request.setTransferTimeout(int(bounded(m_options.timeout).count()));

@@ -115,8 +115,6 @@ void LoopbackHttpServer::serve(int connection, const QByteArray &reply)
     {
         std::lock_guard lock(m_mutex);
         m_lastRequest = request;
-        if (!request.isEmpty())
-            ++m_requests;
     }
     // Never blocks for long, so that the server stops even when the client stalls.
     auto sendAll = [&](const QByteArray &bytes) {

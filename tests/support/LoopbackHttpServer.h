@@ -31,12 +31,6 @@ public:
     QUrl url() const;
     QByteArray lastRequest() const;
     int connectionCount() const { return m_connections; }
-    // Connections that carried a request (a client may open one it never uses).
-    int requestCount() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
 
 private:
     void run();
@@ -52,7 +46,6 @@ private:
     std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
     QByteArray m_lastRequest;
-    int m_requests = 0;
     std::thread m_thread;
 };
 

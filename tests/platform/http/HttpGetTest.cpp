@@ -190,18 +190,17 @@ TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
 {
     // 301 on the first server to an absolute address on the second, whose
     // 307 and 308 lead on by a relative path and a path beside the current one.
-    LoopbackHttpServer last(Mode::Reply, QList<QByteArray>{"HTTP/1.1 307 Temporary\r\nLocation: /dir/page?x=1\r\n\r\n",
-                                                           "HTTP/1.1 308 Permanent\r\nLocation: other?y=2\r\n\r\n",
-                                                           "HTTP/1.0 200 OK\r\n\r\nVER. 3.000"});
+    LoopbackHttpServer last(Mode::Reply,
+                            QList<QByteArray>{"HTTP/1.1 307 Temporary\r\nLocation: /dir/page?x=1\r\nContent-Length: 0\r\n\r\n",
+                                              "HTTP/1.1 308 Permanent\r\nLocation: other?y=2\r\nContent-Length: 0\r\n\r\n",
+                                              "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nVER. 3.000"});
     LoopbackHttpServer first(Mode::Reply, "HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:"
-                                              + QByteArray::number(last.port()) + "/start\r\n\r\n");
+                                              + QByteArray::number(last.port()) + "/start\r\nContent-Length: 0\r\n\r\n");
     const platform::HttpGetResult result = get(first.url(), VersionTarget);
     EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
     EXPECT_EQ(result.body, "VER. 3.000");
-    // Each hop is asked at least once (Qt's client asks again when a server
-    // closes as it answers).
-    EXPECT_GE(first.requestCount(), 1);
-    EXPECT_GE(last.requestCount(), 3);
+    EXPECT_EQ(first.connectionCount(), 1);
+    EXPECT_EQ(last.connectionCount(), 3);
     const QByteArray request = last.lastRequest();
     EXPECT_TRUE(request.startsWith("GET /dir/other?y=2 HTTP/1.1\r\n")) << request.toStdString();
     EXPECT_TRUE(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(last.port()) + "\r\n"));
@@ -211,7 +210,8 @@ TEST_F(HttpGet, ARedirectAwayFromHttpFailsSayingSo)
 {
     for (const QByteArray &location : {QByteArray("ftp://127.0.0.1/file"), QByteArray("file:///etc/passwd")}) {
         SCOPED_TRACE(location.toStdString());
-        LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\n\r\n");
+        LoopbackHttpServer server(Mode::Reply,
+                                  "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n");
         const platform::HttpGetResult result = get(server.url(), "/");
         EXPECT_FALSE(result.succeeded());
         EXPECT_TRUE(result.error.startsWith("the server redirected to an address other than http"))
@@ -235,7 +235,7 @@ TEST_F(HttpGet, ARedirectToHttpsIsFollowed)
 
 TEST_F(HttpGet, ARedirectLoopEndsAfterABoundedNumberOfHops)
 {
-    LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: /again\r\n\r\n");
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
     const platform::HttpGetResult result = get(server.url(), "/");
     EXPECT_EQ(result.error, "the server redirected more than 10 times");
     EXPECT_EQ(server.connectionCount(), 11);
@@ -301,7 +301,7 @@ TEST_F(HttpGet, TheAnswerMayDestroyItsOwnContext)
 
 TEST_F(HttpGet, ManyRequestsAtOnceEachGetTheirOwnAnswer)
 {
-    LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.310");
     constexpr int Requests = 8;
     int answers = 0;
     for (int i = 0; i < Requests; ++i)
