@@ -35,7 +35,7 @@ platform::XmlOutDocument settingsDocument(const Settings &settings);
 
 // Replaces the file whole. On failure returns false and *error holds a
 // message for the user's error box.
-bool writeSettings(const QString &path, const Settings &settings, QString *error = nullptr);
+[[nodiscard]] bool writeSettings(const QString &path, const Settings &settings, QString *error = nullptr);
 
 // Between the file and the application state.
 Settings settingsOf(const AppState &state);
@@ -62,6 +62,6 @@ private:
 // Save_Setting: writes the state's values to state.settingsFile().
 // Returns false with *error set when the file could not be written; the
 // caller shows the error (the main window still closes).
-bool Save_Setting(const AppState &state, QString *error = nullptr);
+[[nodiscard]] bool Save_Setting(const AppState &state, QString *error = nullptr);
 
 } // namespace app

@@ -79,8 +79,9 @@ const QTemporaryDir &configuration(int nodes, int variablesEach)
     auto &dir = folders[{nodes, variablesEach}];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        platform::writeFileAtomically(dir->filePath("ParGen.xml"), parGenXml());
-        platform::writeFileAtomically(dir->filePath("M_Bus.xml"), networkXml(nodes, variablesEach));
+        if (!platform::writeFileAtomically(dir->filePath("ParGen.xml"), parGenXml())
+            || !platform::writeFileAtomically(dir->filePath("M_Bus.xml"), networkXml(nodes, variablesEach)))
+            qFatal("the benchmark's configuration could not be written");
     }
     return *dir;
 }

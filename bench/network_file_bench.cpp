@@ -73,7 +73,10 @@ void BM_ReadNetworkFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("M_Bus.xml");
-    project::writeNetworkFile(path, largeNetwork(), Type);
+    if (project::writeNetworkFile(path, largeNetwork(), Type)) {
+        state.SkipWithError("network not written");
+        return;
+    }
     for (auto _ : state) {
         const auto read = project::readNetworkFile(path, Type);
         if (!read.ok() || read.nodes.size() != Nodes)

@@ -15,7 +15,7 @@ namespace platform {
 
 // Returns true on success; on failure the old file is untouched and
 // *error (when given) says why.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+[[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 struct FileToWrite {
     QString path;
@@ -27,7 +27,7 @@ struct FileToWrite {
 // never meets some files of the new set beside others of an old one. On
 // failure no target has changed, no temporary file is left, and *failedPath
 // and *error (when given) say which file and why.
-bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failedPath = nullptr,
+[[nodiscard]] bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failedPath = nullptr,
                           QString *error = nullptr);
 
 // Whether a file name is one of the temporary names a save of target uses.

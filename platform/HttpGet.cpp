@@ -1,75 +1,76 @@
 #include "platform/HttpGet.h"
 
-#include "platform/HttpExchange.h"
+#include "platform/HttpModule.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
+#include <QPluginLoader>
 #include <QTimer>
-#include <new>
-#include <system_error>
-#include <thread>
+#include <algorithm>
+#include <optional>
 
 namespace platform {
 namespace {
 
-// One request from start to answer. It lives as a child of the caller's
-// context object, on the context's thread, and owns the thread that runs the
-// exchange: destroying the context cancels the exchange, waits for its thread
-// and drops the answer.
-class HttpGetJob final : public QObject {
-public:
-    HttpGetJob(QObject *context, HttpGetDone done) : QObject(context), m_done(std::move(done)) {}
+bool breaksRequestLine(const QByteArray &target)
+{
+    return std::any_of(target.begin(), target.end(), [](char c) { return uchar(c) <= 0x20 || uchar(c) == 0x7F; });
+}
 
-    ~HttpGetJob() override
-    {
-        m_cancellation.cancel();
-        if (m_worker.joinable())
-            m_worker.join();
-        // An answer already posted goes with this object's pending events.
-    }
+// The server's path, then the target.
+QUrl requestUrl(const QUrl &server, const QByteArray &target)
+{
+    QByteArray path = server.path(QUrl::FullyEncoded).toLatin1();
+    while (path.endsWith('/'))
+        path.chop(1);
+    if (!target.startsWith('/'))
+        path += '/';
+    const QByteArray root = server.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                .toEncoded(QUrl::StripTrailingSlash);
+    return QUrl::fromEncoded(root + path + target, QUrl::StrictMode);
+}
 
-    // Starts the exchange; the reason when no thread could run it.
-    QString start(const QUrl &server, const QByteArray &target, const HttpGetOptions &options)
-    {
-        try {
-            m_worker = std::thread([this, server, target, options] { run(server, target, options); });
-        } catch (const std::system_error &e) {
-            return QStringLiteral("cannot start the request: %1").arg(QString::fromLocal8Bit(e.what()));
-        }
-        return {};
-    }
-
-    HttpGetDone takeDone() { return std::move(m_done); }
-
-private:
-    void run(const QUrl &server, const QByteArray &target, const HttpGetOptions &options)
-    {
-        HttpGetResult result;
-        try {
-            result = runHttpGet(server, target, options, m_cancellation);
-        } catch (const std::bad_alloc &) {
-            result = {};
-            result.error = QStringLiteral("out of memory");
-        }
-        // The destructor joins this thread before the object goes, so `this`
-        // is alive while the answer is posted.
-        QMetaObject::invokeMethod(
-            this, [this, result = std::move(result)] { finish(result); }, Qt::QueuedConnection);
-    }
-
-    void finish(const HttpGetResult &result)
-    {
-        m_worker.join();
-        HttpGetDone done = std::move(m_done);
-        deleteLater();
-        if (done)
-            done(result);
-    }
-
-    HttpGetDone m_done;
-    HttpCancellation m_cancellation;
-    std::thread m_worker;
+struct LoadedModule {
+    HttpModule *module = nullptr;
+    QString error;
 };
+
+// The module lies beside the program; a build tree keeps it in its own folder.
+LoadedModule loadModule()
+{
+    QStringList places{QCoreApplication::applicationDirPath()};
+#ifdef CONFIGURATOR_HTTP_MODULE_DIR
+    places << QStringLiteral(CONFIGURATOR_HTTP_MODULE_DIR);
+#endif
+    QString why = QStringLiteral("the network module %1 was not found").arg(QStringLiteral(CONFIGURATOR_HTTP_MODULE));
+    for (const QString &place : places) {
+        const QString path = QDir(place).filePath(QStringLiteral(CONFIGURATOR_HTTP_MODULE));
+        if (!QFile::exists(path))
+            continue;
+        // The loader stays: the module is used until the program ends.
+        static QPluginLoader loader;
+        loader.setFileName(path);
+        if (auto *module = qobject_cast<HttpModule *>(loader.instance()))
+            return {module, {}};
+        why = QStringLiteral("the network module could not be loaded: %1").arg(loader.errorString());
+        break;
+    }
+    return {nullptr, why};
+}
+
+const LoadedModule &httpModule()
+{
+    static QMutex mutex;
+    static std::optional<LoadedModule> loaded;
+    QMutexLocker lock(&mutex);
+    if (!loaded)
+        loaded = loadModule();
+    return *loaded;
+}
 
 // Answered later all the same, so that callers meet one order of events.
 void answerLater(QObject *owner, const QString &error, HttpGetDone done)
@@ -84,6 +85,18 @@ void answerLater(QObject *owner, const QString &error, HttpGetDone done)
 
 } // namespace
 
+QString httpRefusal(const QUrl &server, const QByteArray &target)
+{
+    const QString scheme = server.scheme().toLower();
+    if (!server.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || server.host().isEmpty())
+        return QStringLiteral("unsupported server address: %1").arg(server.toString());
+    // Blanks or control characters in the target would break the request line.
+    if (breaksRequestLine(target) || !requestUrl(server, target).isValid())
+        return QStringLiteral("invalid request target");
+    return {};
+}
+
 void httpGet(const QUrl &server, const QByteArray &target, const HttpGetOptions &options, QObject *context,
              HttpGetDone done)
 {
@@ -94,12 +107,12 @@ void httpGet(const QUrl &server, const QByteArray &target, const HttpGetOptions 
         answerLater(owner, why, std::move(done));
         return;
     }
-    auto job = std::make_unique<HttpGetJob>(owner, std::move(done));
-    if (const QString error = job->start(server, target, options); !error.isEmpty()) {
-        answerLater(owner, error, job->takeDone());
+    const LoadedModule &loaded = httpModule();
+    if (!loaded.module) {
+        answerLater(owner, loaded.error, std::move(done));
         return;
     }
-    job.release(); // its parent, the context, owns it from here on
+    loaded.module->get(requestUrl(server, target), options, owner, std::move(done));
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
-// HTTP GET for short service requests (the version check), over our own
-// sockets: the call returns at once and the answer comes later on the
-// caller's thread, so a window never waits on the network. Redirects are
-// followed and chunked replies read; a reply body above the cap is cut off.
-// Only plain http is spoken.
+// HTTP GET for short service requests (the version check) through Qt's HTTP
+// client, loaded on the first request so that start-up never pays for the
+// network library: the call returns at once and the answer comes later on
+// the caller's thread, so a window never waits on the network. Redirects
+// are followed, the system's proxy settings are honoured, and a reply body
+// above the cap is cut off. http and https are spoken.
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -35,14 +36,19 @@ struct HttpGetResult {
 
 using HttpGetDone = std::function<void(const HttpGetResult &result)>;
 
+// Most redirects one request follows.
+constexpr int HttpMaxRedirects = 10;
+
 // GETs `target` (an absolute path with its query, already percent-encoded)
 // from the server of `server` (scheme, host and port; a path there is put in
 // front of the target) and returns at once. `done` runs later, exactly once,
 // on the thread of `context`, with every failure in the result; when
 // `context` is destroyed first, the request is dropped and `done` never runs.
-// The exchange runs on a thread of its own, which the context's destruction
-// stops and waits for. A null context stands for the application object.
+// A null context stands for the application object.
 void httpGet(const QUrl &server, const QByteArray &target, const HttpGetOptions &options, QObject *context,
              HttpGetDone done);
+
+// Why a request to `server` for `target` cannot be sent at all; empty when it can.
+[[nodiscard]] QString httpRefusal(const QUrl &server, const QByteArray &target);
 
 } // namespace platform

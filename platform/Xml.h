@@ -69,6 +69,6 @@ struct XmlAppendResult {
     bool ok() const { return error.isEmpty(); }
 };
 XmlAppendResult appendToRoot(const QByteArray &document, const std::vector<XmlElement> &children);
-bool saveXmlFile(const XmlOutDocument &document, const QString &path, QString *error = nullptr);
+[[nodiscard]] bool saveXmlFile(const XmlOutDocument &document, const QString &path, QString *error = nullptr);
 
 } // namespace platform

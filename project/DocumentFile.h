@@ -32,7 +32,7 @@ LoadedDocument loadDocumentFile(const QString &path);
 LoadedDocument parseDocument(const QByteArray &bytes, const QString &pathForMessages);
 
 // Replaces the file whole or leaves it as it was.
-std::optional<FileError> saveDocumentFile(const platform::XmlOutDocument &document, const QString &path);
-std::optional<FileError> saveBytesFile(const QByteArray &bytes, const QString &path);
+[[nodiscard]] std::optional<FileError> saveDocumentFile(const platform::XmlOutDocument &document, const QString &path);
+[[nodiscard]] std::optional<FileError> saveBytesFile(const QByteArray &bytes, const QString &path);
 
 } // namespace project

@@ -33,7 +33,7 @@ NetworkReadResult parseNetwork(const QByteArray &bytes, int type, const QString 
 
 platform::XmlOutDocument networkDocument(const TNodoList &nodes, int type);
 QByteArray serializeNetwork(const TNodoList &nodes, int type);
-std::optional<FileError> writeNetworkFile(const QString &path, const TNodoList &nodes, int type);
+[[nodiscard]] std::optional<FileError> writeNetworkFile(const QString &path, const TNodoList &nodes, int type);
 
 // Import Network: replaces target with the file at source, as it is, but only
 // when source reads as a network to the end; otherwise target stays as it was

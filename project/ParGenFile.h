@@ -59,7 +59,7 @@ ParGenValues parGenValuesFrom(const ParGenTexts &texts, int type);
 
 // Root "GeneralParameter", the type's elements in order, the version comment after the root.
 platform::XmlOutDocument parGenDocument(const ParGenValues &values);
-std::optional<FileError> writeParGenFile(const QString &path, const ParGenValues &values);
+[[nodiscard]] std::optional<FileError> writeParGenFile(const QString &path, const ParGenValues &values);
 
 // The board variant of types 1, 1001, 2 and 3: "Sel_Dev", a child of the
 // root, as integer text; 0 when it is missing or not an integer (see

@@ -1,5 +1,7 @@
 #include "scan/MBusScanDecode.h"
 
+#include "platform/FailureLog.h"
+#include "platform/ScopeGuard.h"
 #include "scan/ScanExport.h"
 
 #include <algorithm>
@@ -204,30 +206,55 @@ void TMBusScanDecode::runStep()
 {
     const auto began = std::chrono::steady_clock::now();
     const std::chrono::nanoseconds pausedBefore = engineStats().paused;
-    m_stepLock.lock();
-    try {
-        if (MBusType == TMBusType::mtWireless)
-            stepWireless();
-        else
-            stepWired();
-    } catch (...) {
-        // Nothing a step meets may end the thread: a failure in the scan ends
-        // it as a converter that did not answer, one in the end steps ends it
-        // at once.
-        const EndSteps &end = endSteps();
-        if (Step_Scan < end.first) {
-            setResult(2);
-            Step_Scan = end.first;
-        } else {
-            finishScan(end);
+    {
+        m_stepLock.lock();
+        // Released however the step ends (a pause inside it may hold it apart).
+        const platform::Finally release([this] {
+            if (m_stepLock.owns_lock())
+                m_stepLock.unlock();
+        });
+        try {
+            if (MBusType == TMBusType::mtWireless)
+                stepWireless();
+            else
+                stepWired();
+        } catch (...) {
+            // Nothing a step meets may end the thread: a failure in the scan
+            // ends it as a converter that did not answer, one in the end steps
+            // ends it at once.
+            platform::logCaughtFailure("a step of the scan failed");
+            endAfterFailedStep();
         }
+        m_beforeEndSteps = Step_Scan < endSteps().first;
     }
-    m_beforeEndSteps = Step_Scan < endSteps().first;
-    m_stepLock.unlock();
     const auto spent = std::chrono::steady_clock::now() - began;
     std::lock_guard lock(m_mutex);
     ++m_stats.steps;
     m_stats.busy += spent - (m_stats.paused - pausedBefore);
+}
+
+void TMBusScanDecode::endAfterFailedStep()
+{
+    const EndSteps &end = endSteps();
+    if (Step_Scan < end.first) {
+        setResult(2);
+        Step_Scan = end.first;
+        return;
+    }
+    try {
+        finishScan(end);
+    } catch (...) {
+        // The end steps failed twice: the scan is over without them.
+        platform::logCaughtFailure("the end of the scan failed");
+        m_transport.reset();
+        {
+            std::lock_guard lock(m_mutex);
+            FInScan = false;
+            m_scanRunning = false;
+            Wireless_Receive_Message = false;
+        }
+        m_changed.notify_all();
+    }
 }
 
 void TMBusScanDecode::leaveOnExit()
@@ -375,6 +402,7 @@ void TMBusScanDecode::Report_Slave_List(qint32 Kind, qint32 Value, qint32 Found,
         Update_Slave_List(Kind, Value, Found, Scan);
     } catch (...) {
         // The caller's failure is not the scan's.
+        platform::logCaughtFailure("the receiver of the scan's reports failed");
     }
 }
 

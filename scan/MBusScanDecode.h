@@ -90,7 +90,7 @@ public:
     // Starts a wired scan of the converter at IP_COM (an IPv4 address, or the
     // serial device name) and Port. Refused while a scan runs, and for an
     // address, a port or a transport that is not usable; nothing changes then.
-    ScanStart Start_Scan(TScanType ScanT, TSelectHard SelHard, const QString &IP_COM, qint32 Baud, qint32 Par,
+    [[nodiscard]] ScanStart Start_Scan(TScanType ScanT, TSelectHard SelHard, const QString &IP_COM, qint32 Baud, qint32 Par,
                          bool AppReset, bool SNDNKE, qint32 CutAfter, bool FixCField, quint8 FixCFieldValue,
                          bool RemoteTimeout, TUpdateSlaveList Proc_Slave_List, quint16 Port = AnalyzerPort);
 
@@ -101,7 +101,7 @@ public:
     // only), then every telegram it receives is taken into the meter list and
     // reported. Refused as Start_Scan is; a port that cannot be bound is a
     // PortDenied, PortInUse or TransportFailed refusal with the system's reason.
-    ScanStart Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, quint16 Port, qint32 wMBus_Mode,
+    [[nodiscard]] ScanStart Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, quint16 Port, qint32 wMBus_Mode,
                                   qint32 wMBus_Radio_Channel, bool RemoteTimeout,
                                   TUpdateListWirelessSlave Proc_Wireless);
 
@@ -165,6 +165,9 @@ private:
 
     void Execute();
     void runStep();
+    // A step threw: the scan ends as a converter that did not answer, or at
+    // once when the end steps themselves failed.
+    void endAfterFailedStep();
     void leaveOnExit();
     // Opens the transport and, under the engine's locks, takes the target
     // and lets `setUp` take the rest of the start's arguments before the

@@ -13,7 +13,7 @@ namespace scan {
 // Why the bytes are not a long frame to decode (empty when they are): start
 // bytes 68 .. 68, the two L fields equal and matching the length, stop byte
 // 16, checksum, and more than 21 bytes (room for the fixed data header).
-QString checkRspUdFrame(std::span<const std::uint8_t> frame);
+[[nodiscard]] QString checkRspUdFrame(std::span<const std::uint8_t> frame);
 
 // Header fields from a checked frame (primary address, identification
 // number, manufacturer, version, medium, status and their texts).

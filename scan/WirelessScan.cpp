@@ -5,6 +5,7 @@
 // Every command is sent by its own step and waited for by the step after it.
 #include "scan/MBusScanDecode.h"
 
+#include "platform/FailureLog.h"
 #include "platform/LocalTime.h"
 #include "scan/RadioModule.h"
 
@@ -408,6 +409,7 @@ bool TMBusScanDecode::Process_Wireless_Frame(std::span<const std::uint8_t> datag
         Report_Wireless_Slave(*report);
         return true;
     } catch (...) {
+        platform::logCaughtFailure("a wireless datagram could not be taken");
         return false;
     }
 }
@@ -420,6 +422,7 @@ void TMBusScanDecode::Report_Wireless_Slave(const WirelessReport &report)
         UpdateListWirelessSlave(report);
     } catch (...) {
         // The receiver's failure is not the scan's.
+        platform::logCaughtFailure("the receiver of a wireless meter's report failed");
     }
 }
 

@@ -11,7 +11,7 @@ type="${CONVERTER_TYPE:-1}"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE="$type"
 echo "Building the configurator with $(build_jobs) jobs (the first build takes a while; later ones only what changed)"
-cmake --build "$root/build/release" --target configurator -j "$(build_jobs)"
+cmake --build "$root/build/release" --target configurator configurator_http -j "$(build_jobs)"
 
 # The program keeps its configurations (PROJECTS), settings (Rostavelin.xml),
 # firmware images (MASTER) and language files beside itself: one folder per
@@ -19,6 +19,9 @@ cmake --build "$root/build/release" --target configurator -j "$(build_jobs)"
 home="${CONFIGURATOR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/configurator}/type-$type"
 mkdir -p "$home"
 # Copied beside and renamed over, so that a copy still running keeps its file.
-cp "$root/build/release/configurator" "$home/.configurator.new"
-mv -f "$home/.configurator.new" "$home/configurator"
+# The HTTP client's module goes beside it: the program loads it from there.
+for f in configurator libconfigurator_http.so; do
+  cp "$root/build/release/$f" "$home/.$f.new"
+  mv -f "$home/.$f.new" "$home/$f"
+done
 exec "$home/configurator" "$@"

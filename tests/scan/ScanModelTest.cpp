@@ -112,6 +112,7 @@ TEST(ScanModel, FrameChecks)
     struct Case {
         const char *what;
         std::vector<std::uint8_t> frame;
+        QString reason;
     };
     auto changed = [&](std::size_t at, std::uint8_t value) {
         auto f = good;
@@ -121,22 +122,26 @@ TEST(ScanModel, FrameChecks)
     auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + size); };
     auto longer = good;
     longer.push_back(0x00);
+    const int length = good[1];
+    const auto mismatch = [&](int field, std::size_t size) {
+        return QStringLiteral("length field %1 does not match a frame of %2 bytes").arg(field).arg(size);
+    };
     const std::vector<Case> cases = {
-        {"start byte", changed(0, 0x10)},
-        {"second start byte", changed(3, 0x10)},
-        {"length fields differ", changed(2, good[2] + 1)},
-        {"both length fields lie", [&] { auto f = changed(1, good[1] + 4); f[2] = f[1]; return f; }()},
-        {"stop byte", changed(good.size() - 1, 0x17)},
-        {"checksum", changed(good.size() - 2, good[good.size() - 2] + 1)},
-        {"data byte changed", changed(20, 0x14)},
-        {"truncated", cut(good.size() - 1)},
-        {"trailing byte", longer},
-        {"21 bytes", cut(21)},
-        {"empty", {}},
+        {"start byte", changed(0, 0x10), "no long frame start bytes"},
+        {"second start byte", changed(3, 0x10), "no long frame start bytes"},
+        {"length fields differ", changed(2, good[2] + 1), "the two length fields differ"},
+        {"both length fields lie", [&] { auto f = changed(1, good[1] + 4); f[2] = f[1]; return f; }(),
+         mismatch(length + 4, good.size())},
+        {"stop byte", changed(good.size() - 1, 0x17), "no stop byte"},
+        {"checksum", changed(good.size() - 2, good[good.size() - 2] + 1), "checksum error"},
+        {"data byte changed", changed(20, 0x14), "checksum error"},
+        {"truncated", cut(good.size() - 1), mismatch(length, good.size() - 1)},
+        {"trailing byte", longer, mismatch(length, good.size() + 1)},
+        {"21 bytes", cut(21), "frame of 21 bytes is too short for an RSP_UD answer"},
+        {"empty", {}, "frame of 0 bytes is too short for an RSP_UD answer"},
     };
     for (const Case &c : cases) {
-        const QString error = checkRspUdFrame(c.frame);
-        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_EQ(checkRspUdFrame(c.frame), c.reason) << c.what;
         TSlaveMBusList list;
         EXPECT_FALSE(Add_Slave_From_RSP_UD(list, -1, c.frame).accepted) << c.what;
         EXPECT_EQ(list.lock().count(), 0) << c.what;

@@ -2,7 +2,7 @@
 # Builds fuzz targets with clang (in build/fuzz) and runs each in turn on a
 # corpus that starts from its seeds, tools/fuzz/seeds/NAME for NAME_fuzzer.
 # Usage: run-fuzzers.sh SECONDS-EACH TARGET... [-- extra libFuzzer options]
-#   e.g. run-fuzzers.sh 300 http_response_fuzzer
+#   e.g. run-fuzzers.sh 300 version_reply_fuzzer
 #        run-fuzzers.sh 60 ini_file_fuzzer xml_file_fuzzer -- -max_len=1024
 # (a later -max_len overrides the 4096 given first). Targets that need more
 # than their seeds (real frames, leak suppressions) have scripts of their own.

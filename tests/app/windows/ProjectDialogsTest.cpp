@@ -16,12 +16,24 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 
 using app::TFNew_Project;
 using app::TFOpenConf;
 
 namespace {
+
+// A click as the mouse makes it: a press and a release in the middle of the widget.
+void mouseClick(QWidget &widget)
+{
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    const QPointF global = widget.mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &release);
+}
 
 class ProjectDialogsTest : public guitest::AppFolderTest {
 protected:
@@ -256,8 +268,9 @@ TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
     EXPECT_EQ(open.Label1->Caption(), QStringLiteral("List of Avaliable Configurations"));
     EXPECT_EQ(open.Btn_OK->Caption(), QStringLiteral("OK"));
     EXPECT_EQ(open.Btn_Cancel->Caption(), QStringLiteral("Cancel"));
-    EXPECT_EQ(open.Btn_OK->ModalResult(), platform::mrOk);
-    EXPECT_EQ(open.Btn_Cancel->ModalResult(), platform::mrCancel);
+    // Each button closes the dialog with its result when the mouse clicks it.
+    EXPECT_EQ(guitest::runModal(open, [&](QDialog &) { mouseClick(*open.Btn_OK); }), platform::mrOk);
+    EXPECT_EQ(guitest::runModal(open, [&](QDialog &) { mouseClick(*open.Btn_Cancel); }), platform::mrCancel);
     open.show();
     open.resize(500, 450);
     EXPECT_EQ(open.ListBox1->geometry().right(), 500 - 17) << "the list follows the dialog";
@@ -267,8 +280,14 @@ TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
     TFNew_Project &created = *forms.FNew_Project;
     EXPECT_EQ(created.L_SW_Desc->Caption(), QStringLiteral("Create New Configuration"));
     EXPECT_EQ(created.Label1->Caption(), QStringLiteral("Name of the new Configuration"));
-    EXPECT_EQ(created.Btn_OK->ModalResult(), 0) << "OK closes only after its checks";
-    EXPECT_EQ(created.Btn_Cancel->ModalResult(), platform::mrCancel);
+    // OK closes only after its checks: without a name the dialog stays.
+    EXPECT_EQ(guitest::runModal(created,
+                                [&](QDialog &) {
+                                    created.E_New_Proj->clear();
+                                    mouseClick(*created.Btn_OK);
+                                }),
+              0);
+    EXPECT_EQ(guitest::runModal(created, [&](QDialog &) { mouseClick(*created.Btn_Cancel); }), platform::mrCancel);
 }
 
 // The program may end without a normal close (killed, a crash, a power cut):

@@ -42,7 +42,10 @@ TEST(Bitmap, SizeCanvasAndCopies)
     b.SetSize(0, 5);
     EXPECT_TRUE(b.Empty());
     b.Canvas().FillRect(Rect(0, 0, 5, 5));
+    EXPECT_TRUE(b.Empty()) << "drawing on an empty bitmap draws nothing";
     EXPECT_EQ(b.TransparentColor(), clNone);
+    b.SetSize(2, 2);
+    EXPECT_EQ(picture(b.image()), rows("..", "..")) << "no pixel of before, or of the drawing on nothing, is kept";
 }
 
 TEST(Bitmap, DrawsLeavingOutItsTransparentColour)

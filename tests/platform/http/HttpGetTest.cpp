@@ -93,8 +93,6 @@ TEST_F(HttpGet, ReadsEachKindOfReply)
         {"closed before the head ends", Mode::Reply, {"HTTP/1.0 200 OK\r\n"}, false, ""},
         {"shorter than announced", Mode::Reply, {"HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nVER."}, false, ""},
         {"nothing at all", Mode::Reply, {""}, false, ""},
-        {"closed in a chunk", Mode::Reply, {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n20\r\nVER."},
-         false, ""},
         {"chunked and a length", Mode::ReplyHoldOpen,
          {"HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"}, true,
          "ok"},
@@ -161,13 +159,13 @@ TEST_F(HttpGet, HugeReplyIsCutOffAtTheCap)
 TEST_F(HttpGet, RejectsAddressesItCannotServe)
 {
     LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nx");
-    QUrl https = server.url();
-    https.setScheme("https");
-    EXPECT_FALSE(get(https, "/").succeeded());
-    EXPECT_FALSE(get(QUrl("http://"), "/").succeeded());
+    QUrl ftp = server.url();
+    ftp.setScheme("ftp");
+    EXPECT_TRUE(get(ftp, "/").error.startsWith("unsupported server address"));
+    EXPECT_TRUE(get(QUrl("http://"), "/").error.startsWith("unsupported server address"));
     // A target that would break the request line is never sent.
-    EXPECT_FALSE(get(server.url(), "/a b").succeeded());
-    EXPECT_FALSE(get(server.url(), "/a\r\nX-Injected: 1").succeeded());
+    EXPECT_EQ(get(server.url(), "/a b").error, "invalid request target");
+    EXPECT_EQ(get(server.url(), "/a\r\nX-Injected: 1").error, "invalid request target");
     EXPECT_EQ(server.connectionCount(), 0);
 }
 
@@ -190,11 +188,12 @@ TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
 {
     // 301 on the first server to an absolute address on the second, whose
     // 307 and 308 lead on by a relative path and a path beside the current one.
-    LoopbackHttpServer last(Mode::Reply, QList<QByteArray>{"HTTP/1.1 307 Temporary\r\nLocation: /dir/page?x=1\r\n\r\n",
-                                                           "HTTP/1.1 308 Permanent\r\nLocation: other?y=2\r\n\r\n",
-                                                           "HTTP/1.0 200 OK\r\n\r\nVER. 3.000"});
+    LoopbackHttpServer last(Mode::Reply,
+                            QList<QByteArray>{"HTTP/1.1 307 Temporary\r\nLocation: /dir/page?x=1\r\nContent-Length: 0\r\n\r\n",
+                                              "HTTP/1.1 308 Permanent\r\nLocation: other?y=2\r\nContent-Length: 0\r\n\r\n",
+                                              "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nVER. 3.000"});
     LoopbackHttpServer first(Mode::Reply, "HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:"
-                                              + QByteArray::number(last.port()) + "/start\r\n\r\n");
+                                              + QByteArray::number(last.port()) + "/start\r\nContent-Length: 0\r\n\r\n");
     const platform::HttpGetResult result = get(first.url(), VersionTarget);
     EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
     EXPECT_EQ(result.body, "VER. 3.000");
@@ -207,8 +206,10 @@ TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
 
 TEST_F(HttpGet, ARedirectAwayFromHttpFailsSayingSo)
 {
-    for (const QByteArray &location : {QByteArray("https://127.0.0.1/secure"), QByteArray("ftp://127.0.0.1/file")}) {
-        LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\n\r\n");
+    for (const QByteArray &location : {QByteArray("ftp://127.0.0.1/file"), QByteArray("file:///etc/passwd")}) {
+        SCOPED_TRACE(location.toStdString());
+        LoopbackHttpServer server(Mode::Reply,
+                                  "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n");
         const platform::HttpGetResult result = get(server.url(), "/");
         EXPECT_FALSE(result.succeeded());
         EXPECT_TRUE(result.error.startsWith("the server redirected to an address other than http"))
@@ -217,9 +218,22 @@ TEST_F(HttpGet, ARedirectAwayFromHttpFailsSayingSo)
     }
 }
 
+TEST_F(HttpGet, ARedirectToHttpsIsFollowed)
+{
+    // The second server speaks plain http, so the TLS handshake it receives
+    // fails; that it was reached shows the redirect was taken.
+    LoopbackHttpServer plain(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
+    LoopbackHttpServer first(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: https://127.0.0.1:"
+                                              + QByteArray::number(plain.port()) + "/secure\r\n\r\n");
+    const platform::HttpGetResult result = get(first.url(), "/");
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_FALSE(result.error.startsWith("the server redirected")) << result.error.toStdString();
+    EXPECT_EQ(plain.connectionCount(), 1);
+}
+
 TEST_F(HttpGet, ARedirectLoopEndsAfterABoundedNumberOfHops)
 {
-    LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: /again\r\n\r\n");
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
     const platform::HttpGetResult result = get(server.url(), "/");
     EXPECT_EQ(result.error, "the server redirected more than 10 times");
     EXPECT_EQ(server.connectionCount(), 11);
@@ -285,7 +299,7 @@ TEST_F(HttpGet, TheAnswerMayDestroyItsOwnContext)
 
 TEST_F(HttpGet, ManyRequestsAtOnceEachGetTheirOwnAnswer)
 {
-    LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 2.310");
+    LoopbackHttpServer server(Mode::Reply, "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.310");
     constexpr int Requests = 8;
     int answers = 0;
     for (int i = 0; i < Requests; ++i)

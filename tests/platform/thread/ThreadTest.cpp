@@ -96,15 +96,23 @@ TEST(Thread, ExceptionsReachTheirCaller)
 
 TEST(Thread, DestroyingABusyThreadServesItsCallsAndEnds)
 {
-    std::atomic<int> calls = 0;
+    // The body asks the interface thread once more after it was told to
+    // end: the destruction must serve that call, or it would wait for ever.
+    int calls = 0; // touched on the interface thread only
+    int callsAtTheEnd = -1;
+    std::atomic<bool> ended = false;
     auto t = std::make_unique<LambdaThread>([&](LambdaThread &self) {
         while (!self.Terminated())
             self.Synchronize([&] { ++calls; });
+        self.Synchronize([&] { callsAtTheEnd = ++calls; });
+        ended = true;
     });
     t->Start();
     serveUntil([&] { return calls >= 2; });
-    t.reset(); // would hang if waiting did not serve the pending call
-    SUCCEED();
+    t.reset();
+    EXPECT_TRUE(ended) << "the body ran to its end before the object went";
+    EXPECT_GE(callsAtTheEnd, 3) << "the last call was served by the destruction";
+    EXPECT_EQ(calls, callsAtTheEnd) << "no call ran after the body ended";
 }
 
 TEST(Thread, TerminateWakesASleepingThread)

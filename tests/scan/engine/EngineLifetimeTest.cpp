@@ -1,6 +1,7 @@
 // What keeps the engine alive and in order: its end at shutdown, an abort
 // that runs the end steps before the next start, and failures inside a step.
 #include "EngineFixture.h"
+#include "support/FailureLogRecorder.h"
 
 #include <future>
 
@@ -75,10 +76,11 @@ TEST_F(EngineLifetime, AnAbortedScanRunsItsEndStepsBeforeANewStart)
     EXPECT_EQ(engine->Result(), 1);
 }
 
-// A transport whose sends throw or fail.
+// A transport whose sends throw or fail, or whose sends fail and whose
+// closing throws.
 class BrokenTransport final : public ScanTransport {
 public:
-    enum class Fault { Throws, Fails };
+    enum class Fault { Throws, Fails, CloseThrows };
     explicit BrokenTransport(Fault fault) : m_fault(fault) {}
     ScanStart open(const TransportTarget &, Receiver) override { return {}; }
     bool send(std::span<const std::uint8_t>) override
@@ -87,7 +89,11 @@ public:
             throw std::runtime_error("send");
         return false;
     }
-    void close() override {}
+    void close() override
+    {
+        if (m_fault == Fault::CloseThrows)
+            throw std::runtime_error("close");
+    }
 
 private:
     Fault m_fault;
@@ -103,13 +109,53 @@ TEST_F(EngineLifetime, AFailureInsideAStepEndsTheScanNotTheEngine)
                 return std::make_unique<BrokenTransport>(fault);
             return std::make_unique<InProcessTransport>(converter());
         });
+        const testsupport::FailureLogRecorder log;
         scanToEnd();
         EXPECT_EQ(engine->Result(), 2);
         EXPECT_TRUE(reports().empty());
+        if (fault == BrokenTransport::Fault::Throws) {
+            // The scan's step and the end step's send each throw once.
+            EXPECT_EQ(log.lines(), QStringList(2, "a step of the scan failed: send"));
+        } else
+            EXPECT_TRUE(log.lines().isEmpty()) << "a send that fails is no exception";
         scanToEnd();
         EXPECT_EQ(engine->Result(), 1) << "the engine goes on";
         EXPECT_EQ(reports().back(), (Report{3, 0, 0, 1}));
     }
+}
+
+TEST_F(EngineLifetime, AnEndStepThatThrowsReleasesTheStepLock)
+{
+    // The closing in the end steps throws, and again when the failure
+    // handling ends the scan: the scan still ends, and the next start, which
+    // takes the step lock, is not kept waiting.
+    int made = 0;
+    makeEngine([&](TSelectHard) -> std::unique_ptr<ScanTransport> {
+        if (made++ == 0)
+            return std::make_unique<BrokenTransport>(BrokenTransport::Fault::CloseThrows);
+        return std::make_unique<InProcessTransport>(converter());
+    });
+    const testsupport::FailureLogRecorder log;
+    scanToEnd();
+    EXPECT_EQ(engine->Result(), 2);
+    EXPECT_EQ(log.lines(), (QStringList{"a step of the scan failed: close", "the end of the scan failed: close"}));
+    scanToEnd();
+    EXPECT_EQ(engine->Result(), 1) << "the engine goes on";
+}
+
+TEST_F(EngineLifetime, AReportProcedureThatThrowsIsLogged)
+{
+    makeEngine();
+    const testsupport::FailureLogRecorder log;
+    ASSERT_TRUE(engine
+                    ->Start_Scan(TScanType::saPrimaryAddress, TSelectHard::shEthernet, QStringLiteral("127.0.0.1"),
+                                 2400, 1, false, false, 1, false, 0, false,
+                                 [](qint32, qint32, qint32, qint32) { throw std::runtime_error("report"); })
+                    .started());
+    ASSERT_TRUE(engine->waitUntilIdle(60s));
+    const QStringList lines = log.lines();
+    EXPECT_EQ(lines.size(), 1 + 251 + 1);
+    EXPECT_EQ(lines.value(0), "the receiver of the scan's reports failed: report");
 }
 
 TEST_F(EngineLifetime, AReportProcedureThatThrowsDoesNotStopTheScan)

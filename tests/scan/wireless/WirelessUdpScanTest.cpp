@@ -5,6 +5,7 @@
 #include "WirelessFixture.h"
 
 #include "platform/UdpSocket.h"
+#include "support/FailureLogRecorder.h"
 
 #include <thread>
 
@@ -145,6 +146,7 @@ TEST_F(WirelessUdpScan, AFailingReportEndsNeitherTheTelegramNorTheNext)
         if (report.index == 0)
             throw std::runtime_error("the receiver failed");
     };
+    const testsupport::FailureLogRecorder log;
     startToReception(TRadioModule::rmTelit);
     receive(plainTelegram());
     WirelessTelegramSpec other;
@@ -152,6 +154,7 @@ TEST_F(WirelessUdpScan, AFailingReportEndsNeitherTheTelegramNorTheNext)
     receive(wirelessTelegram(other));
     EXPECT_EQ(reports(), (std::vector<WirelessReport>{{0, identityOf(PlainMeter)}, {1, identityOf(EncryptedMeter)}}));
     EXPECT_EQ(engine->engineStats().telegramsTaken, 2u);
+    EXPECT_EQ(log.lines(), QStringList{"the receiver of a wireless meter's report failed: the receiver failed"});
     stopToEnd();
     EXPECT_EQ(engine->Result(), 1);
 }

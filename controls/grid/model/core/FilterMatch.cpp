@@ -2,6 +2,7 @@
 
 #include "controls/grid/base/CellText.h"
 #include "controls/grid/base/FilterCondition.h"
+#include "platform/FailureLog.h"
 
 namespace controls {
 
@@ -35,6 +36,7 @@ bool matchFilterRow(const std::vector<TFilterData> &items, const std::function<Q
         try {
             match = matchFilterItem(item, textOf(item), fs);
         } catch (...) { // a text the owner could not give fails the condition
+            platform::logCaughtFailure("a filter condition could not read its cell");
             match = false;
         }
         switch (item.Operation) {

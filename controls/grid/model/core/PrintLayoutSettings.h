@@ -82,6 +82,8 @@ struct TPrintLayoutSettings {
         *this = other;
         FixedCellsAlways = keep;
     }
+
+    friend bool operator==(const TPrintLayoutSettings &, const TPrintLayoutSettings &) = default;
 };
 
 } // namespace controls

@@ -20,20 +20,37 @@ int indexOf(const char16_t *caption)
 TEST(CalculatorKeypad, HasTwentyEightKeysWithTheirTags)
 {
     const auto &keys = calculatorKeys();
+    ASSERT_EQ(CalculatorKeyCount, 28);
     EXPECT_EQ(std::u16string_view(keys[0].name), u"BTN_ON");
     EXPECT_EQ(keys[0].tag, 30);
+    // The keys run column by column: 0, 1, 4, 7, then 8 at the top of the next.
     EXPECT_EQ(indexOf(u"7"), 11);
-    EXPECT_EQ(keys[11].tag, 7);
     EXPECT_EQ(indexOf(u"8"), 12);
     EXPECT_EQ(keys[size_t(indexOf(u"sqrt"))].tag, 37);
     EXPECT_TRUE(keys[size_t(indexOf(u"sqrt"))].special);
     EXPECT_FALSE(keys[size_t(indexOf(u"1/x"))].special);
+    // Every key has a name and a tag of its own, and every key but the
+    // display (BTN_ON) a caption of its own; a digit's tag is its value,
+    // which the keypad's input relies on.
     std::set<int> tags;
-    for (const TCalculatorKey &key : keys)
-        tags.insert(key.tag);
-    EXPECT_EQ(tags.size(), size_t(CalculatorKeyCount));
-    for (int digit = 0; digit <= 9; ++digit)
-        EXPECT_TRUE(tags.count(digit)) << digit;
+    std::set<std::u16string_view> names;
+    std::set<std::u16string_view> captions;
+    for (const TCalculatorKey &key : keys) {
+        const std::u16string_view name(key.name);
+        const std::u16string_view caption(key.caption);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(caption.empty(), name == u"BTN_ON");
+        EXPECT_TRUE(tags.insert(key.tag).second) << "tag " << key.tag << " twice";
+        EXPECT_TRUE(names.insert(name).second);
+        EXPECT_TRUE(caption.empty() || captions.insert(caption).second);
+        if (caption.size() == 1 && caption[0] >= u'0' && caption[0] <= u'9') {
+            EXPECT_EQ(key.tag, int(caption[0] - u'0'));
+        }
+    }
+    for (int digit = 0; digit <= 9; ++digit) {
+        const char16_t caption[] = {char16_t(u'0' + digit), 0};
+        EXPECT_GE(indexOf(caption), 0) << digit;
+    }
 }
 
 TEST(CalculatorKeypad, A212By134AreaGivesKeysOf34By26)

@@ -2,7 +2,9 @@
 
 #include "controls/vtree/widget/ToggleGeometry.h"
 #include "controls/vtree/widget/TreeAnimation.h"
+#include "support/PaintCounter.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -201,14 +203,25 @@ TEST(AnimationTest, AShownTreeSlidesTheRowsAndRepaintsWhenDone)
 {
     AnimatedTree animated;
     TreeWidgetProbe &tree = *animated.tree;
+    testsupport::PaintCounter counter;
+    tree.viewport()->installEventFilter(&counter);
+    QCoreApplication::processEvents();
     tree.ToggleNode(animated.parent);
     // The node is open at once; only the picture slides.
     EXPECT_TRUE(tree.GetExpanded(animated.parent));
     EXPECT_TRUE(tree.IsToggleAnimating());
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsInAnimation));
+    QCoreApplication::processEvents();
+    const int paintsWhileSliding = counter.paints;
     animated.runOut();
     EXPECT_FALSE(tree.IsToggleAnimating());
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsInAnimation));
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, paintsWhileSliding) << "the rows are painted again when the slide is done";
+    // Nothing more is pending once the slide has ended.
+    const int paintsWhenDone = counter.paints;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, paintsWhenDone);
 }
 
 TEST(AnimationTest, ATreeOffTheScreenTogglesWithoutAnimation)

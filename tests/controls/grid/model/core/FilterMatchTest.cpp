@@ -1,4 +1,5 @@
 #include "controls/grid/model/core/FilterMatch.h"
+#include "support/FailureLogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,9 @@ TEST(FilterMatch, ConditionsJoinByTheirOperation)
 TEST(FilterMatch, ATextThatCannotBeHadFailsItsCondition)
 {
     TFilterData a = item("*", foNONE);
+    const testsupport::FailureLogRecorder log;
     EXPECT_FALSE(matchFilterRow({a}, [](const TFilterData &) -> QString { throw std::runtime_error("gone"); }));
+    EXPECT_EQ(log.lines(), QStringList{"a filter condition could not read its cell: gone"}) << "and says why";
 }
 
 TEST(FilterMatch, ColumnsBeyondSixteenBitsStayTheirColumn)

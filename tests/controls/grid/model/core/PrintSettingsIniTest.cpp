@@ -116,8 +116,7 @@ TEST(PrintSettingsIni, SavedSettingsLoadBackTheSame)
     TMemIniFile ini;
     WritePrintSettingsIni(ini, kSection, s, fonts);
     const Loaded l = load(TMemIniFile::fromBytes(ini.toBytes()));
-    TPrintLayoutSettings expected = s;
-    expected.DateFormat = s.DateFormat;
+    EXPECT_EQ(l.settings, s) << "every setting, the ones not set here too, comes back as saved";
     EXPECT_EQ(l.settings.ColumnSpacing, 7);
     EXPECT_EQ(l.settings.RowSpacing, 0);
     EXPECT_FALSE(l.settings.Centered);
