@@ -68,13 +68,14 @@ xdotool windowmove "$gw" 0 0
 xdotool windowmove "$pw" 900 100
 sleep 1
 import -window root "$out/start.png"
-# Select cells (2,3)..(3,4) with a click and a shift-click, then drag the
+# The demo's columns 1 and 2 span x 111-332, its rows are 23 pixels high:
+# select cells (1,2)..(2,3) with a click and a shift-click, then drag the
 # selection out by a cell inside it.
 read -r gx gy < <(xdotool getwindowgeometry "$gw" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
-xdotool mousemove $((gx + 180)) $((gy + 80)) click 1; sleep 0.3
-xdotool keydown shift mousemove $((gx + 260)) $((gy + 100)) click 1 keyup shift; sleep 0.3
+xdotool mousemove $((gx + 150)) $((gy + 57)) click 1; sleep 0.3
+xdotool keydown shift mousemove $((gx + 260)) $((gy + 80)) click 1 keyup shift; sleep 0.3
 import -window root "$out/selected.png"
-drag $((gx + 220)) $((gy + 90)) 1000 200
+drag $((gx + 150)) $((gy + 80)) 1000 200
 expect "$out/peer.log" "peer got text: "
 import -window root "$out/cells-dropped.png"
 kill "${pids[-1]}"; unset 'pids[-1]'

@@ -4,7 +4,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 
 namespace controls {
 
