@@ -51,8 +51,9 @@ protected:
     {
         grid.setColCount(3);
         grid.setRowCount(6);
-        grid.setFixedFooters(1);
         grid.FloatingFooter().setVisible(true);
+        // The footer sums the rows shown only.
+        grid.FloatingFooter().CalculateHiddenRows = false;
         const char *values[] = {"1.50", "2.50", "2.00", "4.00"};
         for (int r = 1; r <= 4; ++r) {
             grid.setCells(1, r, QString::fromLatin1(values[r - 1]));

@@ -69,6 +69,7 @@ TEST(StringGridRowUpdate, KeepScrollOnSortKeepsTheTopRowWhenTheCurrentRowFollows
 TEST(StringGridRowDisjunct, SelectedFiresAfterTheFlagChangedAndNotWhenRefused)
 {
     TExStringGrid grid;
+    grid.MouseActions().setDisjunctRowSelect(true);
     std::vector<int> selected;
     grid.OnRowDisjunctSelected = [&](TExStringGrid *g, int row) {
         EXPECT_TRUE(g->RowSelect(row));

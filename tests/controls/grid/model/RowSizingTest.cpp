@@ -3,6 +3,7 @@
 // sizing measures.
 #include "GridFixture.h"
 
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ class RowSizing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        grid.Multilinecells = true;
+        grid.Appearance().Multilinecells = true;
         grid.setCells(1, 1, QStringLiteral("one"));
         grid.setCells(1, 2, QStringLiteral("one\ntwo\nthree"));
     }
