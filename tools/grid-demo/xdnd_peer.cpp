@@ -50,8 +50,14 @@ protected:
                 urls << url.toString();
             print(QStringLiteral("peer got urls: %1").arg(urls.join(u' ')));
         }
-        if (data->hasText())
-            print(QStringLiteral("peer got text: %1").arg(escaped(data->text())));
+        // The plain text as the X selection carries it, whatever encoding
+        // name the source gave it.
+        QString text = data->text();
+        for (const QString &format : data->formats())
+            if (text.isEmpty() && format.startsWith(QLatin1String("text/plain")))
+                text = QString::fromUtf8(data->data(format));
+        if (data->hasText() || !text.isEmpty())
+            print(QStringLiteral("peer got text: %1 (formats %2)").arg(escaped(text), data->formats().join(u' ')));
         event->setDropAction(Qt::CopyAction);
         event->accept();
     }

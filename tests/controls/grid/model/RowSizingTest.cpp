@@ -18,7 +18,7 @@ protected:
     {
         grid.Appearance().Multilinecells = true;
         grid.setCells(1, 1, QStringLiteral("one"));
-        grid.setCells(1, 2, QStringLiteral("one\ntwo\nthree"));
+        grid.setCells(1, 2, QStringLiteral("one\r\ntwo\r\nthree")); // lines end in CR LF
     }
     TExStringGrid grid;
 };
