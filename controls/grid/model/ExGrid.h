@@ -66,9 +66,19 @@ enum TExGridStyle : std::uint8_t;
 enum TXPColorScheme : std::uint8_t;
 class THeaderAppearance;
 class TFooterAppearance;
-struct TGridAppearanceDeleter {
-    void operator()(TGridAppearance *appearance) const;
-};
+class THTMLSettings;
+struct TCellObjectState;
+struct TGridHover;
+struct TGridExchange;
+struct TGridMouse;
+struct TGridEditorLists;
+struct TGridScrolling;
+struct TGridFind;
+struct TGridHeaderClick;
+struct TGridSync;
+struct TSpecialEditors;
+struct TGridEditExtras;
+struct TGridPrintState;
 struct TGridStructure;
 struct TGridSelection;
 struct TGridGraphics;
@@ -210,6 +220,45 @@ enum TInvalidEntryIcon : std::uint8_t { ieNone, ieInfo, ieWarning, ieError };
 
 class TExStringGrid : public TBaseGrid {
     Q_OBJECT
+    // The grid's private parts, one per concern, each made with the grid
+    // and owned by it alone. A part is declared in its concern's state
+    // header and made and freed in that concern's file, so that a change
+    // to one part rebuilds that concern only; a const grid reads its parts
+    // as const.
+    struct TGridEditState;
+    struct TPartDeleter {
+        void operator()(TCellObjectState *part) const;
+        void operator()(TGridEditState *part) const;
+        void operator()(TGridHover *part) const;
+        void operator()(TGridExchange *part) const;
+        void operator()(THTMLSettings *part) const;
+        void operator()(TGridAppearance *part) const;
+        void operator()(TGridSortFilter *part) const;
+        void operator()(TGridMouse *part) const;
+        void operator()(TGridEditorLists *part) const;
+        void operator()(TGridScrolling *part) const;
+        void operator()(TGridFind *part) const;
+        void operator()(TGridHeaderClick *part) const;
+        void operator()(TGridSync *part) const;
+        void operator()(TSpecialEditors *part) const;
+        void operator()(TGridEditExtras *part) const;
+        void operator()(TGridPrintState *part) const;
+    };
+    template <class T>
+    class TPart {
+    public:
+        TPart() = default;
+        explicit TPart(T *part) : m_part(part) {}
+        T *operator->() { return m_part.get(); }
+        const T *operator->() const { return m_part.get(); }
+        T &operator*() { return *m_part; }
+        const T &operator*() const { return *m_part; }
+        explicit operator bool() const { return m_part != nullptr; }
+
+    private:
+        std::unique_ptr<T, TPartDeleter> m_part;
+    };
+
 public:
     explicit TExStringGrid(QWidget *parent = nullptr);
     ~TExStringGrid() override;
@@ -798,7 +847,8 @@ public:
 private:
     struct TCellPaint;
     friend class TCellScrollClip;
-    struct TCellObjectState &cellObjects() const;
+    TCellObjectState &cellObjects() { return *m_cellObjects; }
+    const TCellObjectState &cellObjects() const { return *m_cellObjects; }
     // Steps of the painting, the mouse and the text writer for the cell objects.
     void renderRating(TCellPaint &cell, int x, int y);
     void renderShape(TCellPaint &cell, const platform::TRect &box);
@@ -815,7 +865,8 @@ private:
     void keepInCellScrollBarInPlace();
     void updateAutoRangeScrollBar(int ACol, int ARow);
     TCellGraphic *scrollBarOf(int ACol, int ARow) const;
-    mutable std::shared_ptr<struct TCellObjectState> m_cellObjects;
+    TPart<TCellObjectState> m_cellObjects;
+    static TPart<TCellObjectState> newCellObjects(TExStringGrid &grid);
 
 public:
     // ===== end of cell objects =================================================================
@@ -1224,8 +1275,8 @@ protected:
 private:
     friend class TExInplaceEdit;
     friend class TExMemoEdit;
-    struct TGridEditState;
-    TGridEditState &editState() const;
+    TGridEditState &editState() { return *m_editState; }
+    const TGridEditState &editState() const { return *m_editState; }
     // The edit parts of the cell-selection check.
     void editOnMergedEntry(int ACol, int ARow);
     void prepareCellEditing(int RealCol, int ARow);
@@ -1246,7 +1297,8 @@ private:
     bool memoOpen() const;
     void openMemo();
     void closeMemo(bool store, bool notify);
-    mutable std::shared_ptr<TGridEditState> m_editState;
+    TPart<TGridEditState> m_editState;
+    static TPart<TGridEditState> newEditState(TExStringGrid &grid);
     // ===== end of keys and in-place editing ==================================================
 
     // ===== looks, hover, hints and balloons, fixed cells sized by mouse
@@ -1345,7 +1397,8 @@ public:
     class THTMLHintWindow *SizingHintWindow() const;
 
     // The balloon over the cells: its text is the cell's, asked when shown.
-    struct TBalloonSettings &Balloon() const;
+    struct TBalloonSettings &Balloon();
+    const TBalloonSettings &Balloon() const;
     void BalloonInit();
     void BalloonDone();
     class TGridBalloon *BalloonWindow() const;
@@ -1385,7 +1438,8 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    struct TGridHover &hover() const;
+    TGridHover &hover() { return *m_hover; }
+    const TGridHover &hover() const { return *m_hover; }
     // The looks' parts of a fixed-like cell (controls/grid/view/paint/HeaderLooks.cpp):
     // a hovered, moved or pressed header (true when drawn; the rectangle
     // loses a drop-down button), the list-view header, the glClassic and
@@ -1411,7 +1465,8 @@ private:
     QString hintSafeText(int RealCol, int ARow, const QString &Text);
     void followForm(bool Value);
     void lookColors(TGridLook Value);
-    mutable std::shared_ptr<struct TGridHover> m_hover;
+    TPart<TGridHover> m_hover;
+    static TPart<TGridHover> newHover(TExStringGrid &grid);
     // ===== end of looks, hover, hints and balloons ========================================
     // ===== native files, binary cell streams, XML and copying (ExGridExportBounds.cpp,
     // ExGridNativeText.cpp, ExGridBinaryStream.cpp, ExGridXml.cpp, ExGridAssign.cpp) ========
@@ -1561,7 +1616,8 @@ public:
 private:
     friend class TGridDropTarget;
     friend class TGridDropSource;
-    struct TGridExchange &exchange() const;
+    TGridExchange &exchange() { return *m_exchange; }
+    const TGridExchange &exchange() const { return *m_exchange; }
     int readClipboardCells(int ACol, int ARow, int &Rows, int &Cols);
     void copyRangeToClipboard(const platform::TRect &R, bool Disjunct);
     void widenSelectionOverMerges();
@@ -1586,7 +1642,8 @@ private:
     void headerDragSelect(struct TGridMouse &m, int ACol, int ARow, int Y);
     // The drop target takes what may be dropped as the loaded settings say.
     void applyDropAcceptance();
-    mutable std::shared_ptr<struct TGridExchange> m_exchange;
+    TPart<TGridExchange> m_exchange;
+    static TPart<TGridExchange> newExchange(TExStringGrid &grid);
     // ===== end of clipboard, OLE drag and drop, stored layouts ===================================
     // ===== delimited, fixed-width, stream, HTML and aligned text (ExGridCsv.cpp,
     // ExGridFixedText.cpp, ExGridTextStream.cpp, ExGridHtml.cpp, ExGridAscii.cpp) ===============
@@ -1629,7 +1686,8 @@ public:
     // HTML: a table with one style class per distinct cell look, pictures
     // as JPEG files in dir + "images". SaveToHTML opens the written file
     // when asked, through DocumentOpener when set.
-    class THTMLSettings &HTMLSettings() const;
+    THTMLSettings &HTMLSettings() { return *m_htmlSettings; }
+    const THTMLSettings &HTMLSettings() const { return *m_htmlSettings; }
     QString SaveToHTMLString(const QString &dir);
     void SaveToHTML(const QString &FileName, bool Show = false, bool Unicode = false);
     void AppendToHTML(const QString &FileName, bool Show = false, bool Unicode = false);
@@ -1640,7 +1698,8 @@ public:
 
 private:
     int FMaxRowCount = 0;
-    mutable std::shared_ptr<THTMLSettings> m_htmlSettings;
+    TPart<THTMLSettings> m_htmlSettings;
+    static TPart<THTMLSettings> newHTMLSettings(TExStringGrid &grid);
     QString csvTextToSave();
     void saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append);
     void saveAsciiFile(const QString &FileName, bool Unicode, bool append);
@@ -1747,7 +1806,8 @@ private:
 public:
     // The appearance settings the painting reads (look, selection and URL
     // colours, text settings, background, modified marker, progress).
-    TGridAppearance &Appearance() const;
+    TGridAppearance &Appearance() { return *m_appearance; }
+    const TGridAppearance &Appearance() const { return *m_appearance; }
     // Alignment of a cell's text: its own, or the hooks', with AutoNumAlign
     // putting numbers right.
     void ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA);
@@ -1787,8 +1847,10 @@ public:
                              platform::TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA,
                              TVAlignment &VA, bool &WW, TCellGradientDirection &GD) override;
     TPrintSettings PrintSettings;
-    TBands &Bands() const;
-    TCellNode &CellNode() const;
+    TBands &Bands();
+    const TBands &Bands() const;
+    TCellNode &CellNode();
+    const TCellNode &CellNode() const;
     virtual void DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
                                      platform::TFont &AFont);
     virtual void DoGetCellBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders);
@@ -1852,12 +1914,15 @@ private:
     // The band colour of a scrolling row, when bands show (in print too
     // only with Bands.Print).
     std::optional<platform::TColor> bandColor(int ARow, bool Print) const;
-    mutable std::unique_ptr<TGridAppearance, TGridAppearanceDeleter> m_appearance;
+    TPart<TGridAppearance> m_appearance;
+    static TPart<TGridAppearance> newAppearance(TExStringGrid &grid);
 
     // Sorting, filtering and sizing state, made on first use; shared_ptr so
     // that the grid's destructor needs not see its type.
-    TGridSortFilter &sortFilter() const;
-    mutable std::shared_ptr<TGridSortFilter> m_sortFilter;
+    TGridSortFilter &sortFilter() { return *m_sortFilter; }
+    const TGridSortFilter &sortFilter() const { return *m_sortFilter; }
+    TPart<TGridSortFilter> m_sortFilter;
+    static TPart<TGridSortFilter> newSortFilter(TExStringGrid &grid);
 
     // ===== mouse and wheel (controls/grid/view/mouse/GridMouse*.cpp, GridAnchors.cpp, GridWheel.cpp;
     // their state in GridMouseState.h) ======================================================
@@ -1920,7 +1985,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct TGridMouse &mouse() const;
+    TGridMouse &mouse() { return *m_mouse; }
+    const TGridMouse &mouse() const { return *m_mouse; }
     void gridLeftButtonDown(int X, int Y, platform::TShiftState Shift);
     void gridLeftButtonUp(int X, int Y, platform::TShiftState Shift);
     void gridLeftDoubleClick(int X, int Y);
@@ -1941,7 +2007,8 @@ private:
     void followAnchor(const QString &Anchor, bool AutoHandle);
     bool wheelMessage(bool Down, platform::TShiftState Shift, QPoint MousePos);
     bool wheelNotification(bool Down, platform::TShiftState Shift, QPoint MousePos);
-    mutable std::shared_ptr<struct TGridMouse> m_mouse;
+    TPart<TGridMouse> m_mouse;
+    static TPart<TGridMouse> newMouse(TExStringGrid &grid);
 
     // ===== shared editor lists, hot buttons, the empty area, cursors and the timer's tick
     // (controls/grid/view/edit/EditorLists.cpp, HotButtons.cpp, EmptyArea.cpp, GridCursors.cpp,
@@ -1959,8 +2026,10 @@ public:
         int MaxValue = 0;
         int Increment = 1;
     };
-    TGridComboList &Combobox() const;
-    TGridSpinRange &SpinEdit() const;
+    TGridComboList &Combobox();
+    const TGridComboList &Combobox() const;
+    TGridSpinRange &SpinEdit();
+    const TGridSpinRange &SpinEdit() const;
     void ClearComboString();
     void AddComboString(const QString &s);
     bool RemoveComboString(const QString &s);
@@ -1992,7 +2061,8 @@ public:
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, int X, int Y, QCursor &ACursor)> OnGetCellCursor;
     virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y);
     // Another grid that scrolls along and follows the current cell.
-    TSyncGrid &SyncGrid() const;
+    TSyncGrid &SyncGrid();
+    const TSyncGrid &SyncGrid() const;
 
 protected:
     // An open editor of several lines stays on its cell as the grid scrolls.
@@ -2002,7 +2072,8 @@ public:
 
 private:
     void clearHoverButton();
-    struct TGridEditorLists &editorLists() const;
+    TGridEditorLists &editorLists() { return *m_editorLists; }
+    const TGridEditorLists &editorLists() const { return *m_editorLists; }
     void hoverToCell();
     // The cursor of the header selection mode, the cell selector or the cell.
     void applyGridCursor(int ACol, int ARow, int X, int Y);
@@ -2020,7 +2091,8 @@ private:
     void releaseFixedCell();
     void paintPushedFixedCell(platform::TCanvas &ACanvas);
     void repaintBlinkingCells();
-    mutable std::shared_ptr<struct TGridEditorLists> m_editorLists;
+    TPart<TGridEditorLists> m_editorLists;
+    static TPart<TGridEditorLists> newEditorLists(TExStringGrid &grid);
     // ===== scroll bar looks, scroll hints, drag scrolling, panning and zoom
     // (controls/grid/view/scrolling/GridScrollBarLooks.cpp, MetroScrollBars.cpp, GridScrollHints.cpp,
     // DragScrolling.cpp, Panning.cpp, GridZoom.cpp, GridColumnSynch.cpp, GridWindowHooks.cpp;
@@ -2055,7 +2127,9 @@ public:
     void CreateScrollControls();
     void FreeScrollControls();
 
-    TDragScrollOptions &DragScrollOptions() const;
+    TDragScrollOptions &DragScrollOptions();
+
+    const TDragScrollOptions &DragScrollOptions() const;
     using TDragScrollEvent = std::function<void(TExStringGrid *Sender, int TopRow, int LeftCol,
                                                 TDragScrollDirection &DragScrollDir, bool &CanScroll)>;
     TDragScrollEvent OnDragScroll;
@@ -2086,7 +2160,8 @@ protected:
 
 private:
     friend class TGridWindowHooks;
-    struct TGridScrolling &scrolling() const;
+    TGridScrolling &scrolling() { return *m_scrolling; }
+    const TGridScrolling &scrolling() const { return *m_scrolling; }
     void installWindowHooks();
     bool panMousePress(Qt::MouseButton Button, QPoint P);
     void startPanning(QPoint P);
@@ -2095,7 +2170,8 @@ private:
     void hideScrollHint();
     void setBarPage(QScrollBar *bar, double share);
     void synchColumnsWithWidth(int NewWidth);
-    mutable std::shared_ptr<struct TGridScrolling> m_scrolling;
+    TPart<TGridScrolling> m_scrolling;
+    static TPart<TGridScrolling> newScrolling(TExStringGrid &grid);
     // ===== find, highlight, fills, the floating footer and the search panel
     // (ExGridFind.cpp, ExGridHighlight.cpp, ExGridFooter.cpp, ExGridFills.cpp,
     // ExGridScrollInView.cpp, view/SearchPanel.cpp, view/SearchFooterActions.cpp,
@@ -2224,12 +2300,13 @@ protected:
 
 private:
     friend class TFloatingFooter;
-    struct TGridFind &findState() const;
+    TGridFind &findState();
+    const TGridFind &findState() const { return *m_find; }
     // The footer row's cells taken out before the row count changes, and
     // put into the new last row after it.
     std::vector<THiddenCell> takeFooterRow(int NewRowCount);
     void putFooterRow(std::vector<THiddenCell> cells);
-    bool hasFindState() const { return m_find != nullptr; }
+    bool hasFindState() const;
     bool storedTextIsShown() const;
     QPoint searchCells(QPoint StartCell, const QString &s, TFindParams params, bool wide);
     void wrapMatchesInRange(const QString &HiText, const QString &Tag, int LastRow, int LastCol, int FirstRow,
@@ -2250,7 +2327,8 @@ private:
     TFindParams searchFooterParams(bool backward);
     void searchFooterFind(bool Backward);
     void searchFooterHighlight(bool on);
-    mutable std::shared_ptr<struct TGridFind> m_find;
+    TPart<TGridFind> m_find;
+    static TPart<TGridFind> newFind(TExStringGrid &grid);
     // ===== end of find, highlight, fills, the floating footer and the search panel ======
     // ===== the control's own mouse-move and key-up events, the cell gradient hook, header
     // drop-downs and the combo's list (GridMouseMove.cpp, GridKeys.cpp, CellColors.cpp,
@@ -2340,7 +2418,8 @@ protected:
     void forgetFilterColumn();
 
 private:
-    struct TGridHeaderClick &headerClick() const;
+    TGridHeaderClick &headerClick() { return *m_headerClick; }
+    const TGridHeaderClick &headerClick() const { return *m_headerClick; }
     // The release on a header: a sort, an index sort or the undone order.
     void headerSortClick(int ACol, int ARow, int X, int Y, platform::TShiftState Shift);
     // A border double click: the column left of it takes its content's width.
@@ -2355,9 +2434,11 @@ private:
     void filterDropDownMouseUp(int X, int Y);
     void closeFilterDropDown();
     void renderFilterButton(platform::TCanvas &ACanvas, int RealCol, platform::TRect &ARect);
-    mutable std::shared_ptr<struct TGridHeaderClick> m_headerClick;
-    mutable std::shared_ptr<struct TGridSync> m_sync;
-    TBaseGrid *syncPartner() const;
+    TPart<TGridHeaderClick> m_headerClick;
+    static TPart<TGridHeaderClick> newHeaderClick(TExStringGrid &grid);
+    TPart<TGridSync> m_sync;
+    static TPart<TGridSync> newSync(TExStringGrid &grid);
+    TBaseGrid *syncPartner();
 
     // ===== special editors and cell advance (controls/grid/view/editors/SpecialEditor.h,
     // SpecialEditors.cpp, SpecialEditorTable.cpp, the editors' GridSpinEditor.cpp,
@@ -2405,7 +2486,8 @@ private:
     int FLastTabCol = -1; // where the innermost running Tab advance started
     int FLastTabRow = -1;
     bool FDisableChange = false; // the advance fires OnCellChanging itself
-    struct TSpecialEditors &specialEditors() const;
+    TSpecialEditors &specialEditors() { return *m_specialEditors; }
+    const TSpecialEditors &specialEditors() const { return *m_specialEditors; }
     // The editors take the grid's colour tones for their buttons.
     void applyEditorTones();
     // One Enter advance step; depth counts the steps over read-only cells.
@@ -2432,7 +2514,8 @@ private:
     void DatePickerDropDown();
     void DatePickerChange(const QString &Value);
     void DateAndTimePickerChange(double ADateTime);
-    mutable std::shared_ptr<struct TSpecialEditors> m_specialEditors; // freed first: its editors call the grid
+    TPart<TSpecialEditors> m_specialEditors; // freed first: its editors call the grid
+    static TPart<TSpecialEditors> newSpecialEditors(TExStringGrid &grid);
 
     // ===== drop-down cell editors (controls/grid/view/editors/GridDropDownEditor.h and .cpp,
     // GridPanelDropDowns.cpp, GridItemDropDowns.cpp, GridDropDownEditors.h; the grid
@@ -2576,11 +2659,13 @@ private:
     void controlKeyLeave(bool Tab);
     friend class TExRichEdit;
     friend class TGridGlowFollower;
-    struct TGridEditExtras &editExtras() const;
+    TGridEditExtras &editExtras();
+    const TGridEditExtras &editExtras() const { return *m_editExtras; }
     friend class TGridRichEditor;
     friend class TGridLinkEditor;
     void openRichEditor(int ACol, int ARow);
-    mutable std::shared_ptr<struct TGridEditExtras> m_editExtras;
+    TPart<TGridEditExtras> m_editExtras;
+    static TPart<TGridEditExtras> newEditExtras(TExStringGrid &grid);
     // ===== end of rich text, focus glow, design time, form controls and edit links =============
     // ===== printing and print preview (controls/grid/view/print/GridPrinting.cpp, PrintLayout.cpp,
     // PrintedCells.cpp, PrintHeaders.cpp, PrintSettingsFile.cpp; state in GridPrintState.h) ======
@@ -2655,8 +2740,10 @@ private:
     void printJob(const TGridRect &Range, bool SelectedOnly);
     void previewJob(platform::TCanvas &Canvas, platform::TRect Displayrect, bool SelectedOnly,
                     const TGridRect &Range);
-    struct TGridPrintState &printState() const;
-    mutable std::shared_ptr<struct TGridPrintState> m_print;
+    TGridPrintState &printState() { return *m_print; }
+    const TGridPrintState &printState() const { return *m_print; }
+    TPart<TGridPrintState> m_print;
+    static TPart<TGridPrintState> newPrintState(TExStringGrid &grid);
     // ===== end of printing and print preview ===================================================
     // ===== the fixed cells' font (controls/grid/model/FixedFont.cpp) ============================
 public:

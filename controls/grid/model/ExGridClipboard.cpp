@@ -65,11 +65,11 @@ TStreamHeader readStreamHeader(QByteArrayView stream)
 
 } // namespace
 
-TGridExchange &TExStringGrid::exchange() const
+void TExStringGrid::TPartDeleter::operator()(TGridExchange *part) const { delete part; }
+
+TExStringGrid::TPart<TGridExchange> TExStringGrid::newExchange(TExStringGrid &)
 {
-    if (!m_exchange)
-        m_exchange = std::make_shared<TGridExchange>();
-    return *m_exchange;
+    return TPart<TGridExchange>(new TGridExchange);
 }
 
 QPoint TExStringGrid::ClipTopLeft() const { return exchange().clipTopLeft; }

@@ -43,6 +43,23 @@ TExStringGrid::TExStringGrid(QWidget *parent)
       m_structure(std::make_unique<TGridStructure>()), m_selection(std::make_unique<TGridSelection>()),
       m_rowCheckGraphic(std::make_unique<TCellGraphic>())
 {
+    // The private parts first: everything below may reach them.
+    m_cellObjects = newCellObjects(*this);
+    m_editState = newEditState(*this);
+    m_hover = newHover(*this);
+    m_exchange = newExchange(*this);
+    m_htmlSettings = newHTMLSettings(*this);
+    m_appearance = newAppearance(*this);
+    m_sortFilter = newSortFilter(*this);
+    m_mouse = newMouse(*this);
+    m_editorLists = newEditorLists(*this);
+    m_scrolling = newScrolling(*this);
+    m_find = newFind(*this);
+    m_headerClick = newHeaderClick(*this);
+    m_sync = newSync(*this);
+    m_specialEditors = newSpecialEditors(*this);
+    m_editExtras = newEditExtras(*this);
+    m_print = newPrintState(*this);
     setDefaultRowHeight(22);
     setRowCount(10);
     FNormalRowCount = RowCount();

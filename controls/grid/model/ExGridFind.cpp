@@ -10,15 +10,23 @@
 
 namespace controls {
 
-TGridFind &TExStringGrid::findState() const
+void TExStringGrid::TPartDeleter::operator()(TGridFind *part) const { delete part; }
+
+TExStringGrid::TPart<TGridFind> TExStringGrid::newFind(TExStringGrid &grid)
 {
-    if (!m_find) {
-        auto *self = const_cast<TExStringGrid *>(this);
-        m_find = std::make_shared<TGridFind>(self);
-        m_find->searchFooter.OnChange = [self](TSearchFooter *) { self->UpdateSearchPanel(); };
-    }
+    TPart<TGridFind> part(new TGridFind(&grid));
+    part->searchFooter.OnChange = [grid = &grid](TSearchFooter *) { grid->UpdateSearchPanel(); };
+    return part;
+}
+
+TGridFind &TExStringGrid::findState()
+{
+    // Reached for a change: the search and footer panels follow from here on.
+    m_find->reached = true;
     return *m_find;
 }
+
+bool TExStringGrid::hasFindState() const { return m_find->reached; }
 
 QPoint TExStringGrid::SearchCell() const { return findState().searchCell; }
 void TExStringGrid::setSearchCell(QPoint value) { findState().searchCell = value; }

@@ -95,11 +95,11 @@ QStringList linesOfFile(const QString &file)
 
 } // namespace
 
-THTMLSettings &TExStringGrid::HTMLSettings() const
+void TExStringGrid::TPartDeleter::operator()(THTMLSettings *part) const { delete part; }
+
+TExStringGrid::TPart<THTMLSettings> TExStringGrid::newHTMLSettings(TExStringGrid &)
 {
-    if (!m_htmlSettings)
-        m_htmlSettings = std::make_shared<THTMLSettings>();
-    return *m_htmlSettings;
+    return TPart<THTMLSettings>(new THTMLSettings);
 }
 
 QString TExStringGrid::SaveToHTMLString(const QString &dir)

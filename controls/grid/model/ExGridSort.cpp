@@ -14,11 +14,11 @@
 
 namespace controls {
 
-TGridSortFilter &TExStringGrid::sortFilter() const
+void TExStringGrid::TPartDeleter::operator()(TGridSortFilter *part) const { delete part; }
+
+TExStringGrid::TPart<TGridSortFilter> TExStringGrid::newSortFilter(TExStringGrid &grid)
 {
-    if (!m_sortFilter)
-        m_sortFilter = std::make_shared<TGridSortFilter>(const_cast<TExStringGrid *>(this));
-    return *m_sortFilter;
+    return TPart<TGridSortFilter>(new TGridSortFilter(&grid));
 }
 
 TSortSettings &TExStringGrid::SortSettings() { return sortFilter().settings; }

@@ -6,18 +6,15 @@
 
 namespace controls {
 
-void TGridAppearanceDeleter::operator()(TGridAppearance *appearance) const { delete appearance; }
+void TExStringGrid::TPartDeleter::operator()(TGridAppearance *part) const { delete part; }
 
-TGridAppearance &TExStringGrid::Appearance() const
+TExStringGrid::TPart<TGridAppearance> TExStringGrid::newAppearance(TExStringGrid &grid)
 {
-    if (!m_appearance) {
-        m_appearance.reset(new TGridAppearance); // owned by the deleter's pointer from here on
-        // The modified marker lives in column 0; a band change can touch any row.
-        auto *grid = const_cast<TExStringGrid *>(this);
-        m_appearance->ShowModified.OnChange = [grid] { grid->InvalidateCol(0); };
-        m_appearance->Bands.OnChange = [grid](TBands *) { grid->InvalidateGrid(); };
-    }
-    return *m_appearance;
+    TPart<TGridAppearance> part(new TGridAppearance);
+    // The modified marker lives in column 0; a band change can touch any row.
+    part->ShowModified.OnChange = [grid = &grid] { grid->InvalidateCol(0); };
+    part->Bands.OnChange = [grid = &grid](TBands *) { grid->InvalidateGrid(); };
+    return part;
 }
 
 bool TExStringGrid::DoIsPasswordCell(int ACol, int ARow)

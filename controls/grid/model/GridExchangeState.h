@@ -28,7 +28,8 @@ struct TGridExchange {
     TDragDropSettings dragDrop;
     std::shared_ptr<TGridDropTarget> dropTarget; // shared: its type stays the view's
     QPointer<QObject> dropAdapter; // the widget's drop registration
-    QPointer<QWidget> moveButton; // the floating header of a move
+    // The floating header of a move, made on first use by a const getter.
+    mutable QPointer<QWidget> moveButton;
     std::shared_ptr<struct TMoveArrows> moveArrows; // where a moved header drops
     std::unique_ptr<QWidget> moveForm; // the dragged cells' picture
     int oleDragCol = -1; // a list box column on its way in

@@ -28,6 +28,8 @@ struct TGridFind {
     // Children of the grid; Qt frees them with it.
     QPointer<TSearchPanel> searchPanel;
     QPointer<TFooterPanel> footerPanel;
+    // The settings were reached for a change: only then do the panels follow.
+    bool reached = false;
 };
 
 } // namespace controls

@@ -38,11 +38,11 @@ void setUpBar(QScrollBar &bar, const TScrollProp &prop, int position)
 
 } // namespace
 
-TCellObjectState &TExStringGrid::cellObjects() const
+void TExStringGrid::TPartDeleter::operator()(TCellObjectState *part) const { delete part; }
+
+TExStringGrid::TPart<TCellObjectState> TExStringGrid::newCellObjects(TExStringGrid &)
 {
-    if (!m_cellObjects)
-        m_cellObjects = std::make_shared<TCellObjectState>();
-    return *m_cellObjects;
+    return TPart<TCellObjectState>(new TCellObjectState);
 }
 
 QScrollBar *TExStringGrid::InCellScrollBar() const { return cellObjects().Bar.data(); }

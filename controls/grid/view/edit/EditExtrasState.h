@@ -17,6 +17,8 @@ class TGridTransCombo;
 class TEditLink;
 
 struct TGridEditExtras {
+    // The child controls marked mutable are made on first use by the grid's
+    // const getters; they hold no state of the grid's own.
     explicit TGridEditExtras(TExStringGrid *grid) : owner(grid) {}
     // A grid that dies with its glow shown takes the glow with it.
     ~TGridEditExtras();
@@ -24,26 +26,27 @@ struct TGridEditExtras {
     TGridEditExtras &operator=(const TGridEditExtras &) = delete;
 
     TExStringGrid *owner;
-    QPointer<TExRichEdit> richEdit; // the hidden converter
-    QPointer<TExRichEdit> inplaceRichEdit;
+    mutable QPointer<TExRichEdit> richEdit; // the hidden converter
+    mutable QPointer<TExRichEdit> inplaceRichEdit;
     QPointer<TGridFocusWindow> focusWindow;
     platform::TRect glowCell{}; // the cell rectangle the glow was built for
 
     bool designing = false;
     bool showDesignHelper = true;
     bool showColNrs = true;
+    bool hooksInstalled = false; // the window's hooks for these editors
     int lastDesignChoice = -1;
 
     // The form control being edited: its cell (real column), ID and type.
-    QPointer<TControlEdit> controlEdit;
-    QPointer<TControlCombo> controlCombo;
+    mutable QPointer<TControlEdit> controlEdit;
+    mutable QPointer<TControlCombo> controlCombo;
     QPoint ctrlXY{-1, -1};
     QString ctrlID;
     QString ctrlType;
     bool ctrlEditing = false;
 
-    QPointer<TGridTransEdit> editTrans;
-    QPointer<TGridTransCombo> comboTrans;
+    mutable QPointer<TGridTransEdit> editTrans;
+    mutable QPointer<TGridTransCombo> comboTrans;
     int fixedColEdit = -1;
     int fixedRowEdit = -1;
 

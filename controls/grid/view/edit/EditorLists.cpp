@@ -12,16 +12,18 @@ struct TGridEditorLists {
     TExStringGrid::TGridSpinRange spin;
 };
 
-TGridEditorLists &TExStringGrid::editorLists() const
+void TExStringGrid::TPartDeleter::operator()(TGridEditorLists *part) const { delete part; }
+
+TExStringGrid::TPart<TGridEditorLists> TExStringGrid::newEditorLists(TExStringGrid &)
 {
-    if (!m_editorLists)
-        m_editorLists = std::make_shared<TGridEditorLists>();
-    return *m_editorLists;
+    return TPart<TGridEditorLists>(new TGridEditorLists);
 }
 
-TExStringGrid::TGridComboList &TExStringGrid::Combobox() const { return editorLists().combo; }
+TExStringGrid::TGridComboList &TExStringGrid::Combobox() { return editorLists().combo; }
+const TExStringGrid::TGridComboList &TExStringGrid::Combobox() const { return editorLists().combo; }
 
-TExStringGrid::TGridSpinRange &TExStringGrid::SpinEdit() const { return editorLists().spin; }
+TExStringGrid::TGridSpinRange &TExStringGrid::SpinEdit() { return editorLists().spin; }
+const TExStringGrid::TGridSpinRange &TExStringGrid::SpinEdit() const { return editorLists().spin; }
 
 void TExStringGrid::ClearComboString()
 {

@@ -29,11 +29,11 @@ private:
 
 } // namespace
 
-TExStringGrid::TGridEditState &TExStringGrid::editState() const
+void TExStringGrid::TPartDeleter::operator()(TGridEditState *part) const { delete part; }
+
+TExStringGrid::TPart<TExStringGrid::TGridEditState> TExStringGrid::newEditState(TExStringGrid &)
 {
-    if (!m_editState)
-        m_editState = std::make_shared<TGridEditState>();
-    return *m_editState;
+    return TPart<TGridEditState>(new TGridEditState);
 }
 
 bool TExStringGrid::Modified() const { return editState().gridModified; }

@@ -257,12 +257,19 @@ void TExRichEdit::focusOutEvent(QFocusEvent *event)
 
 // --- the grid's side -------------------------------------------------------------------------
 
-TGridEditExtras &TExStringGrid::editExtras() const
+void TExStringGrid::TPartDeleter::operator()(TGridEditExtras *part) const { delete part; }
+
+TExStringGrid::TPart<TGridEditExtras> TExStringGrid::newEditExtras(TExStringGrid &grid)
 {
-    if (!m_editExtras) {
-        auto *self = const_cast<TExStringGrid *>(this);
-        m_editExtras = std::make_shared<TGridEditExtras>(self);
-        installEditExtrasHooks(*self);
+    return TPart<TGridEditExtras>(new TGridEditExtras(&grid));
+}
+
+TGridEditExtras &TExStringGrid::editExtras()
+{
+    // The grid's window watches for these editors from their first use on.
+    if (!m_editExtras->hooksInstalled) {
+        m_editExtras->hooksInstalled = true;
+        installEditExtrasHooks(*this);
     }
     return *m_editExtras;
 }

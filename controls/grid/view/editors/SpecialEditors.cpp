@@ -42,11 +42,11 @@ struct TSpecialEditors {
     }
 };
 
-TSpecialEditors &TExStringGrid::specialEditors() const
+void TExStringGrid::TPartDeleter::operator()(TSpecialEditors *part) const { delete part; }
+
+TExStringGrid::TPart<TSpecialEditors> TExStringGrid::newSpecialEditors(TExStringGrid &)
 {
-    if (!m_specialEditors)
-        m_specialEditors = std::make_shared<TSpecialEditors>();
-    return *m_specialEditors;
+    return TPart<TSpecialEditors>(new TSpecialEditors);
 }
 
 TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)

@@ -121,7 +121,8 @@ void TGridBalloon::ShowAt(QPoint point)
 
 // --- the grid's part ---------------------------------------------------------------------------
 
-TBalloonSettings &TExStringGrid::Balloon() const { return hover().Balloon; }
+TBalloonSettings &TExStringGrid::Balloon() { return hover().Balloon; }
+const TBalloonSettings &TExStringGrid::Balloon() const { return hover().Balloon; }
 TGridBalloon *TExStringGrid::BalloonWindow() const { return hover().BalloonWnd; }
 TGridCoord TExStringGrid::LastBalloonPos() const { return hover().LastBalloonPos; }
 

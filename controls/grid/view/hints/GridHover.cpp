@@ -15,21 +15,20 @@
 
 namespace controls {
 
-TGridHover &TExStringGrid::hover() const
+void TExStringGrid::TPartDeleter::operator()(TGridHover *part) const { delete part; }
+
+TExStringGrid::TPart<TGridHover> TExStringGrid::newHover(TExStringGrid &grid)
 {
-    if (!m_hover) {
-        m_hover = std::make_shared<TGridHover>();
-        auto *grid = const_cast<TExStringGrid *>(this);
-        m_hover->Balloon.OnEnableChange = [grid] {
-            if (grid->Loading())
-                return;
-            if (grid->Balloon().Enable())
-                grid->BalloonInit();
-            else
-                grid->BalloonDone();
-        };
-    }
-    return *m_hover;
+    TPart<TGridHover> part(new TGridHover);
+    part->Balloon.OnEnableChange = [grid = &grid] {
+        if (grid->Loading())
+            return;
+        if (grid->Balloon().Enable())
+            grid->BalloonInit();
+        else
+            grid->BalloonDone();
+    };
+    return part;
 }
 
 TExStringGrid::THoverFixedCells TExStringGrid::HoverFixedCells() const { return hover().HoverFixedCells; }

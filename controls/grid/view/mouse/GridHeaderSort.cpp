@@ -15,14 +15,13 @@ namespace controls {
 
 using platform::TShiftState;
 
-TGridHeaderClick &TExStringGrid::headerClick() const
+void TExStringGrid::TPartDeleter::operator()(TGridHeaderClick *part) const { delete part; }
+
+TExStringGrid::TPart<TGridHeaderClick> TExStringGrid::newHeaderClick(TExStringGrid &grid)
 {
-    if (!m_headerClick) {
-        m_headerClick = std::make_shared<TGridHeaderClick>();
-        auto *grid = const_cast<TExStringGrid *>(this);
-        m_headerClick->dropDown.OnChange = [grid] { grid->update(); };
-    }
-    return *m_headerClick;
+    TPart<TGridHeaderClick> part(new TGridHeaderClick);
+    part->dropDown.OnChange = [grid = &grid] { grid->update(); };
+    return part;
 }
 
 TIntList &TExStringGrid::IgnoreColumns() { return headerClick().ignoreColumns; }

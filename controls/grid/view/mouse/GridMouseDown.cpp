@@ -31,14 +31,14 @@ TShiftState oneShiftFlag(TShiftState shift)
 
 } // namespace
 
-TGridMouse &TExStringGrid::mouse() const
+void TExStringGrid::TPartDeleter::operator()(TGridMouse *part) const { delete part; }
+
+TExStringGrid::TPart<TGridMouse> TExStringGrid::newMouse(TExStringGrid &)
 {
-    if (!m_mouse) {
-        m_mouse = std::make_shared<TGridMouse>();
-        // The system's lines per wheel notch.
-        m_mouse->WheelScrl = std::max(QApplication::wheelScrollLines(), 1);
-    }
-    return *m_mouse;
+    TPart<TGridMouse> part(new TGridMouse);
+    // The system's lines per wheel notch.
+    part->WheelScrl = std::max(QApplication::wheelScrollLines(), 1);
+    return part;
 }
 
 TExStringGrid::TMouseSelectMode TExStringGrid::MouseSelectMode() const { return mouse().SelectMode; }

@@ -128,9 +128,11 @@ void TExStringGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AStat
         OnGetCellPrintColor(this, ARow, ACol, AState, ABrush, AFont);
 }
 
-TBands &TExStringGrid::Bands() const { return Appearance().Bands; }
+TBands &TExStringGrid::Bands() { return Appearance().Bands; }
+const TBands &TExStringGrid::Bands() const { return Appearance().Bands; }
 
-TCellNode &TExStringGrid::CellNode() const { return Appearance().CellNode; }
+TCellNode &TExStringGrid::CellNode() { return Appearance().CellNode; }
+const TCellNode &TExStringGrid::CellNode() const { return Appearance().CellNode; }
 
 void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA)
 {

@@ -63,7 +63,7 @@ int TExStringGrid::SearchPanelHeight() const
 
 void TExStringGrid::placeFooterPanels()
 {
-    if (!m_find)
+    if (!m_find->reached)
         return;
     TGridFind &st = *m_find;
     const int w = ClientWidth();
@@ -86,7 +86,7 @@ void TExStringGrid::placeFooterPanels()
 
 void TExStringGrid::UpdateSearchPanel()
 {
-    if (m_loading || !m_find)
+    if (m_loading || !m_find->reached)
         return;
     TGridFind &st = *m_find;
     TSearchFooter &sf = st.searchFooter;

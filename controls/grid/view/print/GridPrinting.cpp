@@ -31,11 +31,11 @@ TGridRect wholeGrid(const TExStringGrid &grid) { return {0, 0, grid.ColCount() -
 
 } // namespace
 
-TGridPrintState &TExStringGrid::printState() const
+void TExStringGrid::TPartDeleter::operator()(TGridPrintState *part) const { delete part; }
+
+TExStringGrid::TPart<TGridPrintState> TExStringGrid::newPrintState(TExStringGrid &)
 {
-    if (!m_print)
-        m_print = std::make_shared<TGridPrintState>();
-    return *m_print;
+    return TPart<TGridPrintState>(new TGridPrintState);
 }
 
 void TExStringGrid::Print() { printJob(wholeGrid(*this), false); }

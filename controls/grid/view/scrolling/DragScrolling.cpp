@@ -28,7 +28,8 @@ void freeTimer(QPointer<QTimer> &timer)
 
 } // namespace
 
-TDragScrollOptions &TExStringGrid::DragScrollOptions() const { return scrolling().DragScrollOptions; }
+TDragScrollOptions &TExStringGrid::DragScrollOptions() { return scrolling().DragScrollOptions; }
+const TDragScrollOptions &TExStringGrid::DragScrollOptions() const { return scrolling().DragScrollOptions; }
 
 QTimer *TExStringGrid::DragScrollTimerObject() const { return scrolling().DragTimer; }
 

@@ -19,11 +19,17 @@
 
 namespace controls {
 
-TGridScrolling &TExStringGrid::scrolling() const
+void TExStringGrid::TPartDeleter::operator()(TGridScrolling *part) const
 {
-    if (!m_scrolling)
-        m_scrolling = std::make_shared<TGridScrolling>();
-    return *m_scrolling;
+    // The window's hooks reach into this part: the grid stops asking them.
+    if (part != nullptr && part->windowHooks)
+        part->windowHooks->parent()->removeEventFilter(part->windowHooks);
+    delete part;
+}
+
+TExStringGrid::TPart<TGridScrolling> TExStringGrid::newScrolling(TExStringGrid &)
+{
+    return TPart<TGridScrolling>(new TGridScrolling);
 }
 
 TScrollType TExStringGrid::ScrollType() const { return scrolling().ScrollType; }

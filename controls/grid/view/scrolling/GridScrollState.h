@@ -25,6 +25,7 @@ struct TGridScrolling {
     int ScrollWidth = 17;
     bool ScrollProportional = false;
     bool ScrollLock = false; // zooming: the thumbs wait for the last size
+    QPointer<QObject> windowHooks; // the window's hooks, let go with this part
     QPointer<TScrollControl> VertBar;
     QPointer<TScrollControl> HorzBar;
 

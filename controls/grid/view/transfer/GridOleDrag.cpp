@@ -290,7 +290,7 @@ void showMoveArrows(TExStringGrid &g, TGridExchange &x, int moved, bool column, 
 
 QWidget *TExStringGrid::HeaderDragButton() const
 {
-    TGridExchange &x = exchange();
+    const TGridExchange &x = exchange();
     if (!x.moveButton)
         x.moveButton = new THeaderDragButton(const_cast<TExStringGrid *>(this));
     return x.moveButton;

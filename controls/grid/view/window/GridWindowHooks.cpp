@@ -19,7 +19,7 @@ namespace controls {
 class TGridWindowHooks : public QObject {
 public:
     explicit TGridWindowHooks(TExStringGrid &grid)
-        : QObject(&grid), m_grid(grid), m_alive(grid.m_scrolling)
+        : QObject(&grid), m_grid(grid)
     {
         setObjectName(QStringLiteral("gridWindowHooks"));
     }
@@ -28,9 +28,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         bool consumed = false;
-        // The grid's own part is gone once its state is: the widget's
-        // destruction still hides it.
-        if (watched == &m_grid && !m_alive.expired())
+        // The scrolling part takes this filter off the grid when it goes,
+        // so a grid whose parts are gone is never handled here.
+        if (watched == &m_grid)
             platform::guarded([&] { consumed = handle(event); });
         return consumed;
     }
@@ -89,7 +89,6 @@ private:
     }
 
     TExStringGrid &m_grid;
-    std::weak_ptr<TGridScrolling> m_alive;
 };
 
 namespace {
@@ -121,8 +120,9 @@ int scrollCode(int action)
 
 void TExStringGrid::installWindowHooks()
 {
-    scrolling();
-    installEventFilter(new TGridWindowHooks(*this));
+    auto *hooks = new TGridWindowHooks(*this);
+    scrolling().windowHooks = hooks;
+    installEventFilter(hooks);
     const auto wire = [this](QScrollBar *bar, void (TExStringGrid::*message)(int, int)) {
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, message](int action) {
             if (action == QAbstractSlider::SliderMove && bar->isSliderDown())

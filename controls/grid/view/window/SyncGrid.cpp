@@ -14,14 +14,17 @@ struct TGridSync {
     QPointer<QWidget> alive; // watches `seen`
 };
 
-TSyncGrid &TExStringGrid::SyncGrid() const
+void TExStringGrid::TPartDeleter::operator()(TGridSync *part) const { delete part; }
+
+TExStringGrid::TPart<TGridSync> TExStringGrid::newSync(TExStringGrid &grid)
 {
-    if (!m_sync)
-        m_sync = std::make_shared<TGridSync>(this);
-    return m_sync->settings;
+    return TPart<TGridSync>(new TGridSync(&grid));
 }
 
-TBaseGrid *TExStringGrid::syncPartner() const
+TSyncGrid &TExStringGrid::SyncGrid() { return m_sync->settings; }
+const TSyncGrid &TExStringGrid::SyncGrid() const { return m_sync->settings; }
+
+TBaseGrid *TExStringGrid::syncPartner()
 {
     if (!m_sync)
         return nullptr;
