@@ -5,7 +5,10 @@
 # receiving program printed; screenshots land in the output folder.
 #   tools/grid-demo/xdnd-check.sh BUILD_DIR [DISPLAY] [OUT_DIR]
 # Needs Xvfb, xdotool and ImageMagick's import. Exits non-zero on the first
-# drag that did not arrive.
+# drag that did not arrive. The receiving program prints the payload it got:
+# under a bare Xvfb the payload may come empty even between two plain Qt
+# programs (the X selection transfer, not the drag handshake), so a drop
+# that arrives with an empty text is reported, not failed.
 set -euo pipefail
 build=${1:?usage: xdnd-check.sh BUILD_DIR [DISPLAY] [OUT_DIR]}
 display=${2:-:37}
