@@ -452,6 +452,16 @@ int main(int argc, char **argv)
             std::printf("dropped %d,%d-%d,%d\n", r.Left, r.Top, r.Right, r.Bottom);
             std::fflush(stdout);
         };
+        grid.OnOleDropFile = [](TExStringGrid *g, int ARow, int ACol, const QString &FileName, bool &) {
+            std::printf("dropped file %s at %d,%d\n", qPrintable(FileName), ACol, ARow);
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(
+                g, [g] {
+                    std::printf("cell 1,1 now \"%s\"\n", qPrintable(g->Cells(1, 1)));
+                    std::fflush(stdout);
+                },
+                Qt::QueuedConnection);
+        };
     }
     // Flat buttons rise under the mouse; headers press in like buttons.
     grid.ControlLook().FlatButton = true;

@@ -90,6 +90,20 @@ public:
     platform::TFont HeaderFont;
     bool PrintBorderCustom = true;
     bool PrintFontCustom = true;
+    // The editor of the column's cells; clears itself when the editor goes.
+    QPointer<TEditLink> EditLink;
+
+    // The column's cell of a display row, through the grid's readings.
+    QString Rows(int idx) const;
+    void setRows(int idx, const QString &Value);
+    int Ints(int idx) const;
+    void setInts(int idx, int Value);
+    double Floats(int idx) const;
+    void setFloats(int idx, double Value);
+    double Dates(int idx) const;
+    void setDates(int idx, double Value);
+    double Times(int idx) const;
+    void setTimes(int idx, double Value);
 
 private:
     friend class TGridColumnCollection;

@@ -89,6 +89,7 @@ void TGridColumnItem::Assign(const TGridColumnItem &source)
 
 void TGridColumnItem::AssignVisuals(const TGridColumnItem &source)
 {
+    EditLink = source.EditLink;
     Alignment = source.Alignment;
     HeaderAlignment = source.HeaderAlignment;
     ColumnPopup = source.ColumnPopup;
@@ -196,6 +197,67 @@ void TGridColumnCollection::Update(TGridColumnItem *)
     }
     m_owner->SyncColumnHeaders();
     m_owner->update();
+}
+
+// The column's cells by display row; without a grid nothing is there.
+QString TGridColumnItem::Rows(int idx) const
+{
+    const TExColumnGrid *g = grid();
+    return g ? g->GetCellEx(Index(), idx) : QString();
+}
+
+void TGridColumnItem::setRows(int idx, const QString &Value)
+{
+    if (TExColumnGrid *g = grid())
+        g->SetCellEx(Index(), idx, Value);
+}
+
+int TGridColumnItem::Ints(int idx) const
+{
+    const TExColumnGrid *g = grid();
+    return g ? g->Ints(Index(), idx) : 0;
+}
+
+void TGridColumnItem::setInts(int idx, int Value)
+{
+    if (TExColumnGrid *g = grid())
+        g->setInts(Index(), idx, Value);
+}
+
+double TGridColumnItem::Floats(int idx) const
+{
+    const TExColumnGrid *g = grid();
+    return g ? g->Floats(Index(), idx) : 0;
+}
+
+void TGridColumnItem::setFloats(int idx, double Value)
+{
+    if (TExColumnGrid *g = grid())
+        g->setFloats(Index(), idx, Value);
+}
+
+double TGridColumnItem::Dates(int idx) const
+{
+    const TExColumnGrid *g = grid();
+    return g ? g->Dates(Index(), idx) : 0;
+}
+
+void TGridColumnItem::setDates(int idx, double Value)
+{
+    if (TExColumnGrid *g = grid())
+        g->setDates(Index(), idx, Value);
+}
+
+double TGridColumnItem::Times(int idx) const
+{
+    const TExColumnGrid *g = grid();
+    return g ? g->Times(Index(), idx) : 0;
+}
+
+void TGridColumnItem::setTimes(int idx, double Value)
+{
+    if (TExColumnGrid *g = grid())
+        g->setTimes(Index(), idx, Value);
 }
 
 } // namespace controls

@@ -211,6 +211,12 @@ using TSelectionChangedEvent =
     std::function<void(TExStringGrid *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 using TFloatFormatEvent =
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat)>;
+using TRowChangedEvent = std::function<void(TExStringGrid *Sender, int OldRow, int NewRow)>;
+using TRowDisjunctSelectedEvent = std::function<void(TExStringGrid *Sender, int ARow)>;
+using TWordWrapEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &WordWrap)>;
+// A percentage of a long walk over the rows (loading, saving, filtering).
+using TGridProgressEvent = std::function<void(TExStringGrid *Sender, int Progress)>;
+enum TInvalidEntryIcon : std::uint8_t { ieNone, ieInfo, ieWarning, ieError };
 
 class TExStringGrid : public TBaseGrid {
     Q_OBJECT
@@ -892,7 +898,7 @@ public:
     std::function<void(TExStringGrid *Sender, int ACol, int Row1, int Row2, int &Res)> OnRawCompare;
     virtual void DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix);
 
-    std::vector<TFilterData> &Filter();
+    TFilter &Filter();
     bool MatchFilter(int ARow);
     void FilterRow(int ARow);
     // Hides the data rows that fail as one filter level.
@@ -1045,6 +1051,95 @@ public:
     // tri-state box to checked, unchecked or grayed (ClickCellCheckBox).
     bool GroupingAutoCheckGroup = false;
     void AutoCheckGroupClicked(int ACol, int ARow, bool State);
+
+    // Filter progress: a percentage per tested row, and once more at the end.
+    TGridProgressEvent OnFilterProgress;
+
+    // Rows sized to their content (ExGridRowSizing.cpp). Limits as for the
+    // columns: equal limits (0, 0) limit nothing.
+    int MinRowHeight() const;
+    void setMinRowHeight(int Value);
+    int MaxRowHeight() const;
+    void setMaxRowHeight(int Value);
+    // The tallest cell of a display row, text and graphic; the editor's
+    // size-while-typing reads it too.
+    void SizeRowToContent(int ARow, bool GrowOnly, int Margin);
+    void SetRowHeightForLines(int ARow, int Lines, int Extra);
+    void AutoSizeRow(int Index, int Padding = 0);
+    void AutoSizeRows(bool DoFixedRows, int Padding = 0);
+    // The client area takes the sum of the column widths, row heights, or both.
+    void SizeToCols();
+    void SizeToRows();
+    void SizeToCells();
+    void AutoNumberRow(int ARow);
+    // Reading gives column 0's width; writing sets every fixed column.
+    int FixedColWidth() const;
+    void setFixedColWidth(int Value);
+    int FixedRowHeight() const;
+    void setFixedRowHeight(int Value);
+    // The colour of the arrows that show where a moved column drops.
+    platform::TColor ArrowColor() const;
+    void setArrowColor(platform::TColor Value);
+
+    // Rows outside the outline and the rows the keys add and delete
+    // (ExGridNodeRows.cpp): without nodes plain rows, with nodes rows of
+    // the node that holds them, so that every node keeps its span.
+    void RemoveAllNodes();
+    void InsertNormalRow(int ARow); // real
+    void RemoveNormalRow(int ARow); // display
+    void InsertAutoRow(int ARow);
+
+    // Cells by other readings (ExGridCellReadings.cpp). Dates and times go
+    // through the short date format and raise ZOraZaziRarar on a text that
+    // is none.
+    double Dates(int ACol, int ARow) const;
+    void setDates(int ACol, int ARow, double Value);
+    double Times(int ACol, int ARow) const;
+    void setTimes(int ACol, int ARow, double Value);
+    // By the row's place before the first sort (real column).
+    QString UnSortedCells(int ACol, int ARow) const;
+    void setUnSortedCells(int ACol, int ARow, const QString &Value);
+    int SortedRowIndex(int ARow) const;
+    int UnSortedRowIndex(int ARow) const;
+    // The user object of a real cell, hidden rows included.
+    std::intptr_t AllObjects(int ACol, int ARow) const;
+    void setAllObjects(int ACol, int ARow, std::intptr_t Value);
+    // A font loaded with the cell's name, size, style and colour; the
+    // grid's own font for a cell without properties.
+    platform::TFont &Fonts(int ACol, int ARow);
+    void setFonts(int ACol, int ARow, const platform::TFont &Value);
+    // The sort key of a cell's image; -1 for a cell without one.
+    int GetCellImageKey(int ACol, int ARow);
+    // The rectangle of the non-empty cells, fixed ones included; (0, 0, 0, 0)
+    // for an empty grid.
+    virtual TGridRect UsedCells() const;
+    // Swaps the two rows when they are out of the sort order, the next
+    // column deciding a tie; true when swapped.
+    bool SortLine(int Col, int ARow1, int ARow2);
+
+    // Selection and moving (ExGridSelection.cpp).
+    void MoveCurrentCell(int ACol, int ARow);
+    void UnSelectCols(int ColIndex, int CCount);
+    void EditCell(int ACol, int ARow);
+    void UpdateEditMode() { CanSelectCell(Col(), Row()); }
+    void RemoveUnSelectedCols();
+    TRowChangedEvent OnRowUpdate;
+    TRowDisjunctSelectedEvent OnRowDisjunctSelected;
+    TWordWrapEvent OnGetWordWrap;
+    virtual void DoGetWordWrap(int ACol, int ARow, bool &WordWrap);
+
+    // Looks (ExGridLookSettings.cpp).
+    TAlignment DefaultAlignment() const;
+    void setDefaultAlignment(TAlignment Value);
+    // Disabled rows, and every cell of a disabled grid, in this font colour.
+    bool UseDisabledFont() const;
+    void setUseDisabledFont(bool Value);
+    platform::TColor DisabledFontColor() const;
+    void setDisabledFontColor(platform::TColor Value);
+    // Range selection with editing, the selection rectangle and its
+    // resizer and the smart clipboard, as a spreadsheet has them.
+    bool SpreadSheet() const;
+    void setSpreadSheet(bool Value);
     // ===== end of sorting, filtering, column functions and sizing ==========================
 
     // ===== keys and in-place editing (controls/grid/view/keys/GridKeys*.cpp, view/edit/GridEdit*.cpp,
@@ -1066,6 +1161,7 @@ public:
     QString EditMask;
     QString InvalidEntryTitle;
     QString InvalidEntryText;
+    TInvalidEntryIcon InvalidEntryIcon = ieWarning; // the icon of the invalid-entry balloon
     struct TSizeWhileTyping {
         bool Height = false;
         bool Width = false;
@@ -1392,8 +1488,6 @@ public:
     int SaveColCount() const;
     int SaveRowCount() const;
     // A percentage, fired only when it changed.
-    // A load's or save's progress in percent.
-    using TGridProgressEvent = std::function<void(TExStringGrid *Sender, int Progress)>;
     TGridProgressEvent OnFileProgress;
     virtual void ExportNotification(TGridExportState AState, int ARow) {}
     // Native text file; a file that cannot be written or read raises
@@ -1643,6 +1737,8 @@ private:
 protected:
     void CellTextChanged(int ACol, int ARow) override;
     bool CanSelectCell(int ACol, int ARow) override;
+    // OnRowUpdate, once per row reached.
+    void reportRowUpdate(int OldRow, int NewRow);
     void GridColumnMoved(int FromIndex, int ToIndex) override;
     void GridRowMoved(int FromIndex, int ToIndex) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -2321,6 +2417,7 @@ public:
 
 protected:
     void GridColWidthsChanged() override;
+    void GridRowHeightsChanged() override;
     // For a descendant's own filter entries and choices.
     void replaceFilterList(const QStringList &list) { m_filterList = list; }
     void forgetFilterColumn();

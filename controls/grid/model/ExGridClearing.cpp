@@ -178,6 +178,27 @@ void TExStringGrid::RemoveSelectedCols()
         RemoveCols(RealColIndex(c), 1);
 }
 
+void TExStringGrid::RemoveUnSelectedCols()
+{
+    if (m_mouseActions.DisjunctColSelect()) {
+        for (int c = ColCount() - 1; c >= FixedCols(); --c)
+            if (!TGridSelection::flag(m_selection->colSelect, c)) {
+                RemoveCols(RealColIndex(c), 1);
+                TGridSelection::removeAt(m_selection->colSelect, c);
+            }
+    } else {
+        const TGridRect sel = Selection();
+        const int left = std::min(sel.Left, sel.Right);
+        const int right = std::max(sel.Left, sel.Right);
+        // From the right, so that the columns still to go keep their places.
+        for (int c = ColCount() - 1; c > right; --c)
+            RemoveCols(RealColIndex(c), 1);
+        for (int c = left - 1; c >= FixedCols(); --c)
+            RemoveCols(RealColIndex(c), 1);
+    }
+    ClearColSelect();
+}
+
 void TExStringGrid::HideSelectedRows()
 {
     BeginUpdate();

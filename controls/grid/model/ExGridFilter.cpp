@@ -6,9 +6,17 @@
 #include "controls/grid/model/GridStructure.h"
 #include "platform/ScopeGuard.h"
 
+#include <cmath>
+
 namespace controls {
 
-std::vector<TFilterData> &TExStringGrid::Filter() { return sortFilter().filter; }
+TFilter &TExStringGrid::Filter()
+{
+    TFilter &filter = sortFilter().filter;
+    if (!filter.OnColumnRemoved)
+        filter.OnColumnRemoved = [this](int ACol) { RepaintCell(DisplColIndex(ACol), 0); };
+    return filter;
+}
 bool TExStringGrid::FilterActive() const { return sortFilter().filterActive; }
 int TExStringGrid::FilterLevel() const { return m_structure->filterLevel; }
 
@@ -49,6 +57,13 @@ void TExStringGrid::ApplyFilter()
 {
     sortFilter().filterFixedRows = FixedRows();
     std::vector<int> failing;
+    const int total = RowCount() - FixedFooters() - FixedRows();
+    int tested = 0;
+    int percent = 0;
+    const auto progress = [&] {
+        percent = static_cast<int>(std::lround(100.0 * tested / total));
+        OnFilterProgress(this, percent);
+    };
     for (int r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r) {
         if (FilterNormalCellsOnly) {
             const TCellType kind = GetCellType(0, r);
@@ -57,8 +72,13 @@ void TExStringGrid::ApplyFilter()
         }
         if (!MatchFilter(r))
             failing.push_back(r);
+        ++tested;
+        if (OnFilterProgress && total > 0)
+            progress();
     }
     HideRowList(failing);
+    if (OnFilterProgress && total > 0)
+        OnFilterProgress(this, percent);
 }
 
 // Rows of the latest level inside a contracted node pass to the node: the
@@ -82,6 +102,7 @@ bool TExStringGrid::RemoveLastFilter()
     handLevelToContractedNodes(*this, m_structure->hiddenRows, m_structure->filterLevel - 1);
     UnHideRowList();
     setFixedRows(sortFilter().filterFixedRows);
+    CalcFooter(-1);
     return m_structure->filterLevel > 0;
 }
 
@@ -113,6 +134,7 @@ void TExStringGrid::setFilterActive(bool Value)
         }
         setTopRow(FixedRows());
     }
+    CalcFooter(-1);
 }
 
 void TExStringGrid::NarrowDown(const QString &ACondition, int AColumn)

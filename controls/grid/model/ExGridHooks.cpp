@@ -4,6 +4,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/ColumnFilterList.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/RichText.h"
 
 #include "controls/grid/base/CellText.h"
@@ -124,9 +125,21 @@ void TExStringGrid::DoLoadCell(int ACol, int ARow, const QString &Value)
     SetGridCell(ACol, ARow, text);
 }
 
+void TExStringGrid::DoGetWordWrap(int ACol, int ARow, bool &WordWrap)
+{
+    if (OnGetWordWrap)
+        OnGetWordWrap(this, ACol, ARow, WordWrap);
+}
+
 void TExStringGrid::DoAutoDeleteRow(int ARow)
 {
-    if (RowCount() - FixedRows() - FFixedFooters != 1 || FFixedRowAlways)
+    // In an outline the row leaves its nodes, which keep their spans whole.
+    if (NumNodes() > 0) {
+        if (GetParentRow(ARow) == -1)
+            RemoveNormalRow(ARow);
+        else
+            RemoveChildRow(RealRowIndex(ARow));
+    } else if (RowCount() - FixedRows() - FFixedFooters != 1 || FFixedRowAlways)
         DeleteRowRange(ARow, 1);
     else
         ClearRows(ARow, 1);
@@ -252,6 +265,10 @@ void TExStringGrid::DoGridHint(int ACol, int ARow, QString &Hint)
 
 void TExStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
 {
+    // These looks paint the selection as one shape: it is drawn again whole.
+    const TGridLook look = Appearance().Look;
+    if (look == glVista || look == glWin7 || look == glOffice2007)
+        InvalidateCellRange(Selection());
     if (OnSelectionChanged)
         OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
@@ -266,7 +283,10 @@ void TExStringGrid::DoIsFixedCell(int ACol, int ARow, bool &IsFixed)
 {
     if (IsFixed)
         return;
-    IsFixed = ACol < FixedCols() || ARow < FixedRows() || (FFixedRowAlways && RowCount() == FixedRows() && ARow < FixedRows());
+    // With only the kept fixed rows (columns) left, they stay fixed.
+    IsFixed = ACol < FixedCols() || ARow < FixedRows()
+              || (FFixedRowAlways && ARow <= FFixedRowsMin && RowCount() == FFixedRowsMin)
+              || (FFixedColAlways && ACol < FFixedColsMin && ColCount() == FFixedColsMin);
     if (!IsFixed && OnIsFixedCell)
         OnIsFixedCell(this, ARow, ACol, IsFixed);
 }

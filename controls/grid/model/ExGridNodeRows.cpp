@@ -135,4 +135,38 @@ void TExStringGrid::RemoveChildRow(int ARow)
     DeleteRowRange(d, 1);
 }
 
+void TExStringGrid::RemoveAllNodes()
+{
+    for (int d = 0; d < RowCount(); ++d)
+        if (IsNode(d))
+            RemoveNode(RealRowIndex(d));
+    update();
+}
+
+void TExStringGrid::InsertNormalRow(int ARow)
+{
+    // The insertion itself moves the hidden rows below it down.
+    InsertRows(ARow < TotalRowCount() ? DisplRowIndex(ARow) : RowCount(), 1, true);
+}
+
+void TExStringGrid::RemoveNormalRow(int ARow)
+{
+    RemoveRows(ARow, 1);
+    if (FMaxRowCount > 0)
+        --FMaxRowCount;
+}
+
+void TExStringGrid::InsertAutoRow(int ARow)
+{
+    if (NumNodes() <= 0 || ARow >= RowCount()) {
+        InsertRows(ARow, 1, true);
+        return;
+    }
+    const int real = RealRowIndex(ARow);
+    if (GetParentRow(ARow) == -1)
+        InsertNormalRow(real);
+    else
+        InsertChildRow(real, 0);
+}
+
 } // namespace controls

@@ -65,6 +65,8 @@ void TExStringGrid::setRowSelect(int ARow, bool Value)
     }
     if (was != Value)
         InvalidateRow(ARow);
+    if (OnRowDisjunctSelected)
+        OnRowDisjunctSelected(this, ARow);
 }
 
 bool TExStringGrid::ColSelect(int ACol)
@@ -244,6 +246,23 @@ void TExStringGrid::SelectCols(int ColIndex, int CCount)
         setColSelect(c, true);
 }
 
+void TExStringGrid::UnSelectCols(int ColIndex, int CCount)
+{
+    if (!m_mouseActions.DisjunctColSelect())
+        return;
+    for (int c = ColIndex; c < ColIndex + CCount && c < ColCount(); ++c)
+        setColSelect(c, false);
+}
+
+void TExStringGrid::MoveCurrentCell(int ACol, int ARow) { MoveColRow(ACol, ARow, true, true); }
+
+void TExStringGrid::EditCell(int ACol, int ARow)
+{
+    setFocus();
+    GotoCell(ACol, ARow);
+    ShowInplaceEdit();
+}
+
 void TExStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow)
 {
     FocusCell(ToCol, ToRow);
@@ -375,6 +394,17 @@ void TExStringGrid::GotoCell(int ACol, int ARow)
 
 // --- moving the current cell --------------------------------------------------------------------------------
 
+void TExStringGrid::reportRowUpdate(int OldRow, int NewRow)
+{
+    int &reported = m_selection->oldRowSel;
+    if (Loading() || NewRow == reported)
+        return;
+    if (OnRowUpdate) {
+        OnRowUpdate(this, OldRow, NewRow);
+        reported = NewRow;
+    }
+}
+
 bool TExStringGrid::CanSelectCell(int ACol, int ARow)
 {
     if (FForceSel)
@@ -396,8 +426,12 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
         editOnMergedEntry(ACol, ARow);
         return false;
     }
+    // The node column holds the outline's glyphs, no data.
+    if (ACol == 0 && NumNodes() > 0 && !(Options() & goRowSelect))
+        return false;
     if (m_selection->useEnabledRows && m_navigation.SkipDisabledRows && !RowEnabled(ARow))
         return false;
+    const int oldRow = Row();
     // An open edit is validated first; then goEditing follows the target.
     if (!validateBeforeMove(ACol, ARow))
         return false;
@@ -405,6 +439,7 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
     const bool allowed = TBaseGrid::CanSelectCell(ACol, ARow);
     if (m_selListener)
         m_selListener->CellSelected(Col(), ARow);
+    reportRowUpdate(oldRow, ARow);
     return allowed;
 }
 

@@ -129,7 +129,16 @@ void TExStringGrid::SizeColumnToContent(int Index, bool GrowOnly)
                               ? FilterDropDownRow()
                               : -1;
     int widest = 0;
-    for (int r = 0; r < RowCount(); ++r) {
+    // The rows ColumnSize.Rows names.
+    int firstRow = 0;
+    int lastRow = RowCount() - 1;
+    if (ColumnSize().Rows == arNormal) {
+        firstRow = FixedRows();
+        lastRow = RowCount() - FixedFooters() - 1;
+    } else if (ColumnSize().Rows == arFixed) {
+        lastRow = FixedRows() - 1;
+    }
+    for (int r = firstRow; r <= lastRow; ++r) {
         int w = MeasureCellWidth ? MeasureCellWidth(rc, r) : QFontMetrics(font()).horizontalAdvance(Cells(rc, r));
         const bool sortCell = rc == SortSettings().Column() && IsSortIndicatorRow(Index, r);
         w += contentExtraWidth(sortCell, r == filterRow);

@@ -156,10 +156,7 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
                     grid.GetCheckBoxState(col, grid.RealRowIndex(r), state);
                     keys[static_cast<std::size_t>(i)] = state ? 1 : 0;
                 } else {
-                    int idx = -1;
-                    if (!grid.GetImageIdx(col, r, idx))
-                        idx = -1;
-                    keys[static_cast<std::size_t>(i)] = idx;
+                    keys[static_cast<std::size_t>(i)] = grid.GetCellImageKey(col, r);
                 }
             }
             return TColumnSortKeys::fromNumbers(std::move(keys), {});
@@ -192,6 +189,7 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
         for (int r = first; r <= last; ++r)
             column0.emplace_back(grid.AllGridCells(0, grid.RealRowIndex(r)), grid.TakeGridObject(0, r));
     const int current = grid.Row();
+    const int top = grid.TopRow();
     grid.BeginUpdate();
     platform::Finally endUpdate([&] { grid.EndUpdate(); });
     applySortOrder(order, [&](int i, int j) { grid.SortSwapRows(first + i, first + j); });
@@ -207,7 +205,12 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
     if (grid.Navigation().MoveRowOnSort && current >= first && current <= last) {
         const auto at = std::find(order.begin(), order.end(), current - first);
         grid.setRow(first + static_cast<int>(at - order.begin()));
+    } else if (grid.OnRowUpdate) {
+        // The row stayed, its data changed under it.
+        grid.OnRowUpdate(&grid, current, grid.Row());
     }
+    if (grid.Navigation().KeepScrollOnSort && top != grid.TopRow())
+        grid.setTopRow(top);
 }
 
 static void sortDataRows(TExStringGrid &grid, std::vector<TSortColumnRule> columns)
@@ -255,6 +258,24 @@ void TExStringGrid::QSort()
     const int first = FixedRows();
     const int count = RowCount() - FixedFooters() - first;
     sortDataRows(*this, columnRules(*this, first, count));
+}
+
+bool TExStringGrid::SortLine(int Col, int ARow1, int ARow2)
+{
+    const int first = std::min(ARow1, ARow2);
+    const int count = std::max(ARow1, ARow2) - first + 1;
+    if (ARow1 == ARow2 || first < 0 || first + count > RowCount())
+        return false;
+    // The column, then each column after it, until two texts differ.
+    std::vector<TSortColumnRule> columns;
+    const bool descending = SortSettings().Direction == sdDescending;
+    for (int c = Col; c < TotalColCount(); ++c)
+        columns.push_back(sortColumnRule(*this, c, descending, first, count));
+    TRowSortComparer comparer(std::move(columns), SortSettings().IgnoreBlanks, SortSettings().BlankPos);
+    if (comparer.compare(ARow1 - first, ARow2 - first) <= 0)
+        return false;
+    SortSwapRows(ARow1, ARow2);
+    return true;
 }
 
 void TExStringGrid::QSortIndexed()

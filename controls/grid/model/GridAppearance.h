@@ -4,6 +4,7 @@
 // colours, the background, the modified-row marker and the progress look.
 // Every value starts as a new grid has it (look glXP).
 #include "controls/grid/base/Bands.h"
+#include "controls/grid/base/GridTypes.h"
 #include "controls/grid/base/Themes.h"
 #include "platform/Color.h"
 #include "platform/draw/Bitmap.h"
@@ -114,6 +115,9 @@ struct TGridProgressAppearance {
 
 struct TGridAppearance {
     TGridLook Look = glXP;
+    TAlignment DefaultAlignment = taLeftJustify;
+    bool UseDisabledFont = true;
+    platform::TColor DisabledFontColor = 0xC0C0C0;
     platform::TColor SelectionColor = 0xEACAB6;
     platform::TColor SelectionColorTo = platform::clNone;
     platform::TColor SelectionMirrorColor = platform::clNone;

@@ -15,6 +15,7 @@ namespace controls {
 class TGridDropTarget;
 
 struct TGridExchange {
+    platform::TColor arrowColor = 0x000000; // the column-move arrows
     QPoint clipTopLeft{0, 0}; // top-left of the last range copied from here
     TExStringGrid::TClipOperation clipLastOp = TExStringGrid::coCopy;
     bool pasteAll = false; // a whole-grid paste, not one at the selection

@@ -21,6 +21,8 @@ struct TGridSelection {
     std::vector<char> disabledRows;
     bool useEnabledRows = false;
     bool selHidden = false;
+    bool spreadSheet = false;
+    int oldRowSel = -1; // the row OnRowUpdate last reported
     int oldSelLeft = 0, oldSelTop = 0, oldSelRight = 0, oldSelBottom = 0;
 
     // Grows a flag list to hold index.

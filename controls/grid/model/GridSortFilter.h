@@ -14,13 +14,16 @@ struct TGridSortFilter {
     int swaps = 0;
     int sortRow = -1; // the current row's data while sorting
 
-    std::vector<TFilterData> filter;
+    TFilter filter;
     bool filterActive = false;
     int filterFixedRows = 0;
     QString lastFilter;
 
     TColumnSizeSettings columnSize;
     bool autoSize = false;
+    int minRowHeight = 0;
+    int maxRowHeight = 0;
+    int fixedRowHeight = 22;
 
     int numNodes = 0;
 

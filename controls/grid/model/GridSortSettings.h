@@ -71,6 +71,9 @@ private:
 
 enum TColumnSizeLocation : std::uint8_t { clRegistry, clIniFile };
 
+// The rows whose cells column auto-sizing measures.
+enum TAutoSizeRows : std::uint8_t { arAll, arNormal, arFixed };
+
 struct TColumnSizeSettings {
     // Where SaveColSizes and its kin keep the layout: the INI file or the
     // registry key named Key, in its section (sub-key) Section; nothing is
@@ -86,6 +89,8 @@ struct TColumnSizeSettings {
     // scrolling columns with SynchNormalCellsOnly).
     bool SynchWithGrid = false;
     bool SynchNormalCellsOnly = false;
+    TAutoSizeRows Rows = arAll;
 };
+using TColumnSize = TColumnSizeSettings;
 
 } // namespace controls

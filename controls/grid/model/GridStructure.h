@@ -6,6 +6,7 @@
 #include "controls/grid/model/core/ColumnOrder.h"
 #include "controls/grid/model/core/HiddenColumns.h"
 #include "controls/grid/model/core/HiddenRows.h"
+#include "platform/draw/GraphicsObjects.h"
 
 namespace controls {
 
@@ -14,6 +15,9 @@ struct TGridStructure {
     THiddenColumns hiddenColumns;
     int filterLevel = 0;
     TColumnOrder columnOrder;
+    // The font Fonts hands out for a cell with properties, loaded afresh
+    // on every read: changing it changes no cell.
+    platform::TFont cellFont;
 };
 
 } // namespace controls

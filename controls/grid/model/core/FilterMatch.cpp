@@ -4,6 +4,8 @@
 #include "controls/grid/base/FilterCondition.h"
 #include "platform/FailureLog.h"
 
+#include <algorithm>
+
 namespace controls {
 
 bool matchFilterItem(const TFilterData &item, const QString &text, const TFormatSettings &fs)
@@ -77,6 +79,39 @@ TFilterData narrowDownItem(const QString &text, int column, bool quoteBlanks)
     if (quoteBlanks && item.Condition.contains(u' '))
         item.Condition = u'"' + item.Condition + u'"';
     return item;
+}
+
+} // namespace controls
+
+namespace controls {
+
+TFilterData &TFilter::Add()
+{
+    TFilterData &item = emplace_back();
+    item.Operation = size() == 1 ? foNONE : foAND;
+    return item;
+}
+
+TFilterData &TFilter::ColumnFilter(int Col)
+{
+    for (TFilterData &item : *this)
+        if (item.Column == Col)
+            return item;
+    TFilterData &item = Add();
+    item.Column = Col;
+    return item;
+}
+
+bool TFilter::HasFilter(int Col) const
+{
+    return std::any_of(begin(), end(), [Col](const TFilterData &item) { return item.Column == Col; });
+}
+
+void TFilter::RemoveColumnFilter(int Col)
+{
+    std::erase_if(*this, [Col](const TFilterData &item) { return item.Column == Col; });
+    if (OnColumnRemoved)
+        OnColumnRemoved(Col);
 }
 
 } // namespace controls

@@ -26,6 +26,32 @@ struct TFilterData {
     TFilterMethod Method = fmExpression;
 };
 
+// The grid's conditions. Copying carries the items only: the repaint hook
+// belongs to the grid that owns the list.
+class TFilter : public std::vector<TFilterData> {
+public:
+    TFilter() = default;
+    TFilter(const TFilter &other) : std::vector<TFilterData>(other) {}
+    TFilter &operator=(const TFilter &other)
+    {
+        std::vector<TFilterData>::operator=(other);
+        return *this;
+    }
+    TFilter &operator=(const std::vector<TFilterData> &items)
+    {
+        std::vector<TFilterData>::operator=(items);
+        return *this;
+    }
+    // Appends an item joined by foNONE when it is the only one, else foAND.
+    TFilterData &Add();
+    // The first item of the column; a new one added for it when none is.
+    TFilterData &ColumnFilter(int Col);
+    bool HasFilter(int Col) const;
+    // Every item of the column goes; the owner repaints its header cell.
+    void RemoveColumnFilter(int Col);
+    std::function<void(int Col)> OnColumnRemoved;
+};
+
 // Whether one condition holds for its text (untrimmed, as the grid gives
 // it; wide-text cells are decoded here).
 bool matchFilterItem(const TFilterData &item, const QString &text, const TFormatSettings &fs = formatSettings());

@@ -7,6 +7,8 @@
 
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -79,8 +81,13 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
                     restoreRefusedEdit(value != start ? value : st.oldCellText, rc, row);
                 st.gridModified = modifiedBefore;
                 if (!InvalidEntryTitle.isEmpty() || !InvalidEntryText.isEmpty()) {
-                    const QString tip = InvalidEntryTitle.isEmpty() ? InvalidEntryText
-                                                                    : InvalidEntryTitle + u'\n' + InvalidEntryText;
+                    // The icon the balloon would show stands before the title.
+                    static const QString marks[] = {QString(), QStringLiteral("\u2139 "), QStringLiteral("\u26A0 "),
+                                                    QStringLiteral("\u26D4 ")};
+                    const QString mark = marks[std::min<int>(InvalidEntryIcon, ieError)];
+                    const QString tip = mark + (InvalidEntryTitle.isEmpty()
+                                                    ? InvalidEntryText
+                                                    : InvalidEntryTitle + u'\n' + InvalidEntryText);
                     // Below the editor that holds the refused value, special or not.
                     QWidget *anchor = EditCtrl() != nullptr ? EditCtrl() : InplaceEditor();
                     if (anchor != nullptr && anchor->isVisible())

@@ -66,7 +66,7 @@ void TExStringGrid::insertRowKey()
     } else {
         index = Row();
     }
-    InsertRows(index, 1);
+    InsertAutoRow(index);
     if (OnAutoInsertRow)
         OnAutoInsertRow(this, RealRowIndex(index));
     editState().gridModified = true;

@@ -8,6 +8,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <cmath>
+#include <utility>
 
 namespace controls {
 
@@ -48,6 +49,31 @@ void TExStringGrid::GridColWidthsChanged()
             setColWidths(sized, w);
         m.ColClicked = m.RowClicked = -1;
     }
+    if (NumCellControls() > 0)
+        CellControlsUpdate(false);
+}
+
+// A row the mouse sized is reported (OnEndRowSize); with AllRowSize the
+// other rows scale with it.
+void TExStringGrid::GridRowHeightsChanged()
+{
+    TBaseGrid::GridRowHeightsChanged();
+    TGridMouse &m = mouse();
+    // The heights set below come back here with the flag off.
+    if (!std::exchange(m.RowSizeFlg, false))
+        return;
+    const int sized = m.RowClicked;
+    if (sized >= 0 && sized < RowCount() && RowHeights(sized) != m.RowClickedSize) {
+        if (m_mouseActions.AllRowSize && m.RowClickedSize > 0) {
+            const double factor = double(RowHeights(sized)) / m.RowClickedSize;
+            for (int r = FixedRows(); r < RowCount(); ++r)
+                if (r != sized)
+                    setRowHeights(r, static_cast<int>(std::nearbyint(RowHeights(r) * factor)));
+        }
+        if (OnEndRowSize)
+            OnEndRowSize(this, sized);
+    }
+    m.ColClicked = m.RowClicked = -1;
     if (NumCellControls() > 0)
         CellControlsUpdate(false);
 }

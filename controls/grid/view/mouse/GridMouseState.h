@@ -43,6 +43,7 @@ struct TGridMouse {
     bool LButFlg = false;         // the editor puts its caret at the press
     bool ColMoveFlg = false;
     bool ColSizeFlg = false;
+    bool RowSizeFlg = false;      // a row was sized by the mouse
     TGridRect SizeSelection{};
     // What the press on a header selects while the mouse drags on.
     TExStringGrid::TMouseSelectMode PressSelectMode = TExStringGrid::msNormal;

@@ -44,7 +44,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
 {
     TGridMouse &m = mouse();
     const bool afterBorderDblClk = std::exchange(headerClick().dblClk, false);
-    m.ColMoveFlg = m.ColSizeFlg = false;
+    m.ColMoveFlg = m.ColSizeFlg = m.RowSizeFlg = false;
     m.MouseDown = m.MouseKeepDown = false;
     m.SelectMode = msNormal;
     m.MouseDownMove = false;
@@ -186,6 +186,8 @@ void TExStringGrid::controlMouseUp(platform::TMouseButton Button, TShiftState Sh
         const TGridState state = GridState();
         if (state == gsColSizing)
             mouse().ColSizeFlg = true;
+        if (state == gsRowSizing)
+            mouse().RowSizeFlg = true;
         if (state == gsColMoving || state == gsRowMoving)
             mouse().ColMoveFlg = true;
         TBaseGrid::GridMouseUp(Button, Shift, X, Y);

@@ -76,6 +76,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         ABrush.setColor(brush);
     }
 
+    if (look.UseDisabledFont && (!isEnabled() || !RowEnabled(ARow)))
+        AFont.setColor(look.DisabledFontColor);
+
     const bool selected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow);
     if (selected) {
         ABrush.setColor(look.SelectionColor);
@@ -87,6 +90,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         AState |= gdSelected;
     }
     WW = FWordWrap && props ? WordWraps(realCol, ARow) : WW;
+    DoGetWordWrap(realCol, ARow, WW);
     ResolveCellAlignment(realCol, ARow, HA, VA);
 }
 
@@ -133,13 +137,12 @@ const TCellNode &TExStringGrid::CellNode() const { return Appearance().CellNode;
 void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA)
 {
     VA = VAlignment;
-    HA = taLeftJustify;
+    HA = Appearance().DefaultAlignment;
     const TCellProperties *props = propsOf(ACol, ARow);
-    if (props != nullptr) {
+    // A record that says where its text goes keeps it there.
+    if (props != nullptr && Alignments(ACol, ARow) != taLeftJustify) {
         HA = Alignments(ACol, ARow);
-        // A record that says where its text goes keeps it there.
-        if (HA != taLeftJustify)
-            return;
+        return;
     }
     if (Appearance().AutoNumAlign) {
         const QString text = strippedCellText(richCellPlainText(Cells(ACol, ARow))).trimmed();

@@ -419,6 +419,12 @@ TEST_F(GridEdit, ARefusalShowsTheInvalidEntryTipOnlyWhenThereIsOne)
     type(QStringLiteral("b"));
     key(Qt::Key_Return);
     EXPECT_TRUE(QToolTip::isVisible());
+    // The default icon, a warning, stands before the text; none without one.
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("\u26A0 Not a number"));
+    QToolTip::hideText();
+    grid->InvalidEntryIcon = ieNone;
+    type(QStringLiteral("c"));
+    key(Qt::Key_Return);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Not a number"));
     QToolTip::hideText();
 }

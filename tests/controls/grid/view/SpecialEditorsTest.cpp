@@ -510,7 +510,7 @@ TEST_F(SpecialEditors, ARefusalShowsTheInvalidEntryTipUnderTheEditor)
     key(Qt::Key_Return);
     ASSERT_NE(grid->EditCtrl(), nullptr);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Out of range"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("\u26A0 Out of range"));
     QToolTip::hideText();
 }
 

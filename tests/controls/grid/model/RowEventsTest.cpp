@@ -1,0 +1,124 @@
+// The events a program follows the current row and the selected rows by,
+// the word-wrap query, and the outline's node column that takes no cursor.
+#include "GridFixture.h"
+
+#include "controls/grid/base/MouseActions.h"
+#include "controls/grid/base/Navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace controls;
+
+namespace {
+
+using Moves = std::vector<std::pair<int, int>>;
+
+// Column 1 holds the texts in reverse order: "t<n>" in row n counts down.
+void fillDescending(TExStringGrid &grid, int rows)
+{
+    grid.setColCount(3);
+    grid.setRowCount(rows);
+    for (int r = 1; r < rows; ++r)
+        grid.setCells(1, r, QStringLiteral("t%1").arg(rows - r, 3, 10, QLatin1Char('0')));
+}
+
+TEST(StringGridRowUpdate, FiresOncePerRowReachedByTheRowSetterAndTheCursor)
+{
+    TExStringGrid grid;
+    Moves moves;
+    grid.OnRowUpdate = [&](TExStringGrid *, int oldRow, int newRow) { moves.emplace_back(oldRow, newRow); };
+    grid.setRow(3);
+    grid.setCol(2); // the same row: nothing to report
+    grid.FocusCell(1, 5);
+    EXPECT_EQ(moves, (Moves{{1, 3}, {3, 5}}));
+}
+
+TEST(StringGridRowUpdate, ASortThatLeavesTheRowWhereItIsReportsItsNewData)
+{
+    TExStringGrid grid;
+    fillDescending(grid, 5);
+    grid.FocusCell(1, 2);
+    Moves moves;
+    grid.OnRowUpdate = [&](TExStringGrid *, int oldRow, int newRow) { moves.emplace_back(oldRow, newRow); };
+    grid.Sort(1, sdAscending);
+    EXPECT_EQ(moves, (Moves{{2, 2}}));
+}
+
+TEST(StringGridRowUpdate, KeepScrollOnSortKeepsTheTopRowWhenTheCurrentRowFollowsItsData)
+{
+    for (const bool keep : {false, true}) {
+        TExStringGrid grid;
+        grid.resize(300, 150);
+        fillDescending(grid, 40);
+        grid.Navigation().MoveRowOnSort = true;
+        grid.Navigation().KeepScrollOnSort = keep;
+        grid.FocusCell(1, 1);
+        ASSERT_EQ(grid.TopRow(), 1);
+        grid.Sort(1, sdAscending);
+        EXPECT_EQ(grid.Row(), 39);
+        if (keep)
+            EXPECT_EQ(grid.TopRow(), 1);
+        else
+            EXPECT_GT(grid.TopRow(), 1);
+    }
+}
+
+TEST(StringGridRowDisjunct, SelectedFiresAfterTheFlagChangedAndNotWhenRefused)
+{
+    TExStringGrid grid;
+    grid.MouseActions().setDisjunctRowSelect(true);
+    std::vector<int> selected;
+    grid.OnRowDisjunctSelected = [&](TExStringGrid *g, int row) {
+        EXPECT_TRUE(g->RowSelect(row));
+        selected.push_back(row);
+    };
+    grid.setRowSelect(2, true);
+    grid.OnRowDisjunctSelect = [](TExStringGrid *, int row, bool, bool &allow) { allow = row != 4; };
+    grid.setRowSelect(4, true);
+    EXPECT_EQ(selected, (std::vector<int>{2}));
+    EXPECT_FALSE(grid.RowSelect(4));
+}
+
+TEST(StringGridWordWrap, TheQueryHasTheLastWordPerCell)
+{
+    TExStringGrid grid;
+    grid.setWordWrap(true);
+    grid.OnGetWordWrap = [](TExStringGrid *, int col, int row, bool &wrap) {
+        if (col == 2 && row == 3)
+            wrap = false;
+    };
+    const auto wraps = [&](int col, int row) {
+        TGridDrawState state;
+        platform::TBrush brush;
+        platform::TFont font;
+        platform::TColor to = 0, mirror = 0, mirrorTo = 0;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = true;
+        TCellGradientDirection gd = GradientVertical;
+        grid.GetVisualProperties(col, row, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww,
+                                 gd);
+        return ww;
+    };
+    EXPECT_TRUE(wraps(2, 2));
+    EXPECT_FALSE(wraps(2, 3));
+}
+
+TEST(StringGridNodeColumn, TakesNoCursorUnlessWholeRowsAreSelected)
+{
+    TExStringGrid grid;
+    grid.setFixedCols(0);
+    grid.AddNode(1, 3);
+    grid.FocusCell(2, 2);
+    grid.FocusCell(0, 3);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), 2);
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.FocusCell(0, 3);
+    EXPECT_EQ(grid.Row(), 3);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// Rows sized to their content within their limits, the control sized to
+// its cells, the fixed sizes, running numbers along a row, the rows column
+// sizing measures.
+#include "GridFixture.h"
+
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSortSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace controls;
+
+namespace {
+
+class RowSizing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.Appearance().Multilinecells = true;
+        grid.setCells(1, 1, QStringLiteral("one"));
+        grid.setCells(1, 2, QStringLiteral("one\r\ntwo\r\nthree")); // lines end in CR LF
+    }
+    TExStringGrid grid;
+};
+
+TEST_F(RowSizing, ATallerTextMakesATallerRowWithinTheLimits)
+{
+    grid.AutoSizeRow(1);
+    grid.AutoSizeRow(2);
+    const int one = grid.RowHeights(1);
+    const int three = grid.RowHeights(2);
+    EXPECT_GT(three, one + one);
+    grid.setMaxRowHeight(one + 5);
+    grid.AutoSizeRow(2);
+    EXPECT_EQ(grid.RowHeights(2), one + 5);
+    grid.setMaxRowHeight(0);
+    grid.setMinRowHeight(three + 10);
+    grid.AutoSizeRow(1);
+    EXPECT_EQ(grid.RowHeights(1), three + 10);
+}
+
+TEST_F(RowSizing, PaddingAddsToTheContentAndGrowOnlyNeverShrinks)
+{
+    grid.AutoSizeRow(2);
+    const int fitted = grid.RowHeights(2);
+    grid.AutoSizeRow(2, 7);
+    EXPECT_EQ(grid.RowHeights(2), fitted + 7);
+    grid.setRowHeights(1, 200);
+    grid.SizeGrowOnly = true;
+    grid.AutoSizeRow(1);
+    EXPECT_EQ(grid.RowHeights(1), 200);
+    grid.SizeGrowOnly = false;
+    grid.AutoSizeRow(1);
+    EXPECT_LT(grid.RowHeights(1), 200);
+}
+
+TEST_F(RowSizing, RowsWithoutWordWrapTakeTheirLineCount)
+{
+    grid.setWordWrap(false);
+    grid.AutoSizeRows(false, 4);
+    const int oneLine = grid.RowHeights(1);
+    EXPECT_EQ(grid.RowHeights(3), oneLine); // an empty row counts one line
+    grid.SetRowHeightForLines(5, 3, 4);
+    EXPECT_EQ(grid.RowHeights(2), grid.RowHeights(5));
+    EXPECT_GT(grid.RowHeights(2), 2 * (oneLine - 4));
+}
+
+TEST(StringGridSizeTo, TheClientAreaTakesTheCellsWholeGridLinesIncluded)
+{
+    TExStringGrid grid;
+    grid.resize(600, 500);
+    grid.setColCount(3);
+    grid.setRowCount(4);
+    grid.setColWidths(1, 80);
+    grid.setRowHeights(2, 40);
+    int width = 0, height = 0;
+    for (int c = 0; c < 3; ++c)
+        width += grid.ColWidths(c) + grid.LineWidth();
+    for (int r = 0; r < 4; ++r)
+        height += grid.RowHeights(r) + grid.LineWidth();
+    grid.SizeToCols();
+    EXPECT_EQ(grid.ClientWidth(), width);
+    EXPECT_EQ(grid.height(), 500);
+    grid.resize(600, 500);
+    grid.SizeToRows();
+    EXPECT_EQ(grid.ClientHeight(), height);
+    EXPECT_EQ(grid.width(), 600);
+    grid.resize(600, 500);
+    grid.SizeToCells();
+    EXPECT_EQ(grid.ClientWidth(), width);
+    EXPECT_EQ(grid.ClientHeight(), height);
+}
+
+TEST(StringGridAutoNumberRow, NumbersTheNormalColumnsFromTheStart)
+{
+    TExStringGrid grid; // 5 columns, 1 fixed
+    grid.AutoNumberStart = 1;
+    grid.AutoNumberOffset = 10;
+    grid.AutoNumberRow(2);
+    EXPECT_TRUE(grid.Cells(0, 2).isEmpty());
+    EXPECT_TRUE(grid.Cells(1, 2).isEmpty());
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("12"));
+    EXPECT_EQ(grid.Cells(4, 2), QStringLiteral("14"));
+}
+
+TEST(StringGridFixedSizes, FixedColWidthAndFixedRowHeightSizeTheFixedCellsOnly)
+{
+    TExStringGrid grid;
+    grid.setFixedCols(2);
+    grid.setFixedColWidth(33);
+    EXPECT_EQ(grid.ColWidths(0), 33);
+    EXPECT_EQ(grid.ColWidths(1), 33);
+    EXPECT_EQ(grid.ColWidths(2), grid.DefaultColWidth());
+    EXPECT_EQ(grid.FixedColWidth(), 33);
+    EXPECT_EQ(grid.FixedRowHeight(), 22);
+    grid.setFixedRowHeight(30);
+    EXPECT_EQ(grid.RowHeights(0), 30);
+    EXPECT_EQ(grid.RowHeights(1), grid.DefaultRowHeight());
+    EXPECT_EQ(grid.FixedRowHeight(), 30);
+}
+
+TEST(StringGridColumnSizeRows, TheRowsSetMeasureTheColumn)
+{
+    struct Case {
+        TAutoSizeRows rows;
+        int measured; // the widest text of the rows measured
+    };
+    for (const Case c : {Case{arAll, 300}, Case{arNormal, 100}, Case{arFixed, 300}}) {
+        TExStringGrid grid;
+        grid.setFixedFooters(1);
+        grid.MeasureCellWidth = [](int, int row) { return row == 0 ? 300 : row == 9 ? 200 : 100; };
+        grid.ColumnSize().Rows = c.rows;
+        grid.AutoSizeCol(1);
+        TExStringGrid reference;
+        reference.MeasureCellWidth = [&](int, int) { return c.measured; };
+        reference.AutoSizeCol(1);
+        EXPECT_EQ(grid.ColWidths(1), reference.ColWidths(1)) << int(c.rows);
+    }
+}
+
+} // namespace
