@@ -6,6 +6,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -207,7 +208,23 @@ void TExDetailDropDown::MeasureDetailItem(QSize &size)
     if (ItemSelector() && ItemSelector()->verticalScrollBar()->isVisible())
         width -= ItemSelector()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     width -= 2 * DropDownBorderWidth() + 4;
-    size = QSize(std::max(1, width), m_itemHeight);
+    size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes()));
+}
+
+int TExDetailDropDown::heightOfNotes() const
+{
+    // Notes go below the caption's line: a row too low for them would cut
+    // them off, so the rows grow to the tallest notes.
+    int lines = 0;
+    for (const TDetailItem &item : m_items.items()) {
+        if (item.Notes.isEmpty())
+            continue;
+        const int breaks = int(item.Notes.count(QStringLiteral("<br"), Qt::CaseInsensitive) + item.Notes.count(u'\n'));
+        lines = std::max(lines, breaks + 1);
+    }
+    if (lines == 0)
+        return 0;
+    return 2 + QFontMetrics(m_captionFont).height() + lines * QFontMetrics(m_notesFont).height() + 2;
 }
 
 void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)

@@ -133,18 +133,18 @@ void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVA
     VA = VAlignment;
     HA = taLeftJustify;
     const TCellProperties *props = propsOf(ACol, ARow);
-    if (props != nullptr) {
+    // A record that says where its text goes keeps it there.
+    const bool own = props != nullptr && Alignments(ACol, ARow) != taLeftJustify;
+    if (own) {
         HA = Alignments(ACol, ARow);
-        // A record that says where its text goes keeps it there.
-        if (HA != taLeftJustify)
-            return;
-    }
-    if (Appearance().AutoNumAlign) {
+    } else if (Appearance().AutoNumAlign) {
         const QString text = strippedCellText(richCellPlainText(Cells(ACol, ARow))).trimmed();
         static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*([eE][-+]?[0-9]+)?$"));
         if (number.match(text).hasMatch() && cellTextToFloat(text).has_value())
             HA = taRightJustify;
     }
+    // The hook (and the application's OnGetAlignment) has the last word.
+    DoGetAlignment(ACol, ARow, HA, VA);
 }
 
 } // namespace controls

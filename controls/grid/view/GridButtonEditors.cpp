@@ -234,6 +234,8 @@ std::unique_ptr<TGridSpecialEditor> makeGridCheckBox(TExStringGrid &grid)
     return std::make_unique<TCheckBoxEditor>(grid);
 }
 
+TExGridButton *TExStringGrid::Btn() { return static_cast<TExGridButton *>(SpecialEditor(edButton)->widget()); }
+
 std::unique_ptr<TGridSpecialEditor> makeGridButton(TExStringGrid &grid) { return std::make_unique<TButtonEditor>(grid); }
 
 } // namespace controls

@@ -392,6 +392,13 @@ void TExStringGrid::UnitChanged(QObject *Sender, const QString &NewUnit)
         OnUnitChanged(this, Col(), Row(), NewUnit);
 }
 
+TEsgEditBtn *TExStringGrid::BtnEdit() { return static_cast<TEsgEditBtn *>(SpecialEditor(edEditBtn)->widget()); }
+
+TEsgUnitEditBtn *TExStringGrid::BtnUnitEdit()
+{
+    return static_cast<TEsgUnitEditBtn *>(SpecialEditor(edUnitEditBtn)->widget());
+}
+
 std::unique_ptr<TGridSpecialEditor> makeGridEditBtn(TExStringGrid &grid)
 {
     return std::make_unique<TEditBtnEditor<TGridEditBtn>>(grid);

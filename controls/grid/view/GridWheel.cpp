@@ -68,8 +68,28 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
 {
     const TGridRect entry = Selection();
     if (Shift.testFlag(platform::ssCtrl) && IntelliZoom) {
-        Zoom(Down ? mouse().WheelScrl : -mouse().WheelScrl);
+        TGridMouse &m = mouse();
+        if (ZoomFactor() == 0) {
+            m.UnzoomedColWidths.clear();
+            m.UnzoomedRowHeights.clear();
+            for (int c = 0; c < ColCount(); ++c)
+                m.UnzoomedColWidths << ColWidths(c);
+            for (int r = 0; r < RowCount(); ++r)
+                m.UnzoomedRowHeights << RowHeights(r);
+        }
+        Zoom(Down ? m.WheelScrl : -m.WheelScrl);
         AutoSizeCells(true, 4, 4);
+        if (ZoomFactor() != 0)
+            return false;
+        // Back at no zoom: the sizes it started from, when the grid kept its shape.
+        if (m.UnzoomedColWidths.size() == ColCount() && m.UnzoomedRowHeights.size() == RowCount()) {
+            for (int c = 0; c < ColCount(); ++c)
+                setColWidths(c, m.UnzoomedColWidths[c]);
+            for (int r = 0; r < RowCount(); ++r)
+                setRowHeights(r, m.UnzoomedRowHeights[r]);
+        }
+        m.UnzoomedColWidths.clear();
+        m.UnzoomedRowHeights.clear();
         return false;
     }
     if (!EnableWheel || (FFixedRowAlways && RowCount() == 1))

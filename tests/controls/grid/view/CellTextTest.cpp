@@ -77,6 +77,37 @@ TEST_F(CellTextTest, HtmlAndRichTextAreDrawnNotShownAsSource)
     EXPECT_TRUE(darkBox(image, cell(2, 2)).isEmpty()) << "no source text";
 }
 
+TEST_F(CellTextTest, HighlightedPartsTakeTheGridsHighlightColours)
+{
+    grid.setCells(1, 2, QStringLiteral("<hi>WWW</hi>"));
+    grid.Appearance().HighlightColor = 0x00FF00;
+    grid.Appearance().HighlightTextColor = 0x0000FF;
+    const QImage image = paint();
+    EXPECT_FALSE(boxOf(image, cell(1, 2), [](TColor c) { return c == 0x00FF00; }).isEmpty()) << "the background";
+    const QRect red = boxOf(image, cell(1, 2), [](TColor c) {
+        return platform::GetRValue(c) > 150 && platform::GetGValue(c) < 80 && platform::GetBValue(c) < 80;
+    });
+    EXPECT_FALSE(red.isEmpty()) << "the text";
+}
+
+TEST_F(CellTextTest, OnGetAlignmentHasTheLastWordOnWhereTheTextGoes)
+{
+    grid.setColWidths(1, 160);
+    grid.setCells(1, 2, QStringLiteral("ab"));
+    grid.setCells(1, 3, QStringLiteral("ab"));
+    grid.setAlignments(1, 3, taCenter);
+    grid.OnGetAlignment = [](TExStringGrid *, int ARow, int, TAlignment &HAlign, TVAlignment &) {
+        if (ARow >= 2)
+            HAlign = taRightJustify;
+    };
+    const QImage image = paint();
+    for (const int row : {2, 3}) {
+        const QRect text = darkBox(image, cell(1, row));
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_GT(text.left(), (cell(1, row).Left + cell(1, row).Right) / 2) << row;
+    }
+}
+
 TEST_F(CellTextTest, MalformedRichTextPaintsWhatItHas)
 {
     QString deep = QStringLiteral("{\\rtf1 ok ");
