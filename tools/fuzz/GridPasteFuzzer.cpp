@@ -8,7 +8,7 @@
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/ClipboardText.h"
-#include "controls/grid/view/GridOleDrop.h"
+#include "controls/grid/view/transfer/GridOleDrop.h"
 #include "tools/fuzz/FuzzCheck.h"
 
 #include <QApplication>

@@ -26,10 +26,10 @@
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/BalloonSettings.h"
+#include "controls/grid/model/BalloonSettings.h"
 #include "controls/grid/model/GridCellPainter.h"
-#include "controls/grid/view/GridAppearance.h"
-#include "controls/grid/view/GridDropDownEditors.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/dropdown/grid/GridExGridDropDownEditor.h"
 #include "platform/draw/ImageList.h"
 

@@ -8,8 +8,8 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/RtfWriter.h"
-#include "controls/grid/view/EditLinks.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/view/edit/EditLinks.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/grid/ExGridDropDown.h"
 #include "controls/dropdown/grid/PopupGrid.h"
-#include "controls/grid/view/BalloonSettings.h"
+#include "controls/grid/model/BalloonSettings.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 // that registerGridExGridDropDownEditor() registers, once, before the
 // first such cell opens.
 #include "controls/dropdown/grid/ExGridDropDown.h"
-#include "controls/grid/view/GridDropDownEditor.h"
+#include "controls/grid/view/editors/GridDropDownEditor.h"
 
 namespace controls {
 

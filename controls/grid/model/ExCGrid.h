@@ -198,7 +198,7 @@ public:
     void ResetOrganization();
     // --- end of column positions --------------------------------------------------------------
 
-    // --- editing and column popups (controls/grid/view/ColumnGridEditing.cpp) ---------------
+    // --- editing and column popups (controls/grid/view/edit/ColumnGridEditing.cpp) ---------------
     void DoGetEditorType(int ACol, int ARow, TEditorType &AEditor) override;
     std::function<void(TExColumnGrid *Sender, int ACol, int ARow, QMenu *PopupMenu)> OnColumnPopup;
 

@@ -28,7 +28,7 @@
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/CellFinder.h"
 #include "controls/grid/model/core/HiddenRows.h"
-#include "controls/grid/view/GridScrollTypes.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/NumberedTimers.h"
 #include "platform/draw/GraphicsObjects.h"
@@ -146,7 +146,7 @@ struct TGridControlLook {
     int DropDownCount = 8;
     int HintMaxWidth = 0;
     // The look of the drop-down editors' popup header and footer; each look
-    // has its own pair, made on first use (controls/grid/view/GridLooks.cpp).
+    // has its own pair, made on first use (controls/grid/view/paint/GridLooks.cpp).
     THeaderAppearance &DropDownHeader() const;
     TFooterAppearance &DropDownFooter() const;
     mutable std::shared_ptr<struct TDropDownStrips> m_dropDownStrips;
@@ -689,7 +689,7 @@ public:
 
     // ===== cell objects: progress bars, comments, markers, shapes, ratings, in-cell scroll
     // bars, buttons, balloons, expand buttons and painter objects (ExGridCellObjects.cpp;
-    // controls/grid/view/RatingCells.cpp, ShapeCells.cpp, InterfaceCells.cpp,
+    // controls/grid/view/cells/RatingCells.cpp, ShapeCells.cpp, InterfaceCells.cpp,
     // InCellScrollBar.cpp, CellObjectMouse.cpp; their state in CellObjectState.h) =========
     // Colours are TColor values; columns are real unless a comment says display.
     void AddProgress(int ACol, int ARow, platform::TColor FGColor, platform::TColor BKColor);
@@ -962,12 +962,12 @@ public:
     // A node row's level indents its text.
     bool HasNodes() override;
     int RowNodeIndent(int ARow) override;
-    // Drawing nodes (controls/grid/view/NodeGlyphs.cpp): the glyph of a
+    // Drawing nodes (controls/grid/view/paint/NodeGlyphs.cpp): the glyph of a
     // node row's first cell over the background colour, and the tree
     // lines of a row of the outline; ARect is the cell's.
     void RenderNodeGlyph(platform::TCanvas &ACanvas, platform::TRect ARect, int ARow, platform::TColor Background);
     void RenderTreeLines(platform::TCanvas &ACanvas, platform::TRect ARect, int ARow);
-    // The sort indicator (controls/grid/view/SortIndicator.cpp): whether a
+    // The sort indicator (controls/grid/view/paint/SortIndicator.cpp): whether a
     // display cell shows one, and the indicator centred at (X, Y).
     bool IsSortIndicatorRow(int ACol, int ARow);
     bool ShowsSortIndicator(int ACol, int ARow);
@@ -994,8 +994,8 @@ public:
     void AutoCheckGroupClicked(int ACol, int ARow, bool State);
     // ===== end of sorting, filtering, column functions and sizing ==========================
 
-    // ===== keys and in-place editing (controls/grid/view/GridKeys*.cpp, GridEdit*.cpp,
-    // InplaceEdit.cpp; their state in controls/grid/view/GridEditState.h) ===================
+    // ===== keys and in-place editing (controls/grid/view/keys/GridKeys*.cpp, view/edit/GridEdit*.cpp,
+    // InplaceEdit.cpp; their state in controls/grid/view/edit/GridEditState.h) ===================
 public:
     // What typing into the default editor does; see the editor types.
     int MaxEditLength = 0; // characters, 0 for no limit
@@ -1154,9 +1154,9 @@ private:
     // ===== end of keys and in-place editing ==================================================
 
     // ===== looks, hover, hints and balloons, fixed cells sized by mouse
-    // (controls/grid/view/GridLooks.cpp, GridHover.cpp, CellHints.cpp, HintWindow.cpp,
+    // (controls/grid/view/paint/GridLooks.cpp, GridHover.cpp, CellHints.cpp, HintWindow.cpp,
     // GridBalloon.cpp, FixedSizing.cpp, FormFollowing.cpp; their state in
-    // controls/grid/view/GridHoverState.h) ==================================================
+    // controls/grid/view/hints/GridHoverState.h) ==================================================
 public:
     // Switching the look sets the colours that go with it; the same look
     // again changes nothing.
@@ -1290,7 +1290,7 @@ protected:
 
 private:
     struct TGridHover &hover() const;
-    // The looks' parts of a fixed-like cell (controls/grid/view/HeaderLooks.cpp):
+    // The looks' parts of a fixed-like cell (controls/grid/view/paint/HeaderLooks.cpp):
     // a hovered, moved or pressed header (true when drawn; the rectangle
     // loses a drop-down button), the list-view header, the glClassic and
     // glSoft edges, the box of a flat grid's right fixed columns.
@@ -1371,7 +1371,7 @@ private:
     // ===== end of native files, binary cell streams, XML and copying ===========================
     // ===== clipboard, OLE drag and drop, stored layouts (ExGridClipboard.cpp,
     // ExGridSmartPaste.cpp, ExGridLayout.cpp, ExGridVisualProps.cpp,
-    // controls/grid/view/GridOleDrop.cpp, GridOleDrag.cpp; their state in
+    // controls/grid/view/transfer/GridOleDrop.cpp, GridOleDrag.cpp; their state in
     // GridExchangeState.h) ======================================================================
 public:
     enum TClipOperation : std::uint8_t { coCut, coCopy };
@@ -1488,6 +1488,8 @@ private:
     // The floating header and its cursor while a row or column moves.
     void moveFeedback(int X, int Y);
     void headerDragSelect(struct TGridMouse &m, int ACol, int ARow, int Y);
+    // The drop target takes what may be dropped as the loaded settings say.
+    void applyDropAcceptance();
     mutable std::shared_ptr<struct TGridExchange> m_exchange;
     // ===== end of clipboard, OLE drag and drop, stored layouts ===================================
     // ===== delimited, fixed-width, stream, HTML and aligned text (ExGridCsv.cpp,
@@ -1759,7 +1761,7 @@ private:
     TGridSortFilter &sortFilter() const;
     mutable std::shared_ptr<TGridSortFilter> m_sortFilter;
 
-    // ===== mouse and wheel (controls/grid/view/GridMouse*.cpp, GridAnchors.cpp, GridWheel.cpp;
+    // ===== mouse and wheel (controls/grid/view/mouse/GridMouse*.cpp, GridAnchors.cpp, GridWheel.cpp;
     // their state in GridMouseState.h) ======================================================
 public:
     // What a press on a header does, as the pointer's place decided it.
@@ -1844,7 +1846,7 @@ private:
     mutable std::shared_ptr<struct TGridMouse> m_mouse;
 
     // ===== shared editor lists, hot buttons, the empty area, cursors and the timer's tick
-    // (controls/grid/view/EditorLists.cpp, HotButtons.cpp, EmptyArea.cpp, GridCursors.cpp,
+    // (controls/grid/view/edit/EditorLists.cpp, HotButtons.cpp, EmptyArea.cpp, GridCursors.cpp,
     // GridTimerTick.cpp) ====================================================================
 public:
     // One list for every combo cell of the grid; OnGetEditorProp refills it
@@ -1922,7 +1924,7 @@ private:
     void repaintBlinkingCells();
     mutable std::shared_ptr<struct TGridEditorLists> m_editorLists;
     // ===== scroll bar looks, scroll hints, drag scrolling, panning and zoom
-    // (controls/grid/view/GridScrollBarLooks.cpp, MetroScrollBars.cpp, GridScrollHints.cpp,
+    // (controls/grid/view/scrolling/GridScrollBarLooks.cpp, MetroScrollBars.cpp, GridScrollHints.cpp,
     // DragScrolling.cpp, Panning.cpp, GridZoom.cpp, GridColumnSynch.cpp, GridWindowHooks.cpp;
     // their state in GridScrollState.h) ===========================================================
 public:
@@ -2176,12 +2178,12 @@ public:
 
 private:
     // The frame along the selection's border and the resizer's handle
-    // (controls/grid/view/SelectionFrame.cpp).
+    // (controls/grid/view/paint/SelectionFrame.cpp).
     void renderSelectionFrame(TCellPaint &cell);
     // ===== end of mouse-move and key-up events, the cell gradient hook =========================
     // ===== header sorting, column sizing by mouse, filter drop-downs and node clicks
-    // (controls/grid/view/GridHeaderSort.cpp, ColumnSizeNotify.cpp, FilterDropDown.cpp,
-    // NodeGlyphClicks.cpp; their state in controls/grid/view/HeaderClickState.h) =========
+    // (controls/grid/view/mouse/GridHeaderSort.cpp, ColumnSizeNotify.cpp, FilterDropDown.cpp,
+    // NodeGlyphClicks.cpp; their state in controls/grid/model/HeaderClickState.h) =========
 public:
     // Real columns that a header click never sorts and that sorting counts
     // as equal.
@@ -2258,7 +2260,7 @@ private:
     mutable std::shared_ptr<struct TGridSync> m_sync;
     TBaseGrid *syncPartner() const;
 
-    // ===== special editors and cell advance (controls/grid/view/SpecialEditor.h,
+    // ===== special editors and cell advance (controls/grid/view/editors/SpecialEditor.h,
     // SpecialEditors.cpp, SpecialEditorTable.cpp, the editors' GridSpinEditor.cpp,
     // GridComboEditor.cpp, GridEditBtnEditor.cpp, GridDateEditors.cpp, GridButtonEditors.cpp,
     // and CellAdvance.cpp, SizeWhileTyping.cpp) ===================================================
@@ -2341,12 +2343,12 @@ private:
     void DateAndTimePickerChange(double ADateTime);
     mutable std::shared_ptr<struct TSpecialEditors> m_specialEditors; // freed first: its editors call the grid
 
-    // ===== drop-down cell editors (controls/grid/view/GridDropDownEditor.h and .cpp,
+    // ===== drop-down cell editors (controls/grid/view/editors/GridDropDownEditor.h and .cpp,
     // GridPanelDropDowns.cpp, GridItemDropDowns.cpp, GridDropDownEditors.h; the grid
     // drop-down's editor registers itself from controls/dropdown/grid/) =======================
 public:
     // Each made on first use, hidden until a cell opens it; the classes are
-    // in controls/grid/view/GridDropDownEditors.h.
+    // in controls/grid/view/editors/GridDropDownEditors.h.
     class TGridTrackbarDropDown *TrackbarDropDown();
     class TGridMemoDropDown *MemoDropDown();
     class TGridCalculatorDropDown *CalculatorDropDown();
@@ -2381,10 +2383,10 @@ private:
     void applyEditorStyle(TFenloStyle AStyle);
 
     // ===== rich text, the focus glow, design time, form controls in cells, fixed-cell
-    // editors, the cell checker and edit links (controls/grid/view/RichEditor.cpp,
+    // editors, the cell checker and edit links (controls/grid/view/editors/RichEditor.cpp,
     // FocusGlow.cpp, DesignTime.cpp, CellFormControls.cpp, FixedCellEditors.cpp,
     // CellChecker.cpp, EditLinks.cpp; their state in
-    // controls/grid/view/EditExtrasState.h) ==================================================
+    // controls/grid/view/edit/EditExtrasState.h) ==================================================
 public:
     // A rich cell holds its RTF document, one character a byte.
     void CellToRich(int Col, int Row, class TExRichEdit *Richeditor);
@@ -2489,7 +2491,7 @@ private:
     void openRichEditor(int ACol, int ARow);
     mutable std::shared_ptr<struct TGridEditExtras> m_editExtras;
     // ===== end of rich text, focus glow, design time, form controls and edit links =============
-    // ===== printing and print preview (controls/grid/view/GridPrinting.cpp, PrintLayout.cpp,
+    // ===== printing and print preview (controls/grid/view/print/GridPrinting.cpp, PrintLayout.cpp,
     // PrintedCells.cpp, PrintHeaders.cpp, PrintSettingsFile.cpp; state in GridPrintState.h) ======
 public:
     // Where Print and its kin print (a system printer, a PDF file, a test's

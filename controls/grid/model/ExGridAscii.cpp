@@ -4,7 +4,7 @@
 #include "controls/grid/model/core/CsvCodec.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/NativeTextFile.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/ui/BusyCursor.h"

@@ -4,9 +4,9 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/HtmlSettings.h"
-#include "controls/grid/view/GridAppearance.h"
-#include "controls/grid/view/GridScrollTypes.h"
-#include "controls/grid/view/HeaderClickState.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/model/HeaderClickState.h"
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/base/SyncGrid.h"
 

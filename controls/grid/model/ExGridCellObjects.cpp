@@ -6,7 +6,7 @@
 // glyph made here, a balloon's texts) are owned by the graphic.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridCellPainter.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <QImage>
 #include <QStringList>

@@ -12,7 +12,7 @@
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
 #include "controls/grid/model/core/RichText.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>

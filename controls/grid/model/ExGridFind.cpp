@@ -3,7 +3,7 @@
 #include "controls/grid/base/CellText.h"
 #include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -2,7 +2,6 @@
 // grid's last row, and the footer row that moves with the end of the grid.
 #include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/core/GridError.h"
-#include "controls/grid/view/FooterPanel.h"
 
 namespace controls {
 
@@ -56,13 +55,6 @@ void TFloatingFooter::setCustomTemplate(const QString &value)
     Invalidate();
 }
 
-void TFloatingFooter::setShowHint(bool value)
-{
-    m_showHint = value;
-    if (TFooterPanel *panel = m_grid->FooterPanel())
-        panel->setShowHint(value);
-}
-
 void TFloatingFooter::setBorderColor(platform::TColor value)
 {
     if (storeChanged(m_borderColor, value))
@@ -104,12 +96,6 @@ void TFloatingFooter::Assign(const TFloatingFooter &source)
 TFloatingFooter &TExStringGrid::FloatingFooter() { return findState().floatingFooter; }
 
 bool TExStringGrid::FloatingFooterVisible() const { return m_find && m_find->floatingFooter.Visible(); }
-
-void TExStringGrid::UpdateFooter()
-{
-    if (m_find && m_find->footerPanel)
-        m_find->footerPanel->update();
-}
 
 void TExStringGrid::AfterLastRowChange()
 {

@@ -3,7 +3,7 @@
 // UnGroup puts it and its values back.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"
 

@@ -5,7 +5,7 @@
 #include "controls/grid/model/HtmlPictures.h"
 #include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/core/GridError.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/ui/BusyCursor.h"

@@ -3,8 +3,8 @@
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/base/SyncGrid.h"
 #include "controls/grid/model/HtmlSettings.h"
-#include "controls/grid/view/GridAppearance.h"
-#include "controls/grid/view/GridScrollTypes.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridScrollTypes.h"
 
 #include <gtest/gtest.h>
 

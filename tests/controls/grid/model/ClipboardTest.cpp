@@ -4,7 +4,7 @@
 #include "controls/grid/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/Input.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 
 #include "controls/grid/model/HtmlSettings.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/FileRead.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"

@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <gtest/gtest.h>
 

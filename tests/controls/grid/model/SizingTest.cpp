@@ -2,7 +2,7 @@
 // and loading, and the text extents in characters and lines.
 #include "GridFixture.h"
 
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/Error.h"
 
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 
 #include "controls/grid/base/HtmlControls.h"
 #include "controls/grid/base/html/DrawHtmlText.h"
-#include "controls/grid/view/CellFormControls.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/view/editors/CellFormControls.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <QComboBox>
 

@@ -3,7 +3,7 @@
 // stopping a paint on a cell text that is no number.
 #include "ViewFixture.h"
 
-#include "controls/grid/view/CellPaint.h"
+#include "controls/grid/view/paint/CellPaint.h"
 #include "platform/Color.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "ViewFixture.h"
 
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

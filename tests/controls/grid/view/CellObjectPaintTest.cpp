@@ -5,7 +5,7 @@
 #include "ViewFixture.h"
 
 #include "controls/grid/model/GridCellPainter.h"
-#include "controls/grid/view/CellPaint.h"
+#include "controls/grid/view/paint/CellPaint.h"
 
 using namespace controls;
 using namespace viewtest;

@@ -3,7 +3,7 @@
 #include "MouseEvents.h"
 #include "ViewFixture.h"
 
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>

@@ -5,8 +5,8 @@
 #include "KeyFixture.h"
 
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/grid/view/GridAppearance.h"
-#include "controls/grid/view/GridDropDownEditors.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "platform/draw/ImageList.h"
 #include "support/GridWithOpenEditor.h"
 

@@ -3,7 +3,7 @@
 // keeps, and popups of two grids used one after the other.
 #include "KeyFixture.h"
 
-#include "controls/grid/view/EditLinks.h"
+#include "controls/grid/view/edit/EditLinks.h"
 
 #include <QComboBox>
 #include <QLineEdit>

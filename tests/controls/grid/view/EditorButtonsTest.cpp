@@ -7,8 +7,8 @@
 #include "controls/grid/base/editors/EditButton.h"
 #include "controls/grid/base/editors/EsgCombo.h"
 #include "controls/grid/base/editors/SpinEdit.h"
-#include "controls/grid/view/MemoEdit.h"
-#include "controls/grid/view/SpecialEditor.h"
+#include "controls/grid/view/edit/MemoEdit.h"
+#include "controls/grid/view/editors/SpecialEditor.h"
 
 using namespace controls;
 using viewtest::KeyGrid;

@@ -7,8 +7,8 @@
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/base/editors/EsgCombo.h"
 #include "controls/grid/base/editors/PickerBase.h"
-#include "controls/grid/view/GridAppearance.h"
-#include "controls/grid/view/SpecialEditor.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/editors/SpecialEditor.h"
 
 #include <QAbstractItemView>
 

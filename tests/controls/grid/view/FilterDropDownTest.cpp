@@ -7,7 +7,7 @@
 #include "ViewFixture.h"
 
 #include "controls/grid/model/ExCGrid.h"
-#include "controls/grid/view/HeaderClickState.h"
+#include "controls/grid/model/HeaderClickState.h"
 #include "support/PaintCounter.h"
 
 #include <QFocusEvent>

@@ -3,7 +3,7 @@
 #include "KeyFixture.h"
 #include "MouseEvents.h"
 
-#include "controls/grid/view/FixedCellEditors.h"
+#include "controls/grid/view/edit/FixedCellEditors.h"
 
 #include <QComboBox>
 

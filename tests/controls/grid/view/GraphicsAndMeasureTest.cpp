@@ -268,7 +268,7 @@ TEST(ColumnGridPaint, DataCheckBoxColumnsShowBoxesInPlaceOfTheirTexts)
 
 } // namespace
 
-#include "controls/grid/view/RotatedText.h"
+#include "controls/grid/view/paint/RotatedText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "controls/grid/base/ThemeNotifier.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/Registry.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/OfficeSchemeStore.h"

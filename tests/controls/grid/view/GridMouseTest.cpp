@@ -5,8 +5,8 @@
 
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/AnchorTarget.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/view/mouse/AnchorTarget.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/ui/ShellOpen.h"
 #include "support/ManualNumberedTimers.h"
 

@@ -3,7 +3,7 @@
 // print settings file and font scaling.
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/core/GridError.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
 

@@ -5,7 +5,7 @@
 #include "MouseEvents.h"
 
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/MetroScrollBars.h"
+#include "controls/grid/view/scrolling/MetroScrollBars.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,7 +2,7 @@
 // expires, a resting mouse moves the current cell with Hovering, and
 // blinking text repaints only the cells that blink.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "support/ManualNumberedTimers.h"
 
 #include <QApplication>

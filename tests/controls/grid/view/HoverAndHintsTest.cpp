@@ -6,10 +6,10 @@
 
 #include "controls/grid/base/CellText.h"
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/GridAppearance.h"
-#include "controls/grid/view/GridBalloon.h"
-#include "controls/grid/view/GridHoverState.h"
-#include "controls/grid/view/HintWindow.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/hints/GridBalloon.h"
+#include "controls/grid/view/hints/GridHoverState.h"
+#include "controls/grid/view/hints/HintWindow.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // A string grid in a shown, active window that takes real key presses: a
 // key goes to whatever has the focus, the grid or its open editor.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/InplaceEdit.h"
+#include "controls/grid/view/edit/InplaceEdit.h"
 #include "support/EventLoop.h"
 
 #include <QApplication>

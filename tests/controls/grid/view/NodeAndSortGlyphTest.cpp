@@ -2,7 +2,7 @@
 // back pixel by pixel.
 #include "ViewFixture.h"
 
-#include "controls/grid/view/SortIndicator.h"
+#include "controls/grid/view/paint/SortIndicator.h"
 #include "platform/draw/Canvas.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "controls/grid/base/paint/ArrowWindow.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/GridOleDrop.h"
+#include "controls/grid/view/transfer/GridOleDrop.h"
 #include "platform/HandlerGuard.h"
 
 #include <QApplication>

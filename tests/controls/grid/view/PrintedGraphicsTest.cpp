@@ -4,7 +4,7 @@
 #include "controls/grid/base/paint/FilePicture.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/ExCGrid.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/draw/ImageList.h"
 #include "platform/print/RecordingPrinter.h"
 

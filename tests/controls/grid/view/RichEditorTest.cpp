@@ -4,7 +4,7 @@
 #include "KeyFixture.h"
 
 #include "controls/grid/model/core/RtfWriter.h"
-#include "controls/grid/view/RichEditor.h"
+#include "controls/grid/view/editors/RichEditor.h"
 
 #include <QTextCursor>
 

@@ -3,9 +3,9 @@
 #include "KeyFixture.h"
 
 #include "controls/grid/base/SearchFooter.h"
-#include "controls/grid/view/FooterPanel.h"
-#include "controls/grid/view/GridAppearance.h"
-#include "controls/grid/view/SearchPanel.h"
+#include "controls/grid/view/panels/FooterPanel.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/panels/SearchPanel.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -11,7 +11,7 @@
 #include "support/GridWithOpenEditor.h"
 #include "controls/grid/base/editors/FramedPicker.h"
 #include "controls/grid/base/editors/SpinEdit.h"
-#include "controls/grid/view/SpecialEditor.h"
+#include "controls/grid/view/editors/SpecialEditor.h"
 
 #include <QClipboard>
 #include <QWheelEvent>

@@ -3,7 +3,7 @@
 // shows: its colours, the box around its dark pixels, the difference of two
 // paintings.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/GridAppearance.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "platform/ui/QtColor.h"
 
 #include <QImage>

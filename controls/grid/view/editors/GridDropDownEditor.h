@@ -1,0 +1,153 @@
+#pragma once
+// The drop-down cell editors: a drop-down of controls/dropdown/ over the
+// cell. They share one opening sequence (the header and footer of the
+// grid's ControlLook, its style, the cell's colour, the value in) and one
+// key protocol (Enter, Up and Down commit through the cell's validation,
+// Escape puts the opening value back, Tab walks); each kind says only how
+// its value goes in and out and where its keys differ.
+#include "controls/dropdown/DropDownEdit.h"
+#include "controls/grid/view/editors/SpecialEditor.h"
+#include "platform/HandlerGuard.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace controls {
+
+class TGridDropDownEditor : public TGridSpecialEditor {
+public:
+    explicit TGridDropDownEditor(TExStringGrid &grid) : TGridSpecialEditor(grid) {}
+    ~TGridDropDownEditor() override;
+
+    QWidget *widget() const override { return m_control; }
+    TExCustomDropDown *control() const { return m_control; }
+
+    void open(const TEditorOpening &at) final;
+    void opened(const TEditorOpening &at) override;
+    std::optional<QString> value() const override { return m_control->Text(); }
+    void commit(TEditorCommit &target) override;
+    void close() override;
+    void typeChar(QChar c) override;
+    void setColorTones(const TColorTones &tones) override { m_control->SetColorTones(tones); }
+    void setComponentStyle(TFenloStyle style) override { m_control->SetComponentStyle(style); }
+
+    // ---- what the control calls ----
+    // The key-down step: a grid key is handled and becomes 0.
+    void keyDown(int &key, Qt::KeyboardModifiers shift);
+    // The character step: the grid's OnKeyPress first; Enter, Escape and
+    // Tab go no further.
+    void keyPress(QChar &key);
+    // The control's text changed (not while the grid loads a value).
+    void textChanged();
+    // The focus went elsewhere; its own popup is not elsewhere.
+    void focusOut(const QFocusEvent &event);
+    // Tab and Backtab the grid wants, before the dialog takes them.
+    bool tabKey(QEvent *event);
+    // While set the control's changes come from the grid.
+    bool loading() const { return m_loading > 0; }
+    const TEditorOpening &opening() const { return m_at; }
+
+protected:
+    void setControl(TExCustomDropDown *control);
+    // Closes an open popup, keeping what it shows as the choice; false when
+    // a handler freed the control meanwhile.
+    bool closePopupKeepingChoice();
+    // Value in, after the look and the cell's place.
+    virtual void valueIn(const TEditorOpening &at) = 0;
+    // The cell's colour as the edit's background (the pickers keep theirs).
+    virtual bool takesCellColor() const { return true; }
+    // Typing into the edit.
+    virtual bool editorEnabled() const { return false; }
+    // After it is shown and before the focus.
+    virtual void shown(const TEditorOpening &) {}
+    // A key the grid takes; popup: whether the drop-down is open.
+    virtual bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const;
+    // Whether a grid key commits: Enter, Up, Down.
+    virtual bool commitKey(int key) const;
+    // Right before a commit by a key (the calculator computes).
+    virtual void beforeCommit(int key) {}
+    // The grid's change for the control's text (the track bar's OnEditChange).
+    virtual void changed() {}
+    // The text the control shows again after the validation replaced it.
+    virtual void showValidated(const QString &text) { m_control->setText(text); }
+
+private:
+    // Validates the control's value; false (the key eaten) on a refusal.
+    bool validate(bool tab);
+    // Escape: the value of the opening, in the control and in the cell.
+    void restore();
+
+    QPointer<TExCustomDropDown> m_control;
+    TEditorOpening m_at;
+    int m_loading = 0;
+};
+
+// A drop-down of controls/dropdown/ that speaks the grid's editing
+// protocol through its editor.
+template <class Base>
+class TGridDropDownControl : public Base {
+public:
+    TGridDropDownControl(typename Base::TConstructKey key, QWidget *parent, TGridDropDownEditor &editor)
+        : Base(key, parent), m_editor(editor)
+    {
+    }
+    TGridDropDownEditor &editor() const { return m_editor; }
+
+protected:
+    void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override
+    {
+        QPointer<QWidget> alive(this);
+        platform::guarded([&] { m_editor.keyDown(key, shift); });
+        if (!alive)
+            return;
+        if (key == 0) {
+            m_consumed = true;
+            return;
+        }
+        Base::HandleKeyDownMessage(key, shift);
+    }
+    void HandleCharMessage(QChar &key) override
+    {
+        platform::guarded([&] { m_editor.keyPress(key); });
+        if (!key.isNull())
+            Base::HandleCharMessage(key);
+    }
+    void HandleTextChange() override
+    {
+        Base::HandleTextChange();
+        platform::guarded([&] { m_editor.textChanged(); });
+    }
+    bool event(QEvent *event) override
+    {
+        bool taken = false;
+        platform::guarded([&] { taken = m_editor.tabKey(event); });
+        if (taken) {
+            this->keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+        return Base::event(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QPointer<QWidget> alive(this);
+        m_consumed = false;
+        Base::keyPressEvent(event);
+        // A key the grid took goes no further, not to the grid behind.
+        if (alive && m_consumed)
+            event->accept();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QPointer<QWidget> alive(this);
+        Base::focusOutEvent(event);
+        if (alive)
+            platform::guarded([&] { m_editor.focusOut(*event); });
+    }
+
+private:
+    TGridDropDownEditor &m_editor;
+    bool m_consumed = false;
+};
+
+} // namespace controls

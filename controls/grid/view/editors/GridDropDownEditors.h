@@ -1,0 +1,60 @@
+#pragma once
+// The string grid's drop-down cell editors as the application reaches
+// them (TExStringGrid::TrackbarDropDown() and the others): each one a
+// drop-down of controls/dropdown/ that speaks the grid's editing protocol.
+// Settings made in OnGetEditorProp take effect for the opening cell.
+#include "controls/dropdown/CalculatorDropDown.h"
+#include "controls/dropdown/ColorPickerDropDown.h"
+#include "controls/dropdown/DetailDropDown.h"
+#include "controls/dropdown/ImagePickerDropDown.h"
+#include "controls/dropdown/MemoDropDown.h"
+#include "controls/dropdown/MultiColumnDropDown.h"
+#include "controls/dropdown/TimePickerDropDown.h"
+#include "controls/dropdown/TrackBarDropDown.h"
+#include "controls/grid/view/editors/GridDropDownEditor.h"
+
+namespace controls {
+
+class TGridTrackbarDropDown final : public TGridDropDownControl<TExTrackBarDropDown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+    // Kept for the application; the track bar's own change does the work.
+    void DoChange() {}
+};
+
+class TGridMemoDropDown final : public TGridDropDownControl<TExMemoDropDown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+};
+
+class TGridCalculatorDropDown final : public TGridDropDownControl<TExCalculatorDropdown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+};
+
+class TGridTimepickerDropDown final : public TGridDropDownControl<TExTimePickerDropDown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+};
+
+class TGridDetailPickerDropDown final : public TGridDropDownControl<TExDetailDropDown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+};
+
+class TGridGridDropDown final : public TGridDropDownControl<TExMultiColumnDropDown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+};
+
+class TGridColorDropDown final : public TGridDropDownControl<TExColorPickerDropDown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+};
+
+class TGridImageDropDown final : public TGridDropDownControl<TExImagePickerDropDown> {
+public:
+    using TGridDropDownControl::TGridDropDownControl;
+};
+
+} // namespace controls

@@ -1,0 +1,232 @@
+// The item drop-down cell editors: detail picker (edDetailDropDown),
+// multi-column drop-down (edGridDropDown), colour picker
+// (edColorPickerDropDown) and image picker (edImagePickerDropDown), and
+// the grid's accessors of their controls.
+#include "controls/grid/view/editors/GridDropDownEditors.h"
+
+#include "controls/grid/base/editors/EditorKeys.h"
+#include "platform/draw/ImageList.h"
+
+namespace controls {
+
+namespace {
+
+class TDetailEditor final : public TGridDropDownEditor {
+public:
+    explicit TDetailEditor(TExStringGrid &grid) : TGridDropDownEditor(grid)
+    {
+        setControl(TExCustomDropDown::create<TGridDetailPickerDropDown>(&grid, *this));
+    }
+    TGridDetailPickerDropDown *detail() const { return static_cast<TGridDetailPickerDropDown *>(control()); }
+
+protected:
+    bool editorEnabled() const override { return true; }
+    void valueIn(const TEditorOpening &at) override { control()->setText(at.text); }
+    void shown(const TEditorOpening &) override
+    {
+        if (const int i = detail()->Items().IndexOf(control()->Text()); i >= 0)
+            detail()->setItemIndex(i);
+    }
+};
+
+class TMultiColumnEditor final : public TGridDropDownEditor {
+public:
+    explicit TMultiColumnEditor(TExStringGrid &grid) : TGridDropDownEditor(grid)
+    {
+        setControl(TExCustomDropDown::create<TGridGridDropDown>(&grid, *this));
+    }
+    TGridGridDropDown *list() const { return static_cast<TGridGridDropDown *>(control()); }
+
+protected:
+    bool editorEnabled() const override { return true; }
+    void valueIn(const TEditorOpening &at) override
+    {
+        TGridGridDropDown &c = *list();
+        // Items the application added in OnGetEditorProp take effect.
+        c.BeginUpdate();
+        c.EndUpdate();
+        const int i = at.text.isEmpty() ? 0 : c.GetItemIndex(at.text);
+        if (i >= 0 && i < c.RowCount())
+            c.setItemIndex(i);
+        c.setText(at.text);
+    }
+};
+
+class TColorEditor final : public TGridDropDownEditor {
+public:
+    explicit TColorEditor(TExStringGrid &grid) : TGridDropDownEditor(grid)
+    {
+        auto *c = TExCustomDropDown::create<TGridColorDropDown>(&grid, *this);
+        c->AddDefaultColors();
+        c->OnSelect = [this](QObject *) {
+            if (isOpen() && !loading())
+                this->grid().DoColorSelect();
+        };
+        setControl(c);
+    }
+    TGridColorDropDown *picker() const { return static_cast<TGridColorDropDown *>(control()); }
+
+    // The colour is no cell text: validation and the text store do not apply.
+    std::optional<QString> value() const override { return std::nullopt; }
+
+    void commit(TEditorCommit &target) override
+    {
+        if (!closePopupKeepingChoice())
+            return;
+        platform::TColor color = picker()->SelectedColor();
+        // Looking at a colour changes nothing: no text, no colour, no event.
+        if (color == m_openColor)
+            return;
+        TExStringGrid &g = grid();
+        const int col = target.at().realCol;
+        const int row = target.at().row;
+        QString text = picker()->SelectedColorText();
+        if (g.OnColorSelected)
+            g.OnColorSelected(&g, col, row, color, text);
+        if (text != g.Cells(col, row))
+            g.StoreEditText(col, row, text);
+        if (g.GetCellType(col, row) == ctShape)
+            g.SetShapeColor(col, row, color);
+        else
+            g.setColors(col, row, color);
+    }
+
+protected:
+    bool takesCellColor() const override { return false; }
+    void valueIn(const TEditorOpening &at) override
+    {
+        TExStringGrid &g = grid();
+        m_openColor = g.GetCellType(at.realCol, at.row) == ctShape ? g.GetShapeColor(at.realCol, at.row)
+                                                                   : g.Colors(at.realCol, at.row);
+        picker()->setSelectedColor(m_openColor);
+        m_openColor = picker()->SelectedColor();
+    }
+    bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const override
+    {
+        if (isEditorLeaveKey(key))
+            return true;
+        return (isListMoveKey(key) || key == Qt::Key_Home) && !popup && !shift.testFlag(Qt::AltModifier);
+    }
+    // Up and Down leave the cell; only Enter commits here.
+    bool commitKey(int key) const override { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+private:
+    platform::TColor m_openColor = platform::clNone;
+};
+
+class TImageEditor final : public TGridDropDownEditor {
+public:
+    explicit TImageEditor(TExStringGrid &grid) : TGridDropDownEditor(grid)
+    {
+        auto *c = TExCustomDropDown::create<TGridImageDropDown>(&grid, *this);
+        c->OnSelect = [this](QObject *) {
+            if (isOpen() && !loading())
+                this->grid().DoImageSelect();
+        };
+        setControl(c);
+    }
+    TGridImageDropDown *picker() const { return static_cast<TGridImageDropDown *>(control()); }
+
+    // The index is no cell text of its own: validation does not apply.
+    std::optional<QString> value() const override { return std::nullopt; }
+
+    void commit(TEditorCommit &target) override
+    {
+        if (!closePopupKeepingChoice())
+            return;
+        int index = picker()->ImageIndex();
+        if (m_kind == ctNone || index == m_openIndex)
+            return;
+        TExStringGrid &g = grid();
+        const int col = target.at().realCol;
+        const int row = target.at().row;
+        if (g.OnImageSelected)
+            g.OnImageSelected(&g, col, row, index);
+        if (m_kind == ctImageList) {
+            if (TCellGraphic *cell = g.GetCellGraphic(col, row); cell != nullptr && cell->FCellType == ctImageList) {
+                cell->FCellIndex = index;
+                g.RepaintCell(g.DisplColIndex(col), row);
+            }
+        } else if (const QString text = QString::number(index); text != g.Cells(col, row)) {
+            g.StoreEditText(col, row, text);
+        }
+    }
+
+protected:
+    bool takesCellColor() const override { return false; }
+    void valueIn(const TEditorOpening &at) override
+    {
+        TExStringGrid &g = grid();
+        TGridImageDropDown &c = *picker();
+        const TCellType type = g.GetCellType(at.realCol, at.row);
+        m_kind = type == ctImageList || type == ctDataImage ? type : ctNone;
+        m_openIndex = -1;
+        if (m_kind == ctNone)
+            return;
+        c.setImages(static_cast<platform::TImageList *>(g.GridImages()));
+        if (c.Items().Count() == 0)
+            c.AddImagesFromImageList();
+        int index = -1;
+        if (m_kind == ctImageList)
+            g.GetImageIdx(at.realCol, at.row, index);
+        else
+            index = g.Ints(at.realCol, at.row);
+        c.setImageIndex(index);
+        m_openIndex = c.ImageIndex();
+        const int item = c.ItemIndex();
+        c.setText(m_openIndex == -1 || !c.Items().isValid(item) ? QString() : c.Items().at(item).Caption);
+    }
+
+private:
+    TCellType m_kind = ctNone;
+    int m_openIndex = -1;
+};
+
+template <class Control>
+Control *controlOf(TExStringGrid &grid, TEditorType type)
+{
+    return static_cast<Control *>(grid.SpecialEditor(type)->widget());
+}
+
+} // namespace
+
+std::unique_ptr<TGridSpecialEditor> makeGridDetailPickerDropDown(TExStringGrid &grid)
+{
+    return std::make_unique<TDetailEditor>(grid);
+}
+std::unique_ptr<TGridSpecialEditor> makeGridGridDropDown(TExStringGrid &grid)
+{
+    return std::make_unique<TMultiColumnEditor>(grid);
+}
+std::unique_ptr<TGridSpecialEditor> makeGridColorDropDown(TExStringGrid &grid) { return std::make_unique<TColorEditor>(grid); }
+std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid) { return std::make_unique<TImageEditor>(grid); }
+
+TGridDetailPickerDropDown *TExStringGrid::DetailPickerDropDown()
+{
+    return controlOf<TGridDetailPickerDropDown>(*this, edDetailDropDown);
+}
+TGridGridDropDown *TExStringGrid::GridDropDown() { return controlOf<TGridGridDropDown>(*this, edGridDropDown); }
+TGridColorDropDown *TExStringGrid::ColorPickerDropDown()
+{
+    return controlOf<TGridColorDropDown>(*this, edColorPickerDropDown);
+}
+TGridImageDropDown *TExStringGrid::ImagePickerDropDown()
+{
+    return controlOf<TGridImageDropDown>(*this, edImagePickerDropDown);
+}
+
+void TExStringGrid::DoColorSelect()
+{
+    if (!OnColorSelect)
+        return;
+    TGridColorDropDown *picker = ColorPickerDropDown();
+    OnColorSelect(this, Col(), Row(), picker->SelectedColor(), picker->SelectedColorText());
+}
+
+void TExStringGrid::DoImageSelect()
+{
+    if (OnImageSelect)
+        OnImageSelect(this, Col(), Row(), ImagePickerDropDown()->ItemIndex());
+}
+
+} // namespace controls

@@ -1,0 +1,47 @@
+// Every cell's text and graphic measured at once, columns widened and rows
+// heightened to them (after a zoom the text no longer fits).
+#include "controls/grid/base/NumberText.h"
+#include "controls/grid/model/ExGrid.h"
+#include "controls/grid/view/paint/CellPaint.h"
+#include "controls/grid/model/GridAppearance.h"
+
+#include "platform/ScopeGuard.h"
+
+namespace controls {
+
+// The first column's text starts past the node glyphs of its row's level,
+// as painted.
+int NodeTextIndent(TExStringGrid &grid, int RealCol, int ARow)
+{
+    if (RealCol != 0 || grid.NumNodes() <= 0)
+        return 0;
+    return grid.IsNode(ARow) ? grid.RowNodeIndent(ARow) + 4 : grid.RowNodeIndent(ARow);
+}
+
+void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
+{
+    BeginUpdate();
+    platform::Finally done([this] { EndUpdate(); });
+    const platform::TPoint offset = Appearance().XYOffset;
+    for (int c = DoFixedCells ? 0 : FixedCols(); c < ColCount(); ++c) {
+        const int realCol = RealColIndex(c);
+        int widest = SizeGrowOnly ? ColWidths(c) : 0;
+        for (int r = DoFixedCells ? 0 : FixedRows(); r < RowCount(); ++r) {
+            const platform::TSize graphic = GetCellGraphicSize(c, r);
+            const platform::TSize text = GetCellTextSize(realCol, r);
+            const int w = text.cx + graphic.cx + PaddingX + offset.X + NodeTextIndent(*this, realCol, r);
+            const int h = text.cy + graphic.cy + PaddingY + offset.Y;
+            if (!IsXMergedCell(c, r) && w > widest) {
+                const int clamped = ClampToLimits(w, MinColWidth, MaxColWidth);
+                if (clamped > widest) {
+                    setColWidths(c, clamped);
+                    widest = clamped;
+                }
+            }
+            if (!IsYMergedCell(c, r) && h > RowHeights(r))
+                setRowHeights(r, h);
+        }
+    }
+}
+
+} // namespace controls
