@@ -15,6 +15,26 @@ namespace controls {
 
 using namespace platform;
 
+namespace {
+
+// Notes go below the caption's line: a row too low for them would cut them
+// off, so the rows grow to the tallest notes; 0 without notes.
+int heightOfNotes(const TDetailItems &items, const QFont &captionFont, const QFont &notesFont)
+{
+    int lines = 0;
+    for (const TDetailItem &item : items.items()) {
+        if (item.Notes.isEmpty())
+            continue;
+        const int breaks = int(item.Notes.count(QStringLiteral("<br"), Qt::CaseInsensitive) + item.Notes.count(u'\n'));
+        lines = std::max(lines, breaks + 1);
+    }
+    if (lines == 0)
+        return 0;
+    return 2 + QFontMetrics(captionFont).height() + lines * QFontMetrics(notesFont).height() + 2;
+}
+
+} // namespace
+
 int TDetailItems::IndexOf(const QString &caption) const
 {
     for (int i = 0; i < Count(); ++i)
@@ -208,24 +228,9 @@ void TExDetailDropDown::MeasureDetailItem(QSize &size)
     if (ItemSelector() && ItemSelector()->verticalScrollBar()->isVisible())
         width -= ItemSelector()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     width -= 2 * DropDownBorderWidth() + 4;
-    size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes()));
+    size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes(m_items, m_captionFont, m_notesFont)));
 }
 
-int TExDetailDropDown::heightOfNotes() const
-{
-    // Notes go below the caption's line: a row too low for them would cut
-    // them off, so the rows grow to the tallest notes.
-    int lines = 0;
-    for (const TDetailItem &item : m_items.items()) {
-        if (item.Notes.isEmpty())
-            continue;
-        const int breaks = int(item.Notes.count(QStringLiteral("<br"), Qt::CaseInsensitive) + item.Notes.count(u'\n'));
-        lines = std::max(lines, breaks + 1);
-    }
-    if (lines == 0)
-        return 0;
-    return 2 + QFontMetrics(m_captionFont).height() + lines * QFontMetrics(m_notesFont).height() + 2;
-}
 
 void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
 {

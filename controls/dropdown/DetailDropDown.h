@@ -85,8 +85,6 @@ private:
     void itemsChanged();
     void followInList();
     void MeasureDetailItem(QSize &size);
-    // The row height that shows the caption and the whole notes; 0 without notes.
-    int heightOfNotes() const;
     void DrawDetailItem(platform::TCanvas &canvas, platform::TRect r, int index);
     // Sets the text without completing it.
     void showCaption(const QString &caption);

@@ -2270,14 +2270,6 @@ public:
     // The editor of a special type, made on first use; nullptr for a type
     // that opens none.
     class TGridSpecialEditor *SpecialEditor(TEditorType type);
-    // The editors' controls, made on first use, for an application to set
-    // up (a picker's range or format, a button's caption) before a cell
-    // opens them.
-    class TEsgDateTimePicker *DateTimePicker();
-    class TExDateTimePicker *DateAndTimePicker();
-    class TEsgEditBtn *BtnEdit();
-    class TEsgUnitEditBtn *BtnUnitEdit();
-    class TExGridButton *Btn();
     // A click on an always-visible spin button opened the editor: it steps once.
     bool FSpinUpClick = false;
     bool FSpinDnClick = false;

@@ -1,6 +1,7 @@
 // The date editors: the date or time picker of date cells (a calendar or
 // up-down, moving on to the next field as digits complete one) and the
 // combined date-and-time picker; and the grid's date events.
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/base/editors/ExDateTimePicker.h"
 #include "controls/grid/base/editors/FramedPicker.h"
@@ -526,14 +527,14 @@ void TExStringGrid::DateAndTimePickerChange(double ADateTime)
         OnDateTimeChange(this, Col(), Row(), ADateTime);
 }
 
-TEsgDateTimePicker *TExStringGrid::DateTimePicker()
+TEsgDateTimePicker *DateTimePicker(TExStringGrid &grid)
 {
-    return static_cast<TEsgDateTimePicker *>(SpecialEditor(edDateEdit)->widget());
+    return static_cast<TEsgDateTimePicker *>(grid.SpecialEditor(edDateEdit)->widget());
 }
 
-TExDateTimePicker *TExStringGrid::DateAndTimePicker()
+TExDateTimePicker *DateAndTimePicker(TExStringGrid &grid)
 {
-    return static_cast<TExDateTimePicker *>(SpecialEditor(edDateTimeEdit)->widget());
+    return static_cast<TExDateTimePicker *>(grid.SpecialEditor(edDateTimeEdit)->widget());
 }
 
 std::unique_ptr<TGridSpecialEditor> makeGridDatePicker(TExStringGrid &grid)

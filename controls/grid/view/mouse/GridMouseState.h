@@ -51,10 +51,6 @@ struct TGridMouse {
 
     // Rows per wheel notch; a page when the system asks for one.
     int WheelScrl = 3;
-    // The sizes before the wheel's first zoom step: the auto-sizing after
-    // each step changes them, and zooming back to no zoom brings them back.
-    QList<int> UnzoomedColWidths;
-    QList<int> UnzoomedRowHeights;
 
     std::unique_ptr<platform::NumberedTimers> Timers;
     int TimerTicks = 0;

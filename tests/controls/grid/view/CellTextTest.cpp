@@ -108,6 +108,21 @@ TEST_F(CellTextTest, OnGetAlignmentHasTheLastWordOnWhereTheTextGoes)
     }
 }
 
+TEST_F(CellTextTest, ACellsOwnWordWrapHoldsInAGridWithoutWordWrap)
+{
+    grid.setWordWrap(false);
+    grid.setColWidths(1, 60);
+    grid.setRowHeights(2, 60);
+    grid.setRowHeights(3, 60);
+    grid.setCells(1, 2, QStringLiteral("alpha beta gamma"));
+    grid.setCells(1, 3, QStringLiteral("alpha beta gamma"));
+    grid.setWordWraps(1, 3, true);
+    const QImage image = paint();
+    const int line = grid.Canvas().TextHeight(QStringLiteral("gh"));
+    EXPECT_LE(darkBox(image, cell(1, 2)).height(), line);
+    EXPECT_GT(darkBox(image, cell(1, 3)).height(), line + 2);
+}
+
 TEST_F(CellTextTest, MalformedRichTextPaintsWhatItHas)
 {
     QString deep = QStringLiteral("{\\rtf1 ok ");
@@ -140,6 +155,21 @@ TEST(DisplayText, UrlShowInTextMarksTheFirstKindOfAddressFound)
 
     grid.setCells(1, 3, QStringLiteral("plain <b> text"));
     EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("plain <b> text")) << "no address, nothing escaped";
+}
+
+TEST(DisplayText, TheGroupCountFollowsTheLinkOutsideIt)
+{
+    TExStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    for (int r = 1; r < 3; ++r) {
+        grid.setCells(1, r, QString::number(r));
+        grid.setCells(2, r, QStringLiteral("www.a.org"));
+    }
+    grid.Group(2);
+    grid.Grouping().ShowGroupCount = true;
+    grid.Appearance().URLShowInText = true;
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("<a href=\"www.a.org\">www.a.org</a> (2)"));
 }
 
 } // namespace

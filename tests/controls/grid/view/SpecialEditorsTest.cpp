@@ -5,6 +5,7 @@
 
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/base/editors/EditButton.h"
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/base/editors/ExDateTimePicker.h"
 #include "controls/grid/base/editors/GridButton.h"
 #include "controls/grid/base/editors/EsgCombo.h"
@@ -555,9 +556,9 @@ TEST_F(SpecialEditors, OnGetEditorPropFindsTheControlItSetsUp)
 TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
 {
     const std::pair<TEditorType, QWidget *> cases[] = {
-        {edDateEdit, grid->DateTimePicker()}, {edDateTimeEdit, grid->DateAndTimePicker()},
-        {edEditBtn, grid->BtnEdit()},         {edUnitEditBtn, grid->BtnUnitEdit()},
-        {edButton, grid->Btn()}};
+        {edDateEdit, DateTimePicker(*grid)}, {edDateTimeEdit, DateAndTimePicker(*grid)},
+        {edEditBtn, BtnEdit(*grid)},         {edUnitEditBtn, BtnUnitEdit(*grid)},
+        {edButton, Btn(*grid)}};
     for (const auto &[t, control] : cases) {
         ASSERT_NE(control, nullptr) << int(t);
         EXPECT_EQ(open(t), control) << int(t);
