@@ -385,8 +385,12 @@ public:
             }
             if (!at.text.isEmpty()) {
                 TDateTime d = now();
+                const QDate inFormat =
+                    m_cellFormat.isEmpty() ? QDate() : QDate::fromString(at.text.trimmed(), m_cellFormat);
                 if (g.OnCustomStrToDate)
                     g.OnCustomStrToDate(&g, at.text, d);
+                else if (inFormat.isValid())
+                    d = fromQDateTime(QDateTime(inFormat, QTime(0, 0)));
                 else if (!readDate(at.text, d))
                     d = now();
                 value = d;

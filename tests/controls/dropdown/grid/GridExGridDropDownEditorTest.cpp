@@ -100,6 +100,7 @@ TEST_F(ExGridCell, OneEnterInTheOpenListChoosesTheRowAndCommits)
     TGridExGridDropDown *dd = ExGridDropDown(*grid);
     ASSERT_TRUE(dd->DroppedDown());
     // The keyboard is the popup grid's now.
+    ASSERT_TRUE(dd->Grid()->isAncestorOf(focused()) || focused() == dd->Grid());
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_FALSE(dd->DroppedDown());
