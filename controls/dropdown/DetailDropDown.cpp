@@ -6,6 +6,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -13,6 +14,26 @@
 namespace controls {
 
 using namespace platform;
+
+namespace {
+
+// Notes go below the caption's line: a row too low for them would cut them
+// off, so the rows grow to the tallest notes; 0 without notes.
+int heightOfNotes(const TDetailItems &items, const QFont &captionFont, const QFont &notesFont)
+{
+    int lines = 0;
+    for (const TDetailItem &item : items.items()) {
+        if (item.Notes.isEmpty())
+            continue;
+        const int breaks = int(item.Notes.count(QStringLiteral("<br"), Qt::CaseInsensitive) + item.Notes.count(u'\n'));
+        lines = std::max(lines, breaks + 1);
+    }
+    if (lines == 0)
+        return 0;
+    return 2 + QFontMetrics(captionFont).height() + lines * QFontMetrics(notesFont).height() + 2;
+}
+
+} // namespace
 
 int TDetailItems::IndexOf(const QString &caption) const
 {
@@ -207,8 +228,9 @@ void TExDetailDropDown::MeasureDetailItem(QSize &size)
     if (ItemSelector() && ItemSelector()->verticalScrollBar()->isVisible())
         width -= ItemSelector()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     width -= 2 * DropDownBorderWidth() + 4;
-    size = QSize(std::max(1, width), m_itemHeight);
+    size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes(m_items, m_captionFont, m_notesFont)));
 }
+
 
 void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
 {

@@ -159,7 +159,12 @@ void TCustomExGridDropDown::hookGridEvents()
     forward(grid, grid->OnGetCellGradient, &TCustomExGridDropDown::OnGridGetCellGradient);
     forward(grid, grid->OnAutoInsertCol, &TCustomExGridDropDown::OnGridInsertCol);
     forward(grid, grid->OnCellBalloon, &TCustomExGridDropDown::OnGridCellBalloon);
-    forward(grid, grid->OnGetFloatFormat, &TCustomExGridDropDown::OnGridGetFloatFormat);
+    // A hooked float format formats every number the grid shows ("12" as
+    // "12.00"): hooked only when the owner answers it.
+    if (OnGridGetFloatFormat)
+        forward(grid, grid->OnGetFloatFormat, &TCustomExGridDropDown::OnGridGetFloatFormat);
+    else
+        grid->OnGetFloatFormat = nullptr;
     forward(grid, grid->OnGetEditorType, &TCustomExGridDropDown::OnGridGetEditorType);
     forward(grid, grid->OnGetEditorProp, &TCustomExGridDropDown::OnGridGetEditorProp);
     forward(grid, grid->OnCanEditCell, &TCustomExGridDropDown::OnGridCanEditCell);

@@ -4,16 +4,62 @@
 #include "controls/griddropdown/GridExGridDropDownEditor.h"
 
 #include "controls/griddropdown/PopupGrid.h"
+#include "platform/HandlerGuard.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <functional>
 
 namespace controls {
 
 namespace {
+
+// Lets Enter choose the popup grid's row first, then runs what follows it.
+class TAfterEnter final : public QObject {
+public:
+    TAfterEnter(QObject *parent, std::function<void()> after) : QObject(parent), m_after(std::move(after)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_inside || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || key->modifiers().testFlag(Qt::ShiftModifier))
+            return false;
+        QPointer<QObject> alive(this);
+        m_inside = true;
+        QCoreApplication::sendEvent(watched, event);
+        if (!alive)
+            return true;
+        m_inside = false;
+        platform::guarded([&] { m_after(); });
+        return true;
+    }
+
+private:
+    std::function<void()> m_after;
+    bool m_inside = false;
+};
 
 class TExGridEditor final : public TGridDropDownEditor {
 public:
     explicit TExGridEditor(TExStringGrid &grid) : TGridDropDownEditor(grid)
     {
         setControl(TExCustomDropDown::create<TGridExGridDropDown>(&grid, *this));
+        // One Enter in the open list chooses and commits, as in the other
+        // drop-down editors: the popup grid keeps the key to itself.
+        m_afterEnter = new TAfterEnter(control(), [this] {
+            if (isOpen() && control() && !control()->DroppedDown()) {
+                int key = Qt::Key_Return;
+                keyDown(key, Qt::NoModifier);
+            }
+        });
+        if (TExStringGrid *inner = dropDown()->Grid())
+            inner->installEventFilter(m_afterEnter);
     }
     TGridExGridDropDown *dropDown() const { return static_cast<TGridExGridDropDown *>(control()); }
 
@@ -22,8 +68,10 @@ protected:
     void valueIn(const TEditorOpening &at) override
     {
         TGridExGridDropDown &c = *dropDown();
-        if (TExStringGrid *inner = c.Grid())
+        if (TExStringGrid *inner = c.Grid()) {
             inner->setFixedRowAlways(true);
+            inner->installEventFilter(m_afterEnter);
+        }
         // Items the application added in OnGetEditorProp take effect.
         c.BeginUpdate();
         c.EndUpdate();
@@ -34,6 +82,9 @@ protected:
         }
         c.setText(at.text);
     }
+
+private:
+    QPointer<TAfterEnter> m_afterEnter;
 };
 
 std::unique_ptr<TGridSpecialEditor> makeGridExGridDropDown(TExStringGrid &grid)

@@ -230,6 +230,7 @@ protected:
                              platform::TBrush &ABrush, platform::TColor &AColorTo, platform::TColor &AMirrorColor,
                              platform::TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA,
                              TVAlignment &VA, bool &WW, TCellGradientDirection &GD) override;
+    void DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign) override;
 
 private:
     friend class TGridColumnItem;

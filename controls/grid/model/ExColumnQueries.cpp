@@ -211,8 +211,16 @@ void TExColumnGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         ABrush.setColor(FixedColor());
     else if (!Print && !own)
         ABrush.setColor(item->Color());
-    if (!CellHasProperties(realCol, ARow) || Alignments(realCol, ARow) == taLeftJustify)
-        HA = item->Alignment;
+}
+
+void TExColumnGrid::DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign)
+{
+    // The column's alignment, unless the cell's own record says where its text goes.
+    const TGridColumnItem *item = itemOf(ACol);
+    if (item != nullptr && inNormalArea(ACol, ARow)
+        && (!CellHasProperties(ACol, ARow) || Alignments(ACol, ARow) == taLeftJustify))
+        HAlign = item->Alignment;
+    TExStringGrid::DoGetAlignment(ACol, ARow, HAlign, VAlign);
 }
 
 } // namespace controls

@@ -5,6 +5,7 @@
 #include "support/ManualIntervalTimer.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
@@ -240,6 +241,21 @@ TEST(DetailDropDown, RowsShowCaptionEllipsisAndNotes)
     // The caption stops 4 pixels short of the row's right edge, with its ellipsis.
     EXPECT_EQ(inkIn(row.top(), row.top() + 15, row.right() - 3, row.right() + 1), 0);
     EXPECT_GT(inkIn(row.top(), row.top() + 15, row.right() - 30, row.right() - 7), 0);
+}
+
+TEST(DetailDropDown, RowsAtTheDefaultHeightGrowToShowTheirWholeNotes)
+{
+    DetailWindow w;
+    ASSERT_EQ(w.detail->ItemHeight(), 22);
+    w.open();
+    const QRect row = w.detail->ItemSelector()->Panel()->ItemRect(0);
+    EXPECT_GE(row.height(), 4 + QFontMetrics(w.detail->CaptionFont()).height() + QFontMetrics(w.detail->NotesFont()).height());
+    // Without notes the rows keep their height.
+    w.popupKey(Qt::Key_Escape);
+    for (int i = 0; i < w.detail->Items().Count(); ++i)
+        w.detail->Items().Update(i, [](TDetailItem &item) { item.Notes.clear(); });
+    w.open();
+    EXPECT_EQ(w.detail->ItemSelector()->Panel()->ItemRect(0).height(), 22);
 }
 
 } // namespace

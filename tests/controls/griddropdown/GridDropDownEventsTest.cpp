@@ -224,6 +224,20 @@ TEST(GridDropDown, TheComparersAndTheSpinClickArePublishedButNeverHooked)
     EXPECT_EQ(calls, 0);
 }
 
+TEST(GridDropDown, WholeNumbersShowAsTheyAreUnlessTheOwnerAsksForAFloatFormat)
+{
+    GridDropDownWindow w({{"Alpha", "12"}, {"Beta", "7"}});
+    w.openPopup();
+    EXPECT_EQ(w.grid().GetFormattedCell(1, 1), QStringLiteral("12"));
+    w.type(Qt::Key_Escape);
+    w.dropDown->OnGridGetFloatFormat = [](TExStringGrid *, int, int, bool &isFloat, QString &format) {
+        isFloat = true;
+        format = QStringLiteral("%.2f");
+    };
+    w.openPopup();
+    EXPECT_EQ(w.grid().GetFormattedCell(1, 1), QStringLiteral("12.00"));
+}
+
 TEST(GridDropDown, AlignmentAndColourStartFromTheColumns)
 {
     GridDropDownWindow w;

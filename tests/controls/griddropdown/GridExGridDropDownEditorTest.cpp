@@ -91,6 +91,24 @@ TEST_F(ExGridCell, DirectComboDropOpensThePopupAndTheEditorStays)
     EXPECT_FALSE(dd->DroppedDown());
 }
 
+TEST_F(ExGridCell, OneEnterInTheOpenListChoosesTheRowAndCommits)
+{
+    grid->setCells(1, 1, QStringLiteral("Alpha"));
+    key(Qt::Key_F2);
+    QTest::keyClick(focused(), Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents();
+    TGridExGridDropDown *dd = ExGridDropDown(*grid);
+    ASSERT_TRUE(dd->DroppedDown());
+    // The keyboard is the popup grid's now.
+    ASSERT_TRUE(dd->Grid()->isAncestorOf(focused()) || focused() == dd->Grid());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Beta"));
+    EXPECT_EQ(stores, 1);
+}
+
 TEST(ExGridCellLifetime, FreeingTheGridWithThePopupOpen)
 {
     registerGridExGridDropDownEditor();

@@ -1,7 +1,8 @@
-// The editor of cells of several lines is a child of its own: when the
-// grid scrolls it moves with its cell, and hides while the cell is out of
-// view by standing outside the grid, still open with its text (the
-// one-line editor is placed by the cell grid itself).
+// What follows the cells when the grid scrolls: the controls in cells, the
+// footer, a special editor (which closes), and the editor of cells of
+// several lines, a child of its own that moves with its cell and hides
+// while the cell is out of view by standing outside the grid, still open
+// with its text (the one-line editor is placed by the cell grid itself).
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/MemoEdit.h"
 
@@ -12,6 +13,12 @@ namespace controls {
 void TExStringGrid::GridTopLeftChanged()
 {
     TBaseGrid::GridTopLeftChanged();
+    // A special editor does not scroll with its cell: it closes.
+    if (m_editState && EditMode() && m_editState->editControl != edNormal && EditCtrl() != nullptr)
+        HideInplaceEdit();
+    // The footer's sums and the controls in cells follow the cells.
+    UpdateFooter();
+    CellControlsUpdate(false);
     syncGridScroll();
     // The design-time box and column numbers stay where they are.
     if (Designing())

@@ -1,5 +1,6 @@
 // The check-box and push-button editors: a box that toggles in the cell
 // and a button whose press runs the grid's ellipsis event on the caption.
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/base/editors/GridButton.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
@@ -233,6 +234,8 @@ std::unique_ptr<TGridSpecialEditor> makeGridCheckBox(TExStringGrid &grid)
 {
     return std::make_unique<TCheckBoxEditor>(grid);
 }
+
+TExGridButton *Btn(TExStringGrid &grid) { return static_cast<TExGridButton *>(grid.SpecialEditor(edButton)->widget()); }
 
 std::unique_ptr<TGridSpecialEditor> makeGridButton(TExStringGrid &grid) { return std::make_unique<TButtonEditor>(grid); }
 

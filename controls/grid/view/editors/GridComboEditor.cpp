@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/ui/QtColor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -52,6 +53,9 @@ public:
 
     void prepareEdit()
     {
+        // Enter in the open list chooses and commits in one: the list's
+        // keys never reach the combo itself.
+        view()->installEventFilter(this);
         if (QLineEdit *edit = lineEdit()) {
             // The grid's look-up typing completes, not Qt's.
             edit->setCompleter(nullptr);
@@ -134,6 +138,13 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == view() && event->type() == QEvent::KeyPress && m_editor.isOpen()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                platform::guarded([&] { chooseAndCommit(*key); });
+                return true;
+            }
+        }
         // The inner edit's Tab, before the dialog's focus chain takes it.
         if (watched == lineEdit()) {
             if (QKeyEvent *key = m_editor.tabForGrid(event)) {
@@ -228,6 +239,19 @@ protected:
 
 private:
     bool listMode() const { return DroppedDown() || !isEditable(); }
+
+    void chooseAndCommit(QKeyEvent &key)
+    {
+        QPointer<TGridCombo> alive(this);
+        const int chosen = view()->currentIndex().row();
+        hidePopup();
+        if (!alive || !m_editor.isOpen())
+            return;
+        if (chosen >= 0 && chosen != currentIndex())
+            setCurrentIndex(chosen);
+        if (alive && m_editor.isOpen())
+            keyPressEvent(&key);
+    }
 
     void textEdited(const QString &text)
     {

@@ -1,6 +1,7 @@
 // The date editors: the date or time picker of date cells (a calendar or
 // up-down, moving on to the next field as digits complete one) and the
 // combined date-and-time picker; and the grid's date events.
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/base/editors/ExDateTimePicker.h"
 #include "controls/grid/base/editors/FramedPicker.h"
@@ -9,6 +10,7 @@
 #include "platform/Input.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,6 +32,30 @@ bool readDate(const QString &text, TDateTime &value)
     const bool monthFirst = formatSettings().ShortDateFormat.trimmed().startsWith(u'M', Qt::CaseInsensitive);
     value = monthFirst ? ParseDateMDY(text) : ParseDateDMY(text);
     return value > 0;
+}
+
+// The format a cell's date text is written in, so that an edited date goes
+// back in it; empty when the text is no date of a known shape.
+QString dateFormatOfText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const bool monthFirst = formatSettings().ShortDateFormat.trimmed().startsWith(u'M', Qt::CaseInsensitive);
+    QStringList candidates;
+    for (const QChar sep : {u'/', u'.', u'-'}) {
+        const QString dmy = QStringLiteral("dd%1MM%1yyyy").arg(sep);
+        const QString mdy = QStringLiteral("MM%1dd%1yyyy").arg(sep);
+        const QString shortDmy = QStringLiteral("d%1M%1yyyy").arg(sep);
+        const QString shortMdy = QStringLiteral("M%1d%1yyyy").arg(sep);
+        candidates << (monthFirst ? mdy : dmy) << (monthFirst ? shortMdy : shortDmy) << (monthFirst ? dmy : mdy)
+                   << (monthFirst ? shortDmy : shortMdy);
+    }
+    candidates << QStringLiteral("yyyy-MM-dd");
+    for (const QString &format : candidates)
+        if (QDate::fromString(t, format).isValid())
+            return format;
+    return {};
 }
 
 void sendKey(QWidget *target, int key)
@@ -351,10 +377,20 @@ public:
                 value = t;
         } else {
             p.setPlatformKind(TDateTimeKind::dtkDate);
+            // The picker shows and gives back the cell's own format, unless
+            // the application set one.
+            if (p.Format().isEmpty() || p.Format() == m_cellFormat) {
+                m_cellFormat = dateFormatOfText(at.text);
+                p.setFormat(m_cellFormat);
+            }
             if (!at.text.isEmpty()) {
                 TDateTime d = now();
+                const QDate inFormat =
+                    m_cellFormat.isEmpty() ? QDate() : QDate::fromString(at.text.trimmed(), m_cellFormat);
                 if (g.OnCustomStrToDate)
                     g.OnCustomStrToDate(&g, at.text, d);
+                else if (inFormat.isValid())
+                    d = fromQDateTime(QDateTime(inFormat, QTime(0, 0)));
                 else if (!readDate(at.text, d))
                     d = now();
                 value = d;
@@ -368,7 +404,8 @@ public:
                 value = fromQDateTime(lowest) + 1;
         }
         p.setPlatformDateTime(value);
-        p.setGeometry(at.cell);
+        // Wide enough for the whole date, when the cell is not.
+        p.setGeometry(at.cell.x(), at.cell.y(), std::max(at.cell.width(), p.sizeHint().width()), at.cell.height());
         p.setColor(at.color);
         p.setEnabled(true);
         p.show();
@@ -388,8 +425,12 @@ public:
             return m_picker->text();
         if (m_picker->ShowCheckbox() && !m_picker->Checked())
             return QString();
-        // A date goes into the cell in the grid's short date format.
-        return toQDateTime(m_picker->PlatformDateTime()).toString(formatSettings().ShortDateFormat);
+        // A date goes into the cell in the format it came in, else in the
+        // grid's short date format.
+        const QDateTime value = toQDateTime(m_picker->PlatformDateTime());
+        if (!m_cellFormat.isEmpty() && m_picker->Format() == m_cellFormat)
+            return value.toString(m_cellFormat);
+        return value.toString(formatSettings().ShortDateFormat);
     }
 
     void close() override
@@ -415,6 +456,7 @@ private:
     }
     QPointer<TGridDatePicker> m_picker;
     TEditorType m_type = edDateEdit;
+    QString m_cellFormat;
 };
 
 class TDateTimeEditor final : public TGridSpecialEditor {
@@ -487,6 +529,16 @@ void TExStringGrid::DateAndTimePickerChange(double ADateTime)
 {
     if (OnDateTimeChange)
         OnDateTimeChange(this, Col(), Row(), ADateTime);
+}
+
+TEsgDateTimePicker *DateTimePicker(TExStringGrid &grid)
+{
+    return static_cast<TEsgDateTimePicker *>(grid.SpecialEditor(edDateEdit)->widget());
+}
+
+TExDateTimePicker *DateAndTimePicker(TExStringGrid &grid)
+{
+    return static_cast<TExDateTimePicker *>(grid.SpecialEditor(edDateTimeEdit)->widget());
 }
 
 std::unique_ptr<TGridSpecialEditor> makeGridDatePicker(TExStringGrid &grid)

@@ -1,6 +1,7 @@
 // The edit-with-button editors: plain, numeric, float and masked edit
 // buttons, and the unit edit whose button offers units. The button runs
 // the grid's ellipsis event; the numeric kinds filter what is typed.
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/base/editors/EditButton.h"
 #include "controls/grid/model/core/EditorFilters.h"
@@ -390,6 +391,16 @@ void TExStringGrid::UnitChanged(QObject *Sender, const QString &NewUnit)
 {
     if (OnUnitChanged)
         OnUnitChanged(this, Col(), Row(), NewUnit);
+}
+
+TEsgEditBtn *BtnEdit(TExStringGrid &grid)
+{
+    return static_cast<TEsgEditBtn *>(grid.SpecialEditor(edEditBtn)->widget());
+}
+
+TEsgUnitEditBtn *BtnUnitEdit(TExStringGrid &grid)
+{
+    return static_cast<TEsgUnitEditBtn *>(grid.SpecialEditor(edUnitEditBtn)->widget());
 }
 
 std::unique_ptr<TGridSpecialEditor> makeGridEditBtn(TExStringGrid &grid)

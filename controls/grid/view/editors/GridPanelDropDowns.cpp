@@ -114,6 +114,13 @@ public:
 protected:
     bool editorEnabled() const override { return true; }
     void valueIn(const TEditorOpening &at) override { control()->setText(at.text); }
+    // Up and Down step the part of the time under the caret.
+    bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const override
+    {
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            return false;
+        return TGridDropDownEditor::isGridKey(key, shift, popup);
+    }
 };
 
 template <class Control>

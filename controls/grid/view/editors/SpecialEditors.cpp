@@ -95,6 +95,11 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
     at.row = ARow;
     const platform::TRect r = CellRect(ACol, ARow);
     at.cell = QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+    // OnGetEditorProp (asked while the text is read) finds the editor's
+    // control in EditCtrl, to set it up before it opens.
+    if (eds.open != nullptr && eds.open != editor)
+        eds.open->close();
+    eds.open = editor;
     at.text = GridGetEditText(ACol, ARow);
     {
         TGridDrawState state;
@@ -110,8 +115,6 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
         at.color = brush.Color() == platform::clNone ? Color() : brush.Color();
     }
     st.lastValidation = true;
-    if (eds.open != nullptr && eds.open != editor)
-        eds.open->close();
     eds.open = editor;
     eds.at = at;
     editor->open(at);

@@ -75,6 +75,17 @@ void TExStringGrid::gridLeftDoubleClick(int X, int Y)
     FForceSel = false;
 }
 
+namespace {
+
+// A menu the right button brings up: the widget's actions or the owner's own.
+bool hasPopupMenu(const QWidget &widget)
+{
+    return widget.contextMenuPolicy() == Qt::CustomContextMenu
+           || (widget.contextMenuPolicy() == Qt::ActionsContextMenu && !widget.actions().isEmpty());
+}
+
+} // namespace
+
 void TExStringGrid::gridRightButtonDown(int X, int Y, TShiftState Shift)
 {
     controlMouseDown(platform::mbRight, Shift, X, Y);
@@ -111,6 +122,12 @@ void TExStringGrid::gridRightButtonDown(int X, int Y, TShiftState Shift)
         if (m_mouseActions.DisjunctRowSelect()) {
             if (Shift.testFlag(platform::ssCtrl) || m_mouseActions.DisjunctRowSelectNoCtrl) {
                 setRowSelect(ARow, !RowSelect(ARow));
+            } else if (RowSelectCount() > 1 && hasPopupMenu(*this)) {
+                // Inside the selection it stays, for the menu to act on.
+                if (!RowSelect(ARow)) {
+                    ClearRowSelect();
+                    setRowSelect(ARow, true);
+                }
             } else {
                 ClearRowSelect();
                 setRowSelect(ARow, true);

@@ -5,6 +5,7 @@
 
 #include "platform/HandlerGuard.h"
 
+#include <QVariant>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -64,12 +65,48 @@ void TExStringGrid::wheelEvent(QWheelEvent *event)
     platform::guarded([&] { wheelMessage(delta < 0, shift, pos); });
 }
 
+namespace {
+
+// The column widths, then the row heights.
+QList<int> gridSizes(const TExStringGrid &grid)
+{
+    QList<int> sizes;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        sizes << grid.ColWidths(c);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        sizes << grid.RowHeights(r);
+    return sizes;
+}
+
+// Zooms and sizes the cells to what they show. The sizes before the first
+// step come back when the zoom returns to none, as long as the grid kept
+// its shape: the sizing after each step changes them otherwise.
+void zoomByWheel(TExStringGrid &grid, int delta)
+{
+    static const char *const kStart = "zoomStartSizes";
+    if (grid.ZoomFactor() == 0)
+        grid.setProperty(kStart, QVariant::fromValue(gridSizes(grid)));
+    grid.Zoom(delta);
+    grid.AutoSizeCells(true, 4, 4);
+    if (grid.ZoomFactor() != 0)
+        return;
+    const QList<int> start = grid.property(kStart).value<QList<int>>();
+    grid.setProperty(kStart, QVariant());
+    if (start.size() != grid.ColCount() + grid.RowCount())
+        return;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        grid.setColWidths(c, start[c]);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        grid.setRowHeights(r, start[grid.ColCount() + r]);
+}
+
+} // namespace
+
 bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
 {
     const TGridRect entry = Selection();
     if (Shift.testFlag(platform::ssCtrl) && IntelliZoom) {
-        Zoom(Down ? mouse().WheelScrl : -mouse().WheelScrl);
-        AutoSizeCells(true, 4, 4);
+        zoomByWheel(*this, mouse().WheelScrl * (Down ? 1 : -1));
         return false;
     }
     if (!EnableWheel || (FFixedRowAlways && RowCount() == 1))

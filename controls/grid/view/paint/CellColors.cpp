@@ -2,6 +2,7 @@
 // grid's own, the fixed cells' look, the cell's own properties, then the
 // selection.
 #include "controls/grid/base/NumberText.h"
+#include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/TypedText.h"
@@ -24,6 +25,12 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     const int realCol = Remap ? RealColIndex(ACol) : ACol;
     const TCellProperties *props = propsOf(realCol, ARow);
     const TColor own = props ? Colors(realCol, ARow) : platform::clNone;
+    // Only a cell of text keeps its own colour in the fixed area; a fixed
+    // cell with a check box or picture takes the fixed colour.
+    const TCellGraphic *graphic = props && platform::isColorSet(own) ? GetCellGraphic(realCol, ARow) : nullptr;
+    const bool ownColoured = platform::isColorSet(own)
+                             && (graphic == nullptr || graphic->FCellType == ctNone
+                                 || graphic->FCellType == ctRotated || graphic->FCellType == ctEmpty);
     const bool fixedRowOrCol = ACol < FixedCols() || ARow < FixedRows();
     const bool fixedLike = fixedRowOrCol || IsFixed(ACol, ARow);
     const bool fixedArea = fixedRowOrCol || DisplColIndex(ACol) >= ColCount() - FixedRightCols()
@@ -38,7 +45,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     AMirrorColor = platform::clNone;
     AMirrorColorTo = platform::clNone;
     GD = GradientVertical;
-    if (fixedLike && !platform::isColorSet(own)) {
+    if (fixedLike && !ownColoured) {
         if (!Print) {
             AState |= gdFixed;
             if (!fixedRowOrCol) // the fixed rows and columns took it above
@@ -52,7 +59,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         }
     }
     if (props) {
-        if (platform::isColorSet(own)) {
+        if (platform::isColorSet(own) && (ownColoured || !fixedLike)) {
             ABrush.setColor(own);
             AColorTo = ColorsTo(realCol, ARow);
             GD = Gradients(realCol, ARow);
@@ -89,7 +96,8 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
             AFont.setColor(look.SelectionTextColor);
         AState |= gdSelected;
     }
-    WW = FWordWrap && props ? WordWraps(realCol, ARow) : WW;
+    // A cell's own word wrap holds in a grid without word wrap too.
+    WW = props ? WordWraps(realCol, ARow) : WW;
     DoGetWordWrap(realCol, ARow, WW);
     ResolveCellAlignment(realCol, ARow, HA, VA);
 }
@@ -140,16 +148,17 @@ void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVA
     HA = Appearance().DefaultAlignment;
     const TCellProperties *props = propsOf(ACol, ARow);
     // A record that says where its text goes keeps it there.
-    if (props != nullptr && Alignments(ACol, ARow) != taLeftJustify) {
+    const bool own = props != nullptr && Alignments(ACol, ARow) != taLeftJustify;
+    if (own) {
         HA = Alignments(ACol, ARow);
-        return;
-    }
-    if (Appearance().AutoNumAlign) {
+    } else if (Appearance().AutoNumAlign) {
         const QString text = strippedCellText(richCellPlainText(Cells(ACol, ARow))).trimmed();
         static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*([eE][-+]?[0-9]+)?$"));
         if (number.match(text).hasMatch() && cellTextToFloat(text).has_value())
             HA = taRightJustify;
     }
+    // The hook (and the application's OnGetAlignment) has the last word.
+    DoGetAlignment(ACol, ARow, HA, VA);
 }
 
 } // namespace controls

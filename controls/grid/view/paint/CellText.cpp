@@ -3,6 +3,7 @@
 // URLs underlined without their protocol, mini-HTML through the HTML
 // renderer and rich text run by run.
 #include "controls/grid/base/CellText.h"
+#include "controls/grid/base/HtmlText.h"
 #include "controls/grid/base/LineBreaks.h"
 #include "controls/grid/base/TextTransform.h"
 #include "controls/grid/base/html/DrawHtmlText.h"
@@ -167,6 +168,8 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         hr.Left -= 1;
         if (sortCell)
             hr.Right -= 10;
+        // Highlighted parts (<HI>, the search's marks) in this grid's colours.
+        SetHtmlHighlightColors(look.HighlightColor, look.HighlightTextColor);
         DrawHtmlText(canvas, text, hr, params, result);
         cell.textWidth = result.MaxLineWidth + 2;
         if (sortCell)

@@ -11,20 +11,21 @@ namespace controls {
 void TExStringGrid::DoGetDisplText(int ACol, int ARow, QString &Value) const
 {
     TBaseGrid::DoGetDisplText(ACol, ARow, Value);
-    AppendGroupCount(ACol, ARow, Value);
-    if (!Appearance().URLShowInText)
-        return;
-    // Only the first kind found, in this order, is marked up.
-    static const std::array<QString, 7> prefixes{
-        QStringLiteral("HTTP://"), QStringLiteral("WWW."),    QStringLiteral("MAILTO:"), QStringLiteral("HTTPS://"),
-        QStringLiteral("NNTP://"), QStringLiteral("FILE://"), QStringLiteral("FTP://")};
-    for (const QString &prefix : prefixes) {
-        QString marked;
-        if (MarkupUrlMatch(Value, prefix, marked)) {
-            Value = marked;
-            return;
+    if (Appearance().URLShowInText) {
+        // Only the first kind found, in this order, is marked up.
+        static const std::array<QString, 7> prefixes{
+            QStringLiteral("HTTP://"), QStringLiteral("WWW."),    QStringLiteral("MAILTO:"), QStringLiteral("HTTPS://"),
+            QStringLiteral("NNTP://"), QStringLiteral("FILE://"), QStringLiteral("FTP://")};
+        for (const QString &prefix : prefixes) {
+            QString marked;
+            if (MarkupUrlMatch(Value, prefix, marked)) {
+                Value = marked;
+                break;
+            }
         }
     }
+    // The count comes after the link, outside it.
+    AppendGroupCount(ACol, ARow, Value);
 }
 
 } // namespace controls

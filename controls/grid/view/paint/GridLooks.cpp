@@ -484,6 +484,8 @@ void TExStringGrid::SetColorTones(const TColorTones &ATones)
     setScrollType(ssMetro);
     setFixedColor(ATones.Foreground.BrushColor);
     setColor(ATones.Background.BrushColor);
+    FixedFont().setColor(ATones.Foreground.TextColor);
+    FixedFont().setName(DefaultUIFontName());
     Font().setColor(ATones.Background.TextColor);
     Font().setName(DefaultUIFontName());
     selectionColors(look, ATones.Selected.BrushColor, clNone, ATones.Selected.TextColor);

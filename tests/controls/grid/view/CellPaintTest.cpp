@@ -103,6 +103,27 @@ TEST_F(ViewTest, ColourCases)
              g.setFixedColor(0x224466);
          },
          0x224466},
+        {"fixed cell of text in its own colour", 0, 2,
+         [](TExStringGrid &g) {
+             g.Appearance().Look = glClassic;
+             g.setFixedColor(0x224466);
+             g.setColors(0, 2, 0x00FF00);
+         },
+         0x00FF00},
+        {"fixed cell with a check box keeps the fixed colour", 0, 2,
+         [](TExStringGrid &g) {
+             g.Appearance().Look = glClassic;
+             g.setFixedColor(0x224466);
+             g.setColors(0, 2, 0x00FF00);
+             g.AddCheckBox(0, 2, false, false);
+         },
+         0x224466},
+        {"cell with a check box in its own colour", 2, 2,
+         [](TExStringGrid &g) {
+             g.setColors(2, 2, 0x00FF00);
+             g.AddCheckBox(2, 2, false, false);
+         },
+         0x00FF00},
         {"modified marker", 0, 3,
          [](TExStringGrid &g) {
              g.Appearance().ShowModified.Enabled = true;

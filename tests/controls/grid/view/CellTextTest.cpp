@@ -77,6 +77,52 @@ TEST_F(CellTextTest, HtmlAndRichTextAreDrawnNotShownAsSource)
     EXPECT_TRUE(darkBox(image, cell(2, 2)).isEmpty()) << "no source text";
 }
 
+TEST_F(CellTextTest, HighlightedPartsTakeTheGridsHighlightColours)
+{
+    grid.setCells(1, 2, QStringLiteral("<hi>WWW</hi>"));
+    grid.Appearance().HighlightColor = 0x00FF00;
+    grid.Appearance().HighlightTextColor = 0x0000FF;
+    const QImage image = paint();
+    EXPECT_FALSE(boxOf(image, cell(1, 2), [](TColor c) { return c == 0x00FF00; }).isEmpty()) << "the background";
+    const QRect red = boxOf(image, cell(1, 2), [](TColor c) {
+        return platform::GetRValue(c) > 150 && platform::GetGValue(c) < 80 && platform::GetBValue(c) < 80;
+    });
+    EXPECT_FALSE(red.isEmpty()) << "the text";
+}
+
+TEST_F(CellTextTest, OnGetAlignmentHasTheLastWordOnWhereTheTextGoes)
+{
+    grid.setColWidths(1, 160);
+    grid.setCells(1, 2, QStringLiteral("ab"));
+    grid.setCells(1, 3, QStringLiteral("ab"));
+    grid.setAlignments(1, 3, taCenter);
+    grid.OnGetAlignment = [](TExStringGrid *, int ARow, int, TAlignment &HAlign, TVAlignment &) {
+        if (ARow >= 2)
+            HAlign = taRightJustify;
+    };
+    const QImage image = paint();
+    for (const int row : {2, 3}) {
+        const QRect text = darkBox(image, cell(1, row));
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_GT(text.left(), (cell(1, row).Left + cell(1, row).Right) / 2) << row;
+    }
+}
+
+TEST_F(CellTextTest, ACellsOwnWordWrapHoldsInAGridWithoutWordWrap)
+{
+    grid.setWordWrap(false);
+    grid.setColWidths(1, 60);
+    grid.setRowHeights(2, 60);
+    grid.setRowHeights(3, 60);
+    grid.setCells(1, 2, QStringLiteral("alpha beta gamma"));
+    grid.setCells(1, 3, QStringLiteral("alpha beta gamma"));
+    grid.setWordWraps(1, 3, true);
+    const QImage image = paint();
+    const int line = grid.Canvas().TextHeight(QStringLiteral("gh"));
+    EXPECT_LE(darkBox(image, cell(1, 2)).height(), line);
+    EXPECT_GT(darkBox(image, cell(1, 3)).height(), line + 2);
+}
+
 TEST_F(CellTextTest, MalformedRichTextPaintsWhatItHas)
 {
     QString deep = QStringLiteral("{\\rtf1 ok ");
@@ -109,6 +155,21 @@ TEST(DisplayText, UrlShowInTextMarksTheFirstKindOfAddressFound)
 
     grid.setCells(1, 3, QStringLiteral("plain <b> text"));
     EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("plain <b> text")) << "no address, nothing escaped";
+}
+
+TEST(DisplayText, TheGroupCountFollowsTheLinkOutsideIt)
+{
+    TExStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    for (int r = 1; r < 3; ++r) {
+        grid.setCells(1, r, QString::number(r));
+        grid.setCells(2, r, QStringLiteral("www.a.org"));
+    }
+    grid.Group(2);
+    grid.Grouping().ShowGroupCount = true;
+    grid.Appearance().URLShowInText = true;
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("<a href=\"www.a.org\">www.a.org</a> (2)"));
 }
 
 } // namespace

@@ -255,6 +255,8 @@ TEST(GridLooks, ColorTonesMakeAFlatClassicGridOfTheTones)
     EXPECT_EQ(grid.FixedColor(), 0xC8C8C8u);
     EXPECT_EQ(grid.Color(), 0xFFFFFFu);
     EXPECT_EQ(grid.Font().Color(), 0x111111u);
+    EXPECT_EQ(grid.FixedFont().Color(), 0x222222u);
+    EXPECT_EQ(grid.FixedFont().Name(), grid.Font().Name());
     EXPECT_EQ(grid.Appearance().SelectionColor, 0x0078D7u);
     EXPECT_EQ(grid.Appearance().SelectionTextColor, 0xFFFFFFu);
     EXPECT_EQ(grid.GridLineColor(), 0xE6E6E6u);

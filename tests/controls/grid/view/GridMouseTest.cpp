@@ -171,6 +171,31 @@ TEST_F(GridMouseTest, RightClickSelectsOnlyWithSelectOnRightClickAndAlwaysFires)
     EXPECT_EQ(rightClicks, (std::vector<Click>{{4, 2}, {4, 2}, {-1, -1}}));
 }
 
+TEST_F(GridMouseTest, ARightClickInsideARowSelectionWithAMenuKeepsItOutsideSelectsItsRow)
+{
+    grid.OnRightClickCell = [](TExStringGrid *, int, int) {};
+    grid.MouseActions().SelectOnRightClick = true;
+    grid.MouseActions().setDisjunctRowSelect(true);
+    struct Case {
+        Qt::ContextMenuPolicy menu;
+        int row;
+        std::vector<int> selected;
+    };
+    for (const Case &c : {Case{Qt::CustomContextMenu, 3, {2, 3}}, Case{Qt::CustomContextMenu, 5, {5}},
+                          Case{Qt::DefaultContextMenu, 3, {3}}}) {
+        grid.setContextMenuPolicy(c.menu);
+        grid.ClearRowSelect();
+        grid.setRowSelect(2, true);
+        grid.setRowSelect(3, true);
+        viewtest::click(grid, at(1, c.row), Qt::RightButton);
+        std::vector<int> selected;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            if (grid.RowSelect(r))
+                selected.push_back(r);
+        EXPECT_EQ(selected, c.selected) << c.row << " " << int(c.menu);
+    }
+}
+
 TEST_F(GridMouseTest, HeaderMoveGivesColumnModeExceptNearASizingBorder)
 {
     grid.MouseActions().ColSelect = true;

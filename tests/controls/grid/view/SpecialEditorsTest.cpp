@@ -5,6 +5,9 @@
 
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/base/editors/EditButton.h"
+#include "controls/grid/view/editors/EditorControls.h"
+#include "controls/grid/base/editors/ExDateTimePicker.h"
+#include "controls/grid/base/editors/GridButton.h"
 #include "controls/grid/base/editors/EsgCombo.h"
 #include "support/GridWithOpenEditor.h"
 #include "controls/grid/base/editors/FramedPicker.h"
@@ -529,6 +532,38 @@ TEST_F(SpecialEditors, ButtonEditorSpaceRunsTheEllipsisEvent)
     key(Qt::Key_Down);
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Row(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpecialEditors, OnGetEditorPropFindsTheControlItSetsUp)
+{
+    QWidget *seen = nullptr;
+    grid->OnGetEditorProp = [&](TExStringGrid *g, int, int) { seen = g->EditCtrl(); };
+    for (const TEditorType t : {edSpinEdit, edUnitEditBtn, edEditBtn, edDateEdit, edDateTimeEdit, edComboList,
+                                edCalculatorDropDown}) {
+        seen = nullptr;
+        QWidget *opened = open(t);
+        ASSERT_NE(opened, nullptr) << int(t);
+        EXPECT_EQ(seen, opened) << int(t);
+        key(Qt::Key_Escape);
+    }
+    grid->OnGetEditorProp = nullptr;
+}
+
+TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
+{
+    const std::pair<TEditorType, QWidget *> cases[] = {
+        {edDateEdit, DateTimePicker(*grid)}, {edDateTimeEdit, DateAndTimePicker(*grid)},
+        {edEditBtn, BtnEdit(*grid)},         {edUnitEditBtn, BtnUnitEdit(*grid)},
+        {edButton, Btn(*grid)}};
+    for (const auto &[t, control] : cases) {
+        ASSERT_NE(control, nullptr) << int(t);
+        EXPECT_EQ(open(t), control) << int(t);
+        key(Qt::Key_Escape);
+    }
 }
 
 } // namespace
