@@ -6,6 +6,7 @@
 // writing the model's texts. The ratios of the means are printed at the
 // end; the goal is 1 or below.
 #include "support/BenchMain.h"
+#include "support/CsvGrids.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
 
@@ -66,17 +67,6 @@ QString sourceFile()
     return path;
 }
 
-std::unique_ptr<TExStringGrid> emptyGrid()
-{
-    auto grid = std::make_unique<TExStringGrid>();
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setColCount(1);
-    grid->setRowCount(1);
-    grid->Delimiter = u',';
-    return grid;
-}
-
 // The peer's load: whole file, split into lines and fields, one item each.
 void peerLoad(QStandardItemModel &model, const QString &file)
 {
@@ -115,7 +105,7 @@ void Grid_LoadCsv(benchmark::State &state)
 {
     const QString file = sourceFile();
     for (auto _ : state) {
-        auto grid = emptyGrid();
+        auto grid = bench::emptyCsvGrid();
         const auto start = Clock::now();
         grid->LoadFromCSV(file);
         bench::record(state, "load_grid", bench::since(start));
@@ -139,7 +129,7 @@ BENCHMARK(Qt_LoadCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 void Grid_SaveCsv(benchmark::State &state)
 {
-    auto grid = emptyGrid();
+    auto grid = bench::emptyCsvGrid();
     grid->LoadFromCSV(sourceFile());
     const QString file = folder().filePath(QStringLiteral("grid.csv"));
     for (auto _ : state) {

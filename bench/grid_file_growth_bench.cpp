@@ -6,6 +6,7 @@
 // the same lines). Each side's time per element should stay flat from size
 // to size; the ratios are printed at the end.
 #include "support/BenchMain.h"
+#include "support/CsvGrids.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
 
@@ -28,17 +29,6 @@ namespace {
 using namespace controls;
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<TExStringGrid> emptyGrid()
-{
-    auto grid = std::make_unique<TExStringGrid>();
-    grid->setFixedRows(0);
-    grid->setFixedCols(0);
-    grid->setColCount(1);
-    grid->setRowCount(1);
-    grid->Delimiter = u',';
-    return grid;
-}
-
 std::string key(const char *what, const char *side, long n) { return std::string(what) + "_" + side + "_" + std::to_string(n); }
 
 QByteArray longLine(int fields)
@@ -55,14 +45,9 @@ void Grid_LongCsvLine(benchmark::State &state)
     const int n = bench::sized(int(state.range(0)), 500);
     const QByteArray bytes = longLine(n);
     for (auto _ : state) {
-        auto grid = emptyGrid();
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        const auto start = Clock::now();
-        grid->LoadFromCSVStream(buffer);
-        bench::record(state, key("line", "grid", state.range(0)), bench::since(start));
-        if (grid->ColCount() != n)
+        const auto load = bench::loadCsvTimed(bytes);
+        bench::record(state, key("line", "grid", state.range(0)), std::chrono::duration<double>(load.took).count());
+        if (load.grid->ColCount() != n)
             state.SkipWithError("fields lost");
     }
 }
@@ -88,14 +73,9 @@ void Grid_BareCrs(benchmark::State &state)
     const int n = bench::sized(int(state.range(0)), 500);
     const QByteArray bytes(n, '\r');
     for (auto _ : state) {
-        auto grid = emptyGrid();
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        const auto start = Clock::now();
-        grid->LoadFromCSVStream(buffer);
-        bench::record(state, key("crs", "grid", state.range(0)), bench::since(start));
-        if (grid->RowCount() != n)
+        const auto load = bench::loadCsvTimed(bytes);
+        bench::record(state, key("crs", "grid", state.range(0)), std::chrono::duration<double>(load.took).count());
+        if (load.grid->RowCount() != n)
             state.SkipWithError("rows lost");
     }
 }
@@ -118,7 +98,7 @@ void Qt_BareCrs(benchmark::State &state)
 constexpr int kSparseCols = 100;
 std::unique_ptr<TExStringGrid> sparseGrid(int rows)
 {
-    auto grid = emptyGrid();
+    auto grid = bench::emptyCsvGrid();
     grid->setColCount(kSparseCols);
     grid->setRowCount(rows);
     for (int r = 0; r < rows; r += 1000)
