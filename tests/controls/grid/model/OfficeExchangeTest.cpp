@@ -171,6 +171,7 @@ TEST_F(OfficeExchange, ASheetSavedIntoAnExistingWorkbookKeepsTheOtherSheets)
     EXPECT_EQ(entry("book.xlsx", "xl/worksheets/sheet2.xml"),
               zipEntry(bytesOf(kData + "openpyxl.xlsx"), QStringLiteral("xl/worksheets/sheet2.xml")));
     TExStringGrid back;
+    back.SaveFixedCells = false; // read as the fixture's grid wrote it, after the fixed cells
     back.LoadFromXLSSheet(path("book.xlsx"), QStringLiteral("Added"));
     EXPECT_EQ(back.Cells(back.FixedCols(), back.FixedRows()), QStringLiteral("a & <b>"));
 

@@ -424,6 +424,7 @@ struct EmptyAreaTest : ViewTest {
 
 TEST_F(EmptyAreaTest, TheGradientRunsOnPastTheCells)
 {
+    grid.Appearance().FitCellsInGrid = false; // cells that leave an empty area to paint
     TBackGround &back = grid.Appearance().BackGround;
     back.Display = bdGradientHorz;
     back.Color = 0xFFFFFF;

@@ -156,6 +156,7 @@ TEST_F(OleDrop, FilesAreJudgedByTheirExtension)
     QFile::copy(csv, dir.filePath("meters.csv.bak"));
     QStringList reported;
     grid.DropErrorReporter = [&](const QString &m) { reported << m; };
+    grid.SaveFixedCells = false; // the file's cells land after the fixed ones
 
     dropAt(grid, *files({csv, csv}), cell(1, 1));
     EXPECT_EQ(grid.Cells(1, 1), QString());
