@@ -221,7 +221,8 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList &files)
     // its name ("data.csv.bak" is no CSV file).
     const QString suffix = QFileInfo(name).suffix().toLower();
     const bool csv = suffix == QStringLiteral("csv");
-    const bool xls = suffix == QStringLiteral("xls");
+    // Workbooks of either kind load through the grid's workbook reader.
+    const bool xls = suffix == QStringLiteral("xls") || suffix == QStringLiteral("xlsx");
     if (!csv && !xls)
         return;
     if (g.OnOleDrop)
@@ -232,9 +233,7 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList &files)
         if (csv)
             g.LoadFromCSV(name, -1);
         else
-            // Spreadsheets load through the spreadsheet program's automation,
-            // which this platform has not.
-            throw ZOraZaziRarar(QStringLiteral("Excel OLE server not found"));
+            g.LoadFromXLS(name);
     } catch (const std::exception &e) {
         if (g.DropErrorReporter)
             g.DropErrorReporter(QString::fromUtf8(e.what()));

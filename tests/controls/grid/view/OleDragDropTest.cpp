@@ -166,8 +166,18 @@ TEST_F(OleDrop, FilesAreJudgedByTheirExtension)
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("id"));
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("42"));
     EXPECT_TRUE(reported.isEmpty());
+    // A workbook loads through the workbook reader; one that is not there is
+    // reported, not thrown out of the drop.
     dropAt(grid, *files({dir.filePath("book.xls")}), cell(1, 1));
-    EXPECT_EQ(reported, QStringList{QStringLiteral("Excel OLE server not found")});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_NE(reported.front(), QStringLiteral("Excel OLE server not found"));
+    const QString book = dir.filePath("book.xlsx");
+    grid.setCells(1, 1, QStringLiteral("from the book"));
+    grid.SaveToXLS(book, true);
+    grid.setCells(1, 1, QString());
+    dropAt(grid, *files({book}), cell(1, 1));
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("from the book"));
+    EXPECT_EQ(reported.size(), 1);
 }
 
 TEST_F(OleDrop, AListBoxColumnIsShownMovedAndLeavesTheList)
