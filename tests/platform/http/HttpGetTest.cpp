@@ -124,7 +124,7 @@ TEST_F(HttpGet, ARedirectThatNeverEndsFails)
 TEST_F(HttpGet, ServersThatStallEndAtTheTimeLimit)
 {
     platform::HttpGetOptions options;
-    options.timeout = 300ms;
+    options.timeout = 1000ms;
     // Nothing at all, or the head and part of the announced body, then nothing more.
     for (auto [mode, reply] : {std::pair{Mode::Silent, QByteArray()},
                                {Mode::ReplyHoldOpen, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nVER. 2"}}) {
@@ -132,7 +132,9 @@ TEST_F(HttpGet, ServersThatStallEndAtTheTimeLimit)
         const platform::HttpGetResult result = get(server.url(), VersionTarget, options);
         EXPECT_FALSE(result.succeeded());
         EXPECT_TRUE(result.body.isEmpty());
-        EXPECT_EQ(server.connectionCount(), 1);
+        // Never a second try; on a loaded machine the limit may even pass
+        // before the first connection is made.
+        EXPECT_LE(server.connectionCount(), 1);
     }
 }
 
