@@ -19,9 +19,11 @@ cmake --build "$root/build/release" --target configurator configurator_http -j "
 home="${CONFIGURATOR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/configurator}/type-$type"
 mkdir -p "$home"
 # Copied beside and renamed over, so that a copy still running keeps its file.
-# The HTTP client's module goes beside it: the program loads it from there.
-for f in configurator libconfigurator_http.so; do
-  cp "$root/build/release/$f" "$home/.$f.new"
+# The HTTP client's module and the .xls reader's helper go beside it: the
+# program finds them there.
+for built in configurator libconfigurator_http.so controls/grid/model/core/office/xlscells/xls_cells; do
+  f="$(basename "$built")"
+  cp "$root/build/release/$built" "$home/.$f.new"
   mv -f "$home/.$f.new" "$home/$f"
 done
 exec "$home/configurator" "$@"
