@@ -127,9 +127,6 @@ void TFBootSer::Btn_NextClick(QObject *)
         }
         setPortPageVisible(false);
         showOptionsPage();
-        // The options page is where the wizard stays after an update: Cancel
-        // (and Escape with it) remains the way out.
-        Btn_Cancel->setVisible(true);
     });
 }
 

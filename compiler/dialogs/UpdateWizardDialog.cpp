@@ -47,7 +47,9 @@ void UpdateWizardDialog::setOptionsPageVisible(bool visible)
     for (QWidget *w : std::initializer_list<QWidget *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
                                                        Btn_Update})
         w->setVisible(visible);
-    Btn_Cancel->setVisible(!visible);
+    // The options page is where the wizard stays after an update: Cancel
+    // (and Escape with it) remains the way out on both pages.
+    Btn_Cancel->setVisible(true);
     Btn_Next->setVisible(!visible);
 }
 

@@ -6,11 +6,13 @@
 #include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
+#include "support/KeyStrokes.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 using compiler::TFBootTCP;
 
@@ -44,7 +46,7 @@ protected:
 
     static bool onOptionsPage(const TFBootTCP &w)
     {
-        return w.E_IP1->isHidden() && w.Btn_Ping->isHidden() && w.Btn_Next->isHidden() && w.Btn_Cancel->isHidden() &&
+        return w.E_IP1->isHidden() && w.Btn_Ping->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden() &&
                !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden();
     }
 
@@ -161,6 +163,31 @@ TEST_F(EthernetWizard, FoundDeviceLeadsToTheOptionsAndTheUpdateWritesTheJobAndSt
         EXPECT_TRUE(wizard->CB_Read_Firm->isChecked());
         EXPECT_FALSE(wizard->CB_Read_Conf->isChecked());
     });
+}
+
+// The options page, where the wizard stays after an update, is left by
+// Escape or by a click on Cancel, as the address page is.
+TEST_F(EthernetWizard, TheOptionsPageClosesByEscapeAndByCancel)
+{
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey);
+        auto wizard = makeWizard();
+        pinger->script({testsupport::reply(1024)});
+        const int result = guitest::runModal(*wizard, [&](QDialog &) {
+            typeAddress(*wizard, {"127", "0", "0", "9"});
+            wizard->Btn_Ping->Click();
+            QTest::mouseClick(wizard->Btn_Next, Qt::LeftButton, {}, wizard->Btn_Next->rect().center());
+            ASSERT_TRUE(onOptionsPage(*wizard));
+            wizard->CB_Firmware->setFocus();
+            if (byKey)
+                testsupport::keyStroke(*wizard->CB_Firmware, Qt::Key_Escape);
+            else
+                QTest::mouseClick(wizard->Btn_Cancel, Qt::LeftButton, {}, wizard->Btn_Cancel->rect().center());
+            EXPECT_FALSE(wizard->isVisible());
+        });
+        EXPECT_EQ(result, platform::mrCancel);
+    }
+    EXPECT_TRUE(launches.calls.empty());
 }
 
 TEST_F(EthernetWizard, NoDeviceNoNext)
