@@ -1,10 +1,26 @@
-// The string grid's delimited files beside Qt doing the same job, in the
-// same run: a file of 1,000,000 rows by 10 columns (about 100 MB), one field
-// in a hundred quoted (it holds a comma) or of two lines. Load: LoadFromCSV
-// against reading the file, QString::split into lines and fields and a
-// QStandardItemModel filled with them. Save: SaveToCSV against a QTextStream
-// writing the model's texts. The ratios of the means are printed at the
-// end; the goal is 1 or below.
+// The string grid's delimited files beside a plain reader and writer of the
+// same file: 1,000,000 rows by 10 columns (about 110 MB of UTF-8 with a
+// byte-order mark), one field in a hundred quoted because it holds a comma,
+// a doubled quote or a line break.
+//
+// Load: ours is LoadFromCSV into a fresh grid. The peer reads the whole
+// file with QFile, decodes it with QString::fromUtf8 and splits it by the
+// quoting rules (quoted fields, doubled quotes, line breaks inside quotes)
+// into a plain cell store, a std::deque of QString, ten per row.
+// Save: ours is SaveToCSV of the loaded grid. The peer quotes the fields
+// that need it, joins them into one text, and writes it as UTF-8 with a
+// byte-order mark through QSaveFile (written whole or not at all, as ours).
+// Both read the same cells and write the same bytes; the program checks
+// that once, after the timed runs.
+//
+// Every timed load or save runs in a fresh child process of this program
+// (ours and the peer alternating, the child timing only the load or the
+// save), so that neither side inherits a heap that the other, or its own
+// last round, grew and broke up. The child also reports how far its
+// resident set grew above what it held before the load: the peak_load_MB
+// and peak_save_MB counters; the goal is ours at most 1.3 times the peer's.
+// pair: Grid_LoadCsv/iterations:1/manual_time vs Plain_LoadCsv/iterations:1/manual_time goal <= 1.5
+// pair: Grid_SaveCsv/iterations:1/manual_time vs Plain_SaveCsv/iterations:1/manual_time goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/CsvGrids.h"
 #include "support/ManualTimes.h"
@@ -14,13 +30,20 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStandardItemModel>
+#include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -32,16 +55,117 @@ const int kRows = bench::sized(1000000, 200);
 
 QString fieldText(int c, int r)
 {
-    QString text = QStringLiteral("v%1-%2").arg(r, 7, 10, QChar(u'0')).arg(c);
-    switch ((r * kCols + c) % 200) {
+    QString text = u'v' + QString::number(r).rightJustified(7, u'0') + u'-' + QChar(u'0' + c);
+    switch ((r * kCols + c) % 300) {
     case 0:
         return text + QStringLiteral(",q");
     case 100:
-        return text + QStringLiteral("\r\nl");
+        return text + QStringLiteral(" \"said\"");
+    case 200:
+        return text + QStringLiteral("\nl");
     default:
         return text;
     }
 }
+
+// --- the peer ------------------------------------------------------------------------------------
+
+struct PlainTable {
+    std::deque<QString> cells; // row after row, kCols each
+    int rows() const { return int(cells.size() / kCols); }
+};
+
+// The fields of the text by the quoting rules, kCols per row.
+PlainTable plainRead(const QString &file)
+{
+    PlainTable table;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return table;
+    const QString text = [&] {
+        const QByteArray bytes = f.readAll();
+        QByteArrayView view(bytes);
+        if (view.startsWith("\xEF\xBB\xBF"))
+            view = view.sliced(3);
+        return QString::fromUtf8(view);
+    }();
+    const QStringView all(text);
+    const qsizetype n = all.size();
+    qsizetype i = 0;
+    int inRow = 0;
+    while (i < n) {
+        if (all[i] == u'"') {
+            QString field;
+            qsizetype start = ++i;
+            for (;;) {
+                const qsizetype q = all.indexOf(u'"', i);
+                if (q < 0) {
+                    field += all.sliced(start);
+                    i = n;
+                    break;
+                }
+                if (q + 1 < n && all[q + 1] == u'"') {
+                    field += all.sliced(start, q + 1 - start);
+                    i = start = q + 2;
+                    continue;
+                }
+                field += all.sliced(start, q - start);
+                i = q + 1;
+                break;
+            }
+            table.cells.push_back(std::move(field));
+        } else {
+            qsizetype j = i;
+            while (j < n && all[j] != u',' && all[j] != u'\r' && all[j] != u'\n')
+                ++j;
+            table.cells.push_back(all.sliced(i, j - i).toString());
+            i = j;
+        }
+        ++inRow;
+        if (i < n && all[i] == u',') {
+            ++i;
+            continue;
+        }
+        if (i < n && all[i] == u'\r')
+            ++i;
+        if (i < n && all[i] == u'\n')
+            ++i;
+        for (; inRow < kCols; ++inRow)
+            table.cells.emplace_back();
+        inRow = 0;
+    }
+    return table;
+}
+
+bool plainWrite(const PlainTable &table, const QString &file)
+{
+    QString text;
+    for (int r = 0; r < table.rows(); ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            if (c > 0)
+                text += u',';
+            const QString &cell = table.cells[std::size_t(r) * kCols + std::size_t(c)];
+            const bool quote = cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\r')
+                               || cell.contains(u'\n') || cell.startsWith(u' ') || cell.isEmpty();
+            if (quote) {
+                text += u'"';
+                text += QString(cell).replace(u'"', QStringLiteral("\"\""));
+                text += u'"';
+            } else {
+                text += cell;
+            }
+        }
+        text += QStringLiteral("\r\n");
+    }
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("\xEF\xBB\xBF");
+    f.write(text.toUtf8());
+    return f.commit();
+}
+
+// --- the file and the timed runs -----------------------------------------------------------------
 
 QTemporaryDir &folder()
 {
@@ -53,115 +177,163 @@ QString sourceFile()
 {
     static const QString path = [] {
         const QString file = folder().filePath(QStringLiteral("source.csv"));
-        TExStringGrid grid;
-        grid.setFixedRows(0);
-        grid.setFixedCols(0);
-        grid.setColCount(kCols);
-        grid.setRowCount(kRows);
+        PlainTable table;
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kCols; ++c)
-                grid.setCells(c, r, fieldText(c, r));
-        grid.SaveToCSV(file, true);
+                table.cells.push_back(fieldText(c, r));
+        plainWrite(table, file);
         return file;
     }();
     return path;
 }
 
-// The peer's load: whole file, split into lines and fields, one item each.
-void peerLoad(QStandardItemModel &model, const QString &file)
+// What a child run measured: seconds of its timed step, and megabytes its
+// resident set grew above its start by the end of the load and the save.
+struct ChildRun {
+    double seconds = 0;
+    double peakLoad = 0;
+    double peakSave = 0;
+};
+
+// The program run again with --csv-child: side "grid" or "plain", step
+// "load" or "save" (a save loads first, untimed).
+ChildRun runChild(const char *side, const char *step)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QString text = QString::fromUtf8(f.readAll());
-    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-    model.setColumnCount(kCols);
-    model.setRowCount(int(lines.size()));
-    for (int r = 0; r < int(lines.size()); ++r) {
-        const QStringList fields = lines[r].split(u',');
-        for (int c = 0; c < int(fields.size()); ++c)
-            model.setItem(r, c, new QStandardItem(fields[c]));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--csv-child"), QString::fromLatin1(side), QString::fromLatin1(step), sourceFile(),
+                 folder().filePath(QStringLiteral("out-%1.csv").arg(QLatin1StringView(side)))});
+    ChildRun run;
+    if (!child.waitForFinished(-1))
+        return run;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() == 3) {
+        run.seconds = figures[0].toDouble();
+        run.peakLoad = figures[1].toDouble();
+        run.peakSave = figures[2].toDouble();
     }
+    return run;
 }
 
-void peerSave(const QStandardItemModel &model, const QString &file)
+std::map<std::string, double> &peaks()
 {
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    QTextStream out(&f);
-    for (int r = 0; r < model.rowCount(); ++r) {
-        for (int c = 0; c < model.columnCount(); ++c) {
-            if (c > 0)
-                out << u',';
-            if (const QStandardItem *item = model.item(r, c))
-                out << item->text();
-        }
-        out << "\r\n";
-    }
+    static std::map<std::string, double> p;
+    return p;
 }
 
-void Grid_LoadCsv(benchmark::State &state)
+void timeChild(benchmark::State &state, const char *side, const char *step, const std::string &name)
 {
-    const QString file = sourceFile();
+    sourceFile();
+    ChildRun run;
     for (auto _ : state) {
-        auto grid = bench::emptyCsvGrid();
-        const auto start = Clock::now();
-        grid->LoadFromCSV(file);
-        bench::record(state, "load_grid", bench::since(start));
-        benchmark::DoNotOptimize(grid->RowCount());
+        run = runChild(side, step);
+        bench::record(state, name, run.seconds);
     }
+    const bool load = std::strcmp(step, "load") == 0;
+    const double peak = load ? run.peakLoad : run.peakSave;
+    state.counters[load ? "peak_load_MB" : "peak_save_MB"] = peak;
+    peaks()[name] = peak;
 }
-BENCHMARK(Grid_LoadCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
-void Qt_LoadCsv(benchmark::State &state)
+void Grid_LoadCsv(benchmark::State &state) { timeChild(state, "grid", "load", "load_grid"); }
+BENCHMARK(Grid_LoadCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Plain_LoadCsv(benchmark::State &state) { timeChild(state, "plain", "load", "load_plain"); }
+BENCHMARK(Plain_LoadCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Grid_SaveCsv(benchmark::State &state) { timeChild(state, "grid", "save", "save_grid"); }
+BENCHMARK(Grid_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Plain_SaveCsv(benchmark::State &state) { timeChild(state, "plain", "save", "save_plain"); }
+BENCHMARK(Plain_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// --- the child -----------------------------------------------------------------------------------
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMegabytes(const char *key)
 {
-    const QString file = sourceFile();
-    for (auto _ : state) {
-        QStandardItemModel model;
-        const auto start = Clock::now();
-        peerLoad(model, file);
-        bench::record(state, "load_qt", bench::since(start));
-        benchmark::DoNotOptimize(model.rowCount());
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ':';
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    return 0;
+}
+
+int child(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool grid = std::strcmp(argv[2], "grid") == 0;
+    const bool save = std::strcmp(argv[3], "save") == 0;
+    const QString source = QString::fromLocal8Bit(argv[4]);
+    const QString target = QString::fromLocal8Bit(argv[5]);
+    const double before = statusMegabytes("VmRSS");
+    std::unique_ptr<TExStringGrid> ours;
+    PlainTable table;
+    auto start = Clock::now();
+    if (grid) {
+        ours = bench::emptyCsvGrid();
+        ours->LoadFromCSV(source);
+    } else {
+        table = plainRead(source);
     }
+    double seconds = bench::since(start);
+    const double afterLoad = statusMegabytes("VmHWM");
+    if (save) {
+        start = Clock::now();
+        if (grid)
+            ours->SaveToCSV(target, true);
+        else
+            plainWrite(table, target);
+        seconds = bench::since(start);
+    }
+    const double afterSave = statusMegabytes("VmHWM");
+    std::printf("%.6f %.1f %.1f\n", seconds, afterLoad - before, afterSave - before);
+    std::fflush(stdout);
+    // The process ends here: its memory goes back whole, not cell by cell.
+    std::_Exit(0);
 }
-BENCHMARK(Qt_LoadCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
-void Grid_SaveCsv(benchmark::State &state)
+// Ours and the peer read the same cells and wrote the same bytes.
+void printAgreement()
 {
+    if (!peaks().contains("save_grid") || !peaks().contains("save_plain"))
+        return;
     auto grid = bench::emptyCsvGrid();
     grid->LoadFromCSV(sourceFile());
-    const QString file = folder().filePath(QStringLiteral("grid.csv"));
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        grid->SaveToCSV(file, true);
-        bench::record(state, "save_grid", bench::since(start));
-    }
-    QFile::remove(file);
+    const PlainTable table = plainRead(sourceFile());
+    bool same = grid->RowCount() == table.rows() && grid->ColCount() == kCols;
+    for (int r = 0; same && r < table.rows(); ++r)
+        for (int c = 0; same && c < kCols; ++c)
+            same = grid->Cells(c, r) == table.cells[std::size_t(r) * kCols + std::size_t(c)];
+    QFile a(folder().filePath(QStringLiteral("out-grid.csv")));
+    QFile b(folder().filePath(QStringLiteral("out-plain.csv")));
+    const bool sameBytes = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+    std::printf("cells read alike: %s; files written alike: %s\n", same ? "yes" : "NO", sameBytes ? "yes" : "NO");
 }
-BENCHMARK(Grid_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
-void Qt_SaveCsv(benchmark::State &state)
+void printPeakRatio(const char *what, const std::string &ours, const std::string &peer)
 {
-    QStandardItemModel model;
-    peerLoad(model, sourceFile());
-    const QString file = folder().filePath(QStringLiteral("qt.csv"));
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        peerSave(model, file);
-        bench::record(state, "save_qt", bench::since(start));
-    }
-    QFile::remove(file);
+    const auto &p = peaks();
+    if (p.contains(ours) && p.contains(peer) && p.at(peer) > 0)
+        std::printf("%s: ours %.0f MB, plain %.0f MB, ratio %.2f\n", what, p.at(ours), p.at(peer),
+                    p.at(ours) / p.at(peer));
 }
-BENCHMARK(Qt_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int result = bench::runBenchmarks<QApplication>(argc, argv);
-    bench::printMeanRatio("load 1M x 10 CSV, 1% quoted or two-line", "load_grid", "load_qt",
-                          "QString::split into QStandardItemModel");
-    bench::printMeanRatio("save 1M x 10 CSV, 1% quoted or two-line", "save_grid", "save_qt", "QTextStream");
+    if (argc == 6 && std::strcmp(argv[1], "--csv-child") == 0)
+        return child(argc, argv);
+    const int result = bench::runBenchmarks<QApplication>(argc, argv, [] {
+        printAgreement();
+        printPeakRatio("peak memory of the load", "load_grid", "load_plain");
+        printPeakRatio("peak memory of load and save", "save_grid", "save_plain");
+    });
+    bench::printMeanRatio("load 1M x 10 CSV", "load_grid", "load_plain", "plain reader");
+    bench::printMeanRatio("save 1M x 10 CSV", "save_grid", "save_plain", "plain writer");
     return result;
 }

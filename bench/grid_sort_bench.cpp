@@ -1,42 +1,54 @@
-// The string grid's sort and filter cores beside the usual ways of doing
-// the same: sorting a million rows of five cells by a number column and by
-// a text column, beside std::stable_sort over (key, row) pairs with the
-// same comparison and the same row moves; and filtering half of a million
-// rows out and back in, beside QSortFilterProxyModel testing the same
-// condition. Compare the lines of one run; the ratios are printed at the
-// end.
+// The string grid's own sort and filter beside the usual ways of doing the
+// same, on a grid of a million data rows of five cells (a header row above).
+//
+// Sort: ours is TExStringGrid::SortByColumn (QSort) on the grid, by a text
+// column (plain case-sensitive order, that column only) and by a number
+// column (the automatic format, read as numbers). The peer holds the same
+// rows in a std::vector of five QStrings, makes the same keys (the texts;
+// the numbers read by the same rule), std::stable_sorts the row indexes
+// with the same comparison, and moves the rows into that order. Between
+// rounds the grid goes back to its first order through QUnSort, untimed.
+// pair: Grid_SortTexts/iterations:3/manual_time vs Std_SortTexts/iterations:3/manual_time goal <= 1.5
+// pair: Grid_SortNumbers/iterations:3/manual_time vs Std_SortNumbers/iterations:3/manual_time
+//
+// Filter: ours applies a filter that leaves half of the rows (setFilterActive:
+// ApplyFilter, which hides the failing rows through HideRowList) and lifts it
+// again (UnHideRowList). The peer is QSortFilterProxyModel over a table
+// model of the same rows, testing the same condition by the same matcher,
+// invalidated on and off.
+// pair: Grid_FilterHalf/iterations:3/manual_time vs Proxy_FilterHalf/iterations:3/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
 
-#include "controls/grid/base/AxisSizes.h"
-#include "controls/grid/base/CellTable.h"
-#include "controls/grid/base/GridObject.h"
+#include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/FilterMatch.h"
-#include "controls/grid/model/core/HiddenRows.h"
 #include "controls/grid/model/core/SortCompare.h"
-#include "controls/grid/model/core/SortKernel.h"
 
 #include <QAbstractTableModel>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSortFilterProxyModel>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <memory>
+#include <numeric>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
 
+using namespace controls;
 using Row = std::array<QString, 5>;
+using Clock = std::chrono::steady_clock;
 
 int rowCount() { return bench::sized(1000000, 2000); }
 
-// Column 0 numbers, column 1 words, the rest filler; the same every call.
+// Column 0 numbers, column 1 words, column 2 the row number, the rest
+// filler; the same every call.
 const std::vector<Row> &table()
 {
     static const std::vector<Row> rows = [] {
@@ -57,79 +69,100 @@ const std::vector<Row> &table()
     return rows;
 }
 
-std::vector<QString> columnOf(const std::vector<Row> &rows, int col)
+// The rows in a grid, under one header row; kept for every benchmark.
+std::unique_ptr<TExStringGrid> &gridSlot()
 {
-    std::vector<QString> texts;
-    texts.reserve(rows.size());
-    for (const Row &r : rows)
-        texts.push_back(r[static_cast<std::size_t>(col)]);
-    return texts;
+    static std::unique_ptr<TExStringGrid> grid;
+    return grid;
 }
 
-controls::TSortKeyRule ruleFor(controls::TSortStyle style)
+TExStringGrid &grid()
 {
-    controls::TSortKeyRule rule;
-    rule.Style = style;
-    rule.Format = controls::TFormatSettings{};
-    return rule;
+    std::unique_ptr<TExStringGrid> &g = gridSlot();
+    if (!g) {
+        g = std::make_unique<TExStringGrid>();
+        const std::vector<Row> &rows = table();
+        g->setFixedCols(0);
+        g->setFixedRows(1);
+        g->setColCount(5);
+        g->setRowCount(static_cast<int>(rows.size()) + 1);
+        for (int c = 0; c < 5; ++c)
+            g->setCells(c, 0, QStringLiteral("head %1").arg(c));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 5; ++c)
+                g->setCells(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+    }
+    return *g;
 }
 
-void sortOurs(benchmark::State &state, int col, controls::TSortStyle style, const char *name)
+// Sorts the grid by the column, timed; then back to the first order.
+void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *name)
 {
+    TExStringGrid &g = grid();
+    g.SortSettings().AutoFormat = autoFormat;
+    g.SortSettings().Full = false;
+    g.SortSettings().IgnoreCase = false;
+    g.SortSettings().Direction = sdAscending;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<Row> rows = table();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        controls::TSortColumnRule column;
-        column.MakeKeys = [&] { return controls::TColumnSortKeys::fromTexts(columnOf(rows, col), ruleFor(style)); };
-        controls::TRowSortComparer comparer({column}, false, controls::blFirst);
-        const std::vector<int> order = comparer.sortedOrder(static_cast<int>(rows.size()));
-        controls::applySortOrder(order, [&](int i, int j) {
-            std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
-        });
-        benchmark::DoNotOptimize(rows.front()[0]);
+        const auto start = Clock::now();
+        g.SortByColumn(col);
         bench::record(state, name, bench::since(start));
+        benchmark::DoNotOptimize(g.Cells(col, 1));
+        g.QUnSort();
     }
 }
 
-// The same keys in (key, row) pairs, std::stable_sort, the same moves.
+// The peer: keys once per row, std::stable_sort of the indexes, the rows
+// moved into that order.
 template <class Key, class MakeKey, class Less>
-void sortStd(benchmark::State &state, int col, MakeKey makeKey, Less less, const char *name)
+void sortPlain(benchmark::State &state, int col, MakeKey makeKey, Less less, const char *name)
 {
     for (auto _ : state) {
-        state.PauseTiming();
         std::vector<Row> rows = table();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<std::pair<Key, int>> pairs;
-        pairs.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            pairs.emplace_back(makeKey(rows[i][static_cast<std::size_t>(col)]), static_cast<int>(i));
-        std::stable_sort(pairs.begin(), pairs.end(), [&](const auto &a, const auto &b) { return less(a.first, b.first); });
-        std::vector<int> order;
-        order.reserve(pairs.size());
-        for (const auto &p : pairs)
-            order.push_back(p.second);
-        controls::applySortOrder(order, [&](int i, int j) {
-            std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
+        const auto start = Clock::now();
+        const std::size_t n = rows.size();
+        std::vector<Key> keys;
+        keys.reserve(n);
+        for (const Row &r : rows)
+            keys.push_back(makeKey(r[static_cast<std::size_t>(col)]));
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return less(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
         });
-        benchmark::DoNotOptimize(rows.front()[0]);
+        std::vector<Row> sorted;
+        sorted.reserve(n);
+        for (const int i : order)
+            sorted.push_back(std::move(rows[static_cast<std::size_t>(i)]));
         bench::record(state, name, bench::since(start));
+        benchmark::DoNotOptimize(sorted.front()[0]);
     }
 }
 
-void Grid_SortNumbers(benchmark::State &state) { sortOurs(state, 0, controls::ssNumeric, "sort_num_grid"); }
+void Grid_SortTexts(benchmark::State &state) { sortGrid(state, 1, false, "sort_text_grid"); }
+BENCHMARK(Grid_SortTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+void Std_SortTexts(benchmark::State &state)
+{
+    sortPlain<QString>(
+        state, 1, [](const QString &t) { return t; },
+        [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; },
+        "sort_text_std");
+}
+BENCHMARK(Std_SortTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+void Grid_SortNumbers(benchmark::State &state) { sortGrid(state, 0, true, "sort_num_grid"); }
 BENCHMARK(Grid_SortNumbers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
 void Std_SortNumbers(benchmark::State &state)
 {
-    const controls::TSortKeyRule rule = ruleFor(controls::ssNumeric);
+    TSortKeyRule rule;
+    rule.Style = ssNumeric;
     using Key = std::pair<bool, double>; // a number, its value
-    sortStd<Key>(
+    sortPlain<Key>(
         state, 0,
         [&](const QString &t) {
-            const std::optional<double> v = controls::sortNumberOf(t, rule);
+            const std::optional<double> v = sortNumberOf(t, rule);
             return Key{v.has_value(), v.value_or(0)};
         },
         [](const Key &a, const Key &b) { return a.first != b.first ? !a.first : a.second < b.second; },
@@ -137,87 +170,31 @@ void Std_SortNumbers(benchmark::State &state)
 }
 BENCHMARK(Std_SortNumbers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
-void Grid_SortTexts(benchmark::State &state) { sortOurs(state, 1, controls::ssAlphabetic, "sort_text_grid"); }
-BENCHMARK(Grid_SortTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-
-void Std_SortTexts(benchmark::State &state)
-{
-    sortStd<QString>(
-        state, 1, [](const QString &t) { return t; },
-        [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; },
-        "sort_text_std");
-}
-BENCHMARK(Std_SortTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-
 // Half of the rows fail: column 2 holds the row number.
-controls::TFilterData halfCondition()
+TFilterData halfCondition()
 {
-    controls::TFilterData item;
+    TFilterData item;
     item.Column = 2;
     item.Condition = QStringLiteral("<") + QString::number(rowCount() / 2);
-    item.Data = controls::fcNormal;
-    item.Operation = controls::foNONE;
+    item.Data = fcNormal;
+    item.Operation = foNONE;
     return item;
 }
 
-// A filter level as the grid applies it, on the grid's own stores (the
-// cell table and the row heights of the base grid): the failing rows leave
-// in one pass, their cells moved out whole into the hidden rows, and come
-// back in one pass at their places when the level is lifted.
 void Grid_FilterHalf(benchmark::State &state)
 {
-    using Store = controls::TCellTable<controls::TGridObject>;
-    const std::vector<controls::TFilterData> items{halfCondition()};
-    const std::vector<Row> &rows = table();
-    const int total = static_cast<int>(rows.size());
+    TExStringGrid &g = grid();
+    g.Filter().clear();
+    g.Filter().push_back(halfCondition());
     for (auto _ : state) {
-        state.PauseTiming();
-        Store store;
-        store.resize(5, total);
-        for (int r = 0; r < total; ++r)
-            for (int c = 0; c < 5; ++c)
-                store.setText(c, r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        controls::TAxisSizes heights(20);
-        heights.setCount(total);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        controls::THiddenRows<Store::Row> hidden;
-        // Room for every row once: no list grows while rows are matched.
-        std::vector<controls::THiddenRow<Store::Row>> taken;
-        std::vector<int> failing;
-        taken.reserve(static_cast<std::size_t>(total));
-        failing.reserve(static_cast<std::size_t>(total));
-        const auto textOf = [&](int r) {
-            return [&store, r](const controls::TFilterData &d) { return store.text(d.Column, r); };
-        };
-        for (int r = 0; r < total; ++r) {
-            if (controls::matchFilterRow(items, textOf(r)))
-                continue;
-            failing.push_back(r);
-            taken.push_back({r, heights.size(r), 1, controls::THideReason::Filter, store.takeRow(r)});
-        }
-        store.removeRowList(failing);
-        heights.removeList(failing);
-        hidden.addAll(std::move(taken));
-        benchmark::DoNotOptimize(hidden.realOf(store.rowCount() / 2));
-        // The level lifted: its rows back at their display places.
-        std::vector<controls::THiddenRow<Store::Row>> back =
-            hidden.takeIf([](const controls::THiddenRow<Store::Row> &i) { return i.Level == 1; });
-        std::vector<int> places;
-        std::vector<int> sizes;
-        places.reserve(back.size());
-        sizes.reserve(back.size());
-        for (const auto &item : back) {
-            places.push_back(hidden.displOf(item.Idx));
-            sizes.push_back(item.Height);
-        }
-        store.insertRowList(places);
-        heights.insertList(places, sizes);
-        for (std::size_t i = 0; i < back.size(); ++i)
-            store.putRow(places[i], std::move(back[i].Items));
-        benchmark::DoNotOptimize(store.rowCount());
+        const auto start = Clock::now();
+        g.setFilterActive(true);
+        benchmark::DoNotOptimize(g.RealRowIndex(g.RowCount() / 2));
+        g.setFilterActive(false);
         bench::record(state, "filter_grid", bench::since(start));
+        benchmark::DoNotOptimize(g.RowCount());
     }
+    g.Filter().clear();
 }
 BENCHMARK(Grid_FilterHalf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
@@ -250,11 +227,11 @@ protected:
         if (!m_active)
             return true;
         const QString text = sourceModel()->index(row, m_item.Column, parent).data().toString();
-        return controls::matchFilterItem(m_item, text);
+        return matchFilterItem(m_item, text);
     }
 
 private:
-    controls::TFilterData m_item = halfCondition();
+    TFilterData m_item = halfCondition();
     bool m_active = false;
 };
 
@@ -265,13 +242,12 @@ void Proxy_FilterHalf(benchmark::State &state)
     proxy.setSourceModel(&model);
     benchmark::DoNotOptimize(proxy.rowCount());
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         proxy.setActive(true);
-        benchmark::DoNotOptimize(proxy.rowCount());
         benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(proxy.rowCount() / 2, 0)).row());
         proxy.setActive(false);
-        benchmark::DoNotOptimize(proxy.rowCount());
         bench::record(state, "filter_proxy", bench::since(start));
+        benchmark::DoNotOptimize(proxy.rowCount());
     }
 }
 BENCHMARK(Proxy_FilterHalf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
@@ -280,9 +256,9 @@ BENCHMARK(Proxy_FilterHalf)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char **argv)
 {
-    const int result = bench::runBenchmarks<QCoreApplication>(argc, argv);
-    bench::printMeanRatio("sort 1M x 5 rows by numbers", "sort_num_grid", "sort_num_std", "std::stable_sort");
-    bench::printMeanRatio("sort 1M x 5 rows by text", "sort_text_grid", "sort_text_std", "std::stable_sort");
+    const int result = bench::runBenchmarks<QApplication>(argc, argv, [] { gridSlot().reset(); });
+    bench::printMeanRatio("sort 1M rows by text", "sort_text_grid", "sort_text_std", "std::stable_sort");
+    bench::printMeanRatio("sort 1M rows by numbers", "sort_num_grid", "sort_num_std", "std::stable_sort");
     bench::printMeanRatio("filter half of 1M rows and back", "filter_grid", "filter_proxy", "QSortFilterProxyModel");
     return result;
 }

@@ -1,8 +1,14 @@
 // The string grid's binary cell stream beside QDataStream carrying the same
 // values, in the same run: 100,000 cells (10 columns by 10,000 rows), a
-// tenth of them with properties (colours, font, alignment). Both sides read
-// the cells out of a grid to save and write them into a fresh grid to load.
-// The ratios of the means are printed at the end; the goal is 3 or below.
+// tenth of them with properties (colours, font, alignment). Ours saves the
+// grid with SaveToBinStream and loads the bytes into a fresh grid with
+// LoadFromBinStream. The peer reads the same cells and properties out of
+// the grid and writes them with QDataStream into a QByteArray, and reads
+// them back into a fresh grid the same way. Each side runs once untimed
+// first, so that neither pays for growing the process's heap for the other.
+// The ratios of the means are printed at the end.
+// pair: Grid_SaveStream/iterations:20/manual_time vs DataStream_Save/iterations:20/manual_time goal <= 3
+// pair: Grid_LoadStream/iterations:20/manual_time vs DataStream_Load/iterations:20/manual_time goal <= 2
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -117,6 +123,7 @@ void peerLoad(TExStringGrid &grid, const QByteArray &bytes)
 void Grid_SaveStream(benchmark::State &state)
 {
     TExStringGrid &grid = sourceGrid();
+    benchmark::DoNotOptimize(grid.SaveToBinStream().size());
     for (auto _ : state) {
         const auto start = Clock::now();
         const QByteArray bytes = grid.SaveToBinStream();
@@ -125,11 +132,12 @@ void Grid_SaveStream(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
-BENCHMARK(Grid_SaveStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
+BENCHMARK(Grid_SaveStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
 void DataStream_Save(benchmark::State &state)
 {
     TExStringGrid &grid = sourceGrid();
+    benchmark::DoNotOptimize(peerSave(grid).size());
     for (auto _ : state) {
         const auto start = Clock::now();
         const QByteArray bytes = peerSave(grid);
@@ -138,11 +146,12 @@ void DataStream_Save(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
-BENCHMARK(DataStream_Save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
+BENCHMARK(DataStream_Save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
 void Grid_LoadStream(benchmark::State &state)
 {
     const QByteArray bytes = sourceGrid().SaveToBinStream();
+    makeGrid(kRows)->LoadFromBinStream(bytes);
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const auto start = Clock::now();
@@ -151,11 +160,12 @@ void Grid_LoadStream(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
-BENCHMARK(Grid_LoadStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
+BENCHMARK(Grid_LoadStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
 void DataStream_Load(benchmark::State &state)
 {
     const QByteArray bytes = peerSave(sourceGrid());
+    peerLoad(*makeGrid(kRows), bytes);
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const auto start = Clock::now();
@@ -164,7 +174,7 @@ void DataStream_Load(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
-BENCHMARK(DataStream_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
+BENCHMARK(DataStream_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the delimited-text reader: decoded, the delimiter
 // detected, split into records and fields. Nothing may crash, hang or read
 // outside the bytes, and every record's fields, written out again, read
-// back the same.
+// back the same; the list a loader keeps from record to record holds the
+// same fields as a fresh one.
 #include "controls/grid/model/core/CsvCodec.h"
 #include "tools/fuzz/FuzzCheck.h"
 
@@ -23,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(records.size() <= lines.size() + 1);
     TCsvWriteOptions options;
     options.delimiter = found.isNull() ? QChar(u',') : found;
+    QStringList kept;
     for (const QString &record : records) {
         const QStringList fields = splitCsvFields(record, found, false);
+        splitCsvFields(record, found, false, kept);
+        check(kept == fields);
         if (fields.isEmpty())
             continue;
         QString line;

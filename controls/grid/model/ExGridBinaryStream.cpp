@@ -355,7 +355,7 @@ void readPropsRecord(TComponentReader &reader, TPropsPatch &p, bool &hasGraphic)
 {
     reader.beginRecord();
     // Written in this order; the names carry the nested object's path.
-    static constexpr const char *kNames[] = {
+    static constexpr QByteArrayView kNames[] = {
         "CellProperties.IsBaseCell", "CellProperties.CellSpanX", "CellProperties.CellSpanY",
         "CellProperties.Alignment", "CellProperties.BorderColor", "CellProperties.BorderWidth",
         "CellProperties.BrushColor", "CellProperties.BrushColorTo", "CellProperties.BrushStyle",
@@ -524,7 +524,7 @@ TLoadedCell readCell(TComponentReader &reader)
     TLoadedCell cell;
     bool hasProp = false;
     reader.beginRecord();
-    static constexpr const char *kNames[] = {"Col", "Row", "Cell", "HasProp"};
+    static constexpr QByteArrayView kNames[] = {"Col", "Row", "Cell", "HasProp"};
     TPropertyNames names(kNames);
     QByteArrayView name;
     TStreamValue v;

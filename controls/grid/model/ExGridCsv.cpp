@@ -10,6 +10,8 @@
 #include <QFile>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace controls {
@@ -115,24 +117,33 @@ void TExStringGrid::AppendToCSV(const QString &FileName, bool Unicode)
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 
-void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
+namespace {
+
+// The file's text; its bytes are gone before the cells are made.
+QString csvFileText(const QString &FileName, bool oem)
 {
-    const platform::FileRead read = platform::readWholeFile(FileName);
+    platform::FileRead read = platform::readWholeFile(FileName);
     if (!read.ok())
         throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
-    if (read.bytes.isEmpty())
+    return decodeCsvText(std::exchange(read.bytes, {}), oem);
+}
+
+} // namespace
+
+void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
+{
+    const QString text = csvFileText(FileName, OemConvert);
+    if (text.isEmpty())
         return;
-    loadCsvText(decodeCsvText(read.bytes, OemConvert), MaxRows, false);
+    loadCsvText(text, MaxRows, false);
 }
 
 void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
 {
-    const platform::FileRead read = platform::readWholeFile(FileName);
-    if (!read.ok())
-        throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
-    if (read.bytes.isEmpty())
+    const QString text = csvFileText(FileName, OemConvert);
+    if (text.isEmpty())
         return;
-    loadCsvText(decodeCsvText(read.bytes, OemConvert), MaxRows, true);
+    loadCsvText(text, MaxRows, true);
 }
 
 void TExStringGrid::LoadFromCSVStream(QIODevice &AStream, int MaxRows)
@@ -160,15 +171,15 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
         }
     }
     const int first = LoadFirstRow ? 0 : 1;
-    int counted = 0;
-    if (OnFileProgress) {
-        int records = 0;
-        TCsvRecordReader counter(text, delimiter);
-        while (counter.next())
-            ++records;
-        counted = std::max(0, records - first);
-        setRowCount(insert ? RowCount() + records : row + records + FixedFooters());
-    }
+    // A quick first pass counts the records, so that the grid is sized
+    // once and not grown (and its rows moved) as the lines come.
+    int recordCount = 0;
+    const int limit = MaxRows > 0 ? MaxRows + first : std::numeric_limits<int>::max();
+    TCsvRecordReader counter(text, delimiter);
+    while (recordCount < limit && counter.next())
+        ++recordCount;
+    const int counted = std::max(0, recordCount - first);
+    setRowCount(insert ? RowCount() + recordCount : row + recordCount + FixedFooters());
     const int startCol = SaveStartCol();
     const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
     int read = 0;
@@ -177,16 +188,17 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     TCsvRecordReader records(text, delimiter);
     for (int skip = 0; skip < first; ++skip)
         records.next();
+    // One list of fields for all records: its room is kept.
+    QStringList fields;
     while (const std::optional<QStringView> record = records.next()) {
         if (MaxRows > 0 && read >= MaxRows)
             break;
-        QStringList fields;
         if (OemConvert) {
             QString line = record->toString();
             OemToString(line);
-            fields = splitCsvFields(line, delimiter, JavaCSV);
+            splitCsvFields(line, delimiter, JavaCSV, fields);
         } else {
-            fields = splitCsvFields(*record, delimiter, JavaCSV);
+            splitCsvFields(*record, delimiter, JavaCSV, fields);
         }
         // Grown by half again, never by less than a thousand rows, so that
         // a file of many short lines resizes the grid a few times only.
@@ -196,6 +208,17 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
         const int needed = startCol + int(fields.size());
         if (ColCount() + hidden < needed)
             setColCount(needed - hidden);
+        // The row's store takes the line's cells in one step, not growing
+        // cell by cell.
+        qsizetype filled = fields.size();
+        while (filled > 0 && fields[filled - 1].isEmpty())
+            --filled;
+        if (filled > 0) {
+            TCellTable<TGridObject>::Row cells = takeRowSlot(row);
+            if (cells.texts.size() < std::size_t(startCol + filled))
+                cells.texts.resize(std::size_t(startCol + filled));
+            putRowSlot(row, std::move(cells));
+        }
         for (qsizetype k = 0; k < fields.size(); ++k)
             DoLoadCell(startCol + int(k), row, fields[k]);
         ++row;

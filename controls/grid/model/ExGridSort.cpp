@@ -367,8 +367,19 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
         swapCell(SortSettings().Column());
         return;
     }
-    for (int c = 0; c < TotalColCount(); ++c)
-        swapCell(c);
+    const bool rowsInside = std::min(Index, Index2) >= 0 && std::max(Index, Index2) < RowCount();
+    if (rowsInside && StoreColCount() == TotalColCount()) {
+        // Every column changes place: the rows' cells trade places whole,
+        // no text copied.
+        TCellTable<TGridObject>::Row cells = takeRowSlot(Index);
+        putRowSlot(Index, takeRowSlot(Index2));
+        putRowSlot(Index2, std::move(cells));
+        InvalidateRow(Index);
+        InvalidateRow(Index2);
+    } else {
+        for (int c = 0; c < TotalColCount(); ++c)
+            swapCell(c);
+    }
     if (RowHeights(Index) != RowHeights(Index2)) {
         const int h = RowHeights(Index);
         setRowHeights(Index, RowHeights(Index2));

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -94,12 +95,59 @@ TValueType stringValueType(const QString &text)
 }
 
 // --- writer ------------------------------------------------------------------------------------------------
+// Each value is put together in place: the array grows once per value (by
+// doubling), not once per byte of it.
+
+namespace {
+
+// A name or ident: its length byte, then at most 255 bytes of it.
+qsizetype shortSize(QByteArrayView bytes) { return 1 + std::min<qsizetype>(bytes.size(), 255); }
+
+char *putShort(char *p, QByteArrayView bytes)
+{
+    const qsizetype n = std::min<qsizetype>(bytes.size(), 255);
+    *p++ = char(n);
+    std::memcpy(p, bytes.data(), std::size_t(n));
+    return p + n;
+}
+
+// The smallest integer tag that holds the value: 2, 3 or 5 bytes.
+qsizetype integerSize(std::int64_t value)
+{
+    return value >= -128 && value <= 127 ? 2 : (value >= -32768 && value <= 32767 ? 3 : 5);
+}
+
+char *putInteger(char *p, std::int64_t value)
+{
+    if (value >= -128 && value <= 127) {
+        *p++ = char(vaInt8);
+        *p++ = char(std::int8_t(value));
+    } else if (value >= -32768 && value <= 32767) {
+        *p++ = char(vaInt16);
+        qToLittleEndian<std::int16_t>(std::int16_t(value), p);
+        p += 2;
+    } else {
+        *p++ = char(vaInt32);
+        qToLittleEndian<std::int32_t>(std::int32_t(value), p);
+        p += 4;
+    }
+    return p;
+}
+
+} // namespace
+
+char *TComponentWriter::room(qsizetype n)
+{
+    const qsizetype at = m_out.size();
+    if (m_out.capacity() - at < n)
+        m_out.reserve(std::max(2 * m_out.capacity(), at + n));
+    m_out.resize(at + n);
+    return m_out.data() + at;
+}
 
 void TComponentWriter::writeShort(QByteArrayView bytes)
 {
-    const qsizetype n = std::min<qsizetype>(bytes.size(), 255);
-    m_out.append(char(n));
-    m_out.append(bytes.data(), n);
+    putShort(room(shortSize(bytes)), bytes);
 }
 
 void TComponentWriter::writeName(QByteArrayView name)
@@ -109,70 +157,62 @@ void TComponentWriter::writeName(QByteArrayView name)
 
 void TComponentWriter::writeInt32(std::int32_t value)
 {
-    char bytes[4];
-    qToLittleEndian<std::int32_t>(value, bytes);
-    m_out.append(bytes, 4);
+    qToLittleEndian<std::int32_t>(value, room(4));
 }
 
 void TComponentWriter::beginRecord(QByteArrayView className)
 {
-    m_out.append(kSignature, 4);
-    writeShort(className);
-    m_out.append(char(0));
+    char *p = room(4 + shortSize(className) + 1);
+    std::memcpy(p, kSignature, 4);
+    p = putShort(p + 4, className);
+    *p = char(0);
 }
 
 void TComponentWriter::endRecord()
 {
-    m_out.append(char(vaNull));
-    m_out.append(char(vaNull));
+    char *p = room(2);
+    p[0] = char(vaNull);
+    p[1] = char(vaNull);
 }
 
 void TComponentWriter::writeIntegerValue(std::int64_t value)
 {
-    if (value >= -128 && value <= 127) {
-        m_out.append(char(vaInt8));
-        m_out.append(char(std::int8_t(value)));
-    } else if (value >= -32768 && value <= 32767) {
-        char bytes[3] = {char(vaInt16)};
-        qToLittleEndian<std::int16_t>(std::int16_t(value), bytes + 1);
-        m_out.append(bytes, 3);
-    } else {
-        m_out.append(char(vaInt32));
-        writeInt32(std::int32_t(value));
-    }
+    putInteger(room(integerSize(value)), value);
 }
 
 void TComponentWriter::writeStringValue(const QString &text)
 {
     const TValueType type = stringValueType(text);
-    m_out.append(char(type));
+    const qsizetype n = text.size();
     switch (type) {
     case vaWString: {
-        writeInt32(std::int32_t(text.size()));
-        const qsizetype at = m_out.size();
-        m_out.resize(at + 2 * text.size());
-        qToLittleEndian<char16_t>(text.utf16(), text.size(), m_out.data() + at);
+        char *p = room(5 + 2 * n);
+        *p = char(type);
+        qToLittleEndian<std::int32_t>(std::int32_t(n), p + 1);
+        qToLittleEndian<char16_t>(text.utf16(), n, p + 5);
         break;
     }
     case vaUTF8String: {
         const QByteArray bytes = text.toUtf8();
-        writeInt32(std::int32_t(bytes.size()));
-        m_out.append(bytes);
+        char *p = room(5 + bytes.size());
+        *p = char(type);
+        qToLittleEndian<std::int32_t>(std::int32_t(bytes.size()), p + 1);
+        std::memcpy(p + 5, bytes.constData(), std::size_t(bytes.size()));
         break;
     }
     default: {
         // ASCII only: each unit is its byte.
-        const qsizetype n = text.size();
+        const qsizetype head = type == vaLString ? 5 : 2;
+        char *p = room(head + n);
+        *p = char(type);
         if (type == vaLString)
-            writeInt32(std::int32_t(n));
+            qToLittleEndian<std::int32_t>(std::int32_t(n), p + 1);
         else
-            m_out.append(char(n));
-        const qsizetype at = m_out.size();
-        m_out.resize(at + n);
-        char *out = m_out.data() + at;
+            p[1] = char(n);
+        p += head;
         const QChar *in = text.constData();
         for (qsizetype i = 0; i < n; ++i)
-            out[i] = char(in[i].unicode());
+            p[i] = char(in[i].unicode());
         break;
     }
     }
@@ -180,21 +220,19 @@ void TComponentWriter::writeStringValue(const QString &text)
 
 void TComponentWriter::writeInteger(QByteArrayView name, std::int64_t value)
 {
-    writeName(name);
-    writeIntegerValue(value);
+    putInteger(putShort(room(shortSize(name) + integerSize(value)), name), value);
 }
 
 void TComponentWriter::writeBoolean(QByteArrayView name, bool value)
 {
-    writeName(name);
-    m_out.append(char(value ? vaTrue : vaFalse));
+    *putShort(room(shortSize(name) + 1), name) = char(value ? vaTrue : vaFalse);
 }
 
 void TComponentWriter::writeIdent(QByteArrayView name, QByteArrayView ident)
 {
-    writeName(name);
-    m_out.append(char(vaIdent));
-    writeShort(ident);
+    char *p = putShort(room(shortSize(name) + 1 + shortSize(ident)), name);
+    *p++ = char(vaIdent);
+    putShort(p, ident);
 }
 
 void TComponentWriter::writeSet(QByteArrayView name, const std::vector<QByteArrayView> &members)
@@ -537,7 +575,7 @@ int TPropertyNames::find(QByteArrayView name)
     const std::size_t n = m_names.size();
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (m_next + k) % n;
-        if (name == QByteArrayView(m_names[i])) {
+        if (name == m_names[i]) {
             m_next = i + 1;
             return int(i);
         }

@@ -109,6 +109,8 @@ public:
     void writeValue(QByteArrayView name, const TStreamValue &value);
 
 private:
+    // n more bytes at the end of the output, to be filled by the caller.
+    char *room(qsizetype n);
     void writeName(QByteArrayView name);
     void writeShort(QByteArrayView bytes);
     void writeIntegerValue(std::int64_t value);
@@ -169,11 +171,11 @@ QString identValue(QByteArrayView name, const TStreamValue &value);
 class TPropertyNames {
 public:
     // The list outlives the finder (a static table).
-    explicit TPropertyNames(std::span<const char *const> names) : m_names(names) {}
+    explicit TPropertyNames(std::span<const QByteArrayView> names) : m_names(names) {}
     int find(QByteArrayView name);
 
 private:
-    std::span<const char *const> m_names;
+    std::span<const QByteArrayView> m_names;
     std::size_t m_next = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 namespace controls {
 
@@ -263,9 +264,18 @@ QStringList splitCsvRecords(QStringView text, QChar delimiter)
 QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv)
 {
     QStringList fields;
+    splitCsvFields(record, delimiter, javaCsv, fields);
+    return fields;
+}
+
+void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields)
+{
+    fields.clear();
     QStringView line = record;
     if (!delimiter.isNull()) {
-        while (line.contains(delimiter)) {
+        qsizetype next = 0;
+        while ((next = line.indexOf(delimiter)) >= 0) {
+            const qsizetype before = line.size();
             dropLeadingBlanks(line);
             QString field;
             if (line.startsWith(kQuote)) {
@@ -275,16 +285,18 @@ QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv)
                     field = UndoubleChar(kQuote, line.first(close).toString());
                     line = line.sliced(close + 1);
                 }
+                next = line.indexOf(delimiter);
             } else {
-                field = line.first(line.indexOf(delimiter)).toString();
+                if (line.size() != before)
+                    next = line.indexOf(delimiter);
+                field = line.first(next).toString();
             }
             fields.append(decodeField(std::move(field), javaCsv));
-            const qsizetype next = line.indexOf(delimiter);
             line = next < 0 ? QStringView() : line.sliced(next + 1);
         }
     }
     if (line.isEmpty())
-        return fields;
+        return;
     dropLeadingBlanks(line);
     if (line.startsWith(kQuote)) {
         line = line.sliced(1);
@@ -294,7 +306,6 @@ QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv)
     } else {
         fields.append(decodeField(line.toString(), javaCsv));
     }
-    return fields;
 }
 
 QByteArray encodeCsvText(const QStringList &lines, bool unicode)
@@ -309,10 +320,14 @@ QByteArray encodeCsvBody(const QString &text, bool unicode, bool oem)
 {
     if (!unicode)
         return oem ? StringToAnsiOrMark(text) : StringToLocalText(text);
-    QByteArray bytes;
-    bytes.reserve(text.size() + text.size() / 8 + 3);
-    bytes += "\xEF\xBB\xBF";
-    bytes += text.toUtf8();
+    // Encoded straight behind the mark: room for the longest form is
+    // reserved but only what is written is ever touched, and no second
+    // copy of the file is made.
+    QStringEncoder encode(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray bytes(3 + encode.requiredSpace(text.size()), Qt::Uninitialized);
+    std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
+    const char *end = encode.appendToBuffer(bytes.data() + 3, text);
+    bytes.truncate(end - bytes.constData());
     return bytes;
 }
 

@@ -54,6 +54,8 @@ QStringList splitCsvRecords(QStringView text, QChar delimiter);
 // record ending with the delimiter has no last field; an unclosed quote
 // gives an empty field.
 QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv);
+// The same into a list the caller keeps from record to record.
+void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields);
 
 // UTF-8 behind a byte-order mark, else the local code page (UTF-8 without
 // mark, OemText.h); lines end with CR LF.

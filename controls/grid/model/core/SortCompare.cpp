@@ -264,10 +264,13 @@ struct TNumberItem {
     double value;
     int row;
 };
+// A view of the key, which the keys hold while the sort runs: no count
+// to touch when an item moves.
 struct TTextItem {
-    std::int8_t cls;
-    QString text;
+    const QChar *text;
+    qsizetype size;
     int row;
+    std::int8_t cls;
 };
 
 } // namespace
@@ -306,12 +309,15 @@ std::vector<int> TRowSortComparer::sortedOrder(int count)
         return order;
     }
     std::vector<TTextItem> items(static_cast<std::size_t>(count));
-    for (int r = 0; r < count; ++r)
-        items[static_cast<std::size_t>(r)] = {classOf(r, 0), keys.text(r), r};
+    for (int r = 0; r < count; ++r) {
+        const QString &text = keys.text(r);
+        items[static_cast<std::size_t>(r)] = {text.constData(), text.size(), r, classOf(r, 0)};
+    }
     stableSortItems(items, [&](const TTextItem &x, const TTextItem &y) {
         if (x.cls != y.cls)
             return x.cls < y.cls;
-        const int c = QString::compare(x.text, y.text, Qt::CaseSensitive);
+        const int c = QtPrivate::compareStrings(QStringView(x.text, x.size), QStringView(y.text, y.size),
+                                                Qt::CaseSensitive);
         if (c != 0)
             return descending ? c > 0 : c < 0;
         return more && compareFrom(1, x.row, y.row) < 0;

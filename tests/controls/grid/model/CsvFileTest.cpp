@@ -90,6 +90,26 @@ TEST_F(CsvFile, HeaderLineAndMaxRows)
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("4"));
 }
 
+// A line's cells go into its row in one step: what the row held beside
+// them stays.
+TEST_F(CsvFile, ALoadedLineKeepsWhatItsRowHeldBesideItsCells)
+{
+    plainGrid(grid, 4, 3);
+    grid.setColors(3, 0, 0x00FF00);
+    grid.setCells(3, 0, QStringLiteral("old"));
+    write(path("p.csv"), "a,b\r\n,,\r\nc,,\r\n");
+    grid.LoadFromCSV(path("p.csv"));
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("b"));
+    EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("old"));
+    EXPECT_EQ(grid.Colors(3, 0), 0x00FF00u);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(grid.Cells(c, 1).isEmpty()) << c;
+    EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("c"));
+    EXPECT_TRUE(grid.Cells(1, 2).isEmpty());
+}
+
 TEST_F(CsvFile, AnEmptyFileChangesNothingAnEmptyStreamRaises)
 {
     grid.setCells(0, 0, QStringLiteral("kept"));

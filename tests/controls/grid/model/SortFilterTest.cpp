@@ -85,6 +85,29 @@ TEST(StringGridSort, StableAndRowsMoveWhole)
     EXPECT_EQ(column(grid, 2), strings({"r1", "r2", "r3", "r4"}));
 }
 
+// Rows trade their cells whole, or cell by cell when a hidden column lies
+// outside the shown ones: either way every cell and its properties go along.
+TEST(StringGridSort, ShownAndHiddenColumnsGoAlongWithTheirRows)
+{
+    for (const bool hideOne : {false, true}) {
+        TExStringGrid grid;
+        fillColumn(grid, strings({"c", "a", "b"}));
+        grid.SortSettings().Full = false;
+        grid.SortSettings().AutoFormat = false;
+        grid.setColors(2, 1, 0x00FF00);
+        grid.setCells(0, 1, QStringLiteral("x"));
+        if (hideOne)
+            grid.HideColumn(0);
+        grid.Sort(hideOne ? 0 : 1, sdAscending);
+        if (hideOne)
+            grid.UnHideColumn(0);
+        EXPECT_EQ(column(grid, 1), strings({"a", "b", "c"})) << hideOne;
+        EXPECT_EQ(column(grid, 2), strings({"r2", "r3", "r1"})) << hideOne;
+        EXPECT_EQ(column(grid, 0), strings({"", "", "x"})) << hideOne;
+        EXPECT_EQ(grid.Colors(2, 3), 0x00FF00u) << hideOne;
+    }
+}
+
 TEST(StringGridSort, UnSortAfterTwoSortsRestoresTheFirstOrder)
 {
     TExStringGrid grid;

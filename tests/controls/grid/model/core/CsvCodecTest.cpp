@@ -73,6 +73,26 @@ TEST(CsvRecords, BreaksOutsideQuotesEndRecordsInsideTheyJoin)
     EXPECT_EQ(splitCsvFields(records[0], u',', false), (QStringList{"a", "x\ny"}));
 }
 
+// The list kept from record to record holds each record's fields only.
+TEST(CsvRecords, AKeptListHoldsOnlyTheLatestRecordsFields)
+{
+    QStringList fields;
+    const struct {
+        const char16_t *record;
+        QStringList expected;
+    } cases[] = {
+        {u"a, \"b,c\",d", {"a", "b,c", "d"}},
+        {u"x", {"x"}},
+        {u"p,\"q\"\"r\",", {"p", "q\"r"}},
+        {u"", {}},
+    };
+    for (const auto &c : cases) {
+        splitCsvFields(QStringView(c.record), u',', false, fields);
+        EXPECT_EQ(fields, c.expected) << QString::fromUtf16(c.record).toStdString();
+        EXPECT_EQ(fields, splitCsvFields(QStringView(c.record), u',', false));
+    }
+}
+
 TEST(CsvRecords, AnUnclosedQuoteJoinsNothing)
 {
     const QStringList records = splitCsvRecords(QStringLiteral("a,\"open\nb,c\nd"), u',');
