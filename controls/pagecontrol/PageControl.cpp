@@ -695,6 +695,7 @@ void TExPageControl::mousePressEvent(QMouseEvent *event)
         return;
     }
     selectTab(tabAt(tabRects(), at));
+    platform::guarded([&] { HandleLButtonDown(event); });
 }
 
 void TExPageControl::mouseReleaseEvent(QMouseEvent *event)

@@ -161,17 +161,38 @@ public:
     // ---- docking ----
     // With DockSite a control docked in becomes the only child of a new
     // sheet, captioned by its window title; undocking frees that sheet.
+    // A control whose DragKind is dkDock docks by being dragged onto the
+    // control; a docked control's tab drags it out to float.
     bool DockSite() const { return m_dockSite; }
     void setDockSite(bool value) { m_dockSite = value; }
     // The new sheet, or none without DockSite or for a control docked here
     // already. The sheet's tab shows while the control is visible; a
     // visible control's sheet becomes active.
     TExTabSheet *DockClient(QWidget *client);
-    // The control leaves its sheet as a window of its own; the next page
-    // becomes active and the sheet is freed.
+    // The control leaves its sheet as a window of its own where it stood;
+    // the next page becomes active and the sheet is freed.
     void UndockClient(QWidget *client);
+    // The same, the window placed at a rectangle of the screen.
+    void FloatClient(QWidget *client, const QRect &screenRect);
     // The sheet a docked control sits on, or none.
     TExTabSheet *GetDockClientPage(QWidget *client) const;
+    // The docked control whose tab is at a point of the control, or none.
+    QWidget *GetDockClientFromMousePos(QPoint point) const;
+    // The page control a control is docked in, or none.
+    static TExPageControl *HostDockSite(const QWidget *client);
+
+    // Whether a dragged control may dock here (not one docked here already)
+    // and the rectangle of the screen it would dock to.
+    void GetSiteInfo(QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock) const;
+    // A control dragged over: the place it would take is the whole control.
+    void DockOver(QWidget *client, QPoint mousePos, QRect &dockRect, bool &accept) const;
+    // A control dropped here docks.
+    void DockDrop(QWidget *client, QPoint mousePos);
+    // Told when a control is dropped or dragged over here; may refuse.
+    std::function<void(TExPageControl *, QWidget *client, QPoint mousePos, bool &accept)> OnDockOver;
+    std::function<void(TExPageControl *, QWidget *client, QPoint mousePos)> OnDockDrop;
+    std::function<void(TExPageControl *, QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock)>
+        OnGetSiteInfo;
 
     // Asked before the user moves to another page: (from, to, allow).
     std::function<void(TExPageControl *, int fromPage, int toPage, bool &allowChange)> OnCanChange;
@@ -204,6 +225,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The steps of docking in and out.
+    TExTabSheet *HandleDockClient(QWidget *client);
+    void DoAddDockClient(QWidget *client, TExTabSheet &sheet);
+    void HandleUnDockClient(QWidget *client);
+    void DoRemoveDockClient(QWidget *client);
+    // A docked control's title and visibility reach its sheet.
+    void HandleDockNotification(QWidget *client, TExTabSheet &sheet, QEvent *event);
+    // A press on a docked control's tab starts dragging it (past a few
+    // pixels); a double click lets it float.
+    void HandleLButtonDown(QMouseEvent *event);
+    void HandleLButtonDblClk(QMouseEvent *event);
 
 private:
     friend class TExTabSheet;
@@ -276,6 +309,8 @@ private:
     bool m_dockSite = false;
     // Docked controls and their sheets.
     std::vector<std::pair<QPointer<QWidget>, QPointer<TExTabSheet>>> m_docked;
+    // The sheet of the control leaving, freed once it has left.
+    QPointer<TExTabSheet> m_undockingPage;
     int m_hoverTab = -1;
     bool m_hoverCloseButton = false;
     bool m_closePressed = false;
