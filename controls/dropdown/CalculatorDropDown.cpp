@@ -188,7 +188,7 @@ void TExCalculatorDropdown::HandleCharMessage(QChar &key)
         // closed edit (the precision's digits, one separator).
         if (key.unicode() != 13 && key.unicode() != 27) {
             CalculatorKeyHook();
-            m_engine.popupKeyPress(key, [this](const QString &text, QChar c) { return typedAtEnd(text, c); });
+            m_engine.CalculatorKeyPress(key, [this](const QString &text, QChar c) { return typedAtEnd(text, c); });
         }
         showDisplay();
         key = QChar();

@@ -327,6 +327,11 @@ protected:
     void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // The focus arrives: the value text is remembered and, unless a click
+    // brought it, selected.
+    virtual void HandleEnter(QFocusEvent &event);
+    // The focus leaves for another control: the number is normalised.
+    virtual void HandleKillFocus(QFocusEvent &event);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;
