@@ -28,10 +28,14 @@ namespace controls {
 enum class TTabStyle { tsClassic, tsDotNet };
 
 // Extra room in each tab; a change is reported before it is stored.
+using TMarginSize = std::int32_t;
+// Overlap of the active tab's picture and split line, 0 to 15.
+using TTabOverlapSize = int;
+// New value, old value, which margin: 0 left, 1 top, 2 right.
+using TMarginChange = std::function<void(TMarginSize newValue, TMarginSize oldValue, int index)>;
+
 class TTabMargin {
 public:
-    using MarginChange = std::function<void(int newValue, int oldValue, int index)>;
-
     int LeftMargin() const { return m_left; }
     void setLeftMargin(int value) { set(m_left, value, 0); }
     int TopMargin() const { return m_top; }
@@ -41,7 +45,7 @@ public:
     // Copies the three values without reporting a change.
     void Assign(const TTabMargin &other);
 
-    MarginChange OnMarginChange;
+    TMarginChange OnMarginChange;
 
 private:
     void set(int &field, int value, int index);
@@ -49,6 +53,9 @@ private:
     int m_top = 0;
     int m_right = 0;
 };
+
+class TExPageControl;
+using TCanChangeEvent = std::function<void(TExPageControl *, int fromPage, int toPage, bool &allowChange)>;
 
 class TExPageControl : public QWidget {
     Q_OBJECT
@@ -66,10 +73,13 @@ public:
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     TExTabSheet *Pages(int index) const;
+    TExTabSheet *GetPage(int index) const;
+    // A sheet of this control becomes the active page.
+    void ShowControl(QWidget *control);
 
     // The next page after (or before) a page, wrapping round; only pages whose
     // tab is visible when asked. None when there is no other.
-    TExTabSheet *FindNextPage(TExTabSheet *current, bool goForward, bool checkTabVisible) const;
+    TExTabSheet *FindNextPage(TExTabSheet *CurPage, bool goForward, bool checkTabVisible) const;
     void SelectNextPage(bool goForward);
 
     // Closed sheets kept by name (the sheet's object name).
@@ -92,8 +102,8 @@ public:
     int TabWidth() const { return m_tabWidth; }
     void setTabWidth(int width);
     TTabMargin &TabMargin() { return m_tabMargin; }
-    int TabOverlap() const { return m_tabOverlap; }
-    void setTabOverlap(int overlap);
+    TTabOverlapSize TabOverlap() const { return m_tabOverlap; }
+    void setTabOverlap(TTabOverlapSize overlap);
     int LowerActive() const { return m_lowerActive; }
     void setLowerActive(int pixels);
 
@@ -195,7 +205,9 @@ public:
         OnGetSiteInfo;
 
     // Asked before the user moves to another page: (from, to, allow).
-    std::function<void(TExPageControl *, int fromPage, int toPage, bool &allowChange)> OnCanChange;
+    TCanChangeEvent OnCanChange;
+    // Asked after OnCanChange allowed the change.
+    std::function<void(TExPageControl *, bool &allowChange)> OnChanging;
     // Raised when the user selects another page (not when code writes it).
     platform::TNotifyEvent OnChange;
 
@@ -251,6 +263,10 @@ private:
     void ActivateTabPage();
     void Change();
     bool CanChange(int targetPage);
+    // OnChange, then a repaint.
+    void TabChanged();
+    void MarginChanged(TMarginSize newValue, TMarginSize oldValue, int index);
+    void ActiveFontChanged();
     bool selectTab(int tabIndex);
     void InsertPage(TExTabSheet *page);
     void RemovePage(TExTabSheet *page);

@@ -40,7 +40,7 @@ TExPageControl *TExPageControl::HostDockSite(const QWidget *client)
     if (!client)
         return nullptr;
     const auto *sheet = qobject_cast<const TExTabSheet *>(client->parentWidget());
-    TExPageControl *host = sheet ? sheet->PageControl() : nullptr;
+    TExPageControl *host = sheet ? sheet->ExPageControl() : nullptr;
     return host && host->GetDockClientPage(const_cast<QWidget *>(client)) ? host : nullptr;
 }
 
