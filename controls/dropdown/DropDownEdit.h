@@ -82,9 +82,10 @@ public:
     void setDropDownHeight(int height);
     TDropPosition DropPosition() const { return m_dropPosition; }
     void setDropPosition(TDropPosition position) { m_dropPosition = position; }
-    // Kept: the platform draws no popup shadow of ours.
+    // The popup casts a shadow, ours where the window system draws none.
     bool DropDownShadow() const { return m_dropDownShadow; }
     void setDropDownShadow(bool shadow) { m_dropDownShadow = shadow; }
+    // Kept: our shadow shows from the first opening on.
     bool ForceShadow() const { return m_forceShadow; }
     void setForceShadow(bool force) { m_forceShadow = force; }
     bool DropDownSizeable() const { return m_dropDownSizeable; }
