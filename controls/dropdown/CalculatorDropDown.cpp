@@ -29,10 +29,11 @@ void TExCalculatorDropdown::EnsureDropDownForm()
     TExCustomDropDown::EnsureDropDownForm();
     if (!m_panel) {
         m_panel = new TCustomButtonPanel(DropDownForm());
-        m_panel->setInDropDown(true);
+        m_panel->setExDropDown(this);
         m_panel->resize(228, 150);
-        m_panel->OnButtonClick = [this](QObject *, int index) { HandleButtonClick(index); };
+        m_panel->BuildButtons();
     }
+    m_panel->OnButtonClick = [this](QObject *, int index) { HandleButtonClick(index); };
     SetDropDownControl(m_panel);
 }
 
@@ -41,8 +42,10 @@ void TExCalculatorDropdown::PrepareDropDown()
     TExCustomDropDown::PrepareDropDown();
     // A click elsewhere keeps what the user calculated.
     DropDownForm()->setCancelOnDeActivate(false);
-    if (m_panel)
+    if (m_panel) {
         m_panel->setButtonAppearance(m_calcButtonAppearance);
+        m_panel->ArrangeButtons();
+    }
     takeText();
     m_atOpening = m_engine;
     m_engine.popupOpened();
@@ -105,7 +108,7 @@ void TExCalculatorDropdown::HandleButtonClick(int index)
     CalculatorKeyHook();
     takeText();
     m_engine.setMaxLength(MaxLength());
-    if (m_engine.pressKey(m_panel->ButtonTag(index)))
+    if (m_engine.pressKey(m_panel->Buttons().Items(index).Tag()))
         SetModifiedFlag(true);
     showDisplay();
 }
@@ -185,7 +188,7 @@ void TExCalculatorDropdown::HandleCharMessage(QChar &key)
         // closed edit (the precision's digits, one separator).
         if (key.unicode() != 13 && key.unicode() != 27) {
             CalculatorKeyHook();
-            m_engine.popupKeyPress(key, [this](const QString &text, QChar c) { return typedAtEnd(text, c); });
+            m_engine.CalculatorKeyPress(key, [this](const QString &text, QChar c) { return typedAtEnd(text, c); });
         }
         showDisplay();
         key = QChar();

@@ -82,9 +82,10 @@ public:
     void setDropDownHeight(int height);
     TDropPosition DropPosition() const { return m_dropPosition; }
     void setDropPosition(TDropPosition position) { m_dropPosition = position; }
-    // Kept: the platform draws no popup shadow of ours.
+    // The popup casts a shadow, ours where the window system draws none.
     bool DropDownShadow() const { return m_dropDownShadow; }
     void setDropDownShadow(bool shadow) { m_dropDownShadow = shadow; }
+    // Kept: our shadow shows from the first opening on.
     bool ForceShadow() const { return m_forceShadow; }
     void setForceShadow(bool force) { m_forceShadow = force; }
     bool DropDownSizeable() const { return m_dropDownSizeable; }
@@ -327,6 +328,11 @@ protected:
     void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // The focus arrives: the value text is remembered and, unless a click
+    // brought it, selected.
+    virtual void HandleEnter(QFocusEvent &event);
+    // The focus leaves for another control: the number is normalised.
+    virtual void HandleKillFocus(QFocusEvent &event);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;

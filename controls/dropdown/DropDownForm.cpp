@@ -6,6 +6,7 @@
 #include "controls/dropdown/paint/Gradient.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
+#include "platform/ui/DropShadow.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -48,7 +49,8 @@ void setDropDownTickClock(TTickClock clock)
 }
 
 TDropDownForm::TDropDownForm(TExCustomDropDown &dropDown)
-    : QWidget(&dropDown, Qt::Popup | Qt::FramelessWindowHint), m_dropDown(&dropDown)
+    : QWidget(&dropDown, Qt::Popup | Qt::FramelessWindowHint), m_dropDown(&dropDown),
+      m_dropShadow(new platform::TDropShadow(*this))
 {
     setMinimumSize(MinDropDownSize);
     setFocusPolicy(Qt::StrongFocus);
@@ -58,6 +60,12 @@ TDropDownForm::~TDropDownForm()
 {
     if (m_dropDown)
         platform::guarded([this] { m_dropDown->DropDownFormDestroyed(); });
+}
+
+void TDropDownForm::setShadow(bool shadow)
+{
+    m_shadow = shadow;
+    m_dropShadow->setEnabled(shadow);
 }
 
 void TDropDownForm::release()

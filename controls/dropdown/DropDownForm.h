@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class TDropShadow;
+}
+
 namespace controls {
 
 class TExCustomDropDown;
@@ -33,8 +37,10 @@ public:
     // The drop-down it serves; none once the drop-down let it go.
     TExCustomDropDown *ExDropDown() const { return m_dropDown; }
 
+    // Ours where the window system draws none, following the popup.
     bool Shadow() const { return m_shadow; }
-    void setShadow(bool shadow) { m_shadow = shadow; }
+    void setShadow(bool shadow);
+    platform::TDropShadow &DropShadow() const { return *m_dropShadow; }
     // The Cancel a deactivation closes with; descendants whose changes
     // should survive a click elsewhere clear it.
     bool CancelOnDeActivate() const { return m_cancelOnDeActivate; }
@@ -86,6 +92,8 @@ private:
     TExHeader *m_header = nullptr;
     TExFooter *m_footer = nullptr;
     bool m_shadow = true;
+    // Owned as a child object.
+    platform::TDropShadow *m_dropShadow;
     bool m_cancelOnDeActivate = true;
     bool m_blockActivate = false;
     std::optional<std::uint32_t> m_deActivate;

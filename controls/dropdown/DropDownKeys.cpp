@@ -313,10 +313,15 @@ void TExCustomDropDown::leaveEvent(QEvent *event)
 void TExCustomDropDown::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    HandleEnter(*event);
+}
+
+void TExCustomDropDown::HandleEnter(QFocusEvent &event)
+{
     // Back from its own popup the edit never really lost the focus.
-    if (event->reason() != Qt::PopupFocusReason) {
+    if (event.reason() != Qt::PopupFocusReason) {
         m_oldString = text();
-        if (m_editorEnabled && event->reason() != Qt::MouseFocusReason)
+        if (m_editorEnabled && event.reason() != Qt::MouseFocusReason)
             selectAll();
     }
     update();
@@ -324,8 +329,18 @@ void TExCustomDropDown::focusInEvent(QFocusEvent *event)
 
 void TExCustomDropDown::focusOutEvent(QFocusEvent *event)
 {
+    QPointer<TExCustomDropDown> alive(this);
+    HandleKillFocus(*event);
+    if (!alive)
+        return;
+    QLineEdit::focusOutEvent(event);
+    update();
+}
+
+void TExCustomDropDown::HandleKillFocus(QFocusEvent &event)
+{
     // Back to its own popup the edit keeps its value as typed.
-    if (event->reason() != Qt::PopupFocusReason && m_editorEnabled) {
+    if (event.reason() != Qt::PopupFocusReason && m_editorEnabled) {
         if (const auto left = ValueOnLeave(m_editSettings, Value(), m_allowNumericNullValue)) {
             const bool modified = isModified();
             QPointer<TExCustomDropDown> alive(this);
@@ -335,8 +350,6 @@ void TExCustomDropDown::focusOutEvent(QFocusEvent *event)
             setModified(modified);
         }
     }
-    QLineEdit::focusOutEvent(event);
-    update();
 }
 
 } // namespace controls

@@ -219,10 +219,15 @@ void TExMemoDropDown::ControlKeyUp(QKeyEvent &event)
         TExCustomDropDown::ControlKeyUp(event);
 }
 
-void TExMemoDropDown::focusInEvent(QFocusEvent *event)
+void TExMemoDropDown::HandleEnter(QFocusEvent &event)
 {
-    TExCustomDropDown::focusInEvent(event);
-    if (!m_autoDrop || event->reason() == Qt::PopupFocusReason || DroppedDown())
+    TExCustomDropDown::HandleEnter(event);
+    HandleDoEnter(event);
+}
+
+void TExMemoDropDown::HandleDoEnter(const QFocusEvent &event)
+{
+    if (!m_autoDrop || event.reason() == Qt::PopupFocusReason || DroppedDown())
         return;
     // Opened once the focus change is over.
     QPointer<TExMemoDropDown> self(this);

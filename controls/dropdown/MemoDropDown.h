@@ -53,7 +53,9 @@ protected:
     void ControlKeyDown(QKeyEvent &event) override;
     void ControlKeyUp(QKeyEvent &event) override;
     void HandleTextChange() override;
-    void focusInEvent(QFocusEvent *event) override;
+    void HandleEnter(QFocusEvent &event) override;
+    // With AutoDrop the popup opens once the focus has arrived.
+    void HandleDoEnter(const QFocusEvent &event);
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -69,7 +69,7 @@ void TExTimePickerDropDown::applyMask()
 void TExTimePickerDropDown::showTime()
 {
     m_internalCall = true;
-    SetPlainText(formatTimeText(m_time, m_showSeconds, separator()));
+    SetPlainText(FormatTime(m_time, m_showSeconds, separator()));
     m_internalCall = false;
 }
 

@@ -323,8 +323,8 @@ void TExWatch::mouseReleaseEvent(QMouseEvent *event)
         if (m_settings.Auto() || event->button() != Qt::LeftButton)
             return;
         const QPoint p = event->position().toPoint();
-        const QRect watch = watchRect(size(), m_appearance.look().Size);
-        const QPoint center = watchCenter(watch);
+        const QRect watch = GetWatchRect(size(), m_appearance.look().Size);
+        const QPoint center = GetCenter(watch);
         if (!QRegion(watch, QRegion::Ellipse).contains(p)) {
             SetMinute(minuteAt(center, p));
         } else if (AMPMRect().contains(p)) {

@@ -28,9 +28,9 @@ struct Dial {
 Dial dialOf(const TWatchScene &scene)
 {
     Dial d;
-    d.watch = watchRect(scene.client, scene.appearance.look().Size);
-    d.center = watchCenter(d.watch);
-    d.radius = watchRadius(d.watch);
+    d.watch = GetWatchRect(scene.client, scene.appearance.look().Size);
+    d.center = GetCenter(d.watch);
+    d.radius = GetRadius(d.watch);
     d.inner = watchInnerRadius(d.radius, scene.appearance.look().BorderWidth);
     return d;
 }
@@ -172,11 +172,11 @@ void frameAmPm(TCanvas &canvas, TAMPMFrame frame, const TRect &box)
 
 QRect watchAmPmBox(const TWatchAppearance &appearance, QSize client, bool shown)
 {
-    const QRect watch = watchRect(client, appearance.look().Size);
+    const QRect watch = GetWatchRect(client, appearance.look().Size);
     if (!shown)
-        return watchAmPmRect(watchCenter(watch), watchRadius(watch), {}, false);
+        return GetAMPMRect(GetCenter(watch), GetRadius(watch), {}, false);
     const QSize text = measuredText(appearance.AMPMFont(), QStringLiteral("AM"));
-    return watchAmPmRect(watchCenter(watch), watchRadius(watch), text, true);
+    return GetAMPMRect(GetCenter(watch), GetRadius(watch), text, true);
 }
 
 void DrawBackground(TCanvas *canvas, const TWatchScene &scene)

@@ -228,7 +228,7 @@ protected:
     void WheelUp() override;
     void HandleCharMessage(QChar &key) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
+    void HandleEnter(QFocusEvent &event) override;
 
 private:
     friend class TExColGrid;

@@ -89,9 +89,9 @@ void TCustomExGridDropDown::keyReleaseEvent(QKeyEvent *event)
         HandleKeyUp(key, shift);
 }
 
-void TCustomExGridDropDown::focusInEvent(QFocusEvent *event)
+void TCustomExGridDropDown::HandleEnter(QFocusEvent &event)
 {
-    TExCustomDropDown::focusInEvent(event);
+    TExCustomDropDown::HandleEnter(event);
     // Entering the control shows every row again.
     if (m_grid)
         m_grid->ShowAllRows();

@@ -59,10 +59,22 @@ TExPageControl::TExPageControl(QWidget *parent) : QWidget(parent)
     QWidget::setFont(tahoma());
     m_activeFont.font = tahoma();
     m_activeFont.color = platform::clWindowText;
-    m_tabMargin.OnMarginChange = [this](int, int, int) {
-        m_layoutValid = false;
-        update();
+    m_tabMargin.OnMarginChange = [this](TMarginSize newValue, TMarginSize oldValue, int index) {
+        MarginChanged(newValue, oldValue, index);
     };
+}
+
+void TExPageControl::MarginChanged(TMarginSize, TMarginSize, int)
+{
+    m_layoutValid = false;
+    update();
+}
+
+void TExPageControl::ActiveFontChanged()
+{
+    if (m_activePage)
+        UpdateTabWidth(m_activePage);
+    update();
 }
 
 TExPageControl::~TExPageControl()
@@ -76,7 +88,16 @@ TExPageControl::~TExPageControl()
     m_closedTabs.clear();
 }
 
-TExTabSheet *TExPageControl::Pages(int index) const
+TExTabSheet *TExPageControl::Pages(int index) const { return GetPage(index); }
+
+void TExPageControl::ShowControl(QWidget *control)
+{
+    for (TExTabSheet *sheet : m_pages)
+        if (sheet == control)
+            setActivePage(sheet);
+}
+
+TExTabSheet *TExPageControl::GetPage(int index) const
 {
     if (index < 0 || index >= PageCount())
         return nullptr;
@@ -137,6 +158,11 @@ void TExPageControl::Change()
     // A page that refused to become active keeps the selection where it was.
     if (m_activePage)
         m_tabIndex = m_activePage->TabIndex();
+    TabChanged();
+}
+
+void TExPageControl::TabChanged()
+{
     if (OnChange)
         platform::guarded([this] { OnChange(this); });
     update();
@@ -147,6 +173,8 @@ bool TExPageControl::CanChange(int targetPage)
     bool allow = true;
     if (OnCanChange)
         platform::guarded([&] { OnCanChange(this, ActivePageIndex(), targetPage, allow); });
+    if (allow && OnChanging)
+        platform::guarded([&] { OnChanging(this, allow); });
     return allow;
 }
 
@@ -163,13 +191,13 @@ bool TExPageControl::selectTab(int tabIndex)
     return true;
 }
 
-TExTabSheet *TExPageControl::FindNextPage(TExTabSheet *current, bool goForward, bool checkTabVisible) const
+TExTabSheet *TExPageControl::FindNextPage(TExTabSheet *CurPage, bool goForward, bool checkTabVisible) const
 {
     if (m_pages.empty())
         return nullptr;
     const int count = PageCount();
-    int start = current ? current->PageIndex() : -1;
-    if (start < 0 || current->m_pageControl != this)
+    int start = CurPage ? CurPage->PageIndex() : -1;
+    if (start < 0 || CurPage->m_pageControl != this)
         start = goForward ? count - 1 : 0;
     int i = start;
     do {
@@ -314,7 +342,7 @@ bool TExPageControl::OpenClosedTab(const QString &tabName)
                                     [&](const auto &entry) { return entry.first == tabName; });
     if (found == m_closedTabs.end())
         return false;
-    found->second->setPageControl(this);
+    found->second->setExPageControl(this);
     return true;
 }
 
@@ -322,7 +350,7 @@ void TExPageControl::OpenAllClosedTabs()
 {
     const auto closed = m_closedTabs;
     for (const auto &entry : closed)
-        entry.second->setPageControl(this);
+        entry.second->setExPageControl(this);
 }
 
 QStringList TExPageControl::closedTabNames() const
@@ -346,8 +374,7 @@ void TExPageControl::closeActiveTab()
     TExTabSheet *next = FindNextPage(page, true, true);
     if (!page->CanClose())
         return;
-    if (page->OnClose)
-        platform::guarded([page] { page->OnClose(page); });
+    platform::guarded([page] { page->DoClose(); });
     setActivePage(next);
     if (m_freeOnClose) {
         delete page;
@@ -360,7 +387,7 @@ void TExPageControl::closeActiveTab()
             m_closedTabs.emplace_back(page->objectName(), page);
             page->m_closedIn = this;
         }
-        page->setPageControl(nullptr);
+        page->setExPageControl(nullptr);
     }
     update();
 }
@@ -405,7 +432,7 @@ void TExPageControl::setTabWidth(int width)
     relayout();
 }
 
-void TExPageControl::setTabOverlap(int overlap)
+void TExPageControl::setTabOverlap(TTabOverlapSize overlap)
 {
     m_tabOverlap = std::clamp(overlap, 0, 15);
     update();
@@ -517,9 +544,7 @@ void TExPageControl::setRoundEdges(bool value)
 void TExPageControl::setActiveFont(const TLbFont &font)
 {
     m_activeFont = font;
-    if (m_activePage)
-        UpdateTabWidth(m_activePage);
-    update();
+    ActiveFontChanged();
 }
 
 void TExPageControl::setFont(const QFont &font)
@@ -695,6 +720,7 @@ void TExPageControl::mousePressEvent(QMouseEvent *event)
         return;
     }
     selectTab(tabAt(tabRects(), at));
+    platform::guarded([&] { HandleLButtonDown(event); });
 }
 
 void TExPageControl::mouseReleaseEvent(QMouseEvent *event)

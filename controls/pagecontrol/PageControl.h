@@ -28,10 +28,14 @@ namespace controls {
 enum class TTabStyle { tsClassic, tsDotNet };
 
 // Extra room in each tab; a change is reported before it is stored.
+using TMarginSize = std::int32_t;
+// Overlap of the active tab's picture and split line, 0 to 15.
+using TTabOverlapSize = int;
+// New value, old value, which margin: 0 left, 1 top, 2 right.
+using TMarginChange = std::function<void(TMarginSize newValue, TMarginSize oldValue, int index)>;
+
 class TTabMargin {
 public:
-    using MarginChange = std::function<void(int newValue, int oldValue, int index)>;
-
     int LeftMargin() const { return m_left; }
     void setLeftMargin(int value) { set(m_left, value, 0); }
     int TopMargin() const { return m_top; }
@@ -41,7 +45,7 @@ public:
     // Copies the three values without reporting a change.
     void Assign(const TTabMargin &other);
 
-    MarginChange OnMarginChange;
+    TMarginChange OnMarginChange;
 
 private:
     void set(int &field, int value, int index);
@@ -49,6 +53,9 @@ private:
     int m_top = 0;
     int m_right = 0;
 };
+
+class TExPageControl;
+using TCanChangeEvent = std::function<void(TExPageControl *, int fromPage, int toPage, bool &allowChange)>;
 
 class TExPageControl : public QWidget {
     Q_OBJECT
@@ -66,10 +73,13 @@ public:
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     TExTabSheet *Pages(int index) const;
+    TExTabSheet *GetPage(int index) const;
+    // A sheet of this control becomes the active page.
+    void ShowControl(QWidget *control);
 
     // The next page after (or before) a page, wrapping round; only pages whose
     // tab is visible when asked. None when there is no other.
-    TExTabSheet *FindNextPage(TExTabSheet *current, bool goForward, bool checkTabVisible) const;
+    TExTabSheet *FindNextPage(TExTabSheet *CurPage, bool goForward, bool checkTabVisible) const;
     void SelectNextPage(bool goForward);
 
     // Closed sheets kept by name (the sheet's object name).
@@ -92,8 +102,8 @@ public:
     int TabWidth() const { return m_tabWidth; }
     void setTabWidth(int width);
     TTabMargin &TabMargin() { return m_tabMargin; }
-    int TabOverlap() const { return m_tabOverlap; }
-    void setTabOverlap(int overlap);
+    TTabOverlapSize TabOverlap() const { return m_tabOverlap; }
+    void setTabOverlap(TTabOverlapSize overlap);
     int LowerActive() const { return m_lowerActive; }
     void setLowerActive(int pixels);
 
@@ -161,20 +171,43 @@ public:
     // ---- docking ----
     // With DockSite a control docked in becomes the only child of a new
     // sheet, captioned by its window title; undocking frees that sheet.
+    // A control whose DragKind is dkDock docks by being dragged onto the
+    // control; a docked control's tab drags it out to float.
     bool DockSite() const { return m_dockSite; }
     void setDockSite(bool value) { m_dockSite = value; }
     // The new sheet, or none without DockSite or for a control docked here
     // already. The sheet's tab shows while the control is visible; a
     // visible control's sheet becomes active.
     TExTabSheet *DockClient(QWidget *client);
-    // The control leaves its sheet as a window of its own; the next page
-    // becomes active and the sheet is freed.
+    // The control leaves its sheet as a window of its own where it stood;
+    // the next page becomes active and the sheet is freed.
     void UndockClient(QWidget *client);
+    // The same, the window placed at a rectangle of the screen.
+    void FloatClient(QWidget *client, const QRect &screenRect);
     // The sheet a docked control sits on, or none.
     TExTabSheet *GetDockClientPage(QWidget *client) const;
+    // The docked control whose tab is at a point of the control, or none.
+    QWidget *GetDockClientFromMousePos(QPoint point) const;
+    // The page control a control is docked in, or none.
+    static TExPageControl *HostDockSite(const QWidget *client);
+
+    // Whether a dragged control may dock here (not one docked here already)
+    // and the rectangle of the screen it would dock to.
+    void GetSiteInfo(QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock) const;
+    // A control dragged over: the place it would take is the whole control.
+    void DockOver(QWidget *client, QPoint mousePos, QRect &dockRect, bool &accept) const;
+    // A control dropped here docks.
+    void DockDrop(QWidget *client, QPoint mousePos);
+    // Told when a control is dropped or dragged over here; may refuse.
+    std::function<void(TExPageControl *, QWidget *client, QPoint mousePos, bool &accept)> OnDockOver;
+    std::function<void(TExPageControl *, QWidget *client, QPoint mousePos)> OnDockDrop;
+    std::function<void(TExPageControl *, QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock)>
+        OnGetSiteInfo;
 
     // Asked before the user moves to another page: (from, to, allow).
-    std::function<void(TExPageControl *, int fromPage, int toPage, bool &allowChange)> OnCanChange;
+    TCanChangeEvent OnCanChange;
+    // Asked after OnCanChange allowed the change.
+    std::function<void(TExPageControl *, bool &allowChange)> OnChanging;
     // Raised when the user selects another page (not when code writes it).
     platform::TNotifyEvent OnChange;
 
@@ -205,6 +238,18 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The steps of docking in and out.
+    TExTabSheet *HandleDockClient(QWidget *client);
+    void DoAddDockClient(QWidget *client, TExTabSheet &sheet);
+    void HandleUnDockClient(QWidget *client);
+    void DoRemoveDockClient(QWidget *client);
+    // A docked control's title and visibility reach its sheet.
+    void HandleDockNotification(QWidget *client, TExTabSheet &sheet, QEvent *event);
+    // A press on a docked control's tab starts dragging it (past a few
+    // pixels); a double click lets it float.
+    void HandleLButtonDown(QMouseEvent *event);
+    void HandleLButtonDblClk(QMouseEvent *event);
+
 private:
     friend class TExTabSheet;
     friend class TabPainter;
@@ -218,6 +263,10 @@ private:
     void ActivateTabPage();
     void Change();
     bool CanChange(int targetPage);
+    // OnChange, then a repaint.
+    void TabChanged();
+    void MarginChanged(TMarginSize newValue, TMarginSize oldValue, int index);
+    void ActiveFontChanged();
     bool selectTab(int tabIndex);
     void InsertPage(TExTabSheet *page);
     void RemovePage(TExTabSheet *page);
@@ -276,6 +325,8 @@ private:
     bool m_dockSite = false;
     // Docked controls and their sheets.
     std::vector<std::pair<QPointer<QWidget>, QPointer<TExTabSheet>>> m_docked;
+    // The sheet of the control leaving, freed once it has left.
+    QPointer<TExTabSheet> m_undockingPage;
     int m_hoverTab = -1;
     bool m_hoverCloseButton = false;
     bool m_closePressed = false;

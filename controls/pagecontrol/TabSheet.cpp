@@ -19,7 +19,7 @@ TExTabSheet::TExTabSheet(TExPageControl *pageControl) : QWidget(pageControl)
 {
     setAutoFillBackground(false);
     hide();
-    setPageControl(pageControl);
+    setExPageControl(pageControl);
 }
 
 TExTabSheet::~TExTabSheet()
@@ -30,7 +30,7 @@ TExTabSheet::~TExTabSheet()
         m_pageControl->RemovePage(this);
 }
 
-void TExTabSheet::setPageControl(TExPageControl *pageControl)
+void TExTabSheet::setExPageControl(TExPageControl *pageControl)
 {
     if (pageControl == m_pageControl)
         return;
@@ -65,6 +65,11 @@ void TExTabSheet::setTabVisible(bool visible)
     if (visible == m_tabVisible)
         return;
     m_tabVisible = visible;
+    UpdateTabShowing();
+}
+
+void TExTabSheet::UpdateTabShowing()
+{
     const bool showing = m_pageControl && m_tabVisible;
     if (showing == m_tabShowing)
         return;
@@ -225,15 +230,33 @@ void TExTabSheet::paintEvent(QPaintEvent *)
 void TExTabSheet::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (OnShow && !event->spontaneous())
-        platform::guarded([this] { OnShow(this); });
+    if (!event->spontaneous())
+        platform::guarded([this] { DoShow(); });
+}
+
+void TExTabSheet::DoShow()
+{
+    if (OnShow)
+        OnShow(this);
+}
+
+void TExTabSheet::DoHide()
+{
+    if (OnHide)
+        OnHide(this);
+}
+
+void TExTabSheet::DoClose()
+{
+    if (OnClose)
+        OnClose(this);
 }
 
 void TExTabSheet::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (OnHide && !event->spontaneous())
-        platform::guarded([this] { OnHide(this); });
+    if (!event->spontaneous())
+        platform::guarded([this] { DoHide(); });
 }
 
 } // namespace controls

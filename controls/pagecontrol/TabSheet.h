@@ -15,15 +15,18 @@ class TExPageControl;
 // The page control's own order: vertical first.
 enum class TTabGradientDirection { gdVertical, gdHorizontal };
 
+class TExTabSheet;
+using TCanCloseEvent = std::function<void(TExTabSheet *, bool &canClose)>;
+
 class TExTabSheet : public QWidget {
     Q_OBJECT
 public:
     explicit TExTabSheet(TExPageControl *pageControl = nullptr);
     ~TExTabSheet() override;
 
-    TExPageControl *PageControl() const { return m_pageControl; }
+    TExPageControl *ExPageControl() const { return m_pageControl; }
     // Moves the sheet to another page control (or none), as its last page.
-    void setPageControl(TExPageControl *pageControl);
+    void setExPageControl(TExPageControl *pageControl);
 
     // The painted caption is the whole text; the tab is sized by the text
     // without its last two characters, or with one blank more when the tab
@@ -69,15 +72,22 @@ public:
     platform::TNotifyEvent OnShow;
     platform::TNotifyEvent OnHide;
     platform::TNotifyEvent OnClose;
-    std::function<void(TExTabSheet *, bool &canClose)> OnCanClose;
+    TCanCloseEvent OnCanClose;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Raise OnShow, OnHide and OnClose.
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose();
 
 private:
     friend class TExPageControl;
+    // The tab is in the control's tab list while the sheet belongs to a
+    // control and its tab is wanted.
+    void UpdateTabShowing();
     friend class TabPainter;
     bool CanClose();
     void invalidateControl();

@@ -9,6 +9,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "MultiColumnDemo.h"
 #include "platform/draw/Fonts.h"
+#include "dock_and_keys.h"
 #include "panel_dropdowns.h"
 
 #include <QApplication>
@@ -172,6 +173,7 @@ int main(int argc, char **argv)
     addPanelDropDowns(window, *status);
     addMultiColumnDemo(window, *status);
     addItemDropDowns(window, *status);
+    addDockAndKeys(window, *status);
 
     window.show();
     meter->setFocus();

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             calc.typedKey(QChar(arg), false);
             break;
         case 4:
-            calc.popupKeyPress(QChar(arg));
+            calc.CalculatorKeyPress(QChar(arg));
             break;
         case 5:
             calc.popupBackspace();

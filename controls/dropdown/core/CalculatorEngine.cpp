@@ -104,7 +104,7 @@ void TCalculatorEngine::showError()
     m_accumulator = 0;
 }
 
-void TCalculatorEngine::applyPendingOperator()
+void TCalculatorEngine::ApplyPendingOperator()
 {
     // A failed display counts as 0 for the next operation.
     const long double x = displayNumber().value_or(0);
@@ -142,19 +142,19 @@ void TCalculatorEngine::applyPendingOperator()
 
 void TCalculatorEngine::pressOperator(TCalculatorOp op)
 {
-    applyPendingOperator();
+    ApplyPendingOperator();
     m_pending = op;
 }
 
-void TCalculatorEngine::pressEquals()
+void TCalculatorEngine::PressEquals()
 {
-    applyPendingOperator();
+    ApplyPendingOperator();
     m_pending = TCalculatorOp::None;
     if (const std::optional<long double> v = displayNumber())
         m_accumulator = *v;
 }
 
-void TCalculatorEngine::pressPercent()
+void TCalculatorEngine::PressPercent()
 {
     const long double x = displayNumber().value_or(0);
     const long double percent = m_accumulator * x / 100;
@@ -216,16 +216,16 @@ bool TCalculatorEngine::pressKey(int tag)
     else
         switch (tag) {
         case ctAdd:
-            pressOperator(TCalculatorOp::Add);
+            PressAdd();
             break;
         case ctSubtract:
-            pressOperator(TCalculatorOp::Subtract);
+            PressSubtract();
             break;
         case ctMultiply:
-            pressOperator(TCalculatorOp::Multiply);
+            PressMultiply();
             break;
         case ctDivide:
-            pressOperator(TCalculatorOp::Divide);
+            PressDivide();
             break;
         case ctSign:
             if (m_display.contains(u'-'))
@@ -247,10 +247,10 @@ bool TCalculatorEngine::pressKey(int tag)
             clearAll();
             break;
         case ctEquals:
-            pressEquals();
+            PressEquals();
             break;
         case ctPercent:
-            pressPercent();
+            PressPercent();
             break;
         case ctBack:
             if (m_pending == TCalculatorOp::None) {
@@ -313,7 +313,7 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
     if (!popupOpen) {
         switch (key.unicode()) {
         case 13:
-            pressEquals();
+            PressEquals();
             break;
         case u'C':
         case u'c':
@@ -349,7 +349,7 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
     return {key};
 }
 
-TCalculatorClose TCalculatorEngine::popupKeyPress(QChar key, const TTypeAtEnd &typeAtEnd)
+TCalculatorClose TCalculatorEngine::CalculatorKeyPress(QChar key, const TTypeAtEnd &typeAtEnd)
 {
     // Backspace is the key-down's, one character a key.
     if (key == QChar(8))
@@ -371,7 +371,7 @@ TCalculatorClose TCalculatorEngine::popupKeyPress(QChar key, const TTypeAtEnd &t
         return TCalculatorClose::None;
     switch (key.unicode()) {
     case 13:
-        pressEquals();
+        PressEquals();
         return TCalculatorClose::Keep;
     case 27:
         return TCalculatorClose::Cancel;
@@ -394,22 +394,22 @@ bool TCalculatorEngine::pressArithmeticKey(QChar key)
 {
     switch (key.unicode()) {
     case u'=':
-        pressEquals();
+        PressEquals();
         return true;
     case u'%':
-        pressPercent();
+        PressPercent();
         return true;
     case u'*':
-        pressOperator(TCalculatorOp::Multiply);
+        PressMultiply();
         return true;
     case u'+':
-        pressOperator(TCalculatorOp::Add);
+        PressAdd();
         return true;
     case u'-':
-        pressOperator(TCalculatorOp::Subtract);
+        PressSubtract();
         return true;
     case u'/':
-        pressOperator(TCalculatorOp::Divide);
+        PressDivide();
         return true;
     default:
         return false;

@@ -76,7 +76,7 @@ public:
     // edit is then not modified).
     bool pressKey(int tag);
     // "=": the grid's cell editor completes a calculation with it.
-    void calcResult() { pressEquals(); }
+    void calcResult() { PressEquals(); }
 
     // The popup opened: the next digit starts a new number.
     void popupOpened();
@@ -96,17 +96,21 @@ public:
     // A character typed while the popup is open, the edit's insertion at
     // the end of the display included; the edit's rules decide that
     // insertion when given.
-    TCalculatorClose popupKeyPress(QChar key, const TTypeAtEnd &typeAtEnd = {});
+    TCalculatorClose CalculatorKeyPress(QChar key, const TTypeAtEnd &typeAtEnd = {});
     // Backspace in the popup: one character a key.
     void popupBackspace();
     // Delete in the edit turns an empty or failed display into "0".
     void deleteKey();
 
 private:
-    void applyPendingOperator();
+    void ApplyPendingOperator();
     void pressOperator(TCalculatorOp op);
-    void pressEquals();
-    void pressPercent();
+    void PressAdd() { pressOperator(TCalculatorOp::Add); }
+    void PressSubtract() { pressOperator(TCalculatorOp::Subtract); }
+    void PressMultiply() { pressOperator(TCalculatorOp::Multiply); }
+    void PressDivide() { pressOperator(TCalculatorOp::Divide); }
+    void PressEquals();
+    void PressPercent();
     // =, %, *, +, - and / typed as keys; false for any other key.
     bool pressArithmeticKey(QChar key);
     void digit(int d);

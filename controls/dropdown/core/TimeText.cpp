@@ -25,7 +25,7 @@ int wrap(int value, int count) { return (value % count + count) % count; }
 
 } // namespace
 
-QString formatTimeText(const TWatchTime &time, bool seconds, QChar separator)
+QString FormatTime(const TWatchTime &time, bool seconds, QChar separator)
 {
     QString text = twoDigits(time.hour) + separator + twoDigits(time.minute);
     if (seconds)
@@ -90,7 +90,7 @@ std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QCha
         return std::nullopt;
     TParsedTime parsed;
     parsed.time = {*h, *m, *s, 0};
-    parsed.rewrite = formatTimeText(parsed.time, seconds, separator) != text && *m == 0 && *s == 0;
+    parsed.rewrite = FormatTime(parsed.time, seconds, separator) != text && *m == 0 && *s == 0;
     return parsed;
 }
 

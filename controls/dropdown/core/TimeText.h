@@ -10,7 +10,7 @@
 
 namespace controls {
 
-QString formatTimeText(const TWatchTime &time, bool seconds, QChar separator);
+QString FormatTime(const TWatchTime &time, bool seconds, QChar separator);
 
 // The mask in the picker's own syntax: "!90:00:00;1; ".
 QString timeEditMask(bool seconds, QChar separator);

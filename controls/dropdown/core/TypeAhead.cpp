@@ -27,7 +27,7 @@ int lookupCaption(const QStringList &captions, const QString &search)
 TKeySearch::TKeySearch(std::unique_ptr<platform::IntervalTimer> timer) : m_timer(std::move(timer))
 {
     m_timer->setInterval(std::chrono::milliseconds(500));
-    m_timer->setHandler([this] { clear(); });
+    m_timer->setHandler([this] { ClearSearch(); });
 }
 
 QString TKeySearch::add(const QString &typed)
@@ -40,7 +40,7 @@ QString TKeySearch::add(const QString &typed)
     return m_text;
 }
 
-void TKeySearch::clear()
+void TKeySearch::ClearSearch()
 {
     m_timer->setEnabled(false);
     m_text.clear();

@@ -28,7 +28,8 @@ public:
     // Adds the key's character and gives the whole search; keys that type
     // nothing leave it as it was.
     QString add(const QString &typed);
-    void clear();
+    // The timer's end: the search starts afresh.
+    void ClearSearch();
     const QString &text() const { return m_text; }
     platform::IntervalTimer &timer() { return *m_timer; }
 

@@ -12,20 +12,20 @@ int roundEven(double value)
     return static_cast<int>(std::nearbyint(value));
 }
 
-QRect watchRect(QSize client, int appearanceSize)
+QRect GetWatchRect(QSize client, int appearanceSize)
 {
     const int edge = appearanceSize > 0 ? std::min({appearanceSize, client.width(), client.height()})
                                         : std::min(client.width(), client.height()) - 20;
     return QRect((client.width() - edge) / 2, (client.height() - edge) / 2, edge, edge);
 }
 
-QPoint watchCenter(const QRect &watch)
+QPoint GetCenter(const QRect &watch)
 {
     // Right and Bottom here are one past the square, as the layout counts.
     return {watch.left() + watch.width() / 2, watch.top() + watch.height() / 2};
 }
 
-double watchRadius(const QRect &watch) { return watch.width() / 2; }
+double GetRadius(const QRect &watch) { return watch.width() / 2; }
 
 double watchInnerRadius(double radius, int borderWidth) { return radius - borderWidth / 2; }
 
@@ -46,7 +46,7 @@ double watchNumberRadius(double innerRadius, int hourMarkLength, int number, int
     return r0 - d + b / 2;
 }
 
-QRect watchAmPmRect(QPoint center, double radius, QSize textSize, bool shown)
+QRect GetAMPMRect(QPoint center, double radius, QSize textSize, bool shown)
 {
     if (!shown)
         return QRect(-1, -1, 0, 0);

@@ -13,9 +13,9 @@ int roundEven(double value);
 
 // The dial's square: Size when set (at most the client), else the client's
 // smaller side less 20, centred in the client.
-QRect watchRect(QSize client, int appearanceSize);
-QPoint watchCenter(const QRect &watch);
-double watchRadius(const QRect &watch);
+QRect GetWatchRect(QSize client, int appearanceSize);
+QPoint GetCenter(const QRect &watch);
+double GetRadius(const QRect &watch);
 // The radius inside the border that marks and numbers use.
 double watchInnerRadius(double radius, int borderWidth);
 
@@ -33,7 +33,7 @@ double watchNumberRadius(double innerRadius, int hourMarkLength, int number, int
 
 // The AM/PM box for a text of the given size below the centre; an invalid
 // rectangle (-1, -1, -1, -1) when the box is hidden.
-QRect watchAmPmRect(QPoint center, double radius, QSize textSize, bool shown);
+QRect GetAMPMRect(QPoint center, double radius, QSize textSize, bool shown);
 
 // The minute a point names: 0 straight up, 15 to the right.
 int minuteAt(QPoint center, QPoint point);

@@ -1,10 +1,14 @@
 #include "controls/dropdown/ButtonPanel.h"
 
+#include "platform/draw/Canvas.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace controls;
 
@@ -13,9 +17,11 @@ namespace {
 struct Panel {
     TCustomButtonPanel panel;
     std::vector<int> clicks;
-    Panel()
+    explicit Panel(TButtonPanelType type = plCalculator)
     {
+        panel.setButtonPanelType(type);
         panel.resize(228, 150);
+        panel.BuildButtons();
         panel.OnButtonClick = [this](QObject *, int index) { clicks.push_back(index); };
     }
     QPoint centre(int index) const { return panel.GetButtonRect(index).center(); }
@@ -26,15 +32,79 @@ struct Panel {
         QMouseEvent event(type, QPointF(at), QPointF(panel.mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(&panel, &event);
     }
+    void click(QPoint at)
+    {
+        mouse(QEvent::MouseMove, at);
+        mouse(QEvent::MouseButtonPress, at);
+        mouse(QEvent::MouseButtonRelease, at);
+    }
+    TButtonItem &addKey(const QString &caption, QRect r)
+    {
+        TButtonItem &key = panel.Buttons().Add();
+        key.setCaption(caption);
+        key.setBounds(r.x(), r.y(), r.width(), r.height());
+        return key;
+    }
 };
 
-TEST(ButtonPanel, ArrangesKeysOf34By26InsideItsMargins)
+QImage solid(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The columns of the panel's picture where a colour shows inside a rectangle.
+std::pair<int, int> columnsOf(const QImage &image, QRect r, QRgb colour)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (image.pixel(x, y) == colour) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(ButtonPanel, ACalculatorArrangesKeysOf34By26InsideItsMargins)
 {
     Panel p;
+    ASSERT_EQ(p.panel.ButtonCount(), 28);
     EXPECT_EQ(p.panel.GetButtonRect(11).size(), QSize(34, 26));
+    EXPECT_EQ(p.panel.Buttons().Items(11).Tag(), 7);
+    EXPECT_EQ(p.panel.Buttons().Items(11).Name(), QStringLiteral("BTN_7"));
+    EXPECT_EQ(p.panel.Buttons().Items(3).CaptionColor(), 128);
+    EXPECT_EQ(p.panel.Buttons().Items(11).CaptionColor(), platform::clWhite);
     EXPECT_EQ(p.panel.GetButtonRect(-1).left(), -1);
     EXPECT_EQ(p.panel.GetButtonRect(28).left(), -1);
-    EXPECT_EQ(p.panel.ButtonTag(11), 7);
+    // Back, CE and C share the top row from the "7" column to the right edge
+    // of the "sqrt" column in thirds, C taking the remainder.
+    const QRect back = p.panel.GetButtonRect(1);
+    const QRect ce = p.panel.GetButtonRect(2);
+    const QRect c = p.panel.GetButtonRect(3);
+    EXPECT_EQ(back.left(), p.panel.GetButtonRect(11).left());
+    EXPECT_EQ(back.width(), ce.width());
+    EXPECT_EQ(c.left() + c.width(), p.panel.GetButtonRect(27).left() + 34);
+    EXPECT_EQ(ce.left(), back.left() + back.width() + 4);
+    EXPECT_GE(c.width(), back.width());
+    // A point on the line "7" and "8" share belongs to "7".
+    EXPECT_EQ(p.panel.ButtonAtPos(p.panel.GetButtonRect(12).topLeft()), 11);
+}
+
+TEST(ButtonPanel, ResetBuildsTheCalculatorKeysAfresh)
+{
+    Panel p;
+    p.panel.Buttons().Items(11).setCaption(QStringLiteral("seven"));
+    p.panel.Buttons().Delete(0);
+    p.panel.BuildButtons();
+    EXPECT_EQ(p.panel.ButtonCount(), 27);
+    p.panel.ResetButtons();
+    EXPECT_EQ(p.panel.ButtonCount(), 28);
+    EXPECT_EQ(p.panel.Buttons().Items(11).Caption(), QStringLiteral("7"));
 }
 
 TEST(ButtonPanel, AClickCountsWhereItWasPressed)
@@ -45,8 +115,7 @@ TEST(ButtonPanel, AClickCountsWhereItWasPressed)
     p.mouse(QEvent::MouseButtonRelease, p.centre(12));
     EXPECT_TRUE(p.clicks.empty());
     EXPECT_EQ(p.panel.ButtonDown(), -1);
-    p.mouse(QEvent::MouseButtonPress, p.centre(11));
-    p.mouse(QEvent::MouseButtonRelease, p.centre(11));
+    p.click(p.centre(11));
     EXPECT_EQ(p.clicks, std::vector<int>{11});
 }
 
@@ -58,6 +127,168 @@ TEST(ButtonPanel, LeavingClearsTheHotKey)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&p.panel, &leave);
     EXPECT_EQ(p.panel.ButtonHot(), -1);
+}
+
+TEST(ButtonPanel, ADisabledKeyIsNeverHotNorPressed)
+{
+    Panel p;
+    p.mouse(QEvent::MouseMove, p.centre(12));
+    ASSERT_EQ(p.panel.ButtonHot(), 12);
+    // Disabling the hot key takes its hot look away.
+    p.panel.Buttons().Items(12).setEnabled(false);
+    EXPECT_EQ(p.panel.ButtonHot(), -1);
+    p.mouse(QEvent::MouseMove, p.centre(11));
+    ASSERT_EQ(p.panel.ButtonHot(), 11);
+    // Moving onto a disabled key clears the hot one.
+    p.mouse(QEvent::MouseMove, p.centre(12));
+    EXPECT_EQ(p.panel.ButtonHot(), -1);
+    p.click(p.centre(12));
+    EXPECT_EQ(p.panel.ButtonDown(), -1);
+    EXPECT_TRUE(p.clicks.empty());
+    p.panel.SetButtonHot(12);
+    p.panel.SetButtonDown(12);
+    EXPECT_EQ(p.panel.ButtonHot(), -1);
+    EXPECT_EQ(p.panel.ButtonDown(), -1);
+    p.panel.Buttons().Items(12).setEnabled(true);
+    p.click(p.centre(12));
+    EXPECT_EQ(p.clicks, std::vector<int>{12});
+}
+
+TEST(ButtonPanel, ACustomPanelKeepsTheUsersKeysWhereTheUserPutThem)
+{
+    Panel p(plCustom);
+    EXPECT_EQ(p.panel.ButtonCount(), 0);
+    p.addKey(QStringLiteral("Start"), QRect(10, 10, 60, 30)).setTag(100);
+    p.addKey(QStringLiteral("Stop"), QRect(80, 10, 60, 30)).setTag(101);
+    p.panel.BuildButtons();
+    p.panel.ResetButtons();
+    ASSERT_EQ(p.panel.ButtonCount(), 0);
+    p.addKey(QStringLiteral("Start"), QRect(10, 10, 60, 30));
+    p.addKey(QStringLiteral("Stop"), QRect(80, 10, 60, 30));
+    p.panel.resize(300, 200);
+    p.panel.ArrangeButtons();
+    EXPECT_EQ(p.panel.GetButtonRect(1), QRect(80, 10, 60, 30));
+    p.click(QPoint(100, 20));
+    EXPECT_EQ(p.clicks, std::vector<int>{1});
+    // A calculator's keys arrange again when the type changes to it.
+    p.panel.Buttons().Items(0).setName(QStringLiteral("BTN_7"));
+    p.panel.setButtonPanelType(plCalculator);
+    EXPECT_EQ(p.panel.GetButtonRect(0).size(), QSize((300 - 16 - 8) / 6, (200 - 16 - 4) / 5));
+    EXPECT_EQ(p.panel.GetButtonRect(1), QRect(80, 10, 60, 30));
+}
+
+TEST(ButtonPanel, KeysCopyTheirLooksButNotTheirPlaces)
+{
+    TButtonItems from;
+    TButtonItem &source = from.Add();
+    source.setCaption(QStringLiteral("A"));
+    source.setCaptionColor(platform::clRed);
+    source.setTag(7);
+    source.setImageIndex(2);
+    source.setImage(solid(QSize(4, 4), Qt::red));
+    source.setEnabled(false);
+    source.setName(QStringLiteral("KEY_A"));
+    source.setBounds(1, 2, 3, 4);
+    source.setSpecial(true);
+    TButtonItems to;
+    TButtonItem &copy = to.Add();
+    copy.Assign(source);
+    EXPECT_EQ(copy.Caption(), QStringLiteral("A"));
+    EXPECT_EQ(copy.CaptionColor(), platform::clRed);
+    EXPECT_EQ(copy.Tag(), 7);
+    EXPECT_EQ(copy.ImageIndex(), 2);
+    EXPECT_EQ(copy.Image().size(), QSize(4, 4));
+    EXPECT_FALSE(copy.Enabled());
+    EXPECT_EQ(copy.Name(), QStringLiteral("KEY_A"));
+    EXPECT_EQ(copy.GetRect(), QRect());
+    EXPECT_FALSE(copy.Special());
+    EXPECT_EQ(to.Insert(0).Index(), 0);
+    EXPECT_EQ(copy.Index(), 1);
+}
+
+TEST(ButtonPanel, TheExtentOfAKeyFollowsTheLayout)
+{
+    Panel p(plCustom);
+    p.panel.setCaptionGap(3);
+    TButtonItem &key = p.addKey(QStringLiteral("Wide caption"), QRect(0, 0, 10, 10));
+    key.setImage(solid(QSize(16, 20), Qt::red));
+    p.addKey(QString(), QRect(0, 0, 10, 10)).setImage(solid(QSize(24, 12), Qt::red));
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    platform::TCanvas canvas(&scratch);
+    canvas.Font().Assign(p.panel.ButtonAppearance().Font);
+    const platform::TSize text = canvas.TextExtent(QStringLiteral("Wide caption"));
+    struct Case {
+        TItemLayout layout;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {ilCaptionRight, QSize(8 + 24 + 3 + text.cx, std::max(20, text.cy) + 8)},
+        {ilCaptionLeft, QSize(8 + 24 + 3 + text.cx, std::max(20, text.cy) + 8)},
+        {ilCaptionTop, QSize(std::max(24, text.cx) + 8, 8 + 20 + 3 + text.cy)},
+        {ilCaptionBottom, QSize(std::max(24, text.cx) + 8, 8 + 20 + 3 + text.cy)},
+    };
+    for (const Case &c : cases) {
+        p.panel.setButtonLayout(c.layout);
+        QSize size;
+        p.panel.GetButtonExtent(size);
+        EXPECT_EQ(size, c.expected) << int(c.layout);
+    }
+    // Without captions there is no gap.
+    key.setCaption(QString());
+    p.panel.setButtonLayout(ilCaptionRight);
+    QSize size;
+    p.panel.GetButtonExtent(size);
+    EXPECT_EQ(size, QSize(8 + 24, 20 + 8));
+}
+
+TEST(ButtonPanel, TheLayoutPutsThePictureBesideOrAboveTheCaption)
+{
+    Panel p(plCustom);
+    p.panel.setCaptionGap(2);
+    const QRect r(10, 10, 120, 60);
+    TButtonItem &key = p.addKey(QStringLiteral("Go"), r);
+    const QRgb red = qRgb(255, 0, 0);
+    key.setImage(solid(QSize(12, 12), Qt::red));
+    const QRect inner = r.adjusted(4, 4, -4, -4);
+    const auto picture = [&](TItemLayout layout) {
+        p.panel.setButtonLayout(layout);
+        const QImage image = p.panel.grab().toImage();
+        const auto [left, right] = columnsOf(image, r, red);
+        int top = -1;
+        for (int y = r.top(); y <= r.bottom() && top < 0; ++y)
+            if (image.pixel(left, y) == red)
+                top = y;
+        return QRect(left, top, right - left + 1, 12);
+    };
+    const QRect right = picture(ilCaptionRight);
+    EXPECT_EQ(right.left(), inner.left());
+    EXPECT_EQ(right.top(), inner.top() + (inner.height() - 12) / 2);
+    const QRect left = picture(ilCaptionLeft);
+    EXPECT_GT(left.left(), inner.left() + 6);
+    EXPECT_EQ(left.top(), right.top());
+    const QRect bottom = picture(ilCaptionBottom);
+    EXPECT_EQ(bottom.top(), inner.top());
+    EXPECT_EQ(bottom.left(), inner.left() + (inner.width() - 12) / 2);
+    const QRect top = picture(ilCaptionTop);
+    EXPECT_GT(top.top(), inner.top() + 6);
+    EXPECT_EQ(top.left(), bottom.left());
+}
+
+TEST(ButtonPanel, ImageListPicturesShowGreyOnADisabledKey)
+{
+    Panel p(plCustom);
+    auto images = std::make_unique<platform::TImageList>(16, 16);
+    images->Add(QPixmap::fromImage(solid(QSize(16, 16), Qt::red)));
+    p.panel.setImages(images.get());
+    TButtonItem &key = p.addKey(QString(), QRect(10, 10, 40, 30));
+    key.setImageIndex(0);
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_NE(columnsOf(p.panel.grab().toImage(), key.GetRect(), red).first, -1);
+    key.setEnabled(false);
+    EXPECT_EQ(columnsOf(p.panel.grab().toImage(), key.GetRect(), red).first, -1);
+    // The list going away leaves the panel without it.
+    images.reset();
+    EXPECT_EQ(p.panel.Images(), nullptr);
 }
 
 TEST(ButtonPanel, PaintsEveryKeyAsAButtonWithItsCaption)

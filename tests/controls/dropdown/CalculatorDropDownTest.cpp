@@ -40,8 +40,9 @@ struct CalculatorWindow {
     }
     int indexOf(const char16_t *caption) const
     {
-        for (int i = 0; i < CalculatorKeyCount; ++i)
-            if (std::u16string_view(calculatorKeys()[size_t(i)].caption) == caption)
+        const TButtonItems &keys = calc->ButtonPanel()->Buttons();
+        for (int i = 0; i < keys.Count(); ++i)
+            if (keys.Items(i).Caption() == QString::fromUtf16(caption))
                 return i;
         return -1;
     }

@@ -76,7 +76,7 @@ TEST(ExWatch, ANewClockHasTheFirstLookAndMidnight)
     EXPECT_EQ(c.watch.Appearance().AMPMFont().Size(), 10);
     EXPECT_TRUE(c.watch.Animation());
     EXPECT_EQ(c.watch.AnimationFactor(), 10);
-    EXPECT_EQ(watchRect(c.watch.size(), 0).width(), 160);
+    EXPECT_EQ(GetWatchRect(c.watch.size(), 0).width(), 160);
     EXPECT_FALSE(c.watch.watchTimer().isEnabled());
     EXPECT_FALSE(c.watch.animationTimer().isEnabled());
 }

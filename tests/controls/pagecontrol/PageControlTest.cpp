@@ -335,7 +335,7 @@ TEST(PageControl, SheetsMoveBetweenControlsAndLeaveWhenDestroyed)
 {
     Pages f{"one  ", "two  "};
     TExPageControl other;
-    f[0].setPageControl(&other);
+    f[0].setExPageControl(&other);
     EXPECT_EQ(f.control.PageCount(), 1);
     EXPECT_EQ(f[1].PageIndex(), 0);
     EXPECT_EQ(other.Pages(0), &f[0]);
@@ -427,4 +427,25 @@ TEST(PageControl, WithTabBorder3DThePlaceOfTheCloseButtonClosesNothing)
     click(f.control, button);
     click(f.control, button, QEvent::MouseButtonRelease);
     EXPECT_EQ(f.control.PageCount(), 1);
+}
+
+TEST(PageControl, OnChangingIsAskedAfterOnCanChangeAndShowControlActivatesASheet)
+{
+    QWidget window;
+    Pages f{"first  ", "second  "};
+    f.control.setParent(&window);
+    window.show();
+    std::vector<std::string> asked;
+    f.control.OnCanChange = [&](TExPageControl *, int, int, bool &) { asked.push_back("can"); };
+    f.control.OnChanging = [&](TExPageControl *, bool &allow) {
+        asked.push_back("changing");
+        allow = false;
+    };
+    clickTab(f.control, 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"can", "changing"}));
+    EXPECT_EQ(f.control.ActivePage(), &f[0]);
+    f.control.ShowControl(&f[1]);
+    EXPECT_EQ(f.control.ActivePage(), &f[1]);
+    f.control.ShowControl(f.edits[0]);
+    EXPECT_EQ(f.control.ActivePage(), &f[1]);
 }

@@ -259,27 +259,27 @@ TEST_P(Calculator, PopupKeysTypeAndCalculate)
     TCalculatorEngine calc = make();
     calc.popupOpened();
     for (QChar key : {u'1', u'2', u'+', u'3', u'='})
-        EXPECT_EQ(calc.popupKeyPress(key), TCalculatorClose::None);
+        EXPECT_EQ(calc.CalculatorKeyPress(key), TCalculatorClose::None);
     EXPECT_EQ(calc.display(), loc("15.00"));
     calc.popupOpened();
-    calc.popupKeyPress(u'2');
-    calc.popupKeyPress(fs().DecimalSeparator);
-    calc.popupKeyPress(u'5');
+    calc.CalculatorKeyPress(u'2');
+    calc.CalculatorKeyPress(fs().DecimalSeparator);
+    calc.CalculatorKeyPress(u'5');
     EXPECT_EQ(calc.display(), loc("2.5"));
-    calc.popupKeyPress(u'*');
-    calc.popupKeyPress(u'4');
-    EXPECT_EQ(calc.popupKeyPress(QChar(13)), TCalculatorClose::Keep);
+    calc.CalculatorKeyPress(u'*');
+    calc.CalculatorKeyPress(u'4');
+    EXPECT_EQ(calc.CalculatorKeyPress(QChar(13)), TCalculatorClose::Keep);
     EXPECT_EQ(calc.display(), loc("10.00"));
-    EXPECT_EQ(calc.popupKeyPress(QChar(27)), TCalculatorClose::Cancel);
+    EXPECT_EQ(calc.CalculatorKeyPress(QChar(27)), TCalculatorClose::Cancel);
 }
 
 TEST_P(Calculator, PopupBackspaceTakesOneCharacterAKey)
 {
     TCalculatorEngine calc = make();
     calc.popupOpened();
-    calc.popupKeyPress(u'7');
+    calc.CalculatorKeyPress(u'7');
     ASSERT_EQ(calc.display(), u"7");
-    calc.popupKeyPress(QChar(8));
+    calc.CalculatorKeyPress(QChar(8));
     EXPECT_EQ(calc.display(), u"7");
     calc.popupBackspace();
     EXPECT_EQ(calc.display(), loc("0.00"));

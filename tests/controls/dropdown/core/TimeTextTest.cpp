@@ -8,8 +8,8 @@ namespace {
 
 TEST(TimeText, FormatsTwoDigitParts)
 {
-    EXPECT_EQ(formatTimeText({}, true, u':'), u"00:00:00");
-    EXPECT_EQ(formatTimeText({9, 5, 7, 0}, false, u'.'), u"09.05");
+    EXPECT_EQ(FormatTime({}, true, u':'), u"00:00:00");
+    EXPECT_EQ(FormatTime({9, 5, 7, 0}, false, u'.'), u"09.05");
 }
 
 TEST(TimeText, MaskReversesTheDigitLettersForQt)

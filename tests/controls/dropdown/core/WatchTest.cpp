@@ -11,11 +11,11 @@ namespace {
 
 TEST(WatchGeometry, A180PixelClockHasItsRadiiAndMarks)
 {
-    const QRect watch = watchRect(QSize(180, 180), 0);
+    const QRect watch = GetWatchRect(QSize(180, 180), 0);
     EXPECT_EQ(watch, QRect(10, 10, 160, 160));
-    const QPoint c = watchCenter(watch);
+    const QPoint c = GetCenter(watch);
     EXPECT_EQ(c, QPoint(90, 90));
-    const double r = watchRadius(watch);
+    const double r = GetRadius(watch);
     EXPECT_EQ(r, 80);
     const double inner = watchInnerRadius(r, 4);
     EXPECT_EQ(inner, 78);
@@ -38,9 +38,9 @@ TEST(WatchGeometry, NumbersTenAndElevenMoveIn)
 
 TEST(WatchGeometry, TheAmPmBoxIsBelowTheCentre)
 {
-    const QRect box = watchAmPmRect(QPoint(90, 90), 80, QSize(20, 13), true);
+    const QRect box = GetAMPMRect(QPoint(90, 90), 80, QSize(20, 13), true);
     EXPECT_EQ(box, QRect(90 - 14, 90 + 22, 28, 13));
-    const QRect hidden = watchAmPmRect(QPoint(90, 90), 80, QSize(20, 13), false);
+    const QRect hidden = GetAMPMRect(QPoint(90, 90), 80, QSize(20, 13), false);
     EXPECT_EQ(hidden.left(), -1);
     EXPECT_FALSE(hidden.contains(QPoint(-1, -1)));
 }
