@@ -6,12 +6,12 @@
 // the unit and a QToolButton at its right end, the text kept clear of both,
 // and the list of units kept beside it.
 //
-// pair: BM_TEsgSpinEdit vs BM_QSpinBox
-// pair: BM_TEsgComboBox vs BM_QComboBox
-// pair: BM_TExDateTimePicker vs BM_QDateTimeEdit
-// pair: BM_TEsgDateTimePicker vs BM_QDateTimeEdit
-// pair: BM_TEsgUnitEditBtn vs BM_QLineEditUnitButton goal <= 2
-// pair: BM_TExCheckBox vs BM_QCheckBox
+// pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000
+// pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000
+// pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000
+// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000
+// pair: BM_TEsgUnitEditBtn/iterations:10000 vs BM_QLineEditUnitButton/iterations:10000 goal <= 2
+// pair: BM_TExCheckBox/iterations:10000 vs BM_QCheckBox/iterations:10000
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 

@@ -8,7 +8,7 @@
 // frame, the header row and column filled in the fixed cells' colour, the
 // grid lines drawn around every cell. The ratios are printed at the end.
 //
-// pair: Pdf_StringGrid vs Pdf_QPainter goal <= 2
+// pair: Pdf_StringGrid/iterations:1 vs Pdf_QPainter/iterations:1 goal <= 2
 #include "support/TimesReporter.h"
 
 #include "controls/grid/model/ExGrid.h"
