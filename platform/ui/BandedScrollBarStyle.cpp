@@ -4,11 +4,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOptionComplex>
 
 namespace platform {
 
-TBandedScrollBarStyle::TBandedScrollBarStyle() = default;
+// A style of the application's own kind: a proxy left without a base
+// would make one of the desktop's default kind.
+TBandedScrollBarStyle::TBandedScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
 void TBandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                                QPainter *painter, const QWidget *widget) const
