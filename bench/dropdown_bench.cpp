@@ -1,7 +1,13 @@
 // From the key press that opens a drop-down to the first painted frame of
 // its popup (and closed again), with a list of 20 meters, beside
-// QComboBox::showPopup with the same 20 items. The ratio of the two is
+// QComboBox::showPopup with the same 20 items. Ours gets F4 as a key event,
+// opens its popup form (sized, placed, its list focused) and runs the
+// events until the list's viewport has painted, then F4 closes it; the peer
+// is a QComboBox of the same 20 items whose showPopup runs the events until
+// its list's viewport has painted, then hidePopup. The ratio of the two is
 // printed at the end.
+//
+// pair: DropDown_KeyToFirstPopupFrame/min_time:1.000 vs QComboBox_ShowPopupToFirstFrame/min_time:1.000 goal <= 2
 #include "support/BenchMain.h"
 
 #include "controls/dropdown/DropDownEdit.h"

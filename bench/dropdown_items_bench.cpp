@@ -4,7 +4,14 @@
 // QComboBox::showPopup; a type-ahead key beside QStringListModel::match;
 // and the list's repaint at 1,000 and at 100,000 items, which should cost
 // the same because only the rows that show are painted. The ratios are
-// printed at the end.
+// printed at the end. Ours is the detail drop-down's own popup and item
+// selector; the peers are Qt's list view, combo box popup and model search
+// over the same captions.
+//
+// pair: DetailDropDown_OpenToFirstFrame vs QListView_ShowToFirstFrame
+// pair: DetailDropDown_OpenToFirstFrame vs QComboBox_ShowPopupToFirstFrame
+// pair: DetailDropDown_TypeAheadKey vs QStringListModel_Match
+// pair: DetailDropDown_Repaint/100000 vs DetailDropDown_Repaint/1000
 #include "support/Smoke.h"
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"

@@ -1,8 +1,19 @@
 // Each in-place editor of the grids created, shown, painted once and
 // destroyed, as the grid does every time a cell goes into editing, 10,000
-// times; the Qt widget that does the same job runs beside it.
-#include "support/BenchMain.h"
+// times; the Qt widget that does the same job runs beside it. The unit
+// editor (a value, its unit painted after it, and a button that offers the
+// units) has as its peer a QLineEdit holding the value with a QLabel for
+// the unit and a QToolButton at its right end, the text kept clear of both,
+// and the list of units kept beside it.
+//
+// pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000
+// pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000
+// pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000
+// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000
+// pair: BM_TEsgUnitEditBtn/iterations:10000 vs BM_QLineEditUnitButton/iterations:10000 goal <= 2
+// pair: BM_TExCheckBox/iterations:10000 vs BM_QCheckBox/iterations:10000
 #include "support/Smoke.h"
+#include "support/TimesReporter.h"
 
 #include "controls/grid/base/editors/EditButton.h"
 #include "controls/grid/base/editors/EsgCombo.h"
@@ -14,8 +25,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -100,9 +113,49 @@ void BM_TEsgUnitEditBtn(benchmark::State &state)
         e.setTextAndUnit("12.5kWh");
     });
 }
-void BM_QLineEdit(benchmark::State &state)
+// A value with a unit part and a button, from Qt's widgets.
+class UnitLineEdit : public QLineEdit {
+public:
+    explicit UnitLineEdit(QWidget *parent) : QLineEdit(parent), m_unit(new QLabel(this)), m_button(new QToolButton(this))
+    {
+        m_button->setText(QStringLiteral("..."));
+        m_button->setCursor(Qt::ArrowCursor);
+    }
+    void setUnits(const QStringList &units) { m_units = units; }
+    // Splits "12.5kWh" at the unit of the list that ends it.
+    void setTextAndUnit(const QString &value)
+    {
+        for (const QString &unit : m_units)
+            if (value.endsWith(unit)) {
+                setText(value.chopped(unit.size()));
+                m_unit->setText(unit);
+                return;
+            }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLineEdit::resizeEvent(event);
+        const int button = height();
+        const int unit = 20;
+        m_button->setGeometry(width() - button, 0, button, height());
+        m_unit->setGeometry(width() - button - unit, 0, unit, height());
+        setTextMargins(0, 0, button + unit, 0);
+    }
+
+private:
+    QLabel *m_unit;
+    QToolButton *m_button;
+    QStringList m_units;
+};
+
+void BM_QLineEditUnitButton(benchmark::State &state)
 {
-    editorRounds<QLineEdit>(state, [](QLineEdit &e) { e.setText("12.5"); });
+    editorRounds<UnitLineEdit>(state, [](UnitLineEdit &e) {
+        e.setUnits({"kWh", "MWh"});
+        e.setTextAndUnit("12.5kWh");
+    });
 }
 
 void BM_TExCheckBox(benchmark::State &state)
@@ -122,7 +175,7 @@ BENCHMARK(BM_TExDateTimePicker)->Iterations(Rounds)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_TEsgDateTimePicker)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QDateTimeEdit)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TEsgUnitEditBtn)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QLineEdit)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QLineEditUnitButton)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TExCheckBox)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCheckBox)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 
@@ -130,5 +183,22 @@ BENCHMARK(BM_QCheckBox)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    return bench::runBenchmarks<QApplication>(argc, argv, [] { gridWindowSlot().reset(); });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("spin edit / QSpinBox", "BM_TEsgSpinEdit", "BM_QSpinBox");
+    reporter.printRatio("combo / QComboBox", "BM_TEsgComboBox", "BM_QComboBox");
+    reporter.printRatio("date-time picker / QDateTimeEdit", "BM_TExDateTimePicker", "BM_QDateTimeEdit");
+    reporter.printRatio("grid date-time picker / QDateTimeEdit", "BM_TEsgDateTimePicker", "BM_QDateTimeEdit");
+    reporter.printRatio("unit editor / QLineEdit with unit label and tool button", "BM_TEsgUnitEditBtn",
+                        "BM_QLineEditUnitButton");
+    reporter.printRatio("check box / QCheckBox", "BM_TExCheckBox", "BM_QCheckBox");
+    benchmark::Shutdown();
+    gridWindowSlot().reset();
+    return 0;
 }

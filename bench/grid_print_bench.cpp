@@ -1,7 +1,14 @@
-// Printing the string grid: a PDF of 10,000 rows by 10 columns beside
-// QPainter drawing the same texts into a QPdfWriter, and the page count of
-// 100,000 rows beside that of 10,000 (it should grow linearly). The ratios
-// are printed at the end.
+// Printing the string grid: a PDF of 10,000 rows by 10 columns, and the
+// page count of 100,000 rows beside that of 10,000 (it should grow
+// linearly). Ours prints through the grid's own print engine (column widths
+// fitted to the texts, pages shrunk to fit, every cell framed by the grid
+// lines, the fixed row and column shaded as headers) into a QPdfWriter.
+// The peer paints the same grid with QPainter into a QPdfWriter at the same
+// resolution and font: the same pages of rows, each cell's text in its
+// frame, the header row and column filled in the fixed cells' colour, the
+// grid lines drawn around every cell. The ratios are printed at the end.
+//
+// pair: Pdf_StringGrid/iterations:1 vs Pdf_QPainter/iterations:1 goal <= 2
 #include "support/TimesReporter.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -69,6 +76,9 @@ void Pdf_QPainter(benchmark::State &state)
     const QString file = folder().filePath(QStringLiteral("painter.pdf"));
     const int pages = gridOfRows(10000).PrintPageCount();
     const int rowsPerPage = pages > 0 ? 10000 / pages + 1 : 60;
+    // The fixed cells' shade and the grid lines' colour, as the grid prints them.
+    const QColor fixedColor(0xF0, 0xF0, 0xF0);
+    const QPen gridPen(Qt::black, 1);
     for (auto _ : state) {
         QPdfWriter writer(file);
         writer.setResolution(Resolution);
@@ -76,15 +86,21 @@ void Pdf_QPainter(benchmark::State &state)
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(Resolution * 10 / 72);
         painter.setFont(font);
+        painter.setPen(gridPen);
         const int lineHeight = painter.fontMetrics().height() * 5 / 4;
         const int columnWidth = writer.width() / Columns;
         for (int r = 0; r < 10000; ++r) {
             if (r > 0 && r % rowsPerPage == 0)
                 writer.newPage();
             const int y = (r % rowsPerPage) * lineHeight;
-            for (int c = 0; c < Columns; ++c)
-                painter.drawText(QRect(c * columnWidth, y, columnWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                 cellText(c, r));
+            for (int c = 0; c < Columns; ++c) {
+                const QRect cell(c * columnWidth, y, columnWidth, lineHeight);
+                // The header row and column are the grid's fixed cells.
+                if (r == 0 || c == 0)
+                    painter.fillRect(cell, fixedColor);
+                painter.drawText(cell.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, cellText(c, r));
+                painter.drawRect(cell);
+            }
         }
     }
 }

@@ -1,7 +1,13 @@
 // The string grid's Down key beside QTableView over QStandardItemModel: ten
-// thousand presses on a row-select grid of a million rows, each press sent
-// as a real key event and painted before the next one. Ours counts the rows
-// each press repaints.
+// thousand presses on a row-select grid of a million rows and five columns,
+// each press sent as a real key event and painted before the next one.
+// Ours is a TExStringGrid of five columns (its fixed column the row
+// header), the first data column filled; the peer is a QTableView with
+// row selection over a QStandardItemModel of the same five columns, the
+// first filled, its vertical header fixed. Ours counts the rows each press
+// repaints.
+//
+// pair: Grid_TenThousandDownPresses/iterations:1/manual_time vs TableView_TenThousandDownPresses/iterations:1/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -26,6 +32,8 @@ using namespace controls;
 
 const int kRows = bench::sized(1000000, 2000);
 const int kPresses = bench::sized(10000, 200);
+// Both sides show as many columns.
+constexpr int kCols = 5;
 
 // Records the rows whose cells were painted since the last reset.
 class CountingGrid : public TExStringGrid {
@@ -61,7 +69,7 @@ void Grid_TenThousandDownPresses(benchmark::State &state)
     auto grid = std::make_unique<CountingGrid>();
     grid->setAttribute(Qt::WA_DontShowOnScreen);
     grid->resize(600, 400);
-    grid->setColCount(5);
+    grid->setColCount(kCols);
     grid->setRowCount(kRows);
     grid->setOptions(grid->Options() | goRowSelect);
     for (int r = 1; r < kRows; ++r)
@@ -95,7 +103,7 @@ BENCHMARK(Grid_TenThousandDownPresses)->UseManualTime()->Iterations(1)->Unit(ben
 
 void TableView_TenThousandDownPresses(benchmark::State &state)
 {
-    QStandardItemModel model(kRows, 1);
+    QStandardItemModel model(kRows, kCols);
     for (int r = 0; r < kRows; ++r)
         model.setItem(r, 0, new QStandardItem(QStringLiteral("Row %1").arg(r)));
     QTableView view;

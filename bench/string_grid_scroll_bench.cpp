@@ -2,7 +2,14 @@
 // beside QTableView over QStandardItemModel: a thousand line-down steps of
 // the vertical bar on a million rows, every thousandth row taller, each
 // step painted before the next. Each step sizes the thumb from the kept
-// sums of the row heights, never from a walk over the rows.
+// sums of the row heights, never from a walk over the rows. Ours is a
+// TExStringGrid of five columns whose line-down steps go through its
+// vertical QScrollBar; the peer is a QTableView over a QStandardItemModel of
+// the same rows, columns and heights (fixed section sizes), stepped through
+// its vertical QScrollBar the same way. Each side runs three rounds.
+//
+// pair: Grid_ThousandProportionalScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time goal <= 1.5
+// pair: Grid_ThousandScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -72,11 +79,11 @@ void gridScrollSteps(benchmark::State &state, bool proportional, const char *sid
     }
 }
 void Grid_ThousandProportionalScrollSteps(benchmark::State &state) { gridScrollSteps(state, true, "ours"); }
-BENCHMARK(Grid_ThousandProportionalScrollSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Grid_ThousandProportionalScrollSteps)->UseManualTime()->Iterations(bench::rounds(3))->Unit(benchmark::kMillisecond);
 
 // The same steps with the grid's row-count thumbs: what the pixel sizing costs.
 void Grid_ThousandScrollSteps(benchmark::State &state) { gridScrollSteps(state, false, "ours, row thumbs"); }
-BENCHMARK(Grid_ThousandScrollSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Grid_ThousandScrollSteps)->UseManualTime()->Iterations(bench::rounds(3))->Unit(benchmark::kMillisecond);
 
 void TableView_ThousandScrollSteps(benchmark::State &state)
 {
@@ -105,7 +112,7 @@ void TableView_ThousandScrollSteps(benchmark::State &state)
             state.SkipWithError("the view did not scroll");
     }
 }
-BENCHMARK(TableView_ThousandScrollSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableView_ThousandScrollSteps)->UseManualTime()->Iterations(bench::rounds(3))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

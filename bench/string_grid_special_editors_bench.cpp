@@ -2,7 +2,12 @@
 // QStyledItemDelegate: on 10,000 successive cells, in turn a spin, a combo,
 // a date and an edit-button cell, the editor is opened with F2, given one
 // key, and committed with Enter, each key a real key event and the events
-// run after each cell, on both sides.
+// run after each cell, on both sides. Ours is a TExStringGrid whose
+// OnGetEditorType gives each column its editor; the peer is a QTableView
+// over a QStandardItemModel with a QStyledItemDelegate making a QSpinBox,
+// a QComboBox of the same three items, a QDateEdit and a QLineEdit.
+//
+// pair: Grid_OpenTypeCommit/iterations:1/manual_time vs TableView_OpenTypeCommit/iterations:1/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"

@@ -6,7 +6,8 @@ packages=(cmake ninja-build g++ ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev libssl-dev
           libzip-dev libfreexl-dev mdbtools-dev
-          fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 xvfb xauth)
+          fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 xvfb xauth
+          libxcb-damage0-dev)
 
 missing=()
 for p in "${packages[@]}"; do

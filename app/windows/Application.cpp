@@ -7,6 +7,7 @@
 #include "app/windows/OptionsDialog.h"
 #include "platform/ModalResult.h"
 #include "platform/Paths.h"
+#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/DeferredLabelSizing.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/draw/Fonts.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 
 namespace app {
@@ -90,9 +90,10 @@ int runApplication(int argc, char *argv[], StepHandlers handlers)
         forms = createMainWindow(std::move(handlers), platform::executableDir());
         platform::showMappedFirst(*forms.FRostavelineFirmWare);
     }
-    // The dialogs are made once the loop runs, after the window is on the
-    // screen: nothing can open one before then.
-    QTimer::singleShot(0, forms.FRostavelineFirmWare.get(), [&forms] { createDialogs(forms); });
+    // The dialogs are made once the window's first frame is on the screen:
+    // nothing can open one before then, and made earlier they would hold
+    // that frame back.
+    platform::afterFirstPaint(*forms.FRostavelineFirmWare, [&forms] { createDialogs(forms); });
     return application.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "controls/dropdown/core/PopupPlacement.h"
 #include "controls/dropdown/core/PopupRules.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ui/BandedScrollBarStyle.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -149,6 +150,8 @@ void TExCustomDropDown::OpenDropDown()
     // Placed with the size it shows at, so that all of it is on the screen.
     placeForm(size.expandedTo(MinDropDownSize));
     m_form->layoutControl();
+    // The list's scroll bar paints without handing its rows to other threads.
+    platform::useBandedScrollBars(*m_form);
     m_droppedDown = true;
     // A popup window shows above all others.
     m_form->show();

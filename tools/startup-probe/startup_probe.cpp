@@ -1,15 +1,23 @@
 // Start-up beside a bare Qt window of the same size: the time from starting
 // a process to its window mapped (the root window's MapNotify, so to the
-// event rather than to a polling step) and the process's peak memory, the
-// median of a few runs of each, with the ratios. Runs on the X display in
-// DISPLAY (Xvfb, no window manager); the windows are ended once mapped and
-// settled.
+// event rather than to a polling step), to the first frame painted into the
+// window, and to the first frame with its content painted, and the
+// process's peak memory, the median of a few runs of each, with the ratios.
+// Runs on the X display in DISPLAY (Xvfb, no window manager, no
+// compositor); the windows are ended once mapped and settled.
 //
-//   startup_probe [--runs N] [--settle MS] PROGRAM [ARGS...]
+// Frames are seen through the X server's damage reports on the window,
+// taken from its creation on: each burst of reports is one frame, and the
+// window's pixels are read after it. The content frame is the first whose
+// pixels are those the window settles on (a blinking caret aside): for the
+// bare window it is its first frame.
+//
+//   startup_probe [--runs N] [--settle MS] [--verbose] PROGRAM [ARGS...]
 //   startup_probe --bare WIDTH HEIGHT      the peer, started by the probe
 #include <QApplication>
 #include <QWidget>
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -35,8 +43,21 @@ using Clock = std::chrono::steady_clock;
 constexpr auto ExitCheckInterval = std::chrono::milliseconds(5);
 constexpr auto GiveUpAfter = std::chrono::seconds(30);
 
+// --verbose lists every run's frames.
+bool &verbose()
+{
+    static bool on = false;
+    return on;
+}
+
+// Pixels that may differ from the settled window in a content frame: a
+// caret or a focus mark, not a missing control.
+constexpr double ContentTolerance = 0.005;
+
 struct Run {
     double mappedMs = 0;
+    double firstFrameMs = 0;
+    double contentMs = 0;
     long peakKb = 0;
     int width = 0;
     int height = 0;
@@ -76,6 +97,38 @@ std::optional<std::pair<int, int>> windowOfProcess(xcb_connection_t *x, xcb_wind
     return size;
 }
 
+// The window's pixels, empty when they cannot be read.
+std::vector<std::uint8_t> windowPixels(xcb_connection_t *x, xcb_window_t window, int width, int height)
+{
+    xcb_get_image_reply_t *image = xcb_get_image_reply(
+        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, std::uint16_t(width), std::uint16_t(height), ~0u),
+        nullptr);
+    std::vector<std::uint8_t> pixels;
+    if (image) {
+        const std::uint8_t *data = xcb_get_image_data(image);
+        pixels.assign(data, data + xcb_get_image_data_length(image));
+    }
+    std::free(image);
+    return pixels;
+}
+
+// Whether a frame shows what the window settled on, a few pixels aside.
+bool showsContent(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
+{
+    if (frame.size() != settled.size() || frame.empty())
+        return false;
+    const std::size_t pixels = frame.size() / 4;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels; ++i)
+        differing += std::memcmp(&frame[i * 4], &settled[i * 4], 3) != 0;
+    return double(differing) <= ContentTolerance * double(pixels);
+}
+
+struct Frame {
+    double ms = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
 std::optional<Run> measure(const std::vector<std::string> &command, std::chrono::milliseconds settle)
 {
     // A busy Xvfb now and then drops a new connection: try again.
@@ -90,10 +143,18 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
         xcb_disconnect(x);
         return std::nullopt;
     }
+    const xcb_query_extension_reply_t *damage = xcb_get_extension_data(x, &xcb_damage_id);
+    if (damage == nullptr || !damage->present) {
+        std::fprintf(stderr, "startup_probe: the X server reports no damage\n");
+        xcb_disconnect(x);
+        return std::nullopt;
+    }
+    std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    const std::uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const xcb_atom_t pidAtom = atom(x, "_NET_WM_PID");
-    // Top-level windows are the root's children: their maps reach us as
-    // the root's MapNotify events, the moment the server maps them.
+    // Top-level windows are the root's children: their creation and maps
+    // reach us as the root's CreateNotify and MapNotify events.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
@@ -104,36 +165,74 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     argv.push_back(nullptr);
     pid_t pid = 0;
     const Clock::time_point start = Clock::now();
+    const auto msSinceStart = [&start](Clock::time_point at) {
+        return std::chrono::duration<double, std::milli>(at - start).count();
+    };
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[0]);
         xcb_disconnect(x);
         return std::nullopt;
     }
     std::optional<Run> run;
+    xcb_window_t shown = XCB_WINDOW_NONE;
+    Clock::time_point mappedAt;
+    std::vector<Frame> frames;
     pollfd events{xcb_get_file_descriptor(x), POLLIN, 0};
-    while (!run && Clock::now() - start < GiveUpAfter) {
+    const auto settled = [&] { return run && Clock::now() - mappedAt >= settle; };
+    while (!settled() && Clock::now() - start < GiveUpAfter) {
+        // One burst of damage reports is one frame: its time is the last
+        // report's, its pixels are read once the burst is over.
+        std::optional<Clock::time_point> damagedAt;
         while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
             const Clock::time_point at = Clock::now();
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !run) {
+            const std::uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                // Watched from its creation, so that no frame is missed.
+                const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+                if (created->parent == root)
+                    xcb_damage_create(x, xcb_generate_id(x), created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+            } else if (type == XCB_MAP_NOTIFY && !run) {
                 const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
-                if (const auto size = windowOfProcess(x, map->window, pidAtom, pid))
-                    run = Run{std::chrono::duration<double, std::milli>(at - start).count(), 0, size->first,
-                              size->second};
+                if (const auto size = windowOfProcess(x, map->window, pidAtom, pid)) {
+                    run = Run{msSinceStart(at), 0, 0, 0, size->first, size->second};
+                    shown = map->window;
+                    mappedAt = at;
+                }
+            } else if (type == damageNotify) {
+                const auto *report = reinterpret_cast<const xcb_damage_notify_event_t *>(event);
+                if (run && report->drawable == shown)
+                    damagedAt = at;
             }
             std::free(event);
         }
-        if (run || xcb_connection_has_error(x))
+        if (damagedAt)
+            frames.push_back({msSinceStart(*damagedAt), windowPixels(x, shown, run->width, run->height)});
+        if (xcb_connection_has_error(x))
             break;
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        if (!run && waitpid(pid, nullptr, WNOHANG) == pid) {
             std::fprintf(stderr, "startup_probe: %s ended before its window showed\n", argv[0]);
             xcb_disconnect(x);
             return std::nullopt;
         }
+        xcb_flush(x);
         poll(&events, 1, int(ExitCheckInterval.count()));
     }
+    if (run) {
+        const std::vector<std::uint8_t> last = windowPixels(x, shown, run->width, run->height);
+        if (verbose())
+            for (const Frame &frame : frames)
+                std::fprintf(stderr, "  %s: frame at %.1f ms%s\n", argv[0], frame.ms,
+                             showsContent(frame.pixels, last) ? ", content" : "");
+        if (!frames.empty())
+            run->firstFrameMs = frames.front().ms;
+        for (const Frame &frame : frames)
+            if (showsContent(frame.pixels, last)) {
+                run->contentMs = frame.ms;
+                break;
+            }
+    }
     xcb_disconnect(x);
-    if (run)
-        std::this_thread::sleep_for(settle);
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
@@ -143,6 +242,10 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     else
         std::fprintf(stderr, "startup_probe: no window of %s within %lld s\n", argv[0],
                      static_cast<long long>(GiveUpAfter.count()));
+    if (run && run->contentMs == 0) {
+        std::fprintf(stderr, "startup_probe: no painted frame of %s seen\n", argv[0]);
+        return std::nullopt;
+    }
     return run;
 }
 
@@ -171,14 +274,20 @@ int main(int argc, char **argv)
     int runs = 5;
     auto settle = std::chrono::milliseconds(500);
     int at = 1;
-    for (; at + 1 < argc && argv[at][0] == '-'; at += 2) {
-        if (std::strcmp(argv[at], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[at + 1]));
+    for (; at < argc && argv[at][0] == '-'; ++at) {
+        if (std::strcmp(argv[at], "--verbose") == 0)
+            verbose() = true;
+        else if (at + 1 >= argc)
+            break;
+        else if (std::strcmp(argv[at], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[++at]));
         else if (std::strcmp(argv[at], "--settle") == 0)
-            settle = std::chrono::milliseconds(std::max(0, std::atoi(argv[at + 1])));
+            settle = std::chrono::milliseconds(std::max(0, std::atoi(argv[++at])));
+        else
+            ++at;
     }
     if (at >= argc) {
-        std::fprintf(stderr, "usage: startup_probe [--runs N] [--settle MS] PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--runs N] [--settle MS] [--verbose] PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::vector<std::string> program(argv + at, argv + argc);
@@ -189,12 +298,16 @@ int main(int argc, char **argv)
     const std::vector<std::string> bare{"/proc/self/exe", "--bare",
                                         std::to_string(first->width), std::to_string(first->height)};
     std::vector<double> programMs{first->mappedMs}, bareMs;
+    std::vector<double> programFirstMs{first->firstFrameMs}, bareFirstMs;
+    std::vector<double> programContentMs{first->contentMs}, bareContentMs;
     std::vector<long> programKb{first->peakKb}, bareKb;
     for (int i = 0; i < runs; ++i) {
         const std::optional<Run> peer = measure(bare, settle);
         if (!peer)
             return 1;
         bareMs.push_back(peer->mappedMs);
+        bareFirstMs.push_back(peer->firstFrameMs);
+        bareContentMs.push_back(peer->contentMs);
         bareKb.push_back(peer->peakKb);
         if (i + 1 == runs)
             break;
@@ -202,12 +315,21 @@ int main(int argc, char **argv)
         if (!ours)
             return 1;
         programMs.push_back(ours->mappedMs);
+        programFirstMs.push_back(ours->firstFrameMs);
+        programContentMs.push_back(ours->contentMs);
         programKb.push_back(ours->peakKb);
     }
     const double ms = median(programMs), peerMs = median(bareMs);
     const long kb = median(programKb), peerKb = median(bareKb);
     std::printf("window %dx%d, median of %d runs each\n", first->width, first->height, runs);
+    const double firstMs = median(programFirstMs), peerFirstMs = median(bareFirstMs);
+    const double contentMs = median(programContentMs), peerContentMs = median(bareContentMs);
     std::printf("mapped after   %8.1f ms   bare Qt window %8.1f ms   ratio %.2fx\n", ms, peerMs, ms / peerMs);
+    std::printf("first frame    %8.1f ms   bare Qt window %8.1f ms   ratio %.2fx\n", firstMs, peerFirstMs,
+                firstMs / peerFirstMs);
+    // The bare window's content is its first frame.
+    std::printf("content frame  %8.1f ms   bare Qt window %8.1f ms   ratio %.2fx\n", contentMs, peerContentMs,
+                contentMs / peerContentMs);
     std::printf("peak memory    %8.1f MB   bare Qt window %8.1f MB   ratio %.2fx\n", kb / 1024.0, peerKb / 1024.0,
                 double(kb) / double(peerKb));
     return 0;

@@ -33,16 +33,22 @@ void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, int steps, 
     canvas.Pen().setStyle(TPenStyle::psSolid);
     canvas.Pen().setWidth(1);
     canvas.Brush().setStyle(TBrushStyle::bsSolid);
+    // In pixels with a copying pen, a band framed and filled in one colour
+    // is that rectangle filled: one fill instead of a fill and four lines.
+    const bool fillOnly = canvas.GetMapMode() == MM_TEXT && canvas.Pen().Mode() == TPenMode::pmCopy;
     for (int i = 0; i < steps; ++i) {
         const TColor color = RGB(GetRValue(from) + nearest(i * dRed), GetGValue(from) + nearest(i * dGreen),
                                  GetBValue(from) + nearest(i * dBlue));
         canvas.Pen().setColor(color);
         canvas.Brush().setColor(color);
         const int offset = nearest(i * band);
-        if (horizontal)
-            canvas.Rectangle(area.Left + offset, area.Top, area.Left + offset + bandWidth, area.Bottom);
+        const TRect bandRect = horizontal
+                                   ? TRect{area.Left + offset, area.Top, area.Left + offset + bandWidth, area.Bottom}
+                                   : TRect{area.Left, area.Top + offset, area.Right, area.Top + offset + bandWidth};
+        if (fillOnly)
+            canvas.FillColor(bandRect, color);
         else
-            canvas.Rectangle(area.Left, area.Top + offset, area.Right, area.Top + offset + bandWidth);
+            canvas.Rectangle(bandRect.Left, bandRect.Top, bandRect.Right, bandRect.Bottom);
     }
 }
 

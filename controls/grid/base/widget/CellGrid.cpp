@@ -3,6 +3,8 @@
 // texts and objects, and the cell store.
 #include "controls/grid/base/widget/CellGrid.h"
 
+#include "platform/ui/BandedScrollBarStyle.h"
+
 #include <QScrollBar>
 
 #include <algorithm>
@@ -28,6 +30,8 @@ TCellGrid::TCellGrid(QWidget *parent) : QWidget(parent)
     m_horzBar->hide();
     m_vertBar->setFocusPolicy(Qt::NoFocus);
     m_horzBar->setFocusPolicy(Qt::NoFocus);
+    // A tall bar paints on this thread, without waking others on each step.
+    m_vertBar->setStyle(platform::bandedScrollBarStyle());
     connect(m_vertBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_syncingBars)
             changeTopLeft(LeftCol(), FixedRows() + value);

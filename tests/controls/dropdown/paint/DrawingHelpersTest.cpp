@@ -2,6 +2,7 @@
 #include "controls/dropdown/paint/ImageAndText.h"
 #include "controls/dropdown/paint/TextFitting.h"
 
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/Fonts.h"
 
 #include <QImage>
@@ -214,3 +215,67 @@ TEST(DrawHtmlCaption, MeasuresWithoutPaintingAndDrawsTheSameSize)
 }
 
 } // namespace
+
+namespace {
+
+// The gradient as bands framed and filled by Rectangle, the way the
+// drawing filled them before it filled each band at once.
+QImage framedBands(QSize size, TColor from, TColor to, int steps, const TRect &r, bool horizontal)
+{
+    QImage image = blank(size.width(), size.height(), qRgb(255, 0, 255));
+    TCanvas canvas(&image);
+    TRect area = r;
+    if (horizontal)
+        --area.Right;
+    else
+        --area.Bottom;
+    const auto nearest = [](double v) { return roundWith(v, TRounding::HalfEven); };
+    const double band = double(horizontal ? area.Right - area.Left : area.Bottom - area.Top) / steps;
+    const TColor a = ColorToRGB(from);
+    const TColor b = ColorToRGB(to);
+    canvas.Pen().setWidth(1);
+    for (int i = 0; i < steps; ++i) {
+        const TColor color =
+            RGB(GetRValue(a) + nearest(i * double(GetRValue(b) - GetRValue(a)) / steps),
+                GetGValue(a) + nearest(i * double(GetGValue(b) - GetGValue(a)) / steps),
+                GetBValue(a) + nearest(i * double(GetBValue(b) - GetBValue(a)) / steps));
+        canvas.Pen().setColor(color);
+        canvas.Brush().setColor(color);
+        const int offset = nearest(i * band);
+        const int width = nearest(band) + 1;
+        if (horizontal)
+            canvas.Rectangle(area.Left + offset, area.Top, area.Left + offset + width, area.Bottom);
+        else
+            canvas.Rectangle(area.Left, area.Top + offset, area.Right, area.Top + offset + width);
+    }
+    canvas.endPainting();
+    return image;
+}
+
+} // namespace
+
+TEST(DrawGradient, FilledBandsShowTheSamePixelsAsFramedOnes)
+{
+    struct Case {
+        QSize size;
+        TRect r;
+        int steps;
+        bool horizontal;
+    };
+    const Case cases[] = {
+        {{100, 10}, Rect(0, 0, 100, 10), 80, true},   {{100, 10}, Rect(0, 0, 100, 10), 80, false},
+        {{200, 160}, Rect(1, 1, 199, 159), 80, false}, {{200, 160}, Rect(1, 1, 199, 159), 80, true},
+        {{30, 30}, Rect(2, 3, 20, 25), 7, true},       {{30, 30}, Rect(2, 3, 20, 25), 200, false},
+        {{8, 8}, Rect(0, 0, 1, 1), 80, true},          {{8, 8}, Rect(0, 0, 3, 8), 1, true},
+        {{60, 22}, Rect(0, 0, 60, 22), 40, false},
+    };
+    for (const Case &c : cases) {
+        QImage image = blank(c.size.width(), c.size.height(), qRgb(255, 0, 255));
+        TCanvas canvas(&image);
+        DrawGradient(canvas, RGB(10, 200, 30), RGB(240, 20, 180), c.steps, c.r, c.horizontal);
+        canvas.endPainting();
+        EXPECT_EQ(image, framedBands(c.size, RGB(10, 200, 30), RGB(240, 20, 180), c.steps, c.r, c.horizontal))
+            << c.r.Left << "," << c.r.Top << "," << c.r.Right << "," << c.r.Bottom << " steps " << c.steps
+            << (c.horizontal ? " horizontal" : " vertical");
+    }
+}

@@ -1,0 +1,53 @@
+#include "platform/ui/BandedScrollBarStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
+
+namespace platform {
+
+// A style of the application's own kind: a proxy left without a base
+// would make one of the desktop's default kind.
+TBandedScrollBarStyle::TBandedScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+void TBandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                               QPainter *painter, const QWidget *widget) const
+{
+    const QRect whole = option != nullptr ? option->rect : QRect();
+    if (control != CC_ScrollBar || painter == nullptr || whole.height() <= BandRows) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // Each band paints the whole bar clipped to its rows; the clip keeps
+    // every fill under the engine's threshold.
+    for (int top = whole.top(); top <= whole.bottom(); top += BandRows) {
+        painter->save();
+        painter->setClipRect(QRect(whole.left(), top, whole.width(), BandRows), Qt::IntersectClip);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+    }
+}
+
+QStyle *bandedScrollBarStyle()
+{
+    static QPointer<TBandedScrollBarStyle> style;
+    if (!style) {
+        style = new TBandedScrollBarStyle;
+        // Freed with the application, after its widgets.
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+void useBandedScrollBars(QWidget &window)
+{
+    QStyle *banded = bandedScrollBarStyle();
+    for (QScrollBar *bar : window.findChildren<QScrollBar *>())
+        if (bar->style() != banded)
+            bar->setStyle(banded);
+}
+
+} // namespace platform
