@@ -228,6 +228,8 @@ public:
 
     void SyncColumnItems();
     void SyncColumnHeaders();
+    // The items take the list's texts as their headers, no setter running.
+    void ColumnHeadersChanged() override;
 
     // --- column streams (ExColumnGridStream.cpp) ---------------------------------------------
     // Every item's published settings as one component stream; loading

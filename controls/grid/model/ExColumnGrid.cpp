@@ -50,6 +50,15 @@ void TExColumnGrid::SyncColumnHeaders()
     setColumnHeaders(headers);
 }
 
+void TExColumnGrid::ColumnHeadersChanged()
+{
+    if (!m_columns)
+        return;
+    const QStringList &headers = ColumnHeaders();
+    for (int i = 0; i < m_columns->Count() && i < headers.size(); ++i)
+        m_columns->Items(i)->FColumnHeader = headers[i];
+}
+
 void TExColumnGrid::setColCount(int count)
 {
     TExStringGrid::setColCount(count);

@@ -276,18 +276,24 @@ void TGridColumnCollection::Move(int from, int to)
     m_items.insert(m_items.begin() + to, std::move(item));
 }
 
-void TGridColumnCollection::Update(TGridColumnItem *)
+void TGridColumnCollection::Update(TGridColumnItem *item)
 {
     if (FNoRecursiveUpdate || m_owner->Loading())
         return;
     const int n = Count() - m_owner->NumHiddenColumns();
-    if (n != m_owner->ColCount() && m_owner->FixedCols() < n) {
+    const bool resized = n != m_owner->ColCount() && m_owner->FixedCols() < n;
+    if (resized) {
         FNoRecursiveUpdate = true;
         m_owner->TExStringGrid::setColCount(n);
         FNoRecursiveUpdate = false;
     }
     m_owner->SyncColumnHeaders();
-    m_owner->update();
+    // One item's setting shows in its own column; a change of the items
+    // themselves may move every column.
+    if (item && !resized && IndexOf(item) >= 0)
+        item->repaintColumn();
+    else
+        m_owner->update();
 }
 
 // The column's cells by display row; without a grid nothing is there.

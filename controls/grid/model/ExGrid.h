@@ -427,6 +427,8 @@ public:
     // is a line break.
     const QStringList &ColumnHeaders() const { return m_columnHeaders; }
     void setColumnHeaders(const QStringList &headers);
+    // Told of every new ColumnHeaders list, before row 0 shows it.
+    virtual void ColumnHeadersChanged() {}
     const QStringList &RowHeaders() const { return m_rowHeaders; }
     void setRowHeaders(const QStringList &headers);
     void ShowColumnHeaders();

@@ -76,6 +76,17 @@ TEST(ColumnGrid, HeaderWritesRowZeroAndTheHeaderList)
     EXPECT_EQ(grid.ColumnByName(QStringLiteral("Third")), nullptr);
 }
 
+TEST(ColumnGrid, AHeaderListGivesEveryItemItsText)
+{
+    TExColumnGrid grid;
+    grid.setColCount(3);
+    grid.Columns()[2]->setHeader(QStringLiteral("old"));
+    grid.setColumnHeaders({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(grid.Columns()[i]->Header(), QString(QChar(u'A' + i))) << i;
+    EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("C"));
+}
+
 TEST(ColumnGrid, MovingAColumnCarriesEverySetting)
 {
     TExColumnGrid grid;
