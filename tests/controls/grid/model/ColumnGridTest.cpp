@@ -166,6 +166,8 @@ TEST(ColumnGrid, ASetterThatChangesWhatACellShowsRepaintsItsColumnOnce)
         TExColumnGrid grid;
         grid.resize(400, 200);
         grid.setCells(2, 1, QStringLiteral("1.25"));
+        // The header list as the items give it, written once before counting.
+        grid.SyncColumnHeaders();
         grid.show();
         testsupport::PaintCounter counter;
         grid.installEventFilter(&counter);
