@@ -12,6 +12,7 @@
 #include "support/TimesReporter.h"
 
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "platform/print/PagedDevicePrinter.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ TExStringGrid &gridOfRows(int rows)
             for (int c = 0; c < Columns; ++c)
                 grid->setCells(c, r, cellText(c, r));
         grid->EndUpdate();
-        grid->PrintSettings.FitToPage = fpShrink;
+        grid->PrintSettings().FitToPage = fpShrink;
     }
     return *grid;
 }

@@ -7,11 +7,6 @@
 #include "controls/grid/base/editors/EditorDrawing.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
-#include "platform/ui/QtIntervalTimer.h"
-
-#include <QKeyEvent>
-#include <QScrollBar>
-#include <QStyle>
 
 namespace controls {
 
@@ -19,8 +14,7 @@ using namespace platform;
 
 TExColorPickerDropDown::TExColorPickerDropDown(TConstructKey key, QWidget *parent,
                                                std::unique_ptr<IntervalTimer> searchTimer)
-    : TExCustomDropDown(key, parent),
-      m_search(searchTimer ? std::move(searchTimer) : std::make_unique<QtIntervalTimer>())
+    : TExSelectorDropDown(key, parent, std::move(searchTimer))
 {
     m_colors.OnChange = [this] { colorsChanged(); };
 }
@@ -28,8 +22,6 @@ TExColorPickerDropDown::TExColorPickerDropDown(TConstructKey key, QWidget *paren
 TExColorPickerDropDown::~TExColorPickerDropDown()
 {
     m_colors.OnChange = nullptr;
-    if (m_list)
-        m_list->OnItemSelect = nullptr;
     if (m_palette)
         m_palette->OnItemSelect = nullptr;
     if (m_cube)
@@ -110,22 +102,9 @@ QString TExColorPickerDropDown::SelectedColorText() const
     return colorValueText(m_selectedColor, m_valueText);
 }
 
-void TExColorPickerDropDown::SetComponentStyle(TFenloStyle style)
-{
-    TExCustomDropDown::SetComponentStyle(style);
-    ApplyItemAppearanceStyle(&m_itemAppearance, style);
-}
-
-void TExColorPickerDropDown::setSelectionColorStyle(TSelectionColorStyle style)
-{
-    TExCustomDropDown::setSelectionColorStyle(style);
-    if (m_list)
-        m_list->ItemAppearance().ApplyColorStyle(style);
-}
-
 void TExColorPickerDropDown::colorsChanged()
 {
-    m_stale = true;
+    markStale();
     if (m_itemIndex >= m_colors.Count())
         m_itemIndex = -1;
     if (DroppedDown() && m_style == csList)
@@ -148,20 +127,15 @@ void TExColorPickerDropDown::EnsurePanel(TColorSelectionStyle style)
         return;
     QWidget *panel = nullptr;
     switch (style) {
-    case csList:
-        if (!m_list) {
-            m_list = new TExCustomItemSelector(form);
-            m_list->setFocusPolicy(Qt::NoFocus);
-            m_list->viewport()->setFocusPolicy(Qt::NoFocus);
-            m_list->Panel()->setFocusPolicy(Qt::NoFocus);
-            m_list->OnWheel = [this](int step) { step < 0 ? WheelDown() : WheelUp(); };
-        }
-        m_list->setSelectorType(stColor);
-        m_list->setGeometry(0, 0, m_list->width(), 150);
-        m_list->setColor(DropDownColor());
-        m_list->UpdateSelectorPanel();
-        panel = m_list;
+    case csList: {
+        TExCustomItemSelector *list = ItemSelector() ? ItemSelector() : createSelector();
+        list->setSelectorType(stColor);
+        list->setGeometry(0, 0, list->width(), 150);
+        list->setColor(DropDownColor());
+        list->UpdateSelectorPanel();
+        panel = list;
         break;
+    }
     case csDiscrete:
         if (!m_palette) {
             m_palette = new TCustomColorSelector(form);
@@ -194,7 +168,7 @@ QWidget *TExColorPickerDropDown::currentPanel() const
 {
     switch (m_style) {
     case csList:
-        return m_list;
+        return ItemSelector();
     case csDiscrete:
         return m_palette;
     case csColorCube:
@@ -209,15 +183,15 @@ void TExColorPickerDropDown::showPanelFor(TColorSelectionStyle style)
 {
     EnsurePanel(style);
     QWidget *shown = currentPanel();
-    for (QWidget *panel : std::initializer_list<QWidget *>{m_list, m_palette, m_cube, m_spectrum})
+    for (QWidget *panel : std::initializer_list<QWidget *>{ItemSelector(), m_palette, m_cube, m_spectrum})
         if (panel && panel != shown)
             panel->hide();
     switch (style) {
     case csList:
         FillSelector();
-        m_list->OnDrawItem = nullptr;
+        ItemSelector()->OnDrawItem = nullptr;
         if (OnDrawColor)
-            m_list->OnDrawItem = [this](QObject *, TCanvas &canvas, TRect r, int index) {
+            ItemSelector()->OnDrawItem = [this](QObject *, TCanvas &canvas, TRect r, int index) {
                 OnDrawColor(this, canvas, r, index);
             };
         m_oldItemIndex = m_itemIndex;
@@ -246,18 +220,7 @@ void TExColorPickerDropDown::showPanelFor(TColorSelectionStyle style)
 
 void TExColorPickerDropDown::FillSelector()
 {
-    if (!m_list)
-        return;
-    m_list->OnItemSelect = nullptr;
-    m_list->setColumns(m_columns);
-    m_list->setImages(Images());
-    m_list->setItemLayout(m_layout);
-    m_list->setColor(DropDownColor());
-    m_list->setColorBoxHeight(m_boxHeight);
-    m_list->setColorBoxWidth(m_boxWidth);
-    m_list->ItemAppearance().Assign(m_itemAppearance);
-    // The items are copied only when they changed since the last fill.
-    if (m_stale) {
+    const auto rows = [this] {
         std::vector<TSelectorItem> rows;
         rows.reserve(std::size_t(m_colors.Count()));
         for (const TColorItem &color : m_colors.items()) {
@@ -268,14 +231,15 @@ void TExColorPickerDropDown::FillSelector()
             row.Enabled = color.Enabled;
             rows.push_back(std::move(row));
         }
-        m_list->Items().Assign(std::move(rows));
-    } else {
-        m_list->UpdateSelectorPanel();
-    }
-    m_list->setItemIndex(m_itemIndex);
-    m_list->OnItemSelect = [this](QObject *) { SelectorItemSelected(); };
-    m_list->Panel()->setAttribute(Qt::WA_AlwaysShowToolTips, true);
-    m_stale = false;
+        return rows;
+    };
+    fillSelector(m_columns, m_layout, m_itemIndex, rows, [this](TExCustomItemSelector &list) {
+        list.setColorBoxHeight(m_boxHeight);
+        list.setColorBoxWidth(m_boxWidth);
+    });
+    // The colours' hints show while the popup is not the active window.
+    if (TExCustomItemSelector *list = ItemSelector())
+        list->Panel()->setAttribute(Qt::WA_AlwaysShowToolTips, true);
 }
 
 void TExColorPickerDropDown::PrepareDropDown()
@@ -300,20 +264,11 @@ void TExColorPickerDropDown::ComputeDropDownSize()
         form->resize(shown ? panel->width() + 2 * border : width(), height);
         return;
     }
-    if (!m_list) {
+    if (!ItemSelector()) {
         TExCustomDropDown::ComputeDropDownSize();
         return;
     }
-    QSize size = m_list->size();
-    if (DropDownWidth() < 1)
-        size.setWidth(m_list->PanelSize().width());
-    if (DropDownHeight() < 1)
-        size.setHeight(m_list->PanelSize().height());
-    m_list->resize(size);
-    TExCustomDropDown::ComputeDropDownSize();
-    // The list scrolls when its panel is taller than the room it gets.
-    if (m_list->PanelSize().height() > form->height() - 2 * border)
-        form->resize(form->width() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent), form->height());
+    sizeToSelectorPanel();
 }
 
 void TExColorPickerDropDown::setColorSelectionStyle(TColorSelectionStyle style)
@@ -349,11 +304,11 @@ void TExColorPickerDropDown::RestoreDropDownValue()
 
 void TExColorPickerDropDown::SelectorItemSelected()
 {
-    if (!m_list)
+    if (!ItemSelector())
         return;
     QPointer<TExColorPickerDropDown> alive(this);
-    setItemIndex(m_list->ItemIndex());
-    if (alive && !m_internalCall)
+    setItemIndex(ItemSelector()->ItemIndex());
+    if (alive && !inInternalCall())
         CloseDropDown(false);
 }
 
@@ -366,7 +321,7 @@ void TExColorPickerDropDown::ColorSelectorItemSelected()
     if (!alive)
         return;
     setItemIndex(-1);
-    if (alive && !m_internalCall)
+    if (alive && !inInternalCall())
         CloseDropDown(false);
 }
 
@@ -381,22 +336,7 @@ void TExColorPickerDropDown::panelSelected(TColor color)
         CloseDropDown(false);
 }
 
-void TExColorPickerDropDown::selectInList(int index)
-{
-    if (!m_list || index < 0 || index >= m_list->Items().Count())
-        return;
-    m_internalCall = true;
-    m_list->setItemIndex(index);
-    m_internalCall = false;
-}
-
 // ---- keys and wheel ----
-
-void TExColorPickerDropDown::keyPressEvent(QKeyEvent *event)
-{
-    m_keyText = event->text();
-    TExCustomDropDown::keyPressEvent(event);
-}
 
 void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift)
 {
@@ -405,10 +345,9 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
     const bool enter = pressed == Qt::Key_Return || pressed == Qt::Key_Enter;
     bool enterHandled = false;
     if (isEnabled() && DroppedDown() && enter) {
-        if (m_style == csList && m_list && m_list->ItemHot() >= 0) {
-            m_list->setItemIndex(m_list->ItemHot());
-            enterHandled = true;
-        } else if (m_style == csDiscrete && m_palette && m_palette->ItemHot() >= 0) {
+        if (m_style == csList)
+            enterHandled = chooseHotItem();
+        else if (m_style == csDiscrete && m_palette && m_palette->ItemHot() >= 0) {
             m_palette->setItemIndex(m_palette->ItemHot());
             enterHandled = true;
         }
@@ -420,68 +359,41 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
     if (!alive || !isEnabled() || (shift & Qt::AltModifier))
         return;
     if (m_style == csDiscrete && m_palette) {
-        m_internalCall = true;
-        m_palette->HandleSelectorKey(pressed, EditorEnabled(), open);
-        m_internalCall = false;
+        internalCall([&] { m_palette->HandleSelectorKey(pressed, EditorEnabled(), open); });
         if (alive && enter && !enterHandled && OnSelect)
             OnSelect(this);
         return;
     }
-    if (m_style != csList || !m_list)
+    if (m_style != csList || !ItemSelector())
         return;
-    if (m_stale)
-        FillSelector();
-    const int current = m_list->ItemIndex();
-    const int count = m_list->Items().Count();
-    switch (pressed) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    ensureFilled();
+    if (enter) {
         if (!enterHandled && OnSelect)
             OnSelect(this);
-        break;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        const int n = m_list->GetVisibleItemCount();
-        if (n >= 1)
-            selectInList(pressed == Qt::Key_PageUp ? std::max(0, current - n) : std::min(current + n, count - 1));
-        break;
+        return;
     }
+    if (moveInList(pressed, open, m_columns))
+        return;
+    switch (pressed) {
     case Qt::Key_Home:
     case Qt::Key_End:
-        if (open) {
-            m_internalCall = true;
-            pressed == Qt::Key_End ? m_list->SelectLast() : m_list->SelectFirst();
-            m_internalCall = false;
-        } else if (m_colors.Count() > 0) {
-            setItemIndex(pressed == Qt::Key_End ? m_colors.Count() - 1 : 0);
-        }
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (open && !EditorEnabled()) {
-            m_internalCall = true;
-            pressed == Qt::Key_Left ? m_list->SelectPrevious() : m_list->SelectNext();
-            m_internalCall = false;
-        }
+        pressed == Qt::Key_End ? SelectLast() : SelectFirst();
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (open) {
-            selectInList(current < 0 ? 0 : current + (pressed == Qt::Key_Up ? -m_columns : m_columns));
-        } else if (m_colors.Count() > 0) {
+        // A closed list keeps its choice at either end, without a new OnSelect.
+        if (m_colors.Count() > 0) {
             const int target = pressed == Qt::Key_Up ? previousIndex(m_itemIndex, m_colors.Count())
                                                      : nextIndex(m_itemIndex, m_colors.Count());
             if (target != m_itemIndex)
                 setItemIndex(target);
         }
         break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
     default:
-        if (!(shift & Qt::ControlModifier) && !searchKeyText(m_keyText).isEmpty()) {
-            const QString search = m_search.add(m_keyText);
-            m_internalCall = true;
-            m_list->LookupItem(search);
-            m_internalCall = false;
-        }
+        searchList(shift);
         break;
     }
 }
@@ -490,50 +402,24 @@ void TExColorPickerDropDown::WheelDown()
 {
     if (!isEnabled() || isReadOnly())
         return;
-    if (m_style == csList && m_list) {
-        if (DroppedDown()) {
-            m_list->HotNext();
-        } else {
-            if (m_stale)
-                FillSelector();
-            m_internalCall = true;
-            m_list->SelectNext();
-            m_internalCall = false;
-        }
-    } else if (m_style == csDiscrete && m_palette) {
-        if (DroppedDown()) {
-            m_palette->HotNext();
-        } else {
-            m_internalCall = true;
-            m_palette->SelectNext();
-            m_internalCall = false;
-        }
-    }
+    if (m_style == csList && ItemSelector())
+        wheelInList(true);
+    else if (m_style == csDiscrete && m_palette && DroppedDown())
+        m_palette->HotNext();
+    else if (m_style == csDiscrete && m_palette)
+        internalCall([&] { m_palette->SelectNext(); });
 }
 
 void TExColorPickerDropDown::WheelUp()
 {
     if (!isEnabled() || isReadOnly())
         return;
-    if (m_style == csList && m_list) {
-        if (DroppedDown()) {
-            m_list->HotPrevious();
-        } else {
-            if (m_stale)
-                FillSelector();
-            m_internalCall = true;
-            m_list->SelectPrevious();
-            m_internalCall = false;
-        }
-    } else if (m_style == csDiscrete && m_palette) {
-        if (DroppedDown()) {
-            m_palette->HotPrevious();
-        } else {
-            m_internalCall = true;
-            m_palette->SelectPrevious();
-            m_internalCall = false;
-        }
-    }
+    if (m_style == csList && ItemSelector())
+        wheelInList(false);
+    else if (m_style == csDiscrete && m_palette && DroppedDown())
+        m_palette->HotPrevious();
+    else if (m_style == csDiscrete && m_palette)
+        internalCall([&] { m_palette->SelectPrevious(); });
 }
 
 // ---- the edit ----

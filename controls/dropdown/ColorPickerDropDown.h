@@ -3,11 +3,9 @@
 // colour and a text naming it; the popup shows a list of named colours, a
 // palette, a honeycomb cube or a spectrum, as ColorSelectionStyle says.
 #include "controls/dropdown/ColorPanels.h"
-#include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/ItemCollection.h"
-#include "controls/dropdown/ItemSelector.h"
+#include "controls/dropdown/SelectorDropDown.h"
 #include "controls/dropdown/core/ColorTexts.h"
-#include "controls/dropdown/core/TypeAhead.h"
 
 #include <memory>
 
@@ -26,7 +24,7 @@ using TColorItems = TItemCollection<TColorItem>;
 using TDrawColorEvent = std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r, int index)>;
 using TDrawSelectedColorEvent = std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r)>;
 
-class TExColorPickerDropDown : public TExCustomDropDown {
+class TExColorPickerDropDown : public TExSelectorDropDown {
 public:
     TExColorPickerDropDown(TConstructKey key, QWidget *parent, std::unique_ptr<platform::IntervalTimer> searchTimer = {});
     ~TExColorPickerDropDown() override;
@@ -34,10 +32,10 @@ public:
     TColorItems &Colors() { return m_colors; }
     // The sixteen named colours, after those there are.
     void AddDefaultColors();
-    int ItemIndex() const { return m_itemIndex; }
+    int ItemIndex() const override { return m_itemIndex; }
     // An index past the colours is ignored; any other raises OnSelect,
     // the same one again too.
-    void setItemIndex(int index);
+    void setItemIndex(int index) override;
     platform::TColor SelectedColor() const { return m_selectedColor; }
     void setSelectedColor(platform::TColor color);
     TColorSelectionStyle ColorSelectionStyle() const { return m_style; }
@@ -54,18 +52,14 @@ public:
     void setColorBoxWidth(int width) { m_boxWidth = width; }
     int ColorBoxHeight() const { return m_boxHeight; }
     void setColorBoxHeight(int height) { m_boxHeight = height; }
-    TItemAppearance &ItemAppearance() { return m_itemAppearance; }
     // The chosen item's caption in the list style, else the colour as
     // ColorValueText writes it.
     QString SelectedColorText() const;
 
-    void SetComponentStyle(TFenloStyle style) override;
     // The palette, the cube and the spectrum keep their size; the list may
     // grow.
     bool PopupSizeable() const override { return m_style == csList && TExCustomDropDown::PopupSizeable(); }
-    void setSelectionColorStyle(TSelectionColorStyle style) override;
 
-    TExCustomItemSelector *ItemSelector() const { return m_list; }
     TCustomColorSelector *ColorSelector() const { return m_palette; }
     TExColorCubePanel *ColorCubePanel() const { return m_cube; }
     TExColorSpectrumPanel *SpectrumPanel() const { return m_spectrum; }
@@ -84,16 +78,15 @@ protected:
     void WheelUp() override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void FillSelector() override;
+    void SelectorItemSelected() override;
+    int itemCount() const override { return m_colors.Count(); }
 
 private:
     void EnsurePanel(TColorSelectionStyle style);
     // Ensures, hooks and shows the style's panel and hides the others.
     void showPanelFor(TColorSelectionStyle style);
-    void FillSelector();
     void colorsChanged();
-    void selectInList(int index);
-    void SelectorItemSelected();
     void ColorSelectorItemSelected();
     void panelSelected(platform::TColor color);
     QWidget *currentPanel() const;
@@ -109,18 +102,13 @@ private:
     TItemLayout m_layout = ilCaptionRight;
     int m_boxWidth = 14;
     int m_boxHeight = 14;
-    TItemAppearance m_itemAppearance;
-    // The panels go with the popup; these forget them then.
-    QPointer<TExCustomItemSelector> m_list;
+    // The panels go with the popup; these forget them then. The list is
+    // the selector's.
     QPointer<TCustomColorSelector> m_palette;
     QPointer<TExColorCubePanel> m_cube;
     QPointer<TExColorSpectrumPanel> m_spectrum;
-    TKeySearch m_search;
-    bool m_internalCall = false;
     int m_oldItemIndex = -1;
     platform::TColor m_oldSelectedColor = platform::clNone;
-    QString m_keyText;
-    bool m_stale = true;
 };
 
 } // namespace controls

@@ -15,7 +15,7 @@ namespace controls::multicol {
 
 using namespace platform;
 
-TExMultiColumnDropDown::TExMultiColumnDropDown(TConstructKey key, QWidget *parent) : TExCustomDropDown(key, parent)
+TExMultiColumnDropDown::TExMultiColumnDropDown(TConstructKey key, QWidget *parent) : TColumnListDropDown(key, parent)
 {
 }
 
@@ -320,26 +320,6 @@ void TExMultiColumnDropDown::CloseDropDown(bool cancel)
     TExCustomDropDown::CloseDropDown(cancel);
     if (alive)
         m_oldItemIndex = m_itemIndex;
-}
-
-void TExMultiColumnDropDown::RestoreDropDownValue()
-{
-    // Before the base brings the text back and raises OnDropUp. A choice
-    // whose item has gone since reads as none.
-    m_itemIndex = m_oldItemIndex;
-    chooseItem(m_oldItemIndex, true);
-}
-
-void TExMultiColumnDropDown::WheelDown()
-{
-    TExCustomDropDown::WheelDown();
-    SelectNext();
-}
-
-void TExMultiColumnDropDown::WheelUp()
-{
-    TExCustomDropDown::WheelUp();
-    SelectPrevious();
 }
 
 } // namespace controls::multicol

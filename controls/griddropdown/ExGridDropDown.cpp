@@ -2,7 +2,6 @@
 // and popup grid rows.
 #include "controls/griddropdown/ExGridDropDown.h"
 
-#include "controls/dropdown/core/MultiColumnStyles.h"
 #include "controls/dropdown/core/ItemMoves.h"
 #include "controls/griddropdown/PopupGrid.h"
 
@@ -12,7 +11,8 @@ namespace controls::griddd {
 
 using namespace platform;
 
-TCustomExGridDropDown::TCustomExGridDropDown(TConstructKey key, QWidget *parent) : TExCustomDropDown(key, parent)
+TCustomExGridDropDown::TCustomExGridDropDown(TConstructKey key, QWidget *parent)
+    : multicol::TColumnListDropDown(key, parent)
 {
     m_navigation.HomeEndKey = THomeEndAction::heFirstLastRow;
 }
@@ -200,37 +200,6 @@ bool TCustomExGridDropDown::FindLookupMatch(const QString &s, QString &found, in
         }
     }
     return false;
-}
-
-// ---- colour styles ----
-
-void TCustomExGridDropDown::setSelectionColorStyle(TSelectionColorStyle style)
-{
-    if (const auto lines = multicol::selectionLineColors(style)) {
-        m_lineColor = lines->LineColor;
-        m_fixedLineColor = lines->FixedLineColor;
-    }
-    TExCustomDropDown::setSelectionColorStyle(style);
-}
-
-void TCustomExGridDropDown::SetComponentStyle(TFenloStyle style)
-{
-    TExCustomDropDown::SetComponentStyle(style);
-    const auto colors = multicol::multiColumnStyleColors(style);
-    if (!colors)
-        return;
-    m_headerColor = colors->HeaderColor;
-    m_headerColorTo = colors->HeaderColorTo;
-    if (colors->HeaderFontColor)
-        m_headerFont.setColor(*colors->HeaderFontColor);
-    setSelectionColorStyle(colors->SelectionColorStyle);
-    m_lineColor = colors->Lines.LineColor;
-    m_fixedLineColor = colors->Lines.FixedLineColor;
-    if (colors->Selection) {
-        setSelectionColor(colors->Selection->SelectionColor);
-        setSelectionColorTo(colors->Selection->SelectionColorTo);
-    }
-    m_selectionTextColor = colors->SelectionTextColor;
 }
 
 } // namespace controls::griddd

@@ -7,8 +7,7 @@
 // grid to the rows that contain it (lmNarrowDown).
 //
 // The string grid's grid drop-down cell editor builds on it.
-#include "controls/dropdown/DropDownEdit.h"
-#include "controls/dropdown/core/LookupMatching.h"
+#include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/griddropdown/GridDropDownTypes.h"
 #include "controls/grid/base/Bands.h"
 #include "controls/grid/base/MouseActions.h"
@@ -22,7 +21,7 @@ namespace controls::griddd {
 
 class TExColGrid;
 
-class TCustomExGridDropDown : public TExCustomDropDown {
+class TCustomExGridDropDown : public multicol::TColumnListDropDown {
     Q_OBJECT
 public:
     TCustomExGridDropDown(TConstructKey key, QWidget *parent);
@@ -31,24 +30,12 @@ public:
     std::uint32_t PackedVersion() const override { return 0x01010000; }
 
     // ---- rows and columns ----
-    TDropDownItems &Items() { return m_items; }
-    const TDropDownItems &Items() const { return m_items; }
-    void setItems(const TDropDownItems &items) { m_items.Assign(items); }
-    TDropDownColumns &Columns() { return m_columns; }
-    const TDropDownColumns &Columns() const { return m_columns; }
-    void setColumns(const TDropDownColumns &columns) { m_columns.Assign(columns); }
-    // Items, whether or not the popup shows them.
-    int RowCount() const { return m_items.Count(); }
     bool UseItems() const { return m_useItems; }
     void setUseItems(bool useItems) { m_useItems = useItems; }
-    int LookupColumn() const { return m_lookupColumn; }
-    void setLookupColumn(int column) { m_lookupColumn = column; }
     TLookupMethod LookupMethod() const { return m_lookupMethod; }
     void setLookupMethod(TLookupMethod method) { m_lookupMethod = method; }
     TDropDownStyle Style() const { return m_style; }
     void setStyle(TDropDownStyle style);
-    bool CaseSensitive() const { return m_caseSensitive; }
-    void setCaseSensitive(bool sensitive) { m_caseSensitive = sensitive; }
 
     // The chosen row: an item with UseItems, else a data row of the popup
     // grid counted as stored (rows a filter hides count too); -1 for none.
@@ -58,14 +45,12 @@ public:
     // included).
     int ItemCount() const;
     int GetItemIndex(const QString &value) const;
-    void BeginUpdate() {}
-    void EndUpdate() { RebuildLookupItems(); }
-    void RebuildLookupItems();
+    void RebuildLookupItems() override;
 
     void SelectFirst();
     void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
+    void SelectNext() override;
+    void SelectPrevious() override;
     void SelectNextPage();
     void SelectPreviousPage();
 
@@ -87,30 +72,10 @@ public:
     void setAutoShowDropDown(bool show) { m_autoShowDropDown = show; }
     bool AutoSizeColumns() const { return m_autoSizeColumns; }
     void setAutoSizeColumns(bool autoSize) { m_autoSizeColumns = autoSize; }
-    bool DropDownAutoWidth() const { return m_dropDownAutoWidth; }
-    void setDropDownAutoWidth(bool automatic) { m_dropDownAutoWidth = automatic; }
-    bool ColumnSizeWithDropDown() const { return m_columnSizeWithDropDown; }
-    void setColumnSizeWithDropDown(bool size) { m_columnSizeWithDropDown = size; }
-    int DropDownRowHeight() const { return m_dropDownRowHeight; }
-    void setDropDownRowHeight(int height) { m_dropDownRowHeight = height; }
-    platform::TColor LineColor() const { return m_lineColor; }
-    void setLineColor(platform::TColor color) { m_lineColor = color; }
-    platform::TColor FixedLineColor() const { return m_fixedLineColor; }
-    void setFixedLineColor(platform::TColor color) { m_fixedLineColor = color; }
-    platform::TColor HeaderColor() const { return m_headerColor; }
-    void setHeaderColor(platform::TColor color) { m_headerColor = color; }
-    platform::TColor HeaderColorTo() const { return m_headerColorTo; }
-    void setHeaderColorTo(platform::TColor color) { m_headerColorTo = color; }
-    int HeaderHeight() const { return m_headerHeight; }
-    void setHeaderHeight(int height) { m_headerHeight = height; }
-    platform::TFont &HeaderFont() { return m_headerFont; }
-    const platform::TFont &HeaderFont() const { return m_headerFont; }
     bool RowSelect() const { return m_rowSelect; }
     void setRowSelect(bool rowSelect) { m_rowSelect = rowSelect; }
     bool GridEditable() const { return m_gridEditable; }
     void setGridEditable(bool editable) { m_gridEditable = editable; }
-    bool ColumnSizing() const { return m_columnSizing; }
-    void setColumnSizing(bool sizing) { m_columnSizing = sizing; }
     bool ColumnMoving() const { return m_columnMoving; }
     void setColumnMoving(bool moving) { m_columnMoving = moving; }
     bool RowSizing() const { return m_rowSizing; }
@@ -125,8 +90,6 @@ public:
     void setHoverRowColor(platform::TColor color) { m_hoverRowColor = color; }
     platform::TColor HoverRowColorTo() const { return m_hoverRowColorTo; }
     void setHoverRowColorTo(platform::TColor color) { m_hoverRowColorTo = color; }
-    platform::TColor SelectionTextColor() const { return m_selectionTextColor; }
-    void setSelectionTextColor(platform::TColor color) { m_selectionTextColor = color; }
     platform::TImageList *GridImages() const { return m_gridImages; }
     void setGridImages(platform::TImageList *images);
     TSearchFooter &SearchFooter() { return m_searchFooter; }
@@ -138,11 +101,7 @@ public:
     // Stretches the popup grid's columns to the popup's width.
     void FitColumnsToWidth();
 
-    void SetComponentStyle(TFenloStyle style) override;
-    void setSelectionColorStyle(TSelectionColorStyle style) override;
-
     // ---- events ----
-    platform::TNotifyEvent OnSelect;
     // The popup grid's events, raised with its arguments unchanged (Sender
     // is the popup grid).
     decltype(TExStringGrid::OnAnchorClick) OnGridAnchorClick;
@@ -223,16 +182,14 @@ protected:
     void PlaceDropDownControl() override;
     void ComputeDropDownSize() override;
     void CloseDropDown(bool cancel) override;
-    void RestoreDropDownValue() override;
-    void WheelDown() override;
-    void WheelUp() override;
     void HandleCharMessage(QChar &key) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void HandleEnter(QFocusEvent &event) override;
 
+    void chooseItem(int index, bool byUser) override;
+
 private:
     friend class TExColGrid;
-    void chooseItem(int index, bool byUser);
     void showOwnText(const QString &text);
     void ControlKeyPress(QChar key);
     // The lookup column's text of a data row counted as stored.
@@ -249,58 +206,31 @@ private:
     // selected.
     void showLookupText(const QString &text);
 
-    TDropDownItems m_items;
-    TDropDownColumns m_columns{this};
     bool m_useItems = true;
-    int m_lookupColumn = 0;
     TLookupMethod m_lookupMethod = lmLookup;
     TDropDownStyle m_style = dsDropDown;
-    bool m_caseSensitive = false;
-    int m_itemIndex = -1;
-    int m_oldItemIndex = -1;
     int m_tempItemIndex = 0;
     int m_selRow = 0;
-    multicol::TLookupIndex m_lookupItems;
     // The popup's lookup, as the items are.
     const multicol::TLookupIndex &popupIndex();
-    multicol::TLookupIndex m_popupIndex;
-    std::uint64_t m_popupRevision = 0;
-    int m_popupColumn = -1;
     // The popup grid row of each item, as last seen.
     mutable std::vector<int> m_rowOfItem;
     QString m_lookupEntry;
-    bool m_workmode = true;
-    bool m_itemChange = false;
-    int m_itemIdx = 0;
-    int m_itemSel = 0;
-    int m_ownText = 0;
-    bool m_showing = false;
     // The column of a cell edit that Enter ended, until the key's release.
     int m_enterEditCol = -1;
     bool m_balloonInit = false;
     TExColGrid *m_grid = nullptr;
 
-    platform::TFont m_headerFont;
-    platform::TColor m_headerColor = platform::clWhite;
-    platform::TColor m_headerColorTo = platform::clGray;
-    int m_headerHeight = 25;
-    platform::TColor m_lineColor = 15855083;
-    platform::TColor m_fixedLineColor = 13745060;
     bool m_rowSelect = true;
     bool m_gridEditable = false;
-    bool m_columnSizing = false;
     bool m_columnMoving = false;
     bool m_rowSizing = false;
     bool m_rowMoving = false;
     bool m_autoSizeColumns = true;
-    bool m_dropDownAutoWidth = true;
-    bool m_columnSizeWithDropDown = true;
-    int m_dropDownRowHeight = 22;
     TGridSorting m_sorting = gsNone;
     bool m_hoverRow = false;
     platform::TColor m_hoverRowColor = platform::clInfoBk;
     platform::TColor m_hoverRowColorTo = platform::clNone;
-    platform::TColor m_selectionTextColor = 0;
     platform::TImageList *m_gridImages = nullptr;
     bool m_autoShowDropDown = false;
     TSearchFooter m_searchFooter{true};

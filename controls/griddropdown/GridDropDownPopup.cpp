@@ -226,31 +226,12 @@ void TCustomExGridDropDown::CloseDropDown(bool cancel)
         m_oldItemIndex = m_itemIndex;
 }
 
-void TCustomExGridDropDown::RestoreDropDownValue()
-{
-    // Before the base brings the text back and raises OnDropUp.
-    m_itemIndex = m_oldItemIndex;
-    chooseItem(m_oldItemIndex, true);
-}
-
 void TCustomExGridDropDown::restoreSortedRow()
 {
     if (!m_grid || m_tempItemIndex < 0)
         return;
     if (const int row = ItemIndexToRow(m_tempItemIndex); row >= 0)
         m_grid->MoveColRow(m_grid->Col(), row, true, true);
-}
-
-void TCustomExGridDropDown::WheelDown()
-{
-    TExCustomDropDown::WheelDown();
-    SelectNext();
-}
-
-void TCustomExGridDropDown::WheelUp()
-{
-    TExCustomDropDown::WheelUp();
-    SelectPrevious();
 }
 
 } // namespace controls::griddd

@@ -26,6 +26,11 @@
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/BalloonSettings.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -425,8 +430,8 @@ int main(int argc, char **argv)
         for (int row = 10; row < grid.RowCount(); row += 10)
             grid.setRowHeights(row, 44);
         grid.setScrollProportional(true);
-        grid.ScrollHints = shBoth;
-        grid.IntelliPan = ipBoth;
+        grid.setScrollHints(shBoth);
+        grid.setIntelliPan(ipBoth);
         grid.MouseActions().setWheelAction(TWheelAction::waScroll);
         if (args.contains(QStringLiteral("--metro")))
             grid.setScrollType(ssMetro);
@@ -448,8 +453,16 @@ int main(int argc, char **argv)
             std::printf("drag ended, effect %d\n", effect);
             std::fflush(stdout);
         };
-        grid.OnOleDropped = [](TExStringGrid *, const TGridRect &r) {
-            std::printf("dropped %d,%d-%d,%d\n", r.Left, r.Top, r.Right, r.Bottom);
+        // What landed, row by row, so that a check outside sees the content.
+        grid.OnOleDropped = [](TExStringGrid *g, const TGridRect &r) {
+            QStringList rows;
+            for (int row = r.Top; row <= r.Bottom; ++row) {
+                QStringList cells;
+                for (int col = r.Left; col <= r.Right; ++col)
+                    cells << g->Cells(col, row);
+                rows << cells.join(u'|');
+            }
+            std::printf("dropped %d,%d-%d,%d: %s\n", r.Left, r.Top, r.Right, r.Bottom, qPrintable(rows.join(u'/')));
             std::fflush(stdout);
         };
         grid.OnOleDropFile = [](TExStringGrid *g, int ARow, int ACol, const QString &FileName, bool &) {
@@ -472,13 +485,13 @@ int main(int argc, char **argv)
     QStringList radioItems{QStringLiteral("Daily"), QStringLiteral("Monthly"), QStringLiteral("Yearly")};
     if (args.contains(QStringLiteral("--print"))) {
         const qsizetype pdf = args.indexOf(QStringLiteral("--pdf"));
-        grid.PrintSettings.Title = ppTopCenter;
-        grid.PrintSettings.TitleText = QStringLiteral("Meter readings");
-        grid.PrintSettings.Date = ppTopLeft;
-        grid.PrintSettings.PageNr = ppBottomRight;
-        grid.PrintSettings.PagePrefix = QStringLiteral("Page");
-        grid.PrintSettings.RepeatFixedRows = true;
-        grid.PrintSettings.PrintGraphics = true;
+        grid.PrintSettings().Title = ppTopCenter;
+        grid.PrintSettings().TitleText = QStringLiteral("Meter readings");
+        grid.PrintSettings().Date = ppTopLeft;
+        grid.PrintSettings().PageNr = ppBottomRight;
+        grid.PrintSettings().PagePrefix = QStringLiteral("Page");
+        grid.PrintSettings().RepeatFixedRows = true;
+        grid.PrintSettings().PrintGraphics = true;
         // Notes in the other kinds of text and graphic a page shows.
         grid.Appearance().EnableHTML = true;
         grid.setCells(6, 3, QStringLiteral("<b>Seal</b> <font color=\"clRed\">broken</font>"));

@@ -5,10 +5,8 @@
 # receiving program printed; screenshots land in the output folder.
 #   tools/grid-demo/xdnd-check.sh BUILD_DIR [DISPLAY] [OUT_DIR]
 # Needs Xvfb, xdotool and ImageMagick's import. Exits non-zero on the first
-# drag that did not arrive. The receiving program prints the payload it got:
-# under a bare Xvfb the payload may come empty even between two plain Qt
-# programs (the X selection transfer, not the drag handshake), so a drop
-# that arrives with an empty text is reported, not failed.
+# drag whose content did not arrive: the receiving program prints what it
+# got, and each step looks for the content, not only for the drop.
 set -euo pipefail
 build=${1:?usage: xdnd-check.sh BUILD_DIR [DISPLAY] [OUT_DIR]}
 display=${2:-:37}
@@ -79,7 +77,7 @@ xdotool mousemove $((gx + 150)) $((gy + 57)) click 1; sleep 0.3
 xdotool keydown shift mousemove $((gx + 260)) $((gy + 80)) click 1 keyup shift; sleep 0.3
 import -window root "$out/selected.png"
 drag $((gx + 150)) $((gy + 80)) 1000 200
-expect "$out/peer.log" "peer got text: "
+expect "$out/peer.log" "peer got text: [^ (]"
 import -window root "$out/cells-dropped.png"
 kill "${pids[-1]}"; unset 'pids[-1]'
 
@@ -88,7 +86,7 @@ start "$out/peer-text.log" "$peer" --offer-text $'dropped\ttext'
 pw=$(window '^xdnd peer$')
 xdotool windowmove "$pw" 900 100; sleep 1
 drag 1000 200 $((gx + 220)) $((gy + 150))
-expect "$out/grid.log" "dropped "
+expect "$out/grid.log" "dropped [0-9,-]*: dropped|text"
 expect "$out/peer-text.log" "peer drag ended, action 1"
 import -window root "$out/text-dropped.png"
 kill "${pids[-1]}"; unset 'pids[-1]'

@@ -73,9 +73,11 @@ protected:
             data->setUrls({QUrl::fromLocalFile(m_file)});
         else
             data->setText(m_text);
-        QDrag drag(this);
-        drag.setMimeData(data);
-        const Qt::DropAction action = drag.exec(Qt::CopyAction);
+        // On the heap and left to Qt: the target asks for the data after
+        // exec has returned.
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data);
+        const Qt::DropAction action = drag->exec(Qt::CopyAction);
         print(QStringLiteral("peer drag ended, action %1").arg(int(action)));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The enumerations the base grid shares with the string grid, in their
 // stored order: files and streams keep their ordinals.
+#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 
@@ -44,6 +45,8 @@ enum TColumnCalcType : std::uint8_t {
 };
 
 enum TCellBorder : std::uint8_t { cbTop, cbLeft, cbRight, cbBottom };
+// Which sides of a cell get a border, indexed by TCellBorder.
+using TCellBorders = std::bitset<4>;
 
 enum TEditorType : std::uint8_t {
     edNormal,
@@ -90,6 +93,9 @@ enum TEditorType : std::uint8_t {
     edFloatUnitEditBtn,
     edMaskEditBtn,
 };
+
+enum TSortDirection : std::uint8_t { sdAscending, sdDescending };
+enum TSortBlankPosition : std::uint8_t { blFirst, blLast };
 
 enum TSortStyle : std::uint8_t {
     ssAutomatic,

@@ -25,8 +25,11 @@ enum TColumnPopupType : std::uint8_t {
 
 class TGridColumnItem {
 public:
-    // With a collection the item takes the grid's font and colour.
+    // With a collection the item takes the grid's font and colour, and a
+    // change of its fonts or border pen reaches the grid.
     explicit TGridColumnItem(TGridColumnCollection *collection = nullptr);
+    TGridColumnItem(const TGridColumnItem &) = delete;
+    TGridColumnItem &operator=(const TGridColumnItem &) = delete;
 
     TGridColumnCollection *Collection() const { return m_collection; }
     int Index() const;
@@ -43,6 +46,32 @@ public:
     void setColor(platform::TColor value);
     const QString &FloatFormat() const { return FFloatFormat; }
     void setFloatFormat(const QString &value);
+    // What a cell of the column shows: each setter that changes it repaints
+    // the column; those the collection hears of sync the headers too.
+    TAlignment Alignment() const { return FAlignment; }
+    void setAlignment(TAlignment value);
+    TAlignment HeaderAlignment() const { return FHeaderAlignment; }
+    void setHeaderAlignment(TAlignment value);
+    platform::TFont &Font() { return FFont; }
+    const platform::TFont &Font() const { return FFont; }
+    void setFont(const platform::TFont &value) { FFont.Assign(value); }
+    platform::TFont &HeaderFont() { return FHeaderFont; }
+    const platform::TFont &HeaderFont() const { return FHeaderFont; }
+    void setHeaderFont(const platform::TFont &value) { FHeaderFont.Assign(value); }
+    platform::TPen &BorderPen() { return FBorderPen; }
+    const platform::TPen &BorderPen() const { return FBorderPen; }
+    void setBorderPen(const platform::TPen &value) { FBorderPen.Assign(value); }
+    bool Fixed() const { return FFixed; }
+    void setFixed(bool value);
+    bool Password() const { return FPassword; }
+    void setPassword(bool value);
+    const TCellBorders &Borders() const { return FBorders; }
+    void setBorders(const TCellBorders &value);
+    bool ShowBands() const { return FShowBands; }
+    void setShowBands(bool value);
+    // The filter drop-down's entries ("Small=<10").
+    const QStringList &Filter() const { return FFilter; }
+    void setFilter(const QStringList &value);
 
     // Every setting, straight into the fields.
     void Assign(const TGridColumnItem &source);
@@ -51,25 +80,19 @@ public:
     // the grid's.
     void AssignVisuals(const TGridColumnItem &source);
 
-    TAlignment Alignment = taLeftJustify;
     TSortStyle SortStyle = ssAutomatic;
     QString SortPrefix;
     QString SortSuffix;
     QString EditMask;
     int EditLength = 0;
-    platform::TFont Font;
-    bool Fixed = false;
     bool ReadOnly = false;
     QStringList ComboItems;
     int DropDownCount = 8;
     int SpinMin = 0;
     int SpinMax = 0;
     int SpinStep = 1;
-    bool Password = false;
     platform::TFont PrintFont;
     platform::TColor PrintColor = 0xFFFFFF;
-    TCellBorders Borders;
-    platform::TPen BorderPen;
     TCellBorders PrintBorders{0xF}; // every side
     platform::TPen PrintBorderPen;
     int Tag = 0;
@@ -77,8 +100,6 @@ public:
     QString Name;
     QString CheckFalse = QStringLiteral("N");
     QString CheckTrue = QStringLiteral("Y");
-    bool ShowBands = false;
-    QStringList Filter;
     int MaxSize = 0;
     int MinSize = 0;
     int AutoMinSize = 0;
@@ -86,8 +107,6 @@ public:
     TColumnPopupType ColumnPopupType = cpFixedCellsRClick;
     QPointer<QMenu> ColumnPopup; // not owned: clears itself when the menu goes
     bool FilterCaseSensitive = false;
-    TAlignment HeaderAlignment = taLeftJustify;
-    platform::TFont HeaderFont;
     bool PrintBorderCustom = true;
     bool PrintFontCustom = true;
     // The editor of the column's cells; clears itself when the editor goes.
@@ -109,6 +128,13 @@ private:
     friend class TGridColumnCollection;
     friend class TExColumnGrid;
     TExColumnGrid *grid() const;
+    // The fonts and the border pen tell the collection of their changes.
+    void wireChanges();
+    // Tells the collection of a change (which syncs the headers and
+    // repaints the column); an item without one has nothing to tell.
+    void changed();
+    // Repaints the column's cells, while it shows.
+    void repaintColumn();
 
     TGridColumnCollection *m_collection = nullptr;
     int FWidth = 50; // a shadow; Width reads the grid
@@ -116,6 +142,16 @@ private:
     TEditorType FEditorType = edNormal;
     platform::TColor FColor = 0;
     QString FFloatFormat;
+    TAlignment FAlignment = taLeftJustify;
+    TAlignment FHeaderAlignment = taLeftJustify;
+    platform::TFont FFont;
+    platform::TFont FHeaderFont;
+    platform::TPen FBorderPen;
+    bool FFixed = false;
+    bool FPassword = false;
+    TCellBorders FBorders;
+    bool FShowBands = false;
+    QStringList FFilter;
 };
 
 class TGridColumnCollection {
@@ -163,7 +199,8 @@ public:
     void RemoveCols(int ColIndex, int CCount) override;
 
     bool AutoFilterDisplay = false;
-    std::function<void(TExColumnGrid *Sender, int FromIndex, int ToIndex)> OnAfterColumnMoved;
+    using TAfterColumnMoved = std::function<void(TExColumnGrid *Sender, int FromIndex, int ToIndex)>;
+    TAfterColumnMoved OnAfterColumnMoved;
 
     // Cell queries answered from the column items.
     TCellType GetCellType(int ACol, int ARow) override;
@@ -191,6 +228,8 @@ public:
 
     void SyncColumnItems();
     void SyncColumnHeaders();
+    // The items take the list's texts as their headers, no setter running.
+    void ColumnHeadersChanged() override;
 
     // --- column streams (ExColumnGridStream.cpp) ---------------------------------------------
     // Every item's published settings as one component stream; loading
@@ -214,7 +253,8 @@ public:
 
     // --- editing and column popups (controls/grid/view/edit/ColumnGridEditing.cpp) ---------------
     void DoGetEditorType(int ACol, int ARow, TEditorType &AEditor) override;
-    std::function<void(TExColumnGrid *Sender, int ACol, int ARow, QMenu *PopupMenu)> OnColumnPopup;
+    using TColumnPopupEvent = std::function<void(TExColumnGrid *Sender, int ACol, int ARow, QMenu *PopupMenu)>;
+    TColumnPopupEvent OnColumnPopup;
 
 protected:
     int GridGetEditLimit() override;

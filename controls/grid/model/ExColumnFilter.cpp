@@ -2,6 +2,7 @@
 // display name and a condition ("Large=>=10"); a choice may become the
 // column's header.
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/core/FilterMatch.h"
 
 namespace controls {
 
@@ -11,11 +12,11 @@ bool TExColumnGrid::DoGetColumnFilter(int ACol)
     const TGridColumnItem *item = ACol >= 0 && ACol < Columns().Count() ? Columns()[ACol] : nullptr;
     if (!item)
         return false;
-    if (item->Filter.isEmpty())
+    if (item->Filter().isEmpty())
         return own;
     // Whole entries: the list shows the names, a check list applies the
     // conditions after them.
-    replaceFilterList(item->Filter);
+    replaceFilterList(item->Filter());
     return true;
 }
 
@@ -23,15 +24,15 @@ void TExColumnGrid::DoFilterSelect(int ItemIndex)
 {
     const int c = FilterDropDownColumn();
     const TGridColumnItem *known = c >= 0 && c < Columns().Count() ? Columns()[c] : nullptr;
-    if (!known || known->Filter.isEmpty()) {
+    if (!known || known->Filter().isEmpty()) {
         TExStringGrid::DoFilterSelect(ItemIndex);
         return;
     }
     forgetFilterColumn();
     TGridColumnItem *item = Columns()[c];
-    if (ItemIndex < 0 || ItemIndex >= item->Filter.size())
+    if (ItemIndex < 0 || ItemIndex >= item->Filter().size())
         return;
-    const QString entry = item->Filter.at(ItemIndex);
+    const QString entry = item->Filter().at(ItemIndex);
     const qsizetype eq = entry.indexOf(u'=');
     const QString display = eq < 0 ? entry : entry.left(eq);
     if (AutoFilterDisplay)

@@ -1,8 +1,27 @@
 // The column grid's life and structure: items made with the grid, kept in
 // step with ColCount, inserted, removed and moved with their columns.
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/base/LineBreaks.h"
+
+#include <algorithm>
 
 namespace controls {
+
+namespace {
+
+// Row 0 holds what writing the header list would leave there.
+bool rowZeroShows(const TExColumnGrid &grid, const QStringList &headers)
+{
+    const int shown = std::min<int>(int(headers.size()), grid.TotalColCount());
+    for (int i = 0; i < std::max(grid.ColCount(), shown); ++i) {
+        const QString expected = i < shown ? EscapedNewlineToCR(headers[i]) : QString();
+        if (grid.GetCellEx(i, 0) != expected)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TExColumnGrid::TExColumnGrid(QWidget *parent)
     : TExStringGrid(parent), m_columns(std::make_unique<TGridColumnCollection>(this)),
@@ -47,7 +66,21 @@ void TExColumnGrid::SyncColumnHeaders()
             item->FColumnHeader = shown;
         headers << item->FColumnHeader;
     }
+    // Writing the same list over the row that shows it changes nothing
+    // but would repaint every header.
+    if (headers == ColumnHeaders() && rowZeroShows(*this, headers))
+        return;
     setColumnHeaders(headers);
+}
+
+
+void TExColumnGrid::ColumnHeadersChanged()
+{
+    if (!m_columns)
+        return;
+    const QStringList &headers = ColumnHeaders();
+    for (int i = 0; i < m_columns->Count() && i < headers.size(); ++i)
+        m_columns->Items(i)->FColumnHeader = headers[i];
 }
 
 void TExColumnGrid::setColCount(int count)

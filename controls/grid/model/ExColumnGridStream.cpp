@@ -72,9 +72,9 @@ void writeItem(TComponentWriter &w, const TGridColumnItem &item)
 {
     w.writeInteger("AutoMinSize", item.AutoMinSize);
     w.writeInteger("AutoMaxSize", item.AutoMaxSize);
-    w.writeIdent("Alignment", names::nameOf(names::Alignment, item.Alignment));
-    writeBorders(w, "Borders", item.Borders);
-    writePen(w, "BorderPen", item.BorderPen);
+    w.writeIdent("Alignment", names::nameOf(names::Alignment, item.Alignment()));
+    writeBorders(w, "Borders", item.Borders());
+    writePen(w, "BorderPen", item.BorderPen());
     if (!item.CheckFalse.isEmpty())
         w.writeString("CheckFalse", item.CheckFalse);
     if (!item.CheckTrue.isEmpty())
@@ -90,22 +90,22 @@ void writeItem(TComponentWriter &w, const TGridColumnItem &item)
     if (!item.EditMask.isEmpty())
         w.writeString("EditMask", item.EditMask);
     w.writeIdent("Editor", names::nameOf(names::EditorType, item.Editor()));
-    if (!item.Filter.isEmpty())
-        w.writeStringList("Filter.Strings", item.Filter);
+    if (!item.Filter().isEmpty())
+        w.writeStringList("Filter.Strings", item.Filter());
     w.writeBoolean("FilterCaseSensitive", item.FilterCaseSensitive);
-    w.writeBoolean("Fixed", item.Fixed);
+    w.writeBoolean("Fixed", item.Fixed());
     if (!item.FloatFormat().isEmpty())
         w.writeString("FloatFormat", item.FloatFormat());
-    writeFont(w, "Font", item.Font);
+    writeFont(w, "Font", item.Font());
     if (!item.Header().isEmpty())
         w.writeString("Header", item.Header());
-    w.writeIdent("HeaderAlignment", names::nameOf(names::Alignment, item.HeaderAlignment));
-    writeFont(w, "HeaderFont", item.HeaderFont);
+    w.writeIdent("HeaderAlignment", names::nameOf(names::Alignment, item.HeaderAlignment()));
+    writeFont(w, "HeaderFont", item.HeaderFont());
     w.writeInteger("MinSize", item.MinSize);
     w.writeInteger("MaxSize", item.MaxSize);
     if (!item.Name.isEmpty())
         w.writeString("Name", item.Name);
-    w.writeBoolean("Password", item.Password);
+    w.writeBoolean("Password", item.Password());
     if (!item.PrintBorderCustom)
         w.writeBoolean("PrintBorderCustom", false);
     writeBorders(w, "PrintBorders", item.PrintBorders);
@@ -115,7 +115,7 @@ void writeItem(TComponentWriter &w, const TGridColumnItem &item)
         w.writeBoolean("PrintFontCustom", false);
     writeFont(w, "PrintFont", item.PrintFont);
     w.writeBoolean("ReadOnly", item.ReadOnly);
-    w.writeBoolean("ShowBands", item.ShowBands);
+    w.writeBoolean("ShowBands", item.ShowBands());
     w.writeIdent("SortStyle", names::nameOf(names::SortStyle, item.SortStyle));
     if (!item.SortPrefix.isEmpty())
         w.writeString("SortPrefix", item.SortPrefix);
@@ -253,8 +253,8 @@ void readItem(const TPropertyList &properties, TReadItem &read)
     for (const TStreamProperty &p : properties) {
         const QByteArrayView name = p.name;
         const TStreamValue &v = p.value;
-        if (readFont(name, v, "Font", item.Font) || readFont(name, v, "HeaderFont", item.HeaderFont)
-            || readFont(name, v, "PrintFont", item.PrintFont) || readPen(name, v, "BorderPen", item.BorderPen)
+        if (readFont(name, v, "Font", item.Font()) || readFont(name, v, "HeaderFont", item.HeaderFont())
+            || readFont(name, v, "PrintFont", item.PrintFont) || readPen(name, v, "BorderPen", item.BorderPen())
             || readPen(name, v, "PrintBorderPen", item.PrintBorderPen))
             continue;
         if (name == "AutoMinSize")
@@ -262,9 +262,9 @@ void readItem(const TPropertyList &properties, TReadItem &read)
         else if (name == "AutoMaxSize")
             item.AutoMaxSize = intOf(name, v);
         else if (name == "Alignment")
-            item.Alignment = enumOf<TAlignment>(name, v, names::Alignment);
+            item.setAlignment(enumOf<TAlignment>(name, v, names::Alignment));
         else if (name == "Borders")
-            item.Borders = bordersOf(name, v);
+            item.setBorders(bordersOf(name, v));
         else if (name == "CheckFalse")
             item.CheckFalse = stringValue(name, v);
         else if (name == "CheckTrue")
@@ -288,17 +288,17 @@ void readItem(const TPropertyList &properties, TReadItem &read)
         else if (name == "Editor")
             read.editor = enumOf<TEditorType>(name, v, names::EditorType);
         else if (name == "Filter.Strings")
-            item.Filter = listOf(name, v);
+            item.setFilter(listOf(name, v));
         else if (name == "FilterCaseSensitive")
             item.FilterCaseSensitive = booleanValue(name, v);
         else if (name == "Fixed")
-            item.Fixed = booleanValue(name, v);
+            item.setFixed(booleanValue(name, v));
         else if (name == "FloatFormat")
             read.floatFormat = stringValue(name, v);
         else if (name == "Header")
             read.header = stringValue(name, v);
         else if (name == "HeaderAlignment")
-            item.HeaderAlignment = enumOf<TAlignment>(name, v, names::Alignment);
+            item.setHeaderAlignment(enumOf<TAlignment>(name, v, names::Alignment));
         else if (name == "MinSize")
             item.MinSize = intOf(name, v);
         else if (name == "MaxSize")
@@ -306,7 +306,7 @@ void readItem(const TPropertyList &properties, TReadItem &read)
         else if (name == "Name")
             item.Name = stringValue(name, v);
         else if (name == "Password")
-            item.Password = booleanValue(name, v);
+            item.setPassword(booleanValue(name, v));
         else if (name == "PrintBorderCustom")
             item.PrintBorderCustom = booleanValue(name, v);
         else if (name == "PrintBorders")
@@ -318,7 +318,7 @@ void readItem(const TPropertyList &properties, TReadItem &read)
         else if (name == "ReadOnly")
             item.ReadOnly = booleanValue(name, v);
         else if (name == "ShowBands")
-            item.ShowBands = booleanValue(name, v);
+            item.setShowBands(booleanValue(name, v));
         else if (name == "SortStyle")
             item.SortStyle = enumOf<TSortStyle>(name, v, names::SortStyle);
         else if (name == "SortPrefix")

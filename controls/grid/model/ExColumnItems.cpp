@@ -4,19 +4,56 @@
 
 namespace controls {
 
+namespace {
+
+// Stores a new value; false when it equals the old one.
+template <class T>
+bool store(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
 TGridColumnItem::TGridColumnItem(TGridColumnCollection *collection) : m_collection(collection)
 {
-    BorderPen.setColor(0xC0C0C0);
+    FBorderPen.setColor(0xC0C0C0);
     PrintBorderPen.setColor(0x000000);
     if (TExColumnGrid *g = grid()) {
-        Font.Assign(g->Font());
+        FFont.Assign(g->Font());
         PrintFont.Assign(g->Font());
-        HeaderFont.Assign(g->Font());
+        FHeaderFont.Assign(g->Font());
         FColor = g->TExStringGrid::Color();
+        wireChanges();
     }
 }
 
 TExColumnGrid *TGridColumnItem::grid() const { return m_collection ? m_collection->Owner() : nullptr; }
+
+void TGridColumnItem::wireChanges()
+{
+    FFont.OnChange = [this] { changed(); };
+    FBorderPen.OnChange = [this] { changed(); };
+    FHeaderFont.OnChange = [this] { repaintColumn(); };
+}
+
+void TGridColumnItem::changed()
+{
+    if (m_collection)
+        m_collection->Update(this);
+}
+
+void TGridColumnItem::repaintColumn()
+{
+    TExColumnGrid *g = grid();
+    const int index = Index();
+    if (g == nullptr || index < 0 || index >= g->ColCount() + g->NumHiddenColumns() || g->IsHiddenColumn(index))
+        return;
+    g->InvalidateCol(g->DisplColIndex(index));
+}
 
 int TGridColumnItem::Index() const { return m_collection ? m_collection->IndexOf(this) : -1; }
 
@@ -58,54 +95,108 @@ void TGridColumnItem::setEditor(TEditorType value)
 {
     if (value == FEditorType)
         return;
+    const bool dataCheck = value == edDataCheckBox || FEditorType == edDataCheckBox;
     FEditorType = value;
-    if (TExColumnGrid *g = grid())
-        g->update();
+    // Only the data check box changes what an empty cell shows.
+    if (dataCheck)
+        repaintColumn();
 }
 
 void TGridColumnItem::setColor(platform::TColor value)
 {
-    FColor = value;
-    if (m_collection)
-        m_collection->Update(this);
+    if (store(FColor, value))
+        changed();
 }
 
 void TGridColumnItem::setFloatFormat(const QString &value)
 {
-    FFloatFormat = value;
-    if (TExColumnGrid *g = grid())
-        g->update();
+    if (store(FFloatFormat, value))
+        repaintColumn();
+}
+
+void TGridColumnItem::setAlignment(TAlignment value)
+{
+    if (store(FAlignment, value))
+        repaintColumn();
+}
+
+void TGridColumnItem::setHeaderAlignment(TAlignment value)
+{
+    if (store(FHeaderAlignment, value))
+        repaintColumn();
+}
+
+void TGridColumnItem::setFixed(bool value)
+{
+    if (store(FFixed, value))
+        changed();
+}
+
+void TGridColumnItem::setPassword(bool value)
+{
+    if (store(FPassword, value))
+        changed();
+}
+
+void TGridColumnItem::setBorders(const TCellBorders &value)
+{
+    if (store(FBorders, value))
+        changed();
+}
+
+void TGridColumnItem::setShowBands(bool value)
+{
+    if (store(FShowBands, value))
+        changed();
+}
+
+void TGridColumnItem::setFilter(const QStringList &value)
+{
+    // The header's filter button comes or goes with the entries.
+    if (store(FFilter, value))
+        repaintColumn();
 }
 
 void TGridColumnItem::Assign(const TGridColumnItem &source)
 {
     if (&source == this)
         return;
-    TGridColumnCollection *collection = m_collection;
-    *this = source;
-    m_collection = collection;
+    // Straight into the fields, no setter; the fonts and the pen still
+    // tell of their change. The visuals first, then what they leave out.
+    AssignVisuals(source);
     FWidth = source.Width();
+    FColumnHeader = source.FColumnHeader;
+    Name = source.Name;
+    Tag = source.Tag;
+    ComboItems = source.ComboItems;
+    DropDownCount = source.DropDownCount;
+    ColumnPopupType = source.ColumnPopupType;
+    PrintBorderCustom = source.PrintBorderCustom;
+    PrintFontCustom = source.PrintFontCustom;
+    FColor = source.FColor;
+    FFont.Assign(source.FFont);
+    FHeaderFont.Assign(source.FHeaderFont);
 }
 
 void TGridColumnItem::AssignVisuals(const TGridColumnItem &source)
 {
     EditLink = source.EditLink;
-    Alignment = source.Alignment;
-    HeaderAlignment = source.HeaderAlignment;
+    FAlignment = source.FAlignment;
+    FHeaderAlignment = source.FHeaderAlignment;
     ColumnPopup = source.ColumnPopup;
-    BorderPen = source.BorderPen;
-    Borders = source.Borders;
+    FBorderPen.Assign(source.FBorderPen);
+    FBorders = source.FBorders;
     CheckFalse = source.CheckFalse;
     CheckTrue = source.CheckTrue;
     EditLength = source.EditLength;
     EditMask = source.EditMask;
     FEditorType = source.FEditorType;
-    Fixed = source.Fixed;
-    Password = source.Password;
-    PrintBorderPen = source.PrintBorderPen;
+    FFixed = source.FFixed;
+    FPassword = source.FPassword;
+    PrintBorderPen.Assign(source.PrintBorderPen);
     PrintBorders = source.PrintBorders;
     PrintColor = source.PrintColor;
-    PrintFont = source.PrintFont;
+    PrintFont.Assign(source.PrintFont);
     ReadOnly = source.ReadOnly;
     SortPrefix = source.SortPrefix;
     SortStyle = source.SortStyle;
@@ -114,18 +205,18 @@ void TGridColumnItem::AssignVisuals(const TGridColumnItem &source)
     SpinMin = source.SpinMin;
     SpinStep = source.SpinStep;
     FWidth = source.FWidth;
-    ShowBands = source.ShowBands;
+    FShowBands = source.FShowBands;
     MinSize = source.MinSize;
     MaxSize = source.MaxSize;
     AutoMinSize = source.AutoMinSize;
     AutoMaxSize = source.AutoMaxSize;
-    Filter = source.Filter;
+    FFilter = source.FFilter;
     FilterCaseSensitive = source.FilterCaseSensitive;
     DefIdx = source.DefIdx;
     FFloatFormat = source.FFloatFormat;
     if (TExColumnGrid *g = grid()) {
         FColor = g->TExStringGrid::Color();
-        Font.Assign(g->Font());
+        FFont.Assign(g->Font());
     }
 }
 
@@ -185,18 +276,24 @@ void TGridColumnCollection::Move(int from, int to)
     m_items.insert(m_items.begin() + to, std::move(item));
 }
 
-void TGridColumnCollection::Update(TGridColumnItem *)
+void TGridColumnCollection::Update(TGridColumnItem *item)
 {
     if (FNoRecursiveUpdate || m_owner->Loading())
         return;
     const int n = Count() - m_owner->NumHiddenColumns();
-    if (n != m_owner->ColCount() && m_owner->FixedCols() < n) {
+    const bool resized = n != m_owner->ColCount() && m_owner->FixedCols() < n;
+    if (resized) {
         FNoRecursiveUpdate = true;
         m_owner->TExStringGrid::setColCount(n);
         FNoRecursiveUpdate = false;
     }
     m_owner->SyncColumnHeaders();
-    m_owner->update();
+    // One item's setting shows in its own column; a change of the items
+    // themselves may move every column.
+    if (item && !resized && IndexOf(item) >= 0)
+        item->repaintColumn();
+    else
+        m_owner->update();
 }
 
 // The column's cells by display row; without a grid nothing is there.

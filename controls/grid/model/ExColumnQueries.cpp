@@ -3,6 +3,7 @@
 #include "controls/grid/base/Bands.h"
 #include "controls/grid/base/NumberText.h"
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/TypedText.h"
 
 namespace controls {
@@ -77,7 +78,7 @@ void TExColumnGrid::DoGetCheckFalse(int ACol, int ARow, QString &Value)
 void TExColumnGrid::DoIsFixedCell(int ACol, int ARow, bool &IsFixed)
 {
     if (const TGridColumnItem *item = itemOf(RealColIndex(ACol)); item && ACol >= FixedCols() && ARow >= FixedRows())
-        IsFixed = item->Fixed;
+        IsFixed = item->Fixed();
     TExStringGrid::DoIsFixedCell(ACol, ARow, IsFixed);
 }
 
@@ -86,7 +87,7 @@ void TExColumnGrid::CheckCellEditable(int ACol, int ARow, bool &CanEdit)
     CanEdit = false;
     const TGridColumnItem *item = itemOf(ACol);
     if (!Loading() && item && ACol >= FixedCols() && ARow >= FixedRows())
-        CanEdit = !(item->ReadOnly || item->Fixed);
+        CanEdit = !(item->ReadOnly || item->Fixed());
     if (CanEdit && CellHasProperties(ACol, ARow))
         CanEdit = !ReadOnly(ACol, ARow);
     if (OnCanEditCell) {
@@ -99,7 +100,7 @@ bool TExColumnGrid::DoIsPasswordCell(int ACol, int ARow)
 {
     bool isPassword = false;
     if (const TGridColumnItem *item = itemOf(ACol))
-        isPassword = item->Password;
+        isPassword = item->Password();
     if (OnIsPasswordCell)
         OnIsPasswordCell(this, ACol, ARow, isPassword);
     return isPassword;
@@ -119,8 +120,8 @@ void TExColumnGrid::DoGetCellBorder(int ACol, int ARow, platform::TPen &APen, TC
     bool fixed = false;
     DoIsFixedCell(DisplColIndex(ACol), ARow, fixed);
     if (item && ACol >= FixedCols() && ARow >= FixedRows() && !fixed) {
-        Borders = item->Borders;
-        APen.Assign(item->BorderPen);
+        Borders = item->Borders();
+        APen.Assign(item->BorderPen());
     }
     TExStringGrid::DoGetCellBorder(ACol, ARow, APen, Borders);
 }
@@ -132,17 +133,17 @@ void TExColumnGrid::columnPrintColor(const TGridColumnItem &item, int ACol, int 
                            || ACol >= ColCount() + NumHiddenColumns() - FixedRightCols()
                            || ARow >= RowCount() - FixedFooters();
     if (fixedArea) {
-        AFont.Assign(PrintSettings.FixedFont);
+        AFont.Assign(PrintSettings().FixedFont);
         return;
     }
     // A banded column prints its bands.
-    const bool bandsStay = item.ShowBands && Bands().Active() && Bands().Print;
-    if (item.Fixed)
+    const bool bandsStay = item.ShowBands() && Bands().Active() && Bands().Print;
+    if (item.Fixed())
         ABrush.setColor(FixedColor());
     else if (!bandsStay)
         ABrush.setColor(item.PrintColor);
     const TCellProperties *props = CellHasProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;
-    if (!item.Fixed && props && platform::isColorSet(Colors(ACol, ARow)))
+    if (!item.Fixed() && props && platform::isColorSet(Colors(ACol, ARow)))
         ABrush.setColor(Colors(ACol, ARow));
     if (item.PrintFontCustom) {
         AFont.Assign(item.PrintFont);
@@ -155,7 +156,7 @@ void TExColumnGrid::columnPrintColor(const TGridColumnItem &item, int ACol, int 
                 AFont.setName(FontNames(ACol, ARow));
         }
     } else {
-        AFont.Assign(PrintSettings.Font);
+        AFont.Assign(PrintSettings().Font);
     }
 }
 
@@ -207,7 +208,7 @@ void TExColumnGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         return;
     const bool own = CellHasProperties(realCol, ARow) && platform::isColorSet(Colors(realCol, ARow));
     // In print the item's print colour came through the print hook.
-    if (!Print && item->Fixed)
+    if (!Print && item->Fixed())
         ABrush.setColor(FixedColor());
     else if (!Print && !own)
         ABrush.setColor(item->Color());
@@ -219,7 +220,7 @@ void TExColumnGrid::DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAli
     const TGridColumnItem *item = itemOf(ACol);
     if (item != nullptr && inNormalArea(ACol, ARow)
         && (!CellHasProperties(ACol, ARow) || Alignments(ACol, ARow) == taLeftJustify))
-        HAlign = item->Alignment;
+        HAlign = item->Alignment();
     TExStringGrid::DoGetAlignment(ACol, ARow, HAlign, VAlign);
 }
 

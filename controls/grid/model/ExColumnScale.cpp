@@ -12,8 +12,8 @@ void TExColumnGrid::GridChangeScale(int M, int D)
     const int count = std::min(ColCount(), Columns().Count());
     for (int i = 0; i < count; ++i) {
         TGridColumnItem *item = Columns().Items(i);
-        ScaleFontSize(item->Font, M, D);
-        ScaleFontSize(item->HeaderFont, M, D);
+        ScaleFontSize(item->Font(), M, D);
+        ScaleFontSize(item->HeaderFont(), M, D);
     }
 }
 

@@ -22,19 +22,15 @@
 #include "controls/grid/base/widget/BaseGrid.h"
 #include "controls/grid/base/paint/CellShapes.h"
 #include "controls/grid/model/CellGraphic.h"
-#include "controls/grid/model/GridGrouping.h"
-#include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/model/FloatingFooter.h"
-#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/CellFinder.h"
 #include "controls/grid/model/core/HiddenRows.h"
-#include "controls/grid/model/GridScrollTypes.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/NumberedTimers.h"
 #include "platform/draw/GraphicsObjects.h"
 
 #include <QDateTime>
 #include <QEvent>
+#include <QFlags>
 #include <QIODevice>
 #include <QImage>
 #include <QPointer>
@@ -83,6 +79,20 @@ struct TGridStructure;
 struct TGridSelection;
 struct TGridGraphics;
 struct TGridSortFilter;
+// The settings of concerns, kept in their parts and read through accessors.
+struct TSortSettings;
+struct TColumnSizeSettings;
+class TFilter;
+struct TGrouping;
+class TFloatingFooter;
+struct TPrintSettings;
+struct TDragScrollOptions;
+enum TScrollType : std::uint8_t;
+enum TScrollHintType : std::uint8_t;
+enum TIntelliPan : std::uint8_t;
+enum TDragState : std::uint8_t;
+enum TDragScrollDirections : unsigned;
+using TDragScrollDirection = QFlags<TDragScrollDirections>;
 
 // The cells of a row while it is hidden or taken out: one entry per real
 // column, the properties travelling with their text.
@@ -207,7 +217,7 @@ using TGridAlignEvent =
 using TGetEditorTypeEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditorType &AEditor)>;
 using THasCellButtonEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &Has)>;
 using TGridHintEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)>;
-using TSelectionChangedEvent =
+using TSelectionChanged =
     std::function<void(TExStringGrid *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 using TFloatFormatEvent =
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat)>;
@@ -243,6 +253,7 @@ class TExStringGrid : public TBaseGrid {
         void operator()(TSpecialEditors *part) const;
         void operator()(TGridEditExtras *part) const;
         void operator()(TGridPrintState *part) const;
+        void operator()(TPrintSettings *part) const;
     };
     template <class T>
     class TPart {
@@ -416,6 +427,8 @@ public:
     // is a line break.
     const QStringList &ColumnHeaders() const { return m_columnHeaders; }
     void setColumnHeaders(const QStringList &headers);
+    // Told of every new ColumnHeaders list, before row 0 shows it.
+    virtual void ColumnHeadersChanged() {}
     const QStringList &RowHeaders() const { return m_rowHeaders; }
     void setRowHeaders(const QStringList &headers);
     void ShowColumnHeaders();
@@ -494,7 +507,7 @@ public:
     THasCellButtonEvent OnHasComboBox;
     THasCellButtonEvent OnHasSpinEdit;
     TGridHintEvent OnGridHint;
-    TSelectionChangedEvent OnSelectionChanged;
+    TSelectionChanged OnSelectionChanged;
     TGridMovedEvent OnGridColumnMoved;
     TGridMovedEvent OnGridRowMoved;
 
@@ -633,6 +646,10 @@ public:
 
     // --- structure: moving and the column order ---------------------------------------------
     void MoveRow(int FromIndex, int ToIndex);
+    // Count rows from FromIndex so that they start at ToIndex, or, moving
+    // down past themselves, at ToIndex - Count; each row keeps what the
+    // grid keeps per row.
+    void MoveRows(int FromIndex, int ToIndex, int Count);
     void MoveColumn(int FromIndex, int ToIndex);
     void SwapRows(int Index, int Index2);
     void SwapColumns(int Index, int Index2);
@@ -705,6 +722,7 @@ public:
     QImage *CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int padding,
                           TCellHAlign hal, TCellVAlign val);
     QImage *GetPicture(int ACol, int ARow);
+    bool HasPicture(int ACol, int ARow) { return GetPicture(ACol, ARow) != nullptr; }
     bool RemovePicture(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctPicture); }
     void AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent, TStretchMode StretchMode,
                         int padding, TCellHAlign hal, TCellVAlign val);
@@ -835,7 +853,8 @@ public:
     virtual void DoExpandClick(int ACol, int ARow, bool Expanded);
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, double &NewRate, bool &Allow)> OnRatingChange;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool Expanded)> OnExpandClick;
+    using TExpandClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool Expanded)>;
+    TExpandClickEvent OnExpandClick;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)>
         OnScrollCell;
     // The in-cell scroll bar's messages: SB_LINEUP 0, SB_LINEDOWN 1,
@@ -877,6 +896,7 @@ public:
     // (ExGridSort.cpp, ExGridFilter.cpp, ExGridFunctions.cpp, ExGridSizing.cpp; their
     // state in GridSortFilter.h)
     TSortSettings &SortSettings();
+    const TSortSettings &SortSettings() const;
     void Sort(int Column, TSortDirection Direction);
     void SortByColumn(int Col);
     // The data rows (fixed rows and footers stay) in the order of the sort
@@ -892,13 +912,15 @@ public:
     void InitSortXRef();
     TSortIndexList &SortIndexes();
     int SortSwaps() const;
-    std::function<void(TExStringGrid *Sender, int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix)>
-        OnGetFormat;
+    using TGridFormatEvent =
+        std::function<void(TExStringGrid *Sender, int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix)>;
+    TGridFormatEvent OnGetFormat;
     std::function<void(TExStringGrid *Sender, const QString &Str1, const QString &Str2, int &Res)> OnCustomCompare;
     std::function<void(TExStringGrid *Sender, int ACol, int Row1, int Row2, int &Res)> OnRawCompare;
     virtual void DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix);
 
     TFilter &Filter();
+    const TFilter &Filter() const;
     bool MatchFilter(int ARow);
     void FilterRow(int ARow);
     // Hides the data rows that fail as one filter level.
@@ -913,7 +935,8 @@ public:
     // anywhere in the row for -1), one level per added character.
     void NarrowDown(const QString &ACondition, int AColumn);
     bool FilterNormalCellsOnly = true;
-    std::function<void(TExStringGrid *Sender, int ARow, bool &AcceptRow)> OnCustomFilter;
+    using TCustomFilterEvent = std::function<void(TExStringGrid *Sender, int ARow, bool &AcceptRow)>;
+    TCustomFilterEvent OnCustomFilter;
 
     // Rows of the visible grid; real rows when ToRow lies beyond them
     // (a footer's range with the hidden rows added).
@@ -930,6 +953,7 @@ public:
     bool FooterRowShown = false; // the last row is a footer of sums (fsFixedLastRow)
 
     TColumnSizeSettings &ColumnSize();
+    const TColumnSizeSettings &ColumnSize() const;
     // Raises platform::Error "Stretch column index out of range" for a
     // column beyond the grid; the grid's own calls never raise.
     void ApplyColumnStretch(int Index);
@@ -948,7 +972,8 @@ public:
     void AutoSizeCol(int Index, int Padding = 0);
     void AutoSizeColumns(bool DoFixedCols, int Padding = 0);
     std::function<int(int ACol, int ARow)> MeasureCellWidth;
-    std::function<void(TExStringGrid *Sender, int ACol, int &AWidth)> OnUpdateColumnSize;
+    using TUpdateColumnSizeEvent = std::function<void(TExStringGrid *Sender, int ACol, int &AWidth)>;
+    TUpdateColumnSizeEvent OnUpdateColumnSize;
     // Switched on (outside loading), and when loading ends, the normal
     // columns take their content's width.
     bool AutoSize() const;
@@ -1001,6 +1026,7 @@ public:
     // Summary and header rows, merges and the group count
     // (ExGridGroupRows.cpp, ExGridSubGroups.cpp, ExGridNodeRows.cpp).
     TGrouping &Grouping();
+    const TGrouping &Grouping() const;
     // Groups the rows of every group again by a column inside its node;
     // the column stays, its values move into the sub-group headers.
     virtual void SubGroup(int Colindex);
@@ -1047,9 +1073,9 @@ public:
     // The nearest node whose span holds the display row; a node row
     // answers itself; -1 outside every node.
     int GetParentRow(int ARow);
-    // A node's check box checks its rows; a row's box sets its node's
-    // tri-state box to checked, unchecked or grayed (ClickCellCheckBox).
-    bool GroupingAutoCheckGroup = false;
+    // With Grouping.AutoCheckGroup a node's check box checks its rows; a
+    // row's box sets its node's tri-state box to checked, unchecked or
+    // grayed (ClickCellCheckBox).
     void AutoCheckGroupClicked(int ACol, int ARow, bool State);
 
     // Filter progress: a percentage per tested row, and once more at the end.
@@ -1200,6 +1226,15 @@ public:
     int FirstNavigableCol(int ARow);
     int LastNavigableCol(int ARow);
     void InvalidateCellRange(const TGridRect &R);
+    // The visible part of a row from column 0, or of a column from TopRow.
+    void RepaintRow(int ARow);
+    void RepaintCol(int ACol);
+    // The cells from r's top-left to its bottom-right (cut to the visible
+    // columns); nothing for a negative value, the whole grid when either
+    // corner is out of sight.
+    void RepaintRect(const platform::TRect &r);
+    // The fixed cells that head the two cells' column and row.
+    void RepaintActiveHeaders(int Col1, int Row1, int Col2, int Row2);
     void SaveOldCellText(int ACol, int ARow);
     // OnEditingDone now, OnEditCellDone when the posted event arrives.
     void PostEditDone(int ACol, int ARow);
@@ -1243,12 +1278,15 @@ public:
     TCheckBoxClickEvent OnCheckBoxClick;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnRadioButtonClick;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnButtonClick;
+    using TButtonClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow)>;
+    TButtonClickEvent OnButtonClick;
     std::function<void(QObject *Sender, bool &Allow)> OnClipboardPaste;
     std::function<void(QObject *Sender, bool &Allow)> OnClipboardCopy;
     std::function<void(QObject *Sender, bool &Allow)> OnClipboardCut;
-    std::function<void(QObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)> OnClipboardBeforePasteCell;
-    std::function<void(QObject *Sender, int ACol, int ARow, const QString &Value)> OnClipboardAfterPasteCell;
+    using TBeforeCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
+    using TAfterCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, const QString &Value)>;
+    TBeforeCellPasteEvent OnClipboardBeforePasteCell;
+    TAfterCellPasteEvent OnClipboardAfterPasteCell;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -1590,14 +1628,22 @@ public:
         std::function<void(TExStringGrid *Sender, int ARow, int ACol, const QString &data, bool &Allow)>;
     TOleDragDropEvent OnOleDrop;
     TOleDragDropEvent OnOleDrag;
-    std::function<void(TExStringGrid *Sender, const TGridRect &ARect)> OnOleDropped;
-    std::function<void(TExStringGrid *Sender, int ARow, int ACol, bool &Allow)> OnOleDragOver;
-    std::function<void(TExStringGrid *Sender, int ARow, int ACol)> OnOleDragStart;
-    std::function<void(TExStringGrid *Sender, int OLEEffect)> OnOleDragStop;
-    std::function<void(TExStringGrid *Sender, int ARow, int ACol, int DropCol)> OnOleDropCol;
-    std::function<void(TExStringGrid *Sender, int ARow, int ACol, const QString &FileName, bool &Allow)>
-        OnOleDropFile;
-    std::function<void(TExStringGrid *Sender, int ARow, int ACol, const QString &URL, bool &Allow)> OnOleDropURL;
+    using TOleDroppedEvent = std::function<void(TExStringGrid *Sender, const TGridRect &ARect)>;
+    TOleDroppedEvent OnOleDropped;
+    using TOleDragOverEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, bool &Allow)>;
+    TOleDragOverEvent OnOleDragOver;
+    using TOleDragStartEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol)>;
+    TOleDragStartEvent OnOleDragStart;
+    using TOleDragStopEvent = std::function<void(TExStringGrid *Sender, int OLEEffect)>;
+    TOleDragStopEvent OnOleDragStop;
+    using TOleDropColEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, int DropCol)>;
+    TOleDropColEvent OnOleDropCol;
+    using TOleDropFileEvent =
+        std::function<void(TExStringGrid *Sender, int ARow, int ACol, const QString &FileName, bool &Allow)>;
+    TOleDropFileEvent OnOleDropFile;
+    using TOleDropURLEvent =
+        std::function<void(TExStringGrid *Sender, int ARow, int ACol, const QString &URL, bool &Allow)>;
+    TOleDropURLEvent OnOleDropURL;
     // Where a dropped file that does not load is reported; the program's
     // error report when unset.
     std::function<void(const QString &Message)> DropErrorReporter;
@@ -1785,7 +1831,10 @@ private:
     TCellGraphic *graphicOf(int ACol, int ARow) const;
     TCellGraphic *checkGraphicOfRealRow(int ACol, int ARow);
     QString checkText(int ACol, int ARow, bool State);
-    TCellProperties *propsOf(int ACol, int ARow) const { return CellHasProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr; }
+    TCellProperties *propsOf(int ACol, int ARow) const
+    {
+        return CellHasProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;
+    }
 
     std::unique_ptr<TGridStructure> m_structure;
     std::unique_ptr<TGridSelection> m_selection;
@@ -1827,7 +1876,8 @@ public:
     platform::TSize GetCellGraphicSize(int ACol, int ARow);
     // The plain text shown for a cell (rich text read).
     QString DisplayCellText(int ACol, int ARow);
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsPassword)> OnIsPasswordCell;
+    using TIsPasswordCellEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsPassword)>;
+    TIsPasswordCellEvent OnIsPasswordCell;
     virtual bool DoIsPasswordCell(int ACol, int ARow);
     void RenderCheckGlyph(platform::TCanvas &ACanvas, platform::TRect ARect, bool Checked, int State, bool TriState,
                           TControlStyle Style, bool Grayed, bool Enabled);
@@ -1851,7 +1901,8 @@ public:
                              platform::TBrush &ABrush, platform::TColor &AColorTo, platform::TColor &AMirrorColor,
                              platform::TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA,
                              TVAlignment &VA, bool &WW, TCellGradientDirection &GD) override;
-    TPrintSettings PrintSettings;
+    TPrintSettings &PrintSettings() { return *m_printSettings; }
+    const TPrintSettings &PrintSettings() const { return *m_printSettings; }
     TBands &Bands();
     const TBands &Bands() const;
     TCellNode &CellNode();
@@ -1860,8 +1911,9 @@ public:
                                      platform::TFont &AFont);
     virtual void DoGetCellBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders);
     TGridColorEvent OnGetCellPrintColor;
-    std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TPen &APen, TCellBorders &Borders)>
-        OnGetCellBorder;
+    using TGridBorderEvent =
+        std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TPen &APen, TCellBorders &Borders)>;
+    TGridBorderEvent OnGetCellBorder;
     std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TPen &LeftPen, platform::TPen &TopPen,
                        platform::TPen &RightPen, platform::TPen &BottomPen)>
         OnGetCellBorderProp;
@@ -2063,7 +2115,9 @@ public:
     bool CellSelectorMode = false;
     virtual void CellSelectorClick(int ACol, int ARow) {}
     // The cursor over a cell, when the owner wants its own.
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int X, int Y, QCursor &ACursor)> OnGetCellCursor;
+    using TCellCursorEvent =
+        std::function<void(TExStringGrid *Sender, int ACol, int ARow, int X, int Y, QCursor &ACursor)>;
+    TCellCursorEvent OnGetCellCursor;
     virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y);
     // Another grid that scrolls along and follows the current cell.
     TSyncGrid &SyncGrid();
@@ -2118,7 +2172,8 @@ public:
     void UpdateHorzScrollProportion();
     // Dragging a thumb scrolls at once.
     bool ScrollSynch = false;
-    TScrollHintType ScrollHints = shNone;
+    TScrollHintType ScrollHints() const;
+    void setScrollHints(TScrollHintType value);
     // ARow is the row or column the thumb points at.
     std::function<void(TExStringGrid *Sender, int ARow, QString &hintstr)> OnScrollHint;
     // A bar's message: Code one of the SB_ codes, Pos the thumb's position
@@ -2145,7 +2200,8 @@ public:
     QTimer *DragScrollTimerObject() const;
 
     // Wheel-button panning: the mouse is captured until the next press or key.
-    TIntelliPan IntelliPan = ipVertical;
+    TIntelliPan IntelliPan() const;
+    void setIntelliPan(TIntelliPan value);
     bool Panning() const;
     QPoint PanAnchor() const;
     // The cursor the panning shows: 8000 at rest, 8001 to 8008 by direction.
@@ -2244,9 +2300,12 @@ public:
     bool SearchFooterFocusKey();
     bool GridDialogChar(QChar Key);
     virtual void DoSearchFooterAction(const QString &Value, int ACol, int ARow, TSearchAction SearchAction);
-    std::function<void(TExStringGrid *Sender, const QString &Value, bool &DefaultSearch)> OnSearchEditChange;
-    std::function<void(TExStringGrid *Sender, const QString &Value, int ACol, int ARow, TSearchAction SearchAction)>
-        OnSearchFooterAction;
+    using TSearchEditChangeEvent =
+        std::function<void(TExStringGrid *Sender, const QString &Value, bool &DefaultSearch)>;
+    TSearchEditChangeEvent OnSearchEditChange;
+    using TSearchFooterActionEvent = std::function<void(TExStringGrid *Sender, const QString &Value, int ACol, int ARow,
+                                                        TSearchAction SearchAction)>;
+    TSearchFooterActionEvent OnSearchFooterAction;
     platform::TNotifyEvent OnSearchFooterClose;
     platform::TNotifyEvent OnCreatedSearchFooter;
     // The panel's buttons; the panel calls them.
@@ -2257,6 +2316,7 @@ public:
     void SearchFooterClose();
 
     TFloatingFooter &FloatingFooter();
+    const TFloatingFooter &FloatingFooter() const;
     class TFooterPanel *FooterPanel();
     bool FloatingFooterVisible() const;
     // The footer of one real column, or of every one (-1); a footer cell
@@ -2273,8 +2333,9 @@ public:
     // The floating footer's row moves with the end of the grid.
     void MoveFooterRow(int OldRowCount);
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnFooterCalc;
-    std::function<void(TExStringGrid *Sender, int AColumn, platform::TCanvas &Canvas, platform::TRect ARect)>
-        OnFooterPaint;
+    using TFooterPaintEvent =
+        std::function<void(TExStringGrid *Sender, int AColumn, platform::TCanvas &Canvas, platform::TRect ARect)>;
+    TFooterPaintEvent OnFooterPaint;
     platform::TNotifyEvent OnCreatedFloatingFooter;
     // User-defined column and group calculations (ExGridCustomCalc.cpp):
     // the owner's handler gets Res at 0; 0 without a handler.
@@ -2633,9 +2694,9 @@ public:
     void StartFixedCellEdit(int ACol, int ARow);
     class TGridTransEdit *EditTrans() const;
     class TGridTransCombo *ComboTrans() const;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, QStringList &Items,
-                       TGridFixedCellEditor &Editor)>
-        OnFixedEdit;
+    using TFixedEditEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, QStringList &Items,
+                                               TGridFixedCellEditor &Editor)>;
+    TFixedEditEvent OnFixedEdit;
     virtual void DoFixedEdit(int ACol, int ARow, QStringList &Items, TGridFixedCellEditor &Editor);
 
     // Checks cells through CellChecker (not owned; none: every check passes);
@@ -2749,6 +2810,8 @@ private:
     const TGridPrintState &printState() const { return *m_print; }
     TPart<TGridPrintState> m_print;
     static TPart<TGridPrintState> newPrintState(TExStringGrid &grid);
+    TPart<TPrintSettings> m_printSettings;
+    static TPart<TPrintSettings> newPrintSettings(TExStringGrid &grid);
     // ===== end of printing and print preview ===================================================
     // ===== the fixed cells' font (controls/grid/model/FixedFont.cpp) ============================
 public:

@@ -2,6 +2,10 @@
 // its layout and sizes, then its cells through the grid text stream, in
 // that order.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/core/FilterMatch.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -64,7 +68,7 @@ void TExStringGrid::Assign(const QObject *Source)
     m_navigation.Assign(source->Navigation());
     Grouping().Assign(source->Grouping());
     SearchFooter().Assign(source->SearchFooter());
-    PrintSettings.Assign(source->PrintSettings);
+    PrintSettings().Assign(source->PrintSettings());
     Filter() = source->Filter();
     HTMLSettings().Assign(source->HTMLSettings());
     Bands().Assign(source->Bands());
@@ -92,7 +96,7 @@ void TExStringGrid::Assign(const QObject *Source)
         setRowHeights(r, source->RowHeights(r));
     setScrollProportional(source->ScrollProportional());
     ScrollSynch = source->ScrollSynch;
-    ScrollHints = source->ScrollHints;
+    setScrollHints(source->ScrollHints());
     Appearance().ScrollBarAlways = source->Appearance().ScrollBarAlways;
     setScrollBars(source->ScrollBars());
     setScrollColor(source->ScrollColor());

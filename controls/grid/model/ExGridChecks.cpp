@@ -2,6 +2,7 @@
 // code and by click, and the hit test. A data check box keeps its state in
 // the cell text; every other kind keeps it in its graphic object.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSelection.h"
 
 #include "controls/grid/base/widget/ExGridUndoRedo.h"
@@ -261,7 +262,7 @@ bool TExStringGrid::ClickCellCheckBox(int ACol, int ARow, bool CheckEditable)
         state = g->FCellBoolean;
         break;
     case ctTriStateCheckBox:
-        if (GroupingAutoCheckGroup && IsNode(ARow)) {
+        if (Grouping().AutoCheckGroup && IsNode(ARow)) {
             // A group's box is its rows' state: grayed is no state to click to.
             g->FCellCheckBoxState = g->FCellCheckBoxState == cbChecked ? cbUnchecked : cbChecked;
             state = g->FCellCheckBoxState == cbChecked;
@@ -287,7 +288,7 @@ bool TExStringGrid::ClickCellCheckBox(int ACol, int ARow, bool CheckEditable)
     }
     RepaintCell(DisplColIndex(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, state);
-    if (GroupingAutoCheckGroup)
+    if (Grouping().AutoCheckGroup)
         AutoCheckGroupClicked(ACol, ARow, state);
     // Undo can only play back texts: a box whose state is its text is
     // recorded with the text it had; others would have their caption

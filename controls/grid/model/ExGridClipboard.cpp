@@ -3,6 +3,7 @@
 // HTML, and pastes of any of them. Fields travel quoted where they would
 // not read back (core/ClipboardText.h), so a paste gives back every cell.
 #include "controls/grid/model/GridExchangeState.h"
+#include "controls/grid/model/FloatingFooter.h"
 
 #include "controls/grid/base/CellText.h"
 #include "controls/grid/base/LineBreaks.h"

@@ -1,6 +1,7 @@
 // Construction, version, the update lock, bounds with IntegralHeight, the
 // registered event types and the loading bracket of the string grid.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/GridExchangeState.h"
@@ -60,6 +61,7 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     m_specialEditors = newSpecialEditors(*this);
     m_editExtras = newEditExtras(*this);
     m_print = newPrintState(*this);
+    m_printSettings = newPrintSettings(*this);
     setDefaultRowHeight(22);
     setRowCount(10);
     FNormalRowCount = RowCount();

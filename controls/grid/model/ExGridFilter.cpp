@@ -2,6 +2,7 @@
 // filter level of the hidden rows, and a level, when removed, brings back
 // its own rows only.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/core/FilterMatch.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStructure.h"
 #include "platform/ScopeGuard.h"
@@ -17,6 +18,7 @@ TFilter &TExStringGrid::Filter()
         filter.OnColumnRemoved = [this](int ACol) { RepaintCell(DisplColIndex(ACol), 0); };
     return filter;
 }
+const TFilter &TExStringGrid::Filter() const { return sortFilter().filter; }
 bool TExStringGrid::FilterActive() const { return sortFilter().filterActive; }
 int TExStringGrid::FilterLevel() const { return m_structure->filterLevel; }
 

@@ -1,6 +1,7 @@
 // The floating footer: its settings, the column results written into the
 // grid's last row, and the footer row that moves with the end of the grid.
 #include "controls/grid/model/GridFind.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/core/GridError.h"
 
 namespace controls {
@@ -94,6 +95,8 @@ void TFloatingFooter::Assign(const TFloatingFooter &source)
 // --- the grid's side -------------------------------------------------------------------------------
 
 TFloatingFooter &TExStringGrid::FloatingFooter() { return findState().floatingFooter; }
+// Reading changes nothing, so the panels are not told to follow.
+const TFloatingFooter &TExStringGrid::FloatingFooter() const { return findState().floatingFooter; }
 
 bool TExStringGrid::FloatingFooterVisible() const { return m_find && m_find->floatingFooter.Visible(); }
 

@@ -1,5 +1,6 @@
 // The row count a group header shows beside its value.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "platform/Format.h"
 

@@ -2,6 +2,8 @@
 // put above every run of equal values, and the column taken out until
 // UnGroup puts it and its values back.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "platform/Color.h"
@@ -20,6 +22,7 @@ void TExStringGrid::setGroupColumn(int Value)
 }
 
 TGrouping &TExStringGrid::Grouping() { return sortFilter().grouping; }
+const TGrouping &TExStringGrid::Grouping() const { return sortFilter().grouping; }
 
 namespace {
 

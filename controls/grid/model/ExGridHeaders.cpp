@@ -103,6 +103,7 @@ void TExStringGrid::setColumnHeaders(const QStringList &headers)
     if (FixedRows() > 0)
         ClearColumnHeaders();
     m_columnHeaders = headers;
+    ColumnHeadersChanged();
     ShowColumnHeaders();
 }
 

@@ -4,6 +4,7 @@
 // of it is applied (core/StoredLayout.h): a layout that does not fit raises
 // and leaves the grid as it was.
 #include "controls/grid/model/GridExchangeState.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/StoredLayout.h"

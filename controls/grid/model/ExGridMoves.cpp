@@ -128,6 +128,21 @@ void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
 
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex) { TCellGrid::MoveRow(FromIndex, ToIndex); }
 
+void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
+{
+    if (FromIndex == ToIndex || Count <= 0)
+        return;
+    if (FromIndex + Count < ToIndex)
+        ToIndex -= Count;
+    if (ToIndex > FromIndex) {
+        for (int i = 0; i < Count; ++i)
+            MoveRow(FromIndex, ToIndex + Count - 1);
+    } else {
+        for (int i = 0; i < Count; ++i)
+            MoveRow(FromIndex + i, ToIndex + i);
+    }
+}
+
 void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
 {
     if (m_internalMove)

@@ -2,6 +2,7 @@
 // per-column datum (flags, hidden-row indexes, hidden-column flags and
 // widths, the column order, the sort column) moves with its line.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 

@@ -8,6 +8,7 @@
 #include "controls/grid/model/core/SelectedText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace controls {
 
@@ -441,6 +442,47 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
         m_selListener->CellSelected(Col(), ARow);
     reportRowUpdate(oldRow, ARow);
     return allowed;
+}
+
+// --- repainting parts of the grid ---------------------------------------------------------------
+
+void TExStringGrid::RepaintRow(int ARow)
+{
+    const platform::TRect first = CellRect(0, ARow);
+    if (platform::IsRectEmpty(first))
+        return;
+    update(QRect(first.Left, first.Top, width() - first.Left, first.Height()));
+}
+
+void TExStringGrid::RepaintCol(int ACol)
+{
+    const platform::TRect first = CellRect(ACol, TopRow());
+    if (platform::IsRectEmpty(first))
+        return;
+    update(QRect(first.Left, first.Top, first.Width(), height() - first.Top));
+}
+
+void TExStringGrid::RepaintRect(const platform::TRect &r)
+{
+    if (r.Left < 0 || r.Top < 0 || r.Right < 0 || r.Bottom < 0)
+        return;
+    const platform::TRect a = CellRect(r.Left, r.Top);
+    const platform::TRect b = CellRect(std::min(VisibleColCount() + FixedCols(), r.Right), r.Bottom);
+    if (platform::IsRectEmpty(a) || platform::IsRectEmpty(b)) {
+        update();
+        return;
+    }
+    update(platform::toQRect(a) | platform::toQRect(b));
+}
+
+void TExStringGrid::RepaintActiveHeaders(int Col1, int Row1, int Col2, int Row2)
+{
+    for (const auto &[col, row] : {std::pair{Col1, Row1}, std::pair{Col2, Row2}}) {
+        if (FixedRows() > 0)
+            RepaintCell(col, FixedRows() - 1);
+        if (FixedCols() > 0)
+            RepaintCell(FixedCols() - 1, row);
+    }
 }
 
 } // namespace controls

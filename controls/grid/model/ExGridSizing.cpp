@@ -2,6 +2,7 @@
 // column, fitting the columns into the width, content widths through a
 // measuring hook, and running numbers.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/ColumnSizing.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -13,6 +14,7 @@
 namespace controls {
 
 TColumnSizeSettings &TExStringGrid::ColumnSize() { return sortFilter().columnSize; }
+const TColumnSizeSettings &TExStringGrid::ColumnSize() const { return sortFilter().columnSize; }
 
 void TExStringGrid::ApplyColumnStretch(int Index)
 {

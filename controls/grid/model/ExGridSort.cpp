@@ -2,6 +2,7 @@
 // merge sort over row numbers, then the rows moved once along the cycles
 // of the order through SortSwapRows.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/GridError.h"
@@ -22,6 +23,7 @@ TExStringGrid::TPart<TGridSortFilter> TExStringGrid::newSortFilter(TExStringGrid
 }
 
 TSortSettings &TExStringGrid::SortSettings() { return sortFilter().settings; }
+const TSortSettings &TExStringGrid::SortSettings() const { return sortFilter().settings; }
 TSortIndexList &TExStringGrid::SortIndexes() { return sortFilter().sortIndexes; }
 int TExStringGrid::SortSwaps() const { return sortFilter().swaps; }
 

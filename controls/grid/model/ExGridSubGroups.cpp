@@ -3,6 +3,7 @@
 // value, the column keeps its place but its cells are emptied, and
 // SubUnGroup writes the values back.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"

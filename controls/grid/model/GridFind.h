@@ -4,6 +4,7 @@
 // footer carries none of it.
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/FloatingFooter.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 // How the string grid's grouping looks and what it adds: header and
 // summary rows with their colours and merges, the row count of a group.
-// The painting reads the line settings, the mouse AutoSelectGroup; the
-// node check-box link is the grid's GroupingAutoCheckGroup.
+// The painting reads the line settings, the mouse AutoSelectGroup, the
+// check boxes AutoCheckGroup.
 #include "platform/Color.h"
 
 #include <QString>
@@ -11,6 +11,8 @@ namespace controls {
 
 struct TGrouping {
     bool AutoSelectGroup = false;
+    // A node's check box checks its rows, and its rows' boxes set it.
+    bool AutoCheckGroup = false;
     // Applied to the count of a group header: a format taking one integer
     // ("%d rows"); empty, or any other format, appends " (n)".
     QString GroupCountFormat;
@@ -37,6 +39,7 @@ struct TGrouping {
     void Assign(const TGrouping &source)
     {
         AutoSelectGroup = source.AutoSelectGroup;
+        AutoCheckGroup = source.AutoCheckGroup;
         GroupCountFormat = source.GroupCountFormat;
         HeaderColor = source.HeaderColor;
         HeaderColorTo = source.HeaderColorTo;

@@ -1,11 +1,9 @@
 #pragma once
-// What the string grid's painting and printing share: the print settings
-// with their fonts, and the sides of a cell that get a border.
+// The string grid's print settings with their fonts, which painting and
+// printing share.
 #include "controls/grid/base/GridTypes.h"
 #include "controls/grid/model/core/PrintLayoutSettings.h"
 #include "platform/draw/GraphicsObjects.h"
-
-#include <bitset>
 
 namespace controls {
 
@@ -28,8 +26,5 @@ struct TPrintSettings : TPrintLayoutSettings {
         FooterFont.Assign(other.FooterFont);
     }
 };
-
-// Which sides of a cell get a border, indexed by TCellBorder.
-using TCellBorders = std::bitset<4>;
 
 } // namespace controls

@@ -13,11 +13,17 @@ namespace {
 std::uint32_t qtDragLoop(QWidget &origin, std::unique_ptr<QMimeData> data, TESGDropSource &source, int okEffects,
                          int &effect)
 {
-    QDrag drag(&origin);
-    drag.setMimeData(data.release());
-    QObject::connect(&drag, &QDrag::actionChanged, &origin,
-                     [&source](Qt::DropAction action) { source.GiveFeedback(toDropEffects(action)); });
-    const Qt::DropAction result = drag.exec(toDropActions(okEffects), toDropAction(effect));
+    // On the heap and left to Qt, which frees it later: under X the target
+    // asks for the data after the drop, when exec has already returned, and
+    // a drag gone by then hands over nothing.
+    auto *drag = new QDrag(&origin);
+    drag->setMimeData(data.release());
+    const QMetaObject::Connection feedback =
+        QObject::connect(drag, &QDrag::actionChanged, &origin,
+                         [&source](Qt::DropAction action) { source.GiveFeedback(toDropEffects(action)); });
+    const Qt::DropAction result = drag->exec(toDropActions(okEffects), toDropAction(effect));
+    // The source is the caller's and ends with it; the drag lives on.
+    QObject::disconnect(feedback);
     // Qt's loop ends on release or Escape; a drop that nobody took comes
     // back as no action, which is how the source learns it had no effect.
     effect = toDropEffects(result);

@@ -17,9 +17,6 @@
 
 namespace controls {
 
-enum TSortDirection : std::uint8_t { sdAscending, sdDescending };
-enum TSortBlankPosition : std::uint8_t { blFirst, blLast };
-
 // What turns a column's texts into keys.
 struct TSortKeyRule {
     TSortStyle Style = ssAlphabetic;

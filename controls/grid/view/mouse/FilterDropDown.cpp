@@ -3,6 +3,7 @@
 // choice and closes, or a check list that applies every ticked entry and
 // stays open; either hides when it loses the focus.
 #include "controls/grid/model/HeaderClickState.h"
+#include "controls/grid/model/core/FilterMatch.h"
 
 #include "controls/grid/base/paint/BitmapDrawing.h"
 #include "platform/ui/QtColor.h"

@@ -4,6 +4,7 @@
 // A double click on a header border sizes the column to its content, and
 // the release of that double click sorts nothing.
 #include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/mouse/GridMouseState.h"
 #include "controls/grid/model/HeaderClickState.h"
 

@@ -2,6 +2,7 @@
 // fires OnClick for fixed cells and the check-box mouse-up events, and the
 // control-level release keeps the disjunct cells and reports the selection.
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/view/mouse/GridMouseState.h"
 #include "controls/grid/model/HeaderClickState.h"

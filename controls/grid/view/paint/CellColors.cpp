@@ -4,6 +4,7 @@
 #include "controls/grid/base/NumberText.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -36,8 +37,8 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     const bool fixedArea = fixedRowOrCol || DisplColIndex(ACol) >= ColCount() - FixedRightCols()
                            || ARow >= RowCount() - FixedFooters();
 
-    if (Print && !PrintSettings.UseDisplayFont)
-        AFont.Assign(fixedRowOrCol ? PrintSettings.FixedFont : PrintSettings.Font);
+    if (Print && !PrintSettings().UseDisplayFont)
+        AFont.Assign(fixedRowOrCol ? PrintSettings().FixedFont : PrintSettings().Font);
     else if (fixedRowOrCol)
         AFont.Assign(FixedFont());
     ABrush.setColor(fixedLike || fixedArea ? FixedColor() : bandColor(ARow, Print).value_or(Color()));

@@ -2,6 +2,7 @@
 // XP schemes, the flat colour tones, and following the Office colour
 // scheme through the shared theme notifier.
 #include "controls/dropdown/paint/PopupAppearance.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/base/OfficeTheme.h"
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/base/ThemeNotifier.h"

@@ -5,6 +5,7 @@
 
 #include "controls/grid/base/paint/BitmapDrawing.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 
 #include "controls/grid/base/html/DrawHtmlText.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/core/FooterTemplate.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "platform/HandlerGuard.h"

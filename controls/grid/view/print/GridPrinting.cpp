@@ -117,13 +117,13 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
     TGridPrintState &st = printState();
     ExportNotification(esExportStart, -1);
     st.PrintRect = clampedRange(*this, Range);
-    if (!PrintSettings.UseDefaultOrientation)
-        Printer->SetOrientation(PrintSettings.Orientation == poLandscape ? TPrinterOrientation::poLandscape
+    if (!PrintSettings().UseDefaultOrientation)
+        Printer->SetOrientation(PrintSettings().Orientation == poLandscape ? TPrinterOrientation::poLandscape
                                                                          : TPrinterOrientation::poPortrait);
     const QSize page = Printer->PageSize();
     st.PrevRect = {0, 0, int(std::lround(254.0 / std::max(1, Printer->LogPixelsX()) * page.width())),
                    int(std::lround(254.0 / std::max(1, Printer->LogPixelsY()) * page.height()))};
-    Printer->SetTitle(PrintSettings.JobName);
+    Printer->SetTitle(PrintSettings().JobName);
     Printer->BeginDoc();
     bool open = true;
     const Finally end([&] {

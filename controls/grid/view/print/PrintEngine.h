@@ -4,6 +4,7 @@
 // Columns are measured and fitted to the page width, spread over strips of
 // pages left to right; rows over the pages of each strip.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/view/print/GridPrintState.h"
 
 namespace controls {

@@ -18,7 +18,7 @@ using namespace platform;
 
 TGridPrintEngine::TGridPrintEngine(TExStringGrid &grid, TCanvas &canvas, TPrintMode mode, bool selectedOnly,
                                    int pageTotal)
-    : grid(grid), st(grid.printState()), settings(grid.PrintSettings), canvas(canvas), mode(mode),
+    : grid(grid), st(grid.printState()), settings(grid.PrintSettings()), canvas(canvas), mode(mode),
       selectedOnly(selectedOnly), pageTotal(pageTotal)
 {
 }

@@ -1,10 +1,18 @@
 // The print settings in an INI file: the section's layout is grid_core's;
 // here the grid's fonts go in and out of it.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/PrintSettingsIni.h"
 
 namespace controls {
+
+void TExStringGrid::TPartDeleter::operator()(TPrintSettings *part) const { delete part; }
+
+TExStringGrid::TPart<TPrintSettings> TExStringGrid::newPrintSettings(TExStringGrid &)
+{
+    return TPart<TPrintSettings>(new TPrintSettings);
+}
 
 namespace {
 
@@ -31,9 +39,9 @@ void applyTo(platform::TFont &font, const TPrintFontValues &v)
 void TExStringGrid::SavePrintSettings(const QString &Key, const QString &Section)
 {
     platform::TIniFileOnDisk file(Key);
-    const TPrintIniFonts fonts{valuesOf(PrintSettings.Font), valuesOf(PrintSettings.HeaderFont),
-                               valuesOf(PrintSettings.FooterFont)};
-    WritePrintSettingsIni(file.data(), Section, PrintSettings, fonts);
+    const TPrintIniFonts fonts{valuesOf(PrintSettings().Font), valuesOf(PrintSettings().HeaderFont),
+                               valuesOf(PrintSettings().FooterFont)};
+    WritePrintSettingsIni(file.data(), Section, PrintSettings(), fonts);
     QString error;
     if (!file.UpdateFile(&error))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Key);
@@ -42,12 +50,12 @@ void TExStringGrid::SavePrintSettings(const QString &Key, const QString &Section
 void TExStringGrid::LoadPrintSettings(const QString &Key, const QString &Section)
 {
     const platform::TIniFileOnDisk file(Key);
-    TPrintIniFonts fonts{valuesOf(PrintSettings.Font), valuesOf(PrintSettings.HeaderFont),
-                         valuesOf(PrintSettings.FooterFont)};
-    ReadPrintSettingsIni(file.data(), Section, PrintSettings, fonts);
-    applyTo(PrintSettings.Font, fonts.Font);
-    applyTo(PrintSettings.HeaderFont, fonts.HeaderFont);
-    applyTo(PrintSettings.FooterFont, fonts.FooterFont);
+    TPrintIniFonts fonts{valuesOf(PrintSettings().Font), valuesOf(PrintSettings().HeaderFont),
+                         valuesOf(PrintSettings().FooterFont)};
+    ReadPrintSettingsIni(file.data(), Section, PrintSettings(), fonts);
+    applyTo(PrintSettings().Font, fonts.Font);
+    applyTo(PrintSettings().HeaderFont, fonts.HeaderFont);
+    applyTo(PrintSettings().FooterFont, fonts.FooterFont);
 }
 
 } // namespace controls

@@ -7,6 +7,7 @@
 // window's bars as ssNormal does, and ScrollColor and ScrollWidth, which
 // only style flat bars, are kept for the settings that read them.
 #include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
 
 #include "platform/HandlerGuard.h"
@@ -135,7 +136,7 @@ void TExStringGrid::GridScrollBarsSynced()
 void TExStringGrid::GridVertScrollMessage(int Code, int Pos)
 {
     const int row = FixedRows() + Pos;
-    if (ScrollHints == shVertical || ScrollHints == shBoth) {
+    if (ScrollHints() == shVertical || ScrollHints() == shBoth) {
         if (Code == SB_ENDSCROLL)
             hideScrollHint();
         else if (Code == SB_THUMBTRACK) {
@@ -154,7 +155,7 @@ void TExStringGrid::GridVertScrollMessage(int Code, int Pos)
 void TExStringGrid::GridHorzScrollMessage(int Code, int Pos)
 {
     const int col = FixedCols() + Pos;
-    if (ScrollHints == shHorizontal || ScrollHints == shBoth) {
+    if (ScrollHints() == shHorizontal || ScrollHints() == shBoth) {
         if (Code == SB_ENDSCROLL)
             hideScrollHint();
         else if (Code == SB_THUMBTRACK) {

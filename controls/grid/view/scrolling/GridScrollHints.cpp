@@ -65,6 +65,9 @@ private:
     platform::TColor m_color = platform::clInfoBk;
 };
 
+TScrollHintType TExStringGrid::ScrollHints() const { return scrolling().ScrollHints; }
+void TExStringGrid::setScrollHints(TScrollHintType value) { scrolling().ScrollHints = value; }
+
 void TExStringGrid::showScrollHint(const QString &text)
 {
     TGridScrolling &s = scrolling();

@@ -31,12 +31,14 @@ struct TGridScrolling {
 
     QPointer<TScrollHintWindow> HintWnd;
     bool ScrollHintShow = false;
+    TScrollHintType ScrollHints = shNone;
 
     TDragScrollOptions DragScrollOptions;
     // A child of the grid: no step can outlive it.
     QPointer<QTimer> DragTimer;
     TDragScrollDirection DragScrollDirection;
 
+    TIntelliPan IntelliPan = ipVertical;
     bool Panning = false;
     QPoint PanAnchor;
     int PanCursorId = 8000;

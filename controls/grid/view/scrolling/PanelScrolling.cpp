@@ -2,6 +2,7 @@
 // moving and scrolling: the cell moved to, the keys at the end of the grid
 // and the scroll bars keep the rows in view above the panels.
 #include "controls/grid/model/GridFind.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
 

@@ -3,6 +3,7 @@
 // cell) one step towards the pointer while it is more than 5 pixels from
 // the anchor. The next press of any button, or any key, ends it.
 #include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/model/GridScrollTypes.h"
 
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Resources.h"
@@ -107,6 +108,8 @@ private:
     TIntelliPan m_pan;
 };
 
+TIntelliPan TExStringGrid::IntelliPan() const { return scrolling().IntelliPan; }
+void TExStringGrid::setIntelliPan(TIntelliPan value) { scrolling().IntelliPan = value; }
 bool TExStringGrid::Panning() const { return scrolling().Panning; }
 
 QPoint TExStringGrid::PanAnchor() const { return scrolling().PanAnchor; }
@@ -121,7 +124,7 @@ bool TExStringGrid::panMousePress(Qt::MouseButton Button, QPoint P)
         StopPanning();
         return false;
     }
-    if (Button != Qt::MiddleButton || IntelliPan == ipNone || RowCount() <= FixedRows())
+    if (Button != Qt::MiddleButton || IntelliPan() == ipNone || RowCount() <= FixedRows())
         return false;
     startPanning(P);
     return true;
@@ -149,7 +152,7 @@ void TExStringGrid::startPanning(QPoint P)
     if (!EditorMode())
         setFocus(Qt::MouseFocusReason);
     delete s.PanGlyph.data();
-    s.PanGlyph = new TPanGlyph(this, IntelliPan);
+    s.PanGlyph = new TPanGlyph(this, IntelliPan());
     s.PanGlyph->move(P);
     s.PanGlyph->show();
 }
@@ -185,15 +188,15 @@ void TExStringGrid::setPanCursor(int id)
 void TExStringGrid::PanStep()
 {
     TGridScrolling &s = scrolling();
-    if (!s.Panning || IntelliPan == ipNone)
+    if (!s.Panning || IntelliPan() == ipNone)
         return;
     const TGridRect entry = Selection();
     const QPoint P = mapFromGlobal(QCursor::pos());
     const QPoint A = s.PanAnchor;
     int V = P.y() < A.y() - kDeadZone ? -1 : P.y() > A.y() + kDeadZone ? 1 : 0;
-    if (IntelliPan == ipHorizontal)
+    if (IntelliPan() == ipHorizontal)
         V = 0;
-    const int H = IntelliPan == ipVertical ? 0 : P.x() > A.x() + kDeadZone ? 1 : P.x() < A.x() - kDeadZone ? -1 : 0;
+    const int H = IntelliPan() == ipVertical ? 0 : P.x() > A.x() + kDeadZone ? 1 : P.x() < A.x() - kDeadZone ? -1 : 0;
 
     const int lastRow = RowCount() - FFixedFooters - 1;
     const int lastCol = ColCount() - FFixedRightCols - 1;

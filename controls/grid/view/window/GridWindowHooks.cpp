@@ -4,6 +4,7 @@
 // scroll it. Watched through an event filter of the grid's own, so the
 // handlers of the other concerns stay as they are.
 #include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/model/GridScrollTypes.h"
 
 #include "platform/HandlerGuard.h"
 

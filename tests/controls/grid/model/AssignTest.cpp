@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/base/SyncGrid.h"
@@ -60,7 +61,7 @@ TEST(Assign, CopiesEverySettingsObjectItLists)
     source.AnchorHint = true;
     source.AutoFilterUpdate = false;
     source.ScrollSynch = true;
-    source.ScrollHints = shBoth;
+    source.setScrollHints(shBoth);
     source.setScrollWidth(21);
     source.setScrollColor(platform::clNavy);
     source.Appearance().ScrollBarAlways = saVert;
@@ -75,7 +76,7 @@ TEST(Assign, CopiesEverySettingsObjectItLists)
     EXPECT_TRUE(grid.AnchorHint);
     EXPECT_FALSE(grid.AutoFilterUpdate);
     EXPECT_TRUE(grid.ScrollSynch);
-    EXPECT_EQ(grid.ScrollHints, shBoth);
+    EXPECT_EQ(grid.ScrollHints(), shBoth);
     EXPECT_EQ(grid.ScrollWidth(), 21);
     EXPECT_EQ(grid.ScrollColor(), platform::clNavy);
     EXPECT_EQ(grid.Appearance().ScrollBarAlways, saVert);

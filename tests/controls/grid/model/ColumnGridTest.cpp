@@ -2,8 +2,14 @@
 // data check boxes of a column and its float format, print colours and
 // size limits.
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/PrintSettings.h"
+#include "support/PaintCounter.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace controls;
 
@@ -27,14 +33,14 @@ TEST(ColumnGrid, AddCopiesThePreviousVisualsAndGrowsTheGrid)
 {
     TExColumnGrid grid;
     TGridColumnItem *last = grid.Columns()[4];
-    last->Alignment = taRightJustify;
+    last->setAlignment(taRightJustify);
     last->ReadOnly = true;
     last->CheckTrue = QStringLiteral("yes");
     last->setHeader(QStringLiteral("Last"));
     last->Tag = 7;
     TGridColumnItem *added = grid.Columns().Add();
     EXPECT_EQ(grid.ColCount(), 6);
-    EXPECT_EQ(added->Alignment, taRightJustify);
+    EXPECT_EQ(added->Alignment(), taRightJustify);
     EXPECT_TRUE(added->ReadOnly);
     EXPECT_EQ(added->CheckTrue, QStringLiteral("yes"));
     EXPECT_EQ(added->Header(), QString()) << "the header is the column's own";
@@ -70,15 +76,26 @@ TEST(ColumnGrid, HeaderWritesRowZeroAndTheHeaderList)
     EXPECT_EQ(grid.ColumnByName(QStringLiteral("Third")), nullptr);
 }
 
+TEST(ColumnGrid, AHeaderListGivesEveryItemItsText)
+{
+    TExColumnGrid grid;
+    grid.setColCount(3);
+    grid.Columns()[2]->setHeader(QStringLiteral("old"));
+    grid.setColumnHeaders({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(grid.Columns()[i]->Header(), QString(QChar(u'A' + i))) << i;
+    EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("C"));
+}
+
 TEST(ColumnGrid, MovingAColumnCarriesEverySetting)
 {
     TExColumnGrid grid;
     TGridColumnItem *item = grid.Columns()[1];
     item->setHeader(QStringLiteral("one"));
-    item->Alignment = taCenter;
+    item->setAlignment(taCenter);
     item->setEditor(edDataCheckBox);
     item->setFloatFormat(QStringLiteral("%.1f"));
-    item->Password = true;
+    item->setPassword(true);
     item->MinSize = 30;
     grid.setColWidths(1, 88);
     grid.setCells(1, 2, QStringLiteral("x"));
@@ -88,10 +105,10 @@ TEST(ColumnGrid, MovingAColumnCarriesEverySetting)
     TGridColumnItem *moved = grid.Columns()[3];
     EXPECT_EQ(moved, item);
     EXPECT_EQ(moved->Header(), QStringLiteral("one"));
-    EXPECT_EQ(moved->Alignment, taCenter);
+    EXPECT_EQ(moved->Alignment(), taCenter);
     EXPECT_EQ(moved->Editor(), edDataCheckBox);
     EXPECT_EQ(moved->FloatFormat(), QStringLiteral("%.1f"));
-    EXPECT_TRUE(moved->Password);
+    EXPECT_TRUE(moved->Password());
     EXPECT_EQ(moved->MinSize, 30);
     EXPECT_EQ(moved->Width(), 88);
     EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("one"));
@@ -117,6 +134,58 @@ TEST(ColumnGrid, DataCheckBoxColumnsShareOneGraphic)
     QString v;
     grid.DoGetCheckTrue(2, 1, v);
     EXPECT_EQ(v, QStringLiteral("J"));
+}
+
+TEST(ColumnGrid, ASetterThatChangesWhatACellShowsRepaintsItsColumnOnce)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TGridColumnItem &)> set;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"Alignment", [](TGridColumnItem &c) { c.setAlignment(taCenter); }, true},
+        {"HeaderAlignment", [](TGridColumnItem &c) { c.setHeaderAlignment(taRightJustify); }, true},
+        {"Color", [](TGridColumnItem &c) { c.setColor(0x00FF00); }, true},
+        {"Font", [](TGridColumnItem &c) { c.Font().setSize(14); }, true},
+        {"HeaderFont", [](TGridColumnItem &c) { c.HeaderFont().setColor(0x0000FF); }, true},
+        {"BorderPen", [](TGridColumnItem &c) { c.BorderPen().setColor(0x00C000); }, true},
+        {"Borders", [](TGridColumnItem &c) { c.setBorders(TCellBorders(0xF)); }, true},
+        {"Fixed", [](TGridColumnItem &c) { c.setFixed(true); }, true},
+        {"Password", [](TGridColumnItem &c) { c.setPassword(true); }, true},
+        {"ShowBands", [](TGridColumnItem &c) { c.setShowBands(true); }, true},
+        {"Filter", [](TGridColumnItem &c) { c.setFilter({QStringLiteral("Small=<10")}); }, true},
+        {"FloatFormat", [](TGridColumnItem &c) { c.setFloatFormat(QStringLiteral("%.1f")); }, true},
+        {"Editor into the data check box", [](TGridColumnItem &c) { c.setEditor(edDataCheckBox); }, true},
+        {"Editor between two others", [](TGridColumnItem &c) { c.setEditor(edSpinEdit); }, false},
+        {"the same Alignment", [](TGridColumnItem &c) { c.setAlignment(taLeftJustify); }, false},
+        {"the same Color", [](TGridColumnItem &c) { c.setColor(c.Color()); }, false},
+        {"Tag", [](TGridColumnItem &c) { c.Tag = 7; }, false},
+    };
+    for (const Case &c : cases) {
+        TExColumnGrid grid;
+        grid.resize(400, 200);
+        grid.setCells(2, 1, QStringLiteral("1.25"));
+        // The header list as the items give it, written once before counting.
+        grid.SyncColumnHeaders();
+        grid.show();
+        testsupport::PaintCounter counter;
+        grid.installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.reset();
+        c.set(*grid.Columns()[2]);
+        QCoreApplication::processEvents();
+        if (!c.repaints) {
+            EXPECT_EQ(counter.paints, 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(counter.paints, 1) << c.name;
+        // The column's own cells, from the header to the last row shown.
+        const platform::TRect first = grid.CellRect(2, 0);
+        const QRect column(first.Left, 0, first.Right - first.Left, grid.height());
+        EXPECT_TRUE(counter.painted.contains(QRect(first.Left, first.Top, first.Right - first.Left, 1))) << c.name;
+        EXPECT_TRUE(column.adjusted(-2, 0, 2, 0).contains(counter.painted.boundingRect())) << c.name;
+    }
 }
 
 TEST(ColumnGrid, FloatFormatShowsDecimalNumbersOnly)
@@ -149,10 +218,10 @@ TEST(ColumnGrid, PrintColoursBordersAndSizeLimits)
     grid.setColors(1, 2, 0x0000FF);
     grid.DoGetCellPrintColor(1, 2, {}, brush, font);
     EXPECT_EQ(brush.Color(), 0x0000FF) << "the cell's own colour";
-    item->Fixed = true;
+    item->setFixed(true);
     grid.DoGetCellPrintColor(1, 1, {}, brush, font);
     EXPECT_EQ(brush.Color(), grid.FixedColor());
-    grid.PrintSettings.FixedFont.setSize(20);
+    grid.PrintSettings().FixedFont.setSize(20);
     grid.DoGetCellPrintColor(1, 0, {}, brush, font);
     EXPECT_EQ(font.Size(), 20);
 

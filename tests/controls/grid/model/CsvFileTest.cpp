@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/grid/model/FloatingFooter.h"
 
 #include "platform/Error.h"
 #include "platform/FileRead.h"

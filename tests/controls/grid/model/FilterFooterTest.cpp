@@ -1,6 +1,7 @@
 // The filter's list of conditions, its progress, and the footer that sums
 // the rows a filter leaves.
 #include "GridFixture.h"
+#include "controls/grid/model/core/FilterMatch.h"
 
 #include "controls/grid/model/FloatingFooter.h"
 

@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/grid/model/FloatingFooter.h"
 
 #include "controls/grid/base/CellText.h"
 #include "controls/grid/model/core/GridError.h"

@@ -1,6 +1,7 @@
 // Grouping's summary and header rows, merges, sub-groups and the row count
 // a header shows.
 #include "GridFixture.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/grid/model/GridGrouping.h"
 

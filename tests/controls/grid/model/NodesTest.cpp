@@ -1,4 +1,6 @@
 #include "GridFixture.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/core/FilterMatch.h"
 
 #include "controls/grid/model/GridAppearance.h"
 
@@ -177,7 +179,7 @@ TEST(StringGridNodes, AutoCheckGroupChecksTheRowsAndGraysTheNode)
     grid.AddCheckBox(1, 1, cbUnchecked);
     for (int r = 2; r <= 4; ++r)
         grid.AddCheckBox(1, r, false, false);
-    grid.GroupingAutoCheckGroup = true;
+    grid.Grouping().AutoCheckGroup = true;
     TCheckBoxState node = cbUnchecked;
     bool row = false;
 

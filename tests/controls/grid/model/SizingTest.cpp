@@ -1,6 +1,7 @@
 // The stretch column through column count changes and resizes, AutoSize
 // and loading, and the text extents in characters and lines.
 #include "GridFixture.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/grid/model/GridAppearance.h"
 #include "platform/Error.h"

@@ -1,6 +1,8 @@
 #include "GridFixture.h"
 
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/core/FilterMatch.h"
 
 #include "controls/grid/model/core/GridError.h"
 #include "platform/Error.h"

@@ -299,3 +299,31 @@ TEST(StringGridStructure, SwapsExchangeWholeRowsAndColumns)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StringGridStructure, MoveRowsPutsTheBlockWhereItStartsAfterTheMove)
+{
+    struct Case {
+        int from, to, count;
+        std::vector<int> order; // the original row of each row afterwards
+    };
+    const Case cases[] = {
+        // Moving down past itself: the block starts at to - count.
+        {2, 8, 3, {0, 1, 5, 6, 7, 2, 3, 4, 8, 9, 10, 11}},
+        {6, 1, 2, {0, 6, 7, 1, 2, 3, 4, 5, 8, 9, 10, 11}},
+        {2, 4, 3, {0, 1, 5, 6, 2, 3, 4, 7, 8, 9, 10, 11}},
+        {3, 3, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {3, 7, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Case &c : cases) {
+        TExStringGrid grid;
+        grid.setRowCount(12);
+        fillLabels(grid);
+        grid.MoveRows(c.from, c.to, c.count);
+        for (int r = 0; r < 12; ++r)
+            EXPECT_EQ(grid.Cells(1, r), label(1, c.order[std::size_t(r)])) << c.from << "->" << c.to << " row " << r;
+    }
+}
+
+} // namespace

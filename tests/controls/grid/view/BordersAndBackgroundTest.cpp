@@ -5,6 +5,7 @@
 
 #include "controls/grid/base/paint/ColorSteps.h"
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "platform/draw/Canvas.h"
 
 #include <QWidget>
@@ -44,8 +45,8 @@ TEST(ColumnGridBorders, ItemsBorderTheirNormalCells)
     TExColumnGrid grid;
     grid.setScrollBars(ssNone);
     grid.resize(400, 250);
-    grid.Columns()[1]->Borders.set(cbBottom);
-    grid.Columns()[1]->BorderPen.setColor(0x00C000);
+    grid.Columns()[1]->setBorders(TCellBorders().set(cbBottom));
+    grid.Columns()[1]->BorderPen().setColor(0x00C000);
     const QImage image = grid.paintToImage();
     const TRect normal = grid.CellRect(1, 2);
     const TRect fixed = grid.CellRect(1, 0);
@@ -216,9 +217,9 @@ struct VisualTest : ViewTest {
 
 TEST_F(VisualTest, PrintingTakesThePrintFontsAndHookAndLeavesTheSelectionOut)
 {
-    grid.PrintSettings.UseDisplayFont = false;
-    grid.PrintSettings.Font.setSize(20);
-    grid.PrintSettings.FixedFont.setSize(14);
+    grid.PrintSettings().UseDisplayFont = false;
+    grid.PrintSettings().Font.setSize(20);
+    grid.PrintSettings().FixedFont.setSize(14);
     int printed = 0;
     int shown = 0;
     grid.OnGetCellPrintColor = [&](TExStringGrid *, int, int, TGridDrawState, platform::TBrush &, platform::TFont &) {
@@ -248,7 +249,7 @@ TEST_F(VisualTest, PrintingTakesThePrintFontsAndHookAndLeavesTheSelectionOut)
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(shown, 2);
 
-    grid.PrintSettings.UseDisplayFont = true;
+    grid.PrintSettings().UseDisplayFont = true;
     EXPECT_EQ(resolve(2, 2, true).fontSize, 9);
 }
 
@@ -301,7 +302,7 @@ TEST(ColumnGridPrint, ItemColoursThenTheGridsHookAndBandedColumnsKeepTheirBands)
 
     grid.Bands().setActive(true);
     grid.Bands().Print = true;
-    grid.Columns()[1]->ShowBands = true;
+    grid.Columns()[1]->setShowBands(true);
     brush.setColor(0x00FFFF);
     grid.DoGetCellPrintColor(1, 1, {}, brush, font);
     EXPECT_EQ(brush.Color(), 0x00FFFF);

@@ -1,6 +1,7 @@
 // Cell texts as painted: one line unless multi-line cells, password masks,
 // URLs, mini-HTML and rich text, malformed rich text.
 #include "ViewFixture.h"
+#include "controls/grid/model/GridGrouping.h"
 
 using namespace controls;
 using namespace viewtest;

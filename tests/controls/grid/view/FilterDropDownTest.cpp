@@ -7,6 +7,7 @@
 #include "ViewFixture.h"
 
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/core/FilterMatch.h"
 #include "controls/grid/model/HeaderClickState.h"
 #include "support/PaintCounter.h"
 
@@ -263,7 +264,7 @@ struct ColumnFilterTest : testing::Test {
             grid->setCells(1, r, QString::number(r * 4));
             grid->setCells(2, r, r % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
         }
-        grid->Columns()[1]->Filter = QStringList{QStringLiteral("Small=<10"), QStringLiteral("Large=>=10")};
+        grid->Columns()[1]->setFilter(QStringList{QStringLiteral("Small=<10"), QStringLiteral("Large=>=10")});
         grid->Columns()[1]->setHeader(QStringLiteral("Value"));
         window.show();
     }

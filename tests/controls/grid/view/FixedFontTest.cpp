@@ -1,6 +1,7 @@
 // The fixed cells' own font: painted in, printed in with the display fonts,
 // scaled with the form and kept in the look file.
 #include "ViewFixture.h"
+#include "controls/grid/model/PrintSettings.h"
 
 #include "platform/print/RecordingPrinter.h"
 
@@ -48,13 +49,13 @@ TEST_F(FixedFontTest, PrintingWithTheDisplayFontsTakesTheFixedFont)
 {
     platform::TRecordingPrinter printer({559, 794}, 96);
     grid.Printer = &printer;
-    grid.PrintSettings.UseDisplayFont = true;
+    grid.PrintSettings().UseDisplayFont = true;
     grid.Print();
     ASSERT_FALSE(printer.Pages.empty());
     const QImage page = printer.Pages.front();
     const QRect whole(0, 0, page.width(), page.height());
     EXPECT_FALSE(boxOf(page, platform::fromQRect(whole), red).isEmpty());
-    grid.PrintSettings.UseDisplayFont = false;
+    grid.PrintSettings().UseDisplayFont = false;
     grid.Print();
     EXPECT_TRUE(boxOf(printer.Pages.front(), platform::fromQRect(whole), red).isEmpty())
         << "the print fonts instead";

@@ -225,7 +225,7 @@ struct ColumnGridEdit : testing::Test {
         grid->setColCount(5);
         grid->SyncColumnItems();
         grid->Columns()[2]->ReadOnly = true;
-        grid->Columns()[3]->Fixed = true;
+        grid->Columns()[3]->setFixed(true);
         window.show();
         window.activateWindow();
         grid->setFocus();

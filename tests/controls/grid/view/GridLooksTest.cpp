@@ -5,6 +5,7 @@
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/base/ThemeNotifier.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "platform/Registry.h"

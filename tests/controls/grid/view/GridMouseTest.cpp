@@ -462,7 +462,7 @@ struct ColumnGridClickTest : testing::Test {
         grid.resize(400, 200);
         grid.setOptions(grid.Options() | controls::goEditing);
         grid.Columns().Items(2)->ReadOnly = true;
-        grid.Columns().Items(3)->Fixed = true;
+        grid.Columns().Items(3)->setFixed(true);
     }
     QPoint at(int col, int row) const { return centre(grid.CellRect(col, row)); }
     bool editsAfterDoubleClick(int col, int row)

@@ -2,6 +2,7 @@
 // a PDF file, page numbers, the faults of long rows and wide columns, the
 // print settings file and font scaling.
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "platform/print/PagedDevicePrinter.h"
@@ -44,7 +45,7 @@ struct PrintTest : testing::Test {
     QStringList pageNumbers()
     {
         QStringList numbers;
-        grid.PrintSettings.PageNr = ppBottomRight;
+        grid.PrintSettings().PageNr = ppBottomRight;
         grid.OnPrintGetPageNum = [&](TExStringGrid *, int, int, QString &text) { numbers.append(text); };
         grid.Print();
         return numbers;
@@ -241,16 +242,16 @@ TEST_F(PrintTest, ColumnsBeyond512PrintAndOnlyMissingColumnsRaise)
 TEST_F(PrintTest, PageNumbersCarryTheTotalAndTheOffsets)
 {
     fill(2, 200);
-    grid.PrintSettings.PageNumSep = QStringLiteral("/");
+    grid.PrintSettings().PageNumSep = QStringLiteral("/");
     const QStringList plain = pageNumbers();
     ASSERT_GT(plain.size(), 2);
     const QString total = QString::number(plain.size());
     EXPECT_EQ(plain[1], QStringLiteral("2/") + total);
-    grid.PrintSettings.PageNumberOffset = 10;
-    grid.PrintSettings.MaxPagesOffset = 10;
+    grid.PrintSettings().PageNumberOffset = 10;
+    grid.PrintSettings().MaxPagesOffset = 10;
     EXPECT_EQ(pageNumbers().first(), QStringLiteral("11/%1").arg(plain.size() + 10));
-    grid.PrintSettings.PageNumSep.clear();
-    grid.PrintSettings.PageNumberOffset = 0;
+    grid.PrintSettings().PageNumSep.clear();
+    grid.PrintSettings().PageNumberOffset = 0;
     EXPECT_EQ(pageNumbers().first(), QStringLiteral("1"));
 }
 
@@ -271,13 +272,13 @@ TEST_F(PrintTest, FittingScalesOnlyTheWayItIsAsked)
     fill(3, 3);
     grid.Print();
     const int natural = grid.GetPrintColWidth(1);
-    grid.PrintSettings.FitToPage = fpShrink;
+    grid.PrintSettings().FitToPage = fpShrink;
     grid.Print();
     EXPECT_EQ(grid.GetPrintColWidth(1), natural) << "a narrow grid is not grown";
-    grid.PrintSettings.FitToPage = fpAlways;
+    grid.PrintSettings().FitToPage = fpAlways;
     grid.Print();
     EXPECT_GT(grid.GetPrintColWidth(1), natural);
-    grid.PrintSettings.FitToPage = fpCustom;
+    grid.PrintSettings().FitToPage = fpCustom;
     grid.OnFitToPage = [](TExStringGrid *, double &, bool &allow) { allow = false; };
     grid.Print();
     EXPECT_EQ(grid.GetPrintColWidth(1), natural);
@@ -288,24 +289,24 @@ TEST_F(PrintTest, PrintSettingsSaveAndLoadThroughTheirFile)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("print.ini"));
-    grid.PrintSettings.Borders = pbAround;
-    grid.PrintSettings.TitleLines = {QStringLiteral("one"), QStringLiteral("two")};
-    grid.PrintSettings.HeaderFont.setName(QStringLiteral("Courier New"));
-    grid.PrintSettings.HeaderFont.setSize(14);
-    grid.PrintSettings.HeaderFont.setStyle({true, false, false, false});
+    grid.PrintSettings().Borders = pbAround;
+    grid.PrintSettings().TitleLines = {QStringLiteral("one"), QStringLiteral("two")};
+    grid.PrintSettings().HeaderFont.setName(QStringLiteral("Courier New"));
+    grid.PrintSettings().HeaderFont.setSize(14);
+    grid.PrintSettings().HeaderFont.setStyle({true, false, false, false});
     grid.SavePrintSettings(file, QStringLiteral("Print"));
     TExStringGrid other;
     other.LoadPrintSettings(file, QStringLiteral("Print"));
-    EXPECT_EQ(other.PrintSettings.Borders, pbAround);
-    EXPECT_EQ(other.PrintSettings.TitleLines, grid.PrintSettings.TitleLines);
-    EXPECT_EQ(other.PrintSettings.HeaderFont.Name(), QStringLiteral("Courier New"));
-    EXPECT_EQ(other.PrintSettings.HeaderFont.Size(), 14);
-    EXPECT_TRUE(other.PrintSettings.HeaderFont.Style().bold);
+    EXPECT_EQ(other.PrintSettings().Borders, pbAround);
+    EXPECT_EQ(other.PrintSettings().TitleLines, grid.PrintSettings().TitleLines);
+    EXPECT_EQ(other.PrintSettings().HeaderFont.Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(other.PrintSettings().HeaderFont.Size(), 14);
+    EXPECT_TRUE(other.PrintSettings().HeaderFont.Style().bold);
     TExStringGrid empty;
     empty.LoadPrintSettings(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("Print"));
-    EXPECT_EQ(empty.PrintSettings.ColumnSpacing, 20);
-    EXPECT_EQ(empty.PrintSettings.Font.Name(), QStringLiteral("Arial"));
-    EXPECT_EQ(empty.PrintSettings.Font.Size(), 10);
+    EXPECT_EQ(empty.PrintSettings().ColumnSpacing, 20);
+    EXPECT_EQ(empty.PrintSettings().Font.Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(empty.PrintSettings().Font.Size(), 10);
 }
 
 TEST(GridScaleTest, ScalingReachesTheColumnFontsButNotThePrintFont)
@@ -313,23 +314,23 @@ TEST(GridScaleTest, ScalingReachesTheColumnFontsButNotThePrintFont)
     TExColumnGrid grid;
     grid.setColCount(2);
     TGridColumnItem *item = grid.Columns().Items(1);
-    item->Font.setSize(10);
-    item->HeaderFont.setSize(8);
+    item->Font().setSize(10);
+    item->HeaderFont().setSize(8);
     item->PrintFont.setSize(10);
     grid.ActiveCellFont().setSize(10);
     grid.GridChangeScale(3, 2);
-    EXPECT_EQ(item->Font.Size(), 15);
-    EXPECT_EQ(item->HeaderFont.Size(), 12);
+    EXPECT_EQ(item->Font().Size(), 15);
+    EXPECT_EQ(item->HeaderFont().Size(), 12);
     EXPECT_EQ(item->PrintFont.Size(), 10);
     EXPECT_EQ(grid.ActiveCellFont().Size(), 15);
     grid.GridChangeScale(2, 2);
-    EXPECT_EQ(item->Font.Size(), 15);
+    EXPECT_EQ(item->Font().Size(), 15);
 }
 
 TEST_F(PrintTest, HorizontalBordersGiveTopAndBottomAndTheHookAddsSides)
 {
     fill(3, 3);
-    grid.PrintSettings.Borders = pbHorizontal;
+    grid.PrintSettings().Borders = pbHorizontal;
     int asked = 0;
     grid.OnGetCellPrintBorder = [&](TExStringGrid *, int, int, platform::TPen &, TCellBorders &borders) {
         ++asked;

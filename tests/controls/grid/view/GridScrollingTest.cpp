@@ -5,6 +5,8 @@
 #include "MouseEvents.h"
 
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
 
 #include <QApplication>
@@ -279,7 +281,7 @@ TEST_F(GridScrollingTest, ProportionalLeavesBarsAloneWhereAllFitsOrNearlyFits)
 
 TEST_F(GridScrollingTest, HorizontalHintsShowOnlyForTheHorizontalThumb)
 {
-    grid.ScrollHints = shHorizontal;
+    grid.setScrollHints(shHorizontal);
     QScrollBar &v = *bar(grid, Qt::Vertical);
     QScrollBar &h = *bar(grid, Qt::Horizontal);
     dragThumb(v, 40);
@@ -300,7 +302,7 @@ TEST_F(GridScrollingTest, HorizontalHintsShowOnlyForTheHorizontalThumb)
 
 TEST_F(GridScrollingTest, HintTextCanBeChangedAndRowsAreNamed)
 {
-    grid.ScrollHints = shBoth;
+    grid.setScrollHints(shBoth);
     grid.OnScrollHint = [](TExStringGrid *, int ARow, QString &text) { text = QStringLiteral("Meter %1").arg(ARow); };
     QScrollBar &v = *bar(grid, Qt::Vertical);
     dragThumb(v, 40);
@@ -507,7 +509,7 @@ TEST_F(PanningTest, PointerDirectionsStepAndTheDeadZoneRests)
     for (const Case &c : cases) {
         grid.setTopRow(50);
         grid.setLeftCol(5);
-        grid.IntelliPan = c.pan;
+        grid.setIntelliPan(c.pan);
         pointerAt(anchor + c.offset);
         grid.PanStep();
         EXPECT_EQ(grid.TopRow(), c.top) << c.offset.x() << "," << c.offset.y();
@@ -569,10 +571,10 @@ TEST_F(PanningTest, HidingTheGridGivesTheMouseBack)
 TEST(PanningStartTest, NotWithIpNoneOrOnlyFixedRows)
 {
     TExStringGrid grid;
-    grid.IntelliPan = ipNone;
+    grid.setIntelliPan(ipNone);
     sendMouse(grid, QEvent::MouseButtonPress, Qt::MiddleButton, {50, 50});
     EXPECT_FALSE(grid.Panning());
-    grid.IntelliPan = ipVertical;
+    grid.setIntelliPan(ipVertical);
     grid.setRowCount(1);
     grid.setFixedRows(1);
     sendMouse(grid, QEvent::MouseButtonPress, Qt::MiddleButton, {50, 50});

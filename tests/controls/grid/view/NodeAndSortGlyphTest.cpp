@@ -1,6 +1,7 @@
 // Node glyphs, tree lines and sort indicators, drawn on an image and read
 // back pixel by pixel.
 #include "ViewFixture.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/grid/view/paint/SortIndicator.h"
 #include "platform/draw/Canvas.h"

@@ -4,6 +4,9 @@
 // merged node row; look-up typing; a column sized by the mouse; where a
 // node row's text starts.
 #include "KeyFixture.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/core/FilterMatch.h"
 #include "MouseEvents.h"
 #include "ViewFixture.h"
 

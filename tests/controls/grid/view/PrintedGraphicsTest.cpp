@@ -4,6 +4,7 @@
 #include "controls/grid/base/paint/FilePicture.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "platform/draw/ImageList.h"
 #include "platform/print/RecordingPrinter.h"
@@ -88,8 +89,8 @@ struct PrintedGraphicsTest : testing::Test {
             for (int c = 0; c < 3; ++c)
                 grid.setCells(c, r, QStringLiteral("c%1").arg(c));
         grid.Printer = &printer;
-        grid.PrintSettings.Borders = pbNoborder;
-        grid.PrintSettings.PrintGraphics = true;
+        grid.PrintSettings().Borders = pbNoborder;
+        grid.PrintSettings().PrintGraphics = true;
         images.Add(QPixmap::fromImage(solid({16, 16}, kRed)));
         grid.setGridImages(&images);
     }
@@ -163,11 +164,11 @@ TEST_F(PrintedGraphicsTest, EachGraphicKindPrintsOnlyWithPrintGraphics)
     for (const GraphicCase &c : cases) {
         SCOPED_TRACE(c.name);
         grid.setCells(1, 1, QStringLiteral("c1"));
-        grid.PrintSettings.PrintGraphics = false;
+        grid.PrintSettings().PrintGraphics = false;
         const int before = inkOf(page(), c.red ? reddish : dark).count;
         c.add(*this);
         const int without = inkOf(page(), c.red ? reddish : dark).count;
-        grid.PrintSettings.PrintGraphics = true;
+        grid.PrintSettings().PrintGraphics = true;
         const int with = inkOf(page(), c.red ? reddish : dark).count;
         grid.RemoveCellGraphic(1, 1);
         EXPECT_LE(without, before + 40) << "without PrintGraphics the graphic stays off the page";
@@ -228,7 +229,7 @@ TEST_F(PrintedGraphicsTest, RichTextPrintsInItsOwnColours)
 
 TEST_F(PrintedGraphicsTest, MiniHtmlPrintsAsWideAsThePlainTextAtThePrintersResolution)
 {
-    grid.PrintSettings.UseDisplayFont = false;
+    grid.PrintSettings().UseDisplayFont = false;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             grid.setCells(c, r, QString());
@@ -252,7 +253,7 @@ TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
             grid.setCells(c, r, QStringLiteral("WWWW"));
     TRecordingPrinter printer{a5(), kDpi};
     grid.Printer = &printer;
-    grid.PrintSettings.Borders = pbNoborder;
+    grid.PrintSettings().Borders = pbNoborder;
     TGridColumnItem *item = grid.Columns()[1];
     item->PrintColor = platform::clRed;
     item->PrintBorders.reset();
@@ -289,7 +290,7 @@ TEST_F(PrintedGraphicsTest, APrintedProgressBarStandsInForItsValue)
     grid.setCells(1, 1, QStringLiteral("088"));
     EXPECT_EQ(page(), once);
     EXPECT_GT(inkOf(once, reddish).count, 40);
-    grid.PrintSettings.PrintGraphics = false;
+    grid.PrintSettings().PrintGraphics = false;
     EXPECT_NE(page(), once) << "without the bar its value is printed as text";
 }
 
@@ -303,8 +304,8 @@ TEST(PrintedPieTest, APieIsFilledToItsShareAtAHighResolution)
     grid.setRowHeights(1, 40);
     TRecordingPrinter printer{{1748, 2480}, 300};
     grid.Printer = &printer;
-    grid.PrintSettings.Borders = pbNoborder;
-    grid.PrintSettings.PrintGraphics = true;
+    grid.PrintSettings().Borders = pbNoborder;
+    grid.PrintSettings().PrintGraphics = true;
     grid.AddProgressPie(1, 1, platform::clRed, 50);
     grid.Print();
     ASSERT_FALSE(printer.Pages.empty());

@@ -1,6 +1,7 @@
 // The search panel and the floating footer driven by real key presses,
 // clicks and wheel turns.
 #include "KeyFixture.h"
+#include "controls/grid/model/FloatingFooter.h"
 
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/view/panels/FooterPanel.h"

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -31,6 +33,45 @@ TEST(SelectionLooks, ASelectionChangeRepaintsTheSelectionInTheLooksThatShapeIt)
         QCoreApplication::processEvents();
         EXPECT_EQ(counter.paints > 0, c.repaints) << int(c.look);
     }
+}
+
+// The repaint helpers cover the cells they name and nothing of a fixed
+// row that they leave out.
+TEST(SelectionLooks, TheRepaintHelpersCoverTheCellsTheyName)
+{
+    TExStringGrid grid;
+    grid.resize(400, 260);
+    grid.show();
+    testsupport::PaintCounter counter;
+    grid.installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    const auto cell = [&](int col, int row) { return platform::toQRect(grid.CellRect(col, row)); };
+    const auto run = [&](const std::function<void()> &repaint) {
+        counter.reset();
+        repaint();
+        QCoreApplication::processEvents();
+    };
+
+    run([&] { grid.RepaintRow(2); });
+    EXPECT_TRUE(counter.painted.contains(cell(0, 2)) && counter.painted.contains(cell(3, 2)));
+    EXPECT_FALSE(counter.painted.intersects(cell(1, 3)));
+
+    run([&] { grid.RepaintCol(2); });
+    EXPECT_TRUE(counter.painted.contains(cell(2, 1)) && counter.painted.contains(cell(2, 4)));
+    EXPECT_FALSE(counter.painted.intersects(cell(2, 0))) << "the fixed row lies above TopRow";
+    EXPECT_FALSE(counter.painted.intersects(cell(3, 2)));
+
+    run([&] { grid.RepaintRect(platform::Rect(1, 1, 2, 3)); });
+    EXPECT_TRUE(counter.painted.contains(cell(1, 1)) && counter.painted.contains(cell(2, 3)));
+    EXPECT_FALSE(counter.painted.intersects(cell(4, 4)));
+
+    run([&] { grid.RepaintRect(platform::Rect(-1, 1, 2, 3)); });
+    EXPECT_EQ(counter.paints, 0);
+
+    run([&] { grid.RepaintActiveHeaders(2, 3, 3, 4); });
+    for (const QRect &header : {cell(2, 0), cell(0, 3), cell(3, 0), cell(0, 4)})
+        EXPECT_TRUE(counter.painted.contains(header)) << header.x() << "," << header.y();
+    EXPECT_FALSE(counter.painted.intersects(cell(2, 3)));
 }
 
 } // namespace

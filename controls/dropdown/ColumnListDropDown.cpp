@@ -1,11 +1,11 @@
-// The multi-column drop-down's colour styles: the base's popup colours
-// first, then the header, the grid lines and the selection of the list.
-#include "controls/dropdown/MultiColumnDropDown.h"
+// What the two column-list drop-downs share: their colour styles, the
+// choice put back on cancel and the wheel's step.
+#include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/dropdown/core/MultiColumnStyles.h"
 
 namespace controls::multicol {
 
-void TExMultiColumnDropDown::setSelectionColorStyle(TSelectionColorStyle style)
+void TColumnListDropDown::setSelectionColorStyle(TSelectionColorStyle style)
 {
     if (const auto lines = selectionLineColors(style)) {
         m_lineColor = lines->LineColor;
@@ -14,7 +14,7 @@ void TExMultiColumnDropDown::setSelectionColorStyle(TSelectionColorStyle style)
     TExCustomDropDown::setSelectionColorStyle(style);
 }
 
-void TExMultiColumnDropDown::SetComponentStyle(TFenloStyle style)
+void TColumnListDropDown::SetComponentStyle(TFenloStyle style)
 {
     TExCustomDropDown::SetComponentStyle(style);
     const auto colors = multiColumnStyleColors(style);
@@ -32,6 +32,24 @@ void TExMultiColumnDropDown::SetComponentStyle(TFenloStyle style)
         setSelectionColorTo(colors->Selection->SelectionColorTo);
     }
     m_selectionTextColor = colors->SelectionTextColor;
+}
+
+void TColumnListDropDown::RestoreDropDownValue()
+{
+    m_itemIndex = m_oldItemIndex;
+    chooseItem(m_oldItemIndex, true);
+}
+
+void TColumnListDropDown::WheelDown()
+{
+    TExCustomDropDown::WheelDown();
+    SelectNext();
+}
+
+void TColumnListDropDown::WheelUp()
+{
+    TExCustomDropDown::WheelUp();
+    SelectPrevious();
 }
 
 } // namespace controls::multicol
