@@ -67,6 +67,8 @@ enum TXPColorScheme : std::uint8_t;
 class THeaderAppearance;
 class TFooterAppearance;
 class THTMLSettings;
+class TPictureContainer;
+class THTMLPictureCache;
 struct TCellObjectState;
 struct TGridHover;
 struct TGridExchange;
@@ -343,6 +345,13 @@ public:
     // Rich-text cells are saved as their RTF, not as their plain text.
     bool SaveWithRTF = false;
     bool ShowNullDates = true;
+    // A selected cell of its own colour shows that colour mixed into the
+    // selection colour, SelectionColorMixerFactor percent of the latter.
+    bool SelectionColorMixer() const { return FSelectionColorMixer; }
+    void setSelectionColorMixer(bool value);
+    // Percent of Color and the rest of Color2, channel by channel; either
+    // colour alone where the other is none or the percent is at an end.
+    static platform::TColor MixColors(platform::TColor Color, platform::TColor Color2, int Percent);
     int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
     void setSelectionColorMixerFactor(int value);
     bool ActiveCellShow = false;
@@ -630,6 +639,9 @@ public:
     void ReapplyMergedColumns();
     bool IsCell(const QString &SubStr, int &ACol, int &ARow) const;
     bool IsWideCell(int ACol, int ARow) const;
+    // A cell's text as the wide text it holds, and a wide text into it.
+    QString WideCells(int ACol, int ARow) const;
+    void setWideCells(int ACol, int ARow, const QString &Value);
 
     // --- structure: moving and the column order ---------------------------------------------
     void MoveRow(int FromIndex, int ToIndex);
@@ -1188,6 +1200,9 @@ public:
     // Fires OnCellValidate for the edited text; false keeps the edit open
     // on its cell with the old (or the handler's) text.
     virtual bool ValidateCell(const QString &NewValue);
+    // The same for a cell that holds wide text: OnCellValidateWide sees the
+    // decoded text, and the cell keeps its wide form.
+    virtual bool ValidateCellWide(const QString &NewValue);
     virtual void FlushCellCache();
     virtual void StoreEditText(int ACol, int ARow, const QString &Value);
     bool EditorWantsTab() const;
@@ -1228,6 +1243,14 @@ public:
     virtual void DoCellChanging(int NewCol, int NewRow, bool &Allow);
 
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidate;
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidateWide;
+    // Around a drag or a header move: a popup that holds the grid keeps
+    // itself from closing while the focus wanders.
+    std::function<void(QObject *Sender)> OnStartBlockFocus;
+    std::function<void(QObject *Sender)> OnEndBlockFocus;
+    virtual void DoStartBlockFocus();
+    virtual void DoEndBlockFocus();
+    void DisableEditing();
     std::function<void(TExStringGrid *Sender)> OnEditingDone;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
@@ -1292,6 +1315,8 @@ private:
     void selectAllKey();
     void fireKeyDown(std::uint16_t Key, platform::TShiftState Shift);
     void disjunctCellKey(std::uint16_t Key, platform::TShiftState Shift);
+    // The balloon under the editor that says why its entry was refused.
+    void showInvalidEntry();
     void restoreRefusedEdit(const QString &Value, int RealCol, int ARow);
     // Escape: the edit closes and the cell gets back its text from before.
     void cancelEdit();
@@ -1318,6 +1343,16 @@ public:
     void SetComponentStyle(TFenloStyle AStyle);
     TFenloStyle ComponentStyle() const;
     void SetTheme(TXPColorScheme Scheme);
+    // Named pictures of <IMG src="name"> in cells, hints and print; the
+    // application keeps the container while the grid shows it.
+    const TPictureContainer *PictureContainer() const { return m_pictureContainer; }
+    void setPictureContainer(const TPictureContainer *Value);
+    // Pictures of <IMG src="file://..."> loaded once for every cell.
+    THTMLPictureCache &ImageCache() const;
+    // What the mini-HTML of a cell, a hint and the print shares: the
+    // grid's pictures and its link colour; for a cell of the view also the
+    // link the mouse is over, underlined with URLUnderlineOnHover.
+    void htmlDrawParams(struct THtmlDrawParams &Params, int ACol = -1, int ARow = -1) const;
     // The flat look of the given tones (Look glClassic, Flat).
     void SetColorTones(const TColorTones &ATones);
     const TColorTones &ColorTones() const;
@@ -1469,6 +1504,8 @@ private:
     void lookColors(TGridLook Value);
     TPart<TGridHover> m_hover;
     static TPart<TGridHover> newHover(TExStringGrid &grid);
+    const TPictureContainer *m_pictureContainer = nullptr;
+    mutable std::shared_ptr<THTMLPictureCache> m_imageCache;
     // ===== end of looks, hover, hints and balloons ========================================
     // ===== native files, binary cell streams, XML and copying (ExGridExportBounds.cpp,
     // ExGridNativeText.cpp, ExGridBinaryStream.cpp, ExGridXml.cpp, ExGridAssign.cpp) ========
@@ -1758,6 +1795,7 @@ protected:
     bool FForceSel = false;
     bool FEditDisable = false;
     int FSelectionColorMixerFactor = 50;
+    bool FSelectionColorMixer = false;
     int FNumCellControls = 0;
 
 private:
@@ -1851,6 +1889,14 @@ public:
                              platform::TBrush &ABrush, platform::TColor &AColorTo, platform::TColor &AMirrorColor,
                              platform::TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA,
                              TVAlignment &VA, bool &WW, TCellGradientDirection &GD) override;
+    // The font part of it alone: the fixed or normal font, the cell's own
+    // font settings, then the colour hook; RCol the real column.
+    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, platform::TFont &AFont,
+                           platform::TBrush &ABrush, bool Remap);
+    // A rich-text cell's runs in their own looks; a selected cell shows
+    // them in SelectionTextColor unless SelectionRTFKeep.
+    void RenderRichCell(int ACol, int ARow, platform::TRect ARect, platform::TCanvas &Canvas);
+    bool SelectionRTFKeep = false;
     TPrintSettings PrintSettings;
     TBands &Bands();
     const TBands &Bands() const;
@@ -1975,6 +2021,9 @@ public:
     void RadioGroupClick(int ACol, int ARow, int XOffset, int YOffset);
     virtual void SelectAllHook(TGridRect &R) {}
     virtual void AfterWheelRowMove(int RowDelta, bool &Handled) {}
+    // After a press with MouseActions.CaretPositioning, once: the press in
+    // the editor's coordinates, when it lies inside the editor.
+    std::optional<QPoint> takeCaretClick(const QWidget &editor);
 
 protected:
     void GridMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
@@ -2023,6 +2072,8 @@ public:
     // per cell, and the column grid from the column's items.
     struct TGridComboList {
         QStringList Items;
+        // The objects added with items, by the item's index; none for the others.
+        QList<QObject *> Objects;
         int DropDownCount = 8;
         int ItemIndex = -1;
     };
@@ -2037,6 +2088,7 @@ public:
     const TGridSpinRange &SpinEdit() const;
     void ClearComboString();
     void AddComboString(const QString &s);
+    void AddComboStringObject(const QString &s, QObject *AObject);
     bool RemoveComboString(const QString &s);
     bool SetComboSelectionString(const QString &s);
     void SetComboSelection(int idx);
@@ -2162,6 +2214,10 @@ public:
 
 protected:
     void GridScrollBarsSynced() override;
+    // With ScrollProportional the bars count pixels, so that the thumb
+    // follows the rows' and columns' real sizes.
+    int GridBarTopRow(int value) const override;
+    int GridBarLeftCol(int value) const override;
 
 private:
     friend class TGridWindowHooks;
@@ -2173,7 +2229,9 @@ private:
     void setPanCursor(int id);
     void showScrollHint(const QString &text);
     void hideScrollHint();
-    void setBarPage(QScrollBar *bar, double share);
+    void setBarPixels(QScrollBar *bar, std::int64_t end, std::int64_t view, std::int64_t position);
+    bool verticalBarInPixels() const;
+    bool horizontalBarInPixels() const;
     void synchColumnsWithWidth(int NewWidth);
     TPart<TGridScrolling> m_scrolling;
     static TPart<TGridScrolling> newScrolling(TExStringGrid &grid);
@@ -2317,6 +2375,8 @@ private:
     void wrapMatchesInRange(const QString &HiText, const QString &Tag, int LastRow, int LastCol, int FirstRow,
                             int FirstCol, bool DoCase);
     void removeTagsInRange(const QString &Tag, int LastRow, int LastCol, int FirstRow, int FirstCol);
+    // The floating footer right under the last row at the end of the view.
+    void keepFooterUnderLastRow();
     void placeFooterPanels();
     // The footer rules of the move to a cell: the footer row is never
     // entered, and the view scrolls so that the cell shows above the panels.

@@ -30,11 +30,11 @@ TCellGrid::TCellGrid(QWidget *parent) : QWidget(parent)
     m_horzBar->setFocusPolicy(Qt::NoFocus);
     connect(m_vertBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_syncingBars)
-            changeTopLeft(LeftCol(), FixedRows() + value);
+            changeTopLeft(LeftCol(), GridBarTopRow(value));
     });
     connect(m_horzBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_syncingBars)
-            changeTopLeft(FixedCols() + value, TopRow());
+            changeTopLeft(GridBarLeftCol(value), TopRow());
     });
     syncScrollBars();
 }

@@ -104,7 +104,7 @@ TFont TGridPrintEngine::htmlFont(const TFont &font) const
 THtmlDrawParams TGridPrintEngine::htmlParams() const
 {
     THtmlDrawParams params;
-    params.AnchorColor = grid.Appearance().URLColor;
+    grid.htmlDrawParams(params);
     params.ScaleImages = true;
     params.ImageScale = canvas.LogPixelsY() / 96.0;
     return params;
