@@ -434,7 +434,7 @@ TEST_F(DatePickerTest, TheCalendarRingsTodayShowsTheTodayLineAndWeekNumbersAsAsk
         bool weekNumbers, showToday, circle;
     };
     std::vector<int> reds;
-    for (const Case c : {Case{false, true, true}, Case{true, false, false}}) {
+    for (const Case c : {Case{false, true, true}, Case{true, false, false}, Case{false, true, false}}) {
         picker->CloseUp();
         picker->WeekNumbers = c.weekNumbers;
         picker->ShowToday = c.showToday;
@@ -447,8 +447,8 @@ TEST_F(DatePickerTest, TheCalendarRingsTodayShowsTheTodayLineAndWeekNumbersAsAsk
         EXPECT_EQ(picker->todayLine()->isVisible(), c.showToday);
         reds.push_back(redPixels(calendar->grab().toImage()));
     }
-    EXPECT_GT(reds[0], 20) << "the ring around today";
-    EXPECT_EQ(reds[1], 0);
+    // Weekends are red too: the ring is the difference.
+    EXPECT_GT(reds[0], reds[2] + 20) << "the ring around today";
 
     // A click on the today line chooses today and closes the calendar.
     picker->ShowToday = true;
