@@ -22,6 +22,7 @@
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/FilterMatch.h"
 #include "controls/grid/model/core/SortCompare.h"
 

@@ -201,6 +201,8 @@ private:
     template <class Call>
     void withActivationBlocked(Call &&call);
     void rememberItemIndex() { m_tempItemIndex = m_itemIndex; }
+    // The popup grid's header move or drag is over: its popup may close again.
+    void EndBlockFocus();
     void restoreSortedRow();
     // The text as the lookup leaves it, with the part after the typed entry
     // selected.

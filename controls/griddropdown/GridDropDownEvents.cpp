@@ -39,6 +39,12 @@ void TCustomExGridDropDown::withActivationBlocked(Call &&call)
         form->setBlockActivate(blocked);
 }
 
+void TCustomExGridDropDown::EndBlockFocus()
+{
+    if (TDropDownForm *form = DropDownForm())
+        form->setBlockActivate(false);
+}
+
 void TCustomExGridDropDown::hookGridEvents()
 {
     TExColGrid *grid = m_grid;
@@ -55,6 +61,10 @@ void TCustomExGridDropDown::hookGridEvents()
     grid->OnCanSort = [grid](TExStringGrid *, int, bool &) {
         if (TCustomExGridDropDown *dropDown = grid->ExDropDown())
             dropDown->rememberItemIndex();
+    };
+    grid->OnEndBlockFocus = [grid](QObject *) {
+        if (TCustomExGridDropDown *dropDown = grid->ExDropDown())
+            dropDown->EndBlockFocus();
     };
     grid->OnClickSort = [grid](TExStringGrid *, int) {
         if (TCustomExGridDropDown *dropDown = grid->ExDropDown())

@@ -3,7 +3,8 @@
 // editor, with and without a length limit, under a "." and a "," locale,
 // gives a refusal or a text within the limit whose selection lies inside
 // it; typed one character at a time, and completed from look-up items, it
-// does the same.
+// does the same. Any text as an edit mask, with any text laid into it,
+// gives a text no longer than the mask.
 #include "controls/grid/model/core/EditorFilters.h"
 
 #include <cstdint>
@@ -62,5 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (const auto done = controls::lookupCompletion(start, QStringList{clip, text}, t % 2 == 0))
             checkInside(*done, 0);
     }
+    // Edit masks come with a grid's stored columns: any text as a mask, and
+    // any text laid into it, which never has more places than the mask.
+    (void)controls::inputMaskFromEditMask(text);
+    const QString laid = controls::textForEditMask(clip, text);
+    if (laid != clip && laid.size() > text.size())
+        std::abort();
     return 0;
 }

@@ -17,7 +17,8 @@
 // edit button, unit, date and time, check box, push button, then the
 // drop-down editors: track bar, memo, calculator, time picker, detail
 // picker, multi-column list, colour and image pickers, grid drop-down),
-// Enter moves on to the next cell, and the editing events are printed.
+// Enter moves on to the next cell, and the editing events are printed;
+// a click places the editor's caret and the meters show their pictures.
 // With --print a print preview window shows the grid's printed pages
 // (PageDown/PageUp turn them, P prints them to the PDF file given by --pdf,
 // grid_demo.pdf in the working folder by default).
@@ -34,6 +35,8 @@
 #include "controls/grid/model/BalloonSettings.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/base/editors/FramedPicker.h"
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/griddropdown/GridExGridDropDownEditor.h"
 #include "platform/draw/ImageList.h"
@@ -200,7 +203,7 @@ void showEditors(TExStringGrid &grid)
     grid.setGridImages(&icons);
     const QStringList media{QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
     for (int row = 1; row < grid.RowCount(); ++row) {
-        grid.setCells(0, row, QStringLiteral("Meter %1").arg(row));
+        grid.setCells(0, row, QStringLiteral(R"(<IMG src="idx:%1"> Meter %2)").arg(row % 3).arg(row));
         grid.setCells(1, row, QString::number(row * 7));
         grid.setCells(2, row, media[row % 3]);
         grid.setCells(3, row, QStringLiteral("%1/05/2024").arg(row + 10));
@@ -255,6 +258,10 @@ void showEditors(TExStringGrid &grid)
                                QStringLiteral("Electricity")};
         g->SpinEdit() = TExStringGrid::TGridSpinRange{0, 250, 1};
     };
+    // A click that opens an editor puts its caret where it was; the date
+    // editor's calendar numbers its weeks.
+    grid.MouseActions().CaretPositioning = true;
+    DateTimePicker(grid)->WeekNumbers = true;
     grid.ControlLook().SpinButtonsAlwaysVisible = true;
     grid.ControlLook().DropDownAlwaysVisible = true;
     grid.Navigation().AdvanceOnEnter = true;

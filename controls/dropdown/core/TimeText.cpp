@@ -53,10 +53,8 @@ QString qtInputMask(const QString &mask)
             escaped = true;
         else if (c == u'!')
             continue; // Qt has no trimming mark; blanks are the blank character.
-        else if (c == u'0')
-            qt += u'9';
-        else if (c == u'9')
-            qt += u'0';
+        else if (c == u'0' || c == u'9')
+            qt += u'0'; // a blank may stand for any digit: it reads as 0
         else {
             // Separators are literals here; a Qt mask letter needs escaping.
             if (QStringLiteral("AaNnXxDdHhBb#<>").contains(c))

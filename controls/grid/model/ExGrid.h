@@ -63,6 +63,8 @@ enum TXPColorScheme : std::uint8_t;
 class THeaderAppearance;
 class TFooterAppearance;
 class THTMLSettings;
+class TPictureContainer;
+class THTMLPictureCache;
 struct TCellObjectState;
 struct TGridHover;
 struct TGridExchange;
@@ -354,6 +356,13 @@ public:
     // Rich-text cells are saved as their RTF, not as their plain text.
     bool SaveWithRTF = false;
     bool ShowNullDates = true;
+    // A selected cell of its own colour shows that colour mixed into the
+    // selection colour, SelectionColorMixerFactor percent of the latter.
+    bool SelectionColorMixer() const { return FSelectionColorMixer; }
+    void setSelectionColorMixer(bool value);
+    // Percent of Color and the rest of Color2, channel by channel; either
+    // colour alone where the other is none or the percent is at an end.
+    static platform::TColor MixColors(platform::TColor Color, platform::TColor Color2, int Percent);
     int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
     void setSelectionColorMixerFactor(int value);
     bool ActiveCellShow = false;
@@ -643,6 +652,9 @@ public:
     void ReapplyMergedColumns();
     bool IsCell(const QString &SubStr, int &ACol, int &ARow) const;
     bool IsWideCell(int ACol, int ARow) const;
+    // A cell's text as the wide text it holds, and a wide text into it.
+    QString WideCells(int ACol, int ARow) const;
+    void setWideCells(int ACol, int ARow, const QString &Value);
 
     // --- structure: moving and the column order ---------------------------------------------
     void MoveRow(int FromIndex, int ToIndex);
@@ -1214,6 +1226,9 @@ public:
     // Fires OnCellValidate for the edited text; false keeps the edit open
     // on its cell with the old (or the handler's) text.
     virtual bool ValidateCell(const QString &NewValue);
+    // The same for a cell that holds wide text: OnCellValidateWide sees the
+    // decoded text, and the cell keeps its wide form.
+    virtual bool ValidateCellWide(const QString &NewValue);
     virtual void FlushCellCache();
     virtual void StoreEditText(int ACol, int ARow, const QString &Value);
     bool EditorWantsTab() const;
@@ -1263,6 +1278,14 @@ public:
     virtual void DoCellChanging(int NewCol, int NewRow, bool &Allow);
 
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidate;
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidateWide;
+    // Around a drag or a header move: a popup that holds the grid keeps
+    // itself from closing while the focus wanders.
+    std::function<void(QObject *Sender)> OnStartBlockFocus;
+    std::function<void(QObject *Sender)> OnEndBlockFocus;
+    virtual void DoStartBlockFocus();
+    virtual void DoEndBlockFocus();
+    void DisableEditing();
     std::function<void(TExStringGrid *Sender)> OnEditingDone;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
@@ -1330,6 +1353,8 @@ private:
     void selectAllKey();
     void fireKeyDown(std::uint16_t Key, platform::TShiftState Shift);
     void disjunctCellKey(std::uint16_t Key, platform::TShiftState Shift);
+    // The balloon under the editor that says why its entry was refused.
+    void showInvalidEntry();
     void restoreRefusedEdit(const QString &Value, int RealCol, int ARow);
     // Escape: the edit closes and the cell gets back its text from before.
     void cancelEdit();
@@ -1356,6 +1381,16 @@ public:
     void SetComponentStyle(TFenloStyle AStyle);
     TFenloStyle ComponentStyle() const;
     void SetTheme(TXPColorScheme Scheme);
+    // Named pictures of <IMG src="name"> in cells, hints and print; the
+    // application keeps the container while the grid shows it.
+    const TPictureContainer *PictureContainer() const { return m_pictureContainer; }
+    void setPictureContainer(const TPictureContainer *Value);
+    // Pictures of <IMG src="file://..."> loaded once for every cell.
+    THTMLPictureCache &ImageCache() const;
+    // What the mini-HTML of a cell, a hint and the print shares: the
+    // grid's pictures and its link colour; for a cell of the view also the
+    // link the mouse is over, underlined with URLUnderlineOnHover.
+    void htmlDrawParams(struct THtmlDrawParams &Params, int ACol = -1, int ARow = -1) const;
     // The flat look of the given tones (Look glClassic, Flat).
     void SetColorTones(const TColorTones &ATones);
     const TColorTones &ColorTones() const;
@@ -1507,6 +1542,8 @@ private:
     void lookColors(TGridLook Value);
     TPart<TGridHover> m_hover;
     static TPart<TGridHover> newHover(TExStringGrid &grid);
+    const TPictureContainer *m_pictureContainer = nullptr;
+    mutable std::shared_ptr<THTMLPictureCache> m_imageCache;
     // ===== end of looks, hover, hints and balloons ========================================
     // ===== native files, binary cell streams, XML and copying (ExGridExportBounds.cpp,
     // ExGridNativeText.cpp, ExGridBinaryStream.cpp, ExGridXml.cpp, ExGridAssign.cpp) ========
@@ -1804,6 +1841,7 @@ protected:
     bool FForceSel = false;
     bool FEditDisable = false;
     int FSelectionColorMixerFactor = 50;
+    bool FSelectionColorMixer = false;
     int FNumCellControls = 0;
 
 private:
@@ -1903,6 +1941,14 @@ public:
                              TVAlignment &VA, bool &WW, TCellGradientDirection &GD) override;
     TPrintSettings &PrintSettings() { return *m_printSettings; }
     const TPrintSettings &PrintSettings() const { return *m_printSettings; }
+    // The font part of it alone: the fixed or normal font, the cell's own
+    // font settings, then the colour hook; RCol the real column.
+    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, platform::TFont &AFont,
+                           platform::TBrush &ABrush, bool Remap);
+    // A rich-text cell's runs in their own looks; a selected cell shows
+    // them in SelectionTextColor unless SelectionRTFKeep.
+    void RenderRichCell(int ACol, int ARow, platform::TRect ARect, platform::TCanvas &Canvas);
+    bool SelectionRTFKeep = false;
     TBands &Bands();
     const TBands &Bands() const;
     TCellNode &CellNode();
@@ -2027,6 +2073,9 @@ public:
     void RadioGroupClick(int ACol, int ARow, int XOffset, int YOffset);
     virtual void SelectAllHook(TGridRect &R) {}
     virtual void AfterWheelRowMove(int RowDelta, bool &Handled) {}
+    // After a press with MouseActions.CaretPositioning, once: the press in
+    // the editor's coordinates, when it lies inside the editor.
+    std::optional<QPoint> takeCaretClick(const QWidget &editor);
 
 protected:
     void GridMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
@@ -2075,6 +2124,8 @@ public:
     // per cell, and the column grid from the column's items.
     struct TGridComboList {
         QStringList Items;
+        // The objects added with items, by the item's index; none for the others.
+        QList<QObject *> Objects;
         int DropDownCount = 8;
         int ItemIndex = -1;
     };
@@ -2089,6 +2140,7 @@ public:
     const TGridSpinRange &SpinEdit() const;
     void ClearComboString();
     void AddComboString(const QString &s);
+    void AddComboStringObject(const QString &s, QObject *AObject);
     bool RemoveComboString(const QString &s);
     bool SetComboSelectionString(const QString &s);
     void SetComboSelection(int idx);
@@ -2218,6 +2270,10 @@ public:
 
 protected:
     void GridScrollBarsSynced() override;
+    // With ScrollProportional the bars count pixels, so that the thumb
+    // follows the rows' and columns' real sizes.
+    int GridBarTopRow(int value) const override;
+    int GridBarLeftCol(int value) const override;
 
 private:
     friend class TGridWindowHooks;
@@ -2229,7 +2285,9 @@ private:
     void setPanCursor(int id);
     void showScrollHint(const QString &text);
     void hideScrollHint();
-    void setBarPage(QScrollBar *bar, double share);
+    void setBarPixels(QScrollBar *bar, std::int64_t end, std::int64_t view, std::int64_t position);
+    bool verticalBarInPixels() const;
+    bool horizontalBarInPixels() const;
     void synchColumnsWithWidth(int NewWidth);
     TPart<TGridScrolling> m_scrolling;
     static TPart<TGridScrolling> newScrolling(TExStringGrid &grid);
@@ -2378,6 +2436,8 @@ private:
     void wrapMatchesInRange(const QString &HiText, const QString &Tag, int LastRow, int LastCol, int FirstRow,
                             int FirstCol, bool DoCase);
     void removeTagsInRange(const QString &Tag, int LastRow, int LastCol, int FirstRow, int FirstCol);
+    // The floating footer right under the last row at the end of the view.
+    void keepFooterUnderLastRow();
     void placeFooterPanels();
     // The footer rules of the move to a cell: the footer row is never
     // entered, and the view scrolls so that the cell shows above the panels.

@@ -319,4 +319,11 @@ bool TExStringGrid::IsWideCell(int ACol, int ARow) const
     return GetCellEx(ACol, ARow).startsWith(QStringLiteral("|\\"));
 }
 
+QString TExStringGrid::WideCells(int ACol, int ARow) const { return DecodeWideCellText(GetCellEx(ACol, ARow)); }
+
+void TExStringGrid::setWideCells(int ACol, int ARow, const QString &Value)
+{
+    SetCellEx(ACol, ARow, EncodeWideCellText(Value));
+}
+
 } // namespace controls

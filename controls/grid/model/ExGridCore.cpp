@@ -199,6 +199,14 @@ void TExStringGrid::setFixedRightCols(int value)
     update();
 }
 
+void TExStringGrid::setSelectionColorMixer(bool value)
+{
+    if (value == FSelectionColorMixer)
+        return;
+    FSelectionColorMixer = value;
+    update();
+}
+
 void TExStringGrid::setSelectionColorMixerFactor(int value)
 {
     if (value == FSelectionColorMixerFactor)

@@ -136,6 +136,8 @@ struct TGridAppearance {
     bool URLShowInText = false;
     bool URLFull = false;
     bool URLUnderlineOnHover = false;
+    // A right click edits a link, since a left click follows it.
+    bool URLEdit = false;
     platform::TColor BorderColor = 0xB99D7F;
     platform::TPoint XYOffset{2, 2};
     bool XYOffsetTopLeftOnly = false;

@@ -123,12 +123,20 @@ TEST(TimePickerDropDown, TypedTextsSetTheTime)
     w.picker->setShowSeconds(false);
     w.typeAt(0, QStringLiteral("1205"));
     EXPECT_EQ(w.picker->Time(), QTime(12, 5));
-    // The mask takes a blank only in the first place; the text then trims
-    // shorter and is incomplete.
+    // A blank in the first place leaves a text that trims shorter: it is
+    // incomplete and sets nothing.
     w.caretAt(0);
     key(*w.picker, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(w.picker->displayText(), u" 2:05");
     EXPECT_EQ(w.picker->Time(), QTime(12, 5));
+    // A blank typed for a required digit counts as 0 and stays as typed.
+    w.typeAt(0, QStringLiteral("12 5"));
+    EXPECT_EQ(w.picker->displayText(), u"12: 5");
+    EXPECT_EQ(w.picker->Time(), QTime(12, 5));
+    // A blank in the hours' second place: 10:00, written out whole.
+    w.typeAt(0, QStringLiteral("1 00"));
+    EXPECT_EQ(w.picker->Time(), QTime(10, 0));
+    EXPECT_EQ(w.picker->displayText(), u"10:00");
 }
 
 TEST(TimePickerDropDown, ShowSecondsBothWaysKeepsTheTime)

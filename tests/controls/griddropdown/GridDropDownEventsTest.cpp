@@ -353,3 +353,17 @@ TEST(GridDropDown, HandlersThatMoveTheCurrentCellOrFreeTheDropDownEndCleanly)
         }
     }
 }
+
+// A header move or drag in the popup grid ends by letting the popup close
+// again; its start blocks nothing of the drop-down's own.
+TEST(GridDropDown, TheEndOfABlockedFocusInThePopupGridClearsTheBlock)
+{
+    GridDropDownWindow w;
+    w.openPopup();
+    auto &form = static_cast<controls::TDropDownForm &>(w.popup());
+    form.setBlockActivate(true);
+    w.grid().DoStartBlockFocus();
+    EXPECT_TRUE(form.BlockActivate());
+    w.grid().DoEndBlockFocus();
+    EXPECT_FALSE(form.BlockActivate());
+}

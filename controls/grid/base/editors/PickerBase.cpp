@@ -1,6 +1,7 @@
 #include "controls/grid/base/editors/PickerBase.h"
 
 #include "controls/grid/base/editors/EditorDrawing.h"
+#include "controls/grid/base/editors/MonthCalendar.h"
 #include "platform/LocalTime.h"
 #include "platform/draw/Edges.h"
 #include "platform/ui/QtColor.h"
@@ -300,17 +301,31 @@ void TDateTimePickerBase::DropDown()
         m_popup = new QWidget(this, Qt::Popup);
         auto *layout = new QVBoxLayout(m_popup);
         layout->setContentsMargins(1, 1, 1, 1);
-        m_calendar = new QCalendarWidget(m_popup);
+        layout->setSpacing(0);
+        m_calendar = new TMonthCalendar(m_popup);
         layout->addWidget(m_calendar);
         connect(m_calendar, &QCalendarWidget::clicked, this, &TDateTimePickerBase::calendarChosen);
         connect(m_calendar, &QCalendarWidget::activated, this, &TDateTimePickerBase::calendarChosen);
+        m_todayLine = new TTodayLine(m_popup);
+        layout->addWidget(m_todayLine);
+        m_todayLine->OnClick = [this] { calendarChosen(m_calendar->today()); };
     }
+    m_calendar->setVerticalHeaderFormat(WeekNumbers ? QCalendarWidget::ISOWeekNumbers
+                                                    : QCalendarWidget::NoVerticalHeader);
+    m_calendar->ShowTodayCircle = ShowTodayCircle;
+    m_todayLine->setVisible(ShowToday);
+    m_todayLine->setCircle(ShowTodayCircle);
+    m_todayLine->setText(QStringLiteral("Today: ") + m_calendar->today().toString(displayFormat()));
     m_calendar->setSelectedDate(toQDateTime(m_value).date());
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(0, height())));
     m_popup->show();
     update();
 }
+
+QCalendarWidget *TDateTimePickerBase::calendar() const { return m_calendar; }
+
+QWidget *TDateTimePickerBase::todayLine() const { return m_todayLine; }
 
 void TDateTimePickerBase::CloseUp()
 {

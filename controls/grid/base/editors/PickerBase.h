@@ -19,6 +19,9 @@ class QCalendarWidget;
 
 namespace controls {
 
+class TMonthCalendar;
+class TTodayLine;
+
 enum class TDateTimeKind { dtkDate, dtkTime };
 enum class TBorderStyle { bsNone, bsSingle };
 
@@ -58,7 +61,13 @@ public:
     bool DroppedDown() const;
     void DropDown();
     void CloseUp();
-    QCalendarWidget *calendar() const { return m_calendar; }
+    QCalendarWidget *calendar() const;
+    // What the dropped calendar shows besides the month.
+    bool WeekNumbers = false;
+    bool ShowToday = true;
+    bool ShowTodayCircle = true;
+    // The "Today:" line under the month; none before the first drop.
+    QWidget *todayLine() const;
 
     platform::TNotifyEvent OnChange;
     platform::TNotifyEvent OnClick;
@@ -120,7 +129,8 @@ private:
     bool m_showing = false;
     bool m_formatShown = false;
     QPointer<QWidget> m_popup;
-    QCalendarWidget *m_calendar = nullptr;
+    TMonthCalendar *m_calendar = nullptr;
+    TTodayLine *m_todayLine = nullptr;
 };
 
 // The date and time of a day count with its time of day as the fraction,

@@ -34,11 +34,11 @@ TCellGrid::TCellGrid(QWidget *parent) : QWidget(parent)
     m_vertBar->setStyle(platform::bandedScrollBarStyle());
     connect(m_vertBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_syncingBars)
-            changeTopLeft(LeftCol(), FixedRows() + value);
+            changeTopLeft(LeftCol(), GridBarTopRow(value));
     });
     connect(m_horzBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_syncingBars)
-            changeTopLeft(FixedCols() + value, TopRow());
+            changeTopLeft(GridBarLeftCol(value), TopRow());
     });
     syncScrollBars();
 }

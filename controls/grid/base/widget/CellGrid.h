@@ -322,6 +322,19 @@ protected:
     QScrollBar *verticalBar() const { return m_vertBar; }
     QScrollBar *horizontalBar() const { return m_horzBar; }
     virtual void GridScrollBarsSynced() {}
+    // The top row (left column) a bar's value stands for: the bars count
+    // rows and columns unless a descendant sets them in other units, which
+    // it does inside withBarsQuiet so that its setting scrolls nothing.
+    virtual int GridBarTopRow(int value) const { return FixedRows() + value; }
+    virtual int GridBarLeftCol(int value) const { return FixedCols() + value; }
+    template <class Set>
+    void withBarsQuiet(Set &&set)
+    {
+        const bool was = m_syncingBars;
+        m_syncingBars = true;
+        set();
+        m_syncingBars = was;
+    }
 
     // The objects the cells own, for descendants that keep their own there.
     TGridObject *gridObjectSlot(int col, int row) const { return m_cells.object(col, row); }

@@ -74,4 +74,11 @@ std::optional<TEditorText> lookupCompletion(const TEditorText &state, const QStr
 // The literals are always part of the text.
 QString inputMaskFromEditMask(const QString &mask);
 
+// The text laid into the places of a stored edit mask as its edit shows
+// it. With "!" a field holding fewer characters than its places keeps the
+// blanks in front (" 8:30" for "!90:00;1; "), which a line edit, laying
+// the text from the left, would put behind; without "!", and for a text
+// that does not fit the mask's fields, the text as it is.
+QString textForEditMask(const QString &text, const QString &mask);
+
 } // namespace controls

@@ -28,10 +28,21 @@ const TExStringGrid::TGridSpinRange &TExStringGrid::SpinEdit() const { return ed
 void TExStringGrid::ClearComboString()
 {
     Combobox().Items.clear();
+    Combobox().Objects.clear();
     Combobox().ItemIndex = -1;
 }
 
 void TExStringGrid::AddComboString(const QString &s) { Combobox().Items.append(s); }
+
+void TExStringGrid::AddComboStringObject(const QString &s, QObject *AObject)
+{
+    TGridComboList &list = Combobox();
+    list.Items.append(s);
+    // Items set directly have no objects: the lists are kept index for index.
+    while (list.Objects.size() < list.Items.size() - 1)
+        list.Objects.append(nullptr);
+    list.Objects.append(AObject);
+}
 
 bool TExStringGrid::RemoveComboString(const QString &s)
 {
@@ -39,6 +50,8 @@ bool TExStringGrid::RemoveComboString(const QString &s)
     if (i < 0)
         return false;
     Combobox().Items.removeAt(i);
+    if (i < Combobox().Objects.size())
+        Combobox().Objects.removeAt(i);
     return true;
 }
 

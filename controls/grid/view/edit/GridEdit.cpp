@@ -151,7 +151,24 @@ void TExStringGrid::StoreEditText(int ACol, int ARow, const QString &Value)
     SetCellEx(ACol, ARow, Value);
 }
 
-bool TExStringGrid::EditorWantsTab() const { return (Options() & goTabs) || OnCellValidate; }
+bool TExStringGrid::EditorWantsTab() const
+{
+    return (Options() & goTabs) || OnCellValidate || OnCellValidateWide;
+}
+
+void TExStringGrid::DisableEditing() { setOptions(Options() & ~TGridOptions(goEditing)); }
+
+void TExStringGrid::DoStartBlockFocus()
+{
+    if (OnStartBlockFocus)
+        OnStartBlockFocus(this);
+}
+
+void TExStringGrid::DoEndBlockFocus()
+{
+    if (OnEndBlockFocus)
+        OnEndBlockFocus(this);
+}
 
 void TExStringGrid::SaveOldCellText(int ACol, int ARow)
 {
@@ -302,8 +319,10 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
     if (TExInplaceEdit *editor = NormalEdit()) {
         // Masked, the editor shows the text in the mask's form; that form
         // is what an untouched edit leaves.
-        editor->setInputMask(inputMaskFromEditMask(GridGetEditMask(ACol, ARow)));
+        const QString mask = GridGetEditMask(ACol, ARow);
+        editor->setInputMask(inputMaskFromEditMask(mask));
         if (!editor->inputMask().isEmpty()) {
+            text = textForEditMask(text, mask);
             editor->setText(text);
             st.shownText = editor->text();
         }
@@ -326,7 +345,10 @@ void TExStringGrid::GridSetEditText(int ACol, int ARow, const QString &Value)
         const TGridCoord base = BaseCell(RealColIndex(ACol), ARow);
         cell = {DisplColIndex(base.X), base.Y};
     }
-    TBaseGrid::GridSetEditText(RealColIndex(cell.X), cell.Y, Value);
+    // A cell of wide text keeps its wide form whatever the edit writes.
+    const int realCol = RealColIndex(cell.X);
+    const bool wide = IsWideCell(realCol, cell.Y) && GetCellTextKind(Value, false) != ckWideText;
+    TBaseGrid::GridSetEditText(realCol, cell.Y, wide ? EncodeWideCellText(Value) : Value);
     RepaintCell(cell.X, cell.Y);
 }
 

@@ -1,6 +1,7 @@
 // What the cell-selection check does for editing: whether the target cell
 // may be edited (goEditing follows it), and validating an open edit before
 // the current cell leaves it.
+#include "controls/grid/base/CellText.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
@@ -76,7 +77,9 @@ bool TExStringGrid::validateBeforeMove(int ACol, int ARow)
         if (EditCtrl() != nullptr)
             if (const TGridSpecialEditor *open = SpecialEditor(EditControl()); open != nullptr && open->isOpen())
                 text = open->value().value_or(text);
-        if (!ValidateCell(text))
+        // The cell's text before the edit says whether it holds wide text.
+        const bool wide = GetCellTextKind(st.oldCellText, false) == ckWideText;
+        if (!(wide ? ValidateCellWide(DecodeWideCellText(text)) : ValidateCell(text)))
             return false;
     }
     bool allow = true;

@@ -7,6 +7,7 @@
 namespace controls {
 
 class TExMemoEdit;
+class TGridBalloon;
 
 struct TExStringGrid::TGridEditState {
     TEditorType editControl = edNormal;
@@ -35,6 +36,7 @@ struct TExStringGrid::TGridEditState {
     TGridRect keySelection{}; // the selection before the last key went down
     TGridCoord lastKeyCell{};
     QPointer<TExMemoEdit> memo; // the editor of cells of several lines
+    QPointer<TGridBalloon> invalidEntryTip; // says why an entry was refused
 };
 
 } // namespace controls

@@ -5,7 +5,11 @@
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 
-#include <QToolTip>
+#include "controls/grid/base/CellText.h"
+#include "controls/grid/view/hints/GridBalloon.h"
+
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -80,19 +84,7 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
                 else
                     restoreRefusedEdit(value != start ? value : st.oldCellText, rc, row);
                 st.gridModified = modifiedBefore;
-                if (!InvalidEntryTitle.isEmpty() || !InvalidEntryText.isEmpty()) {
-                    // The icon the balloon would show stands before the title.
-                    static const QString marks[] = {QString(), QStringLiteral("\u2139 "), QStringLiteral("\u26A0 "),
-                                                    QStringLiteral("\u26D4 ")};
-                    const QString mark = marks[std::min<int>(InvalidEntryIcon, ieError)];
-                    const QString tip = mark + (InvalidEntryTitle.isEmpty()
-                                                    ? InvalidEntryText
-                                                    : InvalidEntryTitle + u'\n' + InvalidEntryText);
-                    // Below the editor that holds the refused value, special or not.
-                    QWidget *anchor = EditCtrl() != nullptr ? EditCtrl() : InplaceEditor();
-                    if (anchor != nullptr && anchor->isVisible())
-                        QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), tip, anchor);
-                }
+                showInvalidEntry();
             }
             st.oldCellText = GetGridCell(rc, row);
         }
@@ -104,6 +96,74 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
     else
         st.editing = true;
     return valid;
+}
+
+bool TExStringGrid::ValidateCellWide(const QString &NewValue)
+{
+    auto &st = editState();
+    if (!st.editing || st.validating)
+        return true;
+    st.editing = false;
+    const bool modifiedBefore = st.oldModified;
+    bool valid = true;
+    {
+        TFlagScope validating(st.validating, true);
+        const int rc = RealColIndex(st.oldCol);
+        const int row = st.oldRow;
+        st.newCellText = NewValue;
+        const QString oldWide = DecodeWideCellText(st.oldCellText);
+        const bool changed = NewValue != oldWide;
+        if (changed || AlwaysValidate) {
+            QString value = NewValue;
+            RecalcFooterColumn(rc, row);
+            if (OnCellValidateWide)
+                OnCellValidateWide(this, rc, row, value, valid);
+            if (changed) {
+                st.gridModified = true;
+                if (FixedCols() > 0)
+                    setRowModified(row, true);
+            }
+            st.newCellText = value;
+            if (valid) {
+                setWideCells(rc, row, value);
+            } else {
+                restoreRefusedEdit(EncodeWideCellText(value != NewValue ? value : oldWide), rc, row);
+                st.gridModified = modifiedBefore;
+            }
+            if (changed)
+                DoCellsChanged(platform::TRect{rc, row, rc, row});
+            st.oldCellText = GetGridCell(rc, row);
+        }
+        SaveOldCellText(Col(), Row());
+    }
+    if (!valid)
+        st.editing = true;
+    return valid;
+}
+
+void TExStringGrid::showInvalidEntry()
+{
+    if (InvalidEntryTitle.isEmpty() && InvalidEntryText.isEmpty())
+        return;
+    // Below the editor that holds the refused value, special or not.
+    QWidget *anchor = EditCtrl() != nullptr ? EditCtrl() : InplaceEditor();
+    if (anchor == nullptr || !anchor->isVisible())
+        return;
+    auto &st = editState();
+    if (!st.invalidEntryTip) {
+        st.invalidEntryTip = new TGridBalloon(this); // a window of the grid's, which owns it
+        st.invalidEntryTip->setObjectName(QStringLiteral("InvalidEntryBalloon"));
+    }
+    TGridBalloon *tip = st.invalidEntryTip;
+    tip->setTip(InvalidEntryTitle, InvalidEntryText, InvalidEntryIcon);
+    tip->ShowAt(anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height())));
+    // An edit balloon goes by itself after a while or with the editor.
+    QPointer<TGridBalloon> shown(tip);
+    QTimer::singleShot(10000, tip, [shown] {
+        if (shown)
+            shown->hide();
+    });
+    QObject::connect(anchor, &QObject::destroyed, tip, &QWidget::hide, Qt::UniqueConnection);
 }
 
 void TExStringGrid::restoreRefusedEdit(const QString &Value, int RealCol, int ARow)

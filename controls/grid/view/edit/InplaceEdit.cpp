@@ -388,6 +388,13 @@ void TExInplaceEdit::focusInEvent(QFocusEvent *event)
         m_lengthLimit = m_grid->GridGetEditLimit();
         if (!m_grid->Navigation().EditSelectAll)
             end(false);
+        if (const auto at = m_grid->takeCaretClick(*this)) {
+            const int caret = cursorPositionAt(*at);
+            if (caret >= 0) {
+                deselect();
+                setCursorPosition(caret);
+            }
+        }
     });
 }
 

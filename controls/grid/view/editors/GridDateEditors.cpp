@@ -102,10 +102,6 @@ public:
     {
         OnChange = [this](QObject *) { platform::guarded([&] { changed(); }); };
     }
-    bool WeekNumbers = false;
-    bool ShowToday = true;
-    bool ShowTodayCircle = true;
-
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override
     {
         platform::guarded([&] { gridKey(key, shift); });
@@ -177,10 +173,6 @@ private:
 
     void droppedDown()
     {
-        if (QCalendarWidget *c = calendar()) {
-            c->setVerticalHeaderFormat(WeekNumbers ? QCalendarWidget::ISOWeekNumbers
-                                                   : QCalendarWidget::NoVerticalHeader);
-        }
         m_editor.datePickerDropDown();
     }
 

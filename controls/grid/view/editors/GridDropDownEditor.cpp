@@ -218,6 +218,16 @@ void TGridDropDownEditor::textChanged()
         changed();
 }
 
+void TGridDropDownEditor::focusIn()
+{
+    if (!m_control || !isOpen())
+        return;
+    if (const auto at = grid().takeCaretClick(*m_control)) {
+        m_control->deselect();
+        m_control->setCursorPosition(m_control->cursorPositionAt(*at));
+    }
+}
+
 void TGridDropDownEditor::focusOut(const QFocusEvent &event)
 {
     if (event.reason() == Qt::PopupFocusReason || !m_control || m_control->DroppedDown())

@@ -40,6 +40,8 @@ public:
     void keyPress(QChar &key);
     // The control's text changed (not while the grid loads a value).
     void textChanged();
+    // The focus came: a click that opened the editor places the caret.
+    void focusIn();
     // The focus went elsewhere; its own popup is not elsewhere.
     void focusOut(const QFocusEvent &event);
     // Tab and Backtab the grid wants, before the dialog takes them.
@@ -136,6 +138,13 @@ protected:
         // A key the grid took goes no further, not to the grid behind.
         if (alive && m_consumed)
             event->accept();
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QPointer<QWidget> alive(this);
+        Base::focusInEvent(event);
+        if (alive)
+            platform::guarded([&] { m_editor.focusIn(); });
     }
     void focusOutEvent(QFocusEvent *event) override
     {

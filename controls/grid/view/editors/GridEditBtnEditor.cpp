@@ -351,7 +351,7 @@ public:
             if (e.UnitID().isEmpty())
                 e.setText(at.text);
         } else {
-            e.setText(at.text);
+            e.setText(textForEditMask(at.text, mask));
         }
         QPalette p = e.palette();
         p.setColor(QPalette::Base, platform::toQColor(at.color));

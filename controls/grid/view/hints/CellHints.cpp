@@ -80,6 +80,7 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
         const platform::TFont saved = canvas.Font();
         canvas.Font().Assign(Font());
         THtmlDrawParams params;
+        htmlDrawParams(params);
         params.HitTestOnly = true;
         params.HitX = HintInfo.CursorPos.x();
         params.HitY = HintInfo.CursorPos.y();
@@ -154,6 +155,9 @@ bool TExStringGrid::GridHintShow(QPoint Pos)
     THTMLHintWindow &window = *h.HintWnd;
     window.setColor(info.HintColor);
     window.FontName = h.HintFontName;
+    window.Images = static_cast<const platform::TImageList *>(GridImages());
+    window.PictureContainer = PictureContainer();
+    window.PictureCache = &ImageCache();
     // Without the mini-HTML class a hint is shown as the plain text it is.
     const QString shown = info.HtmlWindow || UseHTMLHints() ? hint : hint.toHtmlEscaped();
     platform::TRect r = window.CalcHintRect(info.HintMaxWidth > 0 ? info.HintMaxWidth : 1008, shown);

@@ -20,19 +20,22 @@ namespace {
 constexpr int kMeasureWidth = 1008;
 constexpr int kVerticalMargin = 4;
 
+} // namespace
+
 // Draws (or, with a null painter's canvas, measures) a mini-HTML hint in
 // the renderer's hint colours.
-THtmlDrawResult drawHtml(TCanvas &canvas, const QString &text, const TRect &r)
+THtmlDrawResult THTMLHintWindow::drawHtml(TCanvas &canvas, const QString &text, const TRect &r) const
 {
     THtmlDrawParams params;
     params.AnchorColor = platform::RGB(0, 0, 255);
     params.ShadowColor = platform::RGB(128, 128, 128);
+    params.Images = Images;
+    params.PictureContainer = PictureContainer;
+    params.PictureCache = PictureCache;
     THtmlDrawResult result;
     DrawHtmlText(canvas, text, r, params, result);
     return result;
 }
-
-} // namespace
 
 // The mouse passes through a hint, as it does through the cell below it: a
 // hint over its own cell must not take the mouse from the grid and close.

@@ -8,7 +8,16 @@
 #include <QString>
 #include <QWidget>
 
+namespace platform {
+class TCanvas;
+class TImageList;
+} // namespace platform
+
 namespace controls {
+
+class TPictureContainer;
+class THTMLPictureCache;
+struct THtmlDrawResult;
 
 class THTMLHintWindow : public QWidget {
 public:
@@ -26,6 +35,11 @@ public:
     void setColor(platform::TColor color) { m_color = color; }
     // The face of wide texts (the grid's font name).
     QString FontName;
+    // Where its mini-HTML finds pictures: the grid's image list, named
+    // pictures and picture cache; none without a grid.
+    const platform::TImageList *Images = nullptr;
+    const TPictureContainer *PictureContainer = nullptr;
+    THTMLPictureCache *PictureCache = nullptr;
     int TextWidth() const { return m_textWidth; }
     int TextHeight() const { return m_textHeight; }
 
@@ -35,6 +49,7 @@ protected:
 private:
     bool wide() const;
     platform::TSize measure(const QString &text, int maxWidth);
+    THtmlDrawResult drawHtml(platform::TCanvas &canvas, const QString &text, const platform::TRect &r) const;
 
     QString m_text;
     QString m_wideCaption;

@@ -58,16 +58,15 @@ bool TExStringGrid::htmlHitTest(int RealCol, int ARow, const QString &Text, cons
                                 THtmlDrawResult &Result)
 {
     // Laid out as the painting lays it out, to find the anchor under the point.
-    const TGridAppearance &look = Appearance();
     const platform::TRect r = htmlTextRect(RealCol, ARow, CellR);
     platform::TCanvas &canvas = Canvas();
     const platform::TFont saved = canvas.Font();
     canvas.Font().Assign(Font());
     THtmlDrawParams params;
+    htmlDrawParams(params);
     params.HitTestOnly = true;
     params.HitX = X;
     params.HitY = Y;
-    params.AnchorColor = look.URLColor;
     const bool hit = DrawHtmlText(canvas, Text, r, params, Result) && Result.ControlID.isEmpty();
     canvas.Font().Assign(saved);
     return hit;

@@ -1,4 +1,6 @@
 // The double click, the right button and the radio group's own press.
+#include "controls/grid/base/CellText.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/mouse/GridMouseState.h"
 
 #include <QFontMetrics>
@@ -135,6 +137,12 @@ void TExStringGrid::gridRightButtonDown(int X, int Y, TShiftState Shift)
         }
     }
     fireClickCell(OnRightClickCell, ARow, ACol);
+    const TGridAppearance &look = Appearance();
+    if (onCell && look.URLShow && look.URLEdit && IsUrlText(Cells(RealColIndex(ACol), ARow))) {
+        FocusCell(ACol, ARow);
+        if (Col() == ACol && Row() == ARow)
+            ShowEditor();
+    }
 }
 
 void TExStringGrid::RadioGroupClick(int ACol, int ARow, int XOffset, int YOffset)

@@ -183,8 +183,10 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
         ARow = base.Y;
     }
     const platform::TRect CellR = CellRect(ACol, ARow);
-    if (m_mouseActions.CaretPositioning)
+    if (m_mouseActions.CaretPositioning) {
         m.LButFlg = true;
+        m.LButPos = QPoint(X, Y);
+    }
     if (fixedSizingMouseDown(X, Y))
         return;
 
@@ -439,6 +441,18 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
     }
     if (editingSuspended)
         setGridState(gsSelecting);
+}
+
+std::optional<QPoint> TExStringGrid::takeCaretClick(const QWidget &editor)
+{
+    TGridMouse &m = mouse();
+    if (!m.LButFlg)
+        return std::nullopt;
+    const QPoint p = editor.mapFromGlobal(mapToGlobal(m.LButPos));
+    if (!editor.rect().contains(p))
+        return std::nullopt;
+    m.LButFlg = false;
+    return p;
 }
 
 } // namespace controls

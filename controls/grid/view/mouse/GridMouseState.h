@@ -5,6 +5,9 @@
 #include "controls/grid/model/ExGrid.h"
 #include "platform/NumberedTimers.h"
 
+#include <QList>
+#include <QPoint>
+
 #include <memory>
 
 namespace controls {
@@ -41,6 +44,7 @@ struct TGridMouse {
     bool SizeFixed = false;       // the pointer is on a fixed column's right border
     bool SizeFixedR = false;
     bool LButFlg = false;         // the editor puts its caret at the press
+    QPoint LButPos;               // where that press was, in the grid
     bool ColMoveFlg = false;
     bool ColSizeFlg = false;
     bool RowSizeFlg = false;      // a row was sized by the mouse
@@ -52,6 +56,8 @@ struct TGridMouse {
 
     // Rows per wheel notch; a page when the system asks for one.
     int WheelScrl = 3;
+    // The column widths, then the row heights, before the first zoom step.
+    QList<int> ZoomStartSizes;
 
     std::unique_ptr<platform::NumberedTimers> Timers;
     int TimerTicks = 0;

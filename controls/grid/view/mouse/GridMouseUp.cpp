@@ -104,6 +104,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     // A move dropped where it may not drop moves nothing.
     if ((GridState() == gsColMoving || GridState() == gsRowMoving) && FEnhRowColMove) {
         hideMoveFeedback(exchange());
+        DoEndBlockFocus();
         unsetCursor();
         if (!m.MoveCanDrop) {
             setGridState(gsNormal);

@@ -5,11 +5,11 @@
 
 #include "platform/HandlerGuard.h"
 
-#include <QVariant>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace controls {
 
@@ -81,17 +81,15 @@ QList<int> gridSizes(const TExStringGrid &grid)
 // Zooms and sizes the cells to what they show. The sizes before the first
 // step come back when the zoom returns to none, as long as the grid kept
 // its shape: the sizing after each step changes them otherwise.
-void zoomByWheel(TExStringGrid &grid, int delta)
+void zoomByWheel(TExStringGrid &grid, QList<int> &startSizes, int delta)
 {
-    static const char *const kStart = "zoomStartSizes";
     if (grid.ZoomFactor() == 0)
-        grid.setProperty(kStart, QVariant::fromValue(gridSizes(grid)));
+        startSizes = gridSizes(grid);
     grid.Zoom(delta);
     grid.AutoSizeCells(true, 4, 4);
     if (grid.ZoomFactor() != 0)
         return;
-    const QList<int> start = grid.property(kStart).value<QList<int>>();
-    grid.setProperty(kStart, QVariant());
+    const QList<int> start = std::exchange(startSizes, {});
     if (start.size() != grid.ColCount() + grid.RowCount())
         return;
     for (int c = 0; c < grid.ColCount(); ++c)
@@ -106,7 +104,7 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
 {
     const TGridRect entry = Selection();
     if (Shift.testFlag(platform::ssCtrl) && IntelliZoom) {
-        zoomByWheel(*this, mouse().WheelScrl * (Down ? 1 : -1));
+        zoomByWheel(*this, mouse().ZoomStartSizes, mouse().WheelScrl * (Down ? 1 : -1));
         return false;
     }
     if (!EnableWheel || (FFixedRowAlways && RowCount() == 1))

@@ -2,6 +2,7 @@
 // grid's own, the fixed cells' look, the cell's own properties, then the
 // selection.
 #include "controls/grid/base/NumberText.h"
+#include "controls/grid/base/paint/ColorSteps.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/PrintSettings.h"
@@ -11,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace controls {
@@ -84,19 +87,34 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         ABrush.setColor(brush);
     }
 
-    if (look.UseDisabledFont && (!isEnabled() || !RowEnabled(ARow)))
-        AFont.setColor(look.DisabledFontColor);
-
+    const TColor unselectedBrush = ABrush.Color();
+    const bool disjunct = m_mouseActions.DisjunctRowSelect() || m_mouseActions.DisjunctColSelect()
+                          || m_mouseActions.DisjunctCellSelect();
     const bool selected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow);
     if (selected) {
-        ABrush.setColor(look.SelectionColor);
+        // A cell of its own colour may show it through the selection.
+        if (disjunct || unselectedBrush == Color() || !FSelectionColorMixer)
+            ABrush.setColor(look.SelectionColor);
+        else
+            ABrush.setColor(MixColors(look.SelectionColor, unselectedBrush, FSelectionColorMixerFactor));
         AColorTo = look.SelectionColorTo;
         AMirrorColor = look.SelectionMirrorColor;
         AMirrorColorTo = look.SelectionMirrorColorTo;
         if (platform::isColorSet(look.SelectionTextColor))
             AFont.setColor(look.SelectionTextColor);
         AState |= gdSelected;
+        // Selected rows other than the current one stand a little apart from it.
+        if (m_mouseActions.DisjunctRowSelect() && ARow != Row() && !platform::isColorSet(look.SelectionColorTo))
+            ABrush.setColor(ScaleColorPercent(ABrush.Color(), 7));
+    } else if (disjunct && Select && !Print) {
+        // The cell grid's own selection is not the one shown: the current
+        // cell outside the chosen ones looks unselected.
+        AState.setFlag(gdSelected, false);
     }
+
+    if (look.UseDisabledFont && (!isEnabled() || !RowEnabled(ARow)))
+        AFont.setColor(look.DisabledFontColor);
+
     // A cell's own word wrap holds in a grid without word wrap too.
     WW = props ? WordWraps(realCol, ARow) : WW;
     DoGetWordWrap(realCol, ARow, WW);
@@ -117,6 +135,46 @@ void TExStringGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, p
         ABrush.setColor(platform::clNone);
         AColorTo = platform::clNone;
     }
+}
+
+void TExStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, platform::TFont &AFont,
+                                      platform::TBrush &ABrush, bool Remap)
+{
+    const int realCol = Remap ? RealColIndex(RCol) : RCol;
+    const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    AFont.Assign(fixed ? FixedFont() : Font());
+    if (propsOf(realCol, ARow) != nullptr) {
+        if (const TColor color = FontColors(realCol, ARow); platform::isColorSet(color))
+            AFont.setColor(color);
+        const platform::FontStyle style = FontStyles(realCol, ARow);
+        if (style.bold || style.italic || style.underline || style.strikeOut)
+            AFont.setStyle(style);
+        if (const int size = FontSizes(realCol, ARow); size != 0)
+            AFont.setSize(size);
+        if (const QString name = FontNames(realCol, ARow); !name.isEmpty())
+            AFont.setName(name);
+    }
+    DoGetCellColor(realCol, ARow, AState, ABrush, AFont);
+}
+
+TColor TExStringGrid::MixColors(TColor Color, TColor Color2, int Percent)
+{
+    if (Percent >= 100)
+        return Color;
+    if (Percent < 1 || !platform::isColorSet(Color))
+        return Color2;
+    if (!platform::isColorSet(Color2))
+        return Color;
+    const TColor a = platform::ColorToRGB(Color);
+    const TColor b = platform::ColorToRGB(Color2);
+    const double part = Percent / 100.0;
+    // Ties go to the even neighbour, as the default rounding does.
+    const auto mix = [part](int c1, int c2) {
+        return std::min(255, static_cast<int>(std::nearbyint(part * c1 + (1 - part) * c2)));
+    };
+    return platform::RGB(mix(platform::GetRValue(a), platform::GetRValue(b)),
+                         mix(platform::GetGValue(a), platform::GetGValue(b)),
+                         mix(platform::GetBValue(a), platform::GetBValue(b)));
 }
 
 std::optional<TColor> TExStringGrid::bandColor(int ARow, bool Print) const

@@ -71,8 +71,8 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
             r.Right = 65535;
         r.Bottom = 65535;
         THtmlDrawParams params;
+        htmlDrawParams(params);
         params.MeasureOnly = true;
-        params.AnchorColor = look.URLColor;
         THtmlDrawResult result;
         DrawHtmlText(canvas, text, r, params, result);
         return {result.MaxLineWidth + 2, result.TotalHeight + 2};

@@ -39,7 +39,8 @@ unsigned plainTextFlags(const QString &text, const TGridAppearance &look, TAlign
     return flags;
 }
 
-void drawRichText(TCanvas &canvas, const QString &text, TRect rect)
+// Every run in its own look; in one colour where one is given.
+void drawRichText(TCanvas &canvas, const QString &text, TRect rect, TColor only = clNone)
 {
     const TRichText rich = readRichText(text);
     const TFont saved = canvas.Font();
@@ -49,7 +50,7 @@ void drawRichText(TCanvas &canvas, const QString &text, TRect rect)
         TFont &font = canvas.Font();
         font.setStyle({run.format.bold, run.format.italic, run.format.underline, run.format.strikeOut});
         font.setSize(run.format.halfPoints > 0 ? std::max(1, run.format.halfPoints / 2) : saved.Size());
-        font.setColor(isColorSet(run.format.color) ? run.format.color : saved.Color());
+        font.setColor(isColorSet(only) ? only : isColorSet(run.format.color) ? run.format.color : saved.Color());
         const QStringList lines = run.text.split(QStringLiteral("\r\n"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) {
@@ -67,6 +68,18 @@ void drawRichText(TCanvas &canvas, const QString &text, TRect rect)
 }
 
 } // namespace
+
+void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Canvas)
+{
+    if (Designing())
+        return;
+    const TGridAppearance &look = Appearance();
+    const bool selected = look.ShowSelection && IsSelected(ACol, ARow)
+                          && !(ACol == Col() && ARow == Row() && !Options().testFlag(goDrawFocusSelected)
+                               && !m_mouseActions.DisjunctRowSelect() && !m_mouseActions.DisjunctColSelect());
+    const TColor only = selected && !SelectionRTFKeep ? look.SelectionTextColor : clNone;
+    drawRichText(Canvas, GetFormattedCell(RealColIndex(ACol), ARow), ARect, only);
+}
 
 QString TExStringGrid::DisplayCellText(int ACol, int ARow)
 {
@@ -127,7 +140,9 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     }
     const TCellScrollClip scrolled(*this, cell, r);
     renderCellBackground(cell, r);
-    if (cell.row == FilterDropDownRow() && cell.row < FixedRows() && DoGetColumnFilter(cell.realCol))
+    const bool filterButton =
+        cell.row == FilterDropDownRow() && cell.row < FixedRows() && DoGetColumnFilter(cell.realCol);
+    if (filterButton)
         renderFilterButton(canvas, cell.realCol, r);
     renderSelectionFrame(cell);
     if (replacesText(cell.graphic))
@@ -160,14 +175,18 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
 
     if (kind == ckHtml) {
         THtmlDrawParams params;
+        htmlDrawParams(params, cell.col, cell.row);
         params.AnchorColor = anchorColor;
-        params.ShadowColor = 0x808080;
         params.BlinkVisible = !EnableBlink || GridBlink();
         THtmlDrawResult result;
         TRect hr = r;
         hr.Left -= 1;
         if (sortCell)
             hr.Right -= 10;
+        // Mini-HTML keeps 18 pixels clear of the filter button's edge, the
+        // button's 16 taken above.
+        if (filterButton)
+            hr.Right -= 2;
         // Highlighted parts (<HI>, the search's marks) in this grid's colours.
         SetHtmlHighlightColors(look.HighlightColor, look.HighlightTextColor);
         DrawHtmlText(canvas, text, hr, params, result);
@@ -177,7 +196,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         return;
     }
     if (kind == ckRichText) {
-        drawRichText(canvas, text, r);
+        RenderRichCell(cell.col, cell.row, r, canvas);
         return;
     }
 

@@ -16,8 +16,10 @@ void TFloatingFooter::setShowHint(bool value)
 
 void TExStringGrid::UpdateFooter()
 {
-    if (m_find && m_find->footerPanel)
+    if (m_find && m_find->footerPanel) {
+        keepFooterUnderLastRow();
         m_find->footerPanel->update();
+    }
 }
 
 int TExStringGrid::GridFooterRows() const { return FHideLastRow && RowCount() - 1 > FixedRows() ? 1 : 0; }

@@ -82,6 +82,28 @@ void TExStringGrid::placeFooterPanels()
         st.footerPanel->update();
     }
     GridFooterChanged();
+    keepFooterUnderLastRow();
+}
+
+void TExStringGrid::keepFooterUnderLastRow()
+{
+    if (!m_find || !m_find->footerPanel || !m_find->floatingFooter.Visible())
+        return;
+    TFooterPanel *panel = m_find->footerPanel;
+    const int bottom = ClientHeight() - SearchPanelHeight() - panel->height();
+    int top = bottom;
+    // Scrolled to the end, the rows stop short of the bottom when the
+    // height is no whole number of rows: the footer follows the last row
+    // instead of leaving a strip of nothing above it. Rows that all fit
+    // keep it at the bottom.
+    const int last = RowCount() - GridFooterRows() - 1;
+    if (MaxTopRow() > FixedRows() && TopRow() >= MaxTopRow() && last >= TopRow()) {
+        const platform::TRect r = TCellGrid::CellRect(LeftCol(), last);
+        if (!platform::IsRectEmpty(r))
+            top = std::min(bottom, r.Bottom + LineWidth());
+    }
+    if (panel->y() != top)
+        panel->move(0, top);
 }
 
 void TExStringGrid::UpdateSearchPanel()

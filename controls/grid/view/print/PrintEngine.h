@@ -46,6 +46,8 @@ struct TGridPrintEngine {
                   TAlignment &ha, TVAlignment &va, bool &ww);
     // Without widthWanted only the height is sure to be right.
     platform::TSize MeasurePrintCell(int ACol, int ARow, bool widthWanted = true);
+    // How far the text of a row inside a node moves right, in print units.
+    int nodeRowIndent(int RealCol, int ARow) const;
     int RenderPrintRow(int Y, int C1, int C2, int ARow);
     void renderCell(int ACol, int ARow, const platform::TRect &area, int rowHeight);
     void renderCellGraphic(int ACol, int ARow, TCellGraphic &g, platform::TRect &area, platform::TRect &textArea,

@@ -104,7 +104,7 @@ TFont TGridPrintEngine::htmlFont(const TFont &font) const
 THtmlDrawParams TGridPrintEngine::htmlParams() const
 {
     THtmlDrawParams params;
-    params.AnchorColor = grid.Appearance().URLColor;
+    grid.htmlDrawParams(params);
     params.ScaleImages = true;
     params.ImageScale = canvas.LogPixelsY() / 96.0;
     return params;
@@ -124,6 +124,15 @@ TSize TGridPrintEngine::measureHtml(const QString &text, int ACol, const TFont &
     const double unitsPerDevice = 254.0 / canvas.LogPixelsY();
     return {int(std::lround(result.MaxLineWidth * unitsPerDevice)),
             std::max(0, int(std::lround(result.TotalHeight * unitsPerDevice)) - int(std::lround(S8 * L)))};
+}
+
+int TGridPrintEngine::nodeRowIndent(int RealCol, int ARow) const
+{
+    // The rows a node holds start as far in as on the screen; a node row's
+    // text follows its glyph, which is placed indented.
+    if (RealCol != 0 || grid.NumNodes() <= 0 || grid.IsNode(ARow))
+        return 0;
+    return int(std::lround(grid.RowNodeIndent(ARow) * L));
 }
 
 TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
@@ -177,6 +186,7 @@ TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
                         + std::abs(int(std::lround(std::cos(a) * h)))};
         }
         size = {std::max(size.cx, graphic.cx), std::max(size.cy, graphic.cy)};
+        size.cx += nodeRowIndent(real, ARow);
     }
     if (grid.OnCustomCellSize) {
         TPoint custom{size.cx, size.cy};
@@ -380,6 +390,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
                 text.clear();
             renderCellGraphic(ACol, ARow, *g, area, textArea, brush);
         }
+    textArea.Left += nodeRowIndent(real, ARow);
 
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     canvas.Font().Assign(font);

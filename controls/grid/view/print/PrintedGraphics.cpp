@@ -62,6 +62,12 @@ void printScaled(TCanvas &canvas, const TRect &place, TSize screen, const QColor
     canvas.StretchDIBits(place, picture, SRCCOPY);
 }
 
+// How far a nested node's glyph stands right of a top-level one's.
+int nodeShift(TExStringGrid &grid, int ARow)
+{
+    return std::max(0, grid.RowNodeIndent(ARow) - grid.CellNode().NodeIndent);
+}
+
 // An image laid on the cell's colour, at its own size.
 QImage onPaper(const QImage &image, const QColor &paper)
 {
@@ -271,10 +277,24 @@ void TGridPrintEngine::renderCellGraphic(int ACol, int ARow, TCellGraphic &g, TR
             grid.renderInterface(cell, screenRect, false);
         });
         break;
+    case ctButton:
+    case ctBitButton:
+        printScaled(canvas, place, screen, paper, [&](TCanvas &c) {
+            TExStringGrid::TCellPaint cell = screenCell(c);
+            cell.graphic = &g;
+            // The screen's painter notes where the button is for the mouse;
+            // a printed one is nowhere on the screen.
+            const double hit = g.FCellValue;
+            grid.renderButton(cell, screenRect, 0, 0, screen.cx, screen.cy);
+            g.FCellValue = hit;
+        });
+        break;
     case ctNode: {
         // A 2 mm square in the node colour with a minus, or a plus when
-        // the node is contracted.
-        const int cx = (place.Left + place.Right) / 2;
+        // the node is contracted; a nested node stands as far right of
+        // the outer ones as on the screen.
+        const int shift = int(std::lround(nodeShift(grid, ARow) * L));
+        const int cx = (place.Left + shift + place.Right) / 2;
         const int cy = (place.Top + place.Bottom) / 2;
         TPen keep;
         keep.Assign(canvas.Pen());
@@ -324,7 +344,11 @@ void TExStringGrid::PrintCellContentSize(int ACol, int ARow, TPoint &Size, doubl
         Size = {ControlLook().RadioSize, ControlLook().RadioSize};
         break;
     case ctNode:
-        Size = {20, 20};
+        Size = {20 + nodeShift(*this, ARow), 20};
+        break;
+    case ctButton:
+    case ctBitButton:
+        Size = {placed.cx, placed.cy};
         break;
     case ctPicture:
     case ctFilePicture: {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 namespace controls {
@@ -66,21 +67,73 @@ void TExStringGrid::setScrollProportional(bool value)
         UpdateHorzScrollProportion();
         return;
     }
-    // Back to a page of whole rows and columns, as the grid sets it.
-    verticalBar()->setPageStep(std::max(1, VisibleRowCount()));
-    horizontalBar()->setPageStep(std::max(1, VisibleColCount()));
+    // Back to bars of whole rows and columns, as the grid sets them.
+    withBarsQuiet([&] {
+        verticalBar()->setRange(0, std::max(0, MaxTopRow() - FixedRows()));
+        verticalBar()->setPageStep(std::max(1, VisibleRowCount()));
+        verticalBar()->setSingleStep(1);
+        verticalBar()->setValue(TopRow() - FixedRows());
+        horizontalBar()->setRange(0, std::max(0, MaxLeftCol() - FixedCols()));
+        horizontalBar()->setPageStep(std::max(1, VisibleColCount()));
+        horizontalBar()->setSingleStep(1);
+        horizontalBar()->setValue(LeftCol() - FixedCols());
+    });
 }
 
-// The bar keeps its range of rows (columns); the page grows or shrinks so
-// that the thumb takes the share of the track that the view takes of the
-// scrollable pixels.
-void TExStringGrid::setBarPage(QScrollBar *bar, double share)
+namespace {
+
+// Where each row (column) from the first scrolled one starts, in pixels
+// from that one's start, lines included.
+struct TPixelAxis {
+    const TAxisSizes &sizes;
+    int first; // the first scrolled index
+    std::int64_t line;
+    std::int64_t at(int index) const { return sizes.span(first, index) + std::int64_t(index - first) * line; }
+    // The last index that starts at or before the pixel, within first..last.
+    int startingBefore(std::int64_t pixel, int last) const
+    {
+        int lo = first;
+        int hi = std::max(first, last);
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (at(mid) <= pixel)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    }
+    // The index a bar value moved from current's place points at: any move
+    // goes at least one index on, in its direction. The last index stands
+    // at the bar's end.
+    int moved(std::int64_t pixel, int current, int last, std::int64_t end) const
+    {
+        const std::int64_t from = current >= last ? end : at(current);
+        if (pixel == from)
+            return current;
+        const int before = startingBefore(pixel, last);
+        if (pixel > from)
+            return std::min(last, std::max(current + 1, before));
+        const int after = at(before) == pixel ? before : before + 1;
+        return std::max(first, std::min(current - 1, after));
+    }
+};
+
+} // namespace
+
+// The bar counts the pixels of the scrolled rows (columns): its range
+// ends where the last top row starts, its page is the view, and its
+// position is where the top row starts, so that the thumb's size and
+// place follow the real sizes.
+void TExStringGrid::setBarPixels(QScrollBar *bar, std::int64_t end, std::int64_t view, std::int64_t position)
 {
-    const int range = bar->maximum() - bar->minimum();
-    if (range <= 0)
-        return;
-    const double page = std::clamp(share * range / (1.0 - share), 1.0, double(INT_MAX / 4));
-    bar->setPageStep(int(std::lround(page)));
+    const std::int64_t limit = INT_MAX / 4;
+    withBarsQuiet([&] {
+        bar->setRange(0, int(std::min(end, limit)));
+        bar->setPageStep(int(std::clamp<std::int64_t>(view, 1, limit)));
+        bar->setSingleStep(std::max(1, DefaultRowHeight()));
+        bar->setValue(int(std::min(position, limit)));
+    });
 }
 
 void TExStringGrid::UpdateVertScrollProportion()
@@ -90,16 +143,15 @@ void TExStringGrid::UpdateVertScrollProportion()
         return;
     if (VisibleRowCount() + FixedRows() >= RowCount())
         return;
-    // Kept sums of the heights: no walk over the rows.
-    const std::int64_t line = LineWidth();
-    const std::int64_t fixed = line + rowSizes().offset(FixedRows()) + FixedRows() * line;
-    const std::int64_t total =
-        line + rowSizes().span(FixedRows(), RowCount()) + std::int64_t(RowCount() - FixedRows()) * line;
+    const TPixelAxis axis{rowSizes(), FixedRows(), LineWidth()};
+    const std::int64_t fixed = axis.line + rowSizes().offset(FixedRows()) + FixedRows() * axis.line;
+    const std::int64_t total = axis.line + axis.at(RowCount());
     if (total == 0)
         return;
-    const float share = float(height() - fixed) / float(total);
-    if (share < 0.9999f)
-        setBarPage(verticalBar(), std::max(0.0f, share));
+    const int lastTop = std::max(FixedRows(), MaxTopRow());
+    const std::int64_t view = height() - fixed - GridFooterHeight();
+    const std::int64_t end = std::max(axis.at(lastTop), total - view);
+    setBarPixels(verticalBar(), end, view, TopRow() >= lastTop ? end : axis.at(TopRow()));
 }
 
 void TExStringGrid::UpdateHorzScrollProportion()
@@ -109,21 +161,57 @@ void TExStringGrid::UpdateHorzScrollProportion()
         return;
     if (VisibleColCount() + FixedCols() >= ColCount())
         return;
-    const std::int64_t line = LineWidth();
-    const std::int64_t fixed = line + colSizes().offset(FixedCols()) + FixedCols() * line;
-    const std::int64_t total =
-        line + colSizes().span(FixedCols(), ColCount()) + std::int64_t(ColCount() - FixedCols()) * line;
+    const TPixelAxis axis{colSizes(), FixedCols(), LineWidth()};
+    const std::int64_t fixed = axis.line + colSizes().offset(FixedCols()) + FixedCols() * axis.line;
+    const std::int64_t total = axis.line + axis.at(ColCount());
     if (total == 0 || fixed + total - width() < 5)
         return;
-    const float share = float(width() - fixed) / float(total);
-    if (share < 0.9999f)
-        setBarPage(horizontalBar(), std::max(0.0f, share));
+    const int lastLeft = std::max(FixedCols(), MaxLeftCol());
+    const std::int64_t view = width() - fixed;
+    const std::int64_t end = std::max(axis.at(lastLeft), total - view);
+    setBarPixels(horizontalBar(), end, view, LeftCol() >= lastLeft ? end : axis.at(LeftCol()));
+}
+
+int TExStringGrid::GridBarTopRow(int value) const
+{
+    if (!verticalBarInPixels())
+        return TBaseGrid::GridBarTopRow(value);
+    const TPixelAxis axis{rowSizes(), FixedRows(), LineWidth()};
+    return axis.moved(value, TopRow(), std::max(FixedRows(), MaxTopRow()), verticalBar()->maximum());
+}
+
+int TExStringGrid::GridBarLeftCol(int value) const
+{
+    if (!horizontalBarInPixels())
+        return TBaseGrid::GridBarLeftCol(value);
+    const TPixelAxis axis{colSizes(), FixedCols(), LineWidth()};
+    return axis.moved(value, LeftCol(), std::max(FixedCols(), MaxLeftCol()), horizontalBar()->maximum());
+}
+
+bool TExStringGrid::verticalBarInPixels() const
+{
+    const TGridScrolling &s = scrolling();
+    return s.ScrollProportional && !s.ScrollLock && !Loading() && !Designing()
+           && VisibleRowCount() + FixedRows() < RowCount();
+}
+
+bool TExStringGrid::horizontalBarInPixels() const
+{
+    const TGridScrolling &s = scrolling();
+    if (!s.ScrollProportional || s.ScrollLock || Loading() || Designing() || VisibleColCount() + FixedCols() >= ColCount())
+        return false;
+    const TPixelAxis axis{colSizes(), FixedCols(), LineWidth()};
+    const std::int64_t fixed = axis.line + colSizes().offset(FixedCols()) + FixedCols() * axis.line;
+    const std::int64_t total = axis.line + axis.at(ColCount());
+    return total != 0 && fixed + total - width() >= 5;
 }
 
 // The grid set its bars again (a scroll, a size, rows added): the thumbs
 // take their pixel share again and the Metro bars follow.
 void TExStringGrid::GridScrollBarsSynced()
 {
+    verticalBar()->setSingleStep(1);
+    horizontalBar()->setSingleStep(1);
     UpdateVertScrollProportion();
     UpdateHorzScrollProportion();
     const TGridScrolling &s = scrolling();
@@ -135,7 +223,7 @@ void TExStringGrid::GridScrollBarsSynced()
 
 void TExStringGrid::GridVertScrollMessage(int Code, int Pos)
 {
-    const int row = FixedRows() + Pos;
+    const int row = GridBarTopRow(Pos);
     if (ScrollHints() == shVertical || ScrollHints() == shBoth) {
         if (Code == SB_ENDSCROLL)
             hideScrollHint();
@@ -154,7 +242,7 @@ void TExStringGrid::GridVertScrollMessage(int Code, int Pos)
 
 void TExStringGrid::GridHorzScrollMessage(int Code, int Pos)
 {
-    const int col = FixedCols() + Pos;
+    const int col = GridBarLeftCol(Pos);
     if (ScrollHints() == shHorizontal || ScrollHints() == shBoth) {
         if (Code == SB_ENDSCROLL)
             hideScrollHint();

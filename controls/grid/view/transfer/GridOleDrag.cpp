@@ -93,6 +93,7 @@ bool TExStringGrid::oleDragStart(int X, int Y)
     if (OnOleDragStart)
         OnOleDragStart(this, ARow, realCol);
     const QPoint P = QCursor::pos();
+    DoStartBlockFocus();
     const bool columnDrag = ARow < FixedRows() && x.dragDrop.OleColumnDragDrop;
     const TGridRect sel = Selection();
     if (x.dragDrop.ShowCells && !x.moveForm) {
@@ -315,6 +316,7 @@ void TExStringGrid::moveFeedback(int X, int Y)
     }
     if (!FEnhRowColMove || RowCount() <= 1 || (X == m.ClickPosX && Y == m.ClickPosY))
         return;
+    DoStartBlockFocus();
     int ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
     auto *button = static_cast<THeaderDragButton *>(HeaderDragButton());

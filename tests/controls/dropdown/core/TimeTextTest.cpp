@@ -12,12 +12,12 @@ TEST(TimeText, FormatsTwoDigitParts)
     EXPECT_EQ(FormatTime({9, 5, 7, 0}, false, u'.'), u"09.05");
 }
 
-TEST(TimeText, MaskReversesTheDigitLettersForQt)
+TEST(TimeText, MaskLetsABlankStandForAnyDigit)
 {
     EXPECT_EQ(timeEditMask(true, u':'), u"!90:00:00;1; ");
     EXPECT_EQ(timeEditMask(false, u'.'), u"!90.00;1; ");
-    EXPECT_EQ(qtInputMask(timeEditMask(true, u':')), u"09:99:99; ");
-    EXPECT_EQ(qtInputMask(timeEditMask(false, u'h')), u"09\\h99; ");
+    EXPECT_EQ(qtInputMask(timeEditMask(true, u':')), u"00:00:00; ");
+    EXPECT_EQ(qtInputMask(timeEditMask(false, u'h')), u"00\\h00; ");
 }
 
 TEST(TimeText, ReadsCompleteTexts)
@@ -71,3 +71,4 @@ TEST(TimeText, UpAndDownStepThePartUnderTheCaretWithoutCarry)
 }
 
 } // namespace
+

@@ -484,3 +484,148 @@ TEST_F(EmptyAreaTest, TilesContinueFromTheFirstNormalCell)
 }
 
 } // namespace
+
+namespace {
+
+struct SelectionColours : ViewTest {
+    struct Result {
+        TColor brush;
+        TColor font;
+        TGridDrawState state;
+    };
+    Result resolve(int col, int row, TGridDrawState state = {})
+    {
+        platform::TBrush brush;
+        platform::TFont font;
+        TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd = GradientVertical;
+        grid.GetVisualProperties(col, row, state, false, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww,
+                                 gd);
+        return {brush.Color(), font.Color(), state};
+    }
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        grid.Appearance().Look = glClassic;
+        grid.Appearance().SelectionColor = 0xC08040;
+        grid.Appearance().SelectionColorTo = platform::clNone;
+    }
+};
+
+TEST(MixColors, ChannelsByPercentEitherColourAloneAtTheEnds)
+{
+    struct Case {
+        TColor color, color2;
+        int percent;
+        TColor expected;
+    };
+    const Case cases[] = {
+        {0x0000FF, 0xFF0000, 100, 0x0000FF},
+        {0x0000FF, 0xFF0000, 0, 0xFF0000},
+        {platform::clNone, 0xFF0000, 50, 0xFF0000},
+        {0x0000FF, platform::clNone, 50, 0x0000FF},
+        // 127.5 goes to the even 128; 0.5 to the even 0, 1.5 to 2.
+        {0x0000FF, 0xFF0000, 50, 0x800080},
+        {0x000301, 0x000000, 50, 0x000200},
+        {0x0000FF, 0x000000, 25, 0x000040},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TExStringGrid::MixColors(c.color, c.color2, c.percent), c.expected)
+            << std::hex << c.color << " " << c.color2 << " " << std::dec << c.percent;
+}
+
+TEST_F(SelectionColours, TheMixerShowsACellsOwnColourThroughTheSelection)
+{
+    grid.setColors(2, 2, 0x0000FF);
+    grid.setSelection({1, 1, 3, 3});
+    EXPECT_EQ(resolve(2, 2).brush, 0xC08040) << "without the mixer the selection colour";
+    grid.setSelectionColorMixer(true);
+    EXPECT_EQ(resolve(2, 2).brush, TExStringGrid::MixColors(0xC08040, 0x0000FF, 50));
+    EXPECT_EQ(resolve(2, 2).brush, 0x6040A0);
+    EXPECT_EQ(resolve(1, 1).brush, 0xC08040) << "a cell in the grid's colour";
+    grid.setSelectionColorMixerFactor(100);
+    EXPECT_EQ(resolve(2, 2).brush, 0xC08040);
+}
+
+TEST_F(SelectionColours, DisjunctRowsOtherThanTheCurrentOneAreBrighter)
+{
+    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.FocusCell(1, 2);
+    grid.setRowSelect(2, true);
+    grid.setRowSelect(4, true);
+    EXPECT_EQ(resolve(1, 2).brush, 0xC08040);
+    EXPECT_EQ(resolve(1, 4).brush, ScaleColorPercent(0xC08040, 7));
+    EXPECT_TRUE(resolve(1, 4).state.testFlag(gdSelected));
+    // A gradient selection is left as it is.
+    grid.Appearance().SelectionColorTo = 0xFFFFFF;
+    EXPECT_EQ(resolve(1, 4).brush, 0xC08040);
+    // The base grid's own selection does not count.
+    EXPECT_FALSE(resolve(1, 3, TGridDrawState(gdSelected)).state.testFlag(gdSelected));
+}
+
+TEST_F(SelectionColours, UnderDisjunctCellSelectionTheCurrentCellOutsideTheListLooksUnselected)
+{
+    grid.MouseActions().setDisjunctCellSelect(true);
+    grid.FocusCell(2, 2);
+    grid.setSelectedCells(3, 3, true);
+    const Result current = resolve(2, 2, TGridDrawState(gdSelected) | gdFocused);
+    EXPECT_FALSE(current.state.testFlag(gdSelected));
+    EXPECT_EQ(current.brush, grid.Color());
+    EXPECT_EQ(resolve(3, 3).brush, 0xC08040);
+}
+
+TEST_F(SelectionColours, ADisabledGridOrRowShowsTheDisabledFontColourOverTheSelection)
+{
+    grid.Appearance().SelectionTextColor = 0x0000FF;
+    grid.setSelection({1, 1, 2, 2});
+    EXPECT_EQ(resolve(1, 1).font, 0x0000FF);
+    grid.setEnabled(false);
+    EXPECT_EQ(resolve(1, 1).font, grid.DisabledFontColor());
+    EXPECT_EQ(resolve(3, 3).font, grid.DisabledFontColor());
+    grid.setEnabled(true);
+    grid.setRowEnabled(3, false);
+    EXPECT_EQ(resolve(3, 3).font, grid.DisabledFontColor());
+    EXPECT_NE(resolve(3, 4).font, grid.DisabledFontColor());
+    grid.setUseDisabledFont(false);
+    EXPECT_NE(resolve(3, 3).font, grid.DisabledFontColor());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewTest, FontPropertiesTakeTheFixedOrNormalFontTheCellsOwnAndTheHook)
+{
+    grid.FixedFont().setName(QStringLiteral("DejaVu Serif"));
+    grid.setFontSizes(2, 2, 15);
+    grid.setFontNames(2, 2, QStringLiteral("Liberation Mono"));
+    grid.setFontColors(2, 2, 0x0000FF);
+    int hooked = 0;
+    grid.OnGetCellColor = [&](TExStringGrid *, int ARow, int ACol, TGridDrawState, platform::TBrush &,
+                              platform::TFont &AFont) {
+        ++hooked;
+        if (ACol == 3 && ARow == 3)
+            AFont.setSize(20);
+    };
+    const auto fontOf = [&](int col, int row) {
+        TGridDrawState state;
+        platform::TFont font;
+        platform::TBrush brush;
+        grid.GetFontProperties(col, col, row, state, font, brush, true);
+        return font;
+    };
+    EXPECT_EQ(fontOf(1, 0).Name(), QStringLiteral("DejaVu Serif"));
+    const platform::TFont own = fontOf(2, 2);
+    EXPECT_EQ(own.Size(), 15);
+    EXPECT_EQ(own.Name(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(own.Color(), 0x0000FF);
+    EXPECT_EQ(fontOf(3, 3).Size(), 20);
+    EXPECT_EQ(fontOf(3, 2).Name(), grid.Font().Name());
+    EXPECT_EQ(hooked, 4);
+    grid.OnGetCellColor = nullptr;
+}
+
+} // namespace

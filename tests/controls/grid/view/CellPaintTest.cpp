@@ -1,10 +1,13 @@
 // The cell painter on offscreen images: geometry, the glXP fixed cells,
 // selection and colour cases, and painting that never raises.
+#include "MouseEvents.h"
 #include "ViewFixture.h"
 
 #include "controls/grid/base/paint/ColorSteps.h"
+#include "controls/grid/base/html/PictureContainer.h"
 #include "platform/draw/ImageList.h"
 
+#include <QBuffer>
 #include <QPixmap>
 #include <QScrollBar>
 
@@ -191,6 +194,80 @@ TEST_F(ViewTest, ScrollBarAlwaysKeepsTheVerticalBarDisabled)
     grid.setRowCount(100);
     grid.ApplyScrollBarAlways();
     EXPECT_TRUE(vertical->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray pngOf(int w, int h, Qt::GlobalColor color)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A mini-HTML cell shows the grid's pictures: an image of GridImages by
+// its index, a named one of the PictureContainer, and, with
+// URLUnderlineOnHover, its link underlined only under the mouse.
+TEST_F(ViewTest, HtmlCellsShowTheGridsImagesAndNamedPictures)
+{
+    platform::TImageList images(16, 16);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images.Add(red);
+    TPictureContainer pictures;
+    TPictureItem &item = pictures.Items().Add();
+    item.Name = QStringLiteral("Logo");
+    QByteArray bytes = pngOf(12, 10, Qt::blue);
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    item.Picture().LoadFromStream(&stream);
+    ASSERT_FALSE(item.Picture().Empty());
+
+    grid.setColWidths(1, 80);
+    grid.setRowHeights(1, 30);
+    grid.setCells(1, 1, QStringLiteral(R"(<IMG src="idx:0"> and <IMG src="Logo">)"));
+    const auto boxIn = [&](const QImage &image, TColor color) {
+        return boxOf(image, cell(1, 1), [color](TColor c) { return c == color; });
+    };
+    const QImage without = paint();
+    EXPECT_TRUE(boxIn(without, 0x0000FF).isEmpty());
+    EXPECT_TRUE(boxIn(without, 0xFF0000).isEmpty());
+    grid.setGridImages(&images);
+    grid.setPictureContainer(&pictures);
+    const QImage with = paint();
+    EXPECT_EQ(boxIn(with, 0x0000FF).size(), QSize(16, 16)) << "the image list's red image";
+    EXPECT_EQ(boxIn(with, 0xFF0000).size(), QSize(12, 10)) << "the named blue picture";
+    // The measure knows the pictures too.
+    EXPECT_GE(grid.GetCellTextSize(1, 1).cx, 16 + 12);
+    grid.setPictureContainer(nullptr);
+    grid.setGridImages(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewTest, WithURLUnderlineOnHoverOnlyTheLinkUnderTheMouseIsUnderlined)
+{
+    grid.Appearance().URLUnderlineOnHover = true;
+    grid.setColWidths(1, 150);
+    grid.setCells(1, 1, QStringLiteral(R"(<A href="a">first</A> <A href="b">second</A>)"));
+    const TRect r = cell(1, 1);
+    const QImage plain = paint();
+    viewtest::moveTo(grid, {r.Left + 8, (r.Top + r.Bottom) / 2});
+    const QImage hovered = paint();
+    const QRect changed = differenceBox(plain, hovered, r);
+    ASSERT_FALSE(changed.isEmpty()) << "the hovered link is underlined";
+    EXPECT_LT(changed.right(), r.Left + 45) << "and only that one";
+    EXPECT_GT(changed.top(), (r.Top + r.Bottom) / 2) << "a line under the text";
+    viewtest::moveTo(grid, {r.Right + 20, (r.Top + r.Bottom) / 2});
+    EXPECT_TRUE(differenceBox(plain, paint(), r).isEmpty());
 }
 
 } // namespace

@@ -174,3 +174,31 @@ TEST(DisplayText, TheGroupCountFollowsTheLinkOutsideIt)
 }
 
 } // namespace
+
+namespace {
+
+// A selected rich-text cell shows its runs in the selection's text colour,
+// or in their own with SelectionRTFKeep.
+TEST_F(CellTextTest, ASelectedRichCellTakesTheSelectionTextColourUnlessKept)
+{
+    grid.setCells(3, 3, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 RRRR}"));
+    grid.Appearance().SelectionTextColor = 0xFF0000; // blue
+    grid.Appearance().SelectionColor = 0xFFFFFF;
+    grid.FocusCell(1, 1);
+    grid.setSelection({2, 2, 3, 3});
+    const auto reddish = [](TColor c) {
+        return platform::GetRValue(c) > 150 && platform::GetGValue(c) < 100 && platform::GetBValue(c) < 100;
+    };
+    const auto bluish = [](TColor c) {
+        return platform::GetBValue(c) > 150 && platform::GetGValue(c) < 100 && platform::GetRValue(c) < 100;
+    };
+    QImage image = paint();
+    EXPECT_TRUE(boxOf(image, cell(3, 3), reddish).isEmpty());
+    EXPECT_FALSE(boxOf(image, cell(3, 3), bluish).isEmpty());
+    grid.SelectionRTFKeep = true;
+    image = paint();
+    EXPECT_FALSE(boxOf(image, cell(3, 3), reddish).isEmpty());
+    EXPECT_TRUE(boxOf(image, cell(3, 3), bluish).isEmpty());
+}
+
+} // namespace

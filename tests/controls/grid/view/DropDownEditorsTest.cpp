@@ -3,6 +3,7 @@
 // commit, refuse, restore and walk on, the looks they follow, the grid's
 // events around them, and the grid going while one is open.
 #include "KeyFixture.h"
+#include "MouseEvents.h"
 
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -11,6 +12,8 @@
 #include "support/GridWithOpenEditor.h"
 
 #include <QPlainTextEdit>
+
+#include <cstring>
 
 using namespace controls;
 using viewtest::EditorTypeGrid;
@@ -461,6 +464,40 @@ TEST_F(DropDownEditors, TrackBarChangesReachOnEditChange)
     EXPECT_TRUE(changes.empty()) << "the value the grid loads is no change";
     grid->TrackbarDropDown()->setPosition(4);
     EXPECT_EQ(changes, std::vector<QString>{QStringLiteral("4")});
+}
+
+// A click on the current cell opens its editor with the caret where the
+// click was: further right, further on in the text, and nothing selected.
+TEST_F(DropDownEditors, AClickThatOpensTheEditorPutsTheCaretAtTheClick)
+{
+    grid->MouseActions().CaretPositioning = true;
+    grid->setColWidths(1, 300);
+    grid->TrackbarDropDown()->setMax(1000000);
+    const struct {
+        TEditorType type;
+        const char *text;
+    } cases[] = {{edTrackbarDropDown, "123456"}, {edMemoDropDown, "abcdefghijkl"}, {edCalculatorDropDown, "1234567"}};
+    for (const auto &c : cases) {
+        type = c.type;
+        grid->setCells(1, 1, QString::fromLatin1(c.text));
+        const platform::TRect r = grid->CellRect(1, 1);
+        std::vector<int> carets;
+        for (const int x : {r.Left + 12, r.Left + 30}) {
+            viewtest::click(*grid, QPoint(x, (r.Top + r.Bottom) / 2));
+            drain();
+            TExCustomDropDown *dd = control();
+            ASSERT_NE(dd, nullptr) << int(c.type);
+            ASSERT_TRUE(dd->hasFocus()) << int(c.type);
+            EXPECT_FALSE(dd->hasSelectedText()) << int(c.type);
+            carets.push_back(dd->cursorPosition());
+            key(Qt::Key_Escape);
+            ASSERT_EQ(grid->EditCtrl(), nullptr);
+        }
+        EXPECT_GT(carets[0], 0) << int(c.type);
+        EXPECT_GT(carets[1], carets[0]) << int(c.type);
+        EXPECT_LT(carets[1], int(std::strlen(c.text))) << int(c.type);
+    }
+    grid->MouseActions().CaretPositioning = false;
 }
 
 TEST_F(DropDownEditors, AdvanceOnEnterWithAutoEditOpensTheNextEditor)

@@ -1,9 +1,13 @@
 // Editing cells with real keys: what opens the editor, what it filters,
 // how an edit ends and what it stores.
 #include "KeyFixture.h"
+#include "MouseEvents.h"
 
+#include "controls/grid/base/CellText.h"
 #include "controls/grid/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/hints/GridBalloon.h"
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -409,24 +413,156 @@ TEST_F(GridEdit, AnEditIsValidatedAndStoredForItsOwnCell)
 
 namespace {
 
-TEST_F(GridEdit, ARefusalShowsTheInvalidEntryTipOnlyWhenThereIsOne)
+TEST_F(GridEdit, ARefusalShowsTheInvalidEntryBalloonOnlyWhenThereIsOne)
 {
     grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &Valid) { Valid = false; };
+    const auto balloon = [this] { return grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon")); };
     type(QStringLiteral("a"));
     key(Qt::Key_Return);
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(balloon(), nullptr);
+    grid->InvalidEntryTitle = QStringLiteral("Entry");
     grid->InvalidEntryText = QStringLiteral("Not a number");
-    type(QStringLiteral("b"));
+    // The default icon is a warning; the balloon shows whichever is set.
+    for (const TInvalidEntryIcon icon : {ieWarning, ieError, ieInfo, ieNone}) {
+        grid->InvalidEntryIcon = icon;
+        type(QStringLiteral("b"));
+        key(Qt::Key_Return);
+        ASSERT_NE(balloon(), nullptr);
+        EXPECT_TRUE(balloon()->isVisible());
+        EXPECT_EQ(balloon()->Icon(), int(icon));
+        EXPECT_EQ(balloon()->Title(), QStringLiteral("Entry"));
+        EXPECT_EQ(balloon()->Text(), QStringLiteral("Not a number"));
+        // Under the editor that still holds the refused entry.
+        ASSERT_TRUE(editorOpen());
+        EXPECT_EQ(balloon()->y(), editor()->mapToGlobal(QPoint(0, editor()->height())).y());
+        balloon()->hide();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A cell of wide text is validated as the text it shows, by its own event,
+// and keeps its wide form.
+TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndStaysWide)
+{
+    const QString wide = QStringLiteral("\u03A9\u03B1");
+    for (const bool accept : {true, false}) {
+        grid->setCells(1, 1, EncodeWideCellText(wide));
+        std::vector<QString> seen;
+        int narrow = 0;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++narrow; };
+        grid->OnCellValidateWide = [&](TExStringGrid *, int ACol, int ARow, QString &Value, bool &Valid) {
+            seen.push_back(QStringLiteral("%1,%2 %3").arg(ACol).arg(ARow).arg(Value));
+            Valid = accept;
+        };
+        type(QStringLiteral("xb"));
+        ASSERT_TRUE(editorOpen());
+        grid->setCol(2);
+        EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("1,1 xb")}) << accept;
+        EXPECT_EQ(narrow, 0);
+        if (accept) {
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("xb")));
+        } else {
+            EXPECT_EQ(grid->Col(), 1) << "a refusal keeps the cell";
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(wide));
+            EXPECT_TRUE(editorOpen());
+            key(Qt::Key_Escape);
+        }
+        grid->OnCellValidate = nullptr;
+        grid->OnCellValidateWide = nullptr;
+        at(1, 1);
+    }
+}
+
+TEST_F(GridEdit, DisableEditingTakesTheEditingOption)
+{
+    grid->DisableEditing();
+    EXPECT_FALSE(grid->Options() & goEditing);
+    type(QStringLiteral("x"));
+    EXPECT_FALSE(editorOpen());
+}
+
+} // namespace
+
+namespace {
+
+// A left click follows a link; the right button edits it.
+TEST_F(GridEdit, ARightClickEditsALinkWithURLEdit)
+{
+    grid->Appearance().URLShow = true;
+    grid->setColWidths(2, 150);
+    grid->setCells(2, 3, QStringLiteral("http://example.org"));
+    grid->setCells(3, 3, QStringLiteral("plain"));
+    for (const bool urlEdit : {false, true}) {
+        grid->Appearance().URLEdit = urlEdit;
+        at(1, 1);
+        viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 3)), Qt::RightButton);
+        EXPECT_EQ(editorOpen(), urlEdit);
+        if (urlEdit) {
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Row(), 3);
+            EXPECT_EQ(editor()->text(), QStringLiteral("http://example.org"));
+            key(Qt::Key_Escape);
+        }
+    }
+    at(1, 1);
+    viewtest::click(*grid, viewtest::centre(grid->CellRect(3, 3)), Qt::RightButton);
+    EXPECT_FALSE(editorOpen()) << "only a link";
+}
+
+} // namespace
+
+namespace {
+
+// An edit mask with "!" shows a short field with its blanks in front.
+TEST_F(GridEdit, AMaskWithBangShowsAShortFieldRightAligned)
+{
+    grid->setCells(1, 1, QStringLiteral("8:30"));
+    grid->EditMask = QStringLiteral("!90:00;1;_");
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->displayText(), QStringLiteral("_8:30"));
     key(Qt::Key_Return);
-    EXPECT_TRUE(QToolTip::isVisible());
-    // The default icon, a warning, stands before the text; none without one.
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("\u26A0 Not a number"));
-    QToolTip::hideText();
-    grid->InvalidEntryIcon = ieNone;
-    type(QStringLiteral("c"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Not a number"));
-    QToolTip::hideText();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("8:30")) << "looking stores nothing";
+    grid->EditMask = QStringLiteral("90:00;1;_");
+    key(Qt::Key_F2);
+    EXPECT_EQ(editor()->displayText(), QStringLiteral("8_:30"));
+    key(Qt::Key_Escape);
+    grid->EditMask.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridEdit, ComboObjectsStayWithTheirItems)
+{
+    QObject water, gas;
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("Heat"));
+    grid->AddComboStringObject(QStringLiteral("Water"), &water);
+    grid->AddComboStringObject(QStringLiteral("Gas"), &gas);
+    const TExStringGrid::TGridComboList &list = grid->Combobox();
+    ASSERT_EQ(list.Items.size(), 3);
+    EXPECT_EQ(list.Objects, (QList<QObject *>{nullptr, &water, &gas}));
+    EXPECT_TRUE(grid->RemoveComboString(QStringLiteral("Water")));
+    EXPECT_EQ(list.Objects, (QList<QObject *>{nullptr, &gas}));
+    grid->ClearComboString();
+    EXPECT_TRUE(list.Objects.isEmpty());
+}
+
+TEST_F(GridEdit, WideCellsReadAndWriteTheWideForm)
+{
+    const QString wide = QStringLiteral("\u03A9 \u00E9");
+    grid->setWideCells(2, 2, wide);
+    EXPECT_TRUE(grid->IsWideCell(2, 2));
+    EXPECT_EQ(grid->Cells(2, 2), EncodeWideCellText(wide));
+    EXPECT_EQ(grid->WideCells(2, 2), wide);
+    grid->setCells(2, 3, QStringLiteral("plain"));
+    EXPECT_EQ(grid->WideCells(2, 3), QStringLiteral("plain"));
 }
 
 } // namespace

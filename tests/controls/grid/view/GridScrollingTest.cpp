@@ -257,6 +257,42 @@ TEST_F(GridScrollingTest, ProportionalThumbTakesThePixelShareOfTheView)
     EXPECT_EQ(v.pageStep(), grid.VisibleRowCount());
 }
 
+// The thumb stands where the top row starts among the scrolled pixels, and
+// moving it scrolls to the row it points at, at least one row its way.
+TEST_F(GridScrollingTest, ProportionalThumbFollowsThePixels)
+{
+    for (int r = 1; r <= 20; ++r)
+        grid.setRowHeights(r, 100);
+    QScrollBar &v = *bar(grid, Qt::Vertical);
+    grid.setScrollProportional(true);
+    const auto start = [&](int row) {
+        int px = 0;
+        for (int r = grid.FixedRows(); r < row; ++r)
+            px += grid.RowHeights(r) + grid.LineWidth();
+        return px;
+    };
+    for (const int top : {5, 21, 30}) {
+        grid.setTopRow(top);
+        EXPECT_EQ(v.value(), start(top)) << top;
+    }
+    v.setValue(start(12));
+    EXPECT_EQ(grid.TopRow(), 12);
+    v.setValue(start(12) + 60);
+    EXPECT_EQ(grid.TopRow(), 13) << "down, the next row";
+    v.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(grid.TopRow(), 12);
+    v.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(grid.TopRow(), 11) << "a row taller than a step is still left";
+    // At the end of the view the thumb is at the end of its track.
+    grid.setTopRow(grid.RowCount());
+    EXPECT_EQ(v.value(), v.maximum());
+    v.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(grid.TopRow(), grid.MaxTopRow() - 1);
+    // Rows again once it is off.
+    grid.setScrollProportional(false);
+    EXPECT_EQ(v.value(), grid.TopRow() - grid.FixedRows());
+}
+
 TEST_F(GridScrollingTest, ProportionalLeavesBarsAloneWhereAllFitsOrNearlyFits)
 {
     grid.setRowCount(5);

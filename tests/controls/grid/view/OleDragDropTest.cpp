@@ -516,3 +516,28 @@ TEST_F(OleDrop, LoadingAppliesWhatMayBeDropped)
     EXPECT_EQ(dropAt(grid, *text("x"), cell(1, 1)), DROPEFFECT_NONE);
     EXPECT_EQ(grid.Cells(1, 1), QString());
 }
+
+namespace {
+
+TEST_F(OleDrop, AColumnMoveBlocksTheFocusWhileItRunsAndEndsTheBlock)
+{
+    fill(grid);
+    grid.setOptions(grid.Options() | goColMoving);
+    int starts = 0;
+    int ends = 0;
+    grid.OnStartBlockFocus = [&](QObject *sender) {
+        EXPECT_EQ(sender, &grid);
+        ++starts;
+    };
+    grid.OnEndBlockFocus = [&](QObject *) { ++ends; };
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
+    EXPECT_EQ(starts, 0);
+    dragMove(grid, cell(2, 0));
+    EXPECT_GT(starts, 0);
+    EXPECT_EQ(ends, 0);
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 0));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(grid.Cells(2, 1), label(1, 1));
+}
+
+} // namespace

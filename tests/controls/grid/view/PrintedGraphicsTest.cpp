@@ -154,6 +154,13 @@ TEST_F(PrintedGraphicsTest, EachGraphicKindPrintsOnlyWithPrintGraphics)
          },
          true},
         {"painter", [](auto &t) { t.grid.AddInterfacedCell(1, 1, &t.painter); }, true},
+        {"button",
+         [](auto &t) {
+             t.grid.setCells(1, 1, QString());
+             t.grid.setColWidths(1, 90);
+             t.grid.AddButton(1, 1, 80, 18, QStringLiteral("WWWW"), haLeft, vaTop);
+         },
+         false},
         {"radio group",
          [](auto &t) {
              t.grid.setCells(1, 1, QString());
@@ -315,3 +322,34 @@ TEST(PrintedPieTest, APieIsFilledToItsShareAtAHighResolution)
     EXPECT_GT(half.count, 1000);
     EXPECT_LT(half.count, 2200);
 }
+
+namespace {
+
+// A nested node prints its glyph as far right of its outer node's as the
+// screen draws it.
+TEST_F(PrintedGraphicsTest, ANestedNodePrintsIndentedAsOnTheScreen)
+{
+    grid.setRowCount(8);
+    grid.setColWidths(0, 60);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setCells(c, r, QString());
+    grid.AddNode(1, 6);
+    grid.AddNode(2, 3);
+    ASSERT_GT(grid.RowNodeIndent(2), grid.RowNodeIndent(1));
+    grid.CellNode().NodeColor = platform::clRed;
+    const QImage printed = page();
+    // The two glyphs, by their rows on the page.
+    const Ink all = inkOf(printed, reddish);
+    ASSERT_GT(all.count, 0);
+    const int midY = all.box.center().y();
+    const Ink outer = inkOf(printed.copy(0, 0, printed.width(), midY), reddish);
+    const Ink inner = inkOf(printed.copy(0, midY, printed.width(), printed.height() - midY), reddish);
+    ASSERT_GT(outer.count, 0);
+    ASSERT_GT(inner.count, 0);
+    const double L = kDpi / 96.0;
+    const int expected = int((grid.RowNodeIndent(2) - grid.RowNodeIndent(1)) * L);
+    EXPECT_NEAR(inner.box.left() - outer.box.left(), expected, 3 * L);
+}
+
+} // namespace

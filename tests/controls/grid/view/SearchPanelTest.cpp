@@ -374,3 +374,24 @@ TEST_F(SearchPanelGrid, TheDefaultCaptionsFitTheirButtons)
     // A caption that fits keeps the panel's font as it is.
     EXPECT_EQ(panel->HiliteButton()->font(), panel->font());
 }
+
+// Scrolled to the end of rows that do not fill the height evenly, the
+// footer stands right under the last data row: no strip of nothing between.
+TEST_F(FooterViewGrid, AtTheEndOfTheViewTheFooterFollowsTheLastRow)
+{
+    grid->setRowCount(40);
+    grid->resize(grid->width(), 9 * grid->DefaultRowHeight() + 11);
+    grid->FloatingFooter().setVisible(false);
+    grid->FloatingFooter().setVisible(true);
+    TFooterPanel *panel = grid->FooterPanel();
+    const int bottom = grid->ClientHeight() - panel->height();
+    EXPECT_EQ(panel->y(), bottom);
+    grid->setTopRow(grid->RowCount());
+    const int last = grid->RowCount() - 2;
+    ASSERT_EQ(grid->TopRow(), grid->MaxTopRow());
+    const platform::TRect r = grid->CellRect(1, last);
+    EXPECT_EQ(panel->y(), r.Bottom + grid->LineWidth());
+    EXPECT_LT(panel->y(), bottom);
+    grid->setTopRow(grid->FixedRows());
+    EXPECT_EQ(panel->y(), bottom) << "back at the bottom once scrolled back";
+}

@@ -13,6 +13,7 @@
 #include "controls/grid/base/editors/FramedPicker.h"
 #include "controls/grid/base/editors/SpinEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
+#include "controls/grid/view/hints/GridBalloon.h"
 
 #include <QClipboard>
 #include <QWheelEvent>
@@ -512,9 +513,13 @@ TEST_F(SpecialEditors, ARefusalShowsTheInvalidEntryTipUnderTheEditor)
     key(Qt::Key_PageUp);
     key(Qt::Key_Return);
     ASSERT_NE(grid->EditCtrl(), nullptr);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("\u26A0 Out of range"));
-    QToolTip::hideText();
+    auto *balloon = grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon"));
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(balloon->isVisible());
+    EXPECT_EQ(balloon->Icon(), int(ieWarning));
+    EXPECT_EQ(balloon->Text(), QStringLiteral("Out of range"));
+    EXPECT_EQ(balloon->y(), grid->EditCtrl()->mapToGlobal(QPoint(0, grid->EditCtrl()->height())).y());
+    balloon->hide();
 }
 
 } // namespace

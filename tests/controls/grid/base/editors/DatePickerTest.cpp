@@ -1,5 +1,6 @@
 #include "controls/grid/base/editors/ExDateTimePicker.h"
 #include "controls/grid/base/editors/FramedPicker.h"
+#include "controls/grid/base/editors/MonthCalendar.h"
 
 #include "EditorEvents.h"
 
@@ -402,3 +403,64 @@ TEST_F(DatePickerTest, WallClocksAtDaylightSavingChangesReadBackAsSet)
         qunsetenv("TZ");
     tzset();
 }
+
+namespace {
+
+// The red pixels of a picture.
+int redPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 180 && c.green() < 110 && c.blue() < 110;
+        }
+    return n;
+}
+
+TEST_F(DatePickerTest, TheCalendarRingsTodayShowsTheTodayLineAndWeekNumbersAsAsked)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(10, 10, 200, 24);
+    window.show();
+    picker->setPlatformDateTime(at(2024, 5, 20));
+    picker->DropDown();
+    auto *calendar = dynamic_cast<TMonthCalendar *>(picker->calendar());
+    ASSERT_NE(calendar, nullptr);
+    calendar->Today = QDate(2024, 5, 13);
+    struct Case {
+        bool weekNumbers, showToday, circle;
+    };
+    std::vector<int> reds;
+    for (const Case c : {Case{false, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        picker->CloseUp();
+        picker->WeekNumbers = c.weekNumbers;
+        picker->ShowToday = c.showToday;
+        picker->ShowTodayCircle = c.circle;
+        picker->DropDown();
+        settle();
+        EXPECT_EQ(calendar->verticalHeaderFormat(),
+                  c.weekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+        ASSERT_NE(picker->todayLine(), nullptr);
+        EXPECT_EQ(picker->todayLine()->isVisible(), c.showToday);
+        reds.push_back(redPixels(calendar->grab().toImage()));
+    }
+    // Weekends are red too: the ring is the difference.
+    EXPECT_GT(reds[0], reds[2] + 20) << "the ring around today";
+
+    // A click on the today line chooses today and closes the calendar.
+    picker->ShowToday = true;
+    picker->CloseUp();
+    picker->DropDown();
+    settle();
+    auto *line = dynamic_cast<TTodayLine *>(picker->todayLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("Today: 13.05.2024"));
+    click(*line, QPoint(20, line->height() / 2));
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 13));
+}
+
+} // namespace

@@ -222,3 +222,32 @@ TEST(EditorFilters, StoredMasksBecomeInputMasks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EditorFilters, WithBangAShortFieldKeepsItsBlanksInFront)
+{
+    struct Case {
+        const char *text, *mask, *shown;
+    };
+    const Case cases[] = {
+        {"8:30", "!90:00;1; ", " 8:30"},
+        {"8:30", "!90:00;1;_", "_8:30"},
+        {"12:30", "!90:00;1;_", "12:30"},
+        {"1.2.2024", "!99.99.0000;1;_", "_1._2.2024"},
+        {"ab-12", "!>llll-00", "__ab-12"},
+        // Without "!" the edit lays the text from the left itself.
+        {"8:30", "90:00;1;_", "8:30"},
+        // A text that does not fit the fields is left to the edit.
+        {"123:30", "!90:00;1;_", "123:30"},
+        {"8:30:15", "!90:00;1;_", "8:30:15"},
+        {"", "!90:00;1;_", "__:__"},
+        // An escaped "!" is a literal.
+        {"5!", "9\\!;1;_", "5!"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(textForEditMask(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), QString::fromUtf8(c.shown))
+            << c.text << " " << c.mask;
+}
+
+} // namespace
