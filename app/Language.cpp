@@ -16,10 +16,7 @@ namespace app {
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 32;
-}
+bool isBlank(QChar c) { return c.unicode() <= 32; }
 
 QStringView trimmedBlanks(QStringView text)
 {
@@ -86,10 +83,7 @@ std::optional<std::pair<int, QString>> lngEntry(QStringView line, int textCount)
 
 } // namespace
 
-LanguageTable::LanguageTable()
-{
-    Load_Default_Texts();
-}
+LanguageTable::LanguageTable() { Load_Default_Texts(); }
 
 void LanguageTable::Load_Default_Texts()
 {
@@ -161,10 +155,7 @@ LanguageTable &languageTable()
     return table;
 }
 
-const QString &text(int index)
-{
-    return languageTable().text(index);
-}
+const QString &text(int index) { return languageTable().text(index); }
 
 void Load_Language(AppState &state)
 {
@@ -182,10 +173,7 @@ void Load_Language(AppState &state)
         table.Load_Lng_File(english);
 }
 
-void Load_Language()
-{
-    Load_Language(state());
-}
+void Load_Language() { Load_Language(state()); }
 
 std::optional<std::pair<int, QString>> parseLngLine(const QString &line, int textCount)
 {
@@ -296,7 +284,8 @@ bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype
         bytes = bytes.sliced(take);
         buffer.resize(carried + (decoder ? decoder->requiredSpace(chunk.size()) : chunk.size()));
         QChar *begin = buffer.data();
-        QChar *end = decoder ? decoder->appendToBuffer(begin + carried, chunk) : appendWindows1252(begin + carried, chunk);
+        QChar *end =
+            decoder ? decoder->appendToBuffer(begin + carried, chunk) : appendWindows1252(begin + carried, chunk);
         if (checked && decoder->hasError())
             return false;
         QStringView decoded(begin, end);

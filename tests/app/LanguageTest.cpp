@@ -1,5 +1,5 @@
-#include "app/AppState.h"
 #include "app/Language.h"
+#include "app/AppState.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -128,10 +128,14 @@ TEST(LngFile, OverlaysLineByLineWithAnyLineEnd)
 TEST(LngFile, DecodesUtf8AndFallsBackToWindows1252)
 {
     // Pilcrow and e-acute as UTF-8 and as Windows-1252 bytes.
-    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xC2\xB6" "caf\xC3\xA9 \xC2\xB6"),
-              QString::fromUtf8("STR 1 = \xC2\xB6" "caf\xC3\xA9 \xC2\xB6"));
-    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xB6" "caf\xE9 \xB6 \x80"),
-              QString::fromUtf8("STR 1 = \xC2\xB6" "caf\xC3\xA9 \xC2\xB6 \xE2\x82\xAC"));
+    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xC2\xB6"
+                                  "caf\xC3\xA9 \xC2\xB6"),
+              QString::fromUtf8("STR 1 = \xC2\xB6"
+                                "caf\xC3\xA9 \xC2\xB6"));
+    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xB6"
+                                  "caf\xE9 \xB6 \x80"),
+              QString::fromUtf8("STR 1 = \xC2\xB6"
+                                "caf\xC3\xA9 \xC2\xB6 \xE2\x82\xAC"));
     EXPECT_EQ(app::decodeLngBytes("\xEF\xBB\xBFSTR 1 = x"), "STR 1 = x");
     EXPECT_EQ(app::decodeLngBytes(QByteArray("\xFF\xFES\0T\0R\0", 8)), "STR");
     EXPECT_EQ(app::decodeLngBytes(QByteArray("\xFE\xFF\0S\0T\0R", 8)), "STR");
@@ -162,8 +166,9 @@ QByteArray utf16(const QString &text, bool littleEndian)
 // the piece size and wherever a line, a CR LF or a character is cut.
 TEST(LngFile, ReadInPiecesSetsWhatTheWholeFileSets)
 {
-    const QString lines = QString::fromUtf8("STR 1 = caf\xC3\xA9\r\nSTR 2 = \xC2\xB6 two \xC2\xB6\rSTR 3 = \xE2\x82\xAC three\n"
-                                            "STR 1 = again /#/ note\r\n\r\nSTR 4 = four\r\nSTR 5 = last");
+    const QString lines =
+        QString::fromUtf8("STR 1 = caf\xC3\xA9\r\nSTR 2 = \xC2\xB6 two \xC2\xB6\rSTR 3 = \xE2\x82\xAC three\n"
+                          "STR 1 = again /#/ note\r\n\r\nSTR 4 = four\r\nSTR 5 = last");
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -174,7 +179,8 @@ TEST(LngFile, ReadInPiecesSetsWhatTheWholeFileSets)
         {"utf-16le", utf16(lines, true)},
         {"utf-16be", utf16(lines, false)},
         // Valid UTF-8 at first, then a lone Windows-1252 byte in a later piece.
-        {"windows-1252", QByteArray("STR 1 = first\r\nSTR 6 = six\r\n") + lines.toLatin1() + "\r\nSTR 7 = \x80 euro\xE9"},
+        {"windows-1252",
+         QByteArray("STR 1 = first\r\nSTR 6 = six\r\n") + lines.toLatin1() + "\r\nSTR 7 = \x80 euro\xE9"},
         {"crlf cut", "STR 8 = a\r\nSTR 9 = b\r\nSTR 10 = c\r\n"},
         {"empty", ""},
     };
@@ -217,7 +223,8 @@ TEST(LngFile, LargeFileLoadsEveryLine)
     table.Load_Lng_File(path);
     for (int index = 0; index < Lang_Text_Count; ++index) {
         const int lastLine = (lines - 1) - ((lines - 1 - index) % Lang_Text_Count);
-        const QString expected = index == 3 ? QString::fromUtf8("\xE2\x82\xAC last") : QStringLiteral("Text number %1").arg(lastLine);
+        const QString expected =
+            index == 3 ? QString::fromUtf8("\xE2\x82\xAC last") : QStringLiteral("Text number %1").arg(lastLine);
         ASSERT_EQ(table.text(index), expected) << index;
     }
 }
