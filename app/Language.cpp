@@ -16,7 +16,10 @@ namespace app {
 
 namespace {
 
-bool isBlank(QChar c) { return c.unicode() <= 32; }
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 32;
+}
 
 QStringView trimmedBlanks(QStringView text)
 {
@@ -83,7 +86,10 @@ std::optional<std::pair<int, QString>> lngEntry(QStringView line, int textCount)
 
 } // namespace
 
-LanguageTable::LanguageTable() { Load_Default_Texts(); }
+LanguageTable::LanguageTable()
+{
+    Load_Default_Texts();
+}
 
 void LanguageTable::Load_Default_Texts()
 {
@@ -155,7 +161,10 @@ LanguageTable &languageTable()
     return table;
 }
 
-const QString &text(int index) { return languageTable().text(index); }
+const QString &text(int index)
+{
+    return languageTable().text(index);
+}
 
 void Load_Language(AppState &state)
 {
@@ -173,7 +182,10 @@ void Load_Language(AppState &state)
         table.Load_Lng_File(english);
 }
 
-void Load_Language() { Load_Language(state()); }
+void Load_Language()
+{
+    Load_Language(state());
+}
 
 std::optional<std::pair<int, QString>> parseLngLine(const QString &line, int textCount)
 {
