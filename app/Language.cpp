@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace app {
 
 namespace {
@@ -102,21 +105,18 @@ void LanguageTable::Load_Lng_File(const QString &path)
     const platform::FileRead file = platform::readWholeFile(path);
     if (!file.ok())
         return;
-    applyLngText(decodeLngBytes(file.bytes));
+    applyLngBytes(file.bytes);
 }
 
-void LanguageTable::applyLngText(const QString &text)
+namespace {
+
+// Calls apply for each line of text: a line ends at CR LF, a lone CR or LF,
+// each line a view into the text. (Replacing the line ends first would move
+// the rest of the text once per batch of replacements, quadratic in a large
+// file.) The CR of a CR LF leaves an empty line, which sets nothing.
+template <typename Apply>
+void forEachLine(QStringView rest, const Apply &apply)
 {
-    // One walk over the text, each line a view into it: a line ends at
-    // CR LF, a lone CR or LF. (Replacing the line ends first would move the
-    // rest of the text once per batch of replacements, quadratic in a large
-    // file.) The CR of a CR LF leaves an empty line, which sets nothing.
-    const auto apply = [this](QStringView line) {
-        // A later line for the same index wins.
-        if (const auto entry = lngEntry(line, count()))
-            Lang_Texts[entry->first] = entry->second;
-    };
-    QStringView rest(text);
     while (true) {
         const qsizetype lineFeed = rest.indexOf(u'\n');
         QStringView part = lineFeed < 0 ? rest : rest.first(lineFeed);
@@ -129,6 +129,17 @@ void LanguageTable::applyLngText(const QString &text)
             break;
         rest = rest.sliced(lineFeed + 1);
     }
+}
+
+} // namespace
+
+void LanguageTable::applyLngText(const QString &text)
+{
+    forEachLine(text, [this](QStringView line) {
+        // A later line for the same index wins.
+        if (const auto entry = lngEntry(line, count()))
+            Lang_Texts[entry->first] = entry->second;
+    });
 }
 
 const QString &LanguageTable::text(int index) const
@@ -221,6 +232,114 @@ QString decodeLngBytes(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return decodeWindows1252(bytes);
+}
+
+namespace {
+
+// Windows-1252 into a buffer with room for every byte; returns the end.
+QChar *appendWindows1252(QChar *out, QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : char16_t(byte));
+    }
+    return out;
+}
+
+enum class LngEncoding { Utf8Marked, Utf16LE, Utf16BE, Utf8Unmarked, Windows1252 };
+
+} // namespace
+
+bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype chunkBytes)
+{
+    const auto kind = static_cast<LngEncoding>(encoding);
+    std::optional<QStringDecoder> decoder;
+    switch (kind) {
+    case LngEncoding::Utf8Marked:
+        decoder.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        break;
+    case LngEncoding::Utf16LE:
+        decoder.emplace(QStringDecoder::Utf16LE);
+        break;
+    case LngEncoding::Utf16BE:
+        decoder.emplace(QStringDecoder::Utf16BE);
+        break;
+    case LngEncoding::Utf8Unmarked:
+        decoder.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        break;
+    case LngEncoding::Windows1252:
+        break;
+    }
+    const bool checked = kind == LngEncoding::Utf8Unmarked;
+    const bool byLines = kind != LngEncoding::Utf16LE && kind != LngEncoding::Utf16BE;
+    // One buffer, reused: the unfinished line of the last chunk, then the
+    // next chunk decoded behind it. A file far larger than the cache never
+    // lives as one decoded text, whose fresh pages would cost more than
+    // reading it.
+    QString buffer;
+    qsizetype carried = 0;
+    const auto apply = [this](QStringView line) {
+        // A later line for the same index wins.
+        if (const auto entry = lngEntry(line, count()))
+            Lang_Texts[entry->first] = entry->second;
+    };
+    while (!bytes.isEmpty()) {
+        qsizetype take = std::min(chunkBytes, bytes.size());
+        // The 8-bit encodings end a chunk behind a line feed: no UTF-8
+        // sequence holds that byte, so a stateless decoder reads each chunk
+        // as it would the whole file. UTF-16 keeps its state across chunks.
+        if (byLines && take < bytes.size()) {
+            const qsizetype lineFeed = bytes.indexOf('\n', take - 1);
+            take = lineFeed < 0 ? bytes.size() : lineFeed + 1;
+        }
+        const QByteArrayView chunk = bytes.first(take);
+        bytes = bytes.sliced(take);
+        buffer.resize(carried + (decoder ? decoder->requiredSpace(chunk.size()) : chunk.size()));
+        QChar *begin = buffer.data();
+        QChar *end =
+            decoder ? decoder->appendToBuffer(begin + carried, chunk) : appendWindows1252(begin + carried, chunk);
+        if (checked && decoder->hasError())
+            return false;
+        QStringView decoded(begin, end);
+        // The lines that ended; what follows the last line end waits for the
+        // rest of its line, unless the file ends here.
+        qsizetype last = decoded.size();
+        if (!bytes.isEmpty()) {
+            last = std::max(decoded.lastIndexOf(u'\n'), decoded.lastIndexOf(u'\r')) + 1;
+        }
+        if (last > 0)
+            forEachLine(decoded.first(last - (bytes.isEmpty() ? 0 : 1)), apply);
+        carried = decoded.size() - last;
+        std::copy(begin + last, end, begin);
+    }
+    if (carried > 0)
+        forEachLine(QStringView(buffer.constData(), carried), apply);
+    return true;
+}
+
+void LanguageTable::applyLngBytes(const QByteArray &bytes, qsizetype chunkBytes)
+{
+    chunkBytes = std::max<qsizetype>(chunkBytes, 2);
+    const QByteArrayView all(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        applyLngChunks(all.sliced(3), int(LngEncoding::Utf8Marked), chunkBytes);
+        return;
+    }
+    if (bytes.startsWith("\xFF\xFE")) {
+        applyLngChunks(all.sliced(2), int(LngEncoding::Utf16LE), chunkBytes);
+        return;
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        applyLngChunks(all.sliced(2), int(LngEncoding::Utf16BE), chunkBytes);
+        return;
+    }
+    // Not UTF-8 after all: what the earlier chunks set is put back, and the
+    // file read again in the code page.
+    const QStringList before = Lang_Texts;
+    if (applyLngChunks(all, int(LngEncoding::Utf8Unmarked), chunkBytes))
+        return;
+    Lang_Texts = before;
+    applyLngChunks(all, int(LngEncoding::Windows1252), chunkBytes);
 }
 
 } // namespace app

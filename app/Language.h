@@ -2,6 +2,7 @@
 // The table of 800 user-interface texts looked up by fixed index: built-in
 // English texts, overlaid by a .lng file of the chosen language.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,11 +32,19 @@ public:
     // Overlays the table from the decoded text of a .lng file.
     void applyLngText(const QString &text);
 
+    // Overlays the table from the bytes of a .lng file, as applyLngText of
+    // decodeLngBytes would, decoding a piece of about chunkBytes at a time.
+    static constexpr qsizetype LngChunkBytes = 64 * 1024;
+    void applyLngBytes(const QByteArray &bytes, qsizetype chunkBytes = LngChunkBytes);
+
     // Text N; an index outside the table gives an empty text.
     const QString &text(int index) const;
     int count() const { return static_cast<int>(Lang_Texts.size()); }
 
 private:
+    // False when bytes checked as UTF-8 are not.
+    bool applyLngChunks(QByteArrayView bytes, int encoding, qsizetype chunkBytes);
+
     QStringList Lang_Texts;
 };
 

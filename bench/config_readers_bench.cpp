@@ -3,6 +3,17 @@
 // and a long tail of elements the program does not know) and a language
 // file of a million lines. Each reader makes one pass over the file, beside
 // Qt's document tree on the same bytes and Qt's line reader on the same text.
+//
+// The language file: ours decodes the bytes (UTF-8 checked, a piece at a
+// time) and sets the table from every "STR n = text" line; the peer is
+// QTextStream decoding the same bytes and splitting them into lines, doing
+// nothing with them. Ours must stay linear: a million lines within five times
+// the time of a quarter million.
+// pair: BM_ReadLanguageFile/1000000 vs BM_ReadLanguageFile/250000 goal <= 5
+// pair: BM_ReadLanguageFile/250000 vs BM_ReadLanguageFile_QTextStreamLines/250000
+// pair: BM_ReadLanguageFile/1000000 vs BM_ReadLanguageFile_QTextStreamLines/1000000
+#include "support/TimesReporter.h"
+
 #include "app/Language.h"
 #include "project/ParGenFile.h"
 
@@ -87,7 +98,7 @@ void BM_ReadLanguageFile(benchmark::State &state)
     const QByteArray bytes = largeLanguageFile(int(state.range(0)));
     for (auto _ : state) {
         app::LanguageTable table;
-        table.applyLngText(app::decodeLngBytes(bytes));
+        table.applyLngBytes(bytes);
         benchmark::DoNotOptimize(table.text(5));
     }
     setBytes(state, bytes.size());
@@ -116,4 +127,19 @@ BENCHMARK(BM_ReadLanguageFile_QTextStreamLines)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("language file, 1M lines / 250k lines (goal <= 5)", "BM_ReadLanguageFile/1000000",
+                        "BM_ReadLanguageFile/250000");
+    reporter.printRatio("language file 250k lines, ours / QTextStream lines", "BM_ReadLanguageFile/250000",
+                        "BM_ReadLanguageFile_QTextStreamLines/250000");
+    reporter.printRatio("language file 1M lines, ours / QTextStream lines", "BM_ReadLanguageFile/1000000",
+                        "BM_ReadLanguageFile_QTextStreamLines/1000000");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,8 +2,22 @@
 // QTreeView over it where the work is a view's: expanding): memory per node,
 // adding a million nodes flat and as 1000 x 1000, clearing them with free
 // events, expanding and walking them.
+//
+// Ours adds with AddChild, inside BeginUpdate/EndUpdate or one at a time
+// (each add then tells the tree's cache worker and the view); the peer
+// appends new QStandardItems to QStandardItemModel rows, which signals its
+// views on every row. Clearing: Clear with OnFreeNode per node beside
+// QStandardItemModel::clear. Expanding: FullExpand beside QTreeView's
+// expandAll. Walking: the tree's node walks beside visiting every item.
+// pair: Tree_AddFlat/bracket:1/autosort:0 vs Model_AddFlat
+// pair: Tree_AddFlat/bracket:0/autosort:0 vs Model_AddFlat goal <= 1.5
+// pair: Tree_AddSquare/bracket:0/autosort:0 vs Model_AddSquare goal <= 1.5
+// pair: Tree_ClearWithFreeEvents vs Model_Clear
+// pair: Tree_FullExpand vs TreeView_ExpandAll
+// pair: Tree_Walk/form:0 vs Model_Walk
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
+#include "support/TimesReporter.h"
 
 #include "controls/vtree/BaseLazyTree.h"
 
@@ -345,5 +359,16 @@ int main(int argc, char **argv)
         addSquare(model);
     }
     // QTreeView needs an application object, never a screen.
-    return bench::runBenchmarks<QApplication>(argc, argv);
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
+    return bench::runBenchmarks<QApplication>(argc, argv, &reporter, [&reporter] {
+        reporter.printRatio("add 1M in an update bracket, tree / QStandardItemModel",
+                            "Tree_AddFlat/bracket:1/autosort:0", "Model_AddFlat");
+        reporter.printRatio("add 1M one at a time, tree / QStandardItemModel (goal <= 1.5)",
+                            "Tree_AddFlat/bracket:0/autosort:0", "Model_AddFlat");
+        reporter.printRatio("add 1000 x 1000 one at a time, tree / QStandardItemModel (goal <= 1.5)",
+                            "Tree_AddSquare/bracket:0/autosort:0", "Model_AddSquare");
+        reporter.printRatio("clear, tree / QStandardItemModel", "Tree_ClearWithFreeEvents", "Model_Clear");
+        reporter.printRatio("expand all, tree / QTreeView", "Tree_FullExpand", "TreeView_ExpandAll");
+        reporter.printRatio("walk, tree / QStandardItemModel", "Tree_Walk/form:0", "Model_Walk");
+    });
 }

@@ -3,8 +3,26 @@
 // an integer key, building the cache for a million rows and the longest stop
 // of it, finding the row at an offset with and without the cache, and
 // saving and loading a million nodes.
+//
+// Sorting: ours is Sort of a million initialised siblings (as a shown tree's
+// are) through OnCompareNodes, one handler call per comparison, relinking
+// the chain; the peer is std::stable_sort of the same node pointers with the
+// same comparison inlined, reading the same node data; QStandardItemModel's
+// sort of the same keys is timed too, its teardown left out: Qt frees a
+// sorted model's rows in time quadratic in their count (each freed row looks
+// itself up in its parent, and the sort left the positions it remembers
+// stale), so the rows are taken out of the model first, last to first, and
+// freed on their own.
+// Saving and loading: ours writes and reads a million nodes through
+// SaveToStream / LoadFromStream with the node handlers writing 4 bytes each;
+// the peer writes the same million items of QStandardItemModel with
+// QStandardItem::write into a QDataStream and reads them into a new model.
+// pair: BM_SortTree/iterations:3 vs BM_StableSortNodes/iterations:3 goal <= 1.3
+// pair: BM_SaveLoadTree/iterations:3 vs BM_QStandardItemModelSaveLoad/iterations:2 goal <= 1.5
+// pair: BM_NodeAtCached vs BM_QStandardItemModelRowAt
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
+#include "support/TimesReporter.h"
 
 #include "controls/vtree/BaseLazyTree.h"
 
@@ -44,6 +62,7 @@ std::unique_ptr<TBaseLazyTree> keyTree(const std::vector<int> &values)
     for (int k : values)
         *tree->GetNodeData<int>(tree->AddChild(nullptr)) = k;
     tree->EndUpdate();
+    tree->ValidateChildren(nullptr, false);
     tree->OnCompareNodes = [](TBaseLazyTree *t, PLazyNode a, PLazyNode b, vtree::TColumnIndex, int &result) {
         const int x = *static_cast<int *>(a->GetData()), y = *static_cast<int *>(b->GetData());
         result = (x > y) - (x < y);
@@ -107,6 +126,14 @@ void fillModel(QStandardItemModel &model, const std::vector<int> &values)
     }
 }
 
+// Takes the rows out last to first, which Qt does in constant time each, and
+// frees them apart from the model.
+void freeRows(QStandardItemModel &model)
+{
+    const QList<QStandardItem *> rows = model.invisibleRootItem()->takeColumn(0);
+    qDeleteAll(rows);
+}
+
 void BM_QStandardItemModelSort(benchmark::State &state)
 {
     const std::vector<int> values = keys();
@@ -118,6 +145,7 @@ void BM_QStandardItemModelSort(benchmark::State &state)
         model->sort(0);
         // Freeing the model is not part of the sort; the loop ends timed.
         state.PauseTiming();
+        freeRows(*model);
         model.reset();
         state.ResumeTiming();
     }
@@ -248,5 +276,14 @@ BENCHMARK(BM_QStandardItemModelSaveLoad)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
-    return bench::runBenchmarks<QCoreApplication>(argc, argv);
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
+    return bench::runBenchmarks<QCoreApplication>(argc, argv, &reporter, [&reporter] {
+        reporter.printRatio("sort, tree / std::stable_sort of the nodes (goal <= 1.3)", "BM_SortTree",
+                            "BM_StableSortNodes");
+        reporter.printRatio("sort, tree / QStandardItemModel::sort", "BM_SortTree", "BM_QStandardItemModelSort");
+        reporter.printRatio("save and load, tree / QStandardItemModel + QDataStream (goal <= 1.5)", "BM_SaveLoadTree",
+                            "BM_QStandardItemModelSaveLoad");
+        reporter.printRatio("row at an offset, cached tree / QStandardItemModel::index", "BM_NodeAtCached",
+                            "BM_QStandardItemModelRowAt");
+    });
 }

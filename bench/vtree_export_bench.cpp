@@ -1,11 +1,24 @@
 // The lazy string tree's exports and pastes beside Qt doing the same: a tree
 // of 1,000 meters with 99 records each (100,000 nodes, two columns) rendered
-// as HTML, RTF and tab-separated text (QTextDocument's toHtml and
-// toPlainText of a table with the same rows beside them), and its node data
-// pasted into another tree and into itself (QStandardItemModel's mimeData
-// and dropMimeData of the same rows beside them).
+// as HTML, RTF and tab-separated text, and its node data pasted into another
+// tree and into itself.
+//
+// Ours renders through ContentToHTML / ContentToRTF / ContentToText, asking
+// OnGetText for every cell. The HTML peer is QTextDocument's toHtml of a
+// table with the same rows. The text peer walks a QStandardItemModel of the
+// same meters and records depth first and builds the same text: a header
+// line, each row's cells read from the model, the first column padded by
+// tabs to its level, fields holding a tab, quote or line break quoted,
+// CR LF line ends; then both are encoded to UTF-8. (QTextDocument's
+// toPlainText of the table is kept beside them for reference.) The paste
+// peers are QStandardItemModel's mimeData and dropMimeData of the same rows.
+// pair: Tree_Export/Text vs Model_TextExport
+// pair: Tree_Export/Html vs TextDocument_Export/Html
+// pair: Tree_Paste/BetweenTrees vs Model_Drop/BetweenModels
+// pair: Tree_Paste/WithinTree vs Model_Drop/WithinModel
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
+#include "support/TimesReporter.h"
 
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
@@ -116,6 +129,59 @@ BENCHMARK_CAPTURE(TextDocument_Export, Html, [](QTextDocument &d) { return d.toH
 BENCHMARK_CAPTURE(TextDocument_Export, PlainText, [](QTextDocument &d) { return d.toPlainText().toUtf8().size(); })
     ->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<QStandardItemModel> meterModel();
+
+QString quotedField(const QString &text, const QString &separator)
+{
+    const bool quote = text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r'))
+                       || text.contains(QLatin1Char('\n')) || text.contains(separator);
+    if (!quote)
+        return text;
+    QString inner = text;
+    inner.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+// The rows under parent, depth first, as the tree's text export lays them out.
+void appendModelRows(const QStandardItemModel &model, const QModelIndex &parent, int level, int maxLevel,
+                     const QString &separator, QString &out)
+{
+    const int rows = model.rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex first = model.index(row, 0, parent);
+        out += separator.repeated(level);
+        out += quotedField(first.data().toString(), separator);
+        out += separator.repeated(maxLevel - level);
+        for (int column = 1; column < model.columnCount(parent); ++column) {
+            out += separator;
+            out += quotedField(model.index(row, column, parent).data().toString(), separator);
+        }
+        out += QLatin1String("\r\n");
+        if (model.hasChildren(first))
+            appendModelRows(model, first, level + 1, maxLevel, separator, out);
+    }
+}
+
+void Model_TextExport(benchmark::State &state)
+{
+    auto model = meterModel();
+    model->setHorizontalHeaderLabels({QStringLiteral("Meter / record"), QStringLiteral("Value")});
+    const QString separator = QStringLiteral("\t");
+    constexpr int maxLevel = 1;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QString out;
+        out += quotedField(model->headerData(0, Qt::Horizontal).toString(), separator);
+        out += separator.repeated(maxLevel) + separator;
+        out += quotedField(model->headerData(1, Qt::Horizontal).toString(), separator);
+        out += QLatin1String("\r\n");
+        appendModelRows(*model, QModelIndex(), 0, maxLevel, separator, out);
+        bytes = out.toUtf8().size();
+    }
+    reportBytes(state, bytes);
+}
+BENCHMARK(Model_TextExport)->Unit(benchmark::kMillisecond);
+
 // The meters' node data as the clipboard carries it.
 std::unique_ptr<QMimeData> meterData(TLazyStringTreeWidget &tree)
 {
@@ -195,5 +261,15 @@ BENCHMARK_CAPTURE(Model_Drop, WithinModel, true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return bench::runBenchmarks<QApplication>(argc, argv);
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
+    return bench::runBenchmarks<QApplication>(argc, argv, &reporter, [&reporter] {
+        reporter.printRatio("text export, tree / model walk building the same text", "Tree_Export/Text",
+                            "Model_TextExport");
+        reporter.printRatio("HTML export, tree / QTextDocument::toHtml", "Tree_Export/Html",
+                            "TextDocument_Export/Html");
+        reporter.printRatio("paste between, tree / QStandardItemModel drop", "Tree_Paste/BetweenTrees",
+                            "Model_Drop/BetweenModels");
+        reporter.printRatio("paste within, tree / QStandardItemModel drop", "Tree_Paste/WithinTree",
+                            "Model_Drop/WithinModel");
+    });
 }

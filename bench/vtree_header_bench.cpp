@@ -1,7 +1,16 @@
 // The lazy tree's header strip beside QHeaderView over QStandardItemModel:
 // twenty captioned columns of 100 pixels painted in an 800-pixel strip, and
 // the column under a point looked up across the strip.
+//
+// Painting: ours paints its header to an image; the peer renders QHeaderView
+// with a sort indicator on the same columns to an image of the same size.
+// Column at a point: ours is HeaderColumnAt (the hit test of every mouse move
+// over the header, fixed columns and scrolling counted); the peer is
+// QHeaderView::logicalIndexAt at the same x positions.
+// pair: Header_Paint vs QHeaderView_Paint
+// pair: Header_ColumnAt vs QHeaderView_LogicalIndexAt goal <= 1.5
 #include "support/BenchMain.h"
+#include "support/TimesReporter.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
@@ -104,5 +113,10 @@ BENCHMARK(QHeaderView_LogicalIndexAt);
 
 int main(int argc, char **argv)
 {
-    return bench::runBenchmarks<QApplication>(argc, argv);
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
+    return bench::runBenchmarks<QApplication>(argc, argv, &reporter, [&reporter] {
+        reporter.printRatio("header paint, tree / QHeaderView", "Header_Paint", "QHeaderView_Paint");
+        reporter.printRatio("column at a point, tree / QHeaderView::logicalIndexAt (goal <= 1.5)", "Header_ColumnAt",
+                            "QHeaderView_LogicalIndexAt");
+    });
 }

@@ -2,11 +2,25 @@
 // over QStandardItemModel: an 800 x 600 view painted at the top, the middle
 // and the bottom of a thousand and of a million top-level rows, and the last
 // of a million rows scrolled into view. The tree is painted both with its
-// position cache built and before the cache exists (every paint then walks
-// the rows from the first).
+// position cache built and before the cache exists (a paint then finds its
+// first row by walking, from the row the last look-up found).
+//
+// Ours paints the tree widget to an image (paintToImage) 20 times per
+// iteration; the peer renders a QTreeView with uniform row heights over a
+// QStandardItemModel of the same rows, scrolled to the same place, as many
+// times (bench::renderFrames).
+// pair: Tree_Paint/1000/0 vs TreeView_Paint/1000/0
+// pair: Tree_Paint/1000000/0 vs TreeView_Paint/1000000/0
+// pair: Tree_Paint/1000000/1 vs TreeView_Paint/1000000/1
+// pair: Tree_Paint/1000000/2 vs TreeView_Paint/1000000/2
+// pair: Tree_PaintBeforeTheCacheExists/1000000/0 vs TreeView_Paint/1000000/0 goal <= 2
+// pair: Tree_PaintBeforeTheCacheExists/1000000/1 vs TreeView_Paint/1000000/1 goal <= 2
+// pair: Tree_PaintBeforeTheCacheExists/1000000/2 vs TreeView_Paint/1000000/2 goal <= 2
+// pair: Tree_ScrollIntoViewLastOfAMillion vs TreeView_ScrollToLastOfAMillion
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
 #include "support/RenderFrames.h"
+#include "support/TimesReporter.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
@@ -127,5 +141,16 @@ BENCHMARK(TreeView_ScrollToLastOfAMillion)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    return bench::runBenchmarks<QApplication>(argc, argv);
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
+    return bench::runBenchmarks<QApplication>(argc, argv, &reporter, [&reporter] {
+        const std::string rows = std::to_string(kMillionRows);
+        for (const char *where : {"0", "1", "2"}) {
+            const std::string at = rows + "/" + where;
+            reporter.printRatio(("paint " + at + ", tree / QTreeView").c_str(), "Tree_Paint/" + at, "TreeView_Paint/" + at);
+            reporter.printRatio(("paint before the cache " + at + ", tree / QTreeView (goal <= 2)").c_str(),
+                                "Tree_PaintBeforeTheCacheExists/" + at, "TreeView_Paint/" + at);
+        }
+        reporter.printRatio("scroll the last row into view, tree / QTreeView", "Tree_ScrollIntoViewLastOfAMillion",
+                            "TreeView_ScrollToLastOfAMillion");
+    });
 }

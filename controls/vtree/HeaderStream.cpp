@@ -326,6 +326,7 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         for (const ColumnRecord &column : record.columns)
             applyColumn(FColumns.Add(), column);
         FColumns.FPositionToIndex = record.positions;
+        FColumns.geometryChanged();
     }
     FColumns.RecomputeColumnLefts(true);
     if (record.defaultWidth)

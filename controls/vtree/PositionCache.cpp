@@ -28,6 +28,7 @@ std::uint64_t TBaseLazyTree::LiveSerial() const { return FCache->LiveSerial; }
 void TBaseLazyTree::MarkCacheStale()
 {
     FCache->RowIndex.invalidate();
+    FCache->WalkHint = nullptr;
     ChangeTreeStates(tsValidationNeeded, tsUseCache);
 }
 
@@ -44,6 +45,7 @@ void TBaseLazyTree::ScheduleCacheValidation()
 void TBaseLazyTree::StopCacheValidation()
 {
     FCache->RowIndex.invalidate();
+    FCache->WalkHint = nullptr;
     ChangeTreeStates(tsStopValidation, tsUseCache);
     CacheWorker *worker = CacheWorker::instance();
     if (!worker)
@@ -184,12 +186,29 @@ PLazyNode TBaseLazyTree::GetNodeAtOffset(std::uint32_t Y, std::uint32_t &NodeTop
         }
     } else if (TreeStates().contains(tsUseCache)) {
         node = CacheEntryForPosition(Y, top);
+    } else if (PLazyNode hint = FCache->WalkHint) {
+        // Without an index: from the last walk's row, back up to the offset
+        // when it lies above, as long as that is nearer than the first row.
+        top = FCache->WalkHintTop;
+        while (hint && Y < top && top - Y < Y) {
+            hint = GetPreviousVisibleNoInit(hint, true);
+            if (hint)
+                top -= hint->NodeHeight;
+        }
+        if (hint && Y >= top)
+            node = hint;
+        else
+            top = 0;
     }
     if (!node)
         node = GetFirstVisibleNoInit(nullptr, true);
     for (; node; node = GetNextVisibleNoInit(node, true)) {
         if (Y < top + node->NodeHeight) {
             NodeTop = top;
+            if (!TreeStates().contains(tsUseCache) && !FCache->RowIndex.valid()) {
+                FCache->WalkHint = node;
+                FCache->WalkHintTop = top;
+            }
             return node;
         }
         top += node->NodeHeight;

@@ -1,9 +1,12 @@
 // Sorting siblings with a stable merge sort that compares only through
-// OnCompareNodes. The sort runs over an array of the children and relinks the
-// chain once; its comparisons come in the order of a top-down merge sort of
-// the list (first half n div 2, first half first), so handlers see the same
-// sequence however the sort is carried out.
+// OnCompareNodes, one handler call per comparison. The sort runs over an
+// array of the children and relinks the chain once; its comparisons come in
+// the order of a top-down merge sort of the list (first half n div 2, first
+// half first), so handlers see the same sequence however the sort is
+// carried out.
 #include "controls/vtree/BaseLazyTree.h"
+#include "controls/vtree/PopulatedAllocator.h"
+#include "controls/vtree/TreeNodeStore.h"
 #include "platform/ScopeGuard.h"
 
 #include <cstddef>
@@ -17,7 +20,10 @@ using enum TLazyNodeState;
 // the nodes a few steps ahead in both runs, so that they have arrived when
 // the handler reads them: the record (GetData marks its states) and the
 // caller's data behind it.
-constexpr std::size_t prefetchDistance = 4;
+using NodeArray = std::vector<PLazyNode, PopulatedAllocator<PLazyNode>>;
+
+constexpr std::size_t prefetchDistance = 16;
+constexpr std::size_t prefetchFrom = 256;
 
 inline void prefetchData(PLazyNode Node)
 {
@@ -27,28 +33,52 @@ inline void prefetchData(PLazyNode Node)
 
 class SiblingMergeSort {
 public:
-    SiblingMergeSort(TBaseLazyTree &tree, TColumnIndex column, TSortDirection direction)
+    SiblingMergeSort(TBaseLazyTree &tree, TColumnIndex column, TSortDirection direction, std::size_t blockSize)
         : m_tree(tree), m_compare(tree.OnCompareNodes), m_cancelled(tree.operationCancelFlag()), m_column(column),
-          m_descending(direction == TSortDirection::sdDescending)
+          m_descending(direction == TSortDirection::sdDescending), m_ahead(16 * blockSize)
     {
     }
 
-    void run(std::vector<PLazyNode> &nodes)
+    // Sorts the count children of parent into nodes; false when the chain
+    // held another number of children (the array is then not whole).
+    bool run(PLazyNode parent, std::size_t count, NodeArray &nodes)
     {
-        // Two arrays that trade places level by level, so that a merge
-        // writes its result where the level above reads it, with no copy back.
-        m_buffer = nodes;
-        sortInto(m_buffer.data(), nodes.data(), nodes.size());
+        // The children are taken from the chain as the sort reaches them,
+        // left to right, so that each is compared in its first runs while
+        // the walk has just brought it into the cache. The buffer is
+        // scratch: each merge writes its result where the level above reads
+        // it, so that nothing is copied back.
+        nodes.resize(count);
+        m_buffer.resize(count);
+        m_next = parent->FirstChild;
+        sortInPlace(nodes.data(), m_buffer.data(), count);
+        return !m_short && !m_next;
     }
 
 private:
+    // The next child of the chain. Children added one after another lie one
+    // block apart in the slabs; asking for the block a few ahead costs
+    // nothing when they do not.
+    PLazyNode take()
+    {
+        PLazyNode child = m_next;
+        if (!child) {
+            m_short = true;
+            return nullptr;
+        }
+        __builtin_prefetch(reinterpret_cast<const std::byte *>(child) + m_ahead);
+        m_next = child->NextSibling;
+        return child;
+    }
+
     // Whether the head of the second run goes before the head of the first.
     bool secondFirst(PLazyNode first, PLazyNode second)
     {
         // A cancelled sort asks no more: every pair counts as equal, so the
         // remaining merges keep the order they find. Only a handler called
-        // from here can cancel, so the flag is read where it is kept.
-        if (*m_cancelled)
+        // from here can cancel, so the flag is read where it is kept. A
+        // chain shorter than its count asks nothing either.
+        if (*m_cancelled || m_short)
             return false;
         int result = 0;
         if (m_compare) // a handler may take itself away meanwhile
@@ -56,26 +86,48 @@ private:
         return m_descending ? result < 0 : result > 0;
     }
 
-    // Sorts the n nodes of from into to; both hold the same nodes on entry.
-    void sortInto(PLazyNode *from, PLazyNode *to, std::size_t n)
+    // Sorts the next n children into nodes, using scratch for as many.
+    void sortInPlace(PLazyNode *nodes, PLazyNode *scratch, std::size_t n)
     {
-        if (n < 2)
+        if (n < 2) {
+            if (n == 1)
+                *nodes = take();
             return;
+        }
         const std::size_t half = n / 2;
-        sortInto(to, from, half);
-        sortInto(to + half, from + half, n - half);
-        merge(from, half, n, to);
+        sortInto(scratch, nodes, half);
+        sortInto(scratch + half, nodes + half, n - half);
+        merge(scratch, half, n, nodes);
+    }
+
+    // Sorts the next n children into to, using scratch for as many.
+    void sortInto(PLazyNode *to, PLazyNode *scratch, std::size_t n)
+    {
+        if (n == 1) {
+            *to = take();
+            return;
+        }
+        const std::size_t half = n / 2;
+        sortInPlace(scratch, to, half);
+        sortInPlace(scratch + half, to + half, n - half);
+        merge(scratch, half, n, to);
     }
 
     void merge(const PLazyNode *nodes, std::size_t half, std::size_t n, PLazyNode *out)
     {
         std::size_t i = 0, j = half, k = 0;
-        while (i < half && j < n) {
-            if (i + prefetchDistance < half)
-                prefetchData(nodes[i + prefetchDistance]);
-            if (j + prefetchDistance < n)
-                prefetchData(nodes[j + prefetchDistance]);
-            out[k++] = secondFirst(nodes[i], nodes[j]) ? nodes[j++] : nodes[i++];
+        // Short runs were read moments ago and are still in the cache.
+        if (n >= prefetchFrom) {
+            while (i < half && j < n) {
+                if (i + prefetchDistance < half)
+                    prefetchData(nodes[i + prefetchDistance]);
+                if (j + prefetchDistance < n)
+                    prefetchData(nodes[j + prefetchDistance]);
+                out[k++] = secondFirst(nodes[i], nodes[j]) ? nodes[j++] : nodes[i++];
+            }
+        } else {
+            while (i < half && j < n)
+                out[k++] = secondFirst(nodes[i], nodes[j]) ? nodes[j++] : nodes[i++];
         }
         while (i < half)
             out[k++] = nodes[i++];
@@ -89,22 +141,27 @@ private:
     const bool *m_cancelled;
     TColumnIndex m_column;
     bool m_descending;
-    std::vector<PLazyNode> m_buffer;
+    std::size_t m_ahead;
+    NodeArray m_buffer;
+    PLazyNode m_next = nullptr;
+    bool m_short = false;
 };
 
 void TBaseLazyTree::sortChildren(PLazyNode Node, TColumnIndex Column, TSortDirection Direction)
 {
     BeginOperation(TLTOperationKind::okSortNode);
     platform::Finally end([this] { EndOperation(TLTOperationKind::okSortNode); });
-    std::vector<PLazyNode> nodes;
-    nodes.reserve(Node->ChildCount);
-    for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling)
-        nodes.push_back(child);
-    // Whatever the handlers do, the chain is relinked from a complete array.
+    NodeArray nodes;
+    // The chain is relinked only from a whole sorted array: a handler that
+    // throws leaves it as it was.
+    bool sorted = false;
     platform::Finally relink([&] {
+        MarkCacheStale();
+        if (!sorted)
+            return;
         PLazyNode previous = nullptr;
         std::uint32_t index = 0;
-        constexpr std::size_t ahead = 8;
+        constexpr std::size_t ahead = 16;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (i + ahead < nodes.size())
                 __builtin_prefetch(nodes[i + ahead], 1);
@@ -119,11 +176,11 @@ void TBaseLazyTree::sortChildren(PLazyNode Node, TColumnIndex Column, TSortDirec
         }
         previous->NextSibling = nullptr;
         Node->LastChild = previous;
-        MarkCacheStale();
     });
     // Without a handler every pair is equal and the order stays.
     if (OnCompareNodes)
-        SiblingMergeSort(*this, Column, Direction).run(nodes);
+        sorted = SiblingMergeSort(*this, Column, Direction, FStore->Allocator.blockSize())
+                     .run(Node, Node->ChildCount, nodes);
 }
 
 void TBaseLazyTree::Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Direction, bool DoInit)

@@ -87,6 +87,7 @@ void TLazyTreeColumn::SetWidth(int Value)
     const bool autoSized = header.FOptions.contains(TLTHeaderOption::hoAutoResize) && Index() == header.FAutoSizeIndex;
     if (!autoSized) {
         FWidth = Value;
+        FOwner->geometryChanged();
         FOwner->RecomputeColumnLefts(false);
     }
     if (!header.treeLoading() && FOwner->FUpdateCount == 0) {
@@ -144,6 +145,7 @@ void TLazyTreeColumn::SetOptions(TLTColumnOptions Value)
         return;
     const TLTColumnOptions added = Value - FOptions;
     FOptions = Value;
+    FOwner->geometryChanged();
     if (added.contains(coAutoSpring))
         FBonusPixel = false;
     changed();
@@ -202,6 +204,7 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
 {
     const TLTColumnOptions old = FOptions;
     FOptions = {};
+    FOwner->geometryChanged();
     FBiDiMode = Source.FBiDiMode;
     FImageIndex = Source.FImageIndex;
     FLayout = Source.FLayout;
@@ -214,11 +217,13 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FText = Source.FText;
     FHint = Source.FHint;
     FWidth = Source.FWidth;
+    FOwner->geometryChanged();
     FAlignment = Source.FAlignment;
     FCaptionAlignment = Source.CaptionAlignment();
     FColor = Source.FColor;
     FTag = Source.FTag;
     FOptions = old;
+    FOwner->geometryChanged();
     SetOptions(Source.FOptions);
     changed();
 }
@@ -246,6 +251,7 @@ TLazyTreeColumns::~TLazyTreeColumns()
 TLazyTreeColumn &TLazyTreeColumns::Add()
 {
     FItems.push_back(std::make_unique<TLazyTreeColumn>(*this));
+    geometryChanged();
     TLazyTreeColumn &column = *FItems.back();
     Update(&column);
     return column;
@@ -276,6 +282,7 @@ void TLazyTreeColumns::Delete(TColumnIndex Index)
             header.FMainColumn = Count() == 1 ? NoColumn : (Index == 0 ? 1 : 0);
     }
     FItems.erase(FItems.begin() + Index);
+    geometryChanged();
     Update(nullptr);
 }
 
@@ -295,6 +302,7 @@ void TLazyTreeColumns::Clear()
         header.FTree->SetFocusedColumn(NoColumn);
     FItems.clear();
     FPositionToIndex.clear();
+    geometryChanged();
     FClearing = false;
     notifyTree();
 }
@@ -330,6 +338,7 @@ void TLazyTreeColumns::RecomputeColumnLefts(bool Force)
 {
     if (!Force && FUpdateCount > 0)
         return;
+    geometryChanged();
     std::int64_t left = 0;
     for (std::size_t position = 0; position < FPositionToIndex.size(); ++position) {
         TLazyTreeColumn &column = *FItems[static_cast<std::size_t>(FPositionToIndex[position])];
@@ -343,6 +352,7 @@ void TLazyTreeColumns::RecomputeColumnLefts(bool Force)
 
 void TLazyTreeColumns::ResizePositionArray()
 {
+    geometryChanged();
     const auto count = static_cast<std::size_t>(Count());
     if (FPositionToIndex.size() < count) {
         for (std::size_t i = FPositionToIndex.size(); i < count; ++i)
@@ -373,12 +383,14 @@ void TLazyTreeColumns::ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosit
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
+    geometryChanged();
     RecomputeColumnLefts(true);
 }
 
 void TLazyTreeColumns::DropFromPositionArray(TColumnIndex Index)
 {
     std::erase(FPositionToIndex, Index);
+    geometryChanged();
     for (TColumnIndex &index : FPositionToIndex)
         if (index > Index)
             --index;
@@ -398,6 +410,7 @@ void TLazyTreeColumns::FitAutoSizeColumn(bool Force)
     const int fitted = clampToInt(std::max<std::int64_t>(std::min<std::int64_t>(width, column.FMaxWidth), column.FMinWidth));
     if (Force || fitted != column.FWidth) {
         column.FWidth = fitted;
+        geometryChanged();
         RecomputeColumnLefts(true);
         header.notifyColumnResize(index);
     }
@@ -471,11 +484,62 @@ std::vector<TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
 
 std::int64_t TLazyTreeColumns::visibleFixedWidth() const
 {
-    std::int64_t width = 0;
+    if (!FGeometry.valid)
+        buildGeometry();
+    return FGeometry.fixedWidth;
+}
+
+void TLazyTreeColumns::buildGeometry() const
+{
+    VisibleEdges &g = FGeometry;
+    g.fixedWidth = 0;
     for (const auto &column : FItems)
         if (column->isVisibleFixed())
-            width += column->FWidth;
-    return width;
+            g.fixedWidth += column->FWidth;
+    g.lefts.clear();
+    g.rights.clear();
+    g.indexes.clear();
+    g.ascending = true;
+    for (const TColumnIndex index : FPositionToIndex) {
+        const TLazyTreeColumn &column = *FItems[static_cast<std::size_t>(index)];
+        if (!column.FOptions.contains(coVisible))
+            continue;
+        const int right = column.FLeft + column.FWidth;
+        // Lefts left behind by a change in an update bracket may not ascend.
+        if (!g.rights.empty() && right < g.rights.back())
+            g.ascending = false;
+        g.lefts.push_back(column.FLeft);
+        g.rights.push_back(right);
+        g.indexes.push_back(index);
+    }
+    g.valid = true;
+}
+
+TColumnIndex TLazyTreeColumns::VisibleColumnEndingAfter(int X, int &Left, int &Right) const
+{
+    if (!FGeometry.valid)
+        buildGeometry();
+    const VisibleEdges &g = FGeometry;
+    std::size_t found = g.rights.size();
+    if (g.ascending) {
+        // The edges not beyond X, counted: a loop without branches that the
+        // compiler runs several edges at a time, quicker than a search for a
+        // header's few columns.
+        found = 0;
+        for (const int right : g.rights)
+            found += right <= X ? 1 : 0;
+    } else {
+        for (std::size_t i = 0; i < g.rights.size(); ++i)
+            if (g.rights[i] > X) {
+                found = i;
+                break;
+            }
+    }
+    if (found == g.rights.size())
+        return InvalidColumn;
+    Left = g.lefts[found];
+    Right = g.rights[found];
+    return g.indexes[found];
 }
 
 int TLazyTreeColumns::GetVisibleFixedWidth() const { return clampToInt(visibleFixedWidth()); }

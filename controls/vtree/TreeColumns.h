@@ -192,6 +192,10 @@ public:
     int GetScrollWidth(int Indent) const;
     int TotalWidth() const;
     bool Equals(const TLazyTreeColumns &Other) const;
+    // The first visible column in position order whose right edge
+    // (Left + Width) lies beyond X, its left and right edge; InvalidColumn
+    // past the last. Hit tests ask this on every mouse move.
+    TColumnIndex VisibleColumnEndingAfter(int X, int &Left, int &Right) const;
 
     // Indexes the mouse handling remembers; a removal keeps them pointing at the same columns.
     TColumnIndex FHoverIndex = NoColumn;
@@ -214,6 +218,21 @@ private:
     void notifyTree();
     TColumnIndex visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const;
     std::int64_t visibleFixedWidth() const;
+    // Any change of a width, an option, the order or the lefts.
+    void geometryChanged() { FGeometry.valid = false; }
+    void buildGeometry() const;
+
+    // The visible columns in position order with their edges, built on the
+    // first hit test after a change.
+    struct VisibleEdges {
+        bool valid = false;
+        bool ascending = true; // right edges never fall: a binary search finds the first beyond X
+        std::int64_t fixedWidth = 0;
+        std::vector<int> lefts;
+        std::vector<int> rights;
+        std::vector<TColumnIndex> indexes;
+    };
+    mutable VisibleEdges FGeometry;
 
     TLTHeader *FHeader;
     std::vector<std::unique_ptr<TLazyTreeColumn>> FItems;

@@ -16,6 +16,12 @@ struct TTreePositionCache {
     // tsStopValidation as the worker reads it.
     std::atomic<bool> StopValidation{false};
     std::uint64_t LiveSerial = 0;
+    // The row the last walk for an offset ended on and its top, while the
+    // rows stay as they were (cleared with the row index): repeated look-ups
+    // near one offset, as every paint of a tree without its cache makes,
+    // walk from there instead of from the first row. Interface thread only.
+    PLazyNode WalkHint = nullptr;
+    std::uint32_t WalkHintTop = 0;
 };
 
 } // namespace vtree

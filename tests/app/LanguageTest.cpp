@@ -1,8 +1,9 @@
-#include "app/AppState.h"
 #include "app/Language.h"
+#include "app/AppState.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,92 @@ TEST(LngFile, DecodesUtf8AndFallsBackToWindows1252)
     EXPECT_EQ(app::decodeLngBytes(QByteArray("\xFE\xFF\0S\0T\0R", 8)), "STR");
     // A truncated UTF-8 sequence at the end is not UTF-8.
     EXPECT_EQ(app::decodeLngBytes("ab\xC3"), QString::fromUtf8("ab\xC3\x83"));
+}
+
+// Every text of a table, to compare two loads.
+QStringList textsOf(const app::LanguageTable &table)
+{
+    QStringList out;
+    for (int i = 0; i < table.count(); ++i)
+        out.append(table.text(i));
+    return out;
+}
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+        out += littleEndian ? QByteArray{low, high} : QByteArray{high, low};
+    }
+    return out;
+}
+
+// Read a piece at a time, a file sets what it sets when read whole, whatever
+// the piece size and wherever a line, a CR LF or a character is cut.
+TEST(LngFile, ReadInPiecesSetsWhatTheWholeFileSets)
+{
+    const QString lines =
+        QString::fromUtf8("STR 1 = caf\xC3\xA9\r\nSTR 2 = \xC2\xB6 two \xC2\xB6\rSTR 3 = \xE2\x82\xAC three\n"
+                          "STR 1 = again /#/ note\r\n\r\nSTR 4 = four\r\nSTR 5 = last");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"utf-8", lines.toUtf8()},
+        {"utf-8 marked", "\xEF\xBB\xBF" + lines.toUtf8()},
+        {"utf-16le", utf16(lines, true)},
+        {"utf-16be", utf16(lines, false)},
+        // Valid UTF-8 at first, then a lone Windows-1252 byte in a later piece.
+        {"windows-1252",
+         QByteArray("STR 1 = first\r\nSTR 6 = six\r\n") + lines.toLatin1() + "\r\nSTR 7 = \x80 euro\xE9"},
+        {"crlf cut", "STR 8 = a\r\nSTR 9 = b\r\nSTR 10 = c\r\n"},
+        {"empty", ""},
+    };
+    for (const Case &c : cases) {
+        app::LanguageTable whole;
+        whole.applyLngText(app::decodeLngBytes(c.bytes));
+        for (const qsizetype piece : {2, 3, 5, 7, 13, 64, 1 << 20}) {
+            app::LanguageTable pieces;
+            pieces.applyLngBytes(c.bytes, piece);
+            EXPECT_EQ(textsOf(pieces), textsOf(whole)) << c.name << " in pieces of " << piece;
+        }
+    }
+    // The fallback starts again from the texts before the file.
+    app::LanguageTable table;
+    table.applyLngBytes(QByteArray("STR 1 = caf\xC3\xA9\r\nSTR 2 = caf\xE9"), 4);
+    EXPECT_EQ(table.text(1), QString::fromUtf8("caf\xC3\x83\xC2\xA9"));
+    EXPECT_EQ(table.text(2), QString::fromUtf8("caf\xC3\xA9"));
+}
+
+// A language file of far more lines than any real one loads every line, the
+// last line for an index winning.
+TEST(LngFile, LargeFileLoadsEveryLine)
+{
+    constexpr int lines = 300000;
+    QByteArray bytes;
+    bytes.reserve(lines * 40);
+    for (int i = 0; i < lines; ++i)
+        bytes += "STR " + QByteArray::number(i % Lang_Text_Count) + " = Text number " + QByteArray::number(i)
+                 + " /#/ note\r\n";
+    bytes += "STR 3 = \xE2\x82\xAC last";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Large.lng");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    app::LanguageTable table;
+    table.Load_Lng_File(path);
+    for (int index = 0; index < Lang_Text_Count; ++index) {
+        const int lastLine = (lines - 1) - ((lines - 1 - index) % Lang_Text_Count);
+        const QString expected =
+            index == 3 ? QString::fromUtf8("\xE2\x82\xAC last") : QStringLiteral("Text number %1").arg(lastLine);
+        ASSERT_EQ(table.text(index), expected) << index;
+    }
 }
 
 class LanguageLoading : public ::testing::Test {

@@ -46,17 +46,7 @@ TColumnIndex TLazyStringTreeWidget::ColumnAndEdgesAt(int X, int &Left, int &Righ
 {
     if (X < 0)
         return InvalidColumn;
-    // Walked in place: hit tests run on every mouse move.
-    const TLazyTreeColumns &columns = FHeader.Columns();
-    for (const TColumnIndex index : columns.PositionToIndex()) {
-        const TLazyTreeColumn &column = columns[index];
-        if (column.Options().contains(TLTColumnOption::coVisible) && column.Left() + column.Width() > X) {
-            Left = column.Left();
-            Right = Left + column.Width();
-            return index;
-        }
-    }
-    return InvalidColumn;
+    return FHeader.Columns().VisibleColumnEndingAfter(X, Left, Right);
 }
 
 void TLazyStringTreeWidget::spanEmptyCells(PLazyNode Node, TColumnIndex &Column, int &Left, int &Right)

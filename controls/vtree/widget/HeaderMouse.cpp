@@ -89,7 +89,10 @@ TShiftState TLazyStringTreeWidget::headerShiftState(Qt::KeyboardModifiers Modifi
 
 TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
 {
-    if (P.x() < 0 || P.y() < 0 || P.y() > FHeader.Height() + ClientHeight())
+    if (P.x() < 0 || P.y() < 0)
+        return InvalidColumn;
+    // Points in the header strip, the usual case, need not ask the viewport.
+    if (const int header = FHeader.Height(); P.y() > header && P.y() > header + ClientHeight())
         return InvalidColumn;
     // Left of the fixed width the fixed columns stand unscrolled.
     const int fixedWidth = FHeader.Columns().GetVisibleFixedWidth();

@@ -6,6 +6,7 @@
 #include "platform/Color.h"
 
 #include <QtEndian>
+#include <functional>
 #include <limits>
 
 namespace vtreetest {
@@ -79,6 +80,76 @@ TEST(Columns, PositionsAndIndexesFollowARemoval)
     header.Columns().Delete(0);
     EXPECT_EQ(header.MainColumn(), NoColumn);
     EXPECT_TRUE(header.Columns().PositionToIndex().empty());
+}
+
+// The column a hit test finds, walked the plain way: the first visible one
+// in position order whose right edge lies beyond x.
+TColumnIndex walkedColumnAt(const TLazyTreeColumns &columns, int x, int &left, int &right)
+{
+    for (const TColumnIndex index : columns.PositionToIndex()) {
+        const TLazyTreeColumn &column = columns[index];
+        if (column.Options().contains(coVisible) && column.Left() + column.Width() > x) {
+            left = column.Left();
+            right = left + column.Width();
+            return index;
+        }
+    }
+    return InvalidColumn;
+}
+
+// The hit test keeps its edges between changes: after each kind of change it
+// finds what a walk over the columns finds, at every x and its edges.
+TEST(Columns, ColumnAtAPointFollowsEveryChange)
+{
+    TLTHeader header;
+    addColumns(header, 6, 40);
+    TLazyTreeColumns &columns = header.Columns();
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { columns[1].SetWidth(75); },
+        [&] { columns[2].SetOptions(columns[2].Options() - coVisible); },
+        [&] { columns[4].SetPosition(0); },
+        [&] { columns[0].SetOptions(columns[0].Options() + coFixed); },
+        [&] { columns.Add().SetWidth(10); },
+        [&] { columns.Delete(3); },
+        [&] { columns[2].SetOptions(columns[2].Options() + coVisible); },
+        [&] {
+            columns.BeginUpdate();
+            columns[0].SetWidth(5);
+            columns[1].SetPosition(3);
+        },
+        [&] { columns.EndUpdate(); },
+        [&] {
+            for (int i = 0; i < columns.Count(); ++i)
+                columns[i].SetOptions(columns[i].Options() - coVisible);
+        },
+        [&] { columns.Clear(); },
+    };
+    int step = 0;
+    for (const auto &change : changes) {
+        change();
+        const int total = columns.TotalWidth();
+        EXPECT_EQ(columns.GetVisibleFixedWidth(),
+                  [&] {
+                      int fixed = 0;
+                      for (int i = 0; i < columns.Count(); ++i)
+                          if (columns[i].Options().containsAll({coVisible, coFixed}))
+                              fixed += columns[i].Width();
+                      return fixed;
+                  }())
+            << "after change " << step;
+        for (int x = -1; x <= total + 2; ++x) {
+            int left = -7, right = -7, walkedLeft = -7, walkedRight = -7;
+            const TColumnIndex found = columns.VisibleColumnEndingAfter(x, left, right);
+            const TColumnIndex walked = walkedColumnAt(columns, x, walkedLeft, walkedRight);
+            ASSERT_EQ(found, walked) << "after change " << step << " at " << x;
+            if (walked != InvalidColumn) {
+                ASSERT_EQ(left, walkedLeft) << "after change " << step << " at " << x;
+                ASSERT_EQ(right, walkedRight) << "after change " << step << " at " << x;
+            }
+        }
+        ++step;
+    }
 }
 
 TEST(Header, MainAndSortColumnStayInRange)

@@ -7,6 +7,7 @@
 #include "controls/vtree/CacheWorker.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace vtreetest {
@@ -137,6 +138,70 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
     for (const auto &[name, change] : changes) {
         change();
         expectLookupsEqualWalks(tree, name);
+    }
+}
+
+// A tree whose cache is never built: every lookup walks.
+class UncachedTree : public TestTree {
+public:
+    void ScheduleCacheValidation() override {}
+};
+
+// Without the cache a lookup walks from the row the last one found; after
+// every kind of change, and in every order of offsets (down, up, far up),
+// it finds what a walk from the first row finds.
+TEST(PositionCache, WalksFromTheLastRowFoundFollowEveryChange)
+{
+    UncachedTree tree;
+    addRows(tree, 2300);
+    tree.OnCompareNodes = [](TBaseLazyTree *, PLazyNode a, PLazyNode b, TColumnIndex, int &result) {
+        result = int(b->NodeHeight) - int(a->NodeHeight);
+    };
+    PLazyNode parent = tree.GetFirstNoInit()->NextSibling;
+    for (unsigned i = 0; i < 40; ++i)
+        tree.SetNodeHeight(tree.AddChild(parent), 5 + i % 4);
+    ASSERT_GT(tree.VisibleCount(), TBaseLazyTree::CacheStep);
+    const auto expectEveryOrder = [&tree](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
+        std::vector<std::pair<PLazyNode, std::uint32_t>> rows;
+        std::uint32_t top = 0;
+        for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node)) {
+            rows.emplace_back(node, top);
+            top += node->NodeHeight;
+        }
+        const auto expectAt = [&](std::size_t row) {
+            std::uint32_t found = 0;
+            ASSERT_EQ(tree.GetNodeAtOffset(rows[row].second, found), rows[row].first) << row;
+            ASSERT_EQ(found, rows[row].second) << row;
+            ASSERT_EQ(tree.GetNodeAtOffset(rows[row].second + rows[row].first->NodeHeight - 1, found), rows[row].first);
+        };
+        for (std::size_t row = 0; row < rows.size(); row += 3)
+            expectAt(row);
+        for (std::size_t row = rows.size(); row-- > 0;)
+            expectAt(row);
+        for (const std::size_t row : {rows.size() - 1, std::size_t{1}, rows.size() / 2, rows.size() / 2 - 400,
+                                      std::size_t{0}, rows.size() - 2})
+            expectAt(row);
+        std::uint32_t below = 0;
+        EXPECT_EQ(tree.GetNodeAtOffset(top, below), nullptr);
+        EXPECT_EQ(below, top);
+        expectAt(rows.size() / 3);
+    };
+    expectEveryOrder("built");
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"expand", [&] { tree.SetExpanded(parent, true); }},
+        {"height", [&] { tree.SetNodeHeight(parent->FirstChild->NextSibling, 31); }},
+        {"add", [&] { tree.SetNodeHeight(tree.InsertNode(parent->FirstChild, amInsertAfter), 3); }},
+        {"delete", [&] { tree.DeleteNode(tree.GetFirstNoInit()); }},
+        {"hide", [&] { tree.SetVisible(parent->LastChild->PrevSibling, false); }},
+        {"move", [&] { tree.MoveTo(tree.GetLastNoInit(), tree.GetFirstNoInit(), amInsertBefore, false); }},
+        {"sort", [&] { tree.Sort(parent, 0, TSortDirection::sdAscending); }},
+        {"collapse", [&] { tree.SetExpanded(parent, false); }},
+    };
+    for (const auto &[name, change] : changes) {
+        change();
+        expectEveryOrder(name);
     }
 }
 

@@ -126,6 +126,48 @@ TEST(Sorting, AFailingHandlerLeavesACompleteChain)
     EXPECT_THROW(t.tree.Sort(nullptr, 0, TSortDirection::sdAscending), std::runtime_error);
     EXPECT_EQ(t.tree.RootNodeCount(), 9u);
     expectConsistent(t.tree);
+    // Nothing is relinked from a sort that did not end: the order stays.
+    EXPECT_EQ(t.keys(nullptr), (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 20, 10}));
+}
+
+// The keys a top-down merge sort compares, in order: first half n div 2,
+// first half first, each merge asking (head of first run, head of second).
+void referenceMergeSort(std::vector<int> &keys, std::size_t begin, std::size_t end,
+                        std::vector<std::pair<int, int>> &compared)
+{
+    if (end - begin < 2)
+        return;
+    const std::size_t middle = begin + (end - begin) / 2;
+    referenceMergeSort(keys, begin, middle, compared);
+    referenceMergeSort(keys, middle, end, compared);
+    std::vector<int> out;
+    std::size_t i = begin, j = middle;
+    while (i < middle && j < end) {
+        compared.emplace_back(keys[i], keys[j]);
+        out.push_back(keys[j] / 10 < keys[i] / 10 ? keys[j++] : keys[i++]);
+    }
+    out.insert(out.end(), keys.begin() + std::ptrdiff_t(i), keys.begin() + std::ptrdiff_t(middle));
+    out.insert(out.end(), keys.begin() + std::ptrdiff_t(j), keys.begin() + std::ptrdiff_t(end));
+    std::copy(out.begin(), out.end(), keys.begin() + std::ptrdiff_t(begin));
+}
+
+TEST(Sorting, LongListsAskTheHandlerInTopDownMergeOrder)
+{
+    std::mt19937 random(5);
+    for (const int count : {2, 5, 37, 300, 1000}) {
+        std::vector<int> keys(static_cast<std::size_t>(count));
+        for (int &k : keys)
+            k = std::uniform_int_distribution<int>(0, 99999)(random);
+        KeyTree t;
+        for (int k : keys)
+            t.add(nullptr, k);
+        t.tree.Sort(nullptr, 0, TSortDirection::sdAscending);
+        std::vector<std::pair<int, int>> expected;
+        referenceMergeSort(keys, 0, keys.size(), expected);
+        EXPECT_EQ(t.compared, expected) << count;
+        EXPECT_EQ(t.keys(nullptr), keys) << count;
+        expectConsistent(t.tree);
+    }
 }
 
 TEST(Sorting, SortTreeEntersCollapsedNodesOnlyWithoutAutoSort)
