@@ -1,6 +1,12 @@
 // Each in-place editor of the grids created, shown, painted once and
 // destroyed, as the grid does every time a cell goes into editing, 10,000
 // times; the Qt widget that does the same job runs beside it.
+// pair: BM_TEsgSpinEdit vs BM_QSpinBox
+// pair: BM_TEsgComboBox vs BM_QComboBox
+// pair: BM_TExDateTimePicker vs BM_QDateTimeEdit
+// pair: BM_TEsgDateTimePicker vs BM_QDateTimeEdit
+// pair: BM_TEsgUnitEditBtn vs BM_QLineEdit goal <= 2
+// pair: BM_TExCheckBox vs BM_QCheckBox
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
 
