@@ -1,10 +1,10 @@
 // The bank compiler on large wired networks, beside the time Qt's streaming
-// parser alone takes to read the same M_Bus.xml to its end. Networks are
+// parser alone takes to read the same files to their end. Networks are
 // generated as the network editor writes them: every attribute present.
 //
 // Ours reads ParGen.xml and M_Bus.xml and builds every bank of the converter
 // type in memory (nothing is written). The peer, QXmlStreamReader, only reads
-// M_Bus.xml from its file to its end, token by token, and builds nothing.
+// the same two files to their end, token by token, and builds nothing.
 //
 // The largest network is the largest that compiles: a bank holds 200,000
 // bytes, and every variable of a wired node takes 44 bytes of bank.bin and
@@ -99,21 +99,23 @@ const QTemporaryDir &configuration(int nodes, int variablesEach)
     return *dir;
 }
 
-// The peer: Qt's streaming parser reading the same file to its end, as
+// The peer: Qt's streaming parser reading the same files to their end, as
 // the compile must.
 void BM_QXmlStreamReadNetwork(benchmark::State &state)
 {
     const QTemporaryDir &dir = configuration(int(state.range(0)), int(state.range(1)));
-    const QString path = dir.filePath("M_Bus.xml");
+    const QString paths[] = {dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
     for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        QXmlStreamReader reader(file.readAll());
-        while (!reader.atEnd())
-            reader.readNext();
-        benchmark::DoNotOptimize(reader.hasError());
+        for (const QString &path : paths) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            QXmlStreamReader reader(file.readAll());
+            while (!reader.atEnd())
+                reader.readNext();
+            benchmark::DoNotOptimize(reader.hasError());
+        }
     }
-    state.counters["xml_bytes"] = double(QFileInfo(path).size());
+    state.counters["xml_bytes"] = double(QFileInfo(paths[0]).size() + QFileInfo(paths[1]).size());
 }
 
 // The document tree over the same file, for scale.

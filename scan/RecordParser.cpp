@@ -3,6 +3,7 @@
 #include "scan/KeptTexts.h"
 #include "scan/MBusTables.h"
 #include "scan/RecordArena.h"
+#include "scan/RecordShapes.h"
 #include "scan/StaticTexts.h"
 #include "scan/TextWriter.h"
 #include "scan/ValueDecoder.h"
@@ -345,13 +346,17 @@ void setVifFields(const RawRecord &r, std::span<const std::uint8_t> block, TVari
     }
 }
 
-void setDataFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record, TextWriter &texts)
+void setVifeFields(const RawRecord &r, TVariable_MBus &record, TextWriter &texts)
 {
     if (r.vifeCount == 0)
         record.VIFE = QStringLiteral("");
     else
         setDollarHexList(record.VIFE, r.vifes.data(), r.vifeCount, texts);
     record.PrinVIFE = r.vifes[0];
+}
+
+void setDataFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record)
+{
     const std::uint8_t *data = block.data() + r.data;
     const auto count = static_cast<std::size_t>(r.dataCount);
     std::uint32_t a = 0;
@@ -390,59 +395,102 @@ struct TelegramTexts {
     QStringView decimalPoint;
 };
 
-std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const std::uint8_t> block,
-                                           const TelegramTexts &shared, DecoderScratch &scratch, RecordArena &arena,
-                                           TextWriter &texts)
+// Every field of a (non-filler) record that follows from its shape; the
+// VIFE bytes go to the scratch for the value decoder.
+ValueShape describeRecord(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record,
+                          DecoderScratch &scratch, TextWriter &texts)
 {
     const int dataField = r.dif & 0x0F;
     const DataFieldEntry &field = dataFieldEntry(dataField);
-
-    auto record = arena.make();
-    record->Is_BCD = field.bcd;
-    setText(record->DataFieldStr, field.dataFieldStr);
-    setText(record->datagiorno, shared.date);
-    setText(record->tempo, shared.time);
-    record->DIF = dollarHex(r.dif, false);
-    if (r.filler) {
-        record->Real_Wireless_Var = false;
-        return record;
-    }
-    record->Real_Wireless_Var = true;
-
-    record->dimension = static_cast<quint8>(dataField);
+    record.Is_BCD = field.bcd;
+    setText(record.DataFieldStr, field.dataFieldStr);
+    record.DIF = dollarHex(r.dif, false);
+    record.Real_Wireless_Var = true;
+    record.dimension = static_cast<quint8>(dataField);
     bool reservedLength = false;
     if (dataField == kVariableLengthField) {
         const LvarEntry &lvar = lvarEntry(r.lvar);
-        setText(record->DataFieldStr, lvar.dataFieldStr);
-        setText(record->descdim, lvar.descdim);
-        record->nbyte = lvar.byteCount;
+        setText(record.DataFieldStr, lvar.dataFieldStr);
+        setText(record.descdim, lvar.descdim);
+        record.nbyte = lvar.byteCount;
         reservedLength = lvar.reserved;
     } else {
-        setText(record->descdim, field.descdim);
-        record->nbyte = field.nbyte;
+        setText(record.descdim, field.descdim);
+        record.nbyte = field.nbyte;
     }
 
-    record->function_fild = (r.dif >> 4) & 0x03;
+    record.function_fild = (r.dif >> 4) & 0x03;
     if (r.difeCount > 0) {
-        setDollarHexList(record->DIFE, r.difes.data(), r.difeCount, texts);
-        record->numdife = r.difeCount;
+        setDollarHexList(record.DIFE, r.difes.data(), r.difeCount, texts);
+        record.numdife = r.difeCount;
     }
-    setStorageTariffSubunit(r, *record);
-    setVifFields(r, block, *record);
-    setDataFields(r, block, *record, texts);
+    setStorageTariffSubunit(r, record);
+    setVifFields(r, block, record);
+    setVifeFields(r, record, texts);
     if (reservedLength) {
-        record->errata = true;
-        record->sterror = QStringLiteral("Non analizabile");
+        record.errata = true;
+        record.sterror = QStringLiteral("Non analizabile");
     }
+    setText(record.FunctionFieldStr, functionFieldText(record.function_fild));
+    scratch.App_Vife_Val = r.vifes;
+    return describeValueAndUnit(r.vif, r.vifes[0], static_cast<std::uint8_t>(dataField), record, scratch, texts);
+}
+
+// A plain-text unit is read from the telegram's bytes, so it makes no shape.
+bool hasShape(const RawRecord &r) { return (r.vif & 0x7F) != 0x7C; }
+
+RecordShapeKey shapeKey(const RawRecord &r)
+{
+    RecordShapeKey key;
+    key.dif = r.dif;
+    key.vif = r.vif;
+    key.lvar = r.lvar;
+    key.difeCount = static_cast<std::uint8_t>(r.difeCount);
+    key.vifeCount = static_cast<std::uint8_t>(r.vifeCount);
+    key.difes = r.difes;
+    key.vifes = r.vifes;
+    return key;
+}
+
+std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const std::uint8_t> block,
+                                           const TelegramTexts &shared, DecoderScratch &scratch, RecordArena &arena,
+                                           TextWriter &texts, RecordShapes &shapes)
+{
+    if (r.filler) {
+        const DataFieldEntry &field = dataFieldEntry(r.dif & 0x0F);
+        auto record = arena.make();
+        record->Is_BCD = field.bcd;
+        setText(record->DataFieldStr, field.dataFieldStr);
+        setText(record->datagiorno, shared.date);
+        setText(record->tempo, shared.time);
+        record->DIF = dollarHex(r.dif, false);
+        record->Real_Wireless_Var = false;
+        return record;
+    }
+
+    std::unique_ptr<TVariable_MBus> record;
+    ValueShape value;
+    const bool shaped = hasShape(r);
+    const RecordShapeKey key = shaped ? shapeKey(r) : RecordShapeKey{};
+    if (const RecordShapes::Shape *kept = shaped ? shapes.find(key) : nullptr) {
+        record = arena.make(kept->record);
+        value = kept->value;
+    } else {
+        record = arena.make();
+        value = describeRecord(r, block, *record, scratch, texts);
+        if (shaped && value.text != ValueShape::Text::PlainText)
+            shapes.keep(key, *record, value);
+    }
+    setText(record->datagiorno, shared.date);
+    setText(record->tempo, shared.time);
+    setDataFields(r, block, *record);
 
     // The value decoder reads the bytes from a zeroed scratch; they are
     // zeroed again for the next record.
     std::copy_n(block.data() + r.data, r.dataCount, scratch.App_Data_Val.data());
-    scratch.App_Vife_Val = r.vifes;
-    decodeValueAndUnit(r.vif, r.vifes[0], static_cast<std::uint8_t>(dataField), r.lvar, record->nbyte, *record,
-                       scratch, texts, shared.decimalPoint);
+    writeValue(value, static_cast<std::uint8_t>(r.dif & 0x0F), r.lvar, record->nbyte, *record, scratch, texts,
+               shared.decimalPoint);
     std::fill_n(scratch.App_Data_Val.data(), r.dataCount, std::uint8_t(0));
-    setText(record->FunctionFieldStr, functionFieldText(record->function_fild));
     return record;
 }
 
@@ -486,8 +534,9 @@ ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<con
     DecoderScratch scratch;
     RecordArena arena(raw.size());
     TextWriter texts;
+    RecordShapes &shapes = RecordShapes::ofThisThread();
     for (const RawRecord &r : raw)
-        target.push_back(makeRecord(r, block, shared, scratch, arena, texts));
+        target.push_back(makeRecord(r, block, shared, scratch, arena, texts, shapes));
     return result;
 }
 
