@@ -175,6 +175,7 @@ struct RawRecord {
     int dataCount = 0;
     std::uint8_t lvar = 0;
     bool filler = false;        // a wireless idle filler, kept as such
+    RecordShapeKey shape;       // the bytes above that make its shape
 };
 
 // Reads one record from position p; p ends on the record's last byte.
@@ -229,6 +230,13 @@ public:
             return pastEnd(start);
         r.data = static_cast<std::size_t>(p + 1);
         p += r.dataCount;
+        r.shape.dif = r.dif;
+        r.shape.vif = r.vif;
+        r.shape.lvar = r.lvar;
+        r.shape.difeCount = static_cast<std::uint8_t>(r.difeCount);
+        r.shape.vifeCount = static_cast<std::uint8_t>(r.vifeCount);
+        r.shape.difes = r.difes;
+        r.shape.vifes = r.vifes;
         return {};
     }
 
@@ -439,19 +447,6 @@ ValueShape describeRecord(const RawRecord &r, std::span<const std::uint8_t> bloc
 // A plain-text unit is read from the telegram's bytes, so it makes no shape.
 bool hasShape(const RawRecord &r) { return (r.vif & 0x7F) != 0x7C; }
 
-RecordShapeKey shapeKey(const RawRecord &r)
-{
-    RecordShapeKey key;
-    key.dif = r.dif;
-    key.vif = r.vif;
-    key.lvar = r.lvar;
-    key.difeCount = static_cast<std::uint8_t>(r.difeCount);
-    key.vifeCount = static_cast<std::uint8_t>(r.vifeCount);
-    key.difes = r.difes;
-    key.vifes = r.vifes;
-    return key;
-}
-
 std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const std::uint8_t> block,
                                            const TelegramTexts &shared, DecoderScratch &scratch, RecordArena &arena,
                                            TextWriter &texts, RecordShapes &shapes)
@@ -471,15 +466,14 @@ std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const s
     std::unique_ptr<TVariable_MBus> record;
     ValueShape value;
     const bool shaped = hasShape(r);
-    const RecordShapeKey key = shaped ? shapeKey(r) : RecordShapeKey{};
-    if (const RecordShapes::Shape *kept = shaped ? shapes.find(key) : nullptr) {
+    if (const RecordShapes::Shape *kept = shaped ? shapes.find(r.shape) : nullptr) {
         record = arena.make(kept->record);
         value = kept->value;
     } else {
         record = arena.make();
         value = describeRecord(r, block, *record, scratch, texts);
         if (shaped && value.text != ValueShape::Text::PlainText)
-            shapes.keep(key, *record, value);
+            shapes.keep(r.shape, *record, value);
     }
     setText(record->datagiorno, shared.date);
     setText(record->tempo, shared.time);

@@ -3,15 +3,17 @@
 // variable-length byte alone: the texts of its data field, its codes and its
 // description, its storage, tariff and sub-unit, and how its value is scaled
 // and shown. A meter sends the same records telegram after telegram, so each
-// thread keeps the last record made of each such shape (a bounded number of
-// them), and the parser copies it instead of working it out again; only the
-// value and the data bytes are then new.
+// thread keeps the first record it made of each such shape, up to a bound,
+// and the parser copies it instead of working it out again; only the value
+// and the data bytes are then new. Past the bound, records are worked out
+// as before.
 #include "scan/ScanModel.h"
 #include "scan/ValueDecoder.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace scan {
 
@@ -36,25 +38,26 @@ public:
         ValueShape value;
     };
 
+    RecordShapes();
+
     // The shape kept for the key, or null.
     const Shape *find(const RecordShapeKey &key) const;
-    // Keeps the record's shape for the key, in place of whatever shape
-    // shared its slot.
+    // Keeps the record's shape for the key, when there is room.
     void keep(const RecordShapeKey &key, const TVariable_MBus &record, const ValueShape &value);
 
     // The calling thread's shapes.
     static RecordShapes &ofThisThread();
 
+    static constexpr std::size_t kCapacity = 512;
+
 private:
-    static constexpr std::size_t kSlots = 64; // a power of two
-    struct Slot {
-        bool used = false;
-        RecordShapeKey key;
-        Shape shape;
-    };
+    static constexpr std::size_t kSlots = 2 * kCapacity; // a power of two
+    static constexpr std::uint16_t kEmpty = 0xFFFF;
     static std::size_t slotOf(const RecordShapeKey &key);
 
-    std::array<Slot, kSlots> m_slots;
+    std::array<std::uint16_t, kSlots> m_slots; // indexes into m_shapes, or kEmpty
+    std::array<RecordShapeKey, kCapacity> m_keys; // of m_shapes, apart: a lookup reads keys only
+    std::vector<Shape> m_shapes;
 };
 
 } // namespace scan
