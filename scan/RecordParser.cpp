@@ -163,19 +163,13 @@ const DecodeStamp &decodeStamp(const QDateTime &decodedAt)
 // One record's bytes as found in the block: positions and counts, nothing
 // copied yet.
 struct RawRecord {
-    std::uint8_t dif = 0;
-    std::array<std::uint8_t, kMaxExtensions> difes{};
-    int difeCount = 0;
-    std::uint8_t vif = 0;
-    std::array<std::uint8_t, kMaxExtensions> vifes{};
-    int vifeCount = 0;
+    RecordShapeKey shape;       // DIF, DIFE, VIF, VIFE, LVAR: what makes the record's shape
     std::size_t plainText = 0;  // plain-text unit, in telegram order
     int plainTextLength = 0;
     std::size_t data = 0;
     int dataCount = 0;
-    std::uint8_t lvar = 0;
     bool filler = false;        // a wireless idle filler, kept as such
-    RecordShapeKey shape;       // the bytes above that make its shape
+    const RecordShapes::Shape *kept = nullptr; // its shape as kept, when it was
 };
 
 // Reads one record from position p; p ends on the record's last byte.
@@ -186,22 +180,22 @@ public:
 
     QString read(qint64 &p, RawRecord &r) const
     {
-        r.dif = m_block[static_cast<std::size_t>(p)];
+        r.shape.dif = m_block[static_cast<std::size_t>(p)];
         const qint64 start = p;
         // Special functions below 0x80 (0F, 1F, 2F, 3F-7F) carry no VIF worth
         // reading: they end the block or are a one-byte filler.
-        const bool specialWithoutVif = (r.dif & 0x0F) == kSpecialFunctionField && r.dif < 0x80;
+        const bool specialWithoutVif = (r.shape.dif & 0x0F) == kSpecialFunctionField && r.shape.dif < 0x80;
         if (!specialWithoutVif) {
-            for (std::uint8_t b = r.dif; b & 0x80;) {
+            for (std::uint8_t b = r.shape.dif; b & 0x80;) {
                 if (!next(p, b))
                     return pastEnd(start);
-                if (r.difeCount == kMaxExtensions)
+                if (r.shape.difeCount == kMaxExtensions)
                     return QStringLiteral("more than ten DIFE in the record at byte %1").arg(start);
-                r.difes[static_cast<std::size_t>(r.difeCount++)] = b;
+                r.shape.difes[static_cast<std::size_t>(r.shape.difeCount++)] = b;
             }
-            if (!next(p, r.vif))
+            if (!next(p, r.shape.vif))
                 return pastEnd(start);
-            if ((r.vif & 0x7F) == 0x7C) {
+            if ((r.shape.vif & 0x7F) == 0x7C) {
                 std::uint8_t length = 0;
                 if (!next(p, length) || p + length >= size())
                     return pastEnd(start);
@@ -211,32 +205,25 @@ public:
             }
             // The VIF's extension bit opens the VIFE chain (after the plain
             // text for VIF FC).
-            for (std::uint8_t b = r.vif; b & 0x80;) {
+            for (std::uint8_t b = r.shape.vif; b & 0x80;) {
                 if (!next(p, b))
                     return pastEnd(start);
-                if (r.vifeCount == kMaxExtensions)
+                if (r.shape.vifeCount == kMaxExtensions)
                     return QStringLiteral("more than ten VIFE in the record at byte %1").arg(start);
-                r.vifes[static_cast<std::size_t>(r.vifeCount++)] = b;
+                r.shape.vifes[static_cast<std::size_t>(r.shape.vifeCount++)] = b;
             }
         }
-        const int dataField = r.dif & 0x0F;
+        const int dataField = r.shape.dif & 0x0F;
         r.dataCount = dataFieldEntry(dataField).bytesRead;
         if (dataField == kVariableLengthField) {
-            if (!next(p, r.lvar))
+            if (!next(p, r.shape.lvar))
                 return pastEnd(start);
-            r.dataCount = lvarByteCount(r.lvar);
+            r.dataCount = lvarByteCount(r.shape.lvar);
         }
         if (p + r.dataCount >= size())
             return pastEnd(start);
         r.data = static_cast<std::size_t>(p + 1);
         p += r.dataCount;
-        r.shape.dif = r.dif;
-        r.shape.vif = r.vif;
-        r.shape.lvar = r.lvar;
-        r.shape.difeCount = static_cast<std::uint8_t>(r.difeCount);
-        r.shape.vifeCount = static_cast<std::uint8_t>(r.vifeCount);
-        r.shape.difes = r.difes;
-        r.shape.vifes = r.vifes;
         return {};
     }
 
@@ -275,32 +262,32 @@ ParseResult readRecords(std::span<const std::uint8_t> block, qint64 lastStart, T
             records.clear();
             return result;
         }
-        const int dataField = r.dif & 0x0F;
+        const int dataField = r.shape.dif & 0x0F;
         if (dataField == kSpecialFunctionField) {
-            if (r.dif == kManufacturerData || r.dif == kMoreRecordsFollow) {
-                if (r.dif == kMoreRecordsFollow)
+            if (r.shape.dif == kManufacturerData || r.shape.dif == kMoreRecordsFollow) {
+                if (r.shape.dif == kMoreRecordsFollow)
                     result.result = 0;
                 records.pop_back();
                 break;
             }
-            if (r.dif >= 0x3F && r.dif <= 0x7F) {
+            if (r.shape.dif >= 0x3F && r.shape.dif <= 0x7F) {
                 records.pop_back();
                 break;
             }
-            if (mode == TMBusType::mtWireless && r.dif == kIdleFiller)
+            if (mode == TMBusType::mtWireless && r.shape.dif == kIdleFiller)
                 r.filler = true;
             else
                 records.pop_back();
             ++p;
             continue;
         }
-        if (dataField == kSelectionForReadoutField || (r.vif & 0x7F) == 0x7E) {
+        if (dataField == kSelectionForReadoutField || (r.shape.vif & 0x7F) == 0x7E) {
             records.pop_back();
             break;
         }
         // Nothing tells how long reserved variable-length data is, so the
         // records after it cannot be found.
-        if (dataField == kVariableLengthField && lvarEntry(r.lvar).reserved)
+        if (dataField == kVariableLengthField && lvarEntry(r.shape.lvar).reserved)
             break;
         ++p;
     } while (p <= lastStart);
@@ -312,16 +299,16 @@ ParseResult readRecords(std::span<const std::uint8_t> block, qint64 lastStart, T
 // 64-bit arithmetic keeps every one.
 void setStorageTariffSubunit(const RawRecord &r, TVariable_MBus &record)
 {
-    const std::uint64_t difStorageBit = (r.dif >> 6) & 1;
-    if (r.difeCount == 0) {
+    const std::uint64_t difStorageBit = (r.shape.dif >> 6) & 1;
+    if (r.shape.difeCount == 0) {
         record.storage_number = static_cast<qint64>(difStorageBit);
         return;
     }
     std::uint64_t storage = 0;
     std::uint32_t tariff = 0;
     std::uint32_t subunit = 0;
-    for (int i = r.difeCount - 1; i >= 0; --i) {
-        const std::uint8_t d = r.difes[static_cast<std::size_t>(i)];
+    for (int i = r.shape.difeCount - 1; i >= 0; --i) {
+        const std::uint8_t d = r.shape.difes[static_cast<std::size_t>(i)];
         storage = storage * 16 + (d & 0x0F);
         tariff = tariff * 4 + ((d >> 4) & 0x03);
         subunit = subunit * 2 + ((d >> 6) & 0x01);
@@ -333,20 +320,20 @@ void setStorageTariffSubunit(const RawRecord &r, TVariable_MBus &record)
 
 void setVifFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record)
 {
-    record.VIF = r.vif;
-    const int code = r.vif & 0x7F;
-    const std::uint8_t firstVife = r.vifes[0];
+    record.VIF = r.shape.vif;
+    const int code = r.shape.vif & 0x7F;
+    const std::uint8_t firstVife = r.shape.vifes[0];
     if (code == 0x7C) {
         record.casovif = 101;
         record.VIF_ASCII = QString::fromLatin1(reinterpret_cast<const char *>(block.data() + r.plainText), r.plainTextLength);
         std::reverse(record.VIF_ASCII.begin(), record.VIF_ASCII.end());
     } else if (code <= 0x7A) {
-        record.vifvalue = r.vif;
+        record.vifvalue = r.shape.vif;
         record.casovif = 0;
-    } else if (r.vif == 0xFB) {
+    } else if (r.shape.vif == 0xFB) {
         record.casovif = 2;
         record.vifvalue = firstVife;
-    } else if (r.vif == 0xFD) {
+    } else if (r.shape.vif == 0xFD) {
         record.casovif = 1;
         record.vifvalue = firstVife;
     } else if (code == 0x7F) {
@@ -356,11 +343,11 @@ void setVifFields(const RawRecord &r, std::span<const std::uint8_t> block, TVari
 
 void setVifeFields(const RawRecord &r, TVariable_MBus &record, TextWriter &texts)
 {
-    if (r.vifeCount == 0)
+    if (r.shape.vifeCount == 0)
         record.VIFE = QStringLiteral("");
     else
-        setDollarHexList(record.VIFE, r.vifes.data(), r.vifeCount, texts);
-    record.PrinVIFE = r.vifes[0];
+        setDollarHexList(record.VIFE, r.shape.vifes.data(), r.shape.vifeCount, texts);
+    record.PrinVIFE = r.shape.vifes[0];
 }
 
 void setDataFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record)
@@ -408,16 +395,16 @@ struct TelegramTexts {
 ValueShape describeRecord(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record,
                           DecoderScratch &scratch, TextWriter &texts)
 {
-    const int dataField = r.dif & 0x0F;
+    const int dataField = r.shape.dif & 0x0F;
     const DataFieldEntry &field = dataFieldEntry(dataField);
     record.Is_BCD = field.bcd;
     setText(record.DataFieldStr, field.dataFieldStr);
-    record.DIF = dollarHex(r.dif, false);
+    record.DIF = dollarHex(r.shape.dif, false);
     record.Real_Wireless_Var = true;
     record.dimension = static_cast<quint8>(dataField);
     bool reservedLength = false;
     if (dataField == kVariableLengthField) {
-        const LvarEntry &lvar = lvarEntry(r.lvar);
+        const LvarEntry &lvar = lvarEntry(r.shape.lvar);
         setText(record.DataFieldStr, lvar.dataFieldStr);
         setText(record.descdim, lvar.descdim);
         record.nbyte = lvar.byteCount;
@@ -427,10 +414,10 @@ ValueShape describeRecord(const RawRecord &r, std::span<const std::uint8_t> bloc
         record.nbyte = field.nbyte;
     }
 
-    record.function_fild = (r.dif >> 4) & 0x03;
-    if (r.difeCount > 0) {
-        setDollarHexList(record.DIFE, r.difes.data(), r.difeCount, texts);
-        record.numdife = r.difeCount;
+    record.function_fild = (r.shape.dif >> 4) & 0x03;
+    if (r.shape.difeCount > 0) {
+        setDollarHexList(record.DIFE, r.shape.difes.data(), r.shape.difeCount, texts);
+        record.numdife = r.shape.difeCount;
     }
     setStorageTariffSubunit(r, record);
     setVifFields(r, block, record);
@@ -440,39 +427,38 @@ ValueShape describeRecord(const RawRecord &r, std::span<const std::uint8_t> bloc
         record.sterror = QStringLiteral("Non analizabile");
     }
     setText(record.FunctionFieldStr, functionFieldText(record.function_fild));
-    scratch.App_Vife_Val = r.vifes;
-    return describeValueAndUnit(r.vif, r.vifes[0], static_cast<std::uint8_t>(dataField), record, scratch, texts);
+    scratch.App_Vife_Val = r.shape.vifes;
+    return describeValueAndUnit(r.shape.vif, r.shape.vifes[0], static_cast<std::uint8_t>(dataField), record, scratch, texts);
 }
 
 // A plain-text unit is read from the telegram's bytes, so it makes no shape.
-bool hasShape(const RawRecord &r) { return (r.vif & 0x7F) != 0x7C; }
+bool hasShape(const RawRecord &r) { return (r.shape.vif & 0x7F) != 0x7C; }
 
 std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const std::uint8_t> block,
                                            const TelegramTexts &shared, DecoderScratch &scratch, RecordArena &arena,
                                            TextWriter &texts, RecordShapes &shapes)
 {
     if (r.filler) {
-        const DataFieldEntry &field = dataFieldEntry(r.dif & 0x0F);
+        const DataFieldEntry &field = dataFieldEntry(r.shape.dif & 0x0F);
         auto record = arena.make();
         record->Is_BCD = field.bcd;
         setText(record->DataFieldStr, field.dataFieldStr);
         setText(record->datagiorno, shared.date);
         setText(record->tempo, shared.time);
-        record->DIF = dollarHex(r.dif, false);
+        record->DIF = dollarHex(r.shape.dif, false);
         record->Real_Wireless_Var = false;
         return record;
     }
 
     std::unique_ptr<TVariable_MBus> record;
     ValueShape value;
-    const bool shaped = hasShape(r);
-    if (const RecordShapes::Shape *kept = shaped ? shapes.find(r.shape) : nullptr) {
-        record = arena.make(kept->record);
-        value = kept->value;
+    if (r.kept) {
+        record = arena.make(r.kept->record);
+        value = r.kept->value;
     } else {
         record = arena.make();
         value = describeRecord(r, block, *record, scratch, texts);
-        if (shaped && value.text != ValueShape::Text::PlainText)
+        if (hasShape(r) && value.text != ValueShape::Text::PlainText)
             shapes.keep(r.shape, *record, value);
     }
     setText(record->datagiorno, shared.date);
@@ -482,7 +468,7 @@ std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const s
     // The value decoder reads the bytes from a zeroed scratch; they are
     // zeroed again for the next record.
     std::copy_n(block.data() + r.data, r.dataCount, scratch.App_Data_Val.data());
-    writeValue(value, static_cast<std::uint8_t>(r.dif & 0x0F), r.lvar, record->nbyte, *record, scratch, texts,
+    writeValue(value, static_cast<std::uint8_t>(r.shape.dif & 0x0F), r.shape.lvar, record->nbyte, *record, scratch, texts,
                shared.decimalPoint);
     std::fill_n(scratch.App_Data_Val.data(), r.dataCount, std::uint8_t(0));
     return record;
@@ -529,6 +515,10 @@ ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<con
     RecordArena arena(raw.size());
     TextWriter texts;
     RecordShapes &shapes = RecordShapes::ofThisThread();
+    // All lookups first: they do not wait for each other.
+    for (RawRecord &r : raw)
+        if (!r.filler && hasShape(r))
+            r.kept = shapes.find(r.shape);
     for (const RawRecord &r : raw)
         target.push_back(makeRecord(r, block, shared, scratch, arena, texts, shapes));
     return result;
