@@ -141,7 +141,7 @@ const DecodeStamp &decodeStamp(const QDateTime &decodedAt)
         QLocale locale;
         DecodeStamp stamp;
     };
-    thread_local Cache cache;
+    [[gnu::tls_model("initial-exec")]] thread_local Cache cache;
     const QLocale locale;
     // Keyed on the local date and time as they are: converting to epoch
     // seconds would consult the time-zone files on every call.
@@ -214,7 +214,7 @@ public:
             }
         }
         const int dataField = r.shape.dif & 0x0F;
-        r.dataCount = dataFieldEntry(dataField).bytesRead;
+        r.dataCount = kDataFieldBytes[static_cast<std::size_t>(dataField)];
         if (dataField == kVariableLengthField) {
             if (!next(p, r.shape.lvar))
                 return pastEnd(start);
@@ -482,7 +482,7 @@ QDateTime currentDecodeTime()
         qint64 second = std::numeric_limits<qint64>::min();
         QDateTime local;
     };
-    thread_local Cache cache;
+    [[gnu::tls_model("initial-exec")]] thread_local Cache cache;
     const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
     if (second != cache.second) {
         cache.local = QDateTime::fromMSecsSinceEpoch(second * 1000);
@@ -497,7 +497,7 @@ ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<con
     if (block.empty())
         return {};
 
-    thread_local std::vector<RawRecord> raw;
+    [[gnu::tls_model("initial-exec")]] thread_local std::vector<RawRecord> raw;
     raw.clear();
     const qint64 lastStart = std::min<qint64>(last, static_cast<qint64>(block.size()) - 1);
     const ParseResult result = readRecords(block, lastStart, mode, raw);
