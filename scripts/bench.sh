@@ -38,7 +38,7 @@ done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
       -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
-cmake --build "$build" -j "$(build_jobs)" --target "${programs[@]}"
+cmake --build "$build" -j "$(build_jobs)" --target "${programs[@]}" >&2
 
 pin=()
 if command -v taskset >/dev/null 2>&1 && taskset -c "$cpu" true 2>/dev/null; then
@@ -91,7 +91,7 @@ def matches(run_name, wanted):
         return False
     return all(SETTING.match(part) for part in run_name[len(wanted) + 1:].split('/'))
 
-def samples(runs_of_program, wanted, higher):
+def samples(runs_of_program, wanted, higher, clock='real_time'):
     values = []
     for run in runs_of_program:
         if run.get('run_type', 'iteration') != 'iteration' or run.get('error_occurred'):
@@ -103,7 +103,7 @@ def samples(runs_of_program, wanted, higher):
             if rate is not None:
                 values.append(float(rate))
         else:
-            values.append(float(run['real_time']) * TO_NS.get(run.get('time_unit', 'ns'), 1.0))
+            values.append(float(run[clock]) * TO_NS.get(run.get('time_unit', 'ns'), 1.0))
     return values
 
 def time_text(ns):
@@ -140,7 +140,7 @@ for program in programs:
         goal = pair['goal']
         row['goal'] = '%s %g' % goal if goal else ''
         if not ours or not peer:
-            row.update(ours='' if ours else 'not run', peer='' if peer else 'not run', ratio='', met='')
+            row.update(ours='' if ours else 'not run', peer='' if peer else 'not run', ratio='', cpu='', met='')
             rows.append(row)
             continue
         show = rate_text if pair['higher'] else time_text
@@ -150,6 +150,14 @@ for program in programs:
         row['ours'] = show(mean_ours)
         row['peer'] = show(mean_peer)
         row['ratio'] = '%.2f (%.2f-%.2f)' % (mean_ours / mean_peer, low, high)
+        row['cpu'] = ''
+        if not pair['higher']:
+            ours_cpu = samples(benchmarks, pair['ours'], False, 'cpu_time')
+            peer_cpu = samples(benchmarks, pair['peer'], False, 'cpu_time')
+            cpu_paired = [o / p for o, p in zip(ours_cpu, peer_cpu) if p > 0]
+            if cpu_paired:
+                cpu_mean = (sum(ours_cpu) / len(ours_cpu)) / (sum(peer_cpu) / len(peer_cpu))
+                row['cpu'] = '%.2f (%.2f-%.2f)' % (cpu_mean, min(cpu_paired), max(cpu_paired))
         if goal:
             op, value = goal
             row['met'] = 'yes' if (high <= value if op == '<=' else low >= value) else 'no'
@@ -157,13 +165,15 @@ for program in programs:
             row['met'] = ''
         rows.append(row)
 
-head = ['program', 'pair (ours vs peer)', 'ours', 'peer', 'ratio mean (range)', 'goal', 'met in every run']
-keys = ['program', 'pair', 'ours', 'peer', 'ratio', 'goal', 'met']
+head = ['program', 'pair (ours vs peer)', 'ours', 'peer', 'ratio mean (range)', 'goal', 'met in every run',
+        'CPU-time ratio (range)']
+keys = ['program', 'pair', 'ours', 'peer', 'ratio', 'goal', 'met', 'cpu']
 lines = ['| ' + ' | '.join(head) + ' |', '|' + '---|' * len(head)]
 for row in rows:
     lines.append('| ' + ' | '.join(row[k].replace('|', '\\|') for k in keys) + ' |')
 notes = ['', 'Release build, %s, %s repetitions each; ratios are ours/peer of real time per iteration '
-         '(of the rate for higher-is-better pairs, marked by a goal with >=).' % (pinning, repetitions)]
+         '(of the rate for higher-is-better pairs, marked by a goal with >=); the last column gives the same '
+         'of CPU time, which other work on the core does not stretch.' % (pinning, repetitions)]
 if failed:
     notes.append('Programs that did not end cleanly: ' + ', '.join(failed) + '.')
 if silent:
