@@ -48,21 +48,17 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 runs="$build/runs"
 mkdir -p "$runs"
-for p in "${programs[@]}"; do
-  rm -f "$runs/$p.json" "$runs/$p.status"
-  echo "== $p" >&2
-  status=0
-  timeout "$limit" "${pin[@]}" "$build/bench/$p" --benchmark_repetitions="$repetitions" \
-      --benchmark_out="$runs/$p.json" --benchmark_out_format=json >"$runs/$p.log" 2>&1 || status=$?
-  echo "$status" >"$runs/$p.status"
-  [ "$status" -eq 0 ] || echo "   $p ended with status $status (see $runs/$p.log)" >&2
-done
-
-python3 - "$root" "$runs" "$build/figures.md" "${pin[*]:-unpinned}" "$repetitions" "${programs[@]}" <<'PYTHON'
+done_programs=()
+# The table of the programs run so far: written after each program, so that
+# a run cut short still leaves the figures it has.
+table() { # stdout too: 1 or 0; the programs
+  local show="$1"
+  shift
+  python3 - "$root" "$runs" "$build/figures.md" "${pin[*]:-unpinned}" "$repetitions" "$show" "$@" <<'PYTHON'
 import json, os, re, sys
 
-root, runs, out, pinning, repetitions = sys.argv[1:6]
-programs = sys.argv[6:]
+root, runs, out, pinning, repetitions, show = sys.argv[1:7]
+programs = sys.argv[7:]
 PAIR = re.compile(r'^\s*//\s*pair:\s*(\S+)\s+vs\s+(\S+)(.*)$')
 GOAL = re.compile(r'goal\s*(<=|>=)\s*([0-9]*\.?[0-9]+)')
 # What Google Benchmark appends to a name for settings made in the program.
@@ -179,7 +175,22 @@ if failed:
 if silent:
     notes.append('Programs that declare no pair: ' + ', '.join(silent) + '.')
 text = '\n'.join(lines + notes) + '\n'
-sys.stdout.write(text)
+if show == '1':
+    sys.stdout.write(text)
 with open(out, 'w', encoding='utf-8') as f:
     f.write(text)
 PYTHON
+}
+
+for p in "${programs[@]}"; do
+  rm -f "$runs/$p.json" "$runs/$p.status"
+  echo "== $p" >&2
+  status=0
+  timeout "$limit" "${pin[@]}" "$build/bench/$p" --benchmark_repetitions="$repetitions" \
+      --benchmark_out="$runs/$p.json" --benchmark_out_format=json >"$runs/$p.log" 2>&1 || status=$?
+  echo "$status" >"$runs/$p.status"
+  [ "$status" -eq 0 ] || echo "   $p ended with status $status (see $runs/$p.log)" >&2
+  done_programs+=("$p")
+  table 0 "${done_programs[@]}"
+done
+table 1 "${programs[@]}"
