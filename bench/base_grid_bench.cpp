@@ -3,6 +3,11 @@
 // (time and memory), the rectangles of 2,000 merged areas near the end of a
 // million rows, full repaints of a screen of cells, and a million undo
 // registrations beside QUndoStack.
+// pair: Grid_WriteMillionCells vs Model_WriteMillionCells
+// pair: Grid_ReadMillionCells vs Model_ReadMillionCells
+// pair: Grid_MergedRectsNearTheEnd vs TableView_MergedRectsNearTheEnd
+// pair: Grid_FullRepaint vs TableView_FullRepaint
+// pair: Grid_MillionUndoRegistrations vs UndoStack_MillionPushes
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
 #include "support/RenderFrames.h"

@@ -2,6 +2,7 @@
 // the mouse enters and leaves, then eight steps, each repainting every
 // button, as the fade does every 30 ms.
 // Qt's own push button repainting the same number of times runs beside it.
+// pair: BM_LbButtonFade vs BM_QPushButtonRepaint
 #include "controls/button/LbButton.h"
 #include "support/TimesReporter.h"
 

@@ -2,6 +2,9 @@
 // rectangles with a pen and a brush, one-pixel lines and text in
 // rectangles. Each pair runs in the same process, so their ratio holds on
 // a busy machine.
+// pair: RectanglesLayer vs RectanglesQPainter
+// pair: LinesLayer vs LinesQPainter
+// pair: DrawTextLayer vs DrawTextQPainter
 #include "support/BenchMain.h"
 
 #include "platform/draw/Canvas.h"

@@ -3,6 +3,8 @@
 // into the cache, then the hands), and the same dial drawn directly with
 // QPainter on an image. The ratios are printed at the end, with the rate
 // at which a 1 ms interval timer actually steps a hand animation.
+// pair: Clock_DrawWatch/180 vs QPainter_Dial/180
+// pair: Clock_DrawWatch/600 vs QPainter_Dial/600
 #include "controls/dropdown/Watch.h"
 #include "platform/ui/QtIntervalTimer.h"
 #include "support/Smoke.h"

@@ -1,48 +1,43 @@
 #!/usr/bin/env bash
-# Runs the decoder benchmark of an earlier commit and of the working tree in
-# turn, several rounds, and prints the median ratio of their decoding rates
-# (this tree's over the earlier one's). Both are Release builds; the earlier
-# commit is checked out in a temporary folder that goes when the run ends.
-# Usage: compare-decoder.sh COMMIT [rounds]
+# The telegram decoder's rate beside libmbus's on the same real frames: builds
+# decoder_bench in a release build (build/bench) with libmbus built from its
+# sources (scripts/fetch-libmbus.sh), runs the two in one process per round,
+# ours and libmbus's alternating, pinned to one core, and prints each round's
+# ratio of frames per second (ours over libmbus's), their range and median.
+# Usage: compare-decoder.sh [rounds]    BENCH_CPU picks the core (default: the last).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-commit="${1:?usage: compare-decoder.sh COMMIT [rounds]}"
-rounds="${2:-9}"
-data="${SHARED_DATA_DIR:-$root/../shared/data}"
-old="$(mktemp -d /tmp/decoder-old.XXXXXX)"
-cleanup() {
-    git -C "$root" worktree remove --force "$old/src" >/dev/null 2>&1 || true
-    rm -rf "$old"
-}
-trap cleanup EXIT
+export root
+. "$root/scripts/build-env.sh"
+rounds="${1:-9}"
+cpu="${BENCH_CPU:-$(($(nproc) - 1))}"
+build="$root/build/bench"
 
-git -C "$root" worktree add --detach "$old/src" "$commit" >/dev/null
-build() { # source folder, build folder
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON -DCONFIGURATOR_TESTS=OFF \
-          -DSHARED_DATA_DIR="$data" >/dev/null
-    cmake --build "$2" --target decoder_bench -j "${JOBS:-4}" >/dev/null
-}
-build "$old/src" "$old/build"
-build "$root" "$root/build/rel"
+"$root/scripts/fetch-libmbus.sh" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
+      -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
+cmake --build "$build" --target decoder_bench -j "$(build_jobs)" >/dev/null
+grep -q 'DECODER_BENCH_LIBMBUS=1' "$build/build.ninja" || { echo "decoder_bench was built without libmbus" >&2; exit 1; }
 
-# CPU time per iteration of the real-frame decoding, then frames/s and the
-# allocations of the last run of each.
-run() { "$1" --benchmark_filter='^DecodeRealFrames$' --benchmark_min_time=0.5 2>/dev/null | grep '^DecodeRealFrames'; }
+pin=()
+command -v taskset >/dev/null 2>&1 && taskset -c "$cpu" true 2>/dev/null && pin=(taskset -c "$cpu")
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
 for ((i = 1; i <= rounds; ++i)); do
-    echo "old $(run "$old/build/bench/decoder_bench")"
-    echo "new $(run "$root/build/rel/bench/decoder_bench")"
-done | python3 -c '
-import re, statistics, sys
-rows = {"old": [], "new": []}
-last = {}
-for line in sys.stdin:
-    which, rest = line.split(" ", 1)
-    cpu = float(rest.split()[3])
-    rows[which].append(cpu)
-    last[which] = rest.strip()
-ratios = [o / n for o, n in zip(rows["old"], rows["new"])]
-for which in ("old", "new"):
-    print(which, "last run:", re.sub(r"\s+", " ", last[which]))
-print("ratios new/old:", " ".join("%.2f" % r for r in ratios))
-print("median ratio new/old: %.2f over %d rounds" % (statistics.median(ratios), len(ratios)))
-'
+  "${pin[@]}" "$build/bench/decoder_bench" --benchmark_filter='^(DecodeRealFrames|LibmbusDecodeRealFrames)$' \
+      --benchmark_min_time=0.5 --benchmark_out="$out/$i.json" --benchmark_out_format=json >/dev/null 2>&1
+done
+python3 - "$out" "$rounds" <<'PYTHON'
+import json, os, statistics, sys
+folder, count = sys.argv[1], int(sys.argv[2])
+rounds = []
+for i in range(1, count + 1):
+    with open(os.path.join(folder, "%d.json" % i)) as f:
+        rate = {b["name"]: b["frames/s"] for b in json.load(f)["benchmarks"]}
+    rounds.append((rate["DecodeRealFrames"], rate["LibmbusDecodeRealFrames"]))
+ratios = [ours / peer for ours, peer in rounds]
+for i, ((ours, peer), r) in enumerate(zip(rounds, ratios), 1):
+    print("round %d: ours %.0fk frames/s, libmbus %.0fk frames/s, ratio %.2f" % (i, ours / 1e3, peer / 1e3, r))
+print("ours / libmbus frames/s: %.2f-%.2f, median %.2f over %d rounds (goal >= 2)"
+      % (min(ratios), max(ratios), statistics.median(ratios), len(ratios)))
+PYTHON

@@ -1,6 +1,19 @@
 // The bank compiler on large wired networks, beside the time Qt's streaming
-// parser alone takes to read the same M_Bus.xml to its end. Networks are
+// parser alone takes to read the same files to their end. Networks are
 // generated as the network editor writes them: every attribute present.
+//
+// Ours reads ParGen.xml and M_Bus.xml and builds every bank of the converter
+// type in memory (nothing is written). The peer, QXmlStreamReader, only reads
+// the same two files to their end, token by token, and builds nothing.
+//
+// The largest network is the largest that compiles: a bank holds 200,000
+// bytes, and every variable of a wired node takes 44 bytes of bank.bin and
+// 45 of bank2.bin (its table entry and its register entry). 250 nodes of 20
+// variables would need about 225,000 and 233,000 bytes; 250 nodes of 17 fit
+// both (bank2.bin then has 199,052 bytes).
+// pair: BM_CompileBanks/1/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1.1
+// pair: BM_CompileBanks/7/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1.1
+// pair: BM_CompileBanks/1/100/10 vs BM_QXmlStreamReadNetwork/100/10
 #include "support/TimesReporter.h"
 
 #include "compiler/ProjectCompiler.h"
@@ -86,21 +99,23 @@ const QTemporaryDir &configuration(int nodes, int variablesEach)
     return *dir;
 }
 
-// The peer: Qt's streaming parser reading the same file to its end, as
+// The peer: Qt's streaming parser reading the same files to their end, as
 // the compile must.
 void BM_QXmlStreamReadNetwork(benchmark::State &state)
 {
     const QTemporaryDir &dir = configuration(int(state.range(0)), int(state.range(1)));
-    const QString path = dir.filePath("M_Bus.xml");
+    const QString paths[] = {dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
     for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        QXmlStreamReader reader(file.readAll());
-        while (!reader.atEnd())
-            reader.readNext();
-        benchmark::DoNotOptimize(reader.hasError());
+        for (const QString &path : paths) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            QXmlStreamReader reader(file.readAll());
+            while (!reader.atEnd())
+                reader.readNext();
+            benchmark::DoNotOptimize(reader.hasError());
+        }
     }
-    state.counters["xml_bytes"] = double(QFileInfo(path).size());
+    state.counters["xml_bytes"] = double(QFileInfo(paths[0]).size() + QFileInfo(paths[1]).size());
 }
 
 // The document tree over the same file, for scale.
@@ -128,21 +143,19 @@ void BM_CompileBanks(benchmark::State &state)
     for (const auto &bank : result.banks)
         bytes += bank.bytes.size();
     state.counters["bank_bytes"] = double(bytes);
-    // 250 x 20 needs more than a bank holds: this measures the compile up to its size check.
-    state.counters["compile_error"] = result.ok() ? 0 : 1;
+    // Every network measured fits; a failed compile would time less work.
     if (!result.ok())
-        state.SetLabel(result.error->message.left(60).toStdString());
+        state.SkipWithError(result.error->message.toStdString().c_str());
 }
 
 // Arguments: nodes, variables per node.
-BENCHMARK(BM_QXmlStreamReadNetwork)->Args({250, 20})->Args({250, 17})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtXmlParseNetwork)->Args({250, 20})->Args({250, 17})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QXmlStreamReadNetwork)->Args({250, 17})->Args({100, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtXmlParseNetwork)->Args({250, 17})->Args({100, 10})->Unit(benchmark::kMillisecond);
 // Arguments: converter type, nodes, variables per node.
 BENCHMARK(BM_CompileBanks)
-    ->Args({1, 250, 20})
-    ->Args({7, 250, 20})
     ->Args({1, 250, 17})
     ->Args({7, 250, 17})
+    ->Args({1, 100, 10})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -155,11 +168,11 @@ int main(int argc, char **argv)
         return 1;
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *type : {"1", "7"})
-        for (const char *network : {"250/20", "250/17"})
-            reporter.printRatio(("compile of type " + std::string(type) + ", " + network + " / QXmlStreamReader").c_str(),
-                                "BM_CompileBanks/" + std::string(type) + "/" + network,
-                                "BM_QXmlStreamReadNetwork/" + std::string(network));
+    for (const char *run : {"1/250/17", "7/250/17", "1/100/10"}) {
+        const std::string network = std::string(run).substr(2);
+        reporter.printRatio(("compile of type " + std::string(run, 1) + ", " + network + " / QXmlStreamReader").c_str(),
+                            "BM_CompileBanks/" + std::string(run), "BM_QXmlStreamReadNetwork/" + network);
+    }
     benchmark::Shutdown();
     return 0;
 }

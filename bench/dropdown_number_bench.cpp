@@ -2,6 +2,9 @@
 // ("%.2f"), the value GetFloatValue reads and the money regrouping, beside
 // QLocale::toString and QLocale::toDouble doing the same kind of work. The
 // ratios of ours to Qt's are printed at the end.
+// pair: Ours_SetFloatValue vs Qt_ToString
+// pair: Ours_GetFloatValue vs Qt_ToDouble
+// pair: Ours_FormatMoneyText vs Qt_GroupedToString
 #include "controls/dropdown/core/NumberRules.h"
 #include "support/TimesReporter.h"
 

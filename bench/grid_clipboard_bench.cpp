@@ -4,6 +4,8 @@
 // text pasted into an empty grid (beside QString::split into a
 // QStandardItemModel). The ratios of the means are printed at the end; the
 // goals are 1 or below for the copy and 1.5 or below for the paste.
+// pair: Grid_CopyText vs Join_CopyText goal <= 1
+// pair: Grid_PasteText vs Split_PasteText goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"

@@ -9,6 +9,10 @@
 // - one narrow-down key, beside QSortFilterProxyModel::setFilterFixedString;
 // - a header click sorting the popup grid, beside the proxy model's sort.
 // The ratios are printed at the end.
+// pair: GridDropDown_OpenAutoSized vs QTableView_ModelAndResizeColumnsToContents goal <= 1.5
+// pair: GridDropDown_TypeAheadKey vs QCompleter_PrefixMatch goal <= 2
+// pair: GridDropDown_NarrowDownKey vs QSortFilterProxyModel_FilterFixedString goal <= 1.5
+// pair: GridDropDown_HeaderSort vs QSortFilterProxyModel_Sort goal <= 1.5
 #include "support/BenchMain.h"
 
 #include "controls/dropdown/DropDownForm.h"

@@ -5,6 +5,15 @@
 // native file of a large grid that holds few texts (a QTextStream writing
 // the same lines). Each side's time per element should stay flat from size
 // to size; the ratios are printed at the end.
+// pair: Grid_LongCsvLine/100000 vs Qt_LongCsvLine/100000
+// pair: Grid_LongCsvLine/200000 vs Qt_LongCsvLine/200000
+// pair: Grid_LongCsvLine/400000 vs Qt_LongCsvLine/400000
+// pair: Grid_BareCrs/1000000 vs Qt_BareCrs/1000000
+// pair: Grid_BareCrs/2000000 vs Qt_BareCrs/2000000
+// pair: Grid_BareCrs/4000000 vs Qt_BareCrs/4000000
+// pair: Grid_SaveSparse/100000 vs Qt_SaveSparse/100000
+// pair: Grid_SaveSparse/400000 vs Qt_SaveSparse/400000
+// pair: Grid_SaveSparse/1600000 vs Qt_SaveSparse/1600000
 #include "support/BenchMain.h"
 #include "support/CsvGrids.h"
 #include "support/ManualTimes.h"

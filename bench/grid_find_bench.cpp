@@ -2,6 +2,7 @@
 // text only the last cell holds, beside QStandardItemModel::match looking
 // through the same ten columns for the same text. Both compare without
 // case and walk every cell. The ratio of the means is printed at the end.
+// pair: Grid_FindFirst vs Model_Match
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"

@@ -2,6 +2,7 @@
 // and column of the same 24-bit QImage, with the same kernel, in the same
 // run: the mask of a 120 x 40 cell, and the whole glow (mask, blur and the
 // premultiplied merge) the grid makes whenever the focused cell changes.
+// pair: BM_GlowBlur vs BM_PlainSeparableBlur
 #include "controls/grid/base/paint/GlowMask.h"
 #include "support/TimesReporter.h"
 

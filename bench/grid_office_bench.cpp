@@ -5,6 +5,8 @@
 // sheet part and walking it with QXmlStreamReader, keeping each <v> or <t>
 // text. Write: the grid's writer against QXmlStreamWriter writing the same
 // cells, unpacked. The ratios of the means are printed at the end.
+// pair: Grid_ReadXlsx vs Qt_ReadXml
+// pair: Grid_WriteXlsx vs Qt_WriteXml
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"

@@ -3,6 +3,12 @@
 // QDate::fromString, filter patterns against a precompiled
 // QRegularExpression, HTML escaping against QString::toHtmlEscaped.
 // Compare the items/s of each pair.
+// pair: NumberCleanAndClassify vs NumberQLocaleToDouble
+// pair: DateParseDMY vs DateQDateFromString
+// pair: FilterSimplePattern vs FilterSimpleRegularExpression
+// pair: FilterPathologicalPattern vs FilterPathologicalRegularExpression
+// pair: EscapeHtml/1048576 vs EscapeQStringToHtmlEscaped/1048576
+// pair: EscapeHtml/2097152 vs EscapeQStringToHtmlEscaped/2097152
 #include "support/Smoke.h"
 
 #include "controls/grid/base/DateText.h"

@@ -4,6 +4,9 @@
 // same markup in standard HTML. Each pair runs in the same process, so their
 // ratio holds on a busy machine. A last pair lays out a 1 MB text with and
 // without 50,000 entities.
+// pair: MeasureHtml vs MeasureQTextDocument
+// pair: DrawHtml vs DrawQTextDocument
+// pair: HitTestHtml vs HitTestQTextDocument
 #include "support/BenchMain.h"
 
 #include "controls/grid/base/html/DrawHtmlText.h"

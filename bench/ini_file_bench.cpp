@@ -3,6 +3,11 @@
 // many sections of one key each, each at two or three sizes so that the
 // growth shows. Both sides find every name by an index: the time per entry
 // stays flat as the file grows.
+// pair: Ours_ReadIni/0/20000 vs Qt_ReadIni/0/20000
+// pair: Ours_ReadIni/0/40000 vs Qt_ReadIni/0/40000
+// pair: Ours_ReadIni/0/200000 vs Qt_ReadIni/0/200000
+// pair: Ours_ReadIni/1/40000 vs Qt_ReadIni/1/40000
+// pair: Ours_ReadIni/1/200000 vs Qt_ReadIni/1/200000
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"

@@ -5,6 +5,9 @@
 // - one key of the edit's type-ahead and one of the open list's, beside a
 //   QCompleter's prefix match over the same texts.
 // The ratios are printed at the end.
+// pair: MultiColumn_OpenAutoSized vs QTableView_ResizeColumnsToContents
+// pair: MultiColumn_EditTypeAheadKey vs QCompleter_PrefixMatch
+// pair: MultiColumn_PopupTypeAheadKey vs QCompleter_PrefixMatch
 #include "support/BenchMain.h"
 
 #include "controls/dropdown/DropDownForm.h"

@@ -1,5 +1,6 @@
 // Reading and writing M_Bus.xml for a large network: 250 nodes of 20
 // variables each, on a wireless type so that every attribute is written.
+// pair: BM_ParseNetworkDocument vs BM_ParseNetworkDocument_QDom
 #include "platform/Xml.h"
 #include "project/NetworkFile.h"
 

@@ -9,6 +9,7 @@
 // encrypted, and counts what the engine took in and what it dropped; the
 // last ones measure the intake of one telegram, plain and decrypted, and the
 // decryption of its five blocks beside OpenSSL's.
+// pair: BM_DecryptTelegramBlocks/0 vs BM_DecryptTelegramBlocks/1
 #include "scan/Aes128.h"
 #include "scan/MBusScanDecode.h"
 #include "scan/RspUdDecoder.h"

@@ -4,6 +4,10 @@
 // filled and then repainted. Qt's counterparts hold the same shape in a
 // QStandardItemModel (checkable items, coloured cells) under QTreeView and
 // QTableView.
+// pair: Scan_FillWiredTree vs Qt_FillWiredTree
+// pair: Scan_PaintWiredTree vs Qt_PaintWiredTree
+// pair: Scan_FillWirelessGrid vs Qt_FillWirelessTable
+// pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable
 #include "support/BenchMain.h"
 
 #include "controls/grid/model/ExCGrid.h"

@@ -4,6 +4,10 @@
 // tree doing the same job: the same elements and attributes built, the
 // document serialised and the file written (for the append, the file parsed
 // first).
+// pair: BM_SaveScanNew/125 vs BM_SaveScanNew_QDom/125
+// pair: BM_SaveScanNew/250 vs BM_SaveScanNew_QDom/250
+// pair: BM_SaveScanAppend/125 vs BM_SaveScanAppend_QDom/125
+// pair: BM_SaveScanAppend/250 vs BM_SaveScanAppend_QDom/250
 #include "scan/SaveConfXML.h"
 
 #include <QDomDocument>

@@ -3,6 +3,7 @@
 // 1,000 builds of the glow itself (mask, blur, merge, window picture) in
 // the same run. A move never builds the glow, so it must cost a small
 // part of a build.
+// pair: BM_FormMovesWithGlow vs BM_GlowBuilds
 #include "controls/grid/base/paint/FocusWindow.h"
 #include "controls/grid/model/ExGrid.h"
 #include "support/TimesReporter.h"

@@ -2,6 +2,7 @@
 // 1920 x 1080 viewport of a million-row grid at its first row and at row
 // 500,000, and of a thousand-row grid, each repainted whole. A repaint
 // costs the rows in view, not the rows in the grid.
+// pair: Grid_ThousandRows vs TableView_ThousandRows
 #include "support/BenchMain.h"
 #include "support/RenderFrames.h"
 

@@ -76,6 +76,8 @@ struct DataFieldEntry {
     int nbyte;
 };
 const DataFieldEntry &dataFieldEntry(int dataField);
+// The entries' bytesRead, for the record reader's tight loop.
+inline constexpr std::array<std::uint8_t, 16> kDataFieldBytes{0, 1, 2, 3, 4, 4, 6, 8, 0, 1, 2, 3, 4, 0, 6, 0};
 constexpr int kVariableLengthField = 13;
 constexpr int kSpecialFunctionField = 15;
 constexpr int kSelectionForReadoutField = 8;

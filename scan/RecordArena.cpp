@@ -114,6 +114,59 @@ void release(RecordArena::Storage *storage, std::size_t count)
         spareStorages().give(storage);
 }
 
+// Records of one telegram mostly go one after another on one thread: their
+// slots are given back together, one atomic operation for the run instead
+// of one each. A run ends when a record of another storage goes, when the
+// run holds every slot still held (the storage can go at once), when the
+// storage's arena ends, and when the thread ends.
+class PendingRelease {
+public:
+    ~PendingRelease()
+    {
+        flush();
+        m_ended = true;
+    }
+
+    void add(RecordArena::Storage *storage)
+    {
+        if (m_ended) {
+            release(storage, 1);
+            return;
+        }
+        if (storage != m_storage) {
+            flush();
+            m_storage = storage;
+        }
+        // Slots are only ever given back, so a count equal to the run's is
+        // the current one: nobody else holds any.
+        if (++m_count == storage->held.load(std::memory_order_relaxed))
+            flush();
+    }
+
+    void flush(const RecordArena::Storage *only)
+    {
+        if (only == m_storage)
+            flush();
+    }
+
+private:
+    void flush()
+    {
+        if (m_storage)
+            release(m_storage, m_count);
+        m_storage = nullptr;
+        m_count = 0;
+    }
+
+    RecordArena::Storage *m_storage = nullptr;
+    std::size_t m_count = 0;
+    bool m_ended = false;
+};
+
+// The program links the scanner in, so its thread-local data is reached
+// without a call.
+[[gnu::tls_model("initial-exec")]] thread_local PendingRelease t_pending;
+
 void *ownAllocation(std::size_t size)
 {
     char *slot = static_cast<char *>(::operator new(kHeaderSize + size));
@@ -139,7 +192,10 @@ RecordArena::RecordArena(std::size_t count)
 
 RecordArena::~RecordArena()
 {
-    if (m_storage && m_storage->used < m_storage->capacity)
+    if (!m_storage)
+        return;
+    t_pending.flush(m_storage);
+    if (m_storage->used < m_storage->capacity)
         release(m_storage, m_storage->capacity - m_storage->used);
 }
 
@@ -168,7 +224,7 @@ void TVariable_MBus::operator delete(void *record, std::size_t) noexcept
     char *slot = static_cast<char *>(record) - kHeaderSize;
     RecordArena::Storage *storage = reinterpret_cast<SlotHeader *>(slot)->storage;
     if (storage)
-        release(storage, 1);
+        t_pending.add(storage);
     else
         ::operator delete(slot);
 }

@@ -21,6 +21,11 @@ public:
 
     // A record with every field at its initial value.
     std::unique_ptr<TVariable_MBus> make() { return std::unique_ptr<TVariable_MBus>(new (*this) TVariable_MBus); }
+    // A copy of the given record.
+    std::unique_ptr<TVariable_MBus> make(const TVariable_MBus &like)
+    {
+        return std::unique_ptr<TVariable_MBus>(new (*this) TVariable_MBus(like));
+    }
 
     struct Storage;
     // A slot of the arena for a record of `size` bytes, or null when the

@@ -3,6 +3,7 @@
 #include "scan/KeptTexts.h"
 #include "scan/MBusTables.h"
 #include "scan/RecordArena.h"
+#include "scan/RecordShapes.h"
 #include "scan/StaticTexts.h"
 #include "scan/TextWriter.h"
 #include "scan/ValueDecoder.h"
@@ -140,7 +141,7 @@ const DecodeStamp &decodeStamp(const QDateTime &decodedAt)
         QLocale locale;
         DecodeStamp stamp;
     };
-    thread_local Cache cache;
+    [[gnu::tls_model("initial-exec")]] thread_local Cache cache;
     const QLocale locale;
     // Keyed on the local date and time as they are: converting to epoch
     // seconds would consult the time-zone files on every call.
@@ -162,18 +163,13 @@ const DecodeStamp &decodeStamp(const QDateTime &decodedAt)
 // One record's bytes as found in the block: positions and counts, nothing
 // copied yet.
 struct RawRecord {
-    std::uint8_t dif = 0;
-    std::array<std::uint8_t, kMaxExtensions> difes{};
-    int difeCount = 0;
-    std::uint8_t vif = 0;
-    std::array<std::uint8_t, kMaxExtensions> vifes{};
-    int vifeCount = 0;
+    RecordShapeKey shape;       // DIF, DIFE, VIF, VIFE, LVAR: what makes the record's shape
     std::size_t plainText = 0;  // plain-text unit, in telegram order
     int plainTextLength = 0;
     std::size_t data = 0;
     int dataCount = 0;
-    std::uint8_t lvar = 0;
     bool filler = false;        // a wireless idle filler, kept as such
+    const RecordShapes::Shape *kept = nullptr; // its shape as kept, when it was
 };
 
 // Reads one record from position p; p ends on the record's last byte.
@@ -184,22 +180,22 @@ public:
 
     QString read(qint64 &p, RawRecord &r) const
     {
-        r.dif = m_block[static_cast<std::size_t>(p)];
+        r.shape.dif = m_block[static_cast<std::size_t>(p)];
         const qint64 start = p;
         // Special functions below 0x80 (0F, 1F, 2F, 3F-7F) carry no VIF worth
         // reading: they end the block or are a one-byte filler.
-        const bool specialWithoutVif = (r.dif & 0x0F) == kSpecialFunctionField && r.dif < 0x80;
+        const bool specialWithoutVif = (r.shape.dif & 0x0F) == kSpecialFunctionField && r.shape.dif < 0x80;
         if (!specialWithoutVif) {
-            for (std::uint8_t b = r.dif; b & 0x80;) {
+            for (std::uint8_t b = r.shape.dif; b & 0x80;) {
                 if (!next(p, b))
                     return pastEnd(start);
-                if (r.difeCount == kMaxExtensions)
+                if (r.shape.difeCount == kMaxExtensions)
                     return QStringLiteral("more than ten DIFE in the record at byte %1").arg(start);
-                r.difes[static_cast<std::size_t>(r.difeCount++)] = b;
+                r.shape.difes[static_cast<std::size_t>(r.shape.difeCount++)] = b;
             }
-            if (!next(p, r.vif))
+            if (!next(p, r.shape.vif))
                 return pastEnd(start);
-            if ((r.vif & 0x7F) == 0x7C) {
+            if ((r.shape.vif & 0x7F) == 0x7C) {
                 std::uint8_t length = 0;
                 if (!next(p, length) || p + length >= size())
                     return pastEnd(start);
@@ -209,20 +205,20 @@ public:
             }
             // The VIF's extension bit opens the VIFE chain (after the plain
             // text for VIF FC).
-            for (std::uint8_t b = r.vif; b & 0x80;) {
+            for (std::uint8_t b = r.shape.vif; b & 0x80;) {
                 if (!next(p, b))
                     return pastEnd(start);
-                if (r.vifeCount == kMaxExtensions)
+                if (r.shape.vifeCount == kMaxExtensions)
                     return QStringLiteral("more than ten VIFE in the record at byte %1").arg(start);
-                r.vifes[static_cast<std::size_t>(r.vifeCount++)] = b;
+                r.shape.vifes[static_cast<std::size_t>(r.shape.vifeCount++)] = b;
             }
         }
-        const int dataField = r.dif & 0x0F;
-        r.dataCount = dataFieldEntry(dataField).bytesRead;
+        const int dataField = r.shape.dif & 0x0F;
+        r.dataCount = kDataFieldBytes[static_cast<std::size_t>(dataField)];
         if (dataField == kVariableLengthField) {
-            if (!next(p, r.lvar))
+            if (!next(p, r.shape.lvar))
                 return pastEnd(start);
-            r.dataCount = lvarByteCount(r.lvar);
+            r.dataCount = lvarByteCount(r.shape.lvar);
         }
         if (p + r.dataCount >= size())
             return pastEnd(start);
@@ -266,32 +262,32 @@ ParseResult readRecords(std::span<const std::uint8_t> block, qint64 lastStart, T
             records.clear();
             return result;
         }
-        const int dataField = r.dif & 0x0F;
+        const int dataField = r.shape.dif & 0x0F;
         if (dataField == kSpecialFunctionField) {
-            if (r.dif == kManufacturerData || r.dif == kMoreRecordsFollow) {
-                if (r.dif == kMoreRecordsFollow)
+            if (r.shape.dif == kManufacturerData || r.shape.dif == kMoreRecordsFollow) {
+                if (r.shape.dif == kMoreRecordsFollow)
                     result.result = 0;
                 records.pop_back();
                 break;
             }
-            if (r.dif >= 0x3F && r.dif <= 0x7F) {
+            if (r.shape.dif >= 0x3F && r.shape.dif <= 0x7F) {
                 records.pop_back();
                 break;
             }
-            if (mode == TMBusType::mtWireless && r.dif == kIdleFiller)
+            if (mode == TMBusType::mtWireless && r.shape.dif == kIdleFiller)
                 r.filler = true;
             else
                 records.pop_back();
             ++p;
             continue;
         }
-        if (dataField == kSelectionForReadoutField || (r.vif & 0x7F) == 0x7E) {
+        if (dataField == kSelectionForReadoutField || (r.shape.vif & 0x7F) == 0x7E) {
             records.pop_back();
             break;
         }
         // Nothing tells how long reserved variable-length data is, so the
         // records after it cannot be found.
-        if (dataField == kVariableLengthField && lvarEntry(r.lvar).reserved)
+        if (dataField == kVariableLengthField && lvarEntry(r.shape.lvar).reserved)
             break;
         ++p;
     } while (p <= lastStart);
@@ -303,16 +299,16 @@ ParseResult readRecords(std::span<const std::uint8_t> block, qint64 lastStart, T
 // 64-bit arithmetic keeps every one.
 void setStorageTariffSubunit(const RawRecord &r, TVariable_MBus &record)
 {
-    const std::uint64_t difStorageBit = (r.dif >> 6) & 1;
-    if (r.difeCount == 0) {
+    const std::uint64_t difStorageBit = (r.shape.dif >> 6) & 1;
+    if (r.shape.difeCount == 0) {
         record.storage_number = static_cast<qint64>(difStorageBit);
         return;
     }
     std::uint64_t storage = 0;
     std::uint32_t tariff = 0;
     std::uint32_t subunit = 0;
-    for (int i = r.difeCount - 1; i >= 0; --i) {
-        const std::uint8_t d = r.difes[static_cast<std::size_t>(i)];
+    for (int i = r.shape.difeCount - 1; i >= 0; --i) {
+        const std::uint8_t d = r.shape.difes[static_cast<std::size_t>(i)];
         storage = storage * 16 + (d & 0x0F);
         tariff = tariff * 4 + ((d >> 4) & 0x03);
         subunit = subunit * 2 + ((d >> 6) & 0x01);
@@ -324,20 +320,20 @@ void setStorageTariffSubunit(const RawRecord &r, TVariable_MBus &record)
 
 void setVifFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record)
 {
-    record.VIF = r.vif;
-    const int code = r.vif & 0x7F;
-    const std::uint8_t firstVife = r.vifes[0];
+    record.VIF = r.shape.vif;
+    const int code = r.shape.vif & 0x7F;
+    const std::uint8_t firstVife = r.shape.vifes[0];
     if (code == 0x7C) {
         record.casovif = 101;
         record.VIF_ASCII = QString::fromLatin1(reinterpret_cast<const char *>(block.data() + r.plainText), r.plainTextLength);
         std::reverse(record.VIF_ASCII.begin(), record.VIF_ASCII.end());
     } else if (code <= 0x7A) {
-        record.vifvalue = r.vif;
+        record.vifvalue = r.shape.vif;
         record.casovif = 0;
-    } else if (r.vif == 0xFB) {
+    } else if (r.shape.vif == 0xFB) {
         record.casovif = 2;
         record.vifvalue = firstVife;
-    } else if (r.vif == 0xFD) {
+    } else if (r.shape.vif == 0xFD) {
         record.casovif = 1;
         record.vifvalue = firstVife;
     } else if (code == 0x7F) {
@@ -345,13 +341,17 @@ void setVifFields(const RawRecord &r, std::span<const std::uint8_t> block, TVari
     }
 }
 
-void setDataFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record, TextWriter &texts)
+void setVifeFields(const RawRecord &r, TVariable_MBus &record, TextWriter &texts)
 {
-    if (r.vifeCount == 0)
+    if (r.shape.vifeCount == 0)
         record.VIFE = QStringLiteral("");
     else
-        setDollarHexList(record.VIFE, r.vifes.data(), r.vifeCount, texts);
-    record.PrinVIFE = r.vifes[0];
+        setDollarHexList(record.VIFE, r.shape.vifes.data(), r.shape.vifeCount, texts);
+    record.PrinVIFE = r.shape.vifes[0];
+}
+
+void setDataFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record)
+{
     const std::uint8_t *data = block.data() + r.data;
     const auto count = static_cast<std::size_t>(r.dataCount);
     std::uint32_t a = 0;
@@ -390,59 +390,87 @@ struct TelegramTexts {
     QStringView decimalPoint;
 };
 
+// Every field of a (non-filler) record that follows from its shape; the
+// VIFE bytes go to the scratch for the value decoder.
+ValueShape describeRecord(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record,
+                          DecoderScratch &scratch, TextWriter &texts)
+{
+    const int dataField = r.shape.dif & 0x0F;
+    const DataFieldEntry &field = dataFieldEntry(dataField);
+    record.Is_BCD = field.bcd;
+    setText(record.DataFieldStr, field.dataFieldStr);
+    record.DIF = dollarHex(r.shape.dif, false);
+    record.Real_Wireless_Var = true;
+    record.dimension = static_cast<quint8>(dataField);
+    bool reservedLength = false;
+    if (dataField == kVariableLengthField) {
+        const LvarEntry &lvar = lvarEntry(r.shape.lvar);
+        setText(record.DataFieldStr, lvar.dataFieldStr);
+        setText(record.descdim, lvar.descdim);
+        record.nbyte = lvar.byteCount;
+        reservedLength = lvar.reserved;
+    } else {
+        setText(record.descdim, field.descdim);
+        record.nbyte = field.nbyte;
+    }
+
+    record.function_fild = (r.shape.dif >> 4) & 0x03;
+    if (r.shape.difeCount > 0) {
+        setDollarHexList(record.DIFE, r.shape.difes.data(), r.shape.difeCount, texts);
+        record.numdife = r.shape.difeCount;
+    }
+    setStorageTariffSubunit(r, record);
+    setVifFields(r, block, record);
+    setVifeFields(r, record, texts);
+    if (reservedLength) {
+        record.errata = true;
+        record.sterror = QStringLiteral("Non analizabile");
+    }
+    setText(record.FunctionFieldStr, functionFieldText(record.function_fild));
+    scratch.App_Vife_Val = r.shape.vifes;
+    return describeValueAndUnit(r.shape.vif, r.shape.vifes[0], static_cast<std::uint8_t>(dataField), record, scratch, texts);
+}
+
+// A plain-text unit is read from the telegram's bytes, so it makes no shape.
+bool hasShape(const RawRecord &r) { return (r.shape.vif & 0x7F) != 0x7C; }
+
 std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const std::uint8_t> block,
                                            const TelegramTexts &shared, DecoderScratch &scratch, RecordArena &arena,
-                                           TextWriter &texts)
+                                           TextWriter &texts, RecordShapes &shapes)
 {
-    const int dataField = r.dif & 0x0F;
-    const DataFieldEntry &field = dataFieldEntry(dataField);
-
-    auto record = arena.make();
-    record->Is_BCD = field.bcd;
-    setText(record->DataFieldStr, field.dataFieldStr);
-    setText(record->datagiorno, shared.date);
-    setText(record->tempo, shared.time);
-    record->DIF = dollarHex(r.dif, false);
     if (r.filler) {
+        const DataFieldEntry &field = dataFieldEntry(r.shape.dif & 0x0F);
+        auto record = arena.make();
+        record->Is_BCD = field.bcd;
+        setText(record->DataFieldStr, field.dataFieldStr);
+        setText(record->datagiorno, shared.date);
+        setText(record->tempo, shared.time);
+        record->DIF = dollarHex(r.shape.dif, false);
         record->Real_Wireless_Var = false;
         return record;
     }
-    record->Real_Wireless_Var = true;
 
-    record->dimension = static_cast<quint8>(dataField);
-    bool reservedLength = false;
-    if (dataField == kVariableLengthField) {
-        const LvarEntry &lvar = lvarEntry(r.lvar);
-        setText(record->DataFieldStr, lvar.dataFieldStr);
-        setText(record->descdim, lvar.descdim);
-        record->nbyte = lvar.byteCount;
-        reservedLength = lvar.reserved;
+    std::unique_ptr<TVariable_MBus> record;
+    ValueShape value;
+    if (r.kept) {
+        record = arena.make(r.kept->record);
+        value = r.kept->value;
     } else {
-        setText(record->descdim, field.descdim);
-        record->nbyte = field.nbyte;
+        record = arena.make();
+        value = describeRecord(r, block, *record, scratch, texts);
+        if (hasShape(r) && value.text != ValueShape::Text::PlainText)
+            shapes.keep(r.shape, *record, value);
     }
-
-    record->function_fild = (r.dif >> 4) & 0x03;
-    if (r.difeCount > 0) {
-        setDollarHexList(record->DIFE, r.difes.data(), r.difeCount, texts);
-        record->numdife = r.difeCount;
-    }
-    setStorageTariffSubunit(r, *record);
-    setVifFields(r, block, *record);
-    setDataFields(r, block, *record, texts);
-    if (reservedLength) {
-        record->errata = true;
-        record->sterror = QStringLiteral("Non analizabile");
-    }
+    setText(record->datagiorno, shared.date);
+    setText(record->tempo, shared.time);
+    setDataFields(r, block, *record);
 
     // The value decoder reads the bytes from a zeroed scratch; they are
     // zeroed again for the next record.
     std::copy_n(block.data() + r.data, r.dataCount, scratch.App_Data_Val.data());
-    scratch.App_Vife_Val = r.vifes;
-    decodeValueAndUnit(r.vif, r.vifes[0], static_cast<std::uint8_t>(dataField), r.lvar, record->nbyte, *record,
-                       scratch, texts, shared.decimalPoint);
+    writeValue(value, static_cast<std::uint8_t>(r.shape.dif & 0x0F), r.shape.lvar, record->nbyte, *record, scratch, texts,
+               shared.decimalPoint);
     std::fill_n(scratch.App_Data_Val.data(), r.dataCount, std::uint8_t(0));
-    setText(record->FunctionFieldStr, functionFieldText(record->function_fild));
     return record;
 }
 
@@ -454,7 +482,7 @@ QDateTime currentDecodeTime()
         qint64 second = std::numeric_limits<qint64>::min();
         QDateTime local;
     };
-    thread_local Cache cache;
+    [[gnu::tls_model("initial-exec")]] thread_local Cache cache;
     const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
     if (second != cache.second) {
         cache.local = QDateTime::fromMSecsSinceEpoch(second * 1000);
@@ -469,7 +497,7 @@ ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<con
     if (block.empty())
         return {};
 
-    thread_local std::vector<RawRecord> raw;
+    [[gnu::tls_model("initial-exec")]] thread_local std::vector<RawRecord> raw;
     raw.clear();
     const qint64 lastStart = std::min<qint64>(last, static_cast<qint64>(block.size()) - 1);
     const ParseResult result = readRecords(block, lastStart, mode, raw);
@@ -486,8 +514,13 @@ ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<con
     DecoderScratch scratch;
     RecordArena arena(raw.size());
     TextWriter texts;
+    RecordShapes &shapes = RecordShapes::ofThisThread();
+    // All lookups first: they do not wait for each other.
+    for (RawRecord &r : raw)
+        if (!r.filler && hasShape(r))
+            r.kept = shapes.find(r.shape);
     for (const RawRecord &r : raw)
-        target.push_back(makeRecord(r, block, shared, scratch, arena, texts));
+        target.push_back(makeRecord(r, block, shared, scratch, arena, texts, shapes));
     return result;
 }
 

@@ -121,7 +121,7 @@ void appendTimePoint(TextWriter &text, int dataField, const DataBytes &d)
 }
 
 // What replaces the number, when it makes a text.
-enum class ValueText { Number, PlainText, TimePoint, Date };
+using ValueText = ValueShape::Text;
 
 struct Working {
     RecordNumber number;
@@ -253,14 +253,10 @@ qint64 BCD_To_Int64(std::span<const std::uint8_t> bytes, int n)
     return static_cast<qint64>(sum);
 }
 
-void decodeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t dataField, std::uint8_t lvar,
-                        qint32 nbyte, TVariable_MBus &record, const DecoderScratch &scratch, TextWriter &texts,
-                        QStringView decimalPoint)
+ValueShape describeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t dataField,
+                                TVariable_MBus &record, const DecoderScratch &scratch, TextWriter &texts)
 {
-    const auto &data = scratch.App_Data_Val;
     Working w;
-    w.number = rawNumber(dataField, lvar, data);
-
     const int vifCode = vif & 0x7F;
     const CodeTable &primaryTable = primaryVifTable();
     const CodeEntry &primary = primaryTable.lookup(vifCode);
@@ -299,7 +295,26 @@ void decodeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t d
     record.Type_Data_Vife = w.extensionCode == -1 ? 0 : w.extensionCode;
     setDescription(w, vif, dataField, scratch, record, texts);
 
-    switch (w.valueText) {
+    ValueShape shape;
+    shape.scaling = w.number;
+    shape.text = w.valueText;
+    return shape;
+}
+
+void writeValue(const ValueShape &shape, std::uint8_t dataField, std::uint8_t lvar, qint32 nbyte,
+                TVariable_MBus &record, const DecoderScratch &scratch, TextWriter &texts, QStringView decimalPoint)
+{
+    const auto &data = scratch.App_Data_Val;
+    const ValueText valueText = shape.text;
+    RecordNumber number = shape.scaling;
+    {
+        const RecordNumber raw = rawNumber(dataField, lvar, data);
+        number.kind = raw.kind;
+        number.integer = raw.integer;
+        number.single = raw.single;
+    }
+
+    switch (valueText) {
     case ValueText::Number: break;
     case ValueText::PlainText: {
         const int count = std::clamp<int>(nbyte, 0, static_cast<int>(data.size()));
@@ -309,12 +324,12 @@ void decodeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t d
     case ValueText::TimePoint:
     case ValueText::Date: {
         // Dates come back telegram after telegram: they are kept.
-        const KeptTextKey key = dateKey(w.valueText, dataField, data);
+        const KeptTextKey key = dateKey(valueText, dataField, data);
         if (QString kept = findKeptText(key); !kept.isNull()) {
             record.ValueStr = std::move(kept);
             return;
         }
-        if (w.valueText == ValueText::TimePoint)
+        if (valueText == ValueText::TimePoint)
             appendTimePoint(texts, dataField, data);
         else
             appendDateOrDateTime(texts, dataField, data);
@@ -326,7 +341,7 @@ void decodeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t d
     }
     }
     if (texts.current().isEmpty()) {
-        const RecordNumber &n = w.number;
+        const RecordNumber &n = number;
         if (n.kind == RecordNumber::Kind::Integer && n.tenPower == 0 && n.integer >= 0 && n.integer <= kLargestStaticInteger) {
             record.ValueStr = staticInteger(static_cast<int>(n.integer));
             return;
@@ -339,6 +354,14 @@ void decodeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t d
     } else {
         texts.finish(record.ValueStr);
     }
+}
+
+void decodeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t dataField, std::uint8_t lvar,
+                        qint32 nbyte, TVariable_MBus &record, const DecoderScratch &scratch, TextWriter &texts,
+                        QStringView decimalPoint)
+{
+    const ValueShape shape = describeValueAndUnit(vif, firstVife, dataField, record, scratch, texts);
+    writeValue(shape, dataField, lvar, nbyte, record, scratch, texts, decimalPoint);
 }
 
 void Decode_Value_And_Unit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t dataField, std::uint8_t lvar,

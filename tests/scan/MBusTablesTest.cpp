@@ -174,6 +174,7 @@ TEST(MBusTables, DataFields)
         SCOPED_TRACE(df);
         EXPECT_EQ(e.dataFieldStr, QString::fromLatin1(rows[df].dataFieldStr));
         EXPECT_EQ(e.bytesRead, rows[df].bytes);
+        EXPECT_EQ(kDataFieldBytes[std::size_t(df)], rows[df].bytes);
         EXPECT_EQ(e.nbyte, rows[df].bytes);
         EXPECT_EQ(e.bcd, rows[df].bcd);
         EXPECT_EQ(e.descdim, QString::fromLatin1(rows[df].descdim));

@@ -2,8 +2,10 @@
 #include "scan/RecordParser.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 using namespace scan;
@@ -168,6 +170,70 @@ TEST_F(RecordParser, PlainTextUnit)
     EXPECT_EQ(extended[0].VIFE, QStringLiteral("$74 "));
     EXPECT_EQ(extended[0].PrinVIFE, 0x74);
     EXPECT_EQ(extended[0].totdati, QStringLiteral("D411"));
+}
+
+// Records of one shape are made from the first one's fields after it; the
+// plain-text unit comes from each record's own bytes all the same.
+TEST_F(RecordParser, RecordsOfOneShapeKeepTheirOwnUnitTextsAndValues)
+{
+    const Parsed p = parse({0x02, 0x7C, 0x03, 'h', 'W', 'k', 0x41, 0x42, 0x02, 0x7C, 0x03, 'J', 'M', 'G', 0x01, 0x00,
+                            0x02, 0xFC, 0x02, 'B', 'A', 0x74, 0x05, 0x00, 0x02, 0xFC, 0x02, 'D', 'C', 0x74, 0x06, 0x00});
+    ASSERT_EQ(p.records.size(), 4u);
+    EXPECT_EQ(p[0].VIF_ASCII, QStringLiteral("kWh"));
+    EXPECT_EQ(p[0].totdati, QStringLiteral("4142"));
+    EXPECT_EQ(p[1].VIF_ASCII, QStringLiteral("GMJ"));
+    EXPECT_EQ(p[1].totdati, QStringLiteral("0100"));
+    EXPECT_EQ(p[2].VIF_ASCII, QStringLiteral("AB"));
+    EXPECT_EQ(p[3].VIF_ASCII, QStringLiteral("CD"));
+    EXPECT_EQ(p[2].VIFE, p[3].VIFE);
+    EXPECT_EQ(p[2].Desc_Type_Data, p[3].Desc_Type_Data);
+}
+
+// A record made again from a kept shape has every field a record worked out
+// from its bytes has: the first telegram on a new thread works every shape
+// out, the same telegram after it takes them all from what was kept.
+TEST_F(RecordParser, RecordFromAKeptShapeEqualsOneWorkedOut)
+{
+    const std::vector<std::uint8_t> block = {
+        0x04, 0x13, 0x10, 0x27, 0x00, 0x00,             // volume
+        0x84, 0x10, 0x13, 0x20, 0x00, 0x00, 0x00,       // volume, storage 0, tariff 1
+        0x42, 0x6C, 0x7F, 0x2C,                         // date, storage 1
+        0x0C, 0xFD, 0x0E, 0x12, 0x34, 0x56, 0x78,       // firmware version (VIF FD)
+        0x04, 0xFB, 0x8D, 0x74, 0x11, 0x00, 0x00, 0x00, // VIF FB with a combinable VIFE
+        0x0D, 0xFD, 0x11, 0x03, 'c', 'b', 'a',          // text data
+        0x02, 0x5B, 0x30, 0x00,                         // flow temperature
+    };
+    const auto dump = [](const Parsed &p) {
+        QStringList lines;
+        for (const auto &r : p.records)
+            lines << QStringList{QString::number(r->dato_A), QString::number(r->dato_B), QString::number(r->dimension),
+                                 QString::number(r->function_fild), QString::number(r->storage_number),
+                                 QString::number(r->tarif), QString::number(r->device), QString::number(r->type_data),
+                                 QString::number(r->errata), r->sterror, QString::number(r->nbyte), r->descdim,
+                                 QString::number(r->numdife), QString::number(r->vifvalue),
+                                 QString::number(r->PrinVIFE), QString::number(r->casovif), QString::number(r->VIF),
+                                 r->VIFE, r->DIF, r->DIFE, r->totdati, r->VIF_ASCII, r->datagiorno, r->tempo,
+                                 QString::number(r->Type_Data_Vife), r->Desc_Type_Data, r->ValueStr,
+                                 r->FunctionFieldStr, r->DataFieldStr, QString::number(r->Real_Wireless_Var),
+                                 QString::number(r->Is_BCD)}
+                         .join(u'|');
+        return lines;
+    };
+    const QDateTime at(QDate(2024, 11, 5), QTime(17, 8, 9));
+    QStringList first;
+    QStringList again;
+    std::thread fresh([&] {
+        QLocale::setDefault(QLocale::c());
+        Parsed a;
+        Parse_Data_Records(a.records, static_cast<qint32>(block.size()) - 1, block, TMBusType::mtWired, at);
+        first = dump(a);
+        Parsed b;
+        Parse_Data_Records(b.records, static_cast<qint32>(block.size()) - 1, block, TMBusType::mtWired, at);
+        again = dump(b);
+    });
+    fresh.join();
+    ASSERT_EQ(first.size(), 7);
+    EXPECT_EQ(again, first);
 }
 
 TEST_F(RecordParser, LongPlainTextKeepsItsFirst192CharactersAndStaysInStep)
