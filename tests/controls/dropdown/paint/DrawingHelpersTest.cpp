@@ -234,11 +234,14 @@ QImage framedBands(QSize size, TColor from, TColor to, int steps, const TRect &r
     const TColor a = ColorToRGB(from);
     const TColor b = ColorToRGB(to);
     canvas.Pen().setWidth(1);
+    // The colour steps as the gradient takes them (a step's share times its
+    // index), so that only the way a band is drawn differs.
+    const double dRed = double(GetRValue(b) - GetRValue(a)) / steps;
+    const double dGreen = double(GetGValue(b) - GetGValue(a)) / steps;
+    const double dBlue = double(GetBValue(b) - GetBValue(a)) / steps;
     for (int i = 0; i < steps; ++i) {
-        const TColor color =
-            RGB(GetRValue(a) + nearest(i * double(GetRValue(b) - GetRValue(a)) / steps),
-                GetGValue(a) + nearest(i * double(GetGValue(b) - GetGValue(a)) / steps),
-                GetBValue(a) + nearest(i * double(GetBValue(b) - GetBValue(a)) / steps));
+        const TColor color = RGB(GetRValue(a) + nearest(i * dRed), GetGValue(a) + nearest(i * dGreen),
+                                 GetBValue(a) + nearest(i * dBlue));
         canvas.Pen().setColor(color);
         canvas.Brush().setColor(color);
         const int offset = nearest(i * band);
