@@ -33,12 +33,14 @@ for p in "${programs[@]}"; do
   [ -f "$root/bench/$p.cpp" ] || { echo "no bench/$p.cpp" >&2; exit 2; }
 done
 
-# The decoder's peer is built from libmbus's sources when they can be had.
-"$root/scripts/fetch-libmbus.sh" >/dev/null 2>&1 || echo "libmbus's sources could not be had: the decoder runs without its peer" >&2
+if [ -z "${BENCH_TABLE_ONLY:-}" ]; then
+  # The decoder's peer is built from libmbus's sources when they can be had.
+  "$root/scripts/fetch-libmbus.sh" >/dev/null 2>&1 || echo "libmbus's sources could not be had: the decoder runs without its peer" >&2
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
-      -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
-cmake --build "$build" -j "$(build_jobs)" --target "${programs[@]}" >&2
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
+        -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
+  cmake --build "$build" -j "$(build_jobs)" --target "${programs[@]}" >&2
+fi
 
 pin=()
 if command -v taskset >/dev/null 2>&1 && taskset -c "$cpu" true 2>/dev/null; then
@@ -139,12 +141,12 @@ for program in programs:
             row.update(ours='' if ours else 'not run', peer='' if peer else 'not run', ratio='', cpu='', met='')
             rows.append(row)
             continue
-        show = rate_text if pair['higher'] else time_text
+        fmt = rate_text if pair['higher'] else time_text
         mean_ours, mean_peer = sum(ours) / len(ours), sum(peer) / len(peer)
         paired = [o / p for o, p in zip(ours, peer) if p > 0]
         low, high = min(paired), max(paired)
-        row['ours'] = show(mean_ours)
-        row['peer'] = show(mean_peer)
+        row['ours'] = fmt(mean_ours)
+        row['peer'] = fmt(mean_peer)
         row['ratio'] = '%.2f (%.2f-%.2f)' % (mean_ours / mean_peer, low, high)
         row['cpu'] = ''
         if not pair['higher']:
@@ -181,6 +183,13 @@ with open(out, 'w', encoding='utf-8') as f:
     f.write(text)
 PYTHON
 }
+
+# BENCH_TABLE_ONLY=1 tables what earlier runs left, running nothing (e.g.
+# after runs on several cores at once).
+if [ -n "${BENCH_TABLE_ONLY:-}" ]; then
+  table 1 "${programs[@]}"
+  exit 0
+fi
 
 for p in "${programs[@]}"; do
   rm -f "$runs/$p.json" "$runs/$p.status"
