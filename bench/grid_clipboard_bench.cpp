@@ -1,9 +1,17 @@
 // The string grid's clipboard text beside Qt doing the same job, in the
-// same run: 100,000 rows of 10 cells copied as tab and line text (beside
-// QStringList::join over the same cells read from the same grid), and that
-// text pasted into an empty grid (beside QString::split into a
-// QStandardItemModel). The ratios of the means are printed at the end; the
-// goals are 1 or below for the copy and 1.5 or below for the paste.
+// same run, over 100,000 rows of 10 cells.
+// Copy: ours writes the range as tab and line text (reading each cell
+// through the save hook, quoting fields that need it); the peer reads the
+// same cells from the same grid and joins them with QStringList::join.
+// Paste: ours parses that text (quoted fields and all) into an editable
+// grid of one row, growing it to the text's rows and storing every cell;
+// the peer splits the same text into lines and fields with QString::split,
+// sizes a QStandardItemModel to it and stores every cell as an item. The
+// text holds no quotes and no empty lines, so the plain split reads the
+// same cells as our parser; a check after the peer's runs compares the two
+// stores cell by cell. Each side's store is made before its clock starts
+// and dropped after it stops. The ratios of the means are printed at the
+// end; the goals are 1 or below for the copy and 1.5 or below for the paste.
 // pair: Grid_CopyText vs Join_CopyText goal <= 1
 // pair: Grid_PasteText vs Split_PasteText goal <= 1.5
 #include "support/BenchMain.h"
@@ -108,11 +116,26 @@ void Grid_PasteText(benchmark::State &state)
 }
 BENCHMARK(Grid_PasteText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 
+// Whether the grid and the model hold the same cells.
+bool sameCells(TExStringGrid &grid, const QStandardItemModel &model)
+{
+    if (grid.RowCount() != model.rowCount() || grid.ColCount() != model.columnCount())
+        return false;
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (grid.Cells(c, r) != model.item(r, c)->text())
+                return false;
+    return true;
+}
+
 void Split_PasteText(benchmark::State &state)
 {
     const QString &text = copiedText();
+    std::unique_ptr<QStandardItemModel> last;
     for (auto _ : state) {
-        QStandardItemModel model;
+        last.reset();
+        auto owned = std::make_unique<QStandardItemModel>();
+        QStandardItemModel &model = *owned;
         const auto start = Clock::now();
         const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         model.setRowCount(int(lines.size()));
@@ -124,7 +147,13 @@ void Split_PasteText(benchmark::State &state)
         }
         bench::record(state, "paste_split", bench::since(start));
         benchmark::DoNotOptimize(model.rowCount());
+        last = std::move(owned);
     }
+    auto grid = makeGrid(1);
+    int rows = 0, cols = 0;
+    grid->ParseTextToCells(text, 0, 0, rows, cols);
+    if (!last || !sameCells(*grid, *last))
+        state.SkipWithError("the split and the grid's paste read different cells");
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
 BENCHMARK(Split_PasteText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));

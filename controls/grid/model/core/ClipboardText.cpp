@@ -61,8 +61,20 @@ QChar *writePlain(QChar *out, QStringView field)
 QString readField(QStringView text, qsizetype &pos, bool verticalTabs)
 {
     const qsizetype n = text.size();
+    if (pos >= n || text[pos] != kQuote) {
+        // Most fields are plain: one exact allocation.
+        const qsizetype start = pos;
+        while (pos < n && !isSpecial(text[pos]))
+            ++pos;
+        if (pos == start)
+            return {};
+        QString field = text.sliced(start, pos - start).toString();
+        if (verticalTabs && field.contains(kVerticalTab))
+            field.replace(kVerticalTab, QStringLiteral("\r\n"));
+        return field;
+    }
     QString field;
-    if (pos < n && text[pos] == kQuote) {
+    {
         ++pos;
         while (pos < n) {
             const QChar c = text[pos];
@@ -179,8 +191,11 @@ TClipboardTable parseClipboardText(QStringView text, bool verticalTabs)
     TClipboardTable table;
     const qsizetype n = text.size();
     qsizetype pos = 0;
+    std::size_t lastWidth = 0;
     while (pos < n) {
+        // Rows mostly have the width of the one before: no regrowth.
         std::vector<QString> row;
+        row.reserve(lastWidth);
         while (true) {
             row.push_back(readField(text, pos, verticalTabs));
             if (pos < n && text[pos] == kTab) {
@@ -193,6 +208,7 @@ TClipboardTable parseClipboardText(QStringView text, bool verticalTabs)
             pos += (text[pos] == kCR && pos + 1 < n && text[pos + 1] == kLF) ? 2 : 1;
         }
         table.maxFields = std::max(table.maxFields, int(row.size()));
+        lastWidth = row.size();
         table.rows.push_back(std::move(row));
     }
     return table;
