@@ -135,11 +135,13 @@ void forEachLine(QStringView rest, const Apply &apply)
 
 void LanguageTable::applyLngText(const QString &text)
 {
-    forEachLine(text, [this](QStringView line) {
-        // A later line for the same index wins.
-        if (const auto entry = lngEntry(line, count()))
-            Lang_Texts[entry->first] = entry->second;
-    });
+    forEachLine(text, [this](QStringView line) { applyLngLine(line); });
+}
+
+void LanguageTable::applyLngLine(QStringView line)
+{
+    if (const auto entry = lngEntry(line, count()))
+        Lang_Texts[entry->first] = entry->second;
 }
 
 const QString &LanguageTable::text(int index) const
@@ -256,6 +258,7 @@ bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype
     std::optional<QStringDecoder> decoder;
     switch (kind) {
     case LngEncoding::Utf8Marked:
+    case LngEncoding::Utf8Unmarked:
         decoder.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         break;
     case LngEncoding::Utf16LE:
@@ -263,9 +266,6 @@ bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype
         break;
     case LngEncoding::Utf16BE:
         decoder.emplace(QStringDecoder::Utf16BE);
-        break;
-    case LngEncoding::Utf8Unmarked:
-        decoder.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         break;
     case LngEncoding::Windows1252:
         break;
@@ -278,11 +278,7 @@ bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype
     // reading it.
     QString buffer;
     qsizetype carried = 0;
-    const auto apply = [this](QStringView line) {
-        // A later line for the same index wins.
-        if (const auto entry = lngEntry(line, count()))
-            Lang_Texts[entry->first] = entry->second;
-    };
+    const auto apply = [this](QStringView line) { applyLngLine(line); };
     while (!bytes.isEmpty()) {
         qsizetype take = std::min(chunkBytes, bytes.size());
         // The 8-bit encodings end a chunk behind a line feed: no UTF-8

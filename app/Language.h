@@ -44,6 +44,8 @@ public:
 private:
     // False when bytes checked as UTF-8 are not.
     bool applyLngChunks(QByteArrayView bytes, int encoding, qsizetype chunkBytes);
+    // One line of a .lng file; a later line for the same index wins.
+    void applyLngLine(QStringView line);
 
     QStringList Lang_Texts;
 };
