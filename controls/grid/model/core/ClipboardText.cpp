@@ -61,20 +61,8 @@ QChar *writePlain(QChar *out, QStringView field)
 QString readField(QStringView text, qsizetype &pos, bool verticalTabs)
 {
     const qsizetype n = text.size();
-    if (pos >= n || text[pos] != kQuote) {
-        // Most fields are plain: one exact allocation.
-        const qsizetype start = pos;
-        while (pos < n && !isSpecial(text[pos]))
-            ++pos;
-        if (pos == start)
-            return {};
-        QString field = text.sliced(start, pos - start).toString();
-        if (verticalTabs && field.contains(kVerticalTab))
-            field.replace(kVerticalTab, QStringLiteral("\r\n"));
-        return field;
-    }
     QString field;
-    {
+    if (pos < n && text[pos] == kQuote) {
         ++pos;
         while (pos < n) {
             const QChar c = text[pos];
@@ -97,11 +85,15 @@ QString readField(QStringView text, qsizetype &pos, bool verticalTabs)
             ++pos;
         }
     }
-    // Plain text, or what follows a closing quote, up to the field's end.
+    // Plain text, or what follows a closing quote, up to the field's end;
+    // a plain field is made in one exact allocation.
     const qsizetype start = pos;
     while (pos < n && !isSpecial(text[pos]))
         ++pos;
-    field.append(text.sliced(start, pos - start));
+    if (field.isEmpty() && pos > start)
+        field = text.sliced(start, pos - start).toString();
+    else
+        field.append(text.sliced(start, pos - start));
     if (verticalTabs && field.contains(kVerticalTab))
         field.replace(kVerticalTab, QStringLiteral("\r\n"));
     return field;
