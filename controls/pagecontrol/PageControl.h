@@ -259,6 +259,8 @@ private:
         TExTabSheet *sheet;
     };
 
+    // A dock site takes a control not docked here yet that does not hold it.
+    bool canDockHere(const QWidget *client) const;
     void ChangeActivePage(TExTabSheet *page);
     void ActivateTabPage();
     void Change();

@@ -55,12 +55,18 @@ QWidget *TExPageControl::GetDockClientFromMousePos(QPoint point) const
     return nullptr;
 }
 
+bool TExPageControl::canDockHere(const QWidget *client) const
+{
+    // A control already docked here, or one that holds this control, cannot
+    // dock here.
+    return m_dockSite && client && !GetDockClientPage(const_cast<QWidget *>(client)) && !client->isAncestorOf(this) &&
+           client != this;
+}
+
 void TExPageControl::GetSiteInfo(QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock) const
 {
     influenceRect = QRect(mapToGlobal(QPoint(0, 0)), size());
-    // A control already docked here, or one that holds this control, cannot
-    // dock here.
-    canDock = m_dockSite && client && !GetDockClientPage(client) && !client->isAncestorOf(this) && client != this;
+    canDock = canDockHere(client);
     if (OnGetSiteInfo)
         OnGetSiteInfo(const_cast<TExPageControl *>(this), client, influenceRect, mousePos, canDock);
 }
@@ -85,7 +91,7 @@ TExTabSheet *TExPageControl::DockClient(QWidget *client) { return HandleDockClie
 
 TExTabSheet *TExPageControl::HandleDockClient(QWidget *client)
 {
-    if (!m_dockSite || !client || GetDockClientPage(client) || client->isAncestorOf(this) || client == this)
+    if (!canDockHere(client))
         return nullptr;
     const bool visible = !client->isHidden();
     // A control docked elsewhere leaves that site first, before its sheet
