@@ -47,9 +47,8 @@ void UpdateWizardDialog::setOptionsPageVisible(bool visible)
     for (QWidget *w : std::initializer_list<QWidget *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
                                                        Btn_Update})
         w->setVisible(visible);
-    // The options page is where the wizard stays after an update: Cancel
-    // (and Escape with it) remains the way out on both pages.
-    Btn_Cancel->setVisible(true);
+    // Cancel stays on both pages: the options page is where the wizard stays
+    // after an update, and Cancel (and Escape with it) is the way out.
     Btn_Next->setVisible(!visible);
 }
 
