@@ -48,7 +48,10 @@ void UpdateWizardDialog::setOptionsPageVisible(bool visible)
                                                        Btn_Update})
         w->setVisible(visible);
     // Cancel stays on both pages: the options page is where the wizard stays
-    // after an update, and Cancel (and Escape with it) is the way out.
+    // after an update, and Cancel (and Escape with it) is the way out. There
+    // it takes Next's place, clear of the wide update button.
+    const int width = UpdateWizardClientSize.width();
+    Btn_Cancel->move(visible ? width - 88 : width - 2 * 88, Btn_Cancel->y());
     Btn_Next->setVisible(!visible);
 }
 

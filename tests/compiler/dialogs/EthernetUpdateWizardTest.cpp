@@ -47,7 +47,9 @@ protected:
     static bool onOptionsPage(const TFBootTCP &w)
     {
         return w.E_IP1->isHidden() && w.Btn_Ping->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden() &&
-               !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden();
+               !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
+               // Cancel clear of the wide update button
+               !w.Btn_Cancel->geometry().intersects(w.Btn_Update->geometry());
     }
 
     QString jobPath() const { return path(QStringLiteral("Ethernet_Update.xml")); }

@@ -42,7 +42,9 @@ protected:
     static bool onOptionsPage(const TFBootSer &w)
     {
         return w.L_Steps1->isHidden() && w.CB_Com->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden() &&
-               !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden();
+               !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
+               // Cancel clear of the wide update button
+               !w.Btn_Cancel->geometry().intersects(w.Btn_Update->geometry());
     }
 
     QStringList ports;
