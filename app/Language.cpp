@@ -204,14 +204,20 @@ constexpr char16_t Cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decodeWindows1252(const QByteArray &bytes)
+// Windows-1252 into a buffer with room for every byte; returns the end.
+QChar *appendWindows1252(QChar *out, QByteArrayView bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        text.append(QChar(byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : char16_t(byte)));
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : char16_t(byte));
     }
+    return out;
+}
+
+QString decodeWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    appendWindows1252(text.data(), bytes);
     return text;
 }
 
@@ -237,16 +243,6 @@ QString decodeLngBytes(const QByteArray &bytes)
 }
 
 namespace {
-
-// Windows-1252 into a buffer with room for every byte; returns the end.
-QChar *appendWindows1252(QChar *out, QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : char16_t(byte));
-    }
-    return out;
-}
 
 enum class LngEncoding { Utf8Marked, Utf16LE, Utf16BE, Utf8Unmarked, Windows1252 };
 
