@@ -1,6 +1,7 @@
 // A cell's colours, font and alignment as the painter resolves them: the
 // grid's own, the fixed cells' look, the cell's own properties, then the
 // selection.
+#include "controls/dropdown/core/ColorArithmetic.h"
 #include "controls/grid/base/NumberText.h"
 #include "controls/grid/base/paint/ColorSteps.h"
 #include "controls/grid/model/CellGraphic.h"
@@ -159,22 +160,15 @@ void TExStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawSta
 
 TColor TExStringGrid::MixColors(TColor Color, TColor Color2, int Percent)
 {
-    if (Percent >= 100)
-        return Color;
-    if (Percent < 1 || !platform::isColorSet(Color))
-        return Color2;
-    if (!platform::isColorSet(Color2))
-        return Color;
-    const TColor a = platform::ColorToRGB(Color);
-    const TColor b = platform::ColorToRGB(Color2);
-    const double part = Percent / 100.0;
-    // Ties go to the even neighbour, as the default rounding does.
-    const auto mix = [part](int c1, int c2) {
-        return std::min(255, static_cast<int>(std::nearbyint(part * c1 + (1 - part) * c2)));
-    };
-    return platform::RGB(mix(platform::GetRValue(a), platform::GetRValue(b)),
-                         mix(platform::GetGValue(a), platform::GetGValue(b)),
-                         mix(platform::GetBValue(a), platform::GetBValue(b)));
+    // An unset colour takes no part; otherwise the drop-downs' mix, whose
+    // ties go to the even neighbour.
+    if (Percent >= 1 && Percent < 100) {
+        if (!platform::isColorSet(Color))
+            return Color2;
+        if (!platform::isColorSet(Color2))
+            return Color;
+    }
+    return controls::MixColors(Color, Color2, Percent);
 }
 
 std::optional<TColor> TExStringGrid::bandColor(int ARow, bool Print) const
