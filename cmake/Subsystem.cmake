@@ -47,15 +47,20 @@ endfunction()
 # One library target per subsystem folder. Sources are picked up from the
 # folder itself, so adding a file needs no edit here. DEPS are the targets the
 # folder's headers include (its dependants see them too); PRIVATE_DEPS those
-# only its sources include.
+# only its sources include. NO_UNITY keeps a folder out of batched builds: a
+# folder of dialogs names each window's layout plainly (ClientSize, RowPitch,
+# TextOk ...), file by file.
 function(add_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   collect_folder_sources(_all)
   set(_src ${_all})
   list(FILTER _src INCLUDE REGEX "\\.cpp$")
   if(_src)
     set(_scope PUBLIC)
     add_library(${name} STATIC ${_all})
+    if(CONFIGURATOR_UNITY AND NOT ARG_NO_UNITY)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     rerun_moc_when_files_change(${name} "${_all}")
     # Benchmarks and fuzz targets link every library there is.
     set_property(GLOBAL APPEND PROPERTY CONFIGURATOR_LIBRARIES ${name})

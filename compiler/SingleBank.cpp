@@ -9,7 +9,7 @@
 namespace compiler {
 namespace {
 
-const QString BankName = QStringLiteral("bank.bin");
+const QString SingleBankFile = QStringLiteral("bank.bin");
 
 // Which serial line is the Modbus slave's and which the meter bus's.
 std::uint8_t serialLineSelection(int converterType, const ParGenReader &parGen)
@@ -61,15 +61,15 @@ void appendTrailer(BankBuffer &bank, const ParGenReader &parGen, const CompiledN
     t.u8(6, meterParity);
     t.u8(7, requestType);
     t.u16(8, requestDelay);
-    t.u8(10, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled nodes"), BankName));
-    t.u16(11, countField(variableCount(network.wired), 0xFFFF, QStringLiteral("compiled variables"), BankName));
+    t.u8(10, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled nodes"), SingleBankFile));
+    t.u16(11, countField(variableCount(network.wired), 0xFFFF, QStringLiteral("compiled variables"), SingleBankFile));
 }
 
 } // namespace
 
 QByteArray Compile_Bank_Serial(CompileContext &context)
 {
-    BankBuffer bank(BankName);
+    BankBuffer bank(SingleBankFile);
     bank.appendBlock(12);
     bank.setU32(0, 12);
 

@@ -11,7 +11,7 @@
 namespace compiler {
 namespace {
 
-const QString BankName = QStringLiteral("bank2.bin");
+const QString SecondBankFile = QStringLiteral("bank2.bin");
 
 // Whether meters are wired to the converter's own M-Bus line as well.
 bool wiredMBusPresent(CompileContext &context)
@@ -74,13 +74,13 @@ void runParGenPass(BankBuffer &bank, GeneralBlock &block, const ParGenReader &pa
     t.u8(16, meterParity);
     t.u8(17, requestType);
     t.u16(18, requestDelay);
-    t.u8(20, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled wired nodes"), BankName));
+    t.u8(20, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled wired nodes"), SecondBankFile));
     t.u16(21, countField(variableCount(network.wired), 0xFFFF, QStringLiteral("variables of wired nodes"),
-                         BankName));
+                         SecondBankFile));
     t.u8(23, parGen.integerOr(QStringLiteral("Node_State"), 255));
     t.u8(24, meters);
     t.u16(25, countField(variableCount(network.wireless), 0xFFFF,
-                         QStringLiteral("variables of wireless meters"), BankName));
+                         QStringLiteral("variables of wireless meters"), SecondBankFile));
     t.u32(27, std::uint32_t(requestDelay));
 
     FieldWriter g = block.fields();
@@ -122,7 +122,7 @@ void runParGenPass(BankBuffer &bank, GeneralBlock &block, const ParGenReader &pa
 
 QByteArray Compile_Bank2(CompileContext &context, GeneralBlock &block, CompiledNetwork &network)
 {
-    BankBuffer bank(BankName);
+    BankBuffer bank(SecondBankFile);
     bank.appendU8(64);
     bank.appendBlock(20);
     bank.setU32(1, 21);

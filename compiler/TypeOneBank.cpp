@@ -10,7 +10,7 @@
 namespace compiler {
 namespace {
 
-const QString BankName = QStringLiteral("bank.bin");
+const QString TypeOneBankFile = QStringLiteral("bank.bin");
 
 // The 24-byte trailer; on the Ethernet board the same reading fills the page.
 void appendTrailer(BankBuffer &bank, const ParGenReader &parGen, const CompiledNetwork &network, int converterType,
@@ -36,8 +36,8 @@ void appendTrailer(BankBuffer &bank, const ParGenReader &parGen, const CompiledN
     t.u8(16, meterParity);
     t.u8(17, requestType);
     t.u16(18, requestDelay);
-    t.u8(20, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled nodes"), BankName));
-    t.u16(21, countField(variableCount(network.wired), 0xFFFF, QStringLiteral("compiled variables"), BankName));
+    t.u8(20, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled nodes"), TypeOneBankFile));
+    t.u16(21, countField(variableCount(network.wired), 0xFFFF, QStringLiteral("compiled variables"), TypeOneBankFile));
     t.u8(23, parGen.integerOr(QStringLiteral("Node_State"), 255));
 
     if (!page)
@@ -60,7 +60,7 @@ void appendTrailer(BankBuffer &bank, const ParGenReader &parGen, const CompiledN
 // Header at H: the node table's offset, the register table's, and its end.
 QByteArray compile(CompileContext &context, bool ethernetBoard)
 {
-    BankBuffer bank(BankName);
+    BankBuffer bank(TypeOneBankFile);
     ParamPage page;
     std::uint32_t header = 0;
     if (ethernetBoard) {

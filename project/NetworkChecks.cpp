@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "platform/IntText.h"
 #include "platform/QuotedValue.h"
+#include "project/TypedFields.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,13 +16,6 @@ using app::text;
 
 constexpr std::int32_t MaxRegister = 59999;
 constexpr std::int32_t MaxTimePointYear = MaxRegister - (TimePointRegisterCount - 1);
-
-// Edits as the checks read them: a text that is not a number is -1, which
-// every range refuses.
-std::int32_t typed(const QString &text) { return platform::parseInt32Or(text, -1); }
-std::int64_t typed64(const QString &text) { return platform::parseInt64Or(text, -1); }
-
-bool inRange(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
 
 // Two node registers clash when both are in use and equal.
 bool clash(std::int32_t a, std::int32_t b) { return a > 0 && b > 0 && a == b; }
@@ -273,28 +267,28 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
     std::int32_t ident = 0;
     std::int32_t rssi = 0;
     if (isWirelessNodeFields(fields, context.converterType)) {
-        if (!inRange(typed(fields.wManId), 0, 0xFFFF))
+        if (!inRange(typedNumber(fields.wManId), 0, 0xFFFF))
             return refuse(322);
-        if (!inRange(typed64(fields.wAddress), 0, 0xFFFFFFFFLL))
+        if (!inRange(typedNumber64(fields.wAddress), 0, 0xFFFFFFFFLL))
             return refuse(323);
-        if (!inRange(typed(fields.wVersion), 0, 255))
+        if (!inRange(typedNumber(fields.wVersion), 0, 255))
             return refuse(324);
-        if (!inRange(typed(fields.wDevType), 0, 255))
+        if (!inRange(typedNumber(fields.wDevType), 0, 255))
             return refuse(325);
         if (fields.wKeyEnable)
             for (int byte = 0; byte < int(fields.wKey.size()); ++byte)
-                if (!inRange(typed(fields.wKey[size_t(byte)]), 0, 255))
+                if (!inRange(typedNumber(fields.wKey[size_t(byte)]), 0, 255))
                     return refuse(326 + byte);
-        nodeState = typed(fields.wNodeState);
+        nodeState = typedNumber(fields.wNodeState);
         if (!inRange(nodeState, 0, MaxRegister))
             return refuse(231);
-        ident = typed(fields.wIdentNum);
+        ident = typedNumber(fields.wIdentNum);
         if (!inRange(ident, 0, MaxRegister))
             return refuse(232);
-        rssi = typed(fields.wRssi);
+        rssi = typedNumber(fields.wRssi);
         if (!inRange(rssi, 0, MaxRegister))
             return refuse(367);
-        const std::int32_t access = typed(fields.wAccessNumber);
+        const std::int32_t access = typedNumber(fields.wAccessNumber);
         if (!inRange(access, 0, MaxRegister))
             return refuse(380);
         if (clash(ident, nodeState))
@@ -311,7 +305,7 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
             return refuse(383);
     } else {
         const int type_ID = fields.secondary ? 1 : 0;
-        const std::int32_t address = typed(fields.secondary ? fields.idSecondary : fields.idPrimary);
+        const std::int32_t address = typedNumber(fields.secondary ? fields.idSecondary : fields.idPrimary);
         if (!fields.secondary && !inRange(address, 0, 255))
             return refuse(229);
         if (fields.secondary && !inRange(address, 0, 99999999))
@@ -319,10 +313,10 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
         // An address in use is told, and the other fields are still checked.
         if (auto inUse = Check_Node_ID(nodes, address, type_ID, context))
             refusals << *inUse;
-        nodeState = typed(fields.nodeState);
+        nodeState = typedNumber(fields.nodeState);
         if (!inRange(nodeState, 0, MaxRegister))
             return refuse(231);
-        ident = typed(fields.identNum);
+        ident = typedNumber(fields.identNum);
         if (!inRange(ident, 0, MaxRegister))
             return refuse(232);
         if (clash(ident, nodeState))
@@ -331,7 +325,7 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
 
     std::int32_t manufacturer = 0;
     if (context.manufacturerSpecificShown) {
-        manufacturer = typed(fields.manufacturerSpecific);
+        manufacturer = typedNumber(fields.manufacturerSpecific);
         if (!inRange(manufacturer, 0, MaxRegister))
             return refuse(234);
         if (clash(manufacturer, ident))
@@ -339,10 +333,10 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
         if (clash(manufacturer, nodeState))
             return refuse(236);
         if (manufacturer > 0) {
-            const std::int32_t length = typed(fields.msdLength);
+            const std::int32_t length = typedNumber(fields.msdLength);
             if (!inRange(length, 1, 241))
                 return refuse(237);
-            const std::int32_t offset = typed(fields.msdOffset);
+            const std::int32_t offset = typedNumber(fields.msdOffset);
             if (!inRange(offset, 0, 240))
                 return refuse(238);
             if (length + offset > 241)
@@ -350,7 +344,7 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
         }
     }
     if (context.accessNumberShown) {
-        const std::int32_t access = typed(fields.accessNumber);
+        const std::int32_t access = typedNumber(fields.accessNumber);
         if (!inRange(access, 0, MaxRegister))
             return refuse(384);
         if (clash(access, ident))
@@ -373,10 +367,10 @@ bool fieldsClaimTimePoint(const VariableFields &fields, bool nodeByPosition)
 std::optional<QString> variableFieldRefusal(const VariableFields &fields, const TNodoList &nodes,
                                             bool nodeByPosition, NetworkSelection excluded)
 {
-    const std::int32_t reg = typed(fields.modbusRegister);
+    const std::int32_t reg = typedNumber(fields.modbusRegister);
     if (!inRange(reg, 1, MaxRegister))
         return text(219);
-    const std::int32_t scale = typed(fields.modbusScale);
+    const std::int32_t scale = typedNumber(fields.modbusScale);
     if (!inRange(scale, 0, MaxRegister))
         return text(220);
 
@@ -386,16 +380,16 @@ std::optional<QString> variableFieldRefusal(const VariableFields &fields, const 
     const Span scaleSpan = Span::single(scale);
     if (value.overlaps(scaleSpan))
         return text(221);
-    if (!inRange(typed64(fields.storageNumber), 0, 0xFFFFFFFFLL))
+    if (!inRange(typedNumber64(fields.storageNumber), 0, 0xFFFFFFFFLL))
         return text(222);
-    if (!inRange(typed64(fields.tariff), 0, 0xFFFFF))
+    if (!inRange(typedNumber64(fields.tariff), 0, 0xFFFFF))
         return text(223);
-    if (fields.dimension == VariableLengthDimension && !inRange(typed(fields.length), 0, 191))
+    if (fields.dimension == VariableLengthDimension && !inRange(typedNumber(fields.length), 0, 191))
         return text(224);
 
     std::int32_t timePoint = 0;
     if (fieldsClaimTimePoint(fields, nodeByPosition)) {
-        timePoint = typed(fields.timePointYear);
+        timePoint = typedNumber(fields.timePointYear);
         if (!inRange(timePoint, 1, MaxTimePointYear))
             return text(225);
     }
@@ -404,7 +398,7 @@ std::optional<QString> variableFieldRefusal(const VariableFields &fields, const 
         return text(226);
     if (scaleSpan.overlaps(timePointRegisters))
         return text(227);
-    if (!inRange(typed(fields.position), 1, 512))
+    if (!inRange(typedNumber(fields.position), 1, 512))
         return text(228);
 
     RegisterClaim claim = registerClaimOf(candidate, timePoint);

@@ -3,6 +3,7 @@
 #include "app/ConverterType.h"
 #include "app/Language.h"
 #include "platform/IntText.h"
+#include "project/TypedFields.h"
 
 #include <algorithm>
 
@@ -10,11 +11,6 @@ namespace project {
 namespace {
 
 bool isNodeIndex(const TNodoList &nodes, int index) { return index >= 0 && index < int(nodes.size()); }
-
-bool inRange(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
-
-// Edits and cells as the dialog reads them: a text that is not a number is -1.
-std::int32_t typedNumber(const QString &text) { return platform::parseInt32Or(text, -1); }
 
 // The year register a pasted variable claims: the typed one while the
 // variable publishes a time point on registers of its own, else none.

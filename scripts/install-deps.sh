@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ ccache pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev libssl-dev
           libzip-dev libfreexl-dev mdbtools-dev
           fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 xvfb xauth
-          libxcb-damage0-dev)
+          libxcb-damage0-dev mold)
 
 missing=()
 for p in "${packages[@]}"; do

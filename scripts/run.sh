@@ -9,7 +9,7 @@ type="${CONVERTER_TYPE:-1}"
 . "$root/scripts/build-env.sh"
 # The type is passed every time: the cache would otherwise keep the last one.
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE="$type"
+      -DCONFIGURATOR_TESTS=OFF -DCONFIGURATOR_UNITY=ON -DCONVERTER_TYPE="$type"
 echo "Building the configurator with $(build_jobs) jobs (the first build takes a while; later ones only what changed)"
 cmake --build "$root/build/release" --target configurator configurator_http -j "$(build_jobs)"
 

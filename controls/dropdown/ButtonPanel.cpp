@@ -18,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int BP_PUSHBUTTON = 1;
-enum ThemeState { stNormal = 1, stHot = 2, stPressed = 3, stDisabled = 4 };
 constexpr TColor SpecialCaptionColor = 128;
 
 TRect toRect(const QRect &r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }

@@ -16,8 +16,6 @@ namespace {
 
 // The combo box's arrow part and its states.
 constexpr int CP_DROPDOWNBUTTON = 1;
-constexpr int BP_PUSHBUTTON = 1;
-enum ThemeState { stNormal = 1, stHot = 2, stPressed = 3, stDisabled = 4 };
 
 void arrow(TCanvas &canvas, TColor color)
 {

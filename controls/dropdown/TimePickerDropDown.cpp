@@ -22,8 +22,6 @@ constexpr int WatchSide = 170;
 
 QTime toQTime(const TWatchTime &t) { return QTime(t.hour, t.minute, t.second, t.msec); }
 
-TWatchTime fromQTime(const QTime &t) { return {t.hour(), t.minute(), t.second(), t.msec()}; }
-
 TDateTime pickerValue(const TWatchTime &t) { return encodeTime(t.hour, t.minute, t.second, t.msec).value_or(0); }
 
 TWatchTime pickerTime(TDateTime value)

@@ -15,8 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TWatchTime fromQTime(const QTime &t) { return {t.hour(), t.minute(), t.second(), t.msec()}; }
-
 TWatchTime systemTimeOfDay() { return fromQTime(QTime::currentTime()); }
 
 // The whole of one bitmap onto another of its size, pixels as they are:

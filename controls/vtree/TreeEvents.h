@@ -93,6 +93,7 @@ struct THitInfo {
     THitPositions HitPositions;
     TColumnIndex HitColumn = NoColumn;
     QPoint HitPoint;
+    bool has(THitPosition position) const { return HitPositions.contains(position); }
 };
 
 enum class TLTHeaderHitPosition : std::uint8_t { hhiNoWhere, hhiOnColumn, hhiOnIcon, hhiOnCheckbox };

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-MessageHook &hookSlot()
+MessageHook &messageHookSlot()
 {
     static MessageHook hook;
     return hook;
@@ -63,15 +63,15 @@ MessageAnswer showMessage(MessageKind kind, const QString &text, MessageButtons 
 {
     if (over == nullptr)
         over = QApplication::activeWindow();
-    if (const auto &hook = hookSlot())
+    if (const auto &hook = messageHookSlot())
         return hook(kind, text, buttons, over);
     return showRealBox(kind, text, buttons, over);
 }
 
 MessageHook setMessageHook(MessageHook hook)
 {
-    MessageHook previous = std::move(hookSlot());
-    hookSlot() = std::move(hook);
+    MessageHook previous = std::move(messageHookSlot());
+    messageHookSlot() = std::move(hook);
     return previous;
 }
 

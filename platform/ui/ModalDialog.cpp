@@ -4,7 +4,7 @@
 
 namespace platform {
 namespace {
-ModalHook &hookSlot()
+ModalHook &modalHookSlot()
 {
     static ModalHook hook;
     return hook;
@@ -13,15 +13,15 @@ ModalHook &hookSlot()
 
 int execModal(QDialog &dialog)
 {
-    if (const auto &hook = hookSlot())
+    if (const auto &hook = modalHookSlot())
         return hook(dialog);
     return dialog.exec();
 }
 
 ModalHook setModalHook(ModalHook hook)
 {
-    ModalHook previous = std::move(hookSlot());
-    hookSlot() = std::move(hook);
+    ModalHook previous = std::move(modalHookSlot());
+    modalHookSlot() = std::move(hook);
     return previous;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
-constexpr bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isClockDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Up to two leading digits; empty counts as 0.
 std::optional<int> readPart(const QString &part)
@@ -16,7 +16,7 @@ std::optional<int> readPart(const QString &part)
     const QString p = part.trimmed();
     if (p.isEmpty())
         return 0;
-    if (!isDigit(p[0]) || (p.size() > 1 && !isDigit(p[1])))
+    if (!isClockDigit(p[0]) || (p.size() > 1 && !isClockDigit(p[1])))
         return std::nullopt;
     return p.left(2).toInt();
 }

@@ -3,6 +3,8 @@
 // the day, hour and minute changes walked step by step by the animation
 // timer, the keys its owner forwards, and the system time in Auto mode.
 // The widget runs the timer and paints; this says what each tick does.
+#include <QTime>
+
 #include <functional>
 
 namespace controls {
@@ -14,6 +16,8 @@ struct TWatchTime {
     int msec = 0;
     friend bool operator==(const TWatchTime &, const TWatchTime &) = default;
 };
+
+inline TWatchTime fromQTime(const QTime &t) { return {t.hour(), t.minute(), t.second(), t.msec()}; }
 
 enum class TWatchKey { A, P, PageUp, PageDown, Home, Left, Right, End };
 

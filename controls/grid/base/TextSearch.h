@@ -13,6 +13,7 @@ struct TGridRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
+    friend bool operator==(const TGridRect &, const TGridRect &) = default;
 };
 
 int PosWithResult(const QString &subText, const QString &text, int &position);

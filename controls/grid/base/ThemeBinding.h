@@ -84,6 +84,10 @@ private:
 TThemeBinding &ExXPVS();
 TThemeBinding &ATXPVS();
 
+// The "button" class's push button and the states it is drawn in.
+constexpr int BP_PUSHBUTTON = 1;
+enum TPushButtonState { stNormal = 1, stHot = 2, stPressed = 3, stDisabled = 4 };
+
 // An open theme, closed again when it goes out of scope; empty when the
 // binding is not loaded or the library has no theme for the class.
 class TOpenTheme {

@@ -11,8 +11,6 @@ namespace vtree {
 
 namespace {
 
-bool has(const THitInfo &HitInfo, THitPosition Position) { return HitInfo.HitPositions.contains(Position); }
-
 // Top and bottom of a rubber band whatever way it was drawn.
 std::pair<int, int> verticalSpan(const QRect &R) { return std::minmax(R.top(), R.top() + R.height()); }
 std::pair<int, int> horizontalSpan(const QRect &R) { return std::minmax(R.left(), R.left() + R.width()); }
@@ -48,11 +46,11 @@ void TLazyStringTreeWidget::SetNewSelRect(const platform::TRect &R)
 void TLazyStringTreeWidget::StartDrawSelection(QPoint P, const THitInfo &HitInfo, TShiftState Shift)
 {
     const bool alt = Shift.contains(TShiftStateItem::ssAlt);
-    const bool onNode = HitInfo.HitNode && !has(HitInfo, THitPosition::hiNowhere);
+    const bool onNode = HitInfo.HitNode && !HitInfo.has(THitPosition::hiNowhere);
     const bool labelHit = onNode && !alt && !toOption(TLTSelectionOption::toSimpleDrawSelection) &&
-                          (has(HitInfo, THitPosition::hiOnItemLabel) || has(HitInfo, THitPosition::hiOnNormalIcon));
-    const bool fullRowHit = onNode && !alt && !labelHit && !has(HitInfo, THitPosition::hiOnItemButton) &&
-                            !has(HitInfo, THitPosition::hiOnItemCheckbox) &&
+                          (HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon));
+    const bool fullRowHit = onNode && !alt && !labelHit && !HitInfo.has(THitPosition::hiOnItemButton) &&
+                            !HitInfo.has(THitPosition::hiOnItemCheckbox) &&
                             (toOption(TLTSelectionOption::toFullRowSelect) ||
                              (toOption(TLTMiscOption::toGridExtensions) && HitInfo.HitColumn > NoColumn));
     if (toOption(TLTSelectionOption::toDisableDrawSelection) || labelHit ||

@@ -56,8 +56,6 @@ Qt::DropAction actionOf(int Effect)
     return Qt::IgnoreAction;
 }
 
-bool has(const THitInfo &HitInfo, THitPosition Position) { return HitInfo.HitPositions.contains(Position); }
-
 } // namespace
 
 QTimer &TLazyStringTreeWidget::expandTimer()
@@ -229,15 +227,15 @@ int TLazyStringTreeWidget::SuggestDropEffect(QObject *Source, TShiftState Shift,
 TDropMode TLazyStringTreeWidget::ComputeDropMode(QPoint P, const THitInfo &HitInfo, const QRect &NodeRect) const
 {
     PLazyNode node = HitInfo.HitNode;
-    const bool onImage = has(HitInfo, THitPosition::hiOnItemLabel) || has(HitInfo, THitPosition::hiOnNormalIcon) ||
-                         has(HitInfo, THitPosition::hiOnStateIcon);
+    const bool onImage = HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon) ||
+                         HitInfo.has(THitPosition::hiOnStateIcon);
     if (node && toOption(TLTMiscOption::toReportMode)) {
-        const bool fullRow = has(HitInfo, THitPosition::hiOnItem) &&
+        const bool fullRow = HitInfo.has(THitPosition::hiOnItem) &&
                              (toOption(TLTMiscOption::toFullRowDrag) || toOption(TLTSelectionOption::toFullRowSelect));
         if (!fullRow && (!onImage || HitInfo.HitColumn != MainColumn()))
             node = nullptr;
     }
-    if (!node || has(HitInfo, THitPosition::hiNowhere))
+    if (!node || HitInfo.has(THitPosition::hiNowhere))
         return TDropMode::dmNowhere;
     if (onImage || !toOption(TLTPaintOption::toShowDropmark))
         return TDropMode::dmOnNode;
@@ -268,7 +266,7 @@ int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers M
     }
 
     const THitInfo hit = HitInfoAt(P);
-    PLazyNode node = has(hit, THitPosition::hiNowhere) ? nullptr : hit.HitNode;
+    PLazyNode node = hit.has(THitPosition::hiNowhere) ? nullptr : hit.HitNode;
     QRect nodeRect;
     if (node) {
         const platform::TRect r = GetDisplayRect(node, NoColumn, false);

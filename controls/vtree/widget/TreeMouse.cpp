@@ -51,8 +51,6 @@ TTreeMouseMessage messageOf(const QMouseEvent &Event)
     return {buttonOf(Event.button()), shiftOf(Event.modifiers(), Event.buttons()), Event.position().toPoint()};
 }
 
-bool has(const THitInfo &HitInfo, THitPosition Position) { return HitInfo.HitPositions.contains(Position); }
-
 } // namespace
 
 TTreeMouseState::TTreeMouseState(QWidget *Viewport)
@@ -260,7 +258,7 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
     }
     FMouse->ClickColumn = HitInfo.HitColumn;
 
-    const bool labelHit = has(HitInfo, THitPosition::hiOnItemLabel);
+    const bool labelHit = HitInfo.has(THitPosition::hiOnItemLabel);
     TColumnIndex newColumn = FocusedColumn();
     bool columnChange = false;
     ClickColumn(HitInfo, newColumn, columnChange);
@@ -272,9 +270,9 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
             shiftState.include(key);
 
     PLazyNode node = HitInfo.HitNode;
-    const bool onNode = node && !has(HitInfo, THitPosition::hiNowhere);
-    const bool fullRowHit = onNode && !labelHit && !has(HitInfo, THitPosition::hiOnItemButton) &&
-                            !has(HitInfo, THitPosition::hiOnItemCheckbox) &&
+    const bool onNode = node && !HitInfo.has(THitPosition::hiNowhere);
+    const bool fullRowHit = onNode && !labelHit && !HitInfo.has(THitPosition::hiOnItemButton) &&
+                            !HitInfo.has(THitPosition::hiOnItemCheckbox) &&
                             toOption(TLTSelectionOption::toFullRowSelect);
     bool dragPossible = (FMouse->DragMode == TDragMode::dmAutomatic || Dragging()) &&
                         (!fullRowHit || toOption(TLTMiscOption::toFullRowDrag));
@@ -283,9 +281,9 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
                        QueryDragAllowed(node, HitInfo.HitColumn);
 
     // A node splitter pressed: the height follows the mouse from here.
-    if (Message.Button == TMouseButton::mbLeft && has(HitInfo, THitPosition::hiOnItem) &&
-        (has(HitInfo, THitPosition::hiUpperSplitter) || has(HitInfo, THitPosition::hiLowerSplitter))) {
-        PLazyNode tracked = has(HitInfo, THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
+    if (Message.Button == TMouseButton::mbLeft && HitInfo.has(THitPosition::hiOnItem) &&
+        (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter))) {
+        PLazyNode tracked = HitInfo.has(THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
         const TColumnIndex column = HitInfo.HitColumn;
         bool allowed = toOption(TLTMiscOption::toNodeHeightResize) && tracked && tracked != RootNode() && column >= 0 &&
                        IsValidColumn(column) &&
@@ -302,12 +300,12 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
         }
     }
 
-    if (has(HitInfo, THitPosition::hiOnItemButton) && node && node->States.contains(TLazyNodeState::vsHasChildren)) {
+    if (HitInfo.has(THitPosition::hiOnItemButton) && node && node->States.contains(TLazyNodeState::vsHasChildren)) {
         ToggleNode(node);
         return;
     }
 
-    if (has(HitInfo, THitPosition::hiOnItemCheckbox) && node) {
+    if (HitInfo.has(THitPosition::hiOnItemCheckbox) && node) {
         if (Message.Button == TMouseButton::mbLeft)
             PressCheckBox(node);
         return;
@@ -322,7 +320,7 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
     HandleMouseSelection(HitInfo, keys, Message.Button, dragPossible, popupAvailable);
     StartDrawSelection(Message.Pos, HitInfo, keys);
 
-    const bool gridHit = toOption(TLTMiscOption::toGridExtensions) && has(HitInfo, THitPosition::hiOnItem);
+    const bool gridHit = toOption(TLTMiscOption::toGridExtensions) && HitInfo.has(THitPosition::hiOnItem);
     if (hasFocus() && (labelHit || gridHit) && wasSelected && !columnChange && shiftState.empty() && !altPressed)
         ChangeTreeStates(TLazyTreeState::tsEditPending, {});
 
@@ -362,7 +360,7 @@ void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, cons
     if (TreeStates().contains(TLazyTreeState::tsMouseCheckPending)) {
         ChangeTreeStates({}, TLazyTreeState::tsMouseCheckPending);
         if (PLazyNode node = CheckNode()) {
-            if (HitInfo.HitNode == node && has(HitInfo, THitPosition::hiOnItem))
+            if (HitInfo.HitNode == node && HitInfo.has(THitPosition::hiOnItem))
                 ApplyCheckState(node, PendingCheckState());
             else
                 node->CheckState = ReleasedState(node->CheckState);
@@ -377,7 +375,7 @@ void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, cons
         NotifyNodeClick(HitInfo);
 
     if (TreeStates().contains(TLazyTreeState::tsEditPending)) {
-        bool allowed = HitInfo.HitNode == FocusedNode() && FocusedNode() && has(HitInfo, THitPosition::hiOnItem) &&
+        bool allowed = HitInfo.HitNode == FocusedNode() && FocusedNode() && HitInfo.has(THitPosition::hiOnItem) &&
                        HitInfo.HitColumn == FocusedColumn() && toOption(TLTMiscOption::toEditOnClick);
         if (allowed)
             QueryCanEdit(FocusedNode(), FocusedColumn(), allowed);
@@ -408,29 +406,29 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
 
     bool consumed = false;
     const bool onSplitter =
-        has(HitInfo, THitPosition::hiOnItem) &&
-        (has(HitInfo, THitPosition::hiUpperSplitter) || has(HitInfo, THitPosition::hiLowerSplitter));
+        HitInfo.has(THitPosition::hiOnItem) &&
+        (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter));
     if (onSplitter && node && IsValidColumn(HitInfo.HitColumn) &&
         FHeader.Columns()[HitInfo.HitColumn].Options().contains(TLTColumnOption::coFixed) &&
         toOption(TLTMiscOption::toNodeHeightDblClickResize)) {
-        PLazyNode sized = has(HitInfo, THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
+        PLazyNode sized = HitInfo.has(THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
         if (sized && QueryNodeHeightDblClickResize(sized, HitInfo.HitColumn, Message.Shift, Message.Pos)) {
             SetNodeHeight(sized, DefaultNodeHeight());
             viewport()->update();
             consumed = true;
         }
     }
-    if (!consumed && node && has(HitInfo, THitPosition::hiOnItemCheckbox)) {
+    if (!consumed && node && HitInfo.has(THitPosition::hiOnItemCheckbox)) {
         if (Message.Button == TMouseButton::mbLeft)
             PressCheckBox(node);
         consumed = true;
     }
     if (!consumed && node && node->States.contains(TLazyNodeState::vsHasChildren)) {
-        const bool onContent = has(HitInfo, THitPosition::hiOnItemLabel) ||
-                               has(HitInfo, THitPosition::hiOnNormalIcon) ||
-                               has(HitInfo, THitPosition::hiOnStateIcon) ||
-                               (toOption(TLTSelectionOption::toFullRowSelect) && has(HitInfo, THitPosition::hiOnItem));
-        const bool onToggle = has(HitInfo, THitPosition::hiOnItemButton) ||
+        const bool onContent = HitInfo.has(THitPosition::hiOnItemLabel) ||
+                               HitInfo.has(THitPosition::hiOnNormalIcon) ||
+                               HitInfo.has(THitPosition::hiOnStateIcon) ||
+                               (toOption(TLTSelectionOption::toFullRowSelect) && HitInfo.has(THitPosition::hiOnItem));
+        const bool onToggle = HitInfo.has(THitPosition::hiOnItemButton) ||
                               (toOption(TLTMiscOption::toToggleOnDblClick) && onContent);
         if (onToggle) {
             ToggleNode(node);
@@ -530,8 +528,8 @@ void TLazyStringTreeWidget::UpdateMouseCursor(QPoint P)
     bool custom = false;
     if (toOption(TLTMiscOption::toNodeHeightResize)) {
         const THitInfo hit = HitInfoAt(P);
-        if (hit.HitNode && has(hit, THitPosition::hiOnItem) &&
-            (has(hit, THitPosition::hiUpperSplitter) || has(hit, THitPosition::hiLowerSplitter)) &&
+        if (hit.HitNode && hit.has(THitPosition::hiOnItem) &&
+            (hit.has(THitPosition::hiUpperSplitter) || hit.has(THitPosition::hiLowerSplitter)) &&
             IsValidColumn(hit.HitColumn) &&
             FHeader.Columns()[hit.HitColumn].Options().contains(TLTColumnOption::coFixed)) {
             cursor = VertSplitCursor();

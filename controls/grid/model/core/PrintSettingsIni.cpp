@@ -36,9 +36,9 @@ private:
     const QString &m_section;
 };
 
-class Reader {
+class PrintIniReader {
 public:
-    Reader(const platform::TMemIniFile &ini, const QString &section) : m_ini(ini), m_section(section) {}
+    PrintIniReader(const platform::TMemIniFile &ini, const QString &section) : m_ini(ini), m_section(section) {}
     QString text(const QString &key, const QString &fallback) const { return m_ini.ReadString(m_section, key, fallback); }
     QString text(const char *key, const QString &fallback) const { return text(QLatin1String(key), fallback); }
     std::int32_t integer(const QString &key, std::int32_t fallback) const
@@ -141,7 +141,7 @@ void WritePrintSettingsIni(platform::TMemIniFile &ini, const QString &section, c
 void ReadPrintSettingsIni(const platform::TMemIniFile &ini, const QString &section, TPrintLayoutSettings &s,
                           TPrintIniFonts &fonts)
 {
-    const Reader r(ini, section);
+    const PrintIniReader r(ini, section);
     r.length("ColumnSpacing", 20, s.ColumnSpacing);
     r.length("RowSpacing", 20, s.RowSpacing);
     r.length("TitleSpacing", 20, s.TitleSpacing);

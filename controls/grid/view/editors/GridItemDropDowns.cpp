@@ -182,12 +182,6 @@ private:
     int m_openIndex = -1;
 };
 
-template <class Control>
-Control *controlOf(TExStringGrid &grid, TEditorType type)
-{
-    return static_cast<Control *>(grid.SpecialEditor(type)->widget());
-}
-
 } // namespace
 
 std::unique_ptr<TGridSpecialEditor> makeGridDetailPickerDropDown(TExStringGrid &grid)
@@ -203,16 +197,16 @@ std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid) {
 
 TGridDetailPickerDropDown *TExStringGrid::DetailPickerDropDown()
 {
-    return controlOf<TGridDetailPickerDropDown>(*this, edDetailDropDown);
+    return specialEditorControl<TGridDetailPickerDropDown>(*this, edDetailDropDown);
 }
-TGridGridDropDown *TExStringGrid::GridDropDown() { return controlOf<TGridGridDropDown>(*this, edGridDropDown); }
+TGridGridDropDown *TExStringGrid::GridDropDown() { return specialEditorControl<TGridGridDropDown>(*this, edGridDropDown); }
 TGridColorDropDown *TExStringGrid::ColorPickerDropDown()
 {
-    return controlOf<TGridColorDropDown>(*this, edColorPickerDropDown);
+    return specialEditorControl<TGridColorDropDown>(*this, edColorPickerDropDown);
 }
 TGridImageDropDown *TExStringGrid::ImagePickerDropDown()
 {
-    return controlOf<TGridImageDropDown>(*this, edImagePickerDropDown);
+    return specialEditorControl<TGridImageDropDown>(*this, edImagePickerDropDown);
 }
 
 void TExStringGrid::DoColorSelect()

@@ -123,12 +123,6 @@ protected:
     }
 };
 
-template <class Control>
-Control *controlOf(TExStringGrid &grid, TEditorType type)
-{
-    return static_cast<Control *>(grid.SpecialEditor(type)->widget());
-}
-
 } // namespace
 
 std::unique_ptr<TGridSpecialEditor> makeGridTrackbarDropDown(TExStringGrid &grid)
@@ -147,16 +141,16 @@ std::unique_ptr<TGridSpecialEditor> makeGridTimepickerDropDown(TExStringGrid &gr
 
 TGridTrackbarDropDown *TExStringGrid::TrackbarDropDown()
 {
-    return controlOf<TGridTrackbarDropDown>(*this, edTrackbarDropDown);
+    return specialEditorControl<TGridTrackbarDropDown>(*this, edTrackbarDropDown);
 }
-TGridMemoDropDown *TExStringGrid::MemoDropDown() { return controlOf<TGridMemoDropDown>(*this, edMemoDropDown); }
+TGridMemoDropDown *TExStringGrid::MemoDropDown() { return specialEditorControl<TGridMemoDropDown>(*this, edMemoDropDown); }
 TGridCalculatorDropDown *TExStringGrid::CalculatorDropDown()
 {
-    return controlOf<TGridCalculatorDropDown>(*this, edCalculatorDropDown);
+    return specialEditorControl<TGridCalculatorDropDown>(*this, edCalculatorDropDown);
 }
 TGridTimepickerDropDown *TExStringGrid::TimePickerDropDown()
 {
-    return controlOf<TGridTimepickerDropDown>(*this, edTimePickerDropDown);
+    return specialEditorControl<TGridTimepickerDropDown>(*this, edTimePickerDropDown);
 }
 
 } // namespace controls

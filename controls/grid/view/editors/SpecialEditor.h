@@ -153,6 +153,14 @@ std::unique_ptr<TGridSpecialEditor> makeGridGridDropDown(TExStringGrid &grid); /
 std::unique_ptr<TGridSpecialEditor> makeGridColorDropDown(TExStringGrid &grid); // 36
 std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid); // 37
 
+// The control of the grid's editor of a type, for the public accessors
+// (made on first use like the editor).
+template <class Control>
+Control *specialEditorControl(TExStringGrid &grid, TEditorType type)
+{
+    return static_cast<Control *>(grid.SpecialEditor(type)->widget());
+}
+
 // The maker of a type's editor; nullptr for types that open none here.
 TSpecialEditorMaker specialEditorMaker(TEditorType type);
 

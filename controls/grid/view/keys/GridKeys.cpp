@@ -19,11 +19,6 @@ using namespace platform;
 
 namespace {
 
-bool sameRect(const TGridRect &a, const TGridRect &b)
-{
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
 bool isArrow(std::uint16_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
 
 // Ctrl with a letter types the letter's control character, as the
@@ -184,7 +179,7 @@ bool TExStringGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
     if (Key == VK_TAB && Options().testFlag(goTabs)) {
         AdvanceAfterEdit(shift);
         const TGridRect now = Selection();
-        if (!sameRect(now, st.moveSelection)) {
+        if (now != st.moveSelection) {
             DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
             st.moveSelection = now;
         }
@@ -252,7 +247,7 @@ bool TExStringGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
             F2KeyHook();
     }
     const TGridRect now = Selection();
-    if (!sameRect(now, st.moveSelection)) {
+    if (now != st.moveSelection) {
         DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
         st.moveSelection = now;
     }
@@ -474,7 +469,7 @@ void TExStringGrid::GridKeyUp(std::uint16_t &Key, TShiftState Shift)
         && !IsClickControlCell(RealCol(), Row()))
         ShowInplaceEdit();
     const TGridRect now = Selection();
-    if (!sameRect(now, st.moveSelection) && (Key == VK_TAB || isArrow(Key))) {
+    if (now != st.moveSelection && (Key == VK_TAB || isArrow(Key))) {
         DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
         st.moveSelection = now;
     }

@@ -11,15 +11,6 @@ namespace controls {
 
 using platform::TShiftState;
 
-namespace {
-
-bool sameRect(const TGridRect &a, const TGridRect &b)
-{
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
-} // namespace
-
 // Dragging over the row (column) header after a press that selected whole
 // rows (columns) extends that selection; rows scroll at the edges.
 void TExStringGrid::headerDragSelect(TGridMouse &m, int ACol, int ARow, int Y)
@@ -108,7 +99,7 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
             ResetUpdate();
         }
         const TGridRect now = Selection();
-        if (!sameRect(entry, now))
+        if (entry != now)
             DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
     });
 }

@@ -16,15 +16,6 @@ namespace controls {
 
 using platform::TShiftState;
 
-namespace {
-
-bool sameRect(const TGridRect &a, const TGridRect &b)
-{
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
-} // namespace
-
 void TExStringGrid::GridMouseUp(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     platform::guarded([&] {
@@ -181,7 +172,7 @@ void TExStringGrid::controlMouseUp(platform::TMouseButton Button, TShiftState Sh
 
     // Reported once per release, and only when the press changed the selection.
     if ((Button == platform::mbLeft || (Button == platform::mbRight && m_mouseActions.SelectOnRightClick))
-        && !sameRect(before, mouse().PressSelection))
+        && before != mouse().PressSelection)
         DoSelectionChanged(before.Left, before.Top, before.Right, before.Bottom);
 
     if (!(GridState() == gsColMoving && Button == platform::mbRight)) {
@@ -196,7 +187,7 @@ void TExStringGrid::controlMouseUp(platform::TMouseButton Button, TShiftState Sh
         if (OnMouseUp)
             OnMouseUp(this, Button, Shift, X, Y);
         const TGridRect after = Selection();
-        if (!sameRect(before, after))
+        if (before != after)
             DoSelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
     }
 }

@@ -15,15 +15,6 @@ namespace controls {
 
 using platform::TShiftState;
 
-namespace {
-
-bool sameRect(const TGridRect &a, const TGridRect &b)
-{
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
-} // namespace
-
 int TExStringGrid::WheelScrollLines() const { return mouse().WheelScrl; }
 
 void TExStringGrid::setWheelScrollLines(int lines) { mouse().WheelScrl = std::max(lines, 1); }
@@ -166,7 +157,7 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
             OnMouseWheelUp(this, shift, pos, eventHandled);
     }
     const TGridRect now = Selection();
-    if (!sameRect(entry, now))
+    if (entry != now)
         DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
     if (SearchPanelHeight() > 0 && TopRow() == RowCount() - VisibleRowCount())
         KeepLastRowAboveSearchPanel();
