@@ -292,7 +292,7 @@ void TCustomButtonPanel::ArrangeButtons()
     for (int i = 0; i < m_buttons.Count(); ++i) {
         TButtonItem &item = m_buttons.Items(i);
         const auto key = std::find_if(keys.begin(), keys.end(), [&item](const TCalculatorKey &k) {
-            return item.Name() == QString::fromUtf16(k.name);
+            return item.Name() == QStringView(k.name);
         });
         if (key == keys.end())
             continue;
