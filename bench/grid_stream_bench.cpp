@@ -6,7 +6,8 @@
 // the grid and writes them with QDataStream into a QByteArray, and reads
 // them back into a fresh grid the same way. Each side runs once untimed
 // first, so that neither pays for growing the process's heap for the other.
-// The ratios of the means are printed at the end.
+// The loads also count their page faults and CPU time per round. The
+// ratios of the means are printed at the end.
 // pair: Grid_SaveStream/iterations:20/manual_time vs DataStream_Save/iterations:20/manual_time goal <= 3
 // pair: Grid_LoadStream/iterations:20/manual_time vs DataStream_Load/iterations:20/manual_time goal <= 2
 #include "support/BenchMain.h"
@@ -23,10 +24,38 @@
 #include <chrono>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace controls;
 using Clock = std::chrono::steady_clock;
+
+// The process's page faults and CPU seconds so far: a load's real time
+// above its CPU time, or faults in every round, show the heap being
+// handed back and taken again rather than work.
+struct Use {
+    long faults;
+    double cpu;
+};
+
+Use use()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {u.ru_minflt, seconds(u.ru_utime) + seconds(u.ru_stime)};
+}
+
+// Per round, in the counters: the faults and the CPU milliseconds of the
+// timed part.
+void countUse(benchmark::State &state, const Use &before)
+{
+    const Use after = use();
+    const double rounds = double(state.max_iterations);
+    state.counters["faults"] += double(after.faults - before.faults) / rounds;
+    state.counters["cpu_ms"] += (after.cpu - before.cpu) * 1e3 / rounds;
+}
 
 constexpr int kCols = 10;
 const int kRows = bench::sized(10000, 100);
@@ -154,9 +183,11 @@ void Grid_LoadStream(benchmark::State &state)
     makeGrid(kRows)->LoadFromBinStream(bytes);
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
+        const Use before = use();
         const auto start = Clock::now();
         grid->LoadFromBinStream(bytes);
         bench::record(state, "load_grid", bench::since(start));
+        countUse(state, before);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
@@ -168,9 +199,11 @@ void DataStream_Load(benchmark::State &state)
     peerLoad(*makeGrid(kRows), bytes);
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
+        const Use before = use();
         const auto start = Clock::now();
         peerLoad(*grid, bytes);
         bench::record(state, "load_qds", bench::since(start));
+        countUse(state, before);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }

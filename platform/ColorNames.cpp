@@ -9,7 +9,7 @@ namespace {
 
 struct ColorName {
     TColor color;
-    const char *name;
+    QByteArrayView name; // its length known, so that most names are passed over on it
 };
 
 // One name per value: the first of two names for one value (clGray and
@@ -83,14 +83,14 @@ std::optional<QByteArrayView> colorToIdent(TColor color)
                                  [color](const ColorName &c) { return c.color == color; });
     if (it == kColorNames.end())
         return std::nullopt;
-    return QByteArrayView(it->name);
+    return it->name;
 }
 
 std::optional<TColor> identToColor(QByteArrayView name)
 {
     const auto find = [name](const auto &table) -> std::optional<TColor> {
         for (const ColorName &c : table)
-            if (name.compare(QByteArrayView(c.name), Qt::CaseInsensitive) == 0)
+            if (c.name.size() == name.size() && name.compare(c.name, Qt::CaseInsensitive) == 0)
                 return c.color;
         return std::nullopt;
     };

@@ -152,7 +152,7 @@ Enum enumOf(QByteArrayView name, const TStreamValue &v, names::NameTable table)
 platform::TColor colorOf(QByteArrayView name, const TStreamValue &v)
 {
     if (v.type == vaIdent) {
-        if (const auto color = platform::identToColor(v.text.toUtf8()))
+        if (const auto color = platform::identToColor(v.ident))
             return *color;
         badValue(name);
     }

@@ -533,7 +533,7 @@ TLoadedCell readCell(TComponentReader &reader)
         // Above 65,535 an index is stored whole, not cut to 16 bits.
         case 0: cell.col = intValue(name, v, 0); break;
         case 1: cell.row = intValue(name, v, 0); break;
-        case 2: cell.text = stringValue(name, v); break;
+        case 2: cell.text = stringValue(name, std::move(v)); break;
         case 3: hasProp = booleanValue(name, v); break;
         default: unknownProperty(name);
         }
@@ -685,8 +685,10 @@ void TExStringGrid::LoadAtPointFromBinStream(QPoint Point, QByteArrayView Stream
     TComponentReader reader(Stream);
     const THeaderRecord header = readHeader(reader);
     std::vector<TLoadedCell> cells;
-    // A cell record takes at least 40 bytes.
-    cells.reserve(std::size_t(Stream.size() / 40));
+    // A full grid's header tells how many records follow; a cell record
+    // takes at least 40 bytes, which caps what a header may claim.
+    const std::int64_t claimed = header.fullGrid ? std::int64_t(header.colCount) * header.rowCount : 0;
+    cells.reserve(std::size_t(std::min<std::int64_t>(claimed > 0 ? claimed : Stream.size(), Stream.size() / 40)));
     while (reader.remaining() >= 2)
         cells.push_back(readCell(reader));
     std::vector<int> widths, heights;

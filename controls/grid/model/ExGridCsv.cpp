@@ -179,7 +179,10 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     while (recordCount < limit && counter.next())
         ++recordCount;
     const int counted = std::max(0, recordCount - first);
-    setRowCount(insert ? RowCount() + recordCount : row + recordCount + FixedFooters());
+    // Sized to what the end leaves: the loaded rows, then the footers (or
+    // the floating footer's row); no record finds the grid too short.
+    const int tail = std::max(FixedFooters(), keepFooter ? 1 : 0);
+    setRowCount(row + counted + tail);
     const int startCol = SaveStartCol();
     const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
     int read = 0;
@@ -200,10 +203,6 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
         } else {
             splitCsvFields(*record, delimiter, JavaCSV, fields);
         }
-        // Grown by half again, never by less than a thousand rows, so that
-        // a file of many short lines resizes the grid a few times only.
-        if (row >= RowCount() - FixedFooters())
-            setRowCount(row + std::max(1000, row / 2));
         // The widest field of the line sizes the grid once, not per field.
         const int needed = startCol + int(fields.size());
         if (ColCount() + hidden < needed)
@@ -225,7 +224,7 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
         ++read;
         fireFileProgress(counted > 0 ? csvPercent(read, counted) : 100, last);
     }
-    setRowCount(row + std::max(FixedFooters(), keepFooter ? 1 : 0));
+    setRowCount(row + tail);
     FMaxRowCount = RowCount();
     if (keepFooter)
         for (int c = 0; c < std::min(ColCount(), int(footer.size())); ++c)

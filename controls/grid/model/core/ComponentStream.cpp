@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace controls {
 
@@ -303,7 +304,7 @@ void TComponentWriter::writeBareValue(const TStreamValue &value)
         break;
     case vaIdent:
         m_out.append(char(vaIdent));
-        writeShort(value.text.toUtf8());
+        writeShort(value.ident);
         break;
     case vaBinary:
         m_out.append(char(vaBinary));
@@ -351,16 +352,17 @@ void TComponentReader::fail(const char *what) const
     throw EReadError(QString::fromLatin1(what));
 }
 
-std::uint8_t TComponentReader::byte()
+// Called for every byte of a stream: kept in line, the fault out of it.
+inline std::uint8_t TComponentReader::byte()
 {
-    if (m_pos >= m_bytes.size())
+    if (m_pos >= m_bytes.size()) [[unlikely]]
         fail("Stream read error");
     return std::uint8_t(m_bytes[m_pos++]);
 }
 
-QByteArrayView TComponentReader::take(qsizetype n)
+inline QByteArrayView TComponentReader::take(qsizetype n)
 {
-    if (n < 0 || n > remaining())
+    if (n < 0 || n > remaining()) [[unlikely]]
         fail("Stream read error");
     const QByteArrayView part = m_bytes.sliced(m_pos, n);
     m_pos += n;
@@ -461,8 +463,8 @@ void TComponentReader::readValue(TValueType type, TStreamValue &value, int depth
         value.text = ansiText(take(length32()));
         return;
     case vaIdent:
+        // Its text is made only where it is asked for (identValue).
         value.ident = shortBytes();
-        value.text = QString::fromUtf8(value.ident);
         return;
     case vaFalse:
     case vaTrue:
@@ -563,19 +565,27 @@ QString stringValue(QByteArrayView name, const TStreamValue &value)
     return value.text;
 }
 
+QString stringValue(QByteArrayView name, TStreamValue &&value)
+{
+    if (!value.isString())
+        badValue(name);
+    return std::move(value.text);
+}
+
 QString identValue(QByteArrayView name, const TStreamValue &value)
 {
     if (value.type != vaIdent)
         badValue(name);
-    return value.text;
+    return QString::fromUtf8(value.ident);
 }
 
 int TPropertyNames::find(QByteArrayView name)
 {
     const std::size_t n = m_names.size();
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t i = (m_next + k) % n;
-        if (name == m_names[i]) {
+        const std::size_t i = m_next + k < n ? m_next + k : m_next + k - n;
+        const QByteArrayView candidate = m_names[i];
+        if (candidate.size() == name.size() && std::memcmp(candidate.data(), name.data(), std::size_t(name.size())) == 0) {
             m_next = i + 1;
             return int(i);
         }

@@ -63,8 +63,8 @@ struct TStreamValue {
     TValueType type = vaNull;
     std::int64_t integer = 0; // the integer kinds
     double real = 0; // vaExtended
-    QString text; // the string kinds and vaIdent
-    QByteArrayView ident; // vaIdent's bytes, valid while the stream's are
+    QString text; // the string kinds
+    QByteArrayView ident; // vaIdent's bytes, valid while the stream's are (identValue gives its text)
     QByteArray binary; // vaBinary
     QStringList names; // vaSet members, or the strings of a vaList
     std::vector<TPropertyList> items; // vaCollection
@@ -164,6 +164,8 @@ private:
 std::int64_t integerValue(QByteArrayView name, const TStreamValue &value, std::int64_t min, std::int64_t max);
 bool booleanValue(QByteArrayView name, const TStreamValue &value);
 QString stringValue(QByteArrayView name, const TStreamValue &value);
+// The same, its text moved out of the value rather than shared.
+QString stringValue(QByteArrayView name, TStreamValue &&value);
 QString identValue(QByteArrayView name, const TStreamValue &value);
 // The index of a name in a record class's list of property names, looked
 // for first where the previous one was found plus one, since writers list

@@ -7,6 +7,12 @@
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/view/print/GridPrintState.h"
 
+#include <QImage>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
 namespace controls {
 
 // Screen pixels to 0.1 mm: the layer lays windows out at 96 pixels per inch.
@@ -53,6 +59,11 @@ struct TGridPrintEngine {
     void renderCellGraphic(int ACol, int ARow, TCellGraphic &g, platform::TRect &area, platform::TRect &textArea,
                            const platform::TBrush &brush);
     void renderCellBorders(int ACol, int ARow, platform::TRect area, int stripLastCol);
+    // The borders of a row's cells go out together once its cells are
+    // drawn: a printer's page gets one figure per row and pen, not one per cell.
+    void drawRowBorders();
+    // A cell's vertical gradient, in device pixels.
+    void fillGradient(const QRect &device, platform::TColor from, platform::TColor to);
     void renderHtml(const QString &text, const platform::TRect &area, const platform::TFont &font);
     platform::TSize measureHtml(const QString &text, int ACol, const platform::TFont &font);
     platform::TFont htmlFont(const platform::TFont &font) const;
@@ -63,6 +74,11 @@ struct TGridPrintEngine {
     platform::TFont graphicFont(const platform::TFont &font) const;
     // Points of the last cell font resolved, before it was mapped to 0.1 mm.
     int cellPoints = 0;
+    // The ends of the row's border segments not drawn yet, and their pen.
+    std::vector<platform::TPoint> rowBorders;
+    platform::TPen rowBorderPen;
+    // Gradients painted once as strips a pixel wide, by colours and height.
+    std::map<std::tuple<platform::TColor, platform::TColor, int>, QImage> gradientStrips;
 
     // --- headers and footers (PrintHeaders.cpp) ---
     int RenderPrintHeaderFooter();

@@ -7,7 +7,10 @@
 #include "controls/grid/base/paint/Fills.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/print/GradientStrip.h"
 #include "controls/grid/view/print/PrintEngine.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -219,6 +222,7 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
         area.Right = std::min(area.Right, st.Indents[std::size_t(lastCol + 1)]);
         renderCell(c, ARow, area, RH);
     }
+    drawRowBorders();
     return RH;
 }
 
@@ -314,15 +318,16 @@ void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int str
         area.Bottom = usableBottom;
         flags.reset(cbBottom);
     }
-    TPen keep;
-    keep.Assign(canvas.Pen());
-    canvas.Pen().Assign(pen);
-    // One call for the cell's sides: a printer's page gets one figure.
-    std::array<TPoint, 8> ends;
-    std::size_t count = 0;
+    // A pen unlike the one the row's pending borders share draws those first.
+    const TPen &held = rowBorderPen;
+    if (!rowBorders.empty()
+        && (held.Color() != pen.Color() || held.Width() != pen.Width() || held.Style() != pen.Style()
+            || held.Mode() != pen.Mode()))
+        drawRowBorders();
+    rowBorderPen.Assign(pen);
     const auto side = [&](TPoint from, TPoint to) {
-        ends[count++] = from;
-        ends[count++] = to;
+        rowBorders.push_back(from);
+        rowBorders.push_back(to);
     };
     if (flags.test(cbLeft)) {
         const int x = ACol == stripFirst ? area.Left : area.Left - pen.Width();
@@ -334,9 +339,43 @@ void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int str
         side({area.Left, area.Top}, {area.Right, area.Top});
     if (flags.test(cbBottom))
         side({area.Left, area.Bottom}, {area.Right, area.Bottom});
-    canvas.LineSegments(std::span(ends).first(count));
-    canvas.Pen().Assign(keep);
     (void)stripLastCol;
+}
+
+void TGridPrintEngine::drawRowBorders()
+{
+    if (rowBorders.empty())
+        return;
+    TPen keep;
+    keep.Assign(canvas.Pen());
+    canvas.Pen().Assign(rowBorderPen);
+    canvas.LineSegments(rowBorders);
+    canvas.Pen().Assign(keep);
+    rowBorders.clear();
+}
+
+// The bands of a gradient, painted once per colours and height and
+// stretched across each cell that shows them (GradientStrip.h).
+void TGridPrintEngine::fillGradient(const QRect &device, TColor from, TColor to)
+{
+    if (device.isEmpty())
+        return;
+    const auto key = std::make_tuple(from, to, device.height());
+    auto it = gradientStrips.find(key);
+    if (it == gradientStrips.end()) {
+        // Rows of one job come in few heights; a job of many keeps the last few.
+        if (gradientStrips.size() >= 64)
+            gradientStrips.clear();
+        it = gradientStrips.emplace(key, VerticalGradientStrip(from, to, device.height())).first;
+    }
+    QPainter *painter = canvas.painter();
+    if (!painter)
+        return;
+    // Kept exact: a printer's own image coding would blur the bands.
+    const bool lossless = painter->testRenderHint(QPainter::LosslessImageRendering);
+    painter->setRenderHint(QPainter::LosslessImageRendering, true);
+    inDeviceUnits(canvas, [&] { canvas.StretchImage(fromQRect(device), it->second); });
+    painter->setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
 void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int rowHeight)
@@ -372,10 +411,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
     const bool plainWhite = ColorToRGB(brush.Color()) == clWhite && !(isColorSet(colorTo) && colorTo != brush.Color());
     if (isColorSet(brush.Color()) && !plainWhite) {
         if (isColorSet(colorTo) && colorTo != brush.Color()) {
-            const QRect device = canvas.toDevice(area);
-            inDeviceUnits(canvas, [&] {
-                FillGradient(canvas, fromQRect(device), brush.Color(), colorTo, 64, TGradientAxis::Vertical);
-            });
+            fillGradient(canvas.toDevice(area), brush.Color(), colorTo);
         } else {
             canvas.Brush().Assign(brush);
             canvas.FillRect(area);

@@ -145,6 +145,37 @@ TEST_F(CsvFile, InsertKeepsTheFloatingFootersRowLast)
     EXPECT_EQ(grid.Cells(0, 4), QStringLiteral("sum"));
 }
 
+// The grid is sized for the records and the footer rows before the first
+// record lands: no record finds it too short and grows it on the way.
+TEST_F(CsvFile, ALoadSizesTheGridOnceFootersIncluded)
+{
+    write(path("f.csv"), "n1,x\r\nn2,y\r\nn3,z\r\n");
+    struct Case {
+        bool insert;
+        bool firstRow;
+        int rows; // the grid's rows when the load is done
+        int firstLoaded; // where the first loaded record lands
+    };
+    for (const Case c : {Case{true, true, 7, 3}, Case{true, false, 6, 3}, Case{false, true, 4, 0},
+                         Case{false, false, 3, 0}}) {
+        plainGrid(grid, 2, 3);
+        grid.setFixedFooters(1);
+        grid.LoadFirstRow = c.firstRow;
+        std::vector<int> sizes;
+        grid.OnFileProgress = [&](TExStringGrid *g, int) { sizes.push_back(g->RowCount()); };
+        if (c.insert)
+            grid.InsertFromCSV(path("f.csv"));
+        else
+            grid.LoadFromCSV(path("f.csv"));
+        grid.OnFileProgress = nullptr;
+        const int loaded = c.firstRow ? 3 : 2;
+        EXPECT_EQ(grid.RowCount(), c.rows) << c.insert << c.firstRow;
+        EXPECT_EQ(sizes, std::vector<int>(std::size_t(loaded), c.rows)) << c.insert << c.firstRow;
+        EXPECT_EQ(grid.Cells(0, c.firstLoaded), c.firstRow ? QStringLiteral("n1") : QStringLiteral("n2"));
+        EXPECT_EQ(grid.Cells(1, c.firstLoaded + loaded - 1), QStringLiteral("z"));
+    }
+}
+
 TEST_F(CsvFile, AppendAddsItsLinesAfterTheOldOnes)
 {
     write(path("p.csv"), "old,\"li\nne\"\r\n");

@@ -1,10 +1,13 @@
 // Printing the string grid: units, layout, jobs on a recording printer and
 // a PDF file, page numbers, the faults of long rows and wide columns, the
 // print settings file and font scaling.
+#include "controls/grid/base/paint/Fills.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/print/GradientStrip.h"
+#include "platform/draw/Canvas.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
 
@@ -355,4 +358,26 @@ TEST_F(PrintTest, AMergedCellPrintsOnceOverBothColumns)
     EXPECT_FALSE(printed.contains(std::pair{1, 1}));
     EXPECT_TRUE(printed.contains(std::pair{2, 1}));
     EXPECT_EQ(printed.size(), 8) << "nine cells less the one the merge covers";
+}
+
+// A printed gradient is one strip stretched across its cell: on pixels it
+// paints what the bands FillGradient paints over the same rectangle do.
+TEST(GradientStripTest, AStretchedStripPaintsTheBandsPixelForPixel)
+{
+    struct Case {
+        platform::TColor from, to;
+        int width, height;
+    };
+    for (const Case c : {Case{platform::clWhite, 0xF0F0F0, 261, 37}, Case{0x0000FF, 0xFF0000, 40, 300},
+                         Case{0x123456, 0x654321, 7, 2}, Case{0x00FF00, 0x00FF01, 3, 1}}) {
+        QImage bands(c.width, c.height, QImage::Format_RGB32);
+        bands.fill(Qt::black);
+        platform::TCanvas direct(&bands);
+        FillGradient(direct, platform::Rect(0, 0, c.width, c.height), c.from, c.to, 64, platform::TGradientAxis::Vertical);
+        QImage stretched(c.width, c.height, QImage::Format_RGB32);
+        stretched.fill(Qt::black);
+        platform::TCanvas strip(&stretched);
+        strip.StretchImage(platform::Rect(0, 0, c.width, c.height), VerticalGradientStrip(c.from, c.to, c.height));
+        EXPECT_EQ(stretched, bands) << c.width << 'x' << c.height;
+    }
 }

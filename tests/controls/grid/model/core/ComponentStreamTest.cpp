@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace controls;
 
@@ -145,6 +146,37 @@ TEST(ComponentStream, DamagedRecordsRaise)
     EXPECT_NO_THROW(TComponentReader(good).readRecord(props));
 }
 
+// An ident is read as a view of the stream's bytes: its text is made when
+// asked for, and a record read and written again gives the same bytes.
+TEST(ComponentStream, IdentsReadAsTheirBytesAndWriteBackTheSame)
+{
+    QByteArray out;
+    TComponentWriter w(out);
+    w.beginRecord("TC");
+    w.writeIdent("Align", "taCenter");
+    w.writeString("Text", QStringLiteral("caf\u00e9"));
+    w.writeIdent("Color", "clBtnFace");
+    w.endRecord();
+    TComponentReader reader(out);
+    reader.beginRecord();
+    QByteArrayView name;
+    TStreamValue v;
+    QByteArray again;
+    TComponentWriter copy(again);
+    copy.beginRecord("TC");
+    std::vector<QString> idents;
+    while (reader.nextProperty(name, v)) {
+        if (v.type == vaIdent)
+            idents.push_back(identValue(name, v));
+        else
+            EXPECT_THROW(identValue(name, v), EReadError);
+        copy.writeValue(name, v);
+    }
+    copy.endRecord();
+    EXPECT_EQ(idents, (std::vector<QString>{QStringLiteral("taCenter"), QStringLiteral("clBtnFace")}));
+    EXPECT_EQ(again, out);
+}
+
 TEST(ComponentStream, NestedCollectionsAreCapped)
 {
     QByteArray bytes("TPF0\x01T\x00\x01X", 9);
@@ -162,7 +194,11 @@ TEST(ColorNames, StandardColoursGoByNameOthersByNumber)
     EXPECT_FALSE(platform::colorToIdent(0x123456));
     EXPECT_EQ(platform::identToColor("clBtnFace"), platform::clBtnFace);
     EXPECT_EQ(platform::identToColor("clLtGray"), platform::clSilver);
+    EXPECT_EQ(platform::identToColor("CLBTNFACE"), platform::clBtnFace);
     EXPECT_FALSE(platform::identToColor("clPlaid"));
+    EXPECT_FALSE(platform::identToColor("clBtnFac"));
+    EXPECT_FALSE(platform::identToColor("clBtnFaces"));
+    EXPECT_FALSE(platform::identToColor(""));
 }
 
 } // namespace
