@@ -1,5 +1,5 @@
 #pragma once
-// How the tests compare and print cells and cell rectangles.
+// How the tests print cells and cell rectangles.
 #include "controls/grid/base/TextSearch.h"
 #include "controls/grid/base/widget/CellGrid.h"
 #include "platform/draw/Geometry.h"
@@ -8,10 +8,6 @@
 
 namespace controls {
 inline std::ostream &operator<<(std::ostream &out, const TGridCoord &c) { return out << "(" << c.X << ", " << c.Y << ")"; }
-inline bool operator==(const TGridRect &a, const TGridRect &b)
-{
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
 inline std::ostream &operator<<(std::ostream &out, const TGridRect &r)
 {
     return out << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
