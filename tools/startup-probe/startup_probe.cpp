@@ -12,9 +12,16 @@
 // pixels are those the window settles on (a blinking caret aside): for the
 // bare window it is its first frame.
 //
-//   startup_probe [--runs N] [--settle MS] [--verbose] PROGRAM [ARGS...]
+// Each figure is the median of the runs, with their range.
+//
+//   startup_probe [--runs N] [--settle MS] [--verbose] [--label] PROGRAM [ARGS...]
 //   startup_probe --bare WIDTH HEIGHT      the peer, started by the probe
+//
+// --label also times, for reference only, the bare window with one line of
+// text in it: the first text a Qt program measures loads fontconfig's
+// configuration and a font, work the bare window never does.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <xcb/damage.h>
@@ -249,20 +256,52 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     return run;
 }
 
+// The median of the runs and their range.
+struct Spread {
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
 template <class T>
-T median(std::vector<T> values)
+Spread spread(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {double(values[values.size() / 2]), double(values.front()), double(values.back())};
 }
 
-int bareWindow(int argc, char **argv, int width, int height)
+int bareWindow(int argc, char **argv, int width, int height, bool withLabel)
 {
     QApplication application(argc, argv);
     QWidget window;
     window.resize(width, height);
+    if (withLabel) {
+        auto *label = new QLabel(QStringLiteral("A line of text"), &window);
+        label->move(16, 16);
+    }
     window.show();
     return application.exec();
+}
+
+// All runs of one program.
+struct Runs {
+    std::vector<double> mappedMs, firstFrameMs, contentMs, peakMb;
+
+    void add(const Run &run)
+    {
+        mappedMs.push_back(run.mappedMs);
+        firstFrameMs.push_back(run.firstFrameMs);
+        contentMs.push_back(run.contentMs);
+        peakMb.push_back(double(run.peakKb) / 1024.0);
+    }
+};
+
+void printLine(const char *what, const std::vector<double> &ours, const std::vector<double> &bare,
+               const char *unit)
+{
+    const Spread o = spread(ours), b = spread(bare);
+    std::printf("%-14s %7.1f %s (%.1f-%.1f)   bare Qt window %7.1f %s (%.1f-%.1f)   ratio %.2fx\n", what, o.median,
+                unit, o.low, o.high, b.median, unit, b.low, b.high, o.median / b.median);
 }
 
 } // namespace
@@ -270,13 +309,18 @@ int bareWindow(int argc, char **argv, int width, int height)
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--bare") == 0)
-        return bareWindow(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]));
+        return bareWindow(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), false);
+    if (argc == 4 && std::strcmp(argv[1], "--bare-label") == 0)
+        return bareWindow(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), true);
     int runs = 5;
+    bool labelPeer = false;
     auto settle = std::chrono::milliseconds(500);
     int at = 1;
     for (; at < argc && argv[at][0] == '-'; ++at) {
         if (std::strcmp(argv[at], "--verbose") == 0)
             verbose() = true;
+        else if (std::strcmp(argv[at], "--label") == 0)
+            labelPeer = true;
         else if (at + 1 >= argc)
             break;
         else if (std::strcmp(argv[at], "--runs") == 0)
@@ -287,7 +331,7 @@ int main(int argc, char **argv)
             ++at;
     }
     if (at >= argc) {
-        std::fprintf(stderr, "usage: startup_probe [--runs N] [--settle MS] [--verbose] PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--runs N] [--settle MS] [--verbose] [--label] PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::vector<std::string> program(argv + at, argv + argc);
@@ -295,42 +339,40 @@ int main(int argc, char **argv)
     const std::optional<Run> first = measure(program, settle);
     if (!first)
         return 1;
-    const std::vector<std::string> bare{"/proc/self/exe", "--bare",
-                                        std::to_string(first->width), std::to_string(first->height)};
-    std::vector<double> programMs{first->mappedMs}, bareMs;
-    std::vector<double> programFirstMs{first->firstFrameMs}, bareFirstMs;
-    std::vector<double> programContentMs{first->contentMs}, bareContentMs;
-    std::vector<long> programKb{first->peakKb}, bareKb;
+    const std::string width = std::to_string(first->width), height = std::to_string(first->height);
+    const std::vector<std::string> bare{"/proc/self/exe", "--bare", width, height};
+    const std::vector<std::string> labelled{"/proc/self/exe", "--bare-label", width, height};
+    Runs ours, peer, labelPeerRuns;
+    ours.add(*first);
     for (int i = 0; i < runs; ++i) {
-        const std::optional<Run> peer = measure(bare, settle);
-        if (!peer)
+        const std::optional<Run> bareRun = measure(bare, settle);
+        if (!bareRun)
             return 1;
-        bareMs.push_back(peer->mappedMs);
-        bareFirstMs.push_back(peer->firstFrameMs);
-        bareContentMs.push_back(peer->contentMs);
-        bareKb.push_back(peer->peakKb);
+        peer.add(*bareRun);
+        if (labelPeer) {
+            const std::optional<Run> labelRun = measure(labelled, settle);
+            if (!labelRun)
+                return 1;
+            labelPeerRuns.add(*labelRun);
+        }
         if (i + 1 == runs)
             break;
-        const std::optional<Run> ours = measure(program, settle);
-        if (!ours)
+        const std::optional<Run> oursRun = measure(program, settle);
+        if (!oursRun)
             return 1;
-        programMs.push_back(ours->mappedMs);
-        programFirstMs.push_back(ours->firstFrameMs);
-        programContentMs.push_back(ours->contentMs);
-        programKb.push_back(ours->peakKb);
+        ours.add(*oursRun);
     }
-    const double ms = median(programMs), peerMs = median(bareMs);
-    const long kb = median(programKb), peerKb = median(bareKb);
-    std::printf("window %dx%d, median of %d runs each\n", first->width, first->height, runs);
-    const double firstMs = median(programFirstMs), peerFirstMs = median(bareFirstMs);
-    const double contentMs = median(programContentMs), peerContentMs = median(bareContentMs);
-    std::printf("mapped after   %8.1f ms   bare Qt window %8.1f ms   ratio %.2fx\n", ms, peerMs, ms / peerMs);
-    std::printf("first frame    %8.1f ms   bare Qt window %8.1f ms   ratio %.2fx\n", firstMs, peerFirstMs,
-                firstMs / peerFirstMs);
+    std::printf("window %dx%d, median (range) of %d runs each\n", first->width, first->height, runs);
+    printLine("mapped after", ours.mappedMs, peer.mappedMs, "ms");
+    printLine("first frame", ours.firstFrameMs, peer.firstFrameMs, "ms");
     // The bare window's content is its first frame.
-    std::printf("content frame  %8.1f ms   bare Qt window %8.1f ms   ratio %.2fx\n", contentMs, peerContentMs,
-                contentMs / peerContentMs);
-    std::printf("peak memory    %8.1f MB   bare Qt window %8.1f MB   ratio %.2fx\n", kb / 1024.0, peerKb / 1024.0,
-                double(kb) / double(peerKb));
+    printLine("content frame", ours.contentMs, peer.contentMs, "ms");
+    printLine("peak memory", ours.peakMb, peer.peakMb, "MB");
+    if (labelPeer) {
+        std::printf("for reference, a bare window with one line of text:\n");
+        printLine("  its mapped", labelPeerRuns.mappedMs, peer.mappedMs, "ms");
+        printLine("  its content", labelPeerRuns.contentMs, peer.contentMs, "ms");
+        printLine("  its memory", labelPeerRuns.peakMb, peer.peakMb, "MB");
+    }
     return 0;
 }
