@@ -4,7 +4,8 @@
 // gives a refusal or a text within the limit whose selection lies inside
 // it; typed one character at a time, and completed from look-up items, it
 // does the same. Any text as an edit mask, with any text laid into it,
-// gives a text no longer than the mask.
+// gives a text no longer than the mask, and a character typed into a
+// display text of the mask keeps its length.
 #include "controls/grid/base/EditMask.h"
 #include "controls/grid/model/core/EditorFilters.h"
 
@@ -75,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // and puts the caret inside it.
     if (!mask.isEmpty() && !clip.isEmpty()) {
         const QString shown = clip.leftJustified(mask.placeCount(), mask.Blank(), true);
-        const int at = int(t % std::uint64_t(mask.placeCount() + 1));
-        if (const auto typed = mask.type(shown, at, int(t % 3), clip.front()))
+        const int at = std::abs(selStart) % (mask.placeCount() + 1);
+        if (const auto typed = mask.type(shown, at, std::abs(selLength) % 3, clip.front()))
             if (typed->shown.size() != shown.size() || typed->caret < 0 || typed->caret > shown.size())
                 std::abort();
     }
