@@ -391,9 +391,15 @@ void TExInplaceEdit::focusInEvent(QFocusEvent *event)
         m_gotFocus = true;
         m_grid->editState().noEditChange = false;
         m_lengthLimit = m_grid->GridGetEditLimit();
+        const auto click = m_grid->takeCaretClick(*this);
+        // A masked edit opened from the keyboard starts on its first place.
+        if (!inputMask().isEmpty() && !click && m_grid->Navigation().ImproveMaskSel) {
+            setSelection(0, 1);
+            return;
+        }
         if (!m_grid->Navigation().EditSelectAll)
             end(false);
-        if (const auto at = m_grid->takeCaretClick(*this)) {
+        if (const auto at = click) {
             const int caret = cursorPositionAt(*at);
             if (caret >= 0) {
                 deselect();

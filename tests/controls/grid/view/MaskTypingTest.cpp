@@ -99,4 +99,22 @@ TEST_F(MaskTyping, TheTimePickerReadsTheLaidFieldAsItsTime)
     key(Qt::Key_Escape);
 }
 
+// With ImproveMaskSel a masked edit opened from the keyboard selects its
+// first place, so that typing replaces one character, not the whole text.
+TEST_F(MaskTyping, ImproveMaskSelSelectsTheFirstPlace)
+{
+    grid->EditMask = QStringLiteral("00-00;1;_");
+    for (const bool improve : {false, true}) {
+        SCOPED_TRACE(improve);
+        grid->Navigation().ImproveMaskSel = improve;
+        grid->setCells(1, 1, QStringLiteral("12-34"));
+        at(1, 1);
+        openEditor(edNormal);
+        press(QStringLiteral("5"));
+        EXPECT_EQ(editor()->displayText(), improve ? QStringLiteral("52-34") : QStringLiteral("5_-__"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(1, 1), improve ? QStringLiteral("52-34") : QStringLiteral("5-"));
+    }
+}
+
 } // namespace
