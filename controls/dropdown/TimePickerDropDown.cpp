@@ -4,7 +4,9 @@
 #include "controls/dropdown/Watch.h"
 #include "controls/dropdown/core/TimeText.h"
 #include "controls/grid/base/DateText.h"
+#include "controls/grid/base/EditMask.h"
 #include "controls/grid/base/FormatSettings.h"
+#include "controls/grid/base/editors/MaskTyping.h"
 #include "controls/grid/base/editors/PickerBase.h"
 #include "platform/ui/QtColor.h"
 
@@ -60,7 +62,7 @@ QChar TExTimePickerDropDown::separator() const { return formatSettings().TimeSep
 void TExTimePickerDropDown::applyMask()
 {
     m_internalCall = true;
-    setInputMask(qtInputMask(timeEditMask(m_showSeconds, separator())));
+    setInputMask(inputMaskFromEditMask(timeEditMask(m_showSeconds, separator())));
     m_internalCall = false;
 }
 
@@ -69,6 +71,11 @@ void TExTimePickerDropDown::showTime()
     m_internalCall = true;
     SetPlainText(FormatTime(m_time, m_showSeconds, separator()));
     m_internalCall = false;
+}
+
+void TExTimePickerDropDown::setMaskedText(const QString &text)
+{
+    setText(TEditMask(timeEditMask(m_showSeconds, separator())).laidOut(text));
 }
 
 QTime TExTimePickerDropDown::Time() const { return toQTime(m_time); }
@@ -284,6 +291,8 @@ void TExTimePickerDropDown::HandleCharMessage(QChar &key)
     }
     // The mask places the character, not the typed rules.
     HandleKeyPress(key);
+    if (!key.isNull() && typeIntoMask(*this, TEditMask(timeEditMask(m_showSeconds, separator())), key))
+        key = QChar();
 }
 
 void TExTimePickerDropDown::HandleTextChange()

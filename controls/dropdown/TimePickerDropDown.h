@@ -22,6 +22,9 @@ public:
     QTime Time() const;
     // Shows the time; no OnTimeChange.
     void setTime(const QTime &time);
+    // A stored text as the edit shows it: a short hour keeps its blank in
+    // front (" 7:45:00" for "7:45:00").
+    void setMaskedText(const QString &text);
     bool ShowSeconds() const { return m_showSeconds; }
     void setShowSeconds(bool show);
     bool ShowTimePicker() const { return m_showTimePicker; }

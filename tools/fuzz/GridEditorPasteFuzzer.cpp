@@ -4,7 +4,9 @@
 // gives a refusal or a text within the limit whose selection lies inside
 // it; typed one character at a time, and completed from look-up items, it
 // does the same. Any text as an edit mask, with any text laid into it,
-// gives a text no longer than the mask.
+// gives a text no longer than the mask, and a character typed into a
+// display text of the mask keeps its length.
+#include "controls/grid/base/EditMask.h"
 #include "controls/grid/model/core/EditorFilters.h"
 
 #include <cstdint>
@@ -65,9 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // Edit masks come with a grid's stored columns: any text as a mask, and
     // any text laid into it, which never has more places than the mask.
-    (void)controls::inputMaskFromEditMask(text);
-    const QString laid = controls::textForEditMask(clip, text);
+    const controls::TEditMask mask(text);
+    (void)mask.lineEditMask();
+    const QString laid = mask.laidOut(clip);
     if (laid != clip && laid.size() > text.size())
         std::abort();
+    // Typing into a display text of the mask's length keeps that length
+    // and puts the caret inside it.
+    if (!mask.isEmpty() && !clip.isEmpty()) {
+        const QString shown = clip.leftJustified(mask.placeCount(), mask.Blank(), true);
+        const int at = std::abs(selStart) % (mask.placeCount() + 1);
+        if (const auto typed = mask.type(shown, at, std::abs(selLength) % 3, clip.front()))
+            if (typed->shown.size() != shown.size() || typed->caret < 0 || typed->caret > shown.size())
+                std::abort();
+    }
     return 0;
 }

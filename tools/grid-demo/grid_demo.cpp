@@ -16,7 +16,9 @@
 // (spin with always-visible buttons, pick list with its button shown, date,
 // edit button, unit, date and time, check box, push button, then the
 // drop-down editors: track bar, memo, calculator, time picker, detail
-// picker, multi-column list, colour and image pickers, grid drop-down),
+// picker, multi-column list, colour and image pickers, grid drop-down, a
+// time under the edit mask "!90:00;1;_" and an up-down date kept within
+// May 2024),
 // Enter moves on to the next cell, and the editing events are printed;
 // a click places the editor's caret and the meters show their pictures.
 // With --print a print preview window shows the grid's printed pages
@@ -24,6 +26,7 @@
 // grid_demo.pdf in the working folder by default).
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PrintPreviewWindow.h"
+#include "controls/grid/base/DateText.h"
 #include "controls/grid/base/SearchFooter.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
@@ -180,7 +183,9 @@ void showEditors(TExStringGrid &grid)
                                         edFloatSpinEdit,      edButton,             edTrackbarDropDown,
                                         edMemoDropDown,       edCalculatorDropDown, edTimePickerDropDown,
                                         edDetailDropDown,     edGridDropDown,       edColorPickerDropDown,
-                                        edImagePickerDropDown, edExGridDropDown};
+                                        edImagePickerDropDown, edExGridDropDown,      edNormal,
+                                        edDateEditUpDown};
+    constexpr int kMaskColumn = 18;
     constexpr int kColumns = int(std::size(kinds)) + 1;
     registerGridExGridDropDownEditor();
     grid.setColCount(kColumns);
@@ -190,7 +195,8 @@ void showEditors(TExStringGrid &grid)
                            QStringLiteral("Last read"), QStringLiteral("Factor"), QStringLiteral("Action"),
                            QStringLiteral("Level"), QStringLiteral("Notes"), QStringLiteral("Sum"),
                            QStringLiteral("Read at"), QStringLiteral("Medium kind"), QStringLiteral("Model"),
-                           QStringLiteral("Colour"), QStringLiteral("Icon"), QStringLiteral("Device")});
+                           QStringLiteral("Colour"), QStringLiteral("Icon"), QStringLiteral("Device"),
+                           QStringLiteral("Opens at"), QStringLiteral("Checked")});
     grid.ShowColumnHeaders();
     for (int c = 1; c < kColumns; ++c)
         grid.setColWidths(c, c == 6 ? 150 : 96);
@@ -222,7 +228,15 @@ void showEditors(TExStringGrid &grid)
         grid.AddDataImage(16, row, 0, haCenter, vaCenter);
         grid.setCells(16, row, QString::number(row % 3));
         grid.setCells(17, row, row % 2 ? QStringLiteral("Bravo") : QStringLiteral("Alpha"));
+        grid.setCells(kMaskColumn, row, QStringLiteral("%1:30").arg(row % 12));
+        grid.setCells(kMaskColumn + 1, row, QStringLiteral("%1/05/2024").arg(row + 10));
     }
+    grid.OnGetEditMask = [](TExStringGrid *, int ACol, int, QString &Value) {
+        if (ACol == kMaskColumn)
+            Value = QStringLiteral("!90:00;1;_");
+    };
+    DateTimePicker(grid)->setMinDate(*encodeDate(2024, 5, 1));
+    DateTimePicker(grid)->setMaxDate(*encodeDate(2024, 5, 31));
     for (const char *medium : {"Water", "Heat", "Gas"}) {
         TDetailItem item;
         item.Caption = QString::fromLatin1(medium);

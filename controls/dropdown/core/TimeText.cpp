@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -39,39 +41,15 @@ QString timeEditMask(bool seconds, QChar separator)
            (seconds ? separator + QStringLiteral("00") : QString()) + QStringLiteral(";1; ");
 }
 
-QString qtInputMask(const QString &mask)
-{
-    const QStringList fields = mask.split(u';');
-    QString qt;
-    bool escaped = false;
-    for (const QChar c : fields.value(0)) {
-        if (escaped) {
-            qt += u'\\';
-            qt += c;
-            escaped = false;
-        } else if (c == u'\\')
-            escaped = true;
-        else if (c == u'!')
-            continue; // Qt has no trimming mark; blanks are the blank character.
-        else if (c == u'0' || c == u'9')
-            qt += u'0'; // a blank may stand for any digit: it reads as 0
-        else {
-            // Separators are literals here; a Qt mask letter needs escaping.
-            if (QStringLiteral("AaNnXxDdHhBb#<>").contains(c))
-                qt += u'\\';
-            qt += c;
-        }
-    }
-    const QString blank = fields.value(2);
-    if (!blank.isEmpty())
-        qt += u';' + blank.left(1);
-    return qt;
-}
-
 std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QChar separator)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() != (seconds ? 8 : 5))
+    const qsizetype whole = seconds ? 8 : 5;
+    // Complete: no blank around it, or blanks laid in front of short parts
+    // that each hold a digit (" 7:45:00").
+    const bool laid = text.size() == whole && std::ranges::all_of(text.split(separator), [](const QString &part) {
+        return std::ranges::any_of(part, [](QChar c) { return isDigit(c); });
+    });
+    if (text.trimmed().size() != whole && !laid)
         return std::nullopt;
     if (text.count(separator) != (seconds ? 2 : 1))
         return std::nullopt;

@@ -14,9 +14,6 @@ QString FormatTime(const TWatchTime &time, bool seconds, QChar separator);
 
 // The mask in the picker's own syntax: "!90:00:00;1; ".
 QString timeEditMask(bool seconds, QChar separator);
-// The same mask for a Qt line edit, whose digit letters mean the reverse:
-// here 0 is a required digit and 9 an optional one.
-QString qtInputMask(const QString &mask);
 
 struct TParsedTime {
     TWatchTime time;

@@ -1344,6 +1344,9 @@ private:
     void editOnMergedEntry(int ACol, int ARow);
     void prepareCellEditing(int RealCol, int ARow);
     bool validateBeforeMove(int ACol, int ARow);
+    // An edit's value checked once wherever the edit ends: the wide check
+    // for a cell that held wide text, the narrow one otherwise.
+    bool validateEdit(const QString &Value);
     bool editorHasFocus() const;
     bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);
     bool skipFixedCells(std::uint16_t &Key, platform::TShiftState Shift);

@@ -123,12 +123,22 @@ TEST(TimePickerDropDown, TypedTextsSetTheTime)
     w.picker->setShowSeconds(false);
     w.typeAt(0, QStringLiteral("1205"));
     EXPECT_EQ(w.picker->Time(), QTime(12, 5));
-    // A blank in the first place leaves a text that trims shorter: it is
-    // incomplete and sets nothing.
+    // A blank in the first place is the blank the mask's "!" lays in front
+    // of a short hour: the text is whole and names 2:05.
     w.caretAt(0);
     key(*w.picker, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(w.picker->displayText(), u" 2:05");
-    EXPECT_EQ(w.picker->Time(), QTime(12, 5));
+    EXPECT_EQ(w.picker->Time(), QTime(2, 5));
+    // Typed as "7:" the hour is laid the same way.
+    w.typeAt(0, QStringLiteral("7:"));
+    EXPECT_EQ(w.picker->displayText(), u" 7:05");
+    EXPECT_EQ(w.picker->Time(), QTime(7, 5));
+    // A part without any digit leaves the text incomplete: nothing is set.
+    w.caretAt(0);
+    key(*w.picker, Qt::Key_Space, QStringLiteral(" "));
+    key(*w.picker, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(w.picker->displayText(), u"  :05");
+    EXPECT_EQ(w.picker->Time(), QTime(7, 5));
     // A blank typed for a required digit counts as 0 and stays as typed.
     w.typeAt(0, QStringLiteral("12 5"));
     EXPECT_EQ(w.picker->displayText(), u"12: 5");

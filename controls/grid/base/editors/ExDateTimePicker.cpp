@@ -109,7 +109,7 @@ void TCustomDateTimePicker::PaintPicker(TCanvas &canvas)
         return;
     if (!Ctl3D())
         paintOutline(canvas, true);
-    if (metroActive() && PlatformKind() == TDateTimeKind::dtkDate)
+    if (metroActive() && !dropButtonRect().isEmpty())
         paintButton(canvas, fromQRect(dropButtonRect()), 0, 5);
     const bool plain = isEnabled() && !isColorSet(BorderColor()) && !isColorSet(FocusBorderColor);
     if (metroActive() && !plain)

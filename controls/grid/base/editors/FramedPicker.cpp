@@ -171,7 +171,7 @@ void TEsgDateTimePicker::PaintPicker(TCanvas &canvas)
     // What the client gets.
     if (Ctl3D() && !metroActive())
         return;
-    if (metroActive() && PlatformKind() != TDateTimeKind::dtkTime) {
+    if (metroActive() && !dropButtonRect().isEmpty()) {
         const int clientWidth = clientRect().width();
         const TRect r = InflateRect(Rect(clientWidth - ButtonWidth() + 2, 0, width(), height()), -1, -1);
         paintButton(canvas, r, 2, 5);

@@ -27,6 +27,10 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr int kCheckArea = 18;
 constexpr int kCheckBox = 13;
 
+// The days the system's picker knows at all.
+QDateTime earliestDay() { return QDateTime(QDate(1601, 1, 1), QTime(0, 0), Qt::UTC); }
+QDateTime latestDay() { return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC); }
+
 // The short date of the format settings in Qt's letters.
 QString qtDateFormat(const QString &shortDateFormat)
 {
@@ -82,10 +86,9 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind)
     QWidget::setStyle(&editorStyle());
     setFrame(false);
     setCalendarPopup(false);
-    setButtonSymbols(kind == TDateTimeKind::dtkTime ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+    setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     setTimeSpec(Qt::UTC);
-    setDateTimeRange(QDateTime(QDate(1601, 1, 1), QTime(0, 0), Qt::UTC),
-                     QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC));
+    setDateTimeRange(earliestDay(), latestDay());
     setMouseTracking(true);
     lineEdit()->setAutoFillBackground(false);
     m_value = fromQDateTime(platform::currentLocalTime());
@@ -108,8 +111,61 @@ TDateTimePickerBase::~TDateTimePickerBase()
 void TDateTimePickerBase::setPlatformKind(TDateTimeKind kind)
 {
     m_kind = kind;
-    setButtonSymbols(kind == TDateTimeKind::dtkTime ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+    setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     setFormat(m_format);
+    applyLimits();
+}
+
+void TDateTimePickerBase::setDateMode(TDTDateMode mode)
+{
+    m_dateMode = mode;
+    if (upDown())
+        CloseUp();
+    setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+    layoutEditField();
+    update();
+}
+
+void TDateTimePickerBase::setMinDate(TDateTime value)
+{
+    m_minDate = value;
+    applyLimits();
+}
+
+void TDateTimePickerBase::setMaxDate(TDateTime value)
+{
+    m_maxDate = value;
+    applyLimits();
+}
+
+TDateTime TDateTimePickerBase::withinLimits(TDateTime value) const
+{
+    // The limits are days: a time picker's day is not its value.
+    if (m_kind != TDateTimeKind::dtkDate)
+        return value;
+    const TDateTime day = wholeDays(value);
+    if (m_minDate != 0 && day < wholeDays(m_minDate))
+        return joinDayAndTime(wholeDays(m_minDate), timeOfDay(value));
+    if (m_maxDate != 0 && day > wholeDays(m_maxDate))
+        return joinDayAndTime(wholeDays(m_maxDate), timeOfDay(value));
+    return value;
+}
+
+void TDateTimePickerBase::applyLimits()
+{
+    const bool date = m_kind == TDateTimeKind::dtkDate;
+    const QDateTime low =
+        date && m_minDate != 0 ? QDateTime(toQDateTime(m_minDate).date(), QTime(0, 0), Qt::UTC) : earliestDay();
+    const QDateTime high = date && m_maxDate != 0
+                               ? QDateTime(toQDateTime(m_maxDate).date(), QTime(23, 59, 59, 999), Qt::UTC)
+                               : latestDay();
+    m_showing = true;
+    setDateTimeRange(low, high);
+    m_showing = false;
+    if (m_calendar)
+        m_calendar->setDateRange(low.date(), high.date());
+    m_value = withinLimits(m_value);
+    showValue();
 }
 
 void TDateTimePickerBase::setFormat(const QString &format)
@@ -133,7 +189,7 @@ void TDateTimePickerBase::setFormat(const QString &format)
 
 void TDateTimePickerBase::setPlatformDateTime(TDateTime value)
 {
-    m_value = value;
+    m_value = withinLimits(value);
     showValue();
     DateTimeChanged();
 }
@@ -229,7 +285,7 @@ QRect TDateTimePickerBase::checkBoxRect() const
 
 QRect TDateTimePickerBase::dropButtonRect() const
 {
-    if (m_kind == TDateTimeKind::dtkTime)
+    if (upDown())
         return {};
     const QRect client = clientRect();
     return {client.right() + 1 - m_buttonWidth, client.top(), m_buttonWidth, client.height()};
@@ -237,7 +293,7 @@ QRect TDateTimePickerBase::dropButtonRect() const
 
 QRect TDateTimePickerBase::upButtonRect() const
 {
-    if (m_kind != TDateTimeKind::dtkTime)
+    if (!upDown())
         return {};
     const QRect client = clientRect();
     return {client.right() + 1 - m_buttonWidth, client.top(), m_buttonWidth, client.height() / 2};
@@ -245,7 +301,7 @@ QRect TDateTimePickerBase::upButtonRect() const
 
 QRect TDateTimePickerBase::downButtonRect() const
 {
-    if (m_kind != TDateTimeKind::dtkTime)
+    if (!upDown())
         return {};
     const QRect client = clientRect();
     const int half = client.height() / 2;
@@ -295,7 +351,7 @@ bool TDateTimePickerBase::DroppedDown() const
 
 void TDateTimePickerBase::DropDown()
 {
-    if (m_kind == TDateTimeKind::dtkTime || DroppedDown())
+    if (upDown() || DroppedDown())
         return;
     if (!m_popup) {
         m_popup = new QWidget(this, Qt::Popup);
@@ -309,6 +365,7 @@ void TDateTimePickerBase::DropDown()
         m_todayLine = new TTodayLine(m_popup);
         layout->addWidget(m_todayLine);
         m_todayLine->OnClick = [this] { calendarChosen(m_calendar->today()); };
+        m_calendar->setDateRange(minimumDate(), maximumDate());
     }
     m_calendar->setVerticalHeaderFormat(WeekNumbers ? QCalendarWidget::ISOWeekNumbers
                                                     : QCalendarWidget::NoVerticalHeader);
@@ -435,7 +492,7 @@ void TDateTimePickerBase::PaintPlatform(TCanvas &canvas)
     if (m_showCheckbox)
         DrawFrameControl(canvas, fromQRect(checkBoxRect()), DFC_BUTTON,
                          DFCS_BUTTONCHECK | (m_checked ? DFCS_CHECKED : 0) | (isEnabled() ? 0 : DFCS_INACTIVE));
-    if (m_kind == TDateTimeKind::dtkTime) {
+    if (upDown()) {
         const unsigned inactive = isEnabled() ? 0 : DFCS_INACTIVE;
         DrawFrameControl(canvas, fromQRect(upButtonRect()), DFC_SCROLL, DFCS_SCROLLUP | inactive);
         DrawFrameControl(canvas, fromQRect(downButtonRect()), DFC_SCROLL, DFCS_SCROLLDOWN | inactive);

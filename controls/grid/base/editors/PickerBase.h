@@ -23,6 +23,8 @@ class TMonthCalendar;
 class TTodayLine;
 
 enum class TDateTimeKind { dtkDate, dtkTime };
+// A date picker drops a calendar from its button, or steps with up-down arrows.
+enum class TDTDateMode { dmComboBox, dmUpDown };
 enum class TBorderStyle { bsNone, bsSingle };
 
 class TDateTimePickerBase : public QDateTimeEdit, public IEditorGeometry {
@@ -38,8 +40,19 @@ public:
     void setPlatformKind(TDateTimeKind kind);
 
     TDateTime PlatformDateTime() const { return m_value; }
-    // The platform's set-date-time step.
+    // The platform's set-date-time step; a value outside MinDate and
+    // MaxDate goes to the nearer limit.
     virtual void setPlatformDateTime(TDateTime value);
+
+    // The earliest and latest day the picker takes, 0 for none. Typing,
+    // the arrows and the calendar never leave them.
+    TDateTime MinDate() const { return m_minDate; }
+    void setMinDate(TDateTime value);
+    TDateTime MaxDate() const { return m_maxDate; }
+    void setMaxDate(TDateTime value);
+    // The calendar drop-down, or up-down arrows (a date picker only).
+    TDTDateMode DateMode() const { return m_dateMode; }
+    void setDateMode(TDTDateMode mode);
     // A custom format ("dd.MM.yyyy", "HH:mm"); empty shows the short date
     // or the long time of the format settings.
     QString Format() const { return m_format; }
@@ -116,9 +129,16 @@ private:
     void takeEditedValue();
     void moveSection(int by);
     void calendarChosen(const QDate &date);
+    // Arrows in place of the drop-down button: a time, or a date in up-down mode.
+    bool upDown() const { return m_kind == TDateTimeKind::dtkTime || m_dateMode == TDTDateMode::dmUpDown; }
+    void applyLimits();
+    TDateTime withinLimits(TDateTime value) const;
 
     TDateTimeKind m_kind = TDateTimeKind::dtkDate;
     TDateTime m_value = 0;
+    TDateTime m_minDate = 0;
+    TDateTime m_maxDate = 0;
+    TDTDateMode m_dateMode = TDTDateMode::dmComboBox;
     QString m_format;
     bool m_showCheckbox = false;
     bool m_checked = true;

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <vector>
 
 namespace controls {
 
@@ -198,114 +197,6 @@ std::optional<TEditorText> lookupCompletion(const TEditorText &given, const QStr
         return result;
     }
     return std::nullopt;
-}
-
-QString inputMaskFromEditMask(const QString &mask)
-{
-    if (mask.isEmpty())
-        return {};
-    const QStringList fields = mask.split(u';');
-    const QString &places = fields.front();
-    QString out;
-    for (qsizetype i = 0; i < places.size(); ++i) {
-        const QChar c = places[i];
-        if (c == u'\\' && i + 1 < places.size()) {
-            out += c;
-            out += places[++i];
-            continue;
-        }
-        switch (c.unicode()) {
-        case u'0':
-            out += u'9';
-            break;
-        case u'9':
-            out += u'0';
-            break;
-        case u'C':
-            out += u'X';
-            break;
-        case u'c':
-            out += u'x';
-            break;
-        case u'!':
-            break;
-        case u'L':
-        case u'l':
-        case u'A':
-        case u'a':
-        case u'#':
-        case u'>':
-        case u'<':
-            out += c;
-            break;
-        default:
-            // Characters Qt would read as places are literals here.
-            if (QStringLiteral("NnXxDdHhBb[]{}").contains(c))
-                out += u'\\';
-            out += c;
-            break;
-        }
-    }
-    if (out.isEmpty())
-        return {};
-    const QString blank = fields.size() >= 3 && !fields[2].isEmpty() ? fields[2].left(1) : QStringLiteral("_");
-    return out + u';' + blank;
-}
-
-QString textForEditMask(const QString &text, const QString &mask)
-{
-    const QStringList fields = mask.split(u';');
-    const QString &places = fields.front();
-    struct TPlace {
-        QChar literal; // null for a place the user fills
-    };
-    std::vector<TPlace> layout;
-    bool leadingBlanks = false;
-    for (qsizetype i = 0; i < places.size(); ++i) {
-        const QChar c = places[i];
-        if (c == u'\\' && i + 1 < places.size()) {
-            layout.push_back({places[++i]});
-            continue;
-        }
-        if (c == u'!') {
-            leadingBlanks = true;
-            continue;
-        }
-        if (c == u'>' || c == u'<')
-            continue;
-        layout.push_back({QStringLiteral("0LlAaCc9#").contains(c) ? QChar() : c});
-    }
-    if (!leadingBlanks)
-        return text;
-    const QChar blank = fields.size() >= 3 && !fields[2].isEmpty() ? fields[2].front() : QChar(u'_');
-    QString out;
-    qsizetype at = 0;
-    for (std::size_t i = 0; i < layout.size();) {
-        if (!layout[i].literal.isNull()) {
-            out += layout[i].literal;
-            if (at < text.size() && text[at] == layout[i].literal)
-                ++at;
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < layout.size() && layout[end].literal.isNull())
-            ++end;
-        const qsizetype room = qsizetype(end - i);
-        qsizetype stop = text.size();
-        if (end < layout.size()) {
-            const qsizetype found = text.indexOf(layout[end].literal, at);
-            if (found >= 0)
-                stop = found;
-        }
-        const QString typed = text.mid(at, stop - at);
-        if (typed.size() > room)
-            return text;
-        out += QString(room - typed.size(), blank) + typed;
-        at = stop;
-        i = end;
-    }
-    return at == text.size() ? out : text;
 }
 
 } // namespace controls

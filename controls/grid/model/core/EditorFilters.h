@@ -66,19 +66,4 @@ std::optional<TEditorText> pasteIntoEditor(const QString &clip, const TEditorTex
 // selected or when no item matches.
 std::optional<TEditorText> lookupCompletion(const TEditorText &state, const QStringList &items, bool caseSensitive);
 
-// A stored edit mask ("!990/00;1;_": places, whether literals are kept,
-// the blank) as a line edit's input mask ("090/99;_"). The required and
-// optional digits swap letters (0 and 9), any character is X and x, and
-// "!" (keep leading blanks out) has no counterpart and goes; letters,
-// alphanumerics, "#", case changes and escaped literals mean the same.
-// The literals are always part of the text.
-QString inputMaskFromEditMask(const QString &mask);
-
-// The text laid into the places of a stored edit mask as its edit shows
-// it. With "!" a field holding fewer characters than its places keeps the
-// blanks in front (" 8:30" for "!90:00;1; "), which a line edit, laying
-// the text from the left, would put behind; without "!", and for a text
-// that does not fit the mask's fields, the text as it is.
-QString textForEditMask(const QString &text, const QString &mask);
-
 } // namespace controls

@@ -2,6 +2,7 @@
 // opens and closes, what it starts with and writes back, and the events
 // at its end.
 #include "controls/grid/base/CellText.h"
+#include "controls/grid/base/EditMask.h"
 #include "controls/grid/base/HtmlText.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/edit/GridEditState.h"
@@ -320,6 +321,7 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         // Masked, the editor shows the text in the mask's form; that form
         // is what an untouched edit leaves.
         const QString mask = GridGetEditMask(ACol, ARow);
+        editor->setEditMask(mask);
         editor->setInputMask(inputMaskFromEditMask(mask));
         if (!editor->inputMask().isEmpty()) {
             text = textForEditMask(text, mask);

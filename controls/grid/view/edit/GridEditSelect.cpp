@@ -77,9 +77,7 @@ bool TExStringGrid::validateBeforeMove(int ACol, int ARow)
         if (EditCtrl() != nullptr)
             if (const TGridSpecialEditor *open = SpecialEditor(EditControl()); open != nullptr && open->isOpen())
                 text = open->value().value_or(text);
-        // The cell's text before the edit says whether it holds wide text.
-        const bool wide = GetCellTextKind(st.oldCellText, false) == ckWideText;
-        if (!(wide ? ValidateCellWide(DecodeWideCellText(text)) : ValidateCell(text)))
+        if (!validateEdit(text))
             return false;
     }
     bool allow = true;

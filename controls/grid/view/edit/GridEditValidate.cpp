@@ -98,6 +98,14 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
     return valid;
 }
 
+bool TExStringGrid::validateEdit(const QString &Value)
+{
+    // The cell's text before the edit says whether it holds wide text.
+    if (GetCellTextKind(editState().oldCellText, false) == ckWideText)
+        return ValidateCellWide(DecodeWideCellText(Value));
+    return ValidateCell(Value);
+}
+
 bool TExStringGrid::ValidateCellWide(const QString &NewValue)
 {
     auto &st = editState();
@@ -127,8 +135,16 @@ bool TExStringGrid::ValidateCellWide(const QString &NewValue)
             if (valid) {
                 setWideCells(rc, row, value);
             } else {
-                restoreRefusedEdit(EncodeWideCellText(value != NewValue ? value : oldWide), rc, row);
+                const QString back = EncodeWideCellText(value != NewValue ? value : oldWide);
+                // As a refused narrow value: a special editor stays open with
+                // it, the in-place edit is reopened on its cell; a balloon
+                // says why.
+                if (EditCtrl() != nullptr)
+                    SetCellEx(rc, row, back);
+                else
+                    restoreRefusedEdit(back, rc, row);
                 st.gridModified = modifiedBefore;
+                showInvalidEntry();
             }
             if (changed)
                 DoCellsChanged(platform::TRect{rc, row, rc, row});

@@ -1,6 +1,7 @@
 #include "controls/grid/view/edit/InplaceEdit.h"
 
 #include "controls/grid/base/TextTransform.h"
+#include "controls/grid/base/editors/MaskTyping.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Beep.h"
@@ -87,7 +88,8 @@ void TExInplaceEdit::TypeChar(QChar ch, bool ctrlDown)
         return;
     if (!inputMask().isEmpty()) {
         m_typing = true;
-        insert(QString(ch));
+        if (!typeIntoMask(*this, TEditMask(EditMask()), ch))
+            insert(QString(ch));
         m_typing = false;
         textEditedByUser();
         return;
@@ -158,7 +160,7 @@ bool TExInplaceEdit::leaveByValidation()
 {
     auto &st = m_grid->editState();
     const QString old = st.oldCellText;
-    if (!m_grid->ValidateCell(text())) {
+    if (!m_grid->validateEdit(text())) {
         // The grid reopened the edit on its cell with the text to correct.
         selectForCorrection();
         st.oldCellText = old;
@@ -305,7 +307,10 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
     const QString typed = event->text();
     // A mask decides for itself what each place takes.
     if (!inputMask().isEmpty()) {
-        QLineEdit::keyPressEvent(event);
+        if (typed.size() == 1 && !ctrl && typeIntoMask(*this, TEditMask(EditMask()), typed.front()))
+            textEditedByUser();
+        else
+            QLineEdit::keyPressEvent(event);
         return;
     }
     if (!typed.isEmpty() && !isEditorEditKey(typed.front()) && typed.front().unicode() >= 32 && !ctrl) {
@@ -369,7 +374,7 @@ void TExInplaceEdit::advanceWhenFull()
         return;
     const int limit = m_grid->MaxEditLength;
     const bool full = inputMask().isEmpty() ? limit > 0 && text().size() == limit
-                                            : hasAcceptableInput() && !displayText().contains(u' ');
+                                            : !displayText().contains(TEditMask(EditMask()).Blank());
     if (!full || !leaveByValidation())
         return;
     m_grid->HideInplaceEdit();
@@ -386,9 +391,15 @@ void TExInplaceEdit::focusInEvent(QFocusEvent *event)
         m_gotFocus = true;
         m_grid->editState().noEditChange = false;
         m_lengthLimit = m_grid->GridGetEditLimit();
+        const auto click = m_grid->takeCaretClick(*this);
+        // A masked edit opened from the keyboard starts on its first place.
+        if (!inputMask().isEmpty() && !click && m_grid->Navigation().ImproveMaskSel) {
+            setSelection(0, 1);
+            return;
+        }
         if (!m_grid->Navigation().EditSelectAll)
             end(false);
-        if (const auto at = m_grid->takeCaretClick(*this)) {
+        if (const auto at = click) {
             const int caret = cursorPositionAt(*at);
             if (caret >= 0) {
                 deselect();
@@ -416,7 +427,7 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
         return;
     QWidget *next = QApplication::focusWidget();
     if (next != m_grid && isVisible()) {
-        m_grid->ValidateCell(text());
+        m_grid->validateEdit(text());
         m_grid->HideInplaceEdit();
         st.editing = false;
         st.editMode = false;

@@ -107,7 +107,7 @@ bool TExMemoEdit::leave()
 {
     auto &st = m_grid->editState();
     const QString old = st.oldCellText;
-    if (!m_grid->ValidateCell(cellText())) {
+    if (!m_grid->validateEdit(cellText())) {
         selectAll();
         st.oldCellText = old;
         return false;
@@ -198,7 +198,7 @@ void TExMemoEdit::focusOutEvent(QFocusEvent *event)
             return;
         // Left for another window: validated and closed, as by Enter.
         if (QApplication::focusWidget() != m_grid) {
-            m_grid->ValidateCell(cellText());
+            m_grid->validateEdit(cellText());
             m_grid->HideInplaceEdit();
             st.editing = false;
             st.editMode = false;

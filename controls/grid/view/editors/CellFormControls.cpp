@@ -5,8 +5,8 @@
 #include "controls/grid/view/editors/CellFormControls.h"
 
 #include "controls/grid/base/HtmlControls.h"
+#include "controls/grid/base/editors/MaskTyping.h"
 #include "controls/grid/base/html/DrawHtmlText.h"
-#include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/edit/EditExtrasState.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/edit/GridEditState.h"
@@ -69,10 +69,20 @@ bool TControlEdit::event(QEvent *event)
     return QLineEdit::event(event);
 }
 
+void TControlEdit::setEditMask(const QString &mask)
+{
+    m_mask = TEditMask(mask);
+    setInputMask(m_mask.lineEditMask());
+}
+
 void TControlEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (!leaveKey(m_grid, this, event, &TExStringGrid::controlKeyLeave))
-        QLineEdit::keyPressEvent(event);
+    if (leaveKey(m_grid, this, event, &TExStringGrid::controlKeyLeave))
+        return;
+    const QString typed = event->text();
+    if (typed.size() == 1 && typeIntoMask(*this, m_mask, typed.front()))
+        return;
+    QLineEdit::keyPressEvent(event);
 }
 
 void TControlEdit::focusOutEvent(QFocusEvent *event)
@@ -149,7 +159,7 @@ void TExStringGrid::StartControlEdit(const QString &HTML, const QString &CtrlTyp
     if (edit) {
         TControlEdit *ed = ControlEdit();
         ed->setEchoMode(CtrlType == u"PASSWORD" ? QLineEdit::Password : QLineEdit::Normal);
-        ed->setInputMask(CtrlType == u"MASK" ? inputMaskFromEditMask(GetHtmlControlProp(HTML, CtrlID)) : QString());
+        ed->setEditMask(CtrlType == u"MASK" ? GetHtmlControlProp(HTML, CtrlID) : QString());
         ed->setMaxLength(maxLen > 0 ? maxLen : 32767);
         ed->setText(CtrlValue);
         ed->selectAll();

@@ -3,8 +3,9 @@
 // for EDIT, PASSWORD and MASK controls and a combo box for COMBO controls.
 // Enter ends the edit; Tab ends it and goes on to the next control of the
 // cell, or to the next cell with Navigation.AdvanceAuto.
-#include <QComboBox>
+#include "controls/grid/base/EditMask.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace controls {
@@ -16,6 +17,9 @@ class TControlEdit : public QLineEdit {
 public:
     explicit TControlEdit(TExStringGrid *grid);
 
+    // The control's edit mask, in the form a cell's HTML stores it.
+    void setEditMask(const QString &mask);
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -23,6 +27,7 @@ protected:
 
 private:
     TExStringGrid *m_grid;
+    TEditMask m_mask;
 };
 
 class TControlCombo : public QComboBox {

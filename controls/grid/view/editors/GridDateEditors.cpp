@@ -387,13 +387,12 @@ public:
                     d = now();
                 value = d;
             }
-            // Outside a range the owner set, the value goes one day inside it.
-            const QDateTime lowest = p.minimumDateTime();
-            const QDateTime highest = p.maximumDateTime();
-            if (highest.date().year() < 9999 && value > fromQDateTime(highest))
-                value = fromQDateTime(highest) - 1;
-            if (lowest.date().year() > 1601 && value <= fromQDateTime(lowest))
-                value = fromQDateTime(lowest) + 1;
+            // Outside the limits the owner set, the value goes a day inside them.
+            if (p.MaxDate() != 0 && value > p.MaxDate())
+                value = p.MaxDate() - 1;
+            if (p.MinDate() != 0 && value <= p.MinDate())
+                value = p.MinDate() + 1;
+            p.setDateMode(at.type == edDateEditUpDown ? TDTDateMode::dmUpDown : TDTDateMode::dmComboBox);
         }
         p.setPlatformDateTime(value);
         // Wide enough for the whole date, when the cell is not.

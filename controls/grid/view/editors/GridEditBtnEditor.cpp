@@ -3,8 +3,9 @@
 // the grid's ellipsis event; the numeric kinds filter what is typed.
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/base/FormatSettings.h"
+#include "controls/grid/base/EditMask.h"
 #include "controls/grid/base/editors/EditButton.h"
-#include "controls/grid/model/core/EditorFilters.h"
+#include "controls/grid/base/editors/MaskTyping.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
@@ -74,6 +75,7 @@ public:
         });
     }
     TEditorType m_type = edEditBtn;
+    TEditMask m_mask;
     bool StopEditAfterClick = false;
 
     void HandleCharMessage(QChar &key) override
@@ -81,6 +83,11 @@ public:
         TBase::HandleCharMessage(key);
         if (key.isNull())
             return;
+        if (typeIntoMask(*this, m_mask, key)) {
+            key = QChar();
+            Q_EMIT this->textEdited(this->text());
+            return;
+        }
         const bool ctrl = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
         if (key == u'\r' || key == u'\t') {
             key = QChar();
@@ -335,13 +342,9 @@ public:
         TExStringGrid &g = grid();
         TControl &e = *m_edit;
         e.m_type = at.type;
-        QString mask;
-        if (at.type == edMaskEditBtn) {
-            mask = g.EditMask;
-            if (g.OnGetEditMask)
-                g.OnGetEditMask(&g, at.col, at.row, mask);
-        }
-        e.setInputMask(inputMaskFromEditMask(mask));
+        const QString mask = at.type == edMaskEditBtn ? cellEditMask(at.col, at.row) : QString();
+        e.m_mask = TEditMask(mask);
+        e.setInputMask(e.m_mask.lineEditMask());
         e.setGeometry(at.cell);
         e.setMaxLength(g.MaxEditLength > 0 ? g.MaxEditLength : 32767);
         if constexpr (std::is_same_v<TControl, TGridUnitEditBtn>) {
@@ -351,7 +354,7 @@ public:
             if (e.UnitID().isEmpty())
                 e.setText(at.text);
         } else {
-            e.setText(textForEditMask(at.text, mask));
+            e.setText(e.m_mask.laidOut(at.text));
         }
         QPalette p = e.palette();
         p.setColor(QPalette::Base, platform::toQColor(at.color));

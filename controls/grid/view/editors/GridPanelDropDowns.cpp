@@ -113,7 +113,10 @@ public:
 
 protected:
     bool editorEnabled() const override { return true; }
-    void valueIn(const TEditorOpening &at) override { control()->setText(at.text); }
+    void valueIn(const TEditorOpening &at) override
+    {
+        static_cast<TGridTimepickerDropDown *>(control())->setMaskedText(at.text);
+    }
     // Up and Down step the part of the time under the caret.
     bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const override
     {

@@ -91,6 +91,9 @@ public:
     QString cellCache() const;
     // The text the last validation left.
     QString newCellText() const;
+    // The edit mask of a cell (a display column), the grid's and its
+    // OnGetEditMask's over a column's.
+    QString cellEditMask(int col, int row) const;
     // Validates text for the editor's cell, which takes it when it changed;
     // false when validation refused it.
     bool confirm(const QString &text);

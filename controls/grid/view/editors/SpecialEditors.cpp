@@ -225,6 +225,7 @@ void TGridSpecialEditor::typeChar(QChar c)
 
 QString TGridSpecialEditor::cellCache() const { return m_grid.editState().cellCache; }
 QString TGridSpecialEditor::newCellText() const { return m_grid.editState().newCellText; }
+QString TGridSpecialEditor::cellEditMask(int col, int row) const { return m_grid.GridGetEditMask(col, row); }
 void TGridSpecialEditor::setNoAutoAdvance(bool value) { m_grid.editState().noAutoAdvance = value; }
 bool TGridSpecialEditor::noAutoAdvance() const { return m_grid.editState().noAutoAdvance; }
 bool TGridSpecialEditor::isOpen() const { return m_grid.m_specialEditors && m_grid.m_specialEditors->open == this; }
@@ -238,7 +239,7 @@ bool TGridSpecialEditor::changedFromOpening(const QString &text) const
 bool TGridSpecialEditor::confirm(const QString &text)
 {
     // Validation stores an accepted change and puts a refused one back.
-    return m_grid.ValidateCell(text);
+    return m_grid.validateEdit(text);
 }
 
 void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift)

@@ -1,4 +1,5 @@
 #include "controls/dropdown/core/TimeText.h"
+#include "controls/grid/base/EditMask.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ TEST(TimeText, MaskLetsABlankStandForAnyDigit)
 {
     EXPECT_EQ(timeEditMask(true, u':'), u"!90:00:00;1; ");
     EXPECT_EQ(timeEditMask(false, u'.'), u"!90.00;1; ");
-    EXPECT_EQ(qtInputMask(timeEditMask(true, u':')), u"00:00:00; ");
-    EXPECT_EQ(qtInputMask(timeEditMask(false, u'h')), u"00\\h00; ");
+    EXPECT_EQ(inputMaskFromEditMask(timeEditMask(true, u':')), u"00:00:00; ");
+    EXPECT_EQ(inputMaskFromEditMask(timeEditMask(false, u'h')), u"00\\h00; ");
 }
 
 TEST(TimeText, ReadsCompleteTexts)
@@ -33,6 +34,11 @@ TEST(TimeText, ReadsCompleteTexts)
         {"12: 5", false, TWatchTime{12, 5, 0, 0}, false},
         {"1 :00", false, TWatchTime{10, 0, 0, 0}, true},
         {"12:34:56", true, TWatchTime{12, 34, 56, 0}, false},
+        // The mask's "!" lays a short hour with its blank in front.
+        {" 7:45:00", true, TWatchTime{7, 45, 0, 0}, false},
+        {" 7:00", false, TWatchTime{7, 0, 0, 0}, true},
+        {"  :45:00", true, std::nullopt, false},
+        {" 7:  :00", true, std::nullopt, false},
         {"12:3", false, std::nullopt, false},
         {"12:345", false, std::nullopt, false},
         {"12:34", true, std::nullopt, false},

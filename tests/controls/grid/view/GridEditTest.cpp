@@ -477,6 +477,60 @@ TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndStaysWide)
     }
 }
 
+// The editor's own Enter and Tab check a wide cell by the wide event, once
+// (the advance that follows checks nothing again), and a refusal shows the
+// invalid-entry balloon under the reopened editor.
+TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalShowsTheBalloon)
+{
+    const QString wide = QStringLiteral("\u03A9\u03B1");
+    grid->setOptions(grid->Options() | goTabs);
+    grid->Navigation().AdvanceOnEnter = true;
+    grid->InvalidEntryTitle = QStringLiteral("Entry");
+    grid->InvalidEntryText = QStringLiteral("Not this");
+    grid->InvalidEntryIcon = ieError;
+    const auto balloon = [this] { return grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon")); };
+    struct Case {
+        Qt::Key leave;
+        bool accept;
+    };
+    for (const Case c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Tab, true}, Case{Qt::Key_Return, false},
+                         Case{Qt::Key_Tab, false}}) {
+        SCOPED_TRACE(testing::Message() << c.leave << " " << c.accept);
+        at(1, 1);
+        grid->setCells(1, 1, EncodeWideCellText(wide));
+        int narrow = 0;
+        std::vector<QString> seen;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++narrow; };
+        grid->OnCellValidateWide = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+            seen.push_back(Value);
+            Valid = c.accept;
+        };
+        type(QStringLiteral("xb"));
+        ASSERT_TRUE(editorOpen());
+        key(c.leave);
+        drain();
+        EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("xb")});
+        EXPECT_EQ(narrow, 0);
+        if (c.accept) {
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("xb")));
+            EXPECT_NE(grid->Col() * 100 + grid->Row(), 101) << "the edit advanced";
+        } else {
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(wide));
+            EXPECT_EQ(grid->Col(), 1);
+            EXPECT_EQ(grid->Row(), 1);
+            ASSERT_TRUE(editorOpen());
+            ASSERT_NE(balloon(), nullptr);
+            EXPECT_TRUE(balloon()->isVisible());
+            EXPECT_EQ(balloon()->Icon(), int(ieError));
+            balloon()->hide();
+            grid->OnCellValidateWide = nullptr;
+            key(Qt::Key_Escape);
+        }
+        grid->OnCellValidate = nullptr;
+        grid->OnCellValidateWide = nullptr;
+    }
+}
+
 TEST_F(GridEdit, DisableEditingTakesTheEditingOption)
 {
     grid->DisableEditing();

@@ -409,19 +409,82 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
     EXPECT_GT(changes.back(), 0.0);
 }
 
-TEST_F(SpecialEditors, DateOpensInsideItsRange)
+// MaxDate and MinDate: a cell after MaxDate opens a day before it, one at
+// or before MinDate a day after it; the arrows and typed digits never
+// leave them, so Enter stores a day inside.
+TEST_F(SpecialEditors, DateLimitsHoldForOpeningArrowsAndTyping)
 {
-    auto *picker = qobject_cast<TDateTimePickerBase *>(grid->SpecialEditor(edDateEdit)->widget());
-    ASSERT_NE(picker, nullptr);
-    picker->setDateTimeRange(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC),
-                             QDateTime(QDate(2020, 12, 31), QTime(0, 0), Qt::UTC));
-    grid->setCells(1, 1, QStringLiteral("05/06/2030"));
+    const TFormatSettings saved = formatSettings();
+    TFormatSettings fs = saved;
+    fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    fs.DateSeparator = u'/';
+    setFormatSettings(fs);
+    struct TRestore {
+        TFormatSettings s;
+        ~TRestore() { setFormatSettings(s); }
+    } restore{saved};
+    TEsgDateTimePicker *picker = DateTimePicker(*grid);
+    picker->setMinDate(*encodeDate(2020, 1, 10));
+    picker->setMaxDate(*encodeDate(2020, 12, 20));
+    struct Case {
+        const char *cell;
+        const char *opens;
+        std::vector<Qt::Key> keys;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"05/06/2030", "19/12/2020", {Qt::Key_Up}, "20/12/2020"},
+        {"10/01/2020", "11/01/2020", {Qt::Key_Down}, "10/01/2020"},
+        {"01/01/2010", "11/01/2020", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, "10/01/2020"},
+        {"18/12/2020", "18/12/2020", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, "20/12/2020"},
+        // A typed day after the last one is not taken: "2" is the 2nd, the
+        // "7" that would make the 27th is refused.
+        {"15/12/2020", "15/12/2020", {Qt::Key_2, Qt::Key_7}, "02/12/2020"},
+        {"15/12/2020", "15/12/2020", {Qt::Key_1, Qt::Key_9}, "19/12/2020"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cell);
+        grid->setCells(1, 1, QString::fromLatin1(c.cell));
+        at(1, 1);
+        open(edDateEdit);
+        ASSERT_EQ(grid->EditCtrl(), picker);
+        EXPECT_EQ(picker->text(), QString::fromLatin1(c.opens));
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        for (const Qt::Key k : c.keys)
+            key(k);
+        drain();
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+        EXPECT_EQ(grid->Cells(1, 1), QString::fromLatin1(c.stored));
+    }
+}
+
+// DateMode: a date cell drops a calendar from its button and F4; an up-down
+// date cell has arrows in the button's place and no calendar.
+TEST_F(SpecialEditors, DateModeChoosesCalendarOrArrows)
+{
+    grid->setCells(1, 1, QStringLiteral("03/04/2021"));
     open(edDateEdit);
-    EXPECT_EQ(toQDateTime(picker->PlatformDateTime()).date(), QDate(2020, 12, 30));
+    TEsgDateTimePicker *picker = DateTimePicker(*grid);
+    ASSERT_EQ(grid->EditCtrl(), picker);
+    EXPECT_EQ(picker->DateMode(), TDTDateMode::dmComboBox);
+    EXPECT_FALSE(picker->dropButtonRect().isEmpty());
+    key(Qt::Key_F4);
+    EXPECT_TRUE(picker->DroppedDown());
+    picker->CloseUp();
     key(Qt::Key_Escape);
-    grid->setCells(1, 1, QStringLiteral("05/06/2010"));
-    open(edDateEdit);
-    EXPECT_EQ(toQDateTime(picker->PlatformDateTime()).date(), QDate(2020, 1, 2));
+    open(edDateEditUpDown);
+    ASSERT_EQ(grid->EditCtrl(), picker);
+    EXPECT_EQ(picker->DateMode(), TDTDateMode::dmUpDown);
+    EXPECT_TRUE(picker->dropButtonRect().isEmpty());
+    EXPECT_FALSE(picker->upButtonRect().isEmpty());
+    key(Qt::Key_F4);
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(picker->DroppedDown()) << "no calendar in up-down mode";
+    const TDateTime before = picker->PlatformDateTime();
+    key(Qt::Key_Up);
+    EXPECT_NE(picker->PlatformDateTime(), before) << "the arrows step";
+    key(Qt::Key_Escape);
 }
 
 TEST_F(SpecialEditors, DigitsMoveOnToTheNextField)

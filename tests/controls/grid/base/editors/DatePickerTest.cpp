@@ -463,4 +463,81 @@ TEST_F(DatePickerTest, TheCalendarRingsTodayShowsTheTodayLineAndWeekNumbersAsAsk
     EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 13));
 }
 
+// MinDate and MaxDate are days: a value set outside goes to the nearer
+// limit with its time of day, the arrows stop at them, the calendar offers
+// no day beyond them; 0 lifts a limit. A time picker's day is no date.
+TEST_F(DatePickerTest, MinDateAndMaxDateHoldForSetValuesArrowsAndCalendar)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(10, 10, 200, 24);
+    window.show();
+    picker->setFocus();
+    settle();
+    picker->setMinDate(at(2024, 5, 10));
+    picker->setMaxDate(at(2024, 5, 20, 8));
+    struct Case {
+        TDateTime set, kept;
+    };
+    for (const Case c : {Case{at(2024, 5, 15, 9), at(2024, 5, 15, 9)}, Case{at(2024, 6, 1, 9), at(2024, 5, 20, 9)},
+                         Case{at(2024, 5, 20, 23), at(2024, 5, 20, 23)}, Case{at(2023, 1, 1, 7), at(2024, 5, 10, 7)}}) {
+        picker->setPlatformDateTime(c.set);
+        EXPECT_EQ(picker->PlatformDateTime(), c.kept) << c.set;
+    }
+    picker->setPlatformDateTime(at(2024, 5, 19));
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    for (int i = 0; i < 3; ++i)
+        key(*picker, Qt::Key_Up);
+    EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 20));
+    picker->setSelectedSection(QDateTimeEdit::MonthSection);
+    key(*picker, Qt::Key_Down);
+    EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 20)) << "April lies before MinDate";
+    picker->DropDown();
+    settle();
+    ASSERT_NE(picker->calendar(), nullptr);
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2024, 5, 20));
+    picker->CloseUp();
+    // A limit set later pulls the value in; 0 lifts it.
+    picker->setMaxDate(at(2024, 5, 12));
+    EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 12));
+    picker->setMaxDate(0);
+    picker->setPlatformDateTime(at(2030, 1, 1));
+    EXPECT_EQ(picker->PlatformDateTime(), at(2030, 1, 1));
+    picker->setPlatformKind(TDateTimeKind::dtkTime);
+    picker->setPlatformDateTime(at(2000, 1, 1, 10));
+    EXPECT_EQ(picker->PlatformDateTime(), at(2000, 1, 1, 10)) << "a time is not held to days";
+}
+
+// DateMode: the calendar drop-down with its button, or up-down arrows that
+// step the field and no calendar.
+TEST_F(DatePickerTest, DateModeChoosesTheCalendarOrTheArrows)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(10, 10, 200, 24);
+    window.show();
+    picker->setFocus();
+    settle();
+    picker->setPlatformDateTime(at(2024, 5, 15));
+    EXPECT_EQ(picker->DateMode(), TDTDateMode::dmComboBox);
+    EXPECT_FALSE(picker->dropButtonRect().isEmpty());
+    EXPECT_TRUE(picker->upButtonRect().isEmpty());
+    key(*picker, Qt::Key_F4);
+    EXPECT_TRUE(picker->DroppedDown());
+    picker->CloseUp();
+    picker->setDateMode(TDTDateMode::dmUpDown);
+    EXPECT_TRUE(picker->dropButtonRect().isEmpty());
+    EXPECT_FALSE(picker->upButtonRect().isEmpty());
+    EXPECT_FALSE(picker->downButtonRect().isEmpty());
+    key(*picker, Qt::Key_F4);
+    key(*picker, Qt::Key_Down, {}, Qt::AltModifier);
+    EXPECT_FALSE(picker->DroppedDown());
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    key(*picker, Qt::Key_Up);
+    EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 16));
+}
+
 } // namespace
