@@ -47,7 +47,7 @@ std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QCha
     // Complete: no blank around it, or blanks laid in front of short parts
     // that each hold a digit (" 7:45:00").
     const bool laid = text.size() == whole && std::ranges::all_of(text.split(separator), [](const QString &part) {
-        return std::ranges::any_of(part, [](QChar c) { return isDigit(c); });
+        return std::ranges::any_of(part, [](QChar c) { return isClockDigit(c); });
     });
     if (text.trimmed().size() != whole && !laid)
         return std::nullopt;

@@ -137,14 +137,13 @@ bool TExStringGrid::ValidateCellWide(const QString &NewValue)
             } else {
                 const QString back = EncodeWideCellText(value != NewValue ? value : oldWide);
                 // As a refused narrow value: a special editor stays open with
-                // it, the in-place edit is reopened on its cell; a balloon
-                // says why.
+                // it, the in-place edit is reopened on its cell. The wide
+                // check shows no balloon: the reopened editor says it.
                 if (EditCtrl() != nullptr)
                     SetCellEx(rc, row, back);
                 else
                     restoreRefusedEdit(back, rc, row);
                 st.gridModified = modifiedBefore;
-                showInvalidEntry();
             }
             if (changed)
                 DoCellsChanged(platform::TRect{rc, row, rc, row});

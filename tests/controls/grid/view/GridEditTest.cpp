@@ -478,9 +478,9 @@ TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndStaysWide)
 }
 
 // The editor's own Enter and Tab check a wide cell by the wide event, once
-// (the advance that follows checks nothing again), and a refusal shows the
-// invalid-entry balloon under the reopened editor.
-TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalShowsTheBalloon)
+// (the advance that follows checks nothing again); a refusal reopens the
+// editor on the old text and, unlike the narrow check, shows no balloon.
+TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalReopensTheEditor)
 {
     const QString wide = QStringLiteral("\u03A9\u03B1");
     grid->setOptions(grid->Options() | goTabs);
@@ -519,10 +519,7 @@ TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalShowsTheBalloon)
             EXPECT_EQ(grid->Col(), 1);
             EXPECT_EQ(grid->Row(), 1);
             ASSERT_TRUE(editorOpen());
-            ASSERT_NE(balloon(), nullptr);
-            EXPECT_TRUE(balloon()->isVisible());
-            EXPECT_EQ(balloon()->Icon(), int(ieError));
-            balloon()->hide();
+            EXPECT_TRUE(balloon() == nullptr || !balloon()->isVisible());
             grid->OnCellValidateWide = nullptr;
             key(Qt::Key_Escape);
         }
