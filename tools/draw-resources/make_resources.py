@@ -357,6 +357,18 @@ def panning(directions, background):
     return p
 
 
+def pan_anchor(directions):
+    """The glyph a wheel-button press leaves at its point: a ring with the
+    directions the panning takes. The grid draws its corner colour white."""
+    p = Picture(32, 32, SILVER)
+    p.disc(16, 16, 14, WHITE)
+    p.disc(16, 16, 14, BLACK, ring=1)
+    p.disc(16, 16, 2.5, BLACK)
+    for d in directions:
+        arrow_head(p, 15.5, 15.5, *ARROWS[d], BLACK)
+    return p
+
+
 def split_cursor(vertical_bar):
     p = Picture(32, 32, CLEAR)
     if vertical_bar:
@@ -399,6 +411,9 @@ def main():
     bitmaps['LT_MOVEALL'] = panning(('N', 'S', 'E', 'W'), FUCHSIA)
     bitmaps['LT_MOVEEW'] = panning(('E', 'W'), FUCHSIA)
     bitmaps['LT_MOVENS'] = panning(('N', 'S'), FUCHSIA)
+    bitmaps['INTLI1'] = pan_anchor(('N', 'S', 'E', 'W'))
+    bitmaps['INTLI2'] = pan_anchor(('E', 'W'))
+    bitmaps['INTLI3'] = pan_anchor(('N', 'S'))
     node_glyphs(bitmaps)
     bitmaps['ESGFILT'] = filter_funnel()
     cursors = {'FENLO_POINTER': pointer_cursor(), 'LT_HEADERSPLIT': split_cursor(True),

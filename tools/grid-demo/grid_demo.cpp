@@ -362,7 +362,13 @@ int main(int argc, char **argv)
         grid.AddButton(5, row, 56, 18, QStringLiteral("Scan"), haCenter, vaCenter);
     }
     grid.setCells(6, 2, QStringLiteral("replaced"));
-    grid.AddComment(6, 2, QStringLiteral("Battery replaced in May"));
+    // The comment's hint shows a picture of the grid's image list.
+    static platform::TImageList marks(16, 16);
+    QPixmap battery(16, 16);
+    battery.fill(QColor(0x3C, 0xB3, 0x71));
+    marks.Add(battery);
+    grid.setGridImages(&marks);
+    grid.AddComment(6, 2, QStringLiteral(R"(<IMG src="idx:0"> Battery replaced in May)"));
     if (search) {
         // The last row is the footer: the sum of the addresses, the number
         // of meters.

@@ -38,6 +38,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,7 @@ class TScrollControl;
 class TFilePicture;
 class TInterfacedPersistent;
 class TBands;
+struct TShowModified;
 struct TCellNode;
 struct TGridAppearance;
 enum TScrollBarAlways : std::uint8_t;
@@ -1479,6 +1481,8 @@ public:
     const TBalloonSettings &Balloon() const;
     void BalloonInit();
     void BalloonDone();
+    // The Balloon settings' change handler: made or freed as Enable says.
+    void BalloonEnableChanged(const TBalloonSettings *Sender);
     class TGridBalloon *BalloonWindow() const;
     // The balloon's text, title and icon for a cell (the tooltip's text
     // request); false outside the cells or without Balloon.Enable.
@@ -1915,6 +1919,11 @@ public:
     // Text and graphic together, as column autosizing wants them.
     platform::TSize CellContentSize(int ACol, int ARow);
     platform::TSize GetCellGraphicSize(int ACol, int ARow);
+    // The graphic of a cell (real column) and where it goes: its alignments,
+    // whether the text is drawn beside it, and its size; nil, size 0 and
+    // text drawn when the cell has none.
+    TCellGraphic *GetCellGraphicInfo(int ACol, int ARow, TCellVAlign &VA, TCellHAlign &HA, bool &DrawText,
+                                     int &Height, int &Width);
     // The plain text shown for a cell (rich text read).
     QString DisplayCellText(int ACol, int ARow);
     using TIsPasswordCellEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsPassword)>;
@@ -1925,6 +1934,11 @@ public:
     void RenderRadioGlyph(platform::TCanvas &ACanvas, platform::TRect ARect, bool Reverse, double Zoom,
                           TControlStyle Style, int ARow, int ACol, bool Selected, const QStringList *Items,
                           bool Disabled, bool Horizontal, int Index, int Count);
+    // Where text starts inside its cell. Setting it repaints;
+    // UpdateXYOffset only stores it, for a caller that repaints itself.
+    platform::TPoint XYOffset() const;
+    void setXYOffset(platform::TPoint Value);
+    void UpdateXYOffset(int X, int Y);
     // XYOffset on the text's two sides (one with XYOffsetTopLeftOnly).
     int TotalXOffset() const;
     int TotalYOffset() const;
@@ -2020,6 +2034,9 @@ private:
     // The band colour of a scrolling row, when bands show (in print too
     // only with Bands.Print).
     std::optional<platform::TColor> bandColor(int ARow, bool Print) const;
+    // The change handlers of the ShowModified and Bands settings.
+    void ShowModifiedChanged(const TShowModified *Sender);
+    void BandsChanged(const TBands *Sender);
     TPart<TGridAppearance> m_appearance;
     static TPart<TGridAppearance> newAppearance(TExStringGrid &grid);
 
@@ -2225,6 +2242,18 @@ public:
     void setScrollProportional(bool value);
     void UpdateVertScrollProportion();
     void UpdateHorzScrollProportion();
+    // With pixel thumbs a bar counts the pixels of the scrolled rows
+    // (columns): its end is where the last first row starts, its page the
+    // view, its position where the first row starts. False while it counts
+    // rows.
+    struct TBarPixels {
+        std::int64_t end = 0;
+        std::int64_t view = 0;
+        std::int64_t position = 0;
+    };
+    bool BarPixels(bool Vertical, TBarPixels &Bar) const;
+    // The first row (column) that shows when a pixel bar stands at Pixel.
+    int BarFirstAtPixel(bool Vertical, std::int64_t Pixel) const;
     // Dragging a thumb scrolls at once.
     bool ScrollSynch = false;
     TScrollHintType ScrollHints() const;
@@ -2263,6 +2292,8 @@ public:
     int PanCursorId() const;
     void PanStep();
     void StopPanning();
+    // The anchor's glyph is painted over the cells while panning.
+    bool PanGlyphShown() const;
 
     // Ctrl+wheel zooms by the wheel's lines per notch.
     bool IntelliZoom = true;
@@ -2273,6 +2304,7 @@ public:
 
 protected:
     void GridScrollBarsSynced() override;
+    void paintEvent(QPaintEvent *event) override;
     // With ScrollProportional the bars count pixels, so that the thumb
     // follows the rows' and columns' real sizes.
     int GridBarTopRow(int value) const override;
@@ -2286,11 +2318,11 @@ private:
     bool panMousePress(Qt::MouseButton Button, QPoint P);
     void startPanning(QPoint P);
     void setPanCursor(int id);
+    void DrawPanGlyph();
+    void ErasePanGlyph();
     void showScrollHint(const QString &text);
     void hideScrollHint();
-    void setBarPixels(QScrollBar *bar, std::int64_t end, std::int64_t view, std::int64_t position);
-    bool verticalBarInPixels() const;
-    bool horizontalBarInPixels() const;
+    void setBarPixels(QScrollBar *bar, const TBarPixels &pixels);
     void synchColumnsWithWidth(int NewWidth);
     TPart<TGridScrolling> m_scrolling;
     static TPart<TGridScrolling> newScrolling(TExStringGrid &grid);
@@ -2379,6 +2411,10 @@ public:
     TFloatingFooter &FloatingFooter();
     const TFloatingFooter &FloatingFooter() const;
     class TFooterPanel *FooterPanel();
+    // The footer panel's canvas: the one it paints on while it paints (so
+    // that OnFooterPaint may draw through it), else one that measures in
+    // the grid's font.
+    platform::TCanvas &FooterCanvas();
     bool FloatingFooterVisible() const;
     // The footer of one real column, or of every one (-1); a footer cell
     // whose column holds a text where a number belongs stays empty.

@@ -11,11 +11,26 @@ void TExStringGrid::TPartDeleter::operator()(TGridAppearance *part) const { dele
 TExStringGrid::TPart<TGridAppearance> TExStringGrid::newAppearance(TExStringGrid &grid)
 {
     TPart<TGridAppearance> part(new TGridAppearance);
-    // The modified marker lives in column 0; a band change can touch any row.
-    part->ShowModified.OnChange = [grid = &grid] { grid->InvalidateCol(0); };
-    part->Bands.OnChange = [grid = &grid](TBands *) { grid->InvalidateGrid(); };
+    part->ShowModified.OnChange = [grid = &grid] { grid->ShowModifiedChanged(&grid->Appearance().ShowModified); };
+    part->Bands.OnChange = [grid = &grid](TBands *bands) { grid->BandsChanged(bands); };
     return part;
 }
+
+// The modified marker lives in column 0.
+void TExStringGrid::ShowModifiedChanged(const TShowModified * /*Sender*/) { RepaintCol(0); }
+
+platform::TPoint TExStringGrid::XYOffset() const { return Appearance().XYOffset; }
+
+void TExStringGrid::setXYOffset(platform::TPoint Value)
+{
+    Appearance().XYOffset = Value;
+    InvalidateGrid();
+}
+
+void TExStringGrid::UpdateXYOffset(int X, int Y) { Appearance().XYOffset = {X, Y}; }
+
+// A band change can touch any row.
+void TExStringGrid::BandsChanged(const TBands * /*Sender*/) { InvalidateGrid(); }
 
 bool TExStringGrid::DoIsPasswordCell(int ACol, int ARow)
 {

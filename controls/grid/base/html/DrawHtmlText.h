@@ -42,7 +42,9 @@ struct THtmlDrawParams {
     bool HitTestOnly = false;
     // Only lay out: nothing is painted and the result is false.
     bool MeasureOnly = false;
-    // Image-list and system icons drawn scaled by ImageScale.
+    // Images of every kind (image list, system icons, named pictures) take
+    // and fill the room of their size scaled by ImageScale, whatever the
+    // canvas.
     bool ScaleImages = false;
     // Anchor and FONT colours are not applied.
     bool KeepColors = false;

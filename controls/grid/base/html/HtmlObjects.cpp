@@ -81,6 +81,14 @@ void Renderer::image(Cursor &c, QStringView tag)
     const int width = std::min(kMaxItem, leadingNumber(htmlAttribute(tag, u"WIDTH").value));
     const int height = std::min(kMaxItem, leadingNumber(htmlAttribute(tag, u"HEIGHT").value));
     const TLogPixels dpi = canvasLogPixels(m_canvas);
+    // Scaled images take the room they are drawn in, whatever canvas
+    // measures them: a page is measured on the screen and drawn on paper.
+    const auto roomX = [&](int size) {
+        return m_params.ScaleImages ? scaled(size, m_params.ImageScale) : mulDiv(size, dpi.x, 96);
+    };
+    const auto roomY = [&](int size) {
+        return m_params.ScaleImages ? scaled(size, m_params.ImageScale) : mulDiv(size, dpi.y, 96);
+    };
 
     using Kind = ImageSource::Kind;
     ImageSource item;
@@ -88,15 +96,13 @@ void Renderer::image(Cursor &c, QStringView tag)
         const std::optional<int> index = parseWholeInt(QStringView(source).sliced(4));
         const TImageList *images = m_params.Images;
         if (images && index && *index >= 0 && *index < images->Count())
-            item = {Kind::ListImage, *index, false, nullptr, false, mulDiv(images->Width(), dpi.x, 96),
-                    mulDiv(images->Height(), dpi.y, 96)};
+            item = {Kind::ListImage, *index, false, nullptr, false, roomX(images->Width()), roomY(images->Height())};
     } else if (source.startsWith(u"SSYS:", Qt::CaseInsensitive) || source.startsWith(u"LSYS:", Qt::CaseInsensitive)) {
         const bool large = source[0].toUpper() == u'L';
         const int index = systemIconIndex(source.mid(5), large);
         const TImageList &icons = systemImageList(large);
         if (index >= 0)
-            item = {Kind::SystemIcon, index, large, nullptr, false, mulDiv(icons.Width(), dpi.x, 96),
-                    mulDiv(icons.Height(), dpi.y, 96)};
+            item = {Kind::SystemIcon, index, large, nullptr, false, roomX(icons.Width()), roomY(icons.Height())};
     } else if (THTMLPicture *picture = findPicture(source); picture && !picture->Empty()) {
         item.kind = Kind::Picture;
         item.picture = picture;
@@ -113,8 +119,8 @@ void Renderer::image(Cursor &c, QStringView tag)
             w = mulDiv(picture->Width(), height, std::max(1, picture->Height()));
             h = height;
         }
-        item.width = std::min(kMaxItem, mulDiv(w, dpi.x, 96));
-        item.height = std::min(kMaxItem, mulDiv(h, dpi.y, 96));
+        item.width = std::min(kMaxItem, roomX(w));
+        item.height = std::min(kMaxItem, roomY(h));
     }
     if (item.kind == Kind::None)
         return;
@@ -158,7 +164,7 @@ void Renderer::image(Cursor &c, QStringView tag)
                 if (!shown || shown->Empty())
                     break;
             }
-            if (item.stretched) {
+            if (item.stretched || m_params.ScaleImages) {
                 m_canvas.StretchImage(Bounds(c.drawX, top, item.width, item.height), shown->image());
                 break;
             }

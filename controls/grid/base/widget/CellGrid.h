@@ -85,6 +85,8 @@ public:
     // The text shown when the editor opened, which Escape restores.
     QString OriginalText() const { return m_original; }
     void setOriginalText(const QString &text) { m_original = text; }
+    // Places the editor over the current cell, whose part in view is given.
+    virtual void BoundsChanged(const QRect &cell) { setGeometry(cell); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -327,6 +329,9 @@ protected:
     // it does inside withBarsQuiet so that its setting scrolls nothing.
     virtual int GridBarTopRow(int value) const { return FixedRows() + value; }
     virtual int GridBarLeftCol(int value) const { return FixedCols() + value; }
+    // Sets the bars to rows and columns again (quietly), then tells
+    // GridScrollBarsSynced.
+    void syncScrollBars();
     template <class Set>
     void withBarsQuiet(Set &&set)
     {
@@ -389,7 +394,6 @@ private:
     void layoutScrollBars();
     // Sets one column's or row's size; false when out of range or unchanged.
     bool resizeEntry(TAxisSizes &axis, int count, int index, int size);
-    void syncScrollBars();
     void placeEditor();
     void invalidateSelection(const TGridRect &rect);
     void fontChanged();

@@ -148,7 +148,7 @@ void TCellGrid::placeEditor()
         m_editor->hide();
         return;
     }
-    m_editor->setGeometry(cell);
+    m_editor->BoundsChanged(cell);
     m_editor->show();
 }
 

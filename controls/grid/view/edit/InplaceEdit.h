@@ -28,6 +28,8 @@ public:
     // A paste of text, through the clipboard events and the filters.
     void PasteText(const QString &clip);
     // The display column and row of the cell being edited.
+    // Over the cell, its right and bottom line left to the grid's frame.
+    void BoundsChanged(const QRect &cell) override;
     int EditCol() const { return m_colE; }
     int EditRow() const { return m_rowE; }
     void setEditCell(int col, int row)

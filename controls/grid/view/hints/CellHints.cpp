@@ -155,14 +155,11 @@ bool TExStringGrid::GridHintShow(QPoint Pos)
     THTMLHintWindow &window = *h.HintWnd;
     window.setColor(info.HintColor);
     window.FontName = h.HintFontName;
-    window.Images = static_cast<const platform::TImageList *>(GridImages());
-    window.PictureContainer = PictureContainer();
-    window.PictureCache = &ImageCache();
     // Without the mini-HTML class a hint is shown as the plain text it is.
     const QString shown = info.HtmlWindow || UseHTMLHints() ? hint : hint.toHtmlEscaped();
     platform::TRect r = window.CalcHintRect(info.HintMaxWidth > 0 ? info.HintMaxWidth : 1008, shown);
     r = platform::OffsetRect(r, info.HintPos.x(), info.HintPos.y());
-    window.ActivateHint(r, shown);
+    window.ActivateHintData(r, shown, this);
     return true;
 }
 

@@ -20,15 +20,18 @@ void TExStringGrid::TPartDeleter::operator()(TGridHover *part) const { delete pa
 TExStringGrid::TPart<TGridHover> TExStringGrid::newHover(TExStringGrid &grid)
 {
     TPart<TGridHover> part(new TGridHover);
-    part->Balloon.OnEnableChange = [grid = &grid] {
-        if (grid->Loading())
-            return;
-        if (grid->Balloon().Enable())
-            grid->BalloonInit();
-        else
-            grid->BalloonDone();
-    };
+    part->Balloon.OnEnableChange = [grid = &grid] { grid->BalloonEnableChanged(&grid->Balloon()); };
     return part;
+}
+
+void TExStringGrid::BalloonEnableChanged(const TBalloonSettings *Sender)
+{
+    if (Loading())
+        return;
+    if (Sender->Enable())
+        BalloonInit();
+    else
+        BalloonDone();
 }
 
 TExStringGrid::THoverFixedCells TExStringGrid::HoverFixedCells() const { return hover().HoverFixedCells; }

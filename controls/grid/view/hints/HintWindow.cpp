@@ -3,6 +3,7 @@
 #include "controls/grid/view/hints/HintWindow.h"
 #include "controls/grid/base/CellText.h"
 #include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/grid/model/ExGrid.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/DrawFlags.h"
 
@@ -102,6 +103,22 @@ void THTMLHintWindow::ActivateHint(TRect Rect, const QString &AHint)
     show();
     raise();
     update();
+}
+
+void THTMLHintWindow::takePictures(const QObject *AData)
+{
+    const auto *grid = dynamic_cast<const TExStringGrid *>(AData);
+    if (grid == nullptr)
+        return;
+    Images = static_cast<const platform::TImageList *>(grid->GridImages());
+    PictureContainer = grid->PictureContainer();
+    PictureCache = &grid->ImageCache();
+}
+
+void THTMLHintWindow::ActivateHintData(TRect Rect, const QString &AHint, const QObject *AData)
+{
+    takePictures(AData);
+    ActivateHint(Rect, AHint);
 }
 
 void THTMLHintWindow::paintEvent(QPaintEvent *)

@@ -28,6 +28,9 @@ public:
     // Sizes the window to the text plus its margins, moves it inside the
     // screen nearest to the rectangle's top left and shows it.
     void ActivateHint(platform::TRect Rect, const QString &AHint);
+    // As ActivateHint; a string grid as AData lends its image list, named
+    // pictures and picture cache to the hint's mini-HTML first.
+    void ActivateHintData(platform::TRect Rect, const QString &AHint, const QObject *AData);
     void ReleaseHandle() { hide(); }
 
     QString Text() const { return m_text; }
@@ -36,7 +39,8 @@ public:
     // The face of wide texts (the grid's font name).
     QString FontName;
     // Where its mini-HTML finds pictures: the grid's image list, named
-    // pictures and picture cache; none without a grid.
+    // pictures and picture cache (ActivateHintData takes them from the grid);
+    // none without a grid.
     const platform::TImageList *Images = nullptr;
     const TPictureContainer *PictureContainer = nullptr;
     THTMLPictureCache *PictureCache = nullptr;
@@ -48,6 +52,7 @@ protected:
 
 private:
     bool wide() const;
+    void takePictures(const QObject *AData);
     platform::TSize measure(const QString &text, int maxWidth);
     THtmlDrawResult drawHtml(platform::TCanvas &canvas, const QString &text, const platform::TRect &r) const;
 

@@ -85,6 +85,48 @@ TSize TExStringGrid::graphicPlacementSize(const TCellGraphic &g, int ACol, int A
     }
 }
 
+namespace {
+
+// Kinds that stand in for the text rather than beside it.
+bool drawsTextBeside(TCellType kind)
+{
+    switch (kind) {
+    case ctDataImage:
+    case ctDataCheckBox:
+    case ctVirtCheckBox:
+    case ctRowCheckBox:
+    case ctRotated:
+    case ctRadio:
+    case ctProgress:
+    case ctRangeIndicator:
+    case ctXPProgress:
+    case ctRating:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+TCellGraphic *TExStringGrid::GetCellGraphicInfo(int ACol, int ARow, TCellVAlign &VA, TCellHAlign &HA, bool &DrawText,
+                                                int &Height, int &Width)
+{
+    TCellGraphic *g = GetCellGraphic(ACol, ARow);
+    Width = 0;
+    Height = 0;
+    DrawText = true;
+    if (g == nullptr)
+        return nullptr;
+    const TSize size = graphicPlacementSize(*g, ACol, ARow);
+    Width = size.cx;
+    Height = size.cy;
+    DrawText = drawsTextBeside(g->FCellType);
+    VA = g->FCellVAlign;
+    HA = g->FCellHAlign;
+    return g;
+}
+
 TSize TExStringGrid::GetCellGraphicSize(int ACol, int ARow)
 {
     const TCellGraphic *g = GetCellGraphic(ACol, ARow);
@@ -223,7 +265,7 @@ void TExStringGrid::renderCellGraphic(TCellPaint &cell)
     default:
         break;
     }
-    TSize size = graphicPlacementSize(*g, cell.realCol, cell.row);
+    TSize size = cell.graphicSize;
     const int w = size.cx;
     const int h = size.cy;
     const int tw = cell.textWidth > 0 ? cell.textWidth + 2 : 0;

@@ -23,7 +23,10 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
         TCellGradientDirection direction = GradientVertical;
         GetVisualProperties(ACol, ARow, visualState, false, false, true, ACanvas.Brush(), cell.colorTo, cell.mirror,
                             cell.mirrorTo, ACanvas.Font(), cell.ha, cell.va, cell.ww, direction);
-        cell.graphic = GetCellGraphic(cell.realCol, ARow);
+        TCellVAlign graphicVA = vaTop;
+        TCellHAlign graphicHA = haLeft;
+        cell.graphic = GetCellGraphicInfo(cell.realCol, ARow, graphicVA, graphicHA, cell.graphicText,
+                                          cell.graphicSize.cy, cell.graphicSize.cx);
         renderInCellScrollBar(cell);
         const TGridAppearance &appearance = Appearance();
         if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused) && !platform::isColorSet(appearance.SelectionColor))

@@ -89,32 +89,6 @@ QString TExStringGrid::DisplayCellText(int ACol, int ARow)
     return text;
 }
 
-namespace {
-
-// Kinds that stand in for the text rather than beside it.
-bool replacesText(const TCellGraphic *g)
-{
-    if (g == nullptr)
-        return false;
-    switch (g->FCellType) {
-    case ctDataImage:
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctRotated:
-    case ctRadio:
-    case ctProgress:
-    case ctRangeIndicator:
-    case ctXPProgress:
-    case ctRating:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void TExStringGrid::renderCellText(TCellPaint &cell)
 {
     const TGridAppearance &look = Appearance();
@@ -145,7 +119,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     if (filterButton)
         renderFilterButton(canvas, cell.realCol, r);
     renderSelectionFrame(cell);
-    if (replacesText(cell.graphic))
+    if (!cell.graphicText)
         return;
     // A node row's text follows its glyph, which sits half an indent left
     // of the level's indent; the rows it holds are indented.
@@ -158,7 +132,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     int sortOffset = 0;
     const bool sortCell = ShowsSortIndicator(cell.col, cell.row);
     if (cell.graphic && cell.graphic->FCellType != ctNode) {
-        const TSize room = graphicPlacementSize(*cell.graphic, cell.realCol, cell.row);
+        const TSize room = cell.graphicSize;
         if (cell.graphic->FCellHAlign == haLeft
             || (cell.graphic->FCellHAlign == haBeforeText && cell.ha == taLeftJustify))
             sortOffset = room.cx;

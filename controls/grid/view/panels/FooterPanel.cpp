@@ -57,6 +57,15 @@ void TFooterPanel::paintEvent(QPaintEvent *)
     guarded([&] { paintFooter(this); });
 }
 
+TCanvas &TFooterPanel::Canvas()
+{
+    if (m_canvas == &m_idleCanvas)
+        m_idleCanvas.Font().Assign(m_grid->Font());
+    return *m_canvas;
+}
+
+TCanvas &TExStringGrid::FooterCanvas() { return FooterPanel()->Canvas(); }
+
 void TExStringGrid::PaintFooterCell(TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState)
 {
     // The grid keeps its footer row out of its own painting only.
@@ -93,6 +102,12 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
     TExStringGrid &g = *m_grid;
     TFloatingFooter &ff = g.FloatingFooter();
     TCanvas canvas(device);
+    m_canvas = &canvas;
+    const struct CanvasScope {
+        TCanvas *&current;
+        TCanvas *idle;
+        ~CanvasScope() { current = idle; }
+    } canvasScope{m_canvas, &m_idleCanvas};
     const FooterPaintScope scope(g);
     const int w = width();
     const int h = height();

@@ -2,6 +2,7 @@
 // The window of the string grid's floating footer: a strip under the cells
 // that shows the grid's last row column by column (fsFixedLastRow), a
 // preview of the current row, or the owner's painting.
+#include "platform/draw/Canvas.h"
 #include "platform/draw/Geometry.h"
 
 #include <QWidget>
@@ -22,6 +23,9 @@ public:
     void setShowHint(bool value) { m_showHint = value; }
     // Everything the panel paints, into any canvas of its size.
     QImage paintToImage();
+    // The canvas being painted on; between paints one on nothing, in the
+    // grid's font, that measures.
+    platform::TCanvas &Canvas();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,6 +37,8 @@ protected:
 private:
     void paintFooter(class QPaintDevice *device);
     TExStringGrid *m_grid;
+    platform::TCanvas m_idleCanvas;
+    platform::TCanvas *m_canvas = &m_idleCanvas;
     int FLastHintX = -1;
     bool m_showHint = false;
 };

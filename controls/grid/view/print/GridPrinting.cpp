@@ -138,7 +138,7 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
         canvas.SetMapMode(MM_LOMETRIC);
         const Finally restore([&] { canvas.SetMapMode(mode); });
         count = std::make_unique<TGridPrintEngine>(*this, canvas, TPrintMode::CountPrint, SelectedOnly, -1);
-        total = count->run();
+        total = count->RenderPrintPages();
     }
     st.PageFrom = 1;
     st.PageTo = total;
@@ -166,7 +166,7 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
             print.measuredWidths = std::move(count->measuredWidths);
             print.fitScale = count->fitScale;
         }
-        print.run();
+        print.RenderPrintPages();
     }
     open = false;
     Printer->EndDoc();
@@ -193,7 +193,7 @@ void TExStringGrid::previewJob(TCanvas &Canvas, TRect Displayrect, bool Selected
     st.PrevRect = Displayrect;
     int total = 1;
     if (!FastPrint) {
-        total = TGridPrintEngine(*this, Canvas, TPrintMode::CountPreview, SelectedOnly, -1).run();
+        total = TGridPrintEngine(*this, Canvas, TPrintMode::CountPreview, SelectedOnly, -1).RenderPrintPages();
         st.PageNum = total;
     }
     st.IsPreview = true;
@@ -205,7 +205,7 @@ void TExStringGrid::previewJob(TCanvas &Canvas, TRect Displayrect, bool Selected
     st.PageFrom = st.PreviewPage;
     st.PageTo = st.PreviewPage;
     st.PrevRect = Displayrect;
-    TGridPrintEngine(*this, Canvas, TPrintMode::Preview, SelectedOnly, total).run();
+    TGridPrintEngine(*this, Canvas, TPrintMode::Preview, SelectedOnly, total).RenderPrintPages();
 }
 
 void TExStringGrid::PrintDrawRect(TCanvas &Canvas, TRect DrawRect, const TGridRect &Gridrect)
@@ -222,7 +222,7 @@ void TExStringGrid::PrintDrawRect(TCanvas &Canvas, TRect DrawRect, const TGridRe
     Canvas.SetMapMode(MM_LOMETRIC);
     const TPoint corner = Canvas.DPtoLP(DrawRect.TopLeft());
     Canvas.SetWindowOrg({-corner.X, -corner.Y});
-    TGridPrintEngine(*this, Canvas, TPrintMode::Print, false, 1).run();
+    TGridPrintEngine(*this, Canvas, TPrintMode::Print, false, 1).RenderPrintPages();
 }
 
 } // namespace controls

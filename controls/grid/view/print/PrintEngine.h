@@ -27,14 +27,14 @@ struct TGridPrintEngine {
     TGridPrintEngine(TExStringGrid &grid, platform::TCanvas &canvas, TPrintMode mode, bool selectedOnly,
                      int pageTotal);
     // Lays out (and draws) every page; gives the number of pages.
-    int run();
+    int RenderPrintPages();
 
     // --- layout (PrintLayout.cpp) ---
     bool drawing() const { return mode == TPrintMode::Preview || mode == TPrintMode::Print; }
     bool pageInRange() const;
-    bool rowIncluded(int ARow) const;
-    bool colIncluded(int ACol) const;
-    void measureColumns();
+    bool PrintRowIncluded(int ARow) const;
+    bool PrintColIncluded(int ACol) const;
+    void MeasurePrintColumns();
     void fitToPage();
     int printRowHeight(int ARow);
     // A row's height on the page: its measured height and the gaps.

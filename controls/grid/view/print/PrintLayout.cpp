@@ -25,7 +25,7 @@ TGridPrintEngine::TGridPrintEngine(TExStringGrid &grid, TCanvas &canvas, TPrintM
 
 bool TGridPrintEngine::pageInRange() const { return P + 1 >= st.PageFrom && P + 1 <= st.PageTo; }
 
-bool TGridPrintEngine::rowIncluded(int ARow) const
+bool TGridPrintEngine::PrintRowIncluded(int ARow) const
 {
     if (!selectedOnly)
         return true;
@@ -37,7 +37,7 @@ bool TGridPrintEngine::rowIncluded(int ARow) const
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
 
-bool TGridPrintEngine::colIncluded(int ACol) const
+bool TGridPrintEngine::PrintColIncluded(int ACol) const
 {
     if (!selectedOnly || grid.m_mouseActions.DisjunctRowSelect())
         return true;
@@ -58,7 +58,7 @@ void TGridPrintEngine::setPrintFont(const TFont &font)
     canvas.Font().Assign(mapped);
 }
 
-int TGridPrintEngine::run()
+int TGridPrintEngine::RenderPrintPages()
 {
     st.FontScale = 1.0;
     const TGridRect range = st.PrintRect;
@@ -107,7 +107,7 @@ int TGridPrintEngine::run()
         st.MaxWidths = measuredWidths;
         st.FontScale = fitScale;
     } else {
-        measureColumns();
+        MeasurePrintColumns();
         fitToPage();
         if (grid.OnPrintSetColumnWidth)
             for (int c = range.Left; c <= range.Right; ++c)
@@ -130,19 +130,19 @@ int TGridPrintEngine::run()
     return P;
 }
 
-void TGridPrintEngine::measureColumns()
+void TGridPrintEngine::MeasurePrintColumns()
 {
     const TGridRect range = st.PrintRect;
     if (settings.NoAutoSize) {
         for (int c = range.Left; c <= range.Right; ++c)
-            if (colIncluded(c))
+            if (PrintColIncluded(c))
                 st.MaxWidths[std::size_t(c)] = int(std::lround(grid.ColWidths(c) * L));
         return;
     }
     const int firstRow = settings.RepeatFixedRows ? std::min(0, range.Top) : range.Top;
     const int fixedRows = settings.RepeatFixedRows ? grid.FixedRows() : 0;
     for (int c = range.Left; c <= range.Right; ++c) {
-        if (!colIncluded(c))
+        if (!PrintColIncluded(c))
             continue;
         int &widest = st.MaxWidths[std::size_t(c)];
         const auto measure = [&](int r) {
@@ -166,7 +166,7 @@ void TGridPrintEngine::fitToPage()
     const TGridRect range = st.PrintRect;
     double total = 0;
     for (int c = range.Left; c <= range.Right; ++c)
-        if (colIncluded(c))
+        if (PrintColIncluded(c))
             total += st.MaxWidths[std::size_t(c)] + Sp;
     const double spacings = double(range.Right - range.Left + 1) * Sp;
     if (total == spacings)
@@ -239,7 +239,7 @@ void TGridPrintEngine::layoutStrip(int first)
     int D = fixedWidth;
     int last = first - 1;
     for (int c = first; c <= range.Right; ++c) {
-        if (!colIncluded(c)) {
+        if (!PrintColIncluded(c)) {
             last = c;
             continue;
         }
@@ -265,7 +265,7 @@ void TGridPrintEngine::layoutStrip(int first)
     indents[std::size_t(first)] = x0 + fixedWidth;
     for (int c = first; c <= stripLast; ++c)
         indents[std::size_t(c + 1)] =
-            indents[std::size_t(c)] + (colIncluded(c) ? widths[std::size_t(c)] + Sp : 0);
+            indents[std::size_t(c)] + (PrintColIncluded(c) ? widths[std::size_t(c)] + Sp : 0);
 }
 
 void TGridPrintEngine::computeHeaderFooterHeights(bool withHtmlTitle)
@@ -354,7 +354,7 @@ void TGridPrintEngine::rowPages()
         while (R <= range.Bottom && !newPage) {
             if (drawing())
                 grid.ExportNotification(exportKind, R);
-            if (!rowIncluded(R)) {
+            if (!PrintRowIncluded(R)) {
                 ++R;
                 continue;
             }

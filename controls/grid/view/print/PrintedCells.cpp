@@ -206,7 +206,7 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
         return RH;
     const int lastCol = std::min(C2, grid.ColCount() - 1);
     for (int c = C1; c <= lastCol; ++c) {
-        if (!colIncluded(c))
+        if (!PrintColIncluded(c))
             continue;
         const TGridCoord base = grid.BaseCell(c, ARow);
         if (base.X != c || base.Y != ARow)

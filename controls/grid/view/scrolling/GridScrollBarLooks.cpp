@@ -68,16 +68,7 @@ void TExStringGrid::setScrollProportional(bool value)
         return;
     }
     // Back to bars of whole rows and columns, as the grid sets them.
-    withBarsQuiet([&] {
-        verticalBar()->setRange(0, std::max(0, MaxTopRow() - FixedRows()));
-        verticalBar()->setPageStep(std::max(1, VisibleRowCount()));
-        verticalBar()->setSingleStep(1);
-        verticalBar()->setValue(TopRow() - FixedRows());
-        horizontalBar()->setRange(0, std::max(0, MaxLeftCol() - FixedCols()));
-        horizontalBar()->setPageStep(std::max(1, VisibleColCount()));
-        horizontalBar()->setSingleStep(1);
-        horizontalBar()->setValue(LeftCol() - FixedCols());
-    });
+    syncScrollBars();
 }
 
 namespace {
@@ -121,89 +112,88 @@ struct TPixelAxis {
 
 } // namespace
 
-// The bar counts the pixels of the scrolled rows (columns): its range
-// ends where the last top row starts, its page is the view, and its
-// position is where the top row starts, so that the thumb's size and
+namespace {
+
+TPixelAxis pixelAxis(const TAxisSizes &sizes, int fixedCount, int line) { return {sizes, fixedCount, line}; }
+
+} // namespace
+
+bool TExStringGrid::BarPixels(bool Vertical, TBarPixels &Bar) const
+{
+    const TGridScrolling &s = scrolling();
+    if (Loading() || Designing() || !s.ScrollProportional || s.ScrollLock)
+        return false;
+    const int count = Vertical ? RowCount() : ColCount();
+    const int fixedCount = Vertical ? FixedRows() : FixedCols();
+    if ((Vertical ? VisibleRowCount() : VisibleColCount()) + fixedCount >= count)
+        return false;
+    const TAxisSizes &sizes = Vertical ? rowSizes() : colSizes();
+    const TPixelAxis axis = pixelAxis(sizes, fixedCount, LineWidth());
+    const std::int64_t fixed = axis.line + sizes.offset(fixedCount) + fixedCount * axis.line;
+    const std::int64_t total = axis.line + axis.at(count);
+    if (total == 0)
+        return false;
+    // Columns that overhang the grid by a few pixels keep the bar as it is.
+    if (!Vertical && fixed + total - width() < 5)
+        return false;
+    const int last = std::max(fixedCount, Vertical ? MaxTopRow() : MaxLeftCol());
+    const int first = Vertical ? TopRow() : LeftCol();
+    Bar.view = Vertical ? height() - fixed - GridFooterHeight() : width() - fixed;
+    Bar.end = std::max(axis.at(last), total - Bar.view);
+    Bar.position = first >= last ? Bar.end : axis.at(first);
+    return true;
+}
+
+int TExStringGrid::BarFirstAtPixel(bool Vertical, std::int64_t Pixel) const
+{
+    const int fixedCount = Vertical ? FixedRows() : FixedCols();
+    const TPixelAxis axis = pixelAxis(Vertical ? rowSizes() : colSizes(), fixedCount, LineWidth());
+    return axis.startingBefore(Pixel, std::max(fixedCount, Vertical ? MaxTopRow() : MaxLeftCol()));
+}
+
+// The bar takes the pixels BarPixels gives, so that the thumb's size and
 // place follow the real sizes.
-void TExStringGrid::setBarPixels(QScrollBar *bar, std::int64_t end, std::int64_t view, std::int64_t position)
+void TExStringGrid::setBarPixels(QScrollBar *bar, const TBarPixels &pixels)
 {
     const std::int64_t limit = INT_MAX / 4;
     withBarsQuiet([&] {
-        bar->setRange(0, int(std::min(end, limit)));
-        bar->setPageStep(int(std::clamp<std::int64_t>(view, 1, limit)));
+        bar->setRange(0, int(std::min(pixels.end, limit)));
+        bar->setPageStep(int(std::clamp<std::int64_t>(pixels.view, 1, limit)));
         bar->setSingleStep(std::max(1, DefaultRowHeight()));
-        bar->setValue(int(std::min(position, limit)));
+        bar->setValue(int(std::min(pixels.position, limit)));
     });
 }
 
 void TExStringGrid::UpdateVertScrollProportion()
 {
-    const TGridScrolling &s = scrolling();
-    if (Loading() || Designing() || !s.ScrollProportional || s.ScrollLock)
-        return;
-    if (VisibleRowCount() + FixedRows() >= RowCount())
-        return;
-    const TPixelAxis axis{rowSizes(), FixedRows(), LineWidth()};
-    const std::int64_t fixed = axis.line + rowSizes().offset(FixedRows()) + FixedRows() * axis.line;
-    const std::int64_t total = axis.line + axis.at(RowCount());
-    if (total == 0)
-        return;
-    const int lastTop = std::max(FixedRows(), MaxTopRow());
-    const std::int64_t view = height() - fixed - GridFooterHeight();
-    const std::int64_t end = std::max(axis.at(lastTop), total - view);
-    setBarPixels(verticalBar(), end, view, TopRow() >= lastTop ? end : axis.at(TopRow()));
+    TBarPixels pixels;
+    if (BarPixels(true, pixels))
+        setBarPixels(verticalBar(), pixels);
 }
 
 void TExStringGrid::UpdateHorzScrollProportion()
 {
-    const TGridScrolling &s = scrolling();
-    if (Loading() || Designing() || !s.ScrollProportional || s.ScrollLock)
-        return;
-    if (VisibleColCount() + FixedCols() >= ColCount())
-        return;
-    const TPixelAxis axis{colSizes(), FixedCols(), LineWidth()};
-    const std::int64_t fixed = axis.line + colSizes().offset(FixedCols()) + FixedCols() * axis.line;
-    const std::int64_t total = axis.line + axis.at(ColCount());
-    if (total == 0 || fixed + total - width() < 5)
-        return;
-    const int lastLeft = std::max(FixedCols(), MaxLeftCol());
-    const std::int64_t view = width() - fixed;
-    const std::int64_t end = std::max(axis.at(lastLeft), total - view);
-    setBarPixels(horizontalBar(), end, view, LeftCol() >= lastLeft ? end : axis.at(LeftCol()));
+    TBarPixels pixels;
+    if (BarPixels(false, pixels))
+        setBarPixels(horizontalBar(), pixels);
 }
 
 int TExStringGrid::GridBarTopRow(int value) const
 {
-    if (!verticalBarInPixels())
+    TBarPixels pixels;
+    if (!BarPixels(true, pixels))
         return TBaseGrid::GridBarTopRow(value);
-    const TPixelAxis axis{rowSizes(), FixedRows(), LineWidth()};
+    const TPixelAxis axis = pixelAxis(rowSizes(), FixedRows(), LineWidth());
     return axis.moved(value, TopRow(), std::max(FixedRows(), MaxTopRow()), verticalBar()->maximum());
 }
 
 int TExStringGrid::GridBarLeftCol(int value) const
 {
-    if (!horizontalBarInPixels())
+    TBarPixels pixels;
+    if (!BarPixels(false, pixels))
         return TBaseGrid::GridBarLeftCol(value);
-    const TPixelAxis axis{colSizes(), FixedCols(), LineWidth()};
+    const TPixelAxis axis = pixelAxis(colSizes(), FixedCols(), LineWidth());
     return axis.moved(value, LeftCol(), std::max(FixedCols(), MaxLeftCol()), horizontalBar()->maximum());
-}
-
-bool TExStringGrid::verticalBarInPixels() const
-{
-    const TGridScrolling &s = scrolling();
-    return s.ScrollProportional && !s.ScrollLock && !Loading() && !Designing()
-           && VisibleRowCount() + FixedRows() < RowCount();
-}
-
-bool TExStringGrid::horizontalBarInPixels() const
-{
-    const TGridScrolling &s = scrolling();
-    if (!s.ScrollProportional || s.ScrollLock || Loading() || Designing() || VisibleColCount() + FixedCols() >= ColCount())
-        return false;
-    const TPixelAxis axis{colSizes(), FixedCols(), LineWidth()};
-    const std::int64_t fixed = axis.line + colSizes().offset(FixedCols()) + FixedCols() * axis.line;
-    const std::int64_t total = axis.line + axis.at(ColCount());
-    return total != 0 && fixed + total - width() >= 5;
 }
 
 // The grid set its bars again (a scroll, a size, rows added): the thumbs

@@ -17,7 +17,6 @@ namespace controls {
 
 class TScrollControl;
 class TScrollHintWindow;
-class TPanGlyph;
 
 struct TGridScrolling {
     TScrollType ScrollType = ssNormal;
@@ -43,7 +42,7 @@ struct TGridScrolling {
     QPoint PanAnchor;
     int PanCursorId = 8000;
     QPointer<QTimer> PanTimer;
-    QPointer<TPanGlyph> PanGlyph;
+    bool PanGlyphShown = false;
     QCursor PrevCursor;
     bool PrevCursorSet = false;
 

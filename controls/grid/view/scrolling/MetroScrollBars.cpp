@@ -39,6 +39,14 @@ int sizeOf(const TExStringGrid &g, bool vertical, int index)
     return vertical ? g.RowHeights(index) : g.ColWidths(index);
 }
 
+void scrollTo(TExStringGrid &g, bool vertical, int first)
+{
+    if (vertical)
+        g.setTopRow(first);
+    else
+        g.setLeftCol(first);
+}
+
 } // namespace
 
 TScrollControl::TScrollControl(TExStringGrid *grid, int direction) : QWidget(grid), FDirection(direction)
@@ -100,8 +108,16 @@ bool TScrollControl::GetThumb(int &Position, int &Size) const
     if (a.count - a.fixed <= 0 || a.count - a.fixed <= a.visible)
         return false;
     const double track = TrackLength();
-    const double share = double(a.visible) / a.count;
-    const double offset = double(a.first - a.fixed) / (a.count - a.fixed);
+    // With pixel thumbs the view's share and place count pixels, as the
+    // window's bars do; else rows.
+    double share = double(a.visible) / a.count;
+    double offset = double(a.first - a.fixed) / (a.count - a.fixed);
+    TExStringGrid::TBarPixels pixels;
+    if (g->BarPixels(vertical, pixels) && pixels.end + pixels.view > 0) {
+        const double whole = double(pixels.end + pixels.view);
+        share = double(pixels.view) / whole;
+        offset = double(pixels.position) / whole;
+    }
     Position = TrackStart() + int(std::lround(track * offset));
     Size = std::max(20, int(std::lround(track * share)));
     if (Position + Size > a.extent)
@@ -155,12 +171,11 @@ void TScrollControl::pressAt(int pos)
         FDownOnScroller = true;
         FDownPos = pos;
         FDownRow = a.first;
+        TExStringGrid::TBarPixels pixels;
+        FDownPixel = g->BarPixels(vertical, pixels) ? pixels.position : -1;
         return;
     }
-    if (vertical)
-        g->setTopRow(first);
-    else
-        g->setLeftCol(first);
+    scrollTo(*g, vertical, first);
 }
 
 void TScrollControl::dragTo(int pos)
@@ -170,6 +185,17 @@ void TScrollControl::dragTo(int pos)
         return;
     const bool vertical = FDirection == 0;
     const TBarAxis a = axisOf(*g, vertical, 0);
+    // A pixel thumb moves the view by as many pixels of the rows as the
+    // track stands for.
+    TExStringGrid::TBarPixels pixels;
+    const int track = TrackLength();
+    if (FDownPixel >= 0 && track > 0 && g->BarPixels(vertical, pixels)) {
+        const double perTrackPixel = double(pixels.end + pixels.view) / track;
+        const std::int64_t at = std::clamp<std::int64_t>(
+            FDownPixel + std::llround((pos - FDownPos) * perTrackPixel), 0, pixels.end);
+        scrollTo(*g, vertical, g->BarFirstAtPixel(vertical, at));
+        return;
+    }
     // The first row (column) is the unit of the drag: a bar no longer than
     // it has no length to drag along.
     const int span = (vertical ? height() : width()) - sizeOf(*g, vertical, 0);
@@ -177,10 +203,7 @@ void TScrollControl::dragTo(int pos)
         return;
     const int moved = int(std::lround(double(pos - FDownPos) / span * a.count));
     const int first = std::max(a.fixed, std::min(moved + FDownRow, a.count - a.visible));
-    if (vertical)
-        g->setTopRow(first);
-    else
-        g->setLeftCol(first);
+    scrollTo(*g, vertical, first);
 }
 
 bool TScrollControl::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,5 @@
-// Wheel-button panning: a press of the wheel button marks an anchor and
-// captures the mouse; every 10 ms the grid scrolls (or moves its current
+// Wheel-button panning: a press of the wheel button marks an anchor, shows
+// its glyph there and captures the mouse; every 10 ms the grid scrolls (or moves its current
 // cell) one step towards the pointer while it is more than 5 pixels from
 // the anchor. The next press of any button, or any key, ends it.
 #include "controls/grid/view/scrolling/GridScrollState.h"
@@ -9,7 +9,7 @@
 #include "platform/draw/Resources.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPaintEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -63,50 +63,29 @@ int panCursorId(int V, int H)
     return ids[std::size_t(V + 1)][std::size_t(H + 1)];
 }
 
+// The anchor glyph of a panning kind, its corner colour made white so that
+// it stands on a white square over the cells.
+QImage panGlyphImage(TIntelliPan pan)
+{
+    const QString name = pan == ipBoth ? QStringLiteral("INTLI1")
+                         : pan == ipHorizontal ? QStringLiteral("INTLI2")
+                                               : QStringLiteral("INTLI3");
+    QImage image = platform::loadResourceImage(name).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    const QRgb corner = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == corner)
+                line[x] = qRgb(255, 255, 255);
+    }
+    return image;
+}
+
+QRect glyphRect(QPoint anchor) { return {anchor, QSize(kGlyphSize, kGlyphSize)}; }
+
 } // namespace
-
-// The anchor glyph: arrows for the directions the panning takes, on white,
-// over the cells at the anchor.
-class TPanGlyph : public QWidget {
-public:
-    TPanGlyph(QWidget *grid, TIntelliPan pan) : QWidget(grid), m_pan(pan)
-    {
-        setObjectName(QStringLiteral("panGlyph"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        resize(kGlyphSize, kGlyphSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(16, 16), 14, 14);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPointF(16, 16), 2, 2);
-        const auto arrow = [&](QPointF tip, QPointF a, QPointF b) {
-            QPainterPath path(tip);
-            path.lineTo(a);
-            path.lineTo(b);
-            path.closeSubpath();
-            p.drawPath(path);
-        };
-        if (m_pan != ipHorizontal) {
-            arrow({16, 4}, {12, 9}, {20, 9});
-            arrow({16, 28}, {12, 23}, {20, 23});
-        }
-        if (m_pan != ipVertical) {
-            arrow({4, 16}, {9, 12}, {9, 20});
-            arrow({28, 16}, {23, 12}, {23, 20});
-        }
-    }
-
-private:
-    TIntelliPan m_pan;
-};
 
 TIntelliPan TExStringGrid::IntelliPan() const { return scrolling().IntelliPan; }
 void TExStringGrid::setIntelliPan(TIntelliPan value) { scrolling().IntelliPan = value; }
@@ -151,10 +130,7 @@ void TExStringGrid::startPanning(QPoint P)
     // A key must reach the grid to end the panning.
     if (!EditorMode())
         setFocus(Qt::MouseFocusReason);
-    delete s.PanGlyph.data();
-    s.PanGlyph = new TPanGlyph(this, IntelliPan());
-    s.PanGlyph->move(P);
-    s.PanGlyph->show();
+    DrawPanGlyph();
 }
 
 void TExStringGrid::StopPanning()
@@ -172,8 +148,39 @@ void TExStringGrid::StopPanning()
         unsetCursor();
     s.PanCursorId = 8000;
     setShowHint(true);
-    // The cells beneath are painted again.
-    delete s.PanGlyph.data();
+    ErasePanGlyph();
+}
+
+bool TExStringGrid::PanGlyphShown() const { return scrolling().PanGlyphShown; }
+
+void TExStringGrid::DrawPanGlyph()
+{
+    TGridScrolling &s = scrolling();
+    s.PanGlyphShown = true;
+    update(glyphRect(s.PanAnchor));
+}
+
+// The cells beneath show again; a scroll that follows carries the pending
+// area along with the pixels it moves, so no copy of the glyph stays.
+void TExStringGrid::ErasePanGlyph()
+{
+    TGridScrolling &s = scrolling();
+    s.PanGlyphShown = false;
+    update(glyphRect(s.PanAnchor));
+}
+
+void TExStringGrid::paintEvent(QPaintEvent *event)
+{
+    TBaseGrid::paintEvent(event);
+    const TGridScrolling &s = scrolling();
+    if (!s.PanGlyphShown || !event->region().intersects(glyphRect(s.PanAnchor)))
+        return;
+    static const std::array<QImage, 3> glyphs{panGlyphImage(ipVertical), panGlyphImage(ipHorizontal),
+                                              panGlyphImage(ipBoth)};
+    const QImage &glyph = glyphs[std::min<std::size_t>(IntelliPan(), 2)];
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(s.PanAnchor, glyph);
 }
 
 void TExStringGrid::setPanCursor(int id)
@@ -205,26 +212,46 @@ void TExStringGrid::PanStep()
     if (lastCol >= FixedCols() && (Col() < FixedCols() || Col() > lastCol))
         setCol(std::clamp(Col(), FixedCols(), lastCol));
 
+    // The glyph leaves before the cells move, so that it never moves with them.
     if (m_mouseActions.WheelAction() == TWheelAction::waScroll) {
+        const auto scrollLeft = [&](int to) {
+            ErasePanGlyph();
+            setLeftCol(to);
+        };
+        const auto scrollTop = [&](int to) {
+            ErasePanGlyph();
+            setTopRow(to);
+        };
         if (H == -1 && LeftCol() > FixedCols())
-            setLeftCol(LeftCol() - 1);
+            scrollLeft(LeftCol() - 1);
         if (H == 1 && LeftCol() < ColCount() - VisibleColCount())
-            setLeftCol(LeftCol() + 1);
+            scrollLeft(LeftCol() + 1);
         if (V == -1 && TopRow() > FixedRows())
-            setTopRow(TopRow() - 1);
+            scrollTop(TopRow() - 1);
         if (V == 1 && TopRow() < RowCount() - VisibleRowCount())
-            setTopRow(TopRow() + 1);
+            scrollTop(TopRow() + 1);
     } else {
+        const auto moveCol = [&](int to) {
+            if (to < LeftCol() || to > LeftCol() + VisibleColCount() - 1)
+                ErasePanGlyph();
+            setCol(to);
+        };
+        const auto moveRow = [&](int to) {
+            if (to < TopRow() || to > TopRow() + VisibleRowCount() - 1)
+                ErasePanGlyph();
+            setRow(to);
+        };
         if (H == -1 && Col() > FixedCols())
-            setCol(Col() - 1);
+            moveCol(Col() - 1);
         if (H == 1 && Col() < lastCol)
-            setCol(Col() + 1);
+            moveCol(Col() + 1);
         if (V == -1 && Row() > FixedRows())
-            setRow(Row() - 1);
+            moveRow(Row() - 1);
         if (V == 1 && Row() < lastRow)
-            setRow(Row() + 1);
+            moveRow(Row() + 1);
     }
     setPanCursor(panCursorId(V, H));
+    DrawPanGlyph();
     const TGridRect now = Selection();
     if (now.Left != entry.Left || now.Top != entry.Top || now.Right != entry.Right || now.Bottom != entry.Bottom)
         DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);

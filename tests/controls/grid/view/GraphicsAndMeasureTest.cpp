@@ -7,6 +7,7 @@
 #include "platform/draw/Resources.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using namespace controls;
@@ -142,6 +143,64 @@ TEST_F(ViewTest, GraphicsMeasureWhatTheyAddBesideOrAboveTheText)
     grid.AddRadio(3, 3, 0, 0, &items);
     EXPECT_EQ(grid.GetCellGraphicSize(3, 3).cx, std::max(ab, cde) + 12) << "one above the other";
     EXPECT_EQ(grid.GetCellGraphicSize(3, 3).cy, 2 * std::max(16, gh));
+}
+
+// GetCellGraphicInfo gives a graphic's kind-given size, its alignments and
+// whether the text is drawn beside it: the painter places it by these.
+TEST_F(ViewTest, GraphicInfoGivesTheKindsSizeAlignmentsAndWhetherTextIsDrawn)
+{
+    QImage bitmap(10, 8, QImage::Format_RGB32);
+    const int check = grid.ControlLook().CheckSize;
+    struct Case {
+        const char *kind;
+        std::function<void(TExStringGrid &)> add;
+        int width, height;
+        bool text;
+        bool explicitPlace; // placed by the adding call's alignments
+        TCellHAlign ha;
+        TCellVAlign va;
+    };
+    const Case cases[] = {
+        {"bitmap", [&](TExStringGrid &g) { g.AddBitmap(1, 1, &bitmap, false, haAfterText, vaCenter); }, 10, 8, true,
+         true, haAfterText, vaCenter},
+        {"check box", [](TExStringGrid &g) { g.AddCheckBox(1, 1, true, false); }, check, check, true, false, haLeft, vaTop},
+        {"data check box", [](TExStringGrid &g) { g.AddCheckBox(1, 1, true, true); }, check, check, false, false,
+         haLeft, vaTop},
+        {"progress pie", [](TExStringGrid &g) { g.AddProgressPie(1, 1, platform::clRed, 40); }, 20, 20, true,
+         false, haLeft, vaTop},
+        {"progress", [](TExStringGrid &g) { g.AddProgress(1, 1, platform::clRed, platform::clWhite); }, 0, 0, false,
+         false, haLeft, vaTop},
+        {"rating", [](TExStringGrid &g) { g.AddRating(1, 1, 5, platform::clRed, platform::clSilver); }, 90, 16,
+         false, false, haLeft, vaTop},
+        {"button", [](TExStringGrid &g) { g.AddButton(1, 1, 30, 14, QStringLiteral("Go"), haRight, vaBottom); }, 30,
+         14, true, true, haRight, vaBottom},
+    };
+    for (const Case &c : cases) {
+        c.add(grid);
+        TCellVAlign va = vaFull;
+        TCellHAlign ha = haFull;
+        bool text = !c.text;
+        int h = -1;
+        int w = -1;
+        const TCellGraphic *g = grid.GetCellGraphicInfo(1, 1, va, ha, text, h, w);
+        ASSERT_NE(g, nullptr) << c.kind;
+        EXPECT_EQ(g, grid.GetCellGraphic(1, 1)) << c.kind;
+        EXPECT_EQ(w, c.width) << c.kind;
+        EXPECT_EQ(h, c.height) << c.kind;
+        EXPECT_EQ(text, c.text) << c.kind;
+        EXPECT_EQ(int(ha), int(c.explicitPlace ? c.ha : g->FCellHAlign)) << c.kind;
+        EXPECT_EQ(int(va), int(c.explicitPlace ? c.va : g->FCellVAlign)) << c.kind;
+        grid.RemoveCellGraphic(1, 1);
+    }
+    TCellVAlign va = vaTop;
+    TCellHAlign ha = haLeft;
+    bool text = false;
+    int h = -1;
+    int w = -1;
+    EXPECT_EQ(grid.GetCellGraphicInfo(2, 2, va, ha, text, h, w), nullptr);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    EXPECT_TRUE(text) << "a cell without graphic draws its text";
 }
 
 TEST_F(ViewTest, ZoomGrowsThePaintedAndTheMeasuredText)

@@ -8,6 +8,7 @@
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/hints/GridBalloon.h"
+#include "platform/ui/QtColor.h"
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -30,6 +31,32 @@ TEST_F(GridEdit, TypingOpensTheEditorWithTheCharacter)
     ASSERT_TRUE(editorOpen());
     EXPECT_EQ(editor()->text(), QStringLiteral("7"));
     EXPECT_EQ(grid->OriginalCellValue(), QStringLiteral("old"));
+}
+
+// The editor lies over its cell but for the cell's last pixel column and
+// row, so that the frame the grid draws around the edited cell stays whole;
+// it follows the cell when the grid scrolls.
+TEST_F(GridEdit, TheEditorLeavesTheCellsRightAndBottomLineToTheFrame)
+{
+    grid->setColWidths(1, 90);
+    grid->setRowHeights(1, 30);
+    grid->setCells(1, 1, QStringLiteral("abc"));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    const QRect cell = platform::toQRect(grid->CellRect(1, 1));
+    EXPECT_EQ(editor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
+    const QImage shown = window.grab().toImage();
+    const QColor line = platform::toQColor(platform::ColorToRGB(grid->GridLineColor()));
+    EXPECT_EQ(shown.pixelColor(cell.right(), cell.center().y()), line) << "the frame's right side";
+    EXPECT_EQ(shown.pixelColor(cell.center().x(), cell.bottom()), line) << "the frame's bottom";
+    key(Qt::Key_Escape);
+
+    grid->setRowHeights(2, 40);
+    at(1, 2);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    const QRect second = platform::toQRect(grid->CellRect(1, 2));
+    EXPECT_EQ(editor()->geometry(), QRect(second.topLeft(), second.size() - QSize(1, 1)));
 }
 
 TEST_F(GridEdit, EscapeRestoresTheCell)

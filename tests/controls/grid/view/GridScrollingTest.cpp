@@ -3,6 +3,7 @@
 // thumb, drag scrolling near the edges, wheel-button panning and zoom,
 // driven by real mouse, wheel, key and drag events.
 #include "MouseEvents.h"
+#include "support/PaintCounter.h"
 
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -194,6 +195,51 @@ TEST_F(GridScrollingTest, MetroThumbDragScrollsWithThePointer)
     // 40 pixels of a bar less the first row's height, times the rows.
     const int expected = 1 + int(std::lround(40.0 / (v.height() - grid.RowHeights(0)) * grid.RowCount()));
     EXPECT_EQ(grid.TopRow(), expected);
+}
+
+// With pixel thumbs the Metro bar counts pixels as the window's bars do:
+// tall rows at the top take their share of the track, and a drag moves the
+// view by the pixels the track stands for.
+TEST_F(GridScrollingTest, MetroThumbCountsPixelsWithProportionalThumbs)
+{
+    // Few rows, half of them tall: a thumb of the pixels' share is longer
+    // than the least thumb, and than one of the rows' share.
+    grid.setRowCount(40);
+    for (int r = 1; r <= 20; ++r)
+        grid.setRowHeights(r, 100);
+    grid.setScrollType(ssMetro);
+    TScrollControl &v = *grid.VertScrollControl();
+    int pos = 0;
+    int size = 0;
+    ASSERT_TRUE(v.GetThumb(pos, size));
+    const int rowSize = size;
+    grid.setScrollProportional(true);
+    TExStringGrid::TBarPixels pixels;
+    ASSERT_TRUE(grid.BarPixels(true, pixels));
+    const double whole = double(pixels.end + pixels.view);
+    ASSERT_TRUE(v.GetThumb(pos, size));
+    EXPECT_NEAR(size, v.TrackLength() * pixels.view / whole, 1.0);
+    EXPECT_GT(std::abs(size - rowSize), 5) << "not the rows' share";
+
+    // Row 11 starts 1010 pixels down: the thumb stands there.
+    grid.setTopRow(11);
+    ASSERT_TRUE(v.GetThumb(pos, size));
+    EXPECT_NEAR(pos, v.TrackStart() + v.TrackLength() * 1010.0 / whole, 1.0);
+
+    // A drag by d track pixels moves the view by d * whole / track pixels:
+    // from row 11, 450 pixels on lands in row 15.
+    const int d = int(std::lround(450.0 * v.TrackLength() / whole));
+    const QPoint from(2, pos + size / 2);
+    sendMouse(v, QEvent::MouseButtonPress, Qt::LeftButton, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, d)), v.mapToGlobal(QPointF(from + QPoint(0, d))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&v, &move);
+    sendMouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, from + QPoint(0, d));
+    EXPECT_EQ(grid.TopRow(), 15);
+
+    grid.setScrollProportional(false);
+    ASSERT_TRUE(v.GetThumb(pos, size));
+    EXPECT_EQ(size, rowSize) << "rows again";
 }
 
 // The bars divided by the scrollable rows and by the bar less the first
@@ -518,9 +564,7 @@ TEST_F(PanningTest, WheelButtonStartsItWithTheAnchorCursorAndATenMillisecondTime
     EXPECT_EQ(timer->interval(), 10);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(QWidget::mouseGrabber(), &grid);
-    auto *glyph = grid.findChild<QWidget *>(QStringLiteral("panGlyph"));
-    ASSERT_NE(glyph, nullptr);
-    EXPECT_EQ(glyph->pos(), anchor);
+    EXPECT_TRUE(grid.PanGlyphShown());
 }
 
 TEST_F(PanningTest, PointerDirectionsStepAndTheDeadZoneRests)
@@ -582,7 +626,7 @@ TEST_F(PanningTest, AKeyEndsItAndGoesOn)
     EXPECT_FALSE(grid.Panning());
     EXPECT_EQ(grid.Row(), row + 1);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    EXPECT_EQ(grid.findChild<QWidget *>(QStringLiteral("panGlyph")), nullptr);
+    EXPECT_FALSE(grid.PanGlyphShown());
     EXPECT_FALSE(grid.findChild<QTimer *>(QStringLiteral("panTimer"))->isActive());
 }
 
@@ -602,6 +646,67 @@ TEST_F(PanningTest, HidingTheGridGivesTheMouseBack)
     grid.hide();
     EXPECT_FALSE(grid.Panning());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// The glyph of the panning kind stands on white at the anchor while the
+// pointer pulls the rows along; a click ends it and the cells show again.
+TEST(PanGlyphTest, DrawnAtTheAnchorWhileTheRowsFollowThePointerAndErasedByAClick)
+{
+    struct Case {
+        TIntelliPan pan;
+        QPoint arrowTip; // inside the glyph: an arrow's pixel of this kind only
+    };
+    for (const Case c : {Case{ipVertical, {16, 6}}, Case{ipHorizontal, {6, 16}}, Case{ipBoth, {6, 16}}}) {
+        TExStringGrid grid;
+        grid.setColCount(8);
+        grid.setRowCount(200);
+        grid.resize(400, 300);
+        grid.MouseActions().setWheelAction(TWheelAction::waScroll);
+        grid.setIntelliPan(c.pan);
+        grid.show();
+        QApplication::processEvents();
+        testsupport::PaintCounter counter;
+        grid.installEventFilter(&counter);
+        const QPoint anchor(120, 100);
+        const QRect glyph(anchor, QSize(32, 32));
+
+        QTest::mousePress(&grid, Qt::MiddleButton, Qt::NoModifier, anchor);
+        QTest::mouseRelease(&grid, Qt::MiddleButton, Qt::NoModifier, anchor);
+        ASSERT_TRUE(grid.Panning());
+        QImage shown = grid.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(anchor + QPoint(1, 1)), QColor(Qt::white)) << "the corner colour turns white";
+        EXPECT_EQ(shown.pixelColor(anchor + QPoint(16, 16)), QColor(Qt::black)) << "the centre dot";
+        EXPECT_EQ(shown.pixelColor(anchor + c.arrowTip), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(anchor + QPoint(c.arrowTip.y(), c.arrowTip.x())) == QColor(Qt::black),
+                  c.pan == ipBoth)
+            << "the arrows of the other direction only for ipBoth";
+
+        // The pointer 60 pixels below the anchor pulls the rows up, one a step.
+        const QPoint below = anchor + QPoint(0, 60);
+        QCursor::setPos(grid.mapToGlobal(below));
+        QTest::mouseMove(&grid, below);
+        const int top = grid.TopRow();
+        for (int i = 0; i < 500 && grid.TopRow() < top + 3; ++i)
+            QTest::qWait(5);
+        if (c.pan == ipHorizontal)
+            EXPECT_EQ(grid.TopRow(), top);
+        else
+            EXPECT_GE(grid.TopRow(), top + 3);
+        QApplication::processEvents();
+        shown = grid.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(anchor + QPoint(16, 16)), QColor(Qt::black)) << "still at the anchor";
+        EXPECT_NE(shown.pixelColor(below + QPoint(16, 16)), QColor(Qt::black)) << "no glyph where the pointer is";
+
+        counter.reset();
+        QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, below);
+        EXPECT_FALSE(grid.Panning());
+        QApplication::processEvents();
+        EXPECT_TRUE(counter.painted.contains(glyph)) << "the cells beneath are shown again";
+        shown = grid.grab().toImage();
+        EXPECT_NE(shown.pixelColor(anchor + QPoint(16, 16)), QColor(Qt::black));
+        EXPECT_NE(shown.pixelColor(anchor + c.arrowTip), QColor(Qt::black));
+        grid.removeEventFilter(&counter);
+    }
 }
 
 TEST(PanningStartTest, NotWithIpNoneOrOnlyFixedRows)

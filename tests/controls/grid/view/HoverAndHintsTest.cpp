@@ -2,6 +2,7 @@
 // pressed headers with their drop-down button, links entered and left,
 // fixed columns sized by a press, cell hints and balloons.
 #include "MouseEvents.h"
+#include "NamedPictures.h"
 #include "ViewFixture.h"
 
 #include "controls/grid/base/CellText.h"
@@ -10,6 +11,7 @@
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "controls/grid/view/hints/GridHoverState.h"
 #include "controls/grid/view/hints/HintWindow.h"
+#include "platform/draw/ImageList.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -426,6 +428,51 @@ TEST_F(HoverTest, ACommentShowsBesideItsCell)
     ASSERT_NE(grid.HintWindow(), nullptr);
     EXPECT_EQ(grid.HintWindow()->Text(), QStringLiteral("Battery replaced"));
     EXPECT_EQ(grid.HintWindow()->pos(), grid.mapToGlobal(QPoint(cell(3, 2).Right, cell(3, 2).Top)));
+}
+
+// A hint's mini-HTML shows the grid's pictures: an image of GridImages by
+// its index and a named picture of the PictureContainer, the window sized
+// around them.
+TEST_F(HoverTest, AHintShowsTheGridsImagesAndNamedPictures)
+{
+    platform::TImageList images(16, 16);
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    images.Add(QPixmap::fromImage(red));
+    TPictureContainer pictures;
+    ASSERT_TRUE(viewtest::addNamedPicture(pictures, QStringLiteral("Logo"), {24, 12}, qRgb(0, 0, 255)));
+
+    TCellGraphic *comment = grid.AttachNewCellGraphic(3, 2);
+    comment->FCellType = ctComment;
+    comment->FCellText = QStringLiteral(R"(Meter <IMG src="idx:0"> <IMG src="Logo"> ok)");
+    grid.show();
+    settle();
+    const auto boxOf = [](const QImage &image, QColor color) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == color)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    askHint(grid, mid(3, 2));
+    ASSERT_NE(grid.HintWindow(), nullptr);
+    const QImage without = grid.HintWindow()->grab().toImage();
+    EXPECT_TRUE(boxOf(without, Qt::red).isEmpty());
+    EXPECT_TRUE(boxOf(without, Qt::blue).isEmpty());
+    const int narrow = grid.HintWindow()->width();
+
+    grid.setGridImages(&images);
+    grid.setPictureContainer(&pictures);
+    askHint(grid, mid(3, 2));
+    const QImage with = grid.HintWindow()->grab().toImage();
+    EXPECT_EQ(boxOf(with, Qt::red).size(), QSize(16, 16)) << "the image list's image";
+    EXPECT_EQ(boxOf(with, Qt::blue).size(), QSize(24, 12)) << "the named picture";
+    EXPECT_GE(grid.HintWindow()->width(), narrow + 16 + 24) << "the window holds them";
+    EXPECT_GE(grid.HintWindow()->height(), 16 + 4);
+    grid.HintWindow()->hide();
+    grid.setPictureContainer(nullptr);
+    grid.setGridImages(nullptr);
 }
 
 TEST_F(HoverTest, OrigColSizesRecordTheWidthsAndTheGridWidth)

@@ -1,5 +1,7 @@
 // Cell graphics, rich text and mini-HTML on paper: read from the pixels of
 // pages a recording printer kept.
+#include "NamedPictures.h"
+
 #include "controls/grid/base/IntList.h"
 #include "controls/grid/base/paint/FilePicture.h"
 #include "controls/grid/model/GridCellPainter.h"
@@ -248,6 +250,31 @@ TEST_F(PrintedGraphicsTest, MiniHtmlPrintsAsWideAsThePlainTextAtThePrintersResol
     ASSERT_GT(plain.box.width(), 0);
     EXPECT_NEAR(double(html.box.width()) / plain.box.width(), 1.0, 0.03);
     EXPECT_NEAR(double(html.box.height()) / plain.box.height(), 1.0, 0.15);
+}
+
+// Mini-HTML pictures reach the paper at their physical size: an image of
+// GridImages by index and a named picture of the PictureContainer.
+TEST_F(PrintedGraphicsTest, MiniHtmlPicturesPrintFromTheGridImagesAndThePictureContainer)
+{
+    const auto bluish = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
+    TPictureContainer pictures;
+    ASSERT_TRUE(viewtest::addNamedPicture(pictures, QStringLiteral("Logo"), {24, 12}, qRgb(0, 0, 255)));
+    grid.setColWidths(1, 120);
+    grid.setCells(1, 1, QStringLiteral(R"(<IMG src="idx:0"> and <IMG src="Logo">)"));
+
+    const Ink before = inkOf(page(), bluish);
+    EXPECT_EQ(before.count, 0) << "no named picture without a container";
+    grid.setPictureContainer(&pictures);
+    const QImage printed = page();
+    grid.setPictureContainer(nullptr);
+    const Ink red = inkOf(printed, reddish);
+    const Ink blue = inkOf(printed, bluish);
+    const double scale = kDpi / 96.0;
+    EXPECT_NEAR(red.box.width(), 16 * scale, 2.0) << "the image list's image";
+    EXPECT_NEAR(red.box.height(), 16 * scale, 2.0);
+    EXPECT_NEAR(blue.box.width(), 24 * scale, 2.0) << "the named picture";
+    EXPECT_NEAR(blue.box.height(), 12 * scale, 2.0);
+    EXPECT_LT(red.box.right(), blue.box.left()) << "in the order of the text";
 }
 
 TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)

@@ -238,6 +238,30 @@ TEST_F(FooterViewGrid, EveryStylePaints)
     }
 }
 
+// FooterCanvas is the canvas the footer paints on while it paints, so that
+// an owner may draw through it; between paints it measures in the grid's
+// font.
+TEST_F(FooterViewGrid, FooterCanvasIsThePaintingCanvasAndMeasuresInTheGridsFont)
+{
+    grid->FloatingFooter().setFooterStyle(fsCustomPaint);
+    bool same = false;
+    grid->OnFooterPaint = [&](TExStringGrid *g, int, platform::TCanvas &canvas, platform::TRect r) {
+        same = &canvas == &g->FooterCanvas();
+        g->FooterCanvas().Brush().setColor(0x0000FF);
+        g->FooterCanvas().FillRect(r);
+    };
+    const QImage image = grid->FooterPanel()->paintToImage();
+    EXPECT_TRUE(same);
+    EXPECT_EQ(image.pixelColor(10, image.height() / 2), QColor(255, 0, 0)) << "drawn through FooterCanvas";
+    grid->OnFooterPaint = nullptr;
+
+    const QString text = QStringLiteral("Total of the column");
+    const int normal = grid->FooterCanvas().TextWidth(text);
+    EXPECT_GT(normal, 0);
+    grid->Font().setSize(grid->Font().Size() * 2);
+    EXPECT_GT(grid->FooterCanvas().TextWidth(text), normal * 3 / 2);
+}
+
 TEST_F(FooterViewGrid, SelectionToFormGivesOnePictureForEitherCorner)
 {
     grid->setGridFixedLineColor(0x0000FF);

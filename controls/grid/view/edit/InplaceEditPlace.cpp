@@ -1,0 +1,30 @@
+// Where the string grid's default editor sits: over the current cell, one
+// pixel short at the right and bottom so that the frame the grid draws
+// around the edited cell stays whole; its text starts 3 pixels in, as the
+// cell's text does.
+#include "controls/grid/model/ExGrid.h"
+#include "controls/grid/view/edit/InplaceEdit.h"
+
+namespace controls {
+
+namespace {
+
+// A frameless line edit keeps 2 pixels of its own at either side.
+constexpr int kLineEditMargin = 2;
+constexpr int kTextLeft = 3;
+constexpr int kTextRightGap = 2;
+
+} // namespace
+
+void TExInplaceEdit::BoundsChanged(const QRect &cell)
+{
+    QRect r = cell;
+    if (m_grid->RightToLeft())
+        r.setLeft(r.left() + 1);
+    r.setWidth(std::max(0, r.width() - 1));
+    r.setHeight(std::max(0, r.height() - 1));
+    setGeometry(r);
+    setTextMargins(kTextLeft - kLineEditMargin, 0, kTextRightGap - kLineEditMargin, 0);
+}
+
+} // namespace controls
