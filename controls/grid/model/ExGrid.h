@@ -1983,6 +1983,11 @@ public:
     // The client area outside the cells shows the background picture.
     void DrawBackGroundPicture(platform::TCanvas &ACanvas, platform::TRect ARect);
     void DrawBackGroundTiled(platform::TCanvas &ACanvas, platform::TRect ARect);
+    // The background picture inside the cell (display column ACol, row
+    // ARow) at ARect: at its fixed position, or as the cell's part of the
+    // tiling that runs on across the cells that take it.
+    void DrawCellBackGroundPicture(platform::TCanvas &ACanvas, platform::TRect ARect);
+    void DrawCellBackGroundTiled(platform::TCanvas &ACanvas, int ACol, int ARow, platform::TRect ARect);
     // The cell's part of the grid-wide background gradient.
     void DrawCellBackGroundGradient(platform::TCanvas &ACanvas, platform::TRect ARect);
     // Drawing of the owner's own, before the content (Bkg) and after it;

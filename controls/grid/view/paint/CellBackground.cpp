@@ -95,23 +95,10 @@ void TExStringGrid::renderCellBackground(TCellPaint &cell, const TRect &textRect
         TRect r = textRect;
         r.Left -= lineWidth - 1;
         r.Top -= lineWidth - 1;
-        canvas.SetBkMode(TRANSPARENT);
-        if (back.Display != bdTile) {
-            drawAt(canvas, back.Bitmap, r, back.Left, back.Top);
-        } else {
-            // The tiling runs on from the first column (row) that takes it.
-            const int firstCol = back.Cells == bcNormal ? FixedCols() : 0;
-            const int firstRow = back.Cells == bcNormal ? FixedRows() : 0;
-            int dx = 0;
-            int dy = 0;
-            for (int c = firstCol; c < cell.col; ++c)
-                dx += ColWidths(c);
-            for (int row = firstRow; row < cell.row; ++row)
-                dy += RowHeights(row);
-            const TRect whole = CellRect(cell.col, cell.row);
-            drawTiles(canvas, back.Bitmap, r, tileStart(whole.Left, dx, back.Bitmap.width()),
-                      tileStart(whole.Top, dy, back.Bitmap.height()));
-        }
+        if (back.Display != bdTile)
+            DrawCellBackGroundPicture(canvas, r);
+        else
+            DrawCellBackGroundTiled(canvas, cell.col, cell.row, r);
     }
 
     const bool gradient = back.Display == bdGradientHorz || back.Display == bdGradientVert;
@@ -123,6 +110,29 @@ void TExStringGrid::renderCellBackground(TCellPaint &cell, const TRect &textRect
                              textRect.Bottom + lineWidth - 1);
         DrawCellBackGroundGradient(canvas, r);
     }
+}
+
+// A picture at its fixed position falls into a cell as into the client area.
+void TExStringGrid::DrawCellBackGroundPicture(TCanvas &ACanvas, TRect ARect) { DrawBackGroundPicture(ACanvas, ARect); }
+
+void TExStringGrid::DrawCellBackGroundTiled(TCanvas &ACanvas, int ACol, int ARow, TRect ARect)
+{
+    const TBackGround &back = Appearance().BackGround;
+    if (back.Bitmap.isNull())
+        return;
+    ACanvas.SetBkMode(TRANSPARENT);
+    // The tiling runs on from the first column (row) that takes it.
+    const int firstCol = back.Cells == bcNormal ? FixedCols() : 0;
+    const int firstRow = back.Cells == bcNormal ? FixedRows() : 0;
+    int dx = 0;
+    int dy = 0;
+    for (int c = firstCol; c < ACol; ++c)
+        dx += ColWidths(c);
+    for (int row = firstRow; row < ARow; ++row)
+        dy += RowHeights(row);
+    const TRect whole = CellRect(ACol, ARow);
+    drawTiles(ACanvas, back.Bitmap, ARect, tileStart(whole.Left, dx, back.Bitmap.width()),
+              tileStart(whole.Top, dy, back.Bitmap.height()));
 }
 
 void TExStringGrid::DrawCellBackGroundGradient(TCanvas &ACanvas, TRect ARect)
