@@ -103,7 +103,7 @@ void Grid_OpenTypeCommit(benchmark::State &state)
     grid->OnGetEditorType = [](TExStringGrid *, int ACol, int, TEditorType &AEditor) {
         AEditor = kTypes[(ACol - 1) % 4];
     };
-    grid->OnGetEditorProp = [](TExStringGrid *g, int, int) {
+    grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
         if (g->Combobox().Items.isEmpty())
             g->Combobox().Items = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
     };

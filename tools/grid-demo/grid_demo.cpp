@@ -267,7 +267,7 @@ void showEditors(TExStringGrid &grid)
     grid.OnGetEditorType = [](TExStringGrid *, int ACol, int, TEditorType &AEditor) {
         AEditor = ACol >= 1 && ACol < kColumns ? kinds[ACol - 1] : edNormal;
     };
-    grid.OnGetEditorProp = [](TExStringGrid *g, int, int) {
+    grid.OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
         g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas"),
                                QStringLiteral("Electricity")};
         g->SpinEdit() = TExStringGrid::TGridSpinRange{0, 250, 1};

@@ -51,6 +51,7 @@ class QScrollBar;
 namespace controls {
 
 class TExStringGrid;
+class TEditLink;
 class TScrollControl;
 class TFilePicture;
 class TInterfacedPersistent;
@@ -1276,7 +1277,9 @@ public:
     virtual bool AdvanceAfterEdit(bool Backward);
     virtual void SizeWhileTypingHook(bool RowHeight);
     virtual void RecalcFooterColumn(int ACol, int ARow);
-    virtual void DoGetEditorProp(int ACol, int ARow);
+    // AEditLink is the edit link about to show, or nullptr for the grid's
+    // own editors and the combo list queries.
+    virtual void DoGetEditorProp(int ACol, int ARow, TEditLink *AEditLink = nullptr);
     virtual void DoCellChanging(int NewCol, int NewRow, bool &Allow);
 
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidate;
@@ -1291,7 +1294,7 @@ public:
     std::function<void(TExStringGrid *Sender)> OnEditingDone;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnGetEditorProp;
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink)> OnGetEditorProp;
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnGetEditMask;
     std::function<void(TExStringGrid *Sender, int OldRow, int NewRow, bool &Allow)> OnRowChanging;
     std::function<void(TExStringGrid *Sender, int OldCol, int NewCol, bool &Allow)> OnColChanging;
@@ -2813,7 +2816,7 @@ public:
     bool CheckGrid(bool DoFixed);
 
     // The application's editor of edCustom cells; not owned.
-    class TEditLink *EditLink() const;
+    TEditLink *EditLink() const;
     void setEditLink(TEditLink *Value);
 
 private:

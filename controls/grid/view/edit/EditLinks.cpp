@@ -316,7 +316,7 @@ public:
         link.SetVisible(true);
         link.SetCellProps(at.color, g.Font());
         link.SetProperties();
-        g.DoGetEditorProp(at.realCol, at.row);
+        g.DoGetEditorProp(at.realCol, at.row, &link);
         link.SetEditorValue(at.text);
         link.SetFocus(true);
     }

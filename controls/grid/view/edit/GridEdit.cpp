@@ -206,10 +206,10 @@ void TExStringGrid::customEvent(QEvent *event)
     });
 }
 
-void TExStringGrid::DoGetEditorProp(int ACol, int ARow)
+void TExStringGrid::DoGetEditorProp(int ACol, int ARow, TEditLink *AEditLink)
 {
     if (OnGetEditorProp)
-        OnGetEditorProp(this, ACol, ARow);
+        OnGetEditorProp(this, ACol, ARow, AEditLink);
 }
 
 void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)

@@ -275,7 +275,7 @@ TEST(StringGridComboList, IndexesReadAndWriteTheCellThroughTheList)
 {
     TExStringGrid grid;
     int asked = 0;
-    grid.OnGetEditorProp = [&](TExStringGrid *g, int, int) {
+    grid.OnGetEditorProp = [&](TExStringGrid *g, int, int, TEditLink *) {
         ++asked;
         g->ClearComboString();
         for (const char *s : {"C1", "T1", "OMS"})

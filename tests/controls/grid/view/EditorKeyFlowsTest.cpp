@@ -22,7 +22,7 @@ struct EditorKeyFlows : EditorTypeGrid {
     {
         EditorTypeGrid::SetUp();
         grid->setColWidths(1, 64);
-        grid->OnGetEditorProp = [](TExStringGrid *g, int, int) {
+        grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
             g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
         };
     }

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Types, StartChar, testing::ValuesIn(kStartChars), [](co
 
 TEST_F(SpecialEditors, SpinPagesStayInTheRange)
 {
-    grid->OnGetEditorProp = [](TExStringGrid *g, int, int) {
+    grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
         g->SpinEdit() = TExStringGrid::TGridSpinRange{0, 100, 5};
     };
     std::vector<std::pair<int, bool>> clicks;
@@ -609,7 +609,7 @@ namespace {
 TEST_F(SpecialEditors, OnGetEditorPropFindsTheControlItSetsUp)
 {
     QWidget *seen = nullptr;
-    grid->OnGetEditorProp = [&](TExStringGrid *g, int, int) { seen = g->EditCtrl(); };
+    grid->OnGetEditorProp = [&](TExStringGrid *g, int, int, TEditLink *) { seen = g->EditCtrl(); };
     for (const TEditorType t : {edSpinEdit, edUnitEditBtn, edEditBtn, edDateEdit, edDateTimeEdit, edComboList,
                                 edCalculatorDropDown}) {
         seen = nullptr;
