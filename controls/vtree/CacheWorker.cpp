@@ -86,9 +86,53 @@ void CacheWorker::AddTree(TBaseLazyTree *Tree)
     m_wake.notify_one();
 }
 
+void CacheWorker::AddTreeLater(TBaseLazyTree *Tree)
+{
+    LT_ASSERT(Tree, assertions::treeNil);
+    if (!QCoreApplication::instance()) {
+        AddTree(Tree);
+        return;
+    }
+    if (std::find(m_deferred.begin(), m_deferred.end(), Tree) == m_deferred.end())
+        m_deferred.push_back(Tree);
+    if (m_deferredPosted)
+        return;
+    m_deferredPosted = true;
+    // A worker made after this one was freed has its own list: serving it
+    // early does no harm.
+    queueOnInterfaceThread([] {
+        if (g_worker)
+            g_worker->addDeferred();
+    });
+}
+
+bool CacheWorker::addDeferred(TBaseLazyTree *only)
+{
+    if (only) {
+        const auto found = std::find(m_deferred.begin(), m_deferred.end(), only);
+        if (found == m_deferred.end())
+            return false;
+        m_deferred.erase(found);
+        AddTree(only);
+        return true;
+    }
+    m_deferredPosted = false;
+    // One at a time: a state handler run by one may remove another.
+    while (!m_deferred.empty()) {
+        TBaseLazyTree *tree = m_deferred.front();
+        m_deferred.erase(m_deferred.begin());
+        AddTree(tree);
+    }
+    return false;
+}
+
 bool CacheWorker::RemoveTree(TBaseLazyTree *Tree)
 {
     LT_ASSERT(Tree, assertions::treeNil);
+    // A deferred tree is neither queued nor built: the worker has not
+    // seen it since it last stopped.
+    if (std::erase(m_deferred, Tree) > 0)
+        return true;
     std::unique_lock lock(m_lock);
     auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
     const bool wasQueued = queued != m_waiting.end();
@@ -101,6 +145,7 @@ bool CacheWorker::RemoveTree(TBaseLazyTree *Tree)
 
 void CacheWorker::WaitWhileQueuedOrValidating(TBaseLazyTree *Tree)
 {
+    addDeferred(Tree);
     std::unique_lock lock(m_lock);
     waitServing(lock, Tree, true);
 }
@@ -118,6 +163,7 @@ void CacheWorker::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
 
 bool CacheWorker::ServeNextHandOff(TBaseLazyTree *Tree)
 {
+    addDeferred(Tree);
     std::unique_lock lock(m_lock);
     for (;;) {
         auto own = std::find_if(m_handOffs.begin(), m_handOffs.end(), [Tree](HandOff *h) { return h->tree == Tree; });

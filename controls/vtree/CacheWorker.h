@@ -30,6 +30,11 @@ public:
     static TBaseLazyTree *LiveTree(std::uint64_t Serial);
 
     void AddTree(TBaseLazyTree *Tree);
+    // Queues the tree when the event loop next runs, or at once without an
+    // application: a run of changes, each scheduling a build, then hands the
+    // worker one tree instead of one per change. Waiting for the tree, or
+    // removing it, settles the deferral first (interface thread only).
+    void AddTreeLater(TBaseLazyTree *Tree);
     // Takes the tree out of the queue and waits while it is being built,
     // applying the worker's hand-offs meanwhile. True when the tree was
     // queued or being built.
@@ -46,6 +51,9 @@ private:
     void Execute();
     // Worker side: hands a change of the tree's states over and waits.
     void SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave);
+    // Interface side: queues the deferred trees, or only Tree when given;
+    // true when that tree was deferred.
+    bool addDeferred(TBaseLazyTree *only = nullptr);
     // Interface side: applies waiting hand-offs (of one tree, or of all).
     void serve(TBaseLazyTree *only);
     // Interface side, with the lock held: applies the hand-off at At.
@@ -70,6 +78,10 @@ private:
     bool m_terminated = false;
     unsigned m_refCount = 0;
     std::thread m_thread;
+    // Trees waiting for the event loop to queue them, and whether a call to
+    // do so is on its way. The interface thread alone reads them.
+    std::vector<TBaseLazyTree *> m_deferred;
+    bool m_deferredPosted = false;
 };
 
 } // namespace vtree
