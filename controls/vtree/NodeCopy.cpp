@@ -25,6 +25,7 @@ using enum TLTNodeAttachMode;
 void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
 {
     copy.tops.push_back(copy.nodes.size());
+    copy.reserveMore(Top->TotalCount);
     struct Open {
         std::size_t record;
         PLazyNode next; // the next child to record
@@ -67,11 +68,16 @@ void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
             copy.nodes[doneRecord].Caption = caption;
         }
         if (OnSaveNode) {
-            QByteArray user;
-            QBuffer buffer(&user);
+            // One device serves every node's handler, emptied before each.
+            if (!copy.userDevice)
+                copy.userDevice = std::make_unique<QBuffer>(&copy.userBytes);
+            QBuffer &buffer = *copy.userDevice;
+            buffer.close();
+            copy.userBytes.resize(0); // keeps its room for the next node
             buffer.open(QIODevice::WriteOnly);
             NotifySaveNode(source, &buffer);
-            copy.nodes[doneRecord].User = user;
+            if (!copy.userBytes.isEmpty())
+                copy.nodes[doneRecord].User = QByteArray(copy.userBytes.constData(), copy.userBytes.size());
         }
     }
 }
@@ -109,6 +115,8 @@ void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std:
     };
     std::vector<Open> open;
     std::size_t next = first;
+    // One device serves every node's handler, opened anew on its bytes.
+    QBuffer reader;
     auto fill = [&](PLazyNode node) {
         const CapturedNode &rec = copy.nodes[next];
         open.push_back({node, next, rec.Children});
@@ -140,10 +148,10 @@ void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std:
             if (rec.HasCaption)
                 CaptionFromStream(done.node, rec.Caption);
             if (!rec.User.isEmpty()) {
-                QByteArray bytes = rec.User;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::ReadOnly);
-                NotifyLoadNode(done.node, &buffer);
+                reader.close();
+                reader.setData(rec.User);
+                reader.open(QIODevice::ReadOnly);
+                NotifyLoadNode(done.node, &reader);
             }
         }
     } catch (...) {

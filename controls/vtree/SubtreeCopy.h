@@ -5,9 +5,12 @@
 // a saved and loaded tree and a copied one are built by the same code.
 #include "controls/vtree/LazyNode.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vtree {
@@ -37,6 +40,21 @@ struct CapturedNode {
 struct SubtreeCopy {
     std::vector<CapturedNode> nodes;
     std::vector<std::size_t> tops; // where each top node's record starts
+    // The bytes records were read from: their user bytes refer into them
+    // instead of copying each node's few bytes.
+    QByteArray source;
+    // The one device OnSaveNode writes to, for every subtree captured here.
+    QByteArray userBytes;
+    std::unique_ptr<QBuffer> userDevice;
+
+    // Room for count more records, growing by at least half each time, so
+    // that records captured subtree by subtree are not moved again and again.
+    void reserveMore(std::size_t count)
+    {
+        const std::size_t need = nodes.size() + count;
+        if (need > nodes.capacity())
+            nodes.reserve(std::max(need, nodes.capacity() + nodes.capacity() / 2));
+    }
 };
 
 } // namespace vtree

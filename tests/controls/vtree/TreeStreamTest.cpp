@@ -172,6 +172,51 @@ TEST(TreeStream, ASavedTreeLoadsBackTheSameIntoAnyTreeAndThroughAFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tree.bin")});
 }
 
+// A tree larger than the pieces a save writes at a time, read from a buffer
+// at its start (whose bytes are shared), after other bytes, and from a
+// device of another kind: the same nodes, and each stream left right after
+// the records.
+TEST(TreeStream, ALargeTreeReadsTheSameFromEveryKindOfDevice)
+{
+    ValueTree source;
+    for (std::int32_t i = 0; i < 12000; ++i) {
+        PLazyNode top = source.add(nullptr, i + 1);
+        if (i % 50 == 0)
+            source.add(top, -i);
+    }
+    const QByteArray bytes = source.save();
+    ASSERT_GT(bytes.size(), 2 * 256 * 1024) << "written in several pieces";
+    const std::vector<std::string> expected = source.dump();
+    const QByteArray tail("after");
+
+    struct Case {
+        const char *name;
+        QByteArray before;
+    };
+    for (const Case &c : {Case{"at the start", {}}, Case{"after other bytes", QByteArray("xyz")}}) {
+        SCOPED_TRACE(c.name);
+        ValueTree target;
+        QBuffer buffer;
+        buffer.setData(c.before + bytes + tail);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(c.before.size());
+        target.tree.LoadFromStream(buffer);
+        EXPECT_EQ(target.dump(), expected);
+        EXPECT_EQ(buffer.pos(), c.before.size() + bytes.size());
+        EXPECT_EQ(buffer.readAll(), tail);
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("tree.bin")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(bytes + tail);
+    file.seek(0);
+    ValueTree fromFile;
+    fromFile.tree.LoadFromStream(file);
+    EXPECT_EQ(fromFile.dump(), expected);
+    EXPECT_EQ(file.readAll(), tail);
+    expectConsistent(fromFile.tree);
+}
+
 TEST(TreeStream, ASubtreeAddsUnderATargetAndSelectionNeedsMultiSelect)
 {
     ValueTree source;
