@@ -64,20 +64,21 @@ void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
         sources.pop_back();
         QString caption;
         if (source->States.contains(vsInitialized) && CaptionForStream(source, caption)) {
-            copy.nodes[doneRecord].HasCaption = true;
-            copy.nodes[doneRecord].Caption = caption;
+            copy.nodes[doneRecord].Caption = static_cast<std::int32_t>(copy.captions.size());
+            copy.captions.push_back(caption);
         }
         if (OnSaveNode) {
             // One device serves every node's handler, emptied before each.
-            if (!copy.userDevice)
-                copy.userDevice = std::make_unique<QBuffer>(&copy.userBytes);
-            QBuffer &buffer = *copy.userDevice;
+            if (!copy.saveDevice)
+                copy.saveDevice = std::make_unique<QBuffer>(&copy.saveScratch);
+            QBuffer &buffer = *copy.saveDevice;
             buffer.close();
-            copy.userBytes.resize(0); // keeps its room for the next node
+            copy.saveScratch.resize(0); // keeps its room for the next node
             buffer.open(QIODevice::WriteOnly);
             NotifySaveNode(source, &buffer);
-            if (!copy.userBytes.isEmpty())
-                copy.nodes[doneRecord].User = QByteArray(copy.userBytes.constData(), copy.userBytes.size());
+            copy.nodes[doneRecord].UserAt = copy.userData.size();
+            copy.nodes[doneRecord].UserSize = static_cast<std::uint32_t>(copy.saveScratch.size());
+            copy.userData.append(copy.saveScratch);
         }
     }
 }
@@ -145,11 +146,12 @@ void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std:
             const Open done = open.back();
             open.pop_back();
             const CapturedNode &rec = copy.nodes[done.record];
-            if (rec.HasCaption)
-                CaptionFromStream(done.node, rec.Caption);
-            if (!rec.User.isEmpty()) {
+            if (const QString *caption = copy.caption(rec))
+                CaptionFromStream(done.node, *caption);
+            if (rec.UserSize > 0) {
+                const QByteArrayView user = copy.user(rec);
                 reader.close();
-                reader.setData(rec.User);
+                reader.setData(QByteArray::fromRawData(user.data(), user.size()));
                 reader.open(QIODevice::ReadOnly);
                 NotifyLoadNode(done.node, &reader);
             }

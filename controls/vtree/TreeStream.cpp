@@ -43,8 +43,7 @@ void TBaseLazyTree::SaveToStream(QIODevice &Stream, PLazyNode Node)
     bytes.reserve(piece + piece / 2);
     SubtreeCopy copy;
     auto write = [&](PLazyNode top) {
-        copy.nodes.clear();
-        copy.tops.clear();
+        copy.clear();
         captureSubtree(top, copy);
         writeNodeRecords(copy, bytes);
         if (bytes.size() >= piece) {

@@ -164,8 +164,9 @@ void writeNodeRecords(const SubtreeCopy &copy, QByteArray &out)
     // The size is known before writing: the bytes grow once.
     qsizetype size = 0;
     for (const CapturedNode &node : copy.nodes)
-        size += 2 * chunkHeaderSize + baseFieldsV2 + (node.HasCaption ? chunkHeaderSize + 2 * node.Caption.size() : 0) +
-                (node.User.isEmpty() ? 0 : chunkHeaderSize + node.User.size());
+        size += 2 * chunkHeaderSize + baseFieldsV2 +
+                (node.Caption >= 0 ? chunkHeaderSize + 2 * copy.caption(node)->size() : 0) +
+                (node.UserSize > 0 ? chunkHeaderSize + node.UserSize : 0);
     RecordWriter w(out, size);
     std::size_t next = 0;
     auto start = [&] {
@@ -187,15 +188,16 @@ void writeNodeRecords(const SubtreeCopy &copy, QByteArray &out)
             open.pop_back();
             w.closeChunk(done.base);
             const CapturedNode &node = copy.nodes[done.record];
-            if (node.HasCaption) {
-                const qsizetype caption = w.openChunk(CaptionChunk);
-                w.put16s(node.Caption);
-                w.closeChunk(caption);
+            if (const QString *caption = copy.caption(node)) {
+                const qsizetype at = w.openChunk(CaptionChunk);
+                w.put16s(*caption);
+                w.closeChunk(at);
             }
-            if (!node.User.isEmpty()) {
-                const qsizetype user = w.openChunk(UserChunk);
-                w.put(node.User.constData(), node.User.size());
-                w.closeChunk(user);
+            if (node.UserSize > 0) {
+                const qsizetype at = w.openChunk(UserChunk);
+                const QByteArrayView user = copy.user(node);
+                w.put(user.data(), user.size());
+                w.closeChunk(at);
             }
             w.closeChunk(done.anchor);
         }
@@ -213,7 +215,7 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
         std::uint32_t left;
     };
     std::vector<Open> open;
-    copy.source = bytes;
+    copy.userData = bytes;
     // Records mostly take at least their anchor and base chunks: room for
     // as many as the bytes can hold, which pages never touched cost nothing.
     copy.reserveMore(static_cast<std::size_t>((bytes.size() - pos) / (2 * chunkHeaderSize + baseFieldsV1)));
@@ -273,12 +275,13 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
                 QString caption(size / 2, Qt::Uninitialized);
                 for (qsizetype i = 0; i < size / 2; ++i)
                     caption[i] = QChar(qFromLittleEndian<std::uint16_t>(bytes.constData() + content + 2 * i));
-                node.HasCaption = true;
-                node.Caption = caption;
+                node.Caption = static_cast<std::int32_t>(copy.captions.size());
+                copy.captions.push_back(caption);
                 break;
             }
             case UserChunk:
-                node.User = QByteArray::fromRawData(copy.source.constData() + content, chunk.end - content);
+                node.UserAt = content;
+                node.UserSize = static_cast<std::uint32_t>(chunk.end - content);
                 break;
             default:
                 break; // unknown chunks are skipped
