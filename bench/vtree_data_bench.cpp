@@ -150,7 +150,7 @@ void BM_QStandardItemModelSort(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_QStandardItemModelSort)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_QStandardItemModelSort)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 std::unique_ptr<TBaseLazyTree> rowTree()
 {

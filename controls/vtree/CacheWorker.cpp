@@ -55,6 +55,7 @@ void CacheWorker::ReleaseWorkerThread(TBaseLazyTree &tree)
     if (!g_worker)
         return;
     tree.StopCacheValidation();
+    std::erase(g_worker->m_thisTurn, &tree);
     if (--g_worker->m_refCount == 0) {
         delete g_worker;
         g_worker = nullptr;
@@ -93,17 +94,25 @@ void CacheWorker::AddTreeLater(TBaseLazyTree *Tree)
         AddTree(Tree);
         return;
     }
-    if (std::find(m_deferred.begin(), m_deferred.end(), Tree) == m_deferred.end())
+    // The first build of a turn of the event loop starts at once, as a
+    // single change or an update bracket wants; the tree's next ones in the
+    // same turn wait for the loop.
+    const bool again = std::find(m_thisTurn.begin(), m_thisTurn.end(), Tree) != m_thisTurn.end();
+    if (!again)
+        m_thisTurn.push_back(Tree);
+    else if (std::find(m_deferred.begin(), m_deferred.end(), Tree) == m_deferred.end())
         m_deferred.push_back(Tree);
-    if (m_deferredPosted)
-        return;
-    m_deferredPosted = true;
-    // A worker made after this one was freed has its own list: serving it
-    // early does no harm.
-    queueOnInterfaceThread([] {
-        if (g_worker)
-            g_worker->addDeferred();
-    });
+    if (!m_turnEndPosted) {
+        m_turnEndPosted = true;
+        // A worker made after this one was freed has its own lists: serving
+        // them early does no harm.
+        queueOnInterfaceThread([] {
+            if (g_worker)
+                g_worker->addDeferred();
+        });
+    }
+    if (!again)
+        AddTree(Tree);
 }
 
 bool CacheWorker::addDeferred(TBaseLazyTree *only)
@@ -116,7 +125,8 @@ bool CacheWorker::addDeferred(TBaseLazyTree *only)
         AddTree(only);
         return true;
     }
-    m_deferredPosted = false;
+    m_turnEndPosted = false;
+    m_thisTurn.clear();
     // One at a time: a state handler run by one may remove another.
     while (!m_deferred.empty()) {
         TBaseLazyTree *tree = m_deferred.front();

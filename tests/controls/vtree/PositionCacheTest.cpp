@@ -258,9 +258,10 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
     EXPECT_EQ(tree.PositionCache().size(), 2u);
 }
 
-// Changes one at a time hand the tree to the worker once, when the event
-// loop runs; until then lookups walk and agree with the cache built after.
-TEST(PositionCache, SingleChangesAreBuiltOnceWhenTheEventLoopRuns)
+// Changes one at a time hand the tree to the worker at the first and once
+// more when the event loop runs; until then lookups walk and agree with the
+// cache built after.
+TEST(PositionCache, SingleChangesAreBuiltOnceMoreWhenTheEventLoopRuns)
 {
     TestTree tree;
     unsigned builds = 0;
@@ -270,7 +271,8 @@ TEST(PositionCache, SingleChangesAreBuiltOnceWhenTheEventLoopRuns)
     };
     for (unsigned i = 0; i < 2300; ++i)
         tree.SetNodeHeight(tree.AddChild(nullptr), 10 + i % 5);
-    EXPECT_EQ(builds, 0u);
+    const unsigned before = builds;
+    EXPECT_LE(before, 1u) << "only the first change of the turn may have started one";
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "not handed over yet";
     std::vector<std::uint32_t> walked;
@@ -280,7 +282,7 @@ TEST(PositionCache, SingleChangesAreBuiltOnceWhenTheEventLoopRuns)
     QCoreApplication::processEvents();
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "handed over by the loop";
     ASSERT_TRUE(tree.WaitForPositionCache());
-    EXPECT_EQ(builds, 1u);
+    EXPECT_EQ(builds, before + 1);
     std::vector<std::uint32_t> cached;
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
         if (node->Index % 97 == 0)
