@@ -80,11 +80,13 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
 // Besides the time per frame: the longest single step the interface thread
-// takes, the scroll to the place (which finds its first row) and each paint
-// after it, in counters.
+// takes, the scroll to the place and each paint after it (the first finds
+// its first row), in counters. One paint at the top before them sets up
+// what any first paint sets up (fonts, the image), which is not the tree's.
 void paintRepeatedly(benchmark::State &state, Cache cache)
 {
     auto t = tree(int(state.range(0)), cache);
+    benchmark::DoNotOptimize(t->paintToImage());
     const Clock::time_point scrolled = Clock::now();
     scrollTo(*t, Where(state.range(1)));
     const double scroll = msSince(scrolled);
