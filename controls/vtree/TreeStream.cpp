@@ -4,6 +4,7 @@
 #include "platform/ScopeGuard.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeStream.h"
+#include "controls/vtree/TreeNodeStore.h"
 #include "platform/AtomicFile.h"
 
 #include <QBuffer>
@@ -97,8 +98,16 @@ void TBaseLazyTree::readStream(QIODevice &Stream, bool replace, PLazyNode Target
     if (seekable)
         Stream.seek(start + pos);
 
-    if (replace)
+    // The nodes cleared make room for the nodes read: their memory is
+    // reused, and what the new tree does not take is given back after.
+    platform::Finally trim([this] {
+        FStore->Allocator.keepSlabsWhenEmpty(false);
+        FStore->Allocator.trimUnused();
+    });
+    if (replace) {
+        FStore->Allocator.keepSlabsWhenEmpty(true);
         Clear();
+    }
     if (!Target)
         Target = RootNode();
     {

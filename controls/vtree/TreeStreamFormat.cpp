@@ -216,9 +216,9 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
     };
     std::vector<Open> open;
     copy.userData = bytes;
-    // Records mostly take at least their anchor and base chunks: room for
-    // as many as the bytes can hold, which pages never touched cost nothing.
-    copy.reserveMore(static_cast<std::size_t>((bytes.size() - pos) / (2 * chunkHeaderSize + baseFieldsV1)));
+    // Records take their anchor and base chunks at least, but for ones
+    // made by hand: room for as many as the bytes hold.
+    copy.reserveMore(static_cast<std::size_t>((bytes.size() - pos) / (2 * chunkHeaderSize + fieldSize)));
     auto startRecord = [&](qsizetype limit) {
         const ChunkHeader anchor = readChunkHeader(bytes, pos, limit);
         if (anchor.type != AnchorChunk)

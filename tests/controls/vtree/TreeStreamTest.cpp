@@ -3,6 +3,7 @@
 // streams that must each fail with their error and leave the tree alone.
 #include "TreeFixture.h"
 
+#include "controls/vtree/NodeAllocator.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeStream.h"
 
@@ -215,6 +216,32 @@ TEST(TreeStream, ALargeTreeReadsTheSameFromEveryKindOfDevice)
     EXPECT_EQ(fromFile.dump(), expected);
     EXPECT_EQ(file.readAll(), tail);
     expectConsistent(fromFile.tree);
+}
+
+// Loading over a tree reuses the memory of the nodes it clears and gives
+// back what the loaded tree does not take: as much as the same tree loaded
+// into a new one, whether the stream is smaller or larger.
+TEST(TreeStream, ALoadReusesTheClearedNodesMemoryAndKeepsNoMore)
+{
+    ValueTree small, large;
+    for (std::int32_t i = 0; i < 10; ++i)
+        small.add(nullptr, i + 1);
+    for (std::int32_t i = 0; i < 6000; ++i)
+        large.add(nullptr, -i - 1);
+    const QByteArray smallBytes = small.save(), largeBytes = large.save();
+    for (const QByteArray *bytes : {&smallBytes, &largeBytes}) {
+        ValueTree fresh;
+        fresh.load(*bytes);
+        ValueTree reused;
+        for (std::int32_t i = 0; i < 3000; ++i)
+            reused.add(nullptr, 7);
+        reused.load(*bytes);
+        EXPECT_EQ(reused.dump(), fresh.dump());
+        EXPECT_EQ(reused.tree.Allocator().reservedBytes(), fresh.tree.Allocator().reservedBytes());
+        expectConsistent(reused.tree);
+        reused.tree.Clear();
+        EXPECT_EQ(reused.tree.Allocator().reservedBytes(), 0u) << "an empty tree still gives its blocks back";
+    }
 }
 
 TEST(TreeStream, ASubtreeAddsUnderATargetAndSelectionNeedsMultiSelect)
