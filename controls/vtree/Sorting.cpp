@@ -22,7 +22,7 @@ using enum TLazyNodeState;
 // caller's data behind it.
 using NodeArray = std::vector<PLazyNode, PopulatedAllocator<PLazyNode>>;
 
-constexpr std::size_t prefetchDistance = 16;
+constexpr std::size_t prefetchDistance = 64;
 constexpr std::size_t prefetchFrom = 256;
 
 inline void prefetchData(PLazyNode Node)
