@@ -24,6 +24,8 @@ using NodeArray = std::vector<PLazyNode, PopulatedAllocator<PLazyNode>>;
 
 constexpr std::size_t prefetchDistance = 64;
 constexpr std::size_t prefetchFrom = 256;
+// A long merge's runs hold the nodes asked for before its first step.
+static_assert(prefetchDistance <= prefetchFrom / 2);
 
 inline void prefetchData(PLazyNode Node)
 {
