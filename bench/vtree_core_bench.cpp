@@ -4,7 +4,8 @@
 // events, expanding and walking them.
 //
 // Ours adds with AddChild, inside BeginUpdate/EndUpdate or one at a time
-// (each add then tells the tree's cache worker and the view); the peer
+// (each add then stops the position cache's build and schedules a new one,
+// which after the first waits for the event loop, and tells the view); the peer
 // appends new QStandardItems to QStandardItemModel rows, which signals its
 // views on every row. Clearing: Clear with OnFreeNode per node beside
 // QStandardItemModel::clear. Expanding: FullExpand beside QTreeView's

@@ -11,8 +11,8 @@
 // sort of the same keys is timed too, its teardown left out: Qt frees a
 // sorted model's rows in time quadratic in their count (each freed row looks
 // itself up in its parent, and the sort left the positions it remembers
-// stale), so the rows are taken out of the model first, last to first, and
-// freed on their own.
+// stale), so the rows are first sorted back, untimed, to the places they
+// remember by a role holding their first row, and then freed.
 // Saving and loading: ours writes and reads a million nodes through
 // SaveToStream / LoadFromStream with the node handlers writing 4 bytes each;
 // the peer writes the same million items of QStandardItemModel with
@@ -116,22 +116,20 @@ void BM_StableSortNodes(benchmark::State &state)
 }
 BENCHMARK(BM_StableSortNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void fillModel(QStandardItemModel &model, const std::vector<int> &values)
+// The role holding an item's first row, for the sort back before freeing.
+constexpr int firstRowRole = Qt::UserRole + 1;
+
+void fillModel(QStandardItemModel &model, const std::vector<int> &values, bool withFirstRows = false)
 {
     model.setColumnCount(1);
+    int row = 0;
     for (int k : values) {
         auto *item = new QStandardItem; // owned by the model
         item->setData(k, Qt::DisplayRole);
+        if (withFirstRows)
+            item->setData(row++, firstRowRole);
         model.appendRow(item);
     }
-}
-
-// Takes the rows out last to first, which Qt does in constant time each, and
-// frees them apart from the model.
-void freeRows(QStandardItemModel &model)
-{
-    const QList<QStandardItem *> rows = model.invisibleRootItem()->takeColumn(0);
-    qDeleteAll(rows);
 }
 
 void BM_QStandardItemModelSort(benchmark::State &state)
@@ -140,17 +138,19 @@ void BM_QStandardItemModelSort(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
-        fillModel(*model, values);
+        fillModel(*model, values, true);
         state.ResumeTiming();
         model->sort(0);
-        // Freeing the model is not part of the sort; the loop ends timed.
+        // Freeing the model is not part of the sort: back where each row
+        // remembers being, Qt frees them in linear time.
         state.PauseTiming();
-        freeRows(*model);
+        model->setSortRole(firstRowRole);
+        model->sort(0);
         model.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_QStandardItemModelSort)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_QStandardItemModelSort)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 std::unique_ptr<TBaseLazyTree> rowTree()
 {

@@ -30,7 +30,10 @@
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,14 +75,34 @@ void scrollTo(TLazyStringTreeWidget &t, Where where)
     t.SetOffsetY(where == Top ? 0 : where == Middle ? -range / 2 : -range);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// Besides the time per frame: the longest single step the interface thread
+// takes, the scroll to the place and each paint after it (the first finds
+// its first row), in counters. One paint at the top before them sets up
+// what any first paint sets up (fonts, the image), which is not the tree's.
 void paintRepeatedly(benchmark::State &state, Cache cache)
 {
     auto t = tree(int(state.range(0)), cache);
+    benchmark::DoNotOptimize(t->paintToImage());
+    const Clock::time_point scrolled = Clock::now();
     scrollTo(*t, Where(state.range(1)));
+    const double scroll = msSince(scrolled);
+    std::vector<double> paints;
     for (auto _ : state)
-        for (int i = 0; i < kRepaints; ++i)
+        for (int i = 0; i < kRepaints; ++i) {
+            const Clock::time_point start = Clock::now();
             benchmark::DoNotOptimize(t->paintToImage());
+            paints.push_back(msSince(start));
+        }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["scroll_ms"] = scroll;
+    state.counters["first_paint_ms"] = paints.front();
+    state.counters["longest_paint_ms"] = *std::max_element(paints.begin(), paints.end());
+    std::sort(paints.begin(), paints.end());
+    state.counters["p99_paint_ms"] = paints[paints.size() * 99 / 100];
 }
 
 void Tree_Paint(benchmark::State &state) { paintRepeatedly(state, Built); }

@@ -326,8 +326,8 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         for (const ColumnRecord &column : record.columns)
             applyColumn(FColumns.Add(), column);
         FColumns.FPositionToIndex = record.positions;
-        FColumns.geometryChanged();
     }
+    // The lefts are laid out anew from the positions read, the geometry dropped.
     FColumns.RecomputeColumnLefts(true);
     if (record.defaultWidth)
         FColumns.SetDefaultWidth(*record.defaultWidth);

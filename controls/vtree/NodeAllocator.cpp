@@ -45,6 +45,7 @@ void NodeAllocator::dropSlabs()
     m_slabs.clear();
     m_free = nullptr;
     m_cursor = m_end = nullptr;
+    m_current = 0;
     m_nextSlabBlocks = firstSlabBlocks;
     m_reserved = 0;
     m_live = 0;
@@ -61,7 +62,34 @@ void NodeAllocator::addSlab()
     m_end = m_cursor + bytes;
     m_reserved += bytes;
     m_slabs.push_back(std::move(slab));
+    m_current = m_slabs.size() - 1;
     m_nextSlabBlocks = blocks * 2;
+}
+
+void NodeAllocator::rewind()
+{
+    for (Slab &slab : m_slabs)
+        VTREE_POISON(slab.memory.get(), slab.bytes);
+    m_free = nullptr;
+    m_current = 0;
+    m_cursor = m_slabs.empty() ? nullptr : m_slabs.front().memory.get();
+    m_end = m_slabs.empty() ? nullptr : m_cursor + m_slabs.front().bytes;
+}
+
+void NodeAllocator::trimUnused()
+{
+    if (m_live == 0) {
+        const std::size_t size = m_blockSize;
+        dropSlabs();
+        m_blockSize = size;
+        return;
+    }
+    while (m_slabs.size() > m_current + 1) {
+        Slab &slab = m_slabs.back();
+        VTREE_UNPOISON(slab.memory.get(), slab.bytes);
+        m_reserved -= slab.bytes;
+        m_slabs.pop_back();
+    }
 }
 
 std::byte **NodeAllocator::linkOf(std::byte *block) const
@@ -76,8 +104,15 @@ void *NodeAllocator::allocate()
         block = m_free;
         m_free = *linkOf(block);
     } else {
-        if (m_cursor == m_end)
-            addSlab();
+        if (m_cursor == m_end) {
+            if (m_current + 1 < m_slabs.size()) {
+                Slab &next = m_slabs[++m_current];
+                m_cursor = next.memory.get();
+                m_end = m_cursor + next.bytes;
+            } else {
+                addSlab();
+            }
+        }
         block = m_cursor;
         m_cursor += m_blockSize;
     }
@@ -92,6 +127,10 @@ void NodeAllocator::release(void *block)
     VTREE_POISON(block, m_blockSize - sizeof(std::byte *));
     --m_live;
     if (m_live == 0) {
+        if (m_keep) {
+            rewind();
+            return;
+        }
         // The tree is empty: give everything back rather than keep a free
         // list as long as the largest tree ever was.
         const std::size_t size = m_blockSize;

@@ -26,6 +26,12 @@ public:
     void release(void *block);
 
     std::size_t liveCount() const { return m_live; }
+    // While kept, the slabs stay when the last block is given back, and
+    // blocks come from them again in their order: a tree cleared to be
+    // filled anew (a load) reuses the memory it had. trimUnused gives back
+    // the slabs the refill did not reach.
+    void keepSlabsWhenEmpty(bool keep) { m_keep = keep; }
+    void trimUnused();
     // Bytes taken from the system for slabs.
     std::size_t reservedBytes() const { return m_reserved; }
 
@@ -40,12 +46,15 @@ private:
 
     void addSlab();
     void dropSlabs();
+    void rewind();
     std::byte **linkOf(std::byte *block) const;
 
     std::size_t m_blockSize = 0;
     std::vector<Slab> m_slabs;
-    std::byte *m_cursor = nullptr; // next never-used block of the last slab
+    std::byte *m_cursor = nullptr; // next never-used block of the current slab
     std::byte *m_end = nullptr;
+    std::size_t m_current = 0; // the slab blocks are carved from; later ones are unused
+    bool m_keep = false;
     std::size_t m_nextSlabBlocks = 0;
     std::byte *m_free = nullptr; // the last freed block
     std::size_t m_live = 0;

@@ -25,6 +25,7 @@ using enum TLTNodeAttachMode;
 void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
 {
     copy.tops.push_back(copy.nodes.size());
+    copy.reserveMore(Top->TotalCount);
     struct Open {
         std::size_t record;
         PLazyNode next; // the next child to record
@@ -63,15 +64,21 @@ void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
         sources.pop_back();
         QString caption;
         if (source->States.contains(vsInitialized) && CaptionForStream(source, caption)) {
-            copy.nodes[doneRecord].HasCaption = true;
-            copy.nodes[doneRecord].Caption = caption;
+            copy.nodes[doneRecord].Caption = static_cast<std::int32_t>(copy.captions.size());
+            copy.captions.push_back(caption);
         }
         if (OnSaveNode) {
-            QByteArray user;
-            QBuffer buffer(&user);
+            // One device serves every node's handler, emptied before each.
+            if (!copy.saveDevice)
+                copy.saveDevice = std::make_unique<QBuffer>(&copy.saveScratch);
+            QBuffer &buffer = *copy.saveDevice;
+            buffer.close();
+            copy.saveScratch.resize(0); // keeps its room for the next node
             buffer.open(QIODevice::WriteOnly);
             NotifySaveNode(source, &buffer);
-            copy.nodes[doneRecord].User = user;
+            copy.nodes[doneRecord].UserAt = copy.userData.size();
+            copy.nodes[doneRecord].UserSize = static_cast<std::uint32_t>(copy.saveScratch.size());
+            copy.userData.append(copy.saveScratch);
         }
     }
 }
@@ -109,6 +116,8 @@ void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std:
     };
     std::vector<Open> open;
     std::size_t next = first;
+    // One device serves every node's handler, opened anew on its bytes.
+    QBuffer reader;
     auto fill = [&](PLazyNode node) {
         const CapturedNode &rec = copy.nodes[next];
         open.push_back({node, next, rec.Children});
@@ -137,13 +146,14 @@ void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std:
             const Open done = open.back();
             open.pop_back();
             const CapturedNode &rec = copy.nodes[done.record];
-            if (rec.HasCaption)
-                CaptionFromStream(done.node, rec.Caption);
-            if (!rec.User.isEmpty()) {
-                QByteArray bytes = rec.User;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::ReadOnly);
-                NotifyLoadNode(done.node, &buffer);
+            if (const QString *caption = copy.caption(rec))
+                CaptionFromStream(done.node, *caption);
+            if (rec.UserSize > 0) {
+                const QByteArrayView user = copy.user(rec);
+                reader.close();
+                reader.setData(QByteArray::fromRawData(user.data(), user.size()));
+                reader.open(QIODevice::ReadOnly);
+                NotifyLoadNode(done.node, &reader);
             }
         }
     } catch (...) {

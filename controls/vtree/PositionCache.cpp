@@ -36,10 +36,13 @@ void TBaseLazyTree::ScheduleCacheValidation()
 {
     StopCacheValidation();
     // Rows whose heights the application measures on demand are not built
-    // on the worker: they stay on walks.
+    // on the worker: they stay on walks. Repeated builds in one turn of the
+    // event loop wait for the loop, so that a run of single changes hands
+    // the tree over once more, not once per change; until then the stale
+    // cache is not used and look-ups walk.
     if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep && !toOption(TLTMiscOption::toVariableNodeHeight))
         if (CacheWorker *worker = CacheWorker::instance())
-            worker->AddTree(this);
+            worker->AddTreeLater(this);
 }
 
 void TBaseLazyTree::StopCacheValidation()

@@ -22,8 +22,10 @@ using enum TLazyNodeState;
 // caller's data behind it.
 using NodeArray = std::vector<PLazyNode, PopulatedAllocator<PLazyNode>>;
 
-constexpr std::size_t prefetchDistance = 16;
+constexpr std::size_t prefetchDistance = 64;
 constexpr std::size_t prefetchFrom = 256;
+// A long merge's runs hold the nodes asked for before its first step.
+static_assert(prefetchDistance <= prefetchFrom / 2);
 
 inline void prefetchData(PLazyNode Node)
 {
@@ -116,18 +118,25 @@ private:
     void merge(const PLazyNode *nodes, std::size_t half, std::size_t n, PLazyNode *out)
     {
         std::size_t i = 0, j = half, k = 0;
-        // Short runs were read moments ago and are still in the cache.
-        if (n >= prefetchFrom) {
-            while (i < half && j < n) {
-                if (i + prefetchDistance < half)
-                    prefetchData(nodes[i + prefetchDistance]);
-                if (j + prefetchDistance < n)
-                    prefetchData(nodes[j + prefetchDistance]);
-                out[k++] = secondFirst(nodes[i], nodes[j]) ? nodes[j++] : nodes[i++];
+        // Short runs were read moments ago and are still in the cache. Long
+        // ones have the nodes a few places ahead of each head asked for, and
+        // then, per step, the one the advancing run brings into reach.
+        const bool ahead = n >= prefetchFrom;
+        if (ahead)
+            for (std::size_t d = 0; d < prefetchDistance; ++d) {
+                prefetchData(nodes[d]);
+                prefetchData(nodes[half + d]);
             }
-        } else {
-            while (i < half && j < n)
-                out[k++] = secondFirst(nodes[i], nodes[j]) ? nodes[j++] : nodes[i++];
+        while (i < half && j < n) {
+            if (secondFirst(nodes[i], nodes[j])) {
+                if (ahead && j + prefetchDistance < n)
+                    prefetchData(nodes[j + prefetchDistance]);
+                out[k++] = nodes[j++];
+            } else {
+                if (ahead && i + prefetchDistance < half)
+                    prefetchData(nodes[i + prefetchDistance]);
+                out[k++] = nodes[i++];
+            }
         }
         while (i < half)
             out[k++] = nodes[i++];

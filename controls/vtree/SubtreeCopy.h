@@ -5,9 +5,13 @@
 // a saved and loaded tree and a copied one are built by the same code.
 #include "controls/vtree/LazyNode.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vtree {
@@ -24,19 +28,49 @@ inline constexpr TLazyNodeStates storedStates{
 struct CapturedNode {
     TLazyNodeStates States;  // as written: without the unsaved states
     std::uint32_t NodeHeight = 0;
+    std::uint32_t Children = 0; // records of its children follow
     std::uint8_t Align = 50;
     TCheckState CheckState = TCheckState::csUncheckedNormal;
     TCheckType CheckType = TCheckType::ctNone;
-    std::uint32_t Children = 0; // records of its children follow
-    bool HasBase = true;        // a record without its base chunk keeps a fresh node's fields
-    bool HasCaption = false;
-    QString Caption;
-    QByteArray User; // what OnSaveNode wrote
+    bool HasBase = true;          // a record without its base chunk keeps a fresh node's fields
+    std::int32_t Caption = -1;    // its caption in SubtreeCopy::captions, if it has one
+    std::uint32_t UserSize = 0;   // what OnSaveNode wrote: UserSize bytes of
+    qsizetype UserAt = 0;         // SubtreeCopy::userData from UserAt on
 };
 
+// The records are kept small (a million nodes are a million records): their
+// captions and user bytes lie apart.
 struct SubtreeCopy {
     std::vector<CapturedNode> nodes;
     std::vector<std::size_t> tops; // where each top node's record starts
+    std::vector<QString> captions;
+    // The user bytes of every record: the bytes the records were read from,
+    // or what OnSaveNode wrote for each, one after the other.
+    QByteArray userData;
+    // The one device OnSaveNode writes to, emptied before each node.
+    QByteArray saveScratch;
+    std::unique_ptr<QBuffer> saveDevice;
+
+    QByteArrayView user(const CapturedNode &node) const { return {userData.constData() + node.UserAt, node.UserSize}; }
+    const QString *caption(const CapturedNode &node) const { return node.Caption < 0 ? nullptr : &captions[static_cast<std::size_t>(node.Caption)]; }
+
+    // Empty again, keeping the room taken.
+    void clear()
+    {
+        nodes.clear();
+        tops.clear();
+        captions.clear();
+        userData.resize(0);
+    }
+
+    // Room for count more records, growing by at least half each time, so
+    // that records captured subtree by subtree are not moved again and again.
+    void reserveMore(std::size_t count)
+    {
+        const std::size_t need = nodes.size() + count;
+        if (need > nodes.capacity())
+            nodes.reserve(std::max(need, nodes.capacity() + nodes.capacity() / 2));
+    }
 };
 
 } // namespace vtree

@@ -204,7 +204,6 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
 {
     const TLTColumnOptions old = FOptions;
     FOptions = {};
-    FOwner->geometryChanged();
     FBiDiMode = Source.FBiDiMode;
     FImageIndex = Source.FImageIndex;
     FLayout = Source.FLayout;
@@ -217,7 +216,6 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FText = Source.FText;
     FHint = Source.FHint;
     FWidth = Source.FWidth;
-    FOwner->geometryChanged();
     FAlignment = Source.FAlignment;
     FCaptionAlignment = Source.CaptionAlignment();
     FColor = Source.FColor;
@@ -251,7 +249,7 @@ TLazyTreeColumns::~TLazyTreeColumns()
 TLazyTreeColumn &TLazyTreeColumns::Add()
 {
     FItems.push_back(std::make_unique<TLazyTreeColumn>(*this));
-    geometryChanged();
+    // Update makes the position for it, which drops the geometry.
     TLazyTreeColumn &column = *FItems.back();
     Update(&column);
     return column;
@@ -282,7 +280,7 @@ void TLazyTreeColumns::Delete(TColumnIndex Index)
             header.FMainColumn = Count() == 1 ? NoColumn : (Index == 0 ? 1 : 0);
     }
     FItems.erase(FItems.begin() + Index);
-    geometryChanged();
+    // Update fits the positions to the columns left, which drops the geometry.
     Update(nullptr);
 }
 
@@ -383,14 +381,12 @@ void TLazyTreeColumns::ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosit
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
-    geometryChanged();
     RecomputeColumnLefts(true);
 }
 
 void TLazyTreeColumns::DropFromPositionArray(TColumnIndex Index)
 {
     std::erase(FPositionToIndex, Index);
-    geometryChanged();
     for (TColumnIndex &index : FPositionToIndex)
         if (index > Index)
             --index;
@@ -410,7 +406,6 @@ void TLazyTreeColumns::FitAutoSizeColumn(bool Force)
     const int fitted = clampToInt(std::max<std::int64_t>(std::min<std::int64_t>(width, column.FMaxWidth), column.FMinWidth));
     if (Force || fitted != column.FWidth) {
         column.FWidth = fitted;
-        geometryChanged();
         RecomputeColumnLefts(true);
         header.notifyColumnResize(index);
     }
@@ -520,21 +515,11 @@ TColumnIndex TLazyTreeColumns::VisibleColumnEndingAfter(int X, int &Left, int &R
     if (!FGeometry.valid)
         buildGeometry();
     const VisibleEdges &g = FGeometry;
-    std::size_t found = g.rights.size();
-    if (g.ascending) {
-        // The edges not beyond X, counted: a loop without branches that the
-        // compiler runs several edges at a time, quicker than a search for a
-        // header's few columns.
-        found = 0;
-        for (const int right : g.rights)
-            found += right <= X ? 1 : 0;
-    } else {
-        for (std::size_t i = 0; i < g.rights.size(); ++i)
-            if (g.rights[i] > X) {
-                found = i;
-                break;
-            }
-    }
+    // The first right edge beyond X: found by a binary search while the
+    // edges ascend, else by a look at each in turn.
+    const auto beyond = g.ascending ? std::upper_bound(g.rights.begin(), g.rights.end(), X)
+                                    : std::find_if(g.rights.begin(), g.rights.end(), [X](int right) { return right > X; });
+    const auto found = static_cast<std::size_t>(beyond - g.rights.begin());
     if (found == g.rights.size())
         return InvalidColumn;
     Left = g.lefts[found];

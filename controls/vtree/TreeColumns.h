@@ -226,7 +226,7 @@ private:
     // first hit test after a change.
     struct VisibleEdges {
         bool valid = false;
-        bool ascending = true; // right edges never fall: a binary search finds the first beyond X
+        bool ascending = true; // right edges never fall: the first beyond X is found by a binary search
         std::int64_t fixedWidth = 0;
         std::vector<int> lefts;
         std::vector<int> rights;

@@ -4,6 +4,7 @@
 #include "platform/ScopeGuard.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeStream.h"
+#include "controls/vtree/TreeNodeStore.h"
 #include "platform/AtomicFile.h"
 
 #include <QBuffer>
@@ -12,22 +13,52 @@
 
 namespace vtree {
 
+namespace {
+// The rest of the stream, read to its end. A buffer's bytes from its start
+// are shared instead of copied.
+QByteArray readRest(QIODevice &Stream)
+{
+    auto *buffer = qobject_cast<QBuffer *>(&Stream);
+    if (buffer && buffer->isReadable() && buffer->pos() == 0 && !buffer->isTextModeEnabled() &&
+        !buffer->isTransactionStarted()) {
+        QByteArray all = buffer->data();
+        buffer->seek(all.size());
+        return all;
+    }
+    return Stream.readAll();
+}
+} // namespace
+
 void TBaseLazyTree::SaveToStream(QIODevice &Stream, PLazyNode Node)
 {
-    SubtreeCopy copy;
-    std::int32_t count = 0;
-    if (Node && Node != RootNode()) {
-        captureSubtree(Node, copy);
-        count = 1;
-    } else {
-        for (PLazyNode top = RootNode()->FirstChild; top; top = top->NextSibling, ++count)
-            captureSubtree(top, copy);
-    }
+    const bool whole = !Node || Node == RootNode();
+    // The count goes first: the top nodes there are now. Each top node's
+    // records go out as soon as they are taken, in pieces of some size, so
+    // that neither the whole tree's records nor all its bytes are held.
+    const std::int32_t count = whole ? static_cast<std::int32_t>(RootNode()->ChildCount) : 1;
     QByteArray bytes = treeStreamHeader();
     char countBytes[4];
     qToLittleEndian(count, countBytes);
     bytes.append(countBytes, 4);
-    writeNodeRecords(copy, bytes);
+    constexpr qsizetype piece = 256 * 1024;
+    bytes.reserve(piece + piece / 2);
+    SubtreeCopy copy;
+    auto write = [&](PLazyNode top) {
+        copy.clear();
+        captureSubtree(top, copy);
+        writeNodeRecords(copy, bytes);
+        if (bytes.size() >= piece) {
+            Stream.write(bytes);
+            bytes.resize(0);
+        }
+    };
+    if (!whole) {
+        write(Node);
+    } else {
+        std::int32_t written = 0;
+        for (PLazyNode top = RootNode()->FirstChild; top && written < count; top = top->NextSibling, ++written)
+            write(top);
+    }
     Stream.write(bytes);
     if (OnSaveTree)
         OnSaveTree(this, &Stream);
@@ -50,7 +81,7 @@ void TBaseLazyTree::readStream(QIODevice &Stream, bool replace, PLazyNode Target
 {
     const bool seekable = !Stream.isSequential();
     const qint64 start = Stream.pos();
-    const QByteArray bytes = Stream.readAll();
+    const QByteArray bytes = readRest(Stream);
     const int version = readTreeStreamHeader(bytes, 0);
     qsizetype pos = treeStreamHeaderSize;
     std::int64_t count = -1;
@@ -67,8 +98,16 @@ void TBaseLazyTree::readStream(QIODevice &Stream, bool replace, PLazyNode Target
     if (seekable)
         Stream.seek(start + pos);
 
-    if (replace)
+    // The nodes cleared make room for the nodes read: their memory is
+    // reused, and what the new tree does not take is given back after.
+    platform::Finally trim([this] {
+        FStore->Allocator.keepSlabsWhenEmpty(false);
+        FStore->Allocator.trimUnused();
+    });
+    if (replace) {
+        FStore->Allocator.keepSlabsWhenEmpty(true);
         Clear();
+    }
     if (!Target)
         Target = RootNode();
     {

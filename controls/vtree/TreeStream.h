@@ -22,7 +22,8 @@ int readTreeStreamHeader(const QByteArray &Bytes, qsizetype Pos);
 // Appends the records of Copy.
 void writeNodeRecords(const SubtreeCopy &Copy, QByteArray &Out);
 // Reads up to MaxCount top-level records (negative: until the bytes end)
-// from Bytes[Pos] on into Copy; returns the position after the last one.
+// from Bytes[Pos] on into the empty Copy, which keeps a share of Bytes for
+// the records' user bytes; returns the position after the last one.
 // Raises ELazyTreeError 2002, 2004, 2005 or 2006.
 qsizetype readNodeRecords(const QByteArray &Bytes, qsizetype Pos, int Version, std::int64_t MaxCount, SubtreeCopy &Copy);
 

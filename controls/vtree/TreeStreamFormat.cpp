@@ -2,6 +2,8 @@
 #include "controls/vtree/TreeErrors.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vtree {
@@ -14,40 +16,71 @@ constexpr qsizetype baseFieldsV2 = 19;
 constexpr qsizetype baseFieldsV1 = 12;
 constexpr std::uint16_t signature[6] = {0x2045, 0x004C, 0x0054, treeStreamVersion, 0x0020, 0x2046};
 
-void put32(QByteArray &out, std::uint32_t value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
+// Writes into bytes made room for beforehand, at a running position.
+class RecordWriter {
+public:
+    RecordWriter(QByteArray &out, qsizetype size) : m_out(out), m_at(out.size())
+    {
+        // Room grows by half at least: records written subtree by subtree
+        // are not moved again and again.
+        const qsizetype need = out.size() + size;
+        if (need > out.capacity())
+            out.reserve(std::max(need, out.capacity() + out.capacity() / 2));
+        out.resize(need);
+        m_data = out.data();
+    }
 
-void patch32(QByteArray &out, qsizetype at, std::uint32_t value) { qToLittleEndian(value, out.data() + at); }
+    void put32(std::uint32_t value)
+    {
+        qToLittleEndian(value, m_data + m_at);
+        m_at += 4;
+    }
+    void put8(std::uint8_t value) { m_data[m_at++] = static_cast<char>(value); }
+    void put(const char *bytes, qsizetype size)
+    {
+        std::memcpy(m_data + m_at, bytes, static_cast<std::size_t>(size));
+        m_at += size;
+    }
+    void put16s(const QString &text)
+    {
+        for (QChar c : text) {
+            qToLittleEndian(c.unicode(), m_data + m_at);
+            m_at += 2;
+        }
+    }
+
+    qsizetype openChunk(ChunkType type)
+    {
+        const qsizetype at = m_at;
+        put32(static_cast<std::uint32_t>(type));
+        put32(0);
+        return at;
+    }
+    void closeChunk(qsizetype at)
+    {
+        qToLittleEndian(static_cast<std::uint32_t>(m_at - at - chunkHeaderSize), m_data + at + 4);
+    }
+
+    void writeBaseFields(const CapturedNode &node)
+    {
+        put32(node.Children);
+        put32(node.NodeHeight);
+        put32(node.States.bits());
+        put8(node.Align);
+        put8(static_cast<std::uint8_t>(node.CheckState));
+        put8(static_cast<std::uint8_t>(node.CheckType));
+        put32(0);
+    }
+
+    bool full() const { return m_at == m_out.size(); }
+
+private:
+    QByteArray &m_out;
+    char *m_data = nullptr;
+    qsizetype m_at;
+};
 
 std::uint32_t get32(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<std::uint32_t>(bytes.constData() + at); }
-
-qsizetype openChunk(QByteArray &out, ChunkType type)
-{
-    const qsizetype at = out.size();
-    put32(out, static_cast<std::uint32_t>(type));
-    put32(out, 0);
-    return at;
-}
-
-void closeChunk(QByteArray &out, qsizetype at)
-{
-    patch32(out, at + 4, static_cast<std::uint32_t>(out.size() - at - chunkHeaderSize));
-}
-
-void writeBaseFields(QByteArray &out, const CapturedNode &node)
-{
-    put32(out, node.Children);
-    put32(out, node.NodeHeight);
-    put32(out, node.States.bits());
-    out.append(static_cast<char>(node.Align));
-    out.append(static_cast<char>(node.CheckState));
-    out.append(static_cast<char>(node.CheckType));
-    put32(out, 0);
-}
 
 // Reads the base chunk's fields; check values outside their ranges are refused.
 void readBaseFields(const QByteArray &bytes, qsizetype at, int version, CapturedNode &node)
@@ -128,12 +161,19 @@ void writeNodeRecords(const SubtreeCopy &copy, QByteArray &out)
         std::uint32_t left;
     };
     std::vector<Open> open;
+    // The size is known before writing: the bytes grow once.
+    qsizetype size = 0;
+    for (const CapturedNode &node : copy.nodes)
+        size += 2 * chunkHeaderSize + baseFieldsV2 +
+                (node.Caption >= 0 ? chunkHeaderSize + 2 * copy.caption(node)->size() : 0) +
+                (node.UserSize > 0 ? chunkHeaderSize + node.UserSize : 0);
+    RecordWriter w(out, size);
     std::size_t next = 0;
     auto start = [&] {
         const CapturedNode &node = copy.nodes[next];
-        const qsizetype anchor = openChunk(out, AnchorChunk);
-        const qsizetype base = openChunk(out, BaseChunk);
-        writeBaseFields(out, node);
+        const qsizetype anchor = w.openChunk(AnchorChunk);
+        const qsizetype base = w.openChunk(BaseChunk);
+        w.writeBaseFields(node);
         open.push_back({anchor, base, next++, node.Children});
     };
     while (next < copy.nodes.size()) {
@@ -146,25 +186,23 @@ void writeNodeRecords(const SubtreeCopy &copy, QByteArray &out)
             }
             const Open done = open.back();
             open.pop_back();
-            closeChunk(out, done.base);
+            w.closeChunk(done.base);
             const CapturedNode &node = copy.nodes[done.record];
-            if (node.HasCaption) {
-                const qsizetype caption = openChunk(out, CaptionChunk);
-                for (QChar c : node.Caption) {
-                    char bytes[2];
-                    qToLittleEndian(c.unicode(), bytes);
-                    out.append(bytes, 2);
-                }
-                closeChunk(out, caption);
+            if (const QString *caption = copy.caption(node)) {
+                const qsizetype at = w.openChunk(CaptionChunk);
+                w.put16s(*caption);
+                w.closeChunk(at);
             }
-            if (!node.User.isEmpty()) {
-                const qsizetype user = openChunk(out, UserChunk);
-                out.append(node.User);
-                closeChunk(out, user);
+            if (node.UserSize > 0) {
+                const qsizetype at = w.openChunk(UserChunk);
+                const QByteArrayView user = copy.user(node);
+                w.put(user.data(), user.size());
+                w.closeChunk(at);
             }
-            closeChunk(out, done.anchor);
+            w.closeChunk(done.anchor);
         }
     }
+    Q_ASSERT(w.full());
 }
 
 qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, std::int64_t maxCount, SubtreeCopy &copy)
@@ -177,6 +215,10 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
         std::uint32_t left;
     };
     std::vector<Open> open;
+    copy.userData = bytes;
+    // Records take their anchor and base chunks at least, but for ones
+    // made by hand: room for as many as the bytes hold.
+    copy.reserveMore(static_cast<std::size_t>((bytes.size() - pos) / (2 * chunkHeaderSize + fieldSize)));
     auto startRecord = [&](qsizetype limit) {
         const ChunkHeader anchor = readChunkHeader(bytes, pos, limit);
         if (anchor.type != AnchorChunk)
@@ -233,12 +275,13 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
                 QString caption(size / 2, Qt::Uninitialized);
                 for (qsizetype i = 0; i < size / 2; ++i)
                     caption[i] = QChar(qFromLittleEndian<std::uint16_t>(bytes.constData() + content + 2 * i));
-                node.HasCaption = true;
-                node.Caption = caption;
+                node.Caption = static_cast<std::int32_t>(copy.captions.size());
+                copy.captions.push_back(caption);
                 break;
             }
             case UserChunk:
-                node.User = bytes.mid(content, chunk.end - content);
+                node.UserAt = content;
+                node.UserSize = static_cast<std::uint32_t>(chunk.end - content);
                 break;
             default:
                 break; // unknown chunks are skipped

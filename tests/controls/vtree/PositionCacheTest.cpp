@@ -6,6 +6,8 @@
 
 #include "controls/vtree/CacheWorker.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -254,6 +256,40 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
     EXPECT_TRUE(tree.WaitForPositionCache()) << "queued again and built";
     EXPECT_EQ(states, (std::vector<std::string>{"ended", "validating", "valid", "ended"}));
     EXPECT_EQ(tree.PositionCache().size(), 2u);
+}
+
+// Changes one at a time hand the tree to the worker at the first and once
+// more when the event loop runs; until then lookups walk and agree with the
+// cache built after.
+TEST(PositionCache, SingleChangesAreBuiltOnceMoreWhenTheEventLoopRuns)
+{
+    TestTree tree;
+    unsigned builds = 0;
+    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates enter, TLazyTreeStates) {
+        if (enter.contains(TLazyTreeState::tsValidating))
+            ++builds;
+    };
+    for (unsigned i = 0; i < 2300; ++i)
+        tree.SetNodeHeight(tree.AddChild(nullptr), 10 + i % 5);
+    const unsigned before = builds;
+    EXPECT_LE(before, 1u) << "only the first change of the turn may have started one";
+    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
+    EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "not handed over yet";
+    std::vector<std::uint32_t> walked;
+    for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
+        if (node->Index % 97 == 0)
+            walked.push_back(tree.GetNodeTop(node));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "handed over by the loop";
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    EXPECT_EQ(builds, before + 1);
+    std::vector<std::uint32_t> cached;
+    for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
+        if (node->Index % 97 == 0)
+            cached.push_back(tree.GetNodeTop(node));
+    EXPECT_EQ(walked, cached);
+    expectLookupsEqualWalks(tree, "cached");
+    tree.OnStateChange = nullptr;
 }
 
 TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)

@@ -3,6 +3,7 @@
 // streams that must each fail with their error and leave the tree alone.
 #include "TreeFixture.h"
 
+#include "controls/vtree/NodeAllocator.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeStream.h"
 
@@ -170,6 +171,77 @@ TEST(TreeStream, ASavedTreeLoadsBackTheSameIntoAnyTreeAndThroughAFile)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), kept);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tree.bin")});
+}
+
+// A tree larger than the pieces a save writes at a time, read from a buffer
+// at its start (whose bytes are shared), after other bytes, and from a
+// device of another kind: the same nodes, and each stream left right after
+// the records.
+TEST(TreeStream, ALargeTreeReadsTheSameFromEveryKindOfDevice)
+{
+    ValueTree source;
+    for (std::int32_t i = 0; i < 12000; ++i) {
+        PLazyNode top = source.add(nullptr, i + 1);
+        if (i % 50 == 0)
+            source.add(top, -i);
+    }
+    const QByteArray bytes = source.save();
+    ASSERT_GT(bytes.size(), 2 * 256 * 1024) << "written in several pieces";
+    const std::vector<std::string> expected = source.dump();
+    const QByteArray tail("after");
+
+    struct Case {
+        const char *name;
+        QByteArray before;
+    };
+    for (const Case &c : {Case{"at the start", {}}, Case{"after other bytes", QByteArray("xyz")}}) {
+        SCOPED_TRACE(c.name);
+        ValueTree target;
+        QBuffer buffer;
+        buffer.setData(c.before + bytes + tail);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(c.before.size());
+        target.tree.LoadFromStream(buffer);
+        EXPECT_EQ(target.dump(), expected);
+        EXPECT_EQ(buffer.pos(), c.before.size() + bytes.size());
+        EXPECT_EQ(buffer.readAll(), tail);
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("tree.bin")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(bytes + tail);
+    file.seek(0);
+    ValueTree fromFile;
+    fromFile.tree.LoadFromStream(file);
+    EXPECT_EQ(fromFile.dump(), expected);
+    EXPECT_EQ(file.readAll(), tail);
+    expectConsistent(fromFile.tree);
+}
+
+// Loading over a tree reuses the memory of the nodes it clears and gives
+// back what the loaded tree does not take: as much as the same tree loaded
+// into a new one, whether the stream is smaller or larger.
+TEST(TreeStream, ALoadReusesTheClearedNodesMemoryAndKeepsNoMore)
+{
+    ValueTree small, large;
+    for (std::int32_t i = 0; i < 10; ++i)
+        small.add(nullptr, i + 1);
+    for (std::int32_t i = 0; i < 6000; ++i)
+        large.add(nullptr, -i - 1);
+    const QByteArray smallBytes = small.save(), largeBytes = large.save();
+    for (const QByteArray *bytes : {&smallBytes, &largeBytes}) {
+        ValueTree fresh;
+        fresh.load(*bytes);
+        ValueTree reused;
+        for (std::int32_t i = 0; i < 3000; ++i)
+            reused.add(nullptr, 7);
+        reused.load(*bytes);
+        EXPECT_EQ(reused.dump(), fresh.dump());
+        EXPECT_EQ(reused.tree.Allocator().reservedBytes(), fresh.tree.Allocator().reservedBytes());
+        expectConsistent(reused.tree);
+        reused.tree.Clear();
+        EXPECT_EQ(reused.tree.Allocator().reservedBytes(), 0u) << "an empty tree still gives its blocks back";
+    }
 }
 
 TEST(TreeStream, ASubtreeAddsUnderATargetAndSelectionNeedsMultiSelect)
