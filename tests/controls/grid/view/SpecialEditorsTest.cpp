@@ -384,17 +384,22 @@ TEST_F(SpecialEditors, EditButtonRunsTheEllipsisEvent)
 
 // --- dates --------------------------------------------------------------------------------------
 
+// Dates as dd/mm/yyyy while a test runs.
+struct DayMonthYearDates {
+    TFormatSettings saved = formatSettings();
+    DayMonthYearDates()
+    {
+        TFormatSettings fs = saved;
+        fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+        fs.DateSeparator = u'/';
+        setFormatSettings(fs);
+    }
+    ~DayMonthYearDates() { setFormatSettings(saved); }
+};
+
 TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
 {
-    const TFormatSettings saved = formatSettings();
-    TFormatSettings fs = saved;
-    fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    fs.DateSeparator = u'/';
-    setFormatSettings(fs);
-    struct TRestore {
-        TFormatSettings s;
-        ~TRestore() { setFormatSettings(s); }
-    } restore{saved};
+    const DayMonthYearDates dates;
     grid->setCells(1, 1, QStringLiteral("03/04/2021"));
     std::vector<double> changes;
     grid->OnDateTimeChange = [&](TExStringGrid *, int, int, double ADateTime) { changes.push_back(ADateTime); };
@@ -414,15 +419,7 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
 // leave them, so Enter stores a day inside.
 TEST_F(SpecialEditors, DateLimitsHoldForOpeningArrowsAndTyping)
 {
-    const TFormatSettings saved = formatSettings();
-    TFormatSettings fs = saved;
-    fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    fs.DateSeparator = u'/';
-    setFormatSettings(fs);
-    struct TRestore {
-        TFormatSettings s;
-        ~TRestore() { setFormatSettings(s); }
-    } restore{saved};
+    const DayMonthYearDates dates;
     TEsgDateTimePicker *picker = DateTimePicker(*grid);
     picker->setMinDate(*encodeDate(2020, 1, 10));
     picker->setMaxDate(*encodeDate(2020, 12, 20));

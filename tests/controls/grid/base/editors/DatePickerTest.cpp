@@ -39,19 +39,22 @@ protected:
 };
 
 // A shown, focused picker in a window.
-struct Form {
+template <class Picker, int Left>
+struct ShownPicker {
     QWidget window;
-    TExDateTimePicker *picker = new TExDateTimePicker(&window);
-    Form()
+    Picker *picker = new Picker(&window);
+    ShownPicker()
     {
         window.resize(300, 100);
-        picker->setGeometry(80, 20, 200, 24);
+        picker->setGeometry(Left, Left == 80 ? 20 : 10, 200, 24);
         window.show();
         window.activateWindow();
         picker->setFocus();
         settle();
     }
 };
+using Form = ShownPicker<TExDateTimePicker, 80>;
+using EsgForm = ShownPicker<TEsgDateTimePicker, 10>;
 
 // Types the digits one by one, letting the picker react after each, as a
 // user's keys arrive.
@@ -420,11 +423,8 @@ int redPixels(const QImage &image)
 
 TEST_F(DatePickerTest, TheCalendarRingsTodayShowsTheTodayLineAndWeekNumbersAsAsked)
 {
-    QWidget window;
-    window.resize(300, 100);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(10, 10, 200, 24);
-    window.show();
+    EsgForm form;
+    auto *picker = form.picker;
     picker->setPlatformDateTime(at(2024, 5, 20));
     picker->DropDown();
     auto *calendar = dynamic_cast<TMonthCalendar *>(picker->calendar());
@@ -468,13 +468,8 @@ TEST_F(DatePickerTest, TheCalendarRingsTodayShowsTheTodayLineAndWeekNumbersAsAsk
 // no day beyond them; 0 lifts a limit. A time picker's day is no date.
 TEST_F(DatePickerTest, MinDateAndMaxDateHoldForSetValuesArrowsAndCalendar)
 {
-    QWidget window;
-    window.resize(300, 100);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(10, 10, 200, 24);
-    window.show();
-    picker->setFocus();
-    settle();
+    EsgForm form;
+    auto *picker = form.picker;
     picker->setMinDate(at(2024, 5, 10));
     picker->setMaxDate(at(2024, 5, 20, 8));
     struct Case {
@@ -514,13 +509,8 @@ TEST_F(DatePickerTest, MinDateAndMaxDateHoldForSetValuesArrowsAndCalendar)
 // step the field and no calendar.
 TEST_F(DatePickerTest, DateModeChoosesTheCalendarOrTheArrows)
 {
-    QWidget window;
-    window.resize(300, 100);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(10, 10, 200, 24);
-    window.show();
-    picker->setFocus();
-    settle();
+    EsgForm form;
+    auto *picker = form.picker;
     picker->setPlatformDateTime(at(2024, 5, 15));
     EXPECT_EQ(picker->DateMode(), TDTDateMode::dmComboBox);
     EXPECT_FALSE(picker->dropButtonRect().isEmpty());
