@@ -197,11 +197,8 @@ void TCustomButtonPanel::setImages(TCustomImageList *images)
 {
     if (images == m_images)
         return;
-    if (m_images)
-        m_images->UnRegisterChanges(m_imagesLink);
+    m_imagesLink.Follow(images);
     m_images = images;
-    if (m_images)
-        m_images->RegisterChanges(m_imagesLink);
     ArrangeButtons();
 }
 

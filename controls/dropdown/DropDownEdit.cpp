@@ -236,11 +236,8 @@ void TExCustomDropDown::setEditorEnabled(bool enabled)
 
 void TExCustomDropDown::setImages(TImageList *images)
 {
-    if (m_images)
-        m_images->UnRegisterChanges(m_imagesLink);
+    m_imagesLink.Follow(images);
     m_images = images;
-    if (m_images)
-        m_images->RegisterChanges(m_imagesLink);
     update();
 }
 

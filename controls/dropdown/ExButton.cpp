@@ -58,11 +58,8 @@ void TExButton::setCaption(const QString &caption)
 
 void TExButton::setImages(const TImageList *images)
 {
-    if (m_images)
-        const_cast<TImageList *>(m_images)->UnRegisterChanges(m_imagesLink);
+    m_imagesLink.Follow(const_cast<TImageList *>(images));
     m_images = images;
-    if (m_images)
-        const_cast<TImageList *>(m_images)->RegisterChanges(m_imagesLink);
     update();
 }
 

@@ -424,11 +424,8 @@ void TExCustomItemSelector::setImages(TImageList *images)
 {
     if (images == m_images)
         return;
-    if (m_images)
-        m_images->UnRegisterChanges(m_imagesLink);
+    m_imagesLink.Follow(images);
     m_images = images;
-    if (m_images)
-        m_images->RegisterChanges(m_imagesLink);
     UpdateSelectorPanel();
 }
 

@@ -63,11 +63,8 @@ public:
     {
         if (images == m_images)
             return;
-        if (m_images)
-            m_images->UnRegisterChanges(m_imagesLink);
+        m_imagesLink.Follow(images);
         m_images = images;
-        if (m_images)
-            m_images->RegisterChanges(m_imagesLink);
         this->update();
     }
     // The current row was reached by a key or a press, not by the wheel.

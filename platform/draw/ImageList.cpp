@@ -34,6 +34,14 @@ TChangeLink::~TChangeLink()
         m_sender->UnRegisterChanges(*this);
 }
 
+void TChangeLink::Follow(TImageList *list)
+{
+    if (list)
+        list->RegisterChanges(*this);
+    else if (m_sender)
+        m_sender->UnRegisterChanges(*this);
+}
+
 TImageList::~TImageList()
 {
     // Each link forgets the list before it hears of its end, so that a

@@ -27,6 +27,9 @@ public:
     ~TChangeLink();
 
     TImageList *Sender() const { return m_sender; }
+    // Hears of list from now on, leaving the list it heard of before; nil
+    // hears of none.
+    void Follow(TImageList *list);
     std::function<void()> OnChange;
     std::function<void()> OnFree;
 

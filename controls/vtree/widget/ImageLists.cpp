@@ -40,12 +40,10 @@ void TLazyStringTreeWidget::SetCustomCheckImages(platform::TImageList *value)
 void TLazyStringTreeWidget::linkImageList(platform::TChangeLink &Link, platform::TImageList *List,
                                           platform::TImageList *&Field)
 {
-    if (Link.Sender())
-        Link.Sender()->UnRegisterChanges(Link);
+    Link.Follow(List);
     Field = List;
     if (!List)
         return;
-    List->RegisterChanges(Link);
     Link.OnChange = [this] { repaintUnlessLoading(); };
     Link.OnFree = [this, &Field] {
         // A list that goes takes its images with it.
