@@ -7,7 +7,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/build-env.sh"
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# The leak checker of g++ 12 guesses the bounds of a library's thread-local
+# block loaded at run time (libjpeg's, under Qt's JPEG plugin) from a header
+# that glibc no longer writes, and its tracer crashes on the bounds it reads
+# when the block falls at that offset in a page: it is told not to follow
+# those blocks, which hold no pointers of ours.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp"
