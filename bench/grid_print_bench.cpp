@@ -9,6 +9,7 @@
 // grid lines drawn around every cell. The ratios are printed at the end.
 //
 // pair: Pdf_StringGrid/iterations:1 vs Pdf_QPainter/iterations:1 goal <= 2
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -29,6 +30,9 @@ using namespace controls;
 
 constexpr int Columns = 10;
 constexpr int Resolution = 300;
+// The rows printed, and the rows whose page count is set beside theirs.
+const int kRows = bench::sized(10000, 300);
+const int kManyRows = bench::sized(100000, 3000);
 
 QString cellText(int c, int r) { return QStringLiteral("Meter %1 value %2").arg(r).arg(c); }
 
@@ -58,7 +62,7 @@ const QTemporaryDir &folder()
 
 void Pdf_StringGrid(benchmark::State &state)
 {
-    TExStringGrid &grid = gridOfRows(10000);
+    TExStringGrid &grid = gridOfRows(kRows);
     const QString file = folder().filePath(QStringLiteral("grid.pdf"));
     for (auto _ : state) {
         QPdfWriter writer(file);
@@ -75,8 +79,8 @@ BENCHMARK(Pdf_StringGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
 void Pdf_QPainter(benchmark::State &state)
 {
     const QString file = folder().filePath(QStringLiteral("painter.pdf"));
-    const int pages = gridOfRows(10000).PrintPageCount();
-    const int rowsPerPage = pages > 0 ? 10000 / pages + 1 : 60;
+    const int pages = gridOfRows(kRows).PrintPageCount();
+    const int rowsPerPage = pages > 0 ? kRows / pages + 1 : 60;
     // The fixed cells' shade and the grid lines' colour, as the grid prints them.
     const QColor fixedColor(0xF0, 0xF0, 0xF0);
     const QPen gridPen(Qt::black, 1);
@@ -90,7 +94,7 @@ void Pdf_QPainter(benchmark::State &state)
         painter.setPen(gridPen);
         const int lineHeight = painter.fontMetrics().height() * 5 / 4;
         const int columnWidth = writer.width() / Columns;
-        for (int r = 0; r < 10000; ++r) {
+        for (int r = 0; r < kRows; ++r) {
             if (r > 0 && r % rowsPerPage == 0)
                 writer.newPage();
             const int y = (r % rowsPerPage) * lineHeight;
@@ -125,8 +129,8 @@ void countPages(benchmark::State &state, int rows)
     state.counters["pages"] = total;
 }
 
-void Count_10000(benchmark::State &state) { countPages(state, 10000); }
-void Count_100000(benchmark::State &state) { countPages(state, 100000); }
+void Count_10000(benchmark::State &state) { countPages(state, kRows); }
+void Count_100000(benchmark::State &state) { countPages(state, kManyRows); }
 BENCHMARK(Count_10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Count_100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -76,7 +76,10 @@ function(add_subsystem name)
   target_link_libraries(${name} ${_scope} ${ARG_DEPS})
 endfunction()
 
-# One GoogleTest executable per test folder, registered test by test with CTest.
+# One GoogleTest executable per test folder, registered with CTest as one test
+# that runs the whole executable: a process per test would spend most of the
+# run starting the sanitizers' runtime and Qt again (about 0.4 s each, over
+# three thousand times), and a failure still names its test in the output.
 # A suite takes the .cpp files of its own folder only: a sub-folder with its own
 # CMakeLists.txt is a suite of its own. CORE runs the suite on a QCoreApplication
 # (no display); TSAN also builds and runs it under ThreadSanitizer in the
@@ -100,12 +103,12 @@ function(add_test_suite name)
     set(_labels tsan)
     set_property(GLOBAL APPEND PROPERTY CONFIGURATOR_TSAN_SUITES ${name})
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    # Every test has a limit: a hang fails the run instead of stalling it.
-    PROPERTIES TIMEOUT 120 LABELS "${_labels}"
-    # One value per property: a list in ENVIRONMENT would be split into
-    # separate property names on the way through test discovery.
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "SHARED_DATA_DIR=set:${SHARED_DATA_DIR}" ${ARG_PROPERTIES})
+  # --gtest_brief prints the failures only, so that a failed suite's output
+  # shows what failed without the thousand lines that passed.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    # Every suite has a limit: a hang fails the run instead of stalling it.
+    TIMEOUT 900 LABELS "${_labels}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "SHARED_DATA_DIR=set:${SHARED_DATA_DIR}" ${ARG_PROPERTIES})
 endfunction()

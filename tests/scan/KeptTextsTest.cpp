@@ -52,23 +52,6 @@ TEST(KeptTexts, CopiesBehaveAsOwnStrings)
     EXPECT_EQ(findKeptText(keyOf(203, {1, 2, 3})), QStringLiteral("Volume m3 per hour"));
 }
 
-TEST(KeptTexts, TextsAreBuiltAsUsualOnceTheRoomIsUsedUp)
-{
-    const QString long1000(1000, u'x');
-    int kept = 0;
-    for (int i = 0; i < 400; ++i)
-        kept += keepText(keyOf(204, {std::uint8_t(i), std::uint8_t(i >> 8)}), long1000).isNull() ? 0 : 1;
-    EXPECT_GT(kept, 100);
-    EXPECT_LT(kept, 400);
-    EXPECT_TRUE(keepText(keyOf(205, {}), long1000).isNull());
-    TextWriter writer;
-    writer.append(long1000);
-    QString field;
-    finishKept(writer, keyOf(205, {1}), field);
-    EXPECT_EQ(field, long1000);
-    EXPECT_TRUE(findKeptText(keyOf(205, {1})).isNull());
-}
-
 TEST(KeptTexts, KeptAndFoundFromSeveralThreads)
 {
     auto work = [](std::uint8_t kind) {
@@ -88,4 +71,22 @@ TEST(KeptTexts, KeptAndFoundFromSeveralThreads)
         threads.emplace_back(work, kind % 2 ? 210 : 211);
     for (auto &t : threads)
         t.join();
+}
+
+// Last: it uses the room up for the rest of the process.
+TEST(KeptTexts, TextsAreBuiltAsUsualOnceTheRoomIsUsedUp)
+{
+    const QString long1000(1000, u'x');
+    int kept = 0;
+    for (int i = 0; i < 400; ++i)
+        kept += keepText(keyOf(204, {std::uint8_t(i), std::uint8_t(i >> 8)}), long1000).isNull() ? 0 : 1;
+    EXPECT_GT(kept, 100);
+    EXPECT_LT(kept, 400);
+    EXPECT_TRUE(keepText(keyOf(205, {}), long1000).isNull());
+    TextWriter writer;
+    writer.append(long1000);
+    QString field;
+    finishKept(writer, keyOf(205, {1}), field);
+    EXPECT_EQ(field, long1000);
+    EXPECT_TRUE(findKeptText(keyOf(205, {1})).isNull());
 }

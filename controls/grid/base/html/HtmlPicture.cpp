@@ -40,7 +40,9 @@ QByteArray fileBytes(const QString &path, bool *ok)
     const QFileInfo info(path);
     *ok = info.isFile() && info.size() <= kMaxPictureFile
           && file.open(QIODevice::ReadOnly);
-    return *ok ? file.read(kMaxPictureFile) : QByteArray();
+    // Read as many bytes as the file holds: a read of the cap itself would
+    // reserve 64 MB for every picture before trimming it.
+    return *ok ? file.read(std::min(info.size(), kMaxPictureFile)) : QByteArray();
 }
 
 } // namespace
