@@ -208,8 +208,8 @@ public:
     }
 
     // The visible node whose row holds Y, which lies inside the rows, and
-    // the top of that node's subtree: from the start of a subtree that
-    // Start begins, or from the first or last row when From is nil.
+    // the top of that node's subtree; the walk starts at the subtree From
+    // names, or at the first or the last row when it names none.
     bool find(std::uint64_t Y, TWalkMark From, TWalkMark &Found)
     {
         m_y = Y;
