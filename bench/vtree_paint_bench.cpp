@@ -3,7 +3,9 @@
 // and the bottom of a thousand and of a million top-level rows, and the last
 // of a million rows scrolled into view. The tree is painted both with its
 // position cache built and before the cache exists (a paint then finds its
-// first row by walking, from the row the last look-up found).
+// first row by walking from the nearest place it knows: the first or the
+// last row, or a row an earlier look-up found or passed; the first paint
+// after the scroll pays that walk, and first_paint_ms shows it).
 //
 // Ours paints the tree widget to an image (paintToImage) 20 times per
 // iteration; the peer renders a QTreeView with uniform row heights over a

@@ -374,14 +374,17 @@ public:
     // true when the cache is valid.
     bool WaitForPositionCache();
     // The visible node whose row holds the vertical offset Y of the content
-    // (nil below the last row) and that row's top; with a valid cache from
-    // the nearest entry, else from the first row.
+    // (nil below the last row, with the height of all rows as its top) and
+    // that row's top; with a valid cache from the nearest entry, else from
+    // the nearest place known by the nodes' totals.
     PLazyNode GetNodeAtOffset(std::uint32_t Y, std::uint32_t &NodeTop);
     // The top of a visible node's row.
     std::uint32_t GetNodeTop(PLazyNode Node);
     bool StopValidationRequested() const;
     // The finer index when it may be used now (RowIndex.h), else nil.
     const TRowIndex *usableRowIndex();
+    // GetNodeAtOffset without the cache or an index.
+    PLazyNode walkToOffset(std::uint32_t Y, std::uint32_t &NodeTop);
 
     // ---- Options -------------------------------------------------------
     TCustomLazyTreeOptions &TreeOptions() { return *FOptions; }

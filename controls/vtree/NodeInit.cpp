@@ -58,14 +58,21 @@ void TBaseLazyTree::InitializeNode(PLazyNode Node)
         Node->States.include(vsMultiline);
     if (InitStates.contains(ivsFiltered)) {
         const bool counted = GetFullyVisible(Node) && !GetEffectivelyFiltered(Node);
-        Node->States.include(vsFiltered);
         // A node that was filtered already has had its row taken off.
-        if (!toOption(TLTPaintOption::toShowFilteredNodes) && !wasFiltered) {
+        const bool rowGoes = !toOption(TLTPaintOption::toShowFilteredNodes) && !wasFiltered;
+        // The rows below move: the cache and every walk's marks go with them.
+        if (rowGoes)
+            StopCacheValidation();
+        Node->States.include(vsFiltered);
+        if (rowGoes) {
             PropagateTotalHeight(Node, -static_cast<std::int64_t>(Node->NodeHeight), true);
             if (counted)
                 --FStore->VisibleCount;
-            if (!IsUpdating())
+            MarkCacheStale();
+            if (!IsUpdating()) {
+                ScheduleCacheValidation();
                 UpdateScrollBars(true);
+            }
         }
     }
     if (Node->States.contains(vsExpanded) != InitStates.contains(ivsExpanded)) {

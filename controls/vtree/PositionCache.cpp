@@ -6,6 +6,7 @@
 #include "controls/vtree/TreePositionCache.h"
 #include "controls/vtree/CacheWorker.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/TreeNodeStore.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ std::uint64_t TBaseLazyTree::LiveSerial() const { return FCache->LiveSerial; }
 void TBaseLazyTree::MarkCacheStale()
 {
     FCache->RowIndex.invalidate();
-    FCache->WalkHint = nullptr;
+    FCache->forgetWalks();
     ChangeTreeStates(tsValidationNeeded, tsUseCache);
 }
 
@@ -48,7 +49,7 @@ void TBaseLazyTree::ScheduleCacheValidation()
 void TBaseLazyTree::StopCacheValidation()
 {
     FCache->RowIndex.invalidate();
-    FCache->WalkHint = nullptr;
+    FCache->forgetWalks();
     ChangeTreeStates(tsStopValidation, tsUseCache);
     CacheWorker *worker = CacheWorker::instance();
     if (!worker)
@@ -178,6 +179,345 @@ const TRowIndex *TBaseLazyTree::usableRowIndex()
     return &FCache->RowIndex;
 }
 
+namespace {
+
+using TWalkMark = TTreePositionCache::TWalkMark;
+
+// Rows found by whole subtrees. A visible node's TotalHeight is the height
+// of every row of its subtree, which lies in one piece: its own row first
+// (last with children above) and its expanded children's subtrees in order.
+// A subtree that does not hold the offset is passed in one step, so a walk
+// reads the siblings on its way and not every row between its start and
+// the offset; it reads only links, flags and heights, and never asks the
+// application. Where the totals do not add up it gives up, and the caller
+// walks row by row.
+class TSubtreeWalk {
+public:
+    TSubtreeWalk(PLazyNode Root, bool Above, bool ShowFiltered, std::vector<TWalkMark> *Passed)
+        : m_root(Root), m_above(Above), m_showFiltered(ShowFiltered), m_passed(Passed)
+    {
+    }
+
+    // Every row together: the root's subtree without the root's own row.
+    bool total(std::uint64_t &Height) const
+    {
+        if (m_root->TotalHeight < m_root->NodeHeight)
+            return false;
+        Height = m_root->TotalHeight - m_root->NodeHeight;
+        return true;
+    }
+
+    // The visible node whose row holds Y, which lies inside the rows, and
+    // the top of that node's subtree; the walk starts at the subtree From
+    // names, or at the first or the last row when it names none.
+    bool find(std::uint64_t Y, TWalkMark From, TWalkMark &Found)
+    {
+        m_y = Y;
+        PLazyNode node = From.Node;
+        std::uint64_t start = From.Start;
+        if (!node) {
+            std::uint64_t height = 0;
+            if (!total(height) || !child(m_root, 0, height, node, start))
+                return false;
+        } else if (!towards(node, start)) {
+            return false;
+        }
+        if (!m_foundRow)
+            return descend(node, start, Found);
+        Found = {node, std::uint32_t(start)};
+        return true;
+    }
+
+    // The top of the subtree of a visible row, climbing to the root and on
+    // every level summing the siblings on the nearer side.
+    bool subtreeStart(PLazyNode Node, std::uint64_t &Start) const
+    {
+        std::vector<PLazyNode> path;
+        for (PLazyNode node = Node; node != m_root; node = node->Parent) {
+            if (!node || !visible(node) || (node != Node && !expanded(node)))
+                return false;
+            path.push_back(node);
+        }
+        std::uint64_t from = 0, to = 0;
+        if (!total(to))
+            return false;
+        for (auto at = path.rbegin(); at != path.rend(); ++at) {
+            PLazyNode node = *at;
+            std::uint64_t start = 0;
+            if (node->Index <= node->Parent->ChildCount / 2) {
+                start = from;
+                for (PLazyNode sibling = node->Parent->FirstChild; sibling != node; sibling = sibling->NextSibling) {
+                    if (!sibling)
+                        return false;
+                    if (visible(sibling))
+                        start += sibling->TotalHeight;
+                }
+            } else {
+                std::uint64_t after = 0;
+                for (PLazyNode sibling = node; sibling; sibling = sibling->NextSibling)
+                    if (visible(sibling))
+                        after += sibling->TotalHeight;
+                if (after > to - from)
+                    return false;
+                start = to - after;
+            }
+            if (start + node->TotalHeight > to || own(node) > node->TotalHeight)
+                return false;
+            from = m_above ? start : start + own(node);
+            to = m_above ? start + node->TotalHeight - own(node) : start + node->TotalHeight;
+            Start = start;
+        }
+        return !path.empty();
+    }
+
+    // The top of a visible node's row, given the top of its subtree.
+    std::uint64_t rowTop(PLazyNode Node, std::uint64_t Start) const
+    {
+        return m_above ? Start + Node->TotalHeight - own(Node) : Start;
+    }
+
+private:
+    static bool visible(PLazyNode Node) { return Node->States.contains(TLazyNodeState::vsVisible); }
+    static bool expanded(PLazyNode Node) { return Node->States.contains(TLazyNodeState::vsExpanded); }
+    // A node's own row as the totals count it: nothing for a filtered one
+    // that is not shown.
+    std::uint64_t own(PLazyNode Node) const
+    {
+        return !m_showFiltered && Node->States.contains(TLazyNodeState::vsFiltered) ? 0 : Node->NodeHeight;
+    }
+
+    void pass(PLazyNode Node, std::uint64_t Start)
+    {
+        if (m_passed && ++m_count % TTreePositionCache::WalkMarkStep == 0)
+            m_passed->push_back({Node, std::uint32_t(Start)});
+    }
+
+    // Into the subtree of Node, which starts at Start and holds Y, down to
+    // the row that holds it.
+    bool descend(PLazyNode Node, std::uint64_t Start, TWalkMark &Found)
+    {
+        for (;;) {
+            const std::uint64_t ownHeight = own(Node);
+            if (ownHeight > Node->TotalHeight)
+                return false;
+            const std::uint64_t top = rowTop(Node, Start);
+            if (m_y >= top && m_y - top < ownHeight) {
+                Found = {Node, std::uint32_t(Start)};
+                return true;
+            }
+            if (!expanded(Node))
+                return false;
+            const std::uint64_t from = m_above ? Start : Start + ownHeight;
+            const std::uint64_t to = m_above ? top : Start + Node->TotalHeight;
+            if (!child(Node, from, to, Node, Start))
+                return false;
+        }
+    }
+
+    // The visible child of Parent whose subtree holds Y, which lies between
+    // From and To, where the children's subtrees begin and end: counted from
+    // whichever end is nearer.
+    bool child(PLazyNode Parent, std::uint64_t From, std::uint64_t To, PLazyNode &Node, std::uint64_t &Start)
+    {
+        if (m_y - From <= To - m_y) {
+            std::uint64_t at = From;
+            for (PLazyNode node = Parent->FirstChild; node && at < To; node = node->NextSibling) {
+                if (!visible(node))
+                    continue;
+                pass(node, at);
+                if (m_y - at < node->TotalHeight) {
+                    Node = node;
+                    Start = at;
+                    return true;
+                }
+                at += node->TotalHeight;
+            }
+            return false;
+        }
+        std::uint64_t at = To;
+        for (PLazyNode node = Parent->LastChild; node; node = node->PrevSibling) {
+            if (!visible(node))
+                continue;
+            if (node->TotalHeight > at - From)
+                return false;
+            at -= node->TotalHeight;
+            pass(node, at);
+            if (m_y >= at) {
+                Node = node;
+                Start = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // From the subtree of Node, which starts at Start, along its siblings
+    // and out through its parents to the subtree that holds Y, or to the
+    // parent whose own row holds it (m_foundRow).
+    bool towards(PLazyNode &Node, std::uint64_t &Start)
+    {
+        if (m_y >= Start && m_y - Start < Node->TotalHeight)
+            return true;
+        PLazyNode node = Node;
+        if (m_y >= Start) {
+            std::uint64_t at = Start + node->TotalHeight;
+            for (;;) {
+                PLazyNode next = node->NextSibling;
+                while (next && !visible(next))
+                    next = next->NextSibling;
+                if (next) {
+                    pass(next, at);
+                    if (m_y - at < next->TotalHeight) {
+                        Node = next;
+                        Start = at;
+                        return true;
+                    }
+                    at += next->TotalHeight;
+                    node = next;
+                    continue;
+                }
+                PLazyNode parent = node->Parent;
+                if (parent == m_root)
+                    return false;
+                // With children above, the parent's row follows its children.
+                if (m_above) {
+                    const std::uint64_t ownHeight = own(parent);
+                    const std::uint64_t children = parent->TotalHeight - ownHeight;
+                    if (ownHeight > parent->TotalHeight || children > at)
+                        return false;
+                    if (m_y - at < ownHeight) {
+                        Node = parent;
+                        Start = at - children;
+                        m_foundRow = true;
+                        return true;
+                    }
+                    at += ownHeight;
+                }
+                node = parent;
+            }
+        }
+        std::uint64_t at = Start;
+        for (;;) {
+            PLazyNode previous = node->PrevSibling;
+            while (previous && !visible(previous))
+                previous = previous->PrevSibling;
+            if (previous) {
+                if (previous->TotalHeight > at)
+                    return false;
+                at -= previous->TotalHeight;
+                pass(previous, at);
+                if (m_y >= at) {
+                    Node = previous;
+                    Start = at;
+                    return true;
+                }
+                node = previous;
+                continue;
+            }
+            PLazyNode parent = node->Parent;
+            if (parent == m_root)
+                return false;
+            // In tree order the parent's row comes before its children.
+            if (!m_above) {
+                const std::uint64_t ownHeight = own(parent);
+                if (ownHeight > at)
+                    return false;
+                at -= ownHeight;
+                if (m_y >= at) {
+                    Node = parent;
+                    Start = at;
+                    m_foundRow = true;
+                    return true;
+                }
+            }
+            node = parent;
+        }
+    }
+
+    PLazyNode m_root;
+    bool m_above;
+    bool m_showFiltered;
+    std::vector<TWalkMark> *m_passed;
+    std::uint64_t m_y = 0;
+    unsigned m_count = 0;
+    bool m_foundRow = false;
+};
+
+// How far a walk from the subtree at Mark has to go to reach Y, in pixels.
+std::uint64_t walkDistance(const TWalkMark &Mark, std::uint64_t Y)
+{
+    if (Y < Mark.Start)
+        return Mark.Start - Y;
+    const std::uint64_t end = std::uint64_t(Mark.Start) + Mark.Node->TotalHeight;
+    return Y < end ? 0 : Y - end;
+}
+
+// Marks a walk passed, added to those kept; one per start.
+void keepMarks(std::vector<TWalkMark> &Kept, std::vector<TWalkMark> &Passed)
+{
+    if (Passed.empty() || Kept.size() >= TTreePositionCache::MaxWalkMarks)
+        return;
+    const auto byStart = [](const TWalkMark &a, const TWalkMark &b) { return a.Start < b.Start; };
+    std::sort(Passed.begin(), Passed.end(), byStart);
+    const std::size_t old = Kept.size();
+    Kept.insert(Kept.end(), Passed.begin(), Passed.end());
+    std::inplace_merge(Kept.begin(), Kept.begin() + std::ptrdiff_t(old), Kept.end(), byStart);
+    Kept.erase(std::unique(Kept.begin(), Kept.end(), [](const TWalkMark &a, const TWalkMark &b) { return a.Start == b.Start; }),
+               Kept.end());
+}
+
+} // namespace
+
+PLazyNode TBaseLazyTree::walkToOffset(std::uint32_t Y, std::uint32_t &NodeTop)
+{
+    TTreePositionCache &cache = *FCache;
+    std::vector<TWalkMark> passed;
+    TSubtreeWalk walk(FStore->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes), &passed);
+    std::uint64_t height = 0;
+    if (walk.total(height)) {
+        if (Y >= height) {
+            NodeTop = std::uint32_t(height);
+            return nullptr;
+        }
+        // The nearest known place: the first or the last row, the last row
+        // found, or a node an earlier walk passed on either side of Y.
+        TWalkMark from{nullptr, 0};
+        std::uint64_t best = std::min<std::uint64_t>(Y, height - Y);
+        const auto consider = [&](const TWalkMark &mark) {
+            if (mark.Node && walkDistance(mark, Y) < best) {
+                best = walkDistance(mark, Y);
+                from = mark;
+            }
+        };
+        consider(cache.WalkHint);
+        auto after = std::upper_bound(cache.WalkMarks.begin(), cache.WalkMarks.end(), Y,
+                                      [](std::uint64_t y, const TWalkMark &mark) { return y < mark.Start; });
+        if (after != cache.WalkMarks.end())
+            consider(*after);
+        if (after != cache.WalkMarks.begin())
+            consider(*(after - 1));
+        TWalkMark found{nullptr, 0};
+        if (walk.find(Y, from, found)) {
+            cache.WalkHint = found;
+            keepMarks(cache.WalkMarks, passed);
+            NodeTop = std::uint32_t(walk.rowTop(found.Node, found.Start));
+            return found.Node;
+        }
+    }
+    // The totals do not add up (they always should): every row is summed.
+    cache.forgetWalks();
+    std::uint32_t top = 0;
+    for (PLazyNode node = GetFirstVisibleNoInit(nullptr, true); node; node = GetNextVisibleNoInit(node, true)) {
+        if (Y < top + node->NodeHeight) {
+            NodeTop = top;
+            return node;
+        }
+        top += node->NodeHeight;
+    }
+    NodeTop = top;
+    return nullptr;
+}
+
 PLazyNode TBaseLazyTree::GetNodeAtOffset(std::uint32_t Y, std::uint32_t &NodeTop)
 {
     std::uint32_t top = 0;
@@ -189,29 +529,16 @@ PLazyNode TBaseLazyTree::GetNodeAtOffset(std::uint32_t Y, std::uint32_t &NodeTop
         }
     } else if (TreeStates().contains(tsUseCache)) {
         node = CacheEntryForPosition(Y, top);
-    } else if (PLazyNode hint = FCache->WalkHint) {
-        // Without an index: from the last walk's row, back up to the offset
-        // when it lies above, as long as that is nearer than the first row.
-        top = FCache->WalkHintTop;
-        while (hint && Y < top && top - Y < Y) {
-            hint = GetPreviousVisibleNoInit(hint, true);
-            if (hint)
-                top -= hint->NodeHeight;
-        }
-        if (hint && Y >= top)
-            node = hint;
-        else
-            top = 0;
+    } else {
+        // Before the cache exists (or while rows measured on demand keep
+        // the tree without one).
+        return walkToOffset(Y, NodeTop);
     }
     if (!node)
         node = GetFirstVisibleNoInit(nullptr, true);
     for (; node; node = GetNextVisibleNoInit(node, true)) {
         if (Y < top + node->NodeHeight) {
             NodeTop = top;
-            if (!TreeStates().contains(tsUseCache) && !FCache->RowIndex.valid()) {
-                FCache->WalkHint = node;
-                FCache->WalkHintTop = top;
-            }
             return node;
         }
         top += node->NodeHeight;
@@ -242,6 +569,14 @@ std::uint32_t TBaseLazyTree::GetNodeTop(PLazyNode Node)
         for (PLazyNode node = entry; node && node != Node; node = GetNextVisibleNoInit(node, true))
             top += node->NodeHeight;
         return top;
+    }
+    // A row the tree shows: by whole subtrees. Anything else has as top the
+    // rows before it.
+    if (Node && Node != FStore->Root && !GetEffectivelyFiltered(Node)) {
+        const TSubtreeWalk walk(FStore->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes), nullptr);
+        std::uint64_t start = 0;
+        if (walk.subtreeStart(Node, start))
+            return std::uint32_t(walk.rowTop(Node, start));
     }
     for (PLazyNode node = GetPreviousVisibleNoInit(Node, true); node; node = GetPreviousVisibleNoInit(node, true))
         top += node->NodeHeight;

@@ -16,12 +16,29 @@ struct TTreePositionCache {
     // tsStopValidation as the worker reads it.
     std::atomic<bool> StopValidation{false};
     std::uint64_t LiveSerial = 0;
-    // The row the last walk for an offset ended on and its top, while the
-    // rows stay as they were (cleared with the row index): repeated look-ups
-    // near one offset, as every paint of a tree without its cache makes,
-    // walk from there instead of from the first row. Interface thread only.
-    PLazyNode WalkHint = nullptr;
-    std::uint32_t WalkHintTop = 0;
+    // Where walks without an index have been, while the rows stay as they
+    // were (forgotten with the row index): visible nodes with the top of
+    // their subtree. A look-up starts from the nearest of them, or from the
+    // first or the last row: repeated look-ups near one offset, as every
+    // paint of a tree without its cache makes, and jumps back into rows a
+    // walk has passed, read a few rows instead of all rows above. Interface
+    // thread only.
+    struct TWalkMark {
+        PLazyNode Node;
+        std::uint32_t Start;
+    };
+    // The subtree of the row the last look-up found.
+    TWalkMark WalkHint{nullptr, 0};
+    // Nodes passed on the way, every WalkMarkStep-th sibling, sorted by Start.
+    std::vector<TWalkMark> WalkMarks;
+    static constexpr unsigned WalkMarkStep = 1024;
+    static constexpr std::size_t MaxWalkMarks = 4096;
+
+    void forgetWalks()
+    {
+        WalkHint = {nullptr, 0};
+        WalkMarks.clear();
+    }
 };
 
 } // namespace vtree

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -125,6 +126,11 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
     PLazyNode parent = tree.GetFirstNoInit()->NextSibling;
     for (unsigned i = 0; i < 40; ++i)
         tree.SetNodeHeight(tree.AddChild(parent), 5 + i % 4);
+    PLazyNode filterOnInit = nullptr;
+    tree.OnInitNode = [&](TBaseLazyTree *, PLazyNode, PLazyNode Node, TLazyNodeInitStates &States) {
+        if (Node == filterOnInit)
+            States.include(TLazyNodeInitState::ivsFiltered);
+    };
     expectLookupsEqualWalks(tree, "built");
 
     const std::pair<const char *, std::function<void()>> changes[] = {
@@ -135,6 +141,10 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
         {"hide", [&] { tree.SetVisible(parent->LastChild->PrevSibling, false); }},
         {"move", [&] { tree.MoveTo(tree.GetLastNoInit(), tree.GetFirstNoInit(), amInsertBefore, false); }},
         {"sort", [&] { tree.Sort(parent, 0, TSortDirection::sdAscending); }},
+        {"filtered when initialised", [&] {
+             filterOnInit = parent->FirstChild->NextSibling;
+             tree.InitializeNode(filterOnInit);
+         }},
         {"collapse", [&] { tree.SetExpanded(parent, false); }},
     };
     for (const auto &[name, change] : changes) {
@@ -162,6 +172,11 @@ TEST(PositionCache, WalksFromTheLastRowFoundFollowEveryChange)
     PLazyNode parent = tree.GetFirstNoInit()->NextSibling;
     for (unsigned i = 0; i < 40; ++i)
         tree.SetNodeHeight(tree.AddChild(parent), 5 + i % 4);
+    PLazyNode filterOnInit = nullptr;
+    tree.OnInitNode = [&](TBaseLazyTree *, PLazyNode, PLazyNode Node, TLazyNodeInitStates &States) {
+        if (Node == filterOnInit)
+            States.include(TLazyNodeInitState::ivsFiltered);
+    };
     ASSERT_GT(tree.VisibleCount(), TBaseLazyTree::CacheStep);
     const auto expectEveryOrder = [&tree](const char *step) {
         SCOPED_TRACE(step);
@@ -199,11 +214,127 @@ TEST(PositionCache, WalksFromTheLastRowFoundFollowEveryChange)
         {"hide", [&] { tree.SetVisible(parent->LastChild->PrevSibling, false); }},
         {"move", [&] { tree.MoveTo(tree.GetLastNoInit(), tree.GetFirstNoInit(), amInsertBefore, false); }},
         {"sort", [&] { tree.Sort(parent, 0, TSortDirection::sdAscending); }},
+        {"filtered when initialised", [&] {
+             filterOnInit = parent->FirstChild->NextSibling;
+             tree.InitializeNode(filterOnInit);
+         }},
         {"collapse", [&] { tree.SetExpanded(parent, false); }},
     };
     for (const auto &[name, change] : changes) {
         change();
         expectEveryOrder(name);
+    }
+}
+
+// Three levels with every kind of row: expanded and collapsed parents,
+// hidden and filtered nodes (parents among them), rows of no height.
+void addMixedLevels(TestTree &tree, unsigned topLevel)
+{
+    tree.BeginUpdate();
+    for (unsigned i = 0; i < topLevel; ++i) {
+        PLazyNode top = tree.AddChild(nullptr);
+        tree.SetNodeHeight(top, 10 + i % 5);
+        if (i % 7 == 0) {
+            for (unsigned j = 0; j < 6; ++j) {
+                PLazyNode child = tree.AddChild(top);
+                tree.SetNodeHeight(child, j == 2 ? 0 : 5 + j);
+                if (j == 3 || j == 5)
+                    for (unsigned k = 0; k < 4; ++k)
+                        tree.SetNodeHeight(tree.AddChild(child), 3 + k);
+                tree.SetExpanded(child, (i / 7 + j) % 3 != 0);
+                if (j == 4 && i % 3 == 0)
+                    tree.SetVisible(child, false);
+                if (j == 1 || (j == 3 && i % 2 == 0))
+                    tree.SetFiltered(child, true);
+            }
+            tree.SetExpanded(top, i % 35 != 14);
+        }
+        if (i % 11 == 5)
+            tree.SetVisible(top, false);
+        if (i % 13 == 6)
+            tree.SetFiltered(top, true);
+    }
+    tree.EndUpdate();
+}
+
+// Before the cache exists a look-up starts from the nearest place it knows
+// (the first or the last row, the row found last, a node an earlier walk
+// passed) and goes by whole subtrees. In any order of look-ups, with and
+// without children above and filtered rows shown, it finds the node and
+// the top the cache finds afterwards, and both agree with the rows.
+TEST(PositionCache, LookupsBeforeTheCacheExistsEqualThoseAfter)
+{
+    struct Case {
+        bool childrenAbove;
+        bool showFiltered;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "children above " << c.childrenAbove << ", filtered shown " << c.showFiltered);
+        UncachedTree tree;
+        addMixedLevels(tree, 2600);
+        if (c.childrenAbove)
+            addOption(tree, TLTPaintOption::toChildrenAbove);
+        if (c.showFiltered)
+            addOption(tree, TLTPaintOption::toShowFilteredNodes);
+        ASSERT_GT(tree.VisibleCount(), TBaseLazyTree::CacheStep);
+        const std::vector<PLazyNode> rows = shownRows(tree, c.childrenAbove);
+        ASSERT_EQ(rows.size(), tree.VisibleCount());
+        std::vector<std::uint32_t> tops;
+        std::uint32_t height = 0;
+        for (PLazyNode row : rows) {
+            tops.push_back(height);
+            height += row->NodeHeight;
+        }
+        // The last row, the first, the middle; then every row downwards,
+        // upwards and scattered.
+        std::vector<std::size_t> order{rows.size() - 1, 0, rows.size() / 2};
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            order.push_back(i);
+        for (std::size_t i = rows.size(); i-- > 0;)
+            order.push_back(i);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            order.push_back(i * 7919 % rows.size());
+
+        using Found = std::pair<PLazyNode, std::uint32_t>;
+        const auto lookUp = [&] {
+            std::vector<Found> found;
+            for (const std::size_t row : order) {
+                found.emplace_back(rows[row], tree.GetNodeTop(rows[row]));
+                if (rows[row]->NodeHeight == 0)
+                    continue;
+                for (const std::uint32_t y : {tops[row], tops[row] + rows[row]->NodeHeight - 1}) {
+                    std::uint32_t top = 0;
+                    PLazyNode node = tree.GetNodeAtOffset(y, top);
+                    found.emplace_back(node, top);
+                }
+            }
+            std::uint32_t below = 0;
+            PLazyNode none = tree.GetNodeAtOffset(height, below);
+            found.emplace_back(none, below);
+            return found;
+        };
+        std::vector<Found> expected;
+        for (const std::size_t row : order) {
+            expected.emplace_back(rows[row], tops[row]);
+            if (rows[row]->NodeHeight != 0)
+                expected.insert(expected.end(), 2, Found{rows[row], tops[row]});
+        }
+        expected.emplace_back(nullptr, height);
+
+        const auto expectSame = [](const char *what, const std::vector<Found> &found, const std::vector<Found> &wanted) {
+            ASSERT_EQ(found.size(), wanted.size()) << what;
+            const auto differ = std::mismatch(found.begin(), found.end(), wanted.begin());
+            if (differ.first != found.end())
+                ADD_FAILURE() << what << ": look-up " << differ.first - found.begin() << " found "
+                              << path(differ.first->first).toStdString() << " at " << differ.first->second << ", not "
+                              << path(differ.second->first).toStdString() << " at " << differ.second->second;
+        };
+        const std::vector<Found> before = lookUp();
+        ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
+        tree.TestTree::ScheduleCacheValidation();
+        ASSERT_TRUE(tree.WaitForPositionCache());
+        expectSame("before the cache", before, expected);
+        expectSame("with the cache", lookUp(), before);
     }
 }
 
