@@ -6,6 +6,7 @@
 // pair: LinesLayer vs LinesQPainter
 // pair: DrawTextLayer vs DrawTextQPainter
 #include "support/BenchMain.h"
+#include "support/Smoke.h"
 
 #include "platform/draw/Canvas.h"
 
@@ -23,6 +24,9 @@ using namespace platform;
 
 constexpr int Width = 1920;
 constexpr int Height = 1080;
+// The rectangles and lines drawn, and the texts.
+const int Shapes = bench::sized(10000, 1000);
+const int Texts = bench::sized(2000, 200);
 
 struct Work {
     std::vector<TRect> rects;
@@ -37,7 +41,7 @@ const Work &work()
         Work out;
         std::mt19937 random(14);
         const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < Shapes; ++i) {
             const int x = between(0, Width - 1), y = between(0, Height - 1);
             out.rects.push_back(Rect(x, y, x + between(2, 200), y + between(2, 120)));
             out.colors.push_back(RGB(between(0, 255), between(0, 255), between(0, 255)));
@@ -48,7 +52,7 @@ const Work &work()
                                  QStringLiteral("Energy %1 kWh"), QStringLiteral("Primary address %1"),
                                  QStringLiteral("Modbus register 4%1")};
         // Every text differs, as the cells of a grid do.
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < Texts; ++i) {
             const int x = between(0, Width - 200), y = between(0, Height - 30);
             out.texts.push_back({Rect(x, y, x + 180, y + 24), words[i % 5].arg(i)});
         }

@@ -14,6 +14,7 @@
 // pair: BM_CompileBanks/1/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1.1
 // pair: BM_CompileBanks/7/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1.1
 // pair: BM_CompileBanks/1/100/10 vs BM_QXmlStreamReadNetwork/100/10
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include "compiler/ProjectCompiler.h"
@@ -148,14 +149,26 @@ void BM_CompileBanks(benchmark::State &state)
         state.SkipWithError(result.error->message.toStdString().c_str());
 }
 
+// The largest network and a smaller one: nodes, variables per node.
+const int kLargeNodes = bench::sized(250, 20);
+const int kLargeVariables = bench::sized(17, 3);
+const int kSmallNodes = bench::sized(100, 10);
+const int kSmallVariables = bench::sized(10, 2);
+
 // Arguments: nodes, variables per node.
-BENCHMARK(BM_QXmlStreamReadNetwork)->Args({250, 17})->Args({100, 10})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtXmlParseNetwork)->Args({250, 17})->Args({100, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QXmlStreamReadNetwork)
+    ->Args({kLargeNodes, kLargeVariables})
+    ->Args({kSmallNodes, kSmallVariables})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtXmlParseNetwork)
+    ->Args({kLargeNodes, kLargeVariables})
+    ->Args({kSmallNodes, kSmallVariables})
+    ->Unit(benchmark::kMillisecond);
 // Arguments: converter type, nodes, variables per node.
 BENCHMARK(BM_CompileBanks)
-    ->Args({1, 250, 17})
-    ->Args({7, 250, 17})
-    ->Args({1, 100, 10})
+    ->Args({1, kLargeNodes, kLargeVariables})
+    ->Args({7, kLargeNodes, kLargeVariables})
+    ->Args({1, kSmallNodes, kSmallVariables})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

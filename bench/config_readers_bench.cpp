@@ -12,6 +12,7 @@
 // pair: BM_ReadLanguageFile/1000000 vs BM_ReadLanguageFile/250000 goal <= 5
 // pair: BM_ReadLanguageFile/250000 vs BM_ReadLanguageFile_QTextStreamLines/250000
 // pair: BM_ReadLanguageFile/1000000 vs BM_ReadLanguageFile_QTextStreamLines/1000000
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include "app/Language.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr qsizetype ParGenBytes = 10 * 1000 * 1000;
-constexpr int LanguageLines = 1000 * 1000;
-constexpr int QuarterLanguageLines = LanguageLines / 4;
+const qsizetype ParGenBytes = bench::sized<qsizetype>(10 * 1000 * 1000, 100 * 1000);
+const int LanguageLines = bench::sized(1000 * 1000, 8000);
+const int QuarterLanguageLines = LanguageLines / 4;
 constexpr int Type = 1;
 
 // The shapes of a large file: many elements, or one element of long text.

@@ -14,6 +14,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include <QApplication>
@@ -87,8 +88,10 @@ void QComboBox_ShowPopupToFirstFrame(benchmark::State &state)
     bench::comboShowPopupToFirstFrame(state, meters());
 }
 
-BENCHMARK(DropDown_KeyToFirstPopupFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(QComboBox_ShowPopupToFirstFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// A smoke run opens each popup about once.
+const double kMinTime = bench::sized(1.0, 0.0001);
+BENCHMARK(DropDown_KeyToFirstPopupFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(QComboBox_ShowPopupToFirstFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 
 } // namespace
 

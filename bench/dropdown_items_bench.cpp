@@ -156,7 +156,7 @@ BENCHMARK(QListView_ShowToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(QComboBox_ShowPopupToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetailDropDown_TypeAheadKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QStringListModel_Match)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DetailDropDown_Repaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DetailDropDown_Repaint)->Arg(1000)->Arg(bench::sized(100000, 3000))->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

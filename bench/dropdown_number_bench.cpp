@@ -6,6 +6,7 @@
 // pair: Ours_GetFloatValue vs Qt_ToDouble
 // pair: Ours_FormatMoneyText vs Qt_GroupedToString
 #include "controls/dropdown/core/NumberRules.h"
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@ namespace {
 
 using namespace controls;
 
-constexpr int Runs = 1000000;
+const int Runs = bench::sized(1000000, 1000);
 
 TFormatSettings pointLocale()
 {

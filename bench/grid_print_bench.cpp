@@ -31,8 +31,8 @@ using namespace controls;
 constexpr int Columns = 10;
 constexpr int Resolution = 300;
 // The rows printed, and the rows whose page count is set beside theirs.
-const int kRows = bench::sized(10000, 300);
-const int kManyRows = bench::sized(100000, 3000);
+const int kRows = bench::sized(10000, 100);
+const int kManyRows = bench::sized(100000, 1000);
 
 QString cellText(int c, int r) { return QStringLiteral("Meter %1 value %2").arg(r).arg(c); }
 

@@ -28,6 +28,8 @@ using namespace controls;
 
 constexpr int kTexts = 1000;
 const int kRounds = bench::rounds(1000); // 1M calls per iteration
+// The sizes of the HTML texts in bytes, the second twice the first.
+const int kHtmlBytes = bench::sized(1 << 20, 1 << 14);
 
 const QStringList &numberTexts()
 {
@@ -169,7 +171,7 @@ void EscapeHtml(benchmark::State &state)
         benchmark::DoNotOptimize(EscapeHtmlText(text, true).size());
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(EscapeHtml)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(EscapeHtml)->Arg(kHtmlBytes)->Arg(2 * kHtmlBytes)->Unit(benchmark::kMillisecond);
 
 void UnescapeHtml(benchmark::State &state)
 {
@@ -178,7 +180,7 @@ void UnescapeHtml(benchmark::State &state)
         benchmark::DoNotOptimize(UnescapeHtmlText(text, true).size());
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(UnescapeHtml)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnescapeHtml)->Arg(kHtmlBytes)->Arg(2 * kHtmlBytes)->Unit(benchmark::kMillisecond);
 
 void EscapeQStringToHtmlEscaped(benchmark::State &state)
 {
@@ -187,7 +189,7 @@ void EscapeQStringToHtmlEscaped(benchmark::State &state)
         benchmark::DoNotOptimize(text.toHtmlEscaped().size());
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(EscapeQStringToHtmlEscaped)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(EscapeQStringToHtmlEscaped)->Arg(kHtmlBytes)->Arg(2 * kHtmlBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

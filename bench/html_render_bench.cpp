@@ -8,6 +8,7 @@
 // pair: DrawHtml vs DrawQTextDocument
 // pair: HitTestHtml vs HitTestQTextDocument
 #include "support/BenchMain.h"
+#include "support/Smoke.h"
 
 #include "controls/grid/base/html/DrawHtmlText.h"
 
@@ -28,6 +29,10 @@ using namespace controls;
 
 constexpr int CellWidth = 200;
 constexpr int CellHeight = 40;
+const int CellCount = bench::sized(10000, 200);
+// The long text's characters, and the entities among them.
+const int LongTextChars = bench::sized(1 << 20, 1 << 14);
+const int LongTextEntities = bench::sized(50000, 800);
 
 struct Cell {
     QString mini;
@@ -47,7 +52,7 @@ const std::vector<Cell> &cells()
             {"Energy %1 kWh<BR><I>register %2</I>", "Energy %1 kWh<br><i>register %2</i>"},
             {"Primary address %1 &amp; secondary %2", "Primary address %1 &amp; secondary %2"},
         };
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < CellCount; ++i) {
             const auto &p = patterns[i % 5];
             const int a = between(1, 99999), b = between(1, 999);
             cells.push_back({QString::fromLatin1(p[0]).arg(a).arg(b), QString::fromLatin1(p[1]).arg(a).arg(b)});
@@ -193,10 +198,10 @@ BENCHMARK(HitTestQTextDocument)->Unit(benchmark::kMillisecond);
 QString megabyte(bool entities)
 {
     QString text;
-    text.reserve(1 << 20);
+    text.reserve(LongTextChars);
     int written = 0;
-    for (int i = 0; text.size() < (1 << 20); ++i) {
-        if (entities && written < 50000 && i % 3 == 0) {
+    for (int i = 0; text.size() < LongTextChars; ++i) {
+        if (entities && written < LongTextEntities && i % 3 == 0) {
             text += QStringLiteral("a&amp;b&lt;c ");
             written += 2;
         } else {

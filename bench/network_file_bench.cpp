@@ -3,6 +3,7 @@
 // pair: BM_ParseNetworkDocument vs BM_ParseNetworkDocument_QDom
 #include "platform/Xml.h"
 #include "project/NetworkFile.h"
+#include "support/Smoke.h"
 
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int Nodes = 250;
+const int Nodes = bench::sized(250, 10);
 constexpr int VariablesPerNode = 20;
 constexpr int Type = 7;
 
@@ -80,7 +81,7 @@ void BM_ReadNetworkFile(benchmark::State &state)
     }
     for (auto _ : state) {
         const auto read = project::readNetworkFile(path, Type);
-        if (!read.ok() || read.nodes.size() != Nodes)
+        if (!read.ok() || read.nodes.size() != std::size_t(Nodes))
             state.SkipWithError("network not read");
         benchmark::DoNotOptimize(read.nodes.data());
     }

@@ -30,10 +30,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Real time, running `scale` times faster for the engine.
+// Real time, running `scale` times faster for the engine. The rests between
+// requests may pass faster still (`pauseScale`): they wait for nothing, so a
+// smoke run shortens them and keeps the time-outs of a measured run.
 class ScaledScanClock final : public ScanClock {
 public:
-    explicit ScaledScanClock(int scale) : m_scale(scale), m_start(std::chrono::steady_clock::now()) {}
+    explicit ScaledScanClock(int scale, int pauseScale = 0)
+        : m_scale(scale), m_pauseScale(pauseScale > 0 ? pauseScale : scale), m_start(std::chrono::steady_clock::now())
+    {
+    }
 
     quint32 tickCount() override
     {
@@ -44,13 +49,14 @@ public:
     bool pause(std::chrono::milliseconds duration, ScanWake &wake) override
     {
         m_waited += duration;
-        return wake.sleepFor(std::chrono::duration_cast<std::chrono::nanoseconds>(duration) / m_scale);
+        return wake.sleepFor(std::chrono::duration_cast<std::chrono::nanoseconds>(duration) / m_pauseScale);
     }
 
     std::chrono::milliseconds waited() const { return m_waited; }
 
 private:
     const int m_scale;
+    const int m_pauseScale;
     const std::chrono::steady_clock::time_point m_start;
     std::chrono::milliseconds m_waited{0};
 };
@@ -84,12 +90,14 @@ void setCounters(benchmark::State &state, const ScanEngineStats &stats)
 void BM_PrimaryScanOverUdp(benchmark::State &state)
 {
     constexpr int Scale = 20; // the 587 ms wait of a short answer lasts 29 ms
+    // A smoke run rests a quarter of a millisecond before each address.
+    const int PauseScale = bench::sized(Scale, 2000);
     qputenv("SHARED_DATA_DIR", SHARED_DATA_DIR);
     for (auto _ : state) {
         testsupport::SimulatedConverter converter;
         addSlaves(converter, int(state.range(0)));
         testsupport::UdpConverter udp(converter);
-        ScaledScanClock clock(Scale);
+        ScaledScanClock clock(Scale, PauseScale);
         TSlaveMBusList slaves;
         ScanEngineSetup setup;
         setup.clock = &clock;
@@ -209,10 +217,12 @@ void BM_WirelessReception(benchmark::State &state)
             state.SkipWithError("the radio module was not set up");
             return;
         }
+        // A smoke run relays the telegrams ten times faster.
+        const auto interval = std::chrono::nanoseconds(1000000000 / perSecond) / bench::sized(1, 10);
         const auto began = std::chrono::steady_clock::now();
         quint64 relayed = 0;
         for (std::size_t i = 0; i < traffic.telegrams.size(); ++i) {
-            std::this_thread::sleep_until(began + std::chrono::nanoseconds(1000000000 / perSecond) * i);
+            std::this_thread::sleep_until(began + interval * i);
             relayed += udp.relay(traffic.telegrams[i], 0x50);
         }
         engine.waitForDatagramsReceived(udp.repliesSent(), 2s);
@@ -228,7 +238,7 @@ void BM_WirelessReception(benchmark::State &state)
     }
 }
 // Seconds, telegrams per second: the rate asked for, and ten times it for the headroom.
-BENCHMARK(BM_WirelessReception)->Args({3, bench::sized(1000, 20)})->Args({3, bench::sized(10000, 50)})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WirelessReception)->Args({bench::sized(3, 1), bench::sized(1000, 20)})->Args({bench::sized(3, 1), bench::sized(10000, 50)})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One telegram taken into a list of 100 known meters: 0 plain, 1 decrypted.
 void BM_TakeWirelessTelegram(benchmark::State &state)

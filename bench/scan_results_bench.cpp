@@ -9,6 +9,7 @@
 // pair: Scan_FillWirelessGrid vs Qt_FillWirelessTable
 // pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable
 #include "support/BenchMain.h"
+#include "support/Smoke.h"
 
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
@@ -28,9 +29,9 @@ namespace {
 
 using namespace scan;
 
-constexpr int kSlaves = 250;
-constexpr int kRecords = 50;
-constexpr int kMeters = 1000;
+const int kSlaves = bench::sized(250, 10);
+const int kRecords = bench::sized(50, 5);
+const int kMeters = bench::sized(1000, 20);
 // The grid as the window shows it beside the options.
 constexpr QSize kGridSize{456, 200};
 

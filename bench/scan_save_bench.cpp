@@ -9,6 +9,7 @@
 // pair: BM_SaveScanAppend/125 vs BM_SaveScanAppend_QDom/125
 // pair: BM_SaveScanAppend/250 vs BM_SaveScanAppend_QDom/250
 #include "scan/SaveConfXML.h"
+#include "support/Smoke.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr int RecordsPerSlave = 50;
+// The slaves of the smaller and of the larger network.
+const int SmallNetwork = bench::sized(125, 4);
+const int LargeNetwork = bench::sized(250, 8);
 
 void fillSlaves(scan::TSlaveMBusList &list, int slaves)
 {
@@ -131,7 +135,7 @@ void BM_SaveScanNew(benchmark::State &state)
             state.SkipWithError("not saved");
     setCounters(state, path);
 }
-BENCHMARK(BM_SaveScanNew)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScanNew)->Arg(SmallNetwork)->Arg(LargeNetwork)->Unit(benchmark::kMillisecond);
 
 void BM_SaveScanNew_QDom(benchmark::State &state)
 {
@@ -148,7 +152,7 @@ void BM_SaveScanNew_QDom(benchmark::State &state)
     }
     setCounters(state, path);
 }
-BENCHMARK(BM_SaveScanNew_QDom)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScanNew_QDom)->Arg(SmallNetwork)->Arg(LargeNetwork)->Unit(benchmark::kMillisecond);
 
 // The file the writer makes of the slaves, as the network appended to.
 QByteArray networkOf(scan::TSlaveMBusList &slaves, const QString &path)
@@ -183,7 +187,7 @@ void BM_SaveScanAppend(benchmark::State &state)
     }
     setCounters(state, path);
 }
-BENCHMARK(BM_SaveScanAppend)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScanAppend)->Arg(SmallNetwork)->Arg(LargeNetwork)->Unit(benchmark::kMillisecond);
 
 void BM_SaveScanAppend_QDom(benchmark::State &state)
 {
@@ -207,7 +211,7 @@ void BM_SaveScanAppend_QDom(benchmark::State &state)
     }
     setCounters(state, path);
 }
-BENCHMARK(BM_SaveScanAppend_QDom)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScanAppend_QDom)->Arg(SmallNetwork)->Arg(LargeNetwork)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

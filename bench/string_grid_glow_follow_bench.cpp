@@ -6,6 +6,7 @@
 // pair: BM_FormMovesWithGlow vs BM_GlowBuilds
 #include "controls/grid/base/paint/FocusWindow.h"
 #include "controls/grid/model/ExGrid.h"
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace controls;
 
-constexpr int kTimes = 1000;
+const int kTimes = bench::sized(1000, 10);
 
 struct GlowForm {
     QWidget form;

@@ -31,7 +31,7 @@ namespace {
 using namespace controls;
 
 const int kRows = bench::sized(1000000, 2000);
-const int kPresses = bench::sized(10000, 200);
+const int kPresses = bench::sized(10000, 60);
 // Both sides show as many columns.
 constexpr int kCols = 5;
 

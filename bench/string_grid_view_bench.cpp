@@ -5,6 +5,7 @@
 // pair: Grid_ThousandRows vs TableView_ThousandRows
 #include "support/BenchMain.h"
 #include "support/RenderFrames.h"
+#include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
 
@@ -21,7 +22,12 @@ namespace {
 using controls::TExStringGrid;
 
 constexpr int kCols = 30;
-constexpr int kRepaints = 20;
+const int kRepaints = bench::rounds(20);
+// The rows of the large and of the small grid.
+const int kMillion = bench::sized(1000000, 2000);
+const int kThousand = bench::sized(1000, 100);
+// The viewport painted.
+const QSize kViewport = bench::sized(QSize(1920, 1080), QSize(640, 360));
 
 // Texts of one length wherever the row is, so that each viewport draws the same.
 QString text(int col, int row) { return QStringLiteral("%1:%2").arg(col, 2, 10, QChar(u' ')).arg(row, 7, 10, QChar(u'0')); }
@@ -29,7 +35,7 @@ QString text(int col, int row) { return QStringLiteral("%1:%2").arg(col, 2, 10, 
 std::unique_ptr<TExStringGrid> grid(int rows, int topRow)
 {
     auto g = std::make_unique<TExStringGrid>();
-    g->resize(1920, 1080);
+    g->resize(kViewport);
     g->setColCount(kCols);
     g->setRowCount(rows);
     for (int row = topRow; row < std::min(rows, topRow + 60); ++row)
@@ -49,33 +55,33 @@ void repaint(benchmark::State &state, TExStringGrid &g)
 
 void Grid_MillionRowsAtTop(benchmark::State &state)
 {
-    const auto g = grid(1000000, 1);
+    const auto g = grid(kMillion, 1);
     repaint(state, *g);
 }
 BENCHMARK(Grid_MillionRowsAtTop)->Unit(benchmark::kMillisecond);
 
 void Grid_MillionRowsAtHalf(benchmark::State &state)
 {
-    const auto g = grid(1000000, 500000);
+    const auto g = grid(kMillion, kMillion / 2);
     repaint(state, *g);
 }
 BENCHMARK(Grid_MillionRowsAtHalf)->Unit(benchmark::kMillisecond);
 
 void Grid_ThousandRows(benchmark::State &state)
 {
-    const auto g = grid(1000, 1);
+    const auto g = grid(kThousand, 1);
     repaint(state, *g);
 }
 BENCHMARK(Grid_ThousandRows)->Unit(benchmark::kMillisecond);
 
 void TableView_ThousandRows(benchmark::State &state)
 {
-    QStandardItemModel model(1000, kCols);
-    for (int row = 0; row < 1000; ++row)
+    QStandardItemModel model(kThousand, kCols);
+    for (int row = 0; row < kThousand; ++row)
         for (int col = 0; col < kCols; ++col)
             model.setItem(row, col, new QStandardItem(text(col, row)));
     QTableView view;
-    view.resize(1920, 1080);
+    view.resize(kViewport);
     view.setModel(&model);
     // The grid's shape: 64 x 22 cells.
     view.horizontalHeader()->setDefaultSectionSize(64);

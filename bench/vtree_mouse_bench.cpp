@@ -5,6 +5,7 @@
 // bringing a row into view. Events go straight to the viewports; nothing is
 // painted.
 #include "support/BenchMain.h"
+#include "support/Smoke.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
@@ -21,7 +22,9 @@ namespace {
 
 using namespace vtree;
 
-constexpr int kEvents = 200;
+const int kEvents = bench::sized(200, 20);
+// The large tree's rows.
+const int kMillion = bench::sized(1000000, 3000);
 
 std::unique_ptr<TLazyStringTreeWidget> tree(int rows)
 {
@@ -79,7 +82,7 @@ void Tree_HotTrackMoves(benchmark::State &state)
             send(t->viewport(), QEvent::MouseMove, pointOf(i), Qt::NoButton);
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(Tree_HotTrackMoves)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Tree_HotTrackMoves)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
 
 void TreeView_HoverMoves(benchmark::State &state)
 {
@@ -94,7 +97,7 @@ void TreeView_HoverMoves(benchmark::State &state)
         }
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(TreeView_HoverMoves)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TreeView_HoverMoves)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
 
 void Tree_ClickSelect(benchmark::State &state)
 {
@@ -106,7 +109,7 @@ void Tree_ClickSelect(benchmark::State &state)
         }
     state.counters["clicks/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(Tree_ClickSelect)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Tree_ClickSelect)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
 
 void TreeView_ClickSelect(benchmark::State &state)
 {
@@ -118,7 +121,7 @@ void TreeView_ClickSelect(benchmark::State &state)
         }
     state.counters["clicks/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(TreeView_ClickSelect)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TreeView_ClickSelect)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
 
 // The row under a point, as hot tracking and clicks find it: the tree's hit
 // lookup beside QTreeView::indexAt, on the rows shown in the middle.
@@ -131,7 +134,7 @@ void Tree_NodeAt(benchmark::State &state)
         benchmark::DoNotOptimize(t->GetNodeAt(p.x(), p.y()));
     }
 }
-BENCHMARK(Tree_NodeAt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+BENCHMARK(Tree_NodeAt)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 
 void TreeView_IndexAt(benchmark::State &state)
 {
@@ -140,7 +143,7 @@ void TreeView_IndexAt(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(v.view.indexAt(pointOf(i++)));
 }
-BENCHMARK(TreeView_IndexAt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+BENCHMARK(TreeView_IndexAt)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 
 // Bringing the last and the first row into view in turns, once both sides
 // have laid their rows out.
@@ -152,7 +155,7 @@ void Tree_ScrollIntoView(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(t->ScrollIntoView(ends[i++ % 2], false));
 }
-BENCHMARK(Tree_ScrollIntoView)->Arg(1000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+BENCHMARK(Tree_ScrollIntoView)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 
 void TreeView_ScrollTo(benchmark::State &state)
 {
@@ -166,7 +169,7 @@ void TreeView_ScrollTo(benchmark::State &state)
         benchmark::DoNotOptimize(v.view.verticalScrollBar()->value());
     }
 }
-BENCHMARK(TreeView_ScrollTo)->Arg(1000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+BENCHMARK(TreeView_ScrollTo)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
