@@ -27,7 +27,7 @@ void TLabel::setCaption(const QString &caption)
     }
     showCaption();
     if (m_autoSize)
-        adjustSize();
+        sizeToCaption();
 }
 
 void TLabel::showCaption()
@@ -43,14 +43,35 @@ void TLabel::applyDeferred()
     if (m_captionPending)
         showCaption();
     if (m_autoSize)
+        sizeToCaption();
+}
+
+void TLabel::sizeToCaption()
+{
+    ensurePolished();
+    // QLabel's size hint lays its text out three times (the size, then the
+    // height and the width of the minimum size); a label in a window, its
+    // text unwrapped, without a frame, margins, an indent, a mnemonic or
+    // selectable text, measures the same in all three: the one text's
+    // extent, laid out once here. Any other label is sized by QLabel.
+    const bool plainLine = !isWindow() && textFormat() == Qt::PlainText && !text().isEmpty() && !wordWrap()
+                           && frameWidth() == 0 && margin() == 0 && indent() <= 0 && contentsMargins().isNull()
+                           && buddy() == nullptr
+                           && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+    if (!plainLine) {
         adjustSize();
+        return;
+    }
+    // QLabel expands tabs in every text it measures and draws.
+    const int flags = (int(alignment()) & ~int(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    resize(fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text()).size().expandedTo(minimumSize()));
 }
 
 void TLabel::setAutoSize(bool autoSize)
 {
     m_autoSize = autoSize;
     if (m_autoSize && !deferLabelSizing(*this))
-        adjustSize();
+        sizeToCaption();
 }
 
 void TLabel::setFontColor(TColor color)

@@ -28,6 +28,7 @@ public:
 
 private:
     void showCaption();
+    void sizeToCaption();
 
     QString m_caption;
     bool m_autoSize = true;

@@ -1,9 +1,9 @@
 #include "controls/grid/model/core/office/RecordSource.h"
 
+#include "controls/grid/model/core/office/MdbLibrary.h"
+
 #include <QFile>
 #include <QFileInfo>
-
-#include <mdbsql.h>
 
 namespace controls {
 
@@ -11,7 +11,7 @@ namespace {
 
 class AccessQuery final : public TRecordSource {
 public:
-    explicit AccessQuery(MdbSQL *sql) : sql_(sql)
+    AccessQuery(const TMdbLibrary &mdb, MdbSQL *sql) : mdb_(mdb), sql_(sql)
     {
         for (unsigned int i = 0; i < sql_->num_columns; ++i) {
             const auto *column = static_cast<MdbSQLColumn *>(g_ptr_array_index(sql_->columns, i));
@@ -20,8 +20,8 @@ public:
     }
     ~AccessQuery() override
     {
-        mdb_sql_reset(sql_);
-        mdb_sql_exit(sql_);
+        mdb_.sql_reset(sql_);
+        mdb_.sql_exit(sql_);
     }
     AccessQuery(const AccessQuery &) = delete;
     AccessQuery &operator=(const AccessQuery &) = delete;
@@ -30,7 +30,7 @@ public:
 
     bool next(QStringList &values) override
     {
-        if (!sql_->cur_table || !mdb_sql_fetch_row(sql_, sql_->cur_table))
+        if (!sql_->cur_table || !mdb_.sql_fetch_row(sql_, sql_->cur_table))
             return false;
         values.clear();
         for (unsigned int i = 0; i < sql_->num_columns; ++i)
@@ -39,6 +39,7 @@ public:
     }
 
 private:
+    const TMdbLibrary &mdb_;
     MdbSQL *sql_;
     QStringList names_;
 };
@@ -53,26 +54,29 @@ std::unique_ptr<TRecordSource> openAccessQuery(const QString &fileName, const QS
         error = QStringLiteral("Cannot open %1: no such file").arg(fileName);
         return nullptr;
     }
-    MdbSQL *query = mdb_sql_init();
+    const TMdbLibrary *mdb = mdbLibrary(error);
+    if (!mdb)
+        return nullptr;
+    MdbSQL *query = mdb->sql_init();
     if (!query) {
         error = QStringLiteral("The database reader cannot start");
         return nullptr;
     }
     QByteArray path = QFile::encodeName(fileName);
-    if (!mdb_sql_open(query, path.data())) {
+    if (!mdb->sql_open(query, path.data())) {
         error = QStringLiteral("Cannot open %1 as an Access database").arg(fileName);
-        mdb_sql_exit(query);
+        mdb->sql_exit(query);
         return nullptr;
     }
     const QByteArray text = sql.toUtf8();
-    if (!mdb_sql_run_query(query, text.constData())) {
+    if (!mdb->sql_run_query(query, text.constData())) {
         error = mdb_sql_has_error(query) ? QString::fromUtf8(mdb_sql_last_error(query))
                                          : QStringLiteral("The query cannot be run: ") + sql.left(200);
-        mdb_sql_reset(query);
-        mdb_sql_exit(query);
+        mdb->sql_reset(query);
+        mdb->sql_exit(query);
         return nullptr;
     }
-    return std::make_unique<AccessQuery>(query);
+    return std::make_unique<AccessQuery>(*mdb, query);
 }
 
 } // namespace controls
