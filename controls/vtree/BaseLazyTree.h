@@ -385,6 +385,8 @@ public:
     const TRowIndex *usableRowIndex();
     // GetNodeAtOffset without the cache or an index.
     PLazyNode walkToOffset(std::uint32_t Y, std::uint32_t &NodeTop);
+    // The row holding Y, row by row from `node`, whose top is `top`.
+    PLazyNode walkRowsToOffset(PLazyNode node, std::uint32_t top, std::uint32_t Y, std::uint32_t &NodeTop);
 
     // ---- Options -------------------------------------------------------
     TCustomLazyTreeOptions &TreeOptions() { return *FOptions; }

@@ -506,8 +506,12 @@ PLazyNode TBaseLazyTree::walkToOffset(std::uint32_t Y, std::uint32_t &NodeTop)
     }
     // The totals do not add up (they always should): every row is summed.
     cache.forgetWalks();
-    std::uint32_t top = 0;
-    for (PLazyNode node = GetFirstVisibleNoInit(nullptr, true); node; node = GetNextVisibleNoInit(node, true)) {
+    return walkRowsToOffset(GetFirstVisibleNoInit(nullptr, true), 0, Y, NodeTop);
+}
+
+PLazyNode TBaseLazyTree::walkRowsToOffset(PLazyNode node, std::uint32_t top, std::uint32_t Y, std::uint32_t &NodeTop)
+{
+    for (; node; node = GetNextVisibleNoInit(node, true)) {
         if (Y < top + node->NodeHeight) {
             NodeTop = top;
             return node;
@@ -536,15 +540,7 @@ PLazyNode TBaseLazyTree::GetNodeAtOffset(std::uint32_t Y, std::uint32_t &NodeTop
     }
     if (!node)
         node = GetFirstVisibleNoInit(nullptr, true);
-    for (; node; node = GetNextVisibleNoInit(node, true)) {
-        if (Y < top + node->NodeHeight) {
-            NodeTop = top;
-            return node;
-        }
-        top += node->NodeHeight;
-    }
-    NodeTop = top;
-    return nullptr;
+    return walkRowsToOffset(node, top, Y, NodeTop);
 }
 
 std::uint32_t TBaseLazyTree::GetNodeTop(PLazyNode Node)

@@ -1,6 +1,7 @@
 // Access databases through mdbtools: no Access file can be made on this
 // system, so what shows is that a missing or damaged file is refused with
 // the reason instead of read, and that mdbtools is loaded only then.
+#include "LibraryMapped.h"
 #include "OfficeFiles.h"
 
 #include "controls/grid/model/core/office/RecordSource.h"
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <cstring>
-#include <link.h>
 
 using namespace controls;
 
@@ -24,18 +23,6 @@ QString damagedDatabase(const QTemporaryDir &dir)
     return damaged;
 }
 
-bool mdbtoolsMapped()
-{
-    bool mapped = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "libmdb"))
-                *static_cast<bool *>(data) = true;
-            return 0;
-        },
-        &mapped);
-    return mapped;
-}
 
 } // namespace
 
@@ -59,12 +46,12 @@ TEST(AccessQueryDeathTest, MdbtoolsIsLoadedWithTheFirstQuery)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            if (mdbtoolsMapped())
+            if (libraryMapped("libmdb"))
                 std::_Exit(1);
             QTemporaryDir dir;
             QString error;
             const bool refused = !openAccessQuery(damagedDatabase(dir), "SELECT * FROM t", error);
-            std::_Exit(refused && error.contains("Access database") && mdbtoolsMapped() ? 0 : 2);
+            std::_Exit(refused && error.contains("Access database") && libraryMapped("libmdb") ? 0 : 2);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -1,10 +1,9 @@
 // The zip package under the workbooks and documents: what it writes reads
 // back, and what it reads stays within its caps.
+#include "LibraryMapped.h"
 #include "OfficeFiles.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <link.h>
 
 using namespace controls;
 using officetest::zipOf;
@@ -55,23 +54,6 @@ TEST(ZipPackage, DamagedAndOversizedPackagesAreRefusedWithTheReason)
     EXPECT_TRUE(error.contains("more parts"));
 }
 
-namespace {
-
-bool libzipMapped()
-{
-    bool mapped = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "libzip.so"))
-                *static_cast<bool *>(data) = true;
-            return 0;
-        },
-        &mapped);
-    return mapped;
-}
-
-} // namespace
-
 // Linked, libzip and the crypto library it needs would be mapped and
 // relocated at every start of the program, before its window shows; it is
 // loaded with the first package instead. A process of its own, so that no
@@ -81,12 +63,12 @@ TEST(ZipPackageDeathTest, LibzipIsLoadedWithTheFirstPackage)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            if (libzipMapped())
+            if (libraryMapped("libzip.so"))
                 std::_Exit(1);
             const QByteArray bytes = zipOf({{"a.txt", "x"}});
             QString error;
             const auto zip = TZipReader::open(bytes, error);
-            std::_Exit(zip && zip->names() == QStringList({"a.txt"}) && libzipMapped() ? 0 : 2);
+            std::_Exit(zip && zip->names() == QStringList({"a.txt"}) && libraryMapped("libzip.so") ? 0 : 2);
         },
         testing::ExitedWithCode(0), "");
 }
