@@ -4,6 +4,7 @@
 
 #include "controls/grid/base/editors/EditorEvents.h"
 #include "controls/grid/base/editors/PickerBase.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,9 +14,6 @@
 using namespace controls;
 using editortest::key;
 using editortest::settle;
-
-// Times read as text in failures.
-static void PrintTo(const QTime &time, std::ostream *os) { *os << time.toString(u"HH:mm:ss.zzz").toStdString(); }
 
 namespace {
 
