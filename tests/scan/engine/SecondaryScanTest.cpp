@@ -14,9 +14,6 @@ using testsupport::realFrame;
 
 namespace {
 
-const char *const MoreFollow = "abb_delta";
-const char *const Single = "frame2";
-
 bool isSelection(const QByteArray &f) { return f.size() == 17 && quint8(f[6]) == 0x52; }
 
 // "1234567F" for a selection of 1234567 and a wildcard last digit.
