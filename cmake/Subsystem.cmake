@@ -83,14 +83,24 @@ endfunction()
 # A suite takes the .cpp files of its own folder only: a sub-folder with its own
 # CMakeLists.txt is a suite of its own. CORE runs the suite on a QCoreApplication
 # (no display); TSAN also builds and runs it under ThreadSanitizer in the
-# test command's second build.
+# test command's second build. With CONFIGURATOR_UNITY a suite's files are
+# compiled eight to a unit, as a library's are: most of a test file's compile
+# is Qt's headers and ours; NO_UNITY keeps a suite out (say why beside it).
 function(add_test_suite name)
-  cmake_parse_arguments(ARG "CORE;TSAN" "" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;TSAN;NO_UNITY" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(CONFIGURATOR_TSAN AND NOT ARG_TSAN)
     return()
   endif()
   add_executable(${name} ${_src})
+  if(CONFIGURATOR_UNITY AND NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A test's class derives from its file's fixture in an unnamed namespace.
+    # g++ takes a class of an unnamed namespace outside the main file for one
+    # that a header would define again in every file, and warns; in a unit
+    # every test file is outside the main file, and none is a header.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   rerun_moc_when_files_change(${name} "${_src}")
   if(ARG_CORE)
     target_link_libraries(${name} PRIVATE test_main_core)

@@ -20,13 +20,13 @@ protected:
     void SetUp() override { app::languageTable().Load_Default_Texts(); }
 };
 
-QString nodeClash(const QString &node, const QString &what)
+QString nodeClashText(const QString &node, const QString &what)
 {
     return QStringLiteral("Error!! %1 already use in the Node \"%2\" (%3)").arg(what.section('|', 0, 0), node,
                                                                                 what.section('|', 1, 1));
 }
 
-QString variableClash(const QString &mine, const QString &node, const QString &var, const QString &theirs)
+QString variableClashText(const QString &mine, const QString &node, const QString &var, const QString &theirs)
 {
     return QStringLiteral("Error!! %1 already use in the Node \"%2\", Variable \"%3\" (%4)").arg(mine, node, var, theirs);
 }
@@ -106,38 +106,40 @@ TEST_F(NetworkChecksTest, RegisterClashesNameTheFirstRegisterInUse)
     const QString tp = QStringLiteral("Time Point Registers");
     const Case cases[] = {
         // The nodes' own registers.
-        {"N1 node state", {10, 1, 0, 0}, {}, nodeClash("Heat", "ModBus Register|Node State")},
-        {"N2 identification", {11, 1, 0, 0}, {}, nodeClash("Heat", "ModBus Register|Identification Number")},
-        {"N3 RSSI of a wireless node", {22, 1, 0, 0}, {}, nodeClash("Radio", "ModBus Register|RSSI")},
-        {"N4 scale on node state", {1000, 1, 10, 0}, {}, nodeClash("Heat", "ModBus Register Scale|Node State")},
+        {"N1 node state", {10, 1, 0, 0}, {}, nodeClashText("Heat", "ModBus Register|Node State")},
+        {"N2 identification", {11, 1, 0, 0}, {}, nodeClashText("Heat", "ModBus Register|Identification Number")},
+        {"N3 RSSI of a wireless node", {22, 1, 0, 0}, {}, nodeClashText("Radio", "ModBus Register|RSSI")},
+        {"N4 scale on node state", {1000, 1, 10, 0}, {}, nodeClashText("Heat", "ModBus Register Scale|Node State")},
         {"N5 scale on identification", {1000, 1, 21, 0}, {},
-         nodeClash("Radio", "ModBus Register Scale|Identification Number")},
-        {"N6 scale on RSSI", {1000, 1, 22, 0}, {}, nodeClash("Radio", "ModBus Register Scale|RSSI")},
-        {"N7 time point over node state", {1000, 1, 0, 6}, {}, nodeClash("Heat", "Time Point Registers|Node State")},
+         nodeClashText("Radio", "ModBus Register Scale|Identification Number")},
+        {"N6 scale on RSSI", {1000, 1, 22, 0}, {}, nodeClashText("Radio", "ModBus Register Scale|RSSI")},
+        {"N7 time point over node state", {1000, 1, 0, 6}, {},
+         nodeClashText("Heat", "Time Point Registers|Node State")},
         {"N8 time point over identification", {1000, 1, 0, 11}, {},
-         nodeClash("Heat", "Time Point Registers|Identification Number")},
-        {"N9 time point over RSSI", {1000, 1, 0, 22}, {}, nodeClash("Radio", "Time Point Registers|RSSI")},
+         nodeClashText("Heat", "Time Point Registers|Identification Number")},
+        {"N9 time point over RSSI", {1000, 1, 0, 22}, {}, nodeClashText("Radio", "Time Point Registers|RSSI")},
         // The variables' registers.
-        {"V1 value register", {100, 1, 0, 0}, {}, variableClash(reg, "Heat", "Energy", "Modbus Register")},
+        {"V1 value register", {100, 1, 0, 0}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register")},
         {"V1 second register of a 32-bit value", {101, 1, 0, 0}, {},
-         variableClash(reg, "Heat", "Energy", "Modbus Register")},
+         variableClashText(reg, "Heat", "Energy", "Modbus Register")},
         {"V1 a new 32-bit value reaching into one", {99, 2, 0, 0}, {},
-         variableClash(reg, "Heat", "Energy", "Modbus Register")},
+         variableClashText(reg, "Heat", "Energy", "Modbus Register")},
         {"V1 last register of a 64-bit value", {303, 1, 0, 0}, {},
-         variableClash(reg, "Radio", "Flow", "Modbus Register")},
-        {"V2 on a scale", {110, 1, 0, 0}, {}, variableClash(reg, "Heat", "Energy", "Modbus Register Scale")},
-        {"V3 last time point register", {205, 1, 0, 0}, {}, variableClash(reg, "Heat", "Date", "Time Point")},
-        {"V4 scale on a value", {1000, 1, 120, 0}, {}, variableClash(scale, "Heat", "Volume", "Modbus Register")},
+         variableClashText(reg, "Radio", "Flow", "Modbus Register")},
+        {"V2 on a scale", {110, 1, 0, 0}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register Scale")},
+        {"V3 last time point register", {205, 1, 0, 0}, {}, variableClashText(reg, "Heat", "Date", "Time Point")},
+        {"V4 scale on a value", {1000, 1, 120, 0}, {}, variableClashText(scale, "Heat", "Volume", "Modbus Register")},
         {"V5 scale on a scale", {1000, 1, 110, 0}, {},
-         variableClash(scale, "Heat", "Energy", "Modbus Register Scale")},
+         variableClashText(scale, "Heat", "Energy", "Modbus Register Scale")},
         {"V6 scale on the sixth time point register", {1000, 1, 205, 0}, {},
-         variableClash(scale, "Heat", "Date", "Time Point")},
-        {"V7 time point over a value", {1000, 1, 0, 96}, {}, variableClash(tp, "Heat", "Energy", "Modbus Register")},
+         variableClashText(scale, "Heat", "Date", "Time Point")},
+        {"V7 time point over a value", {1000, 1, 0, 96}, {},
+         variableClashText(tp, "Heat", "Energy", "Modbus Register")},
         {"V7 sixth register on a value", {1000, 1, 0, 95}, {},
-         variableClash(tp, "Heat", "Energy", "Modbus Register")},
+         variableClashText(tp, "Heat", "Energy", "Modbus Register")},
         {"V8 time point over a scale", {1000, 1, 0, 105}, {},
-         variableClash(tp, "Heat", "Energy", "Modbus Register Scale")},
-        {"time points overlapping", {1000, 1, 0, 195}, {}, variableClash(tp, "Heat", "Date", "Time Point")},
+         variableClashText(tp, "Heat", "Energy", "Modbus Register Scale")},
+        {"time points overlapping", {1000, 1, 0, 195}, {}, variableClashText(tp, "Heat", "Date", "Time Point")},
         // Free registers.
         {"just after a time point", {206, 1, 0, 0}, {}, {}},
         {"just after a 64-bit value", {304, 1, 304 + 1, 0}, {}, {}},
@@ -146,7 +148,7 @@ TEST_F(NetworkChecksTest, RegisterClashesNameTheFirstRegisterInUse)
         {"disabled node and its variables", {500, 1, 50, 0}, {}, {}},
         {"the variable being modified", {100, 2, 110, 0}, {0, 0}, {}},
         // A node's registers are told before its variables'.
-        {"node before variables", {10, 1, 110, 0}, {}, nodeClash("Heat", "ModBus Register|Node State")},
+        {"node before variables", {10, 1, 110, 0}, {}, nodeClashText("Heat", "ModBus Register|Node State")},
     };
     const TNodoList network = registerNetwork();
     for (const Case &c : cases) {
@@ -165,25 +167,25 @@ TEST_F(NetworkChecksTest, NodeRegistersClashWithEveryRegisterOfTheNetwork)
     };
     const QString reg = QStringLiteral("ModBus Register");
     const Case cases[] = {
-        {"on another node's state", {10, 0, 0}, {}, nodeClash("Heat", "ModBus Register|Node State")},
+        {"on another node's state", {10, 0, 0}, {}, nodeClashText("Heat", "ModBus Register|Node State")},
         {"on another node's identification", {0, 21, 0}, {},
-         nodeClash("Radio", "ModBus Register|Identification Number")},
-        {"on a wireless node's RSSI", {0, 0, 22}, {}, nodeClash("Radio", "ModBus Register|RSSI")},
-        {"on a value", {100, 0, 0}, {}, variableClash(reg, "Heat", "Energy", "Modbus Register")},
+         nodeClashText("Radio", "ModBus Register|Identification Number")},
+        {"on a wireless node's RSSI", {0, 0, 22}, {}, nodeClashText("Radio", "ModBus Register|RSSI")},
+        {"on a value", {100, 0, 0}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register")},
         {"on the second register of a 32-bit value", {0, 101, 0}, {},
-         variableClash(reg, "Heat", "Energy", "Modbus Register")},
-        {"RSSI on a scale", {0, 0, 110}, {}, variableClash(reg, "Heat", "Energy", "Modbus Register Scale")},
-        {"inside a time point", {203, 0, 0}, {}, variableClash(reg, "Heat", "Date", "Time Point")},
+         variableClashText(reg, "Heat", "Energy", "Modbus Register")},
+        {"RSSI on a scale", {0, 0, 110}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register Scale")},
+        {"inside a time point", {203, 0, 0}, {}, variableClashText(reg, "Heat", "Date", "Time Point")},
         {"RSSI on the last register of a 64-bit value", {0, 0, 303}, {},
-         variableClash(reg, "Radio", "Flow", "Modbus Register")},
+         variableClashText(reg, "Radio", "Flow", "Modbus Register")},
         {"free registers", {1000, 1001, 1002}, {}, {}},
         {"none", {0, 0, 0}, {}, {}},
         {"a disabled node's registers and variables", {50, 500, 0}, {}, {}},
         {"a disabled variable", {140, 0, 0}, {}, {}},
         {"modifying a node keeps its registers", {20, 21, 22}, 1, {}},
         {"modifying a node onto its own variable", {300, 21, 22}, 1,
-         variableClash(reg, "Radio", "Flow", "Modbus Register")},
-        {"modifying a node onto another's RSSI", {10, 11, 22}, 0, nodeClash("Radio", "ModBus Register|RSSI")},
+         variableClashText(reg, "Radio", "Flow", "Modbus Register")},
+        {"modifying a node onto another's RSSI", {10, 11, 22}, 0, nodeClashText("Radio", "ModBus Register|RSSI")},
     };
     const TNodoList network = registerNetwork();
     for (const Case &c : cases) {
@@ -207,9 +209,9 @@ TEST_F(NetworkChecksTest, ClashesQuoteHugeDescriptionsShort)
     node.Var_List.push_back(variable(huge, 100));
     const TNodoList network{node};
     EXPECT_EQ(Check_Registers(network, {10, 1, 0, 0}).value_or(QString()),
-              nodeClash(cut, "ModBus Register|Node State"));
+              nodeClashText(cut, "ModBus Register|Node State"));
     EXPECT_EQ(Check_Registers(network, {100, 1, 0, 0}).value_or(QString()),
-              variableClash("ModBus Register", cut, cut, "Modbus Register"));
+              variableClashText("ModBus Register", cut, cut, "Modbus Register"));
 }
 
 // ------------------------------------------------------------- addresses
@@ -453,7 +455,7 @@ TEST_F(NetworkChecksTest, NodeFieldRefusalsEndWithTheRegisterClash)
     NodeFields radio = wirelessFields();
     radio.wRssi = "120";
     EXPECT_EQ(nodeFieldRefusals(radio, network, wireless),
-              QStringList{variableClash("ModBus Register", "Heat", "Volume", "Modbus Register")});
+              QStringList{variableClashText("ModBus Register", "Heat", "Volume", "Modbus Register")});
     // The node being modified passes over its own registers only.
     wireless.modifiedNode = 1;
     radio.wNodeState = "20";
@@ -461,7 +463,7 @@ TEST_F(NetworkChecksTest, NodeFieldRefusalsEndWithTheRegisterClash)
     EXPECT_EQ(nodeFieldRefusals(radio, network, wireless), QStringList{});
     radio.wIdentNum = "301";
     EXPECT_EQ(nodeFieldRefusals(radio, network, wireless),
-              QStringList{variableClash("ModBus Register", "Radio", "Flow", "Modbus Register")});
+              QStringList{variableClashText("ModBus Register", "Radio", "Flow", "Modbus Register")});
 
     // Wired nodes too, after the address in use.
     NodeFields wired = plainNode();
@@ -470,7 +472,7 @@ TEST_F(NetworkChecksTest, NodeFieldRefusalsEndWithTheRegisterClash)
     NodeCheckContext plain;
     plain.converterType = 1;
     EXPECT_EQ(nodeFieldRefusals(wired, network, plain),
-              (QStringList{app::text(242), nodeClash("Radio", "ModBus Register|RSSI")}));
+              (QStringList{app::text(242), nodeClashText("Radio", "ModBus Register|RSSI")}));
 }
 
 // ------------------------------------------------------------- variable fields
@@ -602,7 +604,7 @@ TEST_F(NetworkChecksTest, VariableRefusalEndsWithTheClashCheck)
     VariableFields fields = plainVariable();
     fields.modbusRegister = "100";
     EXPECT_EQ(variableFieldRefusal(fields, network, false).value_or(QString()),
-              nodeClash("Heat", "ModBus Register|Node State"));
+              nodeClashText("Heat", "ModBus Register|Node State"));
     fields.modbusRegister = "300"; // node state of a disabled node
     EXPECT_FALSE(variableFieldRefusal(fields, network, false));
 
@@ -611,7 +613,7 @@ TEST_F(NetworkChecksTest, VariableRefusalEndsWithTheClashCheck)
     fields.modbusRegister = "200";
     EXPECT_FALSE(variableFieldRefusal(fields, network, false, {0, 0}));
     EXPECT_EQ(variableFieldRefusal(fields, network, false).value_or(QString()),
-              variableClash("ModBus Register", "Heat", "Energy", "Modbus Register"));
+              variableClashText("ModBus Register", "Heat", "Energy", "Modbus Register"));
 }
 
 } // namespace
@@ -655,7 +657,8 @@ TEST_F(NetworkChecksTest, AddedNodesClashWithTheNetworkAndWithEachOther)
     disabled.Enable = 0;
     EXPECT_EQ(Check_Added_Nodes(network, {added(0, 302), added(0, 303)}), std::nullopt);
     EXPECT_EQ(Check_Added_Nodes(network, {disabled}), std::nullopt) << "a disabled node claims nothing";
-    EXPECT_EQ(Check_Added_Nodes(network, {added(0, 300)}), variableClash(QStringLiteral("ModBus Register"), "Heat", "Energy", "Modbus Register"));
+    EXPECT_EQ(Check_Added_Nodes(network, {added(0, 300)}),
+              variableClashText(QStringLiteral("ModBus Register"), "Heat", "Energy", "Modbus Register"));
     EXPECT_EQ(Check_Added_Nodes(network, {added(301, 400)}), Check_Node_Registers(network, {301, 0, 0}));
     EXPECT_TRUE(Check_Added_Nodes(network, {added(0, 400), added(0, 400)}).has_value()) << "with each other";
 }

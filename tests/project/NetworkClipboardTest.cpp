@@ -10,7 +10,7 @@ using namespace project;
 using pastetest::nodeClash;
 using pastetest::variable;
 using pastetest::variableClash;
-using pastetest::wiredNode;
+using pastetest::wiredNodeWith;
 
 namespace {
 
@@ -26,7 +26,7 @@ QStringList texts(std::initializer_list<int> indexes)
 // "Energy" at 200 (scale 201) and "Volume" at 210.
 TNodoList heatNetwork()
 {
-    return {wiredNode("Heat", 5, {variable("Energy", 200, 201), variable("Volume", 210)}, 100, 101)};
+    return {wiredNodeWith("Heat", 5, {variable("Energy", 200, 201), variable("Volume", 210)}, 100, 101)};
 }
 
 PasteFields typedRegisters(std::vector<PastedRegisters> registers)
@@ -187,7 +187,7 @@ TEST(NetworkClipboard, APastedNodeIsCheckedAgainstTheNetworkAndItsVariablesAgain
 TEST(NetworkClipboard, TheAddressAndNodeRegistersOfAPastedWiredNode)
 {
     const TNodoList network = heatNetwork();
-    const TNodo bare = wiredNode("Bare", 9, {});
+    const TNodo bare = wiredNodeWith("Bare", 9, {});
     const PasteRequest request{1, network, bare, TVariabile{}, -1};
 
     struct Case {
@@ -220,7 +220,7 @@ TEST(NetworkClipboard, TheAddressAndNodeRegistersOfAPastedWiredNode)
 
 TEST(NetworkClipboard, APastedNodeTakesTheDialogsValuesAndKeepsEverythingElse)
 {
-    TNodo copy = wiredNode("Water", 3, {variable("Volume", 20, 21), variable("Flow", 30)}, 10, 11);
+    TNodo copy = wiredNodeWith("Water", 3, {variable("Volume", 20, 21), variable("Flow", 30)}, 10, 11);
     copy.Node_Sec = 12345678;
     copy.Access_Number = 40;
     copy.Cut_After = 4;
@@ -254,7 +254,7 @@ TEST(NetworkClipboard, APastedNodeTakesTheDialogsValuesAndKeepsEverythingElse)
 
 TEST(NetworkClipboard, WirelessNodesPasteWithTheirAddressAndRssiOnTheWirelessTypes)
 {
-    TNodo wireless = wiredNode("Radio", 1, {variable("Energy", 20)}, 51, 52);
+    TNodo wireless = wiredNodeWith("Radio", 1, {variable("Energy", 20)}, 51, 52);
     wireless.MBus_Type = 0;
     wireless.wMBus_ManID = "0x2C2D";
     wireless.wMBus_Add = "0x12345678";
@@ -326,7 +326,7 @@ TEST(NetworkClipboard, APastedWirelessNodeMustFitWhatTheCompilerWrites)
     // The dialog edits the address and registers only; what the copy brought
     // from its file must still fit the converter's fields, with the node
     // page's texts.
-    TNodo radio = wiredNode("Radio", 1, {variable("Energy", 20)});
+    TNodo radio = wiredNodeWith("Radio", 1, {variable("Energy", 20)});
     radio.MBus_Type = 0;
     radio.wMBus_ManID = "0xFFFF";
     radio.wMBus_Add = "1";
@@ -407,11 +407,11 @@ TEST(PasteProposal, FreeAddressesWrapAndAFullNetworkKeepsTheCopys)
     app::languageTable().Load_Default_Texts();
     TNodoList network;
     for (int address : {255, 0})
-        network.push_back(wiredNode("Meter", address, {}));
+        network.push_back(wiredNodeWith("Meter", address, {}));
     PasteRequest request{1, network, network[0], {}, -1};
     EXPECT_EQ(proposedPaste(PasteWiredNode, request).idPrimary, "1");
 
-    TNodo full = wiredNode("Full", 7, {variable("Top", 59999)});
+    TNodo full = wiredNodeWith("Full", 7, {variable("Top", 59999)});
     request = PasteRequest{1, {full}, full, {}, -1};
     const PasteFields proposal = proposedPaste(PasteWiredNode, request);
     EXPECT_EQ(proposal.variables, (std::vector<PastedRegisters>{{"59999", "0", "0"}}));

@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "scan/Aes128.h"
+#include "support/QtPrinters.h"
 
 #include <QBuffer>
 #include <QByteArray>

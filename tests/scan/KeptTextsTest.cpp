@@ -1,8 +1,8 @@
 // Kept texts are found again by exactly the key they were kept under, read
 // as the text that was kept, and once the room is used up the decoder's
 // texts are built as usual.
-#include "QStringPrinter.h"
 #include "scan/KeptTexts.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

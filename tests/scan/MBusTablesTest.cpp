@@ -1,6 +1,6 @@
-#include "QStringPrinter.h"
-#include "scan/MBusNames.h"
 #include "scan/MBusTables.h"
+#include "scan/MBusNames.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

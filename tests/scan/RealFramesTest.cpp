@@ -2,8 +2,8 @@
 // Every frame our rules accept must agree with those values record by
 // record, except for the deviations listed below, where our rules read the
 // bytes differently on purpose.
-#include "QStringPrinter.h"
 #include "scan/RspUdDecoder.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

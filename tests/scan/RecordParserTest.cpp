@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "scan/RecordParser.h"
+#include "support/QtPrinters.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "LongFrame.h"
-#include "QStringPrinter.h"
 #include "scan/RecordArena.h"
 #include "scan/RspUdDecoder.h"
 #include "scan/ScanLists.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

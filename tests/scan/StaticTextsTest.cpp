@@ -1,7 +1,7 @@
 // The texts kept for good must read exactly as the ones the decoder would
 // have written, and be refused where they would not.
-#include "QStringPrinter.h"
 #include "scan/StaticTexts.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A telegram's texts are written one after another through one writer; each
 // must come out as a QString of its own, whatever its length and whatever
 // happens to the others.
-#include "QStringPrinter.h"
 #include "scan/TextWriter.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

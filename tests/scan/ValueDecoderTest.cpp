@@ -1,7 +1,7 @@
-#include "QStringPrinter.h"
-#include "scan/TextWriter.h"
 #include "scan/ValueDecoder.h"
+#include "scan/TextWriter.h"
 #include "scan/ValueText.h"
+#include "support/QtPrinters.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

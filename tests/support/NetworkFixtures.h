@@ -2,12 +2,10 @@
 // Small networks for the tests of the network editor, its file and its copy
 // and paste.
 #include "project/NetworkModel.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace nettest {
 

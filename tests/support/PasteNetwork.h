@@ -29,8 +29,8 @@ namespace pastetest {
 using nettest::variable;
 
 // A wired node with its variables.
-inline project::TNodo wiredNode(const char *description, int primary, std::vector<project::TVariabile> variables,
-                                int nodeState = 0, int ident = 0)
+inline project::TNodo wiredNodeWith(const char *description, int primary, std::vector<project::TVariabile> variables,
+                                    int nodeState = 0, int ident = 0)
 {
     project::TNodo n = nettest::wiredNode(QString::fromLatin1(description), primary, nodeState, ident);
     n.Var_List = std::move(variables);

@@ -6,9 +6,9 @@ namespace {
 
 using compiler::UpdateOptions;
 
-const QString App = "/opt/cfg";
-const QString Master = "/opt/cfg/MASTER";
-const QString Project = "/opt/cfg/PROJECTS/Plant \"A\"";
+const QString AppDir = "/opt/cfg";
+const QString MasterDir = "/opt/cfg/MASTER";
+const QString ProjectDir = "/opt/cfg/PROJECTS/Plant \"A\"";
 
 TEST(SerialUpdateCommand, EachModelStartsItsToolWithPortOptionsImageAndBinFolder)
 {
@@ -18,19 +18,19 @@ TEST(SerialUpdateCommand, EachModelStartsItsToolWithPortOptionsImageAndBinFolder
         QString image;
     };
     const Case cases[] = {
-        {1, "Ser_QuorLyxa_Update.exe", Master + "/simQuorLyxa.sim"},
-        {1001, "Ser_QuorLyxa_Update.exe", Master + "/simQuorLyxa.sim"},
-        {2, "Ser_QuorKvoz_Update.exe", Master + "/"}, // the MASTER folder itself
-        {3, "Ser_QuorNqib_Update.exe", Master + "/simQuorNqib.sim"},
-        {4, "Ser_QuorMzul_Update.exe", Master + "/simQuorMzul.sim"},
-        {5, "Ser_QuorPwoj_Update.exe", Master + "/simQuorPwoj.sim"},
+        {1, "Ser_QuorLyxa_Update.exe", MasterDir + "/simQuorLyxa.sim"},
+        {1001, "Ser_QuorLyxa_Update.exe", MasterDir + "/simQuorLyxa.sim"},
+        {2, "Ser_QuorKvoz_Update.exe", MasterDir + "/"}, // the MASTER folder itself
+        {3, "Ser_QuorNqib_Update.exe", MasterDir + "/simQuorNqib.sim"},
+        {4, "Ser_QuorMzul_Update.exe", MasterDir + "/simQuorMzul.sim"},
+        {5, "Ser_QuorPwoj_Update.exe", MasterDir + "/simQuorPwoj.sim"},
     };
     for (const Case &c : cases) {
-        const auto command = compiler::serialUpdateCommand(c.type, 3, UpdateOptions{}, App, Master, Project);
+        const auto command = compiler::serialUpdateCommand(c.type, 3, UpdateOptions{}, AppDir, MasterDir, ProjectDir);
         ASSERT_TRUE(command) << c.type;
-        EXPECT_EQ(command->program, App + "/" + c.tool) << c.type;
+        EXPECT_EQ(command->program, AppDir + "/" + c.tool) << c.type;
         EXPECT_EQ(command->arguments,
-                  (QStringList{"/dev/ttyS2", "FW", "FR", "PW", "PR", c.image, Project + "/bin/"}))
+                  (QStringList{"/dev/ttyS2", "FW", "FR", "PW", "PR", c.image, ProjectDir + "/bin/"}))
             << c.type;
     }
 }
@@ -38,10 +38,10 @@ TEST(SerialUpdateCommand, EachModelStartsItsToolWithPortOptionsImageAndBinFolder
 TEST(SerialUpdateCommand, ModelsWithoutASerialBoardOrAnUnmappedPortGetNoCommand)
 {
     for (const int type : {6, 7, 1007, 0, 8})
-        EXPECT_FALSE(compiler::serialUpdateCommand(type, 1, UpdateOptions{}, App, Master, Project)) << type;
-    EXPECT_FALSE(compiler::serialUpdateCommand(1, 97, UpdateOptions{}, App, Master, Project));
-    EXPECT_FALSE(compiler::serialUpdateCommand(1, 0, UpdateOptions{}, App, Master, Project));
-    EXPECT_EQ(compiler::serialUpdateCommand(1, 40, UpdateOptions{}, App, Master, Project)->arguments.front(),
+        EXPECT_FALSE(compiler::serialUpdateCommand(type, 1, UpdateOptions{}, AppDir, MasterDir, ProjectDir)) << type;
+    EXPECT_FALSE(compiler::serialUpdateCommand(1, 97, UpdateOptions{}, AppDir, MasterDir, ProjectDir));
+    EXPECT_FALSE(compiler::serialUpdateCommand(1, 0, UpdateOptions{}, AppDir, MasterDir, ProjectDir));
+    EXPECT_EQ(compiler::serialUpdateCommand(1, 40, UpdateOptions{}, AppDir, MasterDir, ProjectDir)->arguments.front(),
               "/dev/ttyUSB7");
 }
 
@@ -55,10 +55,10 @@ TEST(SerialUpdateCommand, OptionWordsFollowTheTicks)
 TEST(SerialUpdateCommand, FoldersGiveExactlyOneSeparator)
 {
     const auto command =
-        compiler::serialUpdateCommand(2, 1, UpdateOptions{}, App + "/", Master + "/", Project + "/");
+        compiler::serialUpdateCommand(2, 1, UpdateOptions{}, AppDir + "/", MasterDir + "/", ProjectDir + "/");
     ASSERT_TRUE(command);
-    EXPECT_EQ(command->program, App + "/Ser_QuorKvoz_Update.exe");
-    EXPECT_EQ(command->arguments.mid(5), (QStringList{Master + "/", Project + "/bin/"}));
+    EXPECT_EQ(command->program, AppDir + "/Ser_QuorKvoz_Update.exe");
+    EXPECT_EQ(command->arguments.mid(5), (QStringList{MasterDir + "/", ProjectDir + "/bin/"}));
 }
 
 } // namespace

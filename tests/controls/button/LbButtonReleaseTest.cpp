@@ -1,5 +1,6 @@
 // A release clicks only the button that saw its press: a key pressed to
 // close a message box must not click the button the focus returns to.
+#include "ButtonMouse.h"
 #include "controls/button/LbButton.h"
 #include "support/KeyStrokes.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using buttontest::mouse;
 using controls::TLbButton;
 using testsupport::keyPress;
 using testsupport::keyRelease;
@@ -18,13 +20,13 @@ using testsupport::keyStroke;
 
 namespace {
 
-struct Form {
+struct ButtonAndEdit {
     QDialog dialog;
     QLineEdit *edit = new QLineEdit(&dialog);
     TLbButton *button = new TLbButton(&dialog);
     int clicks = 0;
 
-    Form()
+    ButtonAndEdit()
     {
         edit->setGeometry(10, 40, 100, 20);
         button->setGeometry(10, 10, 100, 23);
@@ -37,14 +39,6 @@ struct Form {
     }
 };
 
-void mouse(QWidget &widget, QEvent::Type type)
-{
-    const QPointF at(5, 5);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
 } // namespace
 
 TEST(LbButtonRelease, OnlyTheReleaseOfAPressTheButtonSawClicks)
@@ -52,25 +46,25 @@ TEST(LbButtonRelease, OnlyTheReleaseOfAPressTheButtonSawClicks)
     const int keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};
     const struct {
         const char *name;
-        std::function<void(Form &, int key)> strokes;
+        std::function<void(ButtonAndEdit &, int key)> strokes;
         int clicks;
     } cases[] = {
-        {"press and release", [](Form &f, int k) { keyStroke(*f.button, k); }, 1},
-        {"release alone", [](Form &f, int k) { keyRelease(*f.button, k); }, 0},
+        {"press and release", [](ButtonAndEdit &f, int k) { keyStroke(*f.button, k); }, 1},
+        {"release alone", [](ButtonAndEdit &f, int k) { keyRelease(*f.button, k); }, 0},
         {"pressed in another widget",
-         [](Form &f, int k) {
+         [](ButtonAndEdit &f, int k) {
              keyPress(*f.edit, k);
              keyRelease(*f.button, k);
          },
          0},
         {"another key's release",
-         [](Form &f, int k) {
+         [](ButtonAndEdit &f, int k) {
              keyPress(*f.button, k);
              keyRelease(*f.button, k == Qt::Key_Space ? Qt::Key_Return : Qt::Key_Space);
          },
          0},
         {"the focus left between press and release",
-         [](Form &f, int k) {
+         [](ButtonAndEdit &f, int k) {
              keyPress(*f.button, k);
              f.edit->setFocus();
              f.button->setFocus();
@@ -78,19 +72,19 @@ TEST(LbButtonRelease, OnlyTheReleaseOfAPressTheButtonSawClicks)
          },
          0},
         {"a second release",
-         [](Form &f, int k) {
+         [](ButtonAndEdit &f, int k) {
              keyStroke(*f.button, k);
              keyRelease(*f.button, k);
          },
          1},
         {"the mouse's release after a key press",
-         [](Form &f, int k) {
+         [](ButtonAndEdit &f, int k) {
              keyPress(*f.button, k);
              mouse(*f.button, QEvent::MouseButtonRelease);
          },
          0},
         {"a key's release after a mouse press",
-         [](Form &f, int k) {
+         [](ButtonAndEdit &f, int k) {
              mouse(*f.button, QEvent::MouseButtonPress);
              keyRelease(*f.button, k);
          },
@@ -98,7 +92,7 @@ TEST(LbButtonRelease, OnlyTheReleaseOfAPressTheButtonSawClicks)
     };
     for (const int key : keys)
         for (const auto &c : cases) {
-            Form f;
+            ButtonAndEdit f;
             ASSERT_TRUE(f.button->hasFocus());
             c.strokes(f, key);
             EXPECT_EQ(f.clicks, c.clicks) << c.name << ", key " << key;
@@ -107,7 +101,7 @@ TEST(LbButtonRelease, OnlyTheReleaseOfAPressTheButtonSawClicks)
 
 TEST(LbButtonRelease, AMouseReleaseClicksOnlyAfterThePressItFollows)
 {
-    Form f;
+    ButtonAndEdit f;
     mouse(*f.button, QEvent::MouseButtonRelease);
     EXPECT_EQ(f.clicks, 0);
     mouse(*f.button, QEvent::MouseButtonPress);
@@ -120,7 +114,7 @@ TEST(LbButtonRelease, AMouseReleaseClicksOnlyAfterThePressItFollows)
 // then reaches the button the focus went back to.
 TEST(LbButtonRelease, TheEnterThatClosesABoxOpenedByTheClickDoesNotClickAgain)
 {
-    Form f;
+    ButtonAndEdit f;
     int boxes = 0;
     f.button->OnClick = [&](QObject *) {
         ++f.clicks;

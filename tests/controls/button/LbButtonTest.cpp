@@ -1,3 +1,4 @@
+#include "ButtonMouse.h"
 #include "controls/button/DialogKeys.h"
 #include "controls/button/LbButton.h"
 #include "support/DialogDoubles.h"
@@ -19,19 +20,13 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+using buttontest::mouse;
 using controls::TLbButton;
 using controls::TLbButtonKind;
 using controls::TLbButtonStyle;
 using controls::TLbColorStyle;
 
 namespace {
-
-void mouse(QWidget &widget, QEvent::Type type, Qt::MouseButton button, QPointF at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
 
 QPointF middle(const QWidget &widget) { return QPointF(widget.width() / 2.0, widget.height() / 2.0); }
 

@@ -1,5 +1,6 @@
 #include "controls/dropdown/ButtonPanel.h"
 
+#include "controls/grid/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <memory>
 
 using namespace controls;
+using editortest::solid;
 
 namespace {
 
@@ -46,13 +48,6 @@ struct Panel {
         return key;
     }
 };
-
-QImage solid(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
 
 // The columns of the panel's picture where a colour shows inside a rectangle.
 std::pair<int, int> columnsOf(const QImage &image, QRect r, QRgb colour)

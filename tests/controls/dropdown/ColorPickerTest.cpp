@@ -21,14 +21,14 @@ using editortest::settle;
 
 namespace {
 
-struct PickerWindow {
+struct ColorPickerWindow {
     QWidget window;
     testsupport::ManualIntervalTimer *timer = new testsupport::ManualIntervalTimer;
     TExColorPickerDropDown *picker = TExCustomDropDown::create<TExColorPickerDropDown>(
         &window, std::unique_ptr<IntervalTimer>(timer));
     QStringList events;
 
-    PickerWindow()
+    ColorPickerWindow()
     {
         picker->OnSelect = [this](QObject *) { events << QStringLiteral("select %1").arg(picker->ItemIndex()); };
         window.resize(400, 300);
@@ -48,7 +48,7 @@ struct PickerWindow {
 
 TEST(ColorPicker, DefaultColoursTwiceAndRedChoosesTheFirst)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     w.picker->AddDefaultColors();
     w.picker->AddDefaultColors();
     EXPECT_EQ(w.picker->Colors().Count(), 32);
@@ -65,7 +65,7 @@ TEST(ColorPicker, DefaultColoursTwiceAndRedChoosesTheFirst)
 
 TEST(ColorPicker, AnIndexPastTheColoursIsIgnored)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     w.picker->AddDefaultColors();
     w.picker->setItemIndex(3);
     w.events.clear();
@@ -79,7 +79,7 @@ TEST(ColorPicker, AnIndexPastTheColoursIsIgnored)
 
 TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     auto *other = new QLineEdit(&w.window);
     other->move(50, 200);
     other->show();
@@ -110,7 +110,7 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
 TEST(ColorPicker, ACubeChoiceRaisesOnceOrTwiceWhenAnItemHasItsColour)
 {
     for (const bool listed : {false, true}) {
-        PickerWindow w;
+        ColorPickerWindow w;
         if (listed)
             w.picker->Colors().Add({QStringLiteral("White"), clWhite, QString(), true});
         w.picker->setColorSelectionStyle(csColorCube);
@@ -129,7 +129,7 @@ TEST(ColorPicker, ACubeChoiceRaisesOnceOrTwiceWhenAnItemHasItsColour)
 
 TEST(ColorPicker, SwitchingStylesReusesThePanels)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     w.picker->AddDefaultColors();
     TExCustomItemSelector *list = w.picker->ItemSelector();
     ASSERT_NE(list, nullptr);
@@ -151,7 +151,7 @@ TEST(ColorPicker, SwitchingStylesReusesThePanels)
 
 TEST(ColorPicker, CancelBringsBackTheItemAndTheColourNoneIncluded)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     w.picker->AddDefaultColors();
     w.open();
     w.popupKey(Qt::Key_Down);
@@ -174,7 +174,7 @@ TEST(ColorPicker, CancelBringsBackTheItemAndTheColourNoneIncluded)
 
 TEST(ColorPicker, ThePaletteMovesByRowsWhileOpen)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     w.picker->setColorSelectionStyle(csDiscrete);
     w.open();
     TCustomColorSelector *palette = w.picker->ColorSelector();
@@ -200,7 +200,7 @@ TEST(ColorPicker, ThePaletteMovesByRowsWhileOpen)
 
 TEST(ColorPicker, EveryEditOfTheColoursRefillsTheList)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     w.picker->AddDefaultColors();
     w.open();
     w.picker->Colors().Update(0, [](TColorItem &item) { item.Caption = QStringLiteral("Ink"); });
@@ -213,7 +213,7 @@ TEST(ColorPicker, EveryEditOfTheColoursRefillsTheList)
 
 TEST(ColorPicker, ListKeysSearchTheCaptionsByTypedCharacters)
 {
-    PickerWindow w;
+    ColorPickerWindow w;
     w.picker->AddDefaultColors();
     w.open();
     w.popupKey(Qt::Key_T, QStringLiteral("t"));
@@ -236,7 +236,7 @@ TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
     for (const Case c : {Case{csList, true}, Case{csDiscrete, false}, Case{csColorCube, false},
                          Case{csSpectrum, false}}) {
         SCOPED_TRACE(int(c.style));
-        PickerWindow w;
+        ColorPickerWindow w;
         w.picker->setColorSelectionStyle(c.style);
         w.picker->DropDownFooter().setVisible(true);
         w.open();

@@ -18,15 +18,9 @@ using namespace platform;
 using editortest::key;
 using editortest::pixel;
 using editortest::settle;
+using editortest::solid;
 
 namespace {
-
-QImage solid(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
-}
 
 struct ImageWindow {
     QWidget window;

@@ -4,15 +4,13 @@
 #include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "controls/dropdown/DropDownForm.h"
+#include "support/QtPrinters.h"
 
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
 
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace dropdowntest {
 

@@ -4,6 +4,7 @@
 
 #include "controls/grid/base/editors/EditorEvents.h"
 #include "controls/grid/base/editors/PickerBase.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -14,16 +15,13 @@ using namespace controls;
 using editortest::key;
 using editortest::settle;
 
-// Times read as text in failures.
-static void PrintTo(const QTime &time, std::ostream *os) { *os << time.toString(u"HH:mm:ss.zzz").toStdString(); }
-
 namespace {
 
-struct PickerWindow {
+struct TimePickerWindow {
     QWidget window;
     TExTimePickerDropDown *picker = TExCustomDropDown::create<TExTimePickerDropDown>(&window);
     int timeChanges = 0;
-    PickerWindow()
+    TimePickerWindow()
     {
         window.resize(400, 300);
         picker->move(50, 40);
@@ -33,7 +31,7 @@ struct PickerWindow {
         picker->setFocus();
         settle();
     }
-    ~PickerWindow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~TimePickerWindow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void editable()
     {
         picker->setEditorEnabled(true);
@@ -57,7 +55,7 @@ struct PickerWindow {
 
 TEST(TimePickerDropDown, ANewPickerShowsMidnight)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     EXPECT_EQ(w.picker->text(), u"00:00:00");
     EXPECT_EQ(w.picker->Time(), QTime(0, 0));
     EXPECT_FALSE(w.picker->EditorEnabled());
@@ -78,7 +76,7 @@ TEST(TimePickerDropDown, UpAndDownStepThePartUnderTheCaretWithoutCarry)
         {QTime(10, 59, 0), 3, Qt::Key_Down, QTime(10, 0, 0)},
     };
     for (const Case &k : cases) {
-        PickerWindow w;
+        TimePickerWindow w;
         w.editable();
         w.picker->setTime(k.from);
         w.caretAt(k.caret);
@@ -92,7 +90,7 @@ TEST(TimePickerDropDown, UpAndDownStepThePartUnderTheCaretWithoutCarry)
 
 TEST(TimePickerDropDown, WithoutTheEditorOnlyEnterAndEscapeReachIt)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.picker->setTime(QTime(8, 0));
     w.caretAt(0);
     key(*w.picker, Qt::Key_Up);
@@ -104,7 +102,7 @@ TEST(TimePickerDropDown, WithoutTheEditorOnlyEnterAndEscapeReachIt)
 
 TEST(TimePickerDropDown, TypedTextsSetTheTime)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.editable();
     w.typeAt(0, QStringLiteral("123456"));
     EXPECT_EQ(w.picker->text(), u"12:34:56");
@@ -151,7 +149,7 @@ TEST(TimePickerDropDown, TypedTextsSetTheTime)
 
 TEST(TimePickerDropDown, ShowSecondsBothWaysKeepsTheTime)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.picker->setTime(QTime(12, 34, 56));
     w.picker->setShowSeconds(false);
     EXPECT_EQ(w.picker->text(), u"12:34");
@@ -163,7 +161,7 @@ TEST(TimePickerDropDown, ShowSecondsBothWaysKeepsTheTime)
 
 TEST(TimePickerDropDown, TheClockSetsTheTimeAndACancelBringsBackTheOpeningOne)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.picker->setAnimation(false);
     w.picker->setTime(QTime(9, 20, 5));
     w.open();
@@ -184,7 +182,7 @@ TEST(TimePickerDropDown, TheClockSetsTheTimeAndACancelBringsBackTheOpeningOne)
 
 TEST(TimePickerDropDown, EnterKeepsTheClocksTime)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.picker->setAnimation(false);
     w.picker->setTime(QTime(9, 20));
     w.open();
@@ -201,7 +199,7 @@ TEST(TimePickerDropDown, EnterKeepsTheClocksTime)
 
 TEST(TimePickerDropDown, AHandStillWalkingAtTheCancelDoesNotMoveTheTime)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.picker->setTime(QTime(9, 0));
     w.open();
     TExWatch &watch = *w.picker->Watch();
@@ -216,7 +214,7 @@ TEST(TimePickerDropDown, AHandStillWalkingAtTheCancelDoesNotMoveTheTime)
 
 TEST(TimePickerDropDown, PopupArrowsReachTheEditOnlyWithAlt)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.editable();
     w.picker->setTime(QTime(9, 0));
     w.caretAt(0);
@@ -231,7 +229,7 @@ TEST(TimePickerDropDown, PopupArrowsReachTheEditOnlyWithAlt)
 
 TEST(TimePickerDropDown, TheTimePickerUnderTheClockFollowsTheForm)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.picker->setShowTimePicker(true);
     w.picker->setShowSeconds(false);
     w.picker->setAnimation(false);
@@ -248,7 +246,7 @@ TEST(TimePickerDropDown, TheTimePickerUnderTheClockFollowsTheForm)
 
 TEST(TimePickerDropDown, AComponentStyleRecoloursTheClock)
 {
-    PickerWindow w;
+    TimePickerWindow w;
     w.picker->SetComponentStyle(tsOffice2003Blue);
     EXPECT_EQ(w.picker->WatchAppearance().look().BackgroundColor, 0xFFD2AF);
     w.open();

@@ -2,6 +2,7 @@
 
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "controls/grid/base/editors/EditorEvents.h"
+#include "support/QtPrinters.h"
 #include "tests/support/ManualIntervalTimer.h"
 
 #include <QApplication>
@@ -15,9 +16,6 @@ using namespace platform;
 using namespace std::chrono_literals;
 using editortest::pixel;
 using testsupport::ManualIntervalTimer;
-
-// Times read as text in failures.
-static void PrintTo(const QTime &time, std::ostream *os) { *os << time.toString(u"HH:mm:ss.zzz").toStdString(); }
 
 namespace {
 

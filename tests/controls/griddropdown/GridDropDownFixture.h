@@ -3,9 +3,10 @@
 // order per row), shown and focused, the popup without its header and
 // footer strips, and the popup's reopen clock set by the test.
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/grid/base/editors/EditorEvents.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,8 +15,6 @@
 
 #include <cstdint>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace griddroptest {
 

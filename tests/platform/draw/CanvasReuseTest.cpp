@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-QImage drawn(const std::function<void(TCanvas &)> &draw, int width = 60, int height = 40)
+QImage drawnImage(const std::function<void(TCanvas &)> &draw, int width = 60, int height = 40)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -53,11 +53,11 @@ TEST(CanvasReuse, LineSegmentsDrawWhatMoveToAndLineToDraw)
         {"wide exclusive or", 4, TPenStyle::psSolid, TPenMode::pmXor},
     };
     for (const Pen &p : pens) {
-        const QImage one = drawn([&](TCanvas &c) {
+        const QImage one = drawnImage([&](TCanvas &c) {
             setPen(c, p.width, p.style, p.mode);
             c.LineSegments(frame);
         });
-        const QImage each = drawn([&](TCanvas &c) {
+        const QImage each = drawnImage([&](TCanvas &c) {
             setPen(c, p.width, p.style, p.mode);
             for (std::size_t i = 0; i < frame.size(); i += 2) {
                 c.MoveTo(frame[i].X, frame[i].Y);
@@ -119,14 +119,14 @@ TEST(CanvasReuse, TextAfterAWidePenOfItsColourLooksAsAfterAnyOther)
         c.DrawText(QStringLiteral("gh 42"), r, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
         c.TextOut(2, 22, QStringLiteral("gh 42"));
     };
-    const QImage afterWide = drawn([&](TCanvas &c) {
+    const QImage afterWide = drawnImage([&](TCanvas &c) {
         setPen(c, 5, TPenStyle::psSolid, TPenMode::pmCopy);
         c.Pen().setColor(clBlack);
         c.MoveTo(0, 39);
         c.LineTo(60, 39);
         cell(c);
     });
-    const QImage plain = drawn([&](TCanvas &c) {
+    const QImage plain = drawnImage([&](TCanvas &c) {
         cell(c);
         setPen(c, 5, TPenStyle::psSolid, TPenMode::pmCopy);
         c.Pen().setColor(clBlack);

@@ -11,7 +11,7 @@ using namespace drawtest;
 
 namespace {
 
-struct Case {
+struct DrawCase {
     const char *name;
     std::function<void(TCanvas &)> draw;
     std::string expected;
@@ -37,7 +37,7 @@ void black(TCanvas &c)
 
 TEST(Canvas, RectanglesAndLinesFollowTheWindowsPixelRules)
 {
-    const Case cases[] = {
+    const DrawCase cases[] = {
         {"FillRect leaves out the right and bottom edge",
          [](TCanvas &c) {
              c.Brush().setColor(clBlack);
@@ -156,7 +156,7 @@ TEST(Canvas, RectanglesAndLinesFollowTheWindowsPixelRules)
          },
          rows("######", "#....#", "#....#", "######")},
     };
-    for (const Case &c : cases)
+    for (const DrawCase &c : cases)
         EXPECT_EQ(drawn(6, 4, c.draw), c.expected) << c.name;
 }
 

@@ -25,7 +25,7 @@ std::vector<std::string> placed(const TextLayout &layout)
     return out;
 }
 
-struct Case {
+struct LayoutCase {
     const char *name;
     QString text;
     TRect rect;
@@ -37,7 +37,7 @@ struct Case {
 
 TEST(TextLayout, PlacesLinesByTheFlags)
 {
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         {"left top", QStringLiteral("abc"), Rect(10, 20, 110, 70), DT_LEFT, {"abc@10,20"}},
         {"centred", QStringLiteral("abc"), Rect(10, 20, 110, 70), DT_CENTER, {"abc@52,20"}},
         {"right", QStringLiteral("abc"), Rect(10, 20, 110, 70), DT_RIGHT, {"abc@95,20"}},
@@ -80,7 +80,7 @@ TEST(TextLayout, PlacesLinesByTheFlags)
         {"an inverted rectangle keeps the text at its left", QStringLiteral("ab"), Rect(40, 0, 10, 25),
          DT_SINGLELINE, {"ab@40,0"}},
     };
-    for (const Case &c : cases)
+    for (const LayoutCase &c : cases)
         EXPECT_EQ(placed(layoutText(c.text, c.rect, c.format, monospace())), c.lines) << c.name;
 }
 

@@ -23,7 +23,7 @@ using namespace project;
 using pastetest::nodeClash;
 using pastetest::variable;
 using pastetest::variableClash;
-using pastetest::wiredNode;
+using pastetest::wiredNodeWith;
 
 namespace {
 
@@ -31,8 +31,8 @@ namespace {
 // variables; as the dialog reads them from the file.
 TNodoList plant()
 {
-    return pastetest::asRead({wiredNode("Heat", 5, {variable("Energy", 200, 201)}, 100, 101), wiredNode("Water", 6, {})},
-                             1);
+    return pastetest::asRead(
+        {wiredNodeWith("Heat", 5, {variable("Energy", 200, 201)}, 100, 101), wiredNodeWith("Water", 6, {})}, 1);
 }
 
 class NetworkPasteFlowTest : public guitest::AppFolderTest {
@@ -188,7 +188,7 @@ TEST_F(NetworkPasteFlowTest, ANodePastesAsANewNodeOnceItsAddressAndRegistersAreF
     dialog->PasteNode1Click();
 
     ASSERT_EQ(dialog->Nodi_List.size(), 3u);
-    TNodo expected = wiredNode("Heat", 7, {variable("Energy", 210, 211)}, 110, 111);
+    TNodo expected = wiredNodeWith("Heat", 7, {variable("Energy", 210, 211)}, 110, 111);
     EXPECT_EQ(dialog->Nodi_List[2], expected);
     EXPECT_EQ(treeTexts(2), (QStringList{"ID 0x7 - Heat", "VAR - Energy"}));
     EXPECT_TRUE(dialog->Is_Change);
@@ -209,8 +209,8 @@ TEST_F(NetworkPasteFlowTest, OkOnTheProposalPastesTheNodeEveryTime)
     EXPECT_EQ(pasteShowings, 2);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
     ASSERT_EQ(dialog->Nodi_List.size(), 4u);
-    EXPECT_EQ(dialog->Nodi_List[2], wiredNode("Heat", 7, {variable("Energy", 302, 303)}, 202, 203));
-    EXPECT_EQ(dialog->Nodi_List[3], wiredNode("Heat", 8, {variable("Energy", 404, 405)}, 304, 305));
+    EXPECT_EQ(dialog->Nodi_List[2], wiredNodeWith("Heat", 7, {variable("Energy", 302, 303)}, 202, 203));
+    EXPECT_EQ(dialog->Nodi_List[3], wiredNodeWith("Heat", 8, {variable("Energy", 404, 405)}, 304, 305));
 }
 
 // The New Variable form starts on the register cell, ready for typing.
@@ -264,7 +264,7 @@ TEST_F(NetworkPasteFlowTest, ANodeCopiedDeletedAndPastedBackComesBackAsItWas)
 
 TEST_F(NetworkPasteFlowTest, ImportReplacesTheNetworkAndShowsIt)
 {
-    const TNodoList other{wiredNode("Gas", 9, {variable("Volume", 400)})};
+    const TNodoList other{wiredNodeWith("Gas", 9, {variable("Volume", 400)})};
     const QString source = path("other.xml");
     ASSERT_FALSE(writeNetworkFile(source, other, 1));
     select(0);
@@ -306,7 +306,7 @@ TEST_F(NetworkPasteFlowTest, ImportsFileDialogOpensInTheConfigurationsFolder)
 TEST_F(NetworkPasteFlowTest, ImportAsksOnlyWhenThereIsANetworkToOverwrite)
 {
     const QString source = path("other.xml");
-    ASSERT_FALSE(writeNetworkFile(source, {wiredNode("Gas", 9, {})}, 1));
+    ASSERT_FALSE(writeNetworkFile(source, {wiredNodeWith("Gas", 9, {})}, 1));
     const QByteArray before = testsupport::readFile(app::state().File_M_Bus);
 
     {
@@ -329,7 +329,7 @@ TEST_F(NetworkPasteFlowTest, ImportAsksOnlyWhenThereIsANetworkToOverwrite)
     dialog->Btn_ImportNetClick(dialog->Btn_ImportNet);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(testsupport::readFile(app::state().File_M_Bus), testsupport::readFile(source));
-    EXPECT_EQ(dialog->Nodi_List, pastetest::asRead({wiredNode("Gas", 9, {})}, 1));
+    EXPECT_EQ(dialog->Nodi_List, pastetest::asRead({wiredNodeWith("Gas", 9, {})}, 1));
 }
 
 TEST_F(NetworkPasteFlowTest, AFailedImportIsReportedAndKeepsFileAndNetwork)

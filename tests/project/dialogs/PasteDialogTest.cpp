@@ -13,7 +13,7 @@
 
 using namespace project;
 using pastetest::variable;
-using pastetest::wiredNode;
+using pastetest::wiredNodeWith;
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(PasteDialogTest, AVariableGetsThreeRowsForItsRegisters)
 TEST_F(PasteDialogTest, ANodeShowsItsAddressRegistersAndThreeRowsPerVariable)
 {
     TFNewIDNode dialog;
-    TNodo node = wiredNode("Heat", 5, {variable("Energy", 200, 201), variable("Volume", 210)}, 100, 101);
+    TNodo node = wiredNodeWith("Heat", 5, {variable("Energy", 200, 201), variable("Volume", 210)}, 100, 101);
     node.Node_ID_Type = 1;
     node.Node_Sec = 12345678;
     dialog.Form_Type = PasteWiredNode;
@@ -93,7 +93,7 @@ TEST_F(PasteDialogTest, ANodeShowsItsAddressRegistersAndThreeRowsPerVariable)
 
     // A node without variables leaves one empty row, also after a paste
     // that filled the grid.
-    dialog.proposeNode(wiredNode("Bare", 9, {}), PasteWiredNode);
+    dialog.proposeNode(wiredNodeWith("Bare", 9, {}), PasteWiredNode);
     EXPECT_EQ(dialog.ESG_MR_Var->RowCount(), 2);
     EXPECT_EQ(gridRows(dialog), (std::vector<QStringList>{{"", "", ""}}));
     EXPECT_TRUE(dialog.fields().variables.empty());
@@ -107,7 +107,7 @@ TEST_F(PasteDialogTest, AWirelessNodeShowsItsAddressAndRssiInPlaceOfTheIds)
     dialog.proposeVariable(variable("Energy", 200));
     guitest::runModal(dialog, [](QDialog &) {});
 
-    TNodo radio = wiredNode("Radio", 1, {variable("Energy", 20)}, 51, 52);
+    TNodo radio = wiredNodeWith("Radio", 1, {variable("Energy", 20)}, 51, 52);
     radio.MBus_Type = 0;
     radio.wMBus_Add = "0x12345678";
     radio.RSSI = 50;
@@ -141,7 +141,7 @@ TEST_F(PasteDialogTest, AWirelessNodeShowsItsAddressAndRssiInPlaceOfTheIds)
 TEST_F(PasteDialogTest, OkStaysOpenOnARefusalAndClosesWhenTheRegistersAreFree)
 {
     TFNewIDNode dialog;
-    const TNodoList network{wiredNode("Heat", 5, {variable("Energy", 200, 201)})};
+    const TNodoList network{wiredNodeWith("Heat", 5, {variable("Energy", 200, 201)})};
     dialog.Form_Type = PasteVariable;
     dialog.Request = PasteRequest{1, network, TNodo{}, network[0].Var_List[0], 0};
     dialog.proposeVariable(network[0].Var_List[0]);
@@ -198,7 +198,7 @@ TEST_F(PasteDialogTest, TextsComeFromTheLanguageTable)
 TEST_F(PasteDialogTest, ARegisterStillInTheGridsEditorCountsOnOk)
 {
     TFNewIDNode dialog;
-    const TNodoList network{wiredNode("Heat", 5, {variable("Energy", 200, 201)})};
+    const TNodoList network{wiredNodeWith("Heat", 5, {variable("Energy", 200, 201)})};
     dialog.Form_Type = PasteVariable;
     dialog.Request = PasteRequest{1, network, TNodo{}, network[0].Var_List[0], 0};
     dialog.proposeVariable(network[0].Var_List[0]);

@@ -1,7 +1,7 @@
 // The serial port component on pseudo-terminals: the test holds the master
 // side and plays the device.
-#include "../QStringPrinter.h"
 #include "scan/Comm.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

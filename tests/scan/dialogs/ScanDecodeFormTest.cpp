@@ -3,8 +3,8 @@
 #include "ScanDialogFixture.h"
 
 #include "platform/ui/Label.h"
-#include "scan/QStringPrinter.h"
 #include "scan/dialogs/ScanDecodeLayout.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "ScanDialogFixture.h"
 
 #include "app/ConverterType.h"
-#include "scan/QStringPrinter.h"
 #include "scan/dialogs/ScanDecodeStep.h"
 #include "support/DialogDoubles.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 using namespace scan;

@@ -39,7 +39,7 @@ protected:
         using pastetest::variable;
         ASSERT_FALSE(project::writeNetworkFile(
             dialog->FileName_MBus,
-            {pastetest::wiredNode("Heat", 1, {variable("Energy", 300), variable("Volume", 301)})}, 1));
+            {pastetest::wiredNodeWith("Heat", 1, {variable("Energy", 300), variable("Volume", 301)})}, 1));
         before = testsupport::readFile(dialog->FileName_MBus);
         messages.queueAnswer(platform::MessageAnswer::Yes); // append
     }

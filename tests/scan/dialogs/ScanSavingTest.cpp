@@ -4,10 +4,10 @@
 #include "ScanDialogFixture.h"
 
 #include "platform/ModalResult.h"
-#include "scan/QStringPrinter.h"
 #include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanModbusStartDialog.h"
 #include "support/DialogDoubles.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>

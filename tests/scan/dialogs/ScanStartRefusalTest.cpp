@@ -5,7 +5,7 @@
 #include "ScanDialogFixture.h"
 
 #include "platform/UdpSocket.h"
-#include "scan/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <cerrno>
 

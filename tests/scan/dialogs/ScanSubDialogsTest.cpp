@@ -2,11 +2,11 @@
 // the first failure shown, and what they hand back.
 #include "controls/grid/model/ExCGrid.h"
 #include "platform/ModalResult.h"
-#include "scan/QStringPrinter.h"
 #include "scan/dialogs/InsertKeyDialog.h"
 #include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanModbusStartDialog.h"
 #include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>

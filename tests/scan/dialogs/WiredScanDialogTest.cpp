@@ -3,11 +3,11 @@
 // ended by closing the window.
 #include "ScanDialogFixture.h"
 
+#include "platform/ui/Label.h"
 #include "scan/AnalyzerProtocol.h"
 #include "scan/dialogs/ScanNodeTexts.h"
 #include "scan/dialogs/ScanProgressList.h"
-#include "platform/ui/Label.h"
-#include "scan/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <QImage>
 

@@ -3,13 +3,13 @@
 // chosen meter, its check boxes and the key entry.
 #include "ScanDialogFixture.h"
 
+#include "controls/grid/view/hints/HintWindow.h"
 #include "platform/ModalResult.h"
-#include "scan/QStringPrinter.h"
 #include "scan/dialogs/InsertKeyDialog.h"
 #include "scan/dialogs/ScanNodeTexts.h"
 #include "scan/wireless/WirelessFixture.h"
 #include "support/DialogDoubles.h"
-#include "controls/grid/view/hints/HintWindow.h"
+#include "support/QtPrinters.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -16,6 +16,11 @@ namespace enginetest {
 
 using namespace std::chrono_literals;
 
+// Real telegrams by name: one that ends with DIF 1F (more records follow),
+// and one whole in itself.
+inline const char *const MoreFollow = "abb_delta";
+inline const char *const Single = "frame2";
+
 struct Report {
     qint32 kind, value, found, scan;
     friend bool operator==(const Report &, const Report &) = default;

@@ -11,10 +11,6 @@ using testsupport::realFrame;
 
 namespace {
 
-// A telegram that ends with DIF 1F: more records follow.
-const char *const MoreFollow = "abb_delta";
-const char *const Single = "frame2";
-
 bool isReqUd2(const QByteArray &f) { return f.size() == 5 && (f[1] == char(0x7B) || f[1] == char(0x5B)); }
 
 std::vector<QByteArray> framesTo(const std::vector<QByteArray> &frames, int address)

@@ -1,8 +1,8 @@
 // The wildcard search over the identification number: a collision goes one
 // digit deeper, nothing moves to the next digit, an acknowledgement reads
 // the selected slave and the search goes on at the same digit.
-#include "../QStringPrinter.h"
 #include "EngineFixture.h"
+#include "support/QtPrinters.h"
 
 #include "scan/RspUdDecoder.h"
 
@@ -13,9 +13,6 @@ using namespace scan;
 using testsupport::realFrame;
 
 namespace {
-
-const char *const MoreFollow = "abb_delta";
-const char *const Single = "frame2";
 
 bool isSelection(const QByteArray &f) { return f.size() == 17 && quint8(f[6]) == 0x52; }
 

@@ -1,7 +1,7 @@
 // Scan results written into M_Bus.xml: the attributes and their order, the
 // registers handed out, new files and appended ones, and what is refused.
 #include "SaveFixture.h"
-#include "scan/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include "controls/vtree/LazyNode.h"
 #include "project/NetworkFile.h"

@@ -1,6 +1,6 @@
 // The scan-result export: every slave or meter with all its records.
 #include "SaveFixture.h"
-#include "scan/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include "scan/ScanExport.h"
 #include "support/TestSupport.h"

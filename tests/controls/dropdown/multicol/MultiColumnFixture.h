@@ -7,6 +7,7 @@
 #include "controls/dropdown/ExColGrid.h"
 #include "controls/dropdown/MultiColumnDropDown.h"
 #include "controls/grid/base/editors/EditorEvents.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,8 +15,6 @@
 
 #include <cstdint>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace multicoltest {
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace stringgridtest {
 
 inline QString label(int col, int row) { return QStringLiteral("%1:%2").arg(col).arg(row); }
@@ -18,6 +21,23 @@ inline void fillLabels(controls::TExStringGrid &grid)
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < grid.TotalColCount(); ++c)
             grid.setCells(c, r, label(c, r));
+}
+
+// The texts of a column, the fixed rows left out.
+inline std::vector<QString> column(controls::TExStringGrid &grid, int col)
+{
+    std::vector<QString> out;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        out.push_back(grid.Cells(col, r));
+    return out;
+}
+
+inline std::vector<QString> texts(std::initializer_list<const char *> list)
+{
+    std::vector<QString> v;
+    for (const char *t : list)
+        v.push_back(QString::fromUtf8(t));
+    return v;
 }
 
 // A grid and a folder of its own for the files it writes and reads.

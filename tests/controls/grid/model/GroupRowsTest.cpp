@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace controls;
+using stringgridtest::column;
+using stringgridtest::texts;
 
 namespace {
 
@@ -37,22 +39,6 @@ std::string shape(TExStringGrid &grid)
     for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
         out += grid.IsNode(r) ? 'H' : grid.IsSummary(r) ? 'S' : 'd';
     return out;
-}
-
-std::vector<QString> column(TExStringGrid &grid, int col)
-{
-    std::vector<QString> out;
-    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
-        out.push_back(grid.Cells(col, r));
-    return out;
-}
-
-std::vector<QString> texts(std::initializer_list<const char *> list)
-{
-    std::vector<QString> v;
-    for (const char *t : list)
-        v.push_back(QString::fromUtf8(t));
-    return v;
 }
 
 TEST(StringGridGroupRows, SummaryRowsFollowEveryGroupAndTakeTheCalculations)

@@ -12,6 +12,8 @@
 #include <vector>
 
 using namespace controls;
+using stringgridtest::column;
+using stringgridtest::texts;
 
 namespace {
 
@@ -28,34 +30,18 @@ void fillColumn(TExStringGrid &grid, const std::vector<QString> &texts)
     }
 }
 
-std::vector<QString> column(TExStringGrid &grid, int col)
-{
-    std::vector<QString> out;
-    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
-        out.push_back(grid.Cells(col, r));
-    return out;
-}
-
-std::vector<QString> strings(std::initializer_list<const char *> list)
-{
-    std::vector<QString> v;
-    for (const char *t : list)
-        v.push_back(QString::fromUtf8(t));
-    return v;
-}
-
 TEST(StringGridSort, NumbersByAutoFormatAndTextWithout)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"10", "9", "100"}));
+    fillColumn(grid, texts({"10", "9", "100"}));
     grid.Sort(1, sdAscending);
-    EXPECT_EQ(column(grid, 1), strings({"9", "10", "100"}));
+    EXPECT_EQ(column(grid, 1), texts({"9", "10", "100"}));
     EXPECT_EQ(grid.Cells(1, 0), QString()); // the fixed row stays
     grid.SortSettings().AutoFormat = false;
     grid.QSort();
-    EXPECT_EQ(column(grid, 1), strings({"10", "100", "9"}));
+    EXPECT_EQ(column(grid, 1), texts({"10", "100", "9"}));
     grid.Sort(1, sdDescending);
-    EXPECT_EQ(column(grid, 1), strings({"9", "100", "10"}));
+    EXPECT_EQ(column(grid, 1), texts({"9", "100", "10"}));
 }
 
 TEST(StringGridSort, AMixedColumnSortsOneWayWhateverRowComesFirst)
@@ -63,28 +49,28 @@ TEST(StringGridSort, AMixedColumnSortsOneWayWhateverRowComesFirst)
     // Chosen per pair from the first row, the order of such a column would
     // depend on where each text starts.
     TExStringGrid a;
-    fillColumn(a, strings({"b", "10", "9", "a"}));
+    fillColumn(a, texts({"b", "10", "9", "a"}));
     a.Sort(1, sdAscending);
     TExStringGrid b;
-    fillColumn(b, strings({"9", "a", "b", "10"}));
+    fillColumn(b, texts({"9", "a", "b", "10"}));
     b.Sort(1, sdAscending);
     EXPECT_EQ(column(a, 1), column(b, 1));
-    EXPECT_EQ(column(a, 1), strings({"10", "9", "a", "b"}));
+    EXPECT_EQ(column(a, 1), texts({"10", "9", "a", "b"}));
 }
 
 TEST(StringGridSort, StableAndRowsMoveWhole)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"b", "a", "b", "a"}));
+    fillColumn(grid, texts({"b", "a", "b", "a"}));
     grid.SortSettings().Full = false;
     grid.setColors(2, 1, 0x00FF00);
     grid.setRowHeights(1, 33);
     grid.Sort(1, sdAscending);
-    EXPECT_EQ(column(grid, 2), strings({"r2", "r4", "r1", "r3"}));
+    EXPECT_EQ(column(grid, 2), texts({"r2", "r4", "r1", "r3"}));
     EXPECT_EQ(grid.Colors(2, 3), 0x00FF00u); // the properties went along
     EXPECT_EQ(grid.RowHeights(3), 33);
     grid.QUnSort();
-    EXPECT_EQ(column(grid, 2), strings({"r1", "r2", "r3", "r4"}));
+    EXPECT_EQ(column(grid, 2), texts({"r1", "r2", "r3", "r4"}));
 }
 
 // Rows trade their cells whole, or cell by cell when a hidden column lies
@@ -93,7 +79,7 @@ TEST(StringGridSort, ShownAndHiddenColumnsGoAlongWithTheirRows)
 {
     for (const bool hideOne : {false, true}) {
         TExStringGrid grid;
-        fillColumn(grid, strings({"c", "a", "b"}));
+        fillColumn(grid, texts({"c", "a", "b"}));
         grid.SortSettings().Full = false;
         grid.SortSettings().AutoFormat = false;
         grid.setColors(2, 1, 0x00FF00);
@@ -103,9 +89,9 @@ TEST(StringGridSort, ShownAndHiddenColumnsGoAlongWithTheirRows)
         grid.Sort(hideOne ? 0 : 1, sdAscending);
         if (hideOne)
             grid.UnHideColumn(0);
-        EXPECT_EQ(column(grid, 1), strings({"a", "b", "c"})) << hideOne;
-        EXPECT_EQ(column(grid, 2), strings({"r2", "r3", "r1"})) << hideOne;
-        EXPECT_EQ(column(grid, 0), strings({"", "", "x"})) << hideOne;
+        EXPECT_EQ(column(grid, 1), texts({"a", "b", "c"})) << hideOne;
+        EXPECT_EQ(column(grid, 2), texts({"r2", "r3", "r1"})) << hideOne;
+        EXPECT_EQ(column(grid, 0), texts({"", "", "x"})) << hideOne;
         EXPECT_EQ(grid.Colors(2, 3), 0x00FF00u) << hideOne;
     }
 }
@@ -113,17 +99,17 @@ TEST(StringGridSort, ShownAndHiddenColumnsGoAlongWithTheirRows)
 TEST(StringGridSort, UnSortAfterTwoSortsRestoresTheFirstOrder)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"3", "1", "2"}));
+    fillColumn(grid, texts({"3", "1", "2"}));
     grid.Sort(1, sdAscending);
     grid.Sort(2, sdDescending);
     grid.QUnSort();
-    EXPECT_EQ(column(grid, 1), strings({"3", "1", "2"}));
+    EXPECT_EQ(column(grid, 1), texts({"3", "1", "2"}));
 }
 
 TEST(StringGridSort, FootersStayAndCompareEventsSeeDataRowsOnly)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"c", "a", "b", "SUM"}));
+    fillColumn(grid, texts({"c", "a", "b", "SUM"}));
     grid.setFixedFooters(1);
     grid.OnGetFormat = [](TExStringGrid *, int, TSortStyle &style, QString &, QString &) { style = ssRaw; };
     int lowest = 99;
@@ -134,7 +120,7 @@ TEST(StringGridSort, FootersStayAndCompareEventsSeeDataRowsOnly)
         res = QString::compare(g->Cells(col, r1), g->Cells(col, r2));
     };
     grid.Sort(1, sdAscending);
-    EXPECT_EQ(column(grid, 1), strings({"a", "b", "c", "SUM"}));
+    EXPECT_EQ(column(grid, 1), texts({"a", "b", "c", "SUM"}));
     EXPECT_GE(lowest, 1);
     EXPECT_LE(highest, 3);
 }
@@ -142,7 +128,7 @@ TEST(StringGridSort, FootersStayAndCompareEventsSeeDataRowsOnly)
 TEST(StringGridSort, AnExceptionFromACompareEventLeavesTheGridAsItWas)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"c", "a", "b"}));
+    fillColumn(grid, texts({"c", "a", "b"}));
     grid.setCells(0, 1, QStringLiteral("x"));
     grid.setFixedCols(1);
     grid.SortSettings().NormalCellsOnly = true;
@@ -153,7 +139,7 @@ TEST(StringGridSort, AnExceptionFromACompareEventLeavesTheGridAsItWas)
             throw std::runtime_error("owner failed");
     };
     EXPECT_THROW(grid.Sort(1, sdAscending), std::runtime_error);
-    EXPECT_EQ(column(grid, 1), strings({"c", "a", "b"}));
+    EXPECT_EQ(column(grid, 1), texts({"c", "a", "b"}));
     EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("x"));
     EXPECT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(grid.UpdateCount(), 0);
@@ -162,30 +148,30 @@ TEST(StringGridSort, AnExceptionFromACompareEventLeavesTheGridAsItWas)
 TEST(StringGridSort, NormalCellsOnlyKeepsColumnZero)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"c", "a", "b"}));
+    fillColumn(grid, texts({"c", "a", "b"}));
     grid.setFixedCols(1);
     for (int r = 1; r <= 3; ++r)
         grid.setCells(0, r, QString::number(r));
     grid.SortSettings().NormalCellsOnly = true;
     grid.Sort(1, sdAscending);
-    EXPECT_EQ(column(grid, 0), strings({"1", "2", "3"}));
-    EXPECT_EQ(column(grid, 2), strings({"r2", "r3", "r1"}));
+    EXPECT_EQ(column(grid, 0), texts({"1", "2", "3"}));
+    EXPECT_EQ(column(grid, 2), texts({"r2", "r3", "r1"}));
 }
 
 TEST(StringGridSort, StringFormAndItsTwoErrors)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"1", "3", "2"}));
+    fillColumn(grid, texts({"1", "3", "2"}));
     grid.SortSettings().LoadFromString(QStringLiteral("d1"));
-    EXPECT_EQ(column(grid, 1), strings({"3", "2", "1"}));
+    EXPECT_EQ(column(grid, 1), texts({"3", "2", "1"}));
     EXPECT_EQ(grid.SortSettings().SaveToString(), QStringLiteral("d1"));
     grid.SortSettings().LoadFromString(QStringLiteral("u1"));
-    EXPECT_EQ(column(grid, 1), strings({"1", "2", "3"}));
+    EXPECT_EQ(column(grid, 1), texts({"1", "2", "3"}));
     EXPECT_THROW(grid.SortSettings().LoadFromString(QStringLiteral("d")), platform::Error);
     grid.SortSettings().LoadFromString(QStringLiteral("dx")); // no column: nothing changes
     EXPECT_EQ(grid.SortSettings().Column(), 1);
     grid.SortSettings().LoadFromString(QStringLiteral("i;d1;u2"));
-    EXPECT_EQ(column(grid, 1), strings({"3", "2", "1"}));
+    EXPECT_EQ(column(grid, 1), texts({"3", "2", "1"}));
     EXPECT_EQ(grid.SortSettings().SaveToString(), QStringLiteral("i;d1;u2"));
     grid.SortIndexes().Clear();
     EXPECT_THROW(grid.QSortIndexed(), ZOraZaziRarar);
@@ -194,7 +180,7 @@ TEST(StringGridSort, StringFormAndItsTwoErrors)
 TEST(StringGridSort, TheCurrentRowFollowsItsData)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"c", "a", "b"}));
+    fillColumn(grid, texts({"c", "a", "b"}));
     grid.Navigation().MoveRowOnSort = true;
     grid.FocusCell(1, 1);
     grid.Sort(1, sdAscending);
@@ -215,28 +201,28 @@ TFilterData condition(int col, const char *text)
 TEST(StringGridFilter, LevelsStackAndComeBackOneByOne)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"ab", "abc", "b", "abd", "x"}));
+    fillColumn(grid, texts({"ab", "abc", "b", "abd", "x"}));
     grid.Filter() = {condition(1, "a*")};
     grid.ApplyFilter();
-    EXPECT_EQ(column(grid, 1), strings({"ab", "abc", "abd"}));
+    EXPECT_EQ(column(grid, 1), texts({"ab", "abc", "abd"}));
     grid.Filter() = {condition(1, "*c")};
     grid.ApplyFilter();
-    EXPECT_EQ(column(grid, 1), strings({"abc"}));
+    EXPECT_EQ(column(grid, 1), texts({"abc"}));
     EXPECT_EQ(grid.FilterLevel(), 2);
     EXPECT_EQ(grid.RealRowIndex(1), 2); // exact under both levels
     EXPECT_EQ(grid.DisplRowIndex(2), 1);
     EXPECT_EQ(grid.DisplRowIndex(4), 2); // hidden: where its next shown row would be
     EXPECT_TRUE(grid.RemoveLastFilter());
-    EXPECT_EQ(column(grid, 1), strings({"ab", "abc", "abd"}));
+    EXPECT_EQ(column(grid, 1), texts({"ab", "abc", "abd"}));
     EXPECT_FALSE(grid.RemoveLastFilter());
-    EXPECT_EQ(column(grid, 1), strings({"ab", "abc", "b", "abd", "x"}));
+    EXPECT_EQ(column(grid, 1), texts({"ab", "abc", "b", "abd", "x"}));
     EXPECT_FALSE(grid.RemoveLastFilter());
 }
 
 TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"a1", "b2", "a3", "b4", "a5", "b6"}));
+    fillColumn(grid, texts({"a1", "b2", "a3", "b4", "a5", "b6"}));
     // The disjunct lists are read in their own modes.
     const auto rowSelected = [&](int row) {
         grid.MouseActions().setDisjunctRowSelectDirect(true);
@@ -260,7 +246,7 @@ TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)
     grid.setSelectedCells(2, 5, true);
     grid.Filter() = {condition(1, "a*")};
     grid.ApplyFilter();
-    EXPECT_EQ(column(grid, 1), strings({"a1", "a3", "a5"}));
+    EXPECT_EQ(column(grid, 1), texts({"a1", "a3", "a5"}));
     EXPECT_EQ(grid.Row(), 3) << "the current row stays on a5";
     EXPECT_TRUE(rowSelected(3));
     EXPECT_FALSE(rowSelected(2));
@@ -269,7 +255,7 @@ TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)
     EXPECT_EQ(grid.RowHeights(2), grid.DefaultRowHeight());
 
     EXPECT_FALSE(grid.RemoveLastFilter());
-    EXPECT_EQ(column(grid, 2), strings({"r1", "r2", "r3", "r4", "r5", "r6"}));
+    EXPECT_EQ(column(grid, 2), texts({"r1", "r2", "r3", "r4", "r5", "r6"}));
     EXPECT_EQ(grid.Row(), 5);
     EXPECT_EQ(grid.RowHeights(2), 41);
     EXPECT_EQ(grid.Colors(2, 4), 0x00FF00u);
@@ -287,13 +273,13 @@ TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)
 TEST(StringGridFilter, RemovingALevelLeavesRowsHiddenByHand)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"a1", "b2", "a3", "b4"}));
+    fillColumn(grid, texts({"a1", "b2", "a3", "b4"}));
     grid.HideRow(3); // a3, by hand
     grid.Filter() = {condition(1, "a*")};
     grid.setFilterActive(true);
-    EXPECT_EQ(column(grid, 1), strings({"a1"}));
+    EXPECT_EQ(column(grid, 1), texts({"a1"}));
     grid.setFilterActive(false);
-    EXPECT_EQ(column(grid, 1), strings({"a1", "b2", "b4"}));
+    EXPECT_EQ(column(grid, 1), texts({"a1", "b2", "b4"}));
     EXPECT_TRUE(grid.IsHiddenRow(3));
     EXPECT_EQ(grid.HiddenRowReason(3), THideReason::Rows);
 }
@@ -301,29 +287,29 @@ TEST(StringGridFilter, RemovingALevelLeavesRowsHiddenByHand)
 TEST(StringGridFilter, NarrowingTypesAndBacksUp)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"Abc", "abd", "b a", "xab"}));
+    fillColumn(grid, texts({"Abc", "abd", "b a", "xab"}));
     grid.HideRow(4); // xab, by hand
     grid.NarrowDown(QStringLiteral("a"), 1);
-    EXPECT_EQ(column(grid, 1), strings({"Abc", "abd", "b a"}));
+    EXPECT_EQ(column(grid, 1), texts({"Abc", "abd", "b a"}));
     grid.NarrowDown(QStringLiteral("ab"), 1);
-    EXPECT_EQ(column(grid, 1), strings({"Abc", "abd"}));
+    EXPECT_EQ(column(grid, 1), texts({"Abc", "abd"}));
     EXPECT_EQ(grid.FilterLevel(), 2);
     grid.NarrowDown(QStringLiteral("a"), 1);
-    EXPECT_EQ(column(grid, 1), strings({"Abc", "abd", "b a"}));
+    EXPECT_EQ(column(grid, 1), texts({"Abc", "abd", "b a"}));
     grid.NarrowDown(QString(), 1);
-    EXPECT_EQ(column(grid, 1), strings({"Abc", "abd", "b a"}));
+    EXPECT_EQ(column(grid, 1), texts({"Abc", "abd", "b a"}));
     EXPECT_TRUE(grid.IsHiddenRow(4)); // an empty text lifts the filter only
     grid.NarrowDown(QStringLiteral("b "), -1); // anywhere in the row
-    EXPECT_EQ(column(grid, 1), strings({"b a"}));
+    EXPECT_EQ(column(grid, 1), texts({"b a"}));
 }
 
 TEST(StringGridFilter, ACustomFilterHasTheLastWord)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"a", "b", "c"}));
+    fillColumn(grid, texts({"a", "b", "c"}));
     grid.OnCustomFilter = [](TExStringGrid *g, int row, bool &accept) { accept = g->Cells(1, row) != u"b"; };
     grid.ApplyFilter();
-    EXPECT_EQ(column(grid, 1), strings({"a", "c"}));
+    EXPECT_EQ(column(grid, 1), texts({"a", "c"}));
 }
 
 // --- functions -------------------------------------------------------------------------------
@@ -331,7 +317,7 @@ TEST(StringGridFilter, ACustomFilterHasTheLastWord)
 TEST(StringGridFunctions, ColumnAndRowFunctions)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"1", "word", "2"}));
+    fillColumn(grid, texts({"1", "word", "2"}));
     EXPECT_EQ(grid.ColumnSum(1, -1, -1), 3.0);
     EXPECT_EQ(grid.ColumnAvg(1, -1, -1), 1.0);
     EXPECT_EQ(grid.ColumnMax(1, -1, -1), 2.0);
@@ -356,7 +342,7 @@ TEST(StringGridFunctions, AFootersRangeReachesTheHiddenRows)
     // Data 1..4 and a footer row; row 2 hidden. The footer asks for the
     // data rows with the hidden one added: FixedRows .. RowCount - 2 + 1.
     TExStringGrid grid;
-    fillColumn(grid, strings({"1", "2", "3", "4", "SUM"}));
+    fillColumn(grid, texts({"1", "2", "3", "4", "SUM"}));
     grid.FooterRowShown = true;
     grid.HideRow(2);
     EXPECT_EQ(grid.RowCount(), 5);
@@ -479,7 +465,7 @@ namespace {
 TEST(StringGridLookup, TypingGoesToTheFirstRowItBegins)
 {
     TExStringGrid grid;
-    fillColumn(grid, strings({"Apple", "<b>ab</b>c", "abd", "b"}));
+    fillColumn(grid, texts({"Apple", "<b>ab</b>c", "abd", "b"}));
     grid.SortSettings().Show = true;
     grid.SortSettings().setColumn(1);
     EXPECT_EQ(grid.Search(QStringLiteral("AB")), 2);

@@ -17,6 +17,7 @@
 
 using namespace controls;
 using viewtest::EditorTypeGrid;
+using viewtest::UntouchedCase;
 
 namespace {
 
@@ -143,12 +144,6 @@ TEST_F(DropDownEditors, DetailSelectsTheItemOfTheCell)
 // --- looking writes nothing (an unchanged drop-down stored its text, the colour
 // picker a colour text) ---------------------------------------------------------------------------
 
-struct UntouchedCase {
-    const char *name;
-    TEditorType type;
-    const char *text;
-};
-
 class UntouchedDropDown : public DropDownEditors, public testing::WithParamInterface<UntouchedCase> {};
 
 TEST_P(UntouchedDropDown, WritesNothingAndFiresNoValueEvent)
@@ -175,13 +170,13 @@ TEST_P(UntouchedDropDown, WritesNothingAndFiresNoValueEvent)
     EXPECT_EQ(selected, 0);
 }
 
-const UntouchedCase kUntouched[] = {
+const UntouchedCase kUntouchedDropDowns[] = {
     {"track bar", edTrackbarDropDown, "007"},      {"memo", edMemoDropDown, "one\ntwo"},
     {"calculator", edCalculatorDropDown, "3.50"},  {"time picker", edTimePickerDropDown, "7:5"},
     {"detail", edDetailDropDown, "beta"},          {"multi-column", edGridDropDown, "nothing listed"},
     {"colour", edColorPickerDropDown, "red text"}, {"image", edImagePickerDropDown, "2"},
 };
-INSTANTIATE_TEST_SUITE_P(Types, UntouchedDropDown, testing::ValuesIn(kUntouched),
+INSTANTIATE_TEST_SUITE_P(Types, UntouchedDropDown, testing::ValuesIn(kUntouchedDropDowns),
                          [](const auto &info) { return caseName(info.param.name); });
 
 // --- the start character and the popup ----------------------------------------------------------

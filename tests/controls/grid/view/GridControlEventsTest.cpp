@@ -12,17 +12,10 @@
 
 using namespace controls;
 using viewtest::centre;
+using viewtest::dragMove;
+using viewtest::label;
 
 namespace {
-
-void dragMove(QWidget &w, QPoint p)
-{
-    QMouseEvent event(QEvent::MouseMove, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &event);
-}
-
-QString label(int c, int r) { return QStringLiteral("%1:%2").arg(c).arg(r); }
 
 struct GridEvents : viewtest::ViewTest {
     void SetUp() override

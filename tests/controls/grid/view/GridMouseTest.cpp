@@ -2,6 +2,7 @@
 // sent as real mouse events; links reach the desktop only as web or mail
 // addresses.
 #include "MouseEvents.h"
+#include "RecordingGrid.h"
 
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/ExGrid.h"
@@ -20,22 +21,7 @@ namespace {
 
 using controls::TExStringGrid;
 using viewtest::centre;
-
-// A grid that remembers what it was asked to repaint.
-class RecordingGrid : public TExStringGrid {
-public:
-    QRegion painted;
-    // The wheel as a notification from a child.
-    using TExStringGrid::GridWheelDown;
-    using TExStringGrid::GridWheelUp;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        painted += event->region();
-        TExStringGrid::paintEvent(event);
-    }
-};
+using viewtest::RecordingGrid;
 
 struct Click {
     int row;

@@ -25,11 +25,11 @@ using platform::TRecordingPrinter;
 namespace {
 
 // A5-sized pages at 96 dpi: 559 x 794 pixels, 1479 x 2101 in 0.1 mm.
-QSize a5() { return {559, 794}; }
+QSize a5At96Dpi() { return {559, 794}; }
 
 struct PrintTest : testing::Test {
     TExStringGrid grid;
-    TRecordingPrinter printer{a5(), 96};
+    TRecordingPrinter printer{a5At96Dpi(), 96};
     void SetUp() override
     {
         grid.setColCount(3);
@@ -137,7 +137,7 @@ TEST_F(PrintTest, ACancelStopsAfterItsPageAndTheDocumentStillEnds)
 TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
 {
     fill(3, 200);
-    QImage image(a5(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(a5At96Dpi(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     platform::TCanvas canvas(&image);
     int total = 0;
@@ -145,7 +145,7 @@ TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
     grid.OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
     grid.OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int page, int, int) { drawn.append(page); };
     grid.setPreviewPage(2);
-    grid.PrintPreview(canvas, {0, 0, a5().width(), a5().height()});
+    grid.PrintPreview(canvas, {0, 0, a5At96Dpi().width(), a5At96Dpi().height()});
     EXPECT_GT(total, 2);
     EXPECT_EQ(drawn, QList<int>{2});
     EXPECT_EQ(canvas.GetMapMode(), platform::MM_TEXT) << "the canvas's mapping comes back";
@@ -160,12 +160,12 @@ TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
 TEST_F(PrintTest, PrintDrawMakesOnePage)
 {
     fill(3, 200);
-    QImage image(a5(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(a5At96Dpi(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     platform::TCanvas canvas(&image);
     int pages = 0;
     grid.OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int, int, int) { ++pages; };
-    grid.PrintDraw(canvas, {0, 0, a5().width(), a5().height()});
+    grid.PrintDraw(canvas, {0, 0, a5At96Dpi().width(), a5At96Dpi().height()});
     EXPECT_EQ(pages, 1);
 }
 

@@ -1,6 +1,8 @@
 // The grid timer's tick on a clock the test moves: typed look-up text
 // expires, a resting mouse moves the current cell with Hovering, and
 // blinking text repaints only the cells that blink.
+#include "RecordingGrid.h"
+
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "support/ManualNumberedTimers.h"
@@ -15,21 +17,10 @@ namespace {
 
 using controls::TExStringGrid;
 using std::chrono::milliseconds;
-
-class PaintCountingGrid : public TExStringGrid {
-public:
-    QRegion painted;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        painted += event->region();
-        TExStringGrid::paintEvent(event);
-    }
-};
+using viewtest::RecordingGrid;
 
 struct GridTimerTickTest : testing::Test {
-    PaintCountingGrid grid;
+    RecordingGrid grid;
     testsupport::ManualNumberedTimers *clock = nullptr;
     void SetUp() override
     {

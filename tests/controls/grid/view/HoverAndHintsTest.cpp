@@ -3,6 +3,7 @@
 // fixed columns sized by a press, cell hints and balloons.
 #include "MouseEvents.h"
 #include "NamedPictures.h"
+#include "RecordingGrid.h"
 #include "ViewFixture.h"
 
 #include "controls/grid/base/CellText.h"
@@ -26,33 +27,16 @@
 namespace {
 
 using namespace controls;
+using platform::TColor;
 using viewtest::at;
 using viewtest::centre;
-using platform::TColor;
-
-class RecordingGrid : public TExStringGrid {
-public:
-    QRegion painted;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        painted += event->region();
-        TExStringGrid::paintEvent(event);
-    }
-};
+using viewtest::dragMove;
+using viewtest::RecordingGrid;
 
 void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-}
-
-void dragTo(QWidget &w, QPoint p)
-{
-    QMouseEvent event(QEvent::MouseMove, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &event);
 }
 
 void askHint(QWidget &w, QPoint p)
@@ -319,7 +303,7 @@ TEST_F(HoverTest, AFixedColumnIsSizedByAPressWithAGuideLineAndTheWidthHint)
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, start);
     EXPECT_TRUE(grid.FixedSizingActive());
     const QPoint to(edge + 30, start.y());
-    dragTo(grid, to);
+    dragMove(grid, to);
     const QImage guided = grid.paintToImage();
     const auto column = [](const QImage &image, int x) {
         std::vector<QRgb> pixels;
@@ -361,7 +345,7 @@ TEST_F(HoverTest, AColumnSizingDragShowsTheWidthItWillGetAndOnColumnSizingGetsTh
     const QPoint start(cell(2, 0).Right - 1, mid(2, 0).y());
     viewtest::moveTo(grid, start);
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, start);
-    dragTo(grid, start + QPoint(25, 0));
+    dragMove(grid, start + QPoint(25, 0));
     ASSERT_FALSE(sizing.empty());
     ASSERT_NE(grid.SizingHintWindow(), nullptr);
     EXPECT_EQ(grid.SizingHintWindow()->Text(), QStringLiteral("cw=<b>%1</b>").arg(sizing.back()));
@@ -378,7 +362,7 @@ TEST_F(HoverTest, WithoutSizeFixedColTheEdgeOfAFixedColumnDoesNothing)
     viewtest::moveTo(grid, start);
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, start);
     EXPECT_FALSE(grid.FixedSizingActive());
-    dragTo(grid, start + QPoint(30, 0));
+    dragMove(grid, start + QPoint(30, 0));
     viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, start + QPoint(30, 0));
     EXPECT_EQ(grid.ColWidths(0), before);
 }

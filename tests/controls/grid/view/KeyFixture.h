@@ -74,4 +74,12 @@ struct EditorTypeGrid : KeyGrid {
     }
 };
 
+// An editor type and the text of the cell it opens on, which opening and
+// leaving it must not change.
+struct UntouchedCase {
+    const char *name;
+    controls::TEditorType type;
+    const char *text;
+};
+
 } // namespace viewtest

@@ -42,6 +42,14 @@ inline void moveTo(QWidget &w, QPoint p)
     QCoreApplication::sendEvent(&w, &event);
 }
 
+// A move with the left button held, as a drag gives it.
+inline void dragMove(QWidget &w, QPoint p)
+{
+    QMouseEvent event(QEvent::MouseMove, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &event);
+}
+
 // One notch; towards the user (down) is a negative delta.
 inline bool wheel(QWidget &w, QPoint p, bool down, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

@@ -4,6 +4,7 @@
 // driven by real mouse events. Drags to or from other programs need the
 // desktop's drag protocol and are not covered here.
 #include "MouseEvents.h"
+#include "ViewFixture.h"
 
 #include "controls/grid/base/editors/GridDrag.h"
 #include "controls/grid/base/paint/ArrowWindow.h"
@@ -23,10 +24,10 @@
 
 using namespace controls;
 using viewtest::centre;
+using viewtest::dragMove;
+using viewtest::label;
 
 namespace {
-
-QString label(int c, int r) { return QStringLiteral("%1:%2").arg(c).arg(r); }
 
 void fill(TExStringGrid &g)
 {
@@ -44,13 +45,6 @@ std::vector<const TArrowWindow *> arrows(const QWidget &grid)
         if (const auto *arrow = dynamic_cast<const TArrowWindow *>(w))
             found.push_back(arrow);
     return found;
-}
-
-void dragMove(QWidget &w, QPoint p)
-{
-    QMouseEvent event(QEvent::MouseMove, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &event);
 }
 
 // Drops data at a client point of the grid as the window system would:

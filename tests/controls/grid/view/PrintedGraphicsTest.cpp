@@ -28,7 +28,7 @@ constexpr int kDpi = 150;
 constexpr QRgb kRed = 0xFFFF0000;
 
 // A5 at 150 dpi.
-QSize a5() { return {874, 1240}; }
+QSize a5At150Dpi() { return {874, 1240}; }
 
 struct Ink {
     int count = 0;
@@ -51,7 +51,7 @@ Ink inkOf(const QImage &page, const std::function<bool(QRgb)> &match)
 }
 
 bool reddish(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool dark(QRgb c) { return qGray(c) < 128; }
+bool darkInk(QRgb c) { return qGray(c) < 128; }
 
 QImage solid(QSize size, QRgb color)
 {
@@ -74,7 +74,7 @@ public:
 
 struct PrintedGraphicsTest : testing::Test {
     TExStringGrid grid;
-    TRecordingPrinter printer{a5(), kDpi};
+    TRecordingPrinter printer{a5At150Dpi(), kDpi};
     QTemporaryDir dir;
     QImage picture = solid({96, 48}, kRed);
     QIcon icon{QPixmap::fromImage(solid({16, 16}, kRed))};
@@ -174,11 +174,11 @@ TEST_F(PrintedGraphicsTest, EachGraphicKindPrintsOnlyWithPrintGraphics)
         SCOPED_TRACE(c.name);
         grid.setCells(1, 1, QStringLiteral("c1"));
         grid.PrintSettings().PrintGraphics = false;
-        const int before = inkOf(page(), c.red ? reddish : dark).count;
+        const int before = inkOf(page(), c.red ? reddish : darkInk).count;
         c.add(*this);
-        const int without = inkOf(page(), c.red ? reddish : dark).count;
+        const int without = inkOf(page(), c.red ? reddish : darkInk).count;
         grid.PrintSettings().PrintGraphics = true;
-        const int with = inkOf(page(), c.red ? reddish : dark).count;
+        const int with = inkOf(page(), c.red ? reddish : darkInk).count;
         grid.RemoveCellGraphic(1, 1);
         EXPECT_LE(without, before + 40) << "without PrintGraphics the graphic stays off the page";
         EXPECT_GT(with, without + 40) << "the graphic is on the page";
@@ -233,7 +233,7 @@ TEST_F(PrintedGraphicsTest, RichTextPrintsInItsOwnColours)
     grid.setCells(1, 1, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 RED RED RED\\cf0  black}"));
     const QImage printed = page();
     EXPECT_GT(inkOf(printed, reddish).count, 40) << "the red run is red on paper";
-    EXPECT_GT(inkOf(printed, dark).count, 40);
+    EXPECT_GT(inkOf(printed, darkInk).count, 40);
 }
 
 TEST_F(PrintedGraphicsTest, MiniHtmlPrintsAsWideAsThePlainTextAtThePrintersResolution)
@@ -244,9 +244,9 @@ TEST_F(PrintedGraphicsTest, MiniHtmlPrintsAsWideAsThePlainTextAtThePrintersResol
             grid.setCells(c, r, QString());
     const QString words = QStringLiteral("Measured words on paper");
     grid.setCells(1, 1, words);
-    const Ink plain = inkOf(page(), dark);
+    const Ink plain = inkOf(page(), darkInk);
     grid.setCells(1, 1, QStringLiteral("<font color=\"clBlack\">") + words + QStringLiteral("</font>"));
-    const Ink html = inkOf(page(), dark);
+    const Ink html = inkOf(page(), darkInk);
     ASSERT_GT(plain.box.width(), 0);
     EXPECT_NEAR(double(html.box.width()) / plain.box.width(), 1.0, 0.03);
     EXPECT_NEAR(double(html.box.height()) / plain.box.height(), 1.0, 0.15);
@@ -285,7 +285,7 @@ TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             grid.setCells(c, r, QStringLiteral("WWWW"));
-    TRecordingPrinter printer{a5(), kDpi};
+    TRecordingPrinter printer{a5At150Dpi(), kDpi};
     grid.Printer = &printer;
     grid.PrintSettings().Borders = pbNoborder;
     TGridColumnItem *item = grid.Columns()[1];

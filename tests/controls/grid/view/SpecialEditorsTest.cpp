@@ -21,6 +21,7 @@
 using namespace controls;
 using viewtest::EditorTypeGrid;
 using viewtest::KeyGrid;
+using viewtest::UntouchedCase;
 
 namespace {
 
@@ -57,12 +58,6 @@ struct SpecialEditors : EditorTypeGrid {
 
 // --- opening and closing writes nothing ---------------------------------------------------------
 
-struct UntouchedCase {
-    const char *name;
-    TEditorType type;
-    const char *text;
-};
-
 class UntouchedEditor : public SpecialEditors, public testing::WithParamInterface<UntouchedCase> {};
 
 TEST_P(UntouchedEditor, LeavesTheCellsBytes)
@@ -97,7 +92,7 @@ TEST_P(UntouchedEditor, LeavesTheCellsBytes)
     EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("8"));
 }
 
-const UntouchedCase kUntouched[] = {
+const UntouchedCase kUntouchedEditors[] = {
     {"float spin", edFloatSpinEdit, "3.14159"},
     {"integer spin", edSpinEdit, "007"},
     {"date spin", edDateSpinEdit, "03/04/2021"},
@@ -111,7 +106,7 @@ const UntouchedCase kUntouched[] = {
     {"time", edTimeEdit, "10:11:12"},
     {"date and time", edDateTimeEdit, "03/04/2021 10:11:12"},
 };
-INSTANTIATE_TEST_SUITE_P(Types, UntouchedEditor, testing::ValuesIn(kUntouched), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Types, UntouchedEditor, testing::ValuesIn(kUntouchedEditors), [](const auto &info) {
     std::string name = info.param.name;
     for (char &ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch)))

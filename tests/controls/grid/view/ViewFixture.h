@@ -14,6 +14,9 @@ namespace viewtest {
 using platform::TColor;
 using platform::TRect;
 
+// The text a test puts in cell (col, row).
+inline QString label(int col, int row) { return QStringLiteral("%1:%2").arg(col).arg(row); }
+
 inline TColor at(const QImage &image, int x, int y) { return platform::fromQColor(QColor(image.pixel(x, y))); }
 
 inline bool dark(TColor c)

@@ -2,6 +2,7 @@
 // captions, right-to-left reading, column check boxes, the application's
 // own drawing, drop marks, the header font.
 #include "HeaderColumns.h"
+#include "TreePixels.h"
 
 #include "controls/vtree/widget/HeaderPainting.h"
 #include "controls/vtree/widget/SharedImages.h"
@@ -25,12 +26,6 @@ platform::TImageList solidImages(std::initializer_list<QColor> colours)
         list.Add(picture);
     }
     return list;
-}
-
-TColor at(const QImage &image, int x, int y)
-{
-    const QRgb p = image.pixel(x, y);
-    return TColor(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
 }
 
 // How many pixels of R hold the colour.
@@ -255,7 +250,7 @@ TEST_F(HeaderLookTest, AdvancedOwnerDrawingPaintsTheElementsTheApplicationAsksFo
     EXPECT_EQ(painted[1].second, (THeaderPaintElements{THeaderPaintElement::hpeText, THeaderPaintElement::hpeSortGlyph}));
     // The application's background right of the columns; the first column
     // has no caption or sort glyph of the tree's, the second its caption.
-    EXPECT_EQ(at(image, 270, 9), ColorToRGB(platform::clLime));
+    EXPECT_EQ(pixel(image, 270, 9), ColorToRGB(platform::clLime));
     auto ink = [&image](int from, int to) {
         int count = 0;
         for (int y = 3; y < 16; ++y)

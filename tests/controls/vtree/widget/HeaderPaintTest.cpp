@@ -1,3 +1,5 @@
+#include "TreePixels.h"
+
 #include "controls/vtree/widget/HeaderPainting.h"
 
 #include "platform/draw/DrawFlags.h"
@@ -25,12 +27,6 @@ QImage paintColumn(const THeaderColumnLook &column, QSize size = {120, 24})
     canvas.Font().setHeight(-11);
     PaintHeaderColumn(canvas, column, colors);
     return image;
-}
-
-TColor at(const QImage &image, int x, int y)
-{
-    const QRgb p = image.pixel(x, y);
-    return platform::TColor(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
 }
 
 // The box of the dark (caption) pixels inside the face.
@@ -76,11 +72,11 @@ TEST(HeaderPaintTest, ARaisedFaceIsLightTopLeftAndDarkBottomRight)
     const QImage image = paintColumn(captionColumn());
     const TColor highlight = ColorToRGB(platform::clBtnHighlight);
     const TColor face = ColorToRGB(platform::clBtnFace);
-    EXPECT_EQ(at(image, 0, 12), highlight);
-    EXPECT_EQ(at(image, 60, 0), highlight);
-    EXPECT_NE(at(image, 60, 23), highlight);
-    EXPECT_NE(at(image, 119, 12), highlight);
-    EXPECT_EQ(at(image, 100, 4), face);
+    EXPECT_EQ(pixel(image, 0, 12), highlight);
+    EXPECT_EQ(pixel(image, 60, 0), highlight);
+    EXPECT_NE(pixel(image, 60, 23), highlight);
+    EXPECT_NE(pixel(image, 119, 12), highlight);
+    EXPECT_EQ(pixel(image, 100, 4), face);
 }
 
 TEST(HeaderPaintTest, APressedColumnsCaptionSinksByOnePixel)

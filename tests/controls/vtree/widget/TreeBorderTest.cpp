@@ -1,6 +1,7 @@
 // The border ring: its thickness from the settings, its pixels, and the
 // header and rows laid out inside it with their coordinates unchanged.
 #include "HeaderColumns.h"
+#include "TreePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ namespace {
 using platform::ColorToRGB;
 using platform::TColor;
 
-TColor pixel(const QImage &image, int x, int y)
-{
-    const QRgb rgb = image.pixel(x, y);
-    return TColor(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
-}
-
 struct RingCase {
     const char *name;
     int borderWidth;
@@ -38,7 +33,6 @@ struct RingCase {
 };
 
 const TColor red = ColorToRGB(platform::clRed);
-const TColor window = ColorToRGB(platform::clWindow);
 const TColor shadow = ColorToRGB(platform::clBtnShadow);
 const TColor highlight = ColorToRGB(platform::clBtnHighlight);
 const TColor face = ColorToRGB(platform::clBtnFace);

@@ -1,3 +1,4 @@
+#include "TreePixels.h"
 #include "TreeWidgetProbe.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,6 @@ namespace {
 using platform::ColorToRGB;
 using platform::TColor;
 
-const TColor window = ColorToRGB(platform::clWindow);
-const TColor lines = ColorToRGB(platform::clBtnShadow);
-
 // A probe that can put the tree into the states the mouse and the
 // clipboard set.
 class LooksProbe : public TreeWidgetProbe {
@@ -30,25 +28,6 @@ public:
             leaveTreeState(state);
     }
 };
-
-struct Painted {
-    explicit Painted(TLazyStringTreeWidget &tree) : image(tree.paintToImage()), canvas(&image) {}
-    TColor at(int x, int y) const { return canvas.Pixel(x, y); }
-    QImage image;
-    platform::TCanvas canvas;
-};
-
-void setPaint(TLazyStringTreeWidget &tree, TLTPaintOptions add, TLTPaintOptions remove = {})
-{
-    tree.TreeOptions().SetPaintOptions((tree.TreeOptions().PaintOptions() + add) - remove);
-}
-
-QPixmap solid(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(colour);
-    return pixmap;
-}
 
 TEST(TreeLooksPaintTest, PreparedButtonImagesShowHotAndSelectedHotUnderTheMouse)
 {
@@ -164,7 +143,7 @@ TEST(TreeLooksPaintTest, ARightToLeftTreeMirrorsButtonImageAndText)
     for (const auto &turn : ways) {
         LooksProbe tree;
         platform::TImageList images;
-        images.Add(solid(Qt::red));
+        images.Add(solidPixmap(Qt::red));
         tree.SetImages(&images);
         tree.OnGetImageIndex = [](TreeSender, PLazyNode, TLTImageKind Kind, TColumnIndex, bool &, TImageIndex &Index) {
             if (Kind == TLTImageKind::ikNormal)
@@ -280,7 +259,7 @@ TEST(TreeLooksPaintTest, GhostedSelectedAndCutImagesAreDrawnHalfBlended)
                          Case{"selected", false, true, false, true}, Case{"cut", false, false, true, true}}) {
         LooksProbe tree;
         platform::TImageList images;
-        images.Add(solid(Qt::red));
+        images.Add(solidPixmap(Qt::red));
         tree.SetImages(&images);
         setPaint(tree, {TLTPaintOption::toUseBlendedImages, TLTPaintOption::toGhostedIfUnfocused});
         tree.OnGetImageIndex = [&c](TreeSender, PLazyNode, TLTImageKind Kind, TColumnIndex, bool &Ghosted,
@@ -385,7 +364,7 @@ TEST(TreeLooksPaintTest, ImageListsTellTheTreeOfChangesAndOfTheirEnd)
     tree.SetCustomCheckImages(checks.get());
     tree.SetCheckImageKind(TCheckImageKind::ckCustom);
     tree.repaints = 0;
-    images->Add(solid(Qt::red));
+    images->Add(solidPixmap(Qt::red));
     EXPECT_EQ(tree.repaints, 1);
     images.reset();
     EXPECT_EQ(tree.Images(), nullptr);
@@ -398,7 +377,7 @@ TEST(TreeLooksPaintTest, ImageListsTellTheTreeOfChangesAndOfTheirEnd)
     tree.SetStateImages(&other);
     tree.SetStateImages(nullptr);
     tree.repaints = 0;
-    other.Add(solid(Qt::red));
+    other.Add(solidPixmap(Qt::red));
     EXPECT_EQ(tree.repaints, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "TreePixels.h"
 #include "TreeWidgetProbe.h"
 
 #include "controls/vtree/widget/SharedImages.h"
@@ -18,23 +19,6 @@ namespace {
 using platform::ColorToRGB;
 using platform::TColor;
 
-// The painted client area, read pixel by pixel as colours.
-struct Painted {
-    explicit Painted(TreeWidgetProbe &tree) : image(tree.paintToImage()), canvas(&image) {}
-    TColor at(int x, int y) const { return canvas.Pixel(x, y); }
-    QImage image;
-    platform::TCanvas canvas;
-};
-
-QPixmap solidPixmap(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(colour);
-    return pixmap;
-}
-
-const TColor window = ColorToRGB(platform::clWindow);
-const TColor lines = ColorToRGB(platform::clBtnShadow);
 const TColor text = ColorToRGB(platform::clWindowText);
 
 void setMisc(TreeWidgetProbe &tree, TLTMiscOption option)
@@ -42,11 +26,6 @@ void setMisc(TreeWidgetProbe &tree, TLTMiscOption option)
     TLTMiscOptions misc = tree.TreeOptions().MiscOptions();
     misc.include(option);
     tree.TreeOptions().SetMiscOptions(misc);
-}
-
-void setPaint(TreeWidgetProbe &tree, TLTPaintOptions add, TLTPaintOptions remove = {})
-{
-    tree.TreeOptions().SetPaintOptions((tree.TreeOptions().PaintOptions() + add) - remove);
 }
 
 TEST(TreePaintTest, BelowTheLastRowIsTheBackground)

@@ -87,9 +87,18 @@ struct RepaintingSetter {
     std::function<void(TLazyStringTreeWidget &, bool change)> assign;
 };
 
+// A picture whose pixels are set: an unfilled one holds what its memory held,
+// so that two of them may differ.
+QImage backgroundPicture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
 const RepaintingSetter repaintingSetters[] = {
     {"Alignment", [](auto &t, bool c) { t.SetAlignment(c ? TAlignment::taCenter : t.Alignment()); }},
-    {"Background", [](auto &t, bool c) { t.SetBackground(c ? QImage(4, 4, QImage::Format_RGB32) : t.Background()); }},
+    {"Background", [](auto &t, bool c) { t.SetBackground(c ? backgroundPicture() : t.Background()); }},
     {"BackgroundOffsetX", [](auto &t, bool c) { t.SetBackgroundOffset(0, c ? 5 : t.BackgroundOffsetX()); }},
     {"BackgroundOffsetY", [](auto &t, bool c) { t.SetBackgroundOffset(1, c ? 5 : t.BackgroundOffsetY()); }},
     {"ButtonFillMode", [](auto &t, bool c) { t.SetButtonFillMode(c ? TLTButtonFillMode::fmShaded : t.ButtonFillMode()); }},

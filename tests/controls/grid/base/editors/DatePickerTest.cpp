@@ -53,7 +53,7 @@ struct ShownPicker {
         settle();
     }
 };
-using Form = ShownPicker<TExDateTimePicker, 80>;
+using PickerForm = ShownPicker<TExDateTimePicker, 80>;
 using EsgForm = ShownPicker<TEsgDateTimePicker, 10>;
 
 // Types the digits one by one, letting the picker react after each, as a
@@ -112,7 +112,7 @@ TEST_F(DatePickerTest, OnlyTheDateAndTimeKindHasATimePart)
 
 TEST_F(DatePickerTest, UntickingTheCheckBoxDisablesTheTimePart)
 {
-    Form form;
+    PickerForm form;
     TExDateTimePicker &picker = *form.picker;
     picker.setShowCheckbox(true);
     TCustomDateTimePicker *part = picker.TimePicker();
@@ -225,7 +225,7 @@ TEST_F(DatePickerTest, ATimePartHandedOutGoesWithItsPicker)
 
 TEST_F(DatePickerTest, LabelStandsLeftFourPixelsAwayTopAligned)
 {
-    Form form;
+    PickerForm form;
     TExDateTimePicker &picker = *form.picker;
     EXPECT_EQ(picker.PickerLabel(), nullptr);
     picker.setLabelCaption("Reading");
@@ -244,7 +244,7 @@ TEST_F(DatePickerTest, LabelStandsLeftFourPixelsAwayTopAligned)
 
 TEST_F(DatePickerTest, ALabelFreedByItsParentIsNeverTouchedAgain)
 {
-    Form form;
+    PickerForm form;
     TExDateTimePicker &picker = *form.picker;
     picker.setLabelCaption("Reading");
     platform::TLabel *label = picker.PickerLabel();
@@ -266,7 +266,7 @@ TEST_F(DatePickerTest, ALabelFreedByItsParentIsNeverTouchedAgain)
 
 TEST_F(DatePickerTest, AutoTabMovesOnOnceAFieldIsTyped)
 {
-    Form form;
+    PickerForm form;
     TExDateTimePicker &picker = *form.picker;
     picker.setAutoTab(true);
     picker.SetDateTime(at(2024, 3, 15, 10, 20, 30));
@@ -298,7 +298,7 @@ TEST_F(DatePickerTest, AutoTabWithAFormatGoesToTheTimePartAfterItsLastField)
         {"yyyy-dd-MM", QDateTimeEdit::YearSection, "2031", false},
     };
     for (const auto &c : cases) {
-        Form form;
+        PickerForm form;
         TExDateTimePicker &picker = *form.picker;
         picker.setAutoTab(true);
         picker.setFormat(c.format);

@@ -89,6 +89,14 @@ inline bool near(platform::TColor a, platform::TColor b, int steps = 12)
            && std::abs(platform::GetBValue(a) - platform::GetBValue(b)) <= steps;
 }
 
+// A picture of one colour, for a glyph or an image list.
+inline QImage solid(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
 // The widget as it shows on its parent.
 inline QImage shot(QWidget &w)
 {

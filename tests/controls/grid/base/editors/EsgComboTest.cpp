@@ -13,12 +13,12 @@ using platform::TColor;
 namespace {
 
 // A shown window with a combo box on a panel of a known colour.
-struct Form {
+struct ComboForm {
     QWidget window;
     QWidget *panel = new QWidget(&window);
     TEsgComboBox *combo = new TEsgComboBox(panel);
     QLineEdit *other = new QLineEdit(&window);
-    Form()
+    ComboForm()
     {
         window.resize(400, 200);
         panel->setGeometry(0, 0, 400, 150);
@@ -74,7 +74,7 @@ TEST(EsgCombo, LabelStandsAtEachOfItsThirteenPlaces)
 
 TEST(EsgCombo, LabelFollowsTheComboAndSurvivesItsParentFreeingIt)
 {
-    Form form;
+    ComboForm form;
     TEsgComboBox &combo = *form.combo;
     EXPECT_EQ(combo.ComboLabel(), nullptr);
     combo.setLabelCaption("Unit");
@@ -117,7 +117,7 @@ TEST(EsgCombo, LabelFollowsTheComboAndSurvivesItsParentFreeingIt)
 
 TEST(EsgCombo, FlatAndFocusColours)
 {
-    Form form;
+    ComboForm form;
     TEsgComboBox &combo = *form.combo;
     const TColor panel = platform::RGB(10, 160, 20);
 
@@ -149,7 +149,7 @@ TEST(EsgCombo, FlatAndFocusColours)
 
 TEST(EsgCombo, BorderAndButtonPaintInTheirColours)
 {
-    Form form;
+    ComboForm form;
     TEsgComboBox &combo = *form.combo;
     combo.setBorderColor(platform::RGB(200, 0, 0));
     combo.ButtonColor = platform::RGB(0, 0, 200);
@@ -192,7 +192,7 @@ TEST(EsgCombo, SelectItemLeavesTheSelectionForAnUnknownText)
 // built at once would.
 TEST(EsgCombo, ThePopupListIsBuiltWhenFirstOpened)
 {
-    Form form;
+    ComboForm form;
     EXPECT_TRUE(form.combo->findChildren<QAbstractItemView *>().isEmpty());
     form.combo->showPopup();
     settle();

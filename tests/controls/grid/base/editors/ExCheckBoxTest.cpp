@@ -12,11 +12,11 @@ using platform::TColor;
 namespace {
 
 // A shown, active window with one check box, counting clicks.
-struct Form {
+struct CheckBoxForm {
     QWidget window;
     TExCheckBox *box = new TExCheckBox(&window);
     int clicks = 0;
-    Form()
+    CheckBoxForm()
     {
         window.resize(200, 60);
         box->setGeometry(10, 10, 120, 24);
@@ -46,7 +46,7 @@ protected:
 
 TEST(ExCheckBox, ClickAndSpaceToggleAndReadOnlyStillReports)
 {
-    Form form;
+    CheckBoxForm form;
     ASSERT_TRUE(form.box->hasFocus());
     click(*form.box, {5, 5});
     EXPECT_TRUE(form.box->Checked());
@@ -72,7 +72,7 @@ TEST(ExCheckBox, ClickAndSpaceToggleAndReadOnlyStillReports)
 
 TEST(ExCheckBox, SpaceTogglesOnlyOnTheReleaseOfAPressItSaw)
 {
-    Form form;
+    CheckBoxForm form;
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(form.box, &release);
     EXPECT_FALSE(form.box->Checked()) << "the press went to a window that closed";
@@ -86,7 +86,7 @@ TEST(ExCheckBox, SpaceTogglesOnlyOnTheReleaseOfAPressItSaw)
 
 TEST(ExCheckBox, ReturnBecomesTab)
 {
-    Form form;
+    CheckBoxForm form;
     auto *next = new TExCheckBox(&form.window);
     next->move(10, 40);
     next->show();
@@ -110,7 +110,7 @@ TEST(ExCheckBox, StateChangeRepaintsOnlyTheStripOfTheBox)
         {TLeftRight::taRightJustify, {100, 0, 20, 24}, {107, 4, 13, 13}},
     };
     for (const auto &c : cases) {
-        Form form;
+        CheckBoxForm form;
         form.box->setAlignment(c.alignment);
         EXPECT_EQ(form.box->boxRect(), c.box);
         settle();

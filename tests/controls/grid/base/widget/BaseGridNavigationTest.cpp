@@ -38,7 +38,7 @@ struct Walk {
     TGridCoord to;
 };
 
-const Walk kWalks[] = {
+const Walk kMergedAreaWalks[] = {
     {"left from an area's last column leaves it", {2, 2, 3, 1}, {4, 2}, Qt::Key_Left, Qt::NoModifier, {1, 2}},
     {"right from the base leaves the area", {2, 2, 3, 1}, {2, 2}, Qt::Key_Right, Qt::NoModifier, {5, 2}},
     {"right into an area lands on its base", {2, 2, 3, 1}, {1, 2}, Qt::Key_Right, Qt::NoModifier, {2, 2}},
@@ -60,7 +60,7 @@ const Walk kWalks[] = {
 TEST_F(BaseGridNavigationTest, ArrowsStepOverMergedAreas)
 {
     grid.setOptions(grid.Options() | goTabs);
-    for (const Walk &w : kWalks) {
+    for (const Walk &w : kMergedAreaWalks) {
         SCOPED_TRACE(w.name);
         grid.MergeCells(w.area.col, w.area.row, w.area.spanX, w.area.spanY);
         grid.MoveColRow(w.from.X, w.from.Y, true, true);

@@ -84,7 +84,7 @@ const Qt::KeyboardModifiers kNone = Qt::NoModifier;
 const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 
-const KeyWalk kWalks[] = {
+const KeyWalk kKeyWalks[] = {
     {"down", kDefaults, {1, 1}, {1, 1}, Qt::Key_Down, kNone, {1, 2}, {1, 1}, {1, 2, 1, 2}},
     {"up stops at the fixed rows", kDefaults, {1, 1}, {1, 1}, Qt::Key_Up, kNone, {1, 1}, {1, 1}, {1, 1, 1, 1}},
     {"left stops at the fixed columns", kDefaults, {1, 1}, {1, 1}, Qt::Key_Left, kNone, {1, 1}, {1, 1}, {1, 1, 1, 1}},
@@ -140,7 +140,7 @@ TEST_F(CellGridTest, FreshGridHasTheClassicShape)
 
 TEST_F(CellGridTest, KeysWalkTheCurrentCell)
 {
-    for (const KeyWalk &w : kWalks) {
+    for (const KeyWalk &w : kKeyWalks) {
         SCOPED_TRACE(w.name);
         grid.setOptions(w.options);
         place(w.from, w.fromTopLeft);

@@ -1,18 +1,12 @@
 #include "controls/grid/model/core/EditorFilters.h"
+#include "EnglishFormat.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
+using gridcoretest::english;
 
 namespace {
-
-TFormatSettings english()
-{
-    TFormatSettings fs;
-    fs.ThousandSeparator = u',';
-    fs.DecimalSeparator = u'.';
-    return fs;
-}
 
 TEditorText at(const char *text, int selStart, int selLength = 0)
 {

@@ -7,7 +7,7 @@ using namespace controls;
 
 namespace {
 
-TFilterData item(const char *condition, TFilterOperation op = foSHORT)
+TFilterData filterItem(const char *condition, TFilterOperation op = foSHORT)
 {
     TFilterData d;
     d.Condition = QString::fromUtf8(condition);
@@ -22,27 +22,27 @@ TEST(FilterMatch, OneConditionOnItsText)
         const char *text;
         bool match;
     };
-    TFilterData literal = item("a*");
+    TFilterData literal = filterItem("a*");
     literal.Method = fmLiteral;
-    TFilterData affixed = item(">10");
+    TFilterData affixed = filterItem(">10");
     affixed.Prefix = QStringLiteral("$");
     affixed.Suffix = QStringLiteral(" kWh");
-    TFilterData row = item("bc");
+    TFilterData row = filterItem("bc");
     row.Data = fcRow;
-    TFilterData noCase = item("ab*");
+    TFilterData noCase = filterItem("ab*");
     noCase.CaseSensitive = false;
     const Case cases[] = {
-        {item(""), "anything", true},
-        {item("ab*"), "  abc ", true}, // trimmed first
-        {item("ab*"), "ABC", false},
+        {filterItem(""), "anything", true},
+        {filterItem("ab*"), "  abc ", true}, // trimmed first
+        {filterItem("ab*"), "ABC", false},
         {noCase, "ABC", true},
         {literal, "a*", true},
         {literal, "abc", false},
         {affixed, "$12 kWh", true},
         {affixed, "$9 kWh", false},
         {row, "A\nxBCx", true}, // the whole row, without regard to case
-        {item(">5&<10"), "7", true},
-        {item(">5&<10"), "12", false},
+        {filterItem(">5&<10"), "7", true},
+        {filterItem(">5&<10"), "12", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(matchFilterItem(c.item, QString::fromUtf8(c.text)), c.match)
@@ -66,9 +66,9 @@ TEST(FilterMatch, ConditionsJoinByTheirOperation)
         {"x", foSHORT, "b", foOR, false}, // a failing short condition ends the test
     };
     for (const Case &c : cases) {
-        TFilterData a = item(c.first, c.firstOp);
+        TFilterData a = filterItem(c.first, c.firstOp);
         a.Column = 0;
-        TFilterData b = item(c.second, c.op);
+        TFilterData b = filterItem(c.second, c.op);
         b.Column = 1;
         int asked = 0;
         const bool m = matchFilterRow({a, b}, [&](const TFilterData &d) {
@@ -84,7 +84,7 @@ TEST(FilterMatch, ConditionsJoinByTheirOperation)
 
 TEST(FilterMatch, ATextThatCannotBeHadFailsItsCondition)
 {
-    TFilterData a = item("*", foNONE);
+    TFilterData a = filterItem("*", foNONE);
     const testsupport::FailureLogRecorder log;
     EXPECT_FALSE(matchFilterRow({a}, [](const TFilterData &) -> QString { throw std::runtime_error("gone"); }));
     EXPECT_EQ(log.lines(), QStringList{"a filter condition could not read its cell: gone"}) << "and says why";
@@ -92,7 +92,7 @@ TEST(FilterMatch, ATextThatCannotBeHadFailsItsCondition)
 
 TEST(FilterMatch, ColumnsBeyondSixteenBitsStayTheirColumn)
 {
-    TFilterData a = item("x", foNONE);
+    TFilterData a = filterItem("x", foNONE);
     a.Column = 70000;
     EXPECT_TRUE(matchFilterRow({a}, [](const TFilterData &d) {
         return d.Column == 70000 ? QStringLiteral("x") : QStringLiteral("y");

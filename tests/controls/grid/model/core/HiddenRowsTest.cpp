@@ -11,7 +11,7 @@ namespace {
 
 using Rows = THiddenRows<std::vector<QString>>;
 
-Rows::Item item(int idx, const char *text, THideReason reason = THideReason::Rows)
+Rows::Item hiddenRow(int idx, const char *text, THideReason reason = THideReason::Rows)
 {
     Rows::Item i;
     i.Idx = idx;
@@ -24,13 +24,13 @@ Rows::Item item(int idx, const char *text, THideReason reason = THideReason::Row
 TEST(HiddenRows, ItemsStaySortedWhateverTheOrderOfHiding)
 {
     Rows rows;
-    EXPECT_TRUE(rows.add(item(5, "e")));
-    EXPECT_TRUE(rows.add(item(3, "c")));
-    EXPECT_FALSE(rows.add(item(5, "again")));
+    EXPECT_TRUE(rows.add(hiddenRow(5, "e")));
+    EXPECT_TRUE(rows.add(hiddenRow(3, "c")));
+    EXPECT_FALSE(rows.add(hiddenRow(5, "again")));
     std::vector<Rows::Item> more;
-    more.push_back(item(4, "d", THideReason::Filter));
-    more.push_back(item(1, "a", THideReason::Filter));
-    more.push_back(item(3, "dup"));
+    more.push_back(hiddenRow(4, "d", THideReason::Filter));
+    more.push_back(hiddenRow(1, "a", THideReason::Filter));
+    more.push_back(hiddenRow(3, "dup"));
     rows.addAll(std::move(more));
     ASSERT_EQ(rows.count(), 4);
     const int expected[] = {1, 3, 4, 5};
@@ -45,8 +45,8 @@ TEST(HiddenRows, ItemsStaySortedWhateverTheOrderOfHiding)
 TEST(HiddenRows, TakingAnItemShowsTheRow)
 {
     Rows rows;
-    rows.add(item(3, "c"));
-    rows.add(item(4, "d"));
+    rows.add(hiddenRow(3, "c"));
+    rows.add(hiddenRow(4, "d"));
     Rows::Item out;
     EXPECT_TRUE(rows.take(3, out));
     EXPECT_EQ(out.Items.front(), QStringLiteral("c"));
@@ -58,8 +58,8 @@ TEST(HiddenRows, TakingAnItemShowsTheRow)
 TEST(HiddenRows, RowsRemovedAboveLowerTheRealIndexesInsertedRaiseThem)
 {
     Rows rows;
-    rows.add(item(6, "f"));
-    rows.add(item(9, "i"));
+    rows.add(hiddenRow(6, "f"));
+    rows.add(hiddenRow(9, "i"));
     rows.removeRows(2, 2);
     EXPECT_EQ(rows.at(0).Idx, 4);
     EXPECT_EQ(rows.at(1).Idx, 7);
@@ -74,9 +74,9 @@ TEST(HiddenRows, RowsRemovedAboveLowerTheRealIndexesInsertedRaiseThem)
 TEST(HiddenRows, TakesOutOnlyWhatAReasonHid)
 {
     Rows rows;
-    rows.add(item(1, "a", THideReason::Filter));
-    rows.add(item(2, "b"));
-    rows.add(item(3, "c", THideReason::Filter));
+    rows.add(hiddenRow(1, "a", THideReason::Filter));
+    rows.add(hiddenRow(2, "b"));
+    rows.add(hiddenRow(3, "c", THideReason::Filter));
     const auto taken = rows.takeIf([](const Rows::Item &i) { return i.Reason == THideReason::Filter; });
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].Idx, 1);
@@ -93,8 +93,8 @@ namespace {
 TEST(HiddenRows, RemovedAndMovedShownRowsRenumberTheHiddenOnes)
 {
     Rows rows;
-    rows.add(item(2, "b"));
-    rows.add(item(5, "e"));
+    rows.add(hiddenRow(2, "b"));
+    rows.add(hiddenRow(5, "e"));
     const int removed[] = {0, 3, 4}; // shown rows around the hidden ones
     rows.removeShownRows(removed);
     EXPECT_EQ(rows.at(0).Idx, 1);
@@ -115,9 +115,9 @@ TEST(HiddenRows, AllAtOnceIntoNoneAndAllTakenBack)
 {
     Rows rows;
     std::vector<Rows::Item> many;
-    many.push_back(item(7, "g", THideReason::Filter));
-    many.push_back(item(2, "b", THideReason::Filter));
-    many.push_back(item(2, "twice", THideReason::Filter));
+    many.push_back(hiddenRow(7, "g", THideReason::Filter));
+    many.push_back(hiddenRow(2, "b", THideReason::Filter));
+    many.push_back(hiddenRow(2, "twice", THideReason::Filter));
     rows.addAll(std::move(many));
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.realOf(2), 3);

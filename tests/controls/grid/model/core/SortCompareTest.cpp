@@ -1,22 +1,13 @@
 #include "controls/grid/model/core/SortCompare.h"
+#include "EnglishFormat.h"
 #include "controls/grid/model/core/SortKernel.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
+using gridcoretest::english;
 
 namespace {
-
-TFormatSettings english()
-{
-    TFormatSettings fs;
-    fs.ThousandSeparator = u',';
-    fs.DecimalSeparator = u'.';
-    fs.DateSeparator = u'/';
-    fs.TimeSeparator = u':';
-    fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    return fs;
-}
 
 std::vector<QString> texts(std::initializer_list<const char *> list)
 {

@@ -1,19 +1,13 @@
-#include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/TypedText.h"
+#include "EnglishFormat.h"
+#include "controls/grid/model/core/GridError.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
+using gridcoretest::english;
 
 namespace {
-
-TFormatSettings english()
-{
-    TFormatSettings fs;
-    fs.ThousandSeparator = u',';
-    fs.DecimalSeparator = u'.';
-    return fs;
-}
 
 TEST(TypedText, IntegersReadThroughTagsAndBlanks)
 {
