@@ -3,26 +3,17 @@
 #include "controls/grid/base/editors/SpinText.h"
 
 #include "EditorEvents.h"
+#include "support/EnglishFormat.h"
 #include "support/ManualIntervalTimer.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
 using namespace editortest;
+using testsupport::english;
 using ms = std::chrono::milliseconds;
 
 namespace {
-
-TFormatSettings dayFirst()
-{
-    TFormatSettings fs;
-    fs.DecimalSeparator = u'.';
-    fs.ThousandSeparator = u',';
-    fs.DateSeparator = u'/';
-    fs.TimeSeparator = u':';
-    fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    return fs;
-}
 
 // Fixed separators and a counted beep for every test.
 class SpinEditTest : public ::testing::Test {
@@ -30,7 +21,7 @@ protected:
     void SetUp() override
     {
         saved = formatSettings();
-        setFormatSettings(dayFirst());
+        setFormatSettings(english());
         setBeepHook([this] { ++beeps; });
     }
     void TearDown() override
@@ -100,7 +91,7 @@ TEST_F(SpinEditTest, FloatKindFallsBackToItsOwnMinimumAndFormatsFromFifteenDigit
         EXPECT_EQ(spin.text(), c.text) << c.value;
     }
 
-    TFormatSettings comma = dayFirst();
+    TFormatSettings comma = english();
     comma.DecimalSeparator = u',';
     comma.ThousandSeparator = u'.';
     setFormatSettings(comma);
@@ -137,7 +128,7 @@ TEST_F(SpinEditTest, DateStepsByTheFieldUnderTheCaret)
     }
 
     // Month first: the first field is the month.
-    TFormatSettings us = dayFirst();
+    TFormatSettings us = english();
     us.ShortDateFormat = QStringLiteral("M/d/yyyy");
     setFormatSettings(us);
     spin.setDateValue(date(2024, 1, 31));
@@ -268,7 +259,7 @@ TEST_F(SpinEditTest, TypedKeysGoThroughTheFilterWithABeep)
 
 TEST_F(SpinEditTest, KeypadPointBecomesTheLocaleSeparatorWhenAsked)
 {
-    TFormatSettings comma = dayFirst();
+    TFormatSettings comma = english();
     comma.DecimalSeparator = u',';
     comma.ThousandSeparator = u'.';
     setFormatSettings(comma);

@@ -1,10 +1,10 @@
 #include "controls/grid/model/core/EditorFilters.h"
-#include "EnglishFormat.h"
+#include "support/EnglishFormat.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
-using gridcoretest::english;
+using testsupport::english;
 
 namespace {
 

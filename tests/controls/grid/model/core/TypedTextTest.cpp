@@ -1,11 +1,11 @@
 #include "controls/grid/model/core/TypedText.h"
-#include "EnglishFormat.h"
+#include "support/EnglishFormat.h"
 #include "controls/grid/model/core/GridError.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
-using gridcoretest::english;
+using testsupport::english;
 
 namespace {
 

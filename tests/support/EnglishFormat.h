@@ -3,7 +3,7 @@
 // decimals, dd/MM/yyyy dates with "/", times with ":".
 #include "controls/grid/base/FormatSettings.h"
 
-namespace gridcoretest {
+namespace testsupport {
 
 inline controls::TFormatSettings english()
 {
@@ -16,4 +16,4 @@ inline controls::TFormatSettings english()
     return fs;
 }
 
-} // namespace gridcoretest
+} // namespace testsupport
