@@ -5,7 +5,9 @@
 // events until the list's viewport has painted, then F4 closes it; the peer
 // is a QComboBox of the same 20 items whose showPopup runs the events until
 // its list's viewport has painted, then hidePopup. The ratio of the two is
-// printed at the end.
+// printed at the end. The offscreen platform's warnings on raising a window
+// and grabbing the keyboard, which both sides' popups ask for on every
+// opening, are dropped for both (QuietOffscreen.h).
 //
 // pair: DropDown_KeyToFirstPopupFrame/min_time:1.000 vs QComboBox_ShowPopupToFirstFrame/min_time:1.000 goal <= 2
 #include "support/BenchMain.h"
@@ -14,6 +16,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
+#include "support/QuietOffscreen.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -100,6 +103,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::QuietOffscreen quiet;
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

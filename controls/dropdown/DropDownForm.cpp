@@ -68,6 +68,13 @@ void TDropDownForm::setShadow(bool shadow)
     m_dropShadow->setEnabled(shadow);
 }
 
+void TDropDownForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        m_dropShadow->castBeforeShow();
+    QWidget::setVisible(visible);
+}
+
 void TDropDownForm::release()
 {
     m_dropDown = nullptr;

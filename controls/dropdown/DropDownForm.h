@@ -75,6 +75,10 @@ public:
     TExHeader *Header() const { return m_header; }
     TExFooter *Footer() const { return m_footer; }
 
+    // Its shadow shows first, so that the popup, raised as it shows, lies
+    // above the shadow without another raise.
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -1,18 +1,16 @@
 #pragma once
 // Scroll bars painted in bands of rows short enough that Qt's raster engine
-// fills their gradients on the painting thread. A gradient fill of more than
-// about a hundred rows is otherwise split over the global thread pool while
-// the painting thread waits: a wake-up of the pool's threads, and a switch
-// to them and back, every time a tall scroll bar paints (a popup list on
-// each opening).
+// fills their gradients on the painting thread (SerialFill.h says why): a
+// tall scroll bar paints on each opening of a popup list.
+#include "platform/draw/SerialFill.h"
+
 #include <QProxyStyle>
 
 namespace platform {
 
 class TBandedScrollBarStyle : public QProxyStyle {
 public:
-    // Rows per band: the engine hands a fill to the pool from 96 rows on.
-    static constexpr int BandRows = 64;
+    static constexpr int BandRows = SerialFillRows;
 
     // Over the application's style.
     TBandedScrollBarStyle();

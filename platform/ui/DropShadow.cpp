@@ -1,7 +1,10 @@
 #include "platform/ui/DropShadow.h"
 
+#include "platform/draw/SerialFill.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -15,7 +18,8 @@ constexpr int EdgeAlpha = 110;
 
 // One strip: the screen beneath as it was before the popup showed, with a
 // gradient of black over it. Without a picture of the screen (a platform
-// that cannot grab it) the gradient falls on the button face.
+// that cannot grab it) the gradient falls on the button face. The picture
+// is made as the strip is placed, so that a paint is one copy.
 class ShadowStrip : public QWidget {
 public:
     explicit ShadowStrip(Qt::Orientation fade)
@@ -25,12 +29,24 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // The picture covers every pixel.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
     }
 
     void place(const QRect &area, const QPixmap &under)
     {
-        m_under = under;
+        m_picture = QImage(area.size(), QImage::Format_RGB32);
+        QPainter painter(&m_picture);
+        painter.fillRect(m_picture.rect(), palette().window());
+        if (!under.isNull())
+            painter.drawPixmap(0, 0, under);
+        const QPointF end = m_fade == Qt::Horizontal ? QPointF(area.width(), 0) : QPointF(0, area.height());
+        QLinearGradient shade(QPointF(0, 0), end);
+        shade.setColorAt(0, QColor(0, 0, 0, EdgeAlpha));
+        shade.setColorAt(1, QColor(0, 0, 0, 0));
+        fillInBands(painter, m_picture.rect(), shade);
+        painter.end();
         setGeometry(area);
         update();
     }
@@ -39,30 +55,23 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        if (m_under.isNull())
-            painter.fillRect(rect(), palette().window());
-        else
-            painter.drawPixmap(0, 0, m_under);
-        const QPointF end = m_fade == Qt::Horizontal ? QPointF(width(), 0) : QPointF(0, height());
-        QLinearGradient shade(QPointF(0, 0), end);
-        shade.setColorAt(0, QColor(0, 0, 0, EdgeAlpha));
-        shade.setColorAt(1, QColor(0, 0, 0, 0));
-        painter.fillRect(rect(), shade);
+        painter.drawImage(0, 0, m_picture);
     }
 
 private:
     Qt::Orientation m_fade;
-    QPixmap m_under;
+    QImage m_picture;
 };
 
 } // namespace
 
-TDropShadow::TDropShadow(QWidget &window) : QObject(&window), m_window(window)
-{
-    m_window.installEventFilter(this);
-}
+TDropShadow::TDropShadow(QWidget &window) : QObject(&window), m_window(window) { m_window.installEventFilter(this); }
 
-TDropShadow::~TDropShadow() { hide(); }
+TDropShadow::~TDropShadow()
+{
+    for (QPointer<QWidget> *strip : {&m_right, &m_bottom})
+        delete std::exchange(*strip, nullptr).data();
+}
 
 bool TDropShadow::windowSystemDrawsNone()
 {
@@ -77,9 +86,15 @@ void TDropShadow::setEnabled(bool enabled)
         return;
     m_enabled = enabled;
     if (!enabled)
-        hide();
-    else if (m_window.isVisible())
-        show();
+        withdraw();
+    else if (m_window.isVisible() && cast())
+        m_window.raise();
+}
+
+void TDropShadow::castBeforeShow()
+{
+    if (!m_window.isVisible())
+        cast();
 }
 
 bool TDropShadow::eventFilter(QObject *watched, QEvent *event)
@@ -87,10 +102,12 @@ bool TDropShadow::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_window) {
         switch (event->type()) {
         case QEvent::Show:
-            show();
+            // Strips shown after the window cover it until it is raised.
+            if (!m_cast && cast())
+                m_window.raise();
             break;
         case QEvent::Hide:
-            hide();
+            withdraw();
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -103,11 +120,10 @@ bool TDropShadow::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void TDropShadow::show()
+bool TDropShadow::cast()
 {
-    hide();
-    if (!m_enabled || !windowSystemDrawsNone())
-        return;
+    if (m_cast || !m_enabled || !windowSystemDrawsNone())
+        return false;
     // The screen as it is before the popup maps (the show event comes
     // first), so that moving or sizing the popup later finds the pixels it
     // covers now, and never our own strips.
@@ -115,28 +131,41 @@ void TDropShadow::show()
         m_screenOrigin = screen->geometry().topLeft();
         m_screen = screen->grabWindow(0);
     }
-    m_right = new ShadowStrip(Qt::Horizontal);
-    m_bottom = new ShadowStrip(Qt::Vertical);
+    if (!m_right)
+        m_right = new ShadowStrip(Qt::Horizontal);
+    if (!m_bottom)
+        m_bottom = new ShadowStrip(Qt::Vertical);
+    m_cast = true;
+    m_placedFor = QRect();
     follow();
+    return true;
 }
 
-void TDropShadow::hide()
+void TDropShadow::withdraw()
 {
-    for (QPointer<QWidget> *strip : {&m_right, &m_bottom})
-        delete std::exchange(*strip, nullptr).data();
+    if (!m_cast)
+        return;
+    m_cast = false;
+    for (QWidget *strip : {m_right.data(), m_bottom.data()})
+        if (strip)
+            strip->hide();
     m_screen = QPixmap();
 }
 
 void TDropShadow::follow()
 {
-    if (!m_right || !m_bottom)
+    if (!m_cast || !m_right || !m_bottom)
         return;
     const QRect frame = m_window.frameGeometry();
     if (frame.width() <= Depth || frame.height() <= Depth) {
         m_right->hide();
         m_bottom->hide();
+        m_placedFor = QRect();
         return;
     }
+    if (frame == m_placedFor)
+        return;
+    m_placedFor = frame;
     const QRect right(frame.right() + 1, frame.top() + Depth, Depth, frame.height());
     const QRect bottom(frame.left() + Depth, frame.bottom() + 1, frame.width() - Depth, Depth);
     const auto under = [this](const QRect &area) {
@@ -146,8 +175,6 @@ void TDropShadow::follow()
     static_cast<ShadowStrip *>(m_bottom.data())->place(bottom, under(bottom));
     m_right->show();
     m_bottom->show();
-    // The popup stays above its shadow.
-    m_window.raise();
 }
 
 } // namespace platform

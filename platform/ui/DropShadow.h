@@ -2,10 +2,12 @@
 // The soft shadow a popup casts to its right and below, drawn by us where
 // the window system draws none (X11 without a compositor draws nothing):
 // two input-transparent strips stacked under the window, each painted with
-// what the screen showed there darkened towards the popup's edge.
+// what the screen showed there darkened towards the popup's edge. The
+// strips are made once and shown again with each showing of the window.
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace platform {
@@ -20,10 +22,17 @@ public:
     // Off hides a shown shadow at once.
     void setEnabled(bool enabled);
 
+    // Casts the shadow of the hidden window that is about to show. A window
+    // that raises itself as it shows (a popup) then lies above its strips
+    // without being raised again, as it must be when the shadow follows its
+    // show event.
+    void castBeforeShow();
+
     static constexpr int Depth = 5;
-    // The two strips while shown (right, bottom); none when hidden.
-    QWidget *rightStrip() const { return m_right; }
-    QWidget *bottomStrip() const { return m_bottom; }
+    // The two strips while the window shows (right, bottom); none when it
+    // is hidden or the shadow is off.
+    QWidget *rightStrip() const { return m_cast ? m_right.data() : nullptr; }
+    QWidget *bottomStrip() const { return m_cast ? m_bottom.data() : nullptr; }
     // Whether this platform needs a shadow of ours at all.
     static bool windowSystemDrawsNone();
 
@@ -31,8 +40,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void show();
-    void hide();
+    // Gives whether the strips were cast.
+    bool cast();
+    void withdraw();
     void follow();
 
     QWidget &m_window;
@@ -40,6 +50,10 @@ private:
     QPointer<QWidget> m_bottom;
     QPixmap m_screen;
     QPoint m_screenOrigin;
+    // The window's frame the strips show the screen for; none before they
+    // are placed for the picture of the screen taken last.
+    QRect m_placedFor;
+    bool m_cast = false;
     bool m_enabled = true;
 };
 

@@ -1,4 +1,5 @@
 #include "DropDownFixture.h"
+#include "paint/FramedBands.h"
 
 #include "../grid/base/FakeThemeLibrary.h"
 #include "controls/dropdown/DropDownButton.h"
@@ -488,6 +489,30 @@ TEST(DropDownForm, PaintsItsBackgroundAndBorder)
     EXPECT_EQ(pixel(image, 0, 30), platform::clBlack);
     EXPECT_LT(platform::GetRValue(pixel(image, 30, 30)), platform::GetRValue(pixel(image, 90, 30)));
     EXPECT_EQ(pixel(image, 50, 5), pixel(image, 50, 55));
+}
+
+// Every one of the 80 bands of the popup's background shows, on each
+// opening, in either direction.
+TEST(DropDownForm, ShowsEveryBandOfItsGradientOnEachOpening)
+{
+    DropDownWindow w;
+    w.dropDown->list->hide();
+    w.dropDown->setDropDownWidth(190);
+    w.dropDown->setDropDownHeight(150);
+    w.dropDown->setDropDownBorderWidth(1);
+    w.dropDown->setDropDownColor(platform::RGB(255, 255, 255));
+    w.dropDown->setDropDownColorTo(platform::RGB(158, 190, 245));
+    for (const TGradientDirection direction : {gdHorizontal, gdVertical, gdHorizontal}) {
+        w.dropDown->setDropDownGradient(direction);
+        w.dropDown->ShowDropDown();
+        const QImage image = shot(w.popup());
+        const QImage bands =
+            gradienttest::framedBands(image.size(), platform::RGB(255, 255, 255), platform::RGB(158, 190, 245), 80,
+                                      platform::Rect(1, 1, 189, 149), direction == gdHorizontal);
+        const QRect inner = image.rect().adjusted(1, 1, -1, -1);
+        EXPECT_EQ(image.copy(inner), bands.copy(inner)) << (direction == gdHorizontal ? "horizontal" : "vertical");
+        w.popupKey(Qt::Key_Return);
+    }
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "DropDownFixture.h"
+#include "controls/dropdown/DropDownForm.h"
+#include "platform/ui/DropShadow.h"
 
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace controls;
 using namespace dropdowntest;
@@ -78,6 +83,53 @@ TEST(DropDownLifeCycle, OpensAndClosesInTheBasesOrder)
     w.log.clear();
     w.dropDown->HideDropDown(true);
     EXPECT_TRUE(w.log.isEmpty());
+}
+
+// Calls a function as the watched widget gets its show event, before the
+// handlers installed earlier.
+class AtShow : public QObject {
+public:
+    explicit AtShow(std::function<void()> call) : m_call(std::move(call)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_call();
+        return false;
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
+// The shadow is shown and placed before the popup shows, so that the popup,
+// raised as every popup is when it shows, lies above it; closed, it goes.
+TEST(DropDownLifeCycle, ThePopupsShadowIsInPlaceBeforeThePopupShows)
+{
+    DropDownWindow w;
+    TDropDownForm &form = *w.dropDown->DropDownForm();
+    std::optional<QRect> shadowAtShow;
+    AtShow watch([&] {
+        if (QWidget *right = form.DropShadow().rightStrip(); right && right->isVisible())
+            shadowAtShow = right->geometry();
+    });
+    form.installEventFilter(&watch);
+    for (int opening = 1; opening <= 2; ++opening) {
+        shadowAtShow.reset();
+        w.dropDown->ShowDropDown();
+        const QRect popup = form.frameGeometry();
+        ASSERT_TRUE(shadowAtShow.has_value()) << "opening " << opening;
+        EXPECT_EQ(*shadowAtShow, QRect(popup.right() + 1, popup.top() + platform::TDropShadow::Depth,
+                                       platform::TDropShadow::Depth, popup.height()));
+        w.popupKey(Qt::Key_Return);
+        EXPECT_EQ(form.DropShadow().rightStrip(), nullptr);
+    }
+    // Without a shadow the popup casts none.
+    w.dropDown->setDropDownShadow(false);
+    w.dropDown->ShowDropDown();
+    EXPECT_EQ(form.DropShadow().rightStrip(), nullptr);
+    w.popupKey(Qt::Key_Return);
 }
 
 TEST(DropDownLifeCycle, ARefusedOpenShowsNothingAndRaisesNoDropUp)

@@ -1,7 +1,12 @@
 #include "platform/ui/DropShadow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +84,82 @@ TEST(DropShadow, ATinyPopupCastsNoneUntilItGrows)
     p.window.setGeometry(10, 10, 40, 30);
     EXPECT_TRUE(p.shadow->rightStrip()->isVisible());
     EXPECT_EQ(p.shadow->rightStrip()->geometry(), QRect(50, 10 + Depth, Depth, 30));
+}
+
+// A window of stripes in many colours under the popup, so that every row
+// of a strip has a picture of its own.
+class Stripes : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        for (int y = 0; y < height(); y += 3)
+            painter.fillRect(0, y, width(), 3, QColor::fromHsv((y * 7) % 360, 200, 230));
+    }
+};
+
+// What a strip shows: the screen under it over the window colour, with the
+// shade laid over it in one fill.
+QImage expectedStrip(const QWidget &strip, const QPixmap &screen, Qt::Orientation fade)
+{
+    QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), strip.palette().window());
+    painter.drawPixmap(0, 0, screen.copy(strip.geometry()));
+    QLinearGradient shade(QPointF(0, 0),
+                          fade == Qt::Horizontal ? QPointF(strip.width(), 0) : QPointF(0, strip.height()));
+    shade.setColorAt(0, QColor(0, 0, 0, 110));
+    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.fillRect(image.rect(), shade);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(DropShadow, ShowsTheScreenUnderItDarkenedFromThePopupsEdge)
+{
+    Stripes under;
+    under.setGeometry(0, 0, 400, 400);
+    under.show();
+    QApplication::processEvents();
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    // Taller than the rows one fill of the shade may take on this thread.
+    Popup p;
+    p.window.setGeometry(100, 60, 120, 230);
+    p.window.show();
+    ASSERT_NE(p.shadow->rightStrip(), nullptr);
+    QWidget &right = *p.shadow->rightStrip();
+    QWidget &bottom = *p.shadow->bottomStrip();
+    EXPECT_EQ(right.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              expectedStrip(right, screen, Qt::Horizontal));
+    EXPECT_EQ(bottom.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              expectedStrip(bottom, screen, Qt::Vertical));
+}
+
+TEST(DropShadow, ComesBackWithEachShowingAndIsInPlaceWhenCastBeforeIt)
+{
+    Popup p;
+    p.window.show();
+    const QPointer<QWidget> right = p.shadow->rightStrip();
+    ASSERT_NE(right, nullptr);
+    p.window.hide();
+    EXPECT_FALSE(right->isVisible());
+    // Cast before the window shows: in place and shown already.
+    p.window.setGeometry(30, 40, 90, 60);
+    p.shadow->castBeforeShow();
+    ASSERT_NE(p.shadow->rightStrip(), nullptr);
+    EXPECT_TRUE(p.shadow->rightStrip()->isVisible());
+    EXPECT_EQ(p.shadow->rightStrip()->geometry(), QRect(120, 40 + Depth, Depth, 60));
+    EXPECT_EQ(p.shadow->bottomStrip()->geometry(), QRect(30 + Depth, 100, 90 - Depth, Depth));
+    p.window.show();
+    EXPECT_EQ(p.shadow->rightStrip(), right);
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_EQ(right->geometry(), QRect(120, 40 + Depth, Depth, 60));
+    // Switched off, a shadow cast before the window shows casts nothing.
+    p.window.hide();
+    p.shadow->setEnabled(false);
+    p.shadow->castBeforeShow();
+    EXPECT_EQ(p.shadow->rightStrip(), nullptr);
+    EXPECT_FALSE(right->isVisible());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FramedBands.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/dropdown/paint/ImageAndText.h"
 #include "controls/dropdown/paint/TextFitting.h"
@@ -6,10 +7,14 @@
 #include "platform/draw/Fonts.h"
 
 #include <QImage>
+#include <QRegion>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace controls;
 using namespace platform;
+using namespace gradienttest;
 
 namespace {
 
@@ -218,45 +223,21 @@ TEST(DrawHtmlCaption, MeasuresWithoutPaintingAndDrawsTheSameSize)
 
 namespace {
 
-// The gradient as bands framed and filled by Rectangle, the way the
-// drawing filled them before it filled each band at once.
-QImage framedBands(QSize size, TColor from, TColor to, int steps, const TRect &r, bool horizontal)
+QImage drawnGradient(QSize size, TColor from, TColor to, int steps, const TRect &r, bool horizontal,
+                     const Target &target = {})
 {
-    QImage image = blank(size.width(), size.height(), qRgb(255, 0, 255));
+    QImage image = prepared(size, target);
     TCanvas canvas(&image);
-    TRect area = r;
-    if (horizontal)
-        --area.Right;
-    else
-        --area.Bottom;
-    const auto nearest = [](double v) { return roundWith(v, TRounding::HalfEven); };
-    const double band = double(horizontal ? area.Right - area.Left : area.Bottom - area.Top) / steps;
-    const TColor a = ColorToRGB(from);
-    const TColor b = ColorToRGB(to);
-    canvas.Pen().setWidth(1);
-    // The colour steps as the gradient takes them (a step's share times its
-    // index), so that only the way a band is drawn differs.
-    const double dRed = double(GetRValue(b) - GetRValue(a)) / steps;
-    const double dGreen = double(GetGValue(b) - GetGValue(a)) / steps;
-    const double dBlue = double(GetBValue(b) - GetBValue(a)) / steps;
-    for (int i = 0; i < steps; ++i) {
-        const TColor color = RGB(GetRValue(a) + nearest(i * dRed), GetGValue(a) + nearest(i * dGreen),
-                                 GetBValue(a) + nearest(i * dBlue));
-        canvas.Pen().setColor(color);
-        canvas.Brush().setColor(color);
-        const int offset = nearest(i * band);
-        const int width = nearest(band) + 1;
-        if (horizontal)
-            canvas.Rectangle(area.Left + offset, area.Top, area.Left + offset + width, area.Bottom);
-        else
-            canvas.Rectangle(area.Left, area.Top + offset, area.Right, area.Top + offset + width);
-    }
+    setUp(canvas, target);
+    DrawGradient(canvas, from, to, steps, r, horizontal);
     canvas.endPainting();
     return image;
 }
 
 } // namespace
 
+// Painted once, a gradient is kept as a picture that later paints copy:
+// the first paint and every later one show the bands exactly.
 TEST(DrawGradient, FilledBandsShowTheSamePixelsAsFramedOnes)
 {
     struct Case {
@@ -266,19 +247,73 @@ TEST(DrawGradient, FilledBandsShowTheSamePixelsAsFramedOnes)
         bool horizontal;
     };
     const Case cases[] = {
-        {{100, 10}, Rect(0, 0, 100, 10), 80, true},   {{100, 10}, Rect(0, 0, 100, 10), 80, false},
+        {{100, 10}, Rect(0, 0, 100, 10), 80, true},    {{100, 10}, Rect(0, 0, 100, 10), 80, false},
         {{200, 160}, Rect(1, 1, 199, 159), 80, false}, {{200, 160}, Rect(1, 1, 199, 159), 80, true},
         {{30, 30}, Rect(2, 3, 20, 25), 7, true},       {{30, 30}, Rect(2, 3, 20, 25), 200, false},
         {{8, 8}, Rect(0, 0, 1, 1), 80, true},          {{8, 8}, Rect(0, 0, 3, 8), 1, true},
-        {{60, 22}, Rect(0, 0, 60, 22), 40, false},
+        {{60, 22}, Rect(0, 0, 60, 22), 40, false},     {{40, 20}, Rect(-5, -5, 50, 30), 80, false},
     };
-    for (const Case &c : cases) {
-        QImage image = blank(c.size.width(), c.size.height(), qRgb(255, 0, 255));
+    for (int paint = 1; paint <= 2; ++paint)
+        for (const Case &c : cases)
+            EXPECT_EQ(drawnGradient(c.size, RGB(10, 200, 30), RGB(240, 20, 180), c.steps, c.r, c.horizontal),
+                      framedBands(c.size, RGB(10, 200, 30), RGB(240, 20, 180), c.steps, c.r, c.horizontal))
+                << "paint " << paint << ": " << c.r.Left << "," << c.r.Top << "," << c.r.Right << "," << c.r.Bottom
+                << " steps " << c.steps << (c.horizontal ? " horizontal" : " vertical");
+}
+
+// The bands stay as they are on every kind of pixel, through a clip of
+// several parts (the popup's, around its list) and past a moved origin.
+TEST(DrawGradient, ShowsTheSameBandsThroughClipsOriginsAndKindsOfPixel)
+{
+    const QRegion aroundList = QRegion(0, 0, 200, 170) - QRegion(10, 25, 170, 120);
+    const QRegion scattered = QRegion(5, 5, 40, 150) + QRegion(60, 0, 10, 170) + QRegion(100, 40, 90, 10);
+    const Target targets[] = {
+        {QImage::Format_ARGB32_Premultiplied, {0, 0}, {}}, {QImage::Format_RGB32, {3, -2}, {}},
+        {QImage::Format_ARGB32, {0, 0}, aroundList},       {QImage::Format_RGB32, {-4, 6}, scattered},
+        {QImage::Format_RGB16, {0, 0}, aroundList},        {QImage::Format_RGB888, {2, 2}, scattered},
+    };
+    const QSize size(200, 170);
+    for (const Target &target : targets)
+        for (const bool horizontal : {true, false})
+            for (int paint = 1; paint <= 2; ++paint)
+                EXPECT_EQ(drawnGradient(size, RGB(255, 255, 255), RGB(208, 222, 240), 80, Rect(1, 1, 199, 169),
+                                        horizontal, target),
+                          framedBands(size, RGB(255, 255, 255), RGB(208, 222, 240), 80, Rect(1, 1, 199, 169),
+                                      horizontal, target))
+                    << "format " << target.format << " origin " << target.origin.X << "," << target.origin.Y
+                    << (target.clip ? " clipped " : " ") << (horizontal ? "horizontal" : "vertical") << " paint "
+                    << paint;
+}
+
+// Many gradients in turn, more than are kept: each shows its own bands,
+// the first again after the others.
+TEST(DrawGradient, EachOfManyGradientsInTurnShowsItsOwnBands)
+{
+    std::vector<int> widths;
+    for (int width = 20; width < 80; width += 3)
+        widths.push_back(width);
+    widths.push_back(widths.front());
+    for (const int width : widths) {
+        const TColor to = RGB(width, 255 - width, 128);
+        EXPECT_EQ(drawnGradient({100, 30}, clBlack, to, 80, Rect(2, 2, 2 + width, 28), width % 2 == 0),
+                  framedBands({100, 30}, clBlack, to, 80, Rect(2, 2, 2 + width, 28), width % 2 == 0))
+            << width;
+    }
+}
+
+// The pen and the brush are left as the last band set them, for what the
+// caller draws next.
+TEST(DrawGradient, LeavesThePenAndTheBrushInTheLastBandsColour)
+{
+    for (int paint = 1; paint <= 2; ++paint) {
+        QImage image = blank(100, 10);
         TCanvas canvas(&image);
-        DrawGradient(canvas, RGB(10, 200, 30), RGB(240, 20, 180), c.steps, c.r, c.horizontal);
-        canvas.endPainting();
-        EXPECT_EQ(image, framedBands(c.size, RGB(10, 200, 30), RGB(240, 20, 180), c.steps, c.r, c.horizontal))
-            << c.r.Left << "," << c.r.Top << "," << c.r.Right << "," << c.r.Bottom << " steps " << c.steps
-            << (c.horizontal ? " horizontal" : " vertical");
+        canvas.Pen().setStyle(TPenStyle::psDash);
+        canvas.Brush().setStyle(TBrushStyle::bsClear);
+        DrawGradient(canvas, clBlack, clWhite, 80, Rect(0, 0, 100, 10), true);
+        EXPECT_EQ(canvas.Pen().Color(), RGB(252, 252, 252));
+        EXPECT_EQ(canvas.Brush().Color(), RGB(252, 252, 252));
+        EXPECT_EQ(canvas.Pen().Style(), TPenStyle::psSolid);
+        EXPECT_EQ(canvas.Brush().Style(), TBrushStyle::bsSolid);
     }
 }
