@@ -120,5 +120,8 @@ function(add_test_suite name)
     # Every suite has a limit: a hang fails the run instead of stalling it.
     TIMEOUT 900 LABELS "${_labels}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    ENVIRONMENT_MODIFICATION "SHARED_DATA_DIR=set:${SHARED_DATA_DIR}" ${ARG_PROPERTIES})
+    # The data folders come at run time, not compiled in: an absolute path in
+    # a compile would keep every clone's compile out of the compiler cache.
+    ENVIRONMENT_MODIFICATION "SHARED_DATA_DIR=set:${SHARED_DATA_DIR};TEST_DATA_DIR=set:${PROJECT_SOURCE_DIR}/tests/data"
+    ${ARG_PROPERTIES})
 endfunction()

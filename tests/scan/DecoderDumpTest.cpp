@@ -16,8 +16,8 @@ using namespace scan;
 
 namespace {
 
-QString dumpPath() { return QStringLiteral(SCAN_TEST_DATA_DIR "/decoder-dump.txt"); }
-QString damagedInputsPath() { return QStringLiteral(SCAN_TEST_DATA_DIR "/damaged-inputs.txt"); }
+QString dumpPath() { return testsupport::testDataDir() + QStringLiteral("/scan/decoder-dump.txt"); }
+QString damagedInputsPath() { return testsupport::testDataDir() + QStringLiteral("/scan/damaged-inputs.txt"); }
 
 const QDateTime &decodedAt()
 {

@@ -41,4 +41,9 @@ QString sharedDataDir()
     return qEnvironmentVariable("SHARED_DATA_DIR");
 }
 
+QString testDataDir()
+{
+    return qEnvironmentVariable("TEST_DATA_DIR");
+}
+
 } // namespace testsupport

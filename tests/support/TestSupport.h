@@ -18,5 +18,7 @@ QString longValue(qsizetype size = 10 * 1024 * 1024);
 
 // Folder of ../shared/data (set by the build).
 QString sharedDataDir();
+// tests/data, where the suites' own fixtures lie (the test run sets it).
+QString testDataDir();
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/office/RecordSource.h"
 #include "platform/Automation.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ using stringgridtest::zipEntry;
 
 namespace {
 
-const QString kData = QStringLiteral(OFFICE_DATA_DIR "/");
+const QString kData = testsupport::testDataDir() + QStringLiteral("/office/");
 
 class OfficeExchange : public stringgridtest::GridFileTest {
 protected:

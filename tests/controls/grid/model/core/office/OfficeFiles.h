@@ -2,6 +2,7 @@
 // Small packages for the office codec tests: parts zipped as given, and
 // the fixture files other programs wrote.
 #include "controls/grid/model/core/office/ZipPackage.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QString>
@@ -29,7 +30,7 @@ inline QByteArray partOf(const QByteArray &package, const QString &name)
 
 inline QString fixture(const char *name)
 {
-    return QStringLiteral(OFFICE_DATA_DIR "/") + QString::fromLatin1(name);
+    return testsupport::testDataDir() + QStringLiteral("/office/") + QString::fromLatin1(name);
 }
 
 inline QByteArray fixtureBytes(const char *name)

@@ -262,7 +262,7 @@ TEST(XlsWorkbook, AnOlderBinaryWorkbookReadsThroughItsLibrary)
     if (!damaged) {
         EXPECT_TRUE(error.startsWith("The .xls workbook does not read")) << error.toStdString();
     }
-    EXPECT_FALSE(openWorkbook(QStringLiteral(OFFICE_DATA_DIR "/../office/../office"), error));
+    EXPECT_FALSE(openWorkbook(testsupport::testDataDir() + QStringLiteral("/office/../office"), error));
 }
 
 TEST(XlsWorkbook, TheReadingProcesssLinesAreCheckedBeforeTheyAreBelieved)
