@@ -11,7 +11,8 @@
 # over the peer's first rate counter (a counter named ".../s").
 #
 # Usage: scripts/bench.sh [program ...]   (default: every bench/*_bench.cpp)
-# BENCH_CPU picks the core (default: the last one); BENCH_REPETITIONS the
+# BENCH_CPU picks the core (default: the last one); BENCH_CPUS a list of
+# cores to run the programs on side by side (below); BENCH_REPETITIONS the
 # repetitions (default 3); BENCH_TIMEOUT the seconds a program may run (900).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -191,15 +192,56 @@ if [ -n "${BENCH_TABLE_ONLY:-}" ]; then
   exit 0
 fi
 
-for p in "${programs[@]}"; do
+run_program() { # program pinning...
+  local p="$1" status=0
+  shift
   rm -f "$runs/$p.json" "$runs/$p.status"
-  echo "== $p" >&2
-  status=0
-  timeout "$limit" "${pin[@]}" "$build/bench/$p" --benchmark_repetitions="$repetitions" \
+  echo "== $p${1:+ on core ${*: -1}}" >&2
+  timeout "$limit" "$@" "$build/bench/$p" --benchmark_repetitions="$repetitions" \
       --benchmark_out="$runs/$p.json" --benchmark_out_format=json >"$runs/$p.log" 2>&1 || status=$?
   echo "$status" >"$runs/$p.status"
   [ "$status" -eq 0 ] || echo "   $p ended with status $status (see $runs/$p.log)" >&2
-  done_programs+=("$p")
-  table 0 "${done_programs[@]}"
+}
+
+if [ -z "${BENCH_CPUS:-}" ]; then
+  for p in "${programs[@]}"; do
+    run_program "$p" "${pin[@]}"
+    done_programs+=("$p")
+    table 0 "${done_programs[@]}"
+  done
+  table 1 "${programs[@]}"
+  exit 0
+fi
+
+# BENCH_CPUS (e.g. 0-7 or 2,3,5) runs the programs side by side, each pinned
+# to a core of the list that is free: a full run then takes minutes instead
+# of the better part of an hour, at the price of the cores sharing the
+# memory bus. Each pair still runs in one process, so its ratio compares
+# like with like.
+cores=()
+IFS=, read -ra parts <<<"$BENCH_CPUS"
+for part in "${parts[@]}"; do
+  if [[ $part == *-* ]]; then
+    for ((c = ${part%-*}; c <= ${part#*-}; c++)); do cores+=("$c"); done
+  else
+    cores+=("$part")
+  fi
 done
+for c in "${cores[@]}"; do
+  taskset -c "$c" true 2>/dev/null || { echo "BENCH_CPUS: no core $c here" >&2; exit 2; }
+done
+declare -A core_of
+free=("${cores[@]}")
+for p in "${programs[@]}"; do
+  while [ "${#free[@]}" -eq 0 ]; do
+    finished=""
+    wait -n -p finished || true
+    free+=("${core_of[$finished]}")
+    unset "core_of[$finished]"
+  done
+  run_program "$p" taskset -c "${free[0]}" &
+  core_of[$!]="${free[0]}"
+  free=("${free[@]:1}")
+done
+wait
 table 1 "${programs[@]}"
