@@ -215,7 +215,7 @@ fi
 
 # BENCH_CPUS (e.g. 0-7 or 2,3,5) runs the programs side by side, each pinned
 # to a core of the list that is free: a full run then takes minutes instead
-# of the better part of an hour, at the price of the cores sharing the
+# of the twenty-odd one after another, at the price of the cores sharing the
 # memory bus. Each pair still runs in one process, so its ratio compares
 # like with like.
 cores=()

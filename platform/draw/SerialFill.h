@@ -25,8 +25,8 @@ int serialBandRows(QPainter &painter);
 // brush's gradient being set in the painter's coordinates, not the band's.
 void fillInBands(QPainter &painter, const QRect &rect, const QBrush &brush);
 
-// Calls copy(top, rows) for each band of the image's rows, bands of at most
-// the rows given, each band a view of the image's pixels (no copy).
+// Calls copy(top, band) for each band of the image's rows, of at most the
+// rows given, each band a view of the image's pixels (no copy).
 template <typename Copy>
 void forEachImageBand(const QImage &image, int rows, Copy &&copy)
 {

@@ -1,5 +1,7 @@
 #include "platform/ui/BandedScrollBarStyle.h"
 
+#include "platform/draw/SerialFill.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -17,15 +19,15 @@ void TBandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSt
                                                QPainter *painter, const QWidget *widget) const
 {
     const QRect whole = option != nullptr ? option->rect : QRect();
-    if (control != CC_ScrollBar || painter == nullptr || whole.height() <= BandRows) {
+    if (control != CC_ScrollBar || painter == nullptr || whole.height() <= SerialFillRows) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     // Each band paints the whole bar clipped to its rows; the clip keeps
     // every fill under the engine's threshold.
-    for (int top = whole.top(); top <= whole.bottom(); top += BandRows) {
+    for (int top = whole.top(); top <= whole.bottom(); top += SerialFillRows) {
         painter->save();
-        painter->setClipRect(QRect(whole.left(), top, whole.width(), BandRows), Qt::IntersectClip);
+        painter->setClipRect(QRect(whole.left(), top, whole.width(), SerialFillRows), Qt::IntersectClip);
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         painter->restore();
     }

@@ -2,16 +2,12 @@
 // Scroll bars painted in bands of rows short enough that Qt's raster engine
 // fills their gradients on the painting thread (SerialFill.h says why): a
 // tall scroll bar paints on each opening of a popup list.
-#include "platform/draw/SerialFill.h"
-
 #include <QProxyStyle>
 
 namespace platform {
 
 class TBandedScrollBarStyle : public QProxyStyle {
 public:
-    static constexpr int BandRows = SerialFillRows;
-
     // Over the application's style.
     TBandedScrollBarStyle();
 

@@ -13,6 +13,16 @@ struct TLibraryOnDemand {
     Functions functions;
     QString error; // why it cannot be used, when it cannot
     bool loaded = false;
+
+    // The functions; null, with the reason in `why`, when not loaded.
+    const Functions *usable(QString &why) const
+    {
+        if (!loaded) {
+            why = error;
+            return nullptr;
+        }
+        return &functions;
+    }
 };
 
 // Points `function` at the library's symbol `name`; false when it lacks it.

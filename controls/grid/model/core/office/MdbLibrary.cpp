@@ -22,11 +22,7 @@ const TMdbLibrary *mdbLibrary(QString &error)
     // Imports may run on worker threads.
     static const TLibraryOnDemand<TMdbLibrary> mdb = loadLibraryOnDemand<TMdbLibrary>(
         QStringLiteral(CONFIGURATOR_MDBSQL_SONAME), QStringLiteral("mdbsql"), QStringLiteral("mdbtools"), resolveMdb);
-    if (!mdb.loaded) {
-        error = mdb.error;
-        return nullptr;
-    }
-    return &mdb.functions;
+    return mdb.usable(error);
 }
 
 } // namespace controls

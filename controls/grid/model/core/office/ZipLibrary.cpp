@@ -42,11 +42,7 @@ const TZipLibrary *zipLibrary(QString &error)
     // Packages are read on worker threads too.
     static const TLibraryOnDemand<TZipLibrary> zip = loadLibraryOnDemand<TZipLibrary>(
         QStringLiteral(CONFIGURATOR_LIBZIP_SONAME), QStringLiteral("zip"), QStringLiteral("libzip"), resolveZip);
-    if (!zip.loaded) {
-        error = zip.error;
-        return nullptr;
-    }
-    return &zip.functions;
+    return zip.usable(error);
 }
 
 } // namespace controls
