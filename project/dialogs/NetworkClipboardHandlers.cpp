@@ -119,6 +119,15 @@ void TFMeter_Bus::Btn_ImportNetClick(QObject *)
             return;
         }
         FormShow();
+        // The fields show the imported network, never a node of the file it
+        // replaced: its first node, or the empty fields of a new node.
+        if (QTreeWidgetItem *first = nodeItem(0)) {
+            selectItem(first);
+        } else {
+            setNodeFields(NodeFields{});
+            setVariableFields(defaultVariableFields());
+        }
+        Is_Change = false;
     });
 }
 
