@@ -409,9 +409,12 @@ const char16_t *const BuiltinTexts[] = {
     u"Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
     u"compiled and the converter will not read them:", // 393
     u"ParGen.xml could not be read: the IP address is left empty", // 394
-    u"The key was not installed: the scan is not receiving telegrams now", // 395
-    // 396 to 399: free
-    u" ", // 396
+    u"The key was not installed: the scan is not receiving telegrams at this moment. Double-click the meter's row "
+    u"again in a moment", // 395
+    u"A meter's key is installed in the converter while a scan receives the meters' telegrams, and no scan is "
+    u"receiving now: press \"New Scan\", then \"Start Scan\", and double-click the meter's row again when it "
+    u"shows", // 396
+    // 397 to 399: free
     u" ", // 397
     u" ", // 398
     u" ", // 399

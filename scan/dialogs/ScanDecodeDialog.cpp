@@ -374,11 +374,15 @@ void TFScanDecode::BtnClick(QObject *Sender)
         if (Sender == Btn_StartScan) {
             Select_Scan();
         } else if (Sender == Btn_StopScan) {
-            if (TR_ScanDecode->InScan())
+            if (TR_ScanDecode->InScan()) {
+                m_scanEnding = true;
                 TR_ScanDecode->Stop_Scan();
+            }
         } else if (Sender == Btn_AbortScan) {
-            if (TR_ScanDecode->InScan())
+            if (TR_ScanDecode->InScan()) {
+                m_scanEnding = true;
                 TR_ScanDecode->Abort_Scan();
+            }
         } else if (Sender == Btn_NewScan) {
             Cancel_Device_List();
             Form_Style(ScanFormStyle::Ready);
@@ -468,6 +472,7 @@ void TFScanDecode::StarScanWireless()
         refuseStart(started, address, quint16(*port));
         return;
     }
+    m_scanEnding = false;
     Form_Style(ScanFormStyle::WirelessRunning);
     T_InScan->start();
 }

@@ -5,6 +5,7 @@ namespace scan {
 inline constexpr int TextAlreadyHasNetwork = 353;
 inline constexpr int TextParGenUnreadable = 394;
 inline constexpr int TextKeyNotInstalled = 395;
+inline constexpr int TextKeyNeedsScan = 396;
 inline constexpr int TextCaption = 400;
 inline constexpr int TextCode = 401;
 inline constexpr int TextDescription = 402;

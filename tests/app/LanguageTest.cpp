@@ -36,8 +36,12 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         {393, "Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
               "compiled and the converter will not read them:"},
         {394, "ParGen.xml could not be read: the IP address is left empty"},
-        {395, "The key was not installed: the scan is not receiving telegrams now"},
-        {396, " "},
+        {395, "The key was not installed: the scan is not receiving telegrams at this moment. Double-click the "
+              "meter's row again in a moment"},
+        {396, "A meter's key is installed in the converter while a scan receives the meters' telegrams, and no scan "
+              "is receiving now: press \"New Scan\", then \"Start Scan\", and double-click the meter's row again "
+              "when it shows"},
+        {397, " "},
         {401, "SCAN && DECODE"},
         {430, "Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" "
               "to close the page"},
