@@ -145,7 +145,7 @@ void printHelp(const DataFolder &data)
         std::printf("  primary address %3u, secondary %08X  %s\n", unsigned(m.primary), unsigned(m.secondary), m.meter);
     std::printf(
         "\n"
-        "Wireless scan (a type 6, 7 or 1007 build, Scan Method \"Wireless\"): IP address ADDRESS, Port\n"
+        "Wireless scan (a type 6, 7 or 1007 build, Scan Method \"M-Bus Wireless\"): IP address ADDRESS, Port\n"
         "WIRELESS_PORT. Every second the radio module relays:\n"
         "  KAM 12345678, version 3, water        plain\n"
         "  ELV 00405060, version 21, cold water  encrypted: double-click its row during the scan\n"
