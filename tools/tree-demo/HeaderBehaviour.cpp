@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -33,6 +34,21 @@ int compareCells(TLazyStringTreeWidget &Tree, PLazyNode A, PLazyNode B, TColumnI
 
 void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
 {
+    // The demo's texts follow a node's index, which a sort renumbers: each
+    // node keeps the index it was made with and shows that one's texts.
+    Tree.SetNodeDataSize(int(sizeof(std::uint32_t)));
+    Tree.OnInitNode = [init = Tree.OnInitNode](TreeSender Sender, PLazyNode Parent, PLazyNode Node,
+                                               TLazyNodeInitStates &States) {
+        *Sender->GetNodeData<std::uint32_t>(Node) = Node->Index;
+        init(Sender, Parent, Node, States);
+    };
+    Tree.OnGetText = [text = Tree.OnGetText](TreeSender Sender, PLazyNode Node, TColumnIndex Column, TLSTTextType Type,
+                                             QString &Text) {
+        const std::uint32_t index = Node->Index;
+        Node->Index = *Sender->GetNodeData<std::uint32_t>(Node);
+        text(Sender, Node, Column, Type, Text);
+        Node->Index = index;
+    };
     TLTHeader &header = *Tree.Header();
     TLazyTreeColumns &columns = header.Columns();
     header.SetOptions(header.Options() + TLTHeaderOption::hoHeaderClickAutoSort + TLTHeaderOption::hoAutoSpring +

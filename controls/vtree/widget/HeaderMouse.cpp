@@ -95,7 +95,10 @@ TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
     // Points in the header strip, the usual case, need not ask the viewport.
     if (const int header = FHeader.Height(); P.y() > header && P.y() > header + ClientHeight())
         return InvalidColumn;
-    // Left of the fixed width the fixed columns stand unscrolled.
+    // Left of the fixed width the fixed columns stand unscrolled; a
+    // right-to-left tree narrower than its window lies against its right edge.
+    if (UseRightToLeftAlignment() && ColumnsUsed())
+        P.rx() -= const_cast<TLazyStringTreeWidget *>(this)->RightToLeftShift(true);
     const int fixedWidth = FHeader.Columns().GetVisibleFixedWidth();
     const int x = P.x() < fixedWidth ? P.x() : P.x() + EffectiveOffsetX();
     int left = 0;
@@ -212,6 +215,9 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
         headerDoubleClick(static_cast<const QMouseEvent &>(*Event));
         return true;
     case QEvent::Leave:
+        // A column's hint goes with the mouse.
+        if (!IsRectEmpty(LastHintRect()) && LastHintRect().Top < 0)
+            CancelTreeHint();
         if (!FHeader.States().containsAny(trackingStates) && FHeader.Columns().FHoverIndex != NoColumn) {
             FHeader.Columns().FHoverIndex = NoColumn;
             invalidateHeader();
@@ -308,6 +314,10 @@ void TLazyStringTreeWidget::headerMove(const QMouseEvent &Event)
     if (trackHeaderMouseMove(Event))
         return;
     const QPoint local = Event.position().toPoint();
+    // A column's hint stays while the mouse stays over that column.
+    if (const platform::TRect &hinted = LastHintRect();
+        !IsRectEmpty(hinted) && !PtInRect(hinted, {local.x(), local.y() - FHeader.Height()}))
+        CancelTreeHint();
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
     trackHoverColumn(local);
     // Moved off the pressed column: it is no longer pressed.

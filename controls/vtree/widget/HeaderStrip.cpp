@@ -123,9 +123,11 @@ void TLazyStringTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Wi
     std::stable_partition(order.begin(), order.end(), [](const TLazyTreeColumn *column) {
         return !column->Options().contains(TLTColumnOption::coFixed);
     });
+    // A right-to-left tree narrower than its window lies against the right edge, its header too.
+    const int shift = UseRightToLeftAlignment() && ColumnsUsed() ? RightToLeftShift(true) : 0;
     for (TLazyTreeColumn *column : order) {
         const bool fixed = column->Options().contains(TLTColumnOption::coFixed);
-        const int left = column->Left() - (fixed ? 0 : OffsetX);
+        const int left = column->Left() - (fixed ? 0 : OffsetX) + shift;
         const TRect cell{left, 0, left + column->Width(), height};
         if (cell.Left >= strip.Right || cell.Right <= strip.Left)
             continue;

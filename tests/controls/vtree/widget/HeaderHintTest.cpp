@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 
 namespace vtreetest {
 namespace {
@@ -26,6 +27,14 @@ public:
         show();
     }
     bool Focused() const override { return true; }
+
+    void moveOver(QPoint at)
+    {
+        QWidget *strip = HeaderStrip();
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(strip->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    }
 
     // The platform's hint request over the header strip; whether a hint is up.
     bool restOn(QPoint at)
@@ -67,6 +76,10 @@ TEST(HeaderHintTest, AColumnsHintShowsOverItsHeaderWithHoShowHint)
         EXPECT_GE(tree.HintWindow()->geometry().top(), tree.viewport()->mapToGlobal(QPoint(0, 0)).y() - 1);
         EXPECT_EQ(tree.LastHintRect().Left, 80);
         EXPECT_EQ(tree.LastHintRect().Right, 180);
+        tree.moveOver({150, 9});
+        EXPECT_TRUE(tree.HintWindow()->isVisible());
+        tree.moveOver({40, 9});
+        EXPECT_FALSE(tree.HintWindow()->isVisible()) << "the hint goes when the mouse leaves its column";
     }
 }
 
