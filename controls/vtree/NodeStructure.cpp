@@ -400,6 +400,7 @@ void TBaseLazyTree::RemoveNode(PLazyNode Node, bool Reindex, bool ParentClearing
     const int oldX = OffsetX();
     const int oldY = OffsetY();
     if (Node->States.contains(vsSelected)) {
+        SelectionUnlock unlock(*this);
         if (IsUpdating()) {
             removeFromSelectionSilently(Node);
         } else {
@@ -545,7 +546,10 @@ void TBaseLazyTree::Clear()
         ClearClipboardOfCutCopy();
         ChangeTreeStates({}, {TLazyTreeState::tsCutPending, TLazyTreeState::tsCopyPending});
     }
-    ClearSelection();
+    {
+        SelectionUnlock unlock(*this);
+        ClearSelection();
+    }
     forgetRememberedNodes();
     DeleteChildren(FStore->Root, true);
     storeOffsets(0, 0);

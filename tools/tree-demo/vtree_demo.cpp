@@ -1,7 +1,9 @@
 // Shows a string tree of 100 meters with 100 records each, check boxes,
 // images and columns under a header, the way the Scan & Decode dialog fills
 // its trees. With
-// --screenshot FILE the window is saved as a PNG and the program ends.
+// --screenshot FILE the window is saved as a PNG and the program ends; with
+// --header the header's behaviours are on (HeaderBehaviour.h).
+#include "HeaderBehaviour.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
 #include <QApplication>
@@ -97,6 +99,8 @@ int main(int argc, char **argv)
         if (Column <= 0 && (Kind == TLTImageKind::ikNormal || Kind == TLTImageKind::ikSelected))
             Index = Sender->GetNodeLevel(Node) == 0 ? 0 : 1;
     };
+    if (app.arguments().contains(QStringLiteral("--header")))
+        showHeaderBehaviour(tree);
     tree.SetRootNodeCount(100);
     PLazyNode first = tree.GetFirst();
     tree.SetExpanded(first, true);

@@ -28,8 +28,16 @@ TTreePart<TTreeSettings> TLazyStringTreeWidget::newSettings()
     return TTreePart<TTreeSettings>(new TTreeSettings(colorsChanged, scrollBarsChanged));
 }
 
-TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent) : QAbstractScrollArea(parent)
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent)
+    : TLazyStringTreeWidget(parent, [](TBaseLazyTree *Tree) { return std::make_unique<TLTHeader>(Tree); })
 {
+}
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const THeaderClass &TreeHeaderClass)
+    : QAbstractScrollArea(parent), FOwnedHeader(TreeHeaderClass(this)), FHeader(*FOwnedHeader)
+{
+    // What the window is made with is in place before it lays out its header.
+    enterTreeState(TLazyTreeState::tsWindowCreating);
     resize(200, 100);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
@@ -40,6 +48,7 @@ TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent) : QAbstractScrollA
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
     verticalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.VerticalIncrement()));
+    leaveTreeState(TLazyTreeState::tsWindowCreating);
 }
 
 TLazyStringTreeWidget::~TLazyStringTreeWidget()
@@ -219,6 +228,9 @@ void TLazyStringTreeWidget::SetColor(TColor value)
     if (FSettings->Color == value)
         return;
     FSettings->Color = value;
+    TLazyTreeColumns &columns = FHeader.Columns();
+    for (TColumnIndex column = 0; column < columns.Count(); ++column)
+        columns[column].ParentColorChanged();
     // The buttons are filled with the tree's colour.
     if (!IsLoading())
         BuildButtonBitmaps(true, false);
