@@ -1373,6 +1373,9 @@ private:
     void restoreRefusedEdit(const QString &Value, int RealCol, int ARow);
     // Escape: the edit closes and the cell gets back its text from before.
     void cancelEdit();
+    // The grid is going: an editor that holds the focus lets it go now,
+    // while the grid is whole, and without ending its edit.
+    void releaseEditorFocus();
     // The editor of cells of several lines (Multilinecells).
     bool memoOpen() const;
     void openMemo();
