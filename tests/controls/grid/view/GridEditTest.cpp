@@ -672,9 +672,13 @@ TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
         EXPECT_TRUE(window.isActiveWindow());
         EXPECT_EQ(balloon() != nullptr && balloon()->isVisible(), withBalloon);
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5"));
-        key(Qt::Key_Escape);
-        if (balloon())
-            balloon()->hide();
+        // The corrected entry is taken, and the tip goes with its editor.
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("45"));
+        key(Qt::Key_Return);
+        EXPECT_FALSE(editorOpen());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("45"));
+        EXPECT_FALSE(balloon() != nullptr && balloon()->isVisible());
     }
 }
 
