@@ -216,8 +216,7 @@ TEST(DetailDropDown, TypedKeysInTheOpenListAddUpAndTheTextFollowsTheChoice)
         const char *typed;
         int index;
     };
-    for (const Case c : {Case{"he", 1}, Case{"wa", 3}, Case{"heati", 2}, Case{"war", 4}, Case{"e", 0},
-                         Case{"hx", 1}}) {
+    for (const Case c : {Case{"he", 1}, Case{"wa", 3}, Case{"heati", 2}, Case{"war", 4}, Case{"e", 0}, Case{"hx", 1}}) {
         SCOPED_TRACE(c.typed);
         DetailWindow w(captions);
         ASSERT_TRUE(w.detail->EditorEnabled());

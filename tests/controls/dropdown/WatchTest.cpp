@@ -1,8 +1,8 @@
 #include "controls/dropdown/Watch.h"
 
 #include "controls/dropdown/core/WatchGeometry.h"
-#include "platform/Error.h"
 #include "controls/grid/base/editors/EditorEvents.h"
+#include "platform/Error.h"
 #include "support/QtPrinters.h"
 #include "tests/support/ManualIntervalTimer.h"
 

@@ -7,8 +7,8 @@
 #include "platform/draw/Resources.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace controls;
@@ -182,8 +182,8 @@ TEST_F(ViewTest, ALinkMeasuresAsItShows)
         int lines;
     };
     const Case cases[] = {
-        {true, false, false, 2, true, 1},  {true, true, false, 2, false, 1},  {false, false, false, 2, false, 1},
-        {true, false, true, 3, true, 2},   {true, true, true, 3, false, 2},
+        {true, false, false, 2, true, 1}, {true, true, false, 2, false, 1}, {false, false, false, 2, false, 1},
+        {true, false, true, 3, true, 2},  {true, true, true, 3, false, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.show << c.full << c.multiline << " row " << c.row);
