@@ -349,7 +349,10 @@ void TLbButton::stopFade()
 void TLbButton::Click()
 {
     bDown = true;
+    QPointer<TLbButton> alive(this);
     PerformClick();
+    if (alive)
+        triggerAction();
 }
 
 void TLbButton::PerformClick()

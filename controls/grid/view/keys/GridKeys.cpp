@@ -437,6 +437,15 @@ void TExStringGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
     syncGridSelection();
 }
 
+QString TExStringGrid::IncrSearchText() const { return sortFilter().lookupText; }
+
+void TExStringGrid::setIncrSearchText(const QString &Text)
+{
+    TGridSortFilter &sf = sortFilter();
+    sf.lookupText = Text;
+    sf.lookupTics = 0;
+}
+
 void TExStringGrid::GridKeyPress(QChar &Key)
 {
     auto &st = editState();
