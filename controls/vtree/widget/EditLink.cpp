@@ -171,14 +171,6 @@ TStringEditLink::~TStringEditLink()
         FEdit->Release();
 }
 
-int TStringEditLink::Release() noexcept
-{
-    const int left = m_refCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 void TStringEditLink::createEdit()
 {
     FEdit = new TLTEdit(this);

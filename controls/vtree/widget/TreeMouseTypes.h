@@ -8,8 +8,10 @@
 #include <Qt>
 
 #include <cstdint>
+#include <functional>
 
 class QMimeData;
+class QObject;
 
 namespace vtree {
 
@@ -36,6 +38,11 @@ struct TTreeMouseMessage {
 
 enum class TDragMode : std::uint8_t { dmManual, dmAutomatic };
 
+// A drag starts: a drag object the handler makes stands for the drag.
+using TLTStartDragEvent = std::function<void(TreeSender, QObject *&DragObject)>;
+// A drag ended over Target (nil: none of this program) at X, Y of the tree.
+using TLTEndDragEvent = std::function<void(TreeSender, QObject *Target, int X, int Y)>;
+
 // Dropped data as the data object the drop event hands on; it lives as long
 // as the drop it stands for.
 class TMimeDataObject : public IDataObject {
@@ -43,6 +50,7 @@ public:
     explicit TMimeDataObject(const QMimeData *Data) : Data(Data) {}
     int AddRef() noexcept override { return 1; }
     int Release() noexcept override { return 1; }
+    const QMimeData *MimeData() const override { return Data; }
     const QMimeData *Data;
 };
 
