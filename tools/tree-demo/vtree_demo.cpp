@@ -1,6 +1,6 @@
 // Shows a string tree of 100 meters with 100 records each, check boxes,
 // images and columns under a header, the way the Scan & Decode dialog fills
-// its trees. With
+// its trees. Selected rows drag onto other programs as text. With
 // --screenshot FILE the window is saved as a PNG and the program ends.
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
@@ -97,6 +97,9 @@ int main(int argc, char **argv)
         if (Column <= 0 && (Kind == TLTImageKind::ikNormal || Kind == TLTImageKind::ikSelected))
             Index = Sender->GetNodeLevel(Node) == 0 ? 0 : 1;
     };
+    // Selected rows drag as the clipboard copies them: every format the tree offers.
+    tree.SetClipboardFormats(TClipboardFormatList::EnumerateFormatNames(tree));
+    tree.OnDragAllowed = [](TreeSender, PLazyNode, TColumnIndex, bool &Allowed) { Allowed = true; };
     tree.SetRootNodeCount(100);
     PLazyNode first = tree.GetFirst();
     tree.SetExpanded(first, true);
