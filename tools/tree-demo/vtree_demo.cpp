@@ -1,7 +1,9 @@
 // Shows a string tree of 100 meters with 100 records each, check boxes,
 // images and columns under a header, the way the Scan & Decode dialog fills
-// its trees. Selected rows drag onto other programs as text. With
+// its trees. Selected rows drag onto other programs as text. With --draw a
+// draw tree of meters whose cells the demo draws shows beside it. With
 // --screenshot FILE the window is saved as a PNG and the program ends.
+#include "DrawTreeDemo.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
 #include <QApplication>
@@ -110,11 +112,17 @@ int main(int argc, char **argv)
     tree.show();
 
     const QStringList arguments = app.arguments();
+    std::unique_ptr<TLazyDrawTree> drawTree;
+    if (arguments.contains(QStringLiteral("--draw"))) {
+        drawTree = makeDrawTree();
+        drawTree->show();
+    }
     const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
     if (at >= 0 && at + 1 < arguments.size()) {
         const QString file = arguments.at(at + 1);
-        QTimer::singleShot(300, &tree, [&tree, file] {
-            tree.grab().save(file);
+        QWidget *shown = drawTree ? static_cast<QWidget *>(drawTree.get()) : &tree;
+        QTimer::singleShot(300, &tree, [shown, file] {
+            shown->grab().save(file);
             QApplication::quit();
         });
     }

@@ -95,6 +95,13 @@ public:
     static constexpr int ButtonSize = 9;
     explicit TLazyStringTreeWidget(QWidget *parent = nullptr);
     ~TLazyStringTreeWidget() override;
+    // A cell's content margin on the sides MarginType names (a nil canvas
+    // is the tree's); none unless a descendant or an event gives one.
+    virtual QPoint QueryCellContentMargin(PLazyNode Node, TColumnIndex Column, TLTCellContentMarginType MarginType,
+                                          platform::TCanvas *Canvas = nullptr)
+    {
+        return {};
+    }
 
     QString ClassName() const override { return QStringLiteral("TLazyStringTree"); }
 
@@ -292,6 +299,8 @@ public:
     void Print(platform::TPagePrinter *Printer);
 
 protected:
+    // A descendant passes the class of its options object.
+    TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions);
     // The settings' shared reaction: a repaint, unless the tree is loading.
     void repaintUnlessLoading();
     int checkImageWidth() const;

@@ -28,7 +28,14 @@ TTreePart<TTreeSettings> TLazyStringTreeWidget::newSettings()
     return TTreePart<TTreeSettings>(new TTreeSettings(colorsChanged, scrollBarsChanged));
 }
 
-TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent) : QAbstractScrollArea(parent)
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent)
+    : TLazyStringTreeWidget(parent,
+                            [](TBaseLazyTree &tree) { return std::make_unique<TCustomStringTreeOptions>(tree); })
+{
+}
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions)
+    : QAbstractScrollArea(parent), TCustomLazyStringTree(createOptions)
 {
     resize(200, 100);
     setFocusPolicy(Qt::StrongFocus);
