@@ -6,6 +6,7 @@
 #include "controls/vtree/widget/LazyDataObject.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeMouseTypes.h"
+#include "platform/HandlerGuard.h"
 
 #include <QColor>
 #include <QDropEvent>
@@ -37,6 +38,13 @@ platform::InterfaceRef<IDataObject> TLTDragManager::DragDataObject()
     return new TInterfacedMimeData(std::unique_ptr<QMimeData>(tree->CreateDataObject(false)));
 }
 
+void TLTDragManager::abandon(TLazyStringTreeWidget &Tree, QDropEvent &Event)
+{
+    Event.ignore();
+    Tree.AbandonDrag();
+    forgetDrag();
+}
+
 void TLTDragManager::forgetDrag()
 {
     FIsDropTarget = false;
@@ -45,12 +53,12 @@ void TLTDragManager::forgetDrag()
     FForeignData.reset();
 }
 
-void TLTDragManager::DragEnter(QDragEnterEvent &Event)
+HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
 {
     TLazyStringTreeWidget *tree = owner();
     if (!tree) {
         Event.ignore();
-        return;
+        return S_OK;
     }
     forgetDrag();
     const QMimeData *data = Event.mimeData();
@@ -65,35 +73,67 @@ void TLTDragManager::DragEnter(QDragEnterEvent &Event)
     FIsDropTarget = true;
     FDragSource =
         data ? referencedTree(data->data(treeReferenceMimeType()), TLazyStringTreeWidget::DraggingTree()) : nullptr;
-    tree->TreeDragEnter(Event);
+    try {
+        tree->TreeDragEnter(Event);
+        return S_OK;
+    } catch (...) {
+        abandon(*tree, Event);
+        return E_UNEXPECTED;
+    }
 }
 
-void TLTDragManager::DragOver(QDragMoveEvent &Event)
+HRESULT TLTDragManager::DragOver(QDragMoveEvent &Event)
 {
-    if (TLazyStringTreeWidget *tree = owner())
-        tree->TreeDragOver(Event);
-    else
+    TLazyStringTreeWidget *tree = owner();
+    if (!tree) {
         Event.ignore();
+        return S_OK;
+    }
+    try {
+        tree->TreeDragOver(Event);
+        return S_OK;
+    } catch (...) {
+        abandon(*tree, Event);
+        return E_UNEXPECTED;
+    }
 }
 
-void TLTDragManager::DragLeave()
+HRESULT TLTDragManager::DragLeave()
 {
-    if (TLazyStringTreeWidget *tree = owner())
-        tree->DragLeaveStep();
+    HRESULT result = S_OK;
+    try {
+        if (TLazyStringTreeWidget *tree = owner())
+            tree->DragLeaveStep();
+    } catch (...) {
+        result = E_UNEXPECTED;
+    }
     forgetDrag();
+    return result;
 }
 
-void TLTDragManager::Drop(QDropEvent &Event)
+HRESULT TLTDragManager::Drop(QDropEvent &Event)
 {
     // The data object lives through the drop even when a handler forgets the drag.
     const std::unique_ptr<TMimeDataObject> foreign = std::move(FForeignData);
     const platform::InterfaceRef<IDataObject> data = FDataObject;
-    if (TLazyStringTreeWidget *tree = owner())
-        tree->TreeDrop(Event, data.get());
-    else
+    HRESULT result = S_OK;
+    try {
+        if (TLazyStringTreeWidget *tree = owner())
+            tree->TreeDrop(Event, data.get());
+        else
+            Event.ignore();
+    } catch (const std::exception &error) {
+        platform::reportEscapedError(&error);
+        result = E_UNEXPECTED;
+    } catch (...) {
+        platform::reportEscapedError(nullptr);
+        result = E_UNEXPECTED;
+    }
+    if (result != S_OK)
         Event.ignore();
     // The source too: a tree that goes after the drop leaves no reference here.
     forgetDrag();
+    return result;
 }
 
 // ---- The data of a drag ------------------------------------------------------------

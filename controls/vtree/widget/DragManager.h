@@ -22,13 +22,14 @@ namespace vtree {
 class TLazyStringTreeWidget;
 class TMimeDataObject;
 
-// A drop target as Qt's drag events reach a window.
+// A drop target as Qt's drag events reach a window: S_OK, or E_UNEXPECTED
+// when a handler raised (the event is then refused).
 class IDropTarget : public virtual platform::IInterface {
 public:
-    virtual void DragEnter(QDragEnterEvent &Event) = 0;
-    virtual void DragOver(QDragMoveEvent &Event) = 0;
-    virtual void DragLeave() = 0;
-    virtual void Drop(QDropEvent &Event) = 0;
+    virtual HRESULT DragEnter(QDragEnterEvent &Event) = 0;
+    virtual HRESULT DragOver(QDragMoveEvent &Event) = 0;
+    virtual HRESULT DragLeave() = 0;
+    virtual HRESULT Drop(QDropEvent &Event) = 0;
 };
 
 class TLTDragManager : public platform::TInterfacedObject, public ILTDragManager, public IDropTarget {
@@ -45,15 +46,18 @@ public:
     bool DropHelperSupported() const override { return false; }
     bool DropTargetActive() const override { return FIsDropTarget; }
 
-    void DragEnter(QDragEnterEvent &Event) override;
-    void DragOver(QDragMoveEvent &Event) override;
-    void DragLeave() override;
-    void Drop(QDropEvent &Event) override;
+    HRESULT DragEnter(QDragEnterEvent &Event) override;
+    HRESULT DragOver(QDragMoveEvent &Event) override;
+    HRESULT DragLeave() override;
+    // A handler's error goes to the program's error reporter.
+    HRESULT Drop(QDropEvent &Event) override;
 
 private:
     // The tree while it lives, else nil.
     TLazyStringTreeWidget *owner() const;
     void forgetDrag();
+    // A step raised: the drag is refused and forgotten (no leave follows).
+    void abandon(TLazyStringTreeWidget &Tree, QDropEvent &Event);
 
     std::uint64_t FOwnerSerial;
     TBaseLazyTree *FDragSource = nullptr;

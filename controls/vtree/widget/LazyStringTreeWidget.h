@@ -784,6 +784,9 @@ protected:
     // The shared drag enter and drag over steps; the effect to answer.
     int DragOverStep(QObject *Source, Qt::KeyboardModifiers Modifiers, QPoint P, TDragState State, int Allowed);
     void DragLeaveStep();
+    // A drag step raised: Qt sends no leave after a refused step, so the
+    // drop target is forgotten here.
+    void AbandonDrag();
     // The drag manager's drop target hands a drag over the tree to these.
     friend class TLTDragManager;
     void TreeDragEnter(QDragEnterEvent &Event);

@@ -9,6 +9,7 @@
 
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
+#include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>
@@ -412,6 +413,18 @@ void TLazyStringTreeWidget::DragLeaveStep()
     FMouse->DropSource = nullptr;
 }
 
+void TLazyStringTreeWidget::AbandonDrag()
+{
+    if (FMouse->ExpandTimer)
+        FMouse->ExpandTimer->stop();
+    StopAutoScroll();
+    if (DropTargetNode())
+        InvalidateNode(DropTargetNode());
+    SetDropTargetNode(nullptr);
+    FMouse->DropSource = nullptr;
+    ChangeTreeStates({}, TLazyTreeState::tsVCLDragging);
+}
+
 void TLazyStringTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
 {
     FMouse->DragScrollStart.invalidate();
@@ -532,10 +545,34 @@ void TLazyStringTreeWidget::PlatformDrop(QDropEvent &Event, QObject *Source)
 
 // ---- Qt's drag events ------------------------------------------------------------
 
+namespace {
+
+// A platform drag step whose handler raised refuses the drag; a drop's
+// error also goes to the program's error reporter.
+template <class Step>
+bool platformStep(QDropEvent &Event, bool Report, Step &&StepToRun)
+{
+    try {
+        StepToRun();
+        return true;
+    } catch (const std::exception &error) {
+        if (Report)
+            platform::reportEscapedError(&error);
+    } catch (...) {
+        if (Report)
+            platform::reportEscapedError(nullptr);
+    }
+    Event.ignore();
+    return false;
+}
+
+} // namespace
+
 void TLazyStringTreeWidget::dragEnterEvent(QDragEnterEvent *event)
 {
     if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
-        PlatformDragOver(*event, control->Source(), TDragState::dsDragEnter);
+        if (!platformStep(*event, false, [&] { PlatformDragOver(*event, control->Source(), TDragState::dsDragEnter); }))
+            AbandonDrag();
         return;
     }
     auto *target = toOption(TLTMiscOption::toAcceptOLEDrop) ? dynamic_cast<IDropTarget *>(&EnsureDragManager()) : nullptr;
@@ -549,7 +586,8 @@ void TLazyStringTreeWidget::dragEnterEvent(QDragEnterEvent *event)
 void TLazyStringTreeWidget::dragMoveEvent(QDragMoveEvent *event)
 {
     if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
-        PlatformDragOver(*event, control->Source(), TDragState::dsDragMove);
+        if (!platformStep(*event, false, [&] { PlatformDragOver(*event, control->Source(), TDragState::dsDragMove); }))
+            AbandonDrag();
         return;
     }
     auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr;
@@ -564,7 +602,11 @@ void TLazyStringTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
 {
     event->accept();
     if (TreeStates().contains(TLazyTreeState::tsVCLDragging)) {
-        PlatformDragLeave();
+        try {
+            PlatformDragLeave();
+        } catch (...) {
+            // The drag has left: nothing is left to refuse.
+        }
         return;
     }
     if (auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr)
@@ -574,7 +616,7 @@ void TLazyStringTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
 void TLazyStringTreeWidget::dropEvent(QDropEvent *event)
 {
     if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
-        PlatformDrop(*event, control->Source());
+        platformStep(*event, true, [&] { PlatformDrop(*event, control->Source()); });
         return;
     }
     auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr;

@@ -24,6 +24,9 @@ inline constexpr int DROPEFFECT_COPY = 1;
 inline constexpr int DROPEFFECT_MOVE = 2;
 inline constexpr int DROPEFFECT_LINK = 4;
 inline constexpr int DROPEFFECT_SCROLL = int(0x80000000u);
+// A drag step's answer: taken, or refused because a handler raised.
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
 
 // Qt's keys and buttons as the tree's events give them.
 TShiftState shiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

@@ -6,12 +6,15 @@
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/widget/DragManager.h"
 #include "controls/vtree/widget/LazyDataObject.h"
+#include "platform/HandlerGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace vtreetest {
 namespace {
@@ -283,6 +286,54 @@ TEST(TreeDragDataTest, APlatformDragThatLeavesATreeFinishesThereAndAReleaseBefor
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsVCLDragPending));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(tree.drags, 0);
+}
+
+// ---- Handlers that raise ------------------------------------------------------------
+
+QStringList reported;
+void recordReport(const QString &text) { reported << text; }
+
+TEST(TreeDragDataTest, AHandlerThatRaisesRefusesTheDragAndADropsErrorIsReported)
+{
+    const platform::EscapedErrorReporter previous = platform::setEscapedErrorReporter(recordReport);
+    for (const bool platformDrag : {false, true}) {
+        for (const bool overRaises : {true, false}) {
+            reported.clear();
+            DragDataTree tree;
+            int drops = 0;
+            tree.OnDragOver = [&](TreeSender, QObject *, TShiftState, TDragState state, QPoint, TDropMode, int &,
+                                  bool &accept) {
+                if (overRaises && state != TDragState::dsDragLeave)
+                    throw std::runtime_error("over");
+                accept = true;
+            };
+            tree.OnDragDrop = [&](TreeSender, QObject *, IDataObject *, const TFormatArray &, TShiftState, QPoint,
+                                  int &, TDropMode) {
+                ++drops;
+                throw std::runtime_error("drop");
+            };
+            QMimeData text;
+            text.setText(QStringLiteral("x"));
+            TControlDragObject control(&tree, &tree, &tree);
+            const QMimeData *data = platformDrag ? static_cast<const QMimeData *>(&control) : &text;
+            const QPoint p = tree.labelOf(tree.GetFirst());
+            QDragEnterEvent enter(p, Qt::CopyAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(tree.viewport(), &enter);
+            QDragMoveEvent over(p, Qt::CopyAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(tree.viewport(), &over);
+            EXPECT_EQ(over.isAccepted(), !overRaises) << platformDrag << overRaises;
+            // After a refused step Qt sends the tree nothing more of this drag.
+            if (!overRaises) {
+                QDropEvent drop(QPointF(p), Qt::CopyAction, data, Qt::LeftButton, {});
+                QApplication::sendEvent(tree.viewport(), &drop);
+                EXPECT_FALSE(drop.isAccepted()) << platformDrag;
+            }
+            EXPECT_EQ(drops, overRaises ? 0 : 1) << platformDrag << overRaises;
+            EXPECT_EQ(reported.size(), overRaises ? 0 : 1) << platformDrag << overRaises;
+            EXPECT_EQ(tree.DropTargetNode(), nullptr) << platformDrag << overRaises;
+        }
+    }
+    platform::setEscapedErrorReporter(previous);
 }
 
 } // namespace
