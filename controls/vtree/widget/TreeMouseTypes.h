@@ -41,7 +41,9 @@ struct TTreeMouseMessage {
 
 enum class TDragMode : std::uint8_t { dmManual, dmAutomatic };
 
-// A drag starts: a drag object the handler makes stands for the drag.
+// A drag starts: a drag object the handler makes stands for a drag of the
+// platform's own kind (dtVCL) and stays the handler's; a drag of the tree's
+// data object has no use for one and the tree deletes it at once.
 using TLTStartDragEvent = std::function<void(TreeSender, QObject *&DragObject)>;
 // A drag ended over Target (nil: none of this program) at X, Y of the tree.
 using TLTEndDragEvent = std::function<void(TreeSender, QObject *Target, int X, int Y)>;
