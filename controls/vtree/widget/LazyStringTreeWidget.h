@@ -309,7 +309,10 @@ public:
     void Print(platform::TPagePrinter *Printer);
 
 protected:
+    // A descendant passes the class of its options object, of its header, or both.
     TLazyStringTreeWidget(QWidget *parent, const THeaderClass &TreeHeaderClass);
+    TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions);
+    TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions, const THeaderClass &TreeHeaderClass);
     // The settings' shared reaction: a repaint, unless the tree is loading.
     void repaintUnlessLoading();
     int checkImageWidth() const;
@@ -747,8 +750,18 @@ public:
     // Renders the selected nodes around HotSpot (client) into the drag image.
     void PrepareDragImage(QPoint HotSpot);
 
-    // The data a drag of the selected nodes carries.
+    // The data a drag of the selected nodes carries: the drag manager's data
+    // object, each format rendered when a reader asks (the caller owns it).
     virtual QMimeData *DragDataObject();
+    // The tree's drag manager, made on first need: OnCreateDragManager's,
+    // else the tree's own.
+    ILTDragManager &EnsureDragManager();
+    // The tree a drag of this process runs from now, else nil.
+    static TLazyStringTreeWidget *DraggingTree();
+    // Raised as a drag starts (a drag object made here stands for a drag of
+    // the platform's own kind) and when it has ended.
+    TLTStartDragEvent OnStartDrag;
+    TLTEndDragEvent OnEndDrag;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -798,7 +811,23 @@ protected:
     // The shared drag enter and drag over steps; the effect to answer.
     int DragOverStep(QObject *Source, Qt::KeyboardModifiers Modifiers, QPoint P, TDragState State, int Allowed);
     void DragLeaveStep();
-    void ReadDropSource(const QMimeData *Data, QObject *EventSource);
+    // A drag step raised: Qt sends no leave after a refused step, so the
+    // drop target is forgotten here.
+    void AbandonDrag();
+    // The drag manager's drop target hands a drag over the tree to these.
+    friend class TLTDragManager;
+    void TreeDragEnter(QDragEnterEvent &Event);
+    void TreeDragOver(QDragMoveEvent &Event);
+    void TreeDrop(QDropEvent &Event, IDataObject *DataObject);
+    // A drag of the platform's own kind (dtVCL): from this tree, and over it.
+    void DoVCLDragging(QPoint P);
+    void PlatformDragOver(QDragMoveEvent &Event, QObject *Source, TDragState State);
+    void PlatformDragLeave();
+    void PlatformDrop(QDropEvent &Event, QObject *Source);
+    // The end of a drag from or over the tree: its states are left; true
+    // when one was set.
+    bool EndPlatformDrag();
+    bool dropTargetActive() const;
 
 private:
     static TTreePart<TTreeMouseState> newMouseState(QWidget *Viewport);

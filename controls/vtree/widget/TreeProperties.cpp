@@ -28,13 +28,36 @@ TTreePart<TTreeSettings> TLazyStringTreeWidget::newSettings()
     return TTreePart<TTreeSettings>(new TTreeSettings(colorsChanged, scrollBarsChanged));
 }
 
+namespace {
+std::unique_ptr<TCustomLazyTreeOptions> stringTreeOptions(TBaseLazyTree &tree)
+{
+    return std::make_unique<TCustomStringTreeOptions>(tree);
+}
+std::unique_ptr<TLTHeader> plainHeader(TBaseLazyTree *Tree)
+{
+    return std::make_unique<TLTHeader>(Tree);
+}
+} // namespace
+
 TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent)
-    : TLazyStringTreeWidget(parent, [](TBaseLazyTree *Tree) { return std::make_unique<TLTHeader>(Tree); })
+    : TLazyStringTreeWidget(parent, stringTreeOptions, plainHeader)
 {
 }
 
 TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const THeaderClass &TreeHeaderClass)
-    : QAbstractScrollArea(parent), FOwnedHeader(TreeHeaderClass(this)), FHeader(*FOwnedHeader)
+    : TLazyStringTreeWidget(parent, stringTreeOptions, TreeHeaderClass)
+{
+}
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions)
+    : TLazyStringTreeWidget(parent, createOptions, plainHeader)
+{
+}
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions,
+                                             const THeaderClass &TreeHeaderClass)
+    : QAbstractScrollArea(parent), TCustomLazyStringTree(createOptions),
+      FOwnedHeader(TreeHeaderClass(this)), FHeader(*FOwnedHeader)
 {
     // What the window is made with is in place before it lays out its header.
     enterTreeState(TLazyTreeState::tsWindowCreating);
