@@ -661,6 +661,11 @@ TEST_F(NetworkChecksTest, AddedNodesClashWithTheNetworkAndWithEachOther)
               variableClashText(QStringLiteral("ModBus Register"), "Heat", "Energy", "Modbus Register"));
     EXPECT_EQ(Check_Added_Nodes(network, {added(301, 400)}), Check_Node_Registers(network, {301, 0, 0}));
     EXPECT_TRUE(Check_Added_Nodes(network, {added(0, 400), added(0, 400)}).has_value()) << "with each other";
+    TNodo first = added(0, 400);
+    first.Description = QStringLiteral("First");
+    EXPECT_EQ(Check_Added_Nodes(network, {first, added(0, 400)}),
+              variableClashText(QStringLiteral("ModBus Register"), "First", "Power", "Modbus Register"))
+        << "the second names the first";
 }
 
 } // namespace

@@ -260,7 +260,7 @@ TEST_F(ProjectDialogsTest, OpeningFromAnEmptyProjectsFolderLeavesNoConfiguration
 
 TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
 {
-    start();
+    app::TFRostavelineFirmWare &w = start();
     TFOpenConf &open = *forms.FOpenConf;
     EXPECT_EQ(open.windowTitle(), QStringLiteral("Open Configuration"));
     EXPECT_EQ(open.size(), QSize(377, 351));
@@ -268,6 +268,21 @@ TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
     EXPECT_EQ(open.Label1->Caption(), QStringLiteral("List of Avaliable Configurations"));
     EXPECT_EQ(open.Btn_OK->Caption(), QStringLiteral("OK"));
     EXPECT_EQ(open.Btn_Cancel->Caption(), QStringLiteral("Cancel"));
+    // Each text is its own entry of the language table (in English the
+    // title reads as the main window's button, and OK as every other OK).
+    QString numbered;
+    for (const int index : {16, 33, 34, 35, 36, 37})
+        numbered += QStringLiteral("STR %1 = text %1\n").arg(index);
+    app::languageTable().applyLngText(numbered);
+    w.Change_Language();
+    EXPECT_EQ(open.windowTitle(), QStringLiteral("text 33"));
+    EXPECT_EQ(open.L_SW_Desc->Caption(), QStringLiteral("text 34"));
+    EXPECT_EQ(open.Label1->Caption(), QStringLiteral("text 35"));
+    EXPECT_EQ(open.Btn_OK->Caption(), QStringLiteral("text 36"));
+    EXPECT_EQ(open.Btn_Cancel->Caption(), QStringLiteral("text 37"));
+    EXPECT_EQ(open.size(), QSize(377, 351)) << "the texts do not size the dialog";
+    app::languageTable().Load_Default_Texts();
+    w.Change_Language();
     // Each button closes the dialog with its result when the mouse clicks it.
     EXPECT_EQ(guitest::runModal(open, [&](QDialog &) { mouseClick(*open.Btn_OK); }), platform::mrOk);
     EXPECT_EQ(guitest::runModal(open, [&](QDialog &) { mouseClick(*open.Btn_Cancel); }), platform::mrCancel);
