@@ -11,6 +11,9 @@ namespace controls {
 
 namespace {
 
+// The deadline and the progress watcher are asked every so many tokens.
+constexpr qint64 kStepsBetweenChecks = 4096;
+
 // The text of an <si> or <is> element: its runs' texts, phonetic runs left
 // out. The reader stands on the element's start.
 QString richText(QXmlStreamReader &xml, int &depth)
@@ -24,7 +27,7 @@ QString richText(QXmlStreamReader &xml, int &depth)
         else if (xml.isEndElement() && phonetic && depth < phonetic)
             phonetic = 0;
         else if (xml.isStartElement() && xml.name() == QStringLiteral("t") && !phonetic)
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements), --depth;
+            text += xmlElementText(xml, depth);
     }
     return decodeWorkbookText(text);
 }
@@ -51,16 +54,23 @@ public:
         const TXlsxSheetEntry &entry = book_.sheets.at(size_t(index));
         if (!entry.worksheet || !zip_->contains(entry.part))
             return TSheetCells{};
-        if (!loadShared(error))
-            return std::nullopt;
         const std::optional<QByteArray> bytes = zip_->part(entry.part, error);
-        if (!bytes)
+        if (!bytes || !loadShared(bytes->size(), error))
             return std::nullopt;
         return cellsOf(*bytes, error);
     }
 
 private:
-    bool loadShared(QString &error)
+    // Whether the load may go on, asked every so many steps: `done` of
+    // `total` characters of the parts being walked.
+    bool goesOn(qint64 &steps, qint64 done, qint64 total, QString &error) const
+    {
+        if (++steps % kStepsBetweenChecks != 0)
+            return true;
+        return workbookLoadGoesOn(limits_, total > 0 ? int(done * 100 / total) : 0, error);
+    }
+
+    bool loadShared(qint64 sheetSize, QString &error)
     {
         if (sharedLoaded_)
             return true;
@@ -68,16 +78,24 @@ private:
             const std::optional<QByteArray> bytes = zip_->part(book_.sharedStringsPart, error);
             if (!bytes)
                 return false;
+            sharedSize_ = bytes->size();
             QXmlStreamReader xml(*bytes);
             int depth = 0;
-            while (nextXmlToken(xml, depth))
+            qint64 steps = 0;
+            while (nextXmlToken(xml, depth)) {
+                if (!goesOn(steps, xml.characterOffset(), sharedSize_ + sheetSize, error))
+                    return false;
                 if (xml.isStartElement() && xml.name() == QStringLiteral("si")) {
+                    // Each text counts against the cells' cap as it is
+                    // read: millions of empty ones cost their keeping.
                     if (qint64(shared_.size()) >= limits_.maxCells) {
-                        error = QStringLiteral("The workbook holds more than %1 texts").arg(limits_.maxCells);
+                        error = QStringLiteral("The workbook holds more than %1 cells and texts")
+                                    .arg(countText(limits_.maxCells));
                         return false;
                     }
-                    shared_ << richText(xml, depth);
+                    shared_.push_back(richText(xml, depth));
                 }
+            }
             if (xml.hasError()) {
                 error = QStringLiteral("%1: %2").arg(book_.sharedStringsPart, xml.errorString());
                 return false;
@@ -130,7 +148,10 @@ private:
         QXmlStreamReader xml(bytes);
         int depth = 0;
         int row = 0, column = 0;
+        qint64 steps = 0;
         while (nextXmlToken(xml, depth)) {
+            if (!goesOn(steps, sharedSize_ + xml.characterOffset(), sharedSize_ + bytes.size(), error))
+                return std::nullopt;
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("row")) {
@@ -152,7 +173,8 @@ private:
                 return std::nullopt;
             }
             TSheetCell cell{column, row, {}};
-            if (!readCell(xml, depth, a, cell.value, error) || !addSheetCell(sheet, std::move(cell), limits_, error))
+            if (!readCell(xml, depth, a, cell.value, error)
+                || !addSheetCell(sheet, std::move(cell), limits_, error, qint64(shared_.size())))
                 return std::nullopt;
         }
         if (xml.hasError()) {
@@ -176,8 +198,7 @@ private:
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("v")) {
-                v = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
+                v = xmlElementText(xml, depth);
                 hasV = true;
             } else if (xml.name() == QStringLiteral("is")) {
                 value = {TSheetValue::Text, richText(xml, depth), 0};
@@ -191,11 +212,11 @@ private:
         bool ok = true;
         if (type == QStringLiteral("s")) {
             const qsizetype index = v.trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= shared_.size()) {
+            if (!ok || index < 0 || index >= qsizetype(shared_.size())) {
                 error = QStringLiteral("A cell names a text the workbook does not hold");
                 return false;
             }
-            value = {TSheetValue::Text, shared_[index], 0};
+            value = {TSheetValue::Text, shared_[size_t(index)], 0};
         } else if (type == QStringLiteral("str")) {
             value = {TSheetValue::Text, decodeWorkbookText(v), 0};
         } else if (type == QStringLiteral("b")) {
@@ -211,7 +232,10 @@ private:
                 error = QStringLiteral("A number cell holds %1").arg(v.left(40));
                 return false;
             }
-            value = {dateStyled(style) ? TSheetValue::DateTime : TSheetValue::Number, QString(), number};
+            if (dateStyled(style))
+                value = {TSheetValue::DateTime, QString(), book_.date1904 ? number + kDays1900To1904 : number};
+            else
+                value = {TSheetValue::Number, QString(), number};
         }
         return true;
     }
@@ -220,7 +244,8 @@ private:
     TXlsxStructure book_;
     TWorkbookLimits limits_;
     bool sharedLoaded_ = false;
-    QStringList shared_;
+    std::vector<QString> shared_;
+    qint64 sharedSize_ = 0;
     std::vector<bool> dateStyle_;
 };
 

@@ -32,6 +32,12 @@ public:
     bool contains(const QString &name) const { return names_.contains(name); }
     // The unpacked part; none when it is missing, damaged or over its cap.
     std::optional<QByteArray> part(const QString &name, QString &error);
+    // The package again with the parts of `changed` put in (a part of the
+    // same name in its place, new ones after the others) and the parts of
+    // `removed` left out; every other part is copied as it is stored,
+    // without unpacking it.
+    std::optional<QByteArray> rewritten(const std::vector<std::pair<QString, QByteArray>> &changed,
+                                        const QStringList &removed, QString &error);
 
 private:
     struct Archive;
@@ -50,5 +56,9 @@ std::optional<QByteArray> writeZipPackage(const TZipParts &parts, QString &error
 
 // Every part of a package, for rewriting it with some parts changed.
 std::optional<TZipParts> readAllParts(TZipReader &reader, QString &error);
+
+// A limit as a user knows it: "16,777,216"; bytes as "1 GiB", "256 MiB".
+QString countText(qint64 count);
+QString byteSizeText(qint64 bytes);
 
 } // namespace controls
