@@ -199,11 +199,17 @@ void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *Sh
         return;
     if (!sheet)
         throw platform::EOleSysError(error);
+    // The package's bytes go before the grid takes the cells.
+    book.reset();
     fireFileProgress(100, last);
-    // Cells in the order they fill the range: rows, then columns.
-    std::stable_sort(sheet->cells.begin(), sheet->cells.end(), [](const TSheetCell &a, const TSheetCell &b) {
+    // Cells in the order they fill the range: rows, then columns. A sheet
+    // lists them so as a rule, and sorting a million cells that need none
+    // would take their size again in memory.
+    const auto before = [](const TSheetCell &a, const TSheetCell &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    };
+    if (!std::is_sorted(sheet->cells.begin(), sheet->cells.end(), before))
+        std::stable_sort(sheet->cells.begin(), sheet->cells.end(), before);
 
     const int colOffset = grid.SaveFixedCells || grid.SaveFixedCols ? 0 : grid.FixedCols();
     const int rowOffset = grid.SaveFixedCells || grid.SaveFixedRows ? 0 : grid.FixedRows();

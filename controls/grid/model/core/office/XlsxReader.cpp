@@ -5,6 +5,8 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace controls {
@@ -154,6 +156,10 @@ private:
                 return std::nullopt;
             if (!xml.isStartElement())
                 continue;
+            if (xml.name() == QStringLiteral("dimension")) {
+                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")), bytes.size());
+                continue;
+            }
             if (xml.name() == QStringLiteral("row")) {
                 const int r = xml.attributes().value(QStringLiteral("r")).toInt();
                 row = r > 0 ? r : row + 1;
@@ -186,10 +192,25 @@ private:
         return sheet;
     }
 
+    // Room for the cells the sheet says it spans, as far as its bytes can
+    // hold them: a million cells grown one doubling at a time would take
+    // twice their room at the last.
+    void reserveCells(TSheetCells &sheet, QStringView ref, qint64 bytes) const
+    {
+        const qsizetype colon = ref.indexOf(u':');
+        int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
+        if (colon < 0 || !parseCellName(ref.first(colon), firstColumn, firstRow)
+            || !parseCellName(ref.mid(colon + 1), lastColumn, lastRow))
+            return;
+        const qint64 area = qint64(std::abs(lastColumn - firstColumn) + 1) * (std::abs(lastRow - firstRow) + 1);
+        // The smallest cell with its name, <c r="A1"/>, takes 11 bytes.
+        sheet.cells.reserve(size_t(std::min({area, bytes / 11, limits_.maxCells})));
+    }
+
     bool readCell(QXmlStreamReader &xml, int &depth, const QXmlStreamAttributes &a, TSheetValue &value,
                   QString &error)
     {
-        const QString type = a.value(QStringLiteral("t")).toString();
+        const QStringView type = a.value(QStringLiteral("t"));
         const int style = a.hasAttribute(QStringLiteral("s")) ? a.value(QStringLiteral("s")).toInt() : -1;
         QString v;
         bool hasV = false;
