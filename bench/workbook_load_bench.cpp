@@ -190,7 +190,8 @@ int child(int argc, char **argv)
     const auto start = Clock::now();
     try {
         grid.LoadFromXLS(QString::fromLocal8Bit(argv[2]));
-    } catch (...) {
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     const double seconds = bench::since(start);

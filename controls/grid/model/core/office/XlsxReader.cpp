@@ -56,10 +56,13 @@ public:
         const TXlsxSheetEntry &entry = book_.sheets.at(size_t(index));
         if (!entry.worksheet || !zip_->contains(entry.part))
             return TSheetCells{};
-        const std::optional<QByteArray> bytes = zip_->part(entry.part, error);
-        if (!bytes || !loadShared(bytes->size(), error))
+        // The sheet is walked as it unpacks: a million cells' part is not
+        // held whole, nor decoded whole.
+        qint64 size = 0;
+        const std::unique_ptr<QIODevice> part = zip_->partDevice(entry.part, error, &size);
+        if (!part || !loadShared(std::max<qint64>(size, 0), error))
             return std::nullopt;
-        return cellsOf(*bytes, error);
+        return cellsOf(*part, std::max<qint64>(size, 0), error);
     }
 
 private:
@@ -77,15 +80,15 @@ private:
         if (sharedLoaded_)
             return true;
         if (!book_.sharedStringsPart.isEmpty() && zip_->contains(book_.sharedStringsPart)) {
-            const std::optional<QByteArray> bytes = zip_->part(book_.sharedStringsPart, error);
-            if (!bytes)
+            const std::unique_ptr<QIODevice> part = zip_->partDevice(book_.sharedStringsPart, error, &sharedSize_);
+            if (!part)
                 return false;
-            sharedSize_ = bytes->size();
-            QXmlStreamReader xml(*bytes);
+            sharedSize_ = std::max<qint64>(sharedSize_, 0);
+            QXmlStreamReader xml(part.get());
             int depth = 0;
             qint64 steps = 0;
             while (nextXmlToken(xml, depth)) {
-                if (!goesOn(steps, xml.characterOffset(), sharedSize_ + sheetSize, error))
+                if (!goesOn(steps, TZipReader::unpackedOf(*part), sharedSize_ + sheetSize, error))
                     return false;
                 if (xml.isStartElement() && xml.name() == QStringLiteral("si")) {
                     // Each text counts against the cells' cap as it is
@@ -97,6 +100,10 @@ private:
                     }
                     shared_.push_back(richText(xml, depth));
                 }
+            }
+            if (const QString failure = TZipReader::failureOf(*part); !failure.isEmpty()) {
+                error = failure;
+                return false;
             }
             if (xml.hasError()) {
                 error = QStringLiteral("%1: %2").arg(book_.sharedStringsPart, xml.errorString());
@@ -144,20 +151,20 @@ private:
 
     bool dateStyled(int style) const { return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)]; }
 
-    std::optional<TSheetCells> cellsOf(const QByteArray &bytes, QString &error)
+    std::optional<TSheetCells> cellsOf(QIODevice &part, qint64 size, QString &error)
     {
         TSheetCells sheet;
-        QXmlStreamReader xml(bytes);
+        QXmlStreamReader xml(&part);
         int depth = 0;
         int row = 0, column = 0;
         qint64 steps = 0;
         while (nextXmlToken(xml, depth)) {
-            if (!goesOn(steps, sharedSize_ + xml.characterOffset(), sharedSize_ + bytes.size(), error))
+            if (!goesOn(steps, sharedSize_ + TZipReader::unpackedOf(part), sharedSize_ + size, error))
                 return std::nullopt;
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("dimension")) {
-                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")), bytes.size());
+                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")), size);
                 continue;
             }
             if (xml.name() == QStringLiteral("row")) {
@@ -182,6 +189,10 @@ private:
             if (!readCell(xml, depth, a, cell.value, error)
                 || !addSheetCell(sheet, std::move(cell), limits_, error, qint64(shared_.size())))
                 return std::nullopt;
+        }
+        if (const QString failure = TZipReader::failureOf(part); !failure.isEmpty()) {
+            error = failure;
+            return std::nullopt;
         }
         if (xml.hasError()) {
             error = QStringLiteral("The sheet does not read: ") + xml.errorString();

@@ -76,59 +76,135 @@ std::unique_ptr<TZipReader> TZipReader::open(const QByteArray &bytes, QString &e
     return reader;
 }
 
-std::optional<QByteArray> TZipReader::part(const QString &name, QString &error)
+// A part as it unpacks, read through libzip piece by piece; past a cap, or
+// on damage, it ends with the reason kept.
+class TZipReader::PartDevice final : public QIODevice {
+public:
+    PartDevice(TZipReader &reader, QString name, zip_file_t *file, qint64 claimedSize)
+        : reader_(reader), name_(std::move(name)), file_(file), claimedSize_(claimedSize)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    ~PartDevice() override { reader_.archive_->z->fclose(file_); }
+
+    bool isSequential() const override { return true; }
+    qint64 claimedSize() const { return claimedSize_; }
+    qint64 unpacked() const { return read_; }
+    const QString &failure() const { return failure_; }
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        if (ended_)
+            return -1;
+        if (most <= 0)
+            return 0;
+        const TZipLibrary *z = reader_.archive_->z;
+        const zip_int64_t got = z->fread(file_, data, zip_uint64_t(most));
+        if (got < 0) {
+            failure_ =
+                QStringLiteral("The part %1 is damaged: ").arg(name_) + QString::fromUtf8(z->file_strerror(file_));
+            ended_ = true;
+            return -1;
+        }
+        // The sizes in the headers may lie: the caps hold for what unpacks.
+        if (got == 0 || reader_.overCap(name_, read_ + got, reader_.unpacked_ + got, failure_)) {
+            ended_ = true;
+            return -1;
+        }
+        read_ += got;
+        reader_.unpacked_ += got;
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    TZipReader &reader_;
+    QString name_;
+    zip_file_t *file_;
+    qint64 claimedSize_;
+    qint64 read_ = 0;
+    bool ended_ = false;
+    QString failure_;
+};
+
+bool TZipReader::overCap(const QString &name, qint64 size, qint64 total, QString &error) const
+{
+    // A part over its own cap, or one that would take the package's parts
+    // past theirs, names the limit it passed.
+    if (size > limits_.maxPartSize) {
+        error = QStringLiteral("The part %1 unpacks to more than %2").arg(name, byteSizeText(limits_.maxPartSize));
+        return true;
+    }
+    if (total > limits_.maxTotalSize) {
+        error = QStringLiteral("The package's parts unpack to more than %1").arg(byteSizeText(limits_.maxTotalSize));
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TZipReader::PartDevice> TZipReader::openPart(const QString &name, QString &error)
 {
     const TZipLibrary *z = archive_->z;
     const zip_int64_t index = z->name_locate(archive_->zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0) {
         error = QStringLiteral("The package has no part ") + name;
-        return std::nullopt;
+        return nullptr;
     }
     zip_stat_t stat;
     z->stat_init(&stat);
-    // A part over its own cap, or one that would take the package's parts
-    // past theirs, names the limit it passed.
-    const auto tooBig = [&](qint64 size) {
-        if (size > limits_.maxPartSize) {
-            error = QStringLiteral("The part %1 unpacks to more than %2").arg(name, byteSizeText(limits_.maxPartSize));
-            return true;
-        }
-        if (unpacked_ + size > limits_.maxTotalSize) {
-            error =
-                QStringLiteral("The package's parts unpack to more than %1").arg(byteSizeText(limits_.maxTotalSize));
-            return true;
-        }
-        return false;
-    };
-    if (z->stat_index(archive_->zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-        && tooBig(qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 62))))
-        return std::nullopt;
+    qint64 claimed = -1;
+    if (z->stat_index(archive_->zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+        claimed = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 62));
+        if (overCap(name, claimed, unpacked_ + claimed, error))
+            return nullptr;
+        // Deflate packs at most 1,032 bytes into one: a part that claims
+        // more than that is believed no further.
+        if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_method == ZIP_CM_DEFLATE)
+            claimed = std::min<qint64>(claimed, qint64(std::min<zip_uint64_t>(stat.comp_size, 1 << 30)) * 1032 + 65536);
+    }
     zip_file_t *file = z->fopen_index(archive_->zip, zip_uint64_t(index), 0);
     if (!file) {
         error = QStringLiteral("The part %1 cannot be read: ").arg(name) + QString::fromUtf8(z->strerror(archive_->zip));
-        return std::nullopt;
+        return nullptr;
     }
-    // The sizes in the headers may lie: the cap holds for what unpacks.
+    return std::make_unique<PartDevice>(*this, name, file, claimed);
+}
+
+std::optional<QByteArray> TZipReader::part(const QString &name, QString &error)
+{
+    const std::unique_ptr<PartDevice> device = openPart(name, error);
+    if (!device)
+        return std::nullopt;
     QByteArray out;
     char chunk[65536];
-    for (;;) {
-        const zip_int64_t got = z->fread(file, chunk, sizeof chunk);
-        if (got < 0) {
-            error = QStringLiteral("The part %1 is damaged: ").arg(name) + QString::fromUtf8(z->file_strerror(file));
-            z->fclose(file);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        if (tooBig(out.size() + got)) {
-            z->fclose(file);
-            return std::nullopt;
-        }
+    for (qint64 got; (got = device->read(chunk, sizeof chunk)) > 0;)
         out.append(chunk, qsizetype(got));
+    if (!device->failure().isEmpty()) {
+        error = device->failure();
+        return std::nullopt;
     }
-    z->fclose(file);
-    unpacked_ += out.size();
     return out;
+}
+
+std::unique_ptr<QIODevice> TZipReader::partDevice(const QString &name, QString &error, qint64 *claimedSize)
+{
+    std::unique_ptr<PartDevice> device = openPart(name, error);
+    if (device && claimedSize)
+        *claimedSize = device->claimedSize();
+    return device;
+}
+
+QString TZipReader::failureOf(const QIODevice &device)
+{
+    const auto *part = dynamic_cast<const PartDevice *>(&device);
+    return part ? part->failure() : QString();
+}
+
+qint64 TZipReader::unpackedOf(const QIODevice &device)
+{
+    const auto *part = dynamic_cast<const PartDevice *>(&device);
+    return part ? part->unpacked() : 0;
 }
 
 std::optional<TZipParts> readAllParts(TZipReader &reader, QString &error)

@@ -4,6 +4,7 @@
 // or a part that unpacks past its cap, is refused with the reason, so that a
 // zip bomb costs no more than the cap.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,15 @@ public:
     bool contains(const QString &name) const { return names_.contains(name); }
     // The unpacked part; none when it is missing, damaged or over its cap.
     std::optional<QByteArray> part(const QString &name, QString &error);
+    // The part to read as it unpacks, within the same caps, for a part too
+    // large to hold unpacked; none when it is missing. It ends early past a
+    // cap or on damage, and failureOf(device) then says why. claimedSize
+    // gets the size the package claims for it, as far as its packed size
+    // allows (-1 for none); a hint, which may lie.
+    std::unique_ptr<QIODevice> partDevice(const QString &name, QString &error, qint64 *claimedSize = nullptr);
+    static QString failureOf(const QIODevice &device);
+    // How much of the part the device has unpacked so far.
+    static qint64 unpackedOf(const QIODevice &device);
     // The package again with the parts of `changed` put in (a part of the
     // same name in its place, new ones after the others) and the parts of
     // `removed` left out; every other part is copied as it is stored,
@@ -41,7 +51,12 @@ public:
 
 private:
     struct Archive;
+    class PartDevice;
     explicit TZipReader(std::unique_ptr<Archive> archive, TZipLimits limits);
+    std::unique_ptr<PartDevice> openPart(const QString &name, QString &error);
+    // Whether a part of `size` bytes, the package's parts coming to `total`,
+    // passes a cap; error names the cap.
+    bool overCap(const QString &name, qint64 size, qint64 total, QString &error) const;
     std::unique_ptr<Archive> archive_;
     TZipLimits limits_;
     QStringList names_;

@@ -450,8 +450,13 @@ TEST(XlsxWorkbook, PartsASaveDoesNotChangeAreCopiedAsTheyAreStored)
     TXlsxSheet wide{"Data", {}};
     for (int r = 0; r < 40000; ++r)
         wide.rows.push_back({QStringLiteral("row %1").arg(r)});
-    EXPECT_FALSE(putXlsxSheet(*buildXlsxWorkbook({wide}), TXlsxSheet{"Data", {{"b"}}}, error, small));
+    const QByteArray wideBook = *buildXlsxWorkbook({wide});
+    EXPECT_FALSE(putXlsxSheet(wideBook, TXlsxSheet{"Data", {{"b"}}}, error, small));
     EXPECT_EQ(error, QStringLiteral("The part xl/worksheets/sheet1.xml unpacks to more than 1 MiB"));
+    // Read, the same part is walked as it unpacks, piece by piece.
+    const TSheetCells read = readFirstSheet(wideBook);
+    ASSERT_EQ(read.cells.size(), 40000U);
+    EXPECT_EQ(read.cells.back().value.text, QStringLiteral("row 39999"));
 }
 
 TEST(XlsxWorkbook, NumbersGoInWithTheFormatsThatShowThemKeepingTheCellsStyles)
