@@ -144,12 +144,18 @@ void LanguageTable::applyLngLine(QStringView line)
         Lang_Texts[entry->first] = entry->second;
 }
 
-const QString &LanguageTable::text(int index) const
+const QString &LanguageTable::text(TextId id) const
 {
     static const QString empty;
-    if (index < 0 || index >= Lang_Texts.size())
+    const int number = static_cast<int>(id);
+    if (number < 0 || number >= Lang_Texts.size())
         return empty;
-    return Lang_Texts.at(index);
+    return Lang_Texts.at(number);
+}
+
+const QString &LanguageTable::text(int index) const
+{
+    return text(static_cast<TextId>(index));
 }
 
 LanguageTable &languageTable()
@@ -161,6 +167,11 @@ LanguageTable &languageTable()
                                          QStringLiteral("Language"), __LINE__);
     static LanguageTable table;
     return table;
+}
+
+const QString &text(TextId id)
+{
+    return languageTable().text(id);
 }
 
 const QString &text(int index)
