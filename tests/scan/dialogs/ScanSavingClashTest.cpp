@@ -91,7 +91,10 @@ protected:
         return result;
     }
 
-    QString clashWithEnergy() const { return pastetest::variableClash(189, "Heat", "Energy"); }
+    QString clashWithEnergy() const
+    {
+        return pastetest::variableClash(project::ClashRegisterOnRegister, "Heat", "Energy");
+    }
 
     QByteArray before;
 };
