@@ -153,11 +153,6 @@ const QString &LanguageTable::text(TextId id) const
     return Lang_Texts.at(number);
 }
 
-const QString &LanguageTable::text(int index) const
-{
-    return text(static_cast<TextId>(index));
-}
-
 LanguageTable &languageTable()
 {
     // Texts are looked up and reloaded by the windows only; a worker hands its
@@ -172,11 +167,6 @@ LanguageTable &languageTable()
 const QString &text(TextId id)
 {
     return languageTable().text(id);
-}
-
-const QString &text(int index)
-{
-    return languageTable().text(index);
 }
 
 void Load_Language(AppState &state)

@@ -42,7 +42,6 @@ public:
 
     // The text of id; an id outside the table gives an empty text.
     const QString &text(TextId id) const;
-    const QString &text(int index) const;
     // Every text by its number, as a language file addresses them.
     const QStringList &texts() const { return Lang_Texts; }
     int count() const { return static_cast<int>(Lang_Texts.size()); }
@@ -61,7 +60,6 @@ LanguageTable &languageTable();
 
 // Shorthand for languageTable().text(id).
 const QString &text(TextId id);
-const QString &text(int index);
 
 // Built-in texts, then Language_Dir/<Language_Name>.lng; when that file is
 // missing, Language_Name becomes "English" and English.lng is used if present.
