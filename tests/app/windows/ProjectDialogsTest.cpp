@@ -114,23 +114,26 @@ TEST_F(ProjectDialogsTest, RefusedNamesShowTheirTextKeepTheDialogOpenAndTouchNot
     makeFolder(QStringLiteral("PROJECTS/Plant"));
     writeText(QStringLiteral("PROJECTS/notes.txt"), QStringLiteral("x"));
     const QStringList before = entriesOfAppFolder();
+    constexpr app::TextId Empty = app::TextId::NewConfigurationErrorEmptyName;
+    constexpr app::TextId Exists = app::TextId::NewConfigurationErrorFolderExists;
+    constexpr app::TextId NotValid = app::TextId::NewConfigurationErrorName;
     const struct {
         QString name;
-        int text;
+        app::TextId text;
     } cases[] = {
-        {QString(), 32},
-        {QStringLiteral("Plant"), 31}, // an existing folder, empty as it is
-        {QStringLiteral("PLANT"), 31}, // the same folder on a case-blind disk
-        {QStringLiteral("notes.txt"), 30}, // a file, not a folder: it cannot be made
-        {QStringLiteral("."), 30},
-        {QStringLiteral(".."), 30},
-        {QStringLiteral("../outside"), 30},
-        {QStringLiteral("Plant/inner"), 30},
-        {QStringLiteral("a\\b"), 30},
-        {QStringLiteral("bad:name"), 30},
-        {QStringLiteral("tab\there"), 30},
-        {QStringLiteral("   "), 30}, // blanks only: no folder name on Windows, and lost from the settings file
-        {QString(300, u'n'), 30}, // too long for any file system: the folder cannot be made
+        {QString(), Empty},
+        {QStringLiteral("Plant"), Exists},       // an existing folder, empty as it is
+        {QStringLiteral("PLANT"), Exists},       // the same folder on a case-blind disk
+        {QStringLiteral("notes.txt"), NotValid}, // a file, not a folder: it cannot be made
+        {QStringLiteral("."), NotValid},
+        {QStringLiteral(".."), NotValid},
+        {QStringLiteral("../outside"), NotValid},
+        {QStringLiteral("Plant/inner"), NotValid},
+        {QStringLiteral("a\\b"), NotValid},
+        {QStringLiteral("bad:name"), NotValid},
+        {QStringLiteral("tab\there"), NotValid},
+        {QStringLiteral("   "), NotValid}, // blanks only: no folder name on Windows, and lost from the settings file
+        {QString(300, u'n'), NotValid},    // too long for any file system: the folder cannot be made
     };
     QStringList names;
     QStringList expected;
@@ -150,11 +153,11 @@ TEST_F(ProjectDialogsTest, RefusedNamesShowTheirTextKeepTheDialogOpenAndTouchNot
 
 TEST_F(ProjectDialogsTest, RefusalOrderIsEmptyThenExistingThenNotCreatable)
 {
-    EXPECT_EQ(app::newProjectRefusal(appDir, QString()), 32);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QString()), app::TextId::NewConfigurationErrorEmptyName);
     makeFolder(QStringLiteral("Same"));
-    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same")), 31);
-    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same/x")), 30);
-    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), 0);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same")), app::TextId::NewConfigurationErrorFolderExists);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same/x")), app::TextId::NewConfigurationErrorName);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), std::nullopt);
 }
 
 TEST_F(ProjectDialogsTest, ARefusalLeavesTheDialogOpenForAnotherName)
