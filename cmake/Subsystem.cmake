@@ -80,15 +80,17 @@ endfunction()
 # that runs the whole executable: a process per test would spend most of the
 # run starting the sanitizers' runtime and Qt again (about 0.4 s each, over
 # three thousand times), and a failure still names its test in the output.
-# A suite takes the .cpp files of its own folder only: a sub-folder with its own
-# CMakeLists.txt is a suite of its own. CORE runs the suite on a QCoreApplication
-# (no display); TSAN also builds and runs it under ThreadSanitizer in the
-# test command's second build. With CONFIGURATOR_UNITY a suite's files are
+# A suite takes the .cpp files of its folder and, as a library does, of its
+# sub-folders: one with a CMakeLists.txt of its own is a suite of its own, one
+# without is a concern folder of this suite. CORE runs the suite on a
+# QCoreApplication (no display); TSAN also builds and runs it under
+# ThreadSanitizer in the test command's second build. With CONFIGURATOR_UNITY a suite's files are
 # compiled eight to a unit, as a library's are: most of a test file's compile
 # is Qt's headers and ours; NO_UNITY keeps a suite out (say why beside it).
 function(add_test_suite name)
   cmake_parse_arguments(ARG "CORE;TSAN;NO_UNITY" "" "DEPS;PROPERTIES" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  collect_folder_sources(_src)
+  list(FILTER _src INCLUDE REGEX "\\.(cpp|h)$")
   if(CONFIGURATOR_TSAN AND NOT ARG_TSAN)
     return()
   endif()
