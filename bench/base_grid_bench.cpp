@@ -12,8 +12,8 @@
 #include "support/Smoke.h"
 #include "support/RenderFrames.h"
 
-#include "controls/grid/base/widget/BaseGrid.h"
-#include "controls/grid/base/widget/ExGridUndoRedo.h"
+#include "controls/base/widget/BaseGrid.h"
+#include "controls/base/widget/ExGridUndoRedo.h"
 
 #include <QApplication>
 #include <QHeaderView>

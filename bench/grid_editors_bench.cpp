@@ -15,11 +15,11 @@
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
-#include "controls/grid/base/editors/EditButton.h"
-#include "controls/grid/base/editors/EsgCombo.h"
-#include "controls/grid/base/editors/ExCheckBox.h"
-#include "controls/grid/base/editors/ExDateTimePicker.h"
-#include "controls/grid/base/editors/SpinEdit.h"
+#include "controls/base/editors/EditButton.h"
+#include "controls/base/editors/EsgCombo.h"
+#include "controls/base/editors/ExCheckBox.h"
+#include "controls/base/editors/ExDateTimePicker.h"
+#include "controls/base/editors/SpinEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // run: the mask of a 120 x 40 cell, and the whole glow (mask, blur and the
 // premultiplied merge) the grid makes whenever the focused cell changes.
 // pair: BM_GlowBlur vs BM_PlainSeparableBlur
-#include "controls/grid/base/paint/GlowMask.h"
+#include "controls/base/paint/GlowMask.h"
 #include "support/TimesReporter.h"
 
 #include <QGuiApplication>

@@ -11,10 +11,10 @@
 // pair: EscapeHtml/2097152 vs EscapeQStringToHtmlEscaped/2097152
 #include "support/Smoke.h"
 
-#include "controls/grid/base/DateText.h"
-#include "controls/grid/base/FilterCondition.h"
-#include "controls/grid/base/HtmlText.h"
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/DateText.h"
+#include "controls/base/FilterCondition.h"
+#include "controls/base/HtmlText.h"
+#include "controls/base/NumberText.h"
 
 #include <QDate>
 #include <QLocale>

@@ -10,7 +10,7 @@
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
 
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/html/DrawHtmlText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // the same run. A move never builds the glow, so it must cost a small
 // part of a build.
 // pair: BM_FormMovesWithGlow vs BM_GlowBuilds
-#include "controls/grid/base/paint/FocusWindow.h"
+#include "controls/base/paint/FocusWindow.h"
 #include "controls/grid/model/ExGrid.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"

@@ -1,6 +1,6 @@
 #include "controls/button/LbButton.h"
 
-#include "controls/grid/base/paint/DrawHelpers.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "controls/button/LbButtonFade.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Bitmap.h"

@@ -1,6 +1,6 @@
 #include "controls/button/LbButtonFace.h"
 
-#include "controls/grid/base/paint/DrawHelpers.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Resources.h"
 

@@ -3,7 +3,7 @@
 // caption cut to fit, glyph frame by state, and the drop-down arrow. A free
 // routine of every attribute, so that it paints into any canvas.
 #include "controls/button/LbColorStyle.h"
-#include "controls/grid/base/GridTypes.h"
+#include "controls/base/GridTypes.h"
 #include "platform/Color.h"
 
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "controls/dropdown/ButtonPanel.h"
 
 #include "controls/dropdown/core/CalculatorKeypad.h"
-#include "controls/grid/base/ThemeBinding.h"
-#include "controls/grid/base/editors/EditorDrawing.h"
+#include "controls/base/ThemeBinding.h"
+#include "controls/base/editors/EditorDrawing.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/DrawFlags.h"

@@ -1,6 +1,6 @@
 #include "controls/dropdown/ColorPanels.h"
 
-#include "controls/grid/base/paint/DrawHelpers.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Resources.h"
 #include "platform/ui/QtColor.h"

@@ -3,8 +3,8 @@
 #include "controls/dropdown/ColorPanels.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/grid/base/paint/DrawHelpers.h"
-#include "controls/grid/base/editors/EditorDrawing.h"
+#include "controls/base/paint/DrawHelpers.h"
+#include "controls/base/editors/EditorDrawing.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
 

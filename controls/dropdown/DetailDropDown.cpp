@@ -1,8 +1,8 @@
 #include "controls/dropdown/DetailDropDown.h"
 
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/grid/base/paint/DrawHelpers.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/paint/DrawHelpers.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
 

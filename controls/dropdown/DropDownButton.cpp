@@ -1,7 +1,7 @@
 #include "controls/dropdown/DropDownButton.h"
 
 #include "controls/dropdown/DropDownEdit.h"
-#include "controls/grid/base/ThemeBinding.h"
+#include "controls/base/ThemeBinding.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
 

@@ -3,7 +3,7 @@
 // keeps its own width, and the speed button filling it, which paints the
 // arrow themed, in custom colours or in the classic look. A left-button
 // release on the speed button clicks it, wherever the mouse was let go.
-#include "controls/grid/base/editors/EditorDrawing.h"
+#include "controls/base/editors/EditorDrawing.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/Canvas.h"

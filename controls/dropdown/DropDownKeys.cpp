@@ -5,7 +5,7 @@
 #include "controls/dropdown/DropDownEdit.h"
 
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/grid/base/editors/EditorKeys.h"
+#include "controls/base/editors/EditorKeys.h"
 #include "platform/HandlerGuard.h"
 
 #include "controls/dropdown/core/TypedInput.h"

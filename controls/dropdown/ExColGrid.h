@@ -6,7 +6,7 @@
 #include "controls/dropdown/MultiColumnColumns.h"
 #include "controls/dropdown/MultiColumnDropDown.h"
 #include "controls/dropdown/PopupListGrid.h"
-#include "controls/grid/base/widget/CellGrid.h"
+#include "controls/base/widget/CellGrid.h"
 
 namespace controls::multicol {
 

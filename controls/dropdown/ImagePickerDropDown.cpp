@@ -2,8 +2,8 @@
 
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/FolderImages.h"
-#include "controls/grid/base/paint/DrawHelpers.h"
-#include "controls/grid/base/html/HtmlPicture.h"
+#include "controls/base/paint/DrawHelpers.h"
+#include "controls/base/html/HtmlPicture.h"
 #include "platform/HandlerGuard.h"
 
 #include <QFileInfo>

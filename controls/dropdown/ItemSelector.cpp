@@ -1,7 +1,7 @@
 #include "controls/dropdown/ItemSelector.h"
 
 #include "controls/dropdown/core/TypeAhead.h"
-#include "controls/grid/base/paint/DrawHelpers.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "controls/dropdown/paint/SelectorPainting.h"
 #include "controls/dropdown/paint/TextFitting.h"
 #include "platform/HandlerGuard.h"

@@ -4,7 +4,7 @@
 // (line breaks kept) or, without the editor, a one-line summary. Enter
 // makes a new line in the memo; Escape puts back the lines of the opening.
 #include "controls/dropdown/DropDownEdit.h"
-#include "controls/grid/base/ScrollStyle.h"
+#include "controls/base/ScrollStyle.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "controls/dropdown/SelectorDropDown.h"
 
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/grid/base/paint/DrawHelpers.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "platform/ui/QtIntervalTimer.h"
 
 #include <QKeyEvent>

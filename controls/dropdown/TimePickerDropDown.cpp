@@ -3,11 +3,11 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/Watch.h"
 #include "controls/dropdown/core/TimeText.h"
-#include "controls/grid/base/DateText.h"
-#include "controls/grid/base/EditMask.h"
-#include "controls/grid/base/FormatSettings.h"
-#include "controls/grid/base/editors/MaskTyping.h"
-#include "controls/grid/base/editors/PickerBase.h"
+#include "controls/base/DateText.h"
+#include "controls/base/EditMask.h"
+#include "controls/base/FormatSettings.h"
+#include "controls/base/editors/MaskTyping.h"
+#include "controls/base/editors/PickerBase.h"
 #include "platform/ui/QtColor.h"
 
 #include <QKeyEvent>

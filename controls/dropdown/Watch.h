@@ -8,7 +8,7 @@
 // other half of the day one pixel per tick of a timer, never blocking.
 #include "controls/dropdown/WatchAppearance.h"
 #include "controls/dropdown/core/WatchModel.h"
-#include "controls/grid/base/Themes.h"
+#include "controls/base/Themes.h"
 #include "platform/IntervalTimer.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Bitmap.h"

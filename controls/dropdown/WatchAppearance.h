@@ -3,7 +3,7 @@
 // marks, hands and fonts of its dial, the twelve preset looks, the colours
 // of the drop-downs' component styles, and the Auto-mode settings. Values
 // only; the clock (Watch.h) paints them.
-#include "controls/grid/base/Themes.h"
+#include "controls/base/Themes.h"
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/GraphicsObjects.h"

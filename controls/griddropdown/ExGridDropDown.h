@@ -9,10 +9,10 @@
 // The string grid's grid drop-down cell editor builds on it.
 #include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/griddropdown/GridDropDownTypes.h"
-#include "controls/grid/base/Bands.h"
-#include "controls/grid/base/MouseActions.h"
-#include "controls/grid/base/Navigation.h"
-#include "controls/grid/base/SearchFooter.h"
+#include "controls/base/Bands.h"
+#include "controls/base/MouseActions.h"
+#include "controls/base/Navigation.h"
+#include "controls/base/SearchFooter.h"
 #include "controls/grid/model/ExGrid.h"
 
 #include <functional>

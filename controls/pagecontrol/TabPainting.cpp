@@ -1,6 +1,6 @@
 #include "controls/pagecontrol/TabPainting.h"
 
-#include "controls/grid/base/paint/DrawHelpers.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The format settings of an English system: "," between thousands, "." before
 // decimals, dd/MM/yyyy dates with "/", times with ":".
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A settings store of its own in a temporary folder, into which a test
 // writes the Office 2010 colour scheme the way Office itself writes it.
-#include "controls/grid/base/OfficeTheme.h"
+#include "controls/base/OfficeTheme.h"
 #include "platform/Registry.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 // A grid drop target that records its hooks in the order they run, with
 // what each was given.
-#include "controls/grid/base/GridDragDrop.h"
+#include "controls/base/GridDragDrop.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // may crash or read outside its payload, a stream handed to a hook fits the
 // payload it came in, and a data object the reader does not trust reaches
 // no hook.
-#include "controls/grid/base/GridDragDrop.h"
+#include "controls/base/GridDragDrop.h"
 #include "tools/fuzz/FuzzCheck.h"
 
 #include <QByteArray>

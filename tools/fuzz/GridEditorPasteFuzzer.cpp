@@ -6,7 +6,7 @@
 // does the same. Any text as an edit mask, with any text laid into it,
 // gives a text no longer than the mask, and a character typed into a
 // display text of the mask keeps its length.
-#include "controls/grid/base/EditMask.h"
+#include "controls/base/EditMask.h"
 #include "controls/grid/model/core/EditorFilters.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // growth capped by the input's length. Nothing may crash; the grid never
 // grows past what the text asks; a pasted range copied back gives the
 // cells again.
-#include "controls/grid/base/editors/GridDrag.h"
+#include "controls/base/editors/GridDrag.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/ClipboardText.h"

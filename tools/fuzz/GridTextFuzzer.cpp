@@ -3,19 +3,19 @@
 // conditions (the first line the condition, the rest the value), mini-HTML
 // with its form fields and highlight tags, and the stored integer and
 // sort lists. Nothing may crash, hang or read outside its text.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/DateText.h"
-#include "controls/grid/base/FilterCondition.h"
-#include "controls/grid/base/HtmlClipboard.h"
-#include "controls/grid/base/HtmlColors.h"
-#include "controls/grid/base/HtmlControls.h"
-#include "controls/grid/base/HtmlText.h"
-#include "controls/grid/base/IntList.h"
-#include "controls/grid/base/LineBreaks.h"
-#include "controls/grid/base/NumberText.h"
-#include "controls/grid/base/OemText.h"
-#include "controls/grid/base/TextSearch.h"
-#include "controls/grid/base/TextTransform.h"
+#include "controls/base/CellText.h"
+#include "controls/base/DateText.h"
+#include "controls/base/FilterCondition.h"
+#include "controls/base/HtmlClipboard.h"
+#include "controls/base/HtmlColors.h"
+#include "controls/base/HtmlControls.h"
+#include "controls/base/HtmlText.h"
+#include "controls/base/IntList.h"
+#include "controls/base/LineBreaks.h"
+#include "controls/base/NumberText.h"
+#include "controls/base/OemText.h"
+#include "controls/base/TextSearch.h"
+#include "controls/base/TextTransform.h"
 #include "tools/fuzz/FuzzCheck.h"
 
 #include <QByteArray>

@@ -2,8 +2,8 @@
 // frames and draws them: pictures come from files and resources named in
 // cell texts, so every header field must be read inside the data and every
 // frame number held to the frames there are.
-#include "controls/grid/base/html/GifFrames.h"
-#include "controls/grid/base/html/HtmlPicture.h"
+#include "controls/base/html/GifFrames.h"
+#include "controls/base/html/HtmlPicture.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

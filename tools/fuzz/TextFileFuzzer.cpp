@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the reader of the grid's imported text files.
 // Nothing may crash or hang, and the lines read must save and load again
 // unchanged, whatever encoding they were found in.
-#include "controls/grid/base/FileStringList.h"
+#include "controls/base/FileStringList.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -28,8 +28,8 @@
 // grid_demo.pdf in the working folder by default).
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PrintPreviewWindow.h"
-#include "controls/grid/base/DateText.h"
-#include "controls/grid/base/SearchFooter.h"
+#include "controls/base/DateText.h"
+#include "controls/base/SearchFooter.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridGrouping.h"
@@ -40,7 +40,7 @@
 #include "controls/grid/model/BalloonSettings.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/base/editors/FramedPicker.h"
+#include "controls/base/editors/FramedPicker.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/griddropdown/GridExGridDropDownEditor.h"

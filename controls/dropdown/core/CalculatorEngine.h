@@ -5,7 +5,7 @@
 // keypad by tag, from the edit while the popup is closed, and from the
 // popup while it is open.
 #include "controls/dropdown/core/EditTypes.h"
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QString>
 

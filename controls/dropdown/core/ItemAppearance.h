@@ -3,7 +3,7 @@
 // their hot and selected items, with the presets of the selection styles
 // and of the component styles.
 #include "controls/dropdown/core/DropDownTypes.h"
-#include "controls/grid/base/Themes.h"
+#include "controls/base/Themes.h"
 #include "platform/Color.h"
 
 #include <QString>

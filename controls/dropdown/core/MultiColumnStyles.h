@@ -3,7 +3,7 @@
 // line colours each selection style brings, as data.
 #include "controls/dropdown/core/DropDownTypes.h"
 #include "controls/dropdown/core/StyleTables.h"
-#include "controls/grid/base/Themes.h"
+#include "controls/base/Themes.h"
 #include "platform/Color.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // digits, and the texts SetFloatValue, SetIntValue and Text write show,
 // all with the separators of the user's locale.
 #include "controls/dropdown/core/EditTypes.h"
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QString>
 

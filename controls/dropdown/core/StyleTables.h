@@ -3,7 +3,7 @@
 // styles, as data: the popup, its header and footer, the header and
 // footer buttons, and the selected items of the lists inside the popups.
 #include "controls/dropdown/core/DropDownTypes.h"
-#include "controls/grid/base/Themes.h"
+#include "controls/base/Themes.h"
 #include "platform/Color.h"
 
 #include <optional>

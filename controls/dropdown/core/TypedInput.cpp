@@ -1,7 +1,7 @@
 #include "controls/dropdown/core/TypedInput.h"
 
 #include "controls/dropdown/core/NumberRules.h"
-#include "controls/grid/base/TextTransform.h"
+#include "controls/base/TextTransform.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 // so that the edit changes its text once per keystroke or paste; a refused
 // character or paste changes nothing, caret and selection included.
 #include "controls/dropdown/core/EditTypes.h"
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <optional>
 

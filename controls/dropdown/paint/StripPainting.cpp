@@ -4,7 +4,7 @@
 #include "controls/dropdown/core/StyleTables.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/dropdown/paint/TextFitting.h"
-#include "controls/grid/base/paint/Fills.h"
+#include "controls/base/paint/Fills.h"
 
 #include <algorithm>
 

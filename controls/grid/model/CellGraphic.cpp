@@ -1,6 +1,6 @@
 #include "controls/grid/model/CellGraphic.h"
 
-#include "controls/grid/base/paint/FilePicture.h"
+#include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/core/PictureSize.h"
 
 #include <QImage>

@@ -5,8 +5,8 @@
 // fields mean. A payload the grid made for the cell (a created bitmap, an
 // option list) is owned by the object and freed with it; a payload the
 // caller passed in stays the caller's.
-#include "controls/grid/base/GridObject.h"
-#include "controls/grid/base/IntList.h"
+#include "controls/base/GridObject.h"
+#include "controls/base/IntList.h"
 
 #include <QSize>
 #include <QString>

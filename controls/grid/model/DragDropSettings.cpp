@@ -1,6 +1,6 @@
 #include "controls/grid/model/DragDropSettings.h"
 
-#include "controls/grid/base/GridDragDrop.h"
+#include "controls/base/GridDragDrop.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // The cell queries a column grid answers from the item of the cell's
 // column before (or instead of) the string grid's own rules.
-#include "controls/grid/base/Bands.h"
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/Bands.h"
+#include "controls/base/NumberText.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/TypedText.h"

@@ -11,8 +11,8 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/HeaderClickState.h"
-#include "controls/grid/base/SearchFooter.h"
-#include "controls/grid/base/SyncGrid.h"
+#include "controls/base/SearchFooter.h"
+#include "controls/base/SyncGrid.h"
 
 namespace controls {
 

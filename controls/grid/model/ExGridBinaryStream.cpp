@@ -4,7 +4,7 @@
 // (core/ComponentStream.h). Loading reads the whole stream before it
 // touches a cell, so a stream that does not read changes nothing.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/base/paint/FilePicture.h"
+#include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStreamNames.h"
 #include "controls/grid/model/core/ComponentStream.h"

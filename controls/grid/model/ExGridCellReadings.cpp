@@ -1,6 +1,6 @@
 // Cells read and written as dates and times, by their place before the
 // sorts, by their user object and font, and the extent of the used cells.
-#include "controls/grid/base/DateText.h"
+#include "controls/base/DateText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStructure.h"

@@ -5,7 +5,7 @@
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/TypedText.h"
 
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/NumberText.h"
 #include "platform/Format.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSelection.h"
 
-#include "controls/grid/base/widget/ExGridUndoRedo.h"
+#include "controls/base/widget/ExGridUndoRedo.h"
 #include "platform/Error.h"
 
 namespace controls {

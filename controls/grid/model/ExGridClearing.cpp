@@ -6,7 +6,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 
 #include <QSet>
 

@@ -5,9 +5,9 @@
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/FloatingFooter.h"
 
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/LineBreaks.h"
-#include "controls/grid/base/widget/ExGridUndoRedo.h"
+#include "controls/base/CellText.h"
+#include "controls/base/LineBreaks.h"
+#include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/ComponentStream.h"

@@ -6,7 +6,7 @@
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "platform/HandlerGuard.h"
-#include "controls/grid/base/GridDragDrop.h"
+#include "controls/base/GridDragDrop.h"
 
 #include <QHash>
 #include <QResizeEvent>

@@ -1,7 +1,7 @@
 // Delimited text files of the grid (core/CsvCodec.h): the export bounds
 // written through the save hook, lines read back through the load hook.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/base/OemText.h"
+#include "controls/base/OemText.h"
 #include "controls/grid/model/core/CsvCodec.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"

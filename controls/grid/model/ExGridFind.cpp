@@ -1,6 +1,6 @@
 // The string grid's finder: Find, FindFirst, FindNext and Replace over the
 // core's walk, with the grid's texts, ranges and the move to a hit.
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridAppearance.h"

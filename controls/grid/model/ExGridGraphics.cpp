@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include "controls/grid/base/paint/FilePicture.h"
+#include "controls/base/paint/FilePicture.h"
 
 namespace controls {
 

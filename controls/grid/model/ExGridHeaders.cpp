@@ -3,8 +3,8 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridStructure.h"
 
-#include "controls/grid/base/HtmlControls.h"
-#include "controls/grid/base/LineBreaks.h"
+#include "controls/base/HtmlControls.h"
+#include "controls/base/LineBreaks.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // Highlighting ("hi") and marking ("e") of text inside cells. Only cells
 // with a hit change, and only cells holding the tag are taken apart, so
 // that highlighting and unhighlighting give back every text as it was.
-#include "controls/grid/base/HtmlText.h"
+#include "controls/base/HtmlText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/HighlightTags.h"
 

@@ -7,10 +7,10 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/RichText.h"
 
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 
 #include <algorithm>
-#include "controls/grid/base/HtmlText.h"
+#include "controls/base/HtmlText.h"
 
 namespace controls {
 

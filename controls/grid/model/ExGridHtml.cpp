@@ -1,7 +1,7 @@
 // The grid as an HTML table: one style class per distinct cell look.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/HtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/HtmlText.h"
 #include "controls/grid/model/HtmlPictures.h"
 #include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/core/GridError.h"

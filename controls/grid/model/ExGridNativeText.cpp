@@ -1,8 +1,8 @@
 // The native text file of the grid (core/NativeTextFile.h) and the strict
 // numeric reading of a cell.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/base/LineBreaks.h"
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/LineBreaks.h"
+#include "controls/base/NumberText.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/NativeTextFile.h"
 #include "platform/AtomicFile.h"

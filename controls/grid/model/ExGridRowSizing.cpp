@@ -1,6 +1,6 @@
 // Rows sized to their content, the control sized to its cells, fixed
 // sizes, running numbers along a row.
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/NumberText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/ColumnSizing.h"

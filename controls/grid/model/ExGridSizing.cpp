@@ -6,7 +6,7 @@
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/ColumnSizing.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/NumberText.h"
 #include "platform/Error.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // The grid text stream (core/GridTextStream.h) and copying cells through it.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/base/LineBreaks.h"
+#include "controls/base/LineBreaks.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/GridTextStream.h"
 #include "controls/grid/model/core/NativeTextFile.h"

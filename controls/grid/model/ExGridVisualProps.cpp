@@ -4,8 +4,8 @@
 // convert raises and leaves every property as it was.
 #include "controls/grid/model/GridExchangeState.h"
 
-#include "controls/grid/base/Bands.h"
-#include "controls/grid/base/SearchFooter.h"
+#include "controls/base/Bands.h"
+#include "controls/base/SearchFooter.h"
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortSettings.h"

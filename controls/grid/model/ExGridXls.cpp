@@ -1,7 +1,7 @@
 // Spreadsheet exchange without a spreadsheet program: workbooks are read
 // (.xlsx and .xls) and written (.xlsx) through the grid's office codecs, in
 // the steps and with the results the program's automation gave.
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/CellNumberFormat.h"
 #include "controls/grid/model/core/GridError.h"

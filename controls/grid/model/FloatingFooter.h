@@ -4,7 +4,7 @@
 // (fsFixedLastRow), a preview of the current row, or the owner's painting.
 // A column's calculation is kept in the properties of its cell in the
 // last row.
-#include "controls/grid/base/GridTypes.h"
+#include "controls/base/GridTypes.h"
 #include "platform/Color.h"
 
 #include <QString>

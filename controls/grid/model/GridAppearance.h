@@ -3,9 +3,9 @@
 // the selection and URL colours, the text settings, the fixed-cell gradient
 // colours, the background, the modified-row marker and the progress look.
 // Every value starts as a new grid has it (look glXP).
-#include "controls/grid/base/Bands.h"
-#include "controls/grid/base/GridTypes.h"
-#include "controls/grid/base/Themes.h"
+#include "controls/base/Bands.h"
+#include "controls/base/GridTypes.h"
+#include "controls/base/Themes.h"
 #include "platform/Color.h"
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/Geometry.h"

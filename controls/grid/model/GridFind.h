@@ -2,7 +2,7 @@
 // The state of the string grid's finder, its search panel and its floating
 // footer, made on first use: a grid that never searches and shows no
 // footer carries none of it.
-#include "controls/grid/base/SearchFooter.h"
+#include "controls/base/SearchFooter.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/FloatingFooter.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The settings the string grid sorts and sizes columns by, as the owner
 // sets them.
-#include "controls/grid/base/GridTypes.h"
-#include "controls/grid/base/IntList.h"
+#include "controls/base/GridTypes.h"
+#include "controls/base/IntList.h"
 #include "controls/grid/model/core/FilterMatch.h"
 #include "controls/grid/model/core/SortCompare.h"
 #include "platform/Color.h"

@@ -1,7 +1,7 @@
 #pragma once
 // How the string grid writes HTML: the table's attributes, the file's
 // framing and what the cells carry into it.
-#include "controls/grid/base/IntList.h"
+#include "controls/base/IntList.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The string grid's print settings with their fonts, which painting and
 // printing share.
-#include "controls/grid/base/GridTypes.h"
+#include "controls/base/GridTypes.h"
 #include "controls/grid/model/core/PrintLayoutSettings.h"
 #include "platform/draw/GraphicsObjects.h"
 

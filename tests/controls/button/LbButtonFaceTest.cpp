@@ -1,4 +1,4 @@
-#include "controls/grid/base/paint/DrawHelpers.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "controls/button/LbButton.h"
 #include "controls/button/LbButtonFace.h"
 

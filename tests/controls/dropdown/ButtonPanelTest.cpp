@@ -1,6 +1,6 @@
 #include "controls/dropdown/ButtonPanel.h"
 
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
 
 #include <QApplication>

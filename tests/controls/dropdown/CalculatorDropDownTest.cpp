@@ -2,8 +2,8 @@
 #include "controls/dropdown/ButtonPanel.h"
 #include "controls/dropdown/DropDownForm.h"
 
-#include "controls/grid/base/FormatSettings.h"
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/FormatSettings.h"
+#include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "controls/dropdown/ColorPanels.h"
 
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
 

@@ -3,8 +3,8 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ExPopupStrip.h"
 
-#include "controls/grid/base/editors/EditorDrawing.h"
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorDrawing.h"
+#include "controls/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
 #include "support/ManualIntervalTimer.h"
 

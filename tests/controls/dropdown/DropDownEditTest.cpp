@@ -1,7 +1,7 @@
 #include "DropDownFixture.h"
 #include "paint/FramedBands.h"
 
-#include "../grid/base/FakeThemeLibrary.h"
+#include "../base/FakeThemeLibrary.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Fonts.h"

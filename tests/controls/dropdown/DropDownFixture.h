@@ -2,7 +2,7 @@
 // A window with a probe drop-down and another edit, shown and active, and
 // the clock the popup's reopen guard reads, set by the test.
 #include "ProbeDropDown.h"
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
 #include <QLineEdit>

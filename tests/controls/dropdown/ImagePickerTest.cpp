@@ -1,7 +1,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ImagePickerDropDown.h"
 
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 #include "support/ManualIntervalTimer.h"
 
 #include <QApplication>

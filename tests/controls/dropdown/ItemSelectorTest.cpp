@@ -1,6 +1,6 @@
 #include "controls/dropdown/ItemSelector.h"
 
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "controls/dropdown/MemoDropDown.h"
 #include "controls/dropdown/DropDownForm.h"
 
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/Watch.h"
 
-#include "controls/grid/base/editors/EditorEvents.h"
-#include "controls/grid/base/editors/PickerBase.h"
+#include "controls/base/editors/EditorEvents.h"
+#include "controls/base/editors/PickerBase.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>

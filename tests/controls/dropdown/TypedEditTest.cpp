@@ -1,5 +1,5 @@
 #include "DropDownFixture.h"
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QClipboard>
 #include <QMimeData>

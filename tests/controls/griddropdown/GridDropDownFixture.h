@@ -3,7 +3,7 @@
 // order per row), shown and focused, the popup without its header and
 // footer strips, and the popup's reopen clock set by the test.
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
 #include "support/QtPrinters.h"

@@ -3,8 +3,8 @@
 // last hit reports the end before the next call starts over.
 #include "controls/grid/model/core/CellFinder.h"
 
-#include "controls/grid/base/FilterCondition.h"
-#include "controls/grid/base/HtmlText.h"
+#include "controls/base/FilterCondition.h"
+#include "controls/base/HtmlText.h"
 
 namespace controls {
 

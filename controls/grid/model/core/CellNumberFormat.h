@@ -5,7 +5,7 @@
 // "#,##0.0", "05/01/2024" is a day count shown "dd/mm/yyyy". For writing a
 // grid's cells into a workbook, where a number can be counted with and a
 // text cannot.
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QString>
 

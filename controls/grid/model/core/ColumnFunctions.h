@@ -4,7 +4,7 @@
 // no node or summary rows) and gives their texts; a text that holds no
 // number is skipped, except as the first cell of a minimum or maximum,
 // which raises the grid's error.
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "controls/grid/model/core/ComponentStream.h"
 
-#include "controls/grid/base/OemText.h"
+#include "controls/base/OemText.h"
 
 #include <QtEndian>
 

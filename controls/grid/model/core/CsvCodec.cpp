@@ -1,9 +1,9 @@
 #include "controls/grid/model/core/CsvCodec.h"
 
-#include "controls/grid/base/LineBreaks.h"
-#include "controls/grid/base/OemText.h"
-#include "controls/grid/base/TextSearch.h"
-#include "controls/grid/base/TextTransform.h"
+#include "controls/base/LineBreaks.h"
+#include "controls/base/OemText.h"
+#include "controls/base/TextSearch.h"
+#include "controls/base/TextTransform.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 #include "controls/grid/model/core/EditorFilters.h"
 
-#include "controls/grid/base/NumberText.h"
-#include "controls/grid/base/TextTransform.h"
+#include "controls/base/NumberText.h"
+#include "controls/base/TextTransform.h"
 
 #include <QStringList>
 

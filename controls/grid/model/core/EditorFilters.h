@@ -3,8 +3,8 @@
 // and the text typed so far for look-up completion, by editor type. Pure
 // functions of the editor's text and selection, so that the rules are
 // tested without a window; the editor widget only applies the answer.
-#include "controls/grid/base/FormatSettings.h"
-#include "controls/grid/base/GridTypes.h"
+#include "controls/base/FormatSettings.h"
+#include "controls/base/GridTypes.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "controls/grid/model/core/FilterMatch.h"
 
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/FilterCondition.h"
+#include "controls/base/CellText.h"
+#include "controls/base/FilterCondition.h"
 #include "platform/FailureLog.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // A row tested against the grid's filter: a list of conditions, each on one
 // column's text (or on the whole row), joined in order by their operation.
 // The grid hands each condition the text it names; the matching is here.
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QString>
 #include <cstdint>

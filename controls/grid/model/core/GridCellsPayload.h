@@ -4,7 +4,7 @@
 // of the drop reader (GridDragDrop.h). A drop target asks here whether a
 // dropped block is a cell stream at all before it lets the grid read it, so
 // that bytes which only pretend to be cells are refused at the door.
-#include "controls/grid/base/GridDragDrop.h"
+#include "controls/base/GridDragDrop.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

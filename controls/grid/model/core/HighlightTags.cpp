@@ -1,7 +1,7 @@
 #include "controls/grid/model/core/HighlightTags.h"
 
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/HtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/HtmlText.h"
 
 namespace controls {
 

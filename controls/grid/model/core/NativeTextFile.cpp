@@ -1,7 +1,7 @@
 #include "controls/grid/model/core/NativeTextFile.h"
 
-#include "controls/grid/base/LineBreaks.h"
-#include "controls/grid/base/OemText.h"
+#include "controls/base/LineBreaks.h"
+#include "controls/base/OemText.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #include "controls/grid/model/core/PrintSettingsIni.h"
 
-#include "controls/grid/base/LineBreaks.h"
+#include "controls/base/LineBreaks.h"
 #include "platform/IntText.h"
 
 #include <QRegularExpression>

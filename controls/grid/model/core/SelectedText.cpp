@@ -1,6 +1,6 @@
 #include "controls/grid/model/core/SelectedText.h"
 
-#include "controls/grid/base/LineBreaks.h"
+#include "controls/base/LineBreaks.h"
 
 namespace controls {
 

@@ -1,6 +1,6 @@
 #include "controls/grid/model/core/SmartFill.h"
 
-#include "controls/grid/base/DateText.h"
+#include "controls/base/DateText.h"
 #include "platform/Format.h"
 
 #include <cmath>

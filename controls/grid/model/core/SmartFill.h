@@ -2,7 +2,7 @@
 // The series a smart paste continues from two cells: dates or times, real
 // numbers in a printf format, or integers, each step the difference of the
 // two. A pair that is none of them continues nothing.
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QString>
 

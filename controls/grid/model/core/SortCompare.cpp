@@ -1,7 +1,7 @@
 #include "controls/grid/model/core/SortCompare.h"
 
-#include "controls/grid/base/DateText.h"
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/DateText.h"
+#include "controls/base/NumberText.h"
 #include "controls/grid/model/core/SortKernel.h"
 #include "controls/grid/model/core/TypedText.h"
 

@@ -4,8 +4,8 @@
 // by their keys, so that every comparison of a sort follows the same rule
 // (an automatic style is chosen once for the whole column, not per pair)
 // and a million rows cost a million conversions, not twenty million.
-#include "controls/grid/base/FormatSettings.h"
-#include "controls/grid/base/GridTypes.h"
+#include "controls/base/FormatSettings.h"
+#include "controls/base/GridTypes.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "controls/grid/model/core/SortSpecifier.h"
 
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/NumberText.h"
 
 namespace controls {
 

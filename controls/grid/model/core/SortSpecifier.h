@@ -3,7 +3,7 @@
 // (column 3 ascending), "d2" (column 2 descending), "i;u1;d4" (an index of
 // columns 1 ascending and 4 descending). Reading never changes a grid: it
 // says what to do, and the grid does it.
-#include "controls/grid/base/IntList.h"
+#include "controls/base/IntList.h"
 
 #include <QString>
 #include <optional>

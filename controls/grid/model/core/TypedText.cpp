@@ -1,7 +1,7 @@
 #include "controls/grid/model/core/TypedText.h"
 
-#include "controls/grid/base/HtmlText.h"
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/HtmlText.h"
+#include "controls/base/NumberText.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/Format.h"
 

@@ -2,7 +2,7 @@
 // Cell texts read and written as numbers. A cell shows text with mini-HTML
 // and display formatting; the readers strip the tags and the formatting
 // first, so that "<B>12</B>" is 12 and "(1,234.50)" is -1234.5.
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 #include <QString>
 #include <optional>

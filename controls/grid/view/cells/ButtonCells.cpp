@@ -1,6 +1,6 @@
 // Push buttons, bitmap buttons and expand buttons in cells. Painting keeps
 // where each button went (its offset in the cell) for the mouse to hit.
-#include "controls/grid/base/paint/CellButtons.h"
+#include "controls/base/paint/CellButtons.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 #include <QImage>

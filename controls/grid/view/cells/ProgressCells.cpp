@@ -2,7 +2,7 @@
 // level-coloured bar of the progress appearance, a bar from the middle for
 // signed values, and a pie. The cell's text is the value; a text that is
 // no number shows an empty bar instead of stopping the paint.
-#include "controls/grid/base/paint/Progress.h"
+#include "controls/base/paint/Progress.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 

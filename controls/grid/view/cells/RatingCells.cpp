@@ -1,7 +1,7 @@
 // Star ratings: a row of stars filled up to the cell's value in half
 // steps, and a press that sets the value by where it falls, half a star
 // every 9 pixels, never beyond the scale.
-#include "controls/grid/base/paint/CellShapes.h"
+#include "controls/base/paint/CellShapes.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 

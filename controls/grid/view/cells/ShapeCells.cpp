@@ -1,7 +1,7 @@
 // Shapes in cells (status lights, arrows, stars): the figure in the
 // graphic's box less a pixel on the right and bottom, outlined in its line
 // colour and filled in its fill colour.
-#include "controls/grid/base/paint/CellShapes.h"
+#include "controls/base/paint/CellShapes.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 #include <cstdint>

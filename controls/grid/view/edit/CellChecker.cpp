@@ -1,7 +1,7 @@
 // Cells checked through the grid's cell checker: corrected or marked, one
 // cell, a range, a row, a column or the grid. Without a checker every
 // check passes and nothing changes.
-#include "controls/grid/base/GridCheck.h"
+#include "controls/base/GridCheck.h"
 #include "controls/grid/model/ExGrid.h"
 
 namespace controls {

@@ -2,7 +2,7 @@
 // DropDownAlwaysVisible and SpinButtonsAlwaysVisible): drawn at the cell's
 // right edge, disabled where the cell cannot be edited; a press on the
 // spin pair marks the step that the editor it opens takes.
-#include "controls/grid/base/paint/CellButtons.h"
+#include "controls/base/paint/CellButtons.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 

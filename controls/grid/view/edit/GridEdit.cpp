@@ -1,9 +1,9 @@
 // The string grid's editor framework: which editor a cell gets, when it
 // opens and closes, what it starts with and writes back, and the events
 // at its end.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/EditMask.h"
-#include "controls/grid/base/HtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/EditMask.h"
+#include "controls/base/HtmlText.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"

@@ -1,7 +1,7 @@
 // What the cell-selection check does for editing: whether the target cell
 // may be edited (goEditing follows it), and validating an open edit before
 // the current cell leaves it.
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"

@@ -1,11 +1,11 @@
 // Validating an edited value: OnCellValidate sees it, a valid value is
 // stored (and recorded for undo), a refused one puts the edit back on its
 // cell with the old or the handler's text.
-#include "controls/grid/base/widget/ExGridUndoRedo.h"
+#include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/view/hints/GridBalloon.h"
 
 #include <QEvent>

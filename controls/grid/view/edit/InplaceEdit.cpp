@@ -1,7 +1,7 @@
 #include "controls/grid/view/edit/InplaceEdit.h"
 
-#include "controls/grid/base/TextTransform.h"
-#include "controls/grid/base/editors/MaskTyping.h"
+#include "controls/base/TextTransform.h"
+#include "controls/base/editors/MaskTyping.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Beep.h"

@@ -3,7 +3,7 @@
 // typed and pasted by the cell's editor type, completes from the grid's
 // look-up items, validates when a key or the focus leaves it, and tells
 // the grid when the edit is done.
-#include "controls/grid/base/widget/CellGrid.h"
+#include "controls/base/widget/CellGrid.h"
 #include "controls/grid/model/core/EditorFilters.h"
 
 namespace controls {

@@ -1,6 +1,6 @@
 #include "controls/grid/view/edit/MemoEdit.h"
 
-#include "controls/grid/base/TextTransform.h"
+#include "controls/base/TextTransform.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Beep.h"

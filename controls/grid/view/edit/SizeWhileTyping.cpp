@@ -1,6 +1,6 @@
 // Growing the edited cell while the user types: the column to its text's
 // width, the row to its number of lines.
-#include "controls/grid/base/LineBreaks.h"
+#include "controls/base/LineBreaks.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"

@@ -4,9 +4,9 @@
 // back. Tab walks the controls of a cell, then gives the grid the focus.
 #include "controls/grid/view/editors/CellFormControls.h"
 
-#include "controls/grid/base/HtmlControls.h"
-#include "controls/grid/base/editors/MaskTyping.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/HtmlControls.h"
+#include "controls/base/editors/MaskTyping.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/edit/EditExtrasState.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/edit/GridEditState.h"

@@ -3,7 +3,7 @@
 // for EDIT, PASSWORD and MASK controls and a combo box for COMBO controls.
 // Enter ends the edit; Tab ends it and goes on to the next control of the
 // cell, or to the next cell with Navigation.AdvanceAuto.
-#include "controls/grid/base/EditMask.h"
+#include "controls/base/EditMask.h"
 
 #include <QComboBox>
 #include <QLineEdit>

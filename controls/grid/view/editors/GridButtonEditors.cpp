@@ -1,7 +1,7 @@
 // The check-box and push-button editors: a box that toggles in the cell
 // and a button whose press runs the grid's ellipsis event on the caption.
 #include "controls/grid/view/editors/EditorControls.h"
-#include "controls/grid/base/editors/GridButton.h"
+#include "controls/base/editors/GridButton.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"

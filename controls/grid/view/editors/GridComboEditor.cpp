@@ -1,8 +1,8 @@
 // The combo editor of combo cells, editable (edComboEdit) or a pick list
 // (edComboList): the grid's shared item list, the keys that leave it, the
 // wheel, look-up completion while typing, and the grid's combo events.
-#include "controls/grid/base/editors/EditorKeys.h"
-#include "controls/grid/base/editors/EsgCombo.h"
+#include "controls/base/editors/EditorKeys.h"
+#include "controls/base/editors/EsgCombo.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"

@@ -2,9 +2,9 @@
 // up-down, moving on to the next field as digits complete one) and the
 // combined date-and-time picker; and the grid's date events.
 #include "controls/grid/view/editors/EditorControls.h"
-#include "controls/grid/base/FormatSettings.h"
-#include "controls/grid/base/editors/ExDateTimePicker.h"
-#include "controls/grid/base/editors/FramedPicker.h"
+#include "controls/base/FormatSettings.h"
+#include "controls/base/editors/ExDateTimePicker.h"
+#include "controls/base/editors/FramedPicker.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"

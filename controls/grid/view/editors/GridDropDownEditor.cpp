@@ -2,7 +2,7 @@
 // and the grid's handlers of their notifications.
 #include "controls/grid/view/editors/GridDropDownEditor.h"
 
-#include "controls/grid/base/editors/EditorKeys.h"
+#include "controls/base/editors/EditorKeys.h"
 #include "controls/grid/view/edit/GridEditState.h"
 
 #include "platform/Input.h"

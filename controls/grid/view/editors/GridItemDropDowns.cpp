@@ -4,7 +4,7 @@
 // the grid's accessors of their controls.
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 
-#include "controls/grid/base/editors/EditorKeys.h"
+#include "controls/base/editors/EditorKeys.h"
 #include "platform/draw/ImageList.h"
 
 namespace controls {

@@ -1,9 +1,9 @@
 // The spin editor of integer, float, time and date cells: the spin edit
 // over the cell, its range from the grid's shared spin settings, the page
 // and Home/End keys, and the grid's spin-click events.
-#include "controls/grid/base/NumberText.h"
-#include "controls/grid/base/editors/PickerBase.h"
-#include "controls/grid/base/editors/SpinEdit.h"
+#include "controls/base/NumberText.h"
+#include "controls/base/editors/PickerBase.h"
+#include "controls/base/editors/SpinEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"

@@ -4,7 +4,7 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/edit/GridEditState.h"
 
-#include "controls/grid/base/editors/EditorDrawing.h"
+#include "controls/base/editors/EditorDrawing.h"
 
 #include <QApplication>
 #include <QKeyEvent>

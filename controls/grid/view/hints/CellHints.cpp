@@ -1,10 +1,10 @@
 // The hint of the cell under the mouse: the anchor's hint, the cell's text
 // or its text that does not fit, placed below the cell or at the link; a
 // password cell shows its mask, never its text.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/HtmlText.h"
-#include "controls/grid/base/TextTransform.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/HtmlText.h"
+#include "controls/base/TextTransform.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/hints/GridHoverState.h"
 #include "controls/grid/view/hints/HintWindow.h"
 

@@ -1,8 +1,8 @@
 // The balloon: settings, its window's life with the grid, and the text it
 // asks for when it opens (the cell's plain text, a password cell's mask).
 #include "controls/grid/view/hints/GridBalloon.h"
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/HtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/HtmlText.h"
 #include "controls/grid/view/hints/GridHoverState.h"
 
 #include "platform/ui/QtColor.h"

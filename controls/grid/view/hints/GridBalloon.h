@@ -2,7 +2,7 @@
 // The balloon over the grid's cells: a rounded box with a stem pointing
 // at the mouse, an icon, a bold title and the text, painted by us and
 // shown as a layered window at the opacity the settings ask.
-#include "controls/grid/base/paint/LayeredWindow.h"
+#include "controls/base/paint/LayeredWindow.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // its drop-down button, the list-view header, links entered and left, and
 // closing a hint or balloon that belongs to another cell. Each change
 // repaints the cells it concerns and no others.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/hints/GridHoverState.h"
 #include "controls/grid/view/mouse/GridMouseState.h"
 #include "controls/grid/view/hints/HintWindow.h"

@@ -1,8 +1,8 @@
 // The hint window of cell and sizing hints. A wide text gets 8 pixels of
 // horizontal margin, a mini-HTML text 16; both get 4 vertically.
 #include "controls/grid/view/hints/HintWindow.h"
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/DrawFlags.h"

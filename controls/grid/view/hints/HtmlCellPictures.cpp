@@ -1,7 +1,7 @@
 // What the grid hands its mini-HTML renderer wherever it draws a cell's
 // text: the image list for <IMG src="idx:n">, the named pictures, the cache
 // of pictures loaded by address, the link colour and the hovered link.
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/hints/GridHoverState.h"
 
 namespace controls {

@@ -1,7 +1,7 @@
 // What a typed character does on the string grid (start an edit with it,
 // or the key press), the focus coming and going, and the navigation helpers
 // the keys use.
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"

@@ -3,7 +3,7 @@
 // cells, appending, inserting and deleting rows, select all, the disjunct
 // selections), then the base grid's walk with the cursor wrap, moving rows
 // and skipping disabled rows.
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/view/edit/GridEditState.h"

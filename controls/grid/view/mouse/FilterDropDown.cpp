@@ -5,7 +5,7 @@
 #include "controls/grid/model/HeaderClickState.h"
 #include "controls/grid/model/core/FilterMatch.h"
 
-#include "controls/grid/base/paint/BitmapDrawing.h"
+#include "controls/base/paint/BitmapDrawing.h"
 #include "platform/ui/QtColor.h"
 
 #include <QApplication>

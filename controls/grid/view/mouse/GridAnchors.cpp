@@ -2,9 +2,9 @@
 // mini-HTML cell. OnAnchorClick hears every one and may take it over; what
 // it leaves is followed: a "CELL://" jump inside the grid, or a web or mail
 // address through the desktop.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/TextTransform.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/TextTransform.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/mouse/AnchorTarget.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/mouse/GridMouseState.h"

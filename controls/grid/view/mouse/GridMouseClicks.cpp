@@ -1,5 +1,5 @@
 // The double click, the right button and the radio group's own press.
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/mouse/GridMouseState.h"
 

@@ -1,6 +1,6 @@
 // Every cell's text and graphic measured at once, columns widened and rows
 // heightened to them (after a zoom the text no longer fits).
-#include "controls/grid/base/NumberText.h"
+#include "controls/base/NumberText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/model/GridAppearance.h"

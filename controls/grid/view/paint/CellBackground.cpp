@@ -1,7 +1,7 @@
 // The background picture and gradient inside cells and in the client area
 // outside them. The tiles and the gradient run on across cells: each cell
 // shows its own part of one picture (one gradient) laid over the grid.
-#include "controls/grid/base/paint/ColorSteps.h"
+#include "controls/base/paint/ColorSteps.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 #include <algorithm>

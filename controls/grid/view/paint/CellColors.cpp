@@ -2,8 +2,8 @@
 // grid's own, the fixed cells' look, the cell's own properties, then the
 // selection.
 #include "controls/dropdown/core/ColorArithmetic.h"
-#include "controls/grid/base/NumberText.h"
-#include "controls/grid/base/paint/ColorSteps.h"
+#include "controls/base/NumberText.h"
+#include "controls/base/paint/ColorSteps.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/PrintSettings.h"

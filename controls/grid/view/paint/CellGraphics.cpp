@@ -1,7 +1,7 @@
 // The cell graphic after the text: its size and place by the alignments,
 // then the drawing by kind. Image indexes outside the list, and a data
 // image whose cell holds no integer, draw nothing.
-#include "controls/grid/base/paint/Progress.h"
+#include "controls/base/paint/Progress.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "platform/draw/ImageList.h"

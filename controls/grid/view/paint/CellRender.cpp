@@ -3,9 +3,9 @@
 // background picture and the text, the cell's borders, the look's edge
 // lines, the tree lines, the graphic and the focus frame, in that order. Painting never raises: a cell that fails to draw stays as far as
 // it got.
-#include "controls/grid/base/paint/ColorSteps.h"
+#include "controls/base/paint/ColorSteps.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/base/paint/Fills.h"
+#include "controls/base/paint/Fills.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 namespace controls {

@@ -2,12 +2,12 @@
 // rules (one line unless multi-line cells or word wrap), a password mask,
 // URLs underlined without their protocol, mini-HTML through the HTML
 // renderer and rich text run by run.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/HtmlText.h"
-#include "controls/grid/base/LineBreaks.h"
-#include "controls/grid/base/TextTransform.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
-#include "controls/grid/base/paint/ErrorWave.h"
+#include "controls/base/CellText.h"
+#include "controls/base/HtmlText.h"
+#include "controls/base/LineBreaks.h"
+#include "controls/base/TextTransform.h"
+#include "controls/base/html/DrawHtmlText.h"
+#include "controls/base/paint/ErrorWave.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/view/paint/SortIndicator.h"

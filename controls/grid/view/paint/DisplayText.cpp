@@ -1,7 +1,7 @@
 // The text a cell displays: the base grid's hook, a group header's row
 // count, then, with URLShowInText, the first web, mail, news, file or FTP
 // address made an anchor the HTML renderer shows as a link.
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 #include <array>

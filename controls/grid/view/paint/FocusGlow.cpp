@@ -1,8 +1,8 @@
 // The glow around the cell being edited: a translucent top-level window
 // with a hole where the cell is, built once per edit and moved along when
 // any top-level window of the program moves or changes size.
-#include "controls/grid/base/paint/FocusWindow.h"
-#include "controls/grid/base/paint/GlowMask.h"
+#include "controls/base/paint/FocusWindow.h"
+#include "controls/base/paint/GlowMask.h"
 #include "controls/grid/view/edit/EditExtrasState.h"
 #include "controls/grid/view/edit/GridEditState.h"
 #include "controls/grid/view/editors/RichEditor.h"

@@ -3,9 +3,9 @@
 // list-view header (through the style, as the platform's theme draws it),
 // the edges of the classic and soft looks and the box of a flat grid's
 // right fixed columns; and the sizing guide lines over the cells.
-#include "controls/grid/base/paint/CellShapes.h"
-#include "controls/grid/base/paint/ColorSteps.h"
-#include "controls/grid/base/paint/Fills.h"
+#include "controls/base/paint/CellShapes.h"
+#include "controls/base/paint/ColorSteps.h"
+#include "controls/base/paint/Fills.h"
 #include "controls/grid/view/hints/GridHoverState.h"
 #include "controls/grid/view/mouse/GridMouseState.h"
 #include "platform/draw/Edges.h"

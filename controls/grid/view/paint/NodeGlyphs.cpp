@@ -1,7 +1,7 @@
 // Node rows: the glyph that expands and contracts a node, its stubs, and
 // the tree lines of the rows a node holds. Every x is measured from the
 // cell's left edge plus the row's indent, so deeper rows draw further right.
-#include "controls/grid/base/paint/BitmapDrawing.h"
+#include "controls/base/paint/BitmapDrawing.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "platform/draw/Edges.h"
 

@@ -1,7 +1,7 @@
 // What the owner adds to a cell: a picture marking the current row, its
 // own drawing before and after the content, and the cell event of the
 // grid it derives from.
-#include "controls/grid/base/paint/BitmapDrawing.h"
+#include "controls/base/paint/BitmapDrawing.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 namespace controls {

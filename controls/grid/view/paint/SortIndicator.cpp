@@ -3,7 +3,7 @@
 // triangle per column of the index.
 #include "controls/grid/view/paint/SortIndicator.h"
 
-#include "controls/grid/base/paint/BitmapDrawing.h"
+#include "controls/base/paint/BitmapDrawing.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "platform/draw/DrawFlags.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Where a header cell's sort indicator goes beside its plain text.
-#include "controls/grid/base/GridTypes.h"
+#include "controls/base/GridTypes.h"
 #include "platform/draw/Canvas.h"
 
 namespace controls {

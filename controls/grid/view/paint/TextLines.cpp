@@ -1,6 +1,6 @@
 // How long and how tall the texts of a column or a row run, in characters
 // and lines: what fixed-width export and row sizing ask of the cells.
-#include "controls/grid/base/LineBreaks.h"
+#include "controls/base/LineBreaks.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 

@@ -2,7 +2,7 @@
 // renderer, so that a footer cell looks like a fixed cell of the grid.
 #include "controls/grid/view/panels/FooterPanel.h"
 
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/core/FooterTemplate.h"

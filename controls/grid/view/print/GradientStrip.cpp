@@ -1,5 +1,5 @@
 #include "controls/grid/view/print/GradientStrip.h"
-#include "controls/grid/base/paint/Fills.h"
+#include "controls/base/paint/Fills.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Gradient.h"
 

@@ -2,7 +2,7 @@
 // What the string grid keeps of its last print or preview: the range, the
 // page, the pages asked for and counted, and each column's print width and
 // left edge (one entry per column of the grid, and one past the last).
-#include "controls/grid/base/TextSearch.h"
+#include "controls/base/TextSearch.h"
 #include "platform/draw/Geometry.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // The page's header and footer (time, date, page number and title at their
 // positions, multi-line and mini-HTML titles), the borders around the
 // printed block and the start of the next page.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
+#include "controls/base/CellText.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/print/PrintEngine.h"
 

@@ -4,7 +4,7 @@
 // every strip at least one column, so that every job ends: a row taller
 // than the page, or a column wider, gets a page or a strip of its own and is
 // clipped there.
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/print/PrintEngine.h"
 

@@ -1,10 +1,10 @@
 // Cells on paper: the size a cell needs (text lines in its print font,
 // beside its graphic) and the drawing of one row of cells with background,
 // graphic, text and borders, all in 0.1 mm with y growing upwards.
-#include "controls/grid/base/CellText.h"
-#include "controls/grid/base/LineBreaks.h"
-#include "controls/grid/base/html/DrawHtmlText.h"
-#include "controls/grid/base/paint/Fills.h"
+#include "controls/base/CellText.h"
+#include "controls/base/LineBreaks.h"
+#include "controls/base/html/DrawHtmlText.h"
+#include "controls/base/paint/Fills.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/print/GradientStrip.h"

@@ -3,9 +3,9 @@
 // groups, progress bars, pies, application painters, multi images) are
 // drawn at their screen size onto a picture as large as their place on the
 // page in device pixels, so that they come out sharp on a printer.
-#include "controls/grid/base/IntList.h"
-#include "controls/grid/base/paint/FilePicture.h"
-#include "controls/grid/base/paint/Progress.h"
+#include "controls/base/IntList.h"
+#include "controls/base/paint/FilePicture.h"
+#include "controls/base/paint/Progress.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/view/print/PrintEngine.h"
 #include "platform/draw/ImageList.h"

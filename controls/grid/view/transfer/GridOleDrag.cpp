@@ -3,8 +3,8 @@
 // what the drop wrote), the selection resizer that copies at the press and
 // fills at the release, and the floating header of a row or column move
 // with its vetoes and edge scrolling.
-#include "controls/grid/base/editors/GridDrag.h"
-#include "controls/grid/base/paint/ArrowWindow.h"
+#include "controls/base/editors/GridDrag.h"
+#include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/view/mouse/GridMouseState.h"
 #include "controls/grid/view/transfer/HeaderDragButton.h"

@@ -6,8 +6,8 @@
 // there.
 #include "controls/grid/view/transfer/GridOleDrop.h"
 
-#include "controls/grid/base/editors/GridDrag.h"
-#include "controls/grid/base/paint/ArrowWindow.h"
+#include "controls/base/editors/GridDrag.h"
+#include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/GridCellsPayload.h"

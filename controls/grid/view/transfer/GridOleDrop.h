@@ -2,7 +2,7 @@
 // The string grid as a drop target: dropped text, our own cells, a column,
 // rich text, a URL or one CSV file land in the grid; while a drag hovers,
 // the arrow windows show where and the grid scrolls at its edges.
-#include "controls/grid/base/GridDragDrop.h"
+#include "controls/base/GridDragDrop.h"
 
 #include <functional>
 #include <memory>

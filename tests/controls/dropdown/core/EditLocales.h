@@ -1,6 +1,6 @@
 #pragma once
 // The two locales the typed edit's rules are tested under.
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 
 namespace controls::test {
 

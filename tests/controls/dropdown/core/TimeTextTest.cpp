@@ -1,5 +1,5 @@
 #include "controls/dropdown/core/TimeText.h"
-#include "controls/grid/base/EditMask.h"
+#include "controls/base/EditMask.h"
 
 #include <gtest/gtest.h>
 

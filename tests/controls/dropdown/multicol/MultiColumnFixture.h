@@ -6,7 +6,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ExColGrid.h"
 #include "controls/dropdown/MultiColumnDropDown.h"
-#include "controls/grid/base/editors/EditorEvents.h"
+#include "controls/base/editors/EditorEvents.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>

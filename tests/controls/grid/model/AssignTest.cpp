@@ -1,8 +1,8 @@
 #include "GridFixture.h"
 #include "controls/grid/model/GridSortSettings.h"
 
-#include "controls/grid/base/SearchFooter.h"
-#include "controls/grid/base/SyncGrid.h"
+#include "controls/base/SearchFooter.h"
+#include "controls/base/SyncGrid.h"
 #include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridScrollTypes.h"

@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 
-#include "controls/grid/base/FormatSettings.h"
-#include "controls/grid/base/paint/FilePicture.h"
+#include "controls/base/FormatSettings.h"
+#include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridError.h"
 

@@ -3,9 +3,9 @@
 // columns and looks, each with its rule.
 #include "GridFixture.h"
 
-#include "controls/grid/base/FormatSettings.h"
-#include "controls/grid/base/MouseActions.h"
-#include "controls/grid/base/Navigation.h"
+#include "controls/base/FormatSettings.h"
+#include "controls/base/MouseActions.h"
+#include "controls/base/Navigation.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/core/GridError.h"
 

@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 #include "controls/grid/model/core/GridError.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 
-#include "controls/grid/base/widget/ExGridUndoRedo.h"
+#include "controls/base/widget/ExGridUndoRedo.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>

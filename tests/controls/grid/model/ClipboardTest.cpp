@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 
-#include "controls/grid/base/GridDragDrop.h"
-#include "controls/grid/base/widget/ExGridUndoRedo.h"
+#include "controls/base/GridDragDrop.h"
+#include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
 #include "controls/grid/model/GridAppearance.h"

@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 #include "controls/grid/model/FloatingFooter.h"
 
-#include "controls/grid/base/CellText.h"
+#include "controls/base/CellText.h"
 #include "controls/grid/model/core/GridError.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 
-#include "controls/grid/base/paint/FilePicture.h"
+#include "controls/base/paint/FilePicture.h"
 
 #include <QIcon>
 #include <QImage>

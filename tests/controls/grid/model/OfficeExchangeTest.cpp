@@ -5,7 +5,7 @@
 #include "GridFixture.h"
 #include "ZipEntry.h"
 
-#include "controls/grid/base/FormatSettings.h"
+#include "controls/base/FormatSettings.h"
 #include "controls/grid/model/GridRecordImport.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/office/RecordSource.h"

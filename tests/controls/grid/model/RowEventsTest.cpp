@@ -2,8 +2,8 @@
 // the word-wrap query, and the outline's node column that takes no cursor.
 #include "GridFixture.h"
 
-#include "controls/grid/base/MouseActions.h"
-#include "controls/grid/base/Navigation.h"
+#include "controls/base/MouseActions.h"
+#include "controls/base/Navigation.h"
 
 #include <gtest/gtest.h>
 

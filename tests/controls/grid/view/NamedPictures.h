@@ -1,7 +1,7 @@
 #pragma once
 // A named picture of a solid colour in a picture container, as mini-HTML's
 // <IMG src="name"> finds it.
-#include "controls/grid/base/html/PictureContainer.h"
+#include "controls/base/html/PictureContainer.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,0 +1,712 @@
+// Editing cells with real keys: what opens the editor, what it filters,
+// how an edit ends and what it stores.
+#include "../KeyFixture.h"
+#include "../MouseEvents.h"
+
+#include "controls/base/CellText.h"
+#include "controls/base/widget/ExGridUndoRedo.h"
+#include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/hints/GridBalloon.h"
+#include "platform/ui/QtColor.h"
+
+using namespace controls;
+using viewtest::KeyGrid;
+
+namespace {
+
+struct GridEdit : KeyGrid {
+    void SetUp() override
+    {
+        KeyGrid::SetUp();
+        grid->setOptions(grid->Options() | goEditing);
+        at(1, 1);
+    }
+};
+
+TEST_F(GridEdit, TypingOpensTheEditorWithTheCharacter)
+{
+    grid->setCells(1, 1, QStringLiteral("old"));
+    type(QStringLiteral("7"));
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->text(), QStringLiteral("7"));
+    EXPECT_EQ(grid->OriginalCellValue(), QStringLiteral("old"));
+}
+
+// The editor lies over its cell but for the cell's last pixel column and
+// row, so that the frame the grid draws around the edited cell stays whole;
+// it follows the cell when the grid scrolls.
+TEST_F(GridEdit, TheEditorLeavesTheCellsRightAndBottomLineToTheFrame)
+{
+    grid->setColWidths(1, 90);
+    grid->setRowHeights(1, 30);
+    grid->setCells(1, 1, QStringLiteral("abc"));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    const QRect cell = platform::toQRect(grid->CellRect(1, 1));
+    EXPECT_EQ(editor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
+    const QImage shown = window.grab().toImage();
+    const QColor line = platform::toQColor(platform::ColorToRGB(grid->GridLineColor()));
+    EXPECT_EQ(shown.pixelColor(cell.right(), cell.center().y()), line) << "the frame's right side";
+    EXPECT_EQ(shown.pixelColor(cell.center().x(), cell.bottom()), line) << "the frame's bottom";
+    key(Qt::Key_Escape);
+
+    grid->setRowHeights(2, 40);
+    at(1, 2);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    const QRect second = platform::toQRect(grid->CellRect(1, 2));
+    EXPECT_EQ(editor()->geometry(), QRect(second.topLeft(), second.size() - QSize(1, 1)));
+}
+
+TEST_F(GridEdit, EscapeRestoresTheCell)
+{
+    grid->setCells(1, 1, QStringLiteral("abc"));
+    type(QStringLiteral("xyz"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("xyz")) << "the cell follows the typing";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc"));
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(GridEdit, EnterStoresAndEventsComeInOrder)
+{
+    std::vector<QString> events;
+    grid->OnCellValidate = [&](TExStringGrid *, int ACol, int ARow, QString &Value, bool &) {
+        events.push_back(QStringLiteral("validate %1,%2 %3").arg(ACol).arg(ARow).arg(Value));
+    };
+    grid->OnEditingDone = [&](TExStringGrid *) { events.push_back(QStringLiteral("done")); };
+    grid->OnEditCellDone = [&](TExStringGrid *, int ACol, int ARow) {
+        events.push_back(QStringLiteral("cell done %1,%2").arg(ACol).arg(ARow));
+    };
+    type(QStringLiteral("42"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("42"));
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("validate 1,1 42"), QStringLiteral("done")}));
+    drain();
+    EXPECT_EQ(events.back(), QStringLiteral("cell done 1,1"));
+    EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(GridEdit, ARefusalWithoutChangeRestoresAndReopens)
+{
+    grid->setCells(1, 1, QStringLiteral("old"));
+    int calls = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+        ++calls;
+        Valid = false;
+    };
+    type(QStringLiteral("new"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->text(), QStringLiteral("old"));
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(GridEdit, ARefusalWithAChangedValueStoresItAndReopens)
+{
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+        if (Value == QStringLiteral("bad")) {
+            Value = QStringLiteral("fixed");
+            Valid = false;
+        }
+    };
+    type(QStringLiteral("bad"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 1) << "a refused edit keeps its cell";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("fixed"));
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->text(), QStringLiteral("fixed"));
+    // Accepted, the key moves on.
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("fixed"));
+}
+
+TEST_F(GridEdit, EdNoneNeverEdits)
+{
+    grid->setCells(1, 1, QStringLiteral("keep"));
+    grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = edNone; };
+    type(QStringLiteral("7"));
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("keep"));
+}
+
+TEST_F(GridEdit, CtrlCStartsNoEdit)
+{
+    grid->Navigation().AllowClipboardShortCuts = true;
+    grid->setCells(1, 1, QStringLiteral("keep"));
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("keep"));
+}
+
+TEST_F(GridEdit, DefaultEditorFiltersByType)
+{
+    struct Case {
+        TEditorType type;
+        const char *typed;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {edNumeric, "-1-2", "-12"},     {edPositiveNumeric, "-12a", "12"}, {edFloat, "1.2.3", "1.23"},
+        {edFloat, "1,5", "15"},         {edUpperCase, "abc", "ABC"},       {edLowerCase, "AbC", "abc"},
+        {edPositiveFloat, "-2.5", "2.5"}, {edNormal, "a-b", "a-b"},
+    };
+    for (const Case &c : cases) {
+        grid->DefaultEditor = c.type;
+        at(1, 2);
+        at(1, 1);
+        type(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(editorOpen()) << c.typed;
+        EXPECT_EQ(editor()->text(), QString::fromUtf8(c.shown)) << int(c.type) << " " << c.typed;
+        key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(GridEdit, LengthLimitDropsTheSixthCharacter)
+{
+    grid->MaxEditLength = 5;
+    type(QStringLiteral("abcdefg"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("abcde"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor()->text(), QStringLiteral("abcd"));
+}
+
+TEST_F(GridEdit, LookupCompletesAndBackspaceStopsIt)
+{
+    grid->Lookup = true;
+    grid->LookupItems = {QStringLiteral("Berlin"), QStringLiteral("Bonn")};
+    type(QStringLiteral("be"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("berlin"));
+    EXPECT_EQ(editor()->selectedText(), QStringLiteral("rlin"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor()->text(), QStringLiteral("be"));
+    type(QStringLiteral("r"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("berlin"));
+}
+
+// --- what an edit must not do --------------------------------------------------------------
+
+TEST_F(GridEdit, AnUntouchedEditLeavesTheStoredTextAlone)
+{
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always);
+        grid->AlwaysValidate = always;
+        const QString stored = QStringLiteral("<B>x</B>");
+        grid->setCells(1, 1, stored);
+        QString seen;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &) { seen = Value; };
+        key(Qt::Key_F2);
+        ASSERT_TRUE(editorOpen());
+        EXPECT_EQ(editor()->text(), QStringLiteral("x"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(1, 1), stored);
+        EXPECT_FALSE(grid->Modified());
+        EXPECT_EQ(seen, always ? stored : QString());
+    }
+}
+
+TEST_F(GridEdit, HideCellEditActsOnlyOnAnOpenEditor)
+{
+    grid->setCells(1, 1, QStringLiteral("<B>x</B>"));
+    grid->HideCellEdit();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("<B>x</B>"));
+    key(Qt::Key_F2);
+    grid->HideCellEdit();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("<B>x</B>")) << "an untouched editor stores nothing";
+    editor()->selectAll();
+    type(QStringLiteral("9"));
+    grid->HideCellEdit();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("9"));
+}
+
+TEST_F(GridEdit, UndoAfterAnEditRestoresTheOldText)
+{
+    TExGridUndoRedo undo;
+    grid->setUndoRedo(&undo);
+    grid->setCells(1, 1, QStringLiteral("before"));
+    type(QStringLiteral("after"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid->Cells(1, 1), QStringLiteral("after"));
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("before"));
+    undo.Redo();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("after"));
+    grid->setUndoRedo(nullptr);
+}
+
+// --- the column grid's rules -----------------------------------------------------------
+
+struct ColumnGridEdit : testing::Test {
+    QWidget window;
+    TExColumnGrid *grid = new TExColumnGrid(&window);
+    void SetUp() override
+    {
+        window.resize(500, 300);
+        grid->setGeometry(0, 0, 500, 300);
+        grid->setColCount(5);
+        grid->SyncColumnItems();
+        grid->Columns()[2]->ReadOnly = true;
+        grid->Columns()[3]->setFixed(true);
+        window.show();
+        window.activateWindow();
+        grid->setFocus();
+        testsupport::processEventsUntil([this] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    }
+    bool typeInto(int col)
+    {
+        grid->FocusCell(col, 2);
+        grid->FocusCell(col, 1);
+        grid->setCells(col, 1, QStringLiteral("was"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+        const bool open = grid->EditorMode();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return open;
+    }
+};
+
+TEST_F(ColumnGridEdit, OnlyNormalColumnsEditUnlessOnCanEditCellAllows)
+{
+    EXPECT_TRUE(typeInto(1));
+    EXPECT_FALSE(typeInto(2)) << "read-only column";
+    EXPECT_FALSE(typeInto(3)) << "fixed column";
+    EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("was"));
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("was"));
+    grid->OnCanEditCell = [](TExStringGrid *, int, int ACol, bool &CanEdit) { CanEdit = CanEdit || ACol == 2; };
+    EXPECT_TRUE(typeInto(2));
+    grid->BeginLoading();
+    grid->OnCanEditCell = nullptr;
+    EXPECT_FALSE(typeInto(1)) << "no editing while loading";
+    grid->EndLoading();
+}
+
+TEST_F(ColumnGridEdit, AFixedColumnIsSteppedOver)
+{
+    grid->FocusCell(2, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 4);
+}
+
+TEST_F(ColumnGridEdit, TheColumnGivesEditorTypeAndLength)
+{
+    grid->Columns()[1]->setEditor(edNumeric);
+    grid->Columns()[1]->EditLength = 3;
+    grid->MaxEditLength = 10;
+    grid->FocusCell(1, 2);
+    grid->FocusCell(1, 1);
+    for (const QChar c : QStringLiteral("1a-2345"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    ASSERT_NE(grid->NormalEdit(), nullptr);
+    EXPECT_EQ(grid->NormalEdit()->text(), QStringLiteral("123"));
+}
+
+TEST_F(ColumnGridEdit, APopupBelongsToTheRealColumnUnderTheClick)
+{
+    QMenu menu1;
+    QMenu menu2;
+    menu1.addAction(QStringLiteral("one"));
+    menu2.addAction(QStringLiteral("two"));
+    for (const int c : {1, 2}) {
+        grid->Columns()[c]->ColumnPopupType = cpFixedCellsRClick;
+        grid->Columns()[c]->ColumnPopup = c == 1 ? &menu1 : &menu2;
+    }
+    grid->HideColumn(1);
+    std::vector<std::pair<int, QMenu *>> seen;
+    grid->OnColumnPopup = [&](TExColumnGrid *, int ACol, int, QMenu *m) { seen.emplace_back(ACol, m); };
+    // Display column 1 is real column 2 now.
+    const platform::TRect header = grid->CellRect(1, 0);
+    QTest::mouseClick(grid, Qt::RightButton, {}, QPoint(header.Left + 5, header.Top + 5));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].second, &menu2);
+    EXPECT_TRUE(menu2.isVisible());
+    menu2.close();
+    // A normal row fires the event but shows no menu for this type.
+    const platform::TRect cell = grid->CellRect(1, 2);
+    QTest::mouseClick(grid, Qt::RightButton, {}, QPoint(cell.Left + 5, cell.Top + 5));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(menu2.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridEdit, CtrlEnterBreaksTheLineOfAMultiLineCell)
+{
+    grid->Multilinecells = true;
+    type(QStringLiteral("a"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    type(QStringLiteral("b"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(GridEdit, AMaskShapesWhatIsTyped)
+{
+    grid->EditMask = QStringLiteral("00-00;1;_");
+    grid->setCells(1, 1, QStringLiteral("12-34"));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12-34")) << "untouched";
+    key(Qt::Key_F2);
+    editor()->home(false);
+    type(QStringLiteral("5x6"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("56-34"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridEdit, ARefusedCutLeavesTheEditorsText)
+{
+    type(QStringLiteral("abc"));
+    editor()->selectAll();
+    grid->OnClipboardCut = [](QObject *, bool &Allow) { Allow = false; };
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(editor()->text(), QStringLiteral("abc"));
+    grid->OnClipboardCut = nullptr;
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(editor()->text(), QString());
+    EXPECT_EQ(grid->Cells(1, 1), QString()) << "the cell follows the cut";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridEdit, CellsOfSeveralLinesEditInAnEditorOfLines)
+{
+    grid->Multilinecells = true;
+    grid->Navigation().EditSelectAll = false;
+    grid->setCells(1, 1, QStringLiteral("one\r\ntwo"));
+    key(Qt::Key_F2);
+    auto *memo = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->blockCount(), 2);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("one\ntwo"));
+    // The caret is on the last line: Up stays inside, a second Up leaves.
+    key(Qt::Key_Up);
+    EXPECT_TRUE(memo->isVisible());
+    type(QStringLiteral("!"));
+    key(Qt::Key_Up);
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_EQ(grid->Row(), 1) << "the first row has nowhere up to go";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("one!\r\ntwo"));
+    // Escape takes a further edit back.
+    key(Qt::Key_F2);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("one!\r\ntwo"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridEdit, AnEditIsValidatedAndStoredForItsOwnCell)
+{
+    // The first cell was current when the grid got the focus; the edit
+    // happens two rows further down.
+    std::vector<std::pair<int, int>> validated;
+    grid->OnCellValidate = [&](TExStringGrid *, int ACol, int ARow, QString &, bool &) {
+        validated.emplace_back(ACol, ARow);
+    };
+    grid->setCells(1, 1, QStringLiteral("first"));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(validated, (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(grid->Cells(1, 3), QStringLiteral("5"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("first"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridEdit, ARefusalShowsTheInvalidEntryBalloonOnlyWhenThereIsOne)
+{
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &Valid) { Valid = false; };
+    const auto balloon = [this] { return grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon")); };
+    type(QStringLiteral("a"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(balloon(), nullptr);
+    grid->InvalidEntryTitle = QStringLiteral("Entry");
+    grid->InvalidEntryText = QStringLiteral("Not a number");
+    // The default icon is a warning; the balloon shows whichever is set.
+    for (const TInvalidEntryIcon icon : {ieWarning, ieError, ieInfo, ieNone}) {
+        grid->InvalidEntryIcon = icon;
+        type(QStringLiteral("b"));
+        key(Qt::Key_Return);
+        ASSERT_NE(balloon(), nullptr);
+        EXPECT_TRUE(balloon()->isVisible());
+        EXPECT_EQ(balloon()->Icon(), int(icon));
+        EXPECT_EQ(balloon()->Title(), QStringLiteral("Entry"));
+        EXPECT_EQ(balloon()->Text(), QStringLiteral("Not a number"));
+        // Under the editor that still holds the refused entry.
+        ASSERT_TRUE(editorOpen());
+        EXPECT_EQ(balloon()->y(), editor()->mapToGlobal(QPoint(0, editor()->height())).y());
+        balloon()->hide();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A cell of wide text is validated as the text it shows, by its own event,
+// and keeps its wide form.
+TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndStaysWide)
+{
+    const QString wide = QStringLiteral("\u03A9\u03B1");
+    for (const bool accept : {true, false}) {
+        grid->setCells(1, 1, EncodeWideCellText(wide));
+        std::vector<QString> seen;
+        int narrow = 0;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++narrow; };
+        grid->OnCellValidateWide = [&](TExStringGrid *, int ACol, int ARow, QString &Value, bool &Valid) {
+            seen.push_back(QStringLiteral("%1,%2 %3").arg(ACol).arg(ARow).arg(Value));
+            Valid = accept;
+        };
+        type(QStringLiteral("xb"));
+        ASSERT_TRUE(editorOpen());
+        grid->setCol(2);
+        EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("1,1 xb")}) << accept;
+        EXPECT_EQ(narrow, 0);
+        if (accept) {
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("xb")));
+        } else {
+            EXPECT_EQ(grid->Col(), 1) << "a refusal keeps the cell";
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(wide));
+            EXPECT_TRUE(editorOpen());
+            key(Qt::Key_Escape);
+        }
+        grid->OnCellValidate = nullptr;
+        grid->OnCellValidateWide = nullptr;
+        at(1, 1);
+    }
+}
+
+// The editor's own Enter and Tab check a wide cell by the wide event, once
+// (the advance that follows checks nothing again); a refusal reopens the
+// editor on the old text and, unlike the narrow check, shows no balloon.
+TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalReopensTheEditor)
+{
+    const QString wide = QStringLiteral("\u03A9\u03B1");
+    grid->setOptions(grid->Options() | goTabs);
+    grid->Navigation().AdvanceOnEnter = true;
+    grid->InvalidEntryTitle = QStringLiteral("Entry");
+    grid->InvalidEntryText = QStringLiteral("Not this");
+    grid->InvalidEntryIcon = ieError;
+    const auto balloon = [this] { return grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon")); };
+    struct Case {
+        Qt::Key leave;
+        bool accept;
+    };
+    for (const Case c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Tab, true}, Case{Qt::Key_Return, false},
+                         Case{Qt::Key_Tab, false}}) {
+        SCOPED_TRACE(testing::Message() << c.leave << " " << c.accept);
+        at(1, 1);
+        grid->setCells(1, 1, EncodeWideCellText(wide));
+        int narrow = 0;
+        std::vector<QString> seen;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++narrow; };
+        grid->OnCellValidateWide = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+            seen.push_back(Value);
+            Valid = c.accept;
+        };
+        type(QStringLiteral("xb"));
+        ASSERT_TRUE(editorOpen());
+        key(c.leave);
+        drain();
+        EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("xb")});
+        EXPECT_EQ(narrow, 0);
+        if (c.accept) {
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("xb")));
+            EXPECT_NE(grid->Col() * 100 + grid->Row(), 101) << "the edit advanced";
+        } else {
+            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(wide));
+            EXPECT_EQ(grid->Col(), 1);
+            EXPECT_EQ(grid->Row(), 1);
+            ASSERT_TRUE(editorOpen());
+            EXPECT_TRUE(balloon() == nullptr || !balloon()->isVisible());
+            grid->OnCellValidateWide = nullptr;
+            key(Qt::Key_Escape);
+        }
+        grid->OnCellValidate = nullptr;
+        grid->OnCellValidateWide = nullptr;
+    }
+}
+
+TEST_F(GridEdit, DisableEditingTakesTheEditingOption)
+{
+    grid->DisableEditing();
+    EXPECT_FALSE(grid->Options() & goEditing);
+    type(QStringLiteral("x"));
+    EXPECT_FALSE(editorOpen());
+}
+
+} // namespace
+
+namespace {
+
+// A left click follows a link; the right button edits it.
+TEST_F(GridEdit, ARightClickEditsALinkWithURLEdit)
+{
+    grid->Appearance().URLShow = true;
+    grid->setColWidths(2, 150);
+    grid->setCells(2, 3, QStringLiteral("http://example.org"));
+    grid->setCells(3, 3, QStringLiteral("plain"));
+    for (const bool urlEdit : {false, true}) {
+        grid->Appearance().URLEdit = urlEdit;
+        at(1, 1);
+        viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 3)), Qt::RightButton);
+        EXPECT_EQ(editorOpen(), urlEdit);
+        if (urlEdit) {
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Row(), 3);
+            EXPECT_EQ(editor()->text(), QStringLiteral("http://example.org"));
+            key(Qt::Key_Escape);
+        }
+    }
+    at(1, 1);
+    viewtest::click(*grid, viewtest::centre(grid->CellRect(3, 3)), Qt::RightButton);
+    EXPECT_FALSE(editorOpen()) << "only a link";
+}
+
+} // namespace
+
+namespace {
+
+// An edit mask with "!" shows a short field with its blanks in front.
+TEST_F(GridEdit, AMaskWithBangShowsAShortFieldRightAligned)
+{
+    grid->setCells(1, 1, QStringLiteral("8:30"));
+    grid->EditMask = QStringLiteral("!90:00;1;_");
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->displayText(), QStringLiteral("_8:30"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("8:30")) << "looking stores nothing";
+    grid->EditMask = QStringLiteral("90:00;1;_");
+    key(Qt::Key_F2);
+    EXPECT_EQ(editor()->displayText(), QStringLiteral("8_:30"));
+    key(Qt::Key_Escape);
+    grid->EditMask.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridEdit, ComboObjectsStayWithTheirItems)
+{
+    QObject water, gas;
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("Heat"));
+    grid->AddComboStringObject(QStringLiteral("Water"), &water);
+    grid->AddComboStringObject(QStringLiteral("Gas"), &gas);
+    const TExStringGrid::TGridComboList &list = grid->Combobox();
+    ASSERT_EQ(list.Items.size(), 3);
+    EXPECT_EQ(list.Objects, (QList<QObject *>{nullptr, &water, &gas}));
+    EXPECT_TRUE(grid->RemoveComboString(QStringLiteral("Water")));
+    EXPECT_EQ(list.Objects, (QList<QObject *>{nullptr, &gas}));
+    grid->ClearComboString();
+    EXPECT_TRUE(list.Objects.isEmpty());
+}
+
+TEST_F(GridEdit, WideCellsReadAndWriteTheWideForm)
+{
+    const QString wide = QStringLiteral("\u03A9 \u00E9");
+    grid->setWideCells(2, 2, wide);
+    EXPECT_TRUE(grid->IsWideCell(2, 2));
+    EXPECT_EQ(grid->Cells(2, 2), EncodeWideCellText(wide));
+    EXPECT_EQ(grid->WideCells(2, 2), wide);
+    grid->setCells(2, 3, QStringLiteral("plain"));
+    EXPECT_EQ(grid->WideCells(2, 3), QStringLiteral("plain"));
+}
+
+} // namespace
+
+namespace {
+
+// A refused entry with a balloon: the balloon shows under the editor, and
+// the editor keeps the focus and the refused text to correct, also once
+// the window system has handled the balloon's showing.
+TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
+{
+    const auto balloon = [this] { return grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon")); };
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+        bool number = false;
+        Value.toDouble(&number);
+        Valid = number;
+    };
+    for (const bool withBalloon : {true, false}) {
+        SCOPED_TRACE(withBalloon);
+        grid->InvalidEntryTitle = withBalloon ? QStringLiteral("Entry") : QString();
+        grid->InvalidEntryText = withBalloon ? QStringLiteral("A number, please") : QString();
+        grid->setCells(1, 1, QStringLiteral("5"));
+        type(QStringLiteral("12x"));
+        key(Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(editorOpen());
+        EXPECT_EQ(QApplication::focusWidget(), editor());
+        EXPECT_TRUE(window.isActiveWindow());
+        EXPECT_EQ(balloon() != nullptr && balloon()->isVisible(), withBalloon);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5"));
+        // The corrected entry is taken, and the tip goes with its editor.
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("45"));
+        key(Qt::Key_Return);
+        EXPECT_FALSE(editorOpen());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("45"));
+        EXPECT_FALSE(balloon() != nullptr && balloon()->isVisible());
+    }
+}
+
+// A grid that is a window of its own goes while its editor has the focus:
+// the edit ends with the grid, quietly, and nothing reads the grid after.
+TEST(GridClose, AGridGoesWhileItsEditorHasTheFocus)
+{
+    for (const bool ownWindow : {true, false}) {
+        SCOPED_TRACE(ownWindow);
+        auto window = std::make_unique<QWidget>();
+        auto *grid = new TExStringGrid(ownWindow ? nullptr : window.get());
+        QWidget *top = ownWindow ? static_cast<QWidget *>(grid) : window.get();
+        top->resize(300, 200);
+        grid->setOptions(grid->Options() | goEditing);
+        int events = 0;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++events; };
+        grid->OnEditingDone = [&](TExStringGrid *) { ++events; };
+        top->show();
+        top->activateWindow();
+        grid->setFocus();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5)));
+        QTest::keyClicks(grid, QStringLiteral("7"));
+        ASSERT_NE(grid->NormalEdit(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), grid->NormalEdit());
+        delete grid;
+        EXPECT_EQ(events, 0);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -1,0 +1,650 @@
+// The drop-down cell editors with real keys: the value each takes from its
+// cell and gives back, that looking at a cell writes nothing, the keys that
+// commit, refuse, restore and walk on, the looks they follow, the grid's
+// events around them, and the grid going while one is open.
+#include "../KeyFixture.h"
+#include "../MouseEvents.h"
+
+#include "controls/dropdown/DropDownForm.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/editors/GridDropDownEditors.h"
+#include "platform/draw/ImageList.h"
+#include "support/GridWithOpenEditor.h"
+
+#include <QPlainTextEdit>
+
+#include <cstring>
+
+using namespace controls;
+using viewtest::EditorTypeGrid;
+using viewtest::UntouchedCase;
+
+namespace {
+
+struct DropDownEditors : EditorTypeGrid {
+    int stores = 0;
+    void SetUp() override
+    {
+        EditorTypeGrid::SetUp();
+        grid->OnCellsChanged = [this](TExStringGrid *, const platform::TRect &) { ++stores; };
+    }
+    void TearDown() override
+    {
+        grid->OnCellValidate = nullptr;
+        grid->OnCellsChanged = nullptr;
+        grid->OnEditChange = nullptr;
+        grid->OnColorSelected = nullptr;
+        grid->OnImageSelected = nullptr;
+        grid->OnColorSelect = nullptr;
+        grid->OnDropDownHeaderButtonClick = nullptr;
+        grid->OnDropDownFooterButtonClick = nullptr;
+        grid->OnGetEditorProp = nullptr;
+        EditorTypeGrid::TearDown();
+    }
+    TExCustomDropDown *open(TEditorType t) { return dynamic_cast<TExCustomDropDown *>(openEditor(t)); }
+    TExCustomDropDown *control() const { return dynamic_cast<TExCustomDropDown *>(grid->EditCtrl()); }
+    void addDetailItems()
+    {
+        for (const char *caption : {"Alpha", "Beta", "Gamma"}) {
+            TDetailItem item;
+            item.Caption = QString::fromLatin1(caption);
+            grid->DetailPickerDropDown()->Items().Add(item);
+        }
+    }
+    void addGridItems()
+    {
+        TGridGridDropDown *c = grid->GridDropDown();
+        if (c->Items().Count() > 0)
+            return;
+        c->Columns().Add();
+        for (const char *caption : {"Alpha", "Beta", "Gamma"})
+            c->Items().Add()->setText({QString::fromLatin1(caption)});
+    }
+};
+
+// --- the value in and out -----------------------------------------------------------------------
+
+struct ValueCase {
+    const char *name;
+    TEditorType type;
+    const char *cell;   // the cell's text at opening
+    const char *shown;  // what the control shows
+    // Changes the value in the control; nullptr: typed text
+    void (*change)(TExStringGrid &grid);
+    const char *stored; // the cell afterwards
+};
+
+const ValueCase kValues[] = {
+    {"track bar", edTrackbarDropDown, "7", "7", [](TExStringGrid &g) { g.TrackbarDropDown()->setPosition(9); }, "9"},
+    {"track bar from a number text", edTrackbarDropDown, "4 steps", "4",
+     [](TExStringGrid &g) { g.TrackbarDropDown()->setPosition(5); }, "5"},
+    {"memo", edMemoDropDown, "one\ntwo", "one\ntwo\n",
+     [](TExStringGrid &g) { g.MemoDropDown()->setMemoText({QStringLiteral("three"), QStringLiteral("four")}); },
+     "three\nfour"},
+    {"calculator", edCalculatorDropDown, "12", "12.00", [](TExStringGrid &g) { g.CalculatorDropDown()->setValue(30); },
+     "30.00"},
+    {"time picker", edTimePickerDropDown, "10:11:12", "10:11:12",
+     [](TExStringGrid &g) { g.TimePickerDropDown()->setTime(QTime(8, 9, 10)); }, "08:09:10"},
+    {"detail", edDetailDropDown, "Beta", "Beta", [](TExStringGrid &g) { g.DetailPickerDropDown()->setItemIndex(2); },
+     "Gamma"},
+    {"multi-column", edGridDropDown, "Beta", "Beta", [](TExStringGrid &g) { g.GridDropDown()->setItemIndex(0); },
+     "Alpha"},
+};
+
+class DropDownValue : public DropDownEditors, public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(DropDownValue, GoesInAndComesOut)
+{
+    const ValueCase &c = GetParam();
+    addDetailItems();
+    addGridItems();
+    grid->setCells(1, 1, QString::fromUtf8(c.cell));
+    TExCustomDropDown *dd = open(c.type);
+    ASSERT_NE(dd, nullptr);
+    EXPECT_TRUE(dd->isVisible());
+    EXPECT_EQ(dd->text(), QString::fromUtf8(c.shown));
+    c.change(*grid);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_FALSE(dd->isVisible());
+    EXPECT_EQ(grid->Cells(1, 1), QString::fromUtf8(c.stored));
+    EXPECT_EQ(stores, 1);
+}
+
+std::string caseName(const char *name)
+{
+    std::string s = name;
+    for (char &ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DropDownValue, testing::ValuesIn(kValues),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+TEST_F(DropDownEditors, MultiColumnOpensOnItemZeroForAnEmptyCell)
+{
+    addGridItems();
+    grid->setCells(1, 1, QString());
+    open(edGridDropDown);
+    EXPECT_EQ(grid->GridDropDown()->ItemIndex(), 0);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->Cells(1, 1), QString());
+}
+
+TEST_F(DropDownEditors, DetailSelectsTheItemOfTheCell)
+{
+    addDetailItems();
+    grid->setCells(1, 1, QStringLiteral("Gamma"));
+    open(edDetailDropDown);
+    EXPECT_EQ(grid->DetailPickerDropDown()->ItemIndex(), 2);
+}
+
+// --- looking writes nothing (an unchanged drop-down stored its text, the colour
+// picker a colour text) ---------------------------------------------------------------------------
+
+class UntouchedDropDown : public DropDownEditors, public testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(UntouchedDropDown, WritesNothingAndFiresNoValueEvent)
+{
+    const UntouchedCase &c = GetParam();
+    addDetailItems();
+    addGridItems();
+    grid->setCells(1, 1, QString::fromUtf8(c.text));
+    grid->setColors(1, 1, 0x00FF00);
+    int selected = 0;
+    grid->OnColorSelected = [&](TExStringGrid *, int, int, platform::TColor &, QString &) { ++selected; };
+    grid->OnImageSelected = [&](TExStringGrid *, int, int, int &) { ++selected; };
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape}) {
+        ASSERT_NE(open(c.type), nullptr) << c.name;
+        if (leave == Qt::Key_Tab)
+            grid->HideInplaceEdit();
+        else
+            key(leave);
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+        EXPECT_EQ(grid->Cells(1, 1), QString::fromUtf8(c.text));
+        EXPECT_EQ(grid->Colors(1, 1), platform::TColor(0x00FF00));
+    }
+    EXPECT_EQ(stores, 0);
+    EXPECT_EQ(selected, 0);
+}
+
+const UntouchedCase kUntouchedDropDowns[] = {
+    {"track bar", edTrackbarDropDown, "007"},      {"memo", edMemoDropDown, "one\ntwo"},
+    {"calculator", edCalculatorDropDown, "3.50"},  {"time picker", edTimePickerDropDown, "7:5"},
+    {"detail", edDetailDropDown, "beta"},          {"multi-column", edGridDropDown, "nothing listed"},
+    {"colour", edColorPickerDropDown, "red text"}, {"image", edImagePickerDropDown, "2"},
+};
+INSTANTIATE_TEST_SUITE_P(Types, UntouchedDropDown, testing::ValuesIn(kUntouchedDropDowns),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+// --- the start character and the popup ----------------------------------------------------------
+
+struct StartCase {
+    const char *name;
+    TEditorType type;
+    const char *typed;
+    const char *shown;
+};
+
+class DropDownStart : public DropDownEditors, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(DropDownStart, TypingOpensTheEditorWithTheCharacter)
+{
+    const StartCase &c = GetParam();
+    grid->setCells(1, 1, QStringLiteral("1"));
+    type = c.type;
+    QTest::keyClicks(grid, QString::fromUtf8(c.typed));
+    ASSERT_NE(control(), nullptr);
+    EXPECT_EQ(control()->text(), QString::fromUtf8(c.shown));
+}
+
+const StartCase kStarts[] = {
+    {"track bar", edTrackbarDropDown, "5", "5"},
+    {"memo", edMemoDropDown, "x", "x"},
+    {"calculator", edCalculatorDropDown, "8", "8"},
+    {"detail", edDetailDropDown, "q", "q"},
+    {"multi-column", edGridDropDown, "z", "z"},
+};
+INSTANTIATE_TEST_SUITE_P(Types, DropDownStart, testing::ValuesIn(kStarts),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+TEST_F(DropDownEditors, DirectComboDropOpensThePopupAndTheGridStays)
+{
+    grid->MouseActions().DirectComboDrop = true;
+    addDetailItems();
+    for (const TEditorType t : {edTrackbarDropDown, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown,
+                                edDetailDropDown, edColorPickerDropDown}) {
+        TExCustomDropDown *dd = open(t);
+        ASSERT_NE(dd, nullptr);
+        drain();
+        EXPECT_TRUE(dd->DroppedDown()) << int(t);
+        // The popup took the focus; the editor stays open over the cell.
+        EXPECT_EQ(grid->EditCtrl(), dd) << int(t);
+        EXPECT_TRUE(dd->isVisible());
+        grid->HideInplaceEdit();
+        EXPECT_FALSE(dd->DroppedDown());
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+    }
+    grid->MouseActions().DirectComboDrop = false;
+}
+
+TEST_F(DropDownEditors, TheCalculatorComputesThenCommits)
+{
+    grid->setCells(1, 1, QString());
+    open(edCalculatorDropDown);
+    type = edNormal;
+    for (const QChar ch : QStringLiteral("12+30"))
+        QTest::keyClicks(focused(), QString(ch));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("42.00"));
+}
+
+// One calculator serves every calculator cell; a calculation left open in
+// one cell (7 + 5, then a click elsewhere stores the 5 shown) does not go on
+// in the next: 7 + 5 Enter there gives 12, whatever the cell held.
+TEST_F(DropDownEditors, EachCalculatorCellStartsItsOwnCalculation)
+{
+    type = edCalculatorDropDown;
+    grid->setCells(1, 1, QString());
+    grid->setCells(2, 2, QStringLiteral("24"));
+    const auto typeIn = [this](const QString &text) {
+        for (const QChar ch : text)
+            QTest::keyClicks(focused(), QString(ch));
+    };
+    at(1, 1);
+    typeIn(QStringLiteral("7+5"));
+    ASSERT_NE(grid->EditCtrl(), nullptr);
+    viewtest::click(*grid, viewtest::centre(grid->CellRect(3, 3)));
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5.00"));
+    at(2, 2);
+    typeIn(QStringLiteral("7+5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("12.00"));
+    // Opening on a value and pressing + and = works on that value.
+    at(2, 2);
+    key(Qt::Key_F2);
+    typeIn(QStringLiteral("+3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("15.00"));
+}
+
+// --- header and footer --------------------------------------------------------------------------
+
+TEST_F(DropDownEditors, HeaderAndFooterComeFromTheControlLookAndTheirButtonsReachTheGrid)
+{
+    grid->ControlLook().DropDownHeader().setVisible(true);
+    grid->ControlLook().DropDownHeader().Caption = QStringLiteral("Pick one");
+    grid->ControlLook().DropDownFooter().setVisible(false);
+    std::vector<std::array<int, 4>> clicks;
+    grid->OnDropDownHeaderButtonClick = [&](TExStringGrid *, int ACol, int ARow, int ButtonIndex) {
+        clicks.push_back({0, ACol, ARow, ButtonIndex});
+    };
+    grid->OnDropDownFooterButtonClick = [&](TExStringGrid *, int ACol, int ARow, int ButtonIndex) {
+        clicks.push_back({1, ACol, ARow, ButtonIndex});
+    };
+    at(2, 3);
+    for (const TEditorType t : {edTrackbarDropDown, edColorPickerDropDown, edImagePickerDropDown}) {
+        TExCustomDropDown *dd = open(t);
+        ASSERT_NE(dd, nullptr);
+        EXPECT_TRUE(dd->DropDownHeader().Visible());
+        EXPECT_EQ(dd->DropDownHeader().Caption, QStringLiteral("Pick one"));
+        EXPECT_FALSE(dd->DropDownFooter().Visible());
+        dd->OnDropDownHeaderButtonClick(dd, 1);
+        dd->OnDropDownFooterButtonClick(dd, 0);
+        key(Qt::Key_Escape);
+    }
+    const std::vector<std::array<int, 4>> want{{0, 2, 3, 1}, {1, 2, 3, 0}};
+    ASSERT_EQ(clicks.size(), 6u);
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+        EXPECT_EQ(clicks[i], want[i % 2]);
+}
+
+// --- the memo writes the cell as it is typed ----------------------------------------------------
+
+TEST_F(DropDownEditors, MemoTextGoesIntoTheCellAsItChangesAndEscapePutsItBack)
+{
+    grid->setCells(1, 1, QStringLiteral("old"));
+    grid->MouseActions().DirectComboDrop = true;
+    TExCustomDropDown *dd = open(edMemoDropDown);
+    grid->MouseActions().DirectComboDrop = false;
+    ASSERT_NE(dd, nullptr);
+    QPlainTextEdit *memo = grid->MemoDropDown()->Memo();
+    ASSERT_NE(memo, nullptr);
+    memo->setPlainText(QStringLiteral("new\nlines"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("new\nlines"));
+    EXPECT_EQ(grid->EditCtrl(), dd);
+    key(Qt::Key_Escape); // closes the popup
+    if (grid->EditCtrl() != nullptr)
+        key(Qt::Key_Escape);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+    EXPECT_EQ(stores, 0);
+}
+
+// --- colour and image pickers -------------------------------------------------------------------
+
+TEST_F(DropDownEditors, ColourPickerTakesAndSetsTheShapeOrBackgroundColour)
+{
+    grid->AddShape(1, 2, csRectangle, 0x0000FF, 0, haLeft, vaTop);
+    grid->setColors(1, 1, 0x00FF00);
+    std::vector<std::pair<platform::TColor, QString>> selected;
+    grid->OnColorSelected = [&](TExStringGrid *, int ACol, int ARow, platform::TColor &AColor, QString &AValue) {
+        selected.push_back({AColor, AValue});
+        EXPECT_EQ(ACol, 1);
+        if (ARow == 2)
+            AColor = 0x123456; // the handler's colour is the one set
+    };
+    // A background colour.
+    open(edColorPickerDropDown);
+    TGridColorDropDown *picker = grid->ColorPickerDropDown();
+    EXPECT_EQ(picker->SelectedColor(), platform::TColor(0x00FF00));
+    picker->setSelectedColor(0xFF0000);
+    const QString text = picker->SelectedColorText();
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Colors(1, 1), platform::TColor(0xFF0000));
+    EXPECT_EQ(grid->Cells(1, 1), text);
+    // A shape's colour.
+    at(1, 2);
+    open(edColorPickerDropDown);
+    EXPECT_EQ(picker->SelectedColor(), platform::TColor(0x0000FF));
+    picker->setSelectedColor(0xFFFF00);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetShapeColor(1, 2), platform::TColor(0x123456));
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[0].first, platform::TColor(0xFF0000));
+    EXPECT_EQ(selected[1].first, platform::TColor(0xFFFF00));
+}
+
+TEST_F(DropDownEditors, ColourPickerUpAndDownLeaveWithoutTheirOwnCommit)
+{
+    grid->setColors(1, 1, 0x00FF00);
+    open(edColorPickerDropDown);
+    grid->ColorPickerDropDown()->setSelectedColor(0xFF0000);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Row(), 2);
+    // Leaving the cell still commits the choice.
+    EXPECT_EQ(grid->Colors(1, 1), platform::TColor(0xFF0000));
+}
+
+TEST_F(DropDownEditors, ColourPickerSelectReachesOnColorSelect)
+{
+    std::vector<platform::TColor> seen;
+    grid->OnColorSelect = [&](TExStringGrid *, int ACol, int ARow, platform::TColor AColor, const QString &) {
+        EXPECT_EQ(ACol, 1);
+        EXPECT_EQ(ARow, 1);
+        seen.push_back(AColor);
+    };
+    open(edColorPickerDropDown);
+    TGridColorDropDown *picker = grid->ColorPickerDropDown();
+    EXPECT_TRUE(seen.empty()) << "the colour the grid loads is no choice";
+    picker->setSelectedColor(0x0000FF);
+    EXPECT_EQ(seen, std::vector<platform::TColor>{0x0000FF});
+}
+
+struct ImageGrid : DropDownEditors {
+    platform::TImageList images{16, 16};
+    void SetUp() override
+    {
+        DropDownEditors::SetUp();
+        for (const QColor c : {Qt::red, Qt::green, Qt::blue}) {
+            QPixmap p(16, 16);
+            p.fill(c);
+            images.Add(p);
+        }
+        grid->setGridImages(&images);
+    }
+    void TearDown() override
+    {
+        DropDownEditors::TearDown();
+        grid->setGridImages(nullptr);
+    }
+};
+
+TEST_F(ImageGrid, DataImageStoresTheIndexAsText)
+{
+    grid->AddDataImage(1, 1, 0, haLeft, vaTop);
+    grid->setCells(1, 1, QStringLiteral("1"));
+    std::vector<int> selected;
+    grid->OnImageSelected = [&](TExStringGrid *, int, int, int &ImageIndex) { selected.push_back(ImageIndex); };
+    open(edImagePickerDropDown);
+    TGridImageDropDown *picker = grid->ImagePickerDropDown();
+    EXPECT_EQ(picker->Items().Count(), 3);
+    EXPECT_EQ(picker->ImageIndex(), 1);
+    picker->setImageIndex(2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(selected, std::vector<int>{2});
+}
+
+TEST_F(ImageGrid, ImageListCellChangesItsImageAndKeepsItsText)
+{
+    grid->AddImageIdx(1, 1, 0, haLeft, vaTop);
+    grid->setCells(1, 1, QStringLiteral("caption"));
+    grid->OnImageSelected = [](TExStringGrid *, int, int, int &ImageIndex) { ImageIndex = 1; };
+    open(edImagePickerDropDown);
+    TGridImageDropDown *picker = grid->ImagePickerDropDown();
+    EXPECT_EQ(picker->ImageIndex(), 0);
+    picker->setImageIndex(2);
+    key(Qt::Key_Return);
+    int idx = -1;
+    ASSERT_TRUE(grid->GetImageIdx(1, 1, idx));
+    EXPECT_EQ(idx, 1) << "the handler's index is the one set";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("caption"));
+    EXPECT_EQ(stores, 0);
+}
+
+// --- keys ---------------------------------------------------------------------------------------
+
+TEST_F(DropDownEditors, EnterUpAndDownCommitThroughValidationARefusalKeepsTheEditor)
+{
+    bool refuse = true;
+    std::vector<QString> validated;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+        validated.push_back(Value);
+        Valid = !refuse;
+    };
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+        at(1, 3);
+        grid->setCells(1, 3, QStringLiteral("1"));
+        open(edTrackbarDropDown);
+        refuse = true;
+        grid->TrackbarDropDown()->setPosition(6);
+        key(k);
+        EXPECT_NE(grid->EditCtrl(), nullptr) << "a refusal keeps the editor";
+        EXPECT_EQ(grid->Row(), 3);
+        EXPECT_EQ(grid->Cells(1, 3), QStringLiteral("1"));
+        refuse = false;
+        grid->TrackbarDropDown()->setPosition(8);
+        key(k);
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+        EXPECT_EQ(grid->Cells(1, 3), QStringLiteral("8"));
+        EXPECT_EQ(grid->Row(), k == Qt::Key_Up ? 2 : k == Qt::Key_Down ? 4 : 3);
+    }
+    EXPECT_EQ(validated.size(), 6u);
+}
+
+TEST_F(DropDownEditors, EscapeRestoresTheOpeningValue)
+{
+    grid->setCells(1, 1, QStringLiteral("3"));
+    open(edTrackbarDropDown);
+    grid->TrackbarDropDown()->setPosition(9);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(grid->TrackbarDropDown()->Position(), 3);
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(DropDownEditors, TrackBarChangesReachOnEditChange)
+{
+    std::vector<QString> changes;
+    grid->OnEditChange = [&](TExStringGrid *, int, int, const QString &Value) { changes.push_back(Value); };
+    grid->setCells(1, 1, QStringLiteral("2"));
+    open(edTrackbarDropDown);
+    EXPECT_TRUE(changes.empty()) << "the value the grid loads is no change";
+    grid->TrackbarDropDown()->setPosition(4);
+    EXPECT_EQ(changes, std::vector<QString>{QStringLiteral("4")});
+}
+
+// A click on the current cell opens its editor with the caret where the
+// click was: further right, further on in the text, and nothing selected.
+TEST_F(DropDownEditors, AClickThatOpensTheEditorPutsTheCaretAtTheClick)
+{
+    grid->MouseActions().CaretPositioning = true;
+    grid->setColWidths(1, 300);
+    grid->TrackbarDropDown()->setMax(1000000);
+    const struct {
+        TEditorType type;
+        const char *text;
+    } cases[] = {{edTrackbarDropDown, "123456"}, {edMemoDropDown, "abcdefghijkl"}, {edCalculatorDropDown, "1234567"}};
+    for (const auto &c : cases) {
+        type = c.type;
+        grid->setCells(1, 1, QString::fromLatin1(c.text));
+        const platform::TRect r = grid->CellRect(1, 1);
+        std::vector<int> carets;
+        for (const int x : {r.Left + 12, r.Left + 30}) {
+            viewtest::click(*grid, QPoint(x, (r.Top + r.Bottom) / 2));
+            drain();
+            TExCustomDropDown *dd = control();
+            ASSERT_NE(dd, nullptr) << int(c.type);
+            ASSERT_TRUE(dd->hasFocus()) << int(c.type);
+            EXPECT_FALSE(dd->hasSelectedText()) << int(c.type);
+            carets.push_back(dd->cursorPosition());
+            key(Qt::Key_Escape);
+            ASSERT_EQ(grid->EditCtrl(), nullptr);
+        }
+        EXPECT_GT(carets[0], 0) << int(c.type);
+        EXPECT_GT(carets[1], carets[0]) << int(c.type);
+        EXPECT_LT(carets[1], int(std::strlen(c.text))) << int(c.type);
+    }
+    grid->MouseActions().CaretPositioning = false;
+}
+
+TEST_F(DropDownEditors, AdvanceOnEnterWithAutoEditOpensTheNextEditor)
+{
+    grid->Navigation().AdvanceOnEnter = true;
+    grid->Navigation().AdvanceAutoEdit = true;
+    grid->setCells(1, 1, QStringLiteral("1"));
+    open(edTrackbarDropDown);
+    grid->TrackbarDropDown()->setPosition(2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->EditCtrl(), grid->TrackbarDropDown()) << "the next cell's editor is open";
+    key(Qt::Key_Escape);
+}
+
+// --- looks --------------------------------------------------------------------------------------
+
+TEST_F(DropDownEditors, StylesLooksAndTonesReachEveryDropDownEditor)
+{
+    const auto editors = [this] {
+        return std::vector<TExCustomDropDown *>{grid->TrackbarDropDown(), grid->MemoDropDown(),
+                                                grid->CalculatorDropDown(), grid->TimePickerDropDown(),
+                                                grid->DetailPickerDropDown(), grid->GridDropDown(),
+                                                grid->ColorPickerDropDown(), grid->ImagePickerDropDown()};
+    };
+    // Made before and after: both follow.
+    grid->TrackbarDropDown();
+    grid->SetComponentStyle(tsOffice2010Blue);
+    for (TExCustomDropDown *dd : editors())
+        EXPECT_EQ(dd->GetComponentStyle(), tsOffice2010Blue);
+    grid->setLook(glSoft);
+    for (TExCustomDropDown *dd : editors())
+        EXPECT_EQ(dd->GetComponentStyle(), tsWindowsXP);
+    open(edMemoDropDown);
+    EXPECT_EQ(grid->MemoDropDown()->GetComponentStyle(), tsWindowsXP) << "an opening keeps the look's style";
+    key(Qt::Key_Escape);
+    TColorTones tones;
+    tones.Background.BrushColor = 0x112233;
+    tones.Hover.BrushColor = 0x445566;
+    grid->SetColorTones(tones);
+    for (TExCustomDropDown *dd : editors())
+        EXPECT_EQ(dd->ColorTones(), tones);
+}
+
+// --- the grid goes, or a handler moves it, with a drop-down open -------------------------------
+
+TEST(DropDownEditorLifetime, FreeingTheGridWithADropDownOpen)
+{
+    for (const bool popup : {false, true})
+        for (const TEditorType t : {edTrackbarDropDown, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown,
+                                    edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown}) {
+            QWidget window;
+            int calls = 0;
+            TExStringGrid *grid = testsupport::gridWithOpenEditor(window, t, [&](TExStringGrid &g) {
+                g.MouseActions().DirectComboDrop = popup;
+                g.OnCellsChanged = [&calls](TExStringGrid *, const platform::TRect &) { ++calls; };
+            });
+            ASSERT_NE(grid->EditCtrl(), nullptr);
+            delete grid; // ASan reports any use of the freed grid
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(calls, 0);
+        }
+}
+
+struct MovingCase {
+    const char *name;
+    TEditorType type;
+    int event; // 0 OnSelect, 1 OnChange, 2 OnDropUp
+};
+
+class MovingHandler : public DropDownEditors, public testing::WithParamInterface<MovingCase> {};
+
+TEST_P(MovingHandler, MovesTheCurrentCellSafely)
+{
+    const MovingCase &c = GetParam();
+    addDetailItems();
+    grid->setCells(1, 1, QStringLiteral("Alpha"));
+    grid->MouseActions().DirectComboDrop = true;
+    TExCustomDropDown *dd = open(c.type);
+    grid->MouseActions().DirectComboDrop = false;
+    ASSERT_NE(dd, nullptr);
+    int moves = 0;
+    auto move = [&](QObject *) {
+        ++moves;
+        grid->FocusCell(3, 4);
+    };
+    const auto hook = [&](auto &picker) {
+        if (c.event == 0)
+            picker.OnSelect = move;
+        else if (c.event == 1)
+            picker.OnChange = move;
+        else
+            picker.OnDropUp = [&](QObject *s, bool) { move(s); };
+    };
+    if (c.type == edColorPickerDropDown)
+        hook(*grid->ColorPickerDropDown());
+    else
+        hook(*grid->DetailPickerDropDown());
+    drain();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    drain();
+    if (grid->EditCtrl() != nullptr)
+        grid->HideInplaceEdit();
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_GE(moves, 1);
+    const int after = moves;
+    grid->FocusCell(2, 2);
+    drain();
+    EXPECT_EQ(moves, after) << "no callback after the editor closed";
+    EXPECT_FALSE(dd->DroppedDown());
+}
+
+const MovingCase kMoving[] = {
+    {"detail select", edDetailDropDown, 0},   {"detail change", edDetailDropDown, 1},
+    {"detail drop up", edDetailDropDown, 2},  {"colour select", edColorPickerDropDown, 0},
+    {"colour drop up", edColorPickerDropDown, 2},
+};
+INSTANTIATE_TEST_SUITE_P(Handlers, MovingHandler, testing::ValuesIn(kMoving),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+} // namespace

@@ -1,0 +1,124 @@
+// Key sequences a user types into the special editors, sent as real key
+// events to whatever has the keyboard (the open list included): one Return
+// in an open list chooses and commits, Up and Down stay in the pick list
+// and the time picker, a date goes back in the format it came in.
+#include "../KeyFixture.h"
+
+#include "controls/base/FormatSettings.h"
+#include "controls/base/editors/EsgCombo.h"
+#include "controls/base/editors/PickerBase.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/editors/SpecialEditor.h"
+
+#include <QAbstractItemView>
+
+using namespace controls;
+using viewtest::EditorTypeGrid;
+
+namespace {
+
+struct EditorKeyFlows : EditorTypeGrid {
+    void SetUp() override
+    {
+        EditorTypeGrid::SetUp();
+        grid->setColWidths(1, 64);
+        grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
+            g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
+        };
+    }
+    void TearDown() override
+    {
+        grid->OnGetEditorProp = nullptr;
+        EditorTypeGrid::TearDown();
+    }
+    // Where the keyboard goes: the open list when there is one.
+    QWidget *keyboard() const
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        return focused();
+    }
+    void press(Qt::Key k) { QTest::keyClick(keyboard(), k); }
+    TEsgComboBox *combo() const { return qobject_cast<TEsgComboBox *>(grid->EditCtrl()); }
+};
+
+TEST_F(EditorKeyFlows, OneReturnInTheOpenPickListChoosesAndCommits)
+{
+    for (const TEditorType t : {edComboList, edComboEdit}) {
+        grid->setCells(1, 1, QStringLiteral("Water"));
+        at(1, 1);
+        grid->ControlLook().DropDownAlwaysVisible = true;
+        openEditor(t);
+        ASSERT_NE(combo(), nullptr);
+        ASSERT_TRUE(combo()->view()->isVisible()) << int(t);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << int(t);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Heat")) << int(t);
+        EXPECT_TRUE(grid->hasFocus()) << int(t);
+        grid->ControlLook().DropDownAlwaysVisible = false;
+    }
+}
+
+TEST_F(EditorKeyFlows, UpAndDownStepThePickListsItemWhileItsListIsClosed)
+{
+    grid->setCells(1, 1, QStringLiteral("Water"));
+    openEditor(edComboList);
+    ASSERT_NE(combo(), nullptr);
+    ASSERT_FALSE(combo()->view()->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    ASSERT_NE(combo(), nullptr);
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("Heat"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Heat"));
+    EXPECT_EQ(grid->Row(), 1);
+    // Without ComboGetUpDown they leave the editor and move the row.
+    grid->Navigation().ComboGetUpDown = false;
+    at(1, 1);
+    openEditor(edComboList);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Row(), 2);
+    grid->Navigation().ComboGetUpDown = true;
+}
+
+TEST_F(EditorKeyFlows, UpAndDownInTheTimePickerStepTheTimeAndStay)
+{
+    grid->setCells(1, 1, QStringLiteral("07:11:00"));
+    QWidget *editor = openEditor(edTimePickerDropDown);
+    ASSERT_NE(editor, nullptr);
+    press(Qt::Key_Up);
+    EXPECT_EQ(grid->EditCtrl(), editor);
+    EXPECT_EQ(grid->Row(), 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_NE(grid->Cells(1, 1), QStringLiteral("07:11:00"));
+    EXPECT_TRUE(grid->Cells(1, 1).startsWith(QStringLiteral("0"))) << grid->Cells(1, 1).toStdString();
+}
+
+TEST_F(EditorKeyFlows, ADateGoesBackInTheFormatOfItsCellInAnEditorWideEnoughForIt)
+{
+    struct Case {
+        const char *cell;
+        const char *stored;
+    };
+    for (const Case c : {Case{"11/05/2024", "12/05/2024"}, Case{"11.05.2024", "12.05.2024"},
+                         Case{"2024-05-11", "2024-05-12"}}) {
+        grid->setCells(1, 1, QString::fromLatin1(c.cell));
+        at(1, 1);
+        auto *picker = qobject_cast<TDateTimePickerBase *>(openEditor(edDateEdit));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_GE(picker->width(), picker->sizeHint().width()) << c.cell;
+        EXPECT_EQ(picker->text().size(), QString::fromLatin1(c.cell).size()) << c.cell;
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        press(Qt::Key_Up);
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+        EXPECT_EQ(grid->Cells(1, 1), QString::fromLatin1(c.stored));
+    }
+}
+
+} // namespace
