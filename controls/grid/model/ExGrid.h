@@ -1184,7 +1184,7 @@ public:
     // ===== end of sorting, filtering, column functions and sizing ==========================
 
     // ===== keys and in-place editing (controls/grid/view/keys/GridKeys*.cpp, view/edit/GridEdit*.cpp,
-    // InplaceEdit.cpp; their state in controls/grid/view/edit/GridEditState.h) ===================
+    // InplaceEdit.cpp; their state in controls/grid/view/state/GridEditState.h) ===================
 public:
     // What typing into the default editor does; see the editor types.
     int MaxEditLength = 0; // characters, 0 for no limit
@@ -1387,7 +1387,7 @@ private:
     // ===== looks, hover, hints and balloons, fixed cells sized by mouse
     // (controls/grid/view/paint/GridLooks.cpp, GridHover.cpp, CellHints.cpp, HintWindow.cpp,
     // GridBalloon.cpp, FixedSizing.cpp, FormFollowing.cpp; their state in
-    // controls/grid/view/hints/GridHoverState.h) ==================================================
+    // controls/grid/view/state/GridHoverState.h) ==================================================
 public:
     // Switching the look sets the colours that go with it; the same look
     // again changes nothing.
@@ -2751,7 +2751,7 @@ private:
     // editors, the cell checker and edit links (controls/grid/view/editors/RichEditor.cpp,
     // FocusGlow.cpp, DesignTime.cpp, CellFormControls.cpp, FixedCellEditors.cpp,
     // CellChecker.cpp, EditLinks.cpp; their state in
-    // controls/grid/view/edit/EditExtrasState.h) ==================================================
+    // controls/grid/view/state/EditExtrasState.h) ==================================================
 public:
     // A rich cell holds its RTF document, one character a byte.
     void CellToRich(int Col, int Row, class TExRichEdit *Richeditor);

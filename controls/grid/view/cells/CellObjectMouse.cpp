@@ -3,7 +3,7 @@
 // button it pushed; the button under the mouse draws hot. Where a button
 // sits is where painting last put it.
 #include "controls/grid/view/cells/CellObjectState.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 namespace controls {
 

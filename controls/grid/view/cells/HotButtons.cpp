@@ -1,6 +1,6 @@
 // The hot in-cell button is let go when the pointer leaves the grid.
 #include "controls/grid/view/cells/CellObjectState.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 #include "controls/grid/view/edit/EditLinks.h"
 
-#include "controls/grid/view/edit/EditExtrasState.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/EditExtrasState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"

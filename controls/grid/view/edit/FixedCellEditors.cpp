@@ -1,6 +1,6 @@
 #include "controls/grid/view/edit/FixedCellEditors.h"
 
-#include "controls/grid/view/edit/EditExtrasState.h"
+#include "controls/grid/view/state/EditExtrasState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAbstractItemView>

@@ -5,7 +5,7 @@
 #include "controls/base/EditMask.h"
 #include "controls/base/HtmlText.h"
 #include "controls/grid/model/core/EditorFilters.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "platform/HandlerGuard.h"

@@ -2,7 +2,7 @@
 // may be edited (goEditing follows it), and validating an open edit before
 // the current cell leaves it.
 #include "controls/base/CellText.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"

@@ -2,7 +2,7 @@
 
 #include "controls/base/TextTransform.h"
 #include "controls/base/editors/MaskTyping.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Beep.h"
 

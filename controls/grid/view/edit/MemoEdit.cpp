@@ -1,7 +1,7 @@
 #include "controls/grid/view/edit/MemoEdit.h"
 
 #include "controls/base/TextTransform.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Beep.h"
 

@@ -3,7 +3,7 @@
 // several lines, a child of its own that moves with its cell and hides
 // while the cell is out of view by standing outside the grid, still open
 // with its text (the one-line editor is placed by the cell grid itself).
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/MemoEdit.h"
 
 #include "platform/draw/Geometry.h"

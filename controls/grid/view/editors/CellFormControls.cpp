@@ -7,9 +7,9 @@
 #include "controls/base/HtmlControls.h"
 #include "controls/base/editors/MaskTyping.h"
 #include "controls/base/html/DrawHtmlText.h"
-#include "controls/grid/view/edit/EditExtrasState.h"
+#include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 #include "controls/grid/view/editors/GridDropDownEditor.h"
 
 #include "controls/base/editors/EditorKeys.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 #include "platform/Input.h"
 #include "platform/ui/QtColor.h"

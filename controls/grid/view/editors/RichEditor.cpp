@@ -3,8 +3,8 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 
 #include "controls/grid/model/core/RtfWriter.h"
-#include "controls/grid/view/edit/EditExtrasState.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/EditExtrasState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
 #include "platform/ui/QtColor.h"

@@ -2,7 +2,7 @@
 // one is open, on which cell, and what it showed when it opened; opening
 // one over a cell and committing it back into that same cell.
 #include "controls/grid/view/editors/SpecialEditor.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 #include "controls/base/editors/EditorDrawing.h"
 

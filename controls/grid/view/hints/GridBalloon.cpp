@@ -3,7 +3,7 @@
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "controls/base/CellText.h"
 #include "controls/base/HtmlText.h"
-#include "controls/grid/view/hints/GridHoverState.h"
+#include "controls/grid/view/state/GridHoverState.h"
 
 #include "platform/ui/QtColor.h"
 

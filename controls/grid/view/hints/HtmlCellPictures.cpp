@@ -2,7 +2,7 @@
 // text: the image list for <IMG src="idx:n">, the named pictures, the cache
 // of pictures loaded by address, the link colour and the hovered link.
 #include "controls/base/html/DrawHtmlText.h"
-#include "controls/grid/view/hints/GridHoverState.h"
+#include "controls/grid/view/state/GridHoverState.h"
 
 namespace controls {
 

@@ -5,7 +5,7 @@
 // Both stop after one round through the grid when nothing can be entered.
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/core/EditorFilters.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The keys that change rows or what a cell holds: Space and Enter on check
 // boxes, radio buttons and buttons, Insert and Delete, Down past the last
 // data row, and Ctrl+A.
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QKeyEvent>

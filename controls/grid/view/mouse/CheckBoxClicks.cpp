@@ -2,7 +2,7 @@
 // marker of its row, OnCheckBoxClick with the new state, and a header check
 // box that sets the whole column (or every row's selection).
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 // raises it again. Only a grid with both fixed lines and a 3D look has
 // edges to press in.
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/draw/Edges.h"
 

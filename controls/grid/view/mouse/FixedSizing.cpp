@@ -3,8 +3,8 @@
 // starts the sizing with a dotted guide line, the line following the
 // mouse, the release that sets the size; and while any column or row is
 // sized, the sizing events and the "cw=" / "rh=" hint.
-#include "controls/grid/view/hints/GridHoverState.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridHoverState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/view/hints/HintWindow.h"
 
 #include <algorithm>

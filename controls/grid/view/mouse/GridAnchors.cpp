@@ -7,7 +7,7 @@
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/mouse/AnchorTarget.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/ui/ShellOpen.h"
 

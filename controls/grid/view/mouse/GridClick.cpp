@@ -1,7 +1,7 @@
 // The grid's click processing and the press that edits at once. Both
 // remember the current cell's text, so that validation compares an edit
 // with what the cell held when the user reached it.
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 namespace controls {
 

@@ -1,8 +1,8 @@
 // The pointer over the grid: over a header it shows what a press would
 // select (row, column, all), in cell-selector mode the selector, over a cell
 // what the owner asks for; a fixed cell's sizing border shows the split.
-#include "controls/grid/view/hints/GridHoverState.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridHoverState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/ui/GridCursors.h"
 

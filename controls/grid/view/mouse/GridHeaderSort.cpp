@@ -5,7 +5,7 @@
 // the release of that double click sorts nothing.
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/model/HeaderClickState.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The double click, the right button and the radio group's own press.
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include <QFontMetrics>
 

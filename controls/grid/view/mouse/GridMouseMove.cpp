@@ -1,7 +1,7 @@
 // The mouse moving over the grid: the mouse-select mode that decides what a
 // press on a header does, the cell grid's own move (range selection, sizing
 // and moving), and leaving the grid. Hover looks are the painting's.
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/HandlerGuard.h"
 

@@ -4,7 +4,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridExchangeState.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/model/HeaderClickState.h"
 
 #include "platform/HandlerGuard.h"

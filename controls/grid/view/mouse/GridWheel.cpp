@@ -1,7 +1,7 @@
 // The mouse wheel, and the grid's numbered timer that starts with its
 // window. A wheel event reaches the grid's parent first: a parent that wants
 // it installs an event filter on the grid and keeps it.
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/HandlerGuard.h"
 

@@ -6,7 +6,7 @@
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include <QStyle>
 

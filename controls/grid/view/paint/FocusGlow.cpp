@@ -3,8 +3,8 @@
 // any top-level window of the program moves or changes size.
 #include "controls/base/paint/FocusWindow.h"
 #include "controls/base/paint/GlowMask.h"
-#include "controls/grid/view/edit/EditExtrasState.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/EditExtrasState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/editors/RichEditor.h"
 #include "platform/HandlerGuard.h"
 

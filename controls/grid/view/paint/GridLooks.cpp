@@ -9,7 +9,7 @@
 #include "controls/base/paint/ColorSteps.h"
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/view/hints/GridHoverState.h"
+#include "controls/grid/view/state/GridHoverState.h"
 
 #include "platform/HandlerGuard.h"
 

@@ -6,8 +6,8 @@
 #include "controls/base/paint/CellShapes.h"
 #include "controls/base/paint/ColorSteps.h"
 #include "controls/base/paint/Fills.h"
-#include "controls/grid/view/hints/GridHoverState.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridHoverState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "platform/draw/Edges.h"
 
 #include <QStyle>

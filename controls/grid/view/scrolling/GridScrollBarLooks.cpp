@@ -6,7 +6,7 @@
 // This platform has no flat scroll bars: ssFlat and ssEncarta keep the
 // window's bars as ssNormal does, and ScrollColor and ScrollWidth, which
 // only style flat bars, are kept for the settings that read them.
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
 

@@ -1,6 +1,6 @@
 // The scroll hint: while a thumb is dragged a small window beside the
 // pointer names the row or column the thumb points at.
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 #include "platform/ui/QtColor.h"
 

@@ -3,7 +3,7 @@
 // sizes themselves, so zooming back restores a size only where no step
 // was refused.
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 #include "platform/ScopeGuard.h"
 

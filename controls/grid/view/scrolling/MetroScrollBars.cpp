@@ -1,7 +1,7 @@
 // The Metro look's thin bars, and the grid's making and freeing of them.
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
 
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/QtColor.h"
 

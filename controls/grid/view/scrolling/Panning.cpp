@@ -2,7 +2,7 @@
 // its glyph there and captures the mouse; every 10 ms the grid scrolls (or moves its current
 // cell) one step towards the pointer while it is more than 5 pixels from
 // the anchor. The next press of any button, or any key, ends it.
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 #include "controls/grid/model/GridScrollTypes.h"
 
 #include "platform/HandlerGuard.h"

@@ -6,7 +6,7 @@
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/GridExchangeState.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/view/transfer/HeaderDragButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"

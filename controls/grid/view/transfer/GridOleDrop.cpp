@@ -12,7 +12,7 @@
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
 #include "controls/grid/model/core/GridError.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QFileInfo>

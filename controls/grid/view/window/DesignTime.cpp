@@ -2,7 +2,7 @@
 // bottom-right corner with two check boxes and a look menu, and the real
 // column numbers in the header row. There is no designer here; tests set
 // the design state.
-#include "controls/grid/view/edit/EditExtrasState.h"
+#include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/model/GridAppearance.h"
 
 #include <QMenu>

@@ -1,7 +1,7 @@
 // SizeWithForm: the grid grows and shrinks by what its top-level window
 // grows and shrinks, seen through an event filter on that window; and the
 // column widths that proportional resizing starts from.
-#include "controls/grid/view/hints/GridHoverState.h"
+#include "controls/grid/view/state/GridHoverState.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 // records the widths and the grid's width, and every resize with
 // ColumnSize.SynchWithGrid scales the recorded widths by the new width.
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 #include <cmath>
 

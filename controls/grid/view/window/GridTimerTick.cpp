@@ -3,7 +3,7 @@
 // on and off.
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include <QApplication>
 #include <QCursor>

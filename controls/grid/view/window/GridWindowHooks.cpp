@@ -3,7 +3,7 @@
 // wheel turned while panning is dropped, and a drag over the grid may
 // scroll it. Watched through an event filter of the grid's own, so the
 // handlers of the other concerns stay as they are.
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 #include "controls/grid/model/GridScrollTypes.h"
 
 #include "platform/HandlerGuard.h"

@@ -10,7 +10,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/hints/GridBalloon.h"
-#include "controls/grid/view/hints/GridHoverState.h"
+#include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/hints/HintWindow.h"
 #include "platform/draw/ImageList.h"
 
