@@ -17,6 +17,9 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp"
 
+# No folder includes another that includes it back, directly or round a ring.
+python3 "$root/scripts/include-cycles.py"
+
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
       -DCONFIGURATOR_SANITIZE=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=ON -DCONFIGURATOR_UNITY=ON

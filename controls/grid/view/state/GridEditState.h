@@ -1,7 +1,7 @@
 #pragma once
-// The private part of the string grid that its keys and its in-place
-// editing share: where an edit stands, the texts it started from, and what
-// the last key left behind.
+// The private part of the string grid that its keys, its in-place editing
+// and the concerns that open or end an edit share: where an edit stands, the
+// texts it started from, and what the last key left behind.
 #include "controls/grid/model/ExGrid.h"
 
 namespace controls {

@@ -1,6 +1,6 @@
 #pragma once
 // The state of the grid's looks, hover, hints, balloon and fixed-cell
-// sizing. Only the files of that concern include this.
+// sizing, which the hints, the mouse, the painting and the window share.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/BalloonSettings.h"
 #include "controls/grid/model/GridAppearance.h"

@@ -1,7 +1,8 @@
 #pragma once
 // What a press leaves for the moves and the release, the hover-free part of
-// the mouse-move state, and the grid's numbered timer. Only the mouse and
-// wheel files include this.
+// the mouse-move state, and the grid's numbered timer: the mouse and wheel
+// files keep it, the hints, cell objects, painting, dragging and the timer's
+// tick read it.
 #include "controls/grid/model/ExGrid.h"
 #include "platform/NumberedTimers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the string grid keeps for its scroll bar looks, scroll hints, drag
-// scrolling, wheel-button panning and zoom. Only the files of those
-// concerns include this.
+// scrolling, wheel-button panning and zoom: the scrolling files keep it, the
+// window's hooks and column synching read it.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridScrollTypes.h"
 
