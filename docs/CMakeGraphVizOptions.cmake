@@ -3,4 +3,4 @@
 set(GRAPHVIZ_EXTERNAL_LIBS FALSE)
 set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)
 set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)
-set(GRAPHVIZ_IGNORE_TARGETS "_tests$;_bench$;_demo$;_replay$;_fuzzer$;^test_;^fuzz_;^bench_;startup_probe;sim_converter;draw_resources;widget_probe")
+set(GRAPHVIZ_IGNORE_TARGETS "_tests$;_bench$;_demo$;_replay$;_fuzzer$;^test_;^fuzz_;^bench_;startup_probe;sim_converter;draw_resources;widget_probe;drop_target;xdnd_peer")

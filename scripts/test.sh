@@ -31,3 +31,7 @@ cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WER
       -DCONFIGURATOR_TSAN=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=OFF -DCONFIGURATOR_UNITY=ON
 cmake --build "$tsan" --target tsan_suites -j "$(build_jobs)"
 (cd "$tsan" && ctest --output-on-failure -j "$(nproc)" -L tsan "$@")
+
+# docs/targets.svg carries the list of targets and links it shows: it is
+# compared with CMake's graph (a configure in a scratch folder, no graphviz).
+"$root/docs/make-targets-graph.sh" --check
