@@ -95,10 +95,7 @@ TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
     // Points in the header strip, the usual case, need not ask the viewport.
     if (const int header = FHeader.Height(); P.y() > header && P.y() > header + ClientHeight())
         return InvalidColumn;
-    // Left of the fixed width the fixed columns stand unscrolled; a
-    // right-to-left tree narrower than its window lies against its right edge.
-    if (UseRightToLeftAlignment() && ColumnsUsed())
-        P.rx() -= const_cast<TLazyStringTreeWidget *>(this)->RightToLeftShift(true);
+    // Left of the fixed width the fixed columns stand unscrolled.
     const int fixedWidth = FHeader.Columns().GetVisibleFixedWidth();
     const int x = P.x() < fixedWidth ? P.x() : P.x() + EffectiveOffsetX();
     int left = 0;
@@ -143,6 +140,25 @@ bool TLazyStringTreeWidget::InHeaderSplitterArea(QPoint P) const
            P.x() < viewport()->width();
 }
 
+bool TLazyStringTreeWidget::InHeader(QPoint P) const
+{
+    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -FHeader.Height() && P.y() < 0 &&
+           P.x() >= 0 && P.x() < viewport()->width();
+}
+
+bool TLazyStringTreeWidget::InColumnSplitter(QPoint P)
+{
+    if (!FHeader.Options().contains(TLTHeaderOption::hoColumnResize) || !FindSplitterColumn(P))
+        return false;
+    if (InHeader(P))
+        return true;
+    const TLazyTreeColumns &columns = FHeader.Columns();
+    const TColumnIndex tracked = columns.FTrackIndex;
+    const TColumnIndex next = columns.GetNextVisibleColumn(tracked);
+    return columns[tracked].Options().contains(TLTColumnOption::coFixed) && columns.IsValidColumn(next) &&
+           !columns[next].Options().contains(TLTColumnOption::coFixed) && P.y() <= RangeY();
+}
+
 bool TLazyStringTreeWidget::CanResizeHeaderHeight(QPoint P)
 {
     return FHeader.QueryCanSplitterResizeHeader(P, FHeader.Options().contains(TLTHeaderOption::hoHeightResize));
@@ -178,23 +194,34 @@ TColumnIndex TLazyStringTreeWidget::trackPressedColumn(QPoint Header)
     return column;
 }
 
+bool TLazyStringTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
+{
+    TCursor cursor = 0;
+    if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
+        cursor = crHeaderHeightSplit;
+    else if (InColumnSplitter(P))
+        cursor = crHeaderColumnSplit;
+    if (cursor == 0)
+        return false;
+    QueryHeaderCursor(cursor);
+    if (cursor == crHeaderHeightSplit)
+        Cursor = VertSplitCursor();
+    else if (cursor == crHeaderColumnSplit)
+        Cursor = HeaderSplitCursor();
+    else
+        return false;
+    return true;
+}
+
 void TLazyStringTreeWidget::updateHeaderCursor(QPoint Client)
 {
     if (!FHeaderStrip)
         return;
     if (FHeader.States().containsAny(trackingStates))
         return;
-    TCursor cursor = 0;
-    if (InHeaderSplitterArea(Client) && CanResizeHeaderHeight(Client))
-        cursor = crHeaderHeightSplit;
-    else if (FHeader.Options().contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(Client))
-        cursor = crHeaderColumnSplit;
-    if (cursor != 0)
-        QueryHeaderCursor(cursor);
-    if (cursor == crHeaderHeightSplit)
-        FHeaderStrip->setCursor(VertSplitCursor());
-    else if (cursor == crHeaderColumnSplit)
-        FHeaderStrip->setCursor(HeaderSplitCursor());
+    QCursor cursor;
+    if (headerCursorAt(Client, cursor))
+        FHeaderStrip->setCursor(cursor);
     else
         FHeaderStrip->unsetCursor();
 }
@@ -235,6 +262,36 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
     case QEvent::FocusOut:
         cancelHeaderStates();
         return false;
+    default:
+        return false;
+    }
+}
+
+bool TLazyStringTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
+{
+    const QPoint P = Event.position().toPoint();
+    // The header's handlers take header-relative points, as the strip gets them.
+    const QMouseEvent header(Event.type(), QPointF(P.x(), P.y() + FHeader.Height()), Event.globalPosition(),
+                             Event.button(), Event.buttons(), Event.modifiers());
+    switch (Event.type()) {
+    case QEvent::MouseButtonPress:
+        if (Event.button() != Qt::LeftButton || !((InHeaderSplitterArea(P) && CanResizeHeaderHeight(P)) || InColumnSplitter(P)))
+            return false;
+        headerPress(header);
+        return true;
+    case QEvent::MouseMove:
+        return trackHeaderMouseMove(header);
+    case QEvent::MouseButtonRelease:
+        if (Event.button() != Qt::LeftButton || !FHeader.States().containsAny(trackingStates))
+            return false;
+        headerRelease(header, true);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (Event.button() != Qt::LeftButton || !FHeader.Options().contains(TLTHeaderOption::hoDblClickResize) ||
+            !InColumnSplitter(P))
+            return false;
+        headerDoubleClick(header);
+        return true;
     default:
         return false;
     }
@@ -287,8 +344,7 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
     TLazyTreeColumns &columns = FHeader.Columns();
     FHeaderInteraction->DragStart = Event.globalPosition().toPoint();
     const bool onHeightSplitter = InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
-    const bool onColumnSplitter =
-        !onHeightSplitter && FHeader.Options().contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(P);
+    const bool onColumnSplitter = !onHeightSplitter && InColumnSplitter(P);
     if (onHeightSplitter || onColumnSplitter) {
         FHeaderInteraction->TrackStart = P;
         FHeaderInteraction->WidthTracked = false;
@@ -446,7 +502,7 @@ void TLazyStringTreeWidget::moveColumnDrag(QPoint Global)
     }
 }
 
-void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
+void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClient)
 {
     const QPoint local = Event.position().toPoint();
     const QPoint P(local.x(), local.y() - FHeader.Height());
@@ -522,7 +578,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
     if (inHeader || columns.FDownIndex != NoColumn)
         ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
     if (inHeader || hadState)
-        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, local.x(), local.y());
+        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(), FromClient ? P.y() : local.y());
     if (columns.FTrackIndex != NoColumn) {
         if (states.contains(THeaderState::hsColumnWidthTracking))
             FHeader.NotifyAfterColumnWidthTracking(columns.FTrackIndex);
@@ -553,8 +609,7 @@ void TLazyStringTreeWidget::headerDoubleClick(const QMouseEvent &Event)
         }
         return;
     }
-    if (options.contains(TLTHeaderOption::hoDblClickResize) && button == TMouseButton::mbLeft &&
-        options.contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(P)) {
+    if (options.contains(TLTHeaderOption::hoDblClickResize) && button == TMouseButton::mbLeft && InColumnSplitter(P)) {
         const TColumnIndex tracked = columns.FTrackIndex;
         if (FHeader.QueryColumnWidthDblClickResize(tracked, shift, P)) {
             const TColumnIndex position = TColumnIndex(columns[tracked].Position());

@@ -212,10 +212,12 @@ public:
     TColumnIndex MainColumn() const override { return FHeader.MainColumn(); }
     bool ColumnAllowsFocus(TColumnIndex Column) const override { return FHeader.AllowFocus(Column); }
     void InvalidateColumn(TColumnIndex Column) override;
-    // Left and right edge of a column in client coordinates (scrolled); the
-    // whole client width for NoColumn.
+    // Left and right edge of a column in client coordinates (scrolled, and
+    // in a right-to-left tree narrower than its window moved against its
+    // right edge); the whole client width for NoColumn.
     void GetColumnBounds(TColumnIndex Column, int &Left, int &Right) const;
-    // The visible column whose span holds X (absolute tree coordinates) with
+    // The visible column whose span holds X (absolute tree coordinates, a
+    // right-to-left tree's columns moved as GetColumnBounds moves them) with
     // its edges; InvalidColumn when none does.
     TColumnIndex ColumnAndEdgesAt(int X, int &Left, int &Right) const;
     // The header strip: its height when hoVisible is set, else 0. Called
@@ -331,6 +333,9 @@ protected:
     void classifyLeftToRight(PLazyNode Node, int X, int Width, bool IsMain, TAlignment Alignment, THitInfo &HitInfo);
     // A column's cell widened over its empty visible neighbours.
     void spanEmptyCells(PLazyNode Node, TColumnIndex &Column, int &Left, int &Right);
+    // How far right a right-to-left tree's columns lie (RightToLeftShift
+    // without the scroll bar); 0 otherwise.
+    int rightToLeftColumnShift() const;
     // One cell of a row: images, lines, decorations, content.
     void paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages, bool ShowImages);
     TAlignment cellAlignment(TColumnIndex Column) const;
@@ -503,6 +508,12 @@ public:
     // whose right edge P is near enough to resize, into the tracked index.
     bool FindSplitterColumn(QPoint P);
     bool InHeaderSplitterArea(QPoint P) const;
+    // P (client coordinates) inside the header.
+    bool InHeader(QPoint P) const;
+    // P on a column splitter (FindSplitterColumn, with hoColumnResize). Below
+    // the header only the edge between the fixed and the scrolling columns
+    // counts, down to the end of the rows.
+    bool InColumnSplitter(QPoint P);
     bool CanResizeHeaderHeight(QPoint P);
     void ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force);
     // Fits the columns at display positions RangeStartCol .. RangeEndCol
@@ -530,6 +541,10 @@ public:
     // The strip's own input and, while a header state is set, the tree's
     // Escape and focus loss; true when the header took the event.
     bool HandleHeaderEvent(QEvent *Event);
+    // The rows' mouse as far as it is the header's: a press on a splitter
+    // that reaches below the header, and what follows it; true when the
+    // header took the event.
+    bool HandleClientHeaderMouse(const QMouseEvent &Event);
 
 protected:
     // A column's width changed: the rows from its edge on and the header
@@ -547,13 +562,17 @@ protected:
     TColumnIndex trackPressedColumn(QPoint Header);
     void headerPress(const QMouseEvent &Event);
     void headerMove(const QMouseEvent &Event);
-    void headerRelease(const QMouseEvent &Event);
+    // Points of a release in the rows are reported as they came.
+    void headerRelease(const QMouseEvent &Event, bool FromClient = false);
     void headerDoubleClick(const QMouseEvent &Event);
     bool trackHeaderMouseMove(const QMouseEvent &Event);
     void beginColumnDrag(QPoint DragStart);
     void moveColumnDrag(QPoint Global);
     bool cancelHeaderStates();
     void updateHeaderCursor(QPoint P);
+    // The cursor of a splitter at a client point, as OnGetHeaderCursor
+    // leaves it; false off the splitters or when the handler picks another.
+    bool headerCursorAt(QPoint P, QCursor &Cursor);
     void setHeaderStates(THeaderStates Value) { FHeader.SetStates(Value); }
 
 private:
@@ -637,7 +656,7 @@ public:
     bool UseRightToLeftReading() const { return BiDiMode() != TBiDiMode::bdLeftToRight; }
     // How far to the right a right-to-left tree draws its columns when they
     // are narrower than its window.
-    int RightToLeftShift(bool ExcludeScrollBar);
+    int RightToLeftShift(bool ExcludeScrollBar) const;
     // For the mouse: the node under the pointer and whether the pointer is
     // over its expand button (nil for none); repaints the rows that change.
     void SetHotNode(PLazyNode Node, bool ButtonHit);
