@@ -232,7 +232,7 @@ void TLazyStringTreeWidget::enterEvent(QEnterEvent *event)
 void TLazyStringTreeWidget::leaveEvent(QEvent *event)
 {
     QAbstractScrollArea::leaveEvent(event);
-    ChangeTreeStates({}, TLazyTreeState::tsHint);
+    CancelTreeHint();
     if (!IsWheelPanning())
         StopAutoScroll();
     if (PLazyNode old = HotNode()) {

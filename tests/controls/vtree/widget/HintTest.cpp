@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
+
+#include <functional>
 #include <memory>
 
 namespace vtreetest {
@@ -85,6 +90,63 @@ TEST(HintTest, ThePlatformsHintRequestOverTheRowsShowsTheHint)
     QApplication::sendEvent(tree.viewport(), &request);
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsHint));
     tree.CancelTreeHint();
+}
+
+TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
+{
+    const auto mouse = [](HintProbe &tree, QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, QPointF(at), QPointF(tree.viewport()->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    };
+    const struct {
+        const char *what;
+        std::function<void(HintProbe &)> act;
+        bool stays;
+    } cases[] = {
+        {"a move over the text", [&](HintProbe &t) { mouse(t, QEvent::MouseMove, t.textPoint(1) + QPoint(20, 1)); }, true},
+        {"a key",
+         [](HintProbe &t) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+             QApplication::sendEvent(&t, &key);
+         },
+         true},
+        {"a move to another node", [&](HintProbe &t) { mouse(t, QEvent::MouseMove, t.textPoint(0)); }, false},
+        {"leaving the tree",
+         [](HintProbe &t) {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(&t, &leave);
+         },
+         false},
+        {"a press", [&](HintProbe &t) { mouse(t, QEvent::MouseButtonPress, t.textPoint(1)); }, false},
+        {"the wheel",
+         [](HintProbe &t) {
+             const QPointF at(t.textPoint(1));
+             QWheelEvent wheel(at, t.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(t.viewport(), &wheel);
+         },
+         false},
+        {"scrolling", [](HintProbe &t) { t.SetOffsetX(t.OffsetX() - 10); }, false},
+        {"the window going inactive",
+         [](HintProbe &t) {
+             QEvent deactivated(QEvent::WindowDeactivate);
+             QApplication::sendEvent(t.viewport(), &deactivated);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HintProbe tree;
+        ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
+        c.act(tree);
+        ASSERT_NE(tree.HintWindow(), nullptr);
+        EXPECT_EQ(tree.HintWindow()->isVisible(), c.stays);
+        EXPECT_EQ(tree.TreeStates().contains(TLazyTreeState::tsHint), c.stays);
+        EXPECT_EQ(IsRectEmpty(tree.LastHintRect()), !c.stays);
+        tree.CancelTreeHint();
+    }
 }
 
 TEST(HintTest, AColumnNarrowerThanItsTextShowsTheTooltip)
