@@ -336,6 +336,11 @@ protected:
     // How far right a right-to-left tree's columns lie (RightToLeftShift
     // without the scroll bar); 0 otherwise.
     int rightToLeftColumnShift() const;
+    // The handler gets the canvas with the tree's font. Asked for a margin
+    // outside a paint, it has the tree's idle canvas, on which nothing it
+    // draws shows; the window's pending repaints are Qt's and stay.
+    void RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
+                              TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect) override;
     // One cell of a row: images, lines, decorations, content.
     void paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages, bool ShowImages);
     TAlignment cellAlignment(TColumnIndex Column) const;
