@@ -232,7 +232,9 @@ void TLazyStringTreeWidget::enterEvent(QEnterEvent *event)
 void TLazyStringTreeWidget::leaveEvent(QEvent *event)
 {
     QAbstractScrollArea::leaveEvent(event);
-    CancelTreeHint();
+    // A hint window that shows under the mouse is not where it went.
+    if (!(HintWindow() && HintWindow()->isVisible() && HintWindow()->geometry().contains(QCursor::pos())))
+        CancelTreeHint();
     if (!IsWheelPanning())
         StopAutoScroll();
     if (PLazyNode old = HotNode()) {

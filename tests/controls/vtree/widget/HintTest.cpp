@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -115,8 +116,43 @@ TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
         {"a move to another node", [&](HintProbe &t) { mouse(t, QEvent::MouseMove, t.textPoint(0)); }, false},
         {"leaving the tree",
          [](HintProbe &t) {
+             QCursor::setPos(t.mapToGlobal(QPoint(-50, -50)));
              QEvent leave(QEvent::Leave);
              QApplication::sendEvent(&t, &leave);
+         },
+         false},
+        // Where the window system gives the hint window the mouse.
+        {"the hint window showing under the mouse",
+         [](HintProbe &t) {
+             QCursor::setPos(t.HintWindow()->geometry().center());
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(&t, &leave);
+         },
+         true},
+        {"leaving the hint window outside the tree",
+         [](HintProbe &t) {
+             QCursor::setPos(t.mapToGlobal(QPoint(-50, -50)));
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(t.HintWindow(), &leave);
+         },
+         false},
+        {"the wheel over the hint window",
+         [](HintProbe &t) {
+             const QPointF at = t.HintWindow()->rect().center();
+             const int offset = t.OffsetX();
+             QWheelEvent wheel(at, t.HintWindow()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::ShiftModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(t.HintWindow(), &wheel);
+             EXPECT_NE(t.OffsetX(), offset) << "the tree underneath scrolls";
+         },
+         false},
+        {"a press on the hint window",
+         [](HintProbe &t) {
+             const QPoint at = t.HintWindow()->rect().center();
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(t.HintWindow()->mapToGlobal(at)),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(t.HintWindow(), &press);
+             EXPECT_FALSE(t.TreeStates().contains(TLazyTreeState::tsLeftButtonDown)) << "the click goes no further";
          },
          false},
         {"a press", [&](HintProbe &t) { mouse(t, QEvent::MouseButtonPress, t.textPoint(1)); }, false},
