@@ -74,6 +74,8 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
     for (TColumnIndex i = 0; i < columns.Count() && i < 4; ++i)
         columns[i].SetHint(QString::fromLatin1(hints[i]));
     Tree.SetShowHint(true);
+    // A cell's text that does not fit shows whole over it while the mouse rests there.
+    Tree.SetHintMode(TLTHintMode::hmTooltip);
 
     // The status text keeps 12 pixels from its cell's left edge.
     Tree.OnBeforeCellPaint = [](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex Column, TLTCellPaintMode, QRect,
