@@ -183,8 +183,8 @@ void TBaseLazyTree::sortChildren(PLazyNode Node, TColumnIndex Column, TSortDirec
         previous->NextSibling = nullptr;
         Node->LastChild = previous;
     });
-    sorted = SiblingMergeSort(*this, Column, Direction, FStore->Allocator.blockSize())
-                 .run(Node, Node->ChildCount, nodes);
+    sorted =
+        SiblingMergeSort(*this, Column, Direction, FStore->Allocator.blockSize()).run(Node, Node->ChildCount, nodes);
 }
 
 TColumnIndex TBaseLazyTree::SortColumn() const

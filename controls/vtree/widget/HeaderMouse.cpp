@@ -112,8 +112,32 @@ bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
     const int tolerance = FHeader.SplitterHitTolerance();
     const int beyond = int(std::lround(0.6 * tolerance));
     const int fixedWidth = columns.GetVisibleFixedWidth();
-    int edge = RangeX() - EffectiveOffsetX();
     const std::vector<TColumnIndex> &order = columns.PositionToIndex();
+    if (UseRightToLeftAlignment()) {
+        // A column's reading end is its left edge: the walk goes from the
+        // left, and the zone reaches further out on the left.
+        const int shift = rightToLeftColumnShift();
+        int edge = shift - EffectiveOffsetX();
+        for (const TColumnIndex index : order) {
+            const TLazyTreeColumn &column = columns[index];
+            if (!column.Options().contains(TLTColumnOption::coVisible))
+                continue;
+            const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
+            const int left = fixed ? column.Left() + shift : edge;
+            edge += column.Width();
+            if (!fixed && P.x() < fixedWidth)
+                continue;
+            if (!(left - beyond < P.x() && P.x() < left + (tolerance - beyond)))
+                continue;
+            if (!columns.CanResizeAtSplitter(P, index))
+                continue;
+            columns.FTrackIndex = index;
+            FHeaderInteraction->TrackPoint = QPoint(left + column.Width(), P.y());
+            return true;
+        }
+        return false;
+    }
+    int edge = RangeX() - EffectiveOffsetX();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const TLazyTreeColumn &column = columns[*it];
         if (!column.Options().contains(TLTColumnOption::coVisible))
@@ -142,8 +166,8 @@ bool TLazyStringTreeWidget::InHeaderSplitterArea(QPoint P) const
 
 bool TLazyStringTreeWidget::InHeader(QPoint P) const
 {
-    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -FHeader.Height() && P.y() < 0 &&
-           P.x() >= 0 && P.x() < viewport()->width();
+    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -FHeader.Height() && P.y() < 0
+           && P.x() >= 0 && P.x() < viewport()->width();
 }
 
 bool TLazyStringTreeWidget::InColumnSplitter(QPoint P)
@@ -155,8 +179,8 @@ bool TLazyStringTreeWidget::InColumnSplitter(QPoint P)
     const TLazyTreeColumns &columns = FHeader.Columns();
     const TColumnIndex tracked = columns.FTrackIndex;
     const TColumnIndex next = columns.GetNextVisibleColumn(tracked);
-    return columns[tracked].Options().contains(TLTColumnOption::coFixed) && columns.IsValidColumn(next) &&
-           !columns[next].Options().contains(TLTColumnOption::coFixed) && P.y() <= RangeY();
+    return columns[tracked].Options().contains(TLTColumnOption::coFixed) && columns.IsValidColumn(next)
+           && !columns[next].Options().contains(TLTColumnOption::coFixed) && P.y() <= RangeY();
 }
 
 bool TLazyStringTreeWidget::CanResizeHeaderHeight(QPoint P)
@@ -275,7 +299,8 @@ bool TLazyStringTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
                              Event.button(), Event.buttons(), Event.modifiers());
     switch (Event.type()) {
     case QEvent::MouseButtonPress:
-        if (Event.button() != Qt::LeftButton || !((InHeaderSplitterArea(P) && CanResizeHeaderHeight(P)) || InColumnSplitter(P)))
+        if (Event.button() != Qt::LeftButton
+            || !((InHeaderSplitterArea(P) && CanResizeHeaderHeight(P)) || InColumnSplitter(P)))
             return false;
         headerPress(header);
         return true;
@@ -287,8 +312,8 @@ bool TLazyStringTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
         headerRelease(header, true);
         return true;
     case QEvent::MouseButtonDblClick:
-        if (Event.button() != Qt::LeftButton || !FHeader.Options().contains(TLTHeaderOption::hoDblClickResize) ||
-            !InColumnSplitter(P))
+        if (Event.button() != Qt::LeftButton || !FHeader.Options().contains(TLTHeaderOption::hoDblClickResize)
+            || !InColumnSplitter(P))
             return false;
         headerDoubleClick(header);
         return true;
@@ -404,8 +429,12 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
     if (states.contains(THeaderState::hsColumnWidthTracking) && columns.IsValidColumn(columns.FTrackIndex)) {
         if (FHeader.QueryColumnWidthTracking(columns.FTrackIndex, shift, FHeaderInteraction->TrackPoint, P)) {
             TLazyTreeColumn &tracked = columns[columns.FTrackIndex];
-            const int width = P.x() - FHeaderInteraction->TrackPoint.x();
-            const TColumnIndex next = columns.GetNextVisibleColumn(tracked.Index());
+            // Right to left the tracked edge is the column's left one.
+            const bool rightToLeft = UseRightToLeftAlignment();
+            const int width = rightToLeft ? FHeaderInteraction->TrackPoint.x() - P.x()
+                                          : P.x() - FHeaderInteraction->TrackPoint.x();
+            const TColumnIndex next = rightToLeft ? columns.GetPreviousVisibleColumn(tracked.Index())
+                                                  : columns.GetNextVisibleColumn(tracked.Index());
             // The auto-size column keeps filling the client: its neighbour gives or takes.
             if (FHeader.Options().contains(TLTHeaderOption::hoAutoResize) && tracked.Index() == FHeader.AutoSizeIndex() &&
                 columns.IsValidColumn(next) && columns[next].Options().contains(TLTColumnOption::coResizable) &&
@@ -578,7 +607,8 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
     if (inHeader || columns.FDownIndex != NoColumn)
         ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
     if (inHeader || hadState)
-        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(), FromClient ? P.y() : local.y());
+        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),
+                            FromClient ? P.y() : local.y());
     if (columns.FTrackIndex != NoColumn) {
         if (states.contains(THeaderState::hsColumnWidthTracking))
             FHeader.NotifyAfterColumnWidthTracking(columns.FTrackIndex);

@@ -37,8 +37,8 @@ QRect toQ(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); 
 } // namespace
 
 TLazyTreeHintWindow::TLazyTreeHintWindow(QWidget *parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                          Qt::WindowTransparentForInput)
+    : QWidget(parent,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
 {
     // The mouse goes through to the tree: a tooltip lies right over the
     // text it shows, and the tree would take the mouse's arrival on it for

@@ -510,7 +510,8 @@ public:
     // The column under a header point (strip coordinates), InvalidColumn for none.
     TColumnIndex HeaderColumnAt(QPoint P) const;
     // P in client coordinates (the header spans y -Height .. 0): the column
-    // whose right edge P is near enough to resize, into the tracked index.
+    // whose right edge (left edge, right to left) P is near enough to
+    // resize, into the tracked index.
     bool FindSplitterColumn(QPoint P);
     bool InHeaderSplitterArea(QPoint P) const;
     // P (client coordinates) inside the header.

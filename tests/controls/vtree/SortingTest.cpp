@@ -260,7 +260,8 @@ TEST(Sorting, ADescendantsOwnComparisonSortsWithoutAHandler)
         tree.BeginUpdate();
         *tree.GetNodeData<int>(tree.AddChild(nullptr)) = 35;
         tree.EndUpdate();
-        EXPECT_EQ(tree.keys(), (declared ? std::vector<int>{40, 35, 30, 20, 10} : std::vector<int>{40, 30, 20, 10, 35}));
+        EXPECT_EQ(tree.keys(),
+                  (declared ? std::vector<int>{40, 35, 30, 20, 10} : std::vector<int>{40, 30, 20, 10, 35}));
         EXPECT_EQ(tree.asked > 0, declared);
         expectConsistent(tree);
     }

@@ -73,8 +73,8 @@ protected:
     void rowMouse(QEvent::Type type, QPoint at)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                      : type == QEvent::MouseMove         ? heldButtons
-                                                                          : Qt::MouseButtons(Qt::LeftButton);
+                                      : type == QEvent::MouseMove        ? heldButtons
+                                                                         : Qt::MouseButtons(Qt::LeftButton);
         heldButtons = held;
         QMouseEvent event(type, QPointF(at), QPointF(tree.viewport()->mapToGlobal(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
@@ -113,6 +113,30 @@ TEST_F(HeaderMouseTest, AColumnEdgeResizesFromThreePixelsInsideToFivePixelsBeyon
     EXPECT_FALSE(header().States().contains(THeaderState::hsColumnWidthTrackPending));
     release({86, 9});
     EXPECT_TRUE(header().States().empty());
+}
+
+TEST_F(HeaderMouseTest, RightToLeftAColumnResizesAtItsLeftEdge)
+{
+    tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    // The columns lie against the right edge; each one's splitter is its
+    // left edge, from five pixels beyond it to three inside.
+    const int shift = tree.ClientWidth() - 240;
+    ASSERT_GT(shift, 5);
+    const struct {
+        int x;
+        TColumnIndex tracked;
+    } cases[] = {{shift - 5, NoColumn}, {shift - 4, 0},   {shift + 2, 0},   {shift + 3, NoColumn},
+                 {shift + 76, 1},       {shift + 82, 1},  {shift + 176, 2}, {shift + 239, NoColumn}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x - shift;
+        EXPECT_EQ(columns().FTrackIndex, c.tracked) << c.x - shift;
+    }
+    // Dragging the edge further left widens the column.
+    press({shift + 1, 9});
+    move({shift - 10, 9});
+    move({shift - 19, 9});
+    release({shift - 19, 9});
+    EXPECT_EQ(columns()[0].Width(), 99);
 }
 
 TEST_F(HeaderMouseTest, DraggingASplitterResizesTheColumnWithinItsLimitsAndReportsIt)
@@ -377,7 +401,8 @@ TEST_F(HeaderMouseTest, ADoubleClickOnASplitterFitsTheColumnToItsContent)
 TEST_F(HeaderMouseTest, ADoubleClickOnASplitterIsNoColumnClick)
 {
     tree.texts = {QStringLiteral("a"), QStringLiteral("a rather long text of a node"), QStringLiteral("b")};
-    header().SetOptions(header().Options() + TLTHeaderOption::hoDblClickResize + TLTHeaderOption::hoHeaderClickAutoSort);
+    header().SetOptions(header().Options() + TLTHeaderOption::hoDblClickResize
+                        + TLTHeaderOption::hoHeaderClickAutoSort);
     header().SetSortColumn(1);
     std::vector<TLTHeaderHitInfo> clicks;
     int doubleClicks = 0;
@@ -415,12 +440,10 @@ TEST_F(HeaderMouseTest, TheEdgeOfTheFixedColumnsReachesIntoTheRows)
         QPoint at;
         bool splitter;
     } cases[] = {
-        {{81, -10}, true},        // in the header every edge counts
-        {{181, -10}, true},
-        {{81, 10}, true},         // the fixed column's edge, on the rows
-        {{81, rows}, true},
-        {{81, rows + 1}, false},  // below the rows
-        {{181, 10}, false},       // between scrolling columns
+        {{81, -10}, true},                           // in the header every edge counts
+        {{181, -10}, true}, {{81, 10}, true},        // the fixed column's edge, on the rows
+        {{81, rows}, true}, {{81, rows + 1}, false}, // below the rows
+        {{181, 10}, false},                          // between scrolling columns
         {{40, 10}, false},
     };
     for (const auto &c : cases)
@@ -463,7 +486,8 @@ TEST_F(HeaderMouseTest, TheEdgeOfTheFixedColumnsReachesIntoTheRows)
     rowMouse(QEvent::MouseMove, {130, 12});
     rowMouse(QEvent::MouseButtonRelease, {130, 12});
     EXPECT_EQ(columns()[0].Width(), 130);
-    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("before 0"), QStringLiteral("up 130,12"), QStringLiteral("after 0")}));
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("before 0"), QStringLiteral("up 130,12"),
+                                            QStringLiteral("after 0")}));
     EXPECT_TRUE(header().States().empty());
     EXPECT_EQ(nodeClicks, 0);
     EXPECT_EQ(tree.FocusedNode(), focused);

@@ -106,7 +106,8 @@ TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
         std::function<void(HintProbe &)> act;
         bool stays;
     } cases[] = {
-        {"a move over the text", [&](HintProbe &t) { mouse(t, QEvent::MouseMove, t.textPoint(1) + QPoint(20, 1)); }, true},
+        {"a move over the text", [&](HintProbe &t) { mouse(t, QEvent::MouseMove, t.textPoint(1) + QPoint(20, 1)); },
+         true},
         {"a key",
          [](HintProbe &t) {
              QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);

@@ -230,8 +230,8 @@ TEST(TreeMouseTest, ClicksFindTheCellsOfARightToLeftTreeWhereTheyShow)
         columns.Add().SetWidth(width);
     tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
     tree.RecalcHeaderRect();
-    tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions() + TLTSelectionOption::toExtendedFocus +
-                                           TLTSelectionOption::toFullRowSelect);
+    tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions() + TLTSelectionOption::toExtendedFocus
+                                           + TLTSelectionOption::toFullRowSelect);
     tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
     // The columns lie against the right edge.
     const int shift = tree.ClientWidth() - 240;
