@@ -431,8 +431,8 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
             TLazyTreeColumn &tracked = columns[columns.FTrackIndex];
             // Right to left the tracked edge is the column's left one.
             const bool rightToLeft = UseRightToLeftAlignment();
-            const int width = rightToLeft ? FHeaderInteraction->TrackPoint.x() - P.x()
-                                          : P.x() - FHeaderInteraction->TrackPoint.x();
+            const int width =
+                rightToLeft ? FHeaderInteraction->TrackPoint.x() - P.x() : P.x() - FHeaderInteraction->TrackPoint.x();
             const TColumnIndex next = rightToLeft ? columns.GetPreviousVisibleColumn(tracked.Index())
                                                   : columns.GetNextVisibleColumn(tracked.Index());
             // The auto-size column keeps filling the client: its neighbour gives or takes.

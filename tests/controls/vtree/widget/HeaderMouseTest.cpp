@@ -125,8 +125,8 @@ TEST_F(HeaderMouseTest, RightToLeftAColumnResizesAtItsLeftEdge)
     const struct {
         int x;
         TColumnIndex tracked;
-    } cases[] = {{shift - 5, NoColumn}, {shift - 4, 0},   {shift + 2, 0},   {shift + 3, NoColumn},
-                 {shift + 76, 1},       {shift + 82, 1},  {shift + 176, 2}, {shift + 239, NoColumn}};
+    } cases[] = {{shift - 5, NoColumn}, {shift - 4, 0},  {shift + 2, 0},   {shift + 3, NoColumn},
+                 {shift + 76, 1},       {shift + 82, 1}, {shift + 176, 2}, {shift + 239, NoColumn}};
     for (const auto &c : cases) {
         EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x - shift;
         EXPECT_EQ(columns().FTrackIndex, c.tracked) << c.x - shift;
