@@ -5,12 +5,13 @@
 #include "app/windows/NewProjectDialog.h"
 #include "app/windows/OpenProjectDialog.h"
 #include "app/windows/OptionsDialog.h"
+#include "platform/FailureLog.h"
 #include "platform/ModalResult.h"
 #include "platform/Paths.h"
+#include "platform/draw/Fonts.h"
 #include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/DeferredLabelSizing.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/draw/Fonts.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/ShowMappedFirst.h"
 
@@ -75,6 +76,9 @@ Forms createForms(StepHandlers handlers, const QString &appDir, int converterTyp
 int runApplication(int argc, char *argv[], StepHandlers handlers)
 {
     QApplication application(argc, argv);
+    // A program started from the desktop shows its standard error to nobody.
+    platform::logFailuresToFile(
+        platform::joinPath(platform::executableDir(), QString::fromLatin1(platform::FailureLogFileName)));
     platform::installErrorBox();
     QApplication::setFont(platform::defaultFormFont());
     Forms forms;

@@ -109,7 +109,8 @@ void TFMeter_Bus::Btn_ImportNetClick(QObject *)
         if (!OD_Import_Net.Execute())
             return;
         const QString target = app::state().File_M_Bus;
-        if (QFileInfo::exists(target) && !platform::askConfirmationYesNo(app::text(256)))
+        if (QFileInfo::exists(target)
+            && !platform::askConfirmationYesNo(app::text(app::TextId::NetworkConfirmOverwrite)))
             return;
         // The configuration's file is replaced only by a whole copy of a file
         // that reads as a network; on any failure it stays as it was, and so

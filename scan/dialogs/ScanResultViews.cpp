@@ -17,7 +17,6 @@
 #include "platform/ui/ModalDialog.h"
 #include "scan/dialogs/InsertKeyDialog.h"
 #include "scan/dialogs/ScanDecodeDialog.h"
-#include "scan/dialogs/ScanDecodeTexts.h"
 #include "scan/dialogs/ScanNodeTexts.h"
 
 #include <QCursor>
@@ -382,7 +381,7 @@ void TFScanDecode::enterKey(int index)
     // the scan has stopped the user is told how to install it before typing
     // a key that could not go in.
     if (!keyCanGoIn()) {
-        platform::showError(app::text(TextKeyNeedsScan));
+        platform::showError(app::text(app::TextId::ScanErrorKeyNeedsScan));
         return;
     }
     const QPoint mouse = mapFromGlobal(QCursor::pos());
@@ -398,7 +397,8 @@ void TFScanDecode::enterKey(int index)
     }
     // The engine takes a key only while its scan receives telegrams.
     if (!TR_ScanDecode->Insert_Wireless_Key(index, key))
-        platform::showError(app::text(keyCanGoIn() ? TextKeyNotInstalled : TextKeyNeedsScan));
+        platform::showError(
+            app::text(keyCanGoIn() ? app::TextId::ScanErrorKeyNotInstalled : app::TextId::ScanErrorKeyNeedsScan));
 }
 
 } // namespace scan

@@ -111,7 +111,7 @@ protected:
     testsupport::FakePingClock clock{std::chrono::milliseconds(5000)};
     std::shared_ptr<testsupport::ScriptedPinger> pinger = std::make_shared<testsupport::ScriptedPinger>(clock);
     compiler::UpdateToolLauncher noTool = [](const QString &, const QStringList &) {
-        return app::LaunchResult{app::LaunchOutcome::Ended, 1, 0, {}};
+        return app::LaunchResult{app::LaunchOutcome::Ended, 1, 0, {}, {}};
     };
 };
 

@@ -1831,8 +1831,16 @@ public:
     void AppendToDoc(const QString &Filename, const QString &Bookmark);
     void LoadFromMDBSQL(const QString &Filename, const QString &SQL);
     void LoadFromMDBTable(const QString &Filename, const QString &Table);
+    // A workbook load reports how far its reading got through
+    // OnFileProgress; called from there (or from what that lets run), this
+    // stops the load at its next report, which then raises EOleSysError and
+    // leaves the cells as they were.
+    void CancelFileLoad() { m_fileLoadCancelled = true; }
 
 private:
+    bool m_fileLoadCancelled = false;
+    // LoadFromXLS, LoadFromXLSSheet: the active or the named sheet.
+    void loadWorkbookSheet(const QString &Filename, const QString *SheetName);
     // SaveToXLSSheet: the sheet into the workbook, a new one or the file's.
     void saveXlsxWorkbook(const QString &Filename, const QString &SheetName);
     // ===== end of spreadsheet, document and database exchange ===================================

@@ -316,7 +316,7 @@ TEST_F(WirelessScanDialog, AKeyEnteredOnAnEncryptedRowDecryptsTheMetersNextTeleg
     ASSERT_EQ(dialog->formStyle(), ScanFormStyle::WirelessDone);
     doubleClickRow(2);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(messages.texts(), QStringList(2, app::text(396)));
+    EXPECT_EQ(messages.texts(), QStringList(2, app::text(app::TextId::ScanErrorKeyNeedsScan)));
     EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("\"Start Scan\"")));
 }
 
