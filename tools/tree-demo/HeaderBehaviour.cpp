@@ -97,6 +97,9 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
             report(QStringLiteral("column %1 is %2 pixels wide").arg(Column).arg(Header->Columns()[Column].Width()));
     };
     Tree.OnHeaderClick = [](HeaderSender Header, const TLTHeaderHitInfo &Hit) {
+        // A release that ends a resize or a drag is a click on no column.
+        if (!Hit.HitPosition.contains(TLTHeaderHitPosition::hhiOnColumn))
+            return;
         report(QStringLiteral("header click on column %1: sorted by column %2 %3")
                    .arg(Hit.Column)
                    .arg(Header->SortColumn())

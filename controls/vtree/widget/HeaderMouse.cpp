@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdlib>
@@ -274,6 +275,16 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
             invalidateHeader();
         }
         return false;
+    case QEvent::Wheel: {
+        // The header is part of the tree's window: its wheel scrolls the rows,
+        // which takes a hint away as the wheel over them does.
+        const auto &wheel = static_cast<const QWheelEvent &>(*Event);
+        const QPointF global = wheel.globalPosition();
+        QWheelEvent rows(viewport()->mapFromGlobal(global), global, wheel.pixelDelta(), wheel.angleDelta(),
+                         wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted());
+        QApplication::sendEvent(viewport(), &rows);
+        return true;
+    }
     case QEvent::KeyPress:
         return static_cast<const QKeyEvent &>(*Event).key() == Qt::Key_Escape && cancelHeaderStates();
     case QEvent::ToolTip: {
@@ -366,6 +377,7 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
         NotifyHeaderMouseDown(button, shift, local.x(), local.y());
         return;
     }
+    CancelTreeHint();
     TLazyTreeColumns &columns = FHeader.Columns();
     FHeaderInteraction->DragStart = Event.globalPosition().toPoint();
     const bool onHeightSplitter = InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
@@ -540,6 +552,8 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
     const TMouseButton button = mouseButtonOf(Event.button());
     TLazyTreeColumns &columns = FHeader.Columns();
     const bool inHeader = FHeaderStrip && FHeaderStrip->rect().contains(local);
+    if (button != TMouseButton::mbMiddle)
+        CancelTreeHint();
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
         if (!inHeader)
             return;
