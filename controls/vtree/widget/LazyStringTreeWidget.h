@@ -614,7 +614,7 @@ public:
     void CompleteMouseSelection(PLazyNode NodeUnderMouse);
 
     // The popup menu of a node at a client point.
-    virtual void ShowPopupMenu(PLazyNode Node, TColumnIndex Column, QPoint Position);
+    virtual void PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoint Position);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -762,7 +762,7 @@ public:
     // One step of timer 4: starts a pending scroll, then scrolls once.
     void AutoScrollTimerFired();
     // Timer 1: the drop target expands.
-    void AutoExpandTimerFired();
+    virtual void ExpandDropTarget();
 
     void BeginDrag(bool Immediate, int Threshold = -1);
     bool Dragging() const;
@@ -823,14 +823,15 @@ protected:
     void UpdateAutoScroll(QPoint P);
     void StopAutoScroll();
     // One scroll step; whether the offsets changed.
-    bool DoAutoScroll(QPoint P);
+    virtual bool AutoScrollStep(QPoint P);
     void UpdatePanningCursor(QPoint P);
     QTimer &scrollTimer();
     QTimer &expandTimer();
     // The rubber band follows the mouse; whether it changed.
     bool UpdateSelectionRect(QPoint P);
     void HandleDrawSelection(const QRect &OldRect, const QRect &NewRect);
-    void DoDragging(QPoint P);
+    // The drag of the selection, started from P, with this tree as its source.
+    virtual void StartOleDrag(QPoint P);
     int SuggestDropEffect(QObject *Source, TShiftState Shift, int AllowedEffects) const;
     TShiftState DragShiftState(Qt::KeyboardModifiers Modifiers) const;
     // The shared drag enter and drag over steps; the effect to answer.

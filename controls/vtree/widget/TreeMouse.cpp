@@ -174,7 +174,7 @@ void TLazyStringTreeWidget::mouseReleaseEvent(QMouseEvent *event)
         CancelTreeHint();
         if (toOption(TLTSelectionOption::toRightClickSelect))
             HandleMouseUp(message, hit);
-        ShowPopupMenu(hit.HitNode, hit.HitColumn, message.Pos);
+        PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
         break;
     }
 }
@@ -515,7 +515,7 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
                 if (TreeStates().contains(TLazyTreeState::tsVCLDragPending))
                     DoVCLDragging(FMouse->LastClickPos);
                 else
-                    DoDragging(FMouse->LastClickPos);
+                    StartOleDrag(FMouse->LastClickPos);
                 return;
             }
         }

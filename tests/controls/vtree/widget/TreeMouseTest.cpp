@@ -364,11 +364,11 @@ TEST(TreeMouseTest, PanningStepsByTheDistanceBeyondItsDeadZone)
     const QPoint start(100, 50);
     tree.press(start, {}, Qt::MiddleButton);
     tree.SetOffsetY(-100);
-    tree.DoAutoScroll(start + QPoint(0, 30));
+    tree.AutoScrollStep(start + QPoint(0, 30));
     EXPECT_EQ(tree.OffsetY(), -100 - (30 - 8));
-    tree.DoAutoScroll(start + QPoint(0, -20));
+    tree.AutoScrollStep(start + QPoint(0, -20));
     EXPECT_EQ(tree.OffsetY(), -122 + (20 - 8));
-    tree.DoAutoScroll(start + QPoint(0, 5));
+    tree.AutoScrollStep(start + QPoint(0, 5));
     EXPECT_EQ(tree.OffsetY(), -110);
 }
 
