@@ -89,6 +89,11 @@ TShiftState TLazyStringTreeWidget::headerShiftState(Qt::KeyboardModifiers Modifi
     return shift;
 }
 
+TShiftState TLazyStringTreeWidget::CurrentShiftState() const
+{
+    return headerShiftState(QApplication::keyboardModifiers());
+}
+
 TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
 {
     if (P.x() < 0 || P.y() < 0)
@@ -674,7 +679,7 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
     hit.X = header.x();
     hit.Y = header.y();
     hit.Button = Button;
-    hit.Shift = headerShiftState(QApplication::keyboardModifiers());
+    hit.Shift = CurrentShiftState();
     if (DblClick)
         hit.Shift += TShiftStateItem::ssDouble;
     const TColumnIndex column = HeaderColumnAt(header);

@@ -563,6 +563,8 @@ protected:
                          bool OwnerDraw, bool AdvancedOwnerDraw);
     void invalidateHeader();
     TShiftState headerShiftState(Qt::KeyboardModifiers Modifiers) const;
+    // The keyboard's shift state now.
+    TShiftState CurrentShiftState() const;
     bool trackHoverColumn(QPoint P);
     // Header-relative points, as the strip gets them.
     TColumnIndex trackPressedColumn(QPoint Header);
@@ -721,7 +723,7 @@ protected:
     // Qt's layout direction changed: the tree reads the same way.
     void followLayoutDirection(bool RightToLeft);
     // Columns in index order, or reversed for right to left.
-    void resetColumnDisplayOrder(bool RightToLeft);
+    void ResetDisplayOrder(bool RightToLeft);
 
 private:
     static TTreePart<TTreePaintState> newPaintState();
