@@ -383,7 +383,8 @@ bool TBaseLazyTree::autoSortApplies() const
 {
     // Without a comparison every order is sorted; skipping it keeps adding
     // children one by one linear.
-    return toOption(TLTAutoOption::toAutoSort) && SortColumn() >= NoColumn && OnCompareNodes;
+    return toOption(TLTAutoOption::toAutoSort) && SortColumn() >= NoColumn
+           && (OnCompareNodes || ComparesWithoutHandler());
 }
 
 } // namespace vtree

@@ -1,5 +1,5 @@
 // Sorting siblings with a stable merge sort that compares only through
-// OnCompareNodes, one handler call per comparison. The sort runs over an
+// QueryCompareNodes, one call per comparison. The sort runs over an
 // array of the children and relinks the chain once; its comparisons come in
 // the order of a top-down merge sort of the list (first half n div 2, first
 // half first), so handlers see the same sequence however the sort is
@@ -37,7 +37,7 @@ inline void prefetchData(PLazyNode Node)
 class SiblingMergeSort {
 public:
     SiblingMergeSort(TBaseLazyTree &tree, TColumnIndex column, TSortDirection direction, std::size_t blockSize)
-        : m_tree(tree), m_compare(tree.OnCompareNodes), m_cancelled(tree.operationCancelFlag()), m_column(column),
+        : m_tree(tree), m_cancelled(tree.operationCancelFlag()), m_column(column),
           m_descending(direction == TSortDirection::sdDescending), m_ahead(16 * blockSize)
     {
     }
@@ -78,14 +78,12 @@ private:
     bool secondFirst(PLazyNode first, PLazyNode second)
     {
         // A cancelled sort asks no more: every pair counts as equal, so the
-        // remaining merges keep the order they find. Only a handler called
+        // remaining merges keep the order they find. Only a comparison called
         // from here can cancel, so the flag is read where it is kept. A
         // chain shorter than its count asks nothing either.
         if (*m_cancelled || m_short)
             return false;
-        int result = 0;
-        if (m_compare) // a handler may take itself away meanwhile
-            m_compare(&m_tree, first, second, m_column, result);
+        const int result = m_tree.QueryCompareNodes(first, second, m_column);
         return m_descending ? result < 0 : result > 0;
     }
 
@@ -146,8 +144,6 @@ private:
     }
 
     TBaseLazyTree &m_tree;
-    // The handler itself, not QueryCompareNodes: one call per comparison.
-    const TLTCompareEvent &m_compare;
     const bool *m_cancelled;
     TColumnIndex m_column;
     bool m_descending;
@@ -187,10 +183,8 @@ void TBaseLazyTree::sortChildren(PLazyNode Node, TColumnIndex Column, TSortDirec
         previous->NextSibling = nullptr;
         Node->LastChild = previous;
     });
-    // Without a handler every pair is equal and the order stays.
-    if (OnCompareNodes)
-        sorted = SiblingMergeSort(*this, Column, Direction, FStore->Allocator.blockSize())
-                     .run(Node, Node->ChildCount, nodes);
+    sorted =
+        SiblingMergeSort(*this, Column, Direction, FStore->Allocator.blockSize()).run(Node, Node->ChildCount, nodes);
 }
 
 TColumnIndex TBaseLazyTree::SortColumn() const

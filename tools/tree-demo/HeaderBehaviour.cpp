@@ -74,6 +74,8 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
     for (TColumnIndex i = 0; i < columns.Count() && i < 4; ++i)
         columns[i].SetHint(QString::fromLatin1(hints[i]));
     Tree.SetShowHint(true);
+    // A cell's text that does not fit shows whole over it while the mouse rests there.
+    Tree.SetHintMode(TLTHintMode::hmTooltip);
 
     // The status text keeps 12 pixels from its cell's left edge.
     Tree.OnBeforeCellPaint = [](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex Column, TLTCellPaintMode, QRect,
@@ -95,6 +97,9 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
             report(QStringLiteral("column %1 is %2 pixels wide").arg(Column).arg(Header->Columns()[Column].Width()));
     };
     Tree.OnHeaderClick = [](HeaderSender Header, const TLTHeaderHitInfo &Hit) {
+        // A release that ends a resize or a drag is a click on no column.
+        if (!Hit.HitPosition.contains(TLTHeaderHitPosition::hhiOnColumn))
+            return;
         report(QStringLiteral("header click on column %1: sorted by column %2 %3")
                    .arg(Hit.Column)
                    .arg(Header->SortColumn())

@@ -38,28 +38,40 @@ void TLazyStringTreeWidget::GetColumnBounds(TColumnIndex Column, int &Left, int 
     }
     const TLazyTreeColumn &column = FHeader.Columns()[Column];
     const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-    Left = column.Left() - (fixed ? 0 : EffectiveOffsetX());
+    Left = column.Left() - (fixed ? 0 : EffectiveOffsetX()) + rightToLeftColumnShift();
     Right = Left + column.Width();
+}
+
+int TLazyStringTreeWidget::rightToLeftColumnShift() const
+{
+    return UseRightToLeftAlignment() && ColumnsUsed() ? RightToLeftShift(true) : 0;
 }
 
 TColumnIndex TLazyStringTreeWidget::ColumnAndEdgesAt(int X, int &Left, int &Right) const
 {
+    const int shift = rightToLeftColumnShift();
+    X -= shift;
     if (X < 0)
         return InvalidColumn;
-    return FHeader.Columns().VisibleColumnEndingAfter(X, Left, Right);
+    const TColumnIndex column = FHeader.Columns().VisibleColumnEndingAfter(X, Left, Right);
+    Left += shift;
+    Right += shift;
+    return column;
 }
 
 void TLazyStringTreeWidget::spanEmptyCells(PLazyNode Node, TColumnIndex &Column, int &Left, int &Right)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
+    // The cell's edges as the caller counts them, scrolled or not.
+    const int origin = Left - columns[Column].Left();
     for (TColumnIndex previous = columns.GetPreviousVisibleColumn(Column);
          previous >= 0 && IsCellEmpty(Node, Column); previous = columns.GetPreviousVisibleColumn(Column)) {
         Column = previous;
-        Left = columns[Column].Left();
+        Left = origin + columns[Column].Left();
     }
     for (TColumnIndex next = columns.GetNextVisibleColumn(Column); next >= 0 && IsCellEmpty(Node, next);
          next = columns.GetNextVisibleColumn(next))
-        Right = columns[next].Left() + columns[next].Width();
+        Right = origin + columns[next].Left() + columns[next].Width();
 }
 
 void TLazyStringTreeWidget::InvalidateColumn(TColumnIndex Column)

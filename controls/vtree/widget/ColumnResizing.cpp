@@ -26,11 +26,6 @@ QRect TLazyStringTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandT
     int left = 0;
     int right = 0;
     GetColumnBounds(Column, left, right);
-    if (UseRightToLeftAlignment() && ColumnsUsed()) {
-        const int shift = const_cast<TLazyStringTreeWidget *>(this)->RightToLeftShift(true);
-        left += shift;
-        right += shift;
-    }
     if (ExpandToBorder) {
         if (FHeader.Options().contains(TLTHeaderOption::hoFullRepaintOnResize))
             return strip;
@@ -60,9 +55,8 @@ void TLazyStringTreeWidget::NotifyColumnResize(TColumnIndex Column)
             int left = 0;
             int right = 0;
             GetColumnBounds(Column, left, right);
-            const int shift = UseRightToLeftAlignment() ? RightToLeftShift(true) : 0;
             if (UseRightToLeftAlignment())
-                viewport()->update(QRect(0, 0, right + shift, ClientHeight()));
+                viewport()->update(QRect(0, 0, right, ClientHeight()));
             else
                 viewport()->update(QRect(left, 0, ClientWidth() - left, ClientHeight()));
         }

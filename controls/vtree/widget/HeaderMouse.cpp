@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdlib>
@@ -88,6 +89,11 @@ TShiftState TLazyStringTreeWidget::headerShiftState(Qt::KeyboardModifiers Modifi
     return shift;
 }
 
+TShiftState TLazyStringTreeWidget::CurrentShiftState() const
+{
+    return headerShiftState(QApplication::keyboardModifiers());
+}
+
 TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
 {
     if (P.x() < 0 || P.y() < 0)
@@ -95,10 +101,7 @@ TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
     // Points in the header strip, the usual case, need not ask the viewport.
     if (const int header = FHeader.Height(); P.y() > header && P.y() > header + ClientHeight())
         return InvalidColumn;
-    // Left of the fixed width the fixed columns stand unscrolled; a
-    // right-to-left tree narrower than its window lies against its right edge.
-    if (UseRightToLeftAlignment() && ColumnsUsed())
-        P.rx() -= const_cast<TLazyStringTreeWidget *>(this)->RightToLeftShift(true);
+    // Left of the fixed width the fixed columns stand unscrolled.
     const int fixedWidth = FHeader.Columns().GetVisibleFixedWidth();
     const int x = P.x() < fixedWidth ? P.x() : P.x() + EffectiveOffsetX();
     int left = 0;
@@ -115,8 +118,32 @@ bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
     const int tolerance = FHeader.SplitterHitTolerance();
     const int beyond = int(std::lround(0.6 * tolerance));
     const int fixedWidth = columns.GetVisibleFixedWidth();
-    int edge = RangeX() - EffectiveOffsetX();
     const std::vector<TColumnIndex> &order = columns.PositionToIndex();
+    if (UseRightToLeftAlignment()) {
+        // A column's reading end is its left edge: the walk goes from the
+        // left, and the zone reaches further out on the left.
+        const int shift = rightToLeftColumnShift();
+        int edge = shift - EffectiveOffsetX();
+        for (const TColumnIndex index : order) {
+            const TLazyTreeColumn &column = columns[index];
+            if (!column.Options().contains(TLTColumnOption::coVisible))
+                continue;
+            const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
+            const int left = fixed ? column.Left() + shift : edge;
+            edge += column.Width();
+            if (!fixed && P.x() < fixedWidth)
+                continue;
+            if (!(left - beyond < P.x() && P.x() < left + (tolerance - beyond)))
+                continue;
+            if (!columns.CanResizeAtSplitter(P, index))
+                continue;
+            columns.FTrackIndex = index;
+            FHeaderInteraction->TrackPoint = QPoint(left + column.Width(), P.y());
+            return true;
+        }
+        return false;
+    }
+    int edge = RangeX() - EffectiveOffsetX();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const TLazyTreeColumn &column = columns[*it];
         if (!column.Options().contains(TLTColumnOption::coVisible))
@@ -141,6 +168,25 @@ bool TLazyStringTreeWidget::InHeaderSplitterArea(QPoint P) const
 {
     return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() <= 2 && P.x() >= 0 &&
            P.x() < viewport()->width();
+}
+
+bool TLazyStringTreeWidget::InHeader(QPoint P) const
+{
+    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -FHeader.Height() && P.y() < 0
+           && P.x() >= 0 && P.x() < viewport()->width();
+}
+
+bool TLazyStringTreeWidget::InColumnSplitter(QPoint P)
+{
+    if (!FHeader.Options().contains(TLTHeaderOption::hoColumnResize) || !FindSplitterColumn(P))
+        return false;
+    if (InHeader(P))
+        return true;
+    const TLazyTreeColumns &columns = FHeader.Columns();
+    const TColumnIndex tracked = columns.FTrackIndex;
+    const TColumnIndex next = columns.GetNextVisibleColumn(tracked);
+    return columns[tracked].Options().contains(TLTColumnOption::coFixed) && columns.IsValidColumn(next)
+           && !columns[next].Options().contains(TLTColumnOption::coFixed) && P.y() <= RangeY();
 }
 
 bool TLazyStringTreeWidget::CanResizeHeaderHeight(QPoint P)
@@ -178,23 +224,34 @@ TColumnIndex TLazyStringTreeWidget::trackPressedColumn(QPoint Header)
     return column;
 }
 
+bool TLazyStringTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
+{
+    TCursor cursor = 0;
+    if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
+        cursor = crHeaderHeightSplit;
+    else if (InColumnSplitter(P))
+        cursor = crHeaderColumnSplit;
+    if (cursor == 0)
+        return false;
+    QueryHeaderCursor(cursor);
+    if (cursor == crHeaderHeightSplit)
+        Cursor = VertSplitCursor();
+    else if (cursor == crHeaderColumnSplit)
+        Cursor = HeaderSplitCursor();
+    else
+        return false;
+    return true;
+}
+
 void TLazyStringTreeWidget::updateHeaderCursor(QPoint Client)
 {
     if (!FHeaderStrip)
         return;
     if (FHeader.States().containsAny(trackingStates))
         return;
-    TCursor cursor = 0;
-    if (InHeaderSplitterArea(Client) && CanResizeHeaderHeight(Client))
-        cursor = crHeaderHeightSplit;
-    else if (FHeader.Options().contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(Client))
-        cursor = crHeaderColumnSplit;
-    if (cursor != 0)
-        QueryHeaderCursor(cursor);
-    if (cursor == crHeaderHeightSplit)
-        FHeaderStrip->setCursor(VertSplitCursor());
-    else if (cursor == crHeaderColumnSplit)
-        FHeaderStrip->setCursor(HeaderSplitCursor());
+    QCursor cursor;
+    if (headerCursorAt(Client, cursor))
+        FHeaderStrip->setCursor(cursor);
     else
         FHeaderStrip->unsetCursor();
 }
@@ -223,6 +280,16 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
             invalidateHeader();
         }
         return false;
+    case QEvent::Wheel: {
+        // The header is part of the tree's window: its wheel scrolls the rows,
+        // which takes a hint away as the wheel over them does.
+        const auto &wheel = static_cast<const QWheelEvent &>(*Event);
+        const QPointF global = wheel.globalPosition();
+        QWheelEvent rows(viewport()->mapFromGlobal(global), global, wheel.pixelDelta(), wheel.angleDelta(),
+                         wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted());
+        QApplication::sendEvent(viewport(), &rows);
+        return true;
+    }
     case QEvent::KeyPress:
         return static_cast<const QKeyEvent &>(*Event).key() == Qt::Key_Escape && cancelHeaderStates();
     case QEvent::ToolTip: {
@@ -235,6 +302,37 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
     case QEvent::FocusOut:
         cancelHeaderStates();
         return false;
+    default:
+        return false;
+    }
+}
+
+bool TLazyStringTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
+{
+    const QPoint P = Event.position().toPoint();
+    // The header's handlers take header-relative points, as the strip gets them.
+    const QMouseEvent header(Event.type(), QPointF(P.x(), P.y() + FHeader.Height()), Event.globalPosition(),
+                             Event.button(), Event.buttons(), Event.modifiers());
+    switch (Event.type()) {
+    case QEvent::MouseButtonPress:
+        if (Event.button() != Qt::LeftButton
+            || !((InHeaderSplitterArea(P) && CanResizeHeaderHeight(P)) || InColumnSplitter(P)))
+            return false;
+        headerPress(header);
+        return true;
+    case QEvent::MouseMove:
+        return trackHeaderMouseMove(header);
+    case QEvent::MouseButtonRelease:
+        if (Event.button() != Qt::LeftButton || !FHeader.States().containsAny(trackingStates))
+            return false;
+        headerRelease(header, true);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (Event.button() != Qt::LeftButton || !FHeader.Options().contains(TLTHeaderOption::hoDblClickResize)
+            || !InColumnSplitter(P))
+            return false;
+        headerDoubleClick(header);
+        return true;
     default:
         return false;
     }
@@ -284,11 +382,11 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
         NotifyHeaderMouseDown(button, shift, local.x(), local.y());
         return;
     }
+    CancelTreeHint();
     TLazyTreeColumns &columns = FHeader.Columns();
     FHeaderInteraction->DragStart = Event.globalPosition().toPoint();
     const bool onHeightSplitter = InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
-    const bool onColumnSplitter =
-        !onHeightSplitter && FHeader.Options().contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(P);
+    const bool onColumnSplitter = !onHeightSplitter && InColumnSplitter(P);
     if (onHeightSplitter || onColumnSplitter) {
         FHeaderInteraction->TrackStart = P;
         FHeaderInteraction->WidthTracked = false;
@@ -348,8 +446,12 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
     if (states.contains(THeaderState::hsColumnWidthTracking) && columns.IsValidColumn(columns.FTrackIndex)) {
         if (FHeader.QueryColumnWidthTracking(columns.FTrackIndex, shift, FHeaderInteraction->TrackPoint, P)) {
             TLazyTreeColumn &tracked = columns[columns.FTrackIndex];
-            const int width = P.x() - FHeaderInteraction->TrackPoint.x();
-            const TColumnIndex next = columns.GetNextVisibleColumn(tracked.Index());
+            // Right to left the tracked edge is the column's left one.
+            const bool rightToLeft = UseRightToLeftAlignment();
+            const int width =
+                rightToLeft ? FHeaderInteraction->TrackPoint.x() - P.x() : P.x() - FHeaderInteraction->TrackPoint.x();
+            const TColumnIndex next = rightToLeft ? columns.GetPreviousVisibleColumn(tracked.Index())
+                                                  : columns.GetNextVisibleColumn(tracked.Index());
             // The auto-size column keeps filling the client: its neighbour gives or takes.
             if (FHeader.Options().contains(TLTHeaderOption::hoAutoResize) && tracked.Index() == FHeader.AutoSizeIndex() &&
                 columns.IsValidColumn(next) && columns[next].Options().contains(TLTColumnOption::coResizable) &&
@@ -446,7 +548,7 @@ void TLazyStringTreeWidget::moveColumnDrag(QPoint Global)
     }
 }
 
-void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
+void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClient)
 {
     const QPoint local = Event.position().toPoint();
     const QPoint P(local.x(), local.y() - FHeader.Height());
@@ -455,6 +557,8 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
     const TMouseButton button = mouseButtonOf(Event.button());
     TLazyTreeColumns &columns = FHeader.Columns();
     const bool inHeader = FHeaderStrip && FHeaderStrip->rect().contains(local);
+    if (button != TMouseButton::mbMiddle)
+        CancelTreeHint();
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
         if (!inHeader)
             return;
@@ -522,7 +626,8 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
     if (inHeader || columns.FDownIndex != NoColumn)
         ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
     if (inHeader || hadState)
-        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, local.x(), local.y());
+        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),
+                            FromClient ? P.y() : local.y());
     if (columns.FTrackIndex != NoColumn) {
         if (states.contains(THeaderState::hsColumnWidthTracking))
             FHeader.NotifyAfterColumnWidthTracking(columns.FTrackIndex);
@@ -553,8 +658,7 @@ void TLazyStringTreeWidget::headerDoubleClick(const QMouseEvent &Event)
         }
         return;
     }
-    if (options.contains(TLTHeaderOption::hoDblClickResize) && button == TMouseButton::mbLeft &&
-        options.contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(P)) {
+    if (options.contains(TLTHeaderOption::hoDblClickResize) && button == TMouseButton::mbLeft && InColumnSplitter(P)) {
         const TColumnIndex tracked = columns.FTrackIndex;
         if (FHeader.QueryColumnWidthDblClickResize(tracked, shift, P)) {
             const TColumnIndex position = TColumnIndex(columns[tracked].Position());
@@ -575,7 +679,7 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
     hit.X = header.x();
     hit.Y = header.y();
     hit.Button = Button;
-    hit.Shift = headerShiftState(QApplication::keyboardModifiers());
+    hit.Shift = CurrentShiftState();
     if (DblClick)
         hit.Shift += TShiftStateItem::ssDouble;
     const TColumnIndex column = HeaderColumnAt(header);

@@ -44,6 +44,7 @@ protected:
         case QEvent::Leave:
         case QEvent::KeyPress:
         case QEvent::ToolTip:
+        case QEvent::Wheel:
             if (FTree.HandleHeaderEvent(event))
                 return true;
             break;

@@ -5,8 +5,12 @@
 #include "platform/Color.h"
 #include "platform/draw/Canvas.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
+#include <QWheelEvent>
 
 namespace vtree {
 
@@ -33,8 +37,12 @@ QRect toQ(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); 
 } // namespace
 
 TLazyTreeHintWindow::TLazyTreeHintWindow(QWidget *parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
 {
+    // The mouse goes through to the tree: a tooltip lies right over the
+    // text it shows, and the tree would take the mouse's arrival on it for
+    // leaving.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The screen's hint font.
@@ -229,6 +237,37 @@ void TLazyTreeHintWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), FFrame);
+}
+
+bool TLazyTreeHintWindow::event(QEvent *event)
+{
+    QPointer<TLazyStringTreeWidget> tree = FHintData.Tree;
+    if (!tree)
+        return QWidget::event(event);
+    QWidget *rows = tree->viewport();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        tree->CancelTreeHint();
+        return true;
+    case QEvent::Wheel: {
+        const auto &wheel = static_cast<const QWheelEvent &>(*event);
+        const QPointF global = wheel.globalPosition();
+        QWheelEvent passed(rows->mapFromGlobal(global), global, wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(),
+                           wheel.modifiers(), wheel.phase(), wheel.inverted());
+        tree->CancelTreeHint();
+        if (tree)
+            QApplication::sendEvent(rows, &passed);
+        return true;
+    }
+    case QEvent::Leave:
+        if (!tree->rect().contains(tree->mapFromGlobal(QCursor::pos())))
+            tree->CancelTreeHint();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void TLazyTreeHintWindow::hideEvent(QHideEvent *event)

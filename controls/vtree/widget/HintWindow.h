@@ -71,6 +71,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Where the window system gives the window the mouse after all: a button
+    // closes the hint (the click goes no further: its release would miss
+    // the tree), the wheel closes it and scrolls the tree underneath, and
+    // leaving the window outside the tree is leaving the tree.
+    bool event(QEvent *event) override;
 
 private:
     bool isTooltip() const;

@@ -279,7 +279,7 @@ void TLazyStringTreeWidget::showHelp()
 void TLazyStringTreeWidget::popupForFocusedNode()
 {
     if (!FocusedNode()) {
-        ShowPopupMenu(nullptr, NoColumn, {-1, -1});
+        PopupMenuAt(nullptr, NoColumn, {-1, -1});
         return;
     }
     const platform::TRect cell = GetDisplayRect(FocusedNode(), FocusedColumn(), false);
@@ -287,10 +287,10 @@ void TLazyStringTreeWidget::popupForFocusedNode()
     if (ColumnsUsed() && IsValidColumn(FocusedColumn()))
         limit = FHeader.Columns()[FocusedColumn()].Width();
     const int width = std::min(MeasureNodeWidth(nullptr, FocusedNode(), FocusedColumn()), limit);
-    ShowPopupMenu(FocusedNode(), FocusedColumn(), {cell.Left + width / 2, (cell.Top + cell.Bottom) / 2});
+    PopupMenuAt(FocusedNode(), FocusedColumn(), {cell.Left + width / 2, (cell.Top + cell.Bottom) / 2});
 }
 
-void TLazyStringTreeWidget::ShowPopupMenu(PLazyNode Node, TColumnIndex Column, QPoint Position)
+void TLazyStringTreeWidget::PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoint Position)
 {
     QMenu *menu = QueryPopupMenu(Node, Column, Position);
     if (!menu)

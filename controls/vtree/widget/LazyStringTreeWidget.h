@@ -212,10 +212,12 @@ public:
     TColumnIndex MainColumn() const override { return FHeader.MainColumn(); }
     bool ColumnAllowsFocus(TColumnIndex Column) const override { return FHeader.AllowFocus(Column); }
     void InvalidateColumn(TColumnIndex Column) override;
-    // Left and right edge of a column in client coordinates (scrolled); the
-    // whole client width for NoColumn.
+    // Left and right edge of a column in client coordinates (scrolled, and
+    // in a right-to-left tree narrower than its window moved against its
+    // right edge); the whole client width for NoColumn.
     void GetColumnBounds(TColumnIndex Column, int &Left, int &Right) const;
-    // The visible column whose span holds X (absolute tree coordinates) with
+    // The visible column whose span holds X (absolute tree coordinates, a
+    // right-to-left tree's columns moved as GetColumnBounds moves them) with
     // its edges; InvalidColumn when none does.
     TColumnIndex ColumnAndEdgesAt(int X, int &Left, int &Right) const;
     // The header strip: its height when hoVisible is set, else 0. Called
@@ -331,6 +333,14 @@ protected:
     void classifyLeftToRight(PLazyNode Node, int X, int Width, bool IsMain, TAlignment Alignment, THitInfo &HitInfo);
     // A column's cell widened over its empty visible neighbours.
     void spanEmptyCells(PLazyNode Node, TColumnIndex &Column, int &Left, int &Right);
+    // How far right a right-to-left tree's columns lie (RightToLeftShift
+    // without the scroll bar); 0 otherwise.
+    int rightToLeftColumnShift() const;
+    // The handler gets the canvas with the tree's font. Asked for a margin
+    // outside a paint, it has the tree's idle canvas, on which nothing it
+    // draws shows; the window's pending repaints are Qt's and stay.
+    void RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
+                              TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect) override;
     // One cell of a row: images, lines, decorations, content.
     void paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages, bool ShowImages);
     TAlignment cellAlignment(TColumnIndex Column) const;
@@ -500,9 +510,16 @@ public:
     // The column under a header point (strip coordinates), InvalidColumn for none.
     TColumnIndex HeaderColumnAt(QPoint P) const;
     // P in client coordinates (the header spans y -Height .. 0): the column
-    // whose right edge P is near enough to resize, into the tracked index.
+    // whose right edge (left edge, right to left) P is near enough to
+    // resize, into the tracked index.
     bool FindSplitterColumn(QPoint P);
     bool InHeaderSplitterArea(QPoint P) const;
+    // P (client coordinates) inside the header.
+    bool InHeader(QPoint P) const;
+    // P on a column splitter (FindSplitterColumn, with hoColumnResize). Below
+    // the header only the edge between the fixed and the scrolling columns
+    // counts, down to the end of the rows.
+    bool InColumnSplitter(QPoint P);
     bool CanResizeHeaderHeight(QPoint P);
     void ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force);
     // Fits the columns at display positions RangeStartCol .. RangeEndCol
@@ -530,6 +547,10 @@ public:
     // The strip's own input and, while a header state is set, the tree's
     // Escape and focus loss; true when the header took the event.
     bool HandleHeaderEvent(QEvent *Event);
+    // The rows' mouse as far as it is the header's: a press on a splitter
+    // that reaches below the header, and what follows it; true when the
+    // header took the event.
+    bool HandleClientHeaderMouse(const QMouseEvent &Event);
 
 protected:
     // A column's width changed: the rows from its edge on and the header
@@ -542,18 +563,24 @@ protected:
                          bool OwnerDraw, bool AdvancedOwnerDraw);
     void invalidateHeader();
     TShiftState headerShiftState(Qt::KeyboardModifiers Modifiers) const;
+    // The keyboard's shift state now.
+    TShiftState CurrentShiftState() const;
     bool trackHoverColumn(QPoint P);
     // Header-relative points, as the strip gets them.
     TColumnIndex trackPressedColumn(QPoint Header);
     void headerPress(const QMouseEvent &Event);
     void headerMove(const QMouseEvent &Event);
-    void headerRelease(const QMouseEvent &Event);
+    // Points of a release in the rows are reported as they came.
+    void headerRelease(const QMouseEvent &Event, bool FromClient = false);
     void headerDoubleClick(const QMouseEvent &Event);
     bool trackHeaderMouseMove(const QMouseEvent &Event);
     void beginColumnDrag(QPoint DragStart);
     void moveColumnDrag(QPoint Global);
     bool cancelHeaderStates();
     void updateHeaderCursor(QPoint P);
+    // The cursor of a splitter at a client point, as OnGetHeaderCursor
+    // leaves it; false off the splitters or when the handler picks another.
+    bool headerCursorAt(QPoint P, QCursor &Cursor);
     void setHeaderStates(THeaderStates Value) { FHeader.SetStates(Value); }
 
 private:
@@ -589,7 +616,7 @@ public:
     void CompleteMouseSelection(PLazyNode NodeUnderMouse);
 
     // The popup menu of a node at a client point.
-    virtual void ShowPopupMenu(PLazyNode Node, TColumnIndex Column, QPoint Position);
+    virtual void PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoint Position);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -637,7 +664,7 @@ public:
     bool UseRightToLeftReading() const { return BiDiMode() != TBiDiMode::bdLeftToRight; }
     // How far to the right a right-to-left tree draws its columns when they
     // are narrower than its window.
-    int RightToLeftShift(bool ExcludeScrollBar);
+    int RightToLeftShift(bool ExcludeScrollBar) const;
     // For the mouse: the node under the pointer and whether the pointer is
     // over its expand button (nil for none); repaints the rows that change.
     void SetHotNode(PLazyNode Node, bool ButtonHit);
@@ -696,7 +723,7 @@ protected:
     // Qt's layout direction changed: the tree reads the same way.
     void followLayoutDirection(bool RightToLeft);
     // Columns in index order, or reversed for right to left.
-    void resetColumnDisplayOrder(bool RightToLeft);
+    void ResetDisplayOrder(bool RightToLeft);
 
 private:
     static TTreePart<TTreePaintState> newPaintState();
@@ -737,7 +764,7 @@ public:
     // One step of timer 4: starts a pending scroll, then scrolls once.
     void AutoScrollTimerFired();
     // Timer 1: the drop target expands.
-    void AutoExpandTimerFired();
+    virtual void ExpandDropTarget();
 
     void BeginDrag(bool Immediate, int Threshold = -1);
     bool Dragging() const;
@@ -798,14 +825,15 @@ protected:
     void UpdateAutoScroll(QPoint P);
     void StopAutoScroll();
     // One scroll step; whether the offsets changed.
-    bool DoAutoScroll(QPoint P);
+    virtual bool AutoScrollStep(QPoint P);
     void UpdatePanningCursor(QPoint P);
     QTimer &scrollTimer();
     QTimer &expandTimer();
     // The rubber band follows the mouse; whether it changed.
     bool UpdateSelectionRect(QPoint P);
     void HandleDrawSelection(const QRect &OldRect, const QRect &NewRect);
-    void DoDragging(QPoint P);
+    // The drag of the selection, started from P, with this tree as its source.
+    virtual void StartOleDrag(QPoint P);
     int SuggestDropEffect(QObject *Source, TShiftState Shift, int AllowedEffects) const;
     TShiftState DragShiftState(Qt::KeyboardModifiers Modifiers) const;
     // The shared drag enter and drag over steps; the effect to answer.

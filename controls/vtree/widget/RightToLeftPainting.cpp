@@ -45,7 +45,7 @@ int TLazyStringTreeWidget::effectiveOffsetX() const
     return -OffsetX();
 }
 
-int TLazyStringTreeWidget::RightToLeftShift(bool ExcludeScrollBar)
+int TLazyStringTreeWidget::RightToLeftShift(bool ExcludeScrollBar) const
 {
     const TScrollStyle bars = ScrollBarOptions().ScrollBars();
     const bool vertical = ClientHeight() < RangeY() && (bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth);

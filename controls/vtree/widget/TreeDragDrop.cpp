@@ -66,7 +66,7 @@ QTimer &TLazyStringTreeWidget::expandTimer()
     if (!FMouse->ExpandTimer) {
         FMouse->ExpandTimer = std::make_unique<QTimer>();
         FMouse->ExpandTimer->setSingleShot(true);
-        QObject::connect(FMouse->ExpandTimer.get(), &QTimer::timeout, viewport(), [this] { AutoExpandTimerFired(); });
+        QObject::connect(FMouse->ExpandTimer.get(), &QTimer::timeout, viewport(), [this] { ExpandDropTarget(); });
     }
     return *FMouse->ExpandTimer;
 }
@@ -107,7 +107,7 @@ void TLazyStringTreeWidget::BeginDrag(bool Immediate, int Threshold)
         return;
     FMouse->DragThreshold = Threshold < 0 ? QApplication::startDragDistance() : Threshold;
     if (Immediate)
-        DoDragging(FMouse->LastClickPos);
+        StartOleDrag(FMouse->LastClickPos);
     else
         ChangeTreeStates(TLazyTreeState::tsOLEDragPending, {});
 }
@@ -130,7 +130,7 @@ QDrag *newDrag(QObject *Source, QMimeData *Data) // NOLINT: Qt owns the drag
 
 } // namespace
 
-void TLazyStringTreeWidget::DoDragging(QPoint P)
+void TLazyStringTreeWidget::StartOleDrag(QPoint P)
 {
     if (TreeStates().contains(TLazyTreeState::tsEditing))
         CancelEditNode();
@@ -389,7 +389,7 @@ int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers M
     return effect;
 }
 
-void TLazyStringTreeWidget::AutoExpandTimerFired()
+void TLazyStringTreeWidget::ExpandDropTarget()
 {
     if (FMouse->ExpandTimer)
         FMouse->ExpandTimer->stop();

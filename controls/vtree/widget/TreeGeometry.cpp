@@ -129,6 +129,16 @@ TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column,
     return result;
 }
 
+void TLazyStringTreeWidget::RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
+                                                 TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect)
+{
+    if (!OnBeforeCellPaint)
+        return;
+    if (Canvas)
+        Canvas->Font().Assign(TreeFont());
+    TCustomLazyStringTree::RaiseBeforeCellPaint(Canvas, Node, Column, CellPaintMode, CellRect, ContentRect);
+}
+
 QPoint TLazyStringTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnIndex Column,
                                                      TLTCellContentMarginType MarginType, platform::TCanvas *Canvas)
 {

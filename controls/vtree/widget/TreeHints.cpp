@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolTip>
 
@@ -31,13 +32,30 @@ void TLazyStringTreeWidget::SetShowHint(bool value) { FHints->ShowHint = value; 
 TLazyTreeHintWindow *TLazyStringTreeWidget::HintWindow() const { return FHints->HintWindow; }
 const platform::TRect &TLazyStringTreeWidget::LastHintRect() const { return FHints->LastHintRect; }
 
-// The platform asks for a hint once the mouse has rested over the rows.
+// The platform asks for a hint once the mouse has rested over the rows. A
+// hint goes when the mouse leaves the area it is about, at a button or the
+// wheel, and when the window is no longer active; keys leave it up.
 bool TLazyStringTreeWidget::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip) {
+    switch (event->type()) {
+    case QEvent::ToolTip:
         if (!ShowHintAt(static_cast<QHelpEvent *>(event)->pos()))
             event->ignore();
         return true;
+    case QEvent::MouseMove:
+        if (const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+            !IsRectEmpty(FHints->LastHintRect) && !PtInRect(FHints->LastHintRect, {p.x(), p.y()}))
+            CancelTreeHint();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate:
+        CancelTreeHint();
+        break;
+    default:
+        break;
     }
     return QAbstractScrollArea::viewportEvent(event);
 }

@@ -109,6 +109,8 @@ bool TLazyStringTreeWidget::HeaderBusy() const { return !FHeader.States().empty(
 void TLazyStringTreeWidget::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    if (HandleClientHeaderMouse(*event))
+        return;
     const TTreeMouseMessage message = messageOf(*event);
     THitInfo hit = HitInfoAt(message.Pos);
     switch (message.Button) {
@@ -143,6 +145,8 @@ void TLazyStringTreeWidget::mousePressEvent(QMouseEvent *event)
 void TLazyStringTreeWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    if (HandleClientHeaderMouse(*event))
+        return;
     const TTreeMouseMessage message = messageOf(*event);
     THitInfo hit = HitInfoAt(message.Pos);
     switch (message.Button) {
@@ -170,7 +174,7 @@ void TLazyStringTreeWidget::mouseReleaseEvent(QMouseEvent *event)
         CancelTreeHint();
         if (toOption(TLTSelectionOption::toRightClickSelect))
             HandleMouseUp(message, hit);
-        ShowPopupMenu(hit.HitNode, hit.HitColumn, message.Pos);
+        PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
         break;
     }
 }
@@ -178,6 +182,8 @@ void TLazyStringTreeWidget::mouseReleaseEvent(QMouseEvent *event)
 void TLazyStringTreeWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
+    if (HandleClientHeaderMouse(*event))
+        return;
     const TTreeMouseMessage message = messageOf(*event);
     THitInfo hit = HitInfoAt(message.Pos);
     TLazyTreeState held = TLazyTreeState::tsLeftDblClick;
@@ -197,6 +203,8 @@ void TLazyStringTreeWidget::mouseDoubleClickEvent(QMouseEvent *event)
 void TLazyStringTreeWidget::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
+    if (HandleClientHeaderMouse(*event))
+        return;
     HandleMouseMove(messageOf(*event));
 }
 
@@ -224,7 +232,9 @@ void TLazyStringTreeWidget::enterEvent(QEnterEvent *event)
 void TLazyStringTreeWidget::leaveEvent(QEvent *event)
 {
     QAbstractScrollArea::leaveEvent(event);
-    ChangeTreeStates({}, TLazyTreeState::tsHint);
+    // A hint window that shows under the mouse is not where it went.
+    if (!(HintWindow() && HintWindow()->isVisible() && HintWindow()->geometry().contains(QCursor::pos())))
+        CancelTreeHint();
     if (!IsWheelPanning())
         StopAutoScroll();
     if (PLazyNode old = HotNode()) {
@@ -505,7 +515,7 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
                 if (TreeStates().contains(TLazyTreeState::tsVCLDragPending))
                     DoVCLDragging(FMouse->LastClickPos);
                 else
-                    DoDragging(FMouse->LastClickPos);
+                    StartOleDrag(FMouse->LastClickPos);
                 return;
             }
         }
@@ -529,7 +539,12 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
 
 void TLazyStringTreeWidget::UpdateMouseCursor(QPoint P)
 {
+    // The splitters that reach into the rows show the header's cursors.
     QCursor cursor = QCursor(Qt::ArrowCursor);
+    if (headerCursorAt(P, cursor)) {
+        viewport()->setCursor(cursor);
+        return;
+    }
     bool custom = false;
     if (toOption(TLTMiscOption::toNodeHeightResize)) {
         const THitInfo hit = HitInfoAt(P);

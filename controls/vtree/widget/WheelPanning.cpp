@@ -186,10 +186,10 @@ void TLazyStringTreeWidget::AutoScrollTimerFired()
         scrollTimer().start(int(AutoScrollInterval()));
         ChangeTreeStates(TLazyTreeState::tsScrolling, TLazyTreeState::tsScrollPending);
     }
-    DoAutoScroll(FMouse->LastMousePos);
+    AutoScrollStep(FMouse->LastMousePos);
 }
 
-bool TLazyStringTreeWidget::DoAutoScroll(QPoint P)
+bool TLazyStringTreeWidget::AutoScrollStep(QPoint P)
 {
     const bool panning = IsWheelPanning();
     if (panning)

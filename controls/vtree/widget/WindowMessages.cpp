@@ -23,11 +23,11 @@ void TLazyStringTreeWidget::Loaded()
     TCustomLazyStringTree::Loaded();
     BuildButtonBitmaps(true, true);
     if (toOption(TLTAutoOption::toAutoBidiColumnOrdering))
-        resetColumnDisplayOrder(UseRightToLeftReading());
+        ResetDisplayOrder(UseRightToLeftReading());
     Invalidate();
 }
 
-void TLazyStringTreeWidget::resetColumnDisplayOrder(bool RightToLeft)
+void TLazyStringTreeWidget::ResetDisplayOrder(bool RightToLeft)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const int count = columns.Count();
@@ -76,7 +76,7 @@ void TLazyStringTreeWidget::changeEvent(QEvent *event)
             followLayoutDirection(rightToLeft);
         updateEffectiveOffsetX();
         if (toOption(TLTAutoOption::toAutoBidiColumnOrdering))
-            resetColumnDisplayOrder(rightToLeft);
+            ResetDisplayOrder(rightToLeft);
         ClearCachedTextWidths();
         UpdateScrollBars(true);
         Invalidate();

@@ -216,5 +216,56 @@ TEST(Sorting, AutoSortPlacesNewChildrenOnlyWithAComparison)
     EXPECT_EQ(t.keys(nullptr), (std::vector<int>{10, 20, 30, 0}));
 }
 
+// A tree that compares its nodes by itself, with no handler: by key
+// descending, and, when it says so, in its automatic sorts too.
+class SelfComparingTree : public TestTree {
+public:
+    explicit SelfComparingTree(bool Declared) : declared(Declared) { SetNodeDataSize(sizeof(int)); }
+    int key(PLazyNode node) { return *GetNodeData<int>(node); }
+    std::vector<int> keys()
+    {
+        std::vector<int> out;
+        for (PLazyNode node = GetFirstChild(nullptr); node; node = GetNextSibling(node))
+            out.push_back(key(node));
+        return out;
+    }
+    int asked = 0;
+
+protected:
+    int QueryCompareNodes(PLazyNode Node1, PLazyNode Node2, TColumnIndex) override
+    {
+        ++asked;
+        return key(Node2) - key(Node1);
+    }
+    bool ComparesWithoutHandler() const override { return declared; }
+
+private:
+    bool declared;
+};
+
+TEST(Sorting, ADescendantsOwnComparisonSortsWithoutAHandler)
+{
+    for (const bool declared : {false, true}) {
+        SCOPED_TRACE(declared);
+        SelfComparingTree tree(declared);
+        addOption(tree, TLTAutoOption::toAutoSort);
+        for (int k : {20, 40, 10, 30})
+            *tree.GetNodeData<int>(tree.AddChild(nullptr)) = k;
+        tree.Sort(nullptr, NoColumn, TSortDirection::sdAscending);
+        EXPECT_EQ(tree.keys(), (std::vector<int>{40, 30, 20, 10}));
+        EXPECT_GT(tree.asked, 0);
+        // An automatic sort places a new node by the same comparison when
+        // the tree says it compares by itself.
+        tree.asked = 0;
+        tree.BeginUpdate();
+        *tree.GetNodeData<int>(tree.AddChild(nullptr)) = 35;
+        tree.EndUpdate();
+        EXPECT_EQ(tree.keys(),
+                  (declared ? std::vector<int>{40, 35, 30, 20, 10} : std::vector<int>{40, 30, 20, 10, 35}));
+        EXPECT_EQ(tree.asked > 0, declared);
+        expectConsistent(tree);
+    }
+}
+
 } // namespace
 } // namespace vtreetest

@@ -70,5 +70,31 @@ TEST(ContentMarginTest, FittingAColumnMakesRoomForTheMarginOfBothSides)
     EXPECT_EQ(fitted, tree.GetMaxColumnWidth(0) + 8);
 }
 
+TEST(ContentMarginTest, TheHandlerDrawsWithTheTreesFontAndAMarginQueryShowsNothing)
+{
+    MarginTree tree;
+    showHeaderColumns(tree, {80});
+    std::vector<QString> fonts;
+    // Asked for a margin, the handler paints the whole cell black.
+    tree.OnBeforeCellPaint = [&](TreeSender, TCanvasPtr Canvas, PLazyNode, TColumnIndex, TLTCellPaintMode Mode,
+                                 QRect Cell, QRect &Content) {
+        fonts.push_back(QStringLiteral("%1 %2").arg(Canvas->Font().Name()).arg(Canvas->Font().Height()));
+        Canvas->Font().setName(QStringLiteral("Courier New"));
+        if (Mode == TLTCellPaintMode::cpmGetContentMargin) {
+            Canvas->FillColor({Cell.left(), Cell.top(), Cell.right() + 1, Cell.bottom() + 1}, platform::clBlack);
+            Content.adjust(3, 2, -5, -4);
+        }
+    };
+    const QImage before = tree.paintToImage();
+    fonts.clear();
+    tree.GetMaxColumnWidth(0);
+    tree.QueryCellContentMargin(tree.GetFirst(), 0, TLTCellContentMarginType::ccmtAllSides);
+    EXPECT_EQ(tree.paintToImage(), before);
+    const QString treeFont = QStringLiteral("%1 %2").arg(tree.TreeFont().Name()).arg(tree.TreeFont().Height());
+    ASSERT_FALSE(fonts.empty());
+    for (const QString &font : fonts)
+        EXPECT_EQ(font, treeFont);
+}
+
 } // namespace
 } // namespace vtreetest

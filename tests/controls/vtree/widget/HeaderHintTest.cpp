@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace vtreetest {
 namespace {
@@ -28,11 +31,12 @@ public:
     }
     bool Focused() const override { return true; }
 
-    void moveOver(QPoint at)
+    void moveOver(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton); }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button)
     {
         QWidget *strip = HeaderStrip();
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(strip->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
+        QMouseEvent event(type, QPointF(at), QPointF(strip->mapToGlobal(at)), button,
+                          type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &event);
     }
 
@@ -80,6 +84,64 @@ TEST(HeaderHintTest, AColumnsHintShowsOverItsHeaderWithHoShowHint)
         EXPECT_TRUE(tree.HintWindow()->isVisible());
         tree.moveOver({40, 9});
         EXPECT_FALSE(tree.HintWindow()->isVisible()) << "the hint goes when the mouse leaves its column";
+    }
+}
+
+TEST(HeaderHintTest, AColumnsHintGoesAtAButtonTheWheelLeavingOrTheWindowGoingInactive)
+{
+    const struct {
+        const char *what;
+        std::function<void(HeaderHintTree &)> act;
+        bool stays;
+    } cases[] = {
+        {"a move within the column",
+         [](HeaderHintTree &t) {
+             t.moveOver({170, 5});
+         },
+         true},
+        {"a left press",
+         [](HeaderHintTree &t) {
+             t.mouse(QEvent::MouseButtonPress, {120, 9}, Qt::LeftButton);
+         },
+         false},
+        {"a right release",
+         [](HeaderHintTree &t) {
+             t.mouse(QEvent::MouseButtonRelease, {120, 9}, Qt::RightButton);
+         },
+         false},
+        {"the wheel",
+         [](HeaderHintTree &t) {
+             const int offset = t.OffsetY();
+             const QPointF at(120, 9);
+             QWheelEvent wheel(at, t.HeaderStrip()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(t.HeaderStrip(), &wheel);
+             EXPECT_NE(t.OffsetY(), offset) << "the rows scroll";
+         },
+         false},
+        {"leaving the header",
+         [](HeaderHintTree &t) {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(t.HeaderStrip(), &leave);
+         },
+         false},
+        {"the window going inactive",
+         [](HeaderHintTree &t) {
+             QEvent deactivated(QEvent::WindowDeactivate);
+             QApplication::sendEvent(t.viewport(), &deactivated);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HeaderHintTree tree;
+        tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoShowHint);
+        tree.addNodes(40);
+        ASSERT_TRUE(tree.restOn({120, 9}));
+        c.act(tree);
+        EXPECT_EQ(tree.HintWindow()->isVisible(), c.stays);
+        EXPECT_EQ(tree.TreeStates().contains(TLazyTreeState::tsHint), c.stays);
+        tree.CancelTreeHint();
     }
 }
 

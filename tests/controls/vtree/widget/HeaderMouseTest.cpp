@@ -69,6 +69,17 @@ protected:
             release(to);
     }
     std::vector<TColumnIndex> displayOrder() const { return tree.Header()->Columns().PositionToIndex(); }
+    // The same on the rows (client points).
+    void rowMouse(QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                      : type == QEvent::MouseMove        ? heldButtons
+                                                                         : Qt::MouseButtons(Qt::LeftButton);
+        heldButtons = held;
+        QMouseEvent event(type, QPointF(at), QPointF(tree.viewport()->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    }
 
     TreeWidgetProbe tree;
     QWidget *strip = nullptr;
@@ -102,6 +113,30 @@ TEST_F(HeaderMouseTest, AColumnEdgeResizesFromThreePixelsInsideToFivePixelsBeyon
     EXPECT_FALSE(header().States().contains(THeaderState::hsColumnWidthTrackPending));
     release({86, 9});
     EXPECT_TRUE(header().States().empty());
+}
+
+TEST_F(HeaderMouseTest, RightToLeftAColumnResizesAtItsLeftEdge)
+{
+    tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    // The columns lie against the right edge; each one's splitter is its
+    // left edge, from five pixels beyond it to three inside.
+    const int shift = tree.ClientWidth() - 240;
+    ASSERT_GT(shift, 5);
+    const struct {
+        int x;
+        TColumnIndex tracked;
+    } cases[] = {{shift - 5, NoColumn}, {shift - 4, 0},  {shift + 2, 0},   {shift + 3, NoColumn},
+                 {shift + 76, 1},       {shift + 82, 1}, {shift + 176, 2}, {shift + 239, NoColumn}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x - shift;
+        EXPECT_EQ(columns().FTrackIndex, c.tracked) << c.x - shift;
+    }
+    // Dragging the edge further left widens the column.
+    press({shift + 1, 9});
+    move({shift - 10, 9});
+    move({shift - 19, 9});
+    release({shift - 19, 9});
+    EXPECT_EQ(columns()[0].Width(), 99);
 }
 
 TEST_F(HeaderMouseTest, DraggingASplitterResizesTheColumnWithinItsLimitsAndReportsIt)
@@ -361,6 +396,116 @@ TEST_F(HeaderMouseTest, ADoubleClickOnASplitterFitsTheColumnToItsContent)
     const int second = columns()[1].Width();
     doubleClick({widest + 100, 9});
     EXPECT_EQ(columns()[1].Width(), second);
+}
+
+TEST_F(HeaderMouseTest, ADoubleClickOnASplitterIsNoColumnClick)
+{
+    tree.texts = {QStringLiteral("a"), QStringLiteral("a rather long text of a node"), QStringLiteral("b")};
+    header().SetOptions(header().Options() + TLTHeaderOption::hoDblClickResize
+                        + TLTHeaderOption::hoHeaderClickAutoSort);
+    header().SetSortColumn(1);
+    std::vector<TLTHeaderHitInfo> clicks;
+    int doubleClicks = 0;
+    tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit); };
+    tree.OnHeaderDblClick = [&](HeaderSender, const TLTHeaderHitInfo &) { ++doubleClicks; };
+    // Inside the edge, on it and beyond it; with the second press Qt may
+    // send before the double click, and without.
+    for (const bool secondPress : {false, true})
+        for (const int x : {78, 80, 84}) {
+            SCOPED_TRACE(QStringLiteral("x %1, second press %2").arg(x).arg(secondPress).toStdString());
+            columns()[0].SetWidth(80);
+            clicks.clear();
+            press({x, 9});
+            release({x, 9});
+            if (secondPress)
+                press({x, 9});
+            mouse(QEvent::MouseButtonDblClick, {x, 9});
+            release({x, 9});
+            EXPECT_GT(columns()[0].Width(), 120) << "fitted";
+            EXPECT_EQ(header().SortColumn(), 1);
+            EXPECT_EQ(header().SortDirection(), TSortDirection::sdAscending);
+            EXPECT_EQ(doubleClicks, 0);
+            for (const TLTHeaderHitInfo &hit : clicks)
+                EXPECT_EQ(hit.HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiNoWhere});
+            EXPECT_EQ(columns().FClickIndex, NoColumn);
+        }
+}
+
+TEST_F(HeaderMouseTest, TheEdgeOfTheFixedColumnsReachesIntoTheRows)
+{
+    columns()[0].SetOptions(columns()[0].Options() + TLTColumnOption::coFixed);
+    const int rows = tree.RangeY();
+    ASSERT_GT(rows, 20);
+    const struct {
+        QPoint at;
+        bool splitter;
+    } cases[] = {
+        {{81, -10}, true},                           // in the header every edge counts
+        {{181, -10}, true}, {{81, 10}, true},        // the fixed column's edge, on the rows
+        {{81, rows}, true}, {{81, rows + 1}, false}, // below the rows
+        {{181, 10}, false},                          // between scrolling columns
+        {{40, 10}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tree.InColumnSplitter(c.at), c.splitter) << c.at.x() << "," << c.at.y();
+    // The next column fixed too, or no next visible column: no edge to the
+    // scrolling ones.
+    columns()[1].SetOptions(columns()[1].Options() + TLTColumnOption::coFixed);
+    EXPECT_FALSE(tree.InColumnSplitter({81, 10}));
+    EXPECT_TRUE(tree.InColumnSplitter({181, 10}));
+    columns()[2].SetOptions(columns()[2].Options() - TLTColumnOption::coVisible);
+    EXPECT_FALSE(tree.InColumnSplitter({181, 10}));
+    columns()[2].SetOptions(columns()[2].Options() + TLTColumnOption::coVisible);
+    columns()[1].SetOptions(columns()[1].Options() - TLTColumnOption::coFixed);
+    header().SetOptions(header().Options() - TLTHeaderOption::hoColumnResize);
+    EXPECT_FALSE(tree.InColumnSplitter({81, 10}));
+    header().SetOptions(header().Options() + TLTHeaderOption::hoColumnResize);
+
+    // The rows show the splitter's cursor there, and a drag resizes the
+    // column without touching the nodes.
+    rowMouse(QEvent::MouseMove, {40, 10});
+    EXPECT_EQ(tree.viewport()->cursor().shape(), Qt::ArrowCursor);
+    rowMouse(QEvent::MouseMove, {81, 10});
+    EXPECT_EQ(tree.viewport()->cursor().pixmap().toImage(), HeaderSplitCursor().pixmap().toImage());
+    std::vector<QString> events;
+    tree.OnBeforeColumnWidthTracking = [&](HeaderSender, TColumnIndex c, TShiftState) {
+        events.push_back(QStringLiteral("before %1").arg(c));
+    };
+    tree.OnAfterColumnWidthTracking = [&](HeaderSender, TColumnIndex c) {
+        events.push_back(QStringLiteral("after %1").arg(c));
+    };
+    tree.OnHeaderMouseUp = [&](HeaderSender, TMouseButton, TShiftState, int x, int y) {
+        events.push_back(QStringLiteral("up %1,%2").arg(x).arg(y));
+    };
+    int nodeClicks = 0;
+    tree.OnNodeClick = [&](TreeSender, const THitInfo &) { ++nodeClicks; };
+    PLazyNode focused = tree.FocusedNode();
+    rowMouse(QEvent::MouseButtonPress, {81, 10});
+    EXPECT_TRUE(header().States().contains(THeaderState::hsColumnWidthTrackPending));
+    rowMouse(QEvent::MouseMove, {110, 12});
+    rowMouse(QEvent::MouseMove, {130, 12});
+    rowMouse(QEvent::MouseButtonRelease, {130, 12});
+    EXPECT_EQ(columns()[0].Width(), 130);
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("before 0"), QStringLiteral("up 130,12"),
+                                            QStringLiteral("after 0")}));
+    EXPECT_TRUE(header().States().empty());
+    EXPECT_EQ(nodeClicks, 0);
+    EXPECT_EQ(tree.FocusedNode(), focused);
+    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsLeftButtonDown));
+    // Between scrolling columns the rows keep the mouse.
+    rowMouse(QEvent::MouseButtonPress, {231, 10});
+    EXPECT_TRUE(header().States().empty());
+    rowMouse(QEvent::MouseButtonRelease, {231, 10});
+    EXPECT_EQ(nodeClicks, 1);
+    // A double click there fits the fixed column.
+    tree.texts = {QStringLiteral("a rather long text of a node")};
+    header().SetOptions(header().Options() + TLTHeaderOption::hoDblClickResize);
+    const int widest = tree.GetMaxColumnWidth(0);
+    rowMouse(QEvent::MouseButtonPress, {131, 10});
+    rowMouse(QEvent::MouseButtonRelease, {131, 10});
+    rowMouse(QEvent::MouseButtonDblClick, {131, 10});
+    rowMouse(QEvent::MouseButtonRelease, {131, 10});
+    EXPECT_EQ(columns()[0].Width(), widest);
 }
 
 TEST_F(HeaderMouseTest, TheLowerEdgeResizesTheHeaderAndADoubleClickRestoresItsDefault)

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
+
+#include <functional>
 #include <memory>
 
 namespace vtreetest {
@@ -85,6 +91,99 @@ TEST(HintTest, ThePlatformsHintRequestOverTheRowsShowsTheHint)
     QApplication::sendEvent(tree.viewport(), &request);
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsHint));
     tree.CancelTreeHint();
+}
+
+TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
+{
+    const auto mouse = [](HintProbe &tree, QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, QPointF(at), QPointF(tree.viewport()->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    };
+    const struct {
+        const char *what;
+        std::function<void(HintProbe &)> act;
+        bool stays;
+    } cases[] = {
+        {"a move over the text", [&](HintProbe &t) { mouse(t, QEvent::MouseMove, t.textPoint(1) + QPoint(20, 1)); },
+         true},
+        {"a key",
+         [](HintProbe &t) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+             QApplication::sendEvent(&t, &key);
+         },
+         true},
+        {"a move to another node", [&](HintProbe &t) { mouse(t, QEvent::MouseMove, t.textPoint(0)); }, false},
+        {"leaving the tree",
+         [](HintProbe &t) {
+             QCursor::setPos(t.mapToGlobal(QPoint(-50, -50)));
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(&t, &leave);
+         },
+         false},
+        // Where the window system gives the hint window the mouse.
+        {"the hint window showing under the mouse",
+         [](HintProbe &t) {
+             QCursor::setPos(t.HintWindow()->geometry().center());
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(&t, &leave);
+         },
+         true},
+        {"leaving the hint window outside the tree",
+         [](HintProbe &t) {
+             QCursor::setPos(t.mapToGlobal(QPoint(-50, -50)));
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(t.HintWindow(), &leave);
+         },
+         false},
+        {"the wheel over the hint window",
+         [](HintProbe &t) {
+             const QPointF at = t.HintWindow()->rect().center();
+             const int offset = t.OffsetX();
+             QWheelEvent wheel(at, t.HintWindow()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::ShiftModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(t.HintWindow(), &wheel);
+             EXPECT_NE(t.OffsetX(), offset) << "the tree underneath scrolls";
+         },
+         false},
+        {"a press on the hint window",
+         [](HintProbe &t) {
+             const QPoint at = t.HintWindow()->rect().center();
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(t.HintWindow()->mapToGlobal(at)),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(t.HintWindow(), &press);
+             EXPECT_FALSE(t.TreeStates().contains(TLazyTreeState::tsLeftButtonDown)) << "the click goes no further";
+         },
+         false},
+        {"a press", [&](HintProbe &t) { mouse(t, QEvent::MouseButtonPress, t.textPoint(1)); }, false},
+        {"the wheel",
+         [](HintProbe &t) {
+             const QPointF at(t.textPoint(1));
+             QWheelEvent wheel(at, t.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(t.viewport(), &wheel);
+         },
+         false},
+        {"scrolling", [](HintProbe &t) { t.SetOffsetX(t.OffsetX() - 10); }, false},
+        {"the window going inactive",
+         [](HintProbe &t) {
+             QEvent deactivated(QEvent::WindowDeactivate);
+             QApplication::sendEvent(t.viewport(), &deactivated);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HintProbe tree;
+        ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
+        c.act(tree);
+        ASSERT_NE(tree.HintWindow(), nullptr);
+        EXPECT_EQ(tree.HintWindow()->isVisible(), c.stays);
+        EXPECT_EQ(tree.TreeStates().contains(TLazyTreeState::tsHint), c.stays);
+        EXPECT_EQ(IsRectEmpty(tree.LastHintRect()), !c.stays);
+        tree.CancelTreeHint();
+    }
 }
 
 TEST(HintTest, AColumnNarrowerThanItsTextShowsTheTooltip)

@@ -84,7 +84,7 @@ public:
         ++cancelledEdits;
         return true;
     }
-    void ShowPopupMenu(PLazyNode Node, TColumnIndex Column, QPoint Position) override
+    void PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoint Position) override
     {
         popups.push_back({Node, Column, Position});
     }

@@ -14,7 +14,7 @@ namespace vtreetest {
 
 class MouseProbe : public TreeWidgetProbe {
 public:
-    using TLazyStringTreeWidget::DoAutoScroll;
+    using TLazyStringTreeWidget::AutoScrollStep;
     using TLazyStringTreeWidget::SuggestDropEffect;
 
     void send(QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton,

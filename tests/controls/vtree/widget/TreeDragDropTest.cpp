@@ -156,7 +156,7 @@ TEST(TreeDragDropTest, ACollapsedDropTargetWithChildrenExpandsAfterTheDelay)
         EXPECT_EQ(timer && timer->isActive(), autoExpand);
         if (autoExpand) {
             EXPECT_EQ(timer->interval(), int(tree.AutoExpandDelay()));
-            tree.AutoExpandTimerFired();
+            tree.ExpandDropTarget();
         }
         EXPECT_EQ(tree.GetExpanded(tree.rows[1]), autoExpand);
     }

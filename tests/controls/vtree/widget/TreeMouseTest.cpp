@@ -221,6 +221,50 @@ TEST(TreeMouseTest, ANodeSplitterDragsTheHeightOnlyInAFixedColumn)
     }
 }
 
+TEST(TreeMouseTest, ClicksFindTheCellsOfARightToLeftTreeWhereTheyShow)
+{
+    Rows tree(3);
+    tree.resize(300, 100);
+    TLazyTreeColumns &columns = tree.Header()->Columns();
+    for (int width : {80, 100, 60})
+        columns.Add().SetWidth(width);
+    tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
+    tree.RecalcHeaderRect();
+    tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions() + TLTSelectionOption::toExtendedFocus
+                                           + TLTSelectionOption::toFullRowSelect);
+    tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    // The columns lie against the right edge.
+    const int shift = tree.ClientWidth() - 240;
+    ASSERT_GT(shift, 0);
+    const struct {
+        TColumnIndex column;
+        int left;
+    } cells[] = {{0, 0}, {1, 80}, {2, 180}};
+    for (const auto &c : cells) {
+        int left = 0;
+        int right = 0;
+        tree.GetColumnBounds(c.column, left, right);
+        EXPECT_EQ(left, shift + c.left) << c.column;
+        EXPECT_EQ(right, left + columns[c.column].Width()) << c.column;
+        // Just inside either edge of the cell as painted.
+        for (const int x : {left + 1, right - 2}) {
+            const platform::TRect row = tree.GetDisplayRect(tree.rows[1], NoColumn, false);
+            const QPoint at(x, (row.Top + row.Bottom) / 2);
+            THitInfo hit;
+            tree.GetHitTestInfoAt(at.x(), at.y(), true, hit);
+            EXPECT_EQ(hit.HitColumn, c.column) << x;
+            tree.click(at);
+            EXPECT_EQ(tree.FocusedNode(), tree.rows[1]) << x;
+            EXPECT_EQ(tree.FocusedColumn(), c.column) << x;
+        }
+    }
+    // Left of the columns is no cell.
+    THitInfo hit;
+    tree.GetHitTestInfoAt(shift - 2, 30, true, hit);
+    EXPECT_TRUE(hit.has(THitPosition::hiNowhere));
+    EXPECT_EQ(hit.HitColumn, InvalidColumn);
+}
+
 TEST(TreeMouseTest, ARightClickPopsUpTheMenuOfTheNodeOrOfItsParent)
 {
     Rows tree(2);
@@ -320,11 +364,11 @@ TEST(TreeMouseTest, PanningStepsByTheDistanceBeyondItsDeadZone)
     const QPoint start(100, 50);
     tree.press(start, {}, Qt::MiddleButton);
     tree.SetOffsetY(-100);
-    tree.DoAutoScroll(start + QPoint(0, 30));
+    tree.AutoScrollStep(start + QPoint(0, 30));
     EXPECT_EQ(tree.OffsetY(), -100 - (30 - 8));
-    tree.DoAutoScroll(start + QPoint(0, -20));
+    tree.AutoScrollStep(start + QPoint(0, -20));
     EXPECT_EQ(tree.OffsetY(), -122 + (20 - 8));
-    tree.DoAutoScroll(start + QPoint(0, 5));
+    tree.AutoScrollStep(start + QPoint(0, 5));
     EXPECT_EQ(tree.OffsetY(), -110);
 }
 
