@@ -53,6 +53,7 @@ class QScrollBar;
 namespace controls {
 
 class TExStringGrid;
+class TExStringGridCheck;
 class TEditLink;
 class TScrollControl;
 class TFilePicture;
@@ -93,6 +94,7 @@ class TFilter;
 struct TGrouping;
 class TFloatingFooter;
 struct TPrintSettings;
+struct TGridFileSettings;
 struct TDragScrollOptions;
 enum TScrollType : std::uint8_t;
 enum TScrollHintType : std::uint8_t;
@@ -265,6 +267,7 @@ class TExStringGrid : public TBaseGrid {
         void operator()(TGridEditExtras *part) const;
         void operator()(TGridPrintState *part) const;
         void operator()(TPrintSettings *part) const;
+        void operator()(TGridFileSettings *part) const;
     };
     template <class T>
     class TPart {
@@ -288,19 +291,17 @@ public:
 #include "controls/grid/model/interface/GridLayoutMembers.h"
 
 public:
-    // --- settings read by the cells and hooks -------------------------------------------
-    QString FloatFormat;
-    QString CheckTrue;
-    QString CheckFalse;
-    QString FilterDropDownClear;
-    bool FilterDropDownAuto = false;
-    bool FilterIncremental = false;
-    TFilterDropDownColumns FilterDropDownColumns = fdNormal;
-    bool SaveVirtCells = true;
-    bool SaveWithHTML = true;
-    // Rich-text cells are saved as their RTF, not as their plain text.
-    bool SaveWithRTF = false;
-    bool ShowNullDates = true;
+    // --- settings read by the cells ---------------------------------------------------------
+    // The format of Floats writes and of the texts OnGetFloatFormat formats;
+    // a change repaints.
+    const QString &FloatFormat() const { return m_floatFormat; }
+    void setFloatFormat(const QString &Value);
+    const QString &CheckTrue() const { return m_checkTrue; }
+    void setCheckTrue(const QString &Value);
+    const QString &CheckFalse() const { return m_checkFalse; }
+    void setCheckFalse(const QString &Value);
+    bool ShowNullDates() const { return m_showNullDates; }
+    void setShowNullDates(bool Value);
     // A selected cell of its own colour shows that colour mixed into the
     // selection colour, SelectionColorMixerFactor percent of the latter.
     bool SelectionColorMixer() const { return FSelectionColorMixer; }
@@ -310,13 +311,13 @@ public:
     static platform::TColor MixColors(platform::TColor Color, platform::TColor Color2, int Percent);
     int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
     void setSelectionColorMixerFactor(int value);
-    bool ActiveCellShow = false;
-    TGridControlLook &ControlLook() { return m_controlLook; }
+    // The look of the cells' controls and of the fixed cells' gradients.
+    // Writing copies the given look whole: its fixed-gradient colours reach
+    // the grid's as each colour's own write passes them on, and a change the
+    // painting reads repaints.
     const TGridControlLook &ControlLook() const { return m_controlLook; }
-    TEditorType DefaultEditor = edNormal;
-    platform::TColor ActiveCellColor = 0x808080;
+    void setControlLook(const TGridControlLook &Value);
     platform::TFont &ActiveCellFont() { return m_activeCellFont; }
-    TVAlignment VAlignment = vtaTop;
     // The column the grid is sorted by; it follows its column when columns
     // move or go.
     int SortColumn() const;
@@ -341,7 +342,7 @@ public:
     void setFloats(int ACol, int ARow, double Value);
     double AllFloats(int ACol, int ARow) const;
     void setAllFloats(int ACol, int ARow, double Value);
-    virtual QString GetColumnFloatFormat(int ACol, int ARow) const { return FloatFormat; }
+    virtual QString GetColumnFloatFormat(int ACol, int ARow) const { return FloatFormat(); }
     // The text of the current cell's base cell: raw, and through the display.
     virtual QString CurrentCell() const;
     virtual void setCurrentCell(const QString &Value);
@@ -559,6 +560,10 @@ private:
         return CellHasProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;
     }
 
+    QString m_floatFormat = QStringLiteral("%.2f");
+    QString m_checkTrue = QStringLiteral("Y");
+    QString m_checkFalse = QStringLiteral("N");
+    bool m_showNullDates = true;
     std::unique_ptr<TGridStructure> m_structure;
     std::unique_ptr<TGridSelection> m_selection;
     std::unique_ptr<TCellGraphic> m_rowCheckGraphic;
@@ -629,6 +634,8 @@ private:
     static TPart<TGridPrintState> newPrintState(TExStringGrid &grid);
     TPart<TPrintSettings> m_printSettings;
     static TPart<TPrintSettings> newPrintSettings(TExStringGrid &grid);
+    TPart<TGridFileSettings> m_fileSettings;
+    static TPart<TGridFileSettings> newFileSettings(TExStringGrid &grid);
 };
 #undef CONTROLS_GRID_MODEL_EXGRID_CLASS_BODY
 

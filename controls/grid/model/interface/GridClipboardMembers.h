@@ -14,7 +14,8 @@ public:
     enum TGridImportState : std::uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
     // Multi-line texts go to the clipboard as one line, each break as the
     // character 11, the form a spreadsheet program reads as one cell.
-    bool ExcelClipboardFormat = false;
+    bool ExcelClipboardFormat() const;
+    void setExcelClipboardFormat(bool Value);
     void CopySelectionToClipboard();
     void CopyToClipBoard();
     void CutToClipboard();
@@ -48,8 +49,10 @@ public:
         OnSelectionResized;
     // The handle at the selection's bottom corner copies the selection and
     // fills the enlarged one on release.
-    bool SelectionResizer = false;
-    bool SelectionRectangle = false;
+    bool SelectionResizer() const;
+    void setSelectionResizer(bool Value);
+    bool SelectionRectangle() const;
+    void setSelectionRectangle(bool Value);
     platform::TRect SelectionResizerRect() const;
 
     // Layouts kept outside the grid. The stored text or keys are checked

@@ -23,10 +23,14 @@ public:
     void DoRichEditSelectionChange();
     // A popup link's form handed the focus to the grid: the grid's and the
     // rich editor's focus handling skip that change; cleared once it settled.
-    bool InvokedFocusChange = false;
+    bool InvokedFocusChange() const;
+    void setInvokedFocusChange(bool Value);
 
     // The glow around the cell being edited; one in the program at a time.
-    TFocusHelper FocusHelper;
+    // Writing copies the given settings.
+    TFocusHelper &FocusHelper();
+    const TFocusHelper &FocusHelper() const;
+    void setFocusHelper(const TFocusHelper &Value);
     void PlaceFocusWindow();
     class TGridFocusWindow *FocusWindow() const;
     // The grid whose glow is shown, none when no glow is.
@@ -85,7 +89,8 @@ public:
 
     // Checks cells through CellChecker (not owned; none: every check passes);
     // real columns. A cell passes when the checker leaves its text as it was.
-    class TExStringGridCheck *CellChecker = nullptr;
+    TExStringGridCheck *CellChecker() const;
+    void setCellChecker(TExStringGridCheck *Value);
     bool CheckCell(int Col, int Row);
     bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
     bool CheckCol(bool DoFixed, int Col);

@@ -8,27 +8,53 @@
     // ===== keys and in-place editing (controls/grid/view/keys/GridKeys*.cpp, view/edit/GridEdit*.cpp,
     // InplaceEdit.cpp; their state in controls/grid/view/edit/GridEditState.h) ===================
 public:
+    TEditorType DefaultEditor() const;
+    void setDefaultEditor(TEditorType Value);
     // What typing into the default editor does; see the editor types.
-    int MaxEditLength = 0; // characters, 0 for no limit
-    bool AlwaysValidate = false;
-    bool EditWithTags = false; // the editor shows mini-HTML as it is stored
-    bool Multilinecells = false;
-    bool ExcelStyleDecimalSeparator = false; // the keypad's '.' types the locale's separator
-    bool Lookup = false; // the editor completes from LookupItems
-    bool LookupCaseSensitive = false;
-    bool LookupHistory = false; // an edited text joins LookupItems
-    QStringList LookupItems;
-    QString ValidChars; // edValidChars
-    QString ValidCharSet; // edValidChars with ValidChars empty: 8-bit characters
-    QChar PasswordChar = u'*';
-    QString EditMask;
-    QString InvalidEntryTitle;
-    QString InvalidEntryText;
-    TInvalidEntryIcon InvalidEntryIcon = ieWarning; // the icon of the invalid-entry balloon
+    // Characters, 0 for no limit.
+    int MaxEditLength() const;
+    void setMaxEditLength(int Value);
+    bool AlwaysValidate() const;
+    void setAlwaysValidate(bool Value);
+    // The editor shows mini-HTML as it is stored.
+    bool EditWithTags() const;
+    void setEditWithTags(bool Value);
+    // The keypad's '.' types the locale's separator.
+    bool ExcelStyleDecimalSeparator() const;
+    void setExcelStyleDecimalSeparator(bool Value);
+    // The editor completes from LookupItems.
+    bool Lookup() const;
+    void setLookup(bool Value);
+    bool LookupCaseSensitive() const;
+    void setLookupCaseSensitive(bool Value);
+    // An edited text joins LookupItems.
+    bool LookupHistory() const;
+    void setLookupHistory(bool Value);
+    const QStringList &LookupItems() const;
+    void setLookupItems(const QStringList &Value);
+    // The characters an edValidChars editor takes.
+    const QString &ValidChars() const;
+    void setValidChars(const QString &Value);
+    // edValidChars with ValidChars empty: 8-bit characters.
+    const QString &ValidCharSet() const;
+    void setValidCharSet(const QString &Value);
+    const QString &EditMask() const;
+    void setEditMask(const QString &Value);
+    const QString &InvalidEntryTitle() const;
+    void setInvalidEntryTitle(const QString &Value);
+    const QString &InvalidEntryText() const;
+    void setInvalidEntryText(const QString &Value);
+    // The icon of the invalid-entry balloon.
+    TInvalidEntryIcon InvalidEntryIcon() const;
+    void setInvalidEntryIcon(TInvalidEntryIcon Value);
+    // The row grows (Height) and the column widens (Width) to the text as
+    // it is typed.
     struct TSizeWhileTyping {
         bool Height = false;
         bool Width = false;
-    } SizeWhileTyping;
+    };
+    const TSizeWhileTyping &SizeWhileTyping() const;
+    void setSizeWhileTyping(const TSizeWhileTyping &Value);
     bool Modified() const;
     void setModified(bool value);
 
@@ -162,7 +188,7 @@ protected:
     bool GridCanEditShow() override;
     QString GridGetEditText(int ACol, int ARow) override;
     void GridSetEditText(int ACol, int ARow, const QString &Value) override;
-    int GridGetEditLimit() override { return MaxEditLength; }
+    int GridGetEditLimit() override { return MaxEditLength(); }
     QString GridGetEditMask(int ACol, int ARow) override;
     // A key that scrolls moves the painted rows unless a cell's look
     // depends on its place (footer rows, merges, cell controls, pictures).

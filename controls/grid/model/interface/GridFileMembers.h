@@ -8,14 +8,30 @@
     // ===== native files, binary cell streams, XML and copying (ExGridExportBounds.cpp,
     // ExGridNativeText.cpp, ExGridBinaryStream.cpp, ExGridXml.cpp, ExGridAssign.cpp) ========
 public:
+    // What the files save (the settings of every file kind; stored, read
+    // when a file is saved or loaded).
+    bool SaveVirtCells() const;
+    void setSaveVirtCells(bool Value);
+    bool SaveWithHTML() const;
+    void setSaveWithHTML(bool Value);
+    // Rich-text cells are saved as their RTF, not as their plain text.
+    bool SaveWithRTF() const;
+    void setSaveWithRTF(bool Value);
+    // Hidden columns are saved too (real columns), and loaded columns
+    // count them.
+    bool SaveHiddenCells() const;
+    void setSaveHiddenCells(bool Value);
     enum TGridExportState : std::uint8_t {
         esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow
     };
     // The fixed cells join what is saved: all of them, or the fixed
     // columns or rows only.
-    bool SaveFixedCells = true;
-    bool SaveFixedCols = false;
-    bool SaveFixedRows = false;
+    bool SaveFixedCells() const;
+    void setSaveFixedCells(bool Value);
+    bool SaveFixedCols() const;
+    void setSaveFixedCols(bool Value);
+    bool SaveFixedRows() const;
+    void setSaveFixedRows(bool Value);
     int SaveStartCol() const;
     int SaveStartRow() const;
     int SaveEndCol() const;
@@ -42,8 +58,8 @@ public:
     // The cell as a number; 0 for an empty cell; raises ZOraZaziRarar
     // naming the first bad character.
     double CellToReal(int ACol, int ARow);
-    QString XMLEncoding = QStringLiteral("ISO-8859-1");
-    bool QuoteEmptyCells = true;
+    const QString &XMLEncoding() const;
+    void setXMLEncoding(const QString &Value);
     void SaveToXML(const QString &FileName, const QString &ListDescr, const QString &RecordDescr,
                    const QStringList *FieldDescr, bool ExportEmptyCells);
     void LoadFromXML(const QString &FileName, bool LevelToRow, bool LoadFieldDescr);
@@ -54,5 +70,7 @@ public:
     int GridID() const;
 
 private:
+    struct TGridFileSettings &fileSettings() { return *m_fileSettings; }
+    const TGridFileSettings &fileSettings() const { return *m_fileSettings; }
     mutable int m_gridId = 0;
     void fireFileProgress(int percent, int &last);

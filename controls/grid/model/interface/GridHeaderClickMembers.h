@@ -10,6 +10,14 @@
     // (controls/grid/view/mouse/GridHeaderSort.cpp, ColumnSizeNotify.cpp, FilterDropDown.cpp,
     // NodeGlyphClicks.cpp; their state in controls/grid/model/HeaderClickState.h) =========
 public:
+    const QString &FilterDropDownClear() const;
+    void setFilterDropDownClear(const QString &Value);
+    bool FilterDropDownAuto() const;
+    void setFilterDropDownAuto(bool Value);
+    bool FilterIncremental() const;
+    void setFilterIncremental(bool Value);
+    TFilterDropDownColumns FilterDropDownColumns() const;
+    void setFilterDropDownColumns(TFilterDropDownColumns Value);
     // Real columns that a header click never sorts and that sorting counts
     // as equal.
     TIntList &IgnoreColumns();
@@ -41,8 +49,12 @@ public:
     // beyond FixedRows are refused.
     int FilterDropDownRow() const;
     void setFilterDropDownRow(int Value);
-    bool FilterDropDownCheck = false; // the drop-down is a check list
-    bool AutoFilterUpdate = true;     // a choice applies the filter at once
+    // The drop-down is a check list.
+    bool FilterDropDownCheck() const;
+    void setFilterDropDownCheck(bool Value);
+    // A choice applies the filter at once.
+    bool AutoFilterUpdate() const;
+    void setAutoFilterUpdate(bool Value);
     struct TFilterDropDown &FilterDropDown();
     // The real column whose list is open; -1 none. The open list widget.
     int FilterDropDownColumn() const;

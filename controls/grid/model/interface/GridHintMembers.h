@@ -15,14 +15,22 @@ public:
         platform::TColor HintColor = platform::clInfoBk;
         bool HtmlWindow = false; // mini-HTML or wide text: the grid's own hint window
     };
-    bool HintShowCells = false;
-    bool HintShowLargeText = false;
-    THintShowLargeTextPos HintShowLargeTextPos = hpCell;
-    bool HintShowSizing = false;
-    bool HTMLHint = false;
-    bool AnchorHint = false;
-    bool UseInternalHintClass = true;
-    platform::TColor HintColor = platform::clInfoBk;
+    bool HintShowCells() const;
+    void setHintShowCells(bool Value);
+    bool HintShowLargeText() const;
+    void setHintShowLargeText(bool Value);
+    THintShowLargeTextPos HintShowLargeTextPos() const;
+    void setHintShowLargeTextPos(THintShowLargeTextPos Value);
+    bool HintShowSizing() const;
+    void setHintShowSizing(bool Value);
+    bool HTMLHint() const;
+    void setHTMLHint(bool Value);
+    bool AnchorHint() const;
+    void setAnchorHint(bool Value);
+    bool UseInternalHintClass() const;
+    void setUseInternalHintClass(bool Value);
+    platform::TColor HintColor() const;
+    void setHintColor(platform::TColor Value);
     // The window class of the program's hints: ours (mini-HTML) or plain.
     static bool UseHTMLHints();
     static void setUseHTMLHints(bool Value);

@@ -8,6 +8,13 @@
     // ===== mouse and wheel (controls/grid/view/mouse/GridMouse*.cpp, GridAnchors.cpp, GridWheel.cpp;
     // their state in GridMouseState.h) ======================================================
 public:
+    // In cell-selector mode a press only reports its cell.
+    bool CellSelectorMode() const;
+    void setCellSelectorMode(bool Value);
+    // Fixed cells press in and out like buttons (with both fixed lines and
+    // a 3D look).
+    bool FixedAsButtons() const;
+    void setFixedAsButtons(bool Value);
     // What a press on a header does, as the pointer's place decided it.
     enum TMouseSelectMode : std::uint8_t { msNormal, msColumn, msRow, msAll, msURL, msResize };
     // The row comes before the column.
@@ -32,7 +39,8 @@ public:
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
-    bool EnableWheel = true;
+    bool EnableWheel() const;
+    void setEnableWheel(bool Value);
     // The cell under a screen point; -1 outside the cells.
     void ScreenToCell(QPoint P, int &ACol, int &ARow) const;
     bool IsOnSizingBorder(int X, int Y);

@@ -8,6 +8,18 @@
 
     // --- painting and measuring (controls/grid/view/) ----------------------------------------
 public:
+    // The grid's own appearance properties, kept with the appearance
+    // settings; a change repaints (VAlignment not while updates are locked).
+    bool ActiveCellShow() const;
+    void setActiveCellShow(bool Value);
+    platform::TColor ActiveCellColor() const;
+    void setActiveCellColor(platform::TColor Value);
+    TVAlignment VAlignment() const;
+    void setVAlignment(TVAlignment Value);
+    bool Multilinecells() const;
+    void setMultilinecells(bool Value);
+    QChar PasswordChar() const;
+    void setPasswordChar(QChar Value);
     // The appearance settings the painting reads (look, selection and URL
     // colours, text settings, background, modified marker, progress).
     TGridAppearance &Appearance() { return *m_appearance; }
@@ -70,7 +82,8 @@ public:
     // A rich-text cell's runs in their own looks; a selected cell shows
     // them in SelectionTextColor unless SelectionRTFKeep.
     void RenderRichCell(int ACol, int ARow, platform::TRect ARect, platform::TCanvas &Canvas);
-    bool SelectionRTFKeep = false;
+    bool SelectionRTFKeep() const;
+    void setSelectionRTFKeep(bool Value);
     TBands &Bands();
     const TBands &Bands() const;
     TCellNode &CellNode();

@@ -10,10 +10,12 @@
 public:
     // Where Print and its kin print (a system printer, a PDF file, a test's
     // recording printer); without one they print nothing.
-    platform::TPagePrinter *Printer = nullptr;
+    platform::TPagePrinter *Printer() const;
+    void setPrinter(platform::TPagePrinter *Value);
     // Skips the page count: the total is then unknown and printing stops
     // after the last page asked for.
-    bool FastPrint = false;
+    bool FastPrint() const;
+    void setFastPrint(bool Value);
     void Print();
     void PrintSelection();
     void PrintRect(const TGridRect &Gridrect);

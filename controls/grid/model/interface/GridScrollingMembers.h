@@ -37,7 +37,8 @@ public:
     // The first row (column) that shows when a pixel bar stands at Pixel.
     int BarFirstAtPixel(bool Vertical, std::int64_t Pixel) const;
     // Dragging a thumb scrolls at once.
-    bool ScrollSynch = false;
+    bool ScrollSynch() const;
+    void setScrollSynch(bool Value);
     TScrollHintType ScrollHints() const;
     void setScrollHints(TScrollHintType value);
     // ARow is the row or column the thumb points at.
@@ -78,7 +79,8 @@ public:
     bool PanGlyphShown() const;
 
     // Ctrl+wheel zooms by the wheel's lines per notch.
-    bool IntelliZoom = true;
+    bool IntelliZoom() const;
+    void setIntelliZoom(bool Value);
     int ZoomFactor() const;
     // Every column and row grows by Delta pixels, the fonts by Delta points;
     // ten steps at most either way.

@@ -48,7 +48,8 @@ public:
     // Narrows the rows to those holding ACondition (in column AColumn, or
     // anywhere in the row for -1), one level per added character.
     void NarrowDown(const QString &ACondition, int AColumn);
-    bool FilterNormalCellsOnly = true;
+    bool FilterNormalCellsOnly() const;
+    void setFilterNormalCellsOnly(bool Value);
     using TCustomFilterEvent = std::function<void(TExStringGrid *Sender, int ARow, bool &AcceptRow)>;
     TCustomFilterEvent OnCustomFilter;
 
@@ -64,7 +65,9 @@ public:
     double RowAvg(int ARow, int FromCol, int ToCol);
     double RowMin(int ARow, int FromCol, int ToCol);
     double RowMax(int ARow, int FromCol, int ToCol);
-    bool FooterRowShown = false; // the last row is a footer of sums (fsFixedLastRow)
+    // The last row is a footer of sums (fsFixedLastRow).
+    bool FooterRowShown() const;
+    void setFooterRowShown(bool Value);
 
     TColumnSizeSettings &ColumnSize();
     const TColumnSizeSettings &ColumnSize() const;
@@ -74,12 +77,18 @@ public:
     void StretchRightColumn() { ApplyColumnStretch(ColCount() - 1); }
     void AutoFitColumns(bool DoFixedCells);
     void AutoNumberCol(int ACol);
-    int AutoNumberStart = 0;
-    int AutoNumberOffset = 0;
-    TSortDirection AutoNumberDirection = sdAscending;
-    int MinColWidth = 0;
-    int MaxColWidth = 0;
-    bool SizeGrowOnly = false;
+    int AutoNumberStart() const;
+    void setAutoNumberStart(int Value);
+    int AutoNumberOffset() const;
+    void setAutoNumberOffset(int Value);
+    TSortDirection AutoNumberDirection() const;
+    void setAutoNumberDirection(TSortDirection Value);
+    int MinColWidth() const;
+    void setMinColWidth(int Value);
+    int MaxColWidth() const;
+    void setMaxColWidth(int Value);
+    bool SizeGrowOnly() const;
+    void setSizeGrowOnly(bool Value);
     // The width content sizing gives a display column, its text measured by
     // the hook (the painting's measure when there is one).
     void SizeColumnToContent(int Index, bool GrowOnly);

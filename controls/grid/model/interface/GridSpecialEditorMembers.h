@@ -15,10 +15,9 @@ public:
     // The editor of a special type, made on first use; nullptr for a type
     // that opens none.
     class TGridSpecialEditor *SpecialEditor(TEditorType type);
-    // A click on an always-visible spin button opened the editor: it steps once.
-    bool FSpinUpClick = false;
-    bool FSpinDnClick = false;
-    int MaxComboLength = 0;
+    // The longest text the combo editor takes; 0 for no limit.
+    int MaxComboLength() const;
+    void setMaxComboLength(int Value);
     std::function<void(TExStringGrid *Sender, int OldRow, int OldCol, int &NewRow, int &NewCol, bool &Allow)>
         OnAutoAdvance;
     std::function<void(TExStringGrid *Sender, int ACol)> OnAutoInsertCol;
@@ -46,6 +45,11 @@ public:
 
 private:
     friend class TGridSpecialEditor;
+    // A click on an always-visible spin button opened the editor: it steps
+    // once. Marked by the press, taken by the editor when it opens.
+    void markSpinClick(bool Up);
+    void clearSpinClicks();
+    bool takeSpinClick(bool Up);
     int FAECol = -1; // where the running Enter advance started
     int FAERow = -1;
     int FLastTabCol = -1; // where the innermost running Tab advance started

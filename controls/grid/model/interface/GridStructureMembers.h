@@ -61,10 +61,12 @@ public:
     void AddColumn() { InsertCols(ColCount(), 1); }
     void ClearRows(int RowIndex, int RCount);
     void ClearCols(int ColIndex, int CCount);
+    // With SaveHiddenCells the rectangle's columns are display columns,
+    // mapped to real ones; with ClearTextOnly the cells keep their
+    // properties.
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
-    bool ClearTextOnly = false;
-    // Rectangle columns are display columns, mapped to real ones.
-    bool SaveHiddenCells = false;
+    bool ClearTextOnly() const;
+    void setClearTextOnly(bool Value);
     void ClearNormalRows(int RowIndex, int RCount);
     void ClearNormalCols(int ColIndex, int CCount);
     void ClearNormalCells();

@@ -8,15 +8,22 @@
     // ===== delimited, fixed-width, stream, HTML and aligned text (ExGridCsv.cpp,
     // ExGridFixedText.cpp, ExGridTextStream.cpp, ExGridHtml.cpp, ExGridAscii.cpp) ===============
 public:
+    bool QuoteEmptyCells() const;
+    void setQuoteEmptyCells(bool Value);
     // Character 0: a comma when saving, detected when loading.
-    QChar Delimiter;
-    bool AlwaysQuotes = false;
+    QChar Delimiter() const;
+    void setDelimiter(QChar Value);
+    bool AlwaysQuotes() const;
+    void setAlwaysQuotes(bool Value);
     // Line breaks as "~", empty fields as "^".
-    bool JavaCSV = false;
+    bool JavaCSV() const;
+    void setJavaCSV(bool Value);
     // Texts go out in, and come in from, the OEM code page.
-    bool OemConvert = false;
+    bool OemConvert() const;
+    void setOemConvert(bool Value);
     // Off: the first line of a delimited file (its header) is skipped.
-    bool LoadFirstRow = true;
+    bool LoadFirstRow() const;
+    void setLoadFirstRow(bool Value);
     // UTF-8 with a byte-order mark when Unicode, else Windows-1252. A file
     // that cannot be written raises ZOraZaziRarar.
     void SaveToCSV(const QString &FileName, bool Unicode = false);

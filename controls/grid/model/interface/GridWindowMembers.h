@@ -43,18 +43,14 @@ public:
     // gradient or picture, when the background has one.
     void PaintEmptyArea(platform::TCanvas &ACanvas);
     // Blinking mini-HTML text shows and hides with each tick of the grid's timer.
-    bool EnableBlink = false;
+    bool EnableBlink() const;
+    void setEnableBlink(bool Value);
     bool GridBlink() const;
     int TimerTicks() const;
     // Fires OnCheckBoxClick after a check box changed by a press or a key.
     virtual void DoCheckBoxClick(int ACol, int ARow, bool State);
     // A press or Space that toggled a check box marks its row modified.
     void markCheckRowModified(int ARow);
-    // Fixed cells press in and out like buttons (with both fixed lines and
-    // a 3D look).
-    bool FixedAsButtons = false;
-    // In cell-selector mode a press only reports its cell.
-    bool CellSelectorMode = false;
     virtual void CellSelectorClick(int ACol, int ARow) {}
     // The cursor over a cell, when the owner wants its own.
     using TCellCursorEvent =
