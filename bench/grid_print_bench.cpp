@@ -68,9 +68,9 @@ void Pdf_StringGrid(benchmark::State &state)
         QPdfWriter writer(file);
         writer.setResolution(Resolution);
         platform::TPdfPrinter printer(writer, file);
-        grid.Printer = &printer;
+        grid.setPrinter(&printer);
         grid.Print();
-        grid.Printer = nullptr;
+        grid.setPrinter(nullptr);
     }
     state.counters["pages"] = grid.PrintPageCount();
 }

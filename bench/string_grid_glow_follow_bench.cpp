@@ -26,7 +26,7 @@ struct GlowForm {
     {
         form.resize(400, 300);
         grid->setGeometry(0, 0, 400, 300);
-        grid->FocusHelper.Enabled = true;
+        grid->FocusHelper().Enabled = true;
         form.show();
         QCoreApplication::processEvents();
         grid->ShowFocusWindow(grid->CellRect(1, 1));

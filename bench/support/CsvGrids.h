@@ -18,7 +18,7 @@ inline std::unique_ptr<controls::TExStringGrid> emptyCsvGrid()
     grid->setFixedCols(0);
     grid->setColCount(1);
     grid->setRowCount(1);
-    grid->Delimiter = u',';
+    grid->setDelimiter(u',');
     return grid;
 }
 

@@ -124,7 +124,7 @@ void TFNewIDNode::createVariablePanel()
     setColumn(2, "Description Variable", DescriptionColumnWidth, true);
     ESG_MR_Var->setRowCount(4);
     // A text the columns still cut shows whole under the mouse.
-    ESG_MR_Var->HintShowLargeText = true;
+    ESG_MR_Var->setHintShowLargeText(true);
 }
 
 void TFNewIDNode::fitCaptionColumn()

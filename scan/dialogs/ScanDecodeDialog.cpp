@@ -236,7 +236,7 @@ void TFScanDecode::createWirelessView()
     ESG_Wireless->setOptions((ESG_Wireless->Options() | controls::goRowSelect) & ~controls::goEditing);
     ESG_Wireless->setGridImages(IL_Wireless_Table.get());
     // A cell whose text is cut shows it whole under the mouse.
-    ESG_Wireless->HintShowLargeText = true;
+    ESG_Wireless->setHintShowLargeText(true);
     ESG_Wireless->OnClickCell = [this](controls::TExStringGrid *sender, int row, int col) {
         ESG_WirelessClickCell(sender, row, col);
     };

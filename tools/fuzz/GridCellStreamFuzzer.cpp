@@ -27,7 +27,7 @@ void cellStream(std::uint8_t head, QByteArrayView bytes)
     } catch (const EReadError &) {
         return;
     }
-    grid.SaveFixedCells = true;
+    grid.setSaveFixedCells(true);
     const QByteArray again = grid.SaveToBinStream();
     TExStringGrid copy;
     copy.LoadFromBinStream(again);

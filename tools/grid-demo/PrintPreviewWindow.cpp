@@ -42,9 +42,9 @@ void PrintPreviewWindow::printToPdf()
     QPdfWriter writer(m_pdfFile);
     writer.setResolution(300);
     platform::TPdfPrinter printer(writer, m_pdfFile);
-    m_grid.Printer = &printer;
+    m_grid.setPrinter(&printer);
     m_grid.Print();
-    m_grid.Printer = nullptr;
+    m_grid.setPrinter(nullptr);
     std::printf("printed %d pages to %s\n", m_grid.PrintPageCount(), qPrintable(m_pdfFile));
     std::fflush(stdout);
     render();

@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     }
     grid.setCells(1, 1, QStringLiteral("<B>Main</B> meter"));
     if (app.arguments().contains(QStringLiteral("--lines"))) {
-        grid.Multilinecells = true;
+        grid.setMultilinecells(true);
         grid.setRowHeights(4, 40);
         grid.setCells(1, 4, QStringLiteral("Boiler room\r\nnorth wall"));
     }

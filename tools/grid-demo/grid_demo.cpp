@@ -165,11 +165,11 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
     const TVAlignment placements[] = {vtaTop, vtaCenter, vtaBottom};
     const QString words[] = {QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")};
     for (int i = 0; i < 3; ++i) {
-        grid.VAlignment = placements[i];
+        grid.setVAlignment(placements[i]);
         grid.AddCheckBox(1 + i, row, i != 1, false);
         grid.setCells(1 + i, row, words[i]);
     }
-    grid.VAlignment = vtaTop;
+    grid.setVAlignment(vtaTop);
     grid.Appearance().Multilinecells = true;
     grid.setOptions(grid.Options() | goEditing);
 
@@ -290,8 +290,10 @@ void showEditors(TExStringGrid &grid)
     // editor's calendar numbers its weeks.
     grid.MouseActions().CaretPositioning = true;
     DateTimePicker(grid)->WeekNumbers = true;
-    grid.ControlLook().SpinButtonsAlwaysVisible = true;
-    grid.ControlLook().DropDownAlwaysVisible = true;
+    TGridControlLook look = grid.ControlLook();
+    look.SpinButtonsAlwaysVisible = true;
+    look.DropDownAlwaysVisible = true;
+    grid.setControlLook(look);
     grid.Navigation().AdvanceOnEnter = true;
     grid.Navigation().AdvanceAutoEdit = false;
     grid.setOptions(grid.Options() | goEditing | goTabs);
@@ -378,8 +380,8 @@ int main(int argc, char **argv)
     grid.setCells(6, 2, QStringLiteral("replaced"));
     // An address is a number: anything else is refused with a balloon under
     // the editor, which stays open on the old address.
-    grid.InvalidEntryTitle = QStringLiteral("Address");
-    grid.InvalidEntryText = QStringLiteral("An address is a number.");
+    grid.setInvalidEntryTitle(QStringLiteral("Address"));
+    grid.setInvalidEntryText(QStringLiteral("An address is a number."));
     grid.OnCellValidate = [](TExStringGrid *, int ACol, int, QString &Value, bool &Valid) {
         bool number = false;
         Value.toInt(&number);
@@ -430,7 +432,7 @@ int main(int argc, char **argv)
         grid.SortSettings().UndoSort = true;
         grid.SortSettings().HeaderColor = 0xF0D8C0;
         grid.SortSettings().HeaderColorTo = 0xE0B890;
-        grid.FilterDropDownAuto = true;
+        grid.setFilterDropDownAuto(true);
         grid.Grouping().AutoSelectGroup = true;
         grid.setOptions(grid.Options() | goColSizing);
     } else if (!search) {
@@ -452,14 +454,16 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("--office2007"))) {
         grid.SetStyle(gsOffice2007Luna);
         grid.setHoverFixedCells(TExStringGrid::hfAll);
-        grid.ControlLook().FixedDropDownButton = true;
+        TGridControlLook look = grid.ControlLook();
+        look.FixedDropDownButton = true;
+        grid.setControlLook(look);
         headerMenu.addAction(QStringLiteral("Sort ascending"));
         headerMenu.addAction(QStringLiteral("Sort descending"));
         grid.setFixedDropDownMenu(&headerMenu);
-        grid.HintShowCells = true;
+        grid.setHintShowCells(true);
         // Xvfb runs without a window manager, so the window never becomes active.
         grid.setAttribute(Qt::WA_AlwaysShowToolTips);
-        grid.HintShowSizing = true;
+        grid.setHintShowSizing(true);
         grid.MouseActions().SizeFixedCol = true;
         grid.setOptions(grid.Options() | goColSizing);
         grid.setCells(6, 4, QStringLiteral("s3cret"));
@@ -498,7 +502,8 @@ int main(int argc, char **argv)
         grid.Navigation().AllowSmartClipboard = true;
         grid.DragDropSettings().OleDropSource = true;
         grid.DragDropSettings().setOleDropTarget(true);
-        grid.SelectionResizer = grid.SelectionRectangle = true;
+        grid.setSelectionRectangle(true);
+        grid.setSelectionResizer(true);
         grid.OnOleDragStop = [](TExStringGrid *, int effect) {
             std::printf("drag ended, effect %d\n", effect);
             std::fflush(stdout);
@@ -527,8 +532,10 @@ int main(int argc, char **argv)
         };
     }
     // Flat buttons rise under the mouse; headers press in like buttons.
-    grid.ControlLook().FlatButton = true;
-    grid.FixedAsButtons = true;
+    TGridControlLook look = grid.ControlLook();
+    look.FlatButton = true;
+    grid.setControlLook(look);
+    grid.setFixedAsButtons(true);
     grid.FocusCell(2, 3);
     grid.show();
     std::unique_ptr<PrintPreviewWindow> preview;

@@ -96,8 +96,8 @@ int main(int argc, char **argv)
     grid->setCells(2, 4, QStringLiteral("http://example.org"));
     grid->Appearance().URLShow = true;
     if (args.contains(QStringLiteral("--spreadsheet"))) {
-        grid->SelectionRectangle = true;
-        grid->SelectionResizer = true;
+        grid->setSelectionRectangle(true);
+        grid->setSelectionResizer(true);
         grid->Appearance().SelectionRectangleColor = platform::RGB(0, 0, 200);
     }
     grid->OnKeyUp = [](TExStringGrid *g, std::uint16_t &key, platform::TShiftState) {
@@ -105,7 +105,7 @@ int main(int argc, char **argv)
         print(QStringLiteral("keyup %1 selection %2,%3-%4,%5").arg(key).arg(s.Left).arg(s.Top).arg(s.Right).arg(s.Bottom));
     };
     grid->setOptions(grid->Options() | goEditing);
-    grid->FocusHelper.Enabled = true;
+    grid->FocusHelper().Enabled = true;
     grid->MouseActions().FixedRowsEdit = TGridFixedCellEdit::fceRightClick;
 
     TPopupLineLink link;

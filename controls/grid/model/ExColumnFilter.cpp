@@ -37,7 +37,7 @@ void TExColumnGrid::DoFilterSelect(int ItemIndex)
     const QString display = eq < 0 ? entry : entry.left(eq);
     if (AutoFilterDisplay)
         item->setHeader(display);
-    if (AutoFilterUpdate)
+    if (AutoFilterUpdate())
         setFilterActive(false);
     QString condition = eq < 0 ? entry : entry.mid(eq + 1);
     if (OnFilterSelect)
@@ -52,7 +52,7 @@ void TExColumnGrid::DoFilterSelect(int ItemIndex)
     }
     at->Condition = condition;
     at->CaseSensitive = item->FilterCaseSensitive;
-    if (AutoFilterUpdate) {
+    if (AutoFilterUpdate()) {
         setFilterActive(true);
         if (RowCount() != FixedRows() && !(RowCount() == 1 && FFixedRowAlways))
             setRow(FixedRows());

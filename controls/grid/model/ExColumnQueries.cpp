@@ -41,7 +41,7 @@ TCellGraphic *TExColumnGrid::GetCellGraphic(int ACol, int ARow)
 QString TExColumnGrid::GetColumnFloatFormat(int ACol, int) const
 {
     const TGridColumnItem *item = itemOf(ACol);
-    return item && !item->FloatFormat().isEmpty() ? item->FloatFormat() : FloatFormat;
+    return item && !item->FloatFormat().isEmpty() ? item->FloatFormat() : FloatFormat();
 }
 
 QString TExColumnGrid::GetFormattedCell(int ACol, int ARow) const

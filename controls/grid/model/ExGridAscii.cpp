@@ -50,9 +50,9 @@ void TExStringGrid::saveAsciiFile(const QString &FileName, bool Unicode, bool ap
             throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
         lines = csvPhysicalLines(decodeCsvText(read.bytes));
     }
-    const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
-    const int firstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
-    const int firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+    const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
+    const int firstCol = SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols();
+    const int firstRow = SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows();
     const int lastCol = ColCount() - 1 + hidden;
     const auto realCol = [&](int c) { return hidden > 0 ? c : RealColIndex(c); };
     // One width per exported column, as wide as its text: no column count
@@ -74,7 +74,7 @@ void TExStringGrid::saveAsciiFile(const QString &FileName, bool Unicode, bool ap
             TAlignment ha = taLeftJustify;
             TVAlignment va = vtaTop;
             ResolveCellAlignment(realCol(c), r, ha, va);
-            const QStringList parts = cellLines(text, Multilinecells || Appearance().Multilinecells);
+            const QStringList parts = cellLines(text, Multilinecells());
             main += aligned(parts.value(0), width, ha);
             for (qsizetype i = 1; i < parts.size(); ++i) {
                 if (continuation.size() < i)

@@ -51,18 +51,18 @@ void TExStringGrid::Assign(const QObject *Source)
     if (!source || source == this)
         return;
     Font().Assign(source->Font());
-    ActiveCellColor = source->ActiveCellColor;
+    setActiveCellColor(source->ActiveCellColor());
     Appearance().ActiveCellColorTo = source->Appearance().ActiveCellColorTo;
     ActiveCellFont().Assign(source->ActiveCellFont());
-    ActiveCellShow = source->ActiveCellShow;
+    setActiveCellShow(source->ActiveCellShow());
     setActiveRowShow(source->ActiveRowShow());
     FilterDropDown() = source->FilterDropDown();
-    AnchorHint = source->AnchorHint;
+    setAnchorHint(source->AnchorHint());
     Appearance().AutoNumAlign = source->Appearance().AutoNumAlign;
     // The setting only: copying sizes nothing.
     sortFilter().autoSize = source->AutoSize();
     setAutoThemeAdapt(source->AutoThemeAdapt());
-    AutoFilterUpdate = source->AutoFilterUpdate;
+    setAutoFilterUpdate(source->AutoFilterUpdate());
 
     m_mouseActions.Assign(source->MouseActions());
     m_navigation.Assign(source->Navigation());
@@ -86,8 +86,8 @@ void TExStringGrid::Assign(const QObject *Source)
     setFixedCols(source->FixedCols());
     setDefaultColWidth(source->DefaultColWidth());
     setDefaultRowHeight(source->DefaultRowHeight());
-    InvalidEntryTitle = source->InvalidEntryTitle;
-    InvalidEntryText = source->InvalidEntryText;
+    setInvalidEntryTitle(source->InvalidEntryTitle());
+    setInvalidEntryText(source->InvalidEntryText());
     setOptions(source->Options());
     for (int c = 0; c < ColCount(); ++c)
         setColWidths(c, source->ColWidths(c));
@@ -95,7 +95,7 @@ void TExStringGrid::Assign(const QObject *Source)
     for (int r = 0; r < RowCount(); ++r)
         setRowHeights(r, source->RowHeights(r));
     setScrollProportional(source->ScrollProportional());
-    ScrollSynch = source->ScrollSynch;
+    setScrollSynch(source->ScrollSynch());
     setScrollHints(source->ScrollHints());
     Appearance().ScrollBarAlways = source->Appearance().ScrollBarAlways;
     setScrollBars(source->ScrollBars());

@@ -621,8 +621,8 @@ QByteArray TExStringGrid::SaveRectToBinStream(const platform::TRect &Rect)
     TComponentWriter w(out);
     const int cols = Rect.Right - Rect.Left + 1;
     const int rows = Rect.Bottom - Rect.Top + 1;
-    const bool fullGrid = SaveFixedCells ? rows == RowCount() && cols == ColCount()
-                                         : rows == RowCount() - FixedRows() && cols == ColCount() - FixedCols();
+    const bool fullGrid = SaveFixedCells() ? rows == RowCount() && cols == ColCount()
+                                           : rows == RowCount() - FixedRows() && cols == ColCount() - FixedCols();
     QStringList widths, heights;
     for (int c = Rect.Left; c <= Rect.Right; ++c)
         widths << QString::number(AllColWidths(c));

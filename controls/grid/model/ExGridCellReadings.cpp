@@ -45,7 +45,7 @@ double TExStringGrid::Dates(int ACol, int ARow) const
 
 void TExStringGrid::setDates(int ACol, int ARow, double Value)
 {
-    if (Value <= 0 && !ShowNullDates) {
+    if (Value <= 0 && !ShowNullDates()) {
         setCells(ACol, ARow, QString());
         return;
     }

@@ -108,7 +108,7 @@ double TExStringGrid::AllFloats(int ACol, int ARow) const { return cellFloatOf(A
 
 void TExStringGrid::setAllFloats(int ACol, int ARow, double Value)
 {
-    setAllCells(ACol, ARow, floatCellText(Value, FloatFormat));
+    setAllCells(ACol, ARow, floatCellText(Value, FloatFormat()));
 }
 
 // --- the current cell -----------------------------------------------------------------------------------
@@ -234,7 +234,7 @@ QString TExStringGrid::GetFormattedCell(int ACol, int ARow) const
     if (!OnGetFloatFormat || ClassifyNumberText(text) == ntOther)
         return text;
     bool isFloat = true;
-    QString format = FloatFormat;
+    QString format = FloatFormat();
     OnGetFloatFormat(const_cast<TExStringGrid *>(this), ACol, ARow, isFloat, format);
     if (!isFloat || format.isEmpty())
         return text;

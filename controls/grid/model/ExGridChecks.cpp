@@ -51,11 +51,11 @@ void TExStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
     TCellGraphic *g = AttachNewCellGraphic(ACol, ARow);
     if (!g)
         return;
-    g->SetCheckBox(State, Data, true, haBeforeText, checkPlacement(VAlignment));
+    g->SetCheckBox(State, Data, true, haBeforeText, checkPlacement(VAlignment()));
     if (Data) {
         const QString text = GetCellEx(ACol, ARow);
-        if (text != CheckTrue && text != CheckFalse)
-            SetCellEx(ACol, ARow, State ? CheckTrue : CheckFalse);
+        if (text != CheckTrue() && text != CheckFalse())
+            SetCellEx(ACol, ARow, State ? CheckTrue() : CheckFalse());
     }
 }
 
@@ -63,7 +63,7 @@ void TExStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 {
     validateCell(*this, ACol, ARow);
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetCheckBox(State, true, haBeforeText, checkPlacement(VAlignment));
+        g->SetCheckBox(State, true, haBeforeText, checkPlacement(VAlignment()));
 }
 
 void TExStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
@@ -334,7 +334,7 @@ void TExStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 {
     validateCell(*this, ACol, ARow);
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetRadioButton(State, true, haBeforeText, checkPlacement(VAlignment));
+        g->SetRadioButton(State, true, haBeforeText, checkPlacement(VAlignment()));
 }
 
 void TExStringGrid::RemoveRadioButton(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctRadioButton); }

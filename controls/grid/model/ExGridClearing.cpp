@@ -87,7 +87,7 @@ void TExStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     for (int r = ARow1; r <= ARow2; ++r)
         for (int c = ACol1; c <= ACol2; ++c) {
-            const int store = SaveHiddenCells ? RealColIndex(c) : c;
+            const int store = SaveHiddenCells() ? RealColIndex(c) : c;
             const QString text = GetGridCell(store, r);
             const QString trimmed = trimmedCellText(text);
             if (trimmed != text)

@@ -110,7 +110,7 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
             else if (isRichText(t))
                 t = richCellPlainText(t);
             // The one-line form a spreadsheet reads as one cell.
-            if (ExcelClipboardFormat && t.contains(u'\r'))
+            if (ExcelClipboardFormat() && t.contains(u'\r'))
                 t.replace(QStringLiteral("\r\n"), QString(QChar(11)));
             writer.addField(t, first);
             first = false;
@@ -264,7 +264,7 @@ void TExStringGrid::PasteCellText(int ACol, int ARow, const QString &Value)
     if (TExGridUndoRedo *undo = UndoRedo())
         undo->RegisterChange({c, ARow, Cells(c, ARow), Value});
     if (HasCheckBox(c, ARow))
-        SetCheckBoxStateNotify(c, ARow, Value == CheckTrue);
+        SetCheckBoxStateNotify(c, ARow, Value == CheckTrue());
     else
         setCells(c, ARow, Value);
     if (c != ACol)

@@ -39,10 +39,8 @@ QEvent::Type DTPShiftFocusEvent() { return registeredEvent("DTPShiftFocus"); }
 QString GridCellsMimeType() { return mime::GridCells; }
 
 TExStringGrid::TExStringGrid(QWidget *parent)
-    : TBaseGrid(parent), FloatFormat(QStringLiteral("%.2f")), CheckTrue(QStringLiteral("Y")),
-      CheckFalse(QStringLiteral("N")), FilterDropDownClear(QStringLiteral("(All)")),
-      m_structure(std::make_unique<TGridStructure>()), m_selection(std::make_unique<TGridSelection>()),
-      m_rowCheckGraphic(std::make_unique<TCellGraphic>())
+    : TBaseGrid(parent), m_structure(std::make_unique<TGridStructure>()),
+      m_selection(std::make_unique<TGridSelection>()), m_rowCheckGraphic(std::make_unique<TCellGraphic>())
 {
     // The private parts first: everything below may reach them.
     m_cellObjects = newCellObjects(*this);
@@ -62,6 +60,7 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     m_editExtras = newEditExtras(*this);
     m_print = newPrintState(*this);
     m_printSettings = newPrintSettings(*this);
+    m_fileSettings = newFileSettings(*this);
     setDefaultRowHeight(22);
     setRowCount(10);
     FNormalRowCount = RowCount();
@@ -148,7 +147,7 @@ void TExStringGrid::GridLoaded()
         AutoSizeColumns(false, 4);
     FFixedRowsMin = FixedRows();
     FFixedColsMin = FixedCols();
-    MinColWidth = 10;
+    setMinColWidth(10);
     m_loaded = true;
     InitOrigColSizes();
     if (m_structure->columnOrder.empty())

@@ -52,11 +52,11 @@ FirstLines firstTwoLines(QStringView text)
 QString TExStringGrid::csvTextToSave()
 {
     TCsvWriteOptions options;
-    options.delimiter = Delimiter.isNull() ? QChar(u',') : Delimiter;
-    options.alwaysQuotes = AlwaysQuotes;
-    options.quoteEmptyCells = QuoteEmptyCells;
-    options.javaCsv = JavaCSV;
-    const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    options.delimiter = Delimiter().isNull() ? QChar(u',') : Delimiter();
+    options.alwaysQuotes = AlwaysQuotes();
+    options.quoteEmptyCells = QuoteEmptyCells();
+    options.javaCsv = JavaCSV();
+    const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const int startCol = SaveStartCol();
     const int endCol = SaveEndCol() + hidden;
     // The real column of each saved one, looked up once for all rows.
@@ -73,7 +73,7 @@ QString TExStringGrid::csvTextToSave()
         ExportNotification(esExportNextRow, r);
         for (size_t k = 0; k < realCols.size(); ++k) {
             DoSaveCell(realCols[k], r, cell);
-            if (OemConvert)
+            if (OemConvert())
                 StringToOem(cell);
             if (k > 0)
                 text += options.delimiter;
@@ -91,7 +91,7 @@ QString TExStringGrid::csvTextToSave()
 
 void TExStringGrid::SaveToCSV(const QString &FileName, bool Unicode)
 {
-    if (!platform::writeFileAtomically(FileName, encodeCsvBody(csvTextToSave(), Unicode, OemConvert)))
+    if (!platform::writeFileAtomically(FileName, encodeCsvBody(csvTextToSave(), Unicode, OemConvert())))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 
@@ -102,7 +102,7 @@ void TExStringGrid::AppendToCSV(const QString &FileName, bool Unicode)
         const platform::FileRead read = platform::readWholeFile(FileName);
         if (!read.ok())
             throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
-        QString existing = decodeCsvText(read.bytes, OemConvert);
+        QString existing = decodeCsvText(read.bytes, OemConvert());
         // The old text is kept as it is, quoted line breaks included; only
         // its last line end is the one written after it.
         if (existing.endsWith(u"\r\n"))
@@ -113,7 +113,7 @@ void TExStringGrid::AppendToCSV(const QString &FileName, bool Unicode)
             text = existing + QStringLiteral("\r\n");
     }
     text += csvTextToSave();
-    if (!platform::writeFileAtomically(FileName, encodeCsvBody(text, Unicode, OemConvert)))
+    if (!platform::writeFileAtomically(FileName, encodeCsvBody(text, Unicode, OemConvert())))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 
@@ -132,7 +132,7 @@ QString csvFileText(const QString &FileName, bool oem)
 
 void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
 {
-    const QString text = csvFileText(FileName, OemConvert);
+    const QString text = csvFileText(FileName, OemConvert());
     if (text.isEmpty())
         return;
     loadCsvText(text, MaxRows, false);
@@ -140,7 +140,7 @@ void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
 
 void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
 {
-    const QString text = csvFileText(FileName, OemConvert);
+    const QString text = csvFileText(FileName, OemConvert());
     if (text.isEmpty())
         return;
     loadCsvText(text, MaxRows, true);
@@ -148,7 +148,7 @@ void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
 
 void TExStringGrid::LoadFromCSVStream(QIODevice &AStream, int MaxRows)
 {
-    loadCsvText(decodeCsvText(AStream.readAll(), OemConvert), MaxRows, false);
+    loadCsvText(decodeCsvText(AStream.readAll(), OemConvert()), MaxRows, false);
 }
 
 void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
@@ -156,7 +156,7 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     if (text.isEmpty())
         throw platform::Error(QStringLiteral("File is empty"));
     const auto [line1, line2, oneLine] = firstTwoLines(text);
-    const QChar delimiter = Delimiter.isNull() ? detectCsvDelimiter(line1, line2, oneLine) : Delimiter;
+    const QChar delimiter = Delimiter().isNull() ? detectCsvDelimiter(line1, line2, oneLine) : Delimiter();
 
     int row = insert ? RowCount() : SaveStartRow();
     // The floating footer shows the last row: an insert puts its texts
@@ -170,7 +170,7 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
             setCells(c, row, QString());
         }
     }
-    const int first = LoadFirstRow ? 0 : 1;
+    const int first = LoadFirstRow() ? 0 : 1;
     // A quick first pass counts the records, so that the grid is sized
     // once and not grown (and its rows moved) as the lines come.
     int recordCount = 0;
@@ -184,7 +184,7 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     const int tail = std::max(FixedFooters(), keepFooter ? 1 : 0);
     setRowCount(row + counted + tail);
     const int startCol = SaveStartCol();
-    const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     int read = 0;
     int last = -1;
     // Records are read one at a time, each a view into the text.
@@ -196,12 +196,12 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     while (const std::optional<QStringView> record = records.next()) {
         if (MaxRows > 0 && read >= MaxRows)
             break;
-        if (OemConvert) {
+        if (OemConvert()) {
             QString line = record->toString();
             OemToString(line);
-            splitCsvFields(line, delimiter, JavaCSV, fields);
+            splitCsvFields(line, delimiter, JavaCSV(), fields);
         } else {
-            splitCsvFields(*record, delimiter, JavaCSV, fields);
+            splitCsvFields(*record, delimiter, JavaCSV(), fields);
         }
         // The widest field of the line sizes the grid once, not per field.
         const int needed = startCol + int(fields.size());

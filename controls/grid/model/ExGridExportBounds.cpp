@@ -4,24 +4,18 @@
 
 namespace controls {
 
-int TExStringGrid::SaveStartCol() const
-{
-    return SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
-}
+int TExStringGrid::SaveStartCol() const { return SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols(); }
 
-int TExStringGrid::SaveStartRow() const
-{
-    return SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
-}
+int TExStringGrid::SaveStartRow() const { return SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows(); }
 
 int TExStringGrid::SaveEndCol() const
 {
-    return SaveFixedCells || SaveFixedCols ? ColCount() - 1 : ColCount() - FixedRightCols() - 1;
+    return SaveFixedCells() || SaveFixedCols() ? ColCount() - 1 : ColCount() - FixedRightCols() - 1;
 }
 
 int TExStringGrid::SaveEndRow() const
 {
-    return SaveFixedCells || SaveFixedRows ? RowCount() - 1 : RowCount() - FixedFooters() - 1;
+    return SaveFixedCells() || SaveFixedRows() ? RowCount() - 1 : RowCount() - FixedFooters() - 1;
 }
 
 int TExStringGrid::SaveColCount() const

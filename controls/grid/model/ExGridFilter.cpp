@@ -67,7 +67,7 @@ void TExStringGrid::ApplyFilter()
         OnFilterProgress(this, percent);
     };
     for (int r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r) {
-        if (FilterNormalCellsOnly) {
+        if (FilterNormalCellsOnly()) {
             const TCellType kind = GetCellType(0, r);
             if (kind == ctNode || kind == ctSummary)
                 continue;

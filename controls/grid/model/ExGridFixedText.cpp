@@ -25,7 +25,7 @@ QString oneLine(QString text)
 
 void TExStringGrid::SaveToFixed(const QString &FileName, TIntList &positions)
 {
-    const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const int startCol = SaveStartCol();
     const int endCol = SaveEndCol() + hidden;
     const auto realCol = [&](int c) { return hidden > 0 ? c : RealColIndex(c); };

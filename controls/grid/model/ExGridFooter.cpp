@@ -32,7 +32,7 @@ void TFloatingFooter::applyToGrid()
     // painting it and keeps it out of its data rows.
     m_grid->setFixedFooters(ShowsLastRow() ? 1 : 0);
     m_grid->FHideLastRow = ShowsLastRow();
-    m_grid->FooterRowShown = ShowsLastRow();
+    m_grid->setFooterRowShown(ShowsLastRow());
     m_grid->placeFooterPanels();
     m_grid->update();
     Invalidate();

@@ -27,7 +27,7 @@ static TCalcCells columnCells(TExStringGrid &grid, int ACol, int FromRow, int To
     }
     cells.From = FromRow;
     cells.To = ToRow;
-    if (calcUsesRealRows(ToRow, grid.RowCount(), grid.FooterRowShown)) {
+    if (calcUsesRealRows(ToRow, grid.RowCount(), grid.FooterRowShown())) {
         cells.To = std::min(ToRow, grid.TotalRowCount() - 1);
         cells.Text = [&grid, ACol](int r) { return grid.AllCells(ACol, r); };
         cells.Counts = [&grid](int r) {

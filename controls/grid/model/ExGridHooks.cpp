@@ -32,14 +32,14 @@ private:
 
 void TExStringGrid::DoGetCheckTrue(int ACol, int ARow, QString &Value)
 {
-    Value = CheckTrue;
+    Value = CheckTrue();
     if (OnGetCheckTrue)
         OnGetCheckTrue(this, ACol, ARow, Value);
 }
 
 void TExStringGrid::DoGetCheckFalse(int ACol, int ARow, QString &Value)
 {
-    Value = CheckFalse;
+    Value = CheckFalse();
     if (OnGetCheckFalse)
         OnGetCheckFalse(this, ACol, ARow, Value);
 }
@@ -47,9 +47,9 @@ void TExStringGrid::DoGetCheckFalse(int ACol, int ARow, QString &Value)
 bool TExStringGrid::DoGetColumnFilter(int ACol)
 {
     m_filterList.clear();
-    if (FilterDropDownAuto && (ACol >= FixedCols() || FilterDropDownColumns == fdAll)) {
+    if (FilterDropDownAuto() && (ACol >= FixedCols() || FilterDropDownColumns() == fdAll)) {
         std::vector<QString> hidden;
-        if (!FilterIncremental) {
+        if (!FilterIncremental()) {
             const THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
             for (int i = 0; i < rows.count(); ++i) {
                 const auto &cells = rows.at(i).Items.cells;
@@ -64,7 +64,7 @@ bool TExStringGrid::DoGetColumnFilter(int ACol)
         source.fromRow = FixedRows();
         source.toRow = RowCount() - FFixedFooters - 1;
         source.hiddenTexts = hidden;
-        source.clearEntry = FilterDropDownClear;
+        source.clearEntry = FilterDropDownClear();
         m_filterList = columnFilterList(source);
     }
     if (OnGetColumnFilter)
@@ -74,7 +74,7 @@ bool TExStringGrid::DoGetColumnFilter(int ACol)
 
 void TExStringGrid::DoSaveCell(int ACol, int ARow, QString &Value)
 {
-    Value = SaveVirtCells ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
+    Value = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
     if (Value.isEmpty()) {
         if (TCellGraphic *g = graphicOf(ACol, ARow)) {
             if (g->FCellType == ctCheckBox) {
@@ -89,13 +89,13 @@ void TExStringGrid::DoSaveCell(int ACol, int ARow, QString &Value)
     }
     switch (GetCellTextKind(Value, true)) {
     case ckHtml:
-        if (!SaveWithHTML)
+        if (!SaveWithHTML())
             Value = HtmlToPlainText(Value);
         break;
     case ckRichText:
         // Rich text leaves as its plain text; asked for, as the RTF itself
         // on one line.
-        if (SaveWithRTF)
+        if (SaveWithRTF())
             Value.remove(u'\r').remove(u'\n');
         else
             Value = richCellPlainText(Value);
@@ -114,7 +114,7 @@ bool TExStringGrid::sparseSave() const
     // asked.
     if (OnSaveCell)
         return false;
-    return !SaveVirtCells || (!OnGetDisplText && !OnGetDisplWideText && !OnGetFloatFormat);
+    return !SaveVirtCells() || (!OnGetDisplText && !OnGetDisplWideText && !OnGetFloatFormat);
 }
 
 void TExStringGrid::DoLoadCell(int ACol, int ARow, const QString &Value)
@@ -169,12 +169,12 @@ void TExStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, pl
 {
     // The last fixed column's cell in the current row and the last fixed
     // row's cell in the current column show where the current cell is.
-    if (ActiveCellShow) {
+    if (ActiveCellShow()) {
         const int d = DisplColIndex(ACol);
         if ((ARow == Row() && d == FixedCols() - 1 && FixedCols() > 0) ||
             (d == Col() && ARow == FixedRows() - 1 && FixedRows() > 0)) {
             AFont.Assign(m_activeCellFont);
-            ABrush.setColor(ActiveCellColor);
+            ABrush.setColor(ActiveCellColor());
         }
     }
     if (const TCellProperties *p = propsOf(ACol, ARow)) {
@@ -224,7 +224,7 @@ bool TExStringGrid::DoHasComboBox(int ACol, int ARow)
         return has;
     }
     if (m_controlLook.DropDownAlwaysVisible) {
-        TEditorType editor = DefaultEditor;
+        TEditorType editor = DefaultEditor();
         DoGetEditorType(ACol, ARow, editor);
         has = editor == edComboEdit || editor == edComboList;
     }
@@ -241,7 +241,7 @@ bool TExStringGrid::DoHasSpinEdit(int ACol, int ARow)
         return has;
     }
     if (m_controlLook.SpinButtonsAlwaysVisible) {
-        TEditorType editor = DefaultEditor;
+        TEditorType editor = DefaultEditor();
         DoGetEditorTypeEx(ACol, ARow, editor);
         has = editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
     }

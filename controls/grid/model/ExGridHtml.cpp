@@ -109,8 +109,8 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
     THtmlPictures pictures(dir);
     const bool urlShow = Appearance().URLShow;
     const bool urlFull = Appearance().URLFull;
-    const int firstCol = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
-    int firstRow = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+    const int firstCol = SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols();
+    int firstRow = SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows();
     const int lastCol = ColCount() - 1;
     const int lastRow = RowCount() - 1;
     QStringList styles;
@@ -174,7 +174,7 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
                  + (settings.TableStyle.isEmpty() ? QString() : u' ' + settings.TableStyle + u' ')
                  + QStringLiteral(" WIDTH=") + q(QString::number(settings.Width) + u'%') + u'>';
 
-    const bool headerRow = FixedRows() > 0 && (SaveFixedCells || SaveFixedRows);
+    const bool headerRow = FixedRows() > 0 && (SaveFixedCells() || SaveFixedRows());
     if (headerRow) {
         table << QStringLiteral("<TR>");
         for (int c = firstCol; c <= lastCol; ++c) {

@@ -41,8 +41,8 @@ void TExStringGrid::setSpreadSheet(bool Value)
     m_selection->spreadSheet = Value;
     if (!Value)
         return;
-    SelectionRectangle = true;
-    SelectionResizer = true;
+    setSelectionRectangle(true);
+    setSelectionResizer(true);
     m_navigation.AllowSmartClipboard = true;
     setOptions(Options() | goRangeSelect | goEditing);
     m_mouseActions.RangeSelectAndEdit = true;

@@ -60,7 +60,7 @@ qsizetype numberPrefix(QStringView s)
 
 void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
 {
-    const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const int startCol = SaveStartCol();
     const int endCol = SaveEndCol() + hidden;
     QStringList lines;
@@ -99,8 +99,8 @@ void TExStringGrid::LoadFromFile(const QString &FileName)
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
     if (!file)
         throw ZOraZaziRarar(corrupt);
-    const int colBase = SaveFixedCells || SaveFixedCols ? 0 : FixedCols();
-    const int rowBase = SaveFixedCells || SaveFixedRows ? 0 : FixedRows();
+    const int colBase = SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols();
+    const int rowBase = SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows();
     const int cols = file->cols ? colBase + *file->cols : ColCount();
     const int rows = file->rows ? rowBase + *file->rows : RowCount();
     if (cols == 0 || rows == 0)
@@ -125,7 +125,7 @@ void TExStringGrid::LoadFromFile(const QString &FileName)
         }
         if (cell.col < 0 || cell.col >= ColCount() || cell.row < 0 || cell.row >= RowCount())
             continue;
-        DoLoadCell(cell.col, cell.row, UnmaskLineBreaks(cell.text, Multilinecells));
+        DoLoadCell(cell.col, cell.row, UnmaskLineBreaks(cell.text, Multilinecells()));
         fireFileProgress(percentOf(cell.row, RowCount() - 1), last);
     }
     DoCellsChanged(platform::Rect(0, 0, ColCount(), RowCount()));

@@ -55,7 +55,7 @@ void TExStringGrid::SizeRowToContent(int ARow, bool GrowOnly, int Margin)
 
 void TExStringGrid::AutoSizeRow(int Index, int Padding)
 {
-    SizeRowToContent(Index, SizeGrowOnly, Padding);
+    SizeRowToContent(Index, SizeGrowOnly(), Padding);
     if (Padding != 0 && Index >= 0 && Index < RowCount())
         setRowHeights(Index, ClampToLimits(RowHeights(Index) + Padding, MinRowHeight(), MaxRowHeight()));
 }
@@ -122,7 +122,7 @@ void TExStringGrid::AutoNumberRow(int ARow)
         return;
     const int last = ColCount() - FixedRightCols() - 1;
     for (const auto &[col, value] :
-         autoNumbers(FixedCols(), last, AutoNumberStart, AutoNumberOffset, AutoNumberDirection == sdDescending))
+         autoNumbers(FixedCols(), last, AutoNumberStart(), AutoNumberOffset(), AutoNumberDirection() == sdDescending))
         setInts(RealColIndex(col), ARow, value);
 }
 

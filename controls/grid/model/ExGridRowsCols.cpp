@@ -156,8 +156,8 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     for (int r = ARow1; r <= ARow2; ++r)
         for (int c = ACol1; c <= ACol2; ++c) {
-            const int store = SaveHiddenCells ? RealColIndex(c) : c;
-            if (!ClearTextOnly && CellHasProperties(store, r)) {
+            const int store = SaveHiddenCells() ? RealColIndex(c) : c;
+            if (!ClearTextOnly() && CellHasProperties(store, r)) {
                 RemoveCellGraphic(store, r);
                 if (TCellProperties *p = propsOf(store, r); p && p->FControl)
                     setCellControls(store, r, nullptr);
@@ -166,7 +166,7 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             if (!GetGridCell(store, r).isEmpty())
                 SetGridCell(store, r, QString());
         }
-    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !ClearTextOnly)
+    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !ClearTextOnly())
         FHasCellProps = false;
     DoCellsChanged(platform::TRect{ACol1, ARow1, ACol2, ARow2});
 }

@@ -113,7 +113,7 @@ void TExStringGrid::AutoNumberCol(int ACol)
         return;
     const int last = RowCount() - FixedFooters() - 1;
     for (const auto &[row, value] :
-         autoNumbers(FixedRows(), last, AutoNumberStart, AutoNumberOffset, AutoNumberDirection == sdDescending))
+         autoNumbers(FixedRows(), last, AutoNumberStart(), AutoNumberOffset(), AutoNumberDirection() == sdDescending))
         setInts(ACol, row, value);
 }
 
@@ -127,9 +127,8 @@ void TExStringGrid::SizeColumnToContent(int Index, bool GrowOnly)
 {
     const int rc = RealColIndex(Index);
     // The filter button's room in the filter row.
-    const int filterRow = FilterDropDownAuto && FilterDropDownRow() < FixedRows() && DoGetColumnFilter(rc)
-                              ? FilterDropDownRow()
-                              : -1;
+    const int filterRow =
+        FilterDropDownAuto() && FilterDropDownRow() < FixedRows() && DoGetColumnFilter(rc) ? FilterDropDownRow() : -1;
     int widest = 0;
     // The rows ColumnSize.Rows names.
     int firstRow = 0;
@@ -150,14 +149,14 @@ void TExStringGrid::SizeColumnToContent(int Index, bool GrowOnly)
     if (GrowOnly && ColWidths(Index) >= width)
         return;
     DoUpdateAutoSizeColumn(Index, width);
-    setColWidths(Index, contentColumnWidth(width, ColWidths(Index), MinColWidth, MaxColWidth, false));
+    setColWidths(Index, contentColumnWidth(width, ColWidths(Index), MinColWidth(), MaxColWidth(), false));
 }
 
 void TExStringGrid::AutoSizeCol(int Index, int Padding)
 {
-    SizeColumnToContent(Index, SizeGrowOnly);
+    SizeColumnToContent(Index, SizeGrowOnly());
     if (Padding != 0)
-        setColWidths(Index, ClampToLimits(ColWidths(Index) + Padding, MinColWidth, MaxColWidth));
+        setColWidths(Index, ClampToLimits(ColWidths(Index) + Padding, MinColWidth(), MaxColWidth()));
 }
 
 void TExStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)

@@ -90,7 +90,7 @@ bool TExStringGrid::smartFill(int Count)
         QString v = Cells(real, sel.Top);
         bool state = false;
         if (GetCheckBoxState(real, sel.Top, state))
-            v = state ? CheckTrue : CheckFalse;
+            v = state ? CheckTrue() : CheckFalse();
         for (int c = sel.Left; c <= sel.Right; ++c)
             for (int r = sel.Top; r <= sel.Bottom; ++r)
                 fill(c, r, v);
@@ -103,7 +103,7 @@ bool TExStringGrid::smartFill(int Count)
     BeforePaste();
     const QString x1 = Cells(RealColIndex(sel.Left), sel.Top);
     const QString x2 = oneCol ? Cells(RealColIndex(sel.Left), sel.Top + 1) : Cells(RealColIndex(sel.Left + 1), sel.Top);
-    if (auto series = TFillSeries::from(x1, x2, FloatFormat)) {
+    if (auto series = TFillSeries::from(x1, x2, FloatFormat())) {
         for (int c = sel.Left; c <= sel.Right; ++c)
             for (int r = sel.Top; r <= sel.Bottom; ++r) {
                 const auto v = series->current();

@@ -105,7 +105,7 @@ void TExStringGrid::LoadFromStream(QIODevice &Stream)
             const int row = streamNumber(cell->row) + SaveStartRow();
             if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
                 continue;
-            DoLoadCell(col, row, UnmaskLineBreaks(cell->text, Multilinecells));
+            DoLoadCell(col, row, UnmaskLineBreaks(cell->text, Multilinecells()));
         }
     } catch (...) {
         changed();

@@ -25,6 +25,15 @@ namespace controls {
 namespace {
 
 using G = TExStringGrid;
+
+// A control look setting read from a file goes through the look's setter.
+template <class Change>
+void changeLook(G &g, Change change)
+{
+    TGridControlLook look = g.ControlLook();
+    change(look);
+    g.setControlLook(look);
+}
 // A change checked and ready: applying it cannot fail.
 using TApply = std::function<void(G &)>;
 
@@ -159,8 +168,8 @@ std::vector<TVisualProp> visualProps()
     std::vector<TVisualProp> t;
     auto &&ap = [](G &g) -> TGridAppearance & { return g.Appearance(); };
     t.push_back(colorProp("Color", [](G &g) { return g.Color(); }, [](G &g, platform::TColor c) { g.setColor(c); }));
-    t.push_back(colorProp("HintColor", [](G &g) { return g.HintColor; },
-                          [](G &g, platform::TColor c) { g.HintColor = c; }));
+    t.push_back(colorProp("HintColor", [](G &g) { return g.HintColor(); },
+                          [](G &g, platform::TColor c) { g.setHintColor(c); }));
 #define APPEARANCE_COLOR(name)                                                                                    \
     t.push_back(colorProp(#name, [ap](G &g) { return ap(g).name; }, [ap](G &g, platform::TColor c) { ap(g).name = c; }))
     APPEARANCE_COLOR(SelectionColor);
@@ -178,11 +187,11 @@ std::vector<TVisualProp> visualProps()
                           [](G &g, platform::TColor c) { g.setActiveRowColor(c); }));
     t.push_back(boolProp("ActiveRowShow", [](G &g) { return g.ActiveRowShow(); },
                          [](G &g, bool b) { g.setActiveRowShow(b); }));
-    t.push_back(boolProp("ActiveCellShow", [](G &g) { return g.ActiveCellShow; },
-                         [](G &g, bool b) { g.ActiveCellShow = b; }));
+    t.push_back(boolProp("ActiveCellShow", [](G &g) { return g.ActiveCellShow(); },
+                         [](G &g, bool b) { g.setActiveCellShow(b); }));
     fontProps(t, QStringLiteral("Font"), [](G &g) -> platform::TFont & { return g.Font(); });
-    t.push_back(colorProp("ActiveCellColor", [](G &g) { return g.ActiveCellColor; },
-                          [](G &g, platform::TColor c) { g.ActiveCellColor = c; }));
+    t.push_back(colorProp("ActiveCellColor", [](G &g) { return g.ActiveCellColor(); },
+                          [](G &g, platform::TColor c) { g.setActiveCellColor(c); }));
     APPEARANCE_COLOR(ActiveCellColorTo);
 #undef APPEARANCE_COLOR
     fontProps(t, QStringLiteral("ActiveCellFont"), [](G &g) -> platform::TFont & { return g.ActiveCellFont(); });
@@ -205,23 +214,25 @@ std::vector<TVisualProp> visualProps()
                           [](G &g, platform::TColor c) { g.FloatingFooter().setColor(c); }));
 #define LOOK_FIELD(maker, name) \
     t.push_back(maker("ControlLook." #name, [](G &g) { return g.ControlLook().name; }, \
-                      [](G &g, auto v) { g.ControlLook().name = v; }))
+                      [](G &g, auto v) { changeLook(g, [&](TGridControlLook &l) { l.name = v; }); }))
     t.push_back(intProp("ControlLook.CheckSize", [](G &g) { return g.ControlLook().CheckSize; },
-                        [](G &g, int v) { g.ControlLook().CheckSize = v; }));
+                        [](G &g, int v) { changeLook(g, [&](TGridControlLook &l) { l.CheckSize = v; }); }));
     LOOK_FIELD(colorProp, Color);
     LOOK_FIELD(colorProp, CommentColor);
     t.push_back(enumProp("ControlLook.ControlStyle", kControlStyles,
                          [](G &g) { return int(g.ControlLook().ControlStyle); },
-                         [](G &g, int v) { g.ControlLook().ControlStyle = TControlStyle(v); }));
+                         [](G &g, int v) {
+                             changeLook(g, [&](TGridControlLook &l) { l.ControlStyle = TControlStyle(v); });
+                         }));
     LOOK_FIELD(colorProp, FixedGradientFrom);
     LOOK_FIELD(colorProp, FixedGradientTo);
     t.push_back(intProp("ControlLook.RadioSize", [](G &g) { return g.ControlLook().RadioSize; },
-                        [](G &g, int v) { g.ControlLook().RadioSize = v; }));
+                        [](G &g, int v) { changeLook(g, [&](TGridControlLook &l) { l.RadioSize = v; }); }));
     t.push_back(boolProp("ControlLook.FlatButton", [](G &g) { return g.ControlLook().FlatButton; },
-                         [](G &g, bool b) { g.ControlLook().FlatButton = b; }));
+                         [](G &g, bool b) { changeLook(g, [&](TGridControlLook &l) { l.FlatButton = b; }); }));
     LOOK_FIELD(colorProp, ProgressBorderColor);
     t.push_back(boolProp("ControlLook.ProgressXP", [](G &g) { return g.ControlLook().ProgressXP; },
-                         [](G &g, bool b) { g.ControlLook().ProgressXP = b; }));
+                         [](G &g, bool b) { changeLook(g, [&](TGridControlLook &l) { l.ProgressXP = b; }); }));
 #undef LOOK_FIELD
     // glCustom has no name: written empty, and an empty value keeps the look.
     t.push_back(enumProp("Look", kLooks, [](G &g) { return int(g.Look()); },

@@ -211,8 +211,8 @@ void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *Sh
     if (!std::is_sorted(sheet->cells.begin(), sheet->cells.end(), before))
         std::stable_sort(sheet->cells.begin(), sheet->cells.end(), before);
 
-    const int colOffset = grid.SaveFixedCells || grid.SaveFixedCols ? 0 : grid.FixedCols();
-    const int rowOffset = grid.SaveFixedCells || grid.SaveFixedRows ? 0 : grid.FixedRows();
+    const int colOffset = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
+    const int rowOffset = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();
     const int columns = sheet->lastColumn - sheet->firstColumn + 1;
     const int rows = sheet->lastRow - sheet->firstRow + 1;
     try {

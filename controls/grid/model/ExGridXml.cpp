@@ -139,7 +139,7 @@ struct TXmlWalk {
             if (headerRow && loadFieldDescr && !node.isText)
                 header(node.name);
             QString text = unescapeXmlCellText(node.allText());
-            if (grid.QuoteEmptyCells && text == QStringLiteral("\"\""))
+            if (grid.QuoteEmptyCells() && text == QStringLiteral("\"\""))
                 text.clear();
             store(text);
             ++colOffset;
@@ -152,11 +152,11 @@ struct TXmlWalk {
 void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr, const QString &RecordDescr,
                               const QStringList *FieldDescr, bool ExportEmptyCells)
 {
-    const int hidden = SaveHiddenCells ? NumHiddenColumns() : 0;
+    const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const int startCol = SaveStartCol();
     const int endCol = SaveEndCol() + hidden;
     const QString crlf = QStringLiteral("\r\n");
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>").arg(XMLEncoding) + crlf;
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>").arg(XMLEncoding()) + crlf;
     text += u'<' + ListDescr + u'>' + crlf;
     ExportNotification(esExportStart, SaveStartRow());
     int last = -1;
@@ -172,7 +172,7 @@ void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr,
             DoSaveCell(real, r, value);
             if (value.isEmpty() && !ExportEmptyCells)
                 continue;
-            if (value.isEmpty() && QuoteEmptyCells)
+            if (value.isEmpty() && QuoteEmptyCells())
                 value = QStringLiteral("\"\"");
             const int i = c - startCol;
             const QString tag = FieldDescr && i < FieldDescr->size() ? FieldDescr->at(i)
@@ -185,7 +185,7 @@ void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr,
     }
     text += QStringLiteral("</") + ListDescr + u'>' + crlf;
     ExportNotification(esExportDone, -1);
-    if (!platform::writeFileAtomically(FileName, encodeXml(text, XMLEncoding)))
+    if (!platform::writeFileAtomically(FileName, encodeXml(text, XMLEncoding())))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 
@@ -203,7 +203,7 @@ void TExStringGrid::LoadFromXML(const QString &FileName, bool LevelToRow, bool L
     if (!root)
         throw platform::Error(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(error.code).arg(error.line));
 
-    const bool headerRow = SaveFixedCells || SaveFixedRows;
+    const bool headerRow = SaveFixedCells() || SaveFixedRows();
     const int rowBase = headerRow && !LoadFieldDescr ? 0 : FixedRows();
     TXmlWalk walk{*this, LevelToRow, LoadFieldDescr, headerRow, SaveStartCol(), rowBase, 0, 0, 1, SaveStartCol(), rowBase};
     for (std::size_t i = 0; i < root->children.size(); ++i) {

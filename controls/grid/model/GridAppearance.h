@@ -178,6 +178,12 @@ struct TGridAppearance {
     bool FitCellsInGrid = true;
     // The tones a flat grid's buttons take when the brush tone is set.
     TColorTones Tones;
+    // The grid's options of this concern, read and written through its accessors.
+    bool ActiveCellShow = false;
+    platform::TColor ActiveCellColor = 0x808080;
+    TVAlignment VAlignment = vtaTop;
+    bool SelectionRTFKeep = false;
+    bool EnableBlink = false;
 };
 
 } // namespace controls

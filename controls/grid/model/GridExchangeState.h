@@ -35,6 +35,10 @@ struct TGridExchange {
     int oleDragCol = -1; // a list box column on its way in
     int oleDragIndex = -1;
     QPointer<QListWidget> oleDragList;
+    // The grid's options of this concern, read and written through its accessors.
+    bool excelClipboardFormat = false;
+    bool selectionResizer = false;
+    bool selectionRectangle = false;
 };
 
 // The floating header and the arrows of a row or column move hidden.

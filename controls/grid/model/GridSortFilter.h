@@ -38,6 +38,15 @@ struct TGridSortFilter {
     QString groupCaption;
     QString groupFooter;
     TGrouping grouping;
+    // The grid's options of this concern, read and written through its accessors.
+    bool filterNormalCellsOnly = true;
+    bool footerRowShown = false;
+    int autoNumberStart = 0;
+    int autoNumberOffset = 0;
+    TSortDirection autoNumberDirection = sdAscending;
+    int minColWidth = 0;
+    int maxColWidth = 0;
+    bool sizeGrowOnly = false;
 };
 
 } // namespace controls

@@ -18,6 +18,8 @@ struct TGridStructure {
     // The font Fonts hands out for a cell with properties, loaded afresh
     // on every read: changing it changes no cell.
     platform::TFont cellFont;
+    // The grid's options of this concern, read and written through its accessors.
+    bool clearTextOnly = false;
 };
 
 } // namespace controls

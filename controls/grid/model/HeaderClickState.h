@@ -54,6 +54,13 @@ struct TGridHeaderClick {
     TFilterDropDown dropDown;
     QPointer<QListWidget> dropList;
     QPointer<QListWidget> dropCheckList;
+    // The grid's options of this concern, read and written through its accessors.
+    QString filterDropDownClear = QStringLiteral("(All)");
+    bool filterDropDownAuto = false;
+    bool filterIncremental = false;
+    TFilterDropDownColumns filterDropDownColumns = fdNormal;
+    bool filterDropDownCheck = false;
+    bool autoFilterUpdate = true;
 };
 
 } // namespace controls

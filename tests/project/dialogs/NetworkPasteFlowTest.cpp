@@ -233,7 +233,7 @@ TEST_F(NetworkPasteFlowTest, TheVariableFormStartsOnTheRegisterCellAndShowsItsCa
             EXPECT_LE(grid.GetCellTextSize(PasteGridCaptionColumn, row).cx,
                       grid.Columns().Items(PasteGridCaptionColumn)->Width())
                 << grid.Cells(PasteGridCaptionColumn, row).toStdString();
-        EXPECT_TRUE(grid.HintShowLargeText);
+        EXPECT_TRUE(grid.HintShowLargeText());
         for (const QChar c : QStringLiteral("250"))
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

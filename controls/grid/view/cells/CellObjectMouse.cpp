@@ -73,7 +73,7 @@ bool TExStringGrid::releaseCellButton(int X, int Y)
         if (onCell && (enabled || m_controlLook.NoDisabledButtonLook || pushedFixed)) {
             // A header pushed as a button is clicked as one; an in-cell
             // button only by a release inside it.
-            const bool header = (FixedAsButtons && pushed.X < FixedCols()) || pushed.Y < FixedRows();
+            const bool header = (FixedAsButtons() && pushed.X < FixedCols()) || pushed.Y < FixedRows();
             if (header || (HasButton(realCol, pushed.Y) && hits(GetCellButtonRect(pushed.X, pushed.Y), X, Y)))
                 DoButtonClick(pushed.X, pushed.Y);
             if (HasExpand(realCol, pushed.Y) && (header || hits(GetExpandButtonRect(pushed.X, pushed.Y), X, Y)))

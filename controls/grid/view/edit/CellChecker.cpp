@@ -8,46 +8,46 @@ namespace controls {
 
 void TExStringGrid::CellCheckerCorrect(int ACol, int ARow, QString &Value)
 {
-    if (CellChecker != nullptr && CellChecker->AutoCorrect)
-        Value = CellChecker->Correct(ACol, ARow, Value);
+    if (CellChecker() != nullptr && CellChecker()->AutoCorrect)
+        Value = CellChecker()->Correct(ACol, ARow, Value);
 }
 
 void TExStringGrid::CellCheckerMark(int ACol, int ARow, QString &Value)
 {
-    if (CellChecker != nullptr && CellChecker->AutoMarkError)
-        Value = CellChecker->MarkError(ACol, ARow, Value);
+    if (CellChecker() != nullptr && CellChecker()->AutoMarkError)
+        Value = CellChecker()->MarkError(ACol, ARow, Value);
 }
 
 bool TExStringGrid::CheckCell(int Col, int Row)
 {
-    if (CellChecker == nullptr)
+    if (CellChecker() == nullptr)
         return true;
     const QString s = UnMarkText(Cells(Col, Row));
-    if (CellChecker->GotoCell)
+    if (CellChecker()->GotoCell)
         FocusCell(DisplColIndex(Col), Row);
     QString t = s;
     // Marks go on the corrected text: a correction is never thrown away.
-    if (CellChecker->UseCorrect)
-        t = CellChecker->Correct(Col, Row, t);
-    if (CellChecker->UseMarkError)
-        t = CellChecker->MarkError(Col, Row, t);
+    if (CellChecker()->UseCorrect)
+        t = CellChecker()->Correct(Col, Row, t);
+    if (CellChecker()->UseMarkError)
+        t = CellChecker()->MarkError(Col, Row, t);
     SetCellEx(Col, Row, t);
     return t == s;
 }
 
 bool TExStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    if (CellChecker == nullptr)
+    if (CellChecker() == nullptr)
         return true;
-    CellChecker->StartCheck();
+    CellChecker()->StartCheck();
     const int col = Col();
     const int row = Row();
     bool all = true;
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c)
             all = CheckCell(c, r) && all;
-    CellChecker->StopCheck();
-    if (CellChecker->GotoCell)
+    CellChecker()->StopCheck();
+    if (CellChecker()->GotoCell)
         FocusCell(col, row);
     return all;
 }

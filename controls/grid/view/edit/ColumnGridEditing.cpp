@@ -13,10 +13,12 @@ void TExColumnGrid::DoGetEditorType(int ACol, int ARow, TEditorType &AEditor)
             Combobox().Items = item->ComboItems;
             Combobox().DropDownCount = item->DropDownCount;
             SpinEdit() = TGridSpinRange{item->SpinMin, item->SpinMax, item->SpinStep};
-            ControlLook().DropDownCount = item->DropDownCount;
+            TGridControlLook look = ControlLook();
+            look.DropDownCount = item->DropDownCount;
+            setControlLook(look);
         }
         if (!item->FloatFormat().isEmpty())
-            FloatFormat = item->FloatFormat();
+            setFloatFormat(item->FloatFormat());
     }
     TExStringGrid::DoGetEditorType(ACol, ARow, AEditor);
 }

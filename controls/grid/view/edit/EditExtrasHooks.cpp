@@ -45,9 +45,9 @@ private:
             return control != nullptr && focus != nullptr && (focus == control || control->isAncestorOf(focus));
         }
         case QEvent::FocusIn:
-            if (m_grid.InvokedFocusChange) {
+            if (m_grid.InvokedFocusChange()) {
                 // The focus has settled where the link put it.
-                m_grid.InvokedFocusChange = false;
+                m_grid.setInvokedFocusChange(false);
                 return true;
             }
             if (m_grid.FocusWindowGrid() == &m_grid && !m_grid.EditMode() && !m_grid.EditorMode())

@@ -209,11 +209,11 @@ void TEditLink::FormExit(QObject *Sender)
     }
     EditExit(Sender);
     // The grid's focus gain skips this change; cleared once it settled.
-    FOwner->InvokedFocusChange = true;
+    FOwner->setInvokedFocusChange(true);
     QPointer<TExStringGrid> grid = FOwner;
     QTimer::singleShot(0, FOwner, [grid] {
         if (grid)
-            grid->InvokedFocusChange = false;
+            grid->setInvokedFocusChange(false);
     });
 }
 

@@ -46,10 +46,7 @@ bool TExStringGrid::editorButtonPress(int ACol, int ARow, int X, int Y)
     const platform::TRect r = CellRect(ACol, ARow);
     if (X <= r.Right - 18)
         return false;
-    if (Y > r.Top + (r.Bottom - r.Top) / 2)
-        FSpinDnClick = true;
-    else
-        FSpinUpClick = true;
+    markSpinClick(Y <= r.Top + (r.Bottom - r.Top) / 2);
     return true;
 }
 

@@ -260,7 +260,7 @@ bool TExStringGrid::GridCanEditShow()
         // The edit is validated against this cell, whatever cell was last
         // remembered.
         SaveOldCellText(Col(), Row());
-        st.editControl = DefaultEditor;
+        st.editControl = DefaultEditor();
         DoGetEditorType(base.X, base.Y, st.editControl);
         if (st.editControl == edNone) {
             st.noEditChange = false;
@@ -283,7 +283,7 @@ bool TExStringGrid::GridCanEditShow()
         st.editing = true;
         ShowFocusWindow(CellRect(Col(), Row()));
         // Cells of several lines get the editor that shows lines.
-        if (Multilinecells && isDefaultEditType(st.editControl) && st.editControl != edPassword) {
+        if (Multilinecells() && isDefaultEditType(st.editControl) && st.editControl != edPassword) {
             openMemo();
             return false;
         }
@@ -330,7 +330,7 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
     if (IsMergedNonBaseCell(cell.X, cell.Y))
         cell = BaseCell(cell.X, cell.Y);
     QString text = TBaseGrid::GridGetEditText(cell.X, cell.Y);
-    if (!EditWithTags && GetCellTextKind(text, true) == ckHtml)
+    if (!EditWithTags() && GetCellTextKind(text, true) == ckHtml)
         text = HtmlToPlainText(text);
     st.shownText = text;
     if (TExInplaceEdit *editor = NormalEdit()) {
@@ -372,7 +372,7 @@ void TExStringGrid::GridSetEditText(int ACol, int ARow, const QString &Value)
 
 QString TExStringGrid::GridGetEditMask(int ACol, int ARow)
 {
-    QString mask = EditMask;
+    QString mask = EditMask();
     if (OnGetEditMask)
         OnGetEditMask(this, ACol, ARow, mask);
     return mask;

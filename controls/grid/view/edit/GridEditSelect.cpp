@@ -34,7 +34,7 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
     bool canEdit = editingOn || FEditDisable;
     CheckCellEditable(RealCol, ARow, canEdit);
     if (canEdit && m_mouseActions.DirectEdit) {
-        st.editControl = DefaultEditor;
+        st.editControl = DefaultEditor();
         if (HasNoEditor(RealCol, ARow))
             canEdit = false;
     }

@@ -62,7 +62,7 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
         const bool untouched = NewValue == st.shownText;
         const QString start = untouched ? st.oldCellText : NewValue;
         const bool changed = start != st.oldCellText;
-        if (changed || AlwaysValidate) {
+        if (changed || AlwaysValidate()) {
             TFlagScope advance(m_navigation.AdvanceOnEnter, false);
             QString value = start;
             CellCheckerCorrect(rc, row, value);
@@ -138,7 +138,7 @@ bool TExStringGrid::ValidateCellWide(const QString &NewValue)
         st.newCellText = NewValue;
         const QString oldWide = DecodeWideCellText(st.oldCellText);
         const bool changed = NewValue != oldWide;
-        if (changed || AlwaysValidate) {
+        if (changed || AlwaysValidate()) {
             QString value = NewValue;
             RecalcFooterColumn(rc, row);
             if (OnCellValidateWide)
@@ -175,7 +175,7 @@ bool TExStringGrid::ValidateCellWide(const QString &NewValue)
 
 void TExStringGrid::showInvalidEntry()
 {
-    if (InvalidEntryTitle.isEmpty() && InvalidEntryText.isEmpty())
+    if (InvalidEntryTitle().isEmpty() && InvalidEntryText().isEmpty())
         return;
     // Below the editor that holds the refused value, special or not.
     QWidget *anchor = EditCtrl() != nullptr ? EditCtrl() : InplaceEditor();
@@ -187,7 +187,7 @@ void TExStringGrid::showInvalidEntry()
         st.invalidEntryTip->setObjectName(QStringLiteral("InvalidEntryBalloon"));
     }
     TGridBalloon *tip = st.invalidEntryTip;
-    tip->setTip(InvalidEntryTitle, InvalidEntryText, InvalidEntryIcon);
+    tip->setTip(InvalidEntryTitle(), InvalidEntryText(), InvalidEntryIcon());
     tip->ShowAt(anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height())));
     // An edit balloon goes by itself after a while or with the editor.
     QPointer<TGridBalloon> shown(tip);

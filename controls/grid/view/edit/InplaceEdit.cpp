@@ -58,8 +58,8 @@ TEditorFilterRules TExInplaceEdit::rules(bool ctrlDown) const
     TEditorFilterRules r;
     r.type = m_grid->EditControl();
     r.lengthLimit = m_lengthLimit;
-    r.validChars = m_grid->ValidChars;
-    r.validCharSet = m_grid->ValidCharSet;
+    r.validChars = m_grid->ValidChars();
+    r.validCharSet = m_grid->ValidCharSet();
     r.ctrlDown = ctrlDown;
     return r;
 }
@@ -136,9 +136,9 @@ void TExInplaceEdit::PasteText(const QString &clip)
 
 void TExInplaceEdit::DoChange()
 {
-    if (!m_workmode || hasSelectedText() || !m_grid->Lookup || m_grid->LookupItems.isEmpty())
+    if (!m_workmode || hasSelectedText() || !m_grid->Lookup() || m_grid->LookupItems().isEmpty())
         return;
-    if (const auto done = lookupCompletion(state(), m_grid->LookupItems, m_grid->LookupCaseSensitive)) {
+    if (const auto done = lookupCompletion(state(), m_grid->LookupItems(), m_grid->LookupCaseSensitive())) {
         if (done->text == text())
             return;
         m_typing = true;
@@ -283,7 +283,7 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
     case platform::VK_RETURN: {
         // A line break: Ctrl+Enter in a grid of several lines per cell, or
         // Enter with LineFeedOnEnter; any other Ctrl+Enter is dropped.
-        const bool lines = m_grid->WordWrap() || m_grid->Multilinecells;
+        const bool lines = m_grid->WordWrap() || m_grid->Multilinecells();
         if ((ctrl && nav.AllowCtrlEnter && lines) || (!ctrl && nav.LineFeedOnEnter)) {
             m_typing = true;
             insert(QStringLiteral("\r\n"));
@@ -315,7 +315,7 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
     }
     if (!typed.isEmpty() && !isEditorEditKey(typed.front()) && typed.front().unicode() >= 32 && !ctrl) {
         QChar ch = typed.front();
-        if (ch == u'.' && m_grid->ExcelStyleDecimalSeparator && event->modifiers().testFlag(Qt::KeypadModifier))
+        if (ch == u'.' && m_grid->ExcelStyleDecimalSeparator() && event->modifiers().testFlag(Qt::KeypadModifier))
             ch = formatSettings().DecimalSeparator;
         m_grid->EditorCharHook(ch);
         if (!ch.isNull())
@@ -347,8 +347,8 @@ void TExInplaceEdit::keyUp(QKeyEvent *event)
         return;
     }
     DoChange();
-    if (m_grid->SizeWhileTyping.Width || m_grid->SizeWhileTyping.Height)
-        m_grid->SizeWhileTypingHook(m_grid->SizeWhileTyping.Height);
+    if (m_grid->SizeWhileTyping().Width || m_grid->SizeWhileTyping().Height)
+        m_grid->SizeWhileTypingHook(m_grid->SizeWhileTyping().Height);
     if (cursorPosition() > 0)
         m_grid->EditTextChangeHook(text(), cursorRect().topLeft(), cursorPosition());
     m_grid->FormulaEditHook(text().startsWith(u'='));
@@ -372,7 +372,7 @@ void TExInplaceEdit::advanceWhenFull()
     const TNavigation &nav = m_grid->Navigation();
     if (!nav.AdvanceAuto() || !nav.AdvanceOnEnter || hasSelectedText() || cursorPosition() != text().size())
         return;
-    const int limit = m_grid->MaxEditLength;
+    const int limit = m_grid->MaxEditLength();
     const bool full = inputMask().isEmpty() ? limit > 0 && text().size() == limit
                                             : !displayText().contains(TEditMask(EditMask()).Blank());
     if (!full || !leaveByValidation())
@@ -423,8 +423,8 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
         return;
     }
     st.startEditChar = QChar();
-    if (m_grid->LookupHistory && !text().isEmpty() && !m_grid->LookupItems.contains(text()))
-        m_grid->LookupItems.append(text());
+    if (m_grid->LookupHistory() && !text().isEmpty() && !m_grid->LookupItems().contains(text()))
+        m_grid->setLookupItems(m_grid->LookupItems() + QStringList{text()});
     m_grid->FormulaEditHook(false);
     QLineEdit::focusOutEvent(event);
     // A validation under way hides and reopens the editor itself.

@@ -81,8 +81,8 @@ void TExMemoEdit::TypeChar(QChar ch)
     TEditorFilterRules rules;
     rules.type = m_grid->EditControl();
     rules.lengthLimit = m_grid->GridGetEditLimit();
-    rules.validChars = m_grid->ValidChars;
-    rules.validCharSet = m_grid->ValidCharSet;
+    rules.validChars = m_grid->ValidChars();
+    rules.validCharSet = m_grid->ValidCharSet();
     const TCharFilter f = filterEditorChar(ch, state(), rules);
     if (f.verdict == TCharVerdict::Beep) {
         platform::messageBeep();
@@ -150,7 +150,7 @@ void TExMemoEdit::keyDown(QKeyEvent *event)
         if ((ctrl && nav.AllowCtrlEnter) || (!ctrl && nav.LineFeedOnEnter)) {
             insertPlainText(QStringLiteral("\n"));
             // A new line grows the row as it is typed.
-            if (m_grid->SizeWhileTyping.Height)
+            if (m_grid->SizeWhileTyping().Height)
                 m_grid->SizeWhileTypingHook(true);
             return;
         }

@@ -19,15 +19,15 @@ void TExStringGrid::SizeWhileTypingHook(bool RowHeight)
         text = editor->text();
     else
         return;
-    if (SizeWhileTyping.Width) {
+    if (SizeWhileTyping().Width) {
         // The column measures the cell, which must hold the text typed so far.
         if (GetGridCell(RealCol(), Row()) != text)
             SetCellEx(RealCol(), Row(), text);
         SizeColumnToContent(Col(), true);
     }
-    if (!RowHeight || !(Multilinecells || WordWrap()))
+    if (!RowHeight || !(Multilinecells() || WordWrap()))
         return;
-    const int lines = std::max(1, CountTextLines(text, Multilinecells));
+    const int lines = std::max(1, CountTextLines(text, Multilinecells()));
     const int height = lines * QFontMetrics(Font().qfont()).height() + TotalYOffset() + 4;
     if (height <= RowHeights(Row()))
         return;

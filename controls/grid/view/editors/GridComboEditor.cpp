@@ -226,7 +226,7 @@ protected:
             QWidget *focus = QApplication::focusWidget();
             if (focus == this || (focus != nullptr && isAncestorOf(focus)))
                 return;
-            if (grid.LookupHistory && isEditable() && !currentText().isEmpty() && findText(currentText()) < 0) {
+            if (grid.LookupHistory() && isEditable() && !currentText().isEmpty() && findText(currentText()) < 0) {
                 m_loading = true;
                 const QString text = currentText();
                 addItem(text);
@@ -293,12 +293,12 @@ private:
     {
         TExStringGrid &grid = m_editor.grid();
         QLineEdit *edit = lineEdit();
-        if (!WorkMode || !grid.Lookup || edit == nullptr)
+        if (!WorkMode || !grid.Lookup() || edit == nullptr)
             return;
         const QString typed = edit->text().left(edit->cursorPosition());
         if (typed.isEmpty())
             return;
-        const Qt::CaseSensitivity cs = grid.LookupCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const Qt::CaseSensitivity cs = grid.LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
         int item = -1;
         QString winner;
         for (int i = 0; i < count() && item < 0; ++i)
@@ -307,7 +307,7 @@ private:
                 winner = itemText(i);
             }
         if (item < 0) {
-            for (const QString &word : grid.LookupItems)
+            for (const QString &word : grid.LookupItems())
                 if (word.startsWith(typed, cs)) {
                     winner = word;
                     break;
@@ -473,7 +473,7 @@ public:
             }
             c.setEditText(at.text);
             // Up to MaxComboLength characters; 0 for any number.
-            c.lineEdit()->setMaxLength(g.MaxComboLength > 0 ? g.MaxComboLength : 32767);
+            c.lineEdit()->setMaxLength(g.MaxComboLength() > 0 ? g.MaxComboLength() : 32767);
         }
         c.setGeometry(at.cell.x(), at.cell.y(), at.cell.width(), std::max(at.cell.height(), c.minimumSizeHint().height()));
         c.setColor(at.color);

@@ -198,13 +198,13 @@ private:
     void lookupTyping()
     {
         TExStringGrid &grid = m_editor.grid();
-        if (!m_workMode || this->hasSelectedText() || !grid.Lookup || grid.LookupItems.isEmpty())
+        if (!m_workMode || this->hasSelectedText() || !grid.Lookup() || grid.LookupItems().isEmpty())
             return;
         const QString typed = this->text().left(this->cursorPosition());
         if (typed.isEmpty())
             return;
-        const Qt::CaseSensitivity cs = grid.LookupCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        for (const QString &word : grid.LookupItems) {
+        const Qt::CaseSensitivity cs = grid.LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (const QString &word : grid.LookupItems()) {
             if (!word.startsWith(typed, cs))
                 continue;
             const QString text = typed + word.mid(typed.size());
@@ -346,7 +346,7 @@ public:
         e.m_mask = TEditMask(mask);
         e.setInputMask(e.m_mask.lineEditMask());
         e.setGeometry(at.cell);
-        e.setMaxLength(g.MaxEditLength > 0 ? g.MaxEditLength : 32767);
+        e.setMaxLength(g.MaxEditLength() > 0 ? g.MaxEditLength() : 32767);
         if constexpr (std::is_same_v<TControl, TGridUnitEditBtn>) {
             e.setUnitID(QString());
             e.setText(QString());

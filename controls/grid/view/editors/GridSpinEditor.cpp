@@ -18,7 +18,7 @@ namespace controls {
 
 namespace {
 
-TDateTime now() { return fromQDateTime(QDateTime::currentDateTime()); }
+TDateTime spinNow() { return fromQDateTime(QDateTime::currentDateTime()); }
 
 class TGridSpin final : public TEsgSpinEdit {
 public:
@@ -215,7 +215,7 @@ public:
         m_spin->setGeometry(at.cell);
         m_spin->show();
         m_spin->setEnabled(true);
-        m_spin->ExcelStyleDecimalSeparator = g.ExcelStyleDecimalSeparator;
+        m_spin->ExcelStyleDecimalSeparator = g.ExcelStyleDecimalSeparator();
         m_spin->MinValue = range.MinValue;
         m_spin->MaxValue = range.MaxValue;
         m_spin->Increment = range.Increment;
@@ -235,7 +235,7 @@ public:
         case edDateSpinEdit: {
             m_spin->setSpinType(TEsgSpinType::sptDate);
             TDateTime date = 0;
-            m_spin->setDateValue(!at.text.isEmpty() && ParseLocaleDateTime(at.text, date) ? date : now());
+            m_spin->setDateValue(!at.text.isEmpty() && ParseLocaleDateTime(at.text, date) ? date : spinNow());
             break;
         }
         default: {
@@ -252,10 +252,9 @@ public:
 
     void opened(const TEditorOpening &) override
     {
-        TExStringGrid &g = grid();
-        if (std::exchange(g.FSpinUpClick, false))
+        if (takeSpinClick(true))
             m_spin->UpButtonClick();
-        if (std::exchange(g.FSpinDnClick, false))
+        if (takeSpinClick(false))
             m_spin->DownButtonClick();
     }
 

@@ -167,7 +167,7 @@ void TExRichEdit::sizeRequested()
     m_reqHeight = static_cast<int>(std::ceil(document()->size().height()));
     if (m_grid == nullptr || this != m_grid->InplaceRichEdit() || m_locked || !isVisible())
         return;
-    if (!m_grid->SizeWhileTyping.Height)
+    if (!m_grid->SizeWhileTyping().Height)
         return;
     // The row grows to the text as it is typed, while the grid has room.
     const int h = m_reqHeight;
@@ -233,7 +233,7 @@ bool TExRichEdit::keyDown(QKeyEvent *event)
         return true;
     case platform::VK_UP:
     case platform::VK_DOWN:
-        if (m_grid->WordWrap() || m_grid->Multilinecells)
+        if (m_grid->WordWrap() || m_grid->Multilinecells())
             return false;
         m_grid->setFocus();
         m_grid->HideInplaceEdit();
@@ -247,7 +247,7 @@ bool TExRichEdit::keyDown(QKeyEvent *event)
 void TExRichEdit::focusOutEvent(QFocusEvent *event)
 {
     platform::guarded([&] {
-        if (m_grid == nullptr || m_grid->InvokedFocusChange || this != m_grid->InplaceRichEdit())
+        if (m_grid == nullptr || m_grid->InvokedFocusChange() || this != m_grid->InplaceRichEdit())
             return;
         if (QApplication::focusWidget() == m_grid)
             m_grid->HideInplaceEdit();

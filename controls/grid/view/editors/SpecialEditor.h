@@ -85,6 +85,9 @@ public:
     virtual void setComponentStyle(TFenloStyle style) {}
 
     TExStringGrid &grid() const { return m_grid; }
+    // A press on an always-visible spin button of the cell opened the
+    // editor: true once for that button, and the mark is gone.
+    bool takeSpinClick(bool Up) const { return m_grid.takeSpinClick(Up); }
 
     // The grid's side of the editing protocol, for the controls' keys.
     // The cell's text when editing began.

@@ -25,6 +25,9 @@ struct TSpecialEditors {
     bool destroying = false;
     std::optional<TColorTones> tones; // set by SetColorTones
     std::optional<TFenloStyle> style; // set by a style or a look
+    int maxComboLength = 0;
+    bool spinUpClick = false; // a press on an always-visible spin button
+    bool spinDnClick = false;
 
     TSpecialEditors() = default;
     TSpecialEditors(const TSpecialEditors &) = delete;
@@ -47,6 +50,26 @@ void TExStringGrid::TPartDeleter::operator()(TSpecialEditors *part) const { dele
 TExStringGrid::TPart<TSpecialEditors> TExStringGrid::newSpecialEditors(TExStringGrid &)
 {
     return TPart<TSpecialEditors>(new TSpecialEditors);
+}
+
+int TExStringGrid::MaxComboLength() const { return specialEditors().maxComboLength; }
+
+void TExStringGrid::setMaxComboLength(int Value) { specialEditors().maxComboLength = Value; }
+
+void TExStringGrid::markSpinClick(bool Up)
+{
+    (Up ? specialEditors().spinUpClick : specialEditors().spinDnClick) = true;
+}
+
+void TExStringGrid::clearSpinClicks()
+{
+    specialEditors().spinUpClick = false;
+    specialEditors().spinDnClick = false;
+}
+
+bool TExStringGrid::takeSpinClick(bool Up)
+{
+    return std::exchange(Up ? specialEditors().spinUpClick : specialEditors().spinDnClick, false);
 }
 
 TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)

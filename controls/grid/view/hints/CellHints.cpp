@@ -55,7 +55,7 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
     int ARow = -1;
     MouseToCell(HintInfo.CursorPos.x(), HintInfo.CursorPos.y(), ACol, ARow);
     if (ACol < 0 || ARow < 0) {
-        HintInfo.HintColor = HintColor;
+        HintInfo.HintColor = HintColor();
         return;
     }
     const TGridCoord base = BaseCell(RealColIndex(ACol), ARow);
@@ -75,7 +75,7 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
 
     const QString text = Cells(RealCol, ARow);
     const TCellTextKind kind = GetCellTextKind(text, look.EnableHTML);
-    if (kind == ckHtml && AnchorHint) {
+    if (kind == ckHtml && AnchorHint()) {
         platform::TCanvas &canvas = Canvas();
         const platform::TFont saved = canvas.Font();
         canvas.Font().Assign(Font());
@@ -97,32 +97,32 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
     }
     const bool normal = ACol >= FixedCols() && ARow >= FixedRows() && ACol < ColCount() - FFixedRightCols
                         && ARow < RowCount() - FFixedFooters;
-    if (HintShowCells && normal) {
+    if (HintShowCells() && normal) {
         HintInfo.HintPos.setY(R.Top);
-        if (kind == ckWideText || (kind == ckHtml && HTMLHint))
+        if (kind == ckWideText || (kind == ckHtml && HTMLHint()))
             HintStr = hintSafeText(RealCol, ARow, text);
         else
             HintStr = hintSafeText(RealCol, ARow, GetStrippedCell(RealCol, ARow));
     }
-    if (HintShowLargeText) {
+    if (HintShowLargeText()) {
         TGridAppearance &measured = Appearance();
         const bool enhanced = measured.EnhTextSize;
         measured.EnhTextSize = false;
         const platform::TSize size = GetCellTextSize(RealCol, ARow);
         measured.EnhTextSize = enhanced;
         if (size.cx > R.Right - R.Left || size.cy > R.Bottom - R.Top) {
-            if (HintShowLargeTextPos == hpCell)
+            if (HintShowLargeTextPos() == hpCell)
                 HintInfo.HintPos = QPoint(R.Left, R.Top);
-            HintStr = kind == ckHtml && !HTMLHint ? GetStrippedCell(RealCol, ARow) : text;
+            HintStr = kind == ckHtml && !HTMLHint() ? GetStrippedCell(RealCol, ARow) : text;
             HintStr = hintSafeText(RealCol, ARow, HintStr);
         }
     }
-    if (!(FooterRowShown && ARow == RowCount() - 1))
+    if (!(FooterRowShown() && ARow == RowCount() - 1))
         DoGridHint(ACol, ARow, HintStr);
-    if (richOrWide(HintStr) && UseInternalHintClass)
+    if (richOrWide(HintStr) && UseInternalHintClass())
         HintInfo.HtmlWindow = true;
     HintInfo.HintPos = mapToGlobal(HintInfo.HintPos);
-    HintInfo.HintColor = HintColor;
+    HintInfo.HintColor = HintColor();
 }
 
 bool TExStringGrid::ShowHint() const { return hover().ShowHint; }

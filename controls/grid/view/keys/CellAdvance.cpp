@@ -208,7 +208,7 @@ bool TExStringGrid::advanceStep(int ACol, int ARow, bool Force, bool AutoEdit, b
             bool allow = true;
             if (OnCellChanging)
                 OnCellChanging(this, R0, C0, Row(), Col(), allow);
-            TEditorType kind = DefaultEditor;
+            TEditorType kind = DefaultEditor();
             DoGetEditorType(C0, R0, kind);
             if (!isPlainTextEditor(kind))
                 HideEditor();

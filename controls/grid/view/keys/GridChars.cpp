@@ -46,7 +46,7 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad)
             NormalEdit()->TypeChar(Key);
         return;
     }
-    if (Key == u'.' && ExcelStyleDecimalSeparator && Keypad)
+    if (Key == u'.' && ExcelStyleDecimalSeparator() && Keypad)
         Key = formatSettings().DecimalSeparator;
     if (clickControl && Key == u'\r' && m_navigation.AdvanceOnEnter) {
         GridKeyPress(Key);

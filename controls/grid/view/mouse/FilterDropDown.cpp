@@ -127,9 +127,9 @@ void TExStringGrid::DoFilterSelect(int ItemIndex)
     const QString entry = FilterList().at(ItemIndex);
     const QString friendly = friendlyName(entry);
     QString condition = conditionOf(entry);
-    if (AutoFilterUpdate)
+    if (AutoFilterUpdate())
         setFilterActive(false);
-    if (condition == FilterDropDownClear)
+    if (condition == FilterDropDownClear())
         condition.clear();
     if (OnFilterSelect)
         OnFilterSelect(this, col, ItemIndex, friendly, condition);
@@ -146,7 +146,7 @@ void TExStringGrid::DoFilterSelect(int ItemIndex)
         data.Condition = condition;
         filter.push_back(data);
     }
-    if (AutoFilterUpdate) {
+    if (AutoFilterUpdate()) {
         FFixedRowAlways = true;
         setFilterActive(true);
         if (RowCount() != FixedRows() && !(RowCount() == 1 && FFixedRowAlways))
@@ -162,7 +162,7 @@ void TExStringGrid::DoFilterCheck(int ItemIndex)
     if (col < 0 || col >= AllColCount() || !h.dropCheckList)
         return;
     DoGetColumnFilter(col);
-    if (AutoFilterUpdate)
+    if (AutoFilterUpdate())
         setFilterActive(false);
     std::vector<TFilterData> &filter = Filter();
     filter.clear();
@@ -172,7 +172,7 @@ void TExStringGrid::DoFilterCheck(int ItemIndex)
             continue;
         const QString entry = FilterList().at(p);
         QString condition = conditionOf(entry);
-        if (condition == FilterDropDownClear)
+        if (condition == FilterDropDownClear())
             condition.clear();
         if (OnFilterCheck)
             OnFilterCheck(this, col, p, friendlyName(entry), condition, h.dropCheckList);
@@ -212,7 +212,7 @@ void TExStringGrid::filterDropDownMouseUp(int X, int Y)
         return;
     }
     h.filterCol = realCol;
-    const bool check = FilterDropDownCheck;
+    const bool check = FilterDropDownCheck();
     QPointer<QListWidget> &slot = check ? h.dropCheckList : h.dropList;
     if (!slot) {
         auto *list = new TFilterDropList(this);

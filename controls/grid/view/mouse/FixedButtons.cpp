@@ -10,7 +10,7 @@ namespace controls {
 
 void TExStringGrid::pushFixedCell(int ACol, int ARow)
 {
-    if (!FixedAsButtons || !Options().testFlag(goFixedVertLine) || !Options().testFlag(goFixedHorzLine)
+    if (!FixedAsButtons() || !Options().testFlag(goFixedVertLine) || !Options().testFlag(goFixedHorzLine)
         || Appearance().Flat)
         return;
     TGridMouse &m = mouse();

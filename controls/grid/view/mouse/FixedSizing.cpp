@@ -146,7 +146,7 @@ void TExStringGrid::sizingMouseMove(int X, int Y)
     if (row >= 0 && OnRowSizing)
         OnRowSizing(this, row, rowHeight);
 
-    if (!HintShowSizing || (col < 0 && row < 0))
+    if (!HintShowSizing() || (col < 0 && row < 0))
         return;
     QString text;
     QPoint place;
@@ -164,7 +164,7 @@ void TExStringGrid::sizingMouseMove(int X, int Y)
     THTMLHintWindow &window = *h.SizingHintWnd;
     const QPoint screen = mapToGlobal(place);
     const platform::TRect r = platform::OffsetRect(window.CalcHintRect(200, text), screen.x(), screen.y());
-    window.setColor(HintColor);
+    window.setColor(HintColor());
     window.ActivateHint(r, text);
     h.SizingHintShow = true;
 }

@@ -23,7 +23,7 @@ void TExStringGrid::applyGridCursor(int ACol, int ARow, int X, int Y)
     const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
     // The cell grid's own move put back the arrow; a link under the mouse
     // takes the hand instead.
-    const bool hand = hover().OverLink && m.SelectMode == msNormal && !sizing && !CellSelectorMode
+    const bool hand = hover().OverLink && m.SelectMode == msNormal && !sizing && !CellSelectorMode()
                       && GridState() != gsColMoving && GridState() != gsRowMoving;
     if (hand) {
         setCursor(Qt::PointingHandCursor);
@@ -42,7 +42,7 @@ void TExStringGrid::applyGridCursor(int ACol, int ARow, int X, int Y)
         default: // a link keeps the cursor it has
             break;
         }
-    } else if (CellSelectorMode) {
+    } else if (CellSelectorMode()) {
         setCursor(platform::gridCursor(platform::crGridCellSelector));
     } else if (ACol >= 0 && ARow >= 0) {
         DoGetCellCursor(ACol, ARow, X, Y);

@@ -135,7 +135,7 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
     if (!allow)
         return;
     m.PressCell = {ACol, ARow};
-    if (CellSelectorMode) {
+    if (CellSelectorMode()) {
         CellSelectorClick(ACol, ARow);
         return;
     }
@@ -366,7 +366,7 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
     }
 
     if (fixedLike) {
-        if (!(FooterRowShown && ARow == RowCount() - 1))
+        if (!(FooterRowShown() && ARow == RowCount() - 1))
             fireClickCell(OnClickCell, ARow, ACol);
         return;
     }
@@ -424,8 +424,7 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
         // The press opened the editor, which stepped; or it opens now.
         if (EditCtrl() == nullptr && Col() == ACol && Row() == ARow && IsEditable(RealCol, ARow))
             ShowInplaceEdit();
-        FSpinUpClick = false;
-        FSpinDnClick = false;
+        clearSpinClicks();
         return;
     }
     // Direct editing: the editor opens at once, once the owner lets the current cell move.

@@ -71,7 +71,7 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
         headerDragSelect(m, ACol, ARow, Y);
         // What a press here would select.
         m.SelectMode = onSelectionResizer(X, Y) ? msResize : msNormal;
-        const int lastRow = FooterRowShown ? RowCount() - 2 : RowCount() - 1;
+        const int lastRow = FooterRowShown() ? RowCount() - 2 : RowCount() - 1;
         if (ACol >= 0 && ARow >= 0 && ARow < FixedRows() && ACol < FixedCols() && m_mouseActions.AllSelect)
             m.SelectMode = msAll;
         else if (ARow >= 0 && ARow < FixedRows() && ACol >= FixedCols() && m_mouseActions.ColSelect

@@ -94,11 +94,11 @@ void zoomByWheel(TExStringGrid &grid, QList<int> &startSizes, int delta)
 bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
 {
     const TGridRect entry = Selection();
-    if (Shift.testFlag(platform::ssCtrl) && IntelliZoom) {
+    if (Shift.testFlag(platform::ssCtrl) && IntelliZoom()) {
         zoomByWheel(*this, mouse().ZoomStartSizes, mouse().WheelScrl * (Down ? 1 : -1));
         return false;
     }
-    if (!EnableWheel || (FFixedRowAlways && RowCount() == 1))
+    if (!EnableWheel() || (FFixedRowAlways && RowCount() == 1))
         return false;
     const bool move = m_mouseActions.WheelAction() == TWheelAction::waMoveSelection;
     int step = m_mouseActions.WheelIncrement > 0 ? m_mouseActions.WheelIncrement : mouse().WheelScrl;
@@ -178,7 +178,7 @@ bool TExStringGrid::GridWheelUp(TShiftState Shift, QPoint MousePos)
 
 bool TExStringGrid::wheelNotification(bool Down, TShiftState Shift, QPoint MousePos)
 {
-    if (m_mouseActions.WheelAction() == TWheelAction::waScroll || !EnableWheel) {
+    if (m_mouseActions.WheelAction() == TWheelAction::waScroll || !EnableWheel()) {
         bool handled = false;
         if (const TMouseWheelUpDownEvent &event = Down ? OnMouseWheelDown : OnMouseWheelUp)
             event(this, Shift, MousePos, handled);

@@ -25,14 +25,14 @@ void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
     const platform::TPoint offset = Appearance().XYOffset;
     for (int c = DoFixedCells ? 0 : FixedCols(); c < ColCount(); ++c) {
         const int realCol = RealColIndex(c);
-        int widest = SizeGrowOnly ? ColWidths(c) : 0;
+        int widest = SizeGrowOnly() ? ColWidths(c) : 0;
         for (int r = DoFixedCells ? 0 : FixedRows(); r < RowCount(); ++r) {
             const platform::TSize graphic = GetCellGraphicSize(c, r);
             const platform::TSize text = GetCellTextSize(realCol, r);
             const int w = text.cx + graphic.cx + PaddingX + offset.X + NodeTextIndent(*this, realCol, r);
             const int h = text.cy + graphic.cy + PaddingY + offset.Y;
             if (!IsXMergedCell(c, r) && w > widest) {
-                const int clamped = ClampToLimits(w, MinColWidth, MaxColWidth);
+                const int clamped = ClampToLimits(w, MinColWidth(), MaxColWidth());
                 if (clamped > widest) {
                     setColWidths(c, clamped);
                     widest = clamped;

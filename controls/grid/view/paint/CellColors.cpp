@@ -197,7 +197,7 @@ const TCellNode &TExStringGrid::CellNode() const { return Appearance().CellNode;
 
 void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA)
 {
-    VA = VAlignment;
+    VA = VAlignment();
     HA = Appearance().DefaultAlignment;
     const TCellProperties *props = propsOf(ACol, ARow);
     // A record that says where its text goes keeps it there.

@@ -309,7 +309,7 @@ void TExStringGrid::renderCellGraphic(TCellPaint &cell)
     // A check box or radio button goes where the cell's own vertical
     // alignment puts text, when that differs from the grid's.
     TCellVAlign valign = g->FCellVAlign;
-    if (checkKind(g->FCellType) && cell.va != VAlignment)
+    if (checkKind(g->FCellType) && cell.va != VAlignment())
         valign = cell.va == vtaCenter ? vaCenter : cell.va == vtaBottom ? vaBottom : vaTop;
     int y = r.Top + 1;
     const int height = r.Bottom - r.Top;

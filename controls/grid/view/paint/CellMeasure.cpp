@@ -54,7 +54,7 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     TCellGradientDirection gd = GradientVertical;
     GetVisualProperties(displayCol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, canvas.Font(), ha,
                         va, ww, gd);
-    if ((displayCol < FixedCols() || ARow < FixedRows()) && ActiveCellShow && ActiveCellFont().Style().bold) {
+    if ((displayCol < FixedCols() || ARow < FixedRows()) && ActiveCellShow() && ActiveCellFont().Style().bold) {
         FontStyle bold = canvas.Font().Style();
         bold.bold = true;
         canvas.Font().setStyle(bold);

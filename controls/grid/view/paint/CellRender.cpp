@@ -80,9 +80,10 @@ void TExStringGrid::renderFixedBackground(TCellPaint &cell)
         return;
     TGradientCellLook gradient;
     gradient.Vertical = true;
-    if (ActiveCellShow && ((FixedCols() > 0 && cell.col == FixedCols() - 1 && cell.row == Row())
-                           || (FixedRows() > 0 && cell.row == FixedRows() - 1 && cell.col == Col()))) {
-        gradient.Color = ActiveCellColor;
+    if (ActiveCellShow()
+        && ((FixedCols() > 0 && cell.col == FixedCols() - 1 && cell.row == Row())
+            || (FixedRows() > 0 && cell.row == FixedRows() - 1 && cell.col == Col()))) {
+        gradient.Color = ActiveCellColor();
         gradient.ColorTo = look.ActiveCellColorTo;
     } else if (isSortedHeader(cell.col, cell.row)) {
         const TSortSettings &sort = SortSettings();

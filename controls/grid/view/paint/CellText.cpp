@@ -77,7 +77,7 @@ void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Can
     const bool selected = look.ShowSelection && IsSelected(ACol, ARow)
                           && !(ACol == Col() && ARow == Row() && !Options().testFlag(goDrawFocusSelected)
                                && !m_mouseActions.DisjunctRowSelect() && !m_mouseActions.DisjunctColSelect());
-    const TColor only = selected && !SelectionRTFKeep ? look.SelectionTextColor : clNone;
+    const TColor only = selected && !SelectionRTFKeep() ? look.SelectionTextColor : clNone;
     drawRichText(Canvas, GetFormattedCell(RealColIndex(ACol), ARow), ARect, only);
 }
 
@@ -151,7 +151,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         THtmlDrawParams params;
         htmlDrawParams(params, cell.col, cell.row);
         params.AnchorColor = anchorColor;
-        params.BlinkVisible = !EnableBlink || GridBlink();
+        params.BlinkVisible = !EnableBlink() || GridBlink();
         THtmlDrawResult result;
         TRect hr = r;
         hr.Left -= 1;

@@ -74,7 +74,7 @@ TGridFocusWindow *TExStringGrid::FocusWindow() const { return editExtras().focus
 void TExStringGrid::ShowFocusWindow(const platform::TRect &R)
 {
     auto &ex = editExtras();
-    if (!FocusHelper.Enabled || ex.designing)
+    if (!FocusHelper().Enabled || ex.designing)
         return;
     TGridGlowFollower::install();
     if (ex.focusWindow.isNull()) {

@@ -55,7 +55,7 @@ struct TGradientPair {
 // unless none (the fixed ones as RGB, the hover and pressed ones as they are).
 class LookWriter {
 public:
-    explicit LookWriter(TExStringGrid &grid) : m_look(grid.ControlLook()), m_grid(grid.Appearance()) {}
+    LookWriter(TGridControlLook &look, TGridAppearance &grid) : m_look(look), m_grid(grid) {}
 
     void fixed(TColor from, TColor to)
     {
@@ -201,7 +201,7 @@ void TExStringGrid::setLook(TGridLook Value)
     if (look.Look == Value)
         return;
     look.Look = Value;
-    LookWriter writer(*this);
+    LookWriter writer(m_controlLook, Appearance());
     if (Value != glCustom) {
         writer.fixed(clNone, clNone);
         writer.gridFixed({});
@@ -245,7 +245,7 @@ void TExStringGrid::lookColors(TGridLook Value)
     setSelectionStyle(ssDefault);
     if (Loading())
         return;
-    LookWriter writer(*this);
+    LookWriter writer(m_controlLook, Appearance());
     const bool plain = Value == glStandard || Value == glSoft || Value == glClassic;
     if (plain) {
         setFixedColor(clBtnFace);
@@ -257,7 +257,7 @@ void TExStringGrid::lookColors(TGridLook Value)
     writer.fixedMirror(clNone, clNone);
     setGridLineColor(0xC0C0C0);
     if (Value == glFenlo || Value == glXP) {
-        ActiveCellColor = 0xEACAB6;
+        setActiveCellColor(0xEACAB6);
         look.ActiveCellColorTo = clNone;
         selectionColors(look, 0xEACAB6, clNone, 0x000000);
         searchFooterColors(*this, look.FenloGradientFrom, look.FenloGradientTo);
@@ -265,7 +265,7 @@ void TExStringGrid::lookColors(TGridLook Value)
         writer.hover({0xCFD0D1, 0xBEC6C8}, {0xBEC6C8, 0xABBCBF}, m_controlLook.FixedGradientHoverBorder);
         writer.down({0x868788, 0x737C7E}, {0x737C7E, 0x627376}, m_controlLook.FixedGradientDownBorder);
     } else {
-        ActiveCellColor = 0x808080;
+        setActiveCellColor(0x808080);
         look.ActiveCellColorTo = clNone;
         look.SelectionColor = platform::clHighlight;
         look.SelectionTextColor = platform::clHighlightText;
@@ -281,11 +281,11 @@ void TExStringGrid::SetStyle(TExGridStyle AStyle)
     selectionColors(look, platform::clHighlight, clNone, platform::clHighlightText);
     setSelectionStyle(ssDefault);
     sortHeaderColors(*this, {}, {});
-    LookWriter writer(*this);
+    LookWriter writer(m_controlLook, Appearance());
     writer.init();
 
     const auto active = [&](TColor from, TColor to) {
-        ActiveCellColor = from;
+        setActiveCellColor(from);
         look.ActiveCellColorTo = to;
     };
     const auto lines = [&](TColor grid, TColor fixed) {
@@ -445,11 +445,11 @@ TFenloStyle TExStringGrid::ComponentStyle() const { return hover().Style; }
 void TExStringGrid::SetTheme(TXPColorScheme Scheme)
 {
     TGridAppearance &look = Appearance();
-    LookWriter writer(*this);
+    LookWriter writer(m_controlLook, Appearance());
     const auto scheme = [&](TGradientPair fixed, TGradientPair mirror, TGradientPair footer) {
         writer.gridFixed(fixed, mirror);
         searchFooterColors(*this, footer.From, footer.To);
-        ActiveCellColor = 0x94E6FB;
+        setActiveCellColor(0x94E6FB);
         look.ActiveCellColorTo = 0x1595EE;
         writer.fixed(fixed.From, fixed.To);
     };
@@ -467,7 +467,7 @@ void TExStringGrid::SetTheme(TXPColorScheme Scheme)
         scheme({0xFFFFFF, 0xFFFFFF}, {0xFAF8F7, 0xF4F2F1}, {0xECE2E1, 0xB39698});
         break;
     case xpNone:
-        ActiveCellColor = 0xFFFFFF;
+        setActiveCellColor(0xFFFFFF);
         look.ActiveCellColorTo = 0xFFD9B3;
         writer.gridFixed({0xFFFFFF, clBtnFace});
         writer.fixed(clNone, clNone);
@@ -577,6 +577,61 @@ QString TExStringGrid::GridLookDisplayName(TGridLook ALook, const QString &Text)
     static const char *const names[] = {"Standard", "Soft",          "Classic",   "Fenlo",     "Windows XP",
                                         "ListView", "Windows Vista", "Windows 7", "Office2007"};
     return ALook < glCustom ? QString::fromLatin1(names[ALook]) : Text;
+}
+
+void TExStringGrid::setControlLook(const TGridControlLook &Value)
+{
+    TGridControlLook &look = m_controlLook;
+    const bool repaints =
+        look.CheckSize != Value.CheckSize || look.RadioSize != Value.RadioSize
+        || look.ControlStyle != Value.ControlStyle || look.Color != Value.Color || look.FlatButton != Value.FlatButton
+        || look.ProgressMarginX != Value.ProgressMarginX || look.ProgressMarginY != Value.ProgressMarginY
+        || look.ProgressXP != Value.ProgressXP || look.DropDownAlwaysVisible != Value.DropDownAlwaysVisible
+        || look.SpinButtonsAlwaysVisible != Value.SpinButtonsAlwaysVisible
+        || look.NoDisabledCheckRadioLook != Value.NoDisabledCheckRadioLook
+        || look.NoDisabledButtonLook != Value.NoDisabledButtonLook || look.CommentColor != Value.CommentColor
+        || look.CheckedGlyph != Value.CheckedGlyph || look.UnCheckedGlyph != Value.UnCheckedGlyph
+        || look.RadioOnGlyph != Value.RadioOnGlyph || look.RadioOffGlyph != Value.RadioOffGlyph;
+    // A changed fixed-gradient colour reaches the grid's: the fixed ones as
+    // RGB and unless none, the mirror ones always, the hover and pressed
+    // ones as they are and unless none.
+    TGridAppearance &grid = Appearance();
+    bool gridChanged = false;
+    const auto pass = [&gridChanged](TColor was, TColor now, TColor &gridColor, bool unlessNone, bool rgb) {
+        if (was == now || (unlessNone && !platform::isColorSet(now)))
+            return;
+        const TColor value = rgb ? platform::ColorToRGB(now) : now;
+        gridChanged = gridChanged || gridColor != value;
+        gridColor = value;
+    };
+    pass(look.FixedGradientFrom, Value.FixedGradientFrom, grid.FenloGradientFrom, true, true);
+    pass(look.FixedGradientTo, Value.FixedGradientTo, grid.FenloGradientTo, true, true);
+    pass(look.FixedGradientMirrorFrom, Value.FixedGradientMirrorFrom, grid.FenloGradientMirrorFrom, false, false);
+    pass(look.FixedGradientMirrorTo, Value.FixedGradientMirrorTo, grid.FenloGradientMirrorTo, false, false);
+    pass(look.FixedGradientHoverFrom, Value.FixedGradientHoverFrom, grid.FenloGradientHoverFrom, true, false);
+    pass(look.FixedGradientHoverTo, Value.FixedGradientHoverTo, grid.FenloGradientHoverTo, true, false);
+    pass(look.FixedGradientHoverMirrorFrom, Value.FixedGradientHoverMirrorFrom, grid.FenloGradientHoverMirrorFrom,
+         false, false);
+    pass(look.FixedGradientHoverMirrorTo, Value.FixedGradientHoverMirrorTo, grid.FenloGradientHoverMirrorTo, false,
+         false);
+    pass(look.FixedGradientHoverBorder, Value.FixedGradientHoverBorder, grid.FenloGradientHoverBorder, true, false);
+    pass(look.FixedGradientDownFrom, Value.FixedGradientDownFrom, grid.FenloGradientDownFrom, true, false);
+    pass(look.FixedGradientDownTo, Value.FixedGradientDownTo, grid.FenloGradientDownTo, true, false);
+    pass(look.FixedGradientDownMirrorFrom, Value.FixedGradientDownMirrorFrom, grid.FenloGradientDownMirrorFrom, false,
+         false);
+    pass(look.FixedGradientDownMirrorTo, Value.FixedGradientDownMirrorTo, grid.FenloGradientDownMirrorTo, false, false);
+    pass(look.FixedGradientDownBorder, Value.FixedGradientDownBorder, grid.FenloGradientDownBorder, true, false);
+    // The popup strips stay the grid's own; a look that has its own is
+    // copied into them.
+    const std::shared_ptr<TDropDownStrips> own = look.m_dropDownStrips;
+    look = Value;
+    look.m_dropDownStrips = own;
+    if (Value.m_dropDownStrips && Value.m_dropDownStrips != own) {
+        look.DropDownHeader().Assign(Value.DropDownHeader());
+        look.DropDownFooter().Assign(Value.DropDownFooter());
+    }
+    if (repaints || gridChanged)
+        update();
 }
 
 } // namespace controls

@@ -17,9 +17,9 @@ void TExStringGrid::renderRowIndicator(TCellPaint &cell)
         return;
     const int height = cell.rect.Bottom - cell.rect.Top;
     int y = cell.rect.Top;
-    if (VAlignment == vtaCenter)
+    if (VAlignment() == vtaCenter)
         y += (height - picture.height()) / 2;
-    else if (VAlignment == vtaBottom)
+    else if (VAlignment() == vtaBottom)
         y = cell.rect.Bottom - picture.height();
     DrawBitmapTransparent(cell.canvas, TBitmap(picture), clNone,
                           Bounds(cell.rect.Left + 2, y, picture.width(), picture.height()));

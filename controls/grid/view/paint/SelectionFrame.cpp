@@ -9,7 +9,7 @@ namespace controls {
 
 void TExStringGrid::renderSelectionFrame(TCellPaint &cell)
 {
-    if (!SelectionRectangle || cell.fixedLike)
+    if (!SelectionRectangle() || cell.fixedLike)
         return;
     const TGridRect s = Selection();
     const int left = std::min(s.Left, s.Right);
@@ -29,7 +29,7 @@ void TExStringGrid::renderSelectionFrame(TCellPaint &cell)
         canvas.FillColor(platform::Rect(r.Left, r.Top, r.Right, r.Top + 2), color);
     if (cell.row == bottom)
         canvas.FillColor(platform::Rect(r.Left, r.Bottom - 2, r.Right, r.Bottom), color);
-    if (SelectionResizer && cell.col == right && cell.row == bottom)
+    if (SelectionResizer() && cell.col == right && cell.row == bottom)
         canvas.FillColor(platform::Rect(r.Right - 4, r.Bottom - 4, r.Right, r.Bottom), color);
 }
 

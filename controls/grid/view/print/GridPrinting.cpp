@@ -112,28 +112,28 @@ void TExStringGrid::DoPrintGetPageNum(int PageNum, int PageColNum, QString &Page
 
 void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
 {
-    if (Printer == nullptr)
+    if (Printer() == nullptr)
         return;
     TGridPrintState &st = printState();
     ExportNotification(esExportStart, -1);
     st.PrintRect = clampedRange(*this, Range);
     if (!PrintSettings().UseDefaultOrientation)
-        Printer->SetOrientation(PrintSettings().Orientation == poLandscape ? TPrinterOrientation::poLandscape
-                                                                         : TPrinterOrientation::poPortrait);
-    const QSize page = Printer->PageSize();
-    st.PrevRect = {0, 0, int(std::lround(254.0 / std::max(1, Printer->LogPixelsX()) * page.width())),
-                   int(std::lround(254.0 / std::max(1, Printer->LogPixelsY()) * page.height()))};
-    Printer->SetTitle(PrintSettings().JobName);
-    Printer->BeginDoc();
+        Printer()->SetOrientation(PrintSettings().Orientation == poLandscape ? TPrinterOrientation::poLandscape
+                                                                             : TPrinterOrientation::poPortrait);
+    const QSize page = Printer()->PageSize();
+    st.PrevRect = {0, 0, int(std::lround(254.0 / std::max(1, Printer()->LogPixelsX()) * page.width())),
+                   int(std::lround(254.0 / std::max(1, Printer()->LogPixelsY()) * page.height()))};
+    Printer()->SetTitle(PrintSettings().JobName);
+    Printer()->BeginDoc();
     bool open = true;
     const Finally end([&] {
         if (open)
-            Printer->EndDoc();
+            Printer()->EndDoc();
     });
     int total = INT_MAX;
     std::unique_ptr<TGridPrintEngine> count;
-    if (!FastPrint) {
-        TCanvas &canvas = Printer->Canvas();
+    if (!FastPrint()) {
+        TCanvas &canvas = Printer()->Canvas();
         const int mode = canvas.GetMapMode();
         canvas.SetMapMode(MM_LOMETRIC);
         const Finally restore([&] { canvas.SetMapMode(mode); });
@@ -144,7 +144,7 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
     st.PageTo = total;
     st.PageNum = total;
     if (OnPrintStart) {
-        Printer->Abort();
+        Printer()->Abort();
         open = false;
         int from = 1, to = total;
         OnPrintStart(this, total, from, to);
@@ -152,11 +152,11 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
             return;
         st.PageFrom = from;
         st.PageTo = to;
-        Printer->BeginDoc();
+        Printer()->BeginDoc();
         open = true;
     }
     {
-        TCanvas &canvas = Printer->Canvas();
+        TCanvas &canvas = Printer()->Canvas();
         const int mode = canvas.GetMapMode();
         const Finally restore([&] { canvas.SetMapMode(mode); });
         TGridPrintEngine print(*this, canvas, TPrintMode::Print, SelectedOnly, total);
@@ -169,7 +169,7 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
         print.RenderPrintPages();
     }
     open = false;
-    Printer->EndDoc();
+    Printer()->EndDoc();
     ExportNotification(esExportDone, -1);
 }
 
@@ -192,7 +192,7 @@ void TExStringGrid::previewJob(TCanvas &Canvas, TRect Displayrect, bool Selected
     Canvas.SetWindowOrg({-corner.X, -corner.Y});
     st.PrevRect = Displayrect;
     int total = 1;
-    if (!FastPrint) {
+    if (!FastPrint()) {
         total = TGridPrintEngine(*this, Canvas, TPrintMode::CountPreview, SelectedOnly, -1).RenderPrintPages();
         st.PageNum = total;
     }

@@ -62,7 +62,7 @@ QString TGridPrintEngine::PrintPageNumberText()
     } else {
         text = QString::number(std::int64_t(P) + settings.PageNumberOffset + 1);
         // The total is known only after a count (not with FastPrint).
-        if (!settings.PageNumSep.isEmpty() && !grid.FastPrint && st.PageNum > 1)
+        if (!settings.PageNumSep.isEmpty() && !grid.FastPrint() && st.PageNum > 1)
             text += settings.PageNumSep + QString::number(std::int64_t(st.PageNum) + settings.MaxPagesOffset);
     }
     grid.DoPrintGetPageNum(pageNum, stripNumber + 1, text);
@@ -195,8 +195,8 @@ void TGridPrintEngine::StartNextPrintPage()
 {
     if (P + 2 < st.PageFrom || P + 2 > st.PageTo || !drawing())
         return;
-    if (mode == TPrintMode::Print && P + 1 >= st.PageFrom && grid.Printer)
-        grid.Printer->NewPage();
+    if (mode == TPrintMode::Print && P + 1 >= st.PageFrom && grid.Printer())
+        grid.Printer()->NewPage();
     // A new page resets the device's mapping; the pen and fonts stay ours.
     canvas.SetMapMode(MM_LOMETRIC);
     if (grid.OnPrintPage)

@@ -224,7 +224,7 @@ void TExStringGrid::GridVertScrollMessage(int Code, int Pos)
             showScrollHint(text);
         }
     }
-    if (Code == SB_THUMBTRACK && ScrollSynch)
+    if (Code == SB_THUMBTRACK && ScrollSynch())
         setTopRow(row);
     // A fixed background picture needs nothing here: while one is placed
     // a scroll paints the cells again instead of moving them.
@@ -243,7 +243,7 @@ void TExStringGrid::GridHorzScrollMessage(int Code, int Pos)
             showScrollHint(text);
         }
     }
-    if (Code == SB_THUMBTRACK && ScrollSynch)
+    if (Code == SB_THUMBTRACK && ScrollSynch())
         setLeftCol(col);
     // Without fixed columns the editor would be scrolled over the cells.
     if (FixedCols() == 0 && col >= Col() && EditorMode())

@@ -75,7 +75,7 @@ void TExStringGrid::showScrollHint(const QString &text)
         s.HintWnd = new TScrollHintWindow(this);
     QRect r = s.HintWnd->CalcHintRect(100, text);
     r.translate(QCursor::pos() + QPoint(10, 0));
-    s.HintWnd->ActivateHint(r, text, HintColor);
+    s.HintWnd->ActivateHint(r, text, HintColor());
     s.ScrollHintShow = true;
 }
 

@@ -51,6 +51,10 @@ struct TGridEditExtras {
     int fixedRowEdit = -1;
 
     QPointer<TEditLink> editLink;
+    TFocusHelper focusHelper;
+    // The grid's options of this concern, read and written through its accessors.
+    bool invokedFocusChange = false;
+    class TExStringGridCheck *cellChecker = nullptr;
 };
 
 // The grid's event filter for these concerns, installed with their state.

@@ -38,6 +38,23 @@ struct TExStringGrid::TGridEditState {
     TGridCoord lastKeyCell{};
     QPointer<TExMemoEdit> memo; // the editor of cells of several lines
     QPointer<TGridBalloon> invalidEntryTip; // says why an entry was refused
+    // The grid's options of this concern, read and written through its accessors.
+    int maxEditLength = 0;
+    bool alwaysValidate = false;
+    bool editWithTags = false;
+    bool excelStyleDecimalSeparator = false;
+    bool lookup = false;
+    bool lookupCaseSensitive = false;
+    bool lookupHistory = false;
+    QStringList lookupItems = {};
+    QString validChars = {};
+    QString validCharSet = {};
+    QString editMask = {};
+    QString invalidEntryTitle = {};
+    QString invalidEntryText = {};
+    TInvalidEntryIcon invalidEntryIcon = ieWarning;
+    TSizeWhileTyping sizeWhileTyping = {};
+    TEditorType defaultEditor = edNormal;
 };
 
 } // namespace controls

@@ -66,6 +66,15 @@ struct TGridHover {
     QPointer<QWidget> Form;
     int PrevSizeX = 0;
     int PrevSizeY = 0;
+    // The grid's options of this concern, read and written through its accessors.
+    bool HintShowCells = false;
+    bool HintShowLargeText = false;
+    TExStringGrid::THintShowLargeTextPos HintShowLargeTextPos = TExStringGrid::hpCell;
+    bool HintShowSizing = false;
+    bool HTMLHint = false;
+    bool AnchorHint = false;
+    bool UseInternalHintClass = true;
+    platform::TColor HintColor = platform::clInfoBk;
 };
 
 } // namespace controls

@@ -63,6 +63,10 @@ struct TGridMouse {
     std::unique_ptr<platform::NumberedTimers> Timers;
     int TimerTicks = 0;
     bool GridBlink = false; // the phase of blinking text
+    // The grid's options of this concern, read and written through its accessors.
+    bool EnableWheel = true;
+    bool CellSelectorMode = false;
+    bool FixedAsButtons = false;
 };
 
 } // namespace controls

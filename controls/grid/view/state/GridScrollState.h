@@ -50,6 +50,9 @@ struct TGridScrolling {
     std::vector<int> OrigColSizes;
     int OldSize = 0;
     bool FirstPainted = false;
+    // The grid's options of this concern, read and written through its accessors.
+    bool ScrollSynch = false;
+    bool IntelliZoom = true;
 };
 
 // The bars' numbering of their messages (a thumb drag is 5, its end 4 then 8).

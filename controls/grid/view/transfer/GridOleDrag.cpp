@@ -189,7 +189,7 @@ platform::TRect TExStringGrid::SelectionResizerRect() const
 
 bool TExStringGrid::onSelectionResizer(int X, int Y)
 {
-    if (!SelectionResizer || !SelectionRectangle)
+    if (!SelectionResizer() || !SelectionRectangle())
         return false;
     const platform::TRect h = SelectionResizerRect();
     return X >= h.Left && X <= h.Right && Y >= h.Top && Y <= h.Bottom;

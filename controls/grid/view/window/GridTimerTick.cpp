@@ -34,7 +34,7 @@ void TExStringGrid::GridTimer(int id)
     }
     if (Appearance().Hovering)
         hoverToCell();
-    if (EnableBlink) {
+    if (EnableBlink()) {
         m.GridBlink = !m.GridBlink;
         repaintBlinkingCells();
     }

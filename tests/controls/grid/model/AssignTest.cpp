@@ -29,10 +29,10 @@ TEST(Assign, CopiesSizesOptionsSettingsAndCells)
     source.MouseActions().setDisjunctRowSelect(true);
     fillLabels(source);
     // The cells below the header come over; the header comes from the settings.
-    source.SaveFixedCells = false;
+    source.setSaveFixedCells(false);
 
     TExStringGrid grid;
-    grid.SaveFixedCells = false;
+    grid.setSaveFixedCells(false);
     grid.setCells(0, 0, QStringLiteral("gone"));
     grid.Assign(&source);
     EXPECT_EQ(grid.ColCount(), 4);
@@ -58,9 +58,9 @@ TEST(Assign, CopiesEverySettingsObjectItLists)
     source.DragScrollOptions().Active = true;
     source.SyncGrid().setGrid(&other);
     source.SyncGrid().ScrollVertical = true;
-    source.AnchorHint = true;
-    source.AutoFilterUpdate = false;
-    source.ScrollSynch = true;
+    source.setAnchorHint(true);
+    source.setAutoFilterUpdate(false);
+    source.setScrollSynch(true);
     source.setScrollHints(shBoth);
     source.setScrollWidth(21);
     source.setScrollColor(platform::clNavy);
@@ -73,9 +73,9 @@ TEST(Assign, CopiesEverySettingsObjectItLists)
     EXPECT_TRUE(grid.DragScrollOptions().Active);
     EXPECT_EQ(grid.SyncGrid().Grid(), &other);
     EXPECT_TRUE(grid.SyncGrid().ScrollVertical);
-    EXPECT_TRUE(grid.AnchorHint);
-    EXPECT_FALSE(grid.AutoFilterUpdate);
-    EXPECT_TRUE(grid.ScrollSynch);
+    EXPECT_TRUE(grid.AnchorHint());
+    EXPECT_FALSE(grid.AutoFilterUpdate());
+    EXPECT_TRUE(grid.ScrollSynch());
     EXPECT_EQ(grid.ScrollHints(), shBoth);
     EXPECT_EQ(grid.ScrollWidth(), 21);
     EXPECT_EQ(grid.ScrollColor(), platform::clNavy);

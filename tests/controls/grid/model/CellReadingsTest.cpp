@@ -51,10 +51,10 @@ TEST_F(DottedDates, ATextThatIsNoDateOrTimeRaisesAndANullDateFollowsShowNullDate
     EXPECT_THROW(grid.Dates(1, 1), ZOraZaziRarar);
     EXPECT_THROW(grid.Times(1, 1), ZOraZaziRarar);
     grid.setCells(2, 1, QStringLiteral("x"));
-    grid.ShowNullDates = false;
+    grid.setShowNullDates(false);
     grid.setDates(2, 1, 0);
     EXPECT_TRUE(grid.Cells(2, 1).isEmpty());
-    grid.ShowNullDates = true;
+    grid.setShowNullDates(true);
     grid.setDates(2, 1, 0);
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("30.12.1899"));
 }
@@ -191,8 +191,8 @@ TEST(StringGridLooks, SpreadSheetSwitchesOnRangeSelectionWithEditing)
     TExStringGrid grid;
     grid.setSpreadSheet(true);
     EXPECT_TRUE(grid.SpreadSheet());
-    EXPECT_TRUE(grid.SelectionRectangle);
-    EXPECT_TRUE(grid.SelectionResizer);
+    EXPECT_TRUE(grid.SelectionRectangle());
+    EXPECT_TRUE(grid.SelectionResizer());
     EXPECT_TRUE(grid.Navigation().AllowSmartClipboard);
     EXPECT_TRUE(grid.Options() & goRangeSelect);
     EXPECT_TRUE(grid.Options() & goEditing);

@@ -122,7 +122,9 @@ TEST(StringGridChecks, ReadOnlyCellsRefuseClicksUnlessAlwaysActive)
     grid.setReadOnly(1, 1, true);
     EXPECT_FALSE(grid.ClickCellCheckBox(1, 1, true));
     EXPECT_FALSE(grid.IsChecked(1, 1));
-    grid.ControlLook().CheckAlwaysActive = true;
+    TGridControlLook look = grid.ControlLook();
+    look.CheckAlwaysActive = true;
+    grid.setControlLook(look);
     EXPECT_TRUE(grid.ClickCellCheckBox(1, 1, true));
     EXPECT_TRUE(grid.IsChecked(1, 1));
 }

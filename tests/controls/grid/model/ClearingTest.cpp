@@ -17,12 +17,12 @@ TEST(StringGridClearing, ClearingTheWholeGridForgetsItHadProperties)
     TExStringGrid grid;
     fillLabels(grid);
     grid.setColors(2, 2, 0x0000FF);
-    grid.ClearTextOnly = true;
+    grid.setClearTextOnly(true);
     grid.Clear();
     EXPECT_TRUE(grid.Cells(1, 1).isEmpty());
     EXPECT_EQ(grid.Colors(2, 2), platform::TColor(0x0000FF));
     EXPECT_TRUE(grid.HasCellProps());
-    grid.ClearTextOnly = false;
+    grid.setClearTextOnly(false);
     grid.Clear();
     EXPECT_EQ(grid.Colors(2, 2), platform::clNone);
     EXPECT_FALSE(grid.HasCellProps());

@@ -30,7 +30,7 @@ protected:
         grid.setRowCount(8);
         grid.setOptions(grid.Options() | goEditing);
         // These tests copy and paste the normal cells only.
-        grid.SaveFixedCells = false;
+        grid.setSaveFixedCells(false);
     }
     void select(int l, int t, int r, int b) { grid.setSelection(TGridRect{l, t, r, b}); }
     QStringList column(int c, int from, int to)
@@ -425,7 +425,7 @@ TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
 
 TEST_F(ClipboardTest, TheSpreadsheetFormKeepsACellOnOneLine)
 {
-    grid.ExcelClipboardFormat = true;
+    grid.setExcelClipboardFormat(true);
     grid.setCells(1, 1, "a\r\nb");
     grid.setCells(2, 1, "c");
     select(1, 1, 2, 1);

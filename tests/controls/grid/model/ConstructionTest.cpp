@@ -35,10 +35,10 @@ TEST(StringGridConstruction, StartsWithItsDefaults)
     EXPECT_EQ(grid.VersionNr(), 33816577);
     EXPECT_EQ(grid.Version(), QStringLiteral("2.4.0.1"));
     EXPECT_EQ(grid.VersionString(), QStringLiteral("2.4.0.1 Mar, 2024"));
-    EXPECT_EQ(grid.FloatFormat, QStringLiteral("%.2f"));
-    EXPECT_EQ(grid.CheckTrue, QStringLiteral("Y"));
-    EXPECT_EQ(grid.CheckFalse, QStringLiteral("N"));
-    EXPECT_EQ(grid.FilterDropDownClear, QStringLiteral("(All)"));
+    EXPECT_EQ(grid.FloatFormat(), QStringLiteral("%.2f"));
+    EXPECT_EQ(grid.CheckTrue(), QStringLiteral("Y"));
+    EXPECT_EQ(grid.CheckFalse(), QStringLiteral("N"));
+    EXPECT_EQ(grid.FilterDropDownClear(), QStringLiteral("(All)"));
     EXPECT_FALSE(grid.IsWinXP());
     EXPECT_FALSE(grid.UseVCLStyles());
     EXPECT_TRUE(grid.EnhRowColMove());

@@ -56,7 +56,7 @@ TEST_F(CsvFile, EveryLineBreakComesBackAsItWas)
         grid.SaveToCSV(path("b.csv"), unicode);
         TExStringGrid copy;
         plainGrid(copy, 1, 1);
-        copy.Delimiter = u',';
+        copy.setDelimiter(u',');
         copy.LoadFromCSV(path("b.csv"));
         ASSERT_EQ(copy.RowCount(), 4);
         for (int r = 0; r < 4; ++r)
@@ -78,13 +78,13 @@ TEST_F(CsvFile, ASemicolonFileIsDetectedOverAQuotedComma)
     EXPECT_EQ(grid.ColCount(), 4);
     EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("x,y"));
     EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("5"));
-    EXPECT_TRUE(grid.Delimiter.isNull());
+    EXPECT_TRUE(grid.Delimiter().isNull());
 }
 
 TEST_F(CsvFile, HeaderLineAndMaxRows)
 {
     write(path("h.csv"), "head,er\r\n1,2\r\n3,4\r\n5,6\r\n");
-    grid.LoadFirstRow = false;
+    grid.setLoadFirstRow(false);
     grid.LoadFromCSV(path("h.csv"), 2);
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("1"));
@@ -160,7 +160,7 @@ TEST_F(CsvFile, ALoadSizesTheGridOnceFootersIncluded)
                          Case{false, false, 3, 0}}) {
         plainGrid(grid, 2, 3);
         grid.setFixedFooters(1);
-        grid.LoadFirstRow = c.firstRow;
+        grid.setLoadFirstRow(c.firstRow);
         std::vector<int> sizes;
         grid.OnFileProgress = [&](TExStringGrid *g, int) { sizes.push_back(g->RowCount()); };
         if (c.insert)
@@ -180,7 +180,7 @@ TEST_F(CsvFile, AppendAddsItsLinesAfterTheOldOnes)
 {
     write(path("p.csv"), "old,\"li\nne\"\r\n");
     grid.setCells(0, 0, QStringLiteral("n"));
-    grid.QuoteEmptyCells = false;
+    grid.setQuoteEmptyCells(false);
     grid.AppendToCSV(path("p.csv"));
     EXPECT_EQ(bytesOf(path("p.csv")), QByteArray("old,\"li\nne\"\r\nn,\r\n,\r\n"));
 }
@@ -204,12 +204,12 @@ TEST_F(CsvFile, ProgressAndExportNotificationsRun)
 TEST_F(CsvFile, OemTextsGoOutInTheOemCodePage)
 {
     grid.setCells(0, 0, QStringLiteral("é"));
-    grid.OemConvert = true;
+    grid.setOemConvert(true);
     grid.SaveToCSV(path("o.csv"));
     EXPECT_TRUE(bytesOf(path("o.csv")).startsWith("\x82,"));
     TExStringGrid copy;
     plainGrid(copy, 1, 1);
-    copy.OemConvert = true;
+    copy.setOemConvert(true);
     copy.LoadFromCSV(path("o.csv"));
     EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("é"));
 }
@@ -287,7 +287,7 @@ TEST_F(CsvFile, AQuotedFieldHoldsAnyNumberOfLines)
     TExStringGrid copy;
     plainGrid(copy, 1, 1);
     // The delimiter is looked for in the first two lines, here inside the field.
-    copy.Delimiter = u',';
+    copy.setDelimiter(u',');
     copy.LoadFromCSV(path("q.csv"));
     EXPECT_EQ(copy.RowCount(), 2);
     EXPECT_EQ(copy.Cells(0, 0), text);
@@ -304,7 +304,7 @@ TEST_F(CsvFile, LongLinesAndBareLineEndsGiveWhatTheyHold)
     write(path("w.csv"), wide + "\r\r\rx\r\n");
     TExStringGrid copy;
     plainGrid(copy, 1, 1);
-    copy.Delimiter = u',';
+    copy.setDelimiter(u',');
     copy.LoadFromCSV(path("w.csv"));
     EXPECT_EQ(copy.ColCount(), 3001);
     EXPECT_EQ(copy.RowCount(), 4);

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ExportRoundTrip, SavingStartsWithTheFixedCells)
 {
-    EXPECT_TRUE(grid.SaveFixedCells);
+    EXPECT_TRUE(grid.SaveFixedCells());
     EXPECT_TRUE(grid.Appearance().FitCellsInGrid);
     EXPECT_EQ(grid.SaveStartCol(), 0);
     EXPECT_EQ(grid.SaveStartRow(), 0);
@@ -92,7 +92,7 @@ TEST_F(ExportRoundTrip, RichTextLeavesAsItsTextUnlessAskedForRtf)
     plain.LoadFromCSV(path("r.csv"));
     EXPECT_EQ(plain.Cells(1, 1), QStringLiteral("bold and plain"));
 
-    grid.SaveWithRTF = true;
+    grid.setSaveWithRTF(true);
     grid.SaveToCSV(path("r.csv"));
     TExStringGrid rich;
     shapeLike(rich);

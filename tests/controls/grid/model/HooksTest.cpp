@@ -10,7 +10,7 @@ TEST(StringGridHooks, ColumnFilterListsDistinctTextsAfterTheClearEntry)
 {
     TExStringGrid grid;
     grid.setRowCount(5);
-    grid.FilterDropDownAuto = true;
+    grid.setFilterDropDownAuto(true);
     const char *texts[] = {"a", "b c", "a", ""};
     for (int r = 1; r <= 4; ++r)
         grid.setCells(1, r, QString::fromUtf8(texts[r - 1]));
@@ -21,10 +21,10 @@ TEST(StringGridHooks, ColumnFilterListsDistinctTextsAfterTheClearEntry)
     grid.HideRow(2);
     grid.DoGetColumnFilter(1);
     EXPECT_TRUE(grid.FilterList().contains(QStringLiteral("z")));
-    grid.FilterIncremental = true;
+    grid.setFilterIncremental(true);
     grid.DoGetColumnFilter(1);
     EXPECT_FALSE(grid.FilterList().contains(QStringLiteral("z")));
-    grid.FilterDropDownAuto = false;
+    grid.setFilterDropDownAuto(false);
     EXPECT_FALSE(grid.DoGetColumnFilter(1));
 }
 
@@ -44,7 +44,7 @@ TEST(StringGridHooks, SavedTextOfAnEmptyCheckBoxIsItsStateText)
     grid.setCells(2, 1, QStringLiteral("<B>x</B>"));
     grid.DoSaveCell(2, 1, value);
     EXPECT_EQ(value, QStringLiteral("<B>x</B>"));
-    grid.SaveWithHTML = false;
+    grid.setSaveWithHTML(false);
     grid.DoSaveCell(2, 1, value);
     EXPECT_EQ(value, QStringLiteral("x"));
 }
@@ -181,17 +181,17 @@ public:
 TEST(StringGridHooks, ActiveCellHeadersAndCellFontsColourTheCell)
 {
     TExStringGrid grid;
-    grid.ActiveCellShow = true;
+    grid.setActiveCellShow(true);
     grid.FocusCell(3, 5);
     platform::TBrush brush;
     platform::TFont font;
     brush.setColor(0xFFFFFF);
     grid.DoGetCellColor(0, 5, {}, brush, font);
-    EXPECT_EQ(brush.Color(), grid.ActiveCellColor);
+    EXPECT_EQ(brush.Color(), grid.ActiveCellColor());
     EXPECT_TRUE(font.Style().bold);
     brush.setColor(0xFFFFFF);
     grid.DoGetCellColor(3, 0, {}, brush, font);
-    EXPECT_EQ(brush.Color(), grid.ActiveCellColor);
+    EXPECT_EQ(brush.Color(), grid.ActiveCellColor());
     brush.setColor(0xFFFFFF);
     grid.DoGetCellColor(2, 0, {}, brush, font);
     EXPECT_EQ(brush.Color(), platform::TColor(0xFFFFFF));
@@ -211,8 +211,10 @@ TEST(StringGridHooks, ActiveCellHeadersAndCellFontsColourTheCell)
 TEST(StringGridHooks, EditorButtonsFollowTheEditorKind)
 {
     TExStringGrid grid;
-    grid.ControlLook().DropDownAlwaysVisible = true;
-    grid.ControlLook().SpinButtonsAlwaysVisible = true;
+    TGridControlLook look = grid.ControlLook();
+    look.DropDownAlwaysVisible = true;
+    look.SpinButtonsAlwaysVisible = true;
+    grid.setControlLook(look);
     grid.OnGetEditorType = [](TExStringGrid *, int col, int, TEditorType &editor) {
         if (col == 2)
             editor = edComboList;

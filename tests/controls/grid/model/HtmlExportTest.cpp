@@ -213,7 +213,7 @@ TEST_F(AsciiExport, AppendToASCIIPutsTheGridsLinesAfterThoseOfTheFile)
 
 TEST_F(AsciiExport, FurtherLinesGoToContinuationLines)
 {
-    grid.Multilinecells = true;
+    grid.setMultilinecells(true);
     grid.Appearance().Multilinecells = true;
     grid.setCells(0, 0, QStringLiteral("abc"));
     grid.setCells(1, 0, QStringLiteral("x\r\ny"));

@@ -74,7 +74,7 @@ TEST_F(NativeFile, LineBreaksAndTabs)
         EXPECT_TRUE(bytesOf(path("b.txt")).contains("0,0," + c.stored + "\r\n"));
         for (const bool multi : {true, false}) {
             TExStringGrid copy;
-            copy.Multilinecells = multi;
+            copy.setMultilinecells(multi);
             copy.setFixedRows(0);
             copy.setFixedCols(0);
             copy.LoadFromFile(path("b.txt"));
@@ -88,7 +88,7 @@ TEST_F(NativeFile, ACellTextCannotWriteAnotherCell)
     grid.setCells(1, 1, QStringLiteral("a\n0,0,HACKED"));
     grid.SaveToFile(path("x.txt"));
     TExStringGrid copy;
-    copy.Multilinecells = true;
+    copy.setMultilinecells(true);
     copy.setFixedRows(0);
     copy.setFixedCols(0);
     copy.LoadFromFile(path("x.txt"));

@@ -55,7 +55,7 @@ protected:
         grid.setCells(1, 2, QStringLiteral("x\r\ny"));
         grid.setCells(3, 2, QStringLiteral("-3"));
         // The fixed cells join a workbook only when a test asks.
-        grid.SaveFixedCells = false;
+        grid.setSaveFixedCells(false);
     }
     QByteArray entry(const char *file, const char *name) const
     {
@@ -87,7 +87,7 @@ TEST_F(OfficeExchange, SaveToXlsWritesTheSavedCellsFromA1OfANewWorkbook)
 
 TEST_F(OfficeExchange, AHeaderRowAndFixedColumnSavedToAWorkbookLoadBackIntoTheSameCells)
 {
-    grid.SaveFixedCells = true;
+    grid.setSaveFixedCells(true);
     grid.setCells(0, 0, QStringLiteral("corner"));
     grid.setCells(1, 0, QStringLiteral("Name"));
     grid.setCells(0, 1, QStringLiteral("row 1"));
@@ -99,7 +99,7 @@ TEST_F(OfficeExchange, AHeaderRowAndFixedColumnSavedToAWorkbookLoadBackIntoTheSa
     EXPECT_TRUE(entry("b.XLSX", "xl/workbook.xml").contains("name=\"Meters\""));
 
     TExStringGrid back;
-    back.SaveFixedCells = true;
+    back.setSaveFixedCells(true);
     back.LoadFromXLSSheet(path("b.XLSX"), QStringLiteral("Meters"));
     ASSERT_EQ(back.ColCount(), 4);
     ASSERT_EQ(back.RowCount(), 3);
@@ -192,7 +192,7 @@ TEST_F(OfficeExchange, ASheetSavedIntoAnExistingWorkbookKeepsTheOtherSheets)
     EXPECT_EQ(entry("book.xlsx", "xl/worksheets/sheet2.xml"),
               zipEntry(bytesOf(kData + "openpyxl.xlsx"), QStringLiteral("xl/worksheets/sheet2.xml")));
     TExStringGrid back;
-    back.SaveFixedCells = false; // read as the fixture's grid wrote it, after the fixed cells
+    back.setSaveFixedCells(false); // read as the fixture's grid wrote it, after the fixed cells
     back.LoadFromXLSSheet(path("book.xlsx"), QStringLiteral("Added"));
     EXPECT_EQ(back.Cells(back.FixedCols(), back.FixedRows()), QStringLiteral("a & <b>"));
 
@@ -280,7 +280,7 @@ TEST_P(OfficeRefusal, FailsBeforeTouchingAnything)
 {
     write(path("old.xlsx"), "old");
     write(path("old.odt"), "old");
-    grid.SaveFixedCells = true;
+    grid.setSaveFixedCells(true);
     const QByteArray before = grid.SaveToBinStream();
     int saved = 0;
     grid.OnSaveCell = [&](TExStringGrid *, int, int, QString &) { ++saved; };
@@ -357,7 +357,7 @@ TEST_F(OfficeExchange, FiguresAndDatesAsTheGridShowsThemGoInAsNumbersAnotherProg
         {"12345678901234567890", "A10|'12345678901234567890'|General"},
     };
     TExStringGrid g;
-    g.SaveFixedCells = true;
+    g.setSaveFixedCells(true);
     g.setFixedCols(0);
     g.setFixedRows(0);
     g.setColCount(1);
@@ -406,7 +406,7 @@ TEST_F(OfficeExchange, TheActiveSheetOfAnOlderWorkbookLoadsWithItsBooleansAndDat
 TEST_F(OfficeExchange, ALargeLoadReportsItsProgressAndCanBeCancelled)
 {
     TExStringGrid big;
-    big.SaveFixedCells = true;
+    big.setSaveFixedCells(true);
     big.setColCount(2);
     big.setRowCount(20000);
     for (int r = 0; r < big.RowCount(); ++r)

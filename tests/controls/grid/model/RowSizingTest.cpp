@@ -46,10 +46,10 @@ TEST_F(RowSizing, PaddingAddsToTheContentAndGrowOnlyNeverShrinks)
     grid.AutoSizeRow(2, 7);
     EXPECT_EQ(grid.RowHeights(2), fitted + 7);
     grid.setRowHeights(1, 200);
-    grid.SizeGrowOnly = true;
+    grid.setSizeGrowOnly(true);
     grid.AutoSizeRow(1);
     EXPECT_EQ(grid.RowHeights(1), 200);
-    grid.SizeGrowOnly = false;
+    grid.setSizeGrowOnly(false);
     grid.AutoSizeRow(1);
     EXPECT_LT(grid.RowHeights(1), 200);
 }
@@ -94,8 +94,8 @@ TEST(StringGridSizeTo, TheClientAreaTakesTheCellsWholeGridLinesIncluded)
 TEST(StringGridAutoNumberRow, NumbersTheNormalColumnsFromTheStart)
 {
     TExStringGrid grid; // 5 columns, 1 fixed
-    grid.AutoNumberStart = 1;
-    grid.AutoNumberOffset = 10;
+    grid.setAutoNumberStart(1);
+    grid.setAutoNumberOffset(10);
     grid.AutoNumberRow(2);
     EXPECT_TRUE(grid.Cells(0, 2).isEmpty());
     EXPECT_TRUE(grid.Cells(1, 2).isEmpty());

@@ -115,7 +115,7 @@ TEST(StringGridAutoSize, SwitchedOnOrLoadedTheColumnsTakeTheirContent)
     EXPECT_EQ(loaded.ColWidths(2), loaded.DefaultColWidth()) << "nothing while loading";
     loaded.EndLoading();
     EXPECT_EQ(loaded.ColWidths(2), padded4);
-    EXPECT_EQ(loaded.MinColWidth, 10);
+    EXPECT_EQ(loaded.MinColWidth(), 10);
 }
 
 TEST(StringGridTextExtents, ColumnLengthsAndRowLines)

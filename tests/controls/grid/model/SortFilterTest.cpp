@@ -343,12 +343,12 @@ TEST(StringGridFunctions, AFootersRangeReachesTheHiddenRows)
     // data rows with the hidden one added: FixedRows .. RowCount - 2 + 1.
     TExStringGrid grid;
     fillColumn(grid, texts({"1", "2", "3", "4", "SUM"}));
-    grid.FooterRowShown = true;
+    grid.setFooterRowShown(true);
     grid.HideRow(2);
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.ColumnSum(1, 1, grid.RowCount() - 2 + 1), 10.0);
     EXPECT_EQ(grid.ColumnSum(1, 1, grid.RowCount() - 2), 8.0); // shown rows only
-    grid.FooterRowShown = false;
+    grid.setFooterRowShown(false);
     grid.UnHideRow(2);
     EXPECT_EQ(grid.ColumnSum(1, 1, 4), 10.0);
 }
@@ -391,17 +391,17 @@ TEST(StringGridSizing, ContentWidthsThroughTheMeasure)
     grid.setColCount(2);
     grid.setRowCount(3);
     grid.MeasureCellWidth = [](int col, int) { return col == 1 ? 100 : 10; };
-    grid.MinColWidth = 50;
-    grid.MaxColWidth = 50; // equal limits are none
+    grid.setMinColWidth(50);
+    grid.setMaxColWidth(50); // equal limits are none
     grid.AutoSizeColumns(false);
     const int sized = grid.ColWidths(1);
     EXPECT_GT(sized, 100);
     grid.MeasureCellWidth = [](int, int) { return 5; };
-    grid.SizeGrowOnly = true;
+    grid.setSizeGrowOnly(true);
     grid.AutoSizeColumns(false);
     EXPECT_EQ(grid.ColWidths(1), sized);
     grid.OnUpdateColumnSize = [](TExStringGrid *, int, int &w) { w = 77; };
-    grid.SizeGrowOnly = false;
+    grid.setSizeGrowOnly(false);
     grid.AutoSizeColumns(false);
     EXPECT_EQ(grid.ColWidths(1), 77);
 }
@@ -424,7 +424,7 @@ TEST(StringGridSizing, TheSortHeaderAndTheFilterRowMakeRoomForTheirMarks)
               }),
               plain + 10);
     EXPECT_EQ(widthOf([](TExStringGrid &g) {
-                  g.FilterDropDownAuto = true;
+                  g.setFilterDropDownAuto(true);
                   g.setCells(1, 2, QStringLiteral("x"));
               }),
               plain + 12);
@@ -450,7 +450,7 @@ TEST(StringGridSizing, AutoNumberStartsLater)
 {
     TExStringGrid grid;
     grid.setRowCount(6);
-    grid.AutoNumberStart = 2;
+    grid.setAutoNumberStart(2);
     grid.AutoNumberCol(1);
     EXPECT_EQ(grid.Cells(1, 1), QString());
     EXPECT_EQ(grid.Cells(1, 2), QString());

@@ -60,7 +60,7 @@ TEST(TextStream, LoadStopsAtTheFirstOtherLineAndLeavesTheStreamThere)
 
     TExStringGrid copy;
     plainGrid(copy, 1, 1);
-    copy.Multilinecells = true;
+    copy.setMultilinecells(true);
     copy.LoadFromStream(buffer);
     EXPECT_EQ(buffer.pos(), tail);
     EXPECT_EQ(copy.ColCount(), 3);
@@ -125,7 +125,7 @@ TEST(TextStream, WidthLinesBeyondTheLoadedColumnsAreSkipped)
     TExStringGrid source;
     plainGrid(source, 3, 1);
     source.setFixedRightCols(1);
-    source.SaveFixedCells = false;
+    source.setSaveFixedCells(false);
     source.setCells(0, 0, QStringLiteral("a"));
     TExStringGrid copy;
     plainGrid(copy, 1, 1);

@@ -20,7 +20,7 @@ protected:
         grid.setColCount(2);
         grid.setRowCount(3); // one fixed row, two normal rows
         // The header row is left out unless a test asks for it.
-        grid.SaveFixedCells = false;
+        grid.setSaveFixedCells(false);
     }
     QString file(const char *name = "g.xml") const { return dir.filePath(QString::fromLatin1(name)); }
     void write(const QByteArray &bytes, const char *name = "g.xml") const
@@ -47,7 +47,7 @@ TEST_F(XmlExchange, TwoRowsOfTwoCellsAndBack)
                                          "<REC>\r\n<FIELD0>c</FIELD0>\r\n<FIELD1>d</FIELD1>\r\n</REC>\r\n"
                                          "</LIST>\r\n"));
     TExStringGrid copy;
-    copy.SaveFixedCells = false;
+    copy.setSaveFixedCells(false);
     copy.setFixedCols(0);
     copy.LoadFromXML(file(), false, false);
     EXPECT_EQ(copy.ColCount(), 2);
@@ -64,7 +64,7 @@ TEST_F(XmlExchange, TextsComeBackAsTheyWent)
         grid.setCells(0, 1, text);
         grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
         TExStringGrid copy;
-        copy.SaveFixedCells = false;
+        copy.setSaveFixedCells(false);
         copy.setFixedCols(0);
         copy.LoadFromXML(file(), false, false);
         EXPECT_EQ(copy.Cells(0, 1), text);
@@ -82,7 +82,7 @@ TEST_F(XmlExchange, EmptyCellsAreSkippedOrQuoted)
     grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, true);
     EXPECT_TRUE(readBack().contains(QStringLiteral("<FIELD0>&quot;&quot;</FIELD0>")));
     TExStringGrid copy;
-    copy.SaveFixedCells = false;
+    copy.setSaveFixedCells(false);
     copy.setFixedCols(0);
     copy.setCells(0, 1, QStringLiteral("old"));
     copy.LoadFromXML(file(), false, false);
@@ -99,14 +99,14 @@ TEST_F(XmlExchange, EveryCharacterComesBack)
     all += QChar(0xFFFF);
     all += QChar(0xD800); // half a pair, alone
     all += QStringLiteral("\r\n\r$amp;");
-    grid.SaveFixedCells = false;
+    grid.setSaveFixedCells(false);
     grid.setCells(0, 1, all);
     grid.setCells(1, 1, QStringLiteral("x"));
     for (const QString &encoding : {QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-8")}) {
-        grid.XMLEncoding = encoding;
+        grid.setXMLEncoding(encoding);
         grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, true);
         TExStringGrid copy;
-        copy.SaveFixedCells = false;
+        copy.setSaveFixedCells(false);
         copy.setFixedCols(0);
         copy.LoadFromXML(file(), false, false);
         // The one form the files share with other readers: "$amp;" is "&".
@@ -119,12 +119,12 @@ TEST_F(XmlExchange, EveryCharacterComesBack)
 
 TEST_F(XmlExchange, ALeftOutEmptyCellKeepsTheNextInItsColumn)
 {
-    grid.SaveFixedCells = false;
+    grid.setSaveFixedCells(false);
     grid.setCells(1, 1, QStringLiteral("x"));
     grid.setCells(0, 2, QStringLiteral("y"));
     grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
     TExStringGrid copy;
-    copy.SaveFixedCells = false;
+    copy.setSaveFixedCells(false);
     copy.setFixedCols(0);
     copy.LoadFromXML(file(), false, false);
     EXPECT_EQ(copy.Cells(0, 1), QString());
@@ -137,9 +137,9 @@ TEST_F(XmlExchange, ElementNamesFillAnEmptyHeaderRow)
 {
     write("<L><R><Name>n</Name><Age>4</Age></R></L>");
     TExStringGrid copy;
-    copy.SaveFixedCells = false;
+    copy.setSaveFixedCells(false);
     copy.setFixedCols(0);
-    copy.SaveFixedRows = true;
+    copy.setSaveFixedRows(true);
     copy.setCells(1, 0, QStringLiteral("Years"));
     copy.LoadFromXML(file(), false, true);
     EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("Name"));
@@ -152,7 +152,7 @@ TEST_F(XmlExchange, LevelsBecomeRows)
 {
     write("<root><a x=\"1\" y=\"2\"><b>t</b><c>u</c></a></root>");
     TExStringGrid copy;
-    copy.SaveFixedCells = false;
+    copy.setSaveFixedCells(false);
     copy.setFixedCols(0);
     copy.setFixedRows(0);
     copy.LoadFromXML(file(), true, false);

@@ -87,7 +87,9 @@ TEST_F(CellKindsTest, ButtonIsDrawnWhereItsAlignmentsSayAndRemembersWhere)
     g.FCellText = QStringLiteral("Go");
     g.FCellHAlign = haLeft;
     g.FCellVAlign = vaTop;
-    grid.ControlLook().NoDisabledButtonLook = true; // the cell is not editable
+    TGridControlLook look = grid.ControlLook();
+    look.NoDisabledButtonLook = true; // the cell is not editable
+    grid.setControlLook(look);
     const QImage image = paint();
     const TRect r = cell(1, 1);
     // Inside the cell less its line and the offset, one pixel in.
@@ -106,7 +108,9 @@ TEST_F(CellKindsTest, ButtonIsDrawnWhereItsAlignmentsSayAndRemembersWhere)
     EXPECT_EQ(down.translated(-1, -1), caption);
 
     g.FCellBoolean = false;
-    grid.ControlLook().NoDisabledButtonLook = false;
+    look = grid.ControlLook();
+    look.NoDisabledButtonLook = false;
+    grid.setControlLook(look);
     const QImage disabled = paint();
     EXPECT_TRUE(darkBox(disabled, platform::Rect(x + 3, y + 3, x + 57, y + 17)).isEmpty()) << "a grey caption";
     EXPECT_FALSE(differenceBox(image, disabled, platform::Rect(x + 3, y + 3, x + 57, y + 17)).isEmpty());
@@ -123,7 +127,9 @@ TEST_F(CellKindsTest, BitButtonsCentreTheirGlyphWithItsCornerColourClear)
     g.FCellIndex = (20 << 16) | 40;
     g.setCellBitmap(&glyph);
     g.FCellHAlign = haLeft;
-    grid.ControlLook().NoDisabledButtonLook = true;
+    TGridControlLook look = grid.ControlLook();
+    look.NoDisabledButtonLook = true;
+    grid.setControlLook(look);
     const QImage image = paint();
     const TRect r = cell(1, 2);
     const QRect face = platform::toQRect(platform::Rect(r.Left + 2, r.Top + 2, r.Left + 42, r.Top + 22));
@@ -207,7 +213,9 @@ TEST_F(CellKindsTest, CommentMarksTheTopRightCornerInItsColour)
     EXPECT_EQ(at(paint(), r.Right - 3, r.Top + 1), 0x0000FF) << "the look's comment colour";
     g.FCellIndex = 0xFF0000;
     EXPECT_EQ(at(paint(), r.Right - 3, r.Top + 1), 0xFF0000) << "the comment's own";
-    grid.ControlLook().CommentColor = platform::clNone;
+    TGridControlLook look = grid.ControlLook();
+    look.CommentColor = platform::clNone;
+    grid.setControlLook(look);
     EXPECT_EQ(at(paint(), r.Right - 3, r.Top + 1), platform::clWhite) << "no marks";
 }
 

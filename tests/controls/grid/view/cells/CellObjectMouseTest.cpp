@@ -121,7 +121,9 @@ TEST_F(CellObjectMouseTest, AButtonOfAReadOnlyCellNeverStaysPushed)
     click(grid, buttonCentre(1, 1));
     EXPECT_FALSE(grid.GetCellGraphic(1, 1)->FCellBoolean);
     EXPECT_TRUE(buttonClicks.empty()) << "disabled";
-    grid.ControlLook().NoDisabledButtonLook = true;
+    controls::TGridControlLook look = grid.ControlLook();
+    look.NoDisabledButtonLook = true;
+    grid.setControlLook(look);
     click(grid, buttonCentre(1, 1));
     EXPECT_EQ(buttonClicks.size(), 1u);
 }

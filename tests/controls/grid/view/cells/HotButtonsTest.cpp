@@ -24,8 +24,10 @@ struct HotButtonsTest : ViewTest {
         button->FCellIndex = (20 << 16) | 60;
         button->FCellHAlign = haLeft;
         button->FCellVAlign = vaTop;
-        grid.ControlLook().NoDisabledButtonLook = true;
-        grid.ControlLook().FlatButton = true;
+        TGridControlLook look = grid.ControlLook();
+        look.NoDisabledButtonLook = true;
+        look.FlatButton = true;
+        grid.setControlLook(look);
         paint(); // painting places the button
     }
     TRect face() { return grid.GetCellButtonRect(1, 1); }

@@ -40,7 +40,7 @@ TEST_F(CellChecking, WithoutACheckerEverythingPassesAndNothingChanges)
 TEST_F(CellChecking, CheckGridWithoutFixedCellsLeavesThemAlone)
 {
     checker.UseCorrect = true;
-    grid->CellChecker = &checker;
+    grid->setCellChecker(&checker);
     EXPECT_FALSE(grid->CheckGrid(false));
     EXPECT_EQ(grid->Cells(0, 0), QStringLiteral("x"));
     EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("x"));
@@ -55,7 +55,7 @@ TEST_F(CellChecking, CheckGridWithoutFixedCellsLeavesThemAlone)
 TEST_F(CellChecking, RowsColumnsAndMarks)
 {
     checker.UseMarkError = true;
-    grid->CellChecker = &checker;
+    grid->setCellChecker(&checker);
     EXPECT_FALSE(grid->CheckRow(false, 2));
     EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("x"));
     EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("<E>x</E>"));
@@ -68,7 +68,7 @@ TEST_F(CellChecking, RowsColumnsAndMarks)
 TEST_F(CellChecking, GotoCellVisitsAndComesBack)
 {
     checker.GotoCell = true;
-    grid->CellChecker = &checker;
+    grid->setCellChecker(&checker);
     std::vector<QPoint> visited;
     grid->OnSelectCell = [&](TCellGrid *, int c, int r, bool &) { visited.push_back(QPoint(c, r)); };
     grid->FocusCell(1, 1);
@@ -82,7 +82,7 @@ TEST_F(CellChecking, GotoCellVisitsAndComesBack)
 TEST_F(CellChecking, AnEditGoesThroughTheChecker)
 {
     checker.AutoCorrect = true;
-    grid->CellChecker = &checker;
+    grid->setCellChecker(&checker);
     grid->setOptions(grid->Options() | goEditing);
     grid->FocusCell(1, 1);
     type(QStringLiteral("abc"));

@@ -184,18 +184,18 @@ TEST_F(EditLinks, LeavingThePopupEndsTheEditAndTheFocusChangeIsClearedOnceSettle
     testsupport::processEventsUntil([this] { return !link.PopupForm()->isVisible(); }, std::chrono::seconds(5));
     EXPECT_FALSE(link.PopupForm()->isVisible());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("left"));
-    testsupport::processEventsUntil([this] { return !grid->InvokedFocusChange; }, std::chrono::seconds(5));
-    EXPECT_FALSE(grid->InvokedFocusChange) << "cleared once the focus settled";
+    testsupport::processEventsUntil([this] { return !grid->InvokedFocusChange(); }, std::chrono::seconds(5));
+    EXPECT_FALSE(grid->InvokedFocusChange()) << "cleared once the focus settled";
 
     window.activateWindow();
     grid->setFocus();
     testsupport::processEventsUntil([this] { return grid->hasFocus(); }, std::chrono::seconds(5));
     open();
     link.FormExit(link.PopupForm());
-    EXPECT_TRUE(grid->InvokedFocusChange);
+    EXPECT_TRUE(grid->InvokedFocusChange());
     EXPECT_FALSE(link.PopupForm()->isVisible());
-    testsupport::processEventsUntil([this] { return !grid->InvokedFocusChange; }, std::chrono::seconds(5));
-    EXPECT_FALSE(grid->InvokedFocusChange);
+    testsupport::processEventsUntil([this] { return !grid->InvokedFocusChange(); }, std::chrono::seconds(5));
+    EXPECT_FALSE(grid->InvokedFocusChange());
 }
 
 TEST_F(EditLinks, TwoGridsWithPopupLinksUsedInTurn)

@@ -53,8 +53,10 @@ struct EditorButtons : KeyGrid {
 TEST_F(EditorButtons, AppearOnlyWhereAlwaysVisible)
 {
     EXPECT_TRUE(plain(strip(2, 2, 16)));
-    grid->ControlLook().SpinButtonsAlwaysVisible = true;
-    grid->ControlLook().DropDownAlwaysVisible = true;
+    TGridControlLook look = grid->ControlLook();
+    look.SpinButtonsAlwaysVisible = true;
+    look.DropDownAlwaysVisible = true;
+    grid->setControlLook(look);
     grid->update();
     EXPECT_FALSE(plain(strip(2, 2, 16))) << "the spin pair";
     EXPECT_FALSE(plain(strip(3, 2, 17))) << "the drop-down button";
@@ -63,14 +65,18 @@ TEST_F(EditorButtons, AppearOnlyWhereAlwaysVisible)
 
 TEST_F(EditorButtons, DisabledWhereEditingIsRefused)
 {
-    grid->ControlLook().SpinButtonsAlwaysVisible = true;
+    TGridControlLook look = grid->ControlLook();
+    look.SpinButtonsAlwaysVisible = true;
+    grid->setControlLook(look);
     grid->setReadOnly(2, 3, true);
     EXPECT_NE(strip(2, 2, 16), strip(2, 3, 16));
 }
 
 TEST_F(EditorButtons, APressOnTheLowerHalfOpensAndStepsDown)
 {
-    grid->ControlLook().SpinButtonsAlwaysVisible = true;
+    TGridControlLook look = grid->ControlLook();
+    look.SpinButtonsAlwaysVisible = true;
+    grid->setControlLook(look);
     grid->setCells(2, 2, QStringLiteral("5"));
     std::vector<bool> clicks;
     grid->OnSpinClick = [&](TExStringGrid *, int, int, int, bool UpDown) { clicks.push_back(UpDown); };
@@ -130,7 +136,7 @@ TEST_F(EditorButtons, UnitChangeIsReported)
 TEST_F(EditorButtons, TheColumnGrowsWhileTyping)
 {
     grid->OnGetEditorType = nullptr;
-    grid->SizeWhileTyping.Width = true;
+    grid->setSizeWhileTyping({.Height = false, .Width = true});
     at(1, 1);
     const int before = grid->ColWidths(1);
     type(QStringLiteral("a rather long text that needs room"));
@@ -140,8 +146,8 @@ TEST_F(EditorButtons, TheColumnGrowsWhileTyping)
 TEST_F(EditorButtons, CtrlEnterGrowsTheRowOfAMultilineCell)
 {
     grid->OnGetEditorType = nullptr;
-    grid->Multilinecells = true;
-    grid->SizeWhileTyping.Height = true;
+    grid->setMultilinecells(true);
+    grid->setSizeWhileTyping({.Height = true, .Width = false});
     int sized = -1;
     grid->OnEndRowSize = [&](TExStringGrid *, int ARow) { sized = ARow; };
     at(1, 2);

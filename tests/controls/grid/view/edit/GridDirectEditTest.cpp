@@ -70,7 +70,7 @@ TEST_F(GridDirectEdit, WithTheSelectionHiddenThePressStillMovesThroughTheEvents)
 TEST_F(GridDirectEdit, AnOpenEditorOfLinesFollowsItsCellWhenTheGridScrolls)
 {
     grid->MouseActions().DirectEdit = false;
-    grid->Multilinecells = true;
+    grid->setMultilinecells(true);
     grid->setRowCount(60);
     grid->setCells(2, 3, QStringLiteral("one\r\ntwo"));
     at(2, 3);
@@ -91,7 +91,7 @@ TEST_F(GridDirectEdit, AnOpenEditorOfLinesFollowsItsCellWhenTheGridScrolls)
     EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("one\r\ntwo"));
 
     // The one-line editor does too.
-    grid->Multilinecells = false;
+    grid->setMultilinecells(false);
     grid->setCells(2, 4, QStringLiteral("single"));
     at(2, 4);
     key(Qt::Key_F2);

@@ -161,7 +161,7 @@ TEST_F(GridEdit, DefaultEditorFiltersByType)
         {edPositiveFloat, "-2.5", "2.5"}, {edNormal, "a-b", "a-b"},
     };
     for (const Case &c : cases) {
-        grid->DefaultEditor = c.type;
+        grid->setDefaultEditor(c.type);
         at(1, 2);
         at(1, 1);
         type(QString::fromUtf8(c.typed));
@@ -173,7 +173,7 @@ TEST_F(GridEdit, DefaultEditorFiltersByType)
 
 TEST_F(GridEdit, LengthLimitDropsTheSixthCharacter)
 {
-    grid->MaxEditLength = 5;
+    grid->setMaxEditLength(5);
     type(QStringLiteral("abcdefg"));
     EXPECT_EQ(editor()->text(), QStringLiteral("abcde"));
     key(Qt::Key_Backspace);
@@ -182,8 +182,8 @@ TEST_F(GridEdit, LengthLimitDropsTheSixthCharacter)
 
 TEST_F(GridEdit, LookupCompletesAndBackspaceStopsIt)
 {
-    grid->Lookup = true;
-    grid->LookupItems = {QStringLiteral("Berlin"), QStringLiteral("Bonn")};
+    grid->setLookup(true);
+    grid->setLookupItems({QStringLiteral("Berlin"), QStringLiteral("Bonn")});
     type(QStringLiteral("be"));
     EXPECT_EQ(editor()->text(), QStringLiteral("berlin"));
     EXPECT_EQ(editor()->selectedText(), QStringLiteral("rlin"));
@@ -199,7 +199,7 @@ TEST_F(GridEdit, AnUntouchedEditLeavesTheStoredTextAlone)
 {
     for (const bool always : {false, true}) {
         SCOPED_TRACE(always);
-        grid->AlwaysValidate = always;
+        grid->setAlwaysValidate(always);
         const QString stored = QStringLiteral("<B>x</B>");
         grid->setCells(1, 1, stored);
         QString seen;
@@ -301,7 +301,7 @@ TEST_F(ColumnGridEdit, TheColumnGivesEditorTypeAndLength)
 {
     grid->Columns()[1]->setEditor(edNumeric);
     grid->Columns()[1]->EditLength = 3;
-    grid->MaxEditLength = 10;
+    grid->setMaxEditLength(10);
     grid->FocusCell(1, 2);
     grid->FocusCell(1, 1);
     for (const QChar c : QStringLiteral("1a-2345"))
@@ -343,7 +343,7 @@ namespace {
 
 TEST_F(GridEdit, CtrlEnterBreaksTheLineOfAMultiLineCell)
 {
-    grid->Multilinecells = true;
+    grid->setMultilinecells(true);
     type(QStringLiteral("a"));
     key(Qt::Key_Return, Qt::ControlModifier);
     type(QStringLiteral("b"));
@@ -354,7 +354,7 @@ TEST_F(GridEdit, CtrlEnterBreaksTheLineOfAMultiLineCell)
 
 TEST_F(GridEdit, AMaskShapesWhatIsTyped)
 {
-    grid->EditMask = QStringLiteral("00-00;1;_");
+    grid->setEditMask(QStringLiteral("00-00;1;_"));
     grid->setCells(1, 1, QStringLiteral("12-34"));
     key(Qt::Key_F2);
     ASSERT_TRUE(editorOpen());
@@ -390,7 +390,7 @@ namespace {
 
 TEST_F(GridEdit, CellsOfSeveralLinesEditInAnEditorOfLines)
 {
-    grid->Multilinecells = true;
+    grid->setMultilinecells(true);
     grid->Navigation().EditSelectAll = false;
     grid->setCells(1, 1, QStringLiteral("one\r\ntwo"));
     key(Qt::Key_F2);
@@ -447,11 +447,11 @@ TEST_F(GridEdit, ARefusalShowsTheInvalidEntryBalloonOnlyWhenThereIsOne)
     type(QStringLiteral("a"));
     key(Qt::Key_Return);
     EXPECT_EQ(balloon(), nullptr);
-    grid->InvalidEntryTitle = QStringLiteral("Entry");
-    grid->InvalidEntryText = QStringLiteral("Not a number");
+    grid->setInvalidEntryTitle(QStringLiteral("Entry"));
+    grid->setInvalidEntryText(QStringLiteral("Not a number"));
     // The default icon is a warning; the balloon shows whichever is set.
     for (const TInvalidEntryIcon icon : {ieWarning, ieError, ieInfo, ieNone}) {
-        grid->InvalidEntryIcon = icon;
+        grid->setInvalidEntryIcon(icon);
         type(QStringLiteral("b"));
         key(Qt::Key_Return);
         ASSERT_NE(balloon(), nullptr);
@@ -512,9 +512,9 @@ TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalReopensTheEditor)
     const QString wide = QStringLiteral("\u03A9\u03B1");
     grid->setOptions(grid->Options() | goTabs);
     grid->Navigation().AdvanceOnEnter = true;
-    grid->InvalidEntryTitle = QStringLiteral("Entry");
-    grid->InvalidEntryText = QStringLiteral("Not this");
-    grid->InvalidEntryIcon = ieError;
+    grid->setInvalidEntryTitle(QStringLiteral("Entry"));
+    grid->setInvalidEntryText(QStringLiteral("Not this"));
+    grid->setInvalidEntryIcon(ieError);
     const auto balloon = [this] { return grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon")); };
     struct Case {
         Qt::Key leave;
@@ -599,17 +599,17 @@ namespace {
 TEST_F(GridEdit, AMaskWithBangShowsAShortFieldRightAligned)
 {
     grid->setCells(1, 1, QStringLiteral("8:30"));
-    grid->EditMask = QStringLiteral("!90:00;1;_");
+    grid->setEditMask(QStringLiteral("!90:00;1;_"));
     key(Qt::Key_F2);
     ASSERT_TRUE(editorOpen());
     EXPECT_EQ(editor()->displayText(), QStringLiteral("_8:30"));
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("8:30")) << "looking stores nothing";
-    grid->EditMask = QStringLiteral("90:00;1;_");
+    grid->setEditMask(QStringLiteral("90:00;1;_"));
     key(Qt::Key_F2);
     EXPECT_EQ(editor()->displayText(), QStringLiteral("8_:30"));
     key(Qt::Key_Escape);
-    grid->EditMask.clear();
+    grid->setEditMask(QString());
 }
 
 } // namespace
@@ -660,8 +660,8 @@ TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
     };
     for (const bool withBalloon : {true, false}) {
         SCOPED_TRACE(withBalloon);
-        grid->InvalidEntryTitle = withBalloon ? QStringLiteral("Entry") : QString();
-        grid->InvalidEntryText = withBalloon ? QStringLiteral("A number, please") : QString();
+        grid->setInvalidEntryTitle(withBalloon ? QStringLiteral("Entry") : QString());
+        grid->setInvalidEntryText(withBalloon ? QStringLiteral("A number, please") : QString());
         grid->setCells(1, 1, QStringLiteral("5"));
         type(QStringLiteral("12x"));
         key(Qt::Key_Return);

@@ -63,7 +63,7 @@ TEST_F(MaskTyping, BangAndTypedBlanksInEveryMaskedEditor)
     int row = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        grid->EditMask = QString::fromUtf8(c.mask);
+        grid->setEditMask(QString::fromUtf8(c.mask));
         grid->setCells(1, row, QString::fromUtf8(c.cell));
         at(1, row);
         type = c.editor;
@@ -103,7 +103,7 @@ TEST_F(MaskTyping, TheTimePickerReadsTheLaidFieldAsItsTime)
 // first place, so that typing replaces one character, not the whole text.
 TEST_F(MaskTyping, ImproveMaskSelSelectsTheFirstPlace)
 {
-    grid->EditMask = QStringLiteral("00-00;1;_");
+    grid->setEditMask(QStringLiteral("00-00;1;_"));
     for (const bool improve : {false, true}) {
         SCOPED_TRACE(improve);
         grid->Navigation().ImproveMaskSel = improve;

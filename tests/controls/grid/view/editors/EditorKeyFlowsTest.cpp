@@ -47,7 +47,9 @@ TEST_F(EditorKeyFlows, OneReturnInTheOpenPickListChoosesAndCommits)
     for (const TEditorType t : {edComboList, edComboEdit}) {
         grid->setCells(1, 1, QStringLiteral("Water"));
         at(1, 1);
-        grid->ControlLook().DropDownAlwaysVisible = true;
+        TGridControlLook look = grid->ControlLook();
+        look.DropDownAlwaysVisible = true;
+        grid->setControlLook(look);
         openEditor(t);
         ASSERT_NE(combo(), nullptr);
         ASSERT_TRUE(combo()->view()->isVisible()) << int(t);
@@ -56,7 +58,9 @@ TEST_F(EditorKeyFlows, OneReturnInTheOpenPickListChoosesAndCommits)
         EXPECT_EQ(grid->EditCtrl(), nullptr) << int(t);
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Heat")) << int(t);
         EXPECT_TRUE(grid->hasFocus()) << int(t);
-        grid->ControlLook().DropDownAlwaysVisible = false;
+        look = grid->ControlLook();
+        look.DropDownAlwaysVisible = false;
+        grid->setControlLook(look);
     }
 }
 

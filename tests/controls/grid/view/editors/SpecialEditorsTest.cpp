@@ -316,8 +316,8 @@ TEST_F(SpecialEditors, TheWheelStepsTheCombo)
 TEST_F(SpecialEditors, LookupCompletesTheWholeRest)
 {
     const QString longWord = QStringLiteral("Ab") + QString(300, u'x');
-    grid->Lookup = true;
-    grid->LookupItems = {QStringLiteral("zeta"), longWord};
+    grid->setLookup(true);
+    grid->setLookupItems({QStringLiteral("zeta"), longWord});
     open(edComboEdit);
     QTest::keyClicks(grid->EditCtrl(), QStringLiteral("a"));
     QTest::keyClicks(grid->EditCtrl(), QStringLiteral("b"));
@@ -562,7 +562,7 @@ namespace {
 TEST_F(SpecialEditors, ARefusalShowsTheInvalidEntryTipUnderTheEditor)
 {
     grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &Valid) { Valid = false; };
-    grid->InvalidEntryText = QStringLiteral("Out of range");
+    grid->setInvalidEntryText(QStringLiteral("Out of range"));
     grid->setCells(1, 1, QStringLiteral("1"));
     open(edSpinEdit);
     key(Qt::Key_PageUp);

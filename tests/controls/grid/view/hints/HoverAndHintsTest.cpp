@@ -163,7 +163,9 @@ TEST_F(HoverTest, TheHeadersDropDownButtonPopsItsMenuBelowTheHeaderAndKeepsItHot
 {
     grid.SetStyle(gsOffice2007Luna);
     grid.setHoverFixedCells(TExStringGrid::hfAll);
-    grid.ControlLook().FixedDropDownButton = true;
+    TGridControlLook look = grid.ControlLook();
+    look.FixedDropDownButton = true;
+    grid.setControlLook(look);
     QMenu menu;
     menu.addAction(QStringLiteral("Sort"));
     grid.setFixedDropDownMenu(&menu);
@@ -198,7 +200,9 @@ TEST_F(HoverTest, AHeaderRefusedItsDropDownButtonNeitherDrawsNorPopsIt)
 {
     grid.SetStyle(gsOffice2007Luna);
     grid.setHoverFixedCells(TExStringGrid::hfAll);
-    grid.ControlLook().FixedDropDownButton = true;
+    TGridControlLook look = grid.ControlLook();
+    look.FixedDropDownButton = true;
+    grid.setControlLook(look);
     QMenu menu;
     menu.addAction(QStringLiteral("Sort"));
     grid.setFixedDropDownMenu(&menu);
@@ -286,7 +290,7 @@ TEST_F(HoverTest, EnteringAndLeavingALinkFiresEachEventOnceAndExitGetsTheAnchorL
 TEST_F(HoverTest, AFixedColumnIsSizedByAPressWithAGuideLineAndTheWidthHint)
 {
     grid.MouseActions().SizeFixedCol = true;
-    grid.HintShowSizing = true;
+    grid.setHintShowSizing(true);
     std::vector<int> sizing;
     std::vector<int> ended;
     grid.OnColumnSizing = [&](TExStringGrid *, int ACol, int size) {
@@ -334,7 +338,7 @@ TEST_F(HoverTest, AFixedColumnIsSizedByAPressWithAGuideLineAndTheWidthHint)
 TEST_F(HoverTest, AColumnSizingDragShowsTheWidthItWillGetAndOnColumnSizingGetsTheSame)
 {
     grid.setOptions(grid.Options() | goColSizing);
-    grid.HintShowSizing = true;
+    grid.setHintShowSizing(true);
     std::vector<int> sizing;
     grid.OnColumnSizing = [&](TExStringGrid *, int ACol, int size) {
         if (ACol == 2)
@@ -382,7 +386,7 @@ TEST_F(HoverTest, OnColumnSizeRefusingAColumnKeepsTheSizingCursorOffItsBorder)
 
 TEST_F(HoverTest, ACellHintShowsTheCellsTextBelowItAndClosesInAnotherCellButNotInsideAMergedArea)
 {
-    grid.HintShowCells = true;
+    grid.setHintShowCells(true);
     grid.MergeCells(1, 2, 2, 1);
     grid.setCells(1, 2, QStringLiteral("merged text"));
     grid.show();
@@ -474,7 +478,7 @@ TEST_F(HoverTest, OrigColSizesRecordTheWidthsAndTheGridWidth)
 
 TEST_F(HoverTest, OnGridHintHasTheLastWordAndAnEmptyHintShowsNothing)
 {
-    grid.HintShowCells = true;
+    grid.setHintShowCells(true);
     grid.OnGridHint = [](TExStringGrid *, int ARow, int ACol, QString &hint) {
         hint = ARow == 3 ? QString() : QStringLiteral("row %1").arg(ARow);
     };
@@ -496,19 +500,19 @@ TEST_F(HoverTest, PasswordCellsShowTheirMaskInHintsAndBalloons)
     grid.show();
     settle();
 
-    grid.HintShowCells = true;
+    grid.setHintShowCells(true);
     askHint(grid, mid(2, 2));
     ASSERT_NE(grid.HintWindow(), nullptr);
     EXPECT_EQ(grid.HintWindow()->Text(), QStringLiteral("******"));
-    grid.HTMLHint = true;
+    grid.setHTMLHint(true);
     askHint(grid, mid(2, 3));
     EXPECT_EQ(grid.HintWindow()->Text(), QStringLiteral("******"));
     grid.setCells(2, 1, EncodeWideCellText(QStringLiteral("abc")));
     askHint(grid, mid(2, 1));
     EXPECT_EQ(grid.HintWindow()->Text(), QStringLiteral("***")) << "as long as the text the cell shows";
 
-    grid.HintShowCells = false;
-    grid.HintShowLargeText = true;
+    grid.setHintShowCells(false);
+    grid.setHintShowLargeText(true);
     grid.setCells(2, 4, QStringLiteral("a secret far too long to fit into its narrow cell"));
     askHint(grid, mid(2, 4));
     EXPECT_EQ(grid.HintWindow()->Text(), QString(49, u'*'));
@@ -549,7 +553,7 @@ TEST_F(HoverTest, NoCellHintWhileHintsAreOff)
     grid.setCells(2, 2, QStringLiteral("visible"));
     grid.show();
     settle();
-    grid.HintShowCells = true;
+    grid.setHintShowCells(true);
     grid.setShowHint(false);
     askHint(grid, mid(2, 2));
     EXPECT_TRUE(grid.HintWindow() == nullptr || !grid.HintWindow()->isVisible());
@@ -561,7 +565,7 @@ TEST_F(HoverTest, NoCellHintWhileHintsAreOff)
 
 TEST_F(HoverTest, LargeTextHintMovesToTheCellOnlyForTextThatDoesNotFit)
 {
-    grid.HintShowLargeText = true;
+    grid.setHintShowLargeText(true);
     grid.setCells(2, 4, QStringLiteral("a text far too long to fit into its narrow cell"));
     grid.show();
     settle();

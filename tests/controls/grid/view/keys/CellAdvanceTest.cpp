@@ -143,7 +143,7 @@ TEST_F(CellAdvance, FullTextMovesOnWithAdvanceAuto)
 {
     grid->Navigation().setAdvanceAuto(true);
     grid->Navigation().AdvanceAutoEdit = true;
-    grid->MaxEditLength = 2;
+    grid->setMaxEditLength(2);
     at(1, 1);
     type(QStringLiteral("12"));
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12"));

@@ -155,7 +155,9 @@ TEST_F(GridKeys, SpaceTogglesACheckBoxOnlyWhereItMayChange)
     bool state = true;
     grid->GetCheckBoxState(2, 2, state);
     EXPECT_FALSE(state) << "a read-only grid keeps its boxes";
-    grid->ControlLook().CheckAlwaysActive = true;
+    TGridControlLook look = grid->ControlLook();
+    look.CheckAlwaysActive = true;
+    grid->setControlLook(look);
     std::vector<bool> clicks;
     grid->OnCheckBoxClick = [&](TExStringGrid *, int, int, bool State) { clicks.push_back(State); };
     key(Qt::Key_Space);

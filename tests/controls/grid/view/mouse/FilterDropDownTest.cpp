@@ -51,7 +51,7 @@ struct FilterDropDownTest : KeyGrid {
             grid->setCells(1, r, texts[r - 1]);
             grid->setCells(2, r, QString::number(r));
         }
-        grid->FilterDropDownAuto = true;
+        grid->setFilterDropDownAuto(true);
     }
     QString shown(int col)
     {
@@ -89,7 +89,7 @@ TEST_F(FilterDropDownTest, ReleasesBesideTheButtonOpenNothing)
         click(*grid, p);
         EXPECT_EQ(grid->FilterDropDownList(), nullptr) << p.x() << "," << p.y();
     }
-    grid->FilterDropDownAuto = false; // no entries: no button
+    grid->setFilterDropDownAuto(false); // no entries: no button
     click(*grid, filterButton(*grid, 1));
     EXPECT_EQ(grid->FilterDropDownList(), nullptr);
 }
@@ -147,7 +147,7 @@ TEST_F(FilterDropDownTest, AChoiceFiltersTheRowsAndClosesTheList)
 
 TEST_F(FilterDropDownTest, WithoutAutoFilterUpdateAChoiceOnlyChangesTheFilter)
 {
-    grid->AutoFilterUpdate = false;
+    grid->setAutoFilterUpdate(false);
     click(*grid, filterButton(*grid, 1));
     choose(*openList(*grid), 3); // c
     EXPECT_EQ(shown(1), QStringLiteral("abac"));
@@ -159,7 +159,7 @@ TEST_F(FilterDropDownTest, WithoutAutoFilterUpdateAChoiceOnlyChangesTheFilter)
 
 TEST_F(FilterDropDownTest, TheCheckListTicksTheConditionsAndStaysOpen)
 {
-    grid->FilterDropDownCheck = true;
+    grid->setFilterDropDownCheck(true);
     TFilterData a;
     a.Column = 1;
     a.Condition = QStringLiteral("a");
@@ -287,7 +287,7 @@ TEST_F(ColumnFilterTest, AnItemsEntriesShowByNameAndAChoiceMayNameTheColumn)
 
 TEST_F(ColumnFilterTest, AnItemWithoutEntriesPassesTheStringGridsListOn)
 {
-    grid->FilterDropDownAuto = true;
+    grid->setFilterDropDownAuto(true);
     click(*grid, filterButton(*grid, 2));
     QListWidget *list = openList(*grid);
     ASSERT_NE(list, nullptr);

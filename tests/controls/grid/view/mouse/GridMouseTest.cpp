@@ -137,7 +137,9 @@ TEST_F(GridMouseTest, ReadOnlyCheckBoxStaysUnlessCheckAlwaysActive)
     viewtest::click(grid, QPoint(r.Left + 4, r.Top + 4));
     ASSERT_TRUE(grid.GetCheckBoxState(2, 3, state));
     EXPECT_FALSE(state) << "no goEditing: the box is read-only";
-    grid.ControlLook().CheckAlwaysActive = true;
+    controls::TGridControlLook look = grid.ControlLook();
+    look.CheckAlwaysActive = true;
+    grid.setControlLook(look);
     viewtest::click(grid, QPoint(r.Left + 4, r.Top + 4));
     ASSERT_TRUE(grid.GetCheckBoxState(2, 3, state));
     EXPECT_TRUE(state);
@@ -200,7 +202,7 @@ TEST_F(GridMouseTest, HeaderMoveGivesColumnModeExceptNearASizingBorder)
 TEST_F(GridMouseTest, RowModeOnTheFixedColumnButNotOnAFloatingFooterRow)
 {
     grid.MouseActions().RowSelect = true;
-    grid.FooterRowShown = true;
+    grid.setFooterRowShown(true);
     viewtest::moveTo(grid, at(0, 3));
     EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msRow);
     viewtest::moveTo(grid, at(0, grid.RowCount() - 1));
@@ -230,7 +232,7 @@ TEST_F(GridMouseTest, WheelMoveSelectionNeverReachesTheFooterRows)
 
 TEST_F(GridMouseTest, WheelOffDoesNothingAtAll)
 {
-    grid.EnableWheel = false;
+    grid.setEnableWheel(false);
     grid.MouseActions().WheelIncrement = 1;
     int wheelEvents = 0;
     grid.OnMouseWheelDown = [&](TExStringGrid *, platform::TShiftState, QPoint, bool &) { ++wheelEvents; };

@@ -39,7 +39,7 @@ TEST_F(GridPressesTest, CellSelectorModeOnlyReportsThePressedCell)
     } selector;
     selector.out = &reported;
     selector.resize(300, 200);
-    selector.CellSelectorMode = true;
+    selector.setCellSelectorMode(true);
     int clicks = 0;
     selector.OnClickCell = [&](TExStringGrid *, int, int) { ++clicks; };
     click(selector, centre(selector.CellRect(3, 2)));
@@ -55,7 +55,7 @@ TEST_F(GridPressesTest, CellSelectorModeOnlyReportsThePressedCell)
 
 TEST_F(GridPressesTest, FixedCellsAsButtonsSinkWhilePressedAndRiseOnRelease)
 {
-    grid.FixedAsButtons = true;
+    grid.setFixedAsButtons(true);
     const TRect r = grid.CellRect(2, 0);
     const QImage up = paint();
     sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, mid(2, 0));

@@ -361,7 +361,7 @@ TEST_F(ColumnDragTest, AStretchedGridKeepsItsStretchColumnAfterAMouseSize)
 
 TEST_F(NodeClickTest, HeadersPushedAsButtonsClickOnReleaseButNotOnANodeGlyph)
 {
-    grid.FixedAsButtons = true;
+    grid.setFixedAsButtons(true);
     grid.setOptions(grid.Options() | goFixedVertLine | goFixedHorzLine);
     std::vector<QString> clicked;
     grid.OnButtonClick = [&](TExStringGrid *, int col, int row) {

@@ -195,7 +195,7 @@ TEST_F(CellTextTest, ASelectedRichCellTakesTheSelectionTextColourUnlessKept)
     QImage image = paint();
     EXPECT_TRUE(boxOf(image, cell(3, 3), reddish).isEmpty());
     EXPECT_FALSE(boxOf(image, cell(3, 3), bluish).isEmpty());
-    grid.SelectionRTFKeep = true;
+    grid.setSelectionRTFKeep(true);
     image = paint();
     EXPECT_FALSE(boxOf(image, cell(3, 3), reddish).isEmpty());
     EXPECT_TRUE(boxOf(image, cell(3, 3), bluish).isEmpty());

@@ -48,7 +48,7 @@ TEST_F(FixedFontTest, FixedCellsPaintInTheFixedFontAndNormalCellsDoNot)
 TEST_F(FixedFontTest, PrintingWithTheDisplayFontsTakesTheFixedFont)
 {
     platform::TRecordingPrinter printer({559, 794}, 96);
-    grid.Printer = &printer;
+    grid.setPrinter(&printer);
     grid.PrintSettings().UseDisplayFont = true;
     grid.Print();
     ASSERT_FALSE(printer.Pages.empty());

@@ -18,7 +18,7 @@ struct FocusGlow : KeyGrid {
         grid->setOptions(grid->Options() | goEditing);
         grid->setColWidths(1, 64);
         grid->setRowHeights(1, 20);
-        grid->FocusHelper.Enabled = true;
+        grid->FocusHelper().Enabled = true;
         at(1, 1);
     }
     void settle()
@@ -66,7 +66,7 @@ TEST_F(FocusGlow, EscapeTakesTheGlowAway)
 
 TEST_F(FocusGlow, NoGlowWithoutTheHelper)
 {
-    grid->FocusHelper.Enabled = false;
+    grid->FocusHelper().Enabled = false;
     key(Qt::Key_F2);
     ASSERT_TRUE(editorOpen());
     EXPECT_TRUE(grid->FocusWindow() == nullptr || !grid->FocusWindow()->isVisible());
@@ -92,7 +92,7 @@ TEST_F(FocusGlow, OneGlowInTheProgram)
 {
     auto *other = new TExStringGrid(&window);
     other->setGeometry(0, 0, 100, 100);
-    other->FocusHelper.Enabled = true;
+    other->FocusHelper().Enabled = true;
     grid->ShowFocusWindow(grid->CellRect(1, 1));
     other->ShowFocusWindow(other->CellRect(1, 1));
     EXPECT_FALSE(grid->FocusWindow()->isVisible());

@@ -64,11 +64,11 @@ TEST_F(ViewTest, CheckBoxFollowsTheVerticalAlignment)
         SCOPED_TRACE(testing::Message() << int(c.gridWhenAdded) << " " << int(c.gridWhenPainted) << " "
                                         << (c.cell ? int(*c.cell) : -1));
         grid.RemoveCheckBox(1, 2);
-        grid.VAlignment = c.gridWhenPainted;
+        grid.setVAlignment(c.gridWhenPainted);
         const QImage without = paint();
-        grid.VAlignment = c.gridWhenAdded;
+        grid.setVAlignment(c.gridWhenAdded);
         grid.AddCheckBox(1, 2, true, false);
-        grid.VAlignment = c.gridWhenPainted;
+        grid.setVAlignment(c.gridWhenPainted);
         grid.OnGetAlignment = [&](TExStringGrid *, int ARow, int ACol, TAlignment &, TVAlignment &VAlign) {
             if (c.cell && ACol == 1 && ARow == 2)
                 VAlign = *c.cell;
@@ -91,7 +91,7 @@ TEST_F(ViewTest, CheckBoxFollowsTheVerticalAlignment)
             break;
         }
     }
-    grid.VAlignment = vtaTop;
+    grid.setVAlignment(vtaTop);
 }
 
 struct GlyphTest : ViewTest {

@@ -53,7 +53,7 @@ TEST_P(SetStyleTable, SetsItsColours)
     grid.SetStyle(c.style);
     const TGridAppearance &a = grid.Appearance();
     EXPECT_EQ(grid.Look(), c.look);
-    EXPECT_EQ(grid.ActiveCellColor, c.activeFrom);
+    EXPECT_EQ(grid.ActiveCellColor(), c.activeFrom);
     EXPECT_EQ(a.ActiveCellColorTo, c.activeTo);
     EXPECT_EQ(a.FenloGradientFrom, c.fixedFrom);
     EXPECT_EQ(a.FenloGradientTo, c.fixedTo);
@@ -177,7 +177,7 @@ TEST(GridLooks, APlainLookTakesTheButtonFaceAndTheSystemSelection)
     grid.setFixedColor(0x00FF00);
     grid.setLook(glSoft);
     EXPECT_EQ(grid.FixedColor(), platform::clBtnFace);
-    EXPECT_EQ(grid.ActiveCellColor, 0x808080u);
+    EXPECT_EQ(grid.ActiveCellColor(), 0x808080u);
     EXPECT_EQ(grid.Appearance().SelectionColor, platform::clHighlight);
     EXPECT_EQ(grid.ControlLook().FixedGradientFrom, platform::clBtnFace);
     EXPECT_EQ(grid.ControlLook().FixedGradientTo, clNone);
@@ -220,7 +220,7 @@ TEST(GridLooks, AFenloLookReadWhileLoadingGetsItsColoursWhenLoaded)
     EXPECT_EQ(grid.Look(), glFenlo);
     EXPECT_EQ(grid.Appearance().FenloGradientFrom, 0xFFFFFFu);
     EXPECT_EQ(grid.Appearance().FenloGradientTo, 0xC0C0C0u);
-    EXPECT_EQ(grid.ActiveCellColor, 0xEACAB6u);
+    EXPECT_EQ(grid.ActiveCellColor(), 0xEACAB6u);
 }
 
 TEST(GridLooks, XPSchemes)
@@ -229,12 +229,12 @@ TEST(GridLooks, XPSchemes)
     grid.SetTheme(xpGreen);
     EXPECT_EQ(grid.Appearance().FenloGradientFrom, 0xCFF0EAu);
     EXPECT_EQ(grid.Appearance().FenloGradientTo, 0x8CC0B1u);
-    EXPECT_EQ(grid.ActiveCellColor, 0x94E6FBu);
+    EXPECT_EQ(grid.ActiveCellColor(), 0x94E6FBu);
     EXPECT_EQ(grid.ControlLook().FixedGradientTo, 0x8CC0B1u);
     grid.SetTheme(vistaAero);
     EXPECT_EQ(grid.Appearance().FenloGradientMirrorFrom, 0xFAF8F7u);
     grid.SetTheme(xpNone);
-    EXPECT_EQ(grid.ActiveCellColor, 0xFFFFFFu);
+    EXPECT_EQ(grid.ActiveCellColor(), 0xFFFFFFu);
     EXPECT_EQ(grid.Appearance().ActiveCellColorTo, 0xFFD9B3u);
     EXPECT_EQ(grid.Appearance().FenloGradientTo, platform::clBtnFace);
     EXPECT_EQ(grid.ControlLook().FixedGradientFrom, clNone);
@@ -290,7 +290,9 @@ TEST(GridLooks, ControlLookAssignCopiesTheDropDownHeaderAndFooterIntoItsOwn)
     a.ControlLook().DropDownHeader().Color = 0x00FF00;
     a.ControlLook().DropDownFooter().Height = 40;
     a.ControlLook().DropDownFooter().SizeGrip = false;
-    b.ControlLook().Assign(a.ControlLook());
+    TGridControlLook look = b.ControlLook();
+    look.Assign(a.ControlLook());
+    b.setControlLook(look);
     EXPECT_EQ(b.ControlLook().DropDownHeader().Caption, "Pick one");
     EXPECT_EQ(b.ControlLook().DropDownHeader().Color, 0x00FF00u);
     EXPECT_EQ(b.ControlLook().DropDownFooter().Height, 40);

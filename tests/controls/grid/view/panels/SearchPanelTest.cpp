@@ -354,7 +354,9 @@ TEST_F(SearchPanelGrid, TheButtonsFollowTheGridsControlStyle)
     } cases[] = {{csFlat, true}, {csClassic, false}, {csFlat, true}, {csWinXP, false}, {csFlat, true},
                  {csBorland, true} /* left as it was */, {csTheme, false}, {csGlyph, false}};
     for (const auto &c : cases) {
-        grid->ControlLook().ControlStyle = c.style;
+        TGridControlLook look = grid->ControlLook();
+        look.ControlStyle = c.style;
+        grid->setControlLook(look);
         grid->SearchFooter().setColor(grid->SearchFooter().Color() ^ 1); // any change re-applies
         EXPECT_EQ(flats(), std::vector<bool>(3, c.flat)) << int(c.style);
     }

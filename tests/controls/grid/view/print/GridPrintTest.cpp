@@ -34,7 +34,7 @@ struct PrintTest : testing::Test {
     {
         grid.setColCount(3);
         grid.setRowCount(2);
-        grid.Printer = &printer;
+        grid.setPrinter(&printer);
     }
     void fill(int cols, int rows)
     {
@@ -85,10 +85,10 @@ TEST_F(PrintTest, APdfHoldsExactlyTheCountedPages)
         QPdfWriter writer(file);
         writer.setResolution(300);
         platform::TPdfPrinter pdf(writer, file);
-        grid.Printer = &pdf;
+        grid.setPrinter(&pdf);
         grid.OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
         grid.Print();
-        grid.Printer = nullptr;
+        grid.setPrinter(nullptr);
     }
     EXPECT_GT(total, 2);
     EXPECT_EQ(pdfPageCount(file), total);
@@ -215,7 +215,7 @@ TEST_F(PrintTest, AColumnWiderThanThePageGetsItsOwnStrip)
 TEST_F(PrintTest, FastPrintPrintsUpToTheLastPageAskedFor)
 {
     fill(3, 400);
-    grid.FastPrint = true;
+    grid.setFastPrint(true);
     grid.OnPrintStart = [&](TExStringGrid *, int pages, int &from, int &to) {
         EXPECT_EQ(pages, 2147483647);
         from = 1;

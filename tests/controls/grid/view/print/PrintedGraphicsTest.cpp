@@ -90,7 +90,7 @@ struct PrintedGraphicsTest : testing::Test {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 grid.setCells(c, r, QStringLiteral("c%1").arg(c));
-        grid.Printer = &printer;
+        grid.setPrinter(&printer);
         grid.PrintSettings().Borders = pbNoborder;
         grid.PrintSettings().PrintGraphics = true;
         images.Add(QPixmap::fromImage(solid({16, 16}, kRed)));
@@ -286,7 +286,7 @@ TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
         for (int c = 0; c < 3; ++c)
             grid.setCells(c, r, QStringLiteral("WWWW"));
     TRecordingPrinter printer{a5At150Dpi(), kDpi};
-    grid.Printer = &printer;
+    grid.setPrinter(&printer);
     grid.PrintSettings().Borders = pbNoborder;
     TGridColumnItem *item = grid.Columns()[1];
     item->PrintColor = platform::clRed;
@@ -337,7 +337,7 @@ TEST(PrintedPieTest, APieIsFilledToItsShareAtAHighResolution)
     grid.setRowCount(2);
     grid.setRowHeights(1, 40);
     TRecordingPrinter printer{{1748, 2480}, 300};
-    grid.Printer = &printer;
+    grid.setPrinter(&printer);
     grid.PrintSettings().Borders = pbNoborder;
     grid.PrintSettings().PrintGraphics = true;
     grid.AddProgressPie(1, 1, platform::clRed, 50);

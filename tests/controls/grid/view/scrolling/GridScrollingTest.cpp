@@ -404,7 +404,7 @@ TEST_F(GridScrollingTest, ScrollSynchScrollsWhileTheThumbIsDragged)
     EXPECT_GT(released, 1);
 
     grid.setTopRow(1);
-    grid.ScrollSynch = true;
+    grid.setScrollSynch(true);
     dragThumb(v, 40);
     EXPECT_EQ(grid.TopRow(), released);
     releaseThumb(v);
@@ -768,7 +768,7 @@ TEST_F(GridScrollingTest, CtrlWheelZoomsByTheLinesPerNotchUpToTenAndSizesTheCell
     viewtest::wheel(grid, {100, 100}, true, Qt::ControlModifier);
     EXPECT_EQ(grid.ZoomFactor(), 9) << "a fourth notch would give 12";
 
-    grid.IntelliZoom = false;
+    grid.setIntelliZoom(false);
     viewtest::wheel(grid, {100, 100}, true, Qt::ControlModifier);
     EXPECT_EQ(grid.ZoomFactor(), 9);
 }
@@ -791,7 +791,7 @@ TEST(CellAutoSizeTest, ColumnsTakeTheirWidestCellRowsOnlyGrowAndMergedCellsAreLe
     EXPECT_EQ(grid.RowHeights(2), 60) << "rows only grow";
     EXPECT_EQ(grid.ColWidths(0), fixedWidth) << "the fixed column stays without DoFixedCells";
 
-    grid.SizeGrowOnly = true;
+    grid.setSizeGrowOnly(true);
     grid.setColWidths(3, 200);
     grid.AutoSizeCells(true, 4, 4);
     EXPECT_EQ(grid.ColWidths(3), 200);

@@ -150,7 +150,7 @@ TEST_F(OleDrop, FilesAreJudgedByTheirExtension)
     QFile::copy(csv, dir.filePath("meters.csv.bak"));
     QStringList reported;
     grid.DropErrorReporter = [&](const QString &m) { reported << m; };
-    grid.SaveFixedCells = false; // the file's cells land after the fixed ones
+    grid.setSaveFixedCells(false); // the file's cells land after the fixed ones
 
     dropAt(grid, *files({csv, csv}), cell(1, 1));
     EXPECT_EQ(grid.Cells(1, 1), QString());
@@ -344,7 +344,8 @@ TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
 
 TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
 {
-    grid.SelectionResizer = grid.SelectionRectangle = true;
+    grid.setSelectionRectangle(true);
+    grid.setSelectionResizer(true);
     grid.Navigation().AllowSmartClipboard = true;
     grid.setCells(1, 1, "1");
     grid.setCells(1, 2, "2");

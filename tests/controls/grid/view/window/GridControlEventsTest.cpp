@@ -124,7 +124,7 @@ TEST_F(GridEvents, TheGradientEventHasTheLastSayOverTheBackground)
 
 TEST_F(GridEvents, TheSelectionIsFramedAlongItsBorderWithTheResizerAtItsCorner)
 {
-    grid.SelectionRectangle = true;
+    grid.setSelectionRectangle(true);
     grid.Appearance().SelectionRectangleColor = platform::clRed;
     grid.setSelection(TGridRect{1, 1, 2, 3});
     const auto red = [](platform::TColor c) { return c == platform::clRed; };
@@ -150,7 +150,7 @@ TEST_F(GridEvents, TheSelectionIsFramedAlongItsBorderWithTheResizerAtItsCorner)
     EXPECT_TRUE(viewtest::boxOf(framed, cell(3, 2), red).isEmpty()) << "outside the selection";
     EXPECT_TRUE(viewtest::boxOf(framed, cell(1, 0), red).isEmpty()) << "fixed cells are not framed";
 
-    grid.SelectionResizer = true;
+    grid.setSelectionResizer(true);
     const QImage handled = paint();
     const platform::TRect corner = cell(2, 3);
     const QRect handle = viewtest::differenceBox(framed, handled, corner);
@@ -230,7 +230,7 @@ struct GridFrameKeys : viewtest::KeyGrid {};
 // The frame follows a selection that keys widen: only its outer edges.
 TEST_F(GridFrameKeys, AKeyWidenedSelectionIsFramedOnItsOuterEdgesOnly)
 {
-    grid->SelectionRectangle = true;
+    grid->setSelectionRectangle(true);
     grid->Appearance().SelectionRectangleColor = platform::clRed;
     at(3, 5);
     key(Qt::Key_Up, Qt::ShiftModifier);

@@ -87,7 +87,7 @@ TEST_F(GridTimerTickTest, TypedLookupTextIsPublicAndEachKeyRestartsItsTime)
 
 TEST_F(GridTimerTickTest, BlinkingRepaintsOnlyTheCellsThatBlink)
 {
-    grid.EnableBlink = true;
+    grid.setEnableBlink(true);
     flushPaints();
     tick();
     EXPECT_TRUE(grid.GridBlink());
@@ -106,7 +106,7 @@ TEST_F(GridTimerTickTest, BlinkingRepaintsOnlyTheCellsThatBlink)
     EXPECT_TRUE(grid.painted.contains(QPoint(grid.CellRect(1, 0).Left + 3, grid.CellRect(1, 0).Top + 3)));
     EXPECT_FALSE(grid.painted.contains(QPoint(grid.CellRect(3, 4).Left + 3, grid.CellRect(3, 4).Top + 3)));
 
-    grid.EnableBlink = false;
+    grid.setEnableBlink(false);
     tick();
     EXPECT_FALSE(grid.GridBlink()) << "blinking off leaves the phase";
 }

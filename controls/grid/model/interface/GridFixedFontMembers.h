@@ -1,0 +1,18 @@
+// Part of TExStringGrid's class body: the fixed cells' font. Included only by
+// controls/grid/model/ExGrid.h, inside the class, which defines the check
+// below; anywhere else it does not compile.
+#ifndef CONTROLS_GRID_MODEL_EXGRID_CLASS_BODY
+#error "a part of TExStringGrid's class body, included only by controls/grid/model/ExGrid.h"
+#endif
+
+    // ===== the fixed cells' font (controls/grid/model/FixedFont.cpp) ============================
+public:
+    // The font of the fixed rows and columns; writing copies it, and any
+    // change repaints the grid.
+    platform::TFont &FixedFont() { return m_fixedFont; }
+    const platform::TFont &FixedFont() const { return m_fixedFont; }
+    void setFixedFont(const platform::TFont &font) { m_fixedFont.Assign(font); }
+
+private:
+    static platform::TFont defaultFixedFont();
+    platform::TFont m_fixedFont = defaultFixedFont();
