@@ -15,14 +15,14 @@
 // this header declares the cells, the selection and the parts, and takes in
 // the declarations of every other concern from interface/. The state of each
 // concern lives in a private part of its own.
-#include "controls/grid/base/GridTypes.h"
-#include "controls/grid/base/Themes.h"
-#include "controls/grid/base/IntList.h"
-#include "controls/grid/base/MouseActions.h"
-#include "controls/grid/base/Navigation.h"
-#include "controls/grid/base/SyncGrid.h"
-#include "controls/grid/base/widget/BaseGrid.h"
-#include "controls/grid/base/paint/CellShapes.h"
+#include "controls/base/GridTypes.h"
+#include "controls/base/Themes.h"
+#include "controls/base/IntList.h"
+#include "controls/base/MouseActions.h"
+#include "controls/base/Navigation.h"
+#include "controls/base/SyncGrid.h"
+#include "controls/base/widget/BaseGrid.h"
+#include "controls/base/paint/CellShapes.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/core/CellFinder.h"
 #include "controls/grid/model/core/HiddenRows.h"

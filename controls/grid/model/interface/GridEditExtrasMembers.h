@@ -10,7 +10,7 @@
     // editors, the cell checker and edit links (controls/grid/view/editors/RichEditor.cpp,
     // FocusGlow.cpp, DesignTime.cpp, CellFormControls.cpp, FixedCellEditors.cpp,
     // CellChecker.cpp, EditLinks.cpp; their state in
-    // controls/grid/view/edit/EditExtrasState.h) ==================================================
+    // controls/grid/view/state/EditExtrasState.h) ==================================================
 public:
     // A rich cell holds its RTF document, one character a byte.
     void CellToRich(int Col, int Row, class TExRichEdit *Richeditor);

@@ -6,7 +6,7 @@
 #endif
 
     // ===== keys and in-place editing (controls/grid/view/keys/GridKeys*.cpp, view/edit/GridEdit*.cpp,
-    // InplaceEdit.cpp; their state in controls/grid/view/edit/GridEditState.h) ===================
+    // InplaceEdit.cpp; their state in controls/grid/view/state/GridEditState.h) ===================
 public:
     TEditorType DefaultEditor() const;
     void setDefaultEditor(TEditorType Value);

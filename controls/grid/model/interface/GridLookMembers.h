@@ -8,7 +8,7 @@
     // ===== looks, hover, hints and balloons, fixed cells sized by mouse
     // (controls/grid/view/paint/GridLooks.cpp, GridHover.cpp, CellHints.cpp, HintWindow.cpp,
     // GridBalloon.cpp, FixedSizing.cpp, FormFollowing.cpp; their state in
-    // controls/grid/view/hints/GridHoverState.h) ==================================================
+    // controls/grid/view/state/GridHoverState.h) ==================================================
 public:
     // Looks (ExGridLookSettings.cpp).
     TAlignment DefaultAlignment() const;

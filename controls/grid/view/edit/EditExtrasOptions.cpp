@@ -1,7 +1,7 @@
 // The settings of the focus glow, the cell checker and edit links: each setter
 // stores the value and does what a write of it does.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/edit/EditExtrasState.h"
+#include "controls/grid/view/state/EditExtrasState.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // The settings of in-place editing: each setter stores the value and does what
 // a write of it does.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/edit/GridEditState.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 
 namespace controls {

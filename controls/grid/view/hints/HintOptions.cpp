@@ -1,7 +1,7 @@
 // The settings of cell hints: each setter stores the value and does what a
 // write of it does.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/hints/GridHoverState.h"
+#include "controls/grid/view/state/GridHoverState.h"
 
 namespace controls {
 

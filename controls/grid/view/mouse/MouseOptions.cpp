@@ -1,7 +1,7 @@
 // The settings of the mouse and the wheel: each setter stores the value and
 // does what a write of it does.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/mouse/GridMouseState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 namespace controls {
 

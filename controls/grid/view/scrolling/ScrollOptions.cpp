@@ -1,7 +1,7 @@
 // The settings of scrolling and zoom: each setter stores the value and does
 // what a write of it does.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/scrolling/GridScrollState.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 namespace controls {
 
