@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -207,7 +208,29 @@ std::optional<QStringView> TCsvRecordReader::next()
     State state = State::FieldStart;
     qsizetype firstBreak = -1;
     qsizetype firstBreakLength = 0;
+    const char16_t *chars = text.utf16();
+    const char16_t delimiter = m_delimiter.unicode();
+    // No character above this one is a delimiter, a quote or a line break.
+    const char16_t highest = std::max<char16_t>(delimiter, u'"');
     for (qsizetype j = start; j < n; ++j) {
+        // Inside an unquoted field only the delimiter and a line break
+        // matter, inside a quoted one only a quote and a line break: the
+        // characters between are passed without looking at the state.
+        if (state == State::Unquoted) {
+            for (; j < n; ++j) {
+                const char16_t c = chars[j];
+                if (c <= highest && (c == delimiter || c == u'\r' || c == u'\n'))
+                    break;
+            }
+        } else if (state == State::Quoted) {
+            for (; j < n; ++j) {
+                const char16_t c = chars[j];
+                if (c <= highest && (c == u'"' || c == u'\r' || c == u'\n'))
+                    break;
+            }
+        }
+        if (j == n)
+            break;
         const QChar ch = text[j];
         if (isBreak(ch)) {
             const qsizetype length = breakLength(text, j);
@@ -268,13 +291,37 @@ QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv)
     return fields;
 }
 
-void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields)
+namespace {
+
+// The first `c` in the text, or -1: most fields are a dozen characters,
+// shorter than a vectorised search pays for.
+qsizetype findChar(QStringView text, QChar c)
+{
+    const char16_t *chars = text.utf16();
+    const char16_t wanted = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (chars[i] == wanted)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+namespace {
+
+template <class Fields>
+void splitFieldsInto(QStringView record, QChar delimiter, bool javaCsv, Fields &fields)
 {
     fields.clear();
+    // Without a line tab in the record no field needs a decoding step.
+    const bool decode = javaCsv || record.contains(kLineTab);
+    const auto add = [&](QString field) {
+        fields.push_back(decode ? decodeField(std::move(field), javaCsv) : std::move(field));
+    };
     QStringView line = record;
     if (!delimiter.isNull()) {
         qsizetype next = 0;
-        while ((next = line.indexOf(delimiter)) >= 0) {
+        while ((next = findChar(line, delimiter)) >= 0) {
             const qsizetype before = line.size();
             dropLeadingBlanks(line);
             QString field;
@@ -285,13 +332,13 @@ void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringLi
                     field = UndoubleChar(kQuote, line.first(close).toString());
                     line = line.sliced(close + 1);
                 }
-                next = line.indexOf(delimiter);
+                next = findChar(line, delimiter);
             } else {
                 if (line.size() != before)
-                    next = line.indexOf(delimiter);
+                    next = findChar(line, delimiter);
                 field = line.first(next).toString();
             }
-            fields.append(decodeField(std::move(field), javaCsv));
+            add(std::move(field));
             line = next < 0 ? QStringView() : line.sliced(next + 1);
         }
     }
@@ -302,10 +349,22 @@ void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringLi
         line = line.sliced(1);
         if (line.endsWith(kQuote))
             line.chop(1);
-        fields.append(decodeField(UndoubleChar(kQuote, line.toString()), javaCsv));
+        add(UndoubleChar(kQuote, line.toString()));
     } else {
-        fields.append(decodeField(line.toString(), javaCsv));
+        add(line.toString());
     }
+}
+
+} // namespace
+
+void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields)
+{
+    splitFieldsInto(record, delimiter, javaCsv, fields);
+}
+
+void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, std::vector<QString> &fields)
+{
+    splitFieldsInto(record, delimiter, javaCsv, fields);
 }
 
 QByteArray encodeCsvText(const QStringList &lines, bool unicode)
