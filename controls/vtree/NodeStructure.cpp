@@ -216,10 +216,14 @@ PLazyNode TBaseLazyTree::InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void
         FStore->Allocator.release(result);
         throw;
     }
+    // The rows below the new one move: the cache is built again.
+    StopCacheValidation();
     LinkNode(result, Node, Mode, *this);
+    MarkCacheStale();
     if (UserData)
         result->SetData(UserData);
     if (!IsUpdating()) {
+        ScheduleCacheValidation();
         if (autoSortApplies())
             Sort(Mode == amInsertBefore || Mode == amInsertAfter ? Node->Parent : Node, SortColumn(), SortDirection(), true);
         UpdateScrollBars(true);

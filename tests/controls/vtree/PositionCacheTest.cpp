@@ -137,11 +137,13 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
         {"expand", [&] { tree.SetExpanded(parent, true); }},
         {"height", [&] { tree.SetNodeHeight(parent->FirstChild->NextSibling, 31); }},
         {"add", [&] { tree.SetNodeHeight(tree.InsertNode(parent->FirstChild, amInsertAfter), 3); }},
+        {"insert", [&] { tree.InsertNode(tree.GetFirstNoInit(), amInsertBefore); }},
         {"delete", [&] { tree.DeleteNode(tree.GetFirstNoInit()); }},
         {"hide", [&] { tree.SetVisible(parent->LastChild->PrevSibling, false); }},
         {"move", [&] { tree.MoveTo(tree.GetLastNoInit(), tree.GetFirstNoInit(), amInsertBefore, false); }},
         {"sort", [&] { tree.Sort(parent, 0, TSortDirection::sdAscending); }},
-        {"filtered when initialised", [&] {
+        {"filtered when initialised",
+         [&] {
              filterOnInit = parent->FirstChild->NextSibling;
              tree.InitializeNode(filterOnInit);
          }},
@@ -149,6 +151,24 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
     };
     for (const auto &[name, change] : changes) {
         change();
+        expectLookupsEqualWalks(tree, name);
+    }
+}
+
+// A node inserted among the rows of a tree whose cache is built moves the
+// rows below it: the cache goes stale and is built again, and until then
+// look-ups walk.
+TEST(PositionCache, AnInsertedNodeMovesTheCachedRowsBelowIt)
+{
+    TestTree tree;
+    addRows(tree, 2600);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    const std::pair<const char *, TLTNodeAttachMode> inserts[] = {
+        {"before the first", amInsertBefore}, {"after the first", amInsertAfter}, {"as the first", amAddChildFirst}};
+    for (const auto &[name, mode] : inserts) {
+        tree.InsertNode(mode == amAddChildFirst ? nullptr : tree.GetFirstNoInit(), mode);
+        expectLookupsEqualWalks(tree, name);
+        ASSERT_TRUE(tree.WaitForPositionCache()) << name;
         expectLookupsEqualWalks(tree, name);
     }
 }
