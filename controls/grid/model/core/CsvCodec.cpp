@@ -7,6 +7,10 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -27,6 +31,30 @@ bool isBreak(QChar ch)
 qsizetype breakLength(QStringView text, qsizetype i)
 {
     return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+}
+
+// The first place from `from` on whose character is a, b or c; `n` when
+// none is. Eight characters are looked at in one step where the processor
+// allows: a field of a dozen takes two.
+qsizetype findAnyOf(const char16_t *chars, qsizetype from, qsizetype n, char16_t a, char16_t b, char16_t c)
+{
+    qsizetype j = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i wantC = _mm_set1_epi16(static_cast<short>(c));
+    for (; j + 8 <= n; j += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + j));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, wantA), _mm_cmpeq_epi16(eight, wantB)),
+                                          _mm_cmpeq_epi16(eight, wantC));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return j + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    for (; j < n; ++j)
+        if (chars[j] == a || chars[j] == b || chars[j] == c)
+            return j;
+    return n;
 }
 
 // The first quote not one of a doubled pair; -1 when none.
@@ -210,25 +238,14 @@ std::optional<QStringView> TCsvRecordReader::next()
     qsizetype firstBreakLength = 0;
     const char16_t *chars = text.utf16();
     const char16_t delimiter = m_delimiter.unicode();
-    // No character above this one is a delimiter, a quote or a line break.
-    const char16_t highest = std::max<char16_t>(delimiter, u'"');
     for (qsizetype j = start; j < n; ++j) {
         // Inside an unquoted field only the delimiter and a line break
         // matter, inside a quoted one only a quote and a line break: the
         // characters between are passed without looking at the state.
-        if (state == State::Unquoted) {
-            for (; j < n; ++j) {
-                const char16_t c = chars[j];
-                if (c <= highest && (c == delimiter || c == u'\r' || c == u'\n'))
-                    break;
-            }
-        } else if (state == State::Quoted) {
-            for (; j < n; ++j) {
-                const char16_t c = chars[j];
-                if (c <= highest && (c == u'"' || c == u'\r' || c == u'\n'))
-                    break;
-            }
-        }
+        if (state == State::Unquoted)
+            j = findAnyOf(chars, j, n, delimiter, u'\r', u'\n');
+        else if (state == State::Quoted)
+            j = findAnyOf(chars, j, n, u'"', u'\r', u'\n');
         if (j == n)
             break;
         const QChar ch = text[j];
@@ -294,15 +311,11 @@ QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv)
 namespace {
 
 // The first `c` in the text, or -1: most fields are a dozen characters,
-// shorter than a vectorised search pays for.
+// shorter than a call of Qt's search pays for.
 qsizetype findChar(QStringView text, QChar c)
 {
-    const char16_t *chars = text.utf16();
-    const char16_t wanted = c.unicode();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (chars[i] == wanted)
-            return i;
-    return -1;
+    const qsizetype at = findAnyOf(text.utf16(), 0, text.size(), c.unicode(), c.unicode(), c.unicode());
+    return at < text.size() ? at : -1;
 }
 
 } // namespace
