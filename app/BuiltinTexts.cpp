@@ -1,840 +1,579 @@
-// The program's English user interface: the 800 texts of the language table
-// in index order, exactly as the program shows them (their odd blanks and
-// spellings included, since language files and dialogs rely on the indexes).
-// "&&" shows as one ampersand in captions.
+// The program's English user interface: the texts of the language table by
+// number, exactly as the program shows them (their odd blanks and spellings
+// included, since language files and dialogs rely on the numbers). "&&"
+// shows as one ampersand in captions.
+//
+// Each TEXT line gives a text's number, the name the code calls it by and
+// its English text; scripts/text-ids.sh writes app/TextIds.h from these
+// lines. A number no line gives is free and holds a blank.
 #include "app/Language.h"
 
-#include <iterator>
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace app {
 namespace {
 
-const char16_t *const BuiltinTexts[] = {
-    u"Begin", // 0
-    u"Step 1", // 1
-    u"Step 2", // 2
-    u"Step 3", // 3
-    u"Step 4", // 4
-    u"Step 5", // 5
-    u"Step 6", // 6
-    u"Step 7", // 7
-    u"Step 8", // 8
-    u"None Configuration Opened ", // 9
-    u"Use Step1 to open or create new configuration", // 10
-    u"Opened Configuration of the Converter : ", // 11
-    u"Information", // 12
-    u"Options", // 13
-    u"Close Configurator", // 14
-    u"New Configuration", // 15
-    u"Open Configuration", // 16
-    u"Update Device", // 17
-    u"Error! Project not Valid", // 18
-    u"New Version Available. Click Here for more Details", // 19
-    u"Set Communication", // 20
-    u"M-Bus Access", // 21
-    // 22: free
-    u" ", // 22
-    // Update Device: the banks could not be written; an update tool did not start
-    u"Error! The parameter banks could not be written", // 23
-    u"Error! The update tool could not be started", // 24
-    u"Create New Configuration", // 25
-    u"Create New Configuration", // 26
-    u"Name of the new Configuration", // 27
-    u"OK", // 28
-    u"Cancel", // 29
-    u"Error! Name project is not valid", // 30
-    u"Error! Name project is not valid because directory already exists", // 31
-    u"Error! Name Project is not valid", // 32
-    u"Open Configuration", // 33
-    u"Open an Existing Configuration", // 34
-    u"List of Avaliable Configurations", // 35
-    u"OK", // 36
-    u"Cancel", // 37
-    u"Software Options", // 38
-    u"Software Options", // 39
-    u"Language", // 40
-    u"Connection Options", // 41
-    u"Selected Language : ", // 42
-    u"Page ", // 43
-    u" / ", // 44
-    u"Previous", // 45
-    u"Next", // 46
-    u"Enable Internet Connection", // 47
-    u"Check Software Update at Start of Program", // 48
-    u"Check Available Update", // 49
-    u"OK", // 50
-    u"Cancel", // 51
-    u"New Version Available. Click Here for more Details", // 52
-    u"No Update Available", // 53
-    u"Do you want to change the Language from ", // 54
-    u" to ", // 55
-    u"?", // 56
-    u"Update Firmware from Etherner (UDP)", // 57
-    u"Insert the IP Address of ", // 58
-    u"Check the Connection the device", // 59
-    u"Ping", // 60
-    u"Cancel", // 61
-    u"Next", // 62
-    u"Update Device Options", // 63
-    u"Firmware", // 64
-    u"Read Firmware when finish", // 65
-    u"Configuration", // 66
-    u"Read Configuration when finish", // 67
-    u"Execute update firmware", // 68
-    u"Device Found!", // 69
-    u"Device Not Found!", // 70
-    u"Error!!! Check the Ip Address", // 71
-    u"Device not found in network", // 72
-    u"Update Device by Serial", // 73
-    u"Update Device Using the Serial Port", // 74
-    u"Follow these steps to update from RS232:", // 75
-    u"1 - Turn OFF the Device", // 76
-    u"2 - Use the Dip-Switch to set the Boot Mode", // 77
-    u"3 - Select the COM Port for the Update", // 78
-    u"4 - Turn ON the Device", // 79
-    u"Update COM Ports List", // 80
-    u"Update Device Options", // 81
-    u"Firmware", // 82
-    u"Read Firmware After Write", // 83
-    u"Configuration", // 84
-    u"Read Configuration After Write", // 85
-    u"Cancel", // 86
-    u"Next", // 87
-    u"Execute Update Firmware", // 88
-    u"Error! Select the COM port to use for the Update", // 89
-    u"Set Communication", // 90
-    u"Set Communication Setting", // 91
-    u"OK", // 92
-    u"Cancel", // 93
-    u" Select Device ", // 94
-    u" Modbus TCP Slave ", // 95
-    u"IP ADDRESS", // 96
-    u"SUBNET Mask", // 97
-    u"GATEWAY", // 98
-    u"Port", // 99
-    u"Connection TimeOut (min)", // 100
-    u" M-Bus ", // 101
-    u"Baudrate", // 102
-    u"Parity", // 103
-    u"M-Bus Polls", // 104
-    u"Delay for Cyclic (s)", // 105
-    u"Node State value when slave device is not", // 106
-    u"present", // 107
-    u"Collapse", // 108
-    u"Expand", // 109
-    u"Error Modbus TCP Slave!! IP Address 1 must be between 0 and 255", // 110
-    u"Error Modbus TCP Slave!! IP Address 2 must be between 0 and 255", // 111
-    u"Error Modbus TCP Slave!! IP Address 3 must be between 0 and 255", // 112
-    u"Error Modbus TCP Slave!! IP Address 4 must be between 0 and 255", // 113
-    u"Error Modbus TCP Slave!! SubNet Mask 1 must be between 0 and 255", // 114
-    u"Error Modbus TCP Slave!! SubNet Mask 2 must be between 0 and 255", // 115
-    u"Error Modbus TCP Slave!! SubNet Mask 3 must be between 0 and 255", // 116
-    u"Error Modbus TCP Slave!! SubNet Mask 4 must be between 0 and 255", // 117
-    u"Error Modbus TCP Slave!! Gateway 1 must be between 0 and 255", // 118
-    u"Error Modbus TCP Slave!! Gateway 2 must be between 0 and 255", // 119
-    u"Error Modbus TCP Slave!! Gateway 3 must be between 0 and 255", // 120
-    u"Error Modbus TCP Slave!! Gateway 4 must be between 0 and 255", // 121
-    u"Error Modbus TCP Slave!! PORT must be between 0 and 65535 and different from 0 or 10000", // 122
-    u"Error Modbus TCP Slave!! Connection Timeout must be between 2 and 1440 minutes", // 123
-    u"M-Bus!! Cyclic request Delay must be between 0 and 864000 seconds", // 124
-    u"M-Bus!!  Node State value must be between 0 and 255", // 125
-    u"Do you want to exit without saving changes?", // 126
-    u"M-Bus Network", // 127
-    u"M-Bus Network", // 128
-    u"OK", // 129
-    u"Cancel", // 130
-    u"Import Network", // 131
-    u"Nodes     ", // 132
-    u"Variables     ", // 133
-    u"Enable Node", // 134
-    u"Description", // 135
-    u"Primary ID Node", // 136
-    u"Secondary ID Node", // 137
-    u"Node State", // 138
-    u"Identification Number", // 139
-    u"Convert BCD in Integer Identification Num.", // 140
-    u"Swap Identification Num.", // 141
-    u"Send SND_NKE", // 142
-    u"Send Reset App.", // 143
-    u"Valiables List", // 144
-    u"Cut after ", // 145
-    u"frames", // 146
-    u"Manufacturer Specific Data", // 147
-    u"Length (MSD) [1 - 241]", // 148
-    u"Offset (MSD) [0 - 240]", // 149
-    u"ADD NODE", // 150
-    u"MODIFY NODE", // 151
-    u"Enable Variable", // 152
-    u"Description", // 153
-    u"Type of Data", // 154
-    u"VIF ASCII String", // 155
-    u"Function Field", // 156
-    u"Dimension (bit)", // 157
-    u"Length(Variable Len)", // 158
-    u"Unit", // 159
-    u"Modbus Register", // 160
-    u"Modbus Re Scale", // 161
-    u"Storage Number", // 162
-    u"Tariff", // 163
-    u"VIFE", // 164
-    u" Time Point ", // 165
-    u"Use Six Modbus Register", // 166
-    u"YY", // 167
-    u"MM", // 168
-    u"DD", // 169
-    u"HH", // 170
-    u"MM", // 171
-    u"From BCD to Integer", // 172
-    u"Convert in Float", // 173
-    u"Position", // 174
-    u"ADD VARIABLE", // 175
-    u"MODIFY VARIABLE", // 176
-    u"Error!! ModBus Register already use in the Node \"", // 177
-    u"\" (Node State)", // 178
-    u"Error!! ModBus Register already use in the Node \"", // 179
-    u"\" (Identification Number)", // 180
-    u"Error!! ModBus Register Scale already use in the Node \"", // 181
-    u"\" (Node State)", // 182
-    u"Error!! ModBus Register Scale already use in the Node \"", // 183
-    u"\" (Identification Number)", // 184
-    u"Error!! Time Point Registers already use in the Node \"", // 185
-    u"\" (Node State)", // 186
-    u"Error!! Time Point Registers already use in the Node \"", // 187
-    u"\" (Identification Number)", // 188
-    u"Error!! ModBus Register already use in the Node \"", // 189
-    u"\", Variable \"", // 190
-    u"\" (Modbus Register)", // 191
-    u"Error!! ModBus Register already use in the Node \"", // 192
-    u"\", Variable \"", // 193
-    u"\" (Modbus Register Scale)", // 194
-    u"Error!! ModBus Register already use in the Node \"", // 195
-    u"\", Variable \"", // 196
-    u"\" (Time Point)", // 197
-    u"Error!! ModBus Register Scale already use in the Node \"", // 198
-    u"\", Variable \"", // 199
-    u"\" (Modbus Register)", // 200
-    u"Error!! ModBus Register Scale already use in the Node \"", // 201
-    u"\", Variable \"", // 202
-    u"\" (Modbus Register Scale)", // 203
-    u"Error!! ModBus Register Scale already use in the Node \"", // 204
-    u"\", Variable \"", // 205
-    u"\" (Time Point)", // 206
-    u"Error!! Time Point Registers already use in the Node \"", // 207
-    u"\", Variable \"", // 208
-    u"\" (Modbus Register)", // 209
-    u"Error!! Time Point Registers already use in the Node \"", // 210
-    u"\", Variable \"", // 211
-    u"\" (Modbus Register Scale)", // 212
-    u"Error!! Time Point Registers already use in the Node \"", // 213
-    u"\", Variable \"", // 214
-    u"\" (Time Point)", // 215
-    u"Error!! Time Point Registers already use in the Node \"", // 216
-    u"\", Variable \"", // 217
-    u"\" (Time Point)", // 218
-    u"Error!! ModBus Register must be between 1 and 59999", // 219
-    u"Error!! ModBus Register Scale must be between 0 and 59999", // 220
-    u"Error!! ModBus Register and ModBus Register Scale must be different", // 221
-    u"Error!! Storage Number must be between 0x00000000 and 0xFFFFFFFF", // 222
-    u"Error!! Tariff must be between 0x00000 and 0xFFFFF", // 223
-    u"Error!! Length (Variable Len) must be between 0 and 191", // 224
-    u"Error!! Year Time Point Register must be between 1 and 59995", // 225
-    u"Error!! ModBus Register and Time Point Registers must be different", // 226
-    u"Error!! ModBus Register Scale and Time Point Registers must be different", // 227
-    u"Error!! Variable position must be between 1 and 512", // 228
-    u"Error!! Primary ID Node M-Bus must be between 0 and 255", // 229
-    u"Error!! Secondary ID Node M-Bus must be between 0 and 99999999", // 230
-    u"Error!! Modbus Node State must be between 0 and 59999", // 231
-    u"Error!! Modbus Identification Number must be between 0 and 59999", // 232
-    u"Error!! Node State Register must be different from the Identification Number Register", // 233
-    u"Error!! Manufacturer Specific Data must be between 0 and 59999", // 234
-    u"Error!! Manufacturer Specific Data must be different from the Identification Number Register", // 235
-    u"Error!! Manufacturer Specific Data must be different from the Node State Register", // 236
-    u"Error!! Length of Manufacturer Specific Data must be between 1 and 241", // 237
-    u"Error!! Offset of Manufacturer Specific Data must be between 0 and 240", // 238
-    u"Error!! Length plus Offset of Manufacturer Specific Data must be less than or equal to 241", // 239
-    u"Error!! ID Node is already used", // 240
-    u"Error!! ID Node is already used", // 241
-    u"Error!! ID Node is already used", // 242
-    u"Are you sure to want to cancel all Nodes?", // 243
-    u"Are you sure to want to cancel this Node?", // 244
-    u"Are you sure to want to cancel this Variable?", // 245
-    u"Do you want to exit without saving changes?", // 246
-    u"Error! Select a Variable", // 247
-    u"Error! Select a Variable from a Node", // 248
-    u"Error! Select a Node", // 249
-    u"Error! Select a Node", // 250
-    u"Error! Copy a Variable before", // 251
-    u"Modbus Register", // 252
-    u"Modbus Re Scale", // 253
-    u"Time Point Register", // 254
-    u"Error! Select a Node where copy the Variable", // 255
-    u"Do you really want to overwrite the existing M-Bus Network?", // 256
-    u"New Node ID", // 257
-    u"New Variable", // 258
-    u"Select the ID of the New Node", // 259
-    u"Select the new Registers for the Variable", // 260
-    u"OK", // 261
-    u"Cancel", // 262
-    u"Primary ID Node", // 263
-    u"Secondary ID Node", // 264
-    u"Select the new Register for Node State", // 265
-    u"Select the new Register for Identification Number", // 266
-    u"Select the new  Registers for the Variables", // 267
-    u"Error!! Primary ID Node M-Bus must be between 0 and 255", // 268
-    u"Error!! Secondary ID Node M-Bus must be between 0 and 99999999", // 269
-    u"Error!! ModBus Register must be between 1 and 59999", // 270
-    u"Error!! ModBus Register Scale must be between 0 and 59999", // 271
-    u"Error!! Year Time Point Register must be between 0 and 59995", // 272
-    u" Ethernet ", // 273
-    u"On Request", // 274
-    u"Cyclic", // 275
-    u"Passive Mode", // 276
-    u" Modbus Slave ", // 277
-    u"Serial", // 278
-    u"Baudrate", // 279
-    u"Parity", // 280
-    u"ID Device", // 281
-    u"Protocol", // 282
-    u" wM-Bus ", // 283
-    u"Mode", // 284
-    u"Error Modbus Slave!! ID Device must be between 1 and 247", // 285
-    u"Error Ethernet!! IP Address 1 must be between 0 and 255", // 286
-    u"Error Ethernet!! IP Address 2 must be between 0 and 255", // 287
-    u"Error Ethernet!! IP Address 3 must be between 0 and 255", // 288
-    u"Error Ethernet!! IP Address 4 must be between 0 and 255", // 289
-    u"Error Ethernet!! SubNet Mask 1 must be between 0 and 255", // 290
-    u"Error Ethernet!! SubNet Mask 2 must be between 0 and 255", // 291
-    u"Error Ethernet!! SubNet Mask 3 must be between 0 and 255", // 292
-    u"Error Ethernet!! SubNet Mask 4 must be between 0 and 255", // 293
-    u"Error Ethernet!! Gateway 1 must be between 0 and 255", // 294
-    u"Error Ethernet!! Gateway 2 must be between 0 and 255", // 295
-    u"Error Ethernet!! Gateway 3 must be between 0 and 255", // 296
-    u"Error Ethernet!! Gateway 4 must be between 0 and 255", // 297
-    u"M-Bus Type", // 298
-    u"wM-Bus", // 299
-    u"M-Bus on wires", // 300
-    u"Manufacturer ID", // 301
-    u"Address", // 302
-    u"Version", // 303
-    u"Device Type", // 304
-    u"Key Enable", // 305
-    u"1", // 306
-    u"2", // 307
-    u"3", // 308
-    u"4", // 309
-    u"5", // 310
-    u"6", // 311
-    u"7", // 312
-    u"8", // 313
-    u"9", // 314
-    u"10", // 315
-    u"11", // 316
-    u"12", // 317
-    u"13", // 318
-    u"14", // 319
-    u"15", // 320
-    u"16", // 321
-    u"Error!! Manufacturer Id must be between 0x0000 and 0xFFFF", // 322
-    u"Error!! Address must be between 0x00000000 and 0xFFFFFF", // 323
-    u"Error!! Version must be between 0x00 and 0xFF", // 324
-    u"Error!! Device Type must be between 0x00 and 0xFF", // 325
-    u"Error!! Key (Byte 1) must be between 0x00 and 0xFF", // 326
-    u"Error!! Key (Byte 2) must be between 0x00 and 0xFF", // 327
-    u"Error!! Key (Byte 3) must be between 0x00 and 0xFF", // 328
-    u"Error!! Key (Byte 4) must be between 0x00 and 0xFF", // 329
-    u"Error!! Key (Byte 5) must be between 0x00 and 0xFF", // 330
-    u"Error!! Key (Byte 6) must be between 0x00 and 0xFF", // 331
-    u"Error!! Key (Byte 7) must be between 0x00 and 0xFF", // 332
-    u"Error!! Key (Byte 8) must be between 0x00 and 0xFF", // 333
-    u"Error!! Key (Byte 9) must be between 0x00 and 0xFF", // 334
-    u"Error!! Key (Byte 10) must be between 0x00 and 0xFF", // 335
-    u"Error!! Key (Byte 11) must be between 0x00 and 0xFF", // 336
-    u"Error!! Key (Byte 12) must be between 0x00 and 0xFF", // 337
-    u"Error!! Key (Byte 13) must be between 0x00 and 0xFF", // 338
-    u"Error!! Key (Byte 14) must be between 0x00 and 0xFF", // 339
-    u"Error!! Key (Byte 15) must be between 0x00 and 0xFF", // 340
-    u"Error!! Key (Byte 16) must be between 0x00 and 0xFF", // 341
-    u"wM-Bus Address", // 342
-    u"Error!! Address for a Node wM-Bus must be between 0x00000000 and 0xFFFFFF", // 343
-    u"Radio Channel", // 344
-    u"Post Operation", // 345
-    u"Copy Variable", // 346
-    u"Paste Variable", // 347
-    u"Copy Node", // 348
-    u"Paste Node", // 349
-    u"Delete Item", // 350
-    u"Error Modbus Slave!! Two Stop Bits must be selected only with None Parity", // 351
-    u"Stop Bits", // 352
-    u"M_Bus network configuration already exists for this configuration. Do you want to continue?", // 353
-    u" Ethernet ", // 354
-    u"Error Ethernet!! IP Address 1 must be between 0 and 255", // 355
-    u"Error Ethernet!! IP Address 2 must be between 0 and 255", // 356
-    u"Error Ethernet!! IP Address 3 must be between 0 and 255", // 357
-    u"Error Ethernet!! IP Address 4 must be between 0 and 255", // 358
-    u"Error Ethernet!! SubNet Mask 1 must be between 0 and 255", // 359
-    u"Error Ethernet!! SubNet Mask 2 must be between 0 and 255", // 360
-    u"Error Ethernet!! SubNet Mask 3 must be between 0 and 255", // 361
-    u"Error Ethernet!! SubNet Mask 4 must be between 0 and 255", // 362
-    u"Error Ethernet!! Gateway 1 must be between 0 and 255", // 363
-    u"Error Ethernet!! Gateway 2 must be between 0 and 255", // 364
-    u"Error Ethernet!! Gateway 3 must be between 0 and 255", // 365
-    u"Error Ethernet!! Gateway 4 must be between 0 and 255", // 366
-    u"Error!! Modbus RSSI must be between 0 and 59999", // 367
-    u"Error!! RSSI Register must be different from the Identification Number Register", // 368
-    u"Error!! RSSI Register must be different from the Node State Register", // 369
-    u"Error!! ModBus Register already use in the Node \"", // 370
-    u"\" (RSSI)", // 371
-    u"Error!! ModBus Register Scale already use in the Node \"", // 372
-    u"\" (RSSI)", // 373
-    u"Error!! Time Point Registers already use in the Node \"", // 374
-    u"\" (RSSI)", // 375
-    u"Select the new Register for RSSI", // 376
-    u"Use Fix C Field", // 377
-    u"Access Number", // 378
-    u"Access Number", // 379
-    u"Error!! Modbus Access Number must be between 0 and 59999", // 380
-    u"Error!! Access Number Register must be different from the Identification Number Register", // 381
-    u"Error!! Access Number Register must be different from the Node State Register", // 382
-    u"Error!! Access Number Register must be different from the RSSI Register", // 383
-    u"Error!! Access Number Register must be between 0 and 59999", // 384
-    u"Error!! Access Number Register must be different from the Identification Number Register", // 385
-    u"Error!! Access Number Register must be different from the Node State Register", // 386
-    u"Error!! Access Number Register must be different from the Manufacturer Specific Data Register", // 387
-    u"Reply with Exception Until First Read", // 388
-    u"Convert in Float option - Words order", // 389
-    u"Least Significant Register First", // 390
-    u"Most Significant Register First", // 391
-    u"M-Bus!! Cyclic request Delay must be between 0 and 65535 seconds", // 392
-    u"Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
-    u"compiled and the converter will not read them:", // 393
-    u"ParGen.xml could not be read: the IP address is left empty", // 394
-    u"The key was not installed: the scan is not receiving telegrams now", // 395
-    // 396 to 399: free
-    u" ", // 396
-    u" ", // 397
-    u" ", // 398
-    u" ", // 399
-    u"Scan & Decode", // 400
-    u"SCAN && DECODE", // 401
-    u"Scan && Decode M-Bus Network", // 402
-    u"Scan By", // 403
-    u"Primary Address", // 404
-    u"Secondary Address", // 405
-    u"Select Hardware Type", // 406
-    u"Ethernet", // 407
-    u"Serial", // 408
-    u"IP Address", // 409
-    u"Select Com Port", // 410
-    u"M-Bus Communication Parameters", // 411
-    u"Baudrate", // 412
-    u"Parity", // 413
-    u"Option for Scan ", // 414
-    u"Send Application Reset", // 415
-    u"Send SND NKE", // 416
-    u"Cut After", // 417
-    u"Scan in Progress...", // 418
-    u"Number of Slaves", // 419
-    u"List of Device", // 420
-    u"Start Scan", // 421
-    u"Stop Scan", // 422
-    u"Abort Scan", // 423
-    u"New Scan", // 424
-    u"Save Conf.", // 425
-    u"Another Scan Operation in Progress. Try again when finish", // 426
-    u"Start Scan By Secondary Address", // 427
-    u"Finish Scan By Secondary Address", // 428
-    u"Error! Device Analyzer not found", // 429
-    u"Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" to close the page", // 430
-    u"Scan Method", // 431
-    u"M-Bus Wired", // 432
-    u"M-Bus Wireless", // 433
-    u"Mode", // 434
-    u"Radio Channel", // 435
-    u"Port", // 436
-    u"File XML already exists. Do you want to add to this file?", // 437
-    u"Port must be between 0 and 65535", // 438
-    u"Save Node Add. Conf.", // 439
-    u"Use Fix C Field", // 440
-    u"Check BCD to int if Variable is BCD", // 441
-    u"Enable Remote Scan (Enlarge TimeOut)", // 442
-    u"The converter's IP address \"%1\" is not valid: enter four numbers from 0 to 255", // 443
-    u"Port %1 cannot be used: enter the port set in the converter, from 1 to 65535", // 444
-    u"Port %1 is already used on %2 by another program: close that program, or set another port in the converter "
-    u"and in this window", // 445
-    u"Port %1 is below 1024 and this user has no right to listen on it: give the program that right "
-    u"(setcap cap_net_bind_service=+ep on the program file), or set a port above 1023 in the converter and in "
-    u"this window", // 446
-    u"The connection to the converter could not be opened (%1)", // 447
-    u"The device %1 could not be opened (%2)", // 448
-    // 449 to 499: free
-    u" ", // 449
-    u" ", // 450
-    u" ", // 451
-    u" ", // 452
-    u" ", // 453
-    u" ", // 454
-    u" ", // 455
-    u" ", // 456
-    u" ", // 457
-    u" ", // 458
-    u" ", // 459
-    u" ", // 460
-    u" ", // 461
-    u" ", // 462
-    u" ", // 463
-    u" ", // 464
-    u" ", // 465
-    u" ", // 466
-    u" ", // 467
-    u" ", // 468
-    u" ", // 469
-    u" ", // 470
-    u" ", // 471
-    u" ", // 472
-    u" ", // 473
-    u" ", // 474
-    u" ", // 475
-    u" ", // 476
-    u" ", // 477
-    u" ", // 478
-    u" ", // 479
-    u" ", // 480
-    u" ", // 481
-    u" ", // 482
-    u" ", // 483
-    u" ", // 484
-    u" ", // 485
-    u" ", // 486
-    u" ", // 487
-    u" ", // 488
-    u" ", // 489
-    u" ", // 490
-    u" ", // 491
-    u" ", // 492
-    u" ", // 493
-    u" ", // 494
-    u" ", // 495
-    u" ", // 496
-    u" ", // 497
-    u" ", // 498
-    u" ", // 499
-    u"Start Modbus Register", // 500
-    u"SCAN && DECODE", // 501
-    u"Insert the Start Modbus Register", // 502
-    u"Insert the Start Address for Modbus Registers", // 503
-    u"OK", // 504
-    u"Cancel", // 505
-    u"Error!! The Star Modbus Address must be between 1 and 65535", // 506
-    // 507 to 599: free
-    u" ", // 507
-    u" ", // 508
-    u" ", // 509
-    u" ", // 510
-    u" ", // 511
-    u" ", // 512
-    u" ", // 513
-    u" ", // 514
-    u" ", // 515
-    u" ", // 516
-    u" ", // 517
-    u" ", // 518
-    u" ", // 519
-    u" ", // 520
-    u" ", // 521
-    u" ", // 522
-    u" ", // 523
-    u" ", // 524
-    u" ", // 525
-    u" ", // 526
-    u" ", // 527
-    u" ", // 528
-    u" ", // 529
-    u" ", // 530
-    u" ", // 531
-    u" ", // 532
-    u" ", // 533
-    u" ", // 534
-    u" ", // 535
-    u" ", // 536
-    u" ", // 537
-    u" ", // 538
-    u" ", // 539
-    u" ", // 540
-    u" ", // 541
-    u" ", // 542
-    u" ", // 543
-    u" ", // 544
-    u" ", // 545
-    u" ", // 546
-    u" ", // 547
-    u" ", // 548
-    u" ", // 549
-    u" ", // 550
-    u" ", // 551
-    u" ", // 552
-    u" ", // 553
-    u" ", // 554
-    u" ", // 555
-    u" ", // 556
-    u" ", // 557
-    u" ", // 558
-    u" ", // 559
-    u" ", // 560
-    u" ", // 561
-    u" ", // 562
-    u" ", // 563
-    u" ", // 564
-    u" ", // 565
-    u" ", // 566
-    u" ", // 567
-    u" ", // 568
-    u" ", // 569
-    u" ", // 570
-    u" ", // 571
-    u" ", // 572
-    u" ", // 573
-    u" ", // 574
-    u" ", // 575
-    u" ", // 576
-    u" ", // 577
-    u" ", // 578
-    u" ", // 579
-    u" ", // 580
-    u" ", // 581
-    u" ", // 582
-    u" ", // 583
-    u" ", // 584
-    u" ", // 585
-    u" ", // 586
-    u" ", // 587
-    u" ", // 588
-    u" ", // 589
-    u" ", // 590
-    u" ", // 591
-    u" ", // 592
-    u" ", // 593
-    u" ", // 594
-    u" ", // 595
-    u" ", // 596
-    u" ", // 597
-    u" ", // 598
-    u" ", // 599
-    u"Insert Key (HEX)", // 600
-    u"OK", // 601
-    u"Cancel", // 602
-    u"Error!! Acceptable characters are from 0 to 9 and from A to F", // 603
-    u"Error!! The Key must contain 16 bytes (32 characters in HEX)", // 604
-    // 605 to 699: free
-    u" ", // 605
-    u" ", // 606
-    u" ", // 607
-    u" ", // 608
-    u" ", // 609
-    u" ", // 610
-    u" ", // 611
-    u" ", // 612
-    u" ", // 613
-    u" ", // 614
-    u" ", // 615
-    u" ", // 616
-    u" ", // 617
-    u" ", // 618
-    u" ", // 619
-    u" ", // 620
-    u" ", // 621
-    u" ", // 622
-    u" ", // 623
-    u" ", // 624
-    u" ", // 625
-    u" ", // 626
-    u" ", // 627
-    u" ", // 628
-    u" ", // 629
-    u" ", // 630
-    u" ", // 631
-    u" ", // 632
-    u" ", // 633
-    u" ", // 634
-    u" ", // 635
-    u" ", // 636
-    u" ", // 637
-    u" ", // 638
-    u" ", // 639
-    u" ", // 640
-    u" ", // 641
-    u" ", // 642
-    u" ", // 643
-    u" ", // 644
-    u" ", // 645
-    u" ", // 646
-    u" ", // 647
-    u" ", // 648
-    u" ", // 649
-    u" ", // 650
-    u" ", // 651
-    u" ", // 652
-    u" ", // 653
-    u" ", // 654
-    u" ", // 655
-    u" ", // 656
-    u" ", // 657
-    u" ", // 658
-    u" ", // 659
-    u" ", // 660
-    u" ", // 661
-    u" ", // 662
-    u" ", // 663
-    u" ", // 664
-    u" ", // 665
-    u" ", // 666
-    u" ", // 667
-    u" ", // 668
-    u" ", // 669
-    u" ", // 670
-    u" ", // 671
-    u" ", // 672
-    u" ", // 673
-    u" ", // 674
-    u" ", // 675
-    u" ", // 676
-    u" ", // 677
-    u" ", // 678
-    u" ", // 679
-    u" ", // 680
-    u" ", // 681
-    u" ", // 682
-    u" ", // 683
-    u" ", // 684
-    u" ", // 685
-    u" ", // 686
-    u" ", // 687
-    u" ", // 688
-    u" ", // 689
-    u" ", // 690
-    u" ", // 691
-    u" ", // 692
-    u" ", // 693
-    u" ", // 694
-    u" ", // 695
-    u" ", // 696
-    u" ", // 697
-    u" ", // 698
-    u" ", // 699
-    u"Modbus Start Address", // 700
-    u"Modbus Start Address", // 701
-    u"Enable Node State", // 702
-    u"Enable Identification Number", // 703
-    u"M-Bus ID", // 704
-    u"Modbus Start Address", // 705
-    u"OK", // 706
-    u"Cancel", // 707
-    u"Error row ", // 708
-    u"!! Modbus Start Address cannot be empty", // 709
-    u"!! Modbus Start Address must be between 1 and 59999", // 710
-    // 711 to 799: free
-    u" ", // 711
-    u" ", // 712
-    u" ", // 713
-    u" ", // 714
-    u" ", // 715
-    u" ", // 716
-    u" ", // 717
-    u" ", // 718
-    u" ", // 719
-    u" ", // 720
-    u" ", // 721
-    u" ", // 722
-    u" ", // 723
-    u" ", // 724
-    u" ", // 725
-    u" ", // 726
-    u" ", // 727
-    u" ", // 728
-    u" ", // 729
-    u" ", // 730
-    u" ", // 731
-    u" ", // 732
-    u" ", // 733
-    u" ", // 734
-    u" ", // 735
-    u" ", // 736
-    u" ", // 737
-    u" ", // 738
-    u" ", // 739
-    u" ", // 740
-    u" ", // 741
-    u" ", // 742
-    u" ", // 743
-    u" ", // 744
-    u" ", // 745
-    u" ", // 746
-    u" ", // 747
-    u" ", // 748
-    u" ", // 749
-    u" ", // 750
-    u" ", // 751
-    u" ", // 752
-    u" ", // 753
-    u" ", // 754
-    u" ", // 755
-    u" ", // 756
-    u" ", // 757
-    u" ", // 758
-    u" ", // 759
-    u" ", // 760
-    u" ", // 761
-    u" ", // 762
-    u" ", // 763
-    u" ", // 764
-    u" ", // 765
-    u" ", // 766
-    u" ", // 767
-    u" ", // 768
-    u" ", // 769
-    u" ", // 770
-    u" ", // 771
-    u" ", // 772
-    u" ", // 773
-    u" ", // 774
-    u" ", // 775
-    u" ", // 776
-    u" ", // 777
-    u" ", // 778
-    u" ", // 779
-    u" ", // 780
-    u" ", // 781
-    u" ", // 782
-    u" ", // 783
-    u" ", // 784
-    u" ", // 785
-    u" ", // 786
-    u" ", // 787
-    u" ", // 788
-    u" ", // 789
-    u" ", // 790
-    u" ", // 791
-    u" ", // 792
-    u" ", // 793
-    u" ", // 794
-    u" ", // 795
-    u" ", // 796
-    u" ", // 797
-    u" ", // 798
-    u" ", // 799
+struct NumberedText {
+    int number;
+    const char16_t *english;
 };
 
-static_assert(std::size(BuiltinTexts) == Lang_Text_Count, "one built-in text per index");
+// A text whose name app/TextIds.h numbers as this line does.
+template <TextId name, int number>
+consteval NumberedText numberedText(const char16_t *english)
+{
+    static_assert(static_cast<int>(name) == number, "app/TextIds.h is out of date: run scripts/text-ids.sh");
+    return {number, english};
+}
+
+#define TEXT(number, name, english) numberedText<TextId::name, number>(english)
+
+// One text a line, found by its number.
+// clang-format off
+constexpr NumberedText EnglishTexts[] = {
+    TEXT(0, MainBegin, u"Begin"),
+    TEXT(1, MainStep1, u"Step 1"),
+    TEXT(2, MainStep2, u"Step 2"),
+    TEXT(3, MainStep3, u"Step 3"),
+    TEXT(4, MainStep4, u"Step 4"),
+    TEXT(5, MainStep5, u"Step 5"),
+    TEXT(6, MainStep6, u"Step 6"),
+    TEXT(7, MainStep7, u"Step 7"),
+    TEXT(8, MainStep8, u"Step 8"),
+    TEXT(9, MainNoConfigurationOpened, u"None Configuration Opened "),
+    TEXT(10, MainNoConfigurationHint, u"Use Step1 to open or create new configuration"),
+    TEXT(11, MainOpenedConfiguration, u"Opened Configuration of the Converter : "),
+    TEXT(12, MainInformationHint, u"Information"),
+    TEXT(13, MainOptionsHint, u"Options"),
+    TEXT(14, MainCloseHint, u"Close Configurator"),
+    TEXT(15, MainNewConfiguration, u"New Configuration"),
+    TEXT(16, MainOpenConfiguration, u"Open Configuration"),
+    TEXT(17, MainUpdateDevice, u"Update Device"),
+    TEXT(18, ErrorProjectNotValid, u"Error! Project not Valid"),
+    TEXT(19, MainNewVersionAvailable, u"New Version Available. Click Here for more Details"),
+    TEXT(20, MainSetCommunication, u"Set Communication"),
+    TEXT(21, MainMBusAccess, u"M-Bus Access"),
+    // 22: free
+    // Update Device: the banks could not be written; an update tool did not start
+    TEXT(23, ErrorBanksNotWritten, u"Error! The parameter banks could not be written"),
+    TEXT(24, ErrorUpdateToolNotStarted, u"Error! The update tool could not be started"),
+    TEXT(25, NewConfigurationCaption, u"Create New Configuration"),
+    TEXT(26, NewConfigurationDescription, u"Create New Configuration"),
+    TEXT(27, NewConfigurationNameLabel, u"Name of the new Configuration"),
+    TEXT(28, NewConfigurationOk, u"OK"),
+    TEXT(29, NewConfigurationCancel, u"Cancel"),
+    TEXT(30, NewConfigurationErrorName, u"Error! Name project is not valid"),
+    TEXT(31, NewConfigurationErrorFolderExists, u"Error! Name project is not valid because directory already exists"),
+    TEXT(32, NewConfigurationErrorEmptyName, u"Error! Name Project is not valid"),
+    TEXT(33, OpenConfigurationCaption, u"Open Configuration"),
+    TEXT(34, OpenConfigurationDescription, u"Open an Existing Configuration"),
+    TEXT(35, OpenConfigurationListLabel, u"List of Avaliable Configurations"),
+    TEXT(36, OpenConfigurationOk, u"OK"),
+    TEXT(37, OpenConfigurationCancel, u"Cancel"),
+    TEXT(38, OptionsCaption, u"Software Options"),
+    TEXT(39, OptionsDescription, u"Software Options"),
+    TEXT(40, OptionsLanguageTab, u"Language"),
+    TEXT(41, OptionsConnectionTab, u"Connection Options"),
+    TEXT(42, OptionsSelectedLanguage, u"Selected Language : "),
+    TEXT(43, OptionsPage, u"Page "),
+    TEXT(44, OptionsPageOf, u" / "),
+    TEXT(45, OptionsPrevious, u"Previous"),
+    TEXT(46, OptionsNext, u"Next"),
+    TEXT(47, OptionsEnableInternet, u"Enable Internet Connection"),
+    TEXT(48, OptionsCheckUpdateAtStart, u"Check Software Update at Start of Program"),
+    TEXT(49, OptionsCheckUpdate, u"Check Available Update"),
+    TEXT(50, OptionsOk, u"OK"),
+    TEXT(51, OptionsCancel, u"Cancel"),
+    TEXT(52, OptionsNewVersionAvailable, u"New Version Available. Click Here for more Details"),
+    TEXT(53, OptionsNoUpdateAvailable, u"No Update Available"),
+    TEXT(54, OptionsChangeLanguageFrom, u"Do you want to change the Language from "),
+    TEXT(55, OptionsChangeLanguageTo, u" to "),
+    TEXT(56, OptionsChangeLanguageEnd, u"?"),
+    TEXT(57, EthernetUpdateCaption, u"Update Firmware from Etherner (UDP)"),
+    TEXT(58, EthernetUpdateIpAddressLabel, u"Insert the IP Address of "),
+    TEXT(59, EthernetUpdatePingLabel, u"Check the Connection the device"),
+    TEXT(60, EthernetUpdatePing, u"Ping"),
+    TEXT(61, EthernetUpdateCancel, u"Cancel"),
+    TEXT(62, EthernetUpdateNext, u"Next"),
+    TEXT(63, EthernetUpdateOptions, u"Update Device Options"),
+    TEXT(64, EthernetUpdateFirmware, u"Firmware"),
+    TEXT(65, EthernetUpdateReadFirmware, u"Read Firmware when finish"),
+    TEXT(66, EthernetUpdateConfiguration, u"Configuration"),
+    TEXT(67, EthernetUpdateReadConfiguration, u"Read Configuration when finish"),
+    TEXT(68, EthernetUpdateExecute, u"Execute update firmware"),
+    TEXT(69, EthernetUpdateDeviceFound, u"Device Found!"),
+    TEXT(70, EthernetUpdateDeviceNotFound, u"Device Not Found!"),
+    TEXT(71, EthernetUpdateErrorIpAddress, u"Error!!! Check the Ip Address"),
+    TEXT(72, EthernetUpdateErrorDeviceNotFound, u"Device not found in network"),
+    TEXT(73, SerialUpdateCaption, u"Update Device by Serial"),
+    TEXT(74, SerialUpdateDescription, u"Update Device Using the Serial Port"),
+    TEXT(75, SerialUpdateSteps, u"Follow these steps to update from RS232:"),
+    TEXT(76, SerialUpdateStep1, u"1 - Turn OFF the Device"),
+    TEXT(77, SerialUpdateStep2, u"2 - Use the Dip-Switch to set the Boot Mode"),
+    TEXT(78, SerialUpdateStep3, u"3 - Select the COM Port for the Update"),
+    TEXT(79, SerialUpdateStep4, u"4 - Turn ON the Device"),
+    TEXT(80, SerialUpdateRefreshPortsHint, u"Update COM Ports List"),
+    TEXT(81, SerialUpdateOptions, u"Update Device Options"),
+    TEXT(82, SerialUpdateFirmware, u"Firmware"),
+    TEXT(83, SerialUpdateReadFirmware, u"Read Firmware After Write"),
+    TEXT(84, SerialUpdateConfiguration, u"Configuration"),
+    TEXT(85, SerialUpdateReadConfiguration, u"Read Configuration After Write"),
+    TEXT(86, SerialUpdateCancel, u"Cancel"),
+    TEXT(87, SerialUpdateNext, u"Next"),
+    TEXT(88, SerialUpdateExecute, u"Execute Update Firmware"),
+    TEXT(89, SerialUpdateErrorNoPort, u"Error! Select the COM port to use for the Update"),
+    TEXT(90, ParGenCaption, u"Set Communication"),
+    TEXT(91, ParGenDescription, u"Set Communication Setting"),
+    TEXT(92, ParGenOk, u"OK"),
+    TEXT(93, ParGenCancel, u"Cancel"),
+    TEXT(94, ParGenSelectDeviceGroup, u" Select Device "),
+    TEXT(95, ParGenModbusTcpSlaveGroup, u" Modbus TCP Slave "),
+    TEXT(96, ParGenIpAddress, u"IP ADDRESS"),
+    TEXT(97, ParGenSubnetMask, u"SUBNET Mask"),
+    TEXT(98, ParGenGateway, u"GATEWAY"),
+    TEXT(99, ParGenPort, u"Port"),
+    TEXT(100, ParGenConnectionTimeout, u"Connection TimeOut (min)"),
+    TEXT(101, ParGenMBusGroup, u" M-Bus "),
+    TEXT(102, ParGenMBusBaudrate, u"Baudrate"),
+    TEXT(103, ParGenMBusParity, u"Parity"),
+    TEXT(104, ParGenMBusPolls, u"M-Bus Polls"),
+    TEXT(105, ParGenMBusCyclicDelay, u"Delay for Cyclic (s)"),
+    TEXT(106, ParGenNodeStateLine1, u"Node State value when slave device is not"),
+    TEXT(107, ParGenNodeStateLine2, u"present"),
+    TEXT(108, ParGenCollapseHint, u"Collapse"),
+    TEXT(109, ParGenExpandHint, u"Expand"),
+    TEXT(110, ParGenErrorTcpIpAddress1, u"Error Modbus TCP Slave!! IP Address 1 must be between 0 and 255"),
+    TEXT(111, ParGenErrorTcpIpAddress2, u"Error Modbus TCP Slave!! IP Address 2 must be between 0 and 255"),
+    TEXT(112, ParGenErrorTcpIpAddress3, u"Error Modbus TCP Slave!! IP Address 3 must be between 0 and 255"),
+    TEXT(113, ParGenErrorTcpIpAddress4, u"Error Modbus TCP Slave!! IP Address 4 must be between 0 and 255"),
+    TEXT(114, ParGenErrorTcpSubnetMask1, u"Error Modbus TCP Slave!! SubNet Mask 1 must be between 0 and 255"),
+    TEXT(115, ParGenErrorTcpSubnetMask2, u"Error Modbus TCP Slave!! SubNet Mask 2 must be between 0 and 255"),
+    TEXT(116, ParGenErrorTcpSubnetMask3, u"Error Modbus TCP Slave!! SubNet Mask 3 must be between 0 and 255"),
+    TEXT(117, ParGenErrorTcpSubnetMask4, u"Error Modbus TCP Slave!! SubNet Mask 4 must be between 0 and 255"),
+    TEXT(118, ParGenErrorTcpGateway1, u"Error Modbus TCP Slave!! Gateway 1 must be between 0 and 255"),
+    TEXT(119, ParGenErrorTcpGateway2, u"Error Modbus TCP Slave!! Gateway 2 must be between 0 and 255"),
+    TEXT(120, ParGenErrorTcpGateway3, u"Error Modbus TCP Slave!! Gateway 3 must be between 0 and 255"),
+    TEXT(121, ParGenErrorTcpGateway4, u"Error Modbus TCP Slave!! Gateway 4 must be between 0 and 255"),
+    TEXT(122, ParGenErrorTcpPort,
+         u"Error Modbus TCP Slave!! PORT must be between 0 and 65535 and different from 0 or 10000"),
+    TEXT(123, ParGenErrorTcpTimeout, u"Error Modbus TCP Slave!! Connection Timeout must be between 2 and 1440 minutes"),
+    TEXT(124, ParGenErrorCyclicDelay, u"M-Bus!! Cyclic request Delay must be between 0 and 864000 seconds"),
+    TEXT(125, ParGenErrorNodeState, u"M-Bus!!  Node State value must be between 0 and 255"),
+    TEXT(126, ParGenExitWithoutSaving, u"Do you want to exit without saving changes?"),
+    TEXT(127, NetworkCaption, u"M-Bus Network"),
+    TEXT(128, NetworkDescription, u"M-Bus Network"),
+    TEXT(129, NetworkOk, u"OK"),
+    TEXT(130, NetworkCancel, u"Cancel"),
+    TEXT(131, NetworkImport, u"Import Network"),
+    TEXT(132, NetworkNodesTab, u"Nodes     "),
+    TEXT(133, NetworkVariablesTab, u"Variables     "),
+    TEXT(134, NetworkEnableNode, u"Enable Node"),
+    TEXT(135, NetworkNodeDescription, u"Description"),
+    TEXT(136, NetworkPrimaryId, u"Primary ID Node"),
+    TEXT(137, NetworkSecondaryId, u"Secondary ID Node"),
+    TEXT(138, NetworkNodeState, u"Node State"),
+    TEXT(139, NetworkIdentNumber, u"Identification Number"),
+    TEXT(140, NetworkIdentNumberBcdToInt, u"Convert BCD in Integer Identification Num."),
+    TEXT(141, NetworkSwapIdentNumber, u"Swap Identification Num."),
+    TEXT(142, NetworkSendSndNke, u"Send SND_NKE"),
+    TEXT(143, NetworkSendResetApp, u"Send Reset App."),
+    TEXT(144, NetworkVariableList, u"Valiables List"),
+    TEXT(145, NetworkCutAfter, u"Cut after "),
+    TEXT(146, NetworkFrames, u"frames"),
+    TEXT(147, NetworkManufacturerData, u"Manufacturer Specific Data"),
+    TEXT(148, NetworkManufacturerDataLength, u"Length (MSD) [1 - 241]"),
+    TEXT(149, NetworkManufacturerDataOffset, u"Offset (MSD) [0 - 240]"),
+    TEXT(150, NetworkAddNode, u"ADD NODE"),
+    TEXT(151, NetworkModifyNode, u"MODIFY NODE"),
+    TEXT(152, NetworkEnableVariable, u"Enable Variable"),
+    TEXT(153, NetworkVariableDescription, u"Description"),
+    TEXT(154, NetworkTypeOfData, u"Type of Data"),
+    TEXT(155, NetworkVifAscii, u"VIF ASCII String"),
+    TEXT(156, NetworkFunctionField, u"Function Field"),
+    TEXT(157, NetworkDimension, u"Dimension (bit)"),
+    TEXT(158, NetworkLength, u"Length(Variable Len)"),
+    TEXT(159, NetworkUnit, u"Unit"),
+    TEXT(160, NetworkModbusRegister, u"Modbus Register"),
+    TEXT(161, NetworkModbusScale, u"Modbus Re Scale"),
+    TEXT(162, NetworkStorageNumber, u"Storage Number"),
+    TEXT(163, NetworkTariff, u"Tariff"),
+    TEXT(164, NetworkVife, u"VIFE"),
+    TEXT(165, NetworkTimePointGroup, u" Time Point "),
+    TEXT(166, NetworkSixRegisters, u"Use Six Modbus Register"),
+    TEXT(167, NetworkTimePointYear, u"YY"),
+    TEXT(168, NetworkTimePointMonth, u"MM"),
+    TEXT(169, NetworkTimePointDay, u"DD"),
+    TEXT(170, NetworkTimePointHour, u"HH"),
+    TEXT(171, NetworkTimePointMinute, u"MM"),
+    TEXT(172, NetworkBcdToInt, u"From BCD to Integer"),
+    TEXT(173, NetworkConvertToFloat, u"Convert in Float"),
+    TEXT(174, NetworkPosition, u"Position"),
+    TEXT(175, NetworkAddVariable, u"ADD VARIABLE"),
+    TEXT(176, NetworkModifyVariable, u"MODIFY VARIABLE"),
+    TEXT(177, NetworkClashRegisterOnNodeState, u"Error!! ModBus Register already use in the Node \""),
+    TEXT(178, NetworkClashRegisterOnNodeStateEnd, u"\" (Node State)"),
+    TEXT(179, NetworkClashRegisterOnIdentNumber, u"Error!! ModBus Register already use in the Node \""),
+    TEXT(180, NetworkClashRegisterOnIdentNumberEnd, u"\" (Identification Number)"),
+    TEXT(181, NetworkClashScaleOnNodeState, u"Error!! ModBus Register Scale already use in the Node \""),
+    TEXT(182, NetworkClashScaleOnNodeStateEnd, u"\" (Node State)"),
+    TEXT(183, NetworkClashScaleOnIdentNumber, u"Error!! ModBus Register Scale already use in the Node \""),
+    TEXT(184, NetworkClashScaleOnIdentNumberEnd, u"\" (Identification Number)"),
+    TEXT(185, NetworkClashTimePointOnNodeState, u"Error!! Time Point Registers already use in the Node \""),
+    TEXT(186, NetworkClashTimePointOnNodeStateEnd, u"\" (Node State)"),
+    TEXT(187, NetworkClashTimePointOnIdentNumber, u"Error!! Time Point Registers already use in the Node \""),
+    TEXT(188, NetworkClashTimePointOnIdentNumberEnd, u"\" (Identification Number)"),
+    TEXT(189, NetworkClashRegisterOnRegister, u"Error!! ModBus Register already use in the Node \""),
+    TEXT(190, NetworkClashRegisterOnRegisterVariable, u"\", Variable \""),
+    TEXT(191, NetworkClashRegisterOnRegisterEnd, u"\" (Modbus Register)"),
+    TEXT(192, NetworkClashRegisterOnScale, u"Error!! ModBus Register already use in the Node \""),
+    TEXT(193, NetworkClashRegisterOnScaleVariable, u"\", Variable \""),
+    TEXT(194, NetworkClashRegisterOnScaleEnd, u"\" (Modbus Register Scale)"),
+    TEXT(195, NetworkClashRegisterOnTimePoint, u"Error!! ModBus Register already use in the Node \""),
+    TEXT(196, NetworkClashRegisterOnTimePointVariable, u"\", Variable \""),
+    TEXT(197, NetworkClashRegisterOnTimePointEnd, u"\" (Time Point)"),
+    TEXT(198, NetworkClashScaleOnRegister, u"Error!! ModBus Register Scale already use in the Node \""),
+    TEXT(199, NetworkClashScaleOnRegisterVariable, u"\", Variable \""),
+    TEXT(200, NetworkClashScaleOnRegisterEnd, u"\" (Modbus Register)"),
+    TEXT(201, NetworkClashScaleOnScale, u"Error!! ModBus Register Scale already use in the Node \""),
+    TEXT(202, NetworkClashScaleOnScaleVariable, u"\", Variable \""),
+    TEXT(203, NetworkClashScaleOnScaleEnd, u"\" (Modbus Register Scale)"),
+    TEXT(204, NetworkClashScaleOnTimePoint, u"Error!! ModBus Register Scale already use in the Node \""),
+    TEXT(205, NetworkClashScaleOnTimePointVariable, u"\", Variable \""),
+    TEXT(206, NetworkClashScaleOnTimePointEnd, u"\" (Time Point)"),
+    TEXT(207, NetworkClashTimePointOnRegister, u"Error!! Time Point Registers already use in the Node \""),
+    TEXT(208, NetworkClashTimePointOnRegisterVariable, u"\", Variable \""),
+    TEXT(209, NetworkClashTimePointOnRegisterEnd, u"\" (Modbus Register)"),
+    TEXT(210, NetworkClashTimePointOnScale, u"Error!! Time Point Registers already use in the Node \""),
+    TEXT(211, NetworkClashTimePointOnScaleVariable, u"\", Variable \""),
+    TEXT(212, NetworkClashTimePointOnScaleEnd, u"\" (Modbus Register Scale)"),
+    TEXT(213, NetworkClashTimePointOnTimePoint, u"Error!! Time Point Registers already use in the Node \""),
+    TEXT(214, NetworkClashTimePointOnTimePointVariable, u"\", Variable \""),
+    TEXT(215, NetworkClashTimePointOnTimePointEnd, u"\" (Time Point)"),
+    TEXT(216, NetworkClashTimePointOnTimePointSpare, u"Error!! Time Point Registers already use in the Node \""),
+    TEXT(217, NetworkClashTimePointOnTimePointSpareVariable, u"\", Variable \""),
+    TEXT(218, NetworkClashTimePointOnTimePointSpareEnd, u"\" (Time Point)"),
+    TEXT(219, NetworkErrorRegisterRange, u"Error!! ModBus Register must be between 1 and 59999"),
+    TEXT(220, NetworkErrorScaleRange, u"Error!! ModBus Register Scale must be between 0 and 59999"),
+    TEXT(221, NetworkErrorRegisterIsScale, u"Error!! ModBus Register and ModBus Register Scale must be different"),
+    TEXT(222, NetworkErrorStorageNumberRange, u"Error!! Storage Number must be between 0x00000000 and 0xFFFFFFFF"),
+    TEXT(223, NetworkErrorTariffRange, u"Error!! Tariff must be between 0x00000 and 0xFFFFF"),
+    TEXT(224, NetworkErrorLengthRange, u"Error!! Length (Variable Len) must be between 0 and 191"),
+    TEXT(225, NetworkErrorTimePointRange, u"Error!! Year Time Point Register must be between 1 and 59995"),
+    TEXT(226, NetworkErrorRegisterInTimePoint, u"Error!! ModBus Register and Time Point Registers must be different"),
+    TEXT(227, NetworkErrorScaleInTimePoint,
+         u"Error!! ModBus Register Scale and Time Point Registers must be different"),
+    TEXT(228, NetworkErrorPositionRange, u"Error!! Variable position must be between 1 and 512"),
+    TEXT(229, NetworkErrorPrimaryIdRange, u"Error!! Primary ID Node M-Bus must be between 0 and 255"),
+    TEXT(230, NetworkErrorSecondaryIdRange, u"Error!! Secondary ID Node M-Bus must be between 0 and 99999999"),
+    TEXT(231, NetworkErrorNodeStateRange, u"Error!! Modbus Node State must be between 0 and 59999"),
+    TEXT(232, NetworkErrorIdentNumberRange, u"Error!! Modbus Identification Number must be between 0 and 59999"),
+    TEXT(233, NetworkErrorNodeStateIsIdentNumber,
+         u"Error!! Node State Register must be different from the Identification Number Register"),
+    TEXT(234, NetworkErrorManufacturerDataRange, u"Error!! Manufacturer Specific Data must be between 0 and 59999"),
+    TEXT(235, NetworkErrorManufacturerDataIsIdentNumber,
+         u"Error!! Manufacturer Specific Data must be different from the Identification Number Register"),
+    TEXT(236, NetworkErrorManufacturerDataIsNodeState,
+         u"Error!! Manufacturer Specific Data must be different from the Node State Register"),
+    TEXT(237, NetworkErrorManufacturerDataLengthRange,
+         u"Error!! Length of Manufacturer Specific Data must be between 1 and 241"),
+    TEXT(238, NetworkErrorManufacturerDataOffsetRange,
+         u"Error!! Offset of Manufacturer Specific Data must be between 0 and 240"),
+    TEXT(239, NetworkErrorManufacturerDataTooLong,
+         u"Error!! Length plus Offset of Manufacturer Specific Data must be less than or equal to 241"),
+    TEXT(240, NetworkErrorIdInUse, u"Error!! ID Node is already used"),
+    TEXT(241, NetworkErrorIdInUseBySelectedNode, u"Error!! ID Node is already used"),
+    TEXT(242, NetworkErrorIdInUseByOtherNode, u"Error!! ID Node is already used"),
+    TEXT(243, NetworkConfirmDeleteAllNodes, u"Are you sure to want to cancel all Nodes?"),
+    TEXT(244, NetworkConfirmDeleteNode, u"Are you sure to want to cancel this Node?"),
+    TEXT(245, NetworkConfirmDeleteVariable, u"Are you sure to want to cancel this Variable?"),
+    TEXT(246, NetworkExitWithoutSaving, u"Do you want to exit without saving changes?"),
+    TEXT(247, NetworkErrorSelectVariable, u"Error! Select a Variable"),
+    TEXT(248, NetworkErrorSelectNodeVariable, u"Error! Select a Variable from a Node"),
+    TEXT(249, NetworkErrorSelectNode, u"Error! Select a Node"),
+    TEXT(250, NetworkErrorSelectExistingNode, u"Error! Select a Node"),
+    TEXT(251, NetworkErrorNothingCopied, u"Error! Copy a Variable before"),
+    TEXT(252, PasteModbusRegister, u"Modbus Register"),
+    TEXT(253, PasteModbusScale, u"Modbus Re Scale"),
+    TEXT(254, PasteTimePointRegister, u"Time Point Register"),
+    TEXT(255, NetworkErrorSelectPasteNode, u"Error! Select a Node where copy the Variable"),
+    TEXT(256, NetworkConfirmOverwrite, u"Do you really want to overwrite the existing M-Bus Network?"),
+    TEXT(257, PasteNodeCaption, u"New Node ID"),
+    TEXT(258, PasteVariableCaption, u"New Variable"),
+    TEXT(259, PasteNodeDescription, u"Select the ID of the New Node"),
+    TEXT(260, PasteVariableDescription, u"Select the new Registers for the Variable"),
+    TEXT(261, PasteOk, u"OK"),
+    TEXT(262, PasteCancel, u"Cancel"),
+    TEXT(263, PastePrimaryId, u"Primary ID Node"),
+    TEXT(264, PasteSecondaryId, u"Secondary ID Node"),
+    TEXT(265, PasteNodeStateLabel, u"Select the new Register for Node State"),
+    TEXT(266, PasteIdentNumberLabel, u"Select the new Register for Identification Number"),
+    TEXT(267, PasteVariablesLabel, u"Select the new  Registers for the Variables"),
+    TEXT(268, PasteErrorPrimaryIdRange, u"Error!! Primary ID Node M-Bus must be between 0 and 255"),
+    TEXT(269, PasteErrorSecondaryIdRange, u"Error!! Secondary ID Node M-Bus must be between 0 and 99999999"),
+    TEXT(270, PasteErrorRegisterRange, u"Error!! ModBus Register must be between 1 and 59999"),
+    TEXT(271, PasteErrorScaleRange, u"Error!! ModBus Register Scale must be between 0 and 59999"),
+    TEXT(272, PasteErrorTimePointRange, u"Error!! Year Time Point Register must be between 0 and 59995"),
+    TEXT(273, ParGenEthernetGroup, u" Ethernet "),
+    TEXT(274, ParGenPollsOnRequest, u"On Request"),
+    TEXT(275, ParGenPollsCyclic, u"Cyclic"),
+    TEXT(276, ParGenPollsPassive, u"Passive Mode"),
+    TEXT(277, ParGenModbusSlaveGroup, u" Modbus Slave "),
+    TEXT(278, ParGenModbusSlaveSerial, u"Serial"),
+    TEXT(279, ParGenModbusSlaveBaudrate, u"Baudrate"),
+    TEXT(280, ParGenModbusSlaveParity, u"Parity"),
+    TEXT(281, ParGenModbusSlaveId, u"ID Device"),
+    TEXT(282, ParGenModbusSlaveProtocol, u"Protocol"),
+    TEXT(283, ParGenWirelessGroup, u" wM-Bus "),
+    TEXT(284, ParGenWirelessMode, u"Mode"),
+    TEXT(285, ParGenErrorModbusSlaveId, u"Error Modbus Slave!! ID Device must be between 1 and 247"),
+    TEXT(286, ParGenErrorEthernetIpAddress1, u"Error Ethernet!! IP Address 1 must be between 0 and 255"),
+    TEXT(287, ParGenErrorEthernetIpAddress2, u"Error Ethernet!! IP Address 2 must be between 0 and 255"),
+    TEXT(288, ParGenErrorEthernetIpAddress3, u"Error Ethernet!! IP Address 3 must be between 0 and 255"),
+    TEXT(289, ParGenErrorEthernetIpAddress4, u"Error Ethernet!! IP Address 4 must be between 0 and 255"),
+    TEXT(290, ParGenErrorEthernetSubnetMask1, u"Error Ethernet!! SubNet Mask 1 must be between 0 and 255"),
+    TEXT(291, ParGenErrorEthernetSubnetMask2, u"Error Ethernet!! SubNet Mask 2 must be between 0 and 255"),
+    TEXT(292, ParGenErrorEthernetSubnetMask3, u"Error Ethernet!! SubNet Mask 3 must be between 0 and 255"),
+    TEXT(293, ParGenErrorEthernetSubnetMask4, u"Error Ethernet!! SubNet Mask 4 must be between 0 and 255"),
+    TEXT(294, ParGenErrorEthernetGateway1, u"Error Ethernet!! Gateway 1 must be between 0 and 255"),
+    TEXT(295, ParGenErrorEthernetGateway2, u"Error Ethernet!! Gateway 2 must be between 0 and 255"),
+    TEXT(296, ParGenErrorEthernetGateway3, u"Error Ethernet!! Gateway 3 must be between 0 and 255"),
+    TEXT(297, ParGenErrorEthernetGateway4, u"Error Ethernet!! Gateway 4 must be between 0 and 255"),
+    TEXT(298, NetworkMBusType, u"M-Bus Type"),
+    TEXT(299, NetworkMBusTypeWireless, u"wM-Bus"),
+    TEXT(300, NetworkMBusTypeWired, u"M-Bus on wires"),
+    TEXT(301, NetworkWirelessManufacturer, u"Manufacturer ID"),
+    TEXT(302, NetworkWirelessAddress, u"Address"),
+    TEXT(303, NetworkWirelessVersion, u"Version"),
+    TEXT(304, NetworkWirelessDeviceType, u"Device Type"),
+    TEXT(305, NetworkWirelessKeyEnable, u"Key Enable"),
+    TEXT(306, NetworkWirelessKeyByte1, u"1"),
+    TEXT(307, NetworkWirelessKeyByte2, u"2"),
+    TEXT(308, NetworkWirelessKeyByte3, u"3"),
+    TEXT(309, NetworkWirelessKeyByte4, u"4"),
+    TEXT(310, NetworkWirelessKeyByte5, u"5"),
+    TEXT(311, NetworkWirelessKeyByte6, u"6"),
+    TEXT(312, NetworkWirelessKeyByte7, u"7"),
+    TEXT(313, NetworkWirelessKeyByte8, u"8"),
+    TEXT(314, NetworkWirelessKeyByte9, u"9"),
+    TEXT(315, NetworkWirelessKeyByte10, u"10"),
+    TEXT(316, NetworkWirelessKeyByte11, u"11"),
+    TEXT(317, NetworkWirelessKeyByte12, u"12"),
+    TEXT(318, NetworkWirelessKeyByte13, u"13"),
+    TEXT(319, NetworkWirelessKeyByte14, u"14"),
+    TEXT(320, NetworkWirelessKeyByte15, u"15"),
+    TEXT(321, NetworkWirelessKeyByte16, u"16"),
+    TEXT(322, NetworkErrorManufacturerIdRange, u"Error!! Manufacturer Id must be between 0x0000 and 0xFFFF"),
+    TEXT(323, NetworkErrorWirelessAddressRange, u"Error!! Address must be between 0x00000000 and 0xFFFFFF"),
+    TEXT(324, NetworkErrorVersionRange, u"Error!! Version must be between 0x00 and 0xFF"),
+    TEXT(325, NetworkErrorDeviceTypeRange, u"Error!! Device Type must be between 0x00 and 0xFF"),
+    TEXT(326, NetworkErrorKeyByte1Range, u"Error!! Key (Byte 1) must be between 0x00 and 0xFF"),
+    TEXT(327, NetworkErrorKeyByte2Range, u"Error!! Key (Byte 2) must be between 0x00 and 0xFF"),
+    TEXT(328, NetworkErrorKeyByte3Range, u"Error!! Key (Byte 3) must be between 0x00 and 0xFF"),
+    TEXT(329, NetworkErrorKeyByte4Range, u"Error!! Key (Byte 4) must be between 0x00 and 0xFF"),
+    TEXT(330, NetworkErrorKeyByte5Range, u"Error!! Key (Byte 5) must be between 0x00 and 0xFF"),
+    TEXT(331, NetworkErrorKeyByte6Range, u"Error!! Key (Byte 6) must be between 0x00 and 0xFF"),
+    TEXT(332, NetworkErrorKeyByte7Range, u"Error!! Key (Byte 7) must be between 0x00 and 0xFF"),
+    TEXT(333, NetworkErrorKeyByte8Range, u"Error!! Key (Byte 8) must be between 0x00 and 0xFF"),
+    TEXT(334, NetworkErrorKeyByte9Range, u"Error!! Key (Byte 9) must be between 0x00 and 0xFF"),
+    TEXT(335, NetworkErrorKeyByte10Range, u"Error!! Key (Byte 10) must be between 0x00 and 0xFF"),
+    TEXT(336, NetworkErrorKeyByte11Range, u"Error!! Key (Byte 11) must be between 0x00 and 0xFF"),
+    TEXT(337, NetworkErrorKeyByte12Range, u"Error!! Key (Byte 12) must be between 0x00 and 0xFF"),
+    TEXT(338, NetworkErrorKeyByte13Range, u"Error!! Key (Byte 13) must be between 0x00 and 0xFF"),
+    TEXT(339, NetworkErrorKeyByte14Range, u"Error!! Key (Byte 14) must be between 0x00 and 0xFF"),
+    TEXT(340, NetworkErrorKeyByte15Range, u"Error!! Key (Byte 15) must be between 0x00 and 0xFF"),
+    TEXT(341, NetworkErrorKeyByte16Range, u"Error!! Key (Byte 16) must be between 0x00 and 0xFF"),
+    TEXT(342, PasteWirelessAddress, u"wM-Bus Address"),
+    TEXT(343, PasteErrorWirelessAddressRange,
+         u"Error!! Address for a Node wM-Bus must be between 0x00000000 and 0xFFFFFF"),
+    TEXT(344, ParGenWirelessRadioChannel, u"Radio Channel"),
+    TEXT(345, NetworkPostOperation, u"Post Operation"),
+    TEXT(346, NetworkMenuCopyVariable, u"Copy Variable"),
+    TEXT(347, NetworkMenuPasteVariable, u"Paste Variable"),
+    TEXT(348, NetworkMenuCopyNode, u"Copy Node"),
+    TEXT(349, NetworkMenuPasteNode, u"Paste Node"),
+    TEXT(350, NetworkMenuDeleteItem, u"Delete Item"),
+    TEXT(351, ParGenErrorStopBits, u"Error Modbus Slave!! Two Stop Bits must be selected only with None Parity"),
+    TEXT(352, ParGenModbusSlaveStopBits, u"Stop Bits"),
+    TEXT(353, ScanConfirmReplaceNetwork,
+         u"M_Bus network configuration already exists for this configuration. Do you want to continue?"),
+    TEXT(354, ParGenEthernetBoardGroup, u" Ethernet "),
+    TEXT(355, ParGenErrorEthernetBoardIpAddress1, u"Error Ethernet!! IP Address 1 must be between 0 and 255"),
+    TEXT(356, ParGenErrorEthernetBoardIpAddress2, u"Error Ethernet!! IP Address 2 must be between 0 and 255"),
+    TEXT(357, ParGenErrorEthernetBoardIpAddress3, u"Error Ethernet!! IP Address 3 must be between 0 and 255"),
+    TEXT(358, ParGenErrorEthernetBoardIpAddress4, u"Error Ethernet!! IP Address 4 must be between 0 and 255"),
+    TEXT(359, ParGenErrorEthernetBoardSubnetMask1, u"Error Ethernet!! SubNet Mask 1 must be between 0 and 255"),
+    TEXT(360, ParGenErrorEthernetBoardSubnetMask2, u"Error Ethernet!! SubNet Mask 2 must be between 0 and 255"),
+    TEXT(361, ParGenErrorEthernetBoardSubnetMask3, u"Error Ethernet!! SubNet Mask 3 must be between 0 and 255"),
+    TEXT(362, ParGenErrorEthernetBoardSubnetMask4, u"Error Ethernet!! SubNet Mask 4 must be between 0 and 255"),
+    TEXT(363, ParGenErrorEthernetBoardGateway1, u"Error Ethernet!! Gateway 1 must be between 0 and 255"),
+    TEXT(364, ParGenErrorEthernetBoardGateway2, u"Error Ethernet!! Gateway 2 must be between 0 and 255"),
+    TEXT(365, ParGenErrorEthernetBoardGateway3, u"Error Ethernet!! Gateway 3 must be between 0 and 255"),
+    TEXT(366, ParGenErrorEthernetBoardGateway4, u"Error Ethernet!! Gateway 4 must be between 0 and 255"),
+    TEXT(367, NetworkErrorRssiRange, u"Error!! Modbus RSSI must be between 0 and 59999"),
+    TEXT(368, NetworkErrorRssiIsIdentNumber,
+         u"Error!! RSSI Register must be different from the Identification Number Register"),
+    TEXT(369, NetworkErrorRssiIsNodeState, u"Error!! RSSI Register must be different from the Node State Register"),
+    TEXT(370, NetworkClashRegisterOnRssi, u"Error!! ModBus Register already use in the Node \""),
+    TEXT(371, NetworkClashRegisterOnRssiEnd, u"\" (RSSI)"),
+    TEXT(372, NetworkClashScaleOnRssi, u"Error!! ModBus Register Scale already use in the Node \""),
+    TEXT(373, NetworkClashScaleOnRssiEnd, u"\" (RSSI)"),
+    TEXT(374, NetworkClashTimePointOnRssi, u"Error!! Time Point Registers already use in the Node \""),
+    TEXT(375, NetworkClashTimePointOnRssiEnd, u"\" (RSSI)"),
+    TEXT(376, PasteRssiLabel, u"Select the new Register for RSSI"),
+    TEXT(377, ParGenFixCField, u"Use Fix C Field"),
+    TEXT(378, NetworkAccessNumber, u"Access Number"),
+    TEXT(379, NetworkWirelessAccessNumber, u"Access Number"),
+    TEXT(380, NetworkErrorWirelessAccessNumberRange, u"Error!! Modbus Access Number must be between 0 and 59999"),
+    TEXT(381, NetworkErrorWirelessAccessNumberIsIdentNumber,
+         u"Error!! Access Number Register must be different from the Identification Number Register"),
+    TEXT(382, NetworkErrorWirelessAccessNumberIsNodeState,
+         u"Error!! Access Number Register must be different from the Node State Register"),
+    TEXT(383, NetworkErrorWirelessAccessNumberIsRssi,
+         u"Error!! Access Number Register must be different from the RSSI Register"),
+    TEXT(384, NetworkErrorAccessNumberRange, u"Error!! Access Number Register must be between 0 and 59999"),
+    TEXT(385, NetworkErrorAccessNumberIsIdentNumber,
+         u"Error!! Access Number Register must be different from the Identification Number Register"),
+    TEXT(386, NetworkErrorAccessNumberIsNodeState,
+         u"Error!! Access Number Register must be different from the Node State Register"),
+    TEXT(387, NetworkErrorAccessNumberIsManufacturerData,
+         u"Error!! Access Number Register must be different from the Manufacturer Specific Data Register"),
+    TEXT(388, ParGenExceptionUntilFirstRead, u"Reply with Exception Until First Read"),
+    TEXT(389, ParGenFloatWordOrder, u"Convert in Float option - Words order"),
+    TEXT(390, ParGenFloatLeastSignificantFirst, u"Least Significant Register First"),
+    TEXT(391, ParGenFloatMostSignificantFirst, u"Most Significant Register First"),
+    TEXT(392, ParGenErrorShortCyclicDelay, u"M-Bus!! Cyclic request Delay must be between 0 and 65535 seconds"),
+    TEXT(393, UpdateWiredNodesLeftOut,
+         u"Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
+         u"compiled and the converter will not read them:"),
+    TEXT(394, ScanErrorParGenUnreadable, u"ParGen.xml could not be read: the IP address is left empty"),
+    TEXT(395, ScanErrorKeyNotInstalled,
+         u"The key was not installed: the scan is not receiving telegrams at this moment. Double-click the meter's row "
+         u"again in a moment"),
+    TEXT(396, ScanErrorKeyNeedsScan,
+         u"A meter's key is installed in the converter while a scan receives the meters' telegrams, and no scan is "
+         u"receiving now: press \"New Scan\", then \"Start Scan\", and double-click the meter's row again when it "
+         u"shows"),
+    // 397 to 399: free
+    TEXT(400, ScanCaption, u"Scan & Decode"),
+    TEXT(401, ScanCode, u"SCAN && DECODE"),
+    TEXT(402, ScanDescription, u"Scan && Decode M-Bus Network"),
+    TEXT(403, ScanBy, u"Scan By"),
+    TEXT(404, ScanByPrimary, u"Primary Address"),
+    TEXT(405, ScanBySecondary, u"Secondary Address"),
+    TEXT(406, ScanHardwareType, u"Select Hardware Type"),
+    TEXT(407, ScanHardwareEthernet, u"Ethernet"),
+    TEXT(408, ScanHardwareSerial, u"Serial"),
+    TEXT(409, ScanIpAddress, u"IP Address"),
+    TEXT(410, ScanComPort, u"Select Com Port"),
+    TEXT(411, ScanParameters, u"M-Bus Communication Parameters"),
+    TEXT(412, ScanBaudrate, u"Baudrate"),
+    TEXT(413, ScanParity, u"Parity"),
+    TEXT(414, ScanOptions, u"Option for Scan "),
+    TEXT(415, ScanAppReset, u"Send Application Reset"),
+    TEXT(416, ScanSndNke, u"Send SND NKE"),
+    TEXT(417, ScanCutAfter, u"Cut After"),
+    TEXT(418, ScanRunning, u"Scan in Progress..."),
+    TEXT(419, ScanSlaveCount, u"Number of Slaves"),
+    TEXT(420, ScanDeviceList, u"List of Device"),
+    TEXT(421, ScanStartScan, u"Start Scan"),
+    TEXT(422, ScanStopScan, u"Stop Scan"),
+    TEXT(423, ScanAbortScan, u"Abort Scan"),
+    TEXT(424, ScanNewScan, u"New Scan"),
+    TEXT(425, ScanSaveConf, u"Save Conf."),
+    TEXT(426, ScanErrorInProgress, u"Another Scan Operation in Progress. Try again when finish"),
+    TEXT(427, ScanStartBySecondary, u"Start Scan By Secondary Address"),
+    TEXT(428, ScanFinishBySecondary, u"Finish Scan By Secondary Address"),
+    TEXT(429, ScanErrorAnalyzerNotFound, u"Error! Device Analyzer not found"),
+    TEXT(430, ScanSaved,
+         u"Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" to close "
+         u"the page"),
+    TEXT(431, ScanMethod, u"Scan Method"),
+    TEXT(432, ScanMethodWired, u"M-Bus Wired"),
+    TEXT(433, ScanMethodWireless, u"M-Bus Wireless"),
+    TEXT(434, ScanMode, u"Mode"),
+    TEXT(435, ScanRadioChannel, u"Radio Channel"),
+    TEXT(436, ScanPort, u"Port"),
+    TEXT(437, ScanConfirmAppend, u"File XML already exists. Do you want to add to this file?"),
+    TEXT(438, ScanErrorPortRange, u"Port must be between 0 and 65535"),
+    TEXT(439, ScanSaveNodeConf, u"Save Node Add. Conf."),
+    TEXT(440, ScanFixCField, u"Use Fix C Field"),
+    TEXT(441, ScanCheckBcd, u"Check BCD to int if Variable is BCD"),
+    TEXT(442, ScanRemote, u"Enable Remote Scan (Enlarge TimeOut)"),
+    TEXT(443, ScanErrorAddress, u"The converter's IP address \"%1\" is not valid: enter four numbers from 0 to 255"),
+    TEXT(444, ScanErrorPortZero, u"Port %1 cannot be used: enter the port set in the converter, from 1 to 65535"),
+    TEXT(445, ScanErrorPortInUse,
+         u"Port %1 is already used on %2 by another program: close that program, or set another port in the converter "
+         u"and in this window"),
+    TEXT(446, ScanErrorPortDenied,
+         u"Port %1 is below 1024 and this user has no right to listen on it: give the program that right (setcap "
+         u"cap_net_bind_service=+ep on the program file), or set a port above 1023 in the converter and in this "
+         u"window"),
+    TEXT(447, ScanErrorNoConnection, u"The connection to the converter could not be opened (%1)"),
+    TEXT(448, ScanErrorNoDevice, u"The device %1 could not be opened (%2)"),
+    // 449 to 499: free
+    TEXT(500, ScanModbusStartCaption, u"Start Modbus Register"),
+    TEXT(501, ScanModbusStartCode, u"SCAN && DECODE"),
+    TEXT(502, ScanModbusStartDescription, u"Insert the Start Modbus Register"),
+    TEXT(503, ScanModbusStartLabel, u"Insert the Start Address for Modbus Registers"),
+    TEXT(504, ScanModbusStartOk, u"OK"),
+    TEXT(505, ScanModbusStartCancel, u"Cancel"),
+    TEXT(506, ScanModbusStartErrorRange, u"Error!! The Star Modbus Address must be between 1 and 65535"),
+    // 507 to 599: free
+    TEXT(600, InsertKeyLabel, u"Insert Key (HEX)"),
+    TEXT(601, InsertKeyOk, u"OK"),
+    TEXT(602, InsertKeyCancel, u"Cancel"),
+    TEXT(603, InsertKeyErrorCharacters, u"Error!! Acceptable characters are from 0 to 9 and from A to F"),
+    TEXT(604, InsertKeyErrorLength, u"Error!! The Key must contain 16 bytes (32 characters in HEX)"),
+    // 605 to 699: free
+    TEXT(700, StartAddressCaption, u"Modbus Start Address"),
+    TEXT(701, StartAddressDescription, u"Modbus Start Address"),
+    TEXT(702, StartAddressEnableNodeState, u"Enable Node State"),
+    TEXT(703, StartAddressEnableIdentNumber, u"Enable Identification Number"),
+    TEXT(704, StartAddressIdColumn, u"M-Bus ID"),
+    TEXT(705, StartAddressStartColumn, u"Modbus Start Address"),
+    TEXT(706, StartAddressOk, u"OK"),
+    TEXT(707, StartAddressCancel, u"Cancel"),
+    TEXT(708, StartAddressErrorRow, u"Error row "),
+    TEXT(709, StartAddressErrorEmpty, u"!! Modbus Start Address cannot be empty"),
+    TEXT(710, StartAddressErrorRange, u"!! Modbus Start Address must be between 1 and 59999"),
+    // 711 to 799: free
+};
+// clang-format on
+
+#undef TEXT
+
+constexpr bool eachNumberOnceInOrder()
+{
+    int previous = -1;
+    for (const NumberedText &text : EnglishTexts) {
+        if (text.number <= previous || text.number >= Lang_Text_Count)
+            return false;
+        previous = text.number;
+    }
+    return true;
+}
+
+static_assert(eachNumberOnceInOrder(), "the numbers rise from line to line and stay below Lang_Text_Count");
+
+constexpr std::array<const char16_t *, Lang_Text_Count> EnglishByNumber = [] {
+    std::array<const char16_t *, Lang_Text_Count> byNumber{};
+    byNumber.fill(u" ");
+    for (const NumberedText &text : EnglishTexts)
+        byNumber[std::size_t(text.number)] = text.english;
+    return byNumber;
+}();
 
 } // namespace
 
-QString builtinText(int index)
+QString builtinText(int number)
 {
-    if (index < 0 || index >= Lang_Text_Count)
+    if (number < 0 || number >= Lang_Text_Count)
         return QString();
     // The literals live as long as the program: the text refers to them
     // rather than copying them (the table is filled twice at every start).
-    const char16_t *text = BuiltinTexts[index];
+    const char16_t *text = EnglishByNumber[std::size_t(number)];
     return QString::fromRawData(reinterpret_cast<const QChar *>(text),
                                 qsizetype(std::char_traits<char16_t>::length(text)));
 }

@@ -144,12 +144,13 @@ void LanguageTable::applyLngLine(QStringView line)
         Lang_Texts[entry->first] = entry->second;
 }
 
-const QString &LanguageTable::text(int index) const
+const QString &LanguageTable::text(TextId id) const
 {
     static const QString empty;
-    if (index < 0 || index >= Lang_Texts.size())
+    const int number = static_cast<int>(id);
+    if (number < 0 || number >= Lang_Texts.size())
         return empty;
-    return Lang_Texts.at(index);
+    return Lang_Texts.at(number);
 }
 
 LanguageTable &languageTable()
@@ -163,9 +164,9 @@ LanguageTable &languageTable()
     return table;
 }
 
-const QString &text(int index)
+const QString &text(TextId id)
 {
-    return languageTable().text(index);
+    return languageTable().text(id);
 }
 
 void Load_Language(AppState &state)

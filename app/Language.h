@@ -1,6 +1,9 @@
 #pragma once
-// The table of 800 user-interface texts looked up by fixed index: built-in
-// English texts, overlaid by a .lng file of the chosen language.
+// The table of 800 user-interface texts, each looked up by its name: built-in
+// English texts, overlaid by a .lng file of the chosen language, which gives
+// each text by its number.
+#include "app/TextIds.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,8 +17,8 @@ struct AppState;
 
 inline constexpr int Lang_Text_Count = 800;
 
-// The built-in English text of an index (0..799); empty outside.
-QString builtinText(int index);
+// The built-in English text of a number (0..799); empty outside.
+QString builtinText(int number);
 
 class LanguageTable {
 public:
@@ -37,8 +40,10 @@ public:
     static constexpr qsizetype LngChunkBytes = 64 * 1024;
     void applyLngBytes(const QByteArray &bytes, qsizetype chunkBytes = LngChunkBytes);
 
-    // Text N; an index outside the table gives an empty text.
-    const QString &text(int index) const;
+    // The text of id; an id outside the table gives an empty text.
+    const QString &text(TextId id) const;
+    // Every text by its number, as a language file addresses them.
+    const QStringList &texts() const { return Lang_Texts; }
     int count() const { return static_cast<int>(Lang_Texts.size()); }
 
 private:
@@ -53,8 +58,8 @@ private:
 // The process-wide table.
 LanguageTable &languageTable();
 
-// Shorthand for languageTable().text(index).
-const QString &text(int index);
+// Shorthand for languageTable().text(id).
+const QString &text(TextId id);
 
 // Built-in texts, then Language_Dir/<Language_Name>.lng; when that file is
 // missing, Language_Name becomes "English" and English.lng is used if present.

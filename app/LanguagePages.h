@@ -50,7 +50,8 @@ private:
     int m_page = 1;
 };
 
-// The page counter: text 43 + page + text 44 + page count ("Page 1 / 2").
+// The page counter: OptionsPage + page + OptionsPageOf + page count
+// ("Page 1 / 2").
 QString pageCounterText(const QString &pageWord, int page, const QString &separator, int pageCount);
 
 } // namespace app

@@ -20,6 +20,7 @@ LaunchResult Start_Program(const QString &NomeSW, const QStringList &arguments, 
     result.pid = run.pid;
     result.exitCode = run.exitCode;
     result.error = run.error;
+    result.collected = run.collected;
     switch (run.outcome) {
     case platform::ProcessRun::Outcome::NotStarted: result.outcome = LaunchOutcome::NotStarted; break;
     case platform::ProcessRun::Outcome::Exited: result.outcome = LaunchOutcome::Ended; break;

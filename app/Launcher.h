@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <future>
 
 namespace app {
 
@@ -22,6 +23,9 @@ struct LaunchResult {
     std::int64_t pid = -1; // of the started tool
     int exitCode = -1;     // when Ended
     QString error;         // why it did not start
+    // When LeftRunning: the tool's exit code once it has ended and been
+    // collected in the background.
+    std::shared_future<int> collected;
 };
 
 // Starts NomeSW with the command line Parameter, split into arguments by the

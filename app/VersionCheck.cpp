@@ -81,8 +81,10 @@ void VersionService::check(Answer answer)
     const int type = m_type;
     platform::httpGet(m_site, versionRequestTarget(type), m_options, &m_requests,
                       [type, answer = std::move(answer)](const platform::HttpGetResult &result) {
-                          // A failed request leaves the reply empty.
-                          const QString reply = result.succeeded() ? QString::fromLatin1(result.body) : QString();
+                          // A failed request leaves the reply empty, and so does a body
+                          // cut at the cap: what came of it is no whole answer.
+                          const bool whole = result.succeeded() && !result.truncated;
+                          const QString reply = whole ? QString::fromLatin1(result.body) : QString();
                           if (answer)
                               answer(replyAnnouncesNewerVersion(reply, type));
                       });

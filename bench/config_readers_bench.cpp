@@ -100,7 +100,7 @@ void BM_ReadLanguageFile(benchmark::State &state)
     for (auto _ : state) {
         app::LanguageTable table;
         table.applyLngBytes(bytes);
-        benchmark::DoNotOptimize(table.text(5));
+        benchmark::DoNotOptimize(table.text(app::TextId::MainStep5));
     }
     setBytes(state, bytes.size());
 }

@@ -48,8 +48,8 @@ endfunction()
 # folder itself, so adding a file needs no edit here. DEPS are the targets the
 # folder's headers include (its dependants see them too); PRIVATE_DEPS those
 # only its sources include. NO_UNITY keeps a folder out of batched builds: a
-# folder of dialogs names each window's layout plainly (ClientSize, RowPitch,
-# TextOk ...), file by file.
+# folder of dialogs names each window's layout plainly (ClientSize, RowPitch
+# ...), file by file.
 function(add_subsystem name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   collect_folder_sources(_all)

@@ -1,10 +1,12 @@
 #pragma once
-// HTTP GET for short service requests (the version check) through Qt's HTTP
-// client, loaded on the first request so that start-up never pays for the
-// network library: the call returns at once and the answer comes later on
-// the caller's thread, so a window never waits on the network. Redirects
-// are followed, the system's proxy settings are honoured, and a reply body
-// above the cap is cut off. http and https are spoken.
+// HTTP GET for short service requests (the version check) through our client
+// over Qt Network, loaded on the first request so that start-up never pays
+// for the network library: the call returns at once and the answer comes
+// later on the caller's thread, so a window never waits on the network.
+// Redirects are followed, the system's proxy settings are honoured, a reply
+// body above the cap is cut off (a compressed one counted as it inflates),
+// and a reply head above its own cap fails the request. http and https are
+// spoken.
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -16,8 +18,7 @@ class QObject;
 namespace platform {
 
 struct HttpGetOptions {
-    // Limit of the whole exchange, redirects included; no data for this long
-    // ends it too.
+    // Limit of the whole exchange, redirects included.
     std::chrono::milliseconds timeout{5000};
     qsizetype maxBodyBytes = 64 * 1024;
     // The headers the program's web client has always sent.
@@ -38,6 +39,9 @@ using HttpGetDone = std::function<void(const HttpGetResult &result)>;
 
 // Most redirects one request follows.
 constexpr int HttpMaxRedirects = 10;
+
+// Most bytes of the heads (and chunk trailers) of one reply.
+constexpr qsizetype HttpMaxHeadBytes = 64 * 1024;
 
 // GETs `target` (an absolute path with its query, already percent-encoded)
 // from the server of `server` (scheme, host and port; a path there is put in

@@ -11,19 +11,15 @@
 namespace platform {
 namespace {
 
-// The form under which a name is indexed: equal for names that differ
-// only in case.
-QString nameKey(const QString &name) { return name.toCaseFolded(); }
-
-// The position the index holds for the key, or next, entered as the key's
-// position; true when it was entered.
-std::pair<std::size_t, bool> placeOf(QHash<QString, std::size_t> &index, const QString &key, std::size_t next)
+// As trimBlanks, on a view.
+QStringView trimmedBlanks(QStringView text)
 {
-    const auto found = index.constFind(key);
-    if (found != index.cend())
-        return {*found, false};
-    index.insert(key, next);
-    return {next, true};
+    const auto blank = [](QChar c) { return c.unicode() <= 32; };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
@@ -48,6 +44,23 @@ QString decode(const QByteArray &bytes)
     return utf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
 }
 
+// Each line of the text without its line end, trimmed.
+template <class Visit>
+void forEachLine(QStringView text, Visit visit)
+{
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        visit(trimmedBlanks(text.sliced(start, end - start)));
+        start = end + 1;
+    }
+}
+
+// The entries of all sections share one index: a key's hash takes in its
+// section's number.
+std::uint32_t entryHash(std::uint32_t section, QStringView name) { return foldedHash(name) ^ (section * 0x9E3779B1u); }
+
 } // namespace
 
 bool TMemIniFile::isValidSectionName(const QString &section)
@@ -66,78 +79,170 @@ bool TMemIniFile::isValidValue(const QString &value) { return !hasLineBreak(valu
 TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
 {
     TMemIniFile ini;
-    Section *current = nullptr;
-    const QString text = decode(bytes);
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QString trimmed = trimBlanks(line.toString());
-        if (trimmed.isEmpty() || trimmed.startsWith(u';'))
-            continue;
-        if (trimmed.startsWith(u'[')) {
-            const qsizetype end = trimmed.indexOf(u']');
-            const QString name = trimBlanks(trimmed.mid(1, end < 0 ? -1 : end - 1));
-            current = &ini.sectionForWrite(name);
-            continue;
+    // Names and values stay where the text holds them; a text too long for
+    // the offsets (four thousand million characters) is not read.
+    ini.m_text = decode(bytes);
+    if (ini.m_text.size() >= qsizetype(None))
+        return {};
+    const QStringView text(ini.m_text);
+    std::size_t sectionLines = 0;
+    std::size_t otherLines = 0;
+    forEachLine(text, [&](QStringView line) {
+        if (!line.isEmpty())
+            ++(line.front() == u'[' ? sectionLines : otherLines);
+    });
+    ini.m_sections.reserve(sectionLines);
+    ini.m_sectionIndex.reserve(sectionLines);
+    ini.m_entries.reserve(otherLines);
+    ini.m_entryIndex.reserve(otherLines);
+
+    std::uint32_t current = None;
+    forEachLine(text, [&](QStringView line) {
+        if (line.isEmpty() || line.front() == u';')
+            return;
+        if (line.front() == u'[') {
+            const qsizetype end = line.indexOf(u']');
+            const QStringView name = trimmedBlanks(line.sliced(1, end < 0 ? line.size() - 1 : end - 1));
+            current = ini.sectionForWrite(name, ini.spanOf(name));
+            return;
         }
-        const qsizetype eq = trimmed.indexOf(u'=');
-        if (!current || eq <= 0)
-            continue;
-        const QString name = trimBlanks(trimmed.left(eq));
-        QString value = trimBlanks(trimmed.mid(eq + 1));
+        const qsizetype eq = line.indexOf(u'=');
+        if (current == None || eq <= 0)
+            return;
+        const QStringView name = trimmedBlanks(line.first(eq));
+        QStringView value = trimmedBlanks(line.sliced(eq + 1));
         if (isQuoted(value))
-            value = value.mid(1, value.size() - 2);
-        if (name.isEmpty())
-            continue;
-        const bool added = placeOf(current->index, nameKey(name), current->entries.size()).second;
-        if (added)
-            current->entries.push_back({name, value});
-    }
+            value = value.sliced(1, value.size() - 2);
+        const bool firstOfSection = ini.m_sections[current].first == None;
+        if (!name.isEmpty() && (firstOfSection || ini.findEntry(current, name) == None))
+            ini.addEntry(current, ini.spanOf(name), ini.spanOf(value));
+    });
     return ini;
 }
 
 QByteArray TMemIniFile::toBytes() const
 {
-    QString text;
+    QString out;
     for (const Section &section : m_sections) {
-        if (!text.isEmpty())
-            text += u'\n';
-        text += u'[' + section.name + QStringLiteral("]\n");
-        for (const Entry &entry : section.entries) {
-            const bool quote = entry.value != trimBlanks(entry.value) || isQuoted(entry.value);
-            text += entry.name + u'=' + (quote ? u'"' + entry.value + u'"' : entry.value) + u'\n';
+        if (!out.isEmpty())
+            out += u'\n';
+        out += u'[';
+        out += text(section.name);
+        out += QLatin1String("]\n");
+        for (std::uint32_t e = section.first; e != None; e = m_entries[e].next) {
+            const QStringView name = text(m_entries[e].name);
+            const QStringView value = text(m_entries[e].value);
+            const bool quote = value != trimmedBlanks(value) || isQuoted(value);
+            out += name;
+            out += u'=';
+            if (quote)
+                out += u'"';
+            out += value;
+            if (quote)
+                out += u'"';
+            out += u'\n';
         }
     }
-    return text.toUtf8();
+    return out.toUtf8();
 }
 
-const TMemIniFile::Section *TMemIniFile::findSection(const QString &section) const
+bool operator==(const TMemIniFile &a, const TMemIniFile &b)
 {
-    const auto found = m_sectionIndex.constFind(nameKey(section));
-    return found == m_sectionIndex.cend() ? nullptr : &m_sections[*found];
+    if (a.m_sections.size() != b.m_sections.size())
+        return false;
+    for (std::size_t s = 0; s < a.m_sections.size(); ++s) {
+        const TMemIniFile::Section &sa = a.m_sections[s];
+        const TMemIniFile::Section &sb = b.m_sections[s];
+        if (a.text(sa.name) != b.text(sb.name))
+            return false;
+        std::uint32_t ea = sa.first;
+        std::uint32_t eb = sb.first;
+        for (; ea != TMemIniFile::None && eb != TMemIniFile::None; ea = a.m_entries[ea].next, eb = b.m_entries[eb].next)
+            if (a.text(a.m_entries[ea].name) != b.text(b.m_entries[eb].name)
+                || a.text(a.m_entries[ea].value) != b.text(b.m_entries[eb].value))
+                return false;
+        if (ea != eb)
+            return false;
+    }
+    return true;
 }
 
-TMemIniFile::Section *TMemIniFile::findSection(const QString &section)
+std::optional<TMemIniFile::Span> TMemIniFile::store(QStringView piece)
 {
-    return const_cast<Section *>(std::as_const(*this).findSection(section));
+    if (m_text.size() + piece.size() >= qsizetype(None))
+        return std::nullopt;
+    const Span span{std::uint32_t(m_text.size()), std::uint32_t(piece.size())};
+    m_text += piece;
+    return span;
 }
 
-TMemIniFile::Section &TMemIniFile::sectionForWrite(const QString &section)
+TMemIniFile::Span TMemIniFile::spanOf(QStringView piece) const
 {
-    const auto [at, added] = placeOf(m_sectionIndex, nameKey(section), m_sections.size());
-    if (added)
-        m_sections.push_back({section, {}, {}});
-    return m_sections[at];
+    if (piece.isEmpty())
+        return {};
+    return {std::uint32_t(piece.data() - m_text.constData()), std::uint32_t(piece.size())};
 }
 
-void TMemIniFile::reindexSections()
+std::uint32_t TMemIniFile::findSection(QStringView name) const
 {
-    m_sectionIndex.clear();
-    for (std::size_t i = 0; i < m_sections.size(); ++i)
-        m_sectionIndex.insert(nameKey(m_sections[i].name), i);
+    return m_sectionIndex.find(foldedHash(name),
+                               [&](std::uint32_t s) { return equalFolded(text(m_sections[s].name), name); });
 }
 
-bool TMemIniFile::SectionExists(const QString &section) const { return findSection(section) != nullptr; }
+std::uint32_t TMemIniFile::findEntry(std::uint32_t section, QStringView name) const
+{
+    return m_entryIndex.find(entryHash(section, name), [&](std::uint32_t e) {
+        return m_entries[e].section == section && equalFolded(text(m_entries[e].name), name);
+    });
+}
+
+std::uint32_t TMemIniFile::sectionForWrite(QStringView name, std::optional<Span> stored)
+{
+    const std::uint32_t found = findSection(name);
+    if (found != None)
+        return found;
+    const std::uint32_t hash = foldedHash(name);
+    if (!stored)
+        stored = store(name);
+    if (!stored)
+        return None;
+    const auto added = std::uint32_t(m_sections.size());
+    m_sections.push_back({*stored, None, None});
+    m_sectionIndex.insert(hash, added);
+    return added;
+}
+
+void TMemIniFile::addEntry(std::uint32_t section, Span name, Span value)
+{
+    const auto added = std::uint32_t(m_entries.size());
+    m_entries.push_back({name, value, section, None});
+    Section &s = m_sections[section];
+    if (s.last == None)
+        s.first = added;
+    else
+        m_entries[s.last].next = added;
+    s.last = added;
+    m_entryIndex.insert(entryHash(section, text(name)), added);
+}
+
+void TMemIniFile::rebuildWithout(std::uint32_t section, std::uint32_t entry)
+{
+    TMemIniFile kept;
+    kept.m_text.reserve(m_text.size() - m_replaced);
+    kept.m_sections.reserve(m_sections.size());
+    kept.m_entries.reserve(m_entries.size());
+    for (std::uint32_t s = 0; s < m_sections.size(); ++s) {
+        if (s == section)
+            continue;
+        const std::uint32_t to = kept.sectionForWrite(text(m_sections[s].name));
+        for (std::uint32_t e = m_sections[s].first; e != None; e = m_entries[e].next)
+            if (e != entry)
+                kept.addEntry(to, *kept.store(text(m_entries[e].name)), *kept.store(text(m_entries[e].value)));
+    }
+    *this = std::move(kept);
+}
+
+bool TMemIniFile::SectionExists(const QString &section) const { return findSection(section) != None; }
 
 bool TMemIniFile::ValueExists(const QString &section, const QString &name) const
 {
@@ -146,13 +251,13 @@ bool TMemIniFile::ValueExists(const QString &section, const QString &name) const
 
 std::optional<QString> TMemIniFile::value(const QString &section, const QString &name) const
 {
-    const Section *s = findSection(section);
-    if (!s)
+    const std::uint32_t s = findSection(section);
+    if (s == None)
         return std::nullopt;
-    const auto found = s->index.constFind(nameKey(name));
-    if (found == s->index.cend())
+    const std::uint32_t e = findEntry(s, name);
+    if (e == None)
         return std::nullopt;
-    return s->entries[*found].value;
+    return text(m_entries[e].value).toString();
 }
 
 QString TMemIniFile::ReadString(const QString &section, const QString &name, const QString &fallback) const
@@ -175,12 +280,27 @@ bool TMemIniFile::WriteString(const QString &section, const QString &name, const
 {
     if (!isValidSectionName(section) || !isValidValueName(name) || !isValidValue(value))
         return false;
-    Section &s = sectionForWrite(section);
-    const auto [at, added] = placeOf(s.index, nameKey(name), s.entries.size());
-    if (added)
-        s.entries.push_back({name, value});
-    else
-        s.entries[at].value = value;
+    const std::uint32_t s = sectionForWrite(section);
+    if (s == None)
+        return false;
+    const std::uint32_t e = findEntry(s, name);
+    if (e != None && text(m_entries[e].value) == value)
+        return true;
+    const std::optional<Span> storedValue = store(value);
+    if (!storedValue)
+        return false;
+    if (e != None) {
+        m_replaced += m_entries[e].value.size;
+        m_entries[e].value = *storedValue;
+        // Values written over are given back once they are most of the text.
+        if (m_replaced > 4096 && m_replaced * 2 > m_text.size())
+            rebuildWithout(None, None);
+        return true;
+    }
+    const std::optional<Span> storedName = store(name);
+    if (!storedName)
+        return false;
+    addEntry(s, *storedName, *storedValue);
     return true;
 }
 
@@ -196,47 +316,41 @@ bool TMemIniFile::WriteBool(const QString &section, const QString &name, bool va
 
 bool TMemIniFile::AddSection(const QString &section)
 {
-    if (!isValidSectionName(section))
-        return false;
-    sectionForWrite(section);
-    return true;
+    return isValidSectionName(section) && sectionForWrite(section) != None;
 }
 
 QStringList TMemIniFile::ReadSections() const
 {
     QStringList names;
+    names.reserve(qsizetype(m_sections.size()));
     for (const Section &s : m_sections)
-        names.append(s.name);
+        names.append(text(s.name).toString());
     return names;
 }
 
 QStringList TMemIniFile::ReadSection(const QString &section) const
 {
     QStringList names;
-    if (const Section *s = findSection(section))
-        for (const Entry &entry : s->entries)
-            names.append(entry.name);
+    const std::uint32_t s = findSection(section);
+    if (s != None)
+        for (std::uint32_t e = m_sections[s].first; e != None; e = m_entries[e].next)
+            names.append(text(m_entries[e].name).toString());
     return names;
 }
 
 void TMemIniFile::EraseSection(const QString &section)
 {
-    if (!m_sectionIndex.contains(nameKey(section)))
-        return;
-    std::erase_if(m_sections, [key = nameKey(section)](const Section &s) { return nameKey(s.name) == key; });
-    reindexSections();
+    const std::uint32_t s = findSection(section);
+    if (s != None)
+        rebuildWithout(s, None);
 }
 
 void TMemIniFile::DeleteKey(const QString &section, const QString &name)
 {
-    Section *s = findSection(section);
-    if (!s || !s->index.contains(nameKey(name)))
-        return;
-    const QString key = nameKey(name);
-    std::erase_if(s->entries, [&key](const Entry &e) { return nameKey(e.name) == key; });
-    s->index.clear();
-    for (std::size_t i = 0; i < s->entries.size(); ++i)
-        s->index.insert(nameKey(s->entries[i].name), i);
+    const std::uint32_t s = findSection(section);
+    const std::uint32_t e = s == None ? None : findEntry(s, name);
+    if (e != None)
+        rebuildWithout(None, e);
 }
 
 TIniFileOnDisk::TIniFileOnDisk(QString fileName) : m_fileName(std::move(fileName))

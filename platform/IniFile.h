@@ -9,7 +9,8 @@
 // else. A value with blanks at either end, or in double quotes, is written
 // in double quotes, which reading takes off again, so every value that can
 // be written reads back unchanged.
-#include <QHash>
+#include "platform/FoldedNameIndex.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,33 +55,51 @@ public:
     static bool isValidValueName(const QString &name);
     static bool isValidValue(const QString &value);
 
-    friend bool operator==(const TMemIniFile &a, const TMemIniFile &b) { return a.m_sections == b.m_sections; }
+    friend bool operator==(const TMemIniFile &a, const TMemIniFile &b);
 
 private:
+    // A piece of m_text. Names and values lie there, the text read first,
+    // what was written after it: a section and its first key cost a few
+    // dozen bytes beside their characters, so that a file of many small
+    // sections fits in a few times its size.
+    struct Span {
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;
+    };
+    static constexpr std::uint32_t None = FoldedNameIndex::None;
     struct Entry {
-        QString name;
-        QString value;
-        friend bool operator==(const Entry &, const Entry &) = default;
+        Span name;
+        Span value;
+        std::uint32_t section;
+        std::uint32_t next = None; // the section's next entry in file order
     };
-    // Names are found by their case-folded form, so that a file of many
-    // sections or keys reads in linear time; the vectors keep file order.
     struct Section {
-        QString name;
-        std::vector<Entry> entries;
-        QHash<QString, std::size_t> index;
-        friend bool operator==(const Section &a, const Section &b)
-        {
-            return a.name == b.name && a.entries == b.entries;
-        }
+        Span name;
+        std::uint32_t first = None;
+        std::uint32_t last = None;
     };
 
-    const Section *findSection(const QString &section) const;
-    Section *findSection(const QString &section);
-    Section &sectionForWrite(const QString &section);
-    void reindexSections();
+    QStringView text(Span span) const { return QStringView(m_text).sliced(span.at, span.size); }
+    // The text added to m_text; none when m_text cannot take more.
+    std::optional<Span> store(QStringView text);
+    // Where a piece of m_text lies.
+    Span spanOf(QStringView piece) const;
+    std::uint32_t findSection(QStringView name) const;
+    std::uint32_t findEntry(std::uint32_t section, QStringView name) const;
+    // The section of that name, added when missing (its name is `stored`
+    // when given, else stored anew); None when it cannot be stored.
+    std::uint32_t sectionForWrite(QStringView name, std::optional<Span> stored = {});
+    void addEntry(std::uint32_t section, Span name, Span value);
+    // The same sections and entries but the one section or entry given (None
+    // for neither), with a text that holds nothing else.
+    void rebuildWithout(std::uint32_t section, std::uint32_t entry);
 
+    QString m_text;
     std::vector<Section> m_sections;
-    QHash<QString, std::size_t> m_sectionIndex;
+    std::vector<Entry> m_entries; // of every section, each chained in file order
+    FoldedNameIndex m_sectionIndex;
+    FoldedNameIndex m_entryIndex; // by the section and the name
+    qsizetype m_replaced = 0;     // characters of values written over
 };
 
 // An INI file on disk: read whole (a missing or unreadable file reads as

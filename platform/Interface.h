@@ -19,8 +19,9 @@ protected:
 };
 
 // The usual implementation: starts with no reference, so the first
-// InterfaceRef that takes it owns it.
-class TInterfacedObject : public IInterface {
+// InterfaceRef that takes it owns it. An interface it implements derives
+// from IInterface virtually, so that one count serves them all.
+class TInterfacedObject : public virtual IInterface {
 public:
     int AddRef() noexcept override { return m_refCount.fetch_add(1, std::memory_order_relaxed) + 1; }
     int Release() noexcept override

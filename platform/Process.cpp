@@ -27,14 +27,19 @@ int exitCodeOf(int status)
 }
 
 // Waits for a child we no longer watch, so that it does not stay a zombie
-// after it ends. The thread ends with the child.
-void reapInBackground(pid_t pid)
+// after it ends. The thread ends with the child; its exit code is told then.
+std::shared_future<int> reapInBackground(pid_t pid)
 {
-    std::thread([pid] {
+    std::promise<int> ended;
+    std::shared_future<int> told = ended.get_future().share();
+    std::thread([pid, ended = std::move(ended)]() mutable {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t done = -1;
+        while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        ended.set_value(done == pid ? exitCodeOf(status) : -1);
     }).detach();
+    return told;
 }
 
 } // namespace
@@ -101,7 +106,7 @@ ProcessRun runAndWait(const QString &program, const QStringList &arguments, std:
         if (clock.elapsed() >= limit.count()) {
             // Leave the tool running; someone still has to collect it.
             run.outcome = ProcessRun::Outcome::StillRunning;
-            reapInBackground(pid);
+            run.collected = reapInBackground(pid);
             return run;
         }
         std::this_thread::sleep_for(pollInterval);

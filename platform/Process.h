@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <future>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ struct ProcessRun {
     std::int64_t pid = -1;
     int exitCode = -1; // exit status, or 128 + signal number, when Exited
     QString error;     // why it did not start
+    // When StillRunning: the exit code (as exitCode) once the program has
+    // ended and been collected in the background.
+    std::shared_future<int> collected;
 };
 
 // Starts program with the given arguments (argv[0] is the program itself).

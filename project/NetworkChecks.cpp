@@ -7,12 +7,14 @@
 #include "project/TypedFields.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace project {
 namespace {
 
 using app::text;
+using app::TextId;
 
 constexpr std::int32_t MaxRegister = 59999;
 constexpr std::int32_t MaxTimePointYear = MaxRegister - (TimePointRegisterCount - 1);
@@ -36,6 +38,17 @@ struct Span {
     }
 };
 
+// A wireless node's key bytes, each refused in its own words.
+constexpr TextId KeyByteRangeTexts[] = {
+    TextId::NetworkErrorKeyByte1Range,  TextId::NetworkErrorKeyByte2Range,  TextId::NetworkErrorKeyByte3Range,
+    TextId::NetworkErrorKeyByte4Range,  TextId::NetworkErrorKeyByte5Range,  TextId::NetworkErrorKeyByte6Range,
+    TextId::NetworkErrorKeyByte7Range,  TextId::NetworkErrorKeyByte8Range,  TextId::NetworkErrorKeyByte9Range,
+    TextId::NetworkErrorKeyByte10Range, TextId::NetworkErrorKeyByte11Range, TextId::NetworkErrorKeyByte12Range,
+    TextId::NetworkErrorKeyByte13Range, TextId::NetworkErrorKeyByte14Range, TextId::NetworkErrorKeyByte15Range,
+    TextId::NetworkErrorKeyByte16Range,
+};
+static_assert(std::size(KeyByteRangeTexts) == std::tuple_size_v<decltype(NodeFields::wKey)>);
+
 Span valueSpan(std::int32_t reg, int count) { return reg > 0 ? Span::of(reg, std::max(count, 1)) : Span{}; }
 Span timePointSpan(std::int32_t year) { return year > 0 ? Span::of(year, TimePointRegisterCount) : Span{}; }
 
@@ -57,15 +70,15 @@ TakenRegisters takenBy(const TVariabile &variable)
     return taken;
 }
 
-QString nodeMessage(int first, const TNodo &node, int second)
+QString nodeMessage(const NodeClashTexts &texts, const TNodo &node)
 {
-    return text(first) + platform::quotedValue(node.Description) + text(second);
+    return text(texts.before) + platform::quotedValue(node.Description) + text(texts.after);
 }
 
-QString variableMessage(int first, const TNodo &node, const TVariabile &variable)
+QString variableMessage(const VariableClashTexts &texts, const TNodo &node, const TVariabile &variable)
 {
-    return text(first) + platform::quotedValue(node.Description) + text(first + 1)
-           + platform::quotedValue(variable.Description) + text(first + 2);
+    return text(texts.before) + platform::quotedValue(node.Description) + text(texts.between)
+           + platform::quotedValue(variable.Description) + text(texts.after);
 }
 
 std::optional<QString> nodeRegisterClash(const TNodo &node, const Span &value, const Span &scale,
@@ -77,17 +90,22 @@ std::optional<QString> nodeRegisterClash(const TNodo &node, const Span &value, c
     struct Check {
         const Span &mine;
         const Span &theirs;
-        int first;
-        int second;
+        NodeClashTexts texts;
     };
     const Check checks[] = {
-        {value, state, 177, 178},     {value, ident, 179, 180},     {value, rssi, 370, 371},
-        {scale, state, 181, 182},     {scale, ident, 183, 184},     {scale, rssi, 372, 373},
-        {timePoint, state, 185, 186}, {timePoint, ident, 187, 188}, {timePoint, rssi, 374, 375},
+        {value, state, ClashRegisterOnNodeState},
+        {value, ident, ClashRegisterOnIdentNumber},
+        {value, rssi, ClashRegisterOnRssi},
+        {scale, state, ClashScaleOnNodeState},
+        {scale, ident, ClashScaleOnIdentNumber},
+        {scale, rssi, ClashScaleOnRssi},
+        {timePoint, state, ClashTimePointOnNodeState},
+        {timePoint, ident, ClashTimePointOnIdentNumber},
+        {timePoint, rssi, ClashTimePointOnRssi},
     };
     for (const Check &check : checks)
         if (check.mine.overlaps(check.theirs))
-            return nodeMessage(check.first, node, check.second);
+            return nodeMessage(check.texts, node);
     return std::nullopt;
 }
 
@@ -98,16 +116,22 @@ std::optional<QString> variableRegisterClash(const TNodo &node, const TVariabile
     struct Check {
         const Span &mine;
         const Span &theirs;
-        int first; // then first + 1 and first + 2
+        VariableClashTexts texts;
     };
     const Check checks[] = {
-        {value, taken.value, 189},     {value, taken.scale, 192},     {value, taken.timePoint, 195},
-        {scale, taken.value, 198},     {scale, taken.scale, 201},     {scale, taken.timePoint, 204},
-        {timePoint, taken.value, 207}, {timePoint, taken.scale, 210}, {timePoint, taken.timePoint, 213},
+        {value, taken.value, ClashRegisterOnRegister},
+        {value, taken.scale, ClashRegisterOnScale},
+        {value, taken.timePoint, ClashRegisterOnTimePoint},
+        {scale, taken.value, ClashScaleOnRegister},
+        {scale, taken.scale, ClashScaleOnScale},
+        {scale, taken.timePoint, ClashScaleOnTimePoint},
+        {timePoint, taken.value, ClashTimePointOnRegister},
+        {timePoint, taken.scale, ClashTimePointOnScale},
+        {timePoint, taken.timePoint, ClashTimePointOnTimePoint},
     };
     for (const Check &check : checks)
         if (check.mine.overlaps(check.theirs))
-            return variableMessage(check.first, node, variable);
+            return variableMessage(check.texts, node, variable);
     return std::nullopt;
 }
 
@@ -157,7 +181,8 @@ std::optional<QString> Check_Node_ID(const TNodoList &nodes, std::int32_t ID, in
         if (context.modifiedNode == i || isWirelessNode(node, context.converterType))
             continue;
         if (addressMatches(node, ID, type_ID))
-            return text(i == context.selectedNode ? 241 : 242);
+            return text(i == context.selectedNode ? TextId::NetworkErrorIdInUseBySelectedNode
+                                                  : TextId::NetworkErrorIdInUseByOtherNode);
     }
     return std::nullopt;
 }
@@ -166,7 +191,7 @@ std::optional<QString> Check_Node_ID2(const TNodoList &nodes, std::int32_t ID, i
 {
     for (const TNodo &node : nodes)
         if (!isWirelessNode(node, converterType) && addressMatches(node, ID, type_ID))
-            return text(240);
+            return text(TextId::NetworkErrorIdInUse);
     return std::nullopt;
 }
 
@@ -258,8 +283,8 @@ std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoLi
 QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, const NodeCheckContext &context)
 {
     QStringList refusals;
-    auto refuse = [&](int index) {
-        refusals << text(index);
+    auto refuse = [&](TextId refusal) {
+        refusals << text(refusal);
         return refusals;
     };
 
@@ -268,91 +293,91 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
     std::int32_t rssi = 0;
     if (isWirelessNodeFields(fields, context.converterType)) {
         if (!inRange(typedNumber(fields.wManId), 0, 0xFFFF))
-            return refuse(322);
+            return refuse(TextId::NetworkErrorManufacturerIdRange);
         if (!inRange(typedNumber64(fields.wAddress), 0, 0xFFFFFFFFLL))
-            return refuse(323);
+            return refuse(TextId::NetworkErrorWirelessAddressRange);
         if (!inRange(typedNumber(fields.wVersion), 0, 255))
-            return refuse(324);
+            return refuse(TextId::NetworkErrorVersionRange);
         if (!inRange(typedNumber(fields.wDevType), 0, 255))
-            return refuse(325);
+            return refuse(TextId::NetworkErrorDeviceTypeRange);
         if (fields.wKeyEnable)
             for (int byte = 0; byte < int(fields.wKey.size()); ++byte)
                 if (!inRange(typedNumber(fields.wKey[size_t(byte)]), 0, 255))
-                    return refuse(326 + byte);
+                    return refuse(KeyByteRangeTexts[size_t(byte)]);
         nodeState = typedNumber(fields.wNodeState);
         if (!inRange(nodeState, 0, MaxRegister))
-            return refuse(231);
+            return refuse(TextId::NetworkErrorNodeStateRange);
         ident = typedNumber(fields.wIdentNum);
         if (!inRange(ident, 0, MaxRegister))
-            return refuse(232);
+            return refuse(TextId::NetworkErrorIdentNumberRange);
         rssi = typedNumber(fields.wRssi);
         if (!inRange(rssi, 0, MaxRegister))
-            return refuse(367);
+            return refuse(TextId::NetworkErrorRssiRange);
         const std::int32_t access = typedNumber(fields.wAccessNumber);
         if (!inRange(access, 0, MaxRegister))
-            return refuse(380);
+            return refuse(TextId::NetworkErrorWirelessAccessNumberRange);
         if (clash(ident, nodeState))
-            return refuse(233);
+            return refuse(TextId::NetworkErrorNodeStateIsIdentNumber);
         if (clash(ident, rssi))
-            return refuse(368);
+            return refuse(TextId::NetworkErrorRssiIsIdentNumber);
         if (clash(ident, access))
-            return refuse(381);
+            return refuse(TextId::NetworkErrorWirelessAccessNumberIsIdentNumber);
         if (clash(nodeState, rssi))
-            return refuse(369);
+            return refuse(TextId::NetworkErrorRssiIsNodeState);
         if (clash(nodeState, access))
-            return refuse(382);
+            return refuse(TextId::NetworkErrorWirelessAccessNumberIsNodeState);
         if (clash(rssi, access))
-            return refuse(383);
+            return refuse(TextId::NetworkErrorWirelessAccessNumberIsRssi);
     } else {
         const int type_ID = fields.secondary ? 1 : 0;
         const std::int32_t address = typedNumber(fields.secondary ? fields.idSecondary : fields.idPrimary);
         if (!fields.secondary && !inRange(address, 0, 255))
-            return refuse(229);
+            return refuse(TextId::NetworkErrorPrimaryIdRange);
         if (fields.secondary && !inRange(address, 0, 99999999))
-            return refuse(230);
+            return refuse(TextId::NetworkErrorSecondaryIdRange);
         // An address in use is told, and the other fields are still checked.
         if (auto inUse = Check_Node_ID(nodes, address, type_ID, context))
             refusals << *inUse;
         nodeState = typedNumber(fields.nodeState);
         if (!inRange(nodeState, 0, MaxRegister))
-            return refuse(231);
+            return refuse(TextId::NetworkErrorNodeStateRange);
         ident = typedNumber(fields.identNum);
         if (!inRange(ident, 0, MaxRegister))
-            return refuse(232);
+            return refuse(TextId::NetworkErrorIdentNumberRange);
         if (clash(ident, nodeState))
-            return refuse(233);
+            return refuse(TextId::NetworkErrorNodeStateIsIdentNumber);
     }
 
     std::int32_t manufacturer = 0;
     if (context.manufacturerSpecificShown) {
         manufacturer = typedNumber(fields.manufacturerSpecific);
         if (!inRange(manufacturer, 0, MaxRegister))
-            return refuse(234);
+            return refuse(TextId::NetworkErrorManufacturerDataRange);
         if (clash(manufacturer, ident))
-            return refuse(235);
+            return refuse(TextId::NetworkErrorManufacturerDataIsIdentNumber);
         if (clash(manufacturer, nodeState))
-            return refuse(236);
+            return refuse(TextId::NetworkErrorManufacturerDataIsNodeState);
         if (manufacturer > 0) {
             const std::int32_t length = typedNumber(fields.msdLength);
             if (!inRange(length, 1, 241))
-                return refuse(237);
+                return refuse(TextId::NetworkErrorManufacturerDataLengthRange);
             const std::int32_t offset = typedNumber(fields.msdOffset);
             if (!inRange(offset, 0, 240))
-                return refuse(238);
+                return refuse(TextId::NetworkErrorManufacturerDataOffsetRange);
             if (length + offset > 241)
-                return refuse(239);
+                return refuse(TextId::NetworkErrorManufacturerDataTooLong);
         }
     }
     if (context.accessNumberShown) {
         const std::int32_t access = typedNumber(fields.accessNumber);
         if (!inRange(access, 0, MaxRegister))
-            return refuse(384);
+            return refuse(TextId::NetworkErrorAccessNumberRange);
         if (clash(access, ident))
-            return refuse(385);
+            return refuse(TextId::NetworkErrorAccessNumberIsIdentNumber);
         if (clash(access, nodeState))
-            return refuse(386);
+            return refuse(TextId::NetworkErrorAccessNumberIsNodeState);
         if (clash(access, manufacturer))
-            return refuse(387);
+            return refuse(TextId::NetworkErrorAccessNumberIsManufacturerData);
     }
     if (auto clash = Check_Node_Registers(nodes, {nodeState, ident, rssi}, context.modifiedNode))
         refusals << *clash;
@@ -369,37 +394,37 @@ std::optional<QString> variableFieldRefusal(const VariableFields &fields, const 
 {
     const std::int32_t reg = typedNumber(fields.modbusRegister);
     if (!inRange(reg, 1, MaxRegister))
-        return text(219);
+        return text(TextId::NetworkErrorRegisterRange);
     const std::int32_t scale = typedNumber(fields.modbusScale);
     if (!inRange(scale, 0, MaxRegister))
-        return text(220);
+        return text(TextId::NetworkErrorScaleRange);
 
     TVariabile candidate;
     storeFieldsInVariable(candidate, fields);
     const Span value = valueSpan(reg, valueRegisterCount(candidate));
     const Span scaleSpan = Span::single(scale);
     if (value.overlaps(scaleSpan))
-        return text(221);
+        return text(TextId::NetworkErrorRegisterIsScale);
     if (!inRange(typedNumber64(fields.storageNumber), 0, 0xFFFFFFFFLL))
-        return text(222);
+        return text(TextId::NetworkErrorStorageNumberRange);
     if (!inRange(typedNumber64(fields.tariff), 0, 0xFFFFF))
-        return text(223);
+        return text(TextId::NetworkErrorTariffRange);
     if (fields.dimension == VariableLengthDimension && !inRange(typedNumber(fields.length), 0, 191))
-        return text(224);
+        return text(TextId::NetworkErrorLengthRange);
 
     std::int32_t timePoint = 0;
     if (fieldsClaimTimePoint(fields, nodeByPosition)) {
         timePoint = typedNumber(fields.timePointYear);
         if (!inRange(timePoint, 1, MaxTimePointYear))
-            return text(225);
+            return text(TextId::NetworkErrorTimePointRange);
     }
     const Span timePointRegisters = timePointSpan(timePoint);
     if (value.overlaps(timePointRegisters))
-        return text(226);
+        return text(TextId::NetworkErrorRegisterInTimePoint);
     if (scaleSpan.overlaps(timePointRegisters))
-        return text(227);
+        return text(TextId::NetworkErrorScaleInTimePoint);
     if (!inRange(typedNumber(fields.position), 1, 512))
-        return text(228);
+        return text(TextId::NetworkErrorPositionRange);
 
     RegisterClaim claim = registerClaimOf(candidate, timePoint);
     claim.modbusRegister = reg;

@@ -4,6 +4,7 @@
 // and the Modbus register clash check against the rest of the network.
 // Every check returns the message to show (from the language table), or
 // nothing when it passes; the dialog shows the messages in an error box.
+#include "app/TextIds.h"
 #include "project/NetworkDialogFields.h"
 #include "project/NetworkModel.h"
 
@@ -38,12 +39,13 @@ struct NodeCheckContext {
 // A new or modified wired node's address (type_ID 0 primary, 1 secondary)
 // against the network. The node being modified is passed over. On the
 // wireless types, wireless nodes have no M-Bus address and are passed over.
-// Texts 241 (the selected node) and 242 (any other), both "Error!! ID Node
-// is already used".
+// NetworkErrorIdInUseBySelectedNode (the selected node) or
+// NetworkErrorIdInUseByOtherNode (any other), both "Error!! ID Node is
+// already used".
 std::optional<QString> Check_Node_ID(const TNodoList &nodes, std::int32_t ID, int type_ID,
                                      const NodeCheckContext &context);
 
-// The same for a pasted node: every wired node compared; text 240.
+// The same for a pasted node: every wired node compared; NetworkErrorIdInUse.
 std::optional<QString> Check_Node_ID2(const TNodoList &nodes, std::int32_t ID, int type_ID, int converterType);
 
 // ---------------------------------------------------------------- registers
@@ -57,6 +59,71 @@ int valueRegisterCount(const TVariabile &variable);
 
 // A time point takes six registers from its year register.
 inline constexpr int TimePointRegisterCount = 6;
+
+// The message of a clash with a node's own register: the node's description
+// between the two texts.
+struct NodeClashTexts {
+    app::TextId before;
+    app::TextId after;
+};
+
+// The message of a clash with a variable's registers: the node's description
+// after the first text, the variable's after the second.
+struct VariableClashTexts {
+    app::TextId before;
+    app::TextId between;
+    app::TextId after;
+};
+
+// A variable's value register, scale or time point (the first word) meeting
+// a node's own register (the second).
+inline constexpr NodeClashTexts ClashRegisterOnNodeState{app::TextId::NetworkClashRegisterOnNodeState,
+                                                         app::TextId::NetworkClashRegisterOnNodeStateEnd};
+inline constexpr NodeClashTexts ClashRegisterOnIdentNumber{app::TextId::NetworkClashRegisterOnIdentNumber,
+                                                           app::TextId::NetworkClashRegisterOnIdentNumberEnd};
+inline constexpr NodeClashTexts ClashRegisterOnRssi{app::TextId::NetworkClashRegisterOnRssi,
+                                                    app::TextId::NetworkClashRegisterOnRssiEnd};
+inline constexpr NodeClashTexts ClashScaleOnNodeState{app::TextId::NetworkClashScaleOnNodeState,
+                                                      app::TextId::NetworkClashScaleOnNodeStateEnd};
+inline constexpr NodeClashTexts ClashScaleOnIdentNumber{app::TextId::NetworkClashScaleOnIdentNumber,
+                                                        app::TextId::NetworkClashScaleOnIdentNumberEnd};
+inline constexpr NodeClashTexts ClashScaleOnRssi{app::TextId::NetworkClashScaleOnRssi,
+                                                 app::TextId::NetworkClashScaleOnRssiEnd};
+inline constexpr NodeClashTexts ClashTimePointOnNodeState{app::TextId::NetworkClashTimePointOnNodeState,
+                                                          app::TextId::NetworkClashTimePointOnNodeStateEnd};
+inline constexpr NodeClashTexts ClashTimePointOnIdentNumber{app::TextId::NetworkClashTimePointOnIdentNumber,
+                                                            app::TextId::NetworkClashTimePointOnIdentNumberEnd};
+inline constexpr NodeClashTexts ClashTimePointOnRssi{app::TextId::NetworkClashTimePointOnRssi,
+                                                     app::TextId::NetworkClashTimePointOnRssiEnd};
+
+// ... meeting another variable's registers.
+inline constexpr VariableClashTexts ClashRegisterOnRegister{app::TextId::NetworkClashRegisterOnRegister,
+                                                            app::TextId::NetworkClashRegisterOnRegisterVariable,
+                                                            app::TextId::NetworkClashRegisterOnRegisterEnd};
+inline constexpr VariableClashTexts ClashRegisterOnScale{app::TextId::NetworkClashRegisterOnScale,
+                                                         app::TextId::NetworkClashRegisterOnScaleVariable,
+                                                         app::TextId::NetworkClashRegisterOnScaleEnd};
+inline constexpr VariableClashTexts ClashRegisterOnTimePoint{app::TextId::NetworkClashRegisterOnTimePoint,
+                                                             app::TextId::NetworkClashRegisterOnTimePointVariable,
+                                                             app::TextId::NetworkClashRegisterOnTimePointEnd};
+inline constexpr VariableClashTexts ClashScaleOnRegister{app::TextId::NetworkClashScaleOnRegister,
+                                                         app::TextId::NetworkClashScaleOnRegisterVariable,
+                                                         app::TextId::NetworkClashScaleOnRegisterEnd};
+inline constexpr VariableClashTexts ClashScaleOnScale{app::TextId::NetworkClashScaleOnScale,
+                                                      app::TextId::NetworkClashScaleOnScaleVariable,
+                                                      app::TextId::NetworkClashScaleOnScaleEnd};
+inline constexpr VariableClashTexts ClashScaleOnTimePoint{app::TextId::NetworkClashScaleOnTimePoint,
+                                                          app::TextId::NetworkClashScaleOnTimePointVariable,
+                                                          app::TextId::NetworkClashScaleOnTimePointEnd};
+inline constexpr VariableClashTexts ClashTimePointOnRegister{app::TextId::NetworkClashTimePointOnRegister,
+                                                             app::TextId::NetworkClashTimePointOnRegisterVariable,
+                                                             app::TextId::NetworkClashTimePointOnRegisterEnd};
+inline constexpr VariableClashTexts ClashTimePointOnScale{app::TextId::NetworkClashTimePointOnScale,
+                                                          app::TextId::NetworkClashTimePointOnScaleVariable,
+                                                          app::TextId::NetworkClashTimePointOnScaleEnd};
+inline constexpr VariableClashTexts ClashTimePointOnTimePoint{app::TextId::NetworkClashTimePointOnTimePoint,
+                                                              app::TextId::NetworkClashTimePointOnTimePointVariable,
+                                                              app::TextId::NetworkClashTimePointOnTimePointEnd};
 
 // The registers a new or modified variable wants.
 struct RegisterClaim {

@@ -82,10 +82,10 @@ std::optional<QString> copyVariable(std::optional<TVariabile> &clipboard, const 
                                     NetworkSelection selection)
 {
     if (!isNodeIndex(nodes, selection.node))
-        return app::text(248);
+        return app::text(app::TextId::NetworkErrorSelectNodeVariable);
     const auto &variables = nodes[std::size_t(selection.node)].Var_List;
     if (selection.variable < 0 || selection.variable >= int(variables.size()))
-        return app::text(247);
+        return app::text(app::TextId::NetworkErrorSelectVariable);
     clipboard = variables[std::size_t(selection.variable)];
     return std::nullopt;
 }
@@ -94,9 +94,9 @@ std::optional<QString> copyNode(std::optional<TNodo> &clipboard, const TNodoList
                                 int converterType)
 {
     if (selection.node < 0)
-        return app::text(249);
+        return app::text(app::TextId::NetworkErrorSelectNode);
     if (selection.node >= int(nodes.size()))
-        return app::text(250);
+        return app::text(app::TextId::NetworkErrorSelectExistingNode);
     clipboard = clipboardCopyOf(nodes[std::size_t(selection.node)], converterType);
     return std::nullopt;
 }
@@ -105,9 +105,9 @@ std::optional<QString> pasteVariableRefusal(const std::optional<TVariabile> &cli
                                             NetworkSelection selection)
 {
     if (!clipboard)
-        return app::text(251);
+        return app::text(app::TextId::NetworkErrorNothingCopied);
     if (!isNodeIndex(nodes, selection.node))
-        return app::text(255);
+        return app::text(app::TextId::NetworkErrorSelectPasteNode);
     return std::nullopt;
 }
 
@@ -150,14 +150,14 @@ QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRe
         const int kind = fields.secondary ? 1 : 0;
         const std::int32_t id = typedNumber(fields.secondary ? fields.idSecondary : fields.idPrimary);
         if (kind == 0 && !inRange(id, 0, 255))
-            return {app::text(268)};
+            return {app::text(app::TextId::PasteErrorPrimaryIdRange)};
         if (kind == 1 && !inRange(id, 0, 99999999))
-            return {app::text(269)};
+            return {app::text(app::TextId::PasteErrorSecondaryIdRange)};
         if (auto inUse = Check_Node_ID2(request.network, id, kind, request.converterType))
             messages << *inUse;
     } else if (formType == PasteWirelessNode) {
         if (!inRange(platform::parseInt64Or(fields.wAddress, -1), 0, 0xFFFFFFFFLL))
-            return messages << app::text(343);
+            return messages << app::text(app::TextId::PasteErrorWirelessAddressRange);
     }
     if (nodePaste) {
         if (auto refusal = nodeRegisterRefusal(fields, request.node, formType, request.converterType))
@@ -185,11 +185,11 @@ QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRe
     for (std::size_t k = 0; k < fields.variables.size(); ++k) {
         const PastedRegisters &typed = fields.variables[k];
         if (!inRange(typedNumber(typed.modbusRegister), 1, 59999))
-            return messages << app::text(270);
+            return messages << app::text(app::TextId::PasteErrorRegisterRange);
         if (!inRange(typedNumber(typed.scale), 0, 59999))
-            return messages << app::text(271);
+            return messages << app::text(app::TextId::PasteErrorScaleRange);
         if (!inRange(typedNumber(typed.timePoint), 0, 59995))
-            return messages << app::text(272);
+            return messages << app::text(app::TextId::PasteErrorTimePointRange);
 
         const TVariabile *copy = nodePaste ? (k < request.node.Var_List.size() ? &request.node.Var_List[k] : nullptr)
                                            : &request.variable;

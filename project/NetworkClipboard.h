@@ -18,18 +18,19 @@ namespace project {
 // ------------------------------------------------------------------- copy
 
 // Copy Variable: stores the selected variable. The refusal to show when no
-// variable is selected (texts 248, 247), none when copied.
+// variable is selected (NetworkErrorSelectNodeVariable without a node,
+// NetworkErrorSelectVariable without a variable of it), none when copied.
 std::optional<QString> copyVariable(std::optional<TVariabile> &clipboard, const TNodoList &nodes,
                                     NetworkSelection selection);
 
 // Copy Node: stores the selected node (the node of the selected variable)
-// with copies of all its variables. Refusal texts 249 (nothing selected)
-// and 250 (no such node).
+// with copies of all its variables. Refusals NetworkErrorSelectNode (nothing
+// selected) and NetworkErrorSelectExistingNode (no such node).
 std::optional<QString> copyNode(std::optional<TNodo> &clipboard, const TNodoList &nodes, NetworkSelection selection,
                                 int converterType);
 
-// Paste Variable is refused before any copy (text 251) and while no node is
-// selected to take the variable (text 255).
+// Paste Variable is refused before any copy (NetworkErrorNothingCopied) and
+// while no node is selected to take the variable (NetworkErrorSelectPasteNode).
 std::optional<QString> pasteVariableRefusal(const std::optional<TVariabile> &clipboard, const TNodoList &nodes,
                                             NetworkSelection selection);
 

@@ -55,7 +55,8 @@ ParGenElement nodeState() { return text("Node_State", "0xFF"); }
 ParGenElement fixCField() { return flag("Enable_Use_Fix_C_Field"); }
 ParGenElement fixCFieldValue() { return index("Use_Fix_C_Field_Value", "0", {"0x5X", "0x7X"}); }
 ParGenElement exceptionUntilFirstRead() { return flag("Reply_Exception_Until_First_Read"); }
-// The dialog takes these two items from the language table (texts 390, 391).
+// The dialog takes these two items from the language table
+// (ParGenFloatLeastSignificantFirst, ParGenFloatMostSignificantFirst).
 ParGenElement floatWordsOrder()
 {
     return index("MBus_Convert_Float_Option_Words_Order", "0",

@@ -39,7 +39,8 @@ const ParGenElement *findParGenElement(int type, const QString &name);
 constexpr bool isEthernetBoard(int boardVariant) { return boardVariant == 1; }
 
 // The wired polling mode. The dialog shows On Request, Cyclic and, for type
-// 3, Passive Mode (language texts 274, 275, 276).
+// 3, Passive Mode (ParGenPollsOnRequest, ParGenPollsCyclic,
+// ParGenPollsPassive).
 enum class PollMode { OnRequest, Cyclic, Passive };
 
 // Types 2 and 3 know the third mode; the others store only "1" and "0".

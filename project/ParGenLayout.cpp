@@ -208,13 +208,13 @@ const PlacedGroup *ParGenDialogLayout::find(ParGenGroup group) const
     return nullptr;
 }
 
-int addressGroupTitleText(int type)
+app::TextId addressGroupTitleText(int type)
 {
     if (isKvoz(type))
-        return 354;
+        return app::TextId::ParGenEthernetBoardGroup;
     if (type == 6)
-        return 273;
-    return 95;
+        return app::TextId::ParGenEthernetGroup;
+    return app::TextId::ParGenModbusTcpSlaveGroup;
 }
 
 bool pollsFixedCyclic(int type) { return type == 6 || isRhuv(type); }

@@ -4,6 +4,8 @@
 // and at what height, how tall a group is expanded or collapsed, where OK
 // and Cancel go and how large the window's client area is. Pure
 // arithmetic, so every type's layout is checked without a window.
+#include "app/TextIds.h"
+
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -135,9 +137,9 @@ std::vector<ParGenRow> parGenGroupRows(int type, ParGenGroup group, const ParGen
 // group.
 ParGenDialogLayout layoutParGenDialog(int type, const ParGenLayoutChoices &choices);
 
-// Title of the address group: text 95 " Modbus TCP Slave ", or " Ethernet "
-// (text 354 for types 2 and 3, text 273 for type 6).
-int addressGroupTitleText(int type);
+// Title of the address group: " Modbus TCP Slave ", or " Ethernet "
+// (ParGenEthernetBoardGroup for types 2 and 3, ParGenEthernetGroup for type 6).
+app::TextId addressGroupTitleText(int type);
 
 // Types 6, 7 and 1007 poll wired meters cyclically only: the polling list
 // shows "Cyclic" and cannot be changed.

@@ -3,6 +3,7 @@
 // the converter type. A field's value is its text read as integer text; a
 // text that is empty or not a number counts as -1 and so fails every range.
 // The first failing check names the language text to show.
+#include "app/TextIds.h"
 #include "project/ParGenValues.h"
 
 #include <QString>
@@ -12,8 +13,8 @@
 namespace project {
 
 struct ParGenRefusal {
-    int text;        // language text for the error box
-    QString element; // the element whose field failed
+    app::TextId text; // language text for the error box
+    QString element;  // the element whose field failed
     bool operator==(const ParGenRefusal &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "scan/CommEventThread.h"
 
+#include "platform/FailureLog.h"
 #include "scan/Comm.h"
 
 #include <cerrno>
@@ -164,8 +165,9 @@ void TCommEventThread::Execute()
             try {
                 FOnSignal(status, errors);
             } catch (...) {
-                // A handler's failure has nowhere to go from this thread, and
-                // must not end the process.
+                // A handler's failure must not end the process, and this
+                // thread has no window to show it in.
+                platform::logCaughtFailure("a handler of the serial port's events failed");
             }
         }
     }

@@ -7,11 +7,24 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 type="${CONVERTER_TYPE:-1}"
 "$root/scripts/install-deps.sh"
 . "$root/scripts/build-env.sh"
+build="$root/build/release"
 # The type is passed every time: the cache would otherwise keep the last one.
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCONFIGURATOR_TESTS=OFF -DCONFIGURATOR_UNITY=ON -DCONVERTER_TYPE="$type"
-echo "Building the configurator with $(build_jobs) jobs (the first build takes a while; later ones only what changed)"
-cmake --build "$root/build/release" --target configurator configurator_http -j "$(build_jobs)"
+# The first configure is shown; later ones only when they fail.
+configure=(cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+           -DCONFIGURATOR_TESTS=OFF -DCONFIGURATOR_UNITY=ON -DCONVERTER_TYPE="$type")
+if [ -f "$build/CMakeCache.txt" ]; then
+  "${configure[@]}" >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+else
+  "${configure[@]}"
+fi
+# The program, its HTTP module and the simulated converter
+# (build/release/tools/sim-converter/sim_converter --help).
+targets=(configurator configurator_http sim_converter)
+pending="$(cmake --build "$build" --target "${targets[@]}" -- -n 2>&1 || true)"
+if [[ "$pending" != *"no work to do"* ]]; then
+  echo "Building the configurator with $(build_jobs) jobs (the first build takes a while; later ones only what changed)"
+  cmake --build "$build" --target "${targets[@]}" -j "$(build_jobs)"
+fi
 
 # The program keeps its configurations (PROJECTS), settings (Rostavelin.xml),
 # firmware images (MASTER) and language files beside itself: one folder per
@@ -23,7 +36,7 @@ mkdir -p "$home"
 # program finds them there.
 for built in configurator libconfigurator_http.so controls/grid/model/core/office/xlscells/xls_cells; do
   f="$(basename "$built")"
-  cp "$root/build/release/$built" "$home/.$f.new"
+  cp "$build/$built" "$home/.$f.new"
   mv -f "$home/.$f.new" "$home/$f"
 done
 exec "$home/configurator" "$@"

@@ -5,6 +5,7 @@
 #include "app/windows/NewProjectDialog.h"
 #include "app/windows/OpenProjectDialog.h"
 #include "app/windows/OptionsDialog.h"
+#include "platform/FailureLog.h"
 #include "platform/ModalResult.h"
 #include "platform/Paths.h"
 #include "platform/draw/Fonts.h"
@@ -73,6 +74,9 @@ Forms createForms(StepHandlers handlers, const QString &appDir, int converterTyp
 int runApplication(int argc, char *argv[], StepHandlers handlers)
 {
     QApplication application(argc, argv);
+    // A program started from the desktop shows its standard error to nobody.
+    platform::logFailuresToFile(
+        platform::joinPath(platform::executableDir(), QString::fromLatin1(platform::FailureLogFileName)));
     platform::installErrorBox();
     QApplication::setFont(platform::defaultFormFont());
     // The window is whole before it maps (its labels sized, its pictures

@@ -119,7 +119,7 @@ bool requireOpenConfiguration()
 {
     if (state().isProjectOpen())
         return true;
-    platform::showError(text(18));
+    platform::showError(text(TextId::ErrorProjectNotValid));
     return false;
 }
 

@@ -77,7 +77,7 @@ private:
 };
 
 // Steps 2 to 4 and everything they write need an open configuration: false,
-// after the error box (text 18), while none is open, so that no dialog ever
+// after the error box (ErrorProjectNotValid), while none is open, so that no dialog ever
 // writes a configuration's file anywhere else.
 bool requireOpenConfiguration();
 

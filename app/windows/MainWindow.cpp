@@ -223,27 +223,31 @@ void TFRostavelineFirmWare::showOpenConfiguration()
 {
     const AppState &s = state();
     if (s.isProjectOpen()) {
-        L_Name_Conf->setCaption(text(11));
+        L_Name_Conf->setCaption(text(TextId::MainOpenedConfiguration));
         L_Name_Conf_L2->setCaption(s.Project_Name);
     } else {
-        L_Name_Conf->setCaption(text(9));
-        L_Name_Conf_L2->setCaption(text(10));
+        L_Name_Conf->setCaption(text(TextId::MainNoConfigurationOpened));
+        L_Name_Conf_L2->setCaption(text(TextId::MainNoConfigurationHint));
     }
 }
 
 void TFRostavelineFirmWare::Set_Lang()
 {
-    L_Begin->setCaption(text(0));
+    L_Begin->setCaption(text(TextId::MainBegin));
+    static constexpr std::array StepTexts = {TextId::MainStep1, TextId::MainStep2, TextId::MainStep3,
+                                             TextId::MainStep4, TextId::MainStep5, TextId::MainStep6,
+                                             TextId::MainStep7, TextId::MainStep8};
+    static_assert(StepTexts.size() == std::tuple_size_v<decltype(L_Step)>);
     for (std::size_t i = 0; i < L_Step.size(); ++i)
-        L_Step[i]->setCaption(text(static_cast<int>(i) + 1));
-    Btn_Info->setHint(text(12));
-    Btn_Opz->setHint(text(13));
-    Btn_Close->setHint(text(14));
-    Btn_New->setCaption(text(15));
-    Btn_Open->setCaption(text(16));
-    Btn_CreateBin->setCaption(text(17));
-    Btn_Prm_Gen->setCaption(text(20));
-    Btn_MBus->setCaption(text(21));
+        L_Step[i]->setCaption(text(StepTexts[i]));
+    Btn_Info->setHint(text(TextId::MainInformationHint));
+    Btn_Opz->setHint(text(TextId::MainOptionsHint));
+    Btn_Close->setHint(text(TextId::MainCloseHint));
+    Btn_New->setCaption(text(TextId::MainNewConfiguration));
+    Btn_Open->setCaption(text(TextId::MainOpenConfiguration));
+    Btn_CreateBin->setCaption(text(TextId::MainUpdateDevice));
+    Btn_Prm_Gen->setCaption(text(TextId::MainSetCommunication));
+    Btn_MBus->setCaption(text(TextId::MainMBusAccess));
 }
 
 void TFRostavelineFirmWare::Set_Files() { state().Set_Files(); }
@@ -343,7 +347,7 @@ void TFRostavelineFirmWare::runVersionCheck(std::function<void()> finished)
 void TFRostavelineFirmWare::showVersionCheckResult(bool newer)
 {
     if (newer) {
-        LL_Update->setText(downloadLinkHtml(m_converterType, makerSite(), text(19)));
+        LL_Update->setText(downloadLinkHtml(m_converterType, makerSite(), text(TextId::MainNewVersionAvailable)));
         LL_Update->adjustSize();
         LL_Update->show();
     } else {

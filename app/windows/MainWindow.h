@@ -67,7 +67,8 @@ public:
     void LL_UpdateLinkClick(QObject *Sender, const QString &Link);
     void L_TervikClick(QObject *Sender);
 
-    // Shows the open configuration (text 11 and the name) or none (texts 9, 10).
+    // Shows the open configuration (MainOpenedConfiguration and the name) or
+    // none (MainNoConfigurationOpened, MainNoConfigurationHint).
     void showOpenConfiguration();
 
     // Controls.

@@ -54,15 +54,15 @@ bool folderExists(const QString &projectsDir, const QString &name)
 
 } // namespace
 
-int newProjectRefusal(const QString &projectsDir, const QString &name)
+std::optional<TextId> newProjectRefusal(const QString &projectsDir, const QString &name)
 {
     if (name.isEmpty())
-        return 32;
+        return TextId::NewConfigurationErrorEmptyName;
     if (!isValidProjectName(name) || holdsReservedCharacter(name) || isBlanksOnly(name))
-        return 30;
+        return TextId::NewConfigurationErrorName;
     if (folderExists(projectsDir, name))
-        return 31;
-    return 0;
+        return TextId::NewConfigurationErrorFolderExists;
+    return std::nullopt;
 }
 
 TFNew_Project::TFNew_Project(QWidget *parent) : DialogBase(parent)
@@ -92,11 +92,11 @@ void TFNew_Project::FormCreate()
 
 void TFNew_Project::Set_Lang()
 {
-    setWindowTitle(text(25));
-    L_SW_Desc->setCaption(text(26));
-    Label1->setCaption(text(27));
-    Btn_OK->setCaption(text(28));
-    Btn_Cancel->setCaption(text(29));
+    setWindowTitle(text(TextId::NewConfigurationCaption));
+    L_SW_Desc->setCaption(text(TextId::NewConfigurationDescription));
+    Label1->setCaption(text(TextId::NewConfigurationNameLabel));
+    Btn_OK->setCaption(text(TextId::NewConfigurationOk));
+    Btn_Cancel->setCaption(text(TextId::NewConfigurationCancel));
 }
 
 void TFNew_Project::FormShow()
@@ -112,13 +112,13 @@ void TFNew_Project::Btn_OKClick(QObject *)
         AppState &s = state();
         // The name as typed: blanks are part of it.
         const QString name = E_New_Proj->text();
-        if (const int refusal = newProjectRefusal(s.Projects_Dir, name)) {
-            platform::showError(text(refusal));
+        if (const auto refusal = newProjectRefusal(s.Projects_Dir, name)) {
+            platform::showError(text(*refusal));
             return;
         }
         const QString folder = s.projectFolder(name);
         if (!QDir().mkdir(folder)) {
-            platform::showError(text(30));
+            platform::showError(text(TextId::NewConfigurationErrorName));
             return;
         }
         QDir().mkpath(platform::joinPath(folder, QStringLiteral("bin")));

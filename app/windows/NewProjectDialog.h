@@ -1,7 +1,10 @@
 #pragma once
 // Creates a new configuration: a folder under PROJECTS with its bin folder,
 // which then becomes the open configuration.
+#include "app/TextIds.h"
 #include "app/windows/DialogBase.h"
+
+#include <optional>
 
 class QLineEdit;
 namespace platform {
@@ -30,11 +33,12 @@ protected:
 };
 
 // Why a name cannot become a new configuration folder under PROJECTS: the
-// language text to show (32, 31 or 30), or 0 when the folder may be created.
-// Checked in this order: empty (32); not a plain folder name (30); an
-// existing folder of that name, letter case ignored (31). A folder that then
-// cannot be made (a file of that name, a name too long) is refused with 30
-// by the dialog.
-int newProjectRefusal(const QString &projectsDir, const QString &name);
+// language text to show, or none when the folder may be created. Checked in
+// this order: empty (NewConfigurationErrorEmptyName); not a plain folder name
+// (NewConfigurationErrorName); an existing folder of that name, letter case
+// ignored (NewConfigurationErrorFolderExists). A folder that then cannot be
+// made (a file of that name, a name too long) is refused with
+// NewConfigurationErrorName by the dialog.
+std::optional<TextId> newProjectRefusal(const QString &projectsDir, const QString &name);
 
 } // namespace app

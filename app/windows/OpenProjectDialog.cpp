@@ -74,11 +74,11 @@ void TFOpenConf::FormCreate()
 
 void TFOpenConf::Set_Lang()
 {
-    setWindowTitle(text(33));
-    L_SW_Desc->setCaption(text(34));
-    Label1->setCaption(text(35));
-    Btn_OK->setCaption(text(36));
-    Btn_Cancel->setCaption(text(37));
+    setWindowTitle(text(TextId::OpenConfigurationCaption));
+    L_SW_Desc->setCaption(text(TextId::OpenConfigurationDescription));
+    Label1->setCaption(text(TextId::OpenConfigurationListLabel));
+    Btn_OK->setCaption(text(TextId::OpenConfigurationOk));
+    Btn_Cancel->setCaption(text(TextId::OpenConfigurationCancel));
 }
 
 void TFOpenConf::placeControls()

@@ -148,17 +148,17 @@ void TFSoftOptions::FormCreate()
 
 void TFSoftOptions::Set_Lang()
 {
-    setWindowTitle(text(38));
-    L_SW_Desc->setCaption(text(39));
-    TS_Language->setCaption(text(40));
-    TS_Con_Options->setCaption(text(41));
-    Btn_Prev->setCaption(text(45));
-    Btn_Next->setCaption(text(46));
-    CB_En_Con->setText(text(47));
-    CB_Update->setText(text(48));
-    Btn_Check_Update->setCaption(text(49));
-    Btn_OK->setCaption(text(50));
-    Btn_Cancel->setCaption(text(51));
+    setWindowTitle(text(TextId::OptionsCaption));
+    L_SW_Desc->setCaption(text(TextId::OptionsDescription));
+    TS_Language->setCaption(text(TextId::OptionsLanguageTab));
+    TS_Con_Options->setCaption(text(TextId::OptionsConnectionTab));
+    Btn_Prev->setCaption(text(TextId::OptionsPrevious));
+    Btn_Next->setCaption(text(TextId::OptionsNext));
+    CB_En_Con->setText(text(TextId::OptionsEnableInternet));
+    CB_Update->setText(text(TextId::OptionsCheckUpdateAtStart));
+    Btn_Check_Update->setCaption(text(TextId::OptionsCheckUpdate));
+    Btn_OK->setCaption(text(TextId::OptionsOk));
+    Btn_Cancel->setCaption(text(TextId::OptionsCancel));
     // In the new texts, and still the page that is shown: a language
     // changed from page 2 must not read "Page 1 / 1".
     showLanguageCounter();
@@ -166,8 +166,9 @@ void TFSoftOptions::Set_Lang()
 
 void TFSoftOptions::showLanguageCounter()
 {
-    L_Sel_Lang->setCaption(text(42) + Language_In_Use);
-    L_Page_Lang->setCaption(pageCounterText(text(43), m_pages.currentPage(), text(44), m_pages.pageCount()));
+    L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage) + Language_In_Use);
+    L_Page_Lang->setCaption(pageCounterText(text(TextId::OptionsPage), m_pages.currentPage(),
+                                            text(TextId::OptionsPageOf), m_pages.pageCount()));
 }
 
 void TFSoftOptions::FormShow()
@@ -223,7 +224,9 @@ void TFSoftOptions::LangClick(QObject *Sender)
         const QString name = m_pages.languageAt(slotOf(Sender));
         if (name.isEmpty())
             return;
-        if (!platform::askConfirmationYesNo(text(54) + Language_In_Use + text(55) + name + text(56)))
+        if (!platform::askConfirmationYesNo(text(TextId::OptionsChangeLanguageFrom) + Language_In_Use
+                                            + text(TextId::OptionsChangeLanguageTo) + name
+                                            + text(TextId::OptionsChangeLanguageEnd)))
             return;
         {
             // The new texts are in force at once; Language_Name itself
@@ -288,9 +291,10 @@ void TFSoftOptions::showVersionAnswer(bool newer)
 {
     Update_CheckBox();
     if (newer)
-        LL_Check_Update->setText(downloadLinkHtml(m_converterType, m_versionService.site(), text(52)));
+        LL_Check_Update->setText(
+            downloadLinkHtml(m_converterType, m_versionService.site(), text(TextId::OptionsNewVersionAvailable)));
     else
-        LL_Check_Update->setText(text(53).toHtmlEscaped());
+        LL_Check_Update->setText(text(TextId::OptionsNoUpdateAvailable).toHtmlEscaped());
     LL_Check_Update->adjustSize();
     LL_Check_Update->show();
 }

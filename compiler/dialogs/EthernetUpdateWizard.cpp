@@ -69,15 +69,18 @@ TFBootTCP::~TFBootTCP() = default;
 
 void TFBootTCP::Set_Lang()
 {
-    setWindowTitle(app::text(57));
-    L_SW_Desc->setCaption(app::text(57));
-    L_IP_Address->setCaption(app::text(58) + ethernetHardwareCode(m_converterType));
-    L_Ping->setCaption(app::text(59));
-    Btn_Ping->setCaption(app::text(60));
-    Btn_Cancel->setCaption(app::text(61));
-    Btn_Next->setCaption(app::text(62));
-    UpdateOptionsPage::setTexts(63);
-    Btn_Update->setCaption(app::text(68));
+    setWindowTitle(app::text(app::TextId::EthernetUpdateCaption));
+    L_SW_Desc->setCaption(app::text(app::TextId::EthernetUpdateCaption));
+    L_IP_Address->setCaption(app::text(app::TextId::EthernetUpdateIpAddressLabel)
+                             + ethernetHardwareCode(m_converterType));
+    L_Ping->setCaption(app::text(app::TextId::EthernetUpdatePingLabel));
+    Btn_Ping->setCaption(app::text(app::TextId::EthernetUpdatePing));
+    Btn_Cancel->setCaption(app::text(app::TextId::EthernetUpdateCancel));
+    Btn_Next->setCaption(app::text(app::TextId::EthernetUpdateNext));
+    UpdateOptionsPage::setTexts({app::TextId::EthernetUpdateOptions, app::TextId::EthernetUpdateFirmware,
+                                 app::TextId::EthernetUpdateReadFirmware, app::TextId::EthernetUpdateConfiguration,
+                                 app::TextId::EthernetUpdateReadConfiguration});
+    Btn_Update->setCaption(app::text(app::TextId::EthernetUpdateExecute));
 }
 
 void TFBootTCP::FormShow()
@@ -87,7 +90,8 @@ void TFBootTCP::FormShow()
     if (const auto stored = parseDottedIpv4(app::state().Last_IP_Address))
         for (int i = 0; i < 4; ++i)
             m_octets[i]->setText(QString::number((*stored)[i]));
-    L_IP_Address->setCaption(app::text(58) + ethernetHardwareCode(m_converterType));
+    L_IP_Address->setCaption(app::text(app::TextId::EthernetUpdateIpAddressLabel)
+                             + ethernetHardwareCode(m_converterType));
     LPing->setCaption(QString());
     Esegui_Ping = false;
     m_foundAddress.reset();
@@ -147,10 +151,10 @@ void TFBootTCP::octetEdited()
     LPing->setCaption(QString());
 }
 
-void TFBootTCP::showPingResult(int textIndex, platform::TColor color)
+void TFBootTCP::showPingResult(app::TextId result, platform::TColor color)
 {
     LPing->setFontColor(color);
-    LPing->setCaption(app::text(textIndex));
+    LPing->setCaption(app::text(result));
 }
 
 void TFBootTCP::setPingRunning(bool running)
@@ -172,7 +176,7 @@ void TFBootTCP::LbButton1Click(QObject *)
         m_foundAddress.reset();
         const auto address = parseOctetTexts(octetTexts());
         if (!address) {
-            showPingResult(71, platform::clRed);
+            showPingResult(app::TextId::EthernetUpdateErrorIpAddress, platform::clRed);
             return;
         }
         LPing->setCaption(QString());
@@ -193,10 +197,14 @@ void TFBootTCP::LbButton1Click(QObject *)
         case DevicePingResult::Found:
             Esegui_Ping = true;
             m_foundAddress = address;
-            showPingResult(69, FoundColor);
+            showPingResult(app::TextId::EthernetUpdateDeviceFound, FoundColor);
             break;
-        case DevicePingResult::NotFound: showPingResult(70, platform::clRed); break;
-        case DevicePingResult::Failed: showPingResult(71, platform::clRed); break;
+        case DevicePingResult::NotFound:
+            showPingResult(app::TextId::EthernetUpdateDeviceNotFound, platform::clRed);
+            break;
+        case DevicePingResult::Failed:
+            showPingResult(app::TextId::EthernetUpdateErrorIpAddress, platform::clRed);
+            break;
         case DevicePingResult::Cancelled: break;
         }
     });
@@ -206,7 +214,7 @@ void TFBootTCP::LbButton2Click(QObject *)
 {
     platform::guarded([this] {
         if (!Esegui_Ping || !m_foundAddress || m_pingRunning) {
-            platform::showError(app::text(72));
+            platform::showError(app::text(app::TextId::EthernetUpdateErrorDeviceNotFound));
             return;
         }
         setAddressPageVisible(false);

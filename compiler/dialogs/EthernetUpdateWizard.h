@@ -3,6 +3,7 @@
 // that the device answers there, lets the user choose what to write, writes
 // Ethernet_Update.xml beside the program and runs Ethernet_Update.exe on it.
 #include "app/ConverterType.h"
+#include "app/TextIds.h"
 #include "compiler/dialogs/UpdateWizardDialog.h"
 #include "compiler/update/DevicePing.h"
 #include "compiler/update/IpAddressText.h"
@@ -72,7 +73,7 @@ private:
     OctetTexts octetTexts() const;
     void octetKeyPress(int octet, QChar &Key);
     void octetEdited();
-    void showPingResult(int textIndex, platform::TColor color);
+    void showPingResult(app::TextId result, platform::TColor color);
     void setPingRunning(bool running);
 
     int m_converterType;

@@ -72,18 +72,20 @@ TFBootSer::~TFBootSer() = default;
 
 void TFBootSer::Set_Lang()
 {
-    setWindowTitle(app::text(73));
-    L_SW_Desc->setCaption(app::text(74));
-    L_Steps1->setCaption(app::text(75));
-    L_Steps2->setCaption(app::text(76));
-    L_Steps3->setCaption(app::text(77));
-    L_Steps4->setCaption(app::text(78));
-    L_Steps5->setCaption(app::text(79));
-    Btn_COM_List->setHint(app::text(80));
-    UpdateOptionsPage::setTexts(81);
-    Btn_Cancel->setCaption(app::text(86));
-    Btn_Next->setCaption(app::text(87));
-    Btn_Update->setCaption(app::text(88));
+    setWindowTitle(app::text(app::TextId::SerialUpdateCaption));
+    L_SW_Desc->setCaption(app::text(app::TextId::SerialUpdateDescription));
+    L_Steps1->setCaption(app::text(app::TextId::SerialUpdateSteps));
+    L_Steps2->setCaption(app::text(app::TextId::SerialUpdateStep1));
+    L_Steps3->setCaption(app::text(app::TextId::SerialUpdateStep2));
+    L_Steps4->setCaption(app::text(app::TextId::SerialUpdateStep3));
+    L_Steps5->setCaption(app::text(app::TextId::SerialUpdateStep4));
+    Btn_COM_List->setHint(app::text(app::TextId::SerialUpdateRefreshPortsHint));
+    UpdateOptionsPage::setTexts({app::TextId::SerialUpdateOptions, app::TextId::SerialUpdateFirmware,
+                                 app::TextId::SerialUpdateReadFirmware, app::TextId::SerialUpdateConfiguration,
+                                 app::TextId::SerialUpdateReadConfiguration});
+    Btn_Cancel->setCaption(app::text(app::TextId::SerialUpdateCancel));
+    Btn_Next->setCaption(app::text(app::TextId::SerialUpdateNext));
+    Btn_Update->setCaption(app::text(app::TextId::SerialUpdateExecute));
 }
 
 QStringList TFBootSer::EnumPorts()
@@ -122,7 +124,7 @@ void TFBootSer::Btn_NextClick(QObject *)
 {
     platform::guarded([this] {
         if (CB_Com->currentText().isEmpty()) {
-            platform::showError(app::text(89));
+            platform::showError(app::text(app::TextId::SerialUpdateErrorNoPort));
             return;
         }
         setPortPageVisible(false);
@@ -140,7 +142,7 @@ void TFBootSer::Btn_UpdateClick(QObject *)
         const auto command = serialUpdateCommand(m_converterType, platform::comPortNumber(CB_Com->currentText()),
                                                  options(), s.App_Dir, s.Master_Dir, s.Project_Dir);
         if (!command) {
-            platform::showError(app::text(89));
+            platform::showError(app::text(app::TextId::SerialUpdateErrorNoPort));
             return;
         }
         runUpdateTool(m_services.launch, command->program, command->arguments);

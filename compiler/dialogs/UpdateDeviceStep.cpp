@@ -4,7 +4,6 @@
 #include "app/Language.h"
 #include "app/windows/DialogBase.h"
 #include "compiler/ProjectCompiler.h"
-#include "compiler/dialogs/UpdateToolRun.h"
 #include "platform/HandlerGuard.h"
 #include "platform/QuotedValue.h"
 #include "platform/ui/MessageBox.h"
@@ -17,7 +16,7 @@ namespace compiler {
 QString leftOutWiredNodesMessage(const QStringList &nodes)
 {
     // A description comes from the file and may be of any length.
-    QString message = app::text(TextWiredNodesLeftOut);
+    QString message = app::text(app::TextId::UpdateWiredNodesLeftOut);
     for (int i = 0; i < nodes.size() && i < MaxListedNodes; ++i)
         message += u'\n' + platform::quotedValue(nodes[i]);
     if (nodes.size() > MaxListedNodes)
@@ -38,7 +37,7 @@ void Update_Device(int converterType, const ShowUpdateWizard &showWizard)
         case ProjectCompileResult::Status::Written: break;
         case ProjectCompileResult::Status::CompileFailed: platform::showError(compiled.message); return;
         case ProjectCompileResult::Status::WriteFailed:
-            platform::showError(app::text(TextBanksNotWritten) + u'\n' + compiled.message);
+            platform::showError(app::text(app::TextId::ErrorBanksNotWritten) + u'\n' + compiled.message);
             return;
         case ProjectCompileResult::Status::NoBanks: return; // a model without banks has nothing to update
         }

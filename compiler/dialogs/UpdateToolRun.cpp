@@ -9,7 +9,7 @@ void runUpdateTool(const UpdateToolLauncher &launch, const QString &program, con
 {
     const app::LaunchResult result = launch(program, arguments);
     if (result.outcome == app::LaunchOutcome::NotStarted)
-        platform::showError(app::text(TextToolNotStarted) + u'\n' + result.error);
+        platform::showError(app::text(app::TextId::ErrorUpdateToolNotStarted) + u'\n' + result.error);
 }
 
 } // namespace compiler

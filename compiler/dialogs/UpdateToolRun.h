@@ -8,9 +8,4 @@ namespace compiler {
 // the user, since nothing else would. What the tool does is its own affair.
 void runUpdateTool(const UpdateToolLauncher &launch, const QString &program, const QStringList &arguments);
 
-// Language texts of the update step's own messages.
-inline constexpr int TextBanksNotWritten = 23;
-inline constexpr int TextToolNotStarted = 24;
-inline constexpr int TextWiredNodesLeftOut = 393;
-
 } // namespace compiler

@@ -38,13 +38,13 @@ UpdateOptions UpdateOptionsPage::options() const
     return o;
 }
 
-void UpdateOptionsPage::setTexts(int firstText)
+void UpdateOptionsPage::setTexts(const UpdateOptionsTexts &texts)
 {
-    L_Options->setCaption(app::text(firstText));
-    setCheckBoxText(CB_Firmware, app::text(firstText + 1));
-    setCheckBoxText(CB_Read_Firm, app::text(firstText + 2));
-    setCheckBoxText(CB_Conf, app::text(firstText + 3));
-    setCheckBoxText(CB_Read_Conf, app::text(firstText + 4));
+    L_Options->setCaption(app::text(texts.prompt));
+    setCheckBoxText(CB_Firmware, app::text(texts.firmware));
+    setCheckBoxText(CB_Read_Firm, app::text(texts.readFirmware));
+    setCheckBoxText(CB_Conf, app::text(texts.configuration));
+    setCheckBoxText(CB_Read_Conf, app::text(texts.readConfiguration));
 }
 
 UpdateOptionsPage createUpdateOptionsPage(QWidget &dialog)

@@ -1,6 +1,7 @@
 #pragma once
 // The options page both update wizards show, with its four check boxes at
 // the same places.
+#include "app/TextIds.h"
 #include "compiler/update/UpdateOptions.h"
 
 #include <QSize>
@@ -15,6 +16,15 @@ namespace compiler {
 
 inline constexpr QSize UpdateWizardClientSize{350, 233};
 
+// The captions of the options page, each wizard its own.
+struct UpdateOptionsTexts {
+    app::TextId prompt;
+    app::TextId firmware;
+    app::TextId readFirmware;
+    app::TextId configuration;
+    app::TextId readConfiguration;
+};
+
 struct UpdateOptionsPage {
     platform::TLabel *L_Options = nullptr;
     QCheckBox *CB_Firmware = nullptr;
@@ -23,8 +33,7 @@ struct UpdateOptionsPage {
     QCheckBox *CB_Read_Conf = nullptr;
 
     UpdateOptions options() const;
-    // Captions from five consecutive language texts, the prompt first.
-    void setTexts(int firstText);
+    void setTexts(const UpdateOptionsTexts &texts);
 };
 
 // All four ticked: the choice then lives as long as the wizard.

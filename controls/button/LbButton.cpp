@@ -349,7 +349,10 @@ void TLbButton::stopFade()
 void TLbButton::Click()
 {
     bDown = true;
+    QPointer<TLbButton> alive(this);
     PerformClick();
+    if (alive)
+        triggerAction();
 }
 
 void TLbButton::PerformClick()
@@ -542,9 +545,9 @@ bool TLbButton::HandleDialogKey(int key, Qt::KeyboardModifiers modifiers)
             && isEnabled());
     if (!takes)
         return false;
-    // A focused button answers the key itself; a form without a focused
-    // control lets this button take it.
-    if (const QWidget *active = window()->focusWidget()) {
+    // A focused button answers Enter itself. Escape leaves the form however
+    // the focus lies, a focused button included: the cancel button takes it.
+    if (const QWidget *active = key == KeyEnter ? window()->focusWidget() : nullptr) {
         const QString name = QString::fromLatin1(active->metaObject()->className()).toUpper();
         if (name.contains(QLatin1String("BUTTON")) && !name.contains(QLatin1String("RADIOBUTTON")))
             return false;

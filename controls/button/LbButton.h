@@ -12,10 +12,13 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
 
+class QAction;
+class QIcon;
 class QMenu;
 
 namespace controls {
@@ -116,6 +119,12 @@ public:
     QMenu *PopupMenu() const { return m_popupMenu; }
     void setPopupMenu(QMenu *menu);
 
+    // A linked action gives the button its caption, enabled state, hint and
+    // visibility whenever it changes, and every click triggers it after
+    // OnClick; its picture becomes the glyph of a button that has none.
+    QAction *Action() const;
+    void setAction(QAction *action);
+
     // Runs when the mouse is released over the button while it is visible
     // and enabled; the sender is the button.
     platform::TNotifyEvent OnClick;
@@ -174,6 +183,12 @@ private:
     // Paints the face into the image kept for it, reused while the size stays.
     const QImage &renderFace() const;
     void updateOpacity();
+    // The linked action's state copied onto the button.
+    void HandleActionChange();
+    // The picture drawn over clFuchsia (the glyph's transparent colour) as a
+    // one-frame glyph.
+    void CopyImageToGlyph(const QIcon &icon);
+    void triggerAction();
     // The press this button saw will not be released here: it holds the
     // button down no longer.
     void forgetKeyPress();
@@ -202,6 +217,7 @@ private:
     bool m_cancel = false;
     bool m_slowDecease = false;
     QMenu *m_popupMenu = nullptr;
+    QPointer<QAction> m_action;
     int m_accelerator = 0;
 
     bool bDown = false;

@@ -77,6 +77,12 @@ void TExCalculatorDropdown::CalcResult()
     showDisplay();
 }
 
+void TExCalculatorDropdown::startOver()
+{
+    takeText();
+    m_engine.startOver();
+}
+
 double TExCalculatorDropdown::Value() const
 {
     TCalculatorEngine reader = m_engine;

@@ -18,6 +18,9 @@ public:
     const TCalculatorEngine &Calculator() const { return m_engine; }
     // "=": the grid's cell editor completes the calculation on Enter.
     void CalcResult();
+    // The grid's cell editor, opening on a cell: the calculation starts on
+    // the text shown, with nothing left over from the cell edited before.
+    void startOver();
     // The number shown; 0 for "Error" and any text that is no number.
     double Value() const;
     void setValue(double value);

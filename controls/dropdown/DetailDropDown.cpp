@@ -372,8 +372,15 @@ void TExDetailDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
             // edit cannot be typed in, else the key is the completion's.
             if (!(shift & Qt::ControlModifier) && (open || !typingOn())) {
                 const QString search = keySearch().add(keyText());
-                if (!search.isEmpty() && !searchKeyText(keyText()).isEmpty())
+                const bool searchKey = !search.isEmpty() && !searchKeyText(keyText()).isEmpty();
+                if (searchKey)
                     internalCall([&] { ItemSelector()->LookupItem(search); });
+                // The open list's search keeps what was typed: the key is
+                // not typed over the caption it chose as well.
+                if (searchKey && open) {
+                    key = 0;
+                    return;
+                }
             }
         }
         if (!alive) {

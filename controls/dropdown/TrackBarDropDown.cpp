@@ -120,8 +120,13 @@ void TExTrackBarDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers s
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
     if (EditorEnabled() || (shift & Qt::AltModifier))
         return;
-    if (pressed == Qt::Key_Up || pressed == Qt::Key_Down)
-        setPosition(trackKeyStep(m_position, pressed == Qt::Key_Up, m_frequency, m_min, m_max));
+    // The open popup's track bar takes Left and Right as well, as a track
+    // bar does: Left lowers like Up, Right raises like Down.
+    const bool open = DroppedDown();
+    const bool lower = pressed == Qt::Key_Up || (open && pressed == Qt::Key_Left);
+    const bool raise = pressed == Qt::Key_Down || (open && pressed == Qt::Key_Right);
+    if (lower || raise)
+        setPosition(trackKeyStep(m_position, lower, m_frequency, m_min, m_max));
 }
 
 void TExTrackBarDropDown::dragTo(int x)

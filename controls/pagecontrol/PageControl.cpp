@@ -557,8 +557,11 @@ void TExPageControl::setFont(const QFont &font)
 
 void TExPageControl::setImages(platform::TImageList *images)
 {
+    if (images == m_images)
+        return;
     m_images = images;
-    update();
+    // The pictures' room lengthens the tabs.
+    relayout();
 }
 
 void TExPageControl::setTabBorder3D(bool value)
@@ -605,6 +608,20 @@ int TExPageControl::tabThickness() const
     return m_tabHeight > 0 ? m_tabHeight : QFontMetrics(font()).height() + 7;
 }
 
+// The margins move a tab's picture, caption and close button along the tab;
+// with pictures the tabs make room for them, and for the margins, as the
+// tab control does for the size of the picture list it is handed. Without
+// pictures the tabs keep the length of their text (captions with trailing
+// blanks make their own room).
+int TExPageControl::marginRoom() const
+{
+    if (!m_images)
+        return 0;
+    if (isSideTab(m_tabPosition))
+        return m_images->Height() + m_tabMargin.RightMargin() + m_tabMargin.TopMargin();
+    return m_images->Width() + m_tabMargin.RightMargin() + m_tabMargin.LeftMargin();
+}
+
 const std::vector<QRect> &TExPageControl::tabRects() const
 {
     if (!m_layoutValid) {
@@ -617,8 +634,9 @@ const std::vector<QRect> &TExPageControl::tabRects() const
         in.fixedLength = m_tabWidth;
         in.selected = m_tabIndex;
         const QFontMetrics metrics(font());
+        const int room = marginRoom();
         for (const Tab &tab : m_tabs)
-            in.lengths.push_back(metrics.horizontalAdvance(tab.text) + 2 * TabTextPadding);
+            in.lengths.push_back(metrics.horizontalAdvance(tab.text) + 2 * TabTextPadding + room);
         m_tabRects = layoutTabs(in);
         m_layoutValid = true;
     }

@@ -283,6 +283,8 @@ private:
     void placeSheets();
     const std::vector<QRect> &tabRects() const;
     int tabThickness() const;
+    // What the margins and a picture add to every tab's length.
+    int marginRoom() const;
 
     std::vector<TExTabSheet *> m_pages;
     TExTabSheet *m_activePage = nullptr;

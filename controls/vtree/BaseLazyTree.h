@@ -39,6 +39,7 @@ struct SubtreeCopy;
 class SiblingMergeSort;
 class TRowIndex;
 class NodeAllocator;
+enum class TBiDiMode : std::uint8_t;
 
 // The core's state lives in private parts, one per concern, each in a header
 // of its own that only the sources of that concern include; a change to one
@@ -290,6 +291,10 @@ public:
     void StopIncrementalSearch();
     bool IsMouseSelecting() const;
     void EnsureNodeSelected();
+    // While locked, the selection stays as it is: a node leaves it only by
+    // being deleted.
+    bool SelectionLocked() const;
+    void SetSelectionLocked(bool Value);
     PLazyNode FocusedNode() const;
     void SetFocusedNode(PLazyNode Node);
     TColumnIndex FocusedColumn() const;
@@ -318,6 +323,10 @@ public:
     // ---- Sorting (through OnCompareNodes) -----------------------------------
     virtual void Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Direction, bool DoInit = true);
     virtual void SortTree(TColumnIndex Column, TSortDirection Direction, bool DoInit = true);
+    // The header's sort column and direction, which the automatic sorts
+    // follow; without a header, column -1 ascending.
+    virtual TColumnIndex SortColumn() const;
+    virtual TSortDirection SortDirection() const;
 
     // ---- Streams -----------------------------------------------------------
     // The whole tree, or Node with its subtree, after the stream header.
@@ -331,6 +340,10 @@ public:
     void LoadFromFile(const QString &FileName);
     // Appends the stream's nodes as last children of TargetNode (nil: top level).
     void AddFromStream(QIODevice &Stream, PLazyNode TargetNode);
+    // For descendants that keep node records in streams of their own: steps
+    // over the record at the stream's position (2005 when it is none, 2004
+    // when the stream ends inside it). The tree itself does not call it.
+    virtual void SkipNodeRecord(QIODevice &Stream);
 
     // ---- Data transfer (clipboard, drag and drop) -------------------------------
     // Nodes marked for a pending cut or copy, and the marking itself: every
@@ -583,6 +596,18 @@ protected:
     void PackSelection();
     // Empties the selection without events or repainting.
     void clearSelectionSilently();
+    // Deleting nodes takes them out of a locked selection too.
+    class SelectionUnlock {
+    public:
+        explicit SelectionUnlock(TBaseLazyTree &tree);
+        ~SelectionUnlock();
+        SelectionUnlock(const SelectionUnlock &) = delete;
+        SelectionUnlock &operator=(const SelectionUnlock &) = delete;
+
+    private:
+        TBaseLazyTree &m_tree;
+        bool m_locked;
+    };
 
     // ---- The event layer: one operation per event ------------------------
     virtual void RaiseAdvancedHeaderDraw(THeaderPaintInfo &PaintInfo, THeaderPaintElements Elements);
@@ -716,9 +741,10 @@ protected:
     // The widget's reaction to option changes that need a window.
     virtual void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) {}
     virtual void ApplyMiscOptionsToWindow(TLTMiscOptions Added, TLTMiscOptions Removed) {}
-    // Sorting and the header's sort settings.
-    virtual TColumnIndex SortColumn() const { return NoColumn; }
-    virtual TSortDirection SortDirection() const { return TSortDirection::sdAscending; }
+    // The reading direction and colour columns take over with
+    // coParentBidiMode and coParentColor.
+    virtual TBiDiMode BiDiMode() const;
+    virtual TColor Color() const;
     // Columns: without a header there is only the implicit column -1.
     virtual TLTHeader *Header() const { return nullptr; }
     virtual bool ColumnsUsed() const { return false; }
@@ -726,6 +752,8 @@ protected:
     virtual bool ColumnAllowsFocus(TColumnIndex Column) const { return false; }
     virtual TColumnIndex MainColumn() const { return NoColumn; }
     virtual void InvalidateColumn(TColumnIndex Column) {}
+    // The window lays out its header strip again (height or visibility).
+    virtual void RecalcHeaderRect() {}
     // Editing: ends an edit taking its value (false when it cannot end) or
     // cancels it.
     virtual bool EndEditNode() { return true; }

@@ -11,7 +11,8 @@ namespace vtree {
 
 const TTreeClass BaseLazyTreeClass{"TBaseLazyTree", [](const TBaseLazyTree &) { return true; }};
 const TTreeClass CustomLazyStringTreeClass{"TCustomLazyStringTree", [](const TBaseLazyTree &tree) {
-                                               return dynamic_cast<const TCustomLazyStringTree *>(&tree) != nullptr;
+                                               const auto *strings = dynamic_cast<const TCustomLazyStringTree *>(&tree);
+                                               return strings && strings->IsStringTree();
                                            }};
 
 namespace {

@@ -39,6 +39,12 @@ TCustomLazyStringTree::TCustomLazyStringTree(const OptionsFactory &createOptions
 
 TCustomLazyStringTree::~TCustomLazyStringTree() { FPreviouslySelected.reset(); }
 
+TLTStringOptions TCustomLazyStringTree::StringOptions() const
+{
+    const auto *options = dynamic_cast<const TCustomStringTreeOptions *>(&TreeOptions());
+    return options ? options->StringOptions() : TLTStringOptions{};
+}
+
 TLazyStringTree::TLazyStringTree()
     : TCustomLazyStringTree([](TBaseLazyTree &tree) { return std::make_unique<TStringTreeOptions>(tree); })
 {
@@ -196,7 +202,7 @@ int TCustomLazyStringTree::QueryIncrementalSearch(PLazyNode Node, const QString 
 
 bool TCustomLazyStringTree::CaptionForStream(PLazyNode Node, QString &Caption)
 {
-    if (!StringTreeOptions().StringOptions().contains(TLTStringOption::toSaveCaptions) || Node == RootNode())
+    if (!StringOptions().contains(TLTStringOption::toSaveCaptions) || Node == RootNode())
         return false;
     Caption = GetText(Node, MainColumn());
     return !Caption.isEmpty();

@@ -64,11 +64,18 @@ public:
     QString DefaultText() const { return FDefaultText; }
     void SetDefaultText(const QString &Value);
 
-    TCustomStringTreeOptions &StringTreeOptions() { return static_cast<TCustomStringTreeOptions &>(TreeOptions()); }
+    // Raises std::bad_cast for a tree whose options have no string options.
+    TCustomStringTreeOptions &StringTreeOptions() { return dynamic_cast<TCustomStringTreeOptions &>(TreeOptions()); }
     const TCustomStringTreeOptions &StringTreeOptions() const
     {
-        return static_cast<const TCustomStringTreeOptions &>(TreeOptions());
+        return dynamic_cast<const TCustomStringTreeOptions &>(TreeOptions());
     }
+    // The string options in effect: none for options without them.
+    TLTStringOptions StringOptions() const;
+    // Whether the tree shows the texts it asks for; a tree that leaves its
+    // cells to the application answers false and is no string tree to the
+    // formats, editors and exports.
+    virtual bool IsStringTree() const { return true; }
 
     // The measured width of the main-column text, 0 while not measured.
     std::uint32_t CachedTextWidth(PLazyNode Node) const;

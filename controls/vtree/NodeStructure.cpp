@@ -423,6 +423,7 @@ void TBaseLazyTree::RemoveNode(PLazyNode Node, bool Reindex, bool ParentClearing
     const int oldX = OffsetX();
     const int oldY = OffsetY();
     if (Node->States.contains(vsSelected)) {
+        SelectionUnlock unlock(*this);
         if (IsUpdating()) {
             removeFromSelectionSilently(Node);
         } else {
@@ -568,7 +569,10 @@ void TBaseLazyTree::Clear()
         ClearClipboardOfCutCopy();
         ChangeTreeStates({}, {TLazyTreeState::tsCutPending, TLazyTreeState::tsCopyPending});
     }
-    ClearSelection();
+    {
+        SelectionUnlock unlock(*this);
+        ClearSelection();
+    }
     forgetRememberedNodes();
     DeleteChildren(FStore->Root, true);
     storeOffsets(0, 0);

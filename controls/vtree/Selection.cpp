@@ -34,6 +34,17 @@ TCorePart<TTreeSelection> TBaseLazyTree::newSelection() { return TCorePart<TTree
 
 unsigned TBaseLazyTree::SelectedCount() const { return FSelect->SelectionCount; }
 
+bool TBaseLazyTree::SelectionLocked() const { return FSelect->Locked; }
+
+void TBaseLazyTree::SetSelectionLocked(bool Value) { FSelect->Locked = Value; }
+
+TBaseLazyTree::SelectionUnlock::SelectionUnlock(TBaseLazyTree &tree) : m_tree(tree), m_locked(tree.FSelect->Locked)
+{
+    tree.FSelect->Locked = false;
+}
+
+TBaseLazyTree::SelectionUnlock::~SelectionUnlock() { m_tree.FSelect->Locked = m_locked; }
+
 PLazyNode TBaseLazyTree::FocusedNode() const { return FSelect->FocusedNode; }
 
 TColumnIndex TBaseLazyTree::FocusedColumn() const { return FSelect->FocusedColumn; }
@@ -78,6 +89,8 @@ bool TBaseLazyTree::toggleInSelection(PLazyNode Node, TNodeArray &Collected)
 
 void TBaseLazyTree::clearSelectionSilently()
 {
+    if (FSelect->Locked)
+        return;
     for (PLazyNode node : FSelect->Selection)
         if (!isMarked(node))
             node->States.exclude(vsSelected);
@@ -87,7 +100,7 @@ void TBaseLazyTree::clearSelectionSilently()
 
 bool TBaseLazyTree::AppendToSelection(const PLazyNode *Nodes, std::size_t Count, bool ForceInsert)
 {
-    if (Count == 0)
+    if (Count == 0 || FSelect->Locked)
         return false;
     TNodeArray accepted;
     accepted.reserve(Count);
@@ -171,7 +184,7 @@ void TBaseLazyTree::RemoveFromSelection(PLazyNode Node)
 {
     LT_ASSERT(Node, assertions::nodeNilSelection);
     LT_ASSERT_TEXT(platform::isInterfaceThread(), assertions::removeFromSelectionThread(ClassName()));
-    if (!Node->States.contains(vsSelected))
+    if (!Node->States.contains(vsSelected) || FSelect->Locked)
         return;
     Node->States.exclude(vsSelected);
     std::size_t index;
@@ -189,7 +202,7 @@ void TBaseLazyTree::RemoveFromSelection(PLazyNode Node)
 
 void TBaseLazyTree::ClearSelection()
 {
-    if (FSelect->SelectionCount == 0 || IsDestroying())
+    if (FSelect->SelectionCount == 0 || IsDestroying() || FSelect->Locked)
         return;
     Invalidate();
     TNodeArray removed;
@@ -207,7 +220,7 @@ void TBaseLazyTree::ClearSelection()
 
 void TBaseLazyTree::SetSelected(PLazyNode Node, bool Value)
 {
-    if (!Node || Node == RootNode() || Node->States.contains(vsSelected) == Value)
+    if (!Node || Node == RootNode() || Node->States.contains(vsSelected) == Value || FSelect->Locked)
         return;
     if (Value) {
         if (FSelect->SelectionCount == 0)
@@ -247,7 +260,7 @@ void TBaseLazyTree::SelectAll(bool VisibleOnly)
 
 void TBaseLazyTree::InvertSelection(bool VisibleOnly)
 {
-    if (!toOption(toMultiSelect))
+    if (!toOption(toMultiSelect) || FSelect->Locked)
         return;
     TNodeArray added;
     bool removed = false;
@@ -273,6 +286,8 @@ TNodeArray TBaseLazyTree::GetSortedSelection(bool Resolve)
 void TBaseLazyTree::SelectRange(PLazyNode StartNode, PLazyNode EndNode, bool AddOnly)
 {
     LT_ASSERT(EndNode, assertions::endNodeNil);
+    if (FSelect->Locked)
+        return;
     if (!StartNode || !GetFullyVisible(StartNode)) {
         PLazyNode previous = StartNode ? GetPreviousVisible(StartNode) : nullptr;
         StartNode = previous ? previous : GetFirstVisible();
@@ -298,6 +313,8 @@ void TBaseLazyTree::SelectRange(PLazyNode StartNode, PLazyNode EndNode, bool Add
 void TBaseLazyTree::UnselectRange(PLazyNode StartNode, PLazyNode EndNode)
 {
     LT_ASSERT(EndNode, assertions::endNodeNil);
+    if (FSelect->Locked)
+        return;
     if (!StartNode) {
         StartNode = RootNode()->FirstChild;
     } else if (!GetFullyVisible(StartNode)) {
@@ -324,6 +341,8 @@ void TBaseLazyTree::UnselectRange(PLazyNode StartNode, PLazyNode EndNode)
 void TBaseLazyTree::ToggleRangeSelection(PLazyNode StartNode, PLazyNode EndNode)
 {
     LT_ASSERT(EndNode, assertions::endNodeNil);
+    if (FSelect->Locked)
+        return;
     if (!StartNode)
         StartNode = RootNode()->FirstChild;
     else if (!GetFullyVisible(StartNode))

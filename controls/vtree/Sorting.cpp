@@ -6,6 +6,7 @@
 // carried out.
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/PopulatedAllocator.h"
+#include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/ScopeGuard.h"
 
@@ -190,6 +191,18 @@ void TBaseLazyTree::sortChildren(PLazyNode Node, TColumnIndex Column, TSortDirec
     if (OnCompareNodes)
         sorted = SiblingMergeSort(*this, Column, Direction, FStore->Allocator.blockSize())
                      .run(Node, Node->ChildCount, nodes);
+}
+
+TColumnIndex TBaseLazyTree::SortColumn() const
+{
+    const TLTHeader *header = Header();
+    return header ? header->SortColumn() : NoColumn;
+}
+
+TSortDirection TBaseLazyTree::SortDirection() const
+{
+    const TLTHeader *header = Header();
+    return header ? header->SortDirection() : TSortDirection::sdAscending;
 }
 
 void TBaseLazyTree::Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Direction, bool DoInit)

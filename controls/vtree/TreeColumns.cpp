@@ -3,6 +3,7 @@
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeHeader.h"
 #include "platform/Color.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,7 +39,32 @@ void TLazyTreeColumn::changed() { FOwner->Update(this); }
 
 bool TLazyTreeColumn::isVisibleFixed() const { return FOptions.containsAll({coVisible, coFixed}); }
 
-void TLazyTreeColumn::SetText(const QString &Value) { store(FText, Value); }
+void TLazyTreeColumn::SetText(const QString &Value)
+{
+    if (FText == Value)
+        return;
+    FText = Value;
+    FCaptionText.clear();
+    changed();
+}
+
+void TLazyTreeColumn::ParentBiDiModeChanged()
+{
+    const TBaseLazyTree *tree = FOwner->Header().FTree;
+    if (tree && FOptions.contains(coParentBidiMode) && FBiDiMode != tree->BiDiMode()) {
+        FBiDiMode = tree->BiDiMode();
+        changed();
+    }
+}
+
+void TLazyTreeColumn::ParentColorChanged()
+{
+    const TBaseLazyTree *tree = FOwner->Header().FTree;
+    if (tree && FOptions.contains(coParentColor) && FColor != tree->Color()) {
+        FColor = tree->Color();
+        changed();
+    }
+}
 
 QString TLazyTreeColumn::DisplayName() const
 {
@@ -144,11 +170,19 @@ void TLazyTreeColumn::SetOptions(TLTColumnOptions Value)
     if (Value == FOptions)
         return;
     const TLTColumnOptions added = Value - FOptions;
+    const bool visibilityChanged = (Value - FOptions + (FOptions - Value)).contains(coVisible);
     FOptions = Value;
     FOwner->geometryChanged();
+    TBaseLazyTree *tree = FOwner->Header().FTree;
+    if (tree && added.contains(coParentBidiMode))
+        FBiDiMode = tree->BiDiMode();
+    if (tree && added.contains(coParentColor))
+        FColor = tree->Color();
     if (added.contains(coAutoSpring))
-        FBonusPixel = false;
+        FSpringRest = 0;
     changed();
+    if (tree && visibilityChanged && !tree->IsLoading())
+        tree->NotifyColumnVisibilityChanged(Index(), Value.contains(coVisible));
 }
 
 void TLazyTreeColumn::SetMargin(int Value) { store(FMargin, Value < 0 ? 4 : Value); }
@@ -236,6 +270,10 @@ bool TLazyTreeColumn::Equals(const TLazyTreeColumn &Other) const
            FColor == Other.FColor && FTag == Other.FTag && FOptions == Other.FOptions;
 }
 
+TBiDiMode TBaseLazyTree::BiDiMode() const { return TBiDiMode::bdLeftToRight; }
+
+TColor TBaseLazyTree::Color() const { return platform::clWindow; }
+
 // ---- The collection ---------------------------------------------------------
 
 TLazyTreeColumns::TLazyTreeColumns(TLTHeader &Header) : FHeader(&Header) {}
@@ -251,6 +289,10 @@ TLazyTreeColumn &TLazyTreeColumns::Add()
     FItems.push_back(std::make_unique<TLazyTreeColumn>(*this));
     // Update makes the position for it, which drops the geometry.
     TLazyTreeColumn &column = *FItems.back();
+    if (const TBaseLazyTree *tree = FHeader->FTree) {
+        column.FBiDiMode = tree->BiDiMode();
+        column.FColor = tree->Color();
+    }
     Update(&column);
     return column;
 }
@@ -405,6 +447,13 @@ void TLazyTreeColumns::FitAutoSizeColumn(bool Force)
             width -= (*this)[i].FWidth;
     const int fitted = clampToInt(std::max<std::int64_t>(std::min<std::int64_t>(width, column.FMaxWidth), column.FMinWidth));
     if (Force || fitted != column.FWidth) {
+        // A resize the fitting causes does not fit again.
+        const bool outer = !header.FStates.contains(THeaderState::hsAutoSizing);
+        header.FStates += THeaderState::hsAutoSizing;
+        platform::Finally done([&header, outer] {
+            if (outer)
+                header.FStates -= THeaderState::hsAutoSizing;
+        });
         column.FWidth = fitted;
         RecomputeColumnLefts(true);
         header.notifyColumnResize(index);

@@ -98,6 +98,14 @@ public:
     void SetCaptionAlignment(TAlignment Value);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
+    // The caption as last prepared for painting (wrapped with
+    // coWrapCaption); empty again when the caption changes.
+    const QString &CaptionText() const { return FCaptionText; }
+    void storeCaptionText(const QString &Value) { FCaptionText = Value; }
+    // The tree's reading direction or colour changed: a column with
+    // coParentBidiMode or coParentColor takes it over.
+    void ParentBiDiModeChanged();
+    void ParentColorChanged();
     std::intptr_t Tag() const { return FTag; }
     void SetTag(std::intptr_t Value) { FTag = Value; }
     TSortDirection DefaultSortDirection() const { return FDefaultSortDirection; }
@@ -131,6 +139,7 @@ private:
     TLazyTreeColumns *FOwner;
     QString FText;
     QString FHint;
+    QString FCaptionText;
     int FLeft = 0;
     int FWidth = 50;
     int FMinWidth = 10;
@@ -149,6 +158,8 @@ private:
     TAlignment FCaptionAlignment = TAlignment::taLeftJustify;
     TColor FColor;
     bool FBonusPixel = false;
+    // The fraction of a pixel the spring adjustments still owe the column.
+    float FSpringRest = 0;
     bool FCheckBox = false;
     TCheckType FCheckType = TCheckType::ctCheckBox;
     TCheckState FCheckState = TCheckState::csUncheckedNormal;
@@ -205,6 +216,11 @@ public:
 
     // The column part of the header stream.
     void SaveToStream(QByteArray &Out) const;
+
+    // Whether a splitter at P resizes Column: a visible resizable column,
+    // unless OnCanSplitterResizeColumn says otherwise.
+    bool CanResizeAtSplitter(QPoint P, TColumnIndex Column);
+    bool QueryCanSplitterResizeColumn(QPoint P, TColumnIndex Column, bool Allowed);
 
 private:
     friend class TLazyTreeColumn;

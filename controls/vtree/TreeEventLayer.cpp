@@ -2,6 +2,7 @@
 // so a descendant can change an event's default without a handler. Most
 // only test their handler and call it; the few that do more say so.
 #include "controls/vtree/BaseLazyTree.h"
+#include "controls/vtree/TreeHeader.h"
 #include "platform/ScopeGuard.h"
 
 #include <cstring>
@@ -628,6 +629,10 @@ void TBaseLazyTree::NotifyColumnResize(TColumnIndex Column)
     for (PLazyNode node = GetFirstNoInit(); node; node = GetNextNoInit(node))
         if (node->States.containsAll({vsInitialized, vsMultiline}))
             node->States.exclude(vsHeightMeasured);
+    // A width handed out over several columns is reported by no column.
+    const TLTHeader *header = Header();
+    if (header && header->States().contains(THeaderState::hsResizing))
+        return;
     if (OnColumnResize)
         OnColumnResize(Header(), Column);
 }

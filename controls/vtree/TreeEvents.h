@@ -26,6 +26,7 @@ class QEvent;
 class QIODevice;
 class QImage;
 class QMenu;
+class QMimeData;
 class QObject;
 class QByteArray;
 
@@ -43,7 +44,7 @@ class TLazyTreeColumn;
 // Interfaces the editing and data-transfer parts implement.
 // An editor as the tree drives it: prepared for a cell, placed, begun, and
 // then ended (taking its text) or cancelled. A false answer refuses the step.
-class ILTEditLink : public platform::IInterface {
+class ILTEditLink : public virtual platform::IInterface {
 public:
     virtual bool BeginEdit() = 0;
     virtual bool CancelEdit() = 0;
@@ -54,8 +55,24 @@ public:
     virtual void ProcessMessage(QEvent *Message) = 0;
     virtual void SetBounds(QRect R) = 0;
 };
-class ILTDragManager : public platform::IInterface {};
-class IDataObject : public platform::IInterface {};
+// Data leaving or entering a tree: Qt's MIME data stands for the formats
+// and their rendering; it lives as long as the object.
+class IDataObject : public virtual platform::IInterface {
+public:
+    virtual const QMimeData *MimeData() const = 0;
+};
+// The tree's partner in drag and drop: it knows the drag over its tree.
+class ILTDragManager : public virtual platform::IInterface {
+public:
+    // The drag over the tree is over: whatever shows it is told so.
+    virtual void ForceDragLeave() = 0;
+    // The data of the drag over the tree, else the data a drag from it carries.
+    virtual platform::InterfaceRef<IDataObject> DragDataObject() = 0;
+    // The tree the drag over this one comes from (nil for other data).
+    virtual TBaseLazyTree *DragSourceTree() const = 0;
+    virtual bool DropHelperSupported() const = 0;
+    virtual bool DropTargetActive() const = 0;
+};
 
 using TColor = std::int32_t; // 0x00BBGGRR, as platform::TColor
 using TCursor = int;

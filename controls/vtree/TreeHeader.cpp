@@ -17,8 +17,8 @@ bool TLTHeader::treeLoading() const { return FTree && FTree->IsLoading(); }
 
 void TLTHeader::notifyColumnResize(TColumnIndex Column)
 {
-    if (FTree && FTree->OnColumnResize)
-        FTree->OnColumnResize(this, Column);
+    if (FTree)
+        FTree->NotifyColumnResize(Column);
 }
 
 void TLTHeader::sortTreeIfAutomatic()
@@ -30,13 +30,35 @@ void TLTHeader::sortTreeIfAutomatic()
 }
 
 // Without a window the height is kept as given; the limits apply once the
-// widget scales the header.
+// header's layout is refreshed with a window.
 void TLTHeader::SetHeight(int Value)
 {
-    if (FHeight == Value)
+    if (!FTree || !FTree->HandleAllocated()) {
+        FHeight = Value;
+        FStates += THeaderState::hsNeedScaling;
+        return;
+    }
+    // The percentages are of the tree's whole height: client and header.
+    const std::int64_t total = std::int64_t{FClientHeight} + FHeight;
+    const int maxH = static_cast<int>(total * FConstraints.MaxHeightPercent / 100);
+    const int minH = static_cast<int>(total * FConstraints.MinHeightPercent / 100);
+    int lower = FMinHeight;
+    if (FConstraints.MaxHeightPercent > 0)
+        lower = std::min(lower, maxH);
+    int upper = FMaxHeight;
+    if (FConstraints.MinHeightPercent > 0)
+        upper = std::max(upper, minH);
+    Value = std::min(std::max(Value, lower), upper);
+    if (FConstraints.MinHeightPercent > 0)
+        Value = std::max(Value, minH);
+    if (FConstraints.MaxHeightPercent > 0)
+        Value = std::min(Value, maxH);
+    if (Value == FHeight)
         return;
     FHeight = Value;
-    FStates += THeaderState::hsNeedScaling;
+    if (!treeLoading() && !FStates.contains(THeaderState::hsScaling))
+        RefreshTreeFrame();
+    FTree->Invalidate();
 }
 
 void TLTHeader::SetMinHeight(int Value)
@@ -122,6 +144,11 @@ void TLTHeader::SetSortColumn(TColumnIndex Value)
         FSortColumn = Value;
         return;
     }
+    ApplySortColumn(Value);
+}
+
+void TLTHeader::ApplySortColumn(TColumnIndex Value)
+{
     Value = std::min(std::max(Value, NoColumn), FColumns.Count() - 1);
     if (Value == FSortColumn)
         return;

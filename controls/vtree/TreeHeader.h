@@ -73,8 +73,30 @@ struct THeaderFont {
 class TLTHeader {
 public:
     explicit TLTHeader(TBaseLazyTree *Tree = nullptr);
+    virtual ~TLTHeader() = default;
     TLTHeader(const TLTHeader &) = delete;
     TLTHeader &operator=(const TLTHeader &) = delete;
+
+    // The header's own events, raised with the header as sender. A tree made
+    // with a header of its own class changes a default by overriding one;
+    // each Query answers what the handler left.
+    virtual void NotifyAfterAutoFitColumn(TColumnIndex Column);
+    virtual void NotifyAfterColumnWidthTracking(TColumnIndex Column);
+    virtual void NotifyAfterHeaderHeightTracking();
+    virtual bool QueryBeforeAutoFitColumn(TColumnIndex Column, TSmartAutoFitType &SmartAutoFitType);
+    virtual void NotifyBeforeColumnWidthTracking(TColumnIndex Column, TShiftState Shift);
+    virtual void NotifyBeforeHeaderHeightTracking(TShiftState Shift);
+    virtual bool QueryCanSplitterResizeHeader(QPoint P, bool Allowed);
+    virtual bool QueryColumnWidthDblClickResize(TColumnIndex Column, TShiftState Shift, QPoint P);
+    virtual bool QueryColumnWidthTracking(TColumnIndex Column, TShiftState Shift, QPoint &TrackPoint, QPoint P);
+    // The application's menu for a column of the header (OnGetPopupMenu
+    // without a node); nil by default.
+    virtual QMenu *QueryHeaderPopupMenu(TColumnIndex Column, QPoint P);
+    virtual bool QueryHeaderHeightTracking(QPoint &P, TShiftState Shift);
+    virtual bool QueryHeaderHeightDblClickResize(QPoint &P, TShiftState Shift);
+    // Stores a sort column brought into range; a change sorts the tree when
+    // sorting follows the header.
+    virtual void ApplySortColumn(TColumnIndex Value);
 
     TBaseLazyTree *Treeview() const { return FTree; }
     TLazyTreeColumns &Columns() { return FColumns; }
@@ -88,9 +110,11 @@ public:
         return FColumns.IsValidColumn(Column) && FColumns[Column].Options().contains(TLTColumnOption::coAllowFocus);
     }
 
-    // Width the tree's client area gives the columns; the widget sets it.
+    // Width and height of the tree's client area, which the widget sets.
     int ClientWidth() const { return FClientWidth; }
     void SetClientWidth(int Value) { FClientWidth = Value; }
+    int ClientHeight() const { return FClientHeight; }
+    void SetClientHeight(int Value) { FClientHeight = Value; }
 
     int Height() const { return FHeight; }
     void SetHeight(int Value);
@@ -131,6 +155,19 @@ public:
     // After loading: main column into range.
     void ClampMainColumn();
 
+    // After a size change of the tree: the height's limits and the fixed
+    // area's percentages applied again, the window's frame told.
+    void RefreshHeaderLayout();
+    // Spreads the change of the header's width since the last call over the
+    // visible coAutoSpring columns (with hoAutoSpring), fractions carried.
+    void ApplySpringColumns();
+    // The tree's window lays its header strip out again.
+    void RefreshTreeFrame();
+    // The header's part of a size change of the tree's window (the client
+    // size already set): the auto-size column fitted again with
+    // hoAutoResize, else the layout refreshed.
+    void TreeResized();
+
     void SaveToStream(QIODevice &Stream) const;
     // Reads and checks the whole header before anything changes; a damaged
     // stream raises the tree's stream error and leaves the header as it was.
@@ -146,6 +183,9 @@ private:
     TBaseLazyTree *FTree;
     TLazyTreeColumns FColumns;
     int FClientWidth = 0;
+    int FClientHeight = 0;
+    // The width the last spring adjustment saw; -1 before the first.
+    int FLastWidth = -1;
     int FHeight = 19;
     int FMinHeight = 10;
     int FMaxHeight = 10000;

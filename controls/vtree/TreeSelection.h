@@ -20,6 +20,8 @@ struct TTreeSelection {
     // The node a removal selects next.
     PLazyNode NextNodeToSelect = nullptr;
     PLazyNode LastSelected = nullptr;
+    // While set, nothing but a node's deletion changes the selection.
+    bool Locked = false;
 };
 
 } // namespace vtree

@@ -144,4 +144,22 @@ void TBaseLazyTree::LoadFromFile(const QString &FileName)
     LoadFromStream(file);
 }
 
+void TBaseLazyTree::SkipNodeRecord(QIODevice &Stream)
+{
+    char header[8];
+    if (Stream.read(header, sizeof header) != qint64(sizeof header))
+        RaiseTreeError(errStreamTooShort);
+    if (qFromLittleEndian<std::int32_t>(header) != 1)
+        RaiseTreeError(errAnchorChunkMissing);
+    const std::int32_t size = qFromLittleEndian<std::int32_t>(header + 4);
+    const qint64 end = Stream.pos() + size;
+    if (size < 0 || (!Stream.isSequential() && end > Stream.size()))
+        RaiseTreeError(errStreamTooShort);
+    if (Stream.isSequential()) {
+        if (Stream.skip(size) != size)
+            RaiseTreeError(errStreamTooShort);
+    } else if (!Stream.seek(end))
+        RaiseTreeError(errStreamTooShort);
+}
+
 } // namespace vtree

@@ -2,8 +2,6 @@
 #include "platform/HttpModule.h"
 #include "platform/network/HttpGetJob.h"
 
-#include <QNetworkProxyFactory>
-
 namespace platform {
 namespace {
 
@@ -13,12 +11,6 @@ class HttpClientModule final : public QObject, public HttpModule {
     Q_INTERFACES(platform::HttpModule)
 
 public:
-    HttpClientModule()
-    {
-        // The proxy the desktop or the environment (http_proxy, no_proxy) names.
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
-    }
-
     void get(const QUrl &url, const HttpGetOptions &options, QObject *context, HttpGetDone done) override
     {
         // Owned by the context from here on.

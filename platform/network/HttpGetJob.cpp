@@ -1,27 +1,52 @@
 #include "platform/network/HttpGetJob.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkProxyFactory>
+#include <QNetworkProxyQuery>
+#include <QSslSocket>
+#include <QTcpSocket>
+
 #include <algorithm>
 
 namespace platform {
 namespace {
+
+// What one read takes from the socket at most: the socket buffers no more,
+// so that each wake-up costs as little whatever the server sends.
+constexpr qint64 ReadBufferBytes = 64 * 1024;
 
 bool isRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-int statusOf(const QNetworkReply *reply)
+bool isSecure(const QUrl &url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
+
+quint16 portOf(const QUrl &url) { return quint16(url.port(isSecure(url) ? 443 : 80)); }
+
+bool isHttpProxy(const QNetworkProxy &proxy)
 {
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::HttpCachingProxy;
+}
+
+// The proxy the desktop or the environment (http_proxy, no_proxy) names for
+// the address; none when it names none.
+QNetworkProxy proxyFor(const QUrl &url)
+{
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    return proxies.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxies.first();
 }
 
 // A limit beyond a day is a day, so that the timer's interval cannot overflow.
 std::chrono::milliseconds bounded(std::chrono::milliseconds limit)
 {
     return std::clamp<std::chrono::milliseconds>(limit, std::chrono::milliseconds(1), std::chrono::hours(24));
+}
+
+// A header line of ours carries no line break.
+QByteArray oneLine(QByteArray text)
+{
+    text.replace('\r', ' ').replace('\n', ' ');
+    return text;
 }
 
 } // namespace
@@ -34,63 +59,176 @@ HttpGetJob::HttpGetJob(QObject *context, HttpGetOptions options, HttpGetDone don
 
 HttpGetJob::~HttpGetJob()
 {
-    // The manager, a child, aborts the request; nobody is told.
-    if (m_reply)
-        m_reply->disconnect(this);
+    // The connection closes here, not when the server is done sending;
+    // nobody is told.
+    if (m_socket) {
+        m_socket->disconnect(this);
+        delete m_socket;
+    }
 }
 
 void HttpGetJob::start(const QUrl &url)
 {
-    m_manager = new QNetworkAccessManager(this);
-    connect(&m_deadline, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("no answer within %1 ms").arg(qint64(m_options.timeout.count())));
-    });
+    connect(&m_deadline, &QTimer::timeout, this,
+            [this] { fail(QStringLiteral("no answer within %1 ms").arg(qint64(m_options.timeout.count()))); });
     m_deadline.start(bounded(m_options.timeout));
     send(url);
 }
 
 void HttpGetJob::send(const QUrl &url)
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", m_options.accept);
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_options.userAgent);
-    // Cookies off: no request carries what an earlier answer set.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    // Redirects are followed here (onHead), each checked first.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // No data for this long ends the exchange; the deadline bounds the whole.
-    request.setTransferTimeout(int(bounded(m_options.timeout).count()));
-    m_reply = m_manager->get(request);
-    m_reply->setReadBufferSize(m_options.maxBodyBytes + 1);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpGetJob::onHead);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpGetJob::onBody);
-    connect(m_reply, &QNetworkReply::finished, this, &HttpGetJob::onFinished);
+    m_url = url;
+    m_reader = std::make_unique<HttpReplyReader>(HttpReplyReader::Limits{HttpMaxHeadBytes, m_options.maxBodyBytes});
+    const bool secure = isSecure(url);
+    QString host = url.host(QUrl::FullyEncoded);
+    quint16 port = portOf(url);
+    const QNetworkProxy proxy = proxyFor(url);
+    m_viaHttpProxy = !secure && isHttpProxy(proxy);
+    m_proxy = proxy;
+
+    QAbstractSocket *socket = secure ? new QSslSocket(this) : new QTcpSocket(this);
+    m_socket = socket;
+    socket->setReadBufferSize(ReadBufferBytes);
+    if (m_viaHttpProxy) {
+        // The request goes to the proxy as it stands, its address whole.
+        socket->setProxy(QNetworkProxy::NoProxy);
+        host = proxy.hostName();
+        port = proxy.port();
+    } else if (isHttpProxy(proxy) || proxy.type() == QNetworkProxy::Socks5Proxy) {
+        // The socket asks the proxy for a tunnel.
+        const auto type =
+            proxy.type() == QNetworkProxy::Socks5Proxy ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy;
+        socket->setProxy(QNetworkProxy(type, proxy.hostName(), proxy.port(), proxy.user(), proxy.password()));
+    } else {
+        socket->setProxy(QNetworkProxy::NoProxy);
+    }
+    connect(socket, &QAbstractSocket::readyRead, this, &HttpGetJob::onReadable);
+    connect(socket, &QAbstractSocket::disconnected, this, &HttpGetJob::onClosed);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &HttpGetJob::onSocketError);
+    if (secure) {
+        auto *ssl = static_cast<QSslSocket *>(socket);
+        connect(ssl, &QSslSocket::encrypted, this, &HttpGetJob::onConnected);
+        ssl->connectToHostEncrypted(host, port);
+    } else {
+        connect(socket, &QAbstractSocket::connected, this, &HttpGetJob::onConnected);
+        socket->connectToHost(host, port);
+    }
 }
 
-void HttpGetJob::dropReply()
+QByteArray HttpGetJob::request() const
 {
-    m_reply->disconnect(this);
-    m_reply->abort();
-    m_reply->deleteLater();
-    m_reply = nullptr;
+    QUrl address = m_url;
+    if (address.path().isEmpty())
+        address.setPath(QStringLiteral("/"));
+    const QByteArray target =
+        m_viaHttpProxy ? address.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                       : address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (m_url.port() != -1 && m_url.port() != (isSecure(m_url) ? 443 : 80))
+        host += ':' + QByteArray::number(m_url.port());
+
+    QByteArray text = "GET " + target + " HTTP/1.1\r\n";
+    text += "Host: " + host + "\r\n";
+    text += "Accept: " + oneLine(m_options.accept) + "\r\n";
+    text += "User-Agent: " + oneLine(m_options.userAgent) + "\r\n";
+    // Inflated here as it arrives, counted against the body cap (HttpReplyReader).
+    text += "Accept-Encoding: gzip, deflate\r\n";
+    text += "Connection: close\r\n";
+    if (m_viaHttpProxy && !m_proxy.user().isEmpty())
+        text += "Proxy-Authorization: Basic "
+                + oneLine((m_proxy.user() + u':' + m_proxy.password()).toUtf8().toBase64()) + "\r\n";
+    return text + "\r\n";
+}
+
+void HttpGetJob::dropSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->abort();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+}
+
+void HttpGetJob::onConnected()
+{
+    if (m_socket)
+        m_socket->write(request());
+}
+
+void HttpGetJob::onReadable()
+{
+    if (m_settled || !m_socket)
+        return;
+    const QByteArray data = m_socket->readAll();
+    QByteArrayView rest(data);
+    const HttpReplyReader *reader = m_reader.get();
+    while (!m_settled) {
+        const bool headRead = m_reader->state() != HttpReplyReader::State::Head;
+        rest = rest.sliced(m_reader->feed(rest));
+        switch (m_reader->state()) {
+        case HttpReplyReader::State::Failed:
+            return fail(m_reader->error());
+        case HttpReplyReader::State::Head:
+            return;
+        case HttpReplyReader::State::Body:
+        case HttpReplyReader::State::Done:
+            break;
+        }
+        if (!headRead) {
+            onHead();
+            // A redirect or an error status ended this reply.
+            if (m_settled || m_reader.get() != reader)
+                return;
+            continue;
+        }
+        if (m_reader->state() == HttpReplyReader::State::Done)
+            return succeed();
+        if (rest.isEmpty())
+            return;
+    }
+}
+
+void HttpGetJob::onClosed()
+{
+    if (m_settled || !m_socket)
+        return;
+    // What the socket still holds comes first.
+    onReadable();
+    if (m_settled)
+        return;
+    m_reader->finish();
+    if (m_reader->state() == HttpReplyReader::State::Failed)
+        return fail(m_reader->error());
+    succeed();
+}
+
+void HttpGetJob::onSocketError(QAbstractSocket::SocketError error)
+{
+    if (m_settled || !m_socket)
+        return;
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        return onClosed();
+    fail(m_socket->errorString());
 }
 
 void HttpGetJob::onRedirect()
 {
-    const QByteArray location = m_reply->rawHeader("Location").trimmed();
+    const QByteArray location = m_reader->header("Location");
     if (location.isEmpty())
         return fail(QStringLiteral("the server redirected without saying where to"));
     if (m_redirects >= HttpMaxRedirects)
         return fail(QStringLiteral("the server redirected more than %1 times").arg(HttpMaxRedirects));
-    const QUrl next = m_reply->url().resolved(QUrl::fromEncoded(location));
+    const QUrl next = m_url.resolved(QUrl::fromEncoded(location));
     const QString scheme = next.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return fail(QStringLiteral("the server redirected to an address other than http: %1").arg(next.toString()));
     if (!next.isValid() || next.host().isEmpty())
         return fail(QStringLiteral("the server redirected to an address that cannot be read"));
     ++m_redirects;
-    dropReply();
+    dropSocket();
     send(next);
 }
 
@@ -98,49 +236,13 @@ void HttpGetJob::onRedirect()
 // ends the request without waiting for its body.
 void HttpGetJob::onHead()
 {
-    const int status = statusOf(m_reply);
+    const int status = m_reader->status();
     if (isRedirect(status))
         return onRedirect();
-    if (status == 0 || (status >= 200 && status < 300))
+    if (status >= 200 && status < 300)
         return;
     m_result.status = status;
     fail(QStringLiteral("the server answered with status %1").arg(status));
-}
-
-void HttpGetJob::onBody()
-{
-    if (m_settled || isRedirect(statusOf(m_reply)))
-        return;
-    m_result.body += m_reply->read(m_options.maxBodyBytes + 1 - m_result.body.size());
-    if (m_result.body.size() > m_options.maxBodyBytes) {
-        m_result.body.truncate(m_options.maxBodyBytes);
-        m_result.truncated = true;
-        succeed();
-    }
-}
-
-void HttpGetJob::onFinished()
-{
-    if (m_settled)
-        return;
-    switch (m_reply->error()) {
-    case QNetworkReply::NoError:
-        break;
-    case QNetworkReply::OperationCanceledError:
-        return fail(QStringLiteral("no data within %1 ms").arg(qint64(m_options.timeout.count())));
-    default:
-        return fail(m_reply->errorString());
-    }
-    const int status = statusOf(m_reply);
-    if (isRedirect(status))
-        return onRedirect();
-    if (status < 200 || status >= 300) {
-        m_result.status = status;
-        return fail(QStringLiteral("the server answered with status %1").arg(status));
-    }
-    onBody();
-    if (!m_settled)
-        succeed();
 }
 
 void HttpGetJob::fail(const QString &why)
@@ -157,7 +259,9 @@ void HttpGetJob::succeed()
 {
     if (m_settled)
         return;
-    m_result.status = statusOf(m_reply);
+    m_result.status = m_reader->status();
+    m_result.body = m_reader->body();
+    m_result.truncated = m_reader->truncated();
     settle();
 }
 
@@ -165,7 +269,7 @@ void HttpGetJob::settle()
 {
     m_settled = true;
     m_deadline.stop();
-    dropReply();
+    dropSocket();
     QMetaObject::invokeMethod(this, &HttpGetJob::deliver, Qt::QueuedConnection);
 }
 

@@ -1,16 +1,19 @@
 #pragma once
-// One request from start to answer through Qt's HTTP client. It lives as a
-// child of the caller's context object, on the context's thread, and owns
-// its network access manager: destroying the context aborts the request and
-// drops the answer.
+// One request from start to answer, spoken over a socket of Qt Network on
+// the context's thread. It lives as a child of the caller's context object:
+// destroying the context closes the connection at once, whatever the server
+// is sending, and drops the answer. Every read takes at most a socket
+// buffer's worth, so that a flooding server never holds the event loop.
 #include "platform/HttpGet.h"
+#include "platform/network/reply/HttpReplyReader.h"
 
-#include <QElapsedTimer>
+#include <QAbstractSocket>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace platform {
 
@@ -23,23 +26,30 @@ public:
 
 private:
     void send(const QUrl &url);
-    void dropReply();
+    QByteArray request() const;
+    void dropSocket();
+    void onConnected();
+    void onReadable();
+    void onClosed();
+    void onSocketError(QAbstractSocket::SocketError error);
     void onHead();
     void onRedirect();
-    void onBody();
-    void onFinished();
     void fail(const QString &why);
     void succeed();
     // Ends the exchange and hands the result on from the event loop, never
-    // from inside one of the reply's signals.
+    // from inside one of the socket's signals.
     void settle();
     void deliver();
 
     HttpGetOptions m_options;
     HttpGetDone m_done;
-    QNetworkAccessManager *m_manager = nullptr;
-    QNetworkReply *m_reply = nullptr;
     QTimer m_deadline;
+    QUrl m_url;
+    // A plain http request through an HTTP proxy names the whole address.
+    bool m_viaHttpProxy = false;
+    QNetworkProxy m_proxy;
+    QAbstractSocket *m_socket = nullptr;
+    std::unique_ptr<HttpReplyReader> m_reader;
     HttpGetResult m_result;
     int m_redirects = 0;
     bool m_settled = false;

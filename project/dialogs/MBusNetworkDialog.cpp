@@ -27,6 +27,7 @@ namespace project {
 namespace {
 
 using app::text;
+using app::TextId;
 
 constexpr QSize ClientSize{834, 700};
 const QString RootText = QStringLiteral("M-Bus Network"); // the same in every language
@@ -343,13 +344,13 @@ void TFMeter_Bus::Aggiorna_Label()
 void TFMeter_Bus::setNodeMode(EditMode mode)
 {
     m_nodeMode = mode;
-    btn_Add_Node->setCaption(text(mode == EditMode::Add ? 150 : 151));
+    btn_Add_Node->setCaption(text(mode == EditMode::Add ? TextId::NetworkAddNode : TextId::NetworkModifyNode));
 }
 
 void TFMeter_Bus::setVariableMode(EditMode mode)
 {
     m_variableMode = mode;
-    btn_Add_Var->setCaption(text(mode == EditMode::Add ? 175 : 176));
+    btn_Add_Var->setCaption(text(mode == EditMode::Add ? TextId::NetworkAddVariable : TextId::NetworkModifyVariable));
 }
 
 // ------------------------------------------------------------------ delete
@@ -362,7 +363,7 @@ void TFMeter_Bus::DeleteItem1Click()
 void TFMeter_Bus::btn_Delete_ItemClick()
 {
     if (IND_NODO < 0) {
-        if (!platform::askConfirmationYesNo(text(243)))
+        if (!platform::askConfirmationYesNo(text(TextId::NetworkConfirmDeleteAllNodes)))
             return;
         Nodi_List.clear();
         // The user chose to start again: nothing of a half-read file is left.
@@ -371,11 +372,11 @@ void TFMeter_Bus::btn_Delete_ItemClick()
         Aggiorna_Label();
         Is_Change = true;
     } else if (IND_VAR < 0) {
-        if (!platform::askConfirmationYesNo(text(244)))
+        if (!platform::askConfirmationYesNo(text(TextId::NetworkConfirmDeleteNode)))
             return;
         deleteSelected();
     } else {
-        if (!platform::askConfirmationYesNo(text(245)))
+        if (!platform::askConfirmationYesNo(text(TextId::NetworkConfirmDeleteVariable)))
             return;
         deleteSelected();
     }
@@ -425,7 +426,7 @@ void TFMeter_Bus::LbButton2Click(QObject *)
 void TFMeter_Bus::LbButton4Click(QObject *)
 {
     platform::guarded([this] {
-        if (Is_Change && !platform::askConfirmationYesNo(text(246)))
+        if (Is_Change && !platform::askConfirmationYesNo(text(TextId::NetworkExitWithoutSaving)))
             return;
         done(platform::mrCancel);
     });
@@ -437,84 +438,96 @@ void TFMeter_Bus::reject() { LbButton4Click(Btn_Cancel); }
 
 void TFMeter_Bus::Set_Lang()
 {
-    setWindowTitle(text(127));
-    L_SW_Desc->setCaption(text(128));
-    Btn_OK->setCaption(text(129));
-    Btn_Cancel->setCaption(text(130));
-    Btn_ImportNet->setCaption(text(131));
-    ExTabSheet1->setCaption(text(132));
-    ExTabSheet2->setCaption(text(133));
+    setWindowTitle(text(TextId::NetworkCaption));
+    L_SW_Desc->setCaption(text(TextId::NetworkDescription));
+    Btn_OK->setCaption(text(TextId::NetworkOk));
+    Btn_Cancel->setCaption(text(TextId::NetworkCancel));
+    Btn_ImportNet->setCaption(text(TextId::NetworkImport));
+    ExTabSheet1->setCaption(text(TextId::NetworkNodesTab));
+    ExTabSheet2->setCaption(text(TextId::NetworkVariablesTab));
 
-    CB_Node_En->setText(text(134));
-    L_Node_Desc->setCaption(text(135));
-    RB_ID_Primary->setText(text(136));
-    RB_ID_Secondary->setText(text(137));
-    L_Node_State->setCaption(text(138));
-    L_Iden->setCaption(text(139));
-    CB_BCDtoINT_IN->setText(text(140));
-    L_Swap_IN->setCaption(text(141));
-    CB_SND_NKE->setText(text(142));
-    CB_Reset_App->setText(text(143));
-    L_Var_Type->setCaption(text(144));
-    L_Cut_After->setCaption(text(145));
-    L_Frames->setCaption(text(146));
-    L_Manu_Spec_Data->setCaption(text(147));
-    L_MSD_Length->setCaption(text(148));
-    L_MSD_Offset->setCaption(text(149));
-    L_Access_Number->setCaption(text(378));
+    CB_Node_En->setText(text(TextId::NetworkEnableNode));
+    L_Node_Desc->setCaption(text(TextId::NetworkNodeDescription));
+    RB_ID_Primary->setText(text(TextId::NetworkPrimaryId));
+    RB_ID_Secondary->setText(text(TextId::NetworkSecondaryId));
+    L_Node_State->setCaption(text(TextId::NetworkNodeState));
+    L_Iden->setCaption(text(TextId::NetworkIdentNumber));
+    CB_BCDtoINT_IN->setText(text(TextId::NetworkIdentNumberBcdToInt));
+    L_Swap_IN->setCaption(text(TextId::NetworkSwapIdentNumber));
+    CB_SND_NKE->setText(text(TextId::NetworkSendSndNke));
+    CB_Reset_App->setText(text(TextId::NetworkSendResetApp));
+    L_Var_Type->setCaption(text(TextId::NetworkVariableList));
+    L_Cut_After->setCaption(text(TextId::NetworkCutAfter));
+    L_Frames->setCaption(text(TextId::NetworkFrames));
+    L_Manu_Spec_Data->setCaption(text(TextId::NetworkManufacturerData));
+    L_MSD_Length->setCaption(text(TextId::NetworkManufacturerDataLength));
+    L_MSD_Offset->setCaption(text(TextId::NetworkManufacturerDataOffset));
+    L_Access_Number->setCaption(text(TextId::NetworkAccessNumber));
     setNodeMode(m_nodeMode);
 
-    L_MBus_Type->setCaption(text(298));
+    L_MBus_Type->setCaption(text(TextId::NetworkMBusType));
     {
         // Refilled in the new language; the first item is chosen again.
         const QSignalBlocker blocker(CB_MBus_Type);
         CB_MBus_Type->clear();
-        CB_MBus_Type->addItems({text(299), text(300)});
+        CB_MBus_Type->addItems({text(TextId::NetworkMBusTypeWireless), text(TextId::NetworkMBusTypeWired)});
         CB_MBus_Type->setCurrentIndex(0);
     }
-    L_wMBus_ManID->setCaption(text(301));
-    L_wMBus_Add->setCaption(text(302));
-    L_wMBus_Ver->setCaption(text(303));
-    L_wMBus_DevType->setCaption(text(304));
-    CB_wMBus_EnKey->setText(text(305));
-    for (int byte = 0; byte < 16; ++byte)
-        L_wMBus_K[size_t(byte)]->setCaption(text(306 + byte));
-    L_wMBus_NodeState->setCaption(text(138));
-    L_wMBus_Ident->setCaption(text(139));
-    CB_wMBus_Conv_BCD->setText(text(140));
-    L_wMBus_Swap_Ident->setCaption(text(141));
-    L_wMBus_VarList->setCaption(text(144));
-    L_wMBus_Access_Number->setCaption(text(379));
+    L_wMBus_ManID->setCaption(text(TextId::NetworkWirelessManufacturer));
+    L_wMBus_Add->setCaption(text(TextId::NetworkWirelessAddress));
+    L_wMBus_Ver->setCaption(text(TextId::NetworkWirelessVersion));
+    L_wMBus_DevType->setCaption(text(TextId::NetworkWirelessDeviceType));
+    CB_wMBus_EnKey->setText(text(TextId::NetworkWirelessKeyEnable));
+    static constexpr std::array KeyByteTexts = {
+        TextId::NetworkWirelessKeyByte1,  TextId::NetworkWirelessKeyByte2,  TextId::NetworkWirelessKeyByte3,
+        TextId::NetworkWirelessKeyByte4,  TextId::NetworkWirelessKeyByte5,  TextId::NetworkWirelessKeyByte6,
+        TextId::NetworkWirelessKeyByte7,  TextId::NetworkWirelessKeyByte8,  TextId::NetworkWirelessKeyByte9,
+        TextId::NetworkWirelessKeyByte10, TextId::NetworkWirelessKeyByte11, TextId::NetworkWirelessKeyByte12,
+        TextId::NetworkWirelessKeyByte13, TextId::NetworkWirelessKeyByte14, TextId::NetworkWirelessKeyByte15,
+        TextId::NetworkWirelessKeyByte16,
+    };
+    static_assert(KeyByteTexts.size() == std::tuple_size_v<decltype(L_wMBus_K)>);
+    for (std::size_t byte = 0; byte < KeyByteTexts.size(); ++byte)
+        L_wMBus_K[byte]->setCaption(text(KeyByteTexts[byte]));
+    L_wMBus_NodeState->setCaption(text(TextId::NetworkNodeState));
+    L_wMBus_Ident->setCaption(text(TextId::NetworkIdentNumber));
+    CB_wMBus_Conv_BCD->setText(text(TextId::NetworkIdentNumberBcdToInt));
+    L_wMBus_Swap_Ident->setCaption(text(TextId::NetworkSwapIdentNumber));
+    L_wMBus_VarList->setCaption(text(TextId::NetworkVariableList));
+    L_wMBus_Access_Number->setCaption(text(TextId::NetworkWirelessAccessNumber));
 
-    CB_Var_En->setText(text(152));
-    L_Var_Desc->setCaption(text(153));
-    L_Var_ToD->setCaption(text(154));
-    L_VIF_ASCII->setCaption(text(155));
-    L_Var_FF->setCaption(text(156));
-    L_Var_Dim->setCaption(text(157));
-    L_Length->setCaption(text(158));
-    L_Var_Unit->setCaption(text(159));
-    L_Var_MR->setCaption(text(160));
-    L_Scale_MB->setCaption(text(161));
-    L_Sto_Num->setCaption(text(162));
-    L_Tariff->setCaption(text(163));
-    L_VIFE->setCaption(text(164));
-    GroupBox4->setTitle(text(165));
-    CB_TP_MR->setText(text(166));
-    L_TP_Year->setCaption(text(167));
-    for (int part = 0; part < 4; ++part)
-        L_TP_Parts[size_t(part)]->setCaption(text(168 + part));
-    CB_BCDtoINT->setText(text(172));
-    CB_Float->setText(text(173));
-    L_Position->setCaption(text(174));
-    L_PostOpe->setCaption(text(345));
+    CB_Var_En->setText(text(TextId::NetworkEnableVariable));
+    L_Var_Desc->setCaption(text(TextId::NetworkVariableDescription));
+    L_Var_ToD->setCaption(text(TextId::NetworkTypeOfData));
+    L_VIF_ASCII->setCaption(text(TextId::NetworkVifAscii));
+    L_Var_FF->setCaption(text(TextId::NetworkFunctionField));
+    L_Var_Dim->setCaption(text(TextId::NetworkDimension));
+    L_Length->setCaption(text(TextId::NetworkLength));
+    L_Var_Unit->setCaption(text(TextId::NetworkUnit));
+    L_Var_MR->setCaption(text(TextId::NetworkModbusRegister));
+    L_Scale_MB->setCaption(text(TextId::NetworkModbusScale));
+    L_Sto_Num->setCaption(text(TextId::NetworkStorageNumber));
+    L_Tariff->setCaption(text(TextId::NetworkTariff));
+    L_VIFE->setCaption(text(TextId::NetworkVife));
+    GroupBox4->setTitle(text(TextId::NetworkTimePointGroup));
+    CB_TP_MR->setText(text(TextId::NetworkSixRegisters));
+    L_TP_Year->setCaption(text(TextId::NetworkTimePointYear));
+    // No language text names the seconds: "SS" stays.
+    static constexpr std::array TimePointPartTexts = {TextId::NetworkTimePointMonth, TextId::NetworkTimePointDay,
+                                                      TextId::NetworkTimePointHour, TextId::NetworkTimePointMinute};
+    for (std::size_t part = 0; part < TimePointPartTexts.size(); ++part)
+        L_TP_Parts[part]->setCaption(text(TimePointPartTexts[part]));
+    CB_BCDtoINT->setText(text(TextId::NetworkBcdToInt));
+    CB_Float->setText(text(TextId::NetworkConvertToFloat));
+    L_Position->setCaption(text(TextId::NetworkPosition));
+    L_PostOpe->setCaption(text(TextId::NetworkPostOperation));
     setVariableMode(m_variableMode);
 
-    CopyVariable1->setText(text(346));
-    PasteVariable1->setText(text(347));
-    CopyNode1->setText(text(348));
-    PasteNode1->setText(text(349));
-    DeleteItem1->setText(text(350));
+    CopyVariable1->setText(text(TextId::NetworkMenuCopyVariable));
+    PasteVariable1->setText(text(TextId::NetworkMenuPasteVariable));
+    CopyNode1->setText(text(TextId::NetworkMenuCopyNode));
+    PasteNode1->setText(text(TextId::NetworkMenuPasteNode));
+    DeleteItem1->setText(text(TextId::NetworkMenuDeleteItem));
     CB_MBus_TypeChange();
 }
 

@@ -109,7 +109,8 @@ void TFMeter_Bus::Btn_ImportNetClick(QObject *)
         if (!OD_Import_Net.Execute())
             return;
         const QString target = app::state().File_M_Bus;
-        if (QFileInfo::exists(target) && !platform::askConfirmationYesNo(app::text(256)))
+        if (QFileInfo::exists(target)
+            && !platform::askConfirmationYesNo(app::text(app::TextId::NetworkConfirmOverwrite)))
             return;
         // The configuration's file is replaced only by a whole copy of a file
         // that reads as a network; on any failure it stays as it was, and so
@@ -119,6 +120,15 @@ void TFMeter_Bus::Btn_ImportNetClick(QObject *)
             return;
         }
         FormShow();
+        // The fields show the imported network, never a node of the file it
+        // replaced: its first node, or the empty fields of a new node.
+        if (QTreeWidgetItem *first = nodeItem(0)) {
+            selectItem(first);
+        } else {
+            setNodeFields(NodeFields{});
+            setVariableFields(defaultVariableFields());
+        }
+        Is_Change = false;
     });
 }
 

@@ -32,6 +32,7 @@ namespace project {
 namespace {
 
 using app::text;
+using app::TextId;
 using R = ParGenRow;
 using G = ParGenGroup;
 
@@ -387,52 +388,53 @@ void TFParGen::FormCreate()
 void TFParGen::Set_Lang()
 {
     HeldHandlers hold(*this);
-    setWindowTitle(text(90));
-    L_SW_Desc->setCaption(text(91));
-    Btn_OK->setCaption(text(92));
-    Btn_Cancel->setCaption(text(93));
+    setWindowTitle(text(TextId::ParGenCaption));
+    L_SW_Desc->setCaption(text(TextId::ParGenDescription));
+    Btn_OK->setCaption(text(TextId::ParGenOk));
+    Btn_Cancel->setCaption(text(TextId::ParGenCancel));
 
-    GB_Select_Device->setTitle(text(94));
+    GB_Select_Device->setTitle(text(TextId::ParGenSelectDeviceGroup));
     GB_Modbus_TCP_Slave->setTitle(text(addressGroupTitleText(m_type)));
-    L_IP->setCaption(text(96));
-    L_SM->setCaption(text(97));
-    CB_ModTCPs_EN_GAT->setText(text(98));
-    L_Port->setCaption(text(99));
-    L_MTCPs_Conn_TO->setCaption(text(100));
+    L_IP->setCaption(text(TextId::ParGenIpAddress));
+    L_SM->setCaption(text(TextId::ParGenSubnetMask));
+    CB_ModTCPs_EN_GAT->setText(text(TextId::ParGenGateway));
+    L_Port->setCaption(text(TextId::ParGenPort));
+    L_MTCPs_Conn_TO->setCaption(text(TextId::ParGenConnectionTimeout));
 
-    GB_MBus->setTitle(text(101));
-    L_MBus_Baud->setCaption(text(102));
-    L_MBus_Parity->setCaption(text(103));
-    L_MBus_Polls->setCaption(text(104));
-    L_MBus_Delay->setCaption(text(105));
-    L_MBus_NodeState1->setCaption(text(106));
-    L_MBus_NodeState2->setCaption(text(107));
-    QStringList polls = {text(274), text(275)};
+    GB_MBus->setTitle(text(TextId::ParGenMBusGroup));
+    L_MBus_Baud->setCaption(text(TextId::ParGenMBusBaudrate));
+    L_MBus_Parity->setCaption(text(TextId::ParGenMBusParity));
+    L_MBus_Polls->setCaption(text(TextId::ParGenMBusPolls));
+    L_MBus_Delay->setCaption(text(TextId::ParGenMBusCyclicDelay));
+    L_MBus_NodeState1->setCaption(text(TextId::ParGenNodeStateLine1));
+    L_MBus_NodeState2->setCaption(text(TextId::ParGenNodeStateLine2));
+    QStringList polls = {text(TextId::ParGenPollsOnRequest), text(TextId::ParGenPollsCyclic)};
     if (m_type == 3)
-        polls << text(276);
+        polls << text(TextId::ParGenPollsPassive);
     refill(CB_MBus_Polls, polls);
 
     for (const G group : {G::SelectDevice, G::ModbusTcpSlave, G::MBus, G::ModbusSlave, G::WMBus}) {
-        collapseButton(group)->setHint(text(108));
-        expandButton(group)->setHint(text(109));
+        collapseButton(group)->setHint(text(TextId::ParGenCollapseHint));
+        expandButton(group)->setHint(text(TextId::ParGenExpandHint));
     }
 
-    GB_Modbus_Slave->setTitle(text(277));
-    L_Serial_Modbus_Slave->setCaption(text(278));
-    L_Baud_Modbus_Slave->setCaption(text(279));
-    L_Par_Modbus_Slave->setCaption(text(280));
-    L_ID_Modbus_Slave->setCaption(text(281));
-    L_Protocol_Modbus_Slave->setCaption(text(282));
-    L_ModSlave_StopBits->setCaption(text(352));
+    GB_Modbus_Slave->setTitle(text(TextId::ParGenModbusSlaveGroup));
+    L_Serial_Modbus_Slave->setCaption(text(TextId::ParGenModbusSlaveSerial));
+    L_Baud_Modbus_Slave->setCaption(text(TextId::ParGenModbusSlaveBaudrate));
+    L_Par_Modbus_Slave->setCaption(text(TextId::ParGenModbusSlaveParity));
+    L_ID_Modbus_Slave->setCaption(text(TextId::ParGenModbusSlaveId));
+    L_Protocol_Modbus_Slave->setCaption(text(TextId::ParGenModbusSlaveProtocol));
+    L_ModSlave_StopBits->setCaption(text(TextId::ParGenModbusSlaveStopBits));
 
-    GB_wMBus->setTitle(text(283));
-    L_wMBus_Mode->setCaption(text(284));
-    L_wMBus_Radio_Channel->setCaption(text(344));
+    GB_wMBus->setTitle(text(TextId::ParGenWirelessGroup));
+    L_wMBus_Mode->setCaption(text(TextId::ParGenWirelessMode));
+    L_wMBus_Radio_Channel->setCaption(text(TextId::ParGenWirelessRadioChannel));
 
-    CB_MBus_Fix_CField->setText(text(377));
-    CB_MBus_Exception_Until_First_Read->setText(text(388));
-    L_MBus_ConvInFloatOpt->setCaption(text(389));
-    refill(CB_MBus_ConvInFloatOpt, {text(390), text(391)});
+    CB_MBus_Fix_CField->setText(text(TextId::ParGenFixCField));
+    CB_MBus_Exception_Until_First_Read->setText(text(TextId::ParGenExceptionUntilFirstRead));
+    L_MBus_ConvInFloatOpt->setCaption(text(TextId::ParGenFloatWordOrder));
+    refill(CB_MBus_ConvInFloatOpt,
+           {text(TextId::ParGenFloatLeastSignificantFirst), text(TextId::ParGenFloatMostSignificantFirst)});
 }
 
 ParGenValues TFParGen::currentValues() const
@@ -754,7 +756,7 @@ void TFParGen::Btn_OKClick(QObject *)
 void TFParGen::Btn_CancelClick(QObject *)
 {
     platform::guarded([this] {
-        if (Is_Change && !platform::askConfirmationYesNo(text(126)))
+        if (Is_Change && !platform::askConfirmationYesNo(text(TextId::ParGenExitWithoutSaving)))
             return;
         done(platform::mrCancel);
     });

@@ -167,17 +167,17 @@ void TFNewIDNode::FormCreate()
 
 void TFNewIDNode::Set_Lang()
 {
-    setWindowTitle(app::text(257));
-    L_SW_Desc->setCaption(app::text(259));
-    Btn_OK->setCaption(app::text(261));
-    Btn_Cancel->setCaption(app::text(262));
-    RB_ID_Primary->setText(app::text(263));
-    RB_ID_Secondary->setText(app::text(264));
-    Label2->setCaption(app::text(265));
-    Label3->setCaption(app::text(266));
-    Label4->setCaption(app::text(267));
-    L_wMBus_Add->setCaption(app::text(342));
-    L_wMBus_RSSI->setCaption(app::text(376));
+    setWindowTitle(app::text(app::TextId::PasteNodeCaption));
+    L_SW_Desc->setCaption(app::text(app::TextId::PasteNodeDescription));
+    Btn_OK->setCaption(app::text(app::TextId::PasteOk));
+    Btn_Cancel->setCaption(app::text(app::TextId::PasteCancel));
+    RB_ID_Primary->setText(app::text(app::TextId::PastePrimaryId));
+    RB_ID_Secondary->setText(app::text(app::TextId::PasteSecondaryId));
+    Label2->setCaption(app::text(app::TextId::PasteNodeStateLabel));
+    Label3->setCaption(app::text(app::TextId::PasteIdentNumberLabel));
+    Label4->setCaption(app::text(app::TextId::PasteVariablesLabel));
+    L_wMBus_Add->setCaption(app::text(app::TextId::PasteWirelessAddress));
+    L_wMBus_RSSI->setCaption(app::text(app::TextId::PasteRssiLabel));
     for (QWidget *caption : {static_cast<QWidget *>(RB_ID_Primary), static_cast<QWidget *>(RB_ID_Secondary)})
         caption->adjustSize();
 }
@@ -197,19 +197,19 @@ void TFNewIDNode::FormShow()
     switch (Form_Type) {
     case PasteWiredNode:
         setNodePanelHeight(WiredPanelHeight);
-        setWindowTitle(app::text(257));
-        L_SW_Desc->setCaption(app::text(259));
+        setWindowTitle(app::text(app::TextId::PasteNodeCaption));
+        L_SW_Desc->setCaption(app::text(app::TextId::PasteNodeDescription));
         break;
     case PasteVariable:
         setNodePanelHeight(VariablePanelOnlyHeight);
-        setWindowTitle(app::text(258));
-        L_SW_Desc->setCaption(app::text(260));
+        setWindowTitle(app::text(app::TextId::PasteVariableCaption));
+        L_SW_Desc->setCaption(app::text(app::TextId::PasteVariableDescription));
         break;
     case PasteWirelessNode:
         for (QWidget *wired : {static_cast<QWidget *>(RB_ID_Primary), static_cast<QWidget *>(E_New_Node_ID_Pri),
                                static_cast<QWidget *>(RB_ID_Secondary), static_cast<QWidget *>(E_New_Node_ID_Sec)})
             wired->setVisible(false);
-        L_wMBus_Add->setCaption(app::text(342));
+        L_wMBus_Add->setCaption(app::text(app::TextId::PasteWirelessAddress));
         for (QWidget *wireless : {static_cast<QWidget *>(L_wMBus_Add), static_cast<QWidget *>(E_wMBus_Add),
                                   static_cast<QWidget *>(L_wMBus_RSSI), static_cast<QWidget *>(E_wMBus_RSSI)})
             wireless->setVisible(true);
@@ -243,9 +243,9 @@ void TFNewIDNode::fillGrid(const std::vector<TVariabile> &copies, const std::vec
     for (std::size_t k = 0; k < copies.size(); ++k) {
         const PastedRegisters typed = k < registers.size() ? registers[k] : proposedRegisters(copies[k]);
         const int first = 3 * int(k) + 1;
-        const QString rows[3][2] = {{app::text(252), typed.modbusRegister},
-                                    {app::text(253), typed.scale},
-                                    {app::text(254), typed.timePoint}};
+        const QString rows[3][2] = {{app::text(app::TextId::PasteModbusRegister), typed.modbusRegister},
+                                    {app::text(app::TextId::PasteModbusScale), typed.scale},
+                                    {app::text(app::TextId::PasteTimePointRegister), typed.timePoint}};
         for (int i = 0; i < 3; ++i) {
             grid.setCells(PasteGridCaptionColumn, first + i, rows[i][0]);
             grid.setCells(PasteGridRegisterColumn, first + i, rows[i][1]);

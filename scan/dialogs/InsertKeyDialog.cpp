@@ -15,11 +15,6 @@ namespace scan {
 namespace {
 
 constexpr int KeyLength = 32;
-constexpr int TextInsertKey = 600;
-constexpr int TextOk = 601;
-constexpr int TextCancel = 602;
-constexpr int TextBadCharacters = 603;
-constexpr int TextBadLength = 604;
 
 } // namespace
 
@@ -77,9 +72,9 @@ void TFInsertKeyWireless::FormCreate()
 
 void TFInsertKeyWireless::Set_Lang()
 {
-    L_InsKey->setCaption(app::text(TextInsertKey));
-    Btn_OK->setCaption(app::text(TextOk));
-    Btn_Cancel->setCaption(app::text(TextCancel));
+    L_InsKey->setCaption(app::text(app::TextId::InsertKeyLabel));
+    Btn_OK->setCaption(app::text(app::TextId::InsertKeyOk));
+    Btn_Cancel->setCaption(app::text(app::TextId::InsertKeyCancel));
 }
 
 bool TFInsertKeyWireless::Check_Data(const QString &text)
@@ -98,9 +93,9 @@ void TFInsertKeyWireless::Btn_OKClick(QObject *)
 {
     const QString key = E_Key->text();
     if (key.size() != KeyLength)
-        platform::showError(app::text(TextBadLength));
+        platform::showError(app::text(app::TextId::InsertKeyErrorLength));
     else if (!Check_Data(key))
-        platform::showError(app::text(TextBadCharacters));
+        platform::showError(app::text(app::TextId::InsertKeyErrorCharacters));
     else
         done(platform::mrOk);
 }

@@ -20,18 +20,6 @@ constexpr QSize ClientSize{440, 336};
 constexpr int ColumnWidth = 200;
 constexpr platform::TColor PaleBlue = platform::RGB(230, 240, 255);
 
-constexpr int TextCaption = 700;
-constexpr int TextDescription = 701;
-constexpr int TextNodeState = 702;
-constexpr int TextIdentNum = 703;
-constexpr int TextIdColumn = 704;
-constexpr int TextStartColumn = 705;
-constexpr int TextOk = 706;
-constexpr int TextCancel = 707;
-constexpr int TextErrorRow = 708;
-constexpr int TextEmpty = 709;
-constexpr int TextOutOfRange = 710;
-
 constexpr int IdColumn = 0;
 constexpr int StartColumn = 1;
 
@@ -79,14 +67,14 @@ void TFModbusStartAdd_SD::FormCreate()
 
 void TFModbusStartAdd_SD::Set_Lang()
 {
-    setWindowTitle(app::text(TextCaption));
-    L_SW_Desc->setCaption(app::text(TextDescription));
-    CB_En_NodeState->setText(app::text(TextNodeState));
-    CB_En_IndNum->setText(app::text(TextIdentNum));
-    sga->Columns().Items(IdColumn)->setHeader(app::text(TextIdColumn));
-    sga->Columns().Items(StartColumn)->setHeader(app::text(TextStartColumn));
-    Btn_OK->setCaption(app::text(TextOk));
-    Btn_Cancel->setCaption(app::text(TextCancel));
+    setWindowTitle(app::text(app::TextId::StartAddressCaption));
+    L_SW_Desc->setCaption(app::text(app::TextId::StartAddressDescription));
+    CB_En_NodeState->setText(app::text(app::TextId::StartAddressEnableNodeState));
+    CB_En_IndNum->setText(app::text(app::TextId::StartAddressEnableIdentNumber));
+    sga->Columns().Items(IdColumn)->setHeader(app::text(app::TextId::StartAddressIdColumn));
+    sga->Columns().Items(StartColumn)->setHeader(app::text(app::TextId::StartAddressStartColumn));
+    Btn_OK->setCaption(app::text(app::TextId::StartAddressOk));
+    Btn_Cancel->setCaption(app::text(app::TextId::StartAddressCancel));
 }
 
 void TFModbusStartAdd_SD::fillNodes(const QStringList &identities)
@@ -117,16 +105,17 @@ bool TFModbusStartAdd_SD::Check_Data()
 {
     for (int row = 1; row < sga->RowCount(); ++row) {
         const QString text = sga->GetCellEx(StartColumn, row);
-        const auto rowError = [row](int reason) {
-            platform::showError(app::text(TextErrorRow) + QString::number(row) + app::text(reason));
+        const auto rowError = [row](app::TextId reason) {
+            platform::showError(app::text(app::TextId::StartAddressErrorRow) + QString::number(row)
+                                + app::text(reason));
         };
         if (text.isEmpty()) {
-            rowError(TextEmpty);
+            rowError(app::TextId::StartAddressErrorEmpty);
             return false;
         }
         const auto value = platform::tryParseInt32(text);
         if (!value || *value < 1 || *value > 59999) {
-            rowError(TextOutOfRange);
+            rowError(app::TextId::StartAddressErrorRange);
             return false;
         }
     }

@@ -17,7 +17,6 @@
 #include "scan/dialogs/InsertKeyDialog.h"
 #include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanDecodeLayout.h"
-#include "scan/dialogs/ScanDecodeTexts.h"
 #include "scan/dialogs/ScanModbusStartDialog.h"
 #include "scan/dialogs/ScanNodeTexts.h"
 #include "scan/dialogs/ScanProgressList.h"
@@ -272,36 +271,36 @@ void TFScanDecode::FormCreate()
 
 void TFScanDecode::Set_Lang()
 {
-    setWindowTitle(app::text(TextCaption));
-    L_SW_Code->setCaption(app::text(TextCode));
-    L_SW_Desc->setCaption(app::text(TextDescription));
-    L_ScanMethod->setCaption(app::text(TextScanMethod));
-    refill(CB_ScanMethod, {app::text(TextWired), app::text(TextWireless)});
-    L_ScanBy->setCaption(app::text(TextScanBy));
-    refill(CB_ScanBy, {app::text(TextPrimary), app::text(TextSecondary)});
-    L_HardwareType->setCaption(app::text(TextHardwareType));
-    refill(CB_HardwareType, {app::text(TextEthernet), app::text(TextSerial)});
-    L_IP->setCaption(app::text(TextIpAddress));
-    L_Port->setCaption(app::text(TextPort));
-    L_MBus_ParGen->setCaption(app::text(TextParameters));
-    L_MBus_Baud->setCaption(app::text(TextBaud));
-    L_MBus_Parity->setCaption(app::text(TextParity));
-    L_wMBus_Mode->setCaption(app::text(TextMode));
-    L_wMBus_Radio_Channel->setCaption(app::text(TextRadioChannel));
-    L_Option_Scan->setCaption(app::text(TextOptions));
-    CB_Opt_App_Reset->setText(app::text(TextAppReset));
-    CB_Opt_SND_NKE->setText(app::text(TextSndNke));
-    L_Opt_Cut_After->setCaption(app::text(TextCutAfter));
-    CB_Opt_Use_Fix_C_Field->setText(app::text(TextFixCField));
-    CB_Opt_Check_BCD_to_Int->setText(app::text(TextCheckBcd));
-    CB_Opt_Enable_Remote_Scan->setText(app::text(TextRemoteScan));
-    Btn_StartScan->setCaption(app::text(TextStartScan));
-    Btn_StopScan->setCaption(app::text(TextStopScan));
-    Btn_AbortScan->setCaption(app::text(TextAbortScan));
-    Btn_NewScan->setCaption(app::text(TextNewScan));
-    Btn_SaveConf->setCaption(app::text(TextSaveConf));
-    Btn_SaveConfManual->setCaption(app::text(TextSaveNodeConf));
-    L_AvailableDevice->setCaption(app::text(TextDeviceList));
+    setWindowTitle(app::text(app::TextId::ScanCaption));
+    L_SW_Code->setCaption(app::text(app::TextId::ScanCode));
+    L_SW_Desc->setCaption(app::text(app::TextId::ScanDescription));
+    L_ScanMethod->setCaption(app::text(app::TextId::ScanMethod));
+    refill(CB_ScanMethod, {app::text(app::TextId::ScanMethodWired), app::text(app::TextId::ScanMethodWireless)});
+    L_ScanBy->setCaption(app::text(app::TextId::ScanBy));
+    refill(CB_ScanBy, {app::text(app::TextId::ScanByPrimary), app::text(app::TextId::ScanBySecondary)});
+    L_HardwareType->setCaption(app::text(app::TextId::ScanHardwareType));
+    refill(CB_HardwareType, {app::text(app::TextId::ScanHardwareEthernet), app::text(app::TextId::ScanHardwareSerial)});
+    L_IP->setCaption(app::text(app::TextId::ScanIpAddress));
+    L_Port->setCaption(app::text(app::TextId::ScanPort));
+    L_MBus_ParGen->setCaption(app::text(app::TextId::ScanParameters));
+    L_MBus_Baud->setCaption(app::text(app::TextId::ScanBaudrate));
+    L_MBus_Parity->setCaption(app::text(app::TextId::ScanParity));
+    L_wMBus_Mode->setCaption(app::text(app::TextId::ScanMode));
+    L_wMBus_Radio_Channel->setCaption(app::text(app::TextId::ScanRadioChannel));
+    L_Option_Scan->setCaption(app::text(app::TextId::ScanOptions));
+    CB_Opt_App_Reset->setText(app::text(app::TextId::ScanAppReset));
+    CB_Opt_SND_NKE->setText(app::text(app::TextId::ScanSndNke));
+    L_Opt_Cut_After->setCaption(app::text(app::TextId::ScanCutAfter));
+    CB_Opt_Use_Fix_C_Field->setText(app::text(app::TextId::ScanFixCField));
+    CB_Opt_Check_BCD_to_Int->setText(app::text(app::TextId::ScanCheckBcd));
+    CB_Opt_Enable_Remote_Scan->setText(app::text(app::TextId::ScanRemote));
+    Btn_StartScan->setCaption(app::text(app::TextId::ScanStartScan));
+    Btn_StopScan->setCaption(app::text(app::TextId::ScanStopScan));
+    Btn_AbortScan->setCaption(app::text(app::TextId::ScanAbortScan));
+    Btn_NewScan->setCaption(app::text(app::TextId::ScanNewScan));
+    Btn_SaveConf->setCaption(app::text(app::TextId::ScanSaveConf));
+    Btn_SaveConfManual->setCaption(app::text(app::TextId::ScanSaveNodeConf));
+    L_AvailableDevice->setCaption(app::text(app::TextId::ScanDeviceList));
     const QStringList headers = wirelessGridHeaders();
     for (int c = 0; c < WirelessGridColumns; ++c)
         ESG_Wireless->Columns().Items(c)->setHeader(headers[c]);
@@ -328,7 +327,7 @@ void TFScanDecode::readIpFromParGen()
         // Nothing read is shown as if it were the converter's address.
         for (QLineEdit *e : {E_IP1, E_IP2, E_IP3, E_IP4})
             e->clear();
-        showLoadError(app::text(TextParGenUnreadable) + u'\n' + document.error->message());
+        showLoadError(app::text(app::TextId::ScanErrorParGenUnreadable) + u'\n' + document.error->message());
         return;
     }
     const QDomElement root = document.root();
@@ -374,11 +373,15 @@ void TFScanDecode::BtnClick(QObject *Sender)
         if (Sender == Btn_StartScan) {
             Select_Scan();
         } else if (Sender == Btn_StopScan) {
-            if (TR_ScanDecode->InScan())
+            if (TR_ScanDecode->InScan()) {
+                m_scanEnding = true;
                 TR_ScanDecode->Stop_Scan();
+            }
         } else if (Sender == Btn_AbortScan) {
-            if (TR_ScanDecode->InScan())
+            if (TR_ScanDecode->InScan()) {
+                m_scanEnding = true;
                 TR_ScanDecode->Abort_Scan();
+            }
         } else if (Sender == Btn_NewScan) {
             Cancel_Device_List();
             Form_Style(ScanFormStyle::Ready);
@@ -401,7 +404,7 @@ void TFScanDecode::Select_Scan()
 void TFScanDecode::StartScan()
 {
     if (TR_ScanDecode->InScan()) {
-        platform::showError(app::text(TextScanInProgress));
+        platform::showError(app::text(app::TextId::ScanErrorInProgress));
         return;
     }
     Cancel_Device_List();
@@ -439,12 +442,12 @@ void TFScanDecode::StartScan()
 void TFScanDecode::StarScanWireless()
 {
     if (TR_ScanDecode->InScan()) {
-        platform::showError(app::text(TextScanInProgress));
+        platform::showError(app::text(app::TextId::ScanErrorInProgress));
         return;
     }
     const std::optional<qint32> port = platform::tryParseInt32(E_Port->text());
     if (!port || *port < 0 || *port > 65535) {
-        platform::showError(app::text(TextBadPort));
+        platform::showError(app::text(app::TextId::ScanErrorPortRange));
         return;
     }
     clearWirelessResults();
@@ -468,6 +471,7 @@ void TFScanDecode::StarScanWireless()
         refuseStart(started, address, quint16(*port));
         return;
     }
+    m_scanEnding = false;
     Form_Style(ScanFormStyle::WirelessRunning);
     T_InScan->start();
 }
@@ -487,7 +491,7 @@ void TFScanDecode::T_InScanTimer()
         return;
     }
     if (TR_ScanDecode->Result() == 2) {
-        platform::showError(app::text(TextAnalyzerNotFound));
+        platform::showError(app::text(app::TextId::ScanErrorAnalyzerNotFound));
         Form_Style(ScanFormStyle::Ready);
     } else if (m_results == Results::Wireless) {
         Form_Style(ScanFormStyle::WirelessDone);

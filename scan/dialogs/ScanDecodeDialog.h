@@ -145,6 +145,9 @@ private:
     // the texts of the row.
     void fitWirelessHeaders();
     void fitWirelessRow(int row);
+    // Whether a key typed now could go in: a wireless scan runs, and the
+    // user has not asked it to end.
+    bool keyCanGoIn() const;
     void enterKey(int index);
 
     // Saving.
@@ -169,6 +172,7 @@ private:
     ScanResultWriters m_writers;
     ScanFormStyle m_style = ScanFormStyle::Ready;
     Results m_results = Results::None;
+    bool m_scanEnding = false; // Stop or Abort asked; the engine runs its end steps
     std::optional<WirelessReport> m_treeMeter;
 
     QWidget *P_Main;

@@ -7,7 +7,6 @@
 #include "platform/draw/ImageList.h"
 #include "platform/ui/Label.h"
 #include "scan/dialogs/ScanDecodeDialog.h"
-#include "scan/dialogs/ScanDecodeTexts.h"
 #include "scan/dialogs/ScanProgressList.h"
 
 #include <QCheckBox>
@@ -183,7 +182,8 @@ void TFScanDecode::Form_Style(ScanFormStyle style)
     Btn_SaveConfManual->setVisible(done);
 
     const int innerWidth = side.width() - 16;
-    L_ScanProgress->setCaption(app::text(style == ScanFormStyle::WiredDone ? TextSlaveCount : TextScanRunning));
+    L_ScanProgress->setCaption(
+        app::text(style == ScanFormStyle::WiredDone ? app::TextId::ScanSlaveCount : app::TextId::ScanRunning));
     L_ScanProgress->adjustSize();
     L_Num_Slave->move(L_ScanProgress->x() + L_ScanProgress->width() + 8, L_ScanProgress->y());
     L_AvailableDevice->setVisible(style == ScanFormStyle::WiredRunning);

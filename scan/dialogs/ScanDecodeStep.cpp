@@ -7,7 +7,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "scan/dialogs/ScanDecodeDialog.h"
-#include "scan/dialogs/ScanDecodeTexts.h"
 
 #include <QFile>
 #include <memory>
@@ -22,7 +21,8 @@ app::StepHandler scanDecodeStep(int converterType, ScanEngineSetup setup)
             if (!app::requireOpenConfiguration())
                 return;
             const app::AppState &s = app::state();
-            if (QFile::exists(s.File_M_Bus) && !platform::askWarningYesNo(app::text(TextAlreadyHasNetwork)))
+            if (QFile::exists(s.File_M_Bus)
+                && !platform::askWarningYesNo(app::text(app::TextId::ScanConfirmReplaceNetwork)))
                 return;
             TFScanDecode &window =
                 dialog->of(mainWindow, [&](QWidget &owner) { return new TFScanDecode(&owner, setup); });

@@ -15,13 +15,6 @@ namespace scan {
 namespace {
 
 constexpr QSize ClientSize{331, 162};
-constexpr int TextCaption = 500;
-constexpr int TextCode = 501;
-constexpr int TextDescription = 502;
-constexpr int TextStartAddress = 503;
-constexpr int TextOk = 504;
-constexpr int TextCancel = 505;
-constexpr int TextOutOfRange = 506;
 
 } // namespace
 
@@ -48,19 +41,19 @@ void TFScanModbusStart::FormCreate()
 
 void TFScanModbusStart::Set_Lang()
 {
-    setWindowTitle(app::text(TextCaption));
-    L_SW_Code->setCaption(app::text(TextCode));
-    L_SW_Desc->setCaption(app::text(TextDescription));
-    L_StartModAdd->setCaption(app::text(TextStartAddress));
-    Btn_OK->setCaption(app::text(TextOk));
-    Btn_Cancel->setCaption(app::text(TextCancel));
+    setWindowTitle(app::text(app::TextId::ScanModbusStartCaption));
+    L_SW_Code->setCaption(app::text(app::TextId::ScanModbusStartCode));
+    L_SW_Desc->setCaption(app::text(app::TextId::ScanModbusStartDescription));
+    L_StartModAdd->setCaption(app::text(app::TextId::ScanModbusStartLabel));
+    Btn_OK->setCaption(app::text(app::TextId::ScanModbusStartOk));
+    Btn_Cancel->setCaption(app::text(app::TextId::ScanModbusStartCancel));
 }
 
 void TFScanModbusStart::Btn_OKClick(QObject *)
 {
     const qint32 value = platform::parseInt32Or(E_StartModAdd->text(), -1);
     if (value < 1 || value > 65535) {
-        platform::showError(app::text(TextOutOfRange));
+        platform::showError(app::text(app::TextId::ScanModbusStartErrorRange));
         return;
     }
     if (m_clashOf) {

@@ -12,8 +12,6 @@
 namespace scan {
 namespace {
 
-constexpr int TextStartScanBySecondary = 427;
-constexpr int TextFinishScanBySecondary = 428;
 // Where the verdict of a red line begins.
 constexpr int VerdictLeft = 70;
 
@@ -48,7 +46,7 @@ std::optional<QString> progressLine(qint32 Kind, qint32 Value, qint32 Found, qin
     switch (Kind) {
     case 1:
         if (!primary)
-            return app::text(TextStartScanBySecondary);
+            return app::text(app::TextId::ScanStartBySecondary);
         return std::nullopt;
     case 2:
         if (primary)
@@ -57,7 +55,7 @@ std::optional<QString> progressLine(qint32 Kind, qint32 Value, qint32 Found, qin
         return QStringLiteral("ID = ") + hexDigits(quint32(Value), 8);
     case 3:
         if (!primary)
-            return app::text(TextFinishScanBySecondary);
+            return app::text(app::TextId::ScanFinishBySecondary);
         return std::nullopt;
     default: return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "scan/dialogs/ScanRefusalText.h"
 
 #include "app/Language.h"
-#include "scan/dialogs/ScanDecodeTexts.h"
 
 namespace scan {
 
@@ -18,23 +17,23 @@ QString refusalText(const ScanStart &start, const QString &address, quint16 port
     case ScanRefusal::None:
         break;
     case ScanRefusal::ScanInProgress:
-        return app::text(TextScanInProgress);
+        return app::text(app::TextId::ScanErrorInProgress);
     case ScanRefusal::InvalidAddress:
-        return app::text(TextBadAddress).arg(start.detail);
+        return app::text(app::TextId::ScanErrorAddress).arg(start.detail);
     case ScanRefusal::InvalidPort:
-        return app::text(TextPortZero).arg(port);
+        return app::text(app::TextId::ScanErrorPortZero).arg(port);
     case ScanRefusal::PortDenied:
         if (port < FirstUnprivilegedPort)
-            return app::text(TextPortDenied).arg(port);
+            return app::text(app::TextId::ScanErrorPortDenied).arg(port);
         break; // a refusal that no right explains: the system's words
     case ScanRefusal::PortInUse:
-        return app::text(TextPortInUse).arg(port).arg(start.local);
+        return app::text(app::TextId::ScanErrorPortInUse).arg(port).arg(start.local);
     case ScanRefusal::DeviceFailed:
-        return app::text(TextNoDevice).arg(address, start.detail);
+        return app::text(app::TextId::ScanErrorNoDevice).arg(address, start.detail);
     case ScanRefusal::TransportFailed:
         break;
     }
-    return app::text(TextNoConnection).arg(start.detail);
+    return app::text(app::TextId::ScanErrorNoConnection).arg(start.detail);
 }
 
 } // namespace scan

@@ -17,7 +17,6 @@
 #include "platform/ui/ModalDialog.h"
 #include "scan/dialogs/InsertKeyDialog.h"
 #include "scan/dialogs/ScanDecodeDialog.h"
-#include "scan/dialogs/ScanDecodeTexts.h"
 #include "scan/dialogs/ScanNodeTexts.h"
 
 #include <QCursor>
@@ -371,8 +370,20 @@ void TFScanDecode::ESG_WirelessDblClickCell(QObject *, int ARow, int)
         enterKey(ARow - 1);
 }
 
+bool TFScanDecode::keyCanGoIn() const
+{
+    return m_style == ScanFormStyle::WirelessRunning && !m_scanEnding && TR_ScanDecode->InScan();
+}
+
 void TFScanDecode::enterKey(int index)
 {
+    // The key goes into the converter's radio module during a scan: once
+    // the scan has stopped the user is told how to install it before typing
+    // a key that could not go in.
+    if (!keyCanGoIn()) {
+        platform::showError(app::text(app::TextId::ScanErrorKeyNeedsScan));
+        return;
+    }
     const QPoint mouse = mapFromGlobal(QCursor::pos());
     FInsertKeyWireless->move(mapToGlobal(placeInside(mouse, InsertKeyClientSize, rect())));
     if (platform::execModal(*FInsertKeyWireless) != platform::mrOk)
@@ -386,7 +397,8 @@ void TFScanDecode::enterKey(int index)
     }
     // The engine takes a key only while its scan receives telegrams.
     if (!TR_ScanDecode->Insert_Wireless_Key(index, key))
-        platform::showError(app::text(TextKeyNotInstalled));
+        platform::showError(
+            app::text(keyCanGoIn() ? app::TextId::ScanErrorKeyNotInstalled : app::TextId::ScanErrorKeyNeedsScan));
 }
 
 } // namespace scan

@@ -10,7 +10,6 @@
 #include "project/NetworkFile.h"
 #include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanDecodeDialog.h"
-#include "scan/dialogs/ScanDecodeTexts.h"
 #include "scan/dialogs/ScanModbusStartDialog.h"
 
 #include <QCheckBox>
@@ -47,9 +46,9 @@ void TFScanDecode::Select_SaveXML(int kind)
     if (kind == 1)
         Carica_Dati_Modbus_Start_Add();
     if (QFile::exists(FileName_MBus)) {
-        const platform::MessageAnswer answer = platform::showMessage(
-            platform::MessageKind::Confirmation, app::text(TextAppendQuestion), platform::MessageButtons::YesNoCancel,
-            this);
+        const platform::MessageAnswer answer =
+            platform::showMessage(platform::MessageKind::Confirmation, app::text(app::TextId::ScanConfirmAppend),
+                                  platform::MessageButtons::YesNoCancel, this);
         if (answer != platform::MessageAnswer::Yes && answer != platform::MessageAnswer::No)
             return;
         append = answer == platform::MessageAnswer::Yes;
@@ -179,7 +178,7 @@ void TFScanDecode::SaveXMLWireless(bool append, qint32 startRegister, int kind)
 void TFScanDecode::reportSaved(const TSaveConfResult &result)
 {
     if (result.written())
-        platform::showInformation(app::text(TextSaved));
+        platform::showInformation(app::text(app::TextId::ScanSaved));
     else if (result.outcome == TSaveConfResult::Outcome::FileFailed && result.error)
         platform::showError(result.error->message());
 }

@@ -6,59 +6,73 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
 using app::Lang_Text_Count;
+using app::TextId;
 
 TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
 {
     // Odd blanks, spellings and quote marks are part of the texts.
-    const std::pair<int, const char *> cases[] = {
-        {0, "Begin"},
-        {9, "None Configuration Opened "},
-        {11, "Opened Configuration of the Converter : "},
-        {18, "Error! Project not Valid"},
-        {22, " "},
-        {35, "List of Avaliable Configurations"},
-        {44, " / "},
-        {57, "Update Firmware from Etherner (UDP)"},
-        {94, " Select Device "},
-        {125, "M-Bus!!  Node State value must be between 0 and 255"},
-        {132, "Nodes     "},
-        {144, "Valiables List"},
-        {177, "Error!! ModBus Register already use in the Node \""},
-        {190, "\", Variable \""},
-        {267, "Select the new  Registers for the Variables"},
-        {306, "1"},
-        {124, "M-Bus!! Cyclic request Delay must be between 0 and 864000 seconds"},
-        {392, "M-Bus!! Cyclic request Delay must be between 0 and 65535 seconds"},
-        {393, "Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
-              "compiled and the converter will not read them:"},
-        {394, "ParGen.xml could not be read: the IP address is left empty"},
-        {395, "The key was not installed: the scan is not receiving telegrams now"},
-        {396, " "},
-        {401, "SCAN && DECODE"},
-        {430, "Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" "
-              "to close the page"},
-        {506, "Error!! The Star Modbus Address must be between 1 and 65535"},
-        {604, "Error!! The Key must contain 16 bytes (32 characters in HEX)"},
-        {710, "!! Modbus Start Address must be between 1 and 59999"},
-        {799, " "},
+    // Each by the number language files give it, and by its name.
+    const std::tuple<int, TextId, const char *> cases[] = {
+        {0, TextId::MainBegin, "Begin"},
+        {9, TextId::MainNoConfigurationOpened, "None Configuration Opened "},
+        {11, TextId::MainOpenedConfiguration, "Opened Configuration of the Converter : "},
+        {18, TextId::ErrorProjectNotValid, "Error! Project not Valid"},
+        {35, TextId::OpenConfigurationListLabel, "List of Avaliable Configurations"},
+        {44, TextId::OptionsPageOf, " / "},
+        {57, TextId::EthernetUpdateCaption, "Update Firmware from Etherner (UDP)"},
+        {94, TextId::ParGenSelectDeviceGroup, " Select Device "},
+        {125, TextId::ParGenErrorNodeState, "M-Bus!!  Node State value must be between 0 and 255"},
+        {132, TextId::NetworkNodesTab, "Nodes     "},
+        {144, TextId::NetworkVariableList, "Valiables List"},
+        {177, TextId::NetworkClashRegisterOnNodeState, "Error!! ModBus Register already use in the Node \""},
+        {190, TextId::NetworkClashRegisterOnRegisterVariable, "\", Variable \""},
+        {267, TextId::PasteVariablesLabel, "Select the new  Registers for the Variables"},
+        {306, TextId::NetworkWirelessKeyByte1, "1"},
+        {124, TextId::ParGenErrorCyclicDelay, "M-Bus!! Cyclic request Delay must be between 0 and 864000 seconds"},
+        {392, TextId::ParGenErrorShortCyclicDelay, "M-Bus!! Cyclic request Delay must be between 0 and 65535 seconds"},
+        {393, TextId::UpdateWiredNodesLeftOut,
+         "Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
+         "compiled and the converter will not read them:"},
+        {394, TextId::ScanErrorParGenUnreadable, "ParGen.xml could not be read: the IP address is left empty"},
+        {395, TextId::ScanErrorKeyNotInstalled,
+         "The key was not installed: the scan is not receiving telegrams at this moment. Double-click the "
+         "meter's row again in a moment"},
+        {396, TextId::ScanErrorKeyNeedsScan,
+         "A meter's key is installed in the converter while a scan receives the meters' telegrams, and no scan "
+         "is receiving now: press \"New Scan\", then \"Start Scan\", and double-click the meter's row again "
+         "when it shows"},
+        {401, TextId::ScanCode, "SCAN && DECODE"},
+        {430, TextId::ScanSaved,
+         "Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" "
+         "to close the page"},
+        {506, TextId::ScanModbusStartErrorRange, "Error!! The Star Modbus Address must be between 1 and 65535"},
+        {604, TextId::InsertKeyErrorLength, "Error!! The Key must contain 16 bytes (32 characters in HEX)"},
+        {710, TextId::StartAddressErrorRange, "!! Modbus Start Address must be between 1 and 59999"},
     };
-    for (const auto &[index, expected] : cases)
-        EXPECT_EQ(app::builtinText(index), QString::fromUtf8(expected)) << index;
+    app::LanguageTable table;
+    for (const auto &[number, id, expected] : cases) {
+        EXPECT_EQ(static_cast<int>(id), number) << expected;
+        EXPECT_EQ(app::builtinText(number), QString::fromUtf8(expected)) << number;
+        EXPECT_EQ(table.text(id), QString::fromUtf8(expected)) << number;
+    }
+    // Free numbers hold a blank.
+    for (const int free : {22, 397, 799})
+        EXPECT_EQ(app::builtinText(free), " ") << free;
 
     for (int i = 0; i < Lang_Text_Count; ++i)
         EXPECT_FALSE(app::builtinText(i).isEmpty()) << i;
     EXPECT_TRUE(app::builtinText(Lang_Text_Count).isNull());
     EXPECT_TRUE(app::builtinText(-1).isNull());
 
-    app::LanguageTable table;
     EXPECT_EQ(table.count(), 800);
-    EXPECT_EQ(table.text(18), "Error! Project not Valid");
-    EXPECT_TRUE(table.text(800).isEmpty());
-    EXPECT_TRUE(table.text(-1).isEmpty());
+    EXPECT_EQ(table.texts().size(), 800);
+    EXPECT_TRUE(table.text(static_cast<TextId>(800)).isEmpty());
+    EXPECT_TRUE(table.text(static_cast<TextId>(-1)).isEmpty());
 }
 
 struct LineCase {
@@ -115,14 +129,14 @@ TEST(LngFile, OverlaysLineByLineWithAnyLineEnd)
 {
     app::LanguageTable table;
     table.applyLngText(QStringLiteral("STR 5 = first\r\nSTR 6 = six\rSTR 5 = second\nSTR 7 = \nSTR 1000 = x\n"));
-    EXPECT_EQ(table.text(5), "second"); // the later line wins
-    EXPECT_EQ(table.text(6), "six");
-    EXPECT_EQ(table.text(7), "Step 7");
-    EXPECT_EQ(table.text(0), "Begin");
+    EXPECT_EQ(table.text(TextId::MainStep5), "second"); // the later line wins
+    EXPECT_EQ(table.text(TextId::MainStep6), "six");
+    EXPECT_EQ(table.text(TextId::MainStep7), "Step 7");
+    EXPECT_EQ(table.text(TextId::MainBegin), "Begin");
     EXPECT_EQ(table.count(), 800);
 
     table.Load_Default_Texts();
-    EXPECT_EQ(table.text(5), "Step 5");
+    EXPECT_EQ(table.text(TextId::MainStep5), "Step 5");
 }
 
 TEST(LngFile, DecodesUtf8AndFallsBackToWindows1252)
@@ -137,15 +151,6 @@ TEST(LngFile, DecodesUtf8AndFallsBackToWindows1252)
     EXPECT_EQ(app::decodeLngBytes(QByteArray("\xFE\xFF\0S\0T\0R", 8)), "STR");
     // A truncated UTF-8 sequence at the end is not UTF-8.
     EXPECT_EQ(app::decodeLngBytes("ab\xC3"), QString::fromUtf8("ab\xC3\x83"));
-}
-
-// Every text of a table, to compare two loads.
-QStringList textsOf(const app::LanguageTable &table)
-{
-    QStringList out;
-    for (int i = 0; i < table.count(); ++i)
-        out.append(table.text(i));
-    return out;
 }
 
 QByteArray utf16(const QString &text, bool littleEndian)
@@ -186,14 +191,14 @@ TEST(LngFile, ReadInPiecesSetsWhatTheWholeFileSets)
         for (const qsizetype piece : {2, 3, 5, 7, 13, 64, 1 << 20}) {
             app::LanguageTable pieces;
             pieces.applyLngBytes(c.bytes, piece);
-            EXPECT_EQ(textsOf(pieces), textsOf(whole)) << c.name << " in pieces of " << piece;
+            EXPECT_EQ(pieces.texts(), whole.texts()) << c.name << " in pieces of " << piece;
         }
     }
     // The fallback starts again from the texts before the file.
     app::LanguageTable table;
     table.applyLngBytes(QByteArray("STR 1 = caf\xC3\xA9\r\nSTR 2 = caf\xE9"), 4);
-    EXPECT_EQ(table.text(1), QString::fromUtf8("caf\xC3\x83\xC2\xA9"));
-    EXPECT_EQ(table.text(2), QString::fromUtf8("caf\xC3\xA9"));
+    EXPECT_EQ(table.text(TextId::MainStep1), QString::fromUtf8("caf\xC3\x83\xC2\xA9"));
+    EXPECT_EQ(table.text(TextId::MainStep2), QString::fromUtf8("caf\xC3\xA9"));
 }
 
 // A language file of far more lines than any real one loads every line, the
@@ -221,7 +226,7 @@ TEST(LngFile, LargeFileLoadsEveryLine)
         const int lastLine = (lines - 1) - ((lines - 1 - index) % Lang_Text_Count);
         const QString expected =
             index == 3 ? QString::fromUtf8("\xE2\x82\xAC last") : QStringLiteral("Text number %1").arg(lastLine);
-        ASSERT_EQ(table.text(index), expected) << index;
+        ASSERT_EQ(table.texts().at(index), expected) << index;
     }
 }
 
@@ -250,13 +255,13 @@ TEST_F(LanguageLoading, ChosenFileOverlaysAndEachLoadStartsFromEnglish)
     appState.Language_Name = "Italiano";
     app::Load_Language(appState);
     EXPECT_EQ(appState.Language_Name, "Italiano");
-    EXPECT_EQ(app::text(0), "Inizio");
-    EXPECT_EQ(app::text(18), "Errore! Progetto non valido");
+    EXPECT_EQ(app::text(TextId::MainBegin), "Inizio");
+    EXPECT_EQ(app::text(TextId::ErrorProjectNotValid), "Errore! Progetto non valido");
 
     appState.Language_Name = "Deutsch";
     app::Load_Language(appState);
-    EXPECT_EQ(app::text(0), "Anfang");
-    EXPECT_EQ(app::text(18), "Error! Project not Valid");
+    EXPECT_EQ(app::text(TextId::MainBegin), "Anfang");
+    EXPECT_EQ(app::text(TextId::ErrorProjectNotValid), "Error! Project not Valid");
 }
 
 TEST_F(LanguageLoading, MissingChosenFileFallsBackToEnglish)
@@ -267,8 +272,8 @@ TEST_F(LanguageLoading, MissingChosenFileFallsBackToEnglish)
         appState.Language_Name = QString::fromUtf8(name);
         app::Load_Language(appState);
         EXPECT_EQ(appState.Language_Name, "English") << name;
-        EXPECT_EQ(app::text(1), "Step One") << name;
-        EXPECT_EQ(app::text(2), "Step 2") << name;
+        EXPECT_EQ(app::text(TextId::MainStep1), "Step One") << name;
+        EXPECT_EQ(app::text(TextId::MainStep2), "Step 2") << name;
     }
 }
 
@@ -278,7 +283,7 @@ TEST_F(LanguageLoading, WithoutAnyFileTheBuiltInTextsStay)
     app::Load_Language(appState);
     EXPECT_EQ(appState.Language_Name, "English");
     for (int i = 0; i < Lang_Text_Count; ++i)
-        ASSERT_EQ(app::text(i), app::builtinText(i)) << i;
+        ASSERT_EQ(app::languageTable().texts().at(i), app::builtinText(i)) << i;
 }
 
 TEST_F(LanguageLoading, UnreadableFileChangesNothing)
@@ -287,7 +292,7 @@ TEST_F(LanguageLoading, UnreadableFileChangesNothing)
     ASSERT_TRUE(QDir().mkdir(appState.languageFile("Folder")));
     app::languageTable().Load_Lng_File(appState.languageFile("Folder"));
     app::languageTable().Load_Lng_File(appState.languageFile("Nowhere"));
-    EXPECT_EQ(app::text(0), "Begin");
+    EXPECT_EQ(app::text(TextId::MainBegin), "Begin");
 }
 
 } // namespace

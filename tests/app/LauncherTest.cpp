@@ -7,9 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <sys/types.h>
-#include <thread>
 
 namespace {
 
@@ -89,12 +90,11 @@ TEST_F(Launcher, AToolThatOutlivesTheLimitIsLeftRunning)
 
     // Clean up: once stopped, the tool is collected in the background.
     ::kill(pid, SIGKILL);
-    bool gone = false;
-    for (int i = 0; i < 3000 && !gone; ++i) {
-        gone = ::kill(pid, 0) != 0;
-        if (!gone)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ASSERT_TRUE(result.collected.valid());
+    ASSERT_EQ(result.collected.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the stopped tool was never collected";
+    EXPECT_EQ(result.collected.get(), 128 + SIGKILL);
+    const bool gone = ::kill(pid, 0) != 0;
     EXPECT_TRUE(gone) << "the stopped tool was never collected";
 }
 

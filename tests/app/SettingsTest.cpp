@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -40,6 +43,34 @@ TEST_F(SettingsFile, DefaultsWhenMissing)
     EXPECT_EQ(s.language, "English");
     EXPECT_FALSE(s.enableInternet);
     EXPECT_FALSE(s.enableUpdate);
+    EXPECT_EQ(s, defaults());
+    EXPECT_FALSE(QFileInfo::exists(path)) << "reading makes no file";
+
+    // A settings file that cannot be read gives the same, and stays as it is.
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_EQ(app::readSettings(path), defaults());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+
+    // What the defaults write is what the program would have read without
+    // the file: each value in its group, the flags as 0.
+    const QString written = dir.filePath("written.xml");
+    ASSERT_TRUE(app::writeSettings(written, defaults()));
+    const std::string expected = "<Conf_Settings>\n"
+                                 "  <lastproj>\n"
+                                 "    <projectname/>\n"
+                                 "  </lastproj>\n"
+                                 "  <lastipadd>\n"
+                                 "    <ipaddress>192.168.2.205</ipaddress>\n"
+                                 "  </lastipadd>\n"
+                                 "  <lastlang>\n"
+                                 "    <language>English</language>\n"
+                                 "  </lastlang>\n"
+                                 "  <lastinternet>\n"
+                                 "    <enable_internet>0</enable_internet>\n"
+                                 "    <enable_update>0</enable_update>\n"
+                                 "  </lastinternet>\n"
+                                 "</Conf_Settings>\n";
+    EXPECT_EQ(testsupport::readFile(written).toStdString(), expected);
 }
 
 TEST_F(SettingsFile, EachValueFallsBackOnItsOwn)
@@ -144,7 +175,12 @@ TEST_F(SettingsFile, UnwritableFileIsReportedAndTheOldOneKept)
     error.clear();
     EXPECT_FALSE(app::writeSettings(path, defaults(), &error));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.toStdString(),
+              QStringLiteral("The settings could not be saved to %1: a folder has that name").arg(path).toStdString());
     EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({QStringLiteral("Rostavelin.xml"), QStringLiteral("not-a-folder")}))
+        << "no temporary file is left behind";
 }
 
 TEST(SettingsState, ARunThatChangedNothingWritesBackWhatItRead)

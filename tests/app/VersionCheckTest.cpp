@@ -147,17 +147,85 @@ TEST(VersionCheck, AReplyCutAtTheSizeCapIsNoNewerVersion)
     EXPECT_EQ(ask(service), false);
 }
 
+TEST(VersionCheck, AReplyCutShortOrAtOddsWithItsLengthIsNoNewerVersion)
+{
+    using Mode = LoopbackHttpServer::Mode;
+    struct Case {
+        const char *name;
+        Mode mode;
+        QByteArray reply;
+        QByteArray filler; // what an endless reply sends again and again
+        bool newer;
+    };
+    const Case cases[] = {
+        {"whole, as announced",
+         Mode::ReplyHoldOpen,
+         "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 9.999",
+         {},
+         true},
+        {"NUL bytes without end behind", Mode::Endless, "HTTP/1.0 200 OK\r\n\r\nVER. 9.999",
+         QByteArray(16 * 1024, '\0'), false},
+        {"70,000 blanks behind", Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 9.999" + QByteArray(70000, ' '), {}, false},
+        {"a negative length", Mode::Reply, "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nVER. 9.999", {}, false},
+        {"a length of 20 digits",
+         Mode::Reply,
+         "HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551626\r\n\r\nVER. 9.999",
+         {},
+         false},
+        {"a length beyond the body", Mode::Reply, "HTTP/1.1 200 OK\r\nContent-Length: 15\r\n\r\nVER. 9.999", {}, false},
+    };
+    app::VersionService service(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server(c.mode, c.reply, c.filler);
+        service.setService(server.url());
+        EXPECT_EQ(ask(service), c.newer);
+    }
+}
+
 TEST(VersionCheck, AServiceThatGoesTakesItsAnswerAlong)
 {
-    LoopbackHttpServer server(LoopbackHttpServer::Mode::Silent);
-    bool answered = false;
-    {
-        app::VersionService service(1);
-        service.setService(server.url());
-        service.check([&](bool) { answered = true; });
+    // A silent server, and one that began its head and holds the connection
+    // open: the connection closes with the service, so that the server sees
+    // the client leave, and nobody hears an answer.
+    using Mode = LoopbackHttpServer::Mode;
+    const std::pair<Mode, QByteArray> servers[] = {
+        {Mode::Silent, {}},
+        {Mode::ReplyHoldOpen, "HTTP/1.1 200 OK\r\nX-Flood: " + QByteArray(60000, 'a')},
+    };
+    for (const auto &[mode, reply] : servers) {
+        SCOPED_TRACE(int(mode));
+        LoopbackHttpServer server(mode, reply);
+        bool answered = false;
+        {
+            app::VersionService service(1);
+            service.setService(server.url());
+            service.check([&](bool) { answered = true; });
+            ASSERT_TRUE(testsupport::processEventsUntil(
+                [&] { return server.connectionCount() == 1 && server.bytesSent() >= reply.size(); }));
+        }
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(answered);
     }
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(answered);
+}
+
+TEST(VersionCheck, AFloodOfHeadersEndsTheCheckWithoutAnAnswer)
+{
+    // Header lines without end, or one header line without end: the check
+    // ends on the head's cap and the server sees the client leave.
+    using Mode = LoopbackHttpServer::Mode;
+    const std::pair<QByteArray, QByteArray> floods[] = {
+        {"HTTP/1.1 200 OK\r\n", QByteArray("X-Flood: 0123456789abcdef\r\n").repeated(600)},
+        {"HTTP/1.1 200 OK\r\nX-Flood: ", QByteArray(16 * 1024, 'a')},
+    };
+    app::VersionService service(1);
+    for (const auto &[reply, filler] : floods) {
+        LoopbackHttpServer server(Mode::Endless, reply, filler);
+        service.setService(server.url());
+        EXPECT_EQ(ask(service), false);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1; }));
+    }
 }
 
 class VersionCheckTimerTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace project;
+using app::TextId;
 using nettest::timePoint;
 using nettest::variable;
 using nettest::wiredNode;
@@ -231,17 +232,19 @@ TEST_F(NetworkChecksTest, AddressInUse)
         int kind;
         int selected;
         std::optional<int> modified;
-        int expectedText; // 0: free
+        std::optional<app::TextId> expectedText; // none: free
     };
+    constexpr app::TextId ByOther = app::TextId::NetworkErrorIdInUseByOtherNode;
+    constexpr app::TextId BySelected = app::TextId::NetworkErrorIdInUseBySelectedNode;
     const Case cases[] = {
-        {"primary in use", 1, 5, 0, -1, std::nullopt, 242},
-        {"the same number as a secondary address", 1, 5, 1, -1, std::nullopt, 0},
-        {"secondary in use", 1, 12345678, 1, -1, std::nullopt, 242},
-        {"modifying the node keeps its address", 1, 5, 0, 0, 0, 0},
-        {"modifying another node onto it", 1, 5, 0, 1, 1, 242},
-        {"adding while a variable of that node is selected", 1, 5, 0, 0, std::nullopt, 241},
-        {"wireless nodes have no M-Bus address", 6, 1, 0, -1, std::nullopt, 0},
-        {"a wired type reads every node as wired", 1, 1, 0, -1, std::nullopt, 242},
+        {"primary in use", 1, 5, 0, -1, std::nullopt, ByOther},
+        {"the same number as a secondary address", 1, 5, 1, -1, std::nullopt, std::nullopt},
+        {"secondary in use", 1, 12345678, 1, -1, std::nullopt, ByOther},
+        {"modifying the node keeps its address", 1, 5, 0, 0, 0, std::nullopt},
+        {"modifying another node onto it", 1, 5, 0, 1, 1, ByOther},
+        {"adding while a variable of that node is selected", 1, 5, 0, 0, std::nullopt, BySelected},
+        {"wireless nodes have no M-Bus address", 6, 1, 0, -1, std::nullopt, std::nullopt},
+        {"a wired type reads every node as wired", 1, 1, 0, -1, std::nullopt, ByOther},
     };
     for (const Case &c : cases) {
         NodeCheckContext context;
@@ -249,7 +252,7 @@ TEST_F(NetworkChecksTest, AddressInUse)
         context.selectedNode = c.selected;
         context.modifiedNode = c.modified;
         const auto inUse = Check_Node_ID(network, c.id, c.kind, context);
-        EXPECT_EQ(inUse.value_or(QString()), c.expectedText ? app::text(c.expectedText) : QString()) << c.name;
+        EXPECT_EQ(inUse.value_or(QString()), c.expectedText ? app::text(*c.expectedText) : QString()) << c.name;
     }
 
     EXPECT_EQ(Check_Node_ID2(network, 5, 0, 1).value_or(QString()), QStringLiteral("Error!! ID Node is already used"));
@@ -295,75 +298,86 @@ TEST_F(NetworkChecksTest, NodeFieldRefusalsInOrder)
         std::function<void(NodeFields &)> edit;
         QStringList expected;
     };
-    auto texts = [](std::initializer_list<int> indexes) {
+    auto texts = [](std::initializer_list<TextId> ids) {
         QStringList list;
-        for (int i : indexes)
-            list << app::text(i);
+        for (TextId id : ids)
+            list << app::text(id);
         return list;
     };
     const std::vector<Case> cases = {
         {"defaults of a wired node pass", 1, true, [](NodeFields &) {}, {}},
-        {"primary 256", 1, false, [](NodeFields &f) { f.idPrimary = "256"; }, texts({229})},
-        {"primary not a number", 1, false, [](NodeFields &f) { f.idPrimary = "five"; }, texts({229})},
+        {"primary 256", 1, false, [](NodeFields &f) { f.idPrimary = "256"; },
+         texts({TextId::NetworkErrorPrimaryIdRange})},
+        {"primary not a number", 1, false, [](NodeFields &f) { f.idPrimary = "five"; },
+         texts({TextId::NetworkErrorPrimaryIdRange})},
         {"primary in hexadecimal", 1, false, [](NodeFields &f) { f.idPrimary = "0xFF"; }, {}},
         {"secondary too long", 1, false,
          [](NodeFields &f) {
              f.secondary = true;
              f.idSecondary = "100000000";
          },
-         texts({230})},
+         texts({TextId::NetworkErrorSecondaryIdRange})},
         {"the other address is not checked", 1, false, [](NodeFields &f) { f.idSecondary = "x"; }, {}},
         {"address in use goes on to the next check", 1, false,
          [](NodeFields &f) {
              f.idPrimary = "5";
              f.nodeState = "60000";
          },
-         texts({242, 231})},
-        {"identification out of range", 1, false, [](NodeFields &f) { f.identNum = "-1"; }, texts({232})},
-        {"node state and identification the same", 1, false,
-         [](NodeFields &f) { f.nodeState = f.identNum = "7"; }, texts({233})},
+         texts({TextId::NetworkErrorIdInUseByOtherNode, TextId::NetworkErrorNodeStateRange})},
+        {"identification out of range", 1, false, [](NodeFields &f) { f.identNum = "-1"; },
+         texts({TextId::NetworkErrorIdentNumberRange})},
+        {"node state and identification the same", 1, false, [](NodeFields &f) { f.nodeState = f.identNum = "7"; },
+         texts({TextId::NetworkErrorNodeStateIsIdentNumber})},
         {"manufacturer data hidden: not checked", 1, false, [](NodeFields &f) { f.manufacturerSpecific = "x"; }, {}},
         {"manufacturer data out of range", 1, true, [](NodeFields &f) { f.manufacturerSpecific = "60000"; },
-         texts({234})},
+         texts({TextId::NetworkErrorManufacturerDataRange})},
         {"manufacturer data on identification", 1, true,
-         [](NodeFields &f) { f.manufacturerSpecific = f.identNum = "9"; }, texts({235})},
-        {"manufacturer data on node state", 1, true,
-         [](NodeFields &f) { f.manufacturerSpecific = f.nodeState = "9"; }, texts({236})},
-        {"no manufacturer data: length and offset not checked", 1, true,
-         [](NodeFields &f) { f.msdLength = f.msdOffset = "x"; }, {}},
+         [](NodeFields &f) { f.manufacturerSpecific = f.identNum = "9"; },
+         texts({TextId::NetworkErrorManufacturerDataIsIdentNumber})},
+        {"manufacturer data on node state", 1, true, [](NodeFields &f) { f.manufacturerSpecific = f.nodeState = "9"; },
+         texts({TextId::NetworkErrorManufacturerDataIsNodeState})},
+        {"no manufacturer data: length and offset not checked",
+         1,
+         true,
+         [](NodeFields &f) { f.msdLength = f.msdOffset = "x"; },
+         {}},
         {"manufacturer data length 0", 1, true,
          [](NodeFields &f) {
              f.manufacturerSpecific = "10";
              f.msdLength = "0";
          },
-         texts({237})},
+         texts({TextId::NetworkErrorManufacturerDataLengthRange})},
         {"manufacturer data offset 241", 1, true,
          [](NodeFields &f) {
              f.manufacturerSpecific = "10";
              f.msdOffset = "241";
          },
-         texts({238})},
+         texts({TextId::NetworkErrorManufacturerDataOffsetRange})},
         {"length plus offset 242", 1, true,
          [](NodeFields &f) {
              f.manufacturerSpecific = "10";
              f.msdLength = "200";
              f.msdOffset = "42";
          },
-         texts({239})},
-        {"length plus offset 241", 1, true,
+         texts({TextId::NetworkErrorManufacturerDataTooLong})},
+        {"length plus offset 241",
+         1,
+         true,
          [](NodeFields &f) {
              f.manufacturerSpecific = "10";
              f.msdLength = "200";
              f.msdOffset = "41";
          },
          {}},
-        {"access number out of range", 1, true, [](NodeFields &f) { f.accessNumber = "60000"; }, texts({384})},
+        {"access number out of range", 1, true, [](NodeFields &f) { f.accessNumber = "60000"; },
+         texts({TextId::NetworkErrorAccessNumberRange})},
         {"access number on identification", 1, true, [](NodeFields &f) { f.accessNumber = f.identNum = "8"; },
-         texts({385})},
+         texts({TextId::NetworkErrorAccessNumberIsIdentNumber})},
         {"access number on node state", 1, true, [](NodeFields &f) { f.accessNumber = f.nodeState = "8"; },
-         texts({386})},
+         texts({TextId::NetworkErrorAccessNumberIsNodeState})},
         {"access number on manufacturer data", 1, true,
-         [](NodeFields &f) { f.accessNumber = f.manufacturerSpecific = "8"; }, texts({387})},
+         [](NodeFields &f) { f.accessNumber = f.manufacturerSpecific = "8"; },
+         texts({TextId::NetworkErrorAccessNumberIsManufacturerData})},
         {"a wired node of a wireless type", 6, true, [](NodeFields &f) { f.mbusType = 1; }, {}},
     };
     for (const Case &c : cases) {
@@ -471,8 +485,8 @@ TEST_F(NetworkChecksTest, NodeFieldRefusalsEndWithTheRegisterClash)
     wired.nodeState = "22";
     NodeCheckContext plain;
     plain.converterType = 1;
-    EXPECT_EQ(nodeFieldRefusals(wired, network, plain),
-              (QStringList{app::text(242), nodeClashText("Radio", "ModBus Register|RSSI")}));
+    EXPECT_EQ(nodeFieldRefusals(wired, network, plain), (QStringList{app::text(TextId::NetworkErrorIdInUseByOtherNode),
+                                                                     nodeClashText("Radio", "ModBus Register|RSSI")}));
 }
 
 // ------------------------------------------------------------- variable fields
@@ -661,6 +675,11 @@ TEST_F(NetworkChecksTest, AddedNodesClashWithTheNetworkAndWithEachOther)
               variableClashText(QStringLiteral("ModBus Register"), "Heat", "Energy", "Modbus Register"));
     EXPECT_EQ(Check_Added_Nodes(network, {added(301, 400)}), Check_Node_Registers(network, {301, 0, 0}));
     EXPECT_TRUE(Check_Added_Nodes(network, {added(0, 400), added(0, 400)}).has_value()) << "with each other";
+    TNodo first = added(0, 400);
+    first.Description = QStringLiteral("First");
+    EXPECT_EQ(Check_Added_Nodes(network, {first, added(0, 400)}),
+              variableClashText(QStringLiteral("ModBus Register"), "First", "Power", "Modbus Register"))
+        << "the second names the first";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <tuple>
 
 using namespace project;
+using app::TextId;
 using pastetest::nodeClash;
 using pastetest::variable;
 using pastetest::variableClash;
@@ -14,11 +15,11 @@ using pastetest::wiredNodeWith;
 
 namespace {
 
-QStringList texts(std::initializer_list<int> indexes)
+QStringList texts(std::initializer_list<TextId> ids)
 {
     QStringList list;
-    for (int index : indexes)
-        list << app::text(index);
+    for (TextId id : ids)
+        list << app::text(id);
     return list;
 }
 
@@ -54,19 +55,19 @@ TEST(NetworkClipboard, CopyAndPasteAreRefusedWithoutTheSelectionTheyNeed)
     std::optional<TVariabile> copiedVariable;
     std::optional<TNodo> copiedNode;
 
-    EXPECT_EQ(copyVariable(copiedVariable, nodes, {-1, -1}), app::text(248));
-    EXPECT_EQ(copyVariable(copiedVariable, nodes, {1, 0}), app::text(248));
-    EXPECT_EQ(copyVariable(copiedVariable, nodes, {0, -1}), app::text(247));
-    EXPECT_EQ(copyVariable(copiedVariable, nodes, {0, 2}), app::text(247));
+    EXPECT_EQ(copyVariable(copiedVariable, nodes, {-1, -1}), app::text(TextId::NetworkErrorSelectNodeVariable));
+    EXPECT_EQ(copyVariable(copiedVariable, nodes, {1, 0}), app::text(TextId::NetworkErrorSelectNodeVariable));
+    EXPECT_EQ(copyVariable(copiedVariable, nodes, {0, -1}), app::text(TextId::NetworkErrorSelectVariable));
+    EXPECT_EQ(copyVariable(copiedVariable, nodes, {0, 2}), app::text(TextId::NetworkErrorSelectVariable));
     EXPECT_FALSE(copiedVariable);
-    EXPECT_EQ(copyNode(copiedNode, nodes, {-1, -1}, 1), app::text(249));
-    EXPECT_EQ(copyNode(copiedNode, nodes, {1, -1}, 1), app::text(250));
+    EXPECT_EQ(copyNode(copiedNode, nodes, {-1, -1}, 1), app::text(TextId::NetworkErrorSelectNode));
+    EXPECT_EQ(copyNode(copiedNode, nodes, {1, -1}, 1), app::text(TextId::NetworkErrorSelectExistingNode));
     EXPECT_FALSE(copiedNode);
 
-    EXPECT_EQ(pasteVariableRefusal(copiedVariable, nodes, {0, -1}), app::text(251));
+    EXPECT_EQ(pasteVariableRefusal(copiedVariable, nodes, {0, -1}), app::text(TextId::NetworkErrorNothingCopied));
     EXPECT_EQ(copyVariable(copiedVariable, nodes, {0, 1}), std::nullopt);
     EXPECT_EQ(copiedVariable, nodes[0].Var_List[1]);
-    EXPECT_EQ(pasteVariableRefusal(copiedVariable, nodes, {-1, -1}), app::text(255));
+    EXPECT_EQ(pasteVariableRefusal(copiedVariable, nodes, {-1, -1}), app::text(TextId::NetworkErrorSelectPasteNode));
     EXPECT_EQ(pasteVariableRefusal(copiedVariable, nodes, {0, 0}), std::nullopt);
 
     // With a variable selected, its node is copied.
@@ -106,19 +107,19 @@ TEST(NetworkClipboard, APastedVariableIsCheckedAsTheVariablePageChecksANewOne)
         const TNodoList *network = nullptr;
     };
     const Case cases[] = {
-        {{"200", "201", "0"}, {variableClash(189, "Heat", "Energy")}},
+        {{"200", "201", "0"}, {variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")}},
         {{"200", "201", "0"}, {}, &energyDisabled},
         {{"300", "0", "0"}, {}},
         {{"300", "0", "59995"}, {}},
-        {{"300", "0", "59996"}, texts({272})},
-        {{"300", "0", "-1"}, texts({272})},
-        {{"0", "0", "0"}, texts({270})},
-        {{"abc", "0", "0"}, texts({270})},
-        {{"60000", "0", "0"}, texts({270})},
-        {{"300", "60000", "0"}, texts({271})},
-        {{"300", "300", "0"}, texts({221})},
-        {{"100", "0", "0"}, {nodeClash(177, "Heat")}},
-        {{"300", "210", "0"}, {variableClash(198, "Heat", "Volume")}},
+        {{"300", "0", "59996"}, texts({TextId::PasteErrorTimePointRange})},
+        {{"300", "0", "-1"}, texts({TextId::PasteErrorTimePointRange})},
+        {{"0", "0", "0"}, texts({TextId::PasteErrorRegisterRange})},
+        {{"abc", "0", "0"}, texts({TextId::PasteErrorRegisterRange})},
+        {{"60000", "0", "0"}, texts({TextId::PasteErrorRegisterRange})},
+        {{"300", "60000", "0"}, texts({TextId::PasteErrorScaleRange})},
+        {{"300", "300", "0"}, texts({TextId::NetworkErrorRegisterIsScale})},
+        {{"100", "0", "0"}, {nodeClash(project::ClashRegisterOnNodeState, "Heat")}},
+        {{"300", "210", "0"}, {variableClash(project::ClashScaleOnRegister, "Heat", "Volume")}},
         {{"0x12C", "0", "0"}, {}},
     };
     for (const Case &c : cases) {
@@ -138,10 +139,12 @@ TEST(NetworkClipboard, TheTimePointOfAPastedVariableCountsOnlyWhenItPublishesOne
     clock.TP_Mod_Year = 500;
     const PasteRequest request{1, network, TNodo{}, clock, 0};
 
-    EXPECT_EQ(pasteRefusals(PasteVariable, typedRegisters({{"300", "0", "298"}}), request), texts({226}));
-    EXPECT_EQ(pasteRefusals(PasteVariable, typedRegisters({{"300", "310", "306"}}), request), texts({227}));
+    EXPECT_EQ(pasteRefusals(PasteVariable, typedRegisters({{"300", "0", "298"}}), request),
+              texts({TextId::NetworkErrorRegisterInTimePoint}));
+    EXPECT_EQ(pasteRefusals(PasteVariable, typedRegisters({{"300", "310", "306"}}), request),
+              texts({TextId::NetworkErrorScaleInTimePoint}));
     EXPECT_EQ(pasteRefusals(PasteVariable, typedRegisters({{"300", "0", "206"}}), request),
-              QStringList{variableClash(207, "Heat", "Volume")});
+              QStringList{variableClash(project::ClashTimePointOnRegister, "Heat", "Volume")});
     EXPECT_EQ(pasteRefusals(PasteVariable, typedRegisters({{"300", "0", "600"}}), request), QStringList{});
 
     // Without "Time Point" the same year register takes nothing.
@@ -167,7 +170,9 @@ TEST(NetworkClipboard, APastedNodeIsCheckedAgainstTheNetworkAndItsVariablesAgain
 
     // Address and registers in use: every clash is told, the dialog stays.
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("5", unchanged), intoNetwork),
-              (QStringList{app::text(240), variableClash(189, "Heat", "Energy"), variableClash(189, "Heat", "Volume")}));
+              (QStringList{app::text(TextId::NetworkErrorIdInUse),
+                           variableClash(project::ClashRegisterOnRegister, "Heat", "Energy"),
+                           variableClash(project::ClashRegisterOnRegister, "Heat", "Volume")}));
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("6", {{"300", "0", "0"}, {"310", "0", "0"}}), intoNetwork),
               QStringList{});
 
@@ -175,13 +180,15 @@ TEST(NetworkClipboard, APastedNodeIsCheckedAgainstTheNetworkAndItsVariablesAgain
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("5", unchanged, "100", "101"), intoEmpty), QStringList{});
     // The pasted variables against each other and against the new node.
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("5", {{"200", "0", "0"}, {"200", "0", "0"}}), intoEmpty),
-              QStringList{variableClash(189, "Heat", "Energy")});
+              QStringList{variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")});
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("5", {{"300", "0", "0"}, {"310", "0", "0"}}, "310"), intoEmpty),
-              QStringList{nodeClash(177, "Heat")});
+              QStringList{nodeClash(project::ClashRegisterOnNodeState, "Heat")});
 
     // A bad value ends the checks at once, after what was told before it.
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("5", {{"200", "201", "0"}, {"0", "0", "0"}}), intoNetwork),
-              (QStringList{app::text(240), variableClash(189, "Heat", "Energy"), app::text(270)}));
+              (QStringList{app::text(TextId::NetworkErrorIdInUse),
+                           variableClash(project::ClashRegisterOnRegister, "Heat", "Energy"),
+                           app::text(TextId::PasteErrorRegisterRange)}));
 }
 
 TEST(NetworkClipboard, TheAddressAndNodeRegistersOfAPastedWiredNode)
@@ -198,17 +205,17 @@ TEST(NetworkClipboard, TheAddressAndNodeRegistersOfAPastedWiredNode)
         QStringList expected;
     };
     const Case cases[] = {
-        {false, "5", "0", "0", texts({240})}, // no variables: only the address
+        {false, "5", "0", "0", texts({TextId::NetworkErrorIdInUse})}, // no variables: only the address
         {false, "6", "0", "0", {}},
-        {false, "256", "0", "0", texts({268})},
-        {false, "x", "0", "0", texts({268})},
+        {false, "256", "0", "0", texts({TextId::PasteErrorPrimaryIdRange})},
+        {false, "x", "0", "0", texts({TextId::PasteErrorPrimaryIdRange})},
         {true, "99999999", "0", "0", {}},
-        {true, "100000000", "0", "0", texts({269})},
+        {true, "100000000", "0", "0", texts({TextId::PasteErrorSecondaryIdRange})},
         {true, "5", "0", "0", {}}, // secondary 5 is not primary 5
-        {false, "6", "abc", "0", texts({231})},
-        {false, "6", "0", "60000", texts({232})},
-        {false, "6", "7", "7", texts({233})},
-        {false, "5", "7", "7", texts({240, 233})},
+        {false, "6", "abc", "0", texts({TextId::NetworkErrorNodeStateRange})},
+        {false, "6", "0", "60000", texts({TextId::NetworkErrorIdentNumberRange})},
+        {false, "6", "7", "7", texts({TextId::NetworkErrorNodeStateIsIdentNumber})},
+        {false, "5", "7", "7", texts({TextId::NetworkErrorIdInUse, TextId::NetworkErrorNodeStateIsIdentNumber})},
     };
     for (const Case &c : cases) {
         PasteFields fields = wiredPaste(c.address, {}, c.state, c.ident);
@@ -280,26 +287,32 @@ TEST(NetworkClipboard, WirelessNodesPasteWithTheirAddressAndRssiOnTheWirelessTyp
     original.Description = "Beside";
     const PasteRequest request{6, {original}, copy, TVariabile{}, -1};
     fields.variables = {{"30", "0", "0"}};
-    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), QStringList{nodeClash(177, "Beside")});
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request),
+              QStringList{nodeClash(project::ClashRegisterOnNodeState, "Beside")});
     fields.nodeState = "61";
     fields.identNum = "52";
-    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), QStringList{nodeClash(179, "Beside")});
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request),
+              QStringList{nodeClash(project::ClashRegisterOnIdentNumber, "Beside")});
     fields.identNum = "62";
-    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), QStringList{nodeClash(370, "Beside")});
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request),
+              QStringList{nodeClash(project::ClashRegisterOnRssi, "Beside")});
     fields.rssi = "63";
-    for (auto [address, expected] : {std::pair{"0xFFFFFFFF", QStringList{}}, {"0x100000000", texts({343})},
-                                     {"-1", texts({343})}, {"12", QStringList{}}}) {
+    for (auto [address, expected] : {std::pair{"0xFFFFFFFF", QStringList{}},
+                                     {"0x100000000", texts({TextId::PasteErrorWirelessAddressRange})},
+                                     {"-1", texts({TextId::PasteErrorWirelessAddressRange})},
+                                     {"12", QStringList{}}}) {
         fields.wAddress = QString::fromLatin1(address);
         EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), expected) << address;
     }
     fields.rssi = "62";
-    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), texts({368}));
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), texts({TextId::NetworkErrorRssiIsIdentNumber}));
     fields.rssi = "30";
-    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request), QStringList{nodeClash(370, "Radio")})
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request),
+              QStringList{nodeClash(project::ClashRegisterOnRssi, "Radio")})
         << "a pasted variable on the new node's RSSI register";
     fields.rssi = "20";
     EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request),
-              QStringList{variableClash(189, "Beside", "Energy")})
+              QStringList{variableClash(project::ClashRegisterOnRegister, "Beside", "Energy")})
         << "the new node's RSSI register on a variable of the network";
 
     // The hidden address edits and radio buttons take no part.
@@ -345,11 +358,15 @@ TEST(NetworkClipboard, APastedWirelessNodeMustFitWhatTheCompilerWrites)
     };
     const Case cases[] = {
         {"every field at its top", [](TNodo &) {}, {}},
-        {"manufacturer above 16 bits", [](TNodo &n) { n.wMBus_ManID = "0x10000"; }, texts({322})},
-        {"version above a byte", [](TNodo &n) { n.wMBus_Ver = "256"; }, texts({324})},
-        {"device type not a number", [](TNodo &n) { n.wMBus_DevType = "x"; }, texts({325})},
-        {"key byte 5 above a byte", [](TNodo &n) { n.wMBus_Key[4] = "0x100"; }, texts({330})},
-        {"a key that is not used", [](TNodo &n) {
+        {"manufacturer above 16 bits", [](TNodo &n) { n.wMBus_ManID = "0x10000"; },
+         texts({TextId::NetworkErrorManufacturerIdRange})},
+        {"version above a byte", [](TNodo &n) { n.wMBus_Ver = "256"; }, texts({TextId::NetworkErrorVersionRange})},
+        {"device type not a number", [](TNodo &n) { n.wMBus_DevType = "x"; },
+         texts({TextId::NetworkErrorDeviceTypeRange})},
+        {"key byte 5 above a byte", [](TNodo &n) { n.wMBus_Key[4] = "0x100"; },
+         texts({TextId::NetworkErrorKeyByte5Range})},
+        {"a key that is not used",
+         [](TNodo &n) {
              n.wMBus_En_Key = 0;
              n.wMBus_Key[4] = "0x100";
          },

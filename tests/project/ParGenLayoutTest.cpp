@@ -202,8 +202,17 @@ TEST(ParGenLayout, StackingHoldsForEveryTypeChoiceAndCollapsedGroup)
 
 TEST(ParGenLayout, AddressGroupTitleAndFixedPollingByType)
 {
-    const std::map<int, int> titles = {{1, 95}, {1001, 95}, {2, 354}, {3, 354}, {4, 95},
-                                       {5, 95}, {6, 273},   {7, 95},  {1007, 95}};
+    constexpr app::TextId TcpSlave = app::TextId::ParGenModbusTcpSlaveGroup;
+    constexpr app::TextId EthernetBoard = app::TextId::ParGenEthernetBoardGroup;
+    const std::map<int, app::TextId> titles = {{1, TcpSlave},
+                                               {1001, TcpSlave},
+                                               {2, EthernetBoard},
+                                               {3, EthernetBoard},
+                                               {4, TcpSlave},
+                                               {5, TcpSlave},
+                                               {6, app::TextId::ParGenEthernetGroup},
+                                               {7, TcpSlave},
+                                               {1007, TcpSlave}};
     for (const int type : app::AllConverterTypes) {
         EXPECT_EQ(project::addressGroupTitleText(type), titles.at(type)) << type;
         EXPECT_EQ(project::pollsFixedCyclic(type), type == 6 || type == 7 || type == 1007) << type;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace scan;
@@ -27,6 +29,59 @@ std::vector<std::uint8_t> makeFrame(std::vector<std::uint8_t> id, std::uint16_t 
 
 } // namespace
 
+// Every field of a new record is zero, false or empty, except vifvalue (-1:
+// no VIF read yet) and Enable (true: selected for saving).
+void expectNewRecord(const TVariable_MBus &r)
+{
+    const std::pair<const char *, qint64> numbers[] = {
+        {"dato_A", r.dato_A},
+        {"dato_B", r.dato_B},
+        {"dimension", r.dimension},
+        {"function_fild", r.function_fild},
+        {"storage_number", r.storage_number},
+        {"tarif", r.tarif},
+        {"device", r.device},
+        {"type_data", r.type_data},
+        {"scale", r.scale},
+        {"nbyte", r.nbyte},
+        {"numdife", r.numdife},
+        {"numvife", r.numvife},
+        {"vifvalue", r.vifvalue + 1}, // -1
+        {"PrinVIFE", r.PrinVIFE},
+        {"casovif", r.casovif},
+        {"numdato", r.numdato},
+        {"VIF", r.VIF},
+        {"Type_Data_Vife", r.Type_Data_Vife},
+    };
+    for (const auto &[name, value] : numbers)
+        EXPECT_EQ(value, 0) << name;
+    const std::pair<const char *, const QString *> texts[] = {
+        {"sterror", &r.sterror},
+        {"descdim", &r.descdim},
+        {"VIFE", &r.VIFE},
+        {"DIF", &r.DIF},
+        {"DIFE", &r.DIFE},
+        {"totdati", &r.totdati},
+        {"VIF_ASCII", &r.VIF_ASCII},
+        {"Description", &r.Description},
+        {"datagiorno", &r.datagiorno},
+        {"tempo", &r.tempo},
+        {"icon", &r.icon},
+        {"Desc_Type_Data", &r.Desc_Type_Data},
+        {"ValueStr", &r.ValueStr},
+        {"FunctionFieldStr", &r.FunctionFieldStr},
+        {"DataFieldStr", &r.DataFieldStr},
+    };
+    for (const auto &[name, text] : texts)
+        EXPECT_TRUE(text->isEmpty()) << name;
+    EXPECT_EQ(r.vifvalue, -1);
+    EXPECT_TRUE(r.Enable);
+    EXPECT_FALSE(r.Real_Wireless_Var);
+    EXPECT_FALSE(r.errata);
+    EXPECT_FALSE(r.Is_BCD);
+    EXPECT_EQ(r.Node, nullptr);
+}
+
 TEST(ScanModel, NewObjectsStartAsTheScanExpects)
 {
     const TVariable_MBus record;
@@ -37,12 +92,69 @@ TEST(ScanModel, NewObjectsStartAsTheScanExpects)
     EXPECT_EQ(record.type_data, 0);
     EXPECT_TRUE(record.ValueStr.isEmpty() && record.Desc_Type_Data.isEmpty() && record.DIF.isEmpty());
     EXPECT_EQ(record.Node, nullptr);
+    expectNewRecord(record);
+
+    // A record of a telegram starts the same in a slot that an earlier
+    // telegram's record filled and gave back.
+    for (const std::size_t count : {std::size_t(1), std::size_t(3)}) {
+        {
+            RecordArena arena(count);
+            TVariableList earlier;
+            for (std::size_t i = 0; i < count; ++i) {
+                earlier.push_back(arena.make());
+                TVariable_MBus &r = *earlier.back();
+                r.dato_A = r.dato_B = r.nbyte = r.numdato = r.vifvalue = 0x7E;
+                r.casovif = 101;
+                r.Enable = false;
+                r.errata = r.Is_BCD = r.Real_Wireless_Var = true;
+                r.ValueStr = r.DIF = r.VIF_ASCII = r.Description = QStringLiteral("earlier");
+            }
+        }
+        RecordArena arena(count);
+        for (std::size_t i = 0; i < count; ++i)
+            expectNewRecord(*arena.make());
+    }
 
     const TSlave_wMBus meter;
     EXPECT_TRUE(meter.Enable);
     EXPECT_FALSE(meter.Enable_Key);
     EXPECT_TRUE(meter.List_Var.empty());
     EXPECT_EQ(meter.Node, nullptr);
+    // Nothing of a telegram yet: the intake fills every field from the first.
+    const std::pair<const char *, qint64> meterNumbers[] = {
+        {"Message_Type", meter.Message_Type},
+        {"LLA_Manufacturer", meter.LLA_Manufacturer},
+        {"LLA_Address", meter.LLA_Address},
+        {"LLA_Version", meter.LLA_Version},
+        {"LLA_DeviceType", meter.LLA_DeviceType},
+        {"ALA_Manufacturer", meter.ALA_Manufacturer},
+        {"ALA_Address", meter.ALA_Address},
+        {"ALA_Version", meter.ALA_Version},
+        {"ALA_DeviceType", meter.ALA_DeviceType},
+        {"RSSI", meter.RSSI},
+        {"RadioCrafts_Ind_Tab_Decript", meter.RadioCrafts_Ind_Tab_Decript},
+    };
+    for (const auto &[name, value] : meterNumbers)
+        EXPECT_EQ(value, 0) << name;
+    EXPECT_TRUE(meter.LLA_Manu_str.isEmpty() && meter.ALA_Manu_str.isEmpty());
+    EXPECT_FALSE(meter.DateTime.isValid());
+    EXPECT_FALSE(meter.Cripted);
+    EXPECT_EQ(meter.Key, (std::array<std::uint8_t, 16>{}));
+
+    const TSlave_MBus slave;
+    const std::pair<const char *, qint64> slaveNumbers[] = {
+        {"Primary_Addresss", slave.Primary_Addresss},
+        {"Manufacture", slave.Manufacture},
+        {"Version", slave.Version},
+        {"Medium", slave.Medium},
+        {"Status", slave.Status},
+    };
+    for (const auto &[name, value] : slaveNumbers)
+        EXPECT_EQ(value, 0) << name;
+    EXPECT_TRUE(slave.Secondary_Addresss.isEmpty() && slave.descManufacture.isEmpty() && slave.descmedium.isEmpty()
+                && slave.description.isEmpty());
+    EXPECT_TRUE(slave.List_Var.empty());
+    EXPECT_EQ(slave.Node, nullptr);
 }
 
 TEST(ScanModel, CancelVarEmptiesTheRecords)
@@ -73,6 +185,35 @@ TEST(ScanModel, ProcessWideListsAreSingle)
 {
     EXPECT_EQ(&List_Slave_MBus(), &List_Slave_MBus());
     EXPECT_EQ(&List_Wireless_Key(), &List_Wireless_Key());
+
+    // What the engine's thread appends, the dialog's thread finds in the
+    // same list. The test leaves the lists as it found them: empty.
+    ASSERT_TRUE(List_Slave_MBus().lock().isEmpty());
+    ASSERT_TRUE(List_Wireless_Key().lock().isEmpty());
+    struct EmptyLists {
+        ~EmptyLists()
+        {
+            List_Slave_MBus().lock().clear();
+            List_Wireless_Key().lock().clear();
+        }
+    } emptyLists;
+    std::thread engine([] {
+        auto slave = std::make_unique<TSlave_MBus>();
+        slave->Primary_Addresss = 17;
+        List_Slave_MBus().lock().append(std::move(slave));
+        auto meter = std::make_unique<TSlave_wMBus>();
+        meter->ALA_Address = 0x12345678;
+        List_Wireless_Key().lock().append(std::move(meter));
+    });
+    engine.join();
+    auto slaves = List_Slave_MBus().lock();
+    ASSERT_EQ(slaves.count(), 1);
+    EXPECT_EQ(slaves.at(0).Primary_Addresss, 17);
+    slaves.clear();
+    auto meters = List_Wireless_Key().lock();
+    ASSERT_EQ(meters.count(), 1);
+    EXPECT_EQ(meters.at(0).ALA_Address, 0x12345678);
+    meters.clear();
 }
 
 TEST(ScanModel, SlaveHeaderFields)

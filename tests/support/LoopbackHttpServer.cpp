@@ -40,9 +40,16 @@ LoopbackHttpServer::LoopbackHttpServer(Mode mode, QByteArray reply)
 {
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Mode mode, QList<QByteArray> replies)
-    : m_mode(mode), m_replies(std::move(replies))
+LoopbackHttpServer::LoopbackHttpServer(Mode mode, QByteArray reply, QByteArray filler)
+    : LoopbackHttpServer(mode, QList<QByteArray>{std::move(reply)}, std::move(filler))
 {
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Mode mode, QList<QByteArray> replies, QByteArray filler)
+    : m_mode(mode), m_replies(std::move(replies)), m_filler(std::move(filler))
+{
+    if (m_filler.isEmpty())
+        m_filler = QByteArray(16 * 1024, 'x');
     if (m_replies.isEmpty())
         m_replies.append(QByteArray());
     m_listener = boundLoopbackSocket(&m_port);
@@ -128,9 +135,12 @@ void LoopbackHttpServer::serve(int connection, const QByteArray &reply)
                                      MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 continue;
-            if (n <= 0)
+            if (n <= 0) {
+                ++m_clientsGone;
                 return false;
+            }
             sent += n;
+            m_bytesSent += n;
         }
         return true;
     };
@@ -145,24 +155,24 @@ void LoopbackHttpServer::serve(int connection, const QByteArray &reply)
     case Mode::Silent:
         holdUntilClientLeaves(connection);
         break;
-    case Mode::Endless: {
-        const QByteArray chunk(16 * 1024, 'x');
+    case Mode::Endless:
         if (sendAll(reply))
-            while (!m_stop && sendAll(chunk)) {
+            while (!m_stop && sendAll(m_filler)) {
             }
         break;
     }
-    }
 }
 
-void LoopbackHttpServer::holdUntilClientLeaves(int connection) const
+void LoopbackHttpServer::holdUntilClientLeaves(int connection)
 {
     while (!m_stop) {
         if (!waitReadable(connection))
             continue;
         char buffer[256];
-        if (::recv(connection, buffer, sizeof buffer, 0) <= 0)
+        if (::recv(connection, buffer, sizeof buffer, 0) <= 0) {
+            ++m_clientsGone;
             return;
+        }
     }
 }
 

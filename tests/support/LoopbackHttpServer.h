@@ -17,12 +17,15 @@ public:
         Reply,         // send the reply, then close
         ReplyHoldOpen, // send the reply, keep the connection until the client leaves
         Silent,        // accept, read, never answer
-        Endless,       // send the reply as a head, then body bytes without end
+        Endless,       // send the reply, then the filler again and again without end
     };
 
     explicit LoopbackHttpServer(Mode mode, QByteArray reply = {});
     // Connection k gets reply k; the last one answers every later connection.
-    LoopbackHttpServer(Mode mode, QList<QByteArray> replies);
+    // Endless: the filler follows the reply, over and over (16 KiB of 'x'
+    // when none is given).
+    LoopbackHttpServer(Mode mode, QList<QByteArray> replies, QByteArray filler = {});
+    LoopbackHttpServer(Mode mode, QByteArray reply, QByteArray filler);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer &) = delete;
     LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
@@ -31,19 +34,27 @@ public:
     QUrl url() const;
     QByteArray lastRequest() const;
     int connectionCount() const { return m_connections; }
+    // Bytes sent on all connections so far.
+    qint64 bytesSent() const { return m_bytesSent; }
+    // Connections the client closed while the server was still sending or
+    // holding them open.
+    int clientsGone() const { return m_clientsGone; }
 
 private:
     void run();
     void serve(int connection, const QByteArray &reply);
     bool waitReadable(int fd) const;
-    void holdUntilClientLeaves(int connection) const;
+    void holdUntilClientLeaves(int connection);
 
     Mode m_mode;
     QList<QByteArray> m_replies;
+    QByteArray m_filler;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
+    std::atomic<qint64> m_bytesSent{0};
+    std::atomic<int> m_clientsGone{0};
     mutable std::mutex m_mutex;
     QByteArray m_lastRequest;
     std::thread m_thread;

@@ -1,6 +1,7 @@
 #pragma once
 // Small networks for the copy and paste tests.
 #include "app/Language.h"
+#include "project/NetworkChecks.h"
 #include "project/NetworkFile.h"
 #include "project/NetworkModel.h"
 #include "support/NetworkFixtures.h"
@@ -37,17 +38,16 @@ inline project::TNodo wiredNodeWith(const char *description, int primary, std::v
     return n;
 }
 
-// The message of a clash with a variable of the network (texts first to
-// first + 2).
-inline QString variableClash(int first, const char *node, const char *variable)
+// The message of a clash with a variable of the network.
+inline QString variableClash(const project::VariableClashTexts &texts, const char *node, const char *variable)
 {
-    return app::text(first) + QString::fromLatin1(node) + app::text(first + 1) + QString::fromLatin1(variable)
-        + app::text(first + 2);
+    return app::text(texts.before) + QString::fromLatin1(node) + app::text(texts.between)
+           + QString::fromLatin1(variable) + app::text(texts.after);
 }
 
-inline QString nodeClash(int first, const char *node)
+inline QString nodeClash(const project::NodeClashTexts &texts, const char *node)
 {
-    return app::text(first) + QString::fromLatin1(node) + app::text(first + 1);
+    return app::text(texts.before) + QString::fromLatin1(node) + app::text(texts.after);
 }
 
 // The network as it reads back from a file of a converter type.

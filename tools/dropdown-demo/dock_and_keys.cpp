@@ -1,9 +1,13 @@
 #include "dock_and_keys.h"
 
+#include "controls/button/LbButton.h"
 #include "controls/dropdown/ButtonPanel.h"
 #include "controls/pagecontrol/DockDrag.h"
 #include "controls/pagecontrol/PageControl.h"
+#include "platform/draw/ImageList.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -77,6 +81,43 @@ void addDockAndKeys(QWidget &window, QLabel &status)
     auto *first = new TExTabSheet(pages);
     first->setCaption(QStringLiteral("Nodes  "));
     new QLabel(QStringLiteral("Drag the floating window here"), first);
+    // Tabs with a picture and a close button are long enough for both.
+    static platform::TImageList tabPictures(16, 16);
+    if (tabPictures.Count() == 0)
+        for (const QColor colour : {QColor(Qt::darkCyan), QColor(Qt::darkMagenta)})
+            tabPictures.Add(QPixmap::fromImage(swatch(colour)));
+    pages->setImages(&tabPictures);
+    pages->TabMargin().setLeftMargin(2);
+    pages->TabMargin().setRightMargin(2);
+    const QString closable[] = {QStringLiteral("Variables  "), QStringLiteral("Readings  ")};
+    for (int i = 0; i < 2; ++i) {
+        auto *sheet = new TExTabSheet(pages);
+        sheet->setCaption(closable[i]);
+        sheet->setShowClose(true);
+        sheet->setImageIndex(i);
+        new QLabel(QStringLiteral("A page with a picture and a close button"), sheet);
+    }
+    pages->setActivePage(first);
+
+    // A button linked to an action: its caption, state and picture are the
+    // action's, and a click triggers it; the second button switches it.
+    auto *scan = new QAction(QIcon(QPixmap::fromImage(swatch(Qt::green))), QStringLiteral("&Scan"), &window);
+    scan->setToolTip(QStringLiteral("Scans the network"));
+    QObject::connect(scan, &QAction::triggered, &window, [say] { say(QStringLiteral("Action: Scan")); });
+    auto *linked = new TLbButton(&window);
+    linked->setObjectName(QStringLiteral("linked"));
+    linked->setGeometry(480, 500, 140, 28);
+    linked->setShowHint(true);
+    linked->setAction(scan);
+    auto *toggle = new TLbButton(&window);
+    toggle->setObjectName(QStringLiteral("toggle"));
+    toggle->setGeometry(630, 500, 150, 28);
+    toggle->setCaption(QStringLiteral("Disable Scan"));
+    toggle->OnClick = [scan, toggle](QObject *) {
+        scan->setEnabled(!scan->isEnabled());
+        scan->setText(scan->isEnabled() ? QStringLiteral("&Scan") : QStringLiteral("Scan (off)"));
+        toggle->setCaption(scan->isEnabled() ? QStringLiteral("Disable Scan") : QStringLiteral("Enable Scan"));
+    };
     pages->setDockSite(true);
     pages->OnDockDrop = [say](TExPageControl *, QWidget *client, QPoint) {
         say(QStringLiteral("Docked: %1").arg(client->windowTitle()));

@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const qsizetype piece : {qsizetype(3), qsizetype(16), app::LanguageTable::LngChunkBytes}) {
         app::LanguageTable pieces;
         pieces.applyLngBytes(bytes, piece);
-        for (int i = 0; i < whole.count(); ++i)
-            if (pieces.text(i) != whole.text(i))
-                std::abort();
+        if (pieces.texts() != whole.texts())
+            std::abort();
     }
     return 0;
 }

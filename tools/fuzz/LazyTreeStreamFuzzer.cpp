@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the lazy tree's stream readers: loading a whole
-// tree, adding under a node, and loading a column header. A stream either
+// tree, adding under a node, stepping over node records, and loading a
+// column header. A stream either
 // fails with the tree's error and leaves the tree or header as it was, or
 // loads; what loaded saves and loads back to the same bytes.
 #include "TreeBytes.h"
@@ -64,6 +65,31 @@ void fuzzHeader(const QByteArray &bytes)
     header.ResizeColumns(bytes.size() % 2 ? 100000 : -100000, 0, header.Columns().Count() - 1, {});
 }
 
+// Steps over the node records from the given position on; returns how many
+// there were, or -1 when the tree's error ended the walk. Every step moves
+// forward and stays inside the bytes.
+int skipRecords(vtree::TBaseLazyTree &tree, const QByteArray &bytes, qint64 from)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (!buffer.seek(from))
+        return -1;
+    int records = 0;
+    try {
+        while (!buffer.atEnd()) {
+            const qint64 at = buffer.pos();
+            tree.SkipNodeRecord(buffer);
+            if (buffer.pos() <= at || buffer.pos() > bytes.size())
+                std::abort();
+            ++records;
+        }
+    } catch (const vtree::ELazyTreeError &) {
+        return -1;
+    }
+    return records;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -83,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     tree.OnLoadNode = [](vtree::TBaseLazyTree *, vtree::PLazyNode, QIODevice *stream) { stream->readAll(); };
     tree.AddChild(tree.AddChild(nullptr));
     const QByteArray before = savedTree(tree);
+    // A saved tree's header and record count take 16 bytes.
+    skipRecords(tree, bytes, 16);
     try {
         load(tree, bytes, add);
     } catch (const vtree::ELazyTreeError &) {
@@ -95,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     again.SetNodeDataSize(4);
     load(again, once, false);
     if (savedTree(again) != once)
+        std::abort();
+    // The records of a saved tree are stepped over one top-level node each.
+    if (skipRecords(again, once, 16) != int(again.RootNodeCount()))
         std::abort();
     return 0;
 }

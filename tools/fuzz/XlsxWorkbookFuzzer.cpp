@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the .xlsx workbook reader and to the writer that
-// puts a sheet into an existing workbook. Nothing may crash, hang or read
-// outside the bytes; every cell read lies inside its sheet's used range, and
-// a workbook the writer accepted reads back with the sheet in it.
+// puts a sheet, numbers with their formats, into an existing workbook.
+// Nothing may crash, hang or read outside the bytes; every cell read lies
+// inside its sheet's used range, and a workbook the writer accepted reads
+// back with the sheet in it.
 #include "controls/grid/model/core/office/SheetCells.h"
 #include "controls/grid/model/core/office/XlsxReader.h"
 #include "controls/grid/model/core/office/XlsxWorkbook.h"
@@ -55,8 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     else
         check(!error.isEmpty());
 
-    const TXlsxSheet sheet{QStringLiteral("Fuzz"), {{QStringLiteral("a"), QStringLiteral("1")}}};
-    if (const std::optional<QByteArray> put = putXlsxSheet(bytes, sheet, error, limits.zip)) {
+    // A figure and a date, each with a number format the workbook's styles
+    // must take in.
+    const TXlsxSheet sheet{QStringLiteral("Fuzz"),
+                           {{QStringLiteral("a"), QStringLiteral("1.50"), QStringLiteral("05/01/2024")}}};
+    const auto numberOf = [](const QString &text) -> std::optional<TXlsxNumber> {
+        if (text == QStringLiteral("1.50"))
+            return TXlsxNumber{1.5, false, QStringLiteral("0.00")};
+        if (text == QStringLiteral("05/01/2024"))
+            return TXlsxNumber{45296, true, QStringLiteral("dd/mm/yyyy")};
+        return std::nullopt;
+    };
+    if (const std::optional<QByteArray> put = putXlsxSheet(bytes, sheet, error, limits.zip, numberOf)) {
         const auto again = openXlsxWorkbook(*put, error, limits);
         check(again != nullptr);
         bool found = false;

@@ -1,7 +1,8 @@
 // Shows a string grid of meter readings with the cell kinds the grid
 // paints: node rows with their tree, progress bars, push buttons, comment
 // marks, check boxes, a bordered column and a background gradient, in the
-// XP look with its window border, sorted by address. With --grouped the
+// XP look with its window border, sorted by address; an address that is no
+// number is refused with a balloon under the editor. With --grouped the
 // rows are grouped by medium instead of holding nodes. With --office2007
 // the grid takes the Office 2007 Luna style with hot headers, a drop-down
 // button on each header, cell hints, balloons and a sizeable fixed column.
@@ -10,8 +11,9 @@
 // thin Metro bars. With --search the grid has 40 meters, a footer of sums
 // and counts under its cells and the search panel at its bottom (Ctrl+F).
 // With --objects it shows the cell objects instead (ratings, shapes,
-// progress kinds, buttons, an expand button, a scroll-bar cell, a marker and
-// a cell the program draws itself) and prints what the mouse does to them.
+// progress kinds, buttons, an expand button, a scroll-bar cell, a marker, a
+// cell the program draws itself, check boxes at the top, middle and bottom
+// of a tall row) and prints what the mouse does to them.
 // With --editors each column edits its cells in one of the special editors
 // (spin with always-visible buttons, pick list with its button shown, date,
 // edit button, unit, date and time, check box, push button, then the
@@ -156,6 +158,18 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
     name(QStringLiteral("Painter"));
     grid.AddInterfacedCell(1, row, &signal);
     grid.AddInterfacedCell(2, row + 1, &signal);
+    row += 2;
+    // Check boxes placed by the grid's vertical alignment when they were added.
+    name(QStringLiteral("Check boxes"));
+    grid.setRowHeights(row, 44);
+    const TVAlignment placements[] = {vtaTop, vtaCenter, vtaBottom};
+    const QString words[] = {QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")};
+    for (int i = 0; i < 3; ++i) {
+        grid.VAlignment = placements[i];
+        grid.AddCheckBox(1 + i, row, i != 1, false);
+        grid.setCells(1 + i, row, words[i]);
+    }
+    grid.VAlignment = vtaTop;
     grid.Appearance().Multilinecells = true;
     grid.setOptions(grid.Options() | goEditing);
 
@@ -362,6 +376,15 @@ int main(int argc, char **argv)
         grid.AddButton(5, row, 56, 18, QStringLiteral("Scan"), haCenter, vaCenter);
     }
     grid.setCells(6, 2, QStringLiteral("replaced"));
+    // An address is a number: anything else is refused with a balloon under
+    // the editor, which stays open on the old address.
+    grid.InvalidEntryTitle = QStringLiteral("Address");
+    grid.InvalidEntryText = QStringLiteral("An address is a number.");
+    grid.OnCellValidate = [](TExStringGrid *, int ACol, int, QString &Value, bool &Valid) {
+        bool number = false;
+        Value.toInt(&number);
+        Valid = ACol != 1 || number;
+    };
     // The comment's hint shows a picture of the grid's image list.
     static platform::TImageList marks(16, 16);
     QPixmap battery(16, 16);

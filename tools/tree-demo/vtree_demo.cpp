@@ -1,7 +1,11 @@
 // Shows a string tree of 100 meters with 100 records each, check boxes,
 // images and columns under a header, the way the Scan & Decode dialog fills
-// its trees. With
+// its trees. Selected rows drag onto other programs as text. With --draw a
+// draw tree of meters whose cells the demo draws shows beside it; with
+// --header the header's behaviours are on (HeaderBehaviour.h). With
 // --screenshot FILE the window is saved as a PNG and the program ends.
+#include "DrawTreeDemo.h"
+#include "HeaderBehaviour.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
 #include <QApplication>
@@ -97,6 +101,11 @@ int main(int argc, char **argv)
         if (Column <= 0 && (Kind == TLTImageKind::ikNormal || Kind == TLTImageKind::ikSelected))
             Index = Sender->GetNodeLevel(Node) == 0 ? 0 : 1;
     };
+    // Selected rows drag as the clipboard copies them: every format the tree offers.
+    tree.SetClipboardFormats(TClipboardFormatList::EnumerateFormatNames(tree));
+    tree.OnDragAllowed = [](TreeSender, PLazyNode, TColumnIndex, bool &Allowed) { Allowed = true; };
+    if (app.arguments().contains(QStringLiteral("--header")))
+        showHeaderBehaviour(tree);
     tree.SetRootNodeCount(100);
     PLazyNode first = tree.GetFirst();
     tree.SetExpanded(first, true);
@@ -107,11 +116,17 @@ int main(int argc, char **argv)
     tree.show();
 
     const QStringList arguments = app.arguments();
+    std::unique_ptr<TLazyDrawTree> drawTree;
+    if (arguments.contains(QStringLiteral("--draw"))) {
+        drawTree = makeDrawTree();
+        drawTree->show();
+    }
     const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
     if (at >= 0 && at + 1 < arguments.size()) {
         const QString file = arguments.at(at + 1);
-        QTimer::singleShot(300, &tree, [&tree, file] {
-            tree.grab().save(file);
+        QWidget *shown = drawTree ? static_cast<QWidget *>(drawTree.get()) : &tree;
+        QTimer::singleShot(300, &tree, [shown, file] {
+            shown->grab().save(file);
             QApplication::quit();
         });
     }

@@ -308,6 +308,14 @@ void TCalculatorEngine::popupOpened()
     m_decimalDivisor = 0;
 }
 
+void TCalculatorEngine::startOver()
+{
+    m_pending = TCalculatorOp::None;
+    m_accumulator = displayNumber().value_or(0);
+    m_decimalDivisor = 0;
+    m_newValue = false;
+}
+
 TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
 {
     if (!popupOpen) {

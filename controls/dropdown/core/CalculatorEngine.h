@@ -80,6 +80,10 @@ public:
 
     // The popup opened: the next digit starts a new number.
     void popupOpened();
+    // A calculation begins on the number shown, as on a new control: no
+    // operator pending, the accumulator that number (0 for none), the
+    // entry state fresh; the memory stays.
+    void startOver();
 
     // A character typed into the edit. With the popup closed, operator
     // characters work the calculator. Returns the character the edit still

@@ -1,6 +1,7 @@
 #include "controls/dropdown/core/WatchModel.h"
 
 #include "controls/dropdown/core/WatchGeometry.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,8 +73,10 @@ void TWatchModel::setHourDirect(int hour)
 
 void TWatchModel::setMinute(int minute)
 {
+    if (minute >= 60)
+        throw platform::Error(QStringLiteral("Invalid time"));
     const TWatchTime now = displayTime();
-    if (minute < 0 || minute > 59 || minute == now.minute)
+    if (minute < 0 || minute == now.minute)
         return;
     if (m_animation && !m_internalCall) {
         m_minuteTo = minute;

@@ -1235,6 +1235,10 @@ public:
     virtual void FlushCellCache();
     virtual void StoreEditText(int ACol, int ARow, const QString &Value);
     bool EditorWantsTab() const;
+    // What look-up typing (AutoGotoWhenSorted) has collected; it empties
+    // after a miss and, with AutoGotoIncremental, a short pause.
+    QString IncrSearchText() const;
+    void setIncrSearchText(const QString &Text);
     // The row before the footer rows; Down there may append a row.
     bool IsLastDataRow();
     void AppendAutoRow();
@@ -1264,6 +1268,9 @@ public:
     virtual void F2KeyHook() {}
     virtual void EditTextChangeHook(const QString &Text, QPoint Pos, int Caret) {}
     virtual void FormulaEditHook(bool Formula) {}
+    // Ctrl+A hands the rectangle it is about to select here first: a
+    // descendant may change what it selects.
+    virtual void AdjustKeySelection(TGridRect &R) {}
     // Where the special editors, the focus glow, the cell checker, the cell
     // advance and the footer join the editing; empty until they exist.
     virtual void CreateEditorControl(int ACol, int ARow);
@@ -1366,6 +1373,9 @@ private:
     void restoreRefusedEdit(const QString &Value, int RealCol, int ARow);
     // Escape: the edit closes and the cell gets back its text from before.
     void cancelEdit();
+    // The grid is going: an editor that holds the focus lets it go now,
+    // while the grid is whole, and without ending its edit.
+    void releaseEditorFocus();
     // The editor of cells of several lines (Multilinecells).
     bool memoOpen() const;
     void openMemo();
@@ -1821,8 +1831,16 @@ public:
     void AppendToDoc(const QString &Filename, const QString &Bookmark);
     void LoadFromMDBSQL(const QString &Filename, const QString &SQL);
     void LoadFromMDBTable(const QString &Filename, const QString &Table);
+    // A workbook load reports how far its reading got through
+    // OnFileProgress; called from there (or from what that lets run), this
+    // stops the load at its next report, which then raises EOleSysError and
+    // leaves the cells as they were.
+    void CancelFileLoad() { m_fileLoadCancelled = true; }
 
 private:
+    bool m_fileLoadCancelled = false;
+    // LoadFromXLS, LoadFromXLSSheet: the active or the named sheet.
+    void loadWorkbookSheet(const QString &Filename, const QString *SheetName);
     // SaveToXLSSheet: the sheet into the workbook, a new one or the file's.
     void saveXlsxWorkbook(const QString &Filename, const QString &SheetName);
     // ===== end of spreadsheet, document and database exchange ===================================

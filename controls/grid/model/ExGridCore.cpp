@@ -92,6 +92,7 @@ TExStringGrid::TExStringGrid(QWidget *parent)
 
 TExStringGrid::~TExStringGrid()
 {
+    releaseEditorFocus();
     // The widths outlive the grid where ColumnSize says.
     if (ColumnSize().Save)
         platform::guarded([&] { SaveColSizes(); });

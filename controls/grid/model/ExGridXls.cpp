@@ -3,6 +3,7 @@
 // the steps and with the results the program's automation gave.
 #include "controls/grid/base/FormatSettings.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/core/CellNumberFormat.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/office/OfficeXml.h"
 #include "controls/grid/model/core/office/SheetCells.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -87,10 +89,10 @@ std::optional<QString> valueText(const TSheetValue &value)
     return std::nullopt;
 }
 
-std::unique_ptr<TWorkbookReader> openOrRaise(const QString &Filename)
+std::unique_ptr<TWorkbookReader> openOrRaise(const QString &Filename, const TWorkbookLimits &limits = {})
 {
     QString error;
-    std::unique_ptr<TWorkbookReader> book = openWorkbook(Filename, error);
+    std::unique_ptr<TWorkbookReader> book = openWorkbook(Filename, error, limits);
     if (!book)
         throw platform::EOleSysError(error);
     return book;
@@ -121,7 +123,17 @@ TXlsxSheet xlsxSheetOfCells(TExStringGrid &grid, const QString &SheetName)
     return sheet;
 }
 
-void loadWorkbookSheet(TExStringGrid &grid, const QString &Filename, const QString *SheetName);
+// A text that reads as a number or a date under the grid's rules goes in as
+// that number, shown as the grid showed it.
+TXlsxNumberOf gridNumbers()
+{
+    return [fs = formatSettings()](const QString &text) -> std::optional<TXlsxNumber> {
+        const std::optional<TCellNumber> number = cellNumberOf(text, fs);
+        if (!number)
+            return std::nullopt;
+        return TXlsxNumber{number->value, number->date, number->format};
+    };
+}
 
 } // namespace
 
@@ -137,27 +149,42 @@ QStringList TExStringGrid::GetXLSSheets(const QString &FileName)
     return names;
 }
 
-void TExStringGrid::LoadFromXLS(const QString &Filename)
-{
-    loadWorkbookSheet(*this, Filename, nullptr);
-}
+void TExStringGrid::LoadFromXLS(const QString &Filename) { loadWorkbookSheet(Filename, nullptr); }
 
 void TExStringGrid::LoadFromXLSSheet(const QString &Filename, const QString &SheetName)
 {
-    loadWorkbookSheet(*this, Filename, &SheetName);
+    loadWorkbookSheet(Filename, &SheetName);
 }
 
-namespace {
-
-void loadWorkbookSheet(TExStringGrid &grid, const QString &Filename, const QString *SheetName)
+void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *SheetName)
 {
     const platform::BusyCursor busy;
-    const std::unique_ptr<TWorkbookReader> book = openOrRaise(Filename);
+    // One deadline from opening to the last cell; the reading reports its
+    // progress and may be cancelled from the report.
+    TWorkbookLimits limits;
+    const QPointer<TExStringGrid> alive(this);
+    int last = -1;
+    m_fileLoadCancelled = false;
+    limits.progress = [&](int percent) {
+        if (alive)
+            fireFileProgress(percent, last);
+        return alive && !m_fileLoadCancelled;
+    };
+    std::unique_ptr<TWorkbookReader> book;
+    try {
+        book = openOrRaise(Filename, limits);
+    } catch (...) {
+        if (!alive)
+            return;
+        throw;
+    }
+    TExStringGrid &grid = *this;
     const QStringList names = book->sheetNames();
     int index = -1;
     if (SheetName) {
+        // As a spreadsheet names its sheets: without regard to case.
         for (int i = 0; i < names.size(); ++i)
-            if (names[i] == *SheetName)
+            if (names[i].compare(*SheetName, Qt::CaseInsensitive) == 0)
                 index = i;
         if (index < 0)
             throw ZOraZaziRarar(QStringLiteral("Excel worksheet ") + *SheetName + QStringLiteral(" not found"));
@@ -168,12 +195,21 @@ void loadWorkbookSheet(TExStringGrid &grid, const QString &Filename, const QStri
     }
     QString error;
     std::optional<TSheetCells> sheet = book->readSheet(index, error);
+    if (!alive)
+        return;
     if (!sheet)
         throw platform::EOleSysError(error);
-    // Cells in the order they fill the range: rows, then columns.
-    std::stable_sort(sheet->cells.begin(), sheet->cells.end(), [](const TSheetCell &a, const TSheetCell &b) {
+    // The package's bytes go before the grid takes the cells.
+    book.reset();
+    fireFileProgress(100, last);
+    // Cells in the order they fill the range: rows, then columns. A sheet
+    // lists them so as a rule, and sorting a million cells that need none
+    // would take their size again in memory.
+    const auto before = [](const TSheetCell &a, const TSheetCell &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    };
+    if (!std::is_sorted(sheet->cells.begin(), sheet->cells.end(), before))
+        std::stable_sort(sheet->cells.begin(), sheet->cells.end(), before);
 
     const int colOffset = grid.SaveFixedCells || grid.SaveFixedCols ? 0 : grid.FixedCols();
     const int rowOffset = grid.SaveFixedCells || grid.SaveFixedRows ? 0 : grid.FixedRows();
@@ -213,8 +249,6 @@ void loadWorkbookSheet(TExStringGrid &grid, const QString &Filename, const QStri
     grid.RecalcFooter();
 }
 
-} // namespace
-
 void TExStringGrid::SaveToXLS(const QString &Filename, bool CreateNewSheet)
 {
     // No workbook is open where no spreadsheet program runs: a new one is
@@ -225,7 +259,7 @@ void TExStringGrid::SaveToXLS(const QString &Filename, bool CreateNewSheet)
     refuseOtherKinds(Filename);
     const TXlsxSheet sheet = xlsxSheetOfCells(*this, QStringLiteral("Sheet1"));
     QString error;
-    const std::optional<QByteArray> bytes = buildXlsxWorkbook({sheet}, &error);
+    const std::optional<QByteArray> bytes = buildXlsxWorkbook({sheet}, &error, gridNumbers());
     if (!bytes)
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename + QStringLiteral(": ") + error);
     if (!platform::writeFileAtomically(Filename, *bytes, &error))
@@ -251,15 +285,19 @@ void TExStringGrid::saveXlsxWorkbook(const QString &Filename, const QString &She
         QFile file(Filename);
         if (!file.open(QIODevice::ReadOnly))
             throw platform::EOleSysError(QStringLiteral("Cannot open %1: %2").arg(Filename, file.errorString()));
+        // As opening a workbook does: a file past what is read is not read.
+        if (const qint64 most = TZipLimits{}.maxTotalSize; file.size() > most)
+            throw platform::EOleSysError(QStringLiteral("%1 is larger than the %2 of a workbook that is read")
+                                             .arg(Filename, byteSizeText(most)));
         const QByteArray workbook = file.readAll();
         if (!openXlsxWorkbook(workbook, error))
             throw platform::EOleSysError(Filename + QStringLiteral(": ") + error);
-        bytes = putXlsxSheet(workbook, xlsxSheetOfCells(*this, SheetName), error);
+        bytes = putXlsxSheet(workbook, xlsxSheetOfCells(*this, SheetName), error, {}, gridNumbers());
         if (!bytes)
             throw platform::EOleSysError(Filename + QStringLiteral(": ") + error);
     } else {
         const TXlsxSheet sheet = xlsxSheetOfCells(*this, SheetName);
-        bytes = buildXlsxWorkbook({sheet}, &error);
+        bytes = buildXlsxWorkbook({sheet}, &error, gridNumbers());
         if (!bytes)
             throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Filename + QStringLiteral(": ") + error);
     }

@@ -88,7 +88,7 @@ HRESULT TLazyStringTreeWidget::RenderOLEData(const QString &MimeType, QByteArray
     HRESULT result = QueryRenderOLEData(MimeType, Medium, ForClipboard);
     if (result == renderedOK)
         return result;
-    const TClipboardFormatListEntry *entry = TClipboardFormatList::FindMimeType(MimeType);
+    const TClipboardFormatListEntry *entry = IsStringTree() ? TClipboardFormatList::FindMimeType(MimeType) : nullptr;
     if (!entry)
         return result;
     try {

@@ -55,6 +55,7 @@ int TLazyStringTreeWidget::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartC
         if (StateImages() && imageWidthIf(StateImages(), node, TLTImageKind::ikState, Column) > 0)
             width += stateWidth;
         width += MeasureNodeWidth(canvas, node, Column) + MeasureStaticTextWidth(canvas, node, Column);
+        width += QueryCellContentMargin(node, Column, TLTCellContentMarginType::ccmtAllSides, canvas).x();
         result = std::max(result, width);
     }
     if (toOption(TLTPaintOption::toShowVertGridLines))
@@ -67,8 +68,6 @@ int TLazyStringTreeWidget::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartC
 void TLazyStringTreeWidget::AutoFitColumns(bool Animated, TSmartAutoFitType SmartAutoFitType,
                                            TColumnIndex RangeStartCol, TColumnIndex RangeEndCol)
 {
-    // Resizing is immediate here: the width is assigned, not animated.
-    (void)Animated;
     TLazyTreeColumns &columns = FHeader.Columns();
     const int last = columns.Count() - 1;
     const int start = std::max(RangeStartCol, 0);
@@ -87,17 +86,26 @@ void TLazyStringTreeWidget::AutoFitColumns(bool Animated, TSmartAutoFitType Smar
         if (!column.Options().containsAll({TLTColumnOption::coResizable, TLTColumnOption::coVisible}))
             continue;
         TSmartAutoFitType type = SmartAutoFitType;
-        bool allowed = true;
-        if (OnBeforeAutoFitColumn)
-            OnBeforeAutoFitColumn(&FHeader, index, type, allowed);
-        if (!allowed || OperationCanceled())
+        if (!FHeader.QueryBeforeAutoFitColumn(index, type) || OperationCanceled())
             continue;
-        const bool smart = type == TSmartAutoFitType::smaAllColumns ||
-                           (type == TSmartAutoFitType::smaUseColumnOption &&
-                            column.Options().contains(TLTColumnOption::coSmartResize));
-        column.SetWidth(GetMaxColumnWidth(index, smart));
-        if (OnAfterAutoFitColumn)
-            OnAfterAutoFitColumn(&FHeader, index);
+        bool smart = false;
+        switch (type) {
+        case TSmartAutoFitType::smaAllColumns:
+            smart = true;
+            break;
+        case TSmartAutoFitType::smaNoColumn:
+            smart = false;
+            break;
+        case TSmartAutoFitType::smaUseColumnOption:
+            smart = column.Options().contains(TLTColumnOption::coSmartResize);
+            break;
+        }
+        const int width = GetMaxColumnWidth(index, smart);
+        if (Animated)
+            AnimatedResize(index, width);
+        else
+            column.SetWidth(width);
+        FHeader.NotifyAfterAutoFitColumn(index);
     }
     if (OnAfterAutoFitColumns)
         OnAfterAutoFitColumns(&FHeader);

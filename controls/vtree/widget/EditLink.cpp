@@ -38,7 +38,7 @@ TLTEdit::~TLTEdit()
 {
     if (FLink && !FLink->Stopping()) {
         TLazyStringTreeWidget *tree = FLink->Tree();
-        if (tree && tree->StringTreeOptions().StringOptions().contains(TLTStringOption::toAutoAcceptEditChange) && isModified())
+        if (tree && tree->StringOptions().contains(TLTStringOption::toAutoAcceptEditChange) && isModified())
             tree->SetText(FLink->Node(), FLink->Column(), text());
     }
     // The link must not free an edit that is already going.
@@ -155,7 +155,7 @@ void TLTEdit::focusOutEvent(QFocusEvent *e)
     TLazyStringTreeWidget *tree = FLink->Tree();
     if (!tree)
         return;
-    if (tree->StringTreeOptions().StringOptions().contains(TLTStringOption::toAutoAcceptEditChange))
+    if (tree->StringOptions().contains(TLTStringOption::toAutoAcceptEditChange))
         tree->CloseEditor();
     else
         tree->AbortEditor();
@@ -171,14 +171,6 @@ TStringEditLink::~TStringEditLink()
         FEdit->Release();
 }
 
-int TStringEditLink::Release() noexcept
-{
-    const int left = m_refCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 void TStringEditLink::createEdit()
 {
     FEdit = new TLTEdit(this);
@@ -192,7 +184,7 @@ TLazyStringTreeWidget *TStringEditLink::Tree() const { return FTreeObject ? FTre
 bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIndex Column)
 {
     auto *tree = dynamic_cast<TLazyStringTreeWidget *>(Tree);
-    if (!tree)
+    if (!tree || !tree->IsStringTree())
         return false;
     if (!FEdit)
         createEdit();

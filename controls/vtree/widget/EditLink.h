@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <atomic>
 
 namespace vtree {
 
@@ -40,15 +39,12 @@ private:
     TStringEditLink *FLink = nullptr;
 };
 
-class TStringEditLink : public ILTEditLink {
+class TStringEditLink : public platform::TInterfacedObject, public ILTEditLink {
 public:
     TStringEditLink();
     ~TStringEditLink() override;
     TStringEditLink(const TStringEditLink &) = delete;
     TStringEditLink &operator=(const TStringEditLink &) = delete;
-
-    int AddRef() noexcept override { return m_refCount.fetch_add(1, std::memory_order_relaxed) + 1; }
-    int Release() noexcept override;
 
     bool BeginEdit() override;
     bool CancelEdit() override;
@@ -79,7 +75,6 @@ private:
     TAlignment FAlignment = TAlignment::taLeftJustify;
     QRect FTextBounds;
     bool FStopping = false;
-    std::atomic<int> m_refCount{0};
 };
 
 } // namespace vtree

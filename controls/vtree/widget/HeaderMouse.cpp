@@ -10,6 +10,7 @@
 #include "controls/vtree/widget/SharedImages.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -94,7 +95,10 @@ TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
     // Points in the header strip, the usual case, need not ask the viewport.
     if (const int header = FHeader.Height(); P.y() > header && P.y() > header + ClientHeight())
         return InvalidColumn;
-    // Left of the fixed width the fixed columns stand unscrolled.
+    // Left of the fixed width the fixed columns stand unscrolled; a
+    // right-to-left tree narrower than its window lies against its right edge.
+    if (UseRightToLeftAlignment() && ColumnsUsed())
+        P.rx() -= const_cast<TLazyStringTreeWidget *>(this)->RightToLeftShift(true);
     const int fixedWidth = FHeader.Columns().GetVisibleFixedWidth();
     const int x = P.x() < fixedWidth ? P.x() : P.x() + EffectiveOffsetX();
     int left = 0;
@@ -124,10 +128,7 @@ bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
             continue;
         if (!(right - (tolerance - beyond) < P.x() && P.x() < right + beyond))
             continue;
-        bool allowed = column.Options().containsAll({TLTColumnOption::coResizable, TLTColumnOption::coVisible});
-        if (OnCanSplitterResizeColumn)
-            OnCanSplitterResizeColumn(&FHeader, P, *it, allowed);
-        if (!allowed)
+        if (!columns.CanResizeAtSplitter(P, *it))
             continue;
         columns.FTrackIndex = *it;
         FHeaderInteraction->TrackPoint = QPoint(right - column.Width(), P.y());
@@ -144,10 +145,7 @@ bool TLazyStringTreeWidget::InHeaderSplitterArea(QPoint P) const
 
 bool TLazyStringTreeWidget::CanResizeHeaderHeight(QPoint P)
 {
-    bool allowed = FHeader.Options().contains(TLTHeaderOption::hoHeightResize);
-    if (OnCanSplitterResizeHeader)
-        OnCanSplitterResizeHeader(&FHeader, P, allowed);
-    return allowed;
+    return FHeader.QueryCanSplitterResizeHeader(P, FHeader.Options().contains(TLTHeaderOption::hoHeightResize));
 }
 
 bool TLazyStringTreeWidget::trackHoverColumn(QPoint P)
@@ -191,8 +189,8 @@ void TLazyStringTreeWidget::updateHeaderCursor(QPoint Client)
         cursor = crHeaderHeightSplit;
     else if (FHeader.Options().contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(Client))
         cursor = crHeaderColumnSplit;
-    if (cursor != 0 && OnGetHeaderCursor)
-        OnGetHeaderCursor(&FHeader, cursor);
+    if (cursor != 0)
+        QueryHeaderCursor(cursor);
     if (cursor == crHeaderHeightSplit)
         FHeaderStrip->setCursor(VertSplitCursor());
     else if (cursor == crHeaderColumnSplit)
@@ -217,6 +215,9 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
         headerDoubleClick(static_cast<const QMouseEvent &>(*Event));
         return true;
     case QEvent::Leave:
+        // A column's hint goes with the mouse.
+        if (!IsRectEmpty(LastHintRect()) && LastHintRect().Top < 0)
+            CancelTreeHint();
         if (!FHeader.States().containsAny(trackingStates) && FHeader.Columns().FHoverIndex != NoColumn) {
             FHeader.Columns().FHoverIndex = NoColumn;
             invalidateHeader();
@@ -224,6 +225,13 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
         return false;
     case QEvent::KeyPress:
         return static_cast<const QKeyEvent &>(*Event).key() == Qt::Key_Escape && cancelHeaderStates();
+    case QEvent::ToolTip: {
+        // The strip's point in client coordinates, above the rows.
+        const QPoint at = static_cast<const QHelpEvent &>(*Event).pos();
+        if (!ShowHintAt(QPoint(at.x(), at.y() - FHeader.Height())))
+            Event->ignore();
+        return true;
+    }
     case QEvent::FocusOut:
         cancelHeaderStates();
         return false;
@@ -251,12 +259,10 @@ bool TLazyStringTreeWidget::cancelHeaderStates()
     }
     bool handled = false;
     if (states.contains(THeaderState::hsColumnWidthTracking)) {
-        if (OnAfterColumnWidthTracking)
-            OnAfterColumnWidthTracking(&FHeader, columns.FTrackIndex);
+        FHeader.NotifyAfterColumnWidthTracking(columns.FTrackIndex);
         handled = true;
     } else if (states.contains(THeaderState::hsHeightTracking)) {
-        if (OnAfterHeaderHeightTracking)
-            OnAfterHeaderHeightTracking(&FHeader);
+        FHeader.NotifyAfterHeaderHeightTracking();
         handled = true;
     }
     columns.FTrackIndex = NoColumn;
@@ -275,8 +281,7 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
     if (focusPolicy() != Qt::NoFocus && !hasFocus())
         setFocus(Qt::MouseFocusReason);
     if (button != TMouseButton::mbLeft) {
-        if (OnHeaderMouseDown)
-            OnHeaderMouseDown(&FHeader, button, shift, local.x(), local.y());
+        NotifyHeaderMouseDown(button, shift, local.x(), local.y());
         return;
     }
     TLazyTreeColumns &columns = FHeader.Columns();
@@ -289,12 +294,10 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
         FHeaderInteraction->WidthTracked = false;
         columns.FHoverIndex = NoColumn;
         if (onHeightSplitter) {
-            if (OnBeforeHeaderHeightTracking)
-                OnBeforeHeaderHeightTracking(&FHeader, shift);
+            FHeader.NotifyBeforeHeaderHeightTracking(shift);
             setHeaderStates(FHeader.States() + THeaderState::hsHeightTrackPending);
         } else {
-            if (OnBeforeColumnWidthTracking)
-                OnBeforeColumnWidthTracking(&FHeader, columns.FTrackIndex, shift);
+            FHeader.NotifyBeforeColumnWidthTracking(columns.FTrackIndex, shift);
             setHeaderStates(FHeader.States() + THeaderState::hsColumnWidthTrackPending);
         }
         return;
@@ -303,8 +306,7 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
     if (columns.IsValidColumn(column) && FHeader.Options().contains(TLTHeaderOption::hoDrag) &&
         columns[column].Options().contains(TLTColumnOption::coDraggable))
         setHeaderStates(FHeader.States() + THeaderState::hsDragPending);
-    if (OnHeaderMouseDown)
-        OnHeaderMouseDown(&FHeader, TMouseButton::mbLeft, shift, local.x(), local.y());
+    NotifyHeaderMouseDown(TMouseButton::mbLeft, shift, local.x(), local.y());
 }
 
 void TLazyStringTreeWidget::headerMove(const QMouseEvent &Event)
@@ -312,8 +314,11 @@ void TLazyStringTreeWidget::headerMove(const QMouseEvent &Event)
     if (trackHeaderMouseMove(Event))
         return;
     const QPoint local = Event.position().toPoint();
-    if (OnHeaderMouseMove)
-        OnHeaderMouseMove(&FHeader, headerShiftState(Event.modifiers()), local.x(), local.y());
+    // A column's hint stays while the mouse stays over that column.
+    if (const platform::TRect &hinted = LastHintRect();
+        !IsRectEmpty(hinted) && !PtInRect(hinted, {local.x(), local.y() - FHeader.Height()}))
+        CancelTreeHint();
+    NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
     trackHoverColumn(local);
     // Moved off the pressed column: it is no longer pressed.
     TLazyTreeColumns &columns = FHeader.Columns();
@@ -341,10 +346,7 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         states = states - THeaderState::hsHeightTrackPending + THeaderState::hsHeightTracking;
     setHeaderStates(states);
     if (states.contains(THeaderState::hsColumnWidthTracking) && columns.IsValidColumn(columns.FTrackIndex)) {
-        bool allowed = true;
-        if (OnColumnWidthTracking)
-            OnColumnWidthTracking(&FHeader, columns.FTrackIndex, shift, FHeaderInteraction->TrackPoint, P, allowed);
-        if (allowed) {
+        if (FHeader.QueryColumnWidthTracking(columns.FTrackIndex, shift, FHeaderInteraction->TrackPoint, P)) {
             TLazyTreeColumn &tracked = columns[columns.FTrackIndex];
             const int width = P.x() - FHeaderInteraction->TrackPoint.x();
             const TColumnIndex next = columns.GetNextVisibleColumn(tracked.Index());
@@ -360,10 +362,7 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         return true;
     }
     if (states.contains(THeaderState::hsHeightTracking)) {
-        bool allowed = true;
-        if (OnHeaderHeightTracking)
-            OnHeaderHeightTracking(&FHeader, P, shift, allowed);
-        if (allowed) {
+        if (FHeader.QueryHeaderHeightTracking(P, shift)) {
             FHeader.SetHeight(std::min(std::max(FHeader.Height() + P.y(), FHeader.MinHeight()), FHeader.MaxHeight()));
             RecalcHeaderRect();
         }
@@ -376,10 +375,7 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         if (!FHeader.Options().contains(TLTHeaderOption::hoDrag) ||
             (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold))
             return true;
-        bool allowed = true;
-        if (OnHeaderDragging)
-            OnHeaderDragging(&FHeader, columns.FDownIndex, allowed);
-        if (!allowed)
+        if (!QueryHeaderDragging(columns.FDownIndex))
             return true;
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;
@@ -463,8 +459,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
         if (!inHeader)
             return;
         ProcessHeaderClick(P, button, false, true);
-        if (OnHeaderMouseUp)
-            OnHeaderMouseUp(&FHeader, button, shift, local.x(), local.y());
+        NotifyHeaderMouseUp(button, shift, local.x(), local.y());
         columns.FDownIndex = NoColumn;
         columns.FTrackIndex = NoColumn;
         FHeaderInteraction->CheckBoxHit = false;
@@ -472,10 +467,9 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
         if (button == TMouseButton::mbMiddle)
             return;
         QMenu *menu = HeaderPopupMenu();
-        if (!menu && OnGetPopupMenu) {
-            bool askParent = true;
+        if (!menu) {
             const TColumnIndex column = HeaderColumnAt(local);
-            OnGetPopupMenu(this, nullptr, column < 0 ? NoColumn : column, P, askParent, menu);
+            menu = FHeader.QueryHeaderPopupMenu(column < 0 ? NoColumn : column, P);
         }
         if (!menu)
             return;
@@ -518,28 +512,27 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event)
             else
                 position = fromLeft ? targetPosition : targetPosition + 1;
             column.SetPosition(position);
-            if (OnHeaderDragged)
-                OnHeaderDragged(&FHeader, dragged, oldPosition);
-        } else if (columns.IsValidColumn(dragged) && OnHeaderDraggedOut)
-            OnHeaderDraggedOut(&FHeader, dragged, global);
+            NotifyHeaderDragged(dragged, oldPosition);
+        } else if (columns.IsValidColumn(dragged))
+            NotifyHeaderDraggedOut(dragged, global);
         FHeaderInteraction->DropTarget = NoColumn;
         FHeaderInteraction->DragIndex = NoColumn;
         invalidateHeader();
     }
     if (inHeader || columns.FDownIndex != NoColumn)
         ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
-    if ((inHeader || hadState) && OnHeaderMouseUp)
-        OnHeaderMouseUp(&FHeader, TMouseButton::mbLeft, shift, local.x(), local.y());
+    if (inHeader || hadState)
+        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, local.x(), local.y());
     if (columns.FTrackIndex != NoColumn) {
-        if (states.contains(THeaderState::hsColumnWidthTracking) && OnAfterColumnWidthTracking)
-            OnAfterColumnWidthTracking(&FHeader, columns.FTrackIndex);
+        if (states.contains(THeaderState::hsColumnWidthTracking))
+            FHeader.NotifyAfterColumnWidthTracking(columns.FTrackIndex);
         columns.FTrackIndex = NoColumn;
     }
     if (columns.FDownIndex != NoColumn)
         columns.FDownIndex = NoColumn;
     FHeaderInteraction->CheckBoxHit = false;
-    if (states.contains(THeaderState::hsHeightTracking) && OnAfterHeaderHeightTracking)
-        OnAfterHeaderHeightTracking(&FHeader);
+    if (states.contains(THeaderState::hsHeightTracking))
+        FHeader.NotifyAfterHeaderHeightTracking();
     setHeaderStates(FHeader.States() - trackingStates);
     invalidateHeader();
 }
@@ -554,10 +547,7 @@ void TLazyStringTreeWidget::headerDoubleClick(const QMouseEvent &Event)
     TLazyTreeColumns &columns = FHeader.Columns();
     if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P) && options.contains(TLTHeaderOption::hoHeightDblClickResize) &&
         FHeader.DefaultHeight() > 0) {
-        bool allowed = true;
-        if (OnHeaderHeightDblClickResize)
-            OnHeaderHeightDblClickResize(&FHeader, P, shift, allowed);
-        if (allowed) {
+        if (FHeader.QueryHeaderHeightDblClickResize(P, shift)) {
             FHeader.SetHeight(FHeader.DefaultHeight());
             RecalcHeaderRect();
         }
@@ -566,10 +556,7 @@ void TLazyStringTreeWidget::headerDoubleClick(const QMouseEvent &Event)
     if (options.contains(TLTHeaderOption::hoDblClickResize) && button == TMouseButton::mbLeft &&
         options.contains(TLTHeaderOption::hoColumnResize) && FindSplitterColumn(P)) {
         const TColumnIndex tracked = columns.FTrackIndex;
-        bool allowed = true;
-        if (OnColumnWidthDblClickResize)
-            OnColumnWidthDblClickResize(&FHeader, tracked, shift, P, allowed);
-        if (allowed) {
+        if (FHeader.QueryColumnWidthDblClickResize(tracked, shift, P)) {
             const TColumnIndex position = TColumnIndex(columns[tracked].Position());
             AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, position, position);
         }
@@ -615,8 +602,7 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
         hit.HitPosition = {TLTHeaderHitPosition::hhiNoWhere};
     }
     if (DblClick) {
-        if (OnHeaderDblClick)
-            OnHeaderDblClick(&FHeader, hit);
+        NotifyHeaderDblClick(hit);
     } else {
         const bool onColumn = columns.IsValidColumn(columns.FClickIndex);
         if (FHeader.Options().contains(TLTHeaderOption::hoHeaderClickAutoSort) && Button == TMouseButton::mbLeft &&
@@ -634,18 +620,14 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
             delete FHeaderInteraction->AutoMenu.data();
             auto *menu = new TLTHeaderPopupMenu(this);
             menu->SetPopupComponent(this);
-            menu->OnColumnChange = [this](TLazyStringTreeWidget *, TColumnIndex Changed, bool Visible) {
-                if (OnColumnVisibilityChanged)
-                    OnColumnVisibilityChanged(this, Changed, Visible);
-            };
+            // The column itself reports its new visibility to the tree.
             if (FHeader.Options().contains(TLTHeaderOption::hoDblClickResize) && RootNodeCount() > 0)
                 menu->SetOptions(menu->Options() + TLTHeaderPopupOption::poResizeToFitItem);
             FHeaderInteraction->AutoMenu = menu;
             const QPoint global = FHeaderStrip ? FHeaderStrip->mapToGlobal(header) : mapToGlobal(header);
             menu->Popup(global.x(), global.y());
         }
-        if (OnHeaderClick)
-            OnHeaderClick(&FHeader, hit);
+        NotifyHeaderClick(hit);
     }
     if (columns.FClickIndex != previousClick || columns.IsValidColumn(columns.FClickIndex))
         invalidateHeader();

@@ -43,6 +43,7 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::Leave:
         case QEvent::KeyPress:
+        case QEvent::ToolTip:
             if (FTree.HandleHeaderEvent(event))
                 return true;
             break;
@@ -111,9 +112,9 @@ void TLazyStringTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Wi
     whole.TargetCanvas = &Canvas;
     whole.PaintRectangle = QRect(0, 0, Width, height);
     if (advanced)
-        OnHeaderDrawQueryElements(&FHeader, whole, elements);
+        QueryHeaderPaintElements(whole, elements);
     if (elements.contains(THeaderPaintElement::hpeBackground))
-        OnAdvancedHeaderDraw(&FHeader, whole, {THeaderPaintElement::hpeBackground});
+        RaiseAdvancedHeaderDraw(whole, {THeaderPaintElement::hpeBackground});
     else
         Canvas.FillColor(strip, FHeader.Background());
     const TLazyTreeColumns &columns = FHeader.Columns();
@@ -122,9 +123,11 @@ void TLazyStringTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Wi
     std::stable_partition(order.begin(), order.end(), [](const TLazyTreeColumn *column) {
         return !column->Options().contains(TLTColumnOption::coFixed);
     });
+    // A right-to-left tree narrower than its window lies against the right edge, its header too.
+    const int shift = UseRightToLeftAlignment() && ColumnsUsed() ? RightToLeftShift(true) : 0;
     for (TLazyTreeColumn *column : order) {
         const bool fixed = column->Options().contains(TLTColumnOption::coFixed);
-        const int left = column->Left() - (fixed ? 0 : OffsetX);
+        const int left = column->Left() - (fixed ? 0 : OffsetX) + shift;
         const TRect cell{left, 0, left + column->Width(), height};
         if (cell.Left >= strip.Right || cell.Right <= strip.Left)
             continue;
@@ -177,7 +180,7 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
         look.DropMark = FHeaderInteraction->DropBefore ? TLTDropMarkMode::dmmLeft : TLTDropMarkMode::dmmRight;
 
     if (OwnerDraw && Column.Style() == TLazyTreeColumnStyle::vsOwnerDraw) {
-        OnHeaderDraw(&FHeader, &Canvas, &Column, platform::toQRect(Cell), look.Hot, look.Pressed, look.DropMark);
+        RaiseHeaderDraw(&Canvas, &Column, platform::toQRect(Cell), look.Hot, look.Pressed, look.DropMark);
         return;
     }
     THeaderPaintInfo info;
@@ -193,13 +196,14 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
     info.DropMark = look.DropMark;
     THeaderPaintElements elements;
     if (AdvancedOwnerDraw)
-        OnHeaderDrawQueryElements(&FHeader, info, elements);
+        QueryHeaderPaintElements(info, elements);
     look.OwnerElements = elements;
     if (elements.contains(THeaderPaintElement::hpeBackground))
-        OnAdvancedHeaderDraw(&FHeader, info, {THeaderPaintElement::hpeBackground});
+        RaiseAdvancedHeaderDraw(info, {THeaderPaintElement::hpeBackground});
 
     const THeaderColors colors{FHeader.Font().Color, Colors().GetColor(TLTColors::HeaderHotColor)};
     const THeaderContentPlace place = PaintHeaderColumn(Canvas, look, colors);
+    Column.storeCaptionText(place.Caption);
 
     // The glyph's place in header coordinates, for clicks on a check box.
     auto &glyphs = FHeaderInteraction->GlyphRects;
@@ -217,7 +221,7 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
         info.SortGlyphPos = QPoint(place.SortGlyphPos.X, place.SortGlyphPos.Y);
         info.TextRectangle = platform::toQRect(place.TextBounds);
         Canvas.SaveDC();
-        OnAdvancedHeaderDraw(&FHeader, info, content);
+        RaiseAdvancedHeaderDraw(info, content);
         Canvas.RestoreDC(-1);
     }
 }

@@ -150,7 +150,7 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
             OnAfterHeaderExport(this, type);
     }
 
-    const bool showStatic = StringTreeOptions().StringOptions().contains(TLTStringOption::toShowStaticText);
+    const bool showStatic = StringOptions().contains(TLTStringOption::toShowStaticText);
     for (PLazyNode node = exportFirst(Source); node && !OperationCancelRequested(); node = exportNext(node, Source)) {
         if (!exportNodeAllowed(type, node))
             continue;

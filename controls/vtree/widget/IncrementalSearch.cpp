@@ -24,11 +24,13 @@ PLazyNode TLazyStringTreeWidget::searchStep(PLazyNode Node, bool Forward)
         if (Node)
             Node = Forward ? GetNextNoInit(Node) : GetPreviousNoInit(Node);
         return Node ? Node : (Forward ? GetFirstNoInit() : GetLastNoInit());
-    default:
-        if (Node)
-            Node = Forward ? GetNext(Node) : GetPrevious(Node);
-        return Node ? Node : (Forward ? GetFirst() : GetLast());
+    case isAll:
+    case isNone:
+        break;
     }
+    if (Node)
+        Node = Forward ? GetNext(Node) : GetPrevious(Node);
+    return Node ? Node : (Forward ? GetFirst() : GetLast());
 }
 
 void TLazyStringTreeWidget::HandleIncrementalSearch(char16_t CharCode)
@@ -49,17 +51,22 @@ void TLazyStringTreeWidget::HandleIncrementalSearch(char16_t CharCode)
         return;
 
     PLazyNode start = nullptr;
-    if (IncrementalSearchStart() == TLTSearchStart::ssLastHit)
+    switch (IncrementalSearchStart()) {
+    case TLTSearchStart::ssAlwaysStartOver:
+        break;
+    case TLTSearchStart::ssLastHit:
         start = LastSearchNode();
-    else if (IncrementalSearchStart() == TLTSearchStart::ssFocusedNode)
+        break;
+    case TLTSearchStart::ssFocusedNode:
         start = FocusedNode();
+        break;
+    }
     if (start && IncrementalSearch() == isInitializedOnly && !start->States.contains(TLazyNodeState::vsInitialized))
         start = nullptr;
     if (start && IncrementalSearch() == isVisibleOnly && (!GetFullyVisible(start) || GetEffectivelyFiltered(start)))
         start = nullptr;
-    bool forward = IncrementalSearchDirection() == TLTSearchDirection::sdForward;
-    if (backspace)
-        forward = !forward;
+    // Backspace walks back the way the search came.
+    const bool forward = (IncrementalSearchDirection() == TLTSearchDirection::sdBackward) == backspace;
 
     const QChar typed(CharCode);
     // The same letter again moves on to the next node starting with it,

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAccessibleInterface;
@@ -95,6 +96,9 @@ public:
     static constexpr int ButtonSize = 9;
     explicit TLazyStringTreeWidget(QWidget *parent = nullptr);
     ~TLazyStringTreeWidget() override;
+    // Makes the header of a tree; a descendant passes one that makes its own
+    // header class.
+    using THeaderClass = std::function<std::unique_ptr<TLTHeader>(TBaseLazyTree *Tree)>;
 
     QString ClassName() const override { return QStringLiteral("TLazyStringTree"); }
 
@@ -127,7 +131,7 @@ public:
     TLTColors &Colors();
     const TLTColors &Colors() const;
     void SetColors(const TLTColors &value);
-    TColor Color() const;
+    TColor Color() const override;
     void SetColor(TColor value);
     TLTNodeAttachMode DefaultPasteMode() const;
     void SetDefaultPasteMode(TLTNodeAttachMode value);
@@ -217,7 +221,7 @@ public:
     // The header strip: its height when hoVisible is set, else 0. Called
     // after the header's options or height change; sets the top margin.
     int HeaderHeight() const;
-    void RecalcHeaderRect();
+    void RecalcHeaderRect() override;
     // Paints the header strip (client x, y = 0 at the strip's top).
     void PaintHeader(platform::TCanvas &Canvas, const QRect &R);
     QImage paintHeaderToImage();
@@ -232,6 +236,11 @@ public:
     // Client coordinates; empty when the node does not show.
     platform::TRect GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool TextOnly, bool Unclipped = false,
                                    bool ApplyCellContentMargin = false);
+    // The room OnBeforeCellPaint (asked with cpmGetContentMargin) leaves
+    // around a cell's text: both sides together, or only the top and left or
+    // the bottom and right ones; nil Canvas: the tree's.
+    virtual QPoint QueryCellContentMargin(PLazyNode Node, TColumnIndex Column, TLTCellContentMarginType MarginType,
+                                          platform::TCanvas *Canvas = nullptr);
     void GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo &HitInfo);
     PLazyNode GetNodeAt(int X, int Y, bool Relative, int &NodeTop);
     PLazyNode GetNodeAt(int X, int Y);
@@ -267,6 +276,14 @@ public:
         SB_ENDSCROLL
     };
     bool HandleScroll(Qt::Orientation Bar, int Code, int TrackPos = 0);
+    // The window's scroll bars by number, as OnShowScrollBar gets them.
+    static constexpr int SB_HORZ = 0;
+    static constexpr int SB_VERT = 1;
+    // Shows or hides a bar; OnShowScrollBar, when assigned, answers in place
+    // of the window whether that worked.
+    virtual bool ShowTreeScrollBar(int Bar, bool Show);
+    // Draws the node's row at once (nothing for nil or the hidden root).
+    void RepaintNode(PLazyNode Node);
     int MeasureVisibleExtent();
     // The invalidated rectangle, all -1 when nothing was invalidated.
     platform::TRect InvalidateNodeRect(PLazyNode Node);
@@ -292,6 +309,10 @@ public:
     void Print(platform::TPagePrinter *Printer);
 
 protected:
+    // A descendant passes the class of its options object, of its header, or both.
+    TLazyStringTreeWidget(QWidget *parent, const THeaderClass &TreeHeaderClass);
+    TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions);
+    TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions, const THeaderClass &TreeHeaderClass);
     // The settings' shared reaction: a repaint, unless the tree is loading.
     void repaintUnlessLoading();
     int checkImageWidth() const;
@@ -385,7 +406,9 @@ private:
     TTreePart<TTreeScrollState> FScroll = newScrollState();
 
 protected:
-    TLTHeader FHeader{this};
+    // The header of the tree's own class, made with the tree and freed with it.
+    std::unique_ptr<TLTHeader> FOwnedHeader;
+    TLTHeader &FHeader;
     QWidget *FHeaderStrip = nullptr;
 
     platform::TCanvas FIdleCanvas;
@@ -487,6 +510,15 @@ public:
     void AutoFitColumns(bool Animated = true, TSmartAutoFitType SmartAutoFitType = TSmartAutoFitType::smaUseColumnOption,
                         TColumnIndex RangeStartCol = NoColumn, TColumnIndex RangeEndCol = NoColumn);
     int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false);
+    // Resizes a column to NewWidth within its limits. A tree on screen first
+    // slides what lies right of the column's edge there in 32 steps, unless
+    // hoDisableAnimatedResize or the column's coDisableAnimatedResize is set.
+    void AnimatedResize(TColumnIndex Column, int NewWidth);
+    // The part of the header strip (strip coordinates) a column's repaint
+    // covers: the column, or with ExpandToBorder on to the strip's end
+    // (its whole width with hoFullRepaintOnResize); nil Column: the strip.
+    QRect HeaderInvalidRect(TColumnIndex Column, bool ExpandToBorder) const;
+    void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder);
     // Prints the tree with the header on top of the first pages when asked
     // and visible.
     void Print(platform::TPagePrinter *Printer, bool PrintHeader);
@@ -500,6 +532,10 @@ public:
     bool HandleHeaderEvent(QEvent *Event);
 
 protected:
+    // A column's width changed: the rows from its edge on and the header
+    // from its cell on repaint before OnColumnResize, and an open editor
+    // follows its cell.
+    void NotifyColumnResize(TColumnIndex Column) override;
     // Paints the columns over Width pixels of a strip scrolled by OffsetX.
     void paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX);
     void paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const platform::TRect &Cell,
@@ -595,7 +631,7 @@ private:
     // rubber band, border, window changes
 public:
     // The tree's reading direction, held as Qt's layout direction too.
-    TBiDiMode BiDiMode() const;
+    TBiDiMode BiDiMode() const override;
     void SetBiDiMode(TBiDiMode Value);
     bool UseRightToLeftAlignment() const { return BiDiMode() == TBiDiMode::bdRightToLeft; }
     bool UseRightToLeftReading() const { return BiDiMode() != TBiDiMode::bdLeftToRight; }
@@ -714,8 +750,18 @@ public:
     // Renders the selected nodes around HotSpot (client) into the drag image.
     void PrepareDragImage(QPoint HotSpot);
 
-    // The data a drag of the selected nodes carries.
+    // The data a drag of the selected nodes carries: the drag manager's data
+    // object, each format rendered when a reader asks (the caller owns it).
     virtual QMimeData *DragDataObject();
+    // The tree's drag manager, made on first need: OnCreateDragManager's,
+    // else the tree's own.
+    ILTDragManager &EnsureDragManager();
+    // The tree a drag of this process runs from now, else nil.
+    static TLazyStringTreeWidget *DraggingTree();
+    // Raised as a drag starts (a drag object made here stands for a drag of
+    // the platform's own kind) and when it has ended.
+    TLTStartDragEvent OnStartDrag;
+    TLTEndDragEvent OnEndDrag;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -765,7 +811,23 @@ protected:
     // The shared drag enter and drag over steps; the effect to answer.
     int DragOverStep(QObject *Source, Qt::KeyboardModifiers Modifiers, QPoint P, TDragState State, int Allowed);
     void DragLeaveStep();
-    void ReadDropSource(const QMimeData *Data, QObject *EventSource);
+    // A drag step raised: Qt sends no leave after a refused step, so the
+    // drop target is forgotten here.
+    void AbandonDrag();
+    // The drag manager's drop target hands a drag over the tree to these.
+    friend class TLTDragManager;
+    void TreeDragEnter(QDragEnterEvent &Event);
+    void TreeDragOver(QDragMoveEvent &Event);
+    void TreeDrop(QDropEvent &Event, IDataObject *DataObject);
+    // A drag of the platform's own kind (dtVCL): from this tree, and over it.
+    void DoVCLDragging(QPoint P);
+    void PlatformDragOver(QDragMoveEvent &Event, QObject *Source, TDragState State);
+    void PlatformDragLeave();
+    void PlatformDrop(QDropEvent &Event, QObject *Source);
+    // The end of a drag from or over the tree: its states are left; true
+    // when one was set.
+    bool EndPlatformDrag();
+    bool dropTargetActive() const;
 
 private:
     static TTreePart<TTreeMouseState> newMouseState(QWidget *Viewport);

@@ -17,6 +17,9 @@ TBiDiMode TLazyStringTreeWidget::BiDiMode() const { return FPaintState->BiDiMode
 void TLazyStringTreeWidget::followLayoutDirection(bool RightToLeft)
 {
     FPaintState->BiDiMode = RightToLeft ? TBiDiMode::bdRightToLeft : TBiDiMode::bdLeftToRight;
+    TLazyTreeColumns &columns = FHeader.Columns();
+    for (TColumnIndex column = 0; column < columns.Count(); ++column)
+        columns[column].ParentBiDiModeChanged();
 }
 
 void TLazyStringTreeWidget::SetBiDiMode(TBiDiMode Value)
@@ -24,6 +27,9 @@ void TLazyStringTreeWidget::SetBiDiMode(TBiDiMode Value)
     if (FPaintState->BiDiMode == Value)
         return;
     FPaintState->BiDiMode = Value;
+    TLazyTreeColumns &columns = FHeader.Columns();
+    for (TColumnIndex column = 0; column < columns.Count(); ++column)
+        columns[column].ParentBiDiModeChanged();
     // Qt mirrors the scroll bars; changeEvent does the rest.
     const Qt::LayoutDirection direction = Value == TBiDiMode::bdLeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
     if (layoutDirection() != direction)

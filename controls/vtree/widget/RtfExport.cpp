@@ -162,7 +162,7 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
         rtf.body += "\\cellx" + QByteArray::number(twips(ClientWidth()));
     }
 
-    const bool showStatic = StringTreeOptions().StringOptions().contains(TLTStringOption::toShowStaticText);
+    const bool showStatic = StringOptions().contains(TLTStringOption::toShowStaticText);
     for (PLazyNode node = exportFirst(Source); node && !OperationCancelRequested(); node = exportNext(node, Source)) {
         if (!exportNodeAllowed(type, node))
             continue;

@@ -95,7 +95,7 @@ int TLazyStringTreeWidget::MeasureNodeWidth(platform::TCanvas *Canvas, PLazyNode
 
 int TLazyStringTreeWidget::MeasureStaticTextWidth(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column)
 {
-    if (!StringTreeOptions().StringOptions().contains(TLTStringOption::toShowStaticText))
+    if (!StringOptions().contains(TLTStringOption::toShowStaticText))
         return 0;
     const QString text = GetStaticText(Node, Column);
     if (text.isEmpty() || Alignment() == TAlignment::taCenter || GetMultiline(Node))

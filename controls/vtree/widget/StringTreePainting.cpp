@@ -41,7 +41,7 @@ void TLazyStringTreeWidget::PaintNodeContent(TLTPaintInfo &PaintInfo)
     if (!args.CellText.isEmpty())
         drawText(PaintInfo, args.CellText);
     if (!args.StaticText.isEmpty() && Alignment() != TAlignment::taCenter && !GetMultiline(PaintInfo.Node) &&
-        StringTreeOptions().StringOptions().contains(TLTStringOption::toShowStaticText))
+        StringOptions().contains(TLTStringOption::toShowStaticText))
         drawStaticText(PaintInfo, args.StaticText);
 }
 

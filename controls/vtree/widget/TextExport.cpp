@@ -27,7 +27,7 @@ QString TLazyStringTreeWidget::ContentToText(TLSTTextSourceType Source, const QS
     const TLTExportType type = TLTExportType::etText;
     const int maxLevel = maxExportLevel(Source, false);
     const QString levelPad = Separator.repeated(maxLevel);
-    const bool showStatic = StringTreeOptions().StringOptions().contains(TLTStringOption::toShowStaticText);
+    const bool showStatic = StringOptions().contains(TLTStringOption::toShowStaticText);
     QString out;
 
     if (!ColumnsUsed()) {

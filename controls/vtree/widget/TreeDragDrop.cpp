@@ -4,13 +4,16 @@
 // by a reference that is compared with that tree, never followed.
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
+#include "controls/vtree/widget/DragManager.h"
 #include "controls/vtree/widget/TreeMouse.h"
 
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
+#include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -74,9 +77,32 @@ bool TLazyStringTreeWidget::Dragging() const
            TreeStates().contains(TLazyTreeState::tsVCLDragging);
 }
 
-// Qt has one kind of drag: both drag types run it.
+TLazyStringTreeWidget *TLazyStringTreeWidget::DraggingTree() { return draggingTree; }
+
+ILTDragManager &TLazyStringTreeWidget::EnsureDragManager()
+{
+    if (!FMouse->DragManager) {
+        FMouse->DragManager = QueryDragManager();
+        if (!FMouse->DragManager)
+            FMouse->DragManager = new TLTDragManager(*this);
+    }
+    return *FMouse->DragManager;
+}
+
+bool TLazyStringTreeWidget::dropTargetActive() const
+{
+    return FMouse->DragManager && FMouse->DragManager->DropTargetActive();
+}
+
 void TLazyStringTreeWidget::BeginDrag(bool Immediate, int Threshold)
 {
+    if (DragType() == TLTDragType::dtVCL) {
+        ChangeTreeStates(TLazyTreeState::tsVCLDragPending, {});
+        FMouse->DragThreshold = Threshold < 0 ? QApplication::startDragDistance() : Threshold;
+        if (Immediate)
+            DoVCLDragging(FMouse->LastClickPos);
+        return;
+    }
     if (TreeStates().contains(TLazyTreeState::tsOLEDragPending) || TreeStates().contains(TLazyTreeState::tsOLEDragging))
         return;
     FMouse->DragThreshold = Threshold < 0 ? QApplication::startDragDistance() : Threshold;
@@ -90,6 +116,19 @@ Qt::DropAction TLazyStringTreeWidget::ExecDrag(QDrag &Drag, Qt::DropActions Allo
 {
     return Drag.exec(Allowed, Default);
 }
+
+namespace {
+
+// Qt frees a drag once it is done with it: under X only after a reader in
+// another program had its data, which may be after the loop returned.
+QDrag *newDrag(QObject *Source, QMimeData *Data) // NOLINT: Qt owns the drag
+{
+    auto *drag = new QDrag(Source);
+    drag->setMimeData(Data);
+    return drag;
+}
+
+} // namespace
 
 void TLazyStringTreeWidget::DoDragging(QPoint P)
 {
@@ -105,20 +144,28 @@ void TLazyStringTreeWidget::DoDragging(QPoint P)
     }
     FMouse->DragSelection = GetSortedSelection(true);
     ChangeTreeStates(TLazyTreeState::tsOLEDragging, {TLazyTreeState::tsClearPending, TLazyTreeState::tsOLEDragPending});
+    // The data object stands for this drag: a drag object made for it goes at once.
+    QObject *dragObject = nullptr;
+    if (OnStartDrag)
+        OnStartDrag(this, dragObject);
+    delete dragObject;
+
+    auto *data = new TDragMimeData(EnsureDragManager().DragDataObject());
+    QDrag *drag = newDrag(this, data);
     TLazyStringTreeWidget *previous = draggingTree;
-    platform::Finally end([this, previous] {
+    platform::Finally end([this, previous, drag] {
         draggingTree = previous;
+        const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
+        if (OnEndDrag)
+            OnEndDrag(this, drag->target(), cursor.x(), cursor.y());
+        EndPlatformDrag();
         FMouse->DragImage.EndDrag();
         if (FMouse->LastDragEffect == DROPEFFECT_MOVE && toOption(TLTAutoOption::toAutoDeleteMovedNodes))
             DeleteSelectedNodes();
         FMouse->DragSelection.clear();
-        // Qt's loop took the release: the buttons are up now.
-        ChangeTreeStates({}, {TLazyTreeState::tsOLEDragging, TLazyTreeState::tsLeftButtonDown,
-                              TLazyTreeState::tsMiddleButtonDown, TLazyTreeState::tsRightButtonDown});
+        ChangeTreeStates({}, TLazyTreeState::tsOLEDragging);
     });
 
-    auto *drag = new QDrag(this);
-    drag->setMimeData(DragDataObject());
     PrepareDragImage(P);
     if (!FMouse->DragImage.DragPixmapImage().isNull()) {
         drag->setPixmap(FMouse->DragImage.DragPixmap());
@@ -137,17 +184,61 @@ void TLazyStringTreeWidget::DoDragging(QPoint P)
         allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
     draggingTree = this;
     const Qt::DropAction result = ExecDrag(*drag, actionsOf(allowed), actionOf(allowed));
-    drag->deleteLater();
     FMouse->LastDragEffect = effectsOf(result);
+    EnsureDragManager().ForceDragLeave();
+    // A program of its own may read the data only now; the nodes a move
+    // took are about to go, so what is left to render is rendered at once.
+    if (FMouse->LastDragEffect != DROPEFFECT_NONE && !drag->target())
+        data->Freeze();
+}
+
+// The platform's own drag: no data, only the object that stands for it.
+void TLazyStringTreeWidget::DoVCLDragging(QPoint P)
+{
+    QObject *dragObject = nullptr;
+    if (OnStartDrag)
+        OnStartDrag(this, dragObject);
+    if (dragObject)
+        ChangeTreeStates(TLazyTreeState::tsUserDragObject, {});
+    ChangeTreeStates(TLazyTreeState::tsVCLDragging, {TLazyTreeState::tsVCLDragPending, TLazyTreeState::tsClearPending,
+                                                     TLazyTreeState::tsEditPending});
+    // Unless the application made its own, the tree stands for the drag.
+    QObject *source = TreeStates().contains(TLazyTreeState::tsUserDragObject) ? dragObject : this;
+    QDrag *drag = newDrag(this, new TControlDragObject(source, this, this));
+    TLazyStringTreeWidget *previous = draggingTree;
+    platform::Finally end([this, previous, drag] {
+        draggingTree = previous;
+        const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
+        if (OnEndDrag)
+            OnEndDrag(this, drag->target(), cursor.x(), cursor.y());
+        EndPlatformDrag();
+        FMouse->DragImage.EndDrag();
+    });
+    PrepareDragImage(P);
+    if (!FMouse->DragImage.DragPixmapImage().isNull()) {
+        drag->setPixmap(FMouse->DragImage.DragPixmap());
+        drag->setHotSpot(FMouse->DragImage.HotSpot());
+    }
+    draggingTree = this;
+    ExecDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+bool TLazyStringTreeWidget::EndPlatformDrag()
+{
+    using enum TLazyTreeState;
+    const TLazyTreeStates dragStates{tsOLEDragging,  tsUserDragObject,  tsVCLDragging,
+                                     tsVCLDragPending, tsVCLDragFinished};
+    if (!TreeStates().containsAny(dragStates))
+        return false;
+    // Qt's loop took the release: the buttons are up now.
+    ChangeTreeStates({}, {tsUserDragObject, tsVCLDragging, tsVCLDragPending, tsVCLDragFinished, tsLeftButtonDown,
+                          tsMiddleButtonDown, tsRightButtonDown});
+    return true;
 }
 
 QMimeData *TLazyStringTreeWidget::DragDataObject()
 {
-    const TNodeArray nodes = FMouse->DragSelection.empty() ? GetSortedSelection(true) : FMouse->DragSelection;
-    auto *data = new QMimeData;
-    data->setData(treeDataMimeType(), treeDataBlock(RenderTreeRecords(nodes)));
-    data->setData(treeReferenceMimeType(), treeReferenceOf(*this));
-    return data;
+    return new TDragMimeData(EnsureDragManager().DragDataObject());
 }
 
 void TLazyStringTreeWidget::PrepareDragImage(QPoint HotSpot)
@@ -182,13 +273,6 @@ void TLazyStringTreeWidget::PrepareDragImage(QPoint HotSpot)
 }
 
 // ---- The tree as drop target ---------------------------------------------------
-
-void TLazyStringTreeWidget::ReadDropSource(const QMimeData *Data, QObject *EventSource)
-{
-    FMouse->DropData = Data;
-    FMouse->DropSourceTree = Data ? referencedTree(Data->data(treeReferenceMimeType()), draggingTree) : nullptr;
-    FMouse->DropSource = FMouse->DropSourceTree ? static_cast<QObject *>(draggingTree) : EventSource;
-}
 
 TShiftState TLazyStringTreeWidget::DragShiftState(Qt::KeyboardModifiers Modifiers) const
 {
@@ -326,89 +410,221 @@ void TLazyStringTreeWidget::DragLeaveStep()
     SetDropTargetNode(nullptr);
     int effect = DROPEFFECT_NONE;
     QueryDragOver(nullptr, {}, TDragState::dsDragLeave, {0, 0}, FMouse->LastDropMode, effect);
-    FMouse->IsDropTarget = false;
-    FMouse->DropData = nullptr;
     FMouse->DropSource = nullptr;
-    FMouse->DropSourceTree = nullptr;
 }
+
+void TLazyStringTreeWidget::AbandonDrag()
+{
+    if (FMouse->ExpandTimer)
+        FMouse->ExpandTimer->stop();
+    StopAutoScroll();
+    if (DropTargetNode())
+        InvalidateNode(DropTargetNode());
+    SetDropTargetNode(nullptr);
+    FMouse->DropSource = nullptr;
+    ChangeTreeStates({}, TLazyTreeState::tsVCLDragging);
+}
+
+void TLazyStringTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
+{
+    FMouse->DragScrollStart.invalidate();
+    TBaseLazyTree *sourceTree = FMouse->DragManager ? FMouse->DragManager->DragSourceTree() : nullptr;
+    FMouse->DropSource = sourceTree ? dynamic_cast<QObject *>(sourceTree) : Event.source();
+    const int effect = DragOverStep(FMouse->DropSource, Event.modifiers(), Event.position().toPoint(),
+                                    TDragState::dsDragEnter, effectsOf(Event.possibleActions()));
+    // Taken even when refused here: the drag may become welcome further on.
+    Event.setDropAction(actionOf(effect));
+    Event.accept();
+}
+
+void TLazyStringTreeWidget::TreeDragOver(QDragMoveEvent &Event)
+{
+    const int effect = DragOverStep(FMouse->DropSource, Event.modifiers(), Event.position().toPoint(),
+                                    TDragState::dsDragMove, effectsOf(Event.possibleActions()));
+    Event.setDropAction(actionOf(effect));
+    if (effect & ~DROPEFFECT_SCROLL)
+        Event.accept();
+    else
+        Event.ignore();
+}
+
+// The drop's shift state names one button: the one that dragged.
+static TShiftState dropShiftState(TShiftState Shift, TLazyTreeStates States)
+{
+    for (auto button : {TShiftStateItem::ssLeft, TShiftStateItem::ssMiddle, TShiftStateItem::ssRight})
+        Shift.exclude(button);
+    if (States.contains(TLazyTreeState::tsRightButtonDown))
+        Shift.include(TShiftStateItem::ssRight);
+    else if (States.contains(TLazyTreeState::tsMiddleButtonDown))
+        Shift.include(TShiftStateItem::ssMiddle);
+    else
+        Shift.include(TShiftStateItem::ssLeft);
+    return Shift;
+}
+
+void TLazyStringTreeWidget::TreeDrop(QDropEvent &Event, IDataObject *DataObject)
+{
+    platform::Finally leave([this] {
+        if (DropTargetNode())
+            InvalidateNode(DropTargetNode());
+        SetDropTargetNode(nullptr);
+        FMouse->DropSource = nullptr;
+    });
+    if (FMouse->ExpandTimer)
+        FMouse->ExpandTimer->stop();
+    StopAutoScroll();
+    const QPoint p = Event.position().toPoint();
+    int effect = DragOverStep(FMouse->DropSource, Event.modifiers(), p, TDragState::dsDragMove,
+                              effectsOf(Event.possibleActions())) & ~DROPEFFECT_SCROLL;
+    if (effect != DROPEFFECT_NONE) {
+        const TShiftState shift = dropShiftState(DragShiftState(Event.modifiers()), TreeStates());
+        const QMimeData *data = DataObject ? DataObject->MimeData() : nullptr;
+        NotifyDragDrop(FMouse->DropSource, DataObject, data ? data->formats() : TFormatArray(), shift, p, effect,
+                       FMouse->LastDropMode);
+    }
+    Event.setDropAction(actionOf(effect));
+    if (effect == DROPEFFECT_NONE)
+        Event.ignore();
+    else
+        Event.accept();
+}
+
+// ---- A drag of the platform's own kind over the tree ---------------------------
+
+void TLazyStringTreeWidget::PlatformDragOver(QDragMoveEvent &Event, QObject *Source, TDragState State)
+{
+    const QPoint p = Event.position().toPoint();
+    if (State == TDragState::dsDragEnter) {
+        FMouse->DragScrollStart.invalidate();
+        ChangeTreeStates(TLazyTreeState::tsVCLDragging, TLazyTreeState::tsVCLDragFinished);
+    } else if (CanAutoScroll()) {
+        UpdateAutoScroll(p);
+    }
+    FMouse->DropSource = Source;
+    const int effect = DragOverStep(Source, Event.modifiers(), p, State, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    FMouse->VCLDragEffect = effect & ~DROPEFFECT_SCROLL;
+    Event.setDropAction(actionOf(FMouse->VCLDragEffect));
+    if (FMouse->VCLDragEffect != DROPEFFECT_NONE || State == TDragState::dsDragEnter)
+        Event.accept();
+    else
+        Event.ignore();
+}
+
+void TLazyStringTreeWidget::PlatformDragLeave()
+{
+    ChangeTreeStates(TLazyTreeState::tsVCLDragFinished, TLazyTreeState::tsVCLDragging);
+    DragLeaveStep();
+}
+
+void TLazyStringTreeWidget::PlatformDrop(QDropEvent &Event, QObject *Source)
+{
+    platform::Finally leave([this] {
+        if (DropTargetNode())
+            InvalidateNode(DropTargetNode());
+        SetDropTargetNode(nullptr);
+        FMouse->DropSource = nullptr;
+        // The drag ends here; the tree it came from ends its own part.
+        if (DraggingTree() != this)
+            ChangeTreeStates({}, {TLazyTreeState::tsVCLDragging, TLazyTreeState::tsVCLDragFinished});
+    });
+    if (FMouse->ExpandTimer)
+        FMouse->ExpandTimer->stop();
+    StopAutoScroll();
+    int effect = FMouse->VCLDragEffect;
+    if (effect != DROPEFFECT_NONE) {
+        const QPoint p = Event.position().toPoint();
+        const TShiftState shift = dropShiftState(DragShiftState(Event.modifiers()), TreeStates());
+        NotifyDragDrop(Source, nullptr, {}, shift, p, effect, FMouse->LastDropMode);
+    }
+    Event.setDropAction(actionOf(effect));
+    if (effect == DROPEFFECT_NONE)
+        Event.ignore();
+    else
+        Event.accept();
+}
+
+// ---- Qt's drag events ------------------------------------------------------------
+
+namespace {
+
+// A platform drag step whose handler raised refuses the drag; a drop's
+// error also goes to the program's error reporter.
+template <class Step>
+bool platformStep(QDropEvent &Event, bool Report, Step &&StepToRun)
+{
+    try {
+        StepToRun();
+        return true;
+    } catch (const std::exception &error) {
+        if (Report)
+            platform::reportEscapedError(&error);
+    } catch (...) {
+        if (Report)
+            platform::reportEscapedError(nullptr);
+    }
+    Event.ignore();
+    return false;
+}
+
+} // namespace
 
 void TLazyStringTreeWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!toOption(TLTMiscOption::toAcceptOLEDrop)) {
+    if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
+        if (!platformStep(*event, false, [&] { PlatformDragOver(*event, control->Source(), TDragState::dsDragEnter); }))
+            AbandonDrag();
+        return;
+    }
+    auto *target = toOption(TLTMiscOption::toAcceptOLEDrop) ? dynamic_cast<IDropTarget *>(&EnsureDragManager()) : nullptr;
+    if (!target) {
         event->ignore();
         return;
     }
-    FMouse->IsDropTarget = true;
-    FMouse->DragScrollStart.invalidate();
-    ReadDropSource(event->mimeData(), event->source());
-    const int effect = DragOverStep(FMouse->DropSource, event->modifiers(), event->position().toPoint(),
-                                    TDragState::dsDragEnter, effectsOf(event->possibleActions()));
-    // Taken even when refused here: the drag may become welcome further on.
-    event->setDropAction(actionOf(effect));
-    event->accept();
+    target->DragEnter(*event);
 }
 
 void TLazyStringTreeWidget::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!FMouse->IsDropTarget) {
+    if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
+        if (!platformStep(*event, false, [&] { PlatformDragOver(*event, control->Source(), TDragState::dsDragMove); }))
+            AbandonDrag();
+        return;
+    }
+    auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr;
+    if (!target) {
         event->ignore();
         return;
     }
-    const int effect = DragOverStep(FMouse->DropSource, event->modifiers(), event->position().toPoint(),
-                                    TDragState::dsDragMove, effectsOf(event->possibleActions()));
-    event->setDropAction(actionOf(effect));
-    if (effect & ~DROPEFFECT_SCROLL)
-        event->accept();
-    else
-        event->ignore();
+    target->DragOver(*event);
 }
 
 void TLazyStringTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
 {
     event->accept();
-    if (FMouse->IsDropTarget)
-        DragLeaveStep();
+    if (TreeStates().contains(TLazyTreeState::tsVCLDragging)) {
+        try {
+            PlatformDragLeave();
+        } catch (...) {
+            // The drag has left: nothing is left to refuse.
+        }
+        return;
+    }
+    if (auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr)
+        target->DragLeave();
 }
 
 void TLazyStringTreeWidget::dropEvent(QDropEvent *event)
 {
-    if (!FMouse->IsDropTarget) {
+    if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
+        platformStep(*event, true, [&] { PlatformDrop(*event, control->Source()); });
+        return;
+    }
+    auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr;
+    if (!target) {
         event->ignore();
         return;
     }
-    platform::Finally leave([this] {
-        if (DropTargetNode())
-            InvalidateNode(DropTargetNode());
-        SetDropTargetNode(nullptr);
-        FMouse->IsDropTarget = false;
-        FMouse->DropData = nullptr;
-        FMouse->DropSource = nullptr;
-        FMouse->DropSourceTree = nullptr;
-    });
-    if (FMouse->ExpandTimer)
-        FMouse->ExpandTimer->stop();
-    StopAutoScroll();
-    const QPoint p = event->position().toPoint();
-    int effect = DragOverStep(FMouse->DropSource, event->modifiers(), p, TDragState::dsDragMove,
-                              effectsOf(event->possibleActions())) & ~DROPEFFECT_SCROLL;
-    if (effect != DROPEFFECT_NONE) {
-        TShiftState shift = DragShiftState(event->modifiers());
-        for (auto button : {TShiftStateItem::ssLeft, TShiftStateItem::ssMiddle, TShiftStateItem::ssRight})
-            shift.exclude(button);
-        if (TreeStates().contains(TLazyTreeState::tsRightButtonDown))
-            shift.include(TShiftStateItem::ssRight);
-        else if (TreeStates().contains(TLazyTreeState::tsMiddleButtonDown))
-            shift.include(TShiftStateItem::ssMiddle);
-        else
-            shift.include(TShiftStateItem::ssLeft);
-        TMimeDataObject data(event->mimeData());
-        NotifyDragDrop(FMouse->DropSource, &data, event->mimeData()->formats(), shift, p, effect, FMouse->LastDropMode);
-    }
-    event->setDropAction(actionOf(effect));
-    if (effect == DROPEFFECT_NONE)
-        event->ignore();
-    else
-        event->accept();
+    target->Drop(*event);
 }
 
 // ---- Inserting dropped nodes -----------------------------------------------------
@@ -416,12 +632,7 @@ void TLazyStringTreeWidget::dropEvent(QDropEvent *event)
 bool TLazyStringTreeWidget::ProcessDrop(IDataObject *DataObject, PLazyNode TargetNode, int &Effect,
                                         TLTNodeAttachMode Mode)
 {
-    auto *data = dynamic_cast<TMimeDataObject *>(DataObject);
-    if (!data) {
-        Effect = DROPEFFECT_NONE;
-        return false;
-    }
-    return ProcessDrop(data->Data, TargetNode, Effect, Mode);
+    return ProcessDrop(DataObject ? DataObject->MimeData() : nullptr, TargetNode, Effect, Mode);
 }
 
 bool TLazyStringTreeWidget::ProcessDrop(const QMimeData *DataObject, PLazyNode TargetNode, int &Effect,

@@ -73,8 +73,11 @@ void TLazyStringTreeWidget::OpenEditor()
     if (!node || GetDisabled(node) || IsReadOnly() || FEdit->EditLink)
         return;
     platform::InterfaceRef<ILTEditLink> link = CreateEditLink(node, FEdit->EditColumn);
-    if (!link)
+    if (!link && IsStringTree())
         link = new TStringEditLink;
+    // Without an editor nothing opens.
+    if (!link)
+        return;
     FEdit->EditLink = link;
     ChangeTreeStates({tsEditing}, {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsDrawSelecting,
                                    tsMouseCheckPending, tsOLEDragging, tsOLEDragPending, tsScrolling, tsScrollPending});

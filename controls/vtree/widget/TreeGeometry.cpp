@@ -74,7 +74,7 @@ void alignTextRect(TRect &R, int TextWidth, TAlignment Alignment, bool Unclipped
 }
 
 TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool TextOnly, bool Unclipped,
-                                            bool /*ApplyCellContentMargin*/)
+                                            bool ApplyCellContentMargin)
 {
     LT_ASSERT(Node, assertions::nodeNil);
     LT_ASSERT_TEXT(Node != RootNode(), QStringLiteral("Node must not be the hidden root node."));
@@ -117,10 +117,37 @@ TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column,
     } else
         result.Left += offset;
     const int textWidth = MeasureNodeWidth(FCanvas, Node, Column);
+    if (ApplyCellContentMargin && OnBeforeCellPaint) {
+        const QRect cell(result.Left, result.Top, result.Width(), result.Height());
+        QRect content = cell;
+        RaiseBeforeCellPaint(FCanvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
+        result = {content.left(), content.top(), content.left() + content.width(), content.top() + content.height()};
+    }
     if (Unclipped && result.Width() < textWidth - 1)
         alignment = rightToLeft ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
     alignTextRect(result, textWidth, alignment, Unclipped);
     return result;
+}
+
+QPoint TLazyStringTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnIndex Column,
+                                                     TLTCellContentMarginType MarginType, platform::TCanvas *Canvas)
+{
+    if (!OnBeforeCellPaint)
+        return {};
+    const TRect r = GetDisplayRect(Node, Column, true);
+    const QRect cell(r.Left, r.Top, r.Width(), r.Height());
+    QRect content = cell;
+    RaiseBeforeCellPaint(Canvas ? Canvas : FCanvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
+    switch (MarginType) {
+    case TLTCellContentMarginType::ccmtAllSides:
+        return {cell.width() - content.width(), cell.height() - content.height()};
+    case TLTCellContentMarginType::ccmtTopLeftOnly:
+        return {content.left() - cell.left(), content.top() - cell.top()};
+    case TLTCellContentMarginType::ccmtBottomRightOnly:
+        break;
+    }
+    return {(cell.left() + cell.width()) - (content.left() + content.width()),
+            (cell.top() + cell.height()) - (content.top() + content.height())};
 }
 
 PLazyNode TLazyStringTreeWidget::GetNodeAt(int X, int Y, bool Relative, int &NodeTop)
@@ -407,6 +434,7 @@ bool TLazyStringTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Opt
 
 void TLazyStringTreeWidget::UpdateVerticalRange()
 {
+    FHeader.SetClientHeight(ClientHeight());
     FScroll->RangeY = int(RootNode()->TotalHeight) + int(BottomSpace()) - int(RootNode()->NodeHeight);
 }
 
@@ -483,16 +511,25 @@ void TLazyStringTreeWidget::setUpScrollBar(Qt::Orientation Bar, bool Wanted, int
     FScroll->SettingScrollBars = true;
     const bool shown = Wanted && (Client < Range || ScrollBarOptions().AlwaysVisible());
     info = shown ? TTreeScrollInfo{true, 0, Range, std::max(Client + 1, 0), Position} : TTreeScrollInfo{};
-    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (Bar == Qt::Vertical)
-        setVerticalScrollBarPolicy(policy);
-    else
-        setHorizontalScrollBarPolicy(policy);
+    ShowTreeScrollBar(Bar == Qt::Vertical ? SB_VERT : SB_HORZ, shown);
     bar.setEnabled(Client < Range);
     applyToBar(bar, info);
     FScroll->SettingScrollBars = false;
     // Clamps the offsets to the new range.
     ApplyOffsetXY({OffsetX(), OffsetY()}, DefaultScrollUpdateFlags - TScrollUpdateOption::suoUpdateNCArea);
+}
+
+bool TLazyStringTreeWidget::ShowTreeScrollBar(int Bar, bool Show)
+{
+    const Qt::ScrollBarPolicy policy = Show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (Bar == SB_VERT)
+        setVerticalScrollBarPolicy(policy);
+    else
+        setHorizontalScrollBarPolicy(policy);
+    bool result = true;
+    if (OnShowScrollBar)
+        result = OnShowScrollBar(this, Bar, Show);
+    return result;
 }
 
 void TLazyStringTreeWidget::UpdateVerticalScrollBar(bool DoRepaint)
@@ -592,6 +629,16 @@ TRect TLazyStringTreeWidget::InvalidateNodeRect(PLazyNode Node)
     const TRect r = GetDisplayRect(Node, NoColumn, false);
     viewport()->update(platform::toQRect(r));
     return r;
+}
+
+// The one place the tree paints synchronously: the caller wants the row
+// on screen before it goes on.
+void TLazyStringTreeWidget::RepaintNode(PLazyNode Node)
+{
+    if (!Node || Node == RootNode())
+        return;
+    const TRect r = GetDisplayRect(Node, NoColumn, false);
+    viewport()->repaint(platform::toQRect(r));
 }
 
 void TLazyStringTreeWidget::InvalidateNode(PLazyNode Node)

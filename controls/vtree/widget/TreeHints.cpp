@@ -58,13 +58,30 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     else
         allowed = Focused();
     bool show = false;
+    // Over the header (client y from -Height to 0) a column's own hint shows.
+    const bool overHeader = ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint) &&
+                            cursor.y() < 0 && cursor.y() >= -FHeader.Height();
     if (!QWidget::mouseGrabber() && FHints->ShowHint
-        && !TreeStates().containsAny({tsOLEDragging, tsDrawSelecting, tsScrolling}) && allowed) {
+        && !TreeStates().containsAny({tsOLEDragging, tsDrawSelecting, tsScrolling}) && FHeader.States().empty()
+        && allowed) {
         result = 0;
         // The tree's window draws from the hint data, not from this string.
         HintInfo.HintStr = QStringLiteral(" ");
         FHints->HintData = {};
-        if (HintMode() != hmDefault && hit.HitNode && hit.HitColumn >= NoColumn) {
+        if (overHeader) {
+            const TColumnIndex column = HeaderColumnAt(QPoint(cursor.x(), cursor.y() + FHeader.Height()));
+            if (IsValidColumn(column) && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+                int left = 0;
+                int right = 0;
+                GetColumnBounds(column, left, right);
+                HintInfo.CursorRect = QRect(left, -FHeader.Height(), right - left, FHeader.Height());
+                HintInfo.HintPos.setY(std::max(HintInfo.HintPos.y(), viewport()->mapToGlobal(QPoint(0, 0)).y()));
+                FHints->HintData.DefaultHint = FHeader.Columns()[column].Hint();
+                show = !FHints->HintData.DefaultHint.isEmpty();
+            }
+            hit.HitNode = nullptr;
+            hit.HitColumn = IsValidColumn(column) ? column : NoColumn;
+        } else if (HintMode() != hmDefault && hit.HitNode && hit.HitColumn >= NoColumn) {
             if (QueryHintKind(hit.HitNode, hit.HitColumn) == TLTHintKind::vhkOwnerDraw) {
                 QRect size;
                 QueryHintSize(hit.HitNode, hit.HitColumn, size);
@@ -84,8 +101,11 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
                 TRect r;
                 if (!GetMultiline(hit.HitNode)) {
                     r = GetDisplayRect(hit.HitNode, hit.HitColumn, true, true, true);
-                    const bool clipped = std::min(cellRight - 1, ClientWidth()) < r.Right || r.Left < std::max(cellLeft, 0)
-                                         || ClientHeight() < r.Bottom || r.Top < 0;
+                    const QPoint margin = QueryCellContentMargin(hit.HitNode, hit.HitColumn,
+                                                                 TLTCellContentMarginType::ccmtBottomRightOnly);
+                    const bool clipped = std::min(cellRight - 1, ClientWidth()) < r.Right + margin.x()
+                                         || r.Left < std::max(cellLeft, 0) || ClientHeight() < r.Bottom + margin.y()
+                                         || r.Top < 0;
                     show = show && PtInRect(r, {cursor.x(), cursor.y()}) && cursor.x() >= cellLeft
                            && cursor.x() <= cellRight && clipped;
                 } else {
@@ -110,7 +130,7 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
                 show = !FHints->HintData.DefaultHint.isEmpty();
             } else if (HintMode() == hmDefault)
                 HintInfo.HintStr = shortHint(TreeHint());
-            else
+            else if (HintMode() == hmHint || HintMode() == hmTooltip)
                 result = 1;
         } else if (HintMode() == hmDefault)
             HintInfo.HintStr = shortHint(TreeHint());

@@ -350,8 +350,10 @@ void TLazyStringTreeWidget::PressCheckBox(PLazyNode Node)
 
 void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, const THitInfo &HitInfo)
 {
+    // A platform drag that never started ends with the release, which then
+    // counts as the button-up it is.
     if (TreeStates().contains(TLazyTreeState::tsVCLDragPending))
-        return;
+        EndPlatformDrag();
     EndDrawSelection();
     CompleteMouseSelection(HitInfo.HitNode);
     ChangeTreeStates({}, {TLazyTreeState::tsOLEDragging, TLazyTreeState::tsOLEDragPending});
@@ -497,10 +499,13 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
                 std::abs(FMouse->LastClickPos.y() - p.y()) >= threshold)
                 ChangeTreeStates({}, TLazyTreeState::tsWheelScrolling);
         }
-        if (TreeStates().contains(TLazyTreeState::tsOLEDragPending)) {
+        if (TreeStates().containsAny({TLazyTreeState::tsOLEDragPending, TLazyTreeState::tsVCLDragPending})) {
             if (std::abs(FMouse->LastClickPos.x() - p.x()) >= FMouse->DragThreshold ||
                 std::abs(FMouse->LastClickPos.y() - p.y()) >= FMouse->DragThreshold) {
-                DoDragging(FMouse->LastClickPos);
+                if (TreeStates().contains(TLazyTreeState::tsVCLDragPending))
+                    DoVCLDragging(FMouse->LastClickPos);
+                else
+                    DoDragging(FMouse->LastClickPos);
                 return;
             }
         }

@@ -59,10 +59,9 @@ struct TTreeMouseState {
     std::vector<PLazyNode> DragSelection;
     int LastDragEffect = DROPEFFECT_NONE;
     TDropMode LastDropMode = TDropMode::dmNowhere;
-    bool IsDropTarget = false;
-    const QMimeData *DropData = nullptr;       // the data of the drag over the tree
-    QPointer<QObject> DropSource;              // the tree the drag over this one comes from
-    TBaseLazyTree *DropSourceTree = nullptr;   // the same as a tree, while it drags
+    platform::InterfaceRef<ILTDragManager> DragManager;
+    QPointer<QObject> DropSource; // what the drag over this tree comes from
+    int VCLDragEffect = DROPEFFECT_NONE; // answered to the last platform drag over the tree
     TLTDragImage DragImage;
 };
 

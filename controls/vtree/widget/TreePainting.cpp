@@ -3,6 +3,7 @@
 // buttons, check boxes, images, text, focus, drop mark) and copied to the
 // target in one step.
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "platform/ScopeGuard.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "platform/draw/DrawFlags.h"
@@ -41,9 +42,21 @@ void TLazyStringTreeWidget::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     RecalcHeaderRect();
-    enterTreeState(TLazyTreeState::tsSizing);
-    UpdateScrollBars(true);
-    leaveTreeState(TLazyTreeState::tsSizing);
+    if (TreeStates().containsAny({TLazyTreeState::tsSizing, TLazyTreeState::tsWindowCreating}) || ClientHeight() < 1)
+        return;
+    {
+        enterTreeState(TLazyTreeState::tsSizing);
+        platform::Finally sized([this] { leaveTreeState(TLazyTreeState::tsSizing); });
+        FHeader.SetClientWidth(ClientWidth());
+        FHeader.SetClientHeight(ClientHeight());
+        FHeader.TreeResized();
+        FHeader.RefreshHeaderLayout();
+        FHeader.ApplySpringColumns();
+        invalidateHeader();
+        UpdateScrollBars(true);
+        if (IsEditing() && !ColumnsUsed())
+            UpdateEditBounds();
+    }
     if (toOption(TLTMiscOption::toFullRepaintOnResize))
         Invalidate();
 }

@@ -28,8 +28,39 @@ TTreePart<TTreeSettings> TLazyStringTreeWidget::newSettings()
     return TTreePart<TTreeSettings>(new TTreeSettings(colorsChanged, scrollBarsChanged));
 }
 
-TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent) : QAbstractScrollArea(parent)
+namespace {
+std::unique_ptr<TCustomLazyTreeOptions> stringTreeOptions(TBaseLazyTree &tree)
 {
+    return std::make_unique<TCustomStringTreeOptions>(tree);
+}
+std::unique_ptr<TLTHeader> plainHeader(TBaseLazyTree *Tree)
+{
+    return std::make_unique<TLTHeader>(Tree);
+}
+} // namespace
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent)
+    : TLazyStringTreeWidget(parent, stringTreeOptions, plainHeader)
+{
+}
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const THeaderClass &TreeHeaderClass)
+    : TLazyStringTreeWidget(parent, stringTreeOptions, TreeHeaderClass)
+{
+}
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions)
+    : TLazyStringTreeWidget(parent, createOptions, plainHeader)
+{
+}
+
+TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions,
+                                             const THeaderClass &TreeHeaderClass)
+    : QAbstractScrollArea(parent), TCustomLazyStringTree(createOptions),
+      FOwnedHeader(TreeHeaderClass(this)), FHeader(*FOwnedHeader)
+{
+    // What the window is made with is in place before it lays out its header.
+    enterTreeState(TLazyTreeState::tsWindowCreating);
     resize(200, 100);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
@@ -40,6 +71,7 @@ TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent) : QAbstractScrollA
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
     verticalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.VerticalIncrement()));
+    leaveTreeState(TLazyTreeState::tsWindowCreating);
 }
 
 TLazyStringTreeWidget::~TLazyStringTreeWidget()
@@ -219,6 +251,9 @@ void TLazyStringTreeWidget::SetColor(TColor value)
     if (FSettings->Color == value)
         return;
     FSettings->Color = value;
+    TLazyTreeColumns &columns = FHeader.Columns();
+    for (TColumnIndex column = 0; column < columns.Count(); ++column)
+        columns[column].ParentColorChanged();
     // The buttons are filled with the tree's colour.
     if (!IsLoading())
         BuildButtonBitmaps(true, false);

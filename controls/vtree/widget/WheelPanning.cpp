@@ -120,7 +120,7 @@ bool TLazyStringTreeWidget::CanAutoScroll() const
     const bool panning = IsWheelPanning();
     if (!(panning || toOption(TLTAutoOption::toAutoScroll)) || HeaderBusy())
         return false;
-    return IsMouseSelecting() || FMouse->IsDropTarget || TreeStates().contains(TLazyTreeState::tsVCLDragging) || panning;
+    return IsMouseSelecting() || dropTargetActive() || TreeStates().contains(TLazyTreeState::tsVCLDragging) || panning;
 }
 
 TScrollDirections TLazyStringTreeWidget::DetermineScrollDirections(QPoint P, bool DuringDragOver)
@@ -232,7 +232,7 @@ bool TLazyStringTreeWidget::DoAutoScroll(QPoint P)
                 scrolled = ApplyOffsetXY({OffsetX() + dx, OffsetY() + dy}, DefaultScrollUpdateFlags);
                 if (UpdateSelectionRect(P))
                     HandleDrawSelection(old, FMouse->NewSelRect);
-            } else if (!FMouse->IsDropTarget) {
+            } else if (!dropTargetActive()) {
                 scrolled = ApplyOffsetXY({OffsetX() + dx, OffsetY() + dy}, DefaultScrollUpdateFlags);
             }
         }

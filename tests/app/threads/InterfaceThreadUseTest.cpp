@@ -31,7 +31,7 @@ TEST(InterfaceThreadUse, TheStateAndTheTextsAreRefusedToOtherThreads)
 {
     const std::pair<const char *, std::function<void()>> uses[] = {
         {"state", [] { (void)app::state(); }},
-        {"text", [] { (void)app::text(1); }},
+        {"text", [] { (void)app::text(app::TextId::MainStep1); }},
         {"table", [] { (void)app::languageTable().count(); }},
     };
     for (const auto &[name, use] : uses) {

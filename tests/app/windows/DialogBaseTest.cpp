@@ -29,7 +29,7 @@ public:
         if (failOnShow)
             throw platform::Error(QStringLiteral("show failed"));
     }
-    void Set_Lang() override { L_SW_Desc->setCaption(app::text(39)); }
+    void Set_Lang() override { L_SW_Desc->setCaption(app::text(app::TextId::OptionsDescription)); }
 
     int shows = 0;
     bool failOnShow = false;

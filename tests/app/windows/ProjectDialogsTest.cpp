@@ -114,23 +114,26 @@ TEST_F(ProjectDialogsTest, RefusedNamesShowTheirTextKeepTheDialogOpenAndTouchNot
     makeFolder(QStringLiteral("PROJECTS/Plant"));
     writeText(QStringLiteral("PROJECTS/notes.txt"), QStringLiteral("x"));
     const QStringList before = entriesOfAppFolder();
+    constexpr app::TextId Empty = app::TextId::NewConfigurationErrorEmptyName;
+    constexpr app::TextId Exists = app::TextId::NewConfigurationErrorFolderExists;
+    constexpr app::TextId NotValid = app::TextId::NewConfigurationErrorName;
     const struct {
         QString name;
-        int text;
+        app::TextId text;
     } cases[] = {
-        {QString(), 32},
-        {QStringLiteral("Plant"), 31}, // an existing folder, empty as it is
-        {QStringLiteral("PLANT"), 31}, // the same folder on a case-blind disk
-        {QStringLiteral("notes.txt"), 30}, // a file, not a folder: it cannot be made
-        {QStringLiteral("."), 30},
-        {QStringLiteral(".."), 30},
-        {QStringLiteral("../outside"), 30},
-        {QStringLiteral("Plant/inner"), 30},
-        {QStringLiteral("a\\b"), 30},
-        {QStringLiteral("bad:name"), 30},
-        {QStringLiteral("tab\there"), 30},
-        {QStringLiteral("   "), 30}, // blanks only: no folder name on Windows, and lost from the settings file
-        {QString(300, u'n'), 30}, // too long for any file system: the folder cannot be made
+        {QString(), Empty},
+        {QStringLiteral("Plant"), Exists},       // an existing folder, empty as it is
+        {QStringLiteral("PLANT"), Exists},       // the same folder on a case-blind disk
+        {QStringLiteral("notes.txt"), NotValid}, // a file, not a folder: it cannot be made
+        {QStringLiteral("."), NotValid},
+        {QStringLiteral(".."), NotValid},
+        {QStringLiteral("../outside"), NotValid},
+        {QStringLiteral("Plant/inner"), NotValid},
+        {QStringLiteral("a\\b"), NotValid},
+        {QStringLiteral("bad:name"), NotValid},
+        {QStringLiteral("tab\there"), NotValid},
+        {QStringLiteral("   "), NotValid}, // blanks only: no folder name on Windows, and lost from the settings file
+        {QString(300, u'n'), NotValid},    // too long for any file system: the folder cannot be made
     };
     QStringList names;
     QStringList expected;
@@ -150,11 +153,11 @@ TEST_F(ProjectDialogsTest, RefusedNamesShowTheirTextKeepTheDialogOpenAndTouchNot
 
 TEST_F(ProjectDialogsTest, RefusalOrderIsEmptyThenExistingThenNotCreatable)
 {
-    EXPECT_EQ(app::newProjectRefusal(appDir, QString()), 32);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QString()), app::TextId::NewConfigurationErrorEmptyName);
     makeFolder(QStringLiteral("Same"));
-    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same")), 31);
-    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same/x")), 30);
-    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), 0);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same")), app::TextId::NewConfigurationErrorFolderExists);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral("Same/x")), app::TextId::NewConfigurationErrorName);
+    EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), std::nullopt);
 }
 
 TEST_F(ProjectDialogsTest, ARefusalLeavesTheDialogOpenForAnotherName)
@@ -260,7 +263,7 @@ TEST_F(ProjectDialogsTest, OpeningFromAnEmptyProjectsFolderLeavesNoConfiguration
 
 TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
 {
-    start();
+    app::TFRostavelineFirmWare &w = start();
     TFOpenConf &open = *forms.FOpenConf;
     EXPECT_EQ(open.windowTitle(), QStringLiteral("Open Configuration"));
     EXPECT_EQ(open.size(), QSize(377, 351));
@@ -268,6 +271,21 @@ TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
     EXPECT_EQ(open.Label1->Caption(), QStringLiteral("List of Avaliable Configurations"));
     EXPECT_EQ(open.Btn_OK->Caption(), QStringLiteral("OK"));
     EXPECT_EQ(open.Btn_Cancel->Caption(), QStringLiteral("Cancel"));
+    // Each text is its own entry of the language table (in English the
+    // title reads as the main window's button, and OK as every other OK).
+    QString numbered;
+    for (const int index : {16, 33, 34, 35, 36, 37})
+        numbered += QStringLiteral("STR %1 = text %1\n").arg(index);
+    app::languageTable().applyLngText(numbered);
+    w.Change_Language();
+    EXPECT_EQ(open.windowTitle(), QStringLiteral("text 33"));
+    EXPECT_EQ(open.L_SW_Desc->Caption(), QStringLiteral("text 34"));
+    EXPECT_EQ(open.Label1->Caption(), QStringLiteral("text 35"));
+    EXPECT_EQ(open.Btn_OK->Caption(), QStringLiteral("text 36"));
+    EXPECT_EQ(open.Btn_Cancel->Caption(), QStringLiteral("text 37"));
+    EXPECT_EQ(open.size(), QSize(377, 351)) << "the texts do not size the dialog";
+    app::languageTable().Load_Default_Texts();
+    w.Change_Language();
     // Each button closes the dialog with its result when the mouse clicks it.
     EXPECT_EQ(guitest::runModal(open, [&](QDialog &) { mouseClick(*open.Btn_OK); }), platform::mrOk);
     EXPECT_EQ(guitest::runModal(open, [&](QDialog &) { mouseClick(*open.Btn_Cancel); }), platform::mrCancel);

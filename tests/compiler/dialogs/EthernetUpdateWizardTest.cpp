@@ -332,7 +332,8 @@ TEST_F(EthernetWizard, AJobThatCannotBeWrittenStartsNoTool)
 
 TEST_F(EthernetWizard, AToolThatDoesNotStartIsReported)
 {
-    launches.result = {app::LaunchOutcome::NotStarted, -1, -1, QStringLiteral("Ethernet_Update.exe: program not found")};
+    launches.result = {
+        app::LaunchOutcome::NotStarted, -1, -1, QStringLiteral("Ethernet_Update.exe: program not found"), {}};
     auto wizard = makeWizard();
     pinger->script({testsupport::reply()});
     guitest::runModal(*wizard, [&](QDialog &) {

@@ -3,7 +3,6 @@
 
 #include "compiler/ProjectCompiler.h"
 #include "compiler/dialogs/UpdateDeviceStep.h"
-#include "compiler/dialogs/UpdateToolRun.h"
 #include "controls/button/LbButton.h"
 #include "project/ParGenFile.h"
 #include "project/NetworkFile.h"
@@ -160,7 +159,7 @@ TEST_F(UpdateDeviceStep, WiredNodesTheCompileLeavesOutAreNamedBeforeTheWizard)
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Information);
         // Each line cut to 60 characters.
-        EXPECT_EQ(messages.texts()[0], app::text(compiler::TextWiredNodesLeftOut) + "\n1: Heat meter\n4: "
+        EXPECT_EQ(messages.texts()[0], app::text(app::TextId::UpdateWiredNodesLeftOut) + "\n1: Heat meter\n4: "
                                            + QString(57, u'x') + u'\u2026');
 
         // With the wired bus present every node is compiled and nothing is told.
@@ -179,10 +178,10 @@ TEST_F(UpdateDeviceStep, TheLeftOutNodesMessageListsAtMostTwentyNodes)
         nodes << QStringLiteral("%1: Meter").arg(i);
     const QStringList lines = compiler::leftOutWiredNodesMessage(nodes).split(u'\n');
     ASSERT_EQ(lines.size(), 1 + compiler::MaxListedNodes + 1);
-    EXPECT_EQ(lines.first(), app::text(compiler::TextWiredNodesLeftOut));
+    EXPECT_EQ(lines.first(), app::text(app::TextId::UpdateWiredNodesLeftOut));
     EXPECT_EQ(lines[compiler::MaxListedNodes], "20: Meter");
     EXPECT_EQ(lines.last(), QStringLiteral("\u2026"));
-    EXPECT_EQ(compiler::leftOutWiredNodesMessage({"3: A"}), app::text(compiler::TextWiredNodesLeftOut) + "\n3: A");
+    EXPECT_EQ(compiler::leftOutWiredNodesMessage({"3: A"}), app::text(app::TextId::UpdateWiredNodesLeftOut) + "\n3: A");
 }
 
 TEST_F(UpdateDeviceStep, RefusesWithoutAnOpenConfiguration)

@@ -32,7 +32,7 @@ public:
     }
 
     std::vector<LaunchCall> calls;
-    app::LaunchResult result{app::LaunchOutcome::Ended, 4242, 0, {}};
+    app::LaunchResult result{app::LaunchOutcome::Ended, 4242, 0, {}, {}};
 };
 
 // A temporary application folder with MASTER and PROJECTS, and the

@@ -230,7 +230,7 @@ TEST(LbButton, EnterAndSpaceClickOnRelease)
 
 TEST(LbButton, DefaultAndCancelTakeEnterAndEscapeOfTheForm)
 {
-    enum Focus { Edit, PushButton, RadioButton, Nothing };
+    enum Focus { Edit, PushButton, RadioButton, OkButton, CancelButton, Nothing };
     const struct {
         const char *name;
         int key;
@@ -245,7 +245,10 @@ TEST(LbButton, DefaultAndCancelTakeEnterAndEscapeOfTheForm)
         {"Shift+Escape", Qt::Key_Escape, Qt::ShiftModifier, Edit, false, false},
         {"Ctrl+Escape", Qt::Key_Escape, Qt::ControlModifier, Edit, false, false},
         {"Enter on a button", Qt::Key_Return, Qt::NoModifier, PushButton, false, false},
-        {"Escape on a button", Qt::Key_Escape, Qt::NoModifier, PushButton, false, false},
+        {"Escape on a button", Qt::Key_Escape, Qt::NoModifier, PushButton, false, true},
+        {"Escape on the default button", Qt::Key_Escape, Qt::NoModifier, OkButton, false, true},
+        {"Escape on the cancel button", Qt::Key_Escape, Qt::NoModifier, CancelButton, false, true},
+        {"Enter on the cancel button, pressed", Qt::Key_Return, Qt::NoModifier, CancelButton, false, false},
         {"Enter on a radio button", Qt::Key_Return, Qt::NoModifier, RadioButton, true, false},
         {"Enter, nothing focused", Qt::Key_Return, Qt::NoModifier, Nothing, true, false},
     };
@@ -273,6 +276,10 @@ TEST(LbButton, DefaultAndCancelTakeEnterAndEscapeOfTheForm)
             target = push;
         else if (c.focus == RadioButton)
             target = radio;
+        else if (c.focus == OkButton)
+            target = ok;
+        else if (c.focus == CancelButton)
+            target = cancel;
         if (c.focus != Nothing)
             target->setFocus();
         else

@@ -3,7 +3,9 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ExPopupStrip.h"
 
+#include "controls/grid/base/editors/EditorDrawing.h"
 #include "controls/grid/base/editors/EditorEvents.h"
+#include "platform/draw/Canvas.h"
 #include "support/ManualIntervalTimer.h"
 
 #include <QApplication>
@@ -87,6 +89,7 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
     settle();
     w.picker->resize(200, 22);
     QImage image = editortest::shot(*w.picker);
+    const QImage blank = image;
     // No colour: neither box nor text.
     const TColor ground = pixel(image, 12, 11);
     for (int x = 4; x < 150; ++x)
@@ -105,6 +108,33 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
             ink += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(ink, 20);
     EXPECT_EQ(w.picker->SelectedColorText(), QStringLiteral("#00FF00"));
+
+    // The text is SelectedColorText in the control's font, single-line and
+    // centred from 4 pixels right of the box to the button: drawn so on the
+    // empty edit, it gives the same pixels.
+    const TRect textRect = Rect(23, 1, 200 - w.picker->DropDownButtonWidth() - 2, 22 - 2);
+    const auto drawnText = [&](const QString &text) {
+        TRect r = textRect;
+        QImage expected = blank;
+        TCanvas canvas(&expected);
+        setCanvasFont(canvas.Font(), w.picker->font(), clWindowText);
+        canvas.Brush().setStyle(TBrushStyle::bsClear);
+        canvas.DrawText(text, r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        return expected;
+    };
+    const auto sameText = [&](const QImage &shown, const QImage &expected) {
+        for (int x = textRect.Left; x < textRect.Right; ++x)
+            for (int y = textRect.Top; y < textRect.Bottom; ++y)
+                if (shown.pixel(x, y) != expected.pixel(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(sameText(image, drawnText(QStringLiteral("#00FF00"))));
+    EXPECT_FALSE(sameText(image, drawnText(QStringLiteral("#00FF01")))) << "the comparison sees the text";
+    w.picker->setColorValueText(cvtHex);
+    EXPECT_TRUE(sameText(editortest::shot(*w.picker), drawnText(QStringLiteral("00FF00"))));
+    w.picker->setColorValueText(cvtNone);
+    EXPECT_TRUE(sameText(editortest::shot(*w.picker), blank)) << "the box alone";
 }
 
 TEST(ColorPicker, ACubeChoiceRaisesOnceOrTwiceWhenAnItemHasItsColour)

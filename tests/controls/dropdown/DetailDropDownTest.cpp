@@ -194,7 +194,7 @@ TEST(DetailDropDown, TheOpenListSearchesTypedKeysAlsoWhenTheEditTakesThem)
     EXPECT_EQ(w.detail->ItemIndex(), 1);
     EXPECT_EQ(w.detail->ItemSelector()->ItemIndex(), 1);
     EXPECT_EQ(w.events, QStringList{QStringLiteral("select 1")});
-    EXPECT_EQ(w.detail->text().toLower(), QStringLiteral("water"));
+    EXPECT_EQ(w.detail->text(), QStringLiteral("Water"));
     EXPECT_TRUE(w.detail->DroppedDown());
     // Half a second on the search starts again.
     w.timer->advance(std::chrono::milliseconds(600));
@@ -202,7 +202,35 @@ TEST(DetailDropDown, TheOpenListSearchesTypedKeysAlsoWhenTheEditTakesThem)
     w.popupKey(Qt::Key_G, QStringLiteral("g"));
     EXPECT_EQ(w.detail->ItemIndex(), 0);
     EXPECT_EQ(w.events.last(), QStringLiteral("select 0"));
-    EXPECT_EQ(w.detail->text().toLower(), QStringLiteral("gas"));
+    EXPECT_EQ(w.detail->text(), QStringLiteral("Gas"));
+}
+
+// Keys typed into the open list add up to one search, and the edit shows the
+// item they found: the edit's own completion does not type them again over
+// the chosen caption.
+TEST(DetailDropDown, TypedKeysInTheOpenListAddUpAndTheTextFollowsTheChoice)
+{
+    const QStringList captions{QStringLiteral("Electricity"), QStringLiteral("Heat"), QStringLiteral("Heating oil"),
+                               QStringLiteral("Water"), QStringLiteral("Warm water")};
+    struct Case {
+        const char *typed;
+        int index;
+    };
+    for (const Case c : {Case{"he", 1}, Case{"wa", 3}, Case{"heati", 2}, Case{"war", 4}, Case{"e", 0}, Case{"hx", 1}}) {
+        SCOPED_TRACE(c.typed);
+        DetailWindow w(captions);
+        ASSERT_TRUE(w.detail->EditorEnabled());
+        w.open();
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            w.popupKey(Qt::Key_A + (ch.unicode() - u'a'), QString(ch));
+        EXPECT_EQ(w.detail->ItemIndex(), c.index);
+        EXPECT_EQ(w.detail->text(), captions[c.index]);
+        EXPECT_TRUE(w.detail->DroppedDown());
+        w.popupKey(Qt::Key_Return);
+        EXPECT_FALSE(w.detail->DroppedDown());
+        EXPECT_EQ(w.detail->ItemIndex(), c.index);
+        EXPECT_EQ(w.detail->text(), captions[c.index]);
+    }
 }
 
 TEST(DetailDropDown, EveryEditOfTheItemsRefillsTheList)

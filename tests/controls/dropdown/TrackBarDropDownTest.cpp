@@ -64,6 +64,36 @@ TEST(TrackBarDropDown, KeysStepWithinTheRangeAndTheTextFollows)
     EXPECT_TRUE(w.track->DroppedDown());
 }
 
+// In the open popup the track bar takes all four arrows: Left lowers as Up
+// does, Right raises as Down does; on the closed edit Left and Right step
+// nothing.
+TEST(TrackBarDropDown, TheOpenPopupStepsWithLeftAndRightAsWithUpAndDown)
+{
+    struct Case {
+        bool open;
+        Qt::Key key;
+        int position;
+    };
+    for (const Case c : {Case{true, Qt::Key_Left, 4}, Case{true, Qt::Key_Right, 6}, Case{true, Qt::Key_Up, 4},
+                         Case{true, Qt::Key_Down, 6}, Case{false, Qt::Key_Left, 5}, Case{false, Qt::Key_Right, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.open << " " << c.key);
+        TrackWindow w;
+        w.track->setPosition(5);
+        QWidget *target = w.track;
+        if (c.open) {
+            key(*w.track, Qt::Key_F4);
+            settle();
+            ASSERT_TRUE(w.track->DroppedDown());
+            target = w.track->DropDownForm();
+        }
+        key(*target, c.key);
+        EXPECT_EQ(w.track->Position(), c.position);
+        EXPECT_EQ(w.track->Text(), QString::number(c.position));
+        EXPECT_EQ(w.track->TrackBar() ? w.track->TrackBar()->value() : c.position, c.position);
+        EXPECT_EQ(w.track->DroppedDown(), c.open);
+    }
+}
+
 TEST(TrackBarDropDown, ADragStepsOncePerPageSizeOfEachMove)
 {
     struct Case {

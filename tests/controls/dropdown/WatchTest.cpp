@@ -2,6 +2,7 @@
 
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "controls/grid/base/editors/EditorEvents.h"
+#include "platform/Error.h"
 #include "support/QtPrinters.h"
 #include "tests/support/ManualIntervalTimer.h"
 
@@ -290,9 +291,9 @@ TEST(ExWatch, ClicksSetTheMinuteOutsideTheFaceAndTheHourOnIt)
     c.watch.setTime(QTime(15, 15));
     c.clickAt({92, 20});
     EXPECT_EQ(c.watch.Time(), QTime(12, 15));
-    // Out-of-range values are ignored.
+    // An hour out of range is ignored; a minute out of range raises.
     c.watch.SetHour(24);
-    c.watch.SetMinute(60);
+    EXPECT_THROW(c.watch.SetMinute(60), platform::Error);
     EXPECT_EQ(c.watch.Time(), QTime(12, 15));
     c.watch.setAnimationFactor(0);
     EXPECT_EQ(c.watch.AnimationFactor(), 1);

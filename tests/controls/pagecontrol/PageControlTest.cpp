@@ -1,6 +1,7 @@
 #include "controls/pagecontrol/PageControl.h"
 
 #include "platform/Error.h"
+#include "platform/draw/ImageList.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -82,6 +83,49 @@ TEST(PageControl, TabTextDropsTheLastTwoCharactersOrAddsABlankForTheCloseButton)
         f[0].setCaption(QString::fromLatin1(c.caption));
         EXPECT_EQ(f.control.tabText(0), QString::fromLatin1(c.tab)) << '"' << c.caption << '"';
         EXPECT_EQ(f[0].Caption(), QString::fromLatin1(c.caption)) << "the caption itself stays whole";
+    }
+}
+
+// With pictures the tabs make room for a picture and the margins, along
+// the strip; without pictures the margins only move the caption and the tab
+// keeps its text's length.
+TEST(PageControl, PicturesAndMarginsLengthenEveryTab)
+{
+    struct Case {
+        TTabPosition position;
+        bool pictures;
+        int left, top, right;
+        int growth;
+    };
+    const Case cases[] = {
+        {TTabPosition::tpTop, true, 0, 0, 0, 16},     {TTabPosition::tpTop, true, 5, 3, 7, 28},
+        {TTabPosition::tpBottom, true, 5, 3, 7, 28},  {TTabPosition::tpLeft, true, 5, 3, 7, 12 + 3 + 7},
+        {TTabPosition::tpRight, true, 0, 10, 20, 42}, {TTabPosition::tpTop, false, 5, 3, 7, 0},
+        {TTabPosition::tpLeft, false, 0, 10, 20, 0},
+    };
+    platform::TImageList pictures(16, 12);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.position) << " " << c.pictures << " " << c.left << c.top << c.right);
+        Pages f{"Nodes     ", "Variables     "};
+        f.control.setTabPosition(c.position);
+        const auto lengths = [&] {
+            std::vector<int> out;
+            for (int page = 0; page < 2; ++page) {
+                const QRect r = f.control.GetPageTabRect(page);
+                out.push_back(controls::isSideTab(c.position) ? r.height() : r.width());
+            }
+            return out;
+        };
+        const std::vector<int> before = lengths();
+        if (c.pictures)
+            f.control.setImages(&pictures);
+        f.control.TabMargin().setLeftMargin(c.left);
+        f.control.TabMargin().setTopMargin(c.top);
+        f.control.TabMargin().setRightMargin(c.right);
+        const std::vector<int> after = lengths();
+        for (int page = 0; page < 2; ++page)
+            EXPECT_EQ(after[std::size_t(page)] - before[std::size_t(page)], c.growth) << page;
+        f.control.setImages(nullptr);
     }
 }
 

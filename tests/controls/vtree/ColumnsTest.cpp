@@ -255,9 +255,23 @@ TEST(Header, HugeWidthsAreSummedWithoutOverflow)
     EXPECT_EQ(widths(header), (std::vector<int>{80, 10, 10}));
 }
 
+// Records the column-resize operation, which a tree without a window ends
+// before OnColumnResize.
+class ResizeRecordingTree : public TestTree {
+public:
+    std::vector<TColumnIndex> resized;
+
+protected:
+    void NotifyColumnResize(TColumnIndex Column) override
+    {
+        resized.push_back(Column);
+        TestTree::NotifyColumnResize(Column);
+    }
+};
+
 TEST(HeaderStream, ColumnsAndSettingsComeBack)
 {
-    TestTree tree;
+    ResizeRecordingTree tree;
     TLTHeader header(&tree);
     addColumns(header, 3);
     header.Columns()[1].SetText(QStringLiteral("Wert \u00e9\u4e2d"));
@@ -274,8 +288,9 @@ TEST(HeaderStream, ColumnsAndSettingsComeBack)
     EXPECT_EQ(qFromLittleEndian<std::int32_t>(bytes.constData()), -1);
     EXPECT_EQ(qFromLittleEndian<std::int32_t>(bytes.constData() + 4), 6);
 
-    std::vector<TColumnIndex> resized;
-    tree.OnColumnResize = [&](TLTHeader *, TColumnIndex column) { resized.push_back(column); };
+    std::vector<TColumnIndex> reported;
+    tree.OnColumnResize = [&](TLTHeader *, TColumnIndex column) { reported.push_back(column); };
+    tree.resized.clear();
     TLTHeader copy(&tree);
     load(copy, bytes);
     EXPECT_TRUE(copy.Columns().Equals(header.Columns()));
@@ -286,7 +301,9 @@ TEST(HeaderStream, ColumnsAndSettingsComeBack)
     EXPECT_EQ(copy.Font().Name, QStringLiteral("Sans \u00fc"));
     EXPECT_EQ(copy.FixedAreaConstraints().MinWidthPercent, 20);
     EXPECT_EQ(saved(copy), bytes);
-    EXPECT_EQ(resized.back(), NoColumn);
+    ASSERT_FALSE(tree.resized.empty());
+    EXPECT_EQ(tree.resized.back(), NoColumn);
+    EXPECT_TRUE(reported.empty()) << "without a window no resize is reported";
     EXPECT_FALSE(copy.States().contains(THeaderState::hsLoading));
 }
 

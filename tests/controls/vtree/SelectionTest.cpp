@@ -2,6 +2,7 @@
 // notification, and the focus.
 #include "TreeFixture.h"
 
+#include <functional>
 #include <thread>
 
 namespace vtreetest {
@@ -191,6 +192,41 @@ TEST(Focus, MovesWithItsEventsUnlessRefused)
     s.tree.SetFocusedNode(s.tree.RootNode());
     EXPECT_EQ(s.tree.FocusedNode(), s.top(1)) << "the root counts as no node, and that was refused too";
     EXPECT_FALSE(s.tree.QueryFocusChanging(nullptr, nullptr, NoColumn, 0)) << "no column to move to without a header";
+}
+
+TEST(Selection, ALockedSelectionChangesOnlyByDeletingNodes)
+{
+    Selectable s;
+    const struct {
+        const char *way;
+        std::function<void(Selectable &)> change;
+    } ways[] = {
+        {"SetSelected on", [](Selectable &t) { t.tree.SetSelected(t.child(1, 0), true); }},
+        {"SetSelected off", [](Selectable &t) { t.tree.SetSelected(t.child(0, 0), false); }},
+        {"AddToSelection", [](Selectable &t) { t.tree.AddToSelection(t.child(1, 1)); }},
+        {"RemoveFromSelection", [](Selectable &t) { t.tree.RemoveFromSelection(t.child(0, 0)); }},
+        {"ClearSelection", [](Selectable &t) { t.tree.ClearSelection(); }},
+        {"SelectAll", [](Selectable &t) { t.tree.SelectAll(false); }},
+        {"InvertSelection", [](Selectable &t) { t.tree.InvertSelection(false); }},
+        {"SelectRange", [](Selectable &t) { t.tree.SelectRange(t.top(0), t.child(1, 2), false); }},
+        {"UnselectRange", [](Selectable &t) { t.tree.UnselectRange(t.top(0), t.child(1, 2)); }},
+        {"ToggleRangeSelection", [](Selectable &t) { t.tree.ToggleRangeSelection(t.top(0), t.child(1, 2)); }},
+    };
+    s.tree.SetSelected(s.child(0, 0), true);
+    s.tree.SetSelected(s.child(0, 2), true);
+    s.tree.SetSelectionLocked(true);
+    for (const auto &w : ways) {
+        w.change(s);
+        EXPECT_EQ(s.selection(), (std::vector<std::string>{"0.0", "0.2"})) << w.way;
+    }
+    // A deleted node still leaves the selection.
+    s.tree.DeleteNode(s.child(0, 2));
+    EXPECT_EQ(s.selection(), std::vector<std::string>{"0.0"});
+    expectConsistent(s.tree);
+    EXPECT_TRUE(s.tree.SelectionLocked());
+    s.tree.SetSelectionLocked(false);
+    s.tree.SetSelected(s.child(1, 0), true);
+    EXPECT_EQ(s.selection(), (std::vector<std::string>{"0.0", "1.0"}));
 }
 
 } // namespace

@@ -458,5 +458,43 @@ TEST(TreeStream, CopiesAndMovesBetweenTreesRaiseTheirEventsAndNameNoFreedNode)
     expectConsistent(target.tree);
 }
 
+TEST(TreeStream, SkippingANodeRecordStepsOverItOrFailsWithItsError)
+{
+    ValueTree t;
+    fillSample(t);
+    const QByteArray bytes = t.save();
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(16);
+        t.tree.SkipNodeRecord(buffer);
+        EXPECT_EQ(buffer.pos(), 16 + 8 + qsizetype(le32(bytes, 20)));
+        t.tree.SkipNodeRecord(buffer);
+        EXPECT_TRUE(buffer.atEnd()) << "two top-level records";
+    }
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        int error;
+    } cases[] = {
+        {"a base chunk where the anchor belongs", bytes.mid(24), 2005},
+        {"a header cut short", bytes.mid(16, 6), 2004},
+        {"a record cut short", bytes.left(40).mid(16), 2004},
+        {"a negative size", QByteArray::fromHex("01000000ffffffff"), 2004},
+    };
+    for (const auto &c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        try {
+            t.tree.SkipNodeRecord(buffer);
+            ADD_FAILURE() << c.what;
+        } catch (const ELazyTreeError &error) {
+            EXPECT_EQ(error.HelpContext(), c.error) << c.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace vtreetest

@@ -44,27 +44,40 @@ TEST(Format, FormatsEachTypeOfSpecifier)
 
 TEST(Format, RefusesASpecifierThatDoesNotFitItsArgument)
 {
-    const platform::FormatResult refusals[] = {
-        Format(QStringLiteral("%s"), {42}),
-        Format(QStringLiteral("%d"), {"42"}),
-        Format(QStringLiteral("%d"), {4.2}),
-        Format(QStringLiteral("%f"), {4}),
-        Format(QStringLiteral("%x"), {QStringLiteral("ff")}),
-        Format(QStringLiteral("%d %d"), {1}),
-        Format(QStringLiteral("%q"), {1}),
-        Format(QStringLiteral("%"), {1}),
-        Format(QStringLiteral("%5"), {1}),
-        Format(QStringLiteral("%*d"), {"wide", 1}),
-        Format(QStringLiteral("%*d"), {-3, 1}),
-        Format(QStringLiteral("%99999999d"), {1}),
-        Format(QStringLiteral("%.*f"), {100000, 1.0}),
-        Format(QStringLiteral("%9:d"), {1}),
+    struct Refusal {
+        platform::FormatResult result;
+        const char *format;
     };
-    for (const platform::FormatResult &result : refusals) {
+    const Refusal refusals[] = {
+        {Format(QStringLiteral("%s"), {42}), "%s"},
+        {Format(QStringLiteral("%d"), {"42"}), "%d"},
+        {Format(QStringLiteral("%d"), {4.2}), "%d"},
+        {Format(QStringLiteral("%f"), {4}), "%f"},
+        {Format(QStringLiteral("%x"), {QStringLiteral("ff")}), "%x"},
+        {Format(QStringLiteral("%d %d"), {1}), "%d %d"},
+        {Format(QStringLiteral("%q"), {1}), "%q"},
+        {Format(QStringLiteral("%"), {1}), "%"},
+        {Format(QStringLiteral("%5"), {1}), "%5"},
+        {Format(QStringLiteral("%*d"), {"wide", 1}), "%*d"},
+        {Format(QStringLiteral("%*d"), {-3, 1}), "%*d"},
+        {Format(QStringLiteral("%99999999d"), {1}), "%99999999d"},
+        {Format(QStringLiteral("%.*f"), {100000, 1.0}), "%.*f"},
+        {Format(QStringLiteral("%9:d"), {1}), "%9:d"},
+    };
+    for (const auto &[result, format] : refusals) {
+        SCOPED_TRACE(format);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.text.isEmpty());
         EXPECT_FALSE(result.message.isEmpty());
+        EXPECT_EQ(result.message,
+                  QStringLiteral("Format '%1' invalid or incompatible with argument").arg(QString::fromUtf8(format)));
     }
+    // A damaged format is quoted cut to a readable length.
+    const QString longFormat = QStringLiteral("%q") + QString(200, u'x');
+    const QString message = Format(longFormat, {1}).message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Format '%qxxxxxxxxxx"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("' invalid or incompatible with argument"))) << message.toStdString();
+    EXPECT_LT(message.size(), longFormat.size()) << message.toStdString();
 }
 
 } // namespace

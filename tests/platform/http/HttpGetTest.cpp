@@ -1,4 +1,5 @@
 #include "platform/HttpGet.h"
+#include "Packing.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -77,28 +79,68 @@ struct ReplyCase {
 TEST_F(HttpGet, ReadsEachKindOfReply)
 {
     const ReplyCase cases[] = {
-        {"body ended by close", Mode::Reply, {"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nVER. 2.310\r\n"},
-         true, "VER. 2.310\r\n"},
-        {"length given, connection kept open", Mode::ReplyHoldOpen,
-         {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\nSet-Cookie: a=b\r\n\r\nVER. 0.000"}, true, "VER. 0.000"},
+        {"body ended by close",
+         Mode::Reply,
+         {"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nVER. 2.310\r\n"},
+         true,
+         "VER. 2.310\r\n"},
+        {"length given, connection kept open",
+         Mode::ReplyHoldOpen,
+         {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\nSet-Cookie: a=b\r\n\r\nVER. 0.000"},
+         true,
+         "VER. 0.000"},
         {"empty body", Mode::ReplyHoldOpen, {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}, true, ""},
-        {"chunked coding", Mode::Reply,
-         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nVER.\r\n6\r\n 2.310\r\n0\r\n\r\n"}, true,
+        {"chunked coding",
+         Mode::Reply,
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nVER.\r\n6\r\n 2.310\r\n0\r\n\r\n"},
+         true,
          "VER. 2.310"},
-        {"redirect followed", Mode::Reply,
-         {"HTTP/1.0 302 Found\r\nLocation: /moved?nomesw=PX42Lyxa\r\n\r\n", "HTTP/1.0 200 OK\r\n\r\nVER. 1.000"}, true,
+        {"redirect followed",
+         Mode::Reply,
+         {"HTTP/1.0 302 Found\r\nLocation: /moved?nomesw=PX42Lyxa\r\n\r\n", "HTTP/1.0 200 OK\r\n\r\nVER. 1.000"},
+         true,
          "VER. 1.000"},
         {"error status", Mode::Reply, {"HTTP/1.0 404 Not Found\r\n\r\nVER. 9.999"}, false, ""},
         {"no status line", Mode::Reply, {"VER. 2.310\r\n\r\n"}, false, ""},
         {"closed before the head ends", Mode::Reply, {"HTTP/1.0 200 OK\r\n"}, false, ""},
         {"shorter than announced", Mode::Reply, {"HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nVER."}, false, ""},
         {"nothing at all", Mode::Reply, {""}, false, ""},
-        {"chunked and a length", Mode::ReplyHoldOpen,
-         {"HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"}, true,
+        {"chunked and a length",
+         Mode::ReplyHoldOpen,
+         {"HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"},
+         true,
          "ok"},
-        {"interim reply first", Mode::Reply,
-         {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}, true, "ok"},
+        {"interim reply first",
+         Mode::Reply,
+         {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"},
+         true,
+         "ok"},
         {"redirect without a Location", Mode::Reply, {"HTTP/1.1 302 Found\r\n\r\n"}, false, ""},
+        {"negative length", Mode::Reply, {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nVER. 9.999"}, false, ""},
+        {"length of 20 digits",
+         Mode::Reply,
+         {"HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551626\r\n\r\nVER. 9.999"},
+         false,
+         ""},
+        {"gzip",
+         Mode::ReplyHoldOpen,
+         {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
+          + QByteArray::number(httptest::packed("VER. 2.310", httptest::Packing::Gzip).size()) + "\r\n\r\n"
+          + httptest::packed("VER. 2.310", httptest::Packing::Gzip)},
+         true,
+         "VER. 2.310"},
+        {"deflate",
+         Mode::Reply,
+         {"HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\n\r\n"
+          + httptest::packed("VER. 2.310", httptest::Packing::Zlib)},
+         true,
+         "VER. 2.310"},
+        {"gzip cut short",
+         Mode::Reply,
+         {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n"
+          + httptest::packed("VER. 2.310", httptest::Packing::Gzip).chopped(4)},
+         false,
+         ""},
     };
     for (const ReplyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,10 +277,20 @@ TEST_F(HttpGet, ARedirectToHttpsIsFollowed)
 
 TEST_F(HttpGet, ARedirectLoopEndsAfterABoundedNumberOfHops)
 {
-    LoopbackHttpServer server(Mode::Reply, "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
-    const platform::HttpGetResult result = get(server.url(), "/");
-    EXPECT_EQ(result.error, "the server redirected more than 10 times");
-    EXPECT_EQ(server.connectionCount(), 11);
+    // The hop is taken on the head: neither a body that never ends nor a
+    // connection held open waits for the time limit.
+    platform::HttpGetOptions options;
+    options.timeout = std::chrono::minutes(10);
+    for (auto [mode, reply] :
+         {std::pair{Mode::Reply, QByteArray("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n")},
+          {Mode::ReplyHoldOpen, "HTTP/1.1 302 Found\r\nLocation: /again\r\n\r\n"},
+          {Mode::Endless, "HTTP/1.1 302 Found\r\nLocation: /again\r\n\r\n"}}) {
+        SCOPED_TRACE(int(mode));
+        LoopbackHttpServer server(mode, reply);
+        const platform::HttpGetResult result = get(server.url(), "/", options);
+        EXPECT_EQ(result.error, "the server redirected more than 10 times");
+        EXPECT_EQ(server.connectionCount(), 11);
+    }
 }
 
 TEST_F(HttpGet, AnErrorStatusIsReportedWithoutWaitingForItsBody)
@@ -250,6 +302,131 @@ TEST_F(HttpGet, AnErrorStatusIsReportedWithoutWaitingForItsBody)
     const platform::HttpGetResult result = get(server.url(), "/", options);
     EXPECT_EQ(result.status, 503);
     EXPECT_EQ(result.error, "the server answered with status 503");
+}
+
+// The floods a hostile server may send: header lines without end, or one
+// header line without end.
+struct Flood {
+    const char *name;
+    QByteArray reply;
+    QByteArray filler;
+};
+
+const Flood HeadFloods[] = {
+    {"header lines", "HTTP/1.1 200 OK\r\n", QByteArray("X-Flood: 0123456789abcdef0123456789abcdef\r\n").repeated(400)},
+    {"one header line", "HTTP/1.1 200 OK\r\nX-Flood: ", QByteArray(16 * 1024, 'a')},
+};
+
+TEST_F(HttpGet, AFloodOfHeadersEndsAtTheHeadCap)
+{
+    platform::HttpGetOptions options;
+    options.timeout = std::chrono::minutes(10);
+    for (const Flood &flood : HeadFloods) {
+        SCOPED_TRACE(flood.name);
+        LoopbackHttpServer server(Mode::Endless, flood.reply, flood.filler);
+        const platform::HttpGetResult result = get(server.url(), VersionTarget, options);
+        EXPECT_EQ(result.error, "the server's reply head is longer than 65536 bytes");
+        // The client leaves while the server is still sending.
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1; }));
+    }
+}
+
+TEST_F(HttpGet, AContextDestroyedDuringAFloodClosesTheConnection)
+{
+    // A body without end under a cap it never reaches, and a head that goes
+    // on without end, held open: the connection closes with the context,
+    // so that the server sees the client leave while it sends or waits.
+    platform::HttpGetOptions options;
+    options.timeout = std::chrono::minutes(10);
+    options.maxBodyBytes = qsizetype(1) << 30;
+    const std::tuple<const char *, Mode, QByteArray, QByteArray> servers[] = {
+        {"body", Mode::Endless, "HTTP/1.1 200 OK\r\n\r\n", QByteArray(16 * 1024, 'b')},
+        {"head", Mode::ReplyHoldOpen, "HTTP/1.1 200 OK\r\nX-Flood: " + QByteArray(60000, 'a'), {}},
+    };
+    for (const auto &[name, mode, reply, filler] : servers) {
+        SCOPED_TRACE(name);
+        LoopbackHttpServer server(mode, reply, filler);
+        bool answered = false;
+        auto shortLived = std::make_unique<QObject>();
+        platform::httpGet(server.url(), VersionTarget, options, shortLived.get(),
+                          [&](const platform::HttpGetResult &) { answered = true; });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return server.bytesSent() >= reply.size(); }));
+        shortLived.reset();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(answered);
+    }
+}
+
+TEST_F(HttpGet, ACompressedBombEndsAtTheBodyCapNotAtTheTimeLimit)
+{
+    platform::HttpGetOptions options;
+    options.timeout = std::chrono::minutes(10);
+    for (const httptest::Packing packing : {httptest::Packing::Gzip, httptest::Packing::Zlib, httptest::Packing::Raw}) {
+        SCOPED_TRACE(int(packing));
+        const httptest::EndlessZeros bomb = httptest::endlessZeros(packing);
+        const QByteArray coding = packing == httptest::Packing::Gzip ? "gzip" : "deflate";
+        LoopbackHttpServer server(
+            Mode::Endless, "HTTP/1.1 200 OK\r\nContent-Encoding: " + coding + "\r\n\r\n" + bomb.lead, bomb.filler);
+        const platform::HttpGetResult result = get(server.url(), VersionTarget, options);
+        EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+        EXPECT_TRUE(result.truncated);
+        EXPECT_EQ(result.body, QByteArray(options.maxBodyBytes, '\0'));
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1; }));
+    }
+}
+
+// Qt's messages while it is installed.
+class QtMessages {
+public:
+    QtMessages() { m_previous = qInstallMessageHandler(&QtMessages::record); }
+    ~QtMessages() { qInstallMessageHandler(m_previous); }
+    QtMessages(const QtMessages &) = delete;
+    QtMessages &operator=(const QtMessages &) = delete;
+
+    static QStringList taken()
+    {
+        std::lock_guard lock(mutex());
+        return std::exchange(list(), {});
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        std::lock_guard lock(mutex());
+        list().append(message);
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QStringList &list()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(HttpGet, AnErrorStatusEndsWithoutAWord)
+{
+    const std::pair<Mode, QByteArray> servers[] = {
+        {Mode::Reply, "HTTP/1.0 500 Internal Server Error\r\n\r\nVER. 9.999"},
+        {Mode::ReplyHoldOpen, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 100\r\n\r\nVER. 9.999"},
+        {Mode::Endless, "HTTP/1.1 500 Internal Server Error\r\n\r\n"},
+    };
+    const QtMessages messages;
+    for (const auto &[mode, reply] : servers) {
+        SCOPED_TRACE(reply.toStdString());
+        LoopbackHttpServer server(mode, reply);
+        const platform::HttpGetResult result = get(server.url(), VersionTarget);
+        EXPECT_EQ(result.status, 500);
+        EXPECT_EQ(result.error, "the server answered with status 500");
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1 || mode == Mode::Reply; }));
+        EXPECT_EQ(QtMessages::taken(), QStringList());
+    }
 }
 
 TEST_F(HttpGet, AServerNamedByItsNameIsLookedUp)

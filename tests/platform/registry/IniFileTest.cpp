@@ -93,6 +93,70 @@ TEST(IniFile, NamesAreStillFoundAfterOthersGo)
     EXPECT_EQ(ini.toBytes(), QByteArray("[A]\nk2=two\nK3=3\n\n[C]\n\xC3\x84=5\n\n[B]\nnew=6\n"));
 }
 
+TEST(IniFile, ManySectionsOfOneKeyEachReadInFileOrder)
+{
+    // The shape of a file that grows by sections: many of one key each,
+    // the last one named again, in another case, further down.
+    constexpr int Sections = 200000;
+    QByteArray bytes;
+    for (int i = 0; i < Sections; ++i)
+        bytes += "[s" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+    bytes += "[S0]\nk=again\nK2=2\n";
+    const TMemIniFile ini = TMemIniFile::fromBytes(bytes);
+
+    const QStringList sections = ini.ReadSections();
+    ASSERT_EQ(sections.size(), Sections);
+    for (int i = 0; i < Sections; i += 997) {
+        EXPECT_EQ(sections[i], QStringLiteral("s%1").arg(i));
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("S%1").arg(i), QStringLiteral("K"), -1), i);
+    }
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("s%1").arg(Sections - 1), "k", -1), Sections - 1);
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("s%1").arg(Sections)));
+    EXPECT_EQ(ini.ReadSection("s0"), (QStringList{"k", "K2"})) << "a section named again goes on";
+    EXPECT_EQ(ini.ReadString("s0", "k", "?"), "0") << "the first of two equal names wins";
+    EXPECT_EQ(TMemIniFile::fromBytes(ini.toBytes()), ini);
+}
+
+TEST(IniFile, NamesMatchInAnyCaseBeyondAscii)
+{
+    struct Case {
+        const char *written;
+        const char *asked;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Größe", "GRÖSSE", false}, // one letter for two: no simple case folding joins them
+        {"Größe", "GRÖßE", true},
+        {"Σίγμα", "σΊΓΜΑ", true},
+        {"ΣΙΓΜΑΣ", "σιγμασ", true},
+        {"ΣΙΓΜΑΣ", "σιγμας", true},           // the final sigma folds to the plain one
+        {"\U0001D400x", "\U0001D400X", true}, // beyond the 16-bit range, unchanged by case
+        {"\U00010400", "\U00010428", true},   // Deseret capital and small letter
+        {"key", "kez", false},
+        {"key", "keys", false},
+    };
+    for (const Case &c : cases) {
+        const QString written = QString::fromUtf8(c.written);
+        const QString asked = QString::fromUtf8(c.asked);
+        TMemIniFile ini;
+        ASSERT_TRUE(ini.WriteString(written, written, "1"));
+        EXPECT_EQ(ini.SectionExists(asked), c.found) << c.asked;
+        EXPECT_EQ(ini.ValueExists(written, asked), c.found) << c.asked;
+        EXPECT_EQ(written.toCaseFolded() == asked.toCaseFolded(), c.found) << "as Qt folds " << c.asked;
+    }
+}
+
+TEST(IniFile, ValuesWrittenOverAndOverKeepTheRest)
+{
+    // Each value written over leaves its old text behind until that is most
+    // of what is held; then it is given back, and nothing else changes.
+    TMemIniFile ini = TMemIniFile::fromBytes("[A]\nx=1\n[B]\ny=2\n");
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(ini.WriteString("a", "X", QString::number(i)));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[A]\nx=19999\n\n[B]\ny=2\n"));
+    EXPECT_EQ(ini.ReadString("b", "y", "?"), "2");
+}
+
 TEST(IniFileOnDisk, KeepsAFileThatIsThereButCannotBeRead)
 {
     QTemporaryDir dir;

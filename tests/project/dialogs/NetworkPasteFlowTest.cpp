@@ -106,14 +106,15 @@ TEST_F(NetworkPasteFlowTest, PasteVariableIsRefusedBeforeACopyAndWithTheRootSele
     EXPECT_FALSE(dialog->PasteNode1->isEnabled());
     select(1);
     dialog->PasteVariable1Click();
-    EXPECT_EQ(messages.texts(), QStringList{app::text(251)});
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::NetworkErrorNothingCopied)});
 
     select(0, 0);
     dialog->CopyVariable1Click();
     EXPECT_TRUE(dialog->PasteVariable1->isEnabled());
     dialog->selectItem(dialog->NODE_ORIG);
     dialog->PasteVariable1Click();
-    EXPECT_EQ(messages.texts(), (QStringList{app::text(251), app::text(255)}));
+    EXPECT_EQ(messages.texts(), (QStringList{app::text(app::TextId::NetworkErrorNothingCopied),
+                                             app::text(app::TextId::NetworkErrorSelectPasteNode)}));
     EXPECT_EQ(pasteShowings, 0);
     EXPECT_EQ(dialog->Nodi_List, plant());
     EXPECT_FALSE(dialog->Is_Change);
@@ -134,7 +135,7 @@ TEST_F(NetworkPasteFlowTest, AVariablePastesIntoTheSelectedNodeWithTheRegistersG
         paste.ESG_MR_Var->setCells(1, 1, "200");
         paste.Btn_OK->Click();
         ASSERT_TRUE(paste.isVisible());
-        EXPECT_EQ(messages.texts(), QStringList{variableClash(189, "Heat", "Energy")});
+        EXPECT_EQ(messages.texts(), QStringList{variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")});
         paste.ESG_MR_Var->setCells(1, 1, "300");
         paste.ESG_MR_Var->setCells(1, 2, "0");
         paste.Btn_OK->Click();
@@ -176,8 +177,9 @@ TEST_F(NetworkPasteFlowTest, ANodePastesAsANewNodeOnceItsAddressAndRegistersAreF
         paste.Btn_OK->Click();
         ASSERT_TRUE(paste.isVisible());
         // The original's address, node state and variable registers are all taken.
-        EXPECT_EQ(messages.texts(), (QStringList{app::text(240), nodeClash(177, "Heat"),
-                                                 variableClash(189, "Heat", "Energy")}));
+        EXPECT_EQ(messages.texts(), (QStringList{app::text(app::TextId::NetworkErrorIdInUse),
+                                                 nodeClash(project::ClashRegisterOnNodeState, "Heat"),
+                                                 variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")}));
         paste.E_New_Node_ID_Pri->setText("0x7"); // the tree shows it as typed
         paste.E_MR_NodeState->setText("110");
         paste.E_MR_IdentNum->setText("111");
@@ -273,13 +275,50 @@ TEST_F(NetworkPasteFlowTest, ImportReplacesTheNetworkAndShowsIt)
 
     auto files = chooseFile(source);
     dialog->Btn_ImportNetClick(dialog->Btn_ImportNet);
-    EXPECT_EQ(messages.texts(), (QStringList{app::text(244), app::text(256)}));
+    EXPECT_EQ(messages.texts(), (QStringList{app::text(app::TextId::NetworkConfirmDeleteNode),
+                                             app::text(app::TextId::NetworkConfirmOverwrite)}));
     EXPECT_EQ(messages.messages().back().kind, platform::MessageKind::Confirmation);
     EXPECT_EQ(testsupport::readFile(app::state().File_M_Bus), testsupport::readFile(source));
     EXPECT_EQ(dialog->Nodi_List, pastetest::asRead(other, 1));
     EXPECT_EQ(treeTexts(0), (QStringList{"ID 9 - Gas", "VAR - Volume"}));
     EXPECT_FALSE(dialog->Is_Change);
     EXPECT_TRUE(dialog->PasteNode1->isEnabled());
+}
+
+// The fields on the right show the imported file at once, never the node of
+// the file it replaced.
+TEST_F(NetworkPasteFlowTest, ImportShowsTheImportedNetworkInTheFields)
+{
+    const struct {
+        const char *name;
+        TNodoList network;
+        const char *description;
+        const char *primary;
+        EditMode mode;
+    } cases[] = {
+        {"a network: its first node", {wiredNodeWith("Gas", 9, {variable("Volume", 400)})}, "Gas", "9",
+         EditMode::Modify},
+        {"an empty network: the fields of a new node", {}, "", "1", EditMode::Add},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(writeNetworkFile(app::state().File_M_Bus, plant(), 1));
+        dialog->hide();
+        dialog->show();
+        select(0);
+        ASSERT_EQ(dialog->E_New_Node_Desc->text(), QStringLiteral("Heat"));
+        const QString source = path(QStringLiteral("other.xml"));
+        ASSERT_FALSE(writeNetworkFile(source, c.network, 1));
+
+        auto files = chooseFile(source);
+        QTest::mouseClick(dialog->Btn_ImportNet, Qt::LeftButton);
+        ASSERT_EQ(dialog->Nodi_List, pastetest::asRead(c.network, 1));
+        EXPECT_EQ(dialog->E_New_Node_Desc->text(), QString::fromLatin1(c.description));
+        EXPECT_EQ(dialog->E_New_Node_ID_Pri->text(), QString::fromLatin1(c.primary));
+        EXPECT_EQ(dialog->nodeMode(), c.mode);
+        EXPECT_EQ(dialog->variableFields(), defaultVariableFields());
+        EXPECT_FALSE(dialog->Is_Change);
+    }
 }
 
 TEST_F(NetworkPasteFlowTest, ImportsFileDialogOpensInTheConfigurationsFolder)
@@ -318,7 +357,7 @@ TEST_F(NetworkPasteFlowTest, ImportAsksOnlyWhenThereIsANetworkToOverwrite)
         messages.queueAnswer(platform::MessageAnswer::No);
         auto files = chooseFile(source);
         dialog->Btn_ImportNetClick(dialog->Btn_ImportNet);
-        EXPECT_EQ(messages.texts(), QStringList{app::text(256)});
+        EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::NetworkConfirmOverwrite)});
         EXPECT_EQ(testsupport::readFile(app::state().File_M_Bus), before);
         EXPECT_EQ(dialog->Nodi_List, plant());
     }
@@ -393,7 +432,7 @@ TEST_F(NetworkPasteFlowTest, ImportingTheConfigurationsOwnFileReloadsIt)
 
     auto files = chooseFile(app::state().File_M_Bus);
     dialog->Btn_ImportNetClick(dialog->Btn_ImportNet);
-    EXPECT_EQ(messages.texts(), QStringList{app::text(256)});
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::NetworkConfirmOverwrite)});
     EXPECT_EQ(testsupport::readFile(app::state().File_M_Bus), before);
     EXPECT_EQ(dialog->Nodi_List, plant());
     EXPECT_FALSE(dialog->Is_Change);

@@ -33,7 +33,9 @@ protected:
                                     const char *timePoint, int row)
     {
         const char *values[] = {reg, scale, timePoint};
-        return {app::text(252 + row), QString::fromLatin1(values[row]), QString::fromLatin1(description)};
+        const app::TextId names[] = {app::TextId::PasteModbusRegister, app::TextId::PasteModbusScale,
+                                     app::TextId::PasteTimePointRegister};
+        return {app::text(names[row]), QString::fromLatin1(values[row]), QString::fromLatin1(description)};
     }
 };
 
@@ -55,8 +57,8 @@ TEST_F(PasteDialogTest, AVariableGetsThreeRowsForItsRegisters)
     EXPECT_EQ(gridRows(dialog), (std::vector<QStringList>{registerRows("Energy", "200", "201", "7", 0),
                                                            registerRows("Energy", "200", "201", "7", 1),
                                                            registerRows("Energy", "200", "201", "7", 2)}));
-    EXPECT_EQ(dialog.windowTitle(), app::text(258));
-    EXPECT_EQ(dialog.L_SW_Desc->Caption(), app::text(260));
+    EXPECT_EQ(dialog.windowTitle(), app::text(app::TextId::PasteVariableCaption));
+    EXPECT_EQ(dialog.L_SW_Desc->Caption(), app::text(app::TextId::PasteVariableDescription));
     EXPECT_EQ(dialog.Panel1->height(), 8);
     EXPECT_EQ(dialog.size(), QSize(432, 536));
     EXPECT_EQ(dialog.fields().variables, (std::vector<PastedRegisters>{{"200", "201", "7"}}));
@@ -84,8 +86,8 @@ TEST_F(PasteDialogTest, ANodeShowsItsAddressRegistersAndThreeRowsPerVariable)
     EXPECT_EQ(dialog.E_New_Node_ID_Sec->text(), "12345678");
     EXPECT_EQ(dialog.E_MR_NodeState->text(), "100");
     EXPECT_EQ(dialog.E_MR_IdentNum->text(), "101");
-    EXPECT_EQ(dialog.windowTitle(), app::text(257));
-    EXPECT_EQ(dialog.L_SW_Desc->Caption(), app::text(259));
+    EXPECT_EQ(dialog.windowTitle(), app::text(app::TextId::PasteNodeCaption));
+    EXPECT_EQ(dialog.L_SW_Desc->Caption(), app::text(app::TextId::PasteNodeDescription));
     EXPECT_EQ(dialog.Panel1->height(), 161);
     EXPECT_TRUE(dialog.RB_ID_Primary->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.E_wMBus_Add->isVisibleTo(&dialog));
@@ -120,7 +122,7 @@ TEST_F(PasteDialogTest, AWirelessNodeShowsItsAddressAndRssiInPlaceOfTheIds)
         EXPECT_FALSE(hidden->isVisibleTo(&dialog)) << hidden->objectName().toStdString();
     EXPECT_TRUE(dialog.E_wMBus_Add->isVisibleTo(&dialog));
     EXPECT_TRUE(dialog.E_wMBus_RSSI->isVisibleTo(&dialog));
-    EXPECT_EQ(dialog.L_wMBus_Add->Caption(), app::text(342));
+    EXPECT_EQ(dialog.L_wMBus_Add->Caption(), app::text(app::TextId::PasteWirelessAddress));
     EXPECT_EQ(dialog.E_wMBus_Add->text(), "0x12345678");
     EXPECT_EQ(dialog.E_wMBus_RSSI->text(), "50");
     EXPECT_LT(dialog.E_wMBus_Add->y(), dialog.E_MR_NodeState->y());
@@ -128,7 +130,7 @@ TEST_F(PasteDialogTest, AWirelessNodeShowsItsAddressAndRssiInPlaceOfTheIds)
     EXPECT_LT(dialog.E_MR_IdentNum->y(), dialog.E_wMBus_RSSI->y());
     EXPECT_EQ(dialog.Panel1->height(), dialog.E_wMBus_RSSI->geometry().bottom() + 1 + 4);
     // The caption and description line stay as the last showing left them.
-    EXPECT_EQ(dialog.windowTitle(), app::text(258));
+    EXPECT_EQ(dialog.windowTitle(), app::text(app::TextId::PasteVariableCaption));
 
     // Showing a wired node again puts the rows back.
     dialog.Form_Type = PasteWiredNode;
@@ -151,11 +153,12 @@ TEST_F(PasteDialogTest, OkStaysOpenOnARefusalAndClosesWhenTheRegistersAreFree)
         dialog.ESG_MR_Var->setCells(1, 1, "200");
         dialog.Btn_OK->Click();
         ASSERT_TRUE(dialog.isVisible());
-        ASSERT_EQ(messages.texts(), QStringList{pastetest::variableClash(189, "Heat", "Energy")});
+        ASSERT_EQ(messages.texts(),
+                  QStringList{pastetest::variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")});
         dialog.ESG_MR_Var->setCells(1, 3, "59996");
         dialog.Btn_OK->Click();
         ASSERT_TRUE(dialog.isVisible());
-        EXPECT_EQ(messages.texts().last(), app::text(272));
+        EXPECT_EQ(messages.texts().last(), app::text(app::TextId::PasteErrorTimePointRange));
         EXPECT_EQ(messages.messages().back().kind, platform::MessageKind::Error);
 
         dialog.ESG_MR_Var->setCells(1, 1, "300");
@@ -174,16 +177,16 @@ TEST_F(PasteDialogTest, OkStaysOpenOnARefusalAndClosesWhenTheRegistersAreFree)
 TEST_F(PasteDialogTest, TextsComeFromTheLanguageTable)
 {
     TFNewIDNode dialog;
-    EXPECT_EQ(dialog.windowTitle(), app::text(257));
-    EXPECT_EQ(dialog.L_SW_Desc->Caption(), app::text(259));
-    EXPECT_EQ(dialog.Btn_OK->Caption(), app::text(261));
-    EXPECT_EQ(dialog.Btn_Cancel->Caption(), app::text(262));
-    EXPECT_EQ(dialog.RB_ID_Primary->text(), app::text(263));
-    EXPECT_EQ(dialog.RB_ID_Secondary->text(), app::text(264));
-    EXPECT_EQ(dialog.Label2->Caption(), app::text(265));
-    EXPECT_EQ(dialog.Label3->Caption(), app::text(266));
-    EXPECT_EQ(dialog.Label4->Caption(), app::text(267));
-    EXPECT_EQ(dialog.L_wMBus_RSSI->Caption(), app::text(376));
+    EXPECT_EQ(dialog.windowTitle(), app::text(app::TextId::PasteNodeCaption));
+    EXPECT_EQ(dialog.L_SW_Desc->Caption(), app::text(app::TextId::PasteNodeDescription));
+    EXPECT_EQ(dialog.Btn_OK->Caption(), app::text(app::TextId::PasteOk));
+    EXPECT_EQ(dialog.Btn_Cancel->Caption(), app::text(app::TextId::PasteCancel));
+    EXPECT_EQ(dialog.RB_ID_Primary->text(), app::text(app::TextId::PastePrimaryId));
+    EXPECT_EQ(dialog.RB_ID_Secondary->text(), app::text(app::TextId::PasteSecondaryId));
+    EXPECT_EQ(dialog.Label2->Caption(), app::text(app::TextId::PasteNodeStateLabel));
+    EXPECT_EQ(dialog.Label3->Caption(), app::text(app::TextId::PasteIdentNumberLabel));
+    EXPECT_EQ(dialog.Label4->Caption(), app::text(app::TextId::PasteVariablesLabel));
+    EXPECT_EQ(dialog.L_wMBus_RSSI->Caption(), app::text(app::TextId::PasteRssiLabel));
     // A language change re-captions the dialog.
     app::languageTable().applyLngText(QStringLiteral("STR 257 = Nuovo Nodo\nSTR 267 = Registri\n"));
     app::langRegistry().applyLanguageToAll();

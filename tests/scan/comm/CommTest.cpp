@@ -1,10 +1,16 @@
 // The serial port component on pseudo-terminals: the test holds the master
 // side and plays the device.
 #include "scan/Comm.h"
+#include "platform/FailureLog.h"
+#include "support/FailureLogRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -12,9 +18,11 @@
 #include <future>
 #include <poll.h>
 #include <pty.h>
+#include <stdexcept>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace scan;
 using namespace std::chrono_literals;
@@ -364,6 +372,40 @@ TEST_F(CommOnPty, ADeviceThatGoesAwayIsReportedOnce)
     ASSERT_EQ(reported.get_future().wait_for(Limit), std::future_status::ready);
     comm.Close();
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(CommOnPty, AHandlersFailureIsLoggedAndTheWatchGoesOn)
+{
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("failures.log"));
+    const testsupport::FailureLogRecorder log;
+    platform::logFailuresToFile(logPath);
+    struct StopFile {
+        ~StopFile() { platform::logFailuresToFile(QString()); }
+    } stopFile;
+
+    std::promise<void> second;
+    std::atomic<int> calls{0};
+    comm.setOnRxChar([&](TCustomComm &sender, qint32 count) {
+        std::vector<char> buffer(static_cast<std::size_t>(count));
+        sender.Read(buffer.data(), count);
+        if (calls++ == 0)
+            throw std::runtime_error("the handler gave up");
+        if (calls == 2)
+            second.set_value();
+    });
+    comm.Open();
+    writeMaster("a");
+    ASSERT_TRUE(log.waitForLines(1));
+    writeMaster("b");
+    ASSERT_EQ(second.get_future().wait_for(Limit), std::future_status::ready) << "the watcher lives on";
+    comm.Close(); // joins the watcher: its file line is written
+
+    const QString line = QStringLiteral("a handler of the serial port's events failed: the handler gave up");
+    EXPECT_EQ(log.lines(), QStringList{line});
+    const QString written = QString::fromUtf8(testsupport::readFile(logPath));
+    EXPECT_TRUE(written.endsWith(u' ' + line + u'\n')) << written.toStdString();
+    EXPECT_EQ(written.count(u'\n'), 1) << written.toStdString();
 }
 
 TEST(CommDevicePath, NamesComPortsThroughThePortTable)

@@ -51,12 +51,13 @@ TEST_F(SaveConfKeys, TheEnterThatClosesSavedDoesNotSaveAgain)
     controls::TLbButton &save = *button("Btn_SaveConf");
     save.setFocus();
     keyStroke(save, Qt::Key_Return);
-    ASSERT_EQ(messages.texts(), QStringList{app::text(430)}) << "saved";
+    ASSERT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanSaved)}) << "saved";
     ASSERT_EQ(nodesSaved(), 2);
 
     // The box took Enter's press; its release comes to Save Conf.
     keyRelease(save, Qt::Key_Return);
-    EXPECT_EQ(messages.texts(), QStringList{app::text(430)}) << "no question whether to add to the file";
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanSaved)})
+        << "no question whether to add to the file";
     EXPECT_EQ(nodesSaved(), 2);
 
     // A whole stroke is a save the user asked for: it asks, then adds.

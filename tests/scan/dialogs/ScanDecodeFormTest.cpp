@@ -59,10 +59,12 @@ TEST_F(ScanDecodeForm, LayoutStatesAndTextsOfAWiredConverter)
 {
     makeDialog(0);
     EXPECT_EQ(dialog->size(), QSize(922, 523));
-    EXPECT_EQ(dialog->windowTitle(), app::text(400));
+    EXPECT_EQ(dialog->windowTitle(), app::text(app::TextId::ScanCaption));
     // A label shows "&&" as "&".
-    EXPECT_EQ(child<platform::TLabel>("L_SW_Code")->text(), QString(app::text(401)).replace(QStringLiteral("&&"), QStringLiteral("&")));
-    EXPECT_EQ(child<platform::TLabel>("L_SW_Desc")->text(), QString(app::text(402)).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    EXPECT_EQ(child<platform::TLabel>("L_SW_Code")->text(),
+              QString(app::text(app::TextId::ScanCode)).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    EXPECT_EQ(child<platform::TLabel>("L_SW_Desc")->text(),
+              QString(app::text(app::TextId::ScanDescription)).replace(QStringLiteral("&&"), QStringLiteral("&")));
     EXPECT_FALSE(list("CB_ScanMethod")->isVisible());
     EXPECT_FALSE(edit("E_Port")->isVisible());
     const char *ipEdits[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
@@ -81,9 +83,9 @@ TEST_F(ScanDecodeForm, LayoutStatesAndTextsOfAWiredConverter)
     EXPECT_EQ(edit("E_Port")->text(), QStringLiteral("502"));
     EXPECT_EQ(list("CB_wMBus_Mode")->currentText(), QStringLiteral("S"));
     EXPECT_EQ(list("CB_wMBus_Radio_Channel")->currentText(), QStringLiteral("1a @ 4800 bps"));
-    EXPECT_EQ(list("CB_HardwareType")->currentText(), app::text(407));
+    EXPECT_EQ(list("CB_HardwareType")->currentText(), app::text(app::TextId::ScanHardwareEthernet));
     EXPECT_FALSE(list("CB_HardwareType")->isEnabled());
-    EXPECT_EQ(list("CB_ScanBy")->itemText(1), app::text(405));
+    EXPECT_EQ(list("CB_ScanBy")->itemText(1), app::text(app::TextId::ScanBySecondary));
 
     // The ready state: options across the window, Start Scan alone.
     EXPECT_EQ(dialog->formStyle(), ScanFormStyle::Ready);
@@ -93,7 +95,7 @@ TEST_F(ScanDecodeForm, LayoutStatesAndTextsOfAWiredConverter)
         EXPECT_FALSE(button(hidden)->isVisible()) << hidden;
     EXPECT_FALSE(child<QWidget>("P_TreeView")->isVisible());
     EXPECT_FALSE(child<QWidget>("P_View_Wireless")->isVisible());
-    EXPECT_EQ(button("Btn_SaveConfManual")->Caption(), app::text(439));
+    EXPECT_EQ(button("Btn_SaveConfManual")->Caption(), app::text(app::TextId::ScanSaveNodeConf));
 }
 
 TEST_F(ScanDecodeForm, AWirelessConverterOffersTheMethodAndItsRows)
@@ -122,7 +124,7 @@ TEST_F(ScanDecodeForm, APortOutsideItsRangeIsRefused)
         messages.clear();
         edit("E_Port")->setText(QString::fromLatin1(port));
         click("Btn_StartScan");
-        EXPECT_EQ(messages.texts(), QStringList{app::text(438)}) << port;
+        EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanErrorPortRange)}) << port;
         EXPECT_EQ(dialog->formStyle(), ScanFormStyle::Ready) << port;
     }
 }
@@ -162,7 +164,7 @@ TEST_F(ScanDecodeForm, AParGenThatDoesNotReadLeavesTheAddressEmptyAndSaysSo)
     for (const char *name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"})
         EXPECT_TRUE(edit(name)->text().isEmpty()) << name;
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.texts().front().startsWith(app::text(394)));
+    EXPECT_TRUE(messages.texts().front().startsWith(app::text(app::TextId::ScanErrorParGenUnreadable)));
     EXPECT_EQ(dialog->formStyle(), ScanFormStyle::Ready);
     QFile read(file);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));

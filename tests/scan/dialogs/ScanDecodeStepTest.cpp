@@ -51,7 +51,8 @@ TEST_F(ScanDecodeStep, OpensTheWindowForTheConverterType)
     });
 
     scanDecodeStep(1, setup())(mainWindow);
-    EXPECT_EQ(messages.texts(), QStringList{app::text(18)}) << "no configuration is open";
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ErrorProjectNotValid)})
+        << "no configuration is open";
     EXPECT_TRUE(shown.empty());
 
     openConfiguration();
@@ -68,7 +69,7 @@ TEST_F(ScanDecodeStep, OpensTheWindowForTheConverterType)
     testsupport::writeFile(app::state().File_M_Bus, "<M-Bus_Network/>");
     messages.queueAnswer(platform::MessageAnswer::No);
     step(mainWindow);
-    EXPECT_EQ(messages.texts(), QStringList{app::text(353)});
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanConfirmReplaceNetwork)});
     EXPECT_EQ(shown.size(), 1u);
     messages.queueAnswer(platform::MessageAnswer::Yes);
     step(mainWindow);

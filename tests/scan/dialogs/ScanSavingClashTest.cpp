@@ -91,7 +91,10 @@ protected:
         return result;
     }
 
-    QString clashWithEnergy() const { return pastetest::variableClash(189, "Heat", "Energy"); }
+    QString clashWithEnergy() const
+    {
+        return pastetest::variableClash(project::ClashRegisterOnRegister, "Heat", "Energy");
+    }
 
     QByteArray before;
 };
@@ -116,7 +119,8 @@ TEST_F(ScanSavingClash, TheStartRegisterProposedIsFreeAndAClashingOneIsRefused)
     });
     dialog->Select_SaveXML(0);
     EXPECT_EQ(proposed, QStringLiteral("302"));
-    EXPECT_EQ(messages.texts(), (QStringList{app::text(437), clashWithEnergy(), app::text(430)}));
+    EXPECT_EQ(messages.texts(), (QStringList{app::text(app::TextId::ScanConfirmAppend), clashWithEnergy(),
+                                             app::text(app::TextId::ScanSaved)}));
     const Saved network = saved();
     ASSERT_EQ(network.added.size(), 2u);
     ASSERT_FALSE(network.added[0].Var_List.empty());
@@ -154,8 +158,8 @@ TEST_F(ScanSavingClash, TheStartAddressesProposedAreFreeAndAClashingRowIsRefused
     EXPECT_GT(proposed[1].toInt(), 302);
     const QStringList texts = messages.texts();
     ASSERT_EQ(texts.size(), 3);
-    EXPECT_TRUE(texts[1].startsWith(app::text(189))) << texts[1].toStdString();
-    EXPECT_EQ(texts[2], app::text(430));
+    EXPECT_TRUE(texts[1].startsWith(app::text(app::TextId::NetworkClashRegisterOnRegister))) << texts[1].toStdString();
+    EXPECT_EQ(texts[2], app::text(app::TextId::ScanSaved));
     const Saved network = saved();
     ASSERT_EQ(network.added.size(), 2u);
     EXPECT_EQ(project::Check_Added_Nodes(network.held, network.added), std::nullopt);

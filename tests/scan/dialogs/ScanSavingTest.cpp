@@ -68,7 +68,7 @@ TEST_F(ScanSaving, MethodAndChoiceDecideAppendAndStartRegisters)
         bool fileExists;
         int kind;
         qint32 code;
-        std::optional<A> question;   // the answer to text 437
+        std::optional<A> question;   // the answer to ScanConfirmAppend
         int dialogAnswer;            // what a start-register or start-address dialog closes with
         bool saves;
         qint32 append, modStart;
@@ -114,9 +114,9 @@ TEST_F(ScanSaving, MethodAndChoiceDecideAppendAndStartRegisters)
         EXPECT_EQ(shown, c.dialogsShown);
         QStringList expectedMessages;
         if (c.fileExists)
-            expectedMessages << app::text(437);
+            expectedMessages << app::text(app::TextId::ScanConfirmAppend);
         if (c.saves)
-            expectedMessages << app::text(430);
+            expectedMessages << app::text(app::TextId::ScanSaved);
         EXPECT_EQ(messages.texts(), expectedMessages);
         ASSERT_EQ(saved.size(), c.saves ? 1u : 0u);
         if (!c.saves)
@@ -220,7 +220,7 @@ TEST_F(ScanSaving, AWiredScanSavedWritesTheNetworkWithTheTreesChecks)
     lst->SetCheckState(lst->GetFirst(), vtree::TCheckState::csUncheckedNormal);
     dialog->XML_Code_Dev = 1;
     dialog->Select_SaveXML(0);
-    EXPECT_EQ(messages.texts(), QStringList{app::text(430)});
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanSaved)});
 
     QFile file(dialog->FileName_MBus);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -29,9 +29,9 @@ TEST_F(ScanSubDialogs, KeyChecksLengthThenCharacters)
         int result;
     };
     const Case cases[] = {
-        {QString(31, u'A'), {app::text(604)}, 0},
-        {QString(31, u'A') + u'G', {app::text(603)}, 0},
-        {QString(32, u'G'), {app::text(603)}, 0},
+        {QString(31, u'A'), {app::text(app::TextId::InsertKeyErrorLength)}, 0},
+        {QString(31, u'A') + u'G', {app::text(app::TextId::InsertKeyErrorCharacters)}, 0},
+        {QString(32, u'G'), {app::text(app::TextId::InsertKeyErrorCharacters)}, 0},
         {QStringLiteral("00112233445566778899AABBCCDDEEFF"), {}, platform::mrOk},
     };
     for (const Case &c : cases) {
@@ -74,14 +74,14 @@ TEST_F(ScanSubDialogs, StartRegisterFromOneTo65535)
 {
     TFScanModbusStart dialog;
     EXPECT_EQ(dialog.size(), QSize(331, 162));
-    EXPECT_EQ(dialog.windowTitle(), app::text(500));
+    EXPECT_EQ(dialog.windowTitle(), app::text(app::TextId::ScanModbusStartCaption));
     auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("E_StartModAdd"));
     ASSERT_NE(edit, nullptr);
     for (const char *bad : {"0", "65536", "abc", ""}) {
         messages.clear();
         edit->setText(QString::fromLatin1(bad));
         EXPECT_EQ(guitest::runModal(dialog, [&](QDialog &) { dialog.Btn_OKClick(nullptr); }), 0) << bad;
-        EXPECT_EQ(messages.texts(), QStringList{app::text(506)}) << bad;
+        EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanModbusStartErrorRange)}) << bad;
     }
     edit->setText(QStringLiteral("65535"));
     EXPECT_EQ(guitest::runModal(dialog, [&](QDialog &) { dialog.Btn_OKClick(nullptr); }), platform::mrOk);
@@ -94,8 +94,8 @@ TEST_F(ScanSubDialogs, StartAddressesReportTheFirstFailingRow)
     auto *grid = dialog.findChild<controls::TExColumnGrid *>(QStringLiteral("sga"));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->RowCount(), 31) << "30 empty rows before the first filling";
-    EXPECT_EQ(grid->Cells(0, 0), app::text(704));
-    EXPECT_EQ(grid->Cells(1, 0), app::text(705));
+    EXPECT_EQ(grid->Cells(0, 0), app::text(app::TextId::StartAddressIdColumn));
+    EXPECT_EQ(grid->Cells(1, 0), app::text(app::TextId::StartAddressStartColumn));
     EXPECT_FALSE(dialog.nodeStateEnabled());
     EXPECT_FALSE(dialog.identNumEnabled());
 
@@ -105,9 +105,11 @@ TEST_F(ScanSubDialogs, StartAddressesReportTheFirstFailingRow)
     };
     const Case cases[] = {
         {{QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("60000")},
-         app::text(708) + u'3' + app::text(710)},
-        {{QStringLiteral("1"), QString(), QStringLiteral("60000")}, app::text(708) + u'2' + app::text(709)},
-        {{QStringLiteral("0"), QString()}, app::text(708) + u'1' + app::text(710)},
+         app::text(app::TextId::StartAddressErrorRow) + u'3' + app::text(app::TextId::StartAddressErrorRange)},
+        {{QStringLiteral("1"), QString(), QStringLiteral("60000")},
+         app::text(app::TextId::StartAddressErrorRow) + u'2' + app::text(app::TextId::StartAddressErrorEmpty)},
+        {{QStringLiteral("0"), QString()},
+         app::text(app::TextId::StartAddressErrorRow) + u'1' + app::text(app::TextId::StartAddressErrorRange)},
         {{QStringLiteral("59999"), QStringLiteral("1")}, QString()},
     };
     for (const Case &c : cases) {

@@ -38,13 +38,13 @@ TEST_F(WiredScanDialog, AScanShowsItsProgressThenTheTreeOfSlavesRecordsAndDetail
     EXPECT_TRUE(button("Btn_AbortScan")->isVisible());
     EXPECT_EQ(button("Btn_AbortScan")->x(), button("Btn_StopScan")->geometry().right() + 1 + 8);
     EXPECT_FALSE(button("Btn_StartScan")->isVisible());
-    EXPECT_EQ(child<platform::TLabel>("L_ScanProgress")->text(), app::text(418));
+    EXPECT_EQ(child<platform::TLabel>("L_ScanProgress")->text(), app::text(app::TextId::ScanRunning));
     EXPECT_TRUE(dialog->scanTimerActive());
 
     finishScan();
     EXPECT_FALSE(dialog->scanTimerActive());
     EXPECT_EQ(dialog->formStyle(), ScanFormStyle::WiredDone);
-    EXPECT_EQ(child<platform::TLabel>("L_ScanProgress")->text(), app::text(419));
+    EXPECT_EQ(child<platform::TLabel>("L_ScanProgress")->text(), app::text(app::TextId::ScanSlaveCount));
     EXPECT_EQ(child<platform::TLabel>("L_Num_Slave")->text(), QStringLiteral("2"));
     for (const char *shown : {"Btn_NewScan", "Btn_SaveConf", "Btn_SaveConfManual"})
         EXPECT_TRUE(button(shown)->isVisible()) << shown;
@@ -157,7 +157,7 @@ TEST_F(WiredScanDialog, AStartDuringAScanIsRefused)
     ASSERT_TRUE(hold.waitHeld());
     dialog->Form_Style(ScanFormStyle::Ready);
     click("Btn_StartScan");
-    EXPECT_EQ(messages.texts(), QStringList{app::text(426)});
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanErrorInProgress)});
     dialog->engine().Abort_Scan();
     hold.release();
     ASSERT_TRUE(dialog->engine().waitUntilIdle(60s));
@@ -195,7 +195,7 @@ TEST_F(WiredScanDialog, AConverterThatDoesNotAnswerGivesTheAnalyzerErrorAndTheRe
     makeDialog();
     click("Btn_StartScan");
     finishScan();
-    EXPECT_EQ(messages.texts(), QStringList{app::text(429)});
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanErrorAnalyzerNotFound)});
     EXPECT_EQ(dialog->formStyle(), ScanFormStyle::Ready);
     EXPECT_TRUE(button("Btn_StartScan")->isVisible());
 }
@@ -248,12 +248,12 @@ TEST(ScanProgress, LinesByReport)
     };
     const Case cases[] = {
         {1, 0, 0, 1, std::nullopt},
-        {1, 0, 0, 2, app::text(427)},
+        {1, 0, 0, 2, app::text(app::TextId::ScanStartBySecondary)},
         {2, 7, 0, 1, QStringLiteral("ID = 7\t[NOT FOUND]")},
         {2, 7, 1, 1, QStringLiteral("ID = 7\t")},
         {2, 0x1234ABCD, 1, 2, QStringLiteral("ID = 1234ABCD")},
         {3, 0, 0, 1, std::nullopt},
-        {3, 0, 0, 2, app::text(428)},
+        {3, 0, 0, 2, app::text(app::TextId::ScanFinishBySecondary)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(progressLine(c.kind, c.value, c.found, c.scan), c.line) << c.kind << " " << c.scan;

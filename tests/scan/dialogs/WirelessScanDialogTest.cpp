@@ -71,6 +71,23 @@ protected:
         finishScan();
     }
 
+    // A double click on the middle of a row of the meters' grid, as the
+    // window system delivers it.
+    void doubleClickRow(int row)
+    {
+        controls::TExColumnGrid &g = *grid();
+        const platform::TRect cell = g.CellRect(1, row);
+        const QPointF at((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        const auto send = [&](QEvent::Type type) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, g.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&g, &event);
+        };
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            send(type);
+    }
+
     vtree::TLazyNode *recordNode(int index)
     {
         vtree::TLazyNode *node = tree("LST_Wireless")->GetFirstChild(tree("LST_Wireless")->GetFirst());
@@ -285,15 +302,22 @@ TEST_F(WirelessScanDialog, AKeyEnteredOnAnEncryptedRowDecryptsTheMetersNextTeleg
     }
     EXPECT_EQ(grid()->Colors(1, 2), platform::RGB(168, 255, 168));
 
-    // Once the scan has ended, a key cannot go in: the user is told.
-    stopToEnd();
+    // Once Stop Scan is pressed a key cannot go in: the key is not asked
+    // for, and the user is told how to install it, while the scan ends and
+    // after it has ended.
     {
         auto list = meters.lock();
         list.at(1).Cripted = true;
     }
-    dialog->ESG_WirelessDblClickCell(grid(), 2, 1);
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(messages.texts(), QStringList{app::text(395)});
+    click("Btn_StopScan");
+    doubleClickRow(2);
+    gate.resume();
+    finishScan();
+    ASSERT_EQ(dialog->formStyle(), ScanFormStyle::WirelessDone);
+    doubleClickRow(2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(messages.texts(), QStringList(2, app::text(app::TextId::ScanErrorKeyNeedsScan)));
+    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("\"Start Scan\"")));
 }
 
 TEST_F(WirelessScanDialog, ClosingTheWindowEndsTheScanAndLeavesConfigurationMode)

@@ -178,7 +178,9 @@ std::unique_ptr<TColumnSortKeys> TColumnSortKeys::fromTexts(std::vector<QString>
         for (const QString &t : texts)
             keys->m_texts.push_back(strippedCellText(t));
         break;
-    default: // ssAlphabetic, ssAlphaCase and anything unresolved: the texts as they are
+    case ssAlphabetic:
+    case ssAlphaCase:
+    default: // and anything unresolved: the texts as they are, by UTF-16 code unit
         keys->m_kind = Kind::Texts;
         keys->m_texts = std::move(texts);
         break;

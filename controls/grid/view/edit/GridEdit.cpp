@@ -10,6 +10,7 @@
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "platform/HandlerGuard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 namespace controls {
@@ -225,6 +226,21 @@ void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)
 // --- the base grid's editor hooks ------------------------------------------------------------
 
 TInplaceEdit *TExStringGrid::GridCreateEditor() { return new TExInplaceEdit(this); }
+
+void TExStringGrid::releaseEditorFocus()
+{
+    editState().closing = true;
+    // Kept to the window's own end, the focus would leave an editor of this
+    // grid when the grid's state is gone, and the editor reads that state.
+    QWidget *focus = QApplication::focusWidget();
+    for (const QWidget *w = focus; w != nullptr; w = w->parentWidget()) {
+        if (w == this) {
+            if (focus != this)
+                focus->clearFocus();
+            return;
+        }
+    }
+}
 
 bool TExStringGrid::GridCanEditShow()
 {

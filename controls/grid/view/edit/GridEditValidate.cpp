@@ -8,6 +8,7 @@
 #include "controls/grid/base/CellText.h"
 #include "controls/grid/view/hints/GridBalloon.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -23,6 +24,22 @@ struct TFlagScope {
     bool value;
     TFlagScope(bool &f, bool v) : flag(f), value(f) { f = v; }
     ~TFlagScope() { flag = value; }
+};
+
+// Hides a tip when the editor it points at hides: a tip about an entry
+// goes with the edit it is about. One at a time, owned by the tip.
+class TTipGoesWithEditor final : public QObject {
+public:
+    TTipGoesWithEditor(QWidget &tip, QWidget &editor) : QObject(&tip), m_tip(tip) { editor.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_tip.hide();
+        return false;
+    }
+
+private:
+    QWidget &m_tip;
 };
 
 } // namespace
@@ -179,6 +196,8 @@ void TExStringGrid::showInvalidEntry()
             shown->hide();
     });
     QObject::connect(anchor, &QObject::destroyed, tip, &QWidget::hide, Qt::UniqueConnection);
+    qDeleteAll(tip->findChildren<TTipGoesWithEditor *>(Qt::FindDirectChildrenOnly));
+    new TTipGoesWithEditor(*tip, *anchor); // owned by the tip
 }
 
 void TExStringGrid::restoreRefusedEdit(const QString &Value, int RealCol, int ARow)

@@ -417,6 +417,11 @@ void TExInplaceEdit::focusOutEvent(QFocusEvent *event)
 void TExInplaceEdit::focusLost(QFocusEvent *event)
 {
     auto &st = m_grid->editState();
+    // A grid on its way out ends no edit: the cell and its events go with it.
+    if (st.closing) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     st.startEditChar = QChar();
     if (m_grid->LookupHistory && !text().isEmpty() && !m_grid->LookupItems.contains(text()))
         m_grid->LookupItems.append(text());

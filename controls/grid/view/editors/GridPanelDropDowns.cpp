@@ -93,7 +93,13 @@ public:
 
 protected:
     bool editorEnabled() const override { return true; }
-    void valueIn(const TEditorOpening &at) override { control()->setText(at.text); }
+    // One control serves every calculator cell: each cell's calculation
+    // starts on its own value, nothing pending from the cell before.
+    void valueIn(const TEditorOpening &at) override
+    {
+        control()->setText(at.text);
+        static_cast<TGridCalculatorDropDown *>(control())->startOver();
+    }
     // Enter shows the result first, and the result is what commits.
     void beforeCommit(int key) override
     {

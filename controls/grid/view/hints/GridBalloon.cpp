@@ -55,8 +55,11 @@ void drawIcon(QPainter &p, int icon, QRect box)
 
 TGridBalloon::TGridBalloon(QWidget *owner) : TLayeredWindow(owner)
 {
-    // The mouse passes through, so that the balloon never takes it from the grid.
-    setWindowFlag(Qt::WindowTransparentForInput);
+    // A tip: the mouse passes through it and it never takes the activation
+    // or the focus, so that the grid, or the editor the tip is about, keeps
+    // them, with a window manager or without one.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowTransparentForInput
+                   | Qt::WindowDoesNotAcceptFocus);
 }
 
 void TGridBalloon::setTip(const QString &title, const QString &text, int icon)

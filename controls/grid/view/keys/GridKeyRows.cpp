@@ -111,13 +111,13 @@ void TExStringGrid::deleteRowKey()
 
 void TExStringGrid::selectAllKey()
 {
-    const TGridRect all{FirstNormalCol(), FixedRows(), ColCount() - FFixedRightCols - 1,
-                        RowCount() - FFixedFooters - 1};
+    TGridRect all{FirstNormalCol(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
     if (all.Right < all.Left || all.Bottom < all.Top)
         return;
     if (m_mouseActions.DisjunctRowSelect())
         for (int r = FixedRows(); r <= all.Bottom; ++r)
             setRowSelect(r, true);
+    AdjustKeySelection(all);
     setSelection(all);
 }
 

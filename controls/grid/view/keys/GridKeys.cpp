@@ -41,6 +41,10 @@ QChar typedChar(const QKeyEvent *event, TShiftState shift)
 
 void TExStringGrid::keyPressEvent(QKeyEvent *event)
 {
+    // Escape without an editor to cancel is the form's: its Cancel button
+    // takes it once the grid's own handlers have seen it.
+    if (event->key() == Qt::Key_Escape && !EditorMode())
+        event->ignore();
     platform::guarded([&] {
         const TShiftState shift = shiftState(event->modifiers());
         const std::uint16_t key = virtualKey(event->key());
@@ -431,6 +435,15 @@ void TExStringGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
         }
     }
     syncGridSelection();
+}
+
+QString TExStringGrid::IncrSearchText() const { return sortFilter().lookupText; }
+
+void TExStringGrid::setIncrSearchText(const QString &Text)
+{
+    TGridSortFilter &sf = sortFilter();
+    sf.lookupText = Text;
+    sf.lookupTics = 0;
 }
 
 void TExStringGrid::GridKeyPress(QChar &Key)

@@ -306,13 +306,18 @@ void TExStringGrid::renderCellGraphic(TCellPaint &cell)
             break;
         }
     }
+    // A check box or radio button goes where the cell's own vertical
+    // alignment puts text, when that differs from the grid's.
+    TCellVAlign valign = g->FCellVAlign;
+    if (checkKind(g->FCellType) && cell.va != VAlignment)
+        valign = cell.va == vtaCenter ? vaCenter : cell.va == vtaBottom ? vaBottom : vaTop;
     int y = r.Top + 1;
     const int height = r.Bottom - r.Top;
-    if (checkKind(g->FCellType) || (g->FCellVAlign == vaCenter && h < height))
+    if (valign == vaCenter && h < height)
         y = r.Top + (height - h) / 2;
-    else if (g->FCellVAlign == vaBottom)
+    else if (valign == vaBottom)
         y = r.Bottom - 1 - h;
-    else if (g->FCellVAlign == vaUnderText)
+    else if (valign == vaUnderText)
         y = r.Bottom - h;
     if (g->FCellHAlign == haFull && !checkKind(g->FCellType)) {
         x = r.Left;

@@ -15,16 +15,24 @@ using namespace platform;
 TSize TExStringGrid::MeasureCellText(TCanvas &ACanvas, const QString &AText, bool Multiline)
 {
     const int lineHeight = ACanvas.TextHeight(QStringLiteral("gh"));
-    if (!Multiline) {
+    QStringList lines;
+    if (Multiline) {
+        lines = QString(AText).remove(u'\n').split(u'\r');
+    } else {
         QString text = AText;
         QString first;
         CutFirstLine(text, false, first);
-        return {ACanvas.TextWidth(first), lineHeight};
+        lines = {first};
     }
-    const QStringList lines = QString(AText).remove(u'\n').split(u'\r');
+    // A link is measured as it shows: without its protocol unless URLFull.
+    const TGridAppearance &look = Appearance();
+    const bool stripUrls = look.URLShow && !look.URLFull;
     int width = 0;
-    for (const QString &line : lines)
+    for (QString &line : lines) {
+        if (stripUrls && IsUrlText(line))
+            StripUrlProtocol(line);
         width = std::max(width, ACanvas.TextWidth(line));
+    }
     return {width, lineHeight * int(lines.size())};
 }
 

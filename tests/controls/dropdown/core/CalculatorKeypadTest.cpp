@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 using namespace controls;
 
@@ -50,6 +51,35 @@ TEST(CalculatorKeypad, HasTwentyEightKeysWithTheirTags)
     for (int digit = 0; digit <= 9; ++digit) {
         const char16_t caption[] = {char16_t(u'0' + digit), 0};
         EXPECT_GE(indexOf(caption), 0) << digit;
+    }
+
+    // The whole table, key by key in keypad order: the order is the index
+    // the keypad reports, the tag is what the keypad's input does.
+    struct Expected {
+        std::u16string_view caption;
+        std::u16string_view name;
+        int tag;
+        bool special;
+    };
+    const Expected expected[CalculatorKeyCount] = {
+        {u"", u"BTN_ON", 30, false},      {u"Back", u"BTN_BACK", 31, true}, {u"CE", u"BTN_CE", 32, true},
+        {u"C", u"BTN_C", 16, true},       {u"MC", u"BTN_MC", 33, true},     {u"MR", u"BTN_MR", 34, true},
+        {u"MS", u"BTN_MS", 35, true},     {u"M+", u"BTN_M+", 36, true},     {u"0", u"BTN_0", 0, false},
+        {u"1", u"BTN_1", 1, false},       {u"4", u"BTN_4", 4, false},       {u"7", u"BTN_7", 7, false},
+        {u"8", u"BTN_8", 8, false},       {u"5", u"BTN_5", 5, false},       {u"2", u"BTN_2", 2, false},
+        {u"+/-", u"BTN_+/-", 14, false},  {u".", u"BTN_.", 15, false},      {u"3", u"BTN_3", 3, false},
+        {u"6", u"BTN_6", 6, false},       {u"9", u"BTN_9", 9, false},       {u"/", u"BTN_/", 13, true},
+        {u"*", u"BTN_*", 12, true},       {u"-", u"BTN_-", 11, true},       {u"+", u"BTN_+", 10, true},
+        {u"=", u"BTN_=", 17, true},       {u"1/x", u"BTN_1/x", 38, false},  {u"%", u"BTN_%", 18, false},
+        {u"sqrt", u"BTN_sqrt", 37, true},
+    };
+    for (int i = 0; i < CalculatorKeyCount; ++i) {
+        const TCalculatorKey &key = keys[size_t(i)];
+        const Expected &e = expected[i];
+        EXPECT_TRUE(std::u16string_view(key.caption) == e.caption) << "key " << i;
+        EXPECT_TRUE(std::u16string_view(key.name) == e.name) << "key " << i;
+        EXPECT_EQ(key.tag, e.tag) << "key " << i;
+        EXPECT_EQ(key.special, e.special) << "key " << i;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "controls/dropdown/core/WatchModel.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -145,12 +146,35 @@ TEST(WatchModel, Keys)
     EXPECT_TRUE(clock.model.am());
 }
 
+TEST(WatchModel, AMinuteOfSixtyOrMoreRaisesInvalidTimeAndChangesNothing)
+{
+    for (const bool animation : {false, true}) {
+        Clock clock;
+        clock.model.setAnimation(false);
+        clock.model.setTime({4, 20, 0, 0});
+        clock.model.setAnimation(animation);
+        for (const int minute : {60, 61, 1000}) {
+            try {
+                clock.model.setMinute(minute);
+                ADD_FAILURE() << minute << " was taken";
+            } catch (const platform::Error &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Invalid time"));
+            }
+        }
+        EXPECT_FALSE(clock.model.timerRunning());
+        EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 20, 0, 0}));
+        EXPECT_EQ(clock.changes, 0);
+        clock.model.setAnimation(false);
+        clock.model.setMinute(59);
+        EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 59, 0, 0}));
+    }
+}
+
 TEST(WatchModel, OutOfRangeValuesAreIgnoredAndTheFactorIsAtLeastOne)
 {
     Clock clock;
     clock.model.setAnimation(false);
     clock.model.setTime({4, 20, 0, 0});
-    clock.model.setMinute(60);
     clock.model.setHour(24);
     clock.model.setHour(-1);
     EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 20, 0, 0}));

@@ -1,7 +1,10 @@
 #include "GridFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace controls;
 using stringgridtest::fillLabels;
@@ -150,6 +153,123 @@ TEST(StringGridClearing, MergedColumnsStayMergedThroughChangesOfTheList)
     EXPECT_EQ(grid.BaseCell(2, 3), (TGridCoord{2, 3}));
     grid.MergedColumns().Delete(0);
     EXPECT_FALSE(grid.IsMergedCell(1, 2));
+}
+
+// The texts of a row, left to right, fixed columns included.
+std::vector<QString> textsOfRow(TExStringGrid &grid, int row)
+{
+    std::vector<QString> out;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        out.push_back(grid.Cells(c, row));
+    return out;
+}
+
+TEST(StringGridClearing, RemoveSelectedColsTakesTheFlaggedColumnsOrTheSelectionsColumns)
+{
+    struct Case {
+        const char *name;
+        bool disjunct;
+        std::vector<int> flagged; // with disjunct selection
+        TGridRect selection;      // without
+        std::vector<int> kept;    // the columns left, by their first labels
+    };
+    const Case cases[] = {
+        {"flagged columns", true, {1, 3}, {}, {0, 2, 4}},
+        {"one flagged column at the end", true, {4}, {}, {0, 1, 2, 3}},
+        {"no flagged column", true, {}, {}, {0, 1, 2, 3, 4}},
+        {"the selection's columns", false, {}, {2, 1, 3, 4}, {0, 1, 4}},
+        {"a selection given right to left", false, {}, {3, 1, 2, 1}, {0, 1, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        fillLabels(grid);
+        grid.MouseActions().setDisjunctColSelect(c.disjunct);
+        if (c.disjunct) {
+            for (const int col : c.flagged)
+                grid.setColSelect(col, true);
+        } else {
+            grid.setSelection(c.selection);
+        }
+        grid.RemoveSelectedCols();
+        ASSERT_EQ(grid.ColCount(), int(c.kept.size()));
+        std::vector<QString> expected;
+        for (const int col : c.kept)
+            expected.push_back(label(col, 3));
+        EXPECT_EQ(textsOfRow(grid, 3), expected);
+        EXPECT_EQ(grid.RowCount(), 10);
+        if (c.disjunct) {
+            EXPECT_EQ(grid.ColSelectCount(), 0) << "the removed columns take their flags along";
+        }
+    }
+}
+
+TEST(StringGridClearing, MergeRowCellsJoinsRunsOfEqualTextsSplitRowCellsUndoesThem)
+{
+    // Row 1 of six columns holds one text a column, column 0 fixed; the
+    // spans and base columns are those of columns 1 to 5 after the merge.
+    struct Case {
+        const char *name;
+        const char *texts;
+        bool mainMerge;
+        int mergedAbove; // row 0's columns 1 to this one merged first, when above 1
+        int fixedRightCols;
+        const char *spans;
+        const char *bases;
+    };
+    const Case cases[] = {
+        {"runs of two and three", "AAABBB", true, 0, 0, "11222", "11333"},
+        {"the fixed column stays apart", "AABCCD", true, 0, 0, "00110", "12335"},
+        {"a run at the start, one alone", "xxxxyx", true, 0, 0, "22200", "11145"},
+        {"the fixed right column stays apart", "AABBCC", true, 0, 1, "01100", "12245"},
+        {"without MainMerge where merged alike", "AAABBB", false, 2, 0, "11000", "11345"},
+        {"without MainMerge, nothing merged", "AAABBB", false, 0, 0, "00000", "12345"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        grid.setColCount(6);
+        grid.setRowCount(4);
+        for (int col = 0; col < 6; ++col)
+            grid.setCells(col, 1, QString(QChar::fromLatin1(c.texts[col])));
+        if (c.mergedAbove > 1)
+            grid.MergeCells(1, 0, c.mergedAbove, 1);
+        grid.setFixedRightCols(c.fixedRightCols);
+        grid.MergeRowCells(1, c.mainMerge);
+        QString spans;
+        QString bases;
+        for (int col = 1; col < 6; ++col) {
+            spans += QString::number(grid.CellSpan(col, 1).X);
+            bases += QString::number(grid.BaseCell(col, 1).X);
+        }
+        EXPECT_EQ(spans, QString::fromLatin1(c.spans));
+        EXPECT_EQ(bases, QString::fromLatin1(c.bases));
+        EXPECT_FALSE(grid.IsMergedCell(0, 1));
+        EXPECT_FALSE(grid.IsMergedCell(1, 2)) << "other rows keep their cells";
+
+        grid.SplitRowCells(1);
+        for (int col = 0; col < 6; ++col) {
+            EXPECT_FALSE(grid.IsMergedCell(col, 1)) << col;
+            EXPECT_EQ(grid.Cells(col, 1), QString(QChar::fromLatin1(c.texts[col]))) << col;
+        }
+        EXPECT_EQ(grid.IsMergedCell(1, 0), c.mergedAbove > 1) << "other rows keep their merges";
+    }
+}
+
+TEST(StringGridClearing, SplitRowCellsSplitsEveryAreaTheRowCrossesAndNoOther)
+{
+    TExStringGrid grid;
+    grid.setColCount(6);
+    grid.setRowCount(6);
+    grid.MergeCells(1, 1, 2, 1); // in the row
+    grid.MergeCells(3, 0, 1, 3); // from the row above through the row
+    grid.MergeCells(5, 1, 1, 2); // in the last column, down from the row
+    grid.MergeCells(1, 3, 3, 2); // below the row
+    grid.SplitRowCells(1);
+    for (const TGridCoord cell : {TGridCoord{1, 1}, {2, 1}, {3, 0}, {3, 1}, {3, 2}, {5, 1}, {5, 2}})
+        EXPECT_FALSE(grid.IsMergedCell(cell.X, cell.Y)) << cell.X << "," << cell.Y;
+    EXPECT_EQ(grid.CellSpan(1, 3), (TGridCoord{2, 1}));
+    EXPECT_EQ(grid.BaseCell(3, 4), (TGridCoord{1, 3}));
 }
 
 } // namespace

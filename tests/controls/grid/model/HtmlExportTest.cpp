@@ -166,6 +166,51 @@ TEST_F(AsciiExport, PadsEachColumnToItsLongestLinePlusOne)
     EXPECT_EQ(platform::readWholeFile(path("a.txt")).bytes, QByteArray("12345 ab \r\n   42    \r\n"));
 }
 
+TEST_F(AsciiExport, AppendToASCIIPutsTheGridsLinesAfterThoseOfTheFile)
+{
+    grid.setCells(0, 0, QStringLiteral("12345"));
+    grid.setCells(0, 1, QStringLiteral("42"));
+    grid.setAlignments(0, 1, taRightJustify);
+    grid.setCells(1, 0, QStringLiteral("ab"));
+    const QByteArray table = "12345 ab \r\n   42    \r\n";
+    const QByteArray tableUtf16 = QByteArray::fromHex("3100320033003400350020006100620020000d000a00"
+                                                      "2000200020003400320020002000200020000d000a00");
+    struct Case {
+        const char *name;
+        bool exists;
+        QByteArray before;
+        bool unicode;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"no file yet", false, {}, false, table},
+        {"an empty file", true, {}, false, table},
+        {"lines ending with a break", true, "old one\r\nold two\r\n", false, "old one\r\nold two\r\n" + table},
+        {"a last line without a break", true, "old", false, "old\r\n" + table},
+        {"an empty line kept", true, "a\r\n\r\nb\r\n", false, "a\r\n\r\nb\r\n" + table},
+        {"line feeds alone", true, "a\nb\n", false, "a\r\nb\r\n" + table},
+        {"the old lines written as Unicode too", true, "old\r\n", true,
+         QByteArray::fromHex("fffe6f006c0064000d000a00") + tableUtf16},
+        {"a Unicode file read back", true, QByteArray::fromHex("fffe6f006c0064000d000a00"), false, "old\r\n" + table},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("append.txt");
+        QFile::remove(file);
+        if (c.exists) {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(c.before);
+        }
+        grid.AppendToASCII(file, c.unicode);
+        EXPECT_EQ(platform::readWholeFile(file).bytes, c.after);
+    }
+    // A second append adds the grid again.
+    grid.AppendToASCII(path("twice.txt"));
+    grid.AppendToASCII(path("twice.txt"));
+    EXPECT_EQ(platform::readWholeFile(path("twice.txt")).bytes, table + table);
+}
+
 TEST_F(AsciiExport, FurtherLinesGoToContinuationLines)
 {
     grid.Multilinecells = true;

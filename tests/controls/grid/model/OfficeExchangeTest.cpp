@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,24 @@ using stringgridtest::zipEntry;
 namespace {
 
 const QString kData = testsupport::testDataDir() + QStringLiteral("/office/");
+
+// What openpyxl reads from a workbook's sheet (the first, or the one named):
+// each cell that holds a value as "A1|<value>|<number format>".
+QStringList openpyxlCells(const QString &file, const QString &sheet = QString())
+{
+    static const char *const script = "import sys, openpyxl\n"
+                                      "book = openpyxl.load_workbook(sys.argv[1])\n"
+                                      "sheet = book[sys.argv[2]] if sys.argv[2] else book.worksheets[0]\n"
+                                      "for row in sheet.iter_rows():\n"
+                                      "    for c in row:\n"
+                                      "        if c.value is not None:\n"
+                                      "            print('%s|%r|%s' % (c.coordinate, c.value, c.number_format))\n";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file, sheet});
+    EXPECT_TRUE(python.waitForFinished(-1));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
 
 class OfficeExchange : public stringgridtest::GridFileTest {
 protected:
@@ -318,6 +337,123 @@ TEST_F(OfficeExchange, TheBusyCursorShowsWhileAWorkbookOrDocumentIsWritten)
     ASSERT_EQ(seen.size(), 2 * 3 + 3 * 4);
     EXPECT_EQ(seen.count(Qt::WaitCursor), seen.size());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(OfficeExchange, FiguresAndDatesAsTheGridShowsThemGoInAsNumbersAnotherProgramReadsBack)
+{
+    setFormatSettings(TFormatSettings{});
+    // The texts a float format ("%.2f"), grouped figures and the grid's
+    // date format give, and texts a number would change.
+    const std::pair<const char *, const char *> cells[] = {
+        {"12.50", "A1|12.5|0.00"},
+        {"10.00", "A2|10|0.00"},
+        {"1,234.5", "A3|1234.5|#,##0.0"},
+        {"1e5", "A4|100000.0|0E+0"},
+        {"-3", "A5|-3|General"},
+        {"05/01/2024", "A6|datetime.datetime(2024, 1, 5, 0, 0)|dd/mm/yyyy"},
+        {"06/01/2024 10:30:00", "A7|datetime.datetime(2024, 1, 6, 10, 30)|dd/mm/yyyy hh:mm:ss"},
+        {"007", "A8|'007'|General"},
+        {"+5", "A9|'+5'|General"},
+        {"12345678901234567890", "A10|'12345678901234567890'|General"},
+    };
+    TExStringGrid g;
+    g.SaveFixedCells = true;
+    g.setFixedCols(0);
+    g.setFixedRows(0);
+    g.setColCount(1);
+    g.setRowCount(int(std::size(cells)));
+    QStringList expected;
+    for (int r = 0; r < int(std::size(cells)); ++r) {
+        g.setCells(0, r, QString::fromUtf8(cells[r].first));
+        expected << QString::fromUtf8(cells[r].second);
+    }
+    g.SaveToXLS(path("n.xlsx"), true);
+    EXPECT_EQ(openpyxlCells(path("n.xlsx")), expected);
+
+    // Put into a workbook of the 1904 date system, over its sheet "Dates"
+    // (named without regard to case), a date keeps its day.
+    QFile::copy(kData + "openpyxl-1904.xlsx", path("1904.xlsx"));
+    g.setRowCount(1);
+    g.setCells(0, 0, QStringLiteral("05/01/2024"));
+    g.SaveToXLSSheet(path("1904.xlsx"), QStringLiteral("dates"));
+    EXPECT_EQ(g.GetXLSSheets(path("1904.xlsx")), QStringList({"Dates"}));
+    EXPECT_EQ(openpyxlCells(path("1904.xlsx")).value(0),
+              QStringLiteral("A1|datetime.datetime(2024, 1, 5, 0, 0)|dd/mm/yyyy"));
+}
+
+TEST_F(OfficeExchange, TheActiveSheetOfAnOlderWorkbookLoadsWithItsBooleansAndDates)
+{
+    // xlwt-flags.xls, written by xlwt in the 1904 date system, has its
+    // second sheet active: True, False, 1 and a #DIV/0! error, then two dates
+    // and a text.
+    setFormatSettings(TFormatSettings{});
+    grid.setFixedCols(0);
+    grid.setFixedRows(0);
+    grid.setColCount(4);
+    grid.setRowCount(2);
+    grid.setCells(3, 0, QStringLiteral("kept"));
+    grid.LoadFromXLS(kData + "xlwt-flags.xls");
+    EXPECT_EQ(rowTexts(grid, 0), QStringList({"True", "False", "1", "kept"}));
+    EXPECT_EQ(rowTexts(grid, 1), QStringList({"05/01/2024", "06/01/2024 10:30:00", "text", ""}));
+    // Sheet names match without regard to case, .xls and .xlsx alike.
+    grid.LoadFromXLSSheet(kData + "xlwt-flags.xls", QStringLiteral("FIRST"));
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("one"));
+    grid.LoadFromXLSSheet(kData + "openpyxl-1904.xlsx", QStringLiteral("dates"));
+    EXPECT_EQ(rowTexts(grid, 0).first(), QStringLiteral("05/01/2024"));
+    EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("True"));
+}
+
+TEST_F(OfficeExchange, ALargeLoadReportsItsProgressAndCanBeCancelled)
+{
+    TExStringGrid big;
+    big.SaveFixedCells = true;
+    big.setColCount(2);
+    big.setRowCount(20000);
+    for (int r = 0; r < big.RowCount(); ++r)
+        big.setCells(0, r, QStringLiteral("r%1").arg(r));
+    big.SaveToXLS(path("big.xlsx"), true);
+
+    std::vector<int> seen;
+    grid.OnFileProgress = [&](TExStringGrid *, int percent) { seen.push_back(percent); };
+    grid.LoadFromXLS(path("big.xlsx"));
+    EXPECT_EQ(grid.Cells(grid.FixedCols(), grid.FixedRows() + 19999), QStringLiteral("r19999"));
+    EXPECT_GT(seen.size(), 2U);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 100);
+
+    // Cancelled from its first report, a load raises and leaves the cells.
+    for (const QString &file : {path("big.xlsx"), kData + "xlwt-corners.xls"}) {
+        TExStringGrid other;
+        other.setCells(1, 1, QStringLiteral("kept"));
+        const QByteArray before = other.SaveToBinStream();
+        other.OnFileProgress = [](TExStringGrid *sender, int) { sender->CancelFileLoad(); };
+        try {
+            other.LoadFromXLS(file);
+            FAIL() << "no error";
+        } catch (const platform::EOleSysError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("cancelled"))) << e.what();
+        }
+        EXPECT_EQ(other.SaveToBinStream(), before);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(OfficeExchange, AWorkbookPastWhatIsReadIsRefusedBeforeItIsRead)
+{
+    // A sparse file of 1 GiB and a byte: nothing of it is read.
+    QFile file(path("huge.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK");
+    ASSERT_TRUE(file.resize((qint64(1) << 30) + 1));
+    file.close();
+    try {
+        grid.SaveToXLSSheet(path("huge.xlsx"), QStringLiteral("S"));
+        FAIL() << "no error";
+    } catch (const platform::EOleSysError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("larger than the 1 GiB of a workbook that is read")))
+            << e.what();
+    }
+    EXPECT_EQ(QFileInfo(path("huge.xlsx")).size(), (qint64(1) << 30) + 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace controls;
@@ -323,6 +324,53 @@ TEST(StringGridStructure, MoveRowsPutsTheBlockWhereItStartsAfterTheMove)
         grid.MoveRows(c.from, c.to, c.count);
         for (int r = 0; r < 12; ++r)
             EXPECT_EQ(grid.Cells(1, r), label(1, c.order[std::size_t(r)])) << c.from << "->" << c.to << " row " << r;
+    }
+}
+
+TEST(StringGridStructure, HideRowsExHidesEachRowOfTheRangeWithoutItsHeight)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> hiddenBefore; // real rows hidden by HideRow first
+        int from;
+        int to;
+        std::vector<int> shown; // the real rows shown afterwards, in order
+    };
+    const Case cases[] = {
+        {"a range", {}, 3, 5, {0, 1, 2, 6, 7, 8, 9}},
+        {"a range below a hidden row", {1}, 3, 5, {0, 2, 6, 7, 8, 9}},
+        {"a range above a hidden row", {8}, 3, 5, {0, 1, 2, 6, 7, 9}},
+        {"a range around a hidden row", {4}, 3, 5, {0, 1, 2, 6, 7, 8, 9}},
+        // Hiding the rest of the range keeps every row's cells with its own
+        // index, as when no row of it was hidden.
+        {"a range whose first row is hidden", {3}, 3, 5, {0, 1, 2, 6, 7, 8, 9}},
+        {"a range past the last row", {}, 8, 12, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        fillLabels(grid);
+        grid.setRowHeights(5, 40);
+        for (const int real : c.hiddenBefore)
+            grid.HideRow(real);
+        grid.HideRowsEx(c.from, c.to);
+
+        ASSERT_EQ(grid.RowCount(), int(c.shown.size()));
+        EXPECT_EQ(grid.AllRowCount(), 10);
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            EXPECT_EQ(grid.Cells(1, r), label(1, c.shown[std::size_t(r)])) << r;
+            EXPECT_EQ(grid.RealRowIndex(r), c.shown[std::size_t(r)]) << r;
+        }
+        for (int real = 0; real < 10; ++real)
+            EXPECT_EQ(grid.IsHiddenRow(real), std::find(c.shown.begin(), c.shown.end(), real) == c.shown.end()) << real;
+
+        grid.UnHideRowsAll();
+        ASSERT_EQ(grid.RowCount(), 10);
+        for (int r = 0; r < 10; ++r)
+            EXPECT_EQ(grid.Cells(1, r), label(1, r)) << r;
+        const bool fiveHiddenByEx = c.from <= 5 && 5 <= c.to;
+        EXPECT_EQ(grid.RowHeights(5), fiveHiddenByEx ? grid.DefaultRowHeight() : 40)
+            << "HideRowsEx keeps no height; HideRow keeps its own";
     }
 }
 

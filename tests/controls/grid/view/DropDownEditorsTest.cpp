@@ -242,6 +242,37 @@ TEST_F(DropDownEditors, TheCalculatorComputesThenCommits)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("42.00"));
 }
 
+// One calculator serves every calculator cell; a calculation left open in
+// one cell (7 + 5, then a click elsewhere stores the 5 shown) does not go on
+// in the next: 7 + 5 Enter there gives 12, whatever the cell held.
+TEST_F(DropDownEditors, EachCalculatorCellStartsItsOwnCalculation)
+{
+    type = edCalculatorDropDown;
+    grid->setCells(1, 1, QString());
+    grid->setCells(2, 2, QStringLiteral("24"));
+    const auto typeIn = [this](const QString &text) {
+        for (const QChar ch : text)
+            QTest::keyClicks(focused(), QString(ch));
+    };
+    at(1, 1);
+    typeIn(QStringLiteral("7+5"));
+    ASSERT_NE(grid->EditCtrl(), nullptr);
+    viewtest::click(*grid, viewtest::centre(grid->CellRect(3, 3)));
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5.00"));
+    at(2, 2);
+    typeIn(QStringLiteral("7+5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("12.00"));
+    // Opening on a value and pressing + and = works on that value.
+    at(2, 2);
+    key(Qt::Key_F2);
+    typeIn(QStringLiteral("+3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("15.00"));
+}
+
 // --- header and footer --------------------------------------------------------------------------
 
 TEST_F(DropDownEditors, HeaderAndFooterComeFromTheControlLookAndTheirButtonsReachTheGrid)

@@ -7,8 +7,9 @@
 #include "platform/draw/Resources.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using namespace controls;
 using namespace viewtest;
@@ -32,6 +33,65 @@ TEST_F(ViewTest, CheckBoxInARightAlignedCellSitsLeftOfTheText)
     EXPECT_LT(box.right(), text.left());
     EXPECT_GE(box.width(), 14) << "the box less its white outer edge on the white cell";
     EXPECT_LE(box.width(), 15);
+}
+
+// A check box sits by its own vertical alignment (the grid's when it was
+// added), or by the cell's when that differs from the grid's: at the top, in
+// the middle or at the bottom of a tall row, as on paper.
+TEST_F(ViewTest, CheckBoxFollowsTheVerticalAlignment)
+{
+    enum Place { Top, Middle, Bottom };
+    struct Case {
+        TVAlignment gridWhenAdded;
+        TVAlignment gridWhenPainted;
+        std::optional<TVAlignment> cell; // what OnGetAlignment says
+        Place place;
+    };
+    const Case cases[] = {
+        {vtaTop, vtaTop, {}, Top},
+        {vtaCenter, vtaTop, {}, Middle},
+        {vtaBottom, vtaTop, {}, Bottom},
+        {vtaTop, vtaTop, vtaBottom, Bottom},
+        {vtaTop, vtaTop, vtaCenter, Middle},
+        {vtaBottom, vtaCenter, vtaTop, Top},
+        // The cell says what the grid says: the box keeps its own.
+        {vtaBottom, vtaTop, vtaTop, Bottom},
+        {vtaTop, vtaCenter, vtaCenter, Top},
+    };
+    grid.setRowHeights(2, 48);
+    const TRect r = cell(1, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.gridWhenAdded) << " " << int(c.gridWhenPainted) << " "
+                                        << (c.cell ? int(*c.cell) : -1));
+        grid.RemoveCheckBox(1, 2);
+        grid.VAlignment = c.gridWhenPainted;
+        const QImage without = paint();
+        grid.VAlignment = c.gridWhenAdded;
+        grid.AddCheckBox(1, 2, true, false);
+        grid.VAlignment = c.gridWhenPainted;
+        grid.OnGetAlignment = [&](TExStringGrid *, int ARow, int ACol, TAlignment &, TVAlignment &VAlign) {
+            if (c.cell && ACol == 1 && ARow == 2)
+                VAlign = *c.cell;
+        };
+        const QImage with = paint();
+        grid.OnGetAlignment = nullptr;
+        const QRect box = differenceBox(without, with, r);
+        ASSERT_FALSE(box.isEmpty());
+        const int above = box.top() - r.Top;
+        const int below = r.Bottom - 1 - box.bottom();
+        switch (c.place) {
+        case Top:
+            EXPECT_LE(above, 3) << below;
+            break;
+        case Bottom:
+            EXPECT_LE(below, 3) << above;
+            break;
+        case Middle:
+            EXPECT_LE(std::abs(above - below), 2) << above << " " << below;
+            break;
+        }
+    }
+    grid.VAlignment = vtaTop;
 }
 
 struct GlyphTest : ViewTest {
@@ -103,6 +163,44 @@ TEST_F(ViewTest, ThreeLinesMeasureThreeLineHeightsWithMultiLineCells)
         grid.Appearance().Multilinecells = c.multiline;
         EXPECT_EQ(grid.GetCellTextSize(1, 1).cy, c.lines * gh) << c.multiline;
     }
+}
+
+// A link measures as it shows: without its protocol while URLShow is on
+// and URLFull off, so that sized columns fit what is painted.
+TEST_F(ViewTest, ALinkMeasuresAsItShows)
+{
+    const QString url = QStringLiteral("http://example.com/abcdef");
+    const QString shown = QStringLiteral("example.com/abcdef");
+    grid.setCells(2, 1, shown);
+    grid.setCells(2, 2, url);
+    grid.setCells(2, 3, QStringLiteral("plain\r") + url);
+    const int gh = grid.MeasureCellText(grid.Canvas(), QStringLiteral("x"), false).cy;
+    struct Case {
+        bool show, full, multiline;
+        int row;
+        bool stripped;
+        int lines;
+    };
+    const Case cases[] = {
+        {true, false, false, 2, true, 1}, {true, true, false, 2, false, 1}, {false, false, false, 2, false, 1},
+        {true, false, true, 3, true, 2},  {true, true, true, 3, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.show << c.full << c.multiline << " row " << c.row);
+        grid.Appearance().URLShow = c.show;
+        grid.Appearance().URLFull = c.full;
+        grid.Appearance().Multilinecells = c.multiline;
+        const platform::TSize strippedSize = grid.GetCellTextSize(2, 1);
+        const platform::TSize size = grid.GetCellTextSize(2, c.row);
+        if (c.stripped)
+            EXPECT_EQ(size.cx, strippedSize.cx);
+        else
+            EXPECT_GT(size.cx, strippedSize.cx);
+        EXPECT_EQ(size.cy, c.lines * gh);
+    }
+    grid.Appearance().URLShow = false;
+    grid.Appearance().URLFull = false;
+    grid.Appearance().Multilinecells = false;
 }
 
 TEST_F(ViewTest, GraphicsMeasureWhatTheyAddBesideOrAboveTheText)

@@ -644,3 +644,69 @@ TEST_F(GridEdit, WideCellsReadAndWriteTheWideForm)
 }
 
 } // namespace
+
+namespace {
+
+// A refused entry with a balloon: the balloon shows under the editor, and
+// the editor keeps the focus and the refused text to correct, also once
+// the window system has handled the balloon's showing.
+TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
+{
+    const auto balloon = [this] { return grid->findChild<TGridBalloon *>(QStringLiteral("InvalidEntryBalloon")); };
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+        bool number = false;
+        Value.toDouble(&number);
+        Valid = number;
+    };
+    for (const bool withBalloon : {true, false}) {
+        SCOPED_TRACE(withBalloon);
+        grid->InvalidEntryTitle = withBalloon ? QStringLiteral("Entry") : QString();
+        grid->InvalidEntryText = withBalloon ? QStringLiteral("A number, please") : QString();
+        grid->setCells(1, 1, QStringLiteral("5"));
+        type(QStringLiteral("12x"));
+        key(Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(editorOpen());
+        EXPECT_EQ(QApplication::focusWidget(), editor());
+        EXPECT_TRUE(window.isActiveWindow());
+        EXPECT_EQ(balloon() != nullptr && balloon()->isVisible(), withBalloon);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5"));
+        // The corrected entry is taken, and the tip goes with its editor.
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("45"));
+        key(Qt::Key_Return);
+        EXPECT_FALSE(editorOpen());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("45"));
+        EXPECT_FALSE(balloon() != nullptr && balloon()->isVisible());
+    }
+}
+
+// A grid that is a window of its own goes while its editor has the focus:
+// the edit ends with the grid, quietly, and nothing reads the grid after.
+TEST(GridClose, AGridGoesWhileItsEditorHasTheFocus)
+{
+    for (const bool ownWindow : {true, false}) {
+        SCOPED_TRACE(ownWindow);
+        auto window = std::make_unique<QWidget>();
+        auto *grid = new TExStringGrid(ownWindow ? nullptr : window.get());
+        QWidget *top = ownWindow ? static_cast<QWidget *>(grid) : window.get();
+        top->resize(300, 200);
+        grid->setOptions(grid->Options() | goEditing);
+        int events = 0;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++events; };
+        grid->OnEditingDone = [&](TExStringGrid *) { ++events; };
+        top->show();
+        top->activateWindow();
+        grid->setFocus();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5)));
+        QTest::keyClicks(grid, QStringLiteral("7"));
+        ASSERT_NE(grid->NormalEdit(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), grid->NormalEdit());
+        delete grid;
+        EXPECT_EQ(events, 0);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -201,6 +201,37 @@ TEST_F(GridKeys, CtrlASelectsTheNormalCellsOfARangeGrid)
     EXPECT_EQ(sel.Bottom, 8);
 }
 
+// A descendant changes what Ctrl+A selects through AdjustKeySelection.
+struct FirstThreeRowsGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    std::vector<TGridRect> offered;
+    void AdjustKeySelection(TGridRect &R) override
+    {
+        offered.push_back(R);
+        R.Bottom = R.Top + 2;
+    }
+};
+
+TEST(GridKeysHook, CtrlASelectsWhatAdjustKeySelectionLeaves)
+{
+    QWidget window;
+    auto *grid = new FirstThreeRowsGrid(&window);
+    window.resize(500, 300);
+    grid->setGeometry(0, 0, 500, 300);
+    grid->setColCount(5);
+    grid->setRowCount(10);
+    grid->setFixedFooters(1);
+    grid->setOptions(grid->Options() | goRangeSelect);
+    window.show();
+    window.activateWindow();
+    grid->setFocus();
+    testsupport::processEventsUntil([grid] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(grid->offered.size(), 1u);
+    EXPECT_EQ(grid->offered[0], (TGridRect{1, 1, 4, 8}));
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 4, 3}));
+}
+
 } // namespace
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -685,13 +686,18 @@ TEST(PanGlyphTest, DrawnAtTheAnchorWhileTheRowsFollowThePointerAndErasedByAClick
         const QPoint below = anchor + QPoint(0, 60);
         QCursor::setPos(grid.mapToGlobal(below));
         QTest::mouseMove(&grid, below);
+        // Each tick of the panning timer is one step.
         const int top = grid.TopRow();
-        for (int i = 0; i < 500 && grid.TopRow() < top + 3; ++i)
-            QTest::qWait(5);
+        QSignalSpy ticks(grid.findChild<QTimer *>(QStringLiteral("panTimer")), &QTimer::timeout);
+        while (ticks.count() < 3)
+            ASSERT_TRUE(ticks.wait()) << "the panning timer stopped";
         if (c.pan == ipHorizontal)
             EXPECT_EQ(grid.TopRow(), top);
         else
             EXPECT_GE(grid.TopRow(), top + 3);
+        if (c.pan != ipHorizontal) {
+            EXPECT_EQ(grid.TopRow(), top + ticks.count()) << "one row a tick";
+        }
         QApplication::processEvents();
         shown = grid.grab().toImage();
         EXPECT_EQ(shown.pixelColor(anchor + QPoint(16, 16)), QColor(Qt::black)) << "still at the anchor";

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +58,31 @@ TEST_F(GridTimerTickTest, LookupTextExpiresOnTheFourthTickAfterTheLastKey)
     grid.Navigation().AutoGotoIncremental = false;
     tick(10);
     EXPECT_EQ(grid.LookupKey(u'E'), QStringLiteral("ME")) << "without incremental look-up nothing expires";
+}
+
+// Typed look-up keys collect in the public IncrSearchText; each key starts
+// the text's time afresh.
+TEST_F(GridTimerTickTest, TypedLookupTextIsPublicAndEachKeyRestartsItsTime)
+{
+    grid.Navigation().AutoGotoWhenSorted = true;
+    grid.Navigation().AutoGotoIncremental = true;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        grid.setCells(1, r, QStringLiteral("Meter %1").arg(r));
+    QTest::keyClicks(&grid, QStringLiteral("m"));
+    EXPECT_EQ(grid.IncrSearchText(), QStringLiteral("m"));
+    tick(3);
+    QTest::keyClicks(&grid, QStringLiteral("e"));
+    tick(3);
+    QTest::keyClicks(&grid, QStringLiteral("t"));
+    EXPECT_EQ(grid.IncrSearchText(), QStringLiteral("met")) << "kept as typed, searched in capitals";
+    EXPECT_EQ(grid.Row(), 1);
+    tick(4);
+    EXPECT_EQ(grid.IncrSearchText(), QString());
+    grid.setIncrSearchText(QStringLiteral("METER 4"));
+    QTest::keyClicks(&grid, QStringLiteral("\b"));
+    EXPECT_EQ(grid.IncrSearchText(), QStringLiteral("METER "));
+    QTest::keyClicks(&grid, QStringLiteral("5"));
+    EXPECT_EQ(grid.Row(), 5);
 }
 
 TEST_F(GridTimerTickTest, BlinkingRepaintsOnlyTheCellsThatBlink)

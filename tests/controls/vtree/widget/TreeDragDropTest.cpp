@@ -23,6 +23,8 @@ struct DragTree : MouseProbe {
         for (PLazyNode n = GetFirst(); n; n = GetNextSibling(n))
             rows.push_back(n);
         OnDragAllowed = [](TreeSender, PLazyNode, TColumnIndex, bool &allowed) { allowed = true; };
+        // A drag carries the formats the tree offers: its nodes among them.
+        ClipboardFormats().Add(QLatin1String(CFSTR_LAZYTREE));
     }
     // Accepts every drag and inserts the tree data it carries where it is dropped.
     void acceptDrops()

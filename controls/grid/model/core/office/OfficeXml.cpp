@@ -162,6 +162,16 @@ bool nextXmlToken(QXmlStreamReader &xml, int &depth)
     return !xml.hasError() && token != QXmlStreamReader::Invalid;
 }
 
+QString xmlElementText(QXmlStreamReader &xml, int &depth)
+{
+    QString text;
+    const int end = depth - 1;
+    while (nextXmlToken(xml, depth) && depth > end)
+        if (xml.isCharacters())
+            text += xml.text();
+    return text;
+}
+
 QString shortestNumberText(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);

@@ -6,12 +6,14 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
+
 namespace controls {
 
-bool addSheetCell(TSheetCells &sheet, TSheetCell cell, const TWorkbookLimits &limits, QString &error)
+bool addSheetCell(TSheetCells &sheet, TSheetCell cell, const TWorkbookLimits &limits, QString &error, qint64 counted)
 {
-    if (qint64(sheet.cells.size()) >= limits.maxCells) {
-        error = QStringLiteral("The sheet holds more than %1 cells").arg(limits.maxCells);
+    if (counted + qint64(sheet.cells.size()) >= limits.maxCells) {
+        error = QStringLiteral("The workbook holds more than %1 cells and texts").arg(countText(limits.maxCells));
         return false;
     }
     if (sheet.cells.empty()) {
@@ -27,12 +29,32 @@ bool addSheetCell(TSheetCells &sheet, TSheetCell cell, const TWorkbookLimits &li
     return true;
 }
 
+bool workbookLoadGoesOn(const TWorkbookLimits &limits, int percent, QString &error)
+{
+    if (limits.deadline.hasExpired()) {
+        const qint64 seconds = limits.maxMilliseconds / 1000;
+        const bool minutes = seconds >= 60 && seconds % 60 == 0;
+        const qint64 count = minutes ? seconds / 60 : seconds;
+        error = QStringLiteral("The workbook does not read within the %1 %2 a load may take")
+                    .arg(count)
+                    .arg(minutes ? (count == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"))
+                                 : (count == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+        return false;
+    }
+    if (limits.progress && !limits.progress(std::clamp(percent, 0, 100))) {
+        error = QStringLiteral("The workbook's loading was cancelled");
+        return false;
+    }
+    return true;
+}
+
 bool checkSheetArea(const TSheetCells &sheet, const TWorkbookLimits &limits, QString &error)
 {
     const qint64 area = qint64(sheet.lastColumn - sheet.firstColumn + 1) * (sheet.lastRow - sheet.firstRow + 1);
     if (area <= limits.maxArea)
         return true;
-    error = QStringLiteral("The sheet's used range spans %1 cells, more than %2 are read").arg(area).arg(limits.maxArea);
+    error = QStringLiteral("The sheet's used range spans %1 cells, more than %2 are read")
+                .arg(countText(area), countText(limits.maxArea));
     return false;
 }
 
@@ -73,7 +95,8 @@ std::unique_ptr<TWorkbookReader> openWorkbook(const QString &fileName, QString &
     const QByteArray magic = file.peek(8);
     if (magic.startsWith("PK")) {
         if (file.size() > limits.zip.maxTotalSize) {
-            error = QStringLiteral("%1 is larger than a workbook that is read").arg(fileName);
+            error = QStringLiteral("%1 is larger than the %2 of a workbook that is read")
+                        .arg(fileName, byteSizeText(limits.zip.maxTotalSize));
             return nullptr;
         }
         return openXlsxWorkbook(file.readAll(), error, limits);

@@ -4,9 +4,11 @@
 // is bounded by the same limits.
 #include "controls/grid/model/core/office/ZipPackage.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,15 +36,30 @@ struct TSheetCells {
 
 struct TWorkbookLimits {
     TZipLimits zip;
+    // Cells and the shared texts they may show, together: each costs its
+    // reading and its keeping.
     qint64 maxCells = qint64(16) << 20;
     // Columns times rows of the used range: a sheet whose two cells stand
     // at A1 and XFD1048576 is refused, not grown to 17 billion cells.
     qint64 maxArea = qint64(32) << 20;
+    // The memory the process that reads a .xls workbook may take.
+    qint64 maxReaderMemory = qint64(1) << 30;
+    // One deadline for the whole load, from opening the file to its last
+    // cell; it runs from the limits' making.
+    qint64 maxMilliseconds = 120000;
+    QDeadlineTimer deadline = QDeadlineTimer(maxMilliseconds);
+    // Told now and then how far the reading of a sheet got, in percent; a
+    // false answer stops the load.
+    std::function<bool(int percent)> progress;
 };
 
 // Adds a cell to the sheet, growing its range; false, with the reason, past
-// the limits.
-bool addSheetCell(TSheetCells &sheet, TSheetCell cell, const TWorkbookLimits &limits, QString &error);
+// the limits. `counted` are the cells and texts the workbook read before.
+bool addSheetCell(TSheetCells &sheet, TSheetCell cell, const TWorkbookLimits &limits, QString &error,
+                  qint64 counted = 0);
+// Whether the load may go on: false, with the reason, once its deadline has
+// passed or its progress watcher has stopped it.
+bool workbookLoadGoesOn(const TWorkbookLimits &limits, int percent, QString &error);
 // The range's area checked against the limits once all cells are in.
 bool checkSheetArea(const TSheetCells &sheet, const TWorkbookLimits &limits, QString &error);
 

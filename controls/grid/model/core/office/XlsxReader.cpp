@@ -5,11 +5,16 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace controls {
 
 namespace {
+
+// The deadline and the progress watcher are asked every so many tokens.
+constexpr qint64 kStepsBetweenChecks = 4096;
 
 // The text of an <si> or <is> element: its runs' texts, phonetic runs left
 // out. The reader stands on the element's start.
@@ -24,7 +29,7 @@ QString richText(QXmlStreamReader &xml, int &depth)
         else if (xml.isEndElement() && phonetic && depth < phonetic)
             phonetic = 0;
         else if (xml.isStartElement() && xml.name() == QStringLiteral("t") && !phonetic)
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements), --depth;
+            text += xmlElementText(xml, depth);
     }
     return decodeWorkbookText(text);
 }
@@ -51,33 +56,55 @@ public:
         const TXlsxSheetEntry &entry = book_.sheets.at(size_t(index));
         if (!entry.worksheet || !zip_->contains(entry.part))
             return TSheetCells{};
-        if (!loadShared(error))
+        // The sheet is walked as it unpacks: a million cells' part is not
+        // held whole, nor decoded whole.
+        qint64 size = 0;
+        const std::unique_ptr<QIODevice> part = zip_->partDevice(entry.part, error, &size);
+        if (!part || !loadShared(std::max<qint64>(size, 0), error))
             return std::nullopt;
-        const std::optional<QByteArray> bytes = zip_->part(entry.part, error);
-        if (!bytes)
-            return std::nullopt;
-        return cellsOf(*bytes, error);
+        return cellsOf(*part, std::max<qint64>(size, 0), error);
     }
 
 private:
-    bool loadShared(QString &error)
+    // Whether the load may go on, asked every so many steps: `done` of
+    // `total` characters of the parts being walked.
+    bool goesOn(qint64 &steps, qint64 done, qint64 total, QString &error) const
+    {
+        if (++steps % kStepsBetweenChecks != 0)
+            return true;
+        return workbookLoadGoesOn(limits_, total > 0 ? int(done * 100 / total) : 0, error);
+    }
+
+    bool loadShared(qint64 sheetSize, QString &error)
     {
         if (sharedLoaded_)
             return true;
         if (!book_.sharedStringsPart.isEmpty() && zip_->contains(book_.sharedStringsPart)) {
-            const std::optional<QByteArray> bytes = zip_->part(book_.sharedStringsPart, error);
-            if (!bytes)
+            const std::unique_ptr<QIODevice> part = zip_->partDevice(book_.sharedStringsPart, error, &sharedSize_);
+            if (!part)
                 return false;
-            QXmlStreamReader xml(*bytes);
+            sharedSize_ = std::max<qint64>(sharedSize_, 0);
+            QXmlStreamReader xml(part.get());
             int depth = 0;
-            while (nextXmlToken(xml, depth))
+            qint64 steps = 0;
+            while (nextXmlToken(xml, depth)) {
+                if (!goesOn(steps, TZipReader::unpackedOf(*part), sharedSize_ + sheetSize, error))
+                    return false;
                 if (xml.isStartElement() && xml.name() == QStringLiteral("si")) {
+                    // Each text counts against the cells' cap as it is
+                    // read: millions of empty ones cost their keeping.
                     if (qint64(shared_.size()) >= limits_.maxCells) {
-                        error = QStringLiteral("The workbook holds more than %1 texts").arg(limits_.maxCells);
+                        error = QStringLiteral("The workbook holds more than %1 cells and texts")
+                                    .arg(countText(limits_.maxCells));
                         return false;
                     }
-                    shared_ << richText(xml, depth);
+                    shared_.push_back(richText(xml, depth));
                 }
+            }
+            if (const QString failure = TZipReader::failureOf(*part); !failure.isEmpty()) {
+                error = failure;
+                return false;
+            }
             if (xml.hasError()) {
                 error = QStringLiteral("%1: %2").arg(book_.sharedStringsPart, xml.errorString());
                 return false;
@@ -124,15 +151,22 @@ private:
 
     bool dateStyled(int style) const { return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)]; }
 
-    std::optional<TSheetCells> cellsOf(const QByteArray &bytes, QString &error)
+    std::optional<TSheetCells> cellsOf(QIODevice &part, qint64 size, QString &error)
     {
         TSheetCells sheet;
-        QXmlStreamReader xml(bytes);
+        QXmlStreamReader xml(&part);
         int depth = 0;
         int row = 0, column = 0;
+        qint64 steps = 0;
         while (nextXmlToken(xml, depth)) {
+            if (!goesOn(steps, sharedSize_ + TZipReader::unpackedOf(part), sharedSize_ + size, error))
+                return std::nullopt;
             if (!xml.isStartElement())
                 continue;
+            if (xml.name() == QStringLiteral("dimension")) {
+                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")), size);
+                continue;
+            }
             if (xml.name() == QStringLiteral("row")) {
                 const int r = xml.attributes().value(QStringLiteral("r")).toInt();
                 row = r > 0 ? r : row + 1;
@@ -152,8 +186,13 @@ private:
                 return std::nullopt;
             }
             TSheetCell cell{column, row, {}};
-            if (!readCell(xml, depth, a, cell.value, error) || !addSheetCell(sheet, std::move(cell), limits_, error))
+            if (!readCell(xml, depth, a, cell.value, error)
+                || !addSheetCell(sheet, std::move(cell), limits_, error, qint64(shared_.size())))
                 return std::nullopt;
+        }
+        if (const QString failure = TZipReader::failureOf(part); !failure.isEmpty()) {
+            error = failure;
+            return std::nullopt;
         }
         if (xml.hasError()) {
             error = QStringLiteral("The sheet does not read: ") + xml.errorString();
@@ -164,10 +203,25 @@ private:
         return sheet;
     }
 
+    // Room for the cells the sheet says it spans, as far as its bytes can
+    // hold them: a million cells grown one doubling at a time would take
+    // twice their room at the last.
+    void reserveCells(TSheetCells &sheet, QStringView ref, qint64 bytes) const
+    {
+        const qsizetype colon = ref.indexOf(u':');
+        int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
+        if (colon < 0 || !parseCellName(ref.first(colon), firstColumn, firstRow)
+            || !parseCellName(ref.mid(colon + 1), lastColumn, lastRow))
+            return;
+        const qint64 area = qint64(std::abs(lastColumn - firstColumn) + 1) * (std::abs(lastRow - firstRow) + 1);
+        // The smallest cell with its name, <c r="A1"/>, takes 11 bytes.
+        sheet.cells.reserve(size_t(std::min({area, bytes / 11, limits_.maxCells})));
+    }
+
     bool readCell(QXmlStreamReader &xml, int &depth, const QXmlStreamAttributes &a, TSheetValue &value,
                   QString &error)
     {
-        const QString type = a.value(QStringLiteral("t")).toString();
+        const QStringView type = a.value(QStringLiteral("t"));
         const int style = a.hasAttribute(QStringLiteral("s")) ? a.value(QStringLiteral("s")).toInt() : -1;
         QString v;
         bool hasV = false;
@@ -176,8 +230,7 @@ private:
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("v")) {
-                v = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
+                v = xmlElementText(xml, depth);
                 hasV = true;
             } else if (xml.name() == QStringLiteral("is")) {
                 value = {TSheetValue::Text, richText(xml, depth), 0};
@@ -191,11 +244,11 @@ private:
         bool ok = true;
         if (type == QStringLiteral("s")) {
             const qsizetype index = v.trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= shared_.size()) {
+            if (!ok || index < 0 || index >= qsizetype(shared_.size())) {
                 error = QStringLiteral("A cell names a text the workbook does not hold");
                 return false;
             }
-            value = {TSheetValue::Text, shared_[index], 0};
+            value = {TSheetValue::Text, shared_[size_t(index)], 0};
         } else if (type == QStringLiteral("str")) {
             value = {TSheetValue::Text, decodeWorkbookText(v), 0};
         } else if (type == QStringLiteral("b")) {
@@ -211,7 +264,10 @@ private:
                 error = QStringLiteral("A number cell holds %1").arg(v.left(40));
                 return false;
             }
-            value = {dateStyled(style) ? TSheetValue::DateTime : TSheetValue::Number, QString(), number};
+            if (dateStyled(style))
+                value = {TSheetValue::DateTime, QString(), book_.date1904 ? number + kDays1900To1904 : number};
+            else
+                value = {TSheetValue::Number, QString(), number};
         }
         return true;
     }
@@ -220,7 +276,8 @@ private:
     TXlsxStructure book_;
     TWorkbookLimits limits_;
     bool sharedLoaded_ = false;
-    QStringList shared_;
+    std::vector<QString> shared_;
+    qint64 sharedSize_ = 0;
     std::vector<bool> dateStyle_;
 };
 

@@ -99,6 +99,9 @@ std::optional<TXlsxStructure> readXlsxStructure(TZipReader &zip, QString &error)
             TXlsxSheetEntry sheet{a.value(QStringLiteral("name")).toString(), r ? r->part : QString(),
                                   r && r->type == QStringLiteral("worksheet")};
             book.sheets.push_back(sheet);
+        } else if (xml.name() == QStringLiteral("workbookPr")) {
+            const QStringView flag = a.value(QStringLiteral("date1904"));
+            book.date1904 = flag == QStringLiteral("1") || flag == QStringLiteral("true");
         } else if (xml.name() == QStringLiteral("workbookView") && a.hasAttribute(QStringLiteral("activeTab"))) {
             book.activeSheet = a.value(QStringLiteral("activeTab")).toInt();
         }

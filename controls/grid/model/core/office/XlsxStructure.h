@@ -32,6 +32,8 @@ struct TXlsxStructure {
     QString workbookPart;
     std::vector<TXlsxSheetEntry> sheets;
     int activeSheet = 0;
+    // Day counts from 1 January 1904 rather than from the end of 1899.
+    bool date1904 = false;
     QString sharedStringsPart;
     QString stylesPart;
 };

@@ -2,12 +2,14 @@
 
 #include "controls/grid/model/core/office/OfficeXml.h"
 #include "controls/grid/model/core/office/XlsxStructure.h"
+#include "controls/grid/model/core/office/XlsxStyles.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <list>
 #include <map>
 
 namespace controls {
@@ -19,33 +21,82 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
 constexpr int kMaxSheetName = 31;
 constexpr int kMaxCellText = 32767;
+// 1 March 1900 as a day count from 30 December 1899: a spreadsheet counts
+// the days before it one off (it takes 1900 for a leap year).
+constexpr double kFirstTrueDay = 61;
 
 const char *const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-const char *const kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char *const kWorksheetType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 const char *const kWorksheetContent = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+const char *const kStylesType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+const char *const kStylesContent = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 
-QByteArray cellName(int column, int row)
+QByteArray cellName(int column, int row) { return columnLetters(column).toLatin1() + QByteArray::number(row); }
+
+QByteArray attributeText(const QString &value)
 {
-    return columnLetters(column).toLatin1() + QByteArray::number(row);
+    QByteArray out;
+    appendXmlText(out, value);
+    return out;
 }
 
-// One cell's element, keeping a style the cell had.
-void appendCell(QByteArray &out, int column, int row, const QString &text, const QByteArray &style)
-{
-    out += "<c r=\"" + cellName(column, row) + '"';
-    if (!style.isEmpty())
-        out += " s=\"" + style + '"';
-    if (text.isEmpty()) {
-        out += "/>";
-    } else if (xlsxNumberOf(text)) {
-        out += "><v>" + text.toLatin1() + "</v></c>";
-    } else {
-        out += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-        appendWorkbookText(out, text);
-        out += "</t></is></c>";
+// Writes a sheet's cells: numbers as numbers with their formats, which the
+// styles table takes in.
+class CellWriter {
+public:
+    CellWriter(const TXlsxNumberOf &numberOf, TXlsxStyles &styles, bool date1904)
+        : numberOf_(numberOf), styles_(styles), date1904_(date1904)
+    {
     }
-}
+
+    // One cell's element, keeping a style the cell had.
+    void append(QByteArray &out, int column, int row, const QString &text, const QByteArray &style) const
+    {
+        out += "<c r=\"" + cellName(column, row) + '"';
+        const std::optional<TXlsxNumber> number = text.isEmpty() ? std::nullopt : numberOf(text);
+        if (number) {
+            const QByteArray s = number->format.isEmpty() ? style : styles_.styleFor(style, number->format);
+            if (!s.isEmpty())
+                out += " s=\"" + s + '"';
+            out += "><v>" + shortestNumberText(number->value).toLatin1() + "</v></c>";
+            return;
+        }
+        if (!style.isEmpty())
+            out += " s=\"" + style + '"';
+        if (text.isEmpty()) {
+            out += "/>";
+        } else {
+            out += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+            appendWorkbookText(out, text);
+            out += "</t></is></c>";
+        }
+    }
+
+private:
+    // The number the text stands for, a date as the workbook counts days;
+    // none for a date the workbook cannot show.
+    std::optional<TXlsxNumber> numberOf(const QString &text) const
+    {
+        if (!numberOf_) {
+            const std::optional<double> value = xlsxNumberOf(text);
+            return value ? std::optional<TXlsxNumber>(TXlsxNumber{*value, false, QString()}) : std::nullopt;
+        }
+        std::optional<TXlsxNumber> number = numberOf_(text);
+        if (!number || !std::isfinite(number->value))
+            return std::nullopt;
+        if (number->date) {
+            if (number->value < (date1904_ ? kDays1900To1904 : kFirstTrueDay))
+                return std::nullopt;
+            if (date1904_)
+                number->value -= kDays1900To1904;
+        }
+        return number;
+    }
+
+    const TXlsxNumberOf &numberOf_;
+    TXlsxStyles &styles_;
+    bool date1904_;
+};
 
 // A sheet's rows: per row number its attributes, per column its element.
 struct SheetRow {
@@ -54,7 +105,8 @@ struct SheetRow {
 };
 using SheetRows = std::map<int, SheetRow>;
 
-void putSheetCells(SheetRows &rows, const TXlsxSheet &sheet, const std::map<std::pair<int, int>, QByteArray> &styles)
+void putSheetCells(SheetRows &rows, const TXlsxSheet &sheet, const CellWriter &writer,
+                   const std::map<std::pair<int, int>, QByteArray> &styles)
 {
     for (size_t r = 0; r < sheet.rows.size(); ++r) {
         const int row = int(r) + 1;
@@ -70,7 +122,7 @@ void putSheetCells(SheetRows &rows, const TXlsxSheet &sheet, const std::map<std:
                 continue;
             }
             QByteArray element;
-            appendCell(element, column, row, text, s);
+            writer.append(element, column, row, text, s);
             rows[row].cells[column] = std::move(element);
         }
     }
@@ -99,57 +151,57 @@ QByteArray sheetDataOf(const SheetRows &rows, QByteArray &dimension)
     return out;
 }
 
-QByteArray newSheetXml(const TXlsxSheet &sheet)
+QByteArray newSheetXml(const TXlsxSheet &sheet, const CellWriter &writer)
 {
     SheetRows rows;
-    putSheetCells(rows, sheet, {});
+    putSheetCells(rows, sheet, writer, {});
     QByteArray dimension;
     const QByteArray data = sheetDataOf(rows, dimension);
-    return kXmlHead + QByteArray("<worksheet xmlns=\"") + kMainNs + "\"><dimension ref=\"" + dimension + "\"/>" + data
-        + "</worksheet>";
+    return kXmlHead + QByteArray("<worksheet xmlns=\"") + kSpreadsheetNs + "\"><dimension ref=\"" + dimension + "\"/>"
+           + data + "</worksheet>";
 }
 
-QByteArray attributeText(const QString &value)
+// The parts of a new workbook.
+std::optional<TZipParts> newWorkbookParts(const std::vector<TXlsxSheet> &sheets, const TXlsxNumberOf &numberOf,
+                                          QString &error)
 {
-    QByteArray out;
-    appendXmlText(out, value);
-    return out;
-}
-
-// The parts of a new workbook, its sheets not yet in.
-TZipParts newWorkbookParts(const std::vector<TXlsxSheet> &sheets)
-{
-    QByteArray types = QByteArray(kXmlHead)
+    QByteArray types =
+        QByteArray(kXmlHead)
         + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
           "<Override PartName=\"/xl/workbook.xml\" "
           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-          "<Override PartName=\"/xl/styles.xml\" "
-          "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
-    QByteArray book = QByteArray(kXmlHead) + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\""
-        + kRelationshipsNs.toLatin1() + "\"><sheets>";
+          "<Override PartName=\"/xl/styles.xml\" ContentType=\""
+        + kStylesContent + "\"/>";
+    QByteArray book = QByteArray(kXmlHead) + "<workbook xmlns=\"" + kSpreadsheetNs + "\" xmlns:r=\""
+                      + kRelationshipsNs.toLatin1() + "\"><sheets>";
     QByteArray rels = QByteArray(kXmlHead)
-        + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" "
-          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-          "Target=\"styles.xml\"/>";
+                      + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\""
+                      + kStylesType + "\" Target=\"styles.xml\"/>";
+    TXlsxStyles styles;
+    if (!styles.read(TXlsxStyles::plainPart(), error))
+        return std::nullopt;
     TZipParts sheetParts;
     for (size_t i = 0; i < sheets.size(); ++i) {
         const QByteArray n = QByteArray::number(qulonglong(i + 1));
         const QByteArray id = "rId" + QByteArray::number(qulonglong(i + 2));
-        types += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"" + kWorksheetContent
-            + "\"/>";
+        types += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"" + kWorksheetContent + "\"/>";
         book += "<sheet name=\"" + attributeText(sheets[i].name) + "\" sheetId=\"" + n + "\" r:id=\"" + id + "\"/>";
         rels += "<Relationship Id=\"" + id + "\" Type=\"" + kWorksheetType + "\" Target=\"worksheets/sheet" + n
-            + ".xml\"/>";
-        sheetParts.emplace_back(QStringLiteral("xl/worksheets/sheet") + QString::fromLatin1(n)
-                                    + QStringLiteral(".xml"),
-                                newSheetXml(sheets[i]));
+                + ".xml\"/>";
+        sheetParts.emplace_back(QStringLiteral("xl/worksheets/sheet") + QString::fromLatin1(n) + QStringLiteral(".xml"),
+                                newSheetXml(sheets[i], CellWriter(numberOf, styles, false)));
     }
     types += "</Types>";
     book += "</sheets></workbook>";
     rels += "</Relationships>";
+    const std::optional<QByteArray> stylesPart = styles.written();
+    if (!stylesPart) {
+        error = QStringLiteral("The workbook's styles cannot take the number formats");
+        return std::nullopt;
+    }
     TZipParts parts{
         {QStringLiteral("[Content_Types].xml"), types},
         {QStringLiteral("_rels/.rels"),
@@ -160,32 +212,96 @@ TZipParts newWorkbookParts(const std::vector<TXlsxSheet> &sheets)
                "Target=\"xl/workbook.xml\"/></Relationships>"},
         {QStringLiteral("xl/workbook.xml"), book},
         {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
-        {QStringLiteral("xl/styles.xml"),
-         QByteArray(kXmlHead) + "<styleSheet xmlns=\"" + kMainNs
-             + "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-               "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-               "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-               "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-               "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-               "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
-               "</styleSheet>"}};
+        {QStringLiteral("xl/styles.xml"), *stylesPart}};
     for (auto &part : sheetParts)
         parts.push_back(std::move(part));
     return parts;
 }
 
-QByteArray *partBytes(TZipParts &parts, const QString &name)
-{
-    for (auto &part : parts)
-        if (part.first == name)
-            return &part.second;
-    return nullptr;
-}
+// The parts a save changes, read from the package when first asked for;
+// every other part is copied as it is stored.
+class PackageEdit {
+public:
+    explicit PackageEdit(TZipReader &zip) : zip_(zip) {}
+
+    bool contains(const QString &name) const { return find(name) || (zip_.contains(name) && !removed_.contains(name)); }
+
+    // The part to change; null, with the reason, when it is missing or
+    // does not unpack.
+    QByteArray *edit(const QString &name, QString &error)
+    {
+        if (QByteArray *bytes = find(name))
+            return bytes;
+        if (!zip_.contains(name) || removed_.contains(name)) {
+            error = QStringLiteral("The package has no part ") + name;
+            return nullptr;
+        }
+        std::optional<QByteArray> bytes = zip_.part(name, error);
+        if (!bytes)
+            return nullptr;
+        changed_.emplace_back(name, std::move(*bytes));
+        return &changed_.back().second;
+    }
+
+    // The part as it stands, to read only.
+    std::optional<QByteArray> read(const QString &name, QString &error)
+    {
+        if (const QByteArray *bytes = find(name))
+            return *bytes;
+        return zip_.part(name, error);
+    }
+
+    // The part put in, in place of one of that name or after the others.
+    void put(const QString &name, QByteArray bytes)
+    {
+        if (QByteArray *old = find(name))
+            *old = std::move(bytes);
+        else
+            changed_.emplace_back(name, std::move(bytes));
+    }
+
+    QStringList names() const
+    {
+        QStringList all;
+        for (const QString &name : zip_.names())
+            if (!removed_.contains(name))
+                all << name;
+        for (const auto &part : changed_)
+            if (!all.contains(part.first))
+                all << part.first;
+        return all;
+    }
+
+    void remove(const QString &name)
+    {
+        changed_.remove_if([&](const auto &part) { return part.first == name; });
+        removed_ << name;
+    }
+
+    std::optional<QByteArray> written(QString &error)
+    {
+        return zip_.rewritten(TZipParts(changed_.begin(), changed_.end()), removed_, error);
+    }
+
+private:
+    QByteArray *find(const QString &name) const
+    {
+        for (auto &part : changed_)
+            if (part.first == name)
+                return &part.second;
+        return nullptr;
+    }
+
+    TZipReader &zip_;
+    // A list, so that a part handed out stays where it is.
+    mutable std::list<std::pair<QString, QByteArray>> changed_;
+    QStringList removed_;
+};
 
 // The existing sheet's cells and rows, each element kept as written.
 struct ParsedSheet {
-    QString head;  // up to <sheetData>
-    QString tail;  // after </sheetData>
+    QString head;   // up to <sheetData>
+    QString tail;   // after </sheetData>
     QString prefix; // the namespace prefix of the sheet's elements, with its ':'
     SheetRows rows;
     std::map<std::pair<int, int>, QByteArray> styles;
@@ -246,7 +362,7 @@ std::optional<ParsedSheet> parseSheet(const QByteArray &bytes, QString &error)
                     || attribute.qualifiedName() == QStringLiteral("spans"))
                     continue;
                 kept += ' ' + attribute.qualifiedName().toUtf8() + "=\"" + attributeText(attribute.value().toString())
-                    + '"';
+                        + '"';
             }
             sheet.rows[row].attributes = kept;
         } else if (xml.isStartElement() && depth == 3 && xml.qualifiedName() == cName) {
@@ -282,17 +398,20 @@ std::optional<ParsedSheet> parseSheet(const QByteArray &bytes, QString &error)
     return sheet;
 }
 
-void removeCalcChain(TZipParts &parts, const QString &workbookPart)
+void removeCalcChain(PackageEdit &package, const QString &workbookPart)
 {
     // The calculation chain names formula cells; one written over leaves it
     // wrong, and a spreadsheet rebuilds it when it is missing.
     static const QRegularExpression chainOverride(QStringLiteral("<Override[^>]*calcChain[^>]*/>"));
     static const QRegularExpression chainRelation(QStringLiteral("<Relationship[^>]*calcChain[^>]*/>"));
-    if (QByteArray *types = partBytes(parts, QStringLiteral("[Content_Types].xml")))
+    QString ignored;
+    if (QByteArray *types = package.edit(QStringLiteral("[Content_Types].xml"), ignored))
         *types = QString::fromUtf8(*types).remove(chainOverride).toUtf8();
-    if (QByteArray *rels = partBytes(parts, relationshipsPartOf(workbookPart)))
+    if (QByteArray *rels = package.edit(relationshipsPartOf(workbookPart), ignored))
         *rels = QString::fromUtf8(*rels).remove(chainRelation).toUtf8();
-    std::erase_if(parts, [](const auto &part) { return part.first.endsWith(QStringLiteral("calcChain.xml")); });
+    for (const QString &name : package.names())
+        if (name.endsWith(QStringLiteral("calcChain.xml")))
+            package.remove(name);
 }
 
 bool insertBefore(QByteArray &part, const QRegularExpression &closing, const QByteArray &element, QString &prefix)
@@ -303,67 +422,81 @@ bool insertBefore(QByteArray &part, const QRegularExpression &closing, const QBy
         return false;
     prefix = m.captured(1);
     QString changed = text;
-    changed.insert(m.capturedStart(), QString::fromUtf8(element).replace(QStringLiteral("<@"), QStringLiteral("<") + prefix));
+    changed.insert(m.capturedStart(),
+                   QString::fromUtf8(element).replace(QStringLiteral("<@"), QStringLiteral("<") + prefix));
     part = changed.toUtf8();
     return true;
 }
 
-bool addSheet(TZipParts &parts, const TXlsxStructure &book, const TXlsxSheet &sheet, QString &error)
+// A part new to the package: its relationship from the workbook and its
+// content type. `target` is relative to the workbook's folder.
+bool addWorkbookPart(PackageEdit &package, const TXlsxStructure &book, const QString &target, const char *type,
+                     const char *content, QByteArray *relId, QString &error)
 {
     const QString folder = book.workbookPart.left(book.workbookPart.lastIndexOf(u'/') + 1);
-    int n = 1;
-    while (partBytes(parts, folder + QStringLiteral("worksheets/sheet%1.xml").arg(n)))
-        ++n;
-    const QString target = QStringLiteral("worksheets/sheet%1.xml").arg(n);
-    QByteArray *rels = partBytes(parts, relationshipsPartOf(book.workbookPart));
-    QByteArray *workbook = partBytes(parts, book.workbookPart);
-    QByteArray *types = partBytes(parts, QStringLiteral("[Content_Types].xml"));
-    if (!rels || !workbook || !types) {
-        error = QStringLiteral("The workbook's parts are incomplete");
+    QByteArray *rels = package.edit(relationshipsPartOf(book.workbookPart), error);
+    QByteArray *types = rels ? package.edit(QStringLiteral("[Content_Types].xml"), error) : nullptr;
+    if (!types)
         return false;
-    }
     const QString relsText = QString::fromUtf8(*rels);
     int id = 1;
     while (relsText.contains(QStringLiteral("Id=\"rIdX%1\"").arg(id)))
         ++id;
-    const QByteArray relId = "rIdX" + QByteArray::number(id);
+    const QByteArray newId = "rIdX" + QByteArray::number(id);
+    static const QRegularExpression relsEnd(QStringLiteral("</([A-Za-z_][\\w.-]*:)?Relationships>"));
+    static const QRegularExpression typesEnd(QStringLiteral("</([A-Za-z_][\\w.-]*:)?Types>"));
+    QString prefix;
+    if (!insertBefore(*rels, relsEnd,
+                      "<@Relationship Id=\"" + newId + "\" Type=\"" + type + "\" Target=\"" + target.toUtf8() + "\"/>",
+                      prefix)
+        || !insertBefore(
+            *types, typesEnd,
+            "<@Override PartName=\"/" + (folder + target).toUtf8() + "\" ContentType=\"" + content + "\"/>", prefix)) {
+        error = QStringLiteral("The workbook's parts do not read");
+        return false;
+    }
+    if (relId)
+        *relId = newId;
+    return true;
+}
+
+bool addSheet(PackageEdit &package, const TXlsxStructure &book, const TXlsxSheet &sheet, const CellWriter &writer,
+              QString &error)
+{
+    const QString folder = book.workbookPart.left(book.workbookPart.lastIndexOf(u'/') + 1);
+    int n = 1;
+    while (package.contains(folder + QStringLiteral("worksheets/sheet%1.xml").arg(n)))
+        ++n;
+    const QString target = QStringLiteral("worksheets/sheet%1.xml").arg(n);
+    QByteArray relId;
+    if (!addWorkbookPart(package, book, target, kWorksheetType, kWorksheetContent, &relId, error))
+        return false;
+    QByteArray *workbook = package.edit(book.workbookPart, error);
+    if (!workbook)
+        return false;
     int sheetId = 0;
     static const QRegularExpression ids(QStringLiteral("sheetId=\"(\\d+)\""));
     for (const QRegularExpressionMatch &m : ids.globalMatch(QString::fromUtf8(*workbook)))
         sheetId = std::max(sheetId, m.captured(1).toInt());
-    QString prefix;
-    static const QRegularExpression relsEnd(QStringLiteral("</([A-Za-z_][\\w.-]*:)?Relationships>"));
     static const QRegularExpression sheetsEnd(QStringLiteral("</([A-Za-z_][\\w.-]*:)?sheets>"));
-    static const QRegularExpression typesEnd(QStringLiteral("</([A-Za-z_][\\w.-]*:)?Types>"));
-    const bool done
-        = insertBefore(*rels, relsEnd,
-                       "<@Relationship Id=\"" + relId + "\" Type=\"" + kWorksheetType + "\" Target=\""
-                           + target.toUtf8() + "\"/>",
-                       prefix)
-        && insertBefore(*workbook, sheetsEnd,
-                        "<@sheet xmlns:r=\"" + kRelationshipsNs.toLatin1() + "\" name=\"" + attributeText(sheet.name)
-                            + "\" sheetId=\"" + QByteArray::number(sheetId + 1) + "\" r:id=\"" + relId + "\"/>",
-                        prefix)
-        && insertBefore(*types, typesEnd,
-                        "<@Override PartName=\"/" + (folder + target).toUtf8() + "\" ContentType=\""
-                            + kWorksheetContent + "\"/>",
-                        prefix);
-    if (!done) {
+    QString prefix;
+    if (!insertBefore(*workbook, sheetsEnd,
+                      "<@sheet xmlns:r=\"" + kRelationshipsNs.toLatin1() + "\" name=\"" + attributeText(sheet.name)
+                          + "\" sheetId=\"" + QByteArray::number(sheetId + 1) + "\" r:id=\"" + relId + "\"/>",
+                      prefix)) {
         error = QStringLiteral("The workbook's parts do not read");
         return false;
     }
-    parts.emplace_back(folder + target, newSheetXml(sheet));
+    package.put(folder + target, newSheetXml(sheet, writer));
     return true;
 }
 
-bool writeOverSheet(TZipParts &parts, const TXlsxStructure &book, const QString &part, const TXlsxSheet &sheet,
-                    QString &error)
+bool writeOverSheet(PackageEdit &package, const TXlsxStructure &book, const QString &part, const TXlsxSheet &sheet,
+                    const CellWriter &writer, QString &error)
 {
-    QByteArray *bytes = partBytes(parts, part);
-    if (!bytes) {
-        error = QStringLiteral("The package has no part ") + part;
+    QByteArray *bytes = package.edit(part, error);
+    if (!bytes)
         return false;
-    }
     std::optional<ParsedSheet> parsed = parseSheet(*bytes, error);
     if (!parsed)
         return false;
@@ -371,7 +504,7 @@ bool writeOverSheet(TZipParts &parts, const TXlsxStructure &book, const QString 
     for (const auto &[at, formula] : parsed->formulas)
         if (at.first <= int(sheet.rows.size()) && at.second <= sheet.rows[size_t(at.first - 1)].size())
             formulaLost = true;
-    putSheetCells(parsed->rows, sheet, parsed->styles);
+    putSheetCells(parsed->rows, sheet, writer, parsed->styles);
     QByteArray dimension;
     QByteArray data = sheetDataOf(parsed->rows, dimension);
     if (!parsed->prefix.isEmpty()) {
@@ -381,11 +514,46 @@ bool writeOverSheet(TZipParts &parts, const TXlsxStructure &book, const QString 
                    .toUtf8();
     }
     static const QRegularExpression dimensionRef(QStringLiteral("(<([A-Za-z_][\\w.-]*:)?dimension\\s+ref=\")[^\"]*\""));
-    const QString head = QString(parsed->head).replace(dimensionRef, QStringLiteral("\\1") + QString::fromLatin1(dimension)
-                                                                         + QStringLiteral("\""));
+    const QString head =
+        QString(parsed->head)
+            .replace(dimensionRef, QStringLiteral("\\1") + QString::fromLatin1(dimension) + QStringLiteral("\""));
     *bytes = head.toUtf8() + data + parsed->tail.toUtf8();
     if (formulaLost)
-        removeCalcChain(parts, book.workbookPart);
+        removeCalcChain(package, book.workbookPart);
+    return true;
+}
+
+// The workbook's styles, read so that number formats can be added; a
+// workbook without a styles part gets the plain one.
+bool readStyles(PackageEdit &package, const TXlsxStructure &book, TXlsxStyles &styles, QString &error)
+{
+    if (book.stylesPart.isEmpty() || !package.contains(book.stylesPart))
+        return styles.read(TXlsxStyles::plainPart(), error);
+    const std::optional<QByteArray> bytes = package.read(book.stylesPart, error);
+    return bytes && styles.read(*bytes, error);
+}
+
+bool writeStyles(PackageEdit &package, const TXlsxStructure &book, const TXlsxStyles &styles, QString &error)
+{
+    if (!styles.changed())
+        return true;
+    const std::optional<QByteArray> bytes = styles.written();
+    if (!bytes) {
+        error = QStringLiteral("The workbook's styles cannot take the number formats");
+        return false;
+    }
+    if (!book.stylesPart.isEmpty() && package.contains(book.stylesPart)) {
+        package.put(book.stylesPart, *bytes);
+        return true;
+    }
+    const QString folder = book.workbookPart.left(book.workbookPart.lastIndexOf(u'/') + 1);
+    int n = 0;
+    QString target = QStringLiteral("styles.xml");
+    while (package.contains(folder + target))
+        target = QStringLiteral("styles%1.xml").arg(++n);
+    if (!addWorkbookPart(package, book, target, kStylesType, kStylesContent, nullptr, error))
+        return false;
+    package.put(folder + target, *bytes);
     return true;
 }
 
@@ -441,7 +609,8 @@ std::optional<QString> xlsxSheetFault(const TXlsxSheet &sheet)
     return std::nullopt;
 }
 
-std::optional<QByteArray> buildXlsxWorkbook(const std::vector<TXlsxSheet> &sheets, QString *error)
+std::optional<QByteArray> buildXlsxWorkbook(const std::vector<TXlsxSheet> &sheets, QString *error,
+                                            const TXlsxNumberOf &numberOf)
 {
     QString why;
     for (const TXlsxSheet &sheet : sheets) {
@@ -454,14 +623,15 @@ std::optional<QByteArray> buildXlsxWorkbook(const std::vector<TXlsxSheet> &sheet
             return std::nullopt;
         }
     }
-    std::optional<QByteArray> bytes = writeZipPackage(newWorkbookParts(sheets), why);
+    std::optional<TZipParts> parts = newWorkbookParts(sheets, numberOf, why);
+    std::optional<QByteArray> bytes = parts ? writeZipPackage(*parts, why) : std::nullopt;
     if (!bytes && error)
         *error = why;
     return bytes;
 }
 
 std::optional<QByteArray> putXlsxSheet(const QByteArray &workbook, const TXlsxSheet &sheet, QString &error,
-                                       TZipLimits limits)
+                                       TZipLimits limits, const TXlsxNumberOf &numberOf)
 {
     std::optional<QString> fault = xlsxSheetNameFault(sheet.name);
     if (!fault)
@@ -476,9 +646,6 @@ std::optional<QByteArray> putXlsxSheet(const QByteArray &workbook, const TXlsxSh
     const std::optional<TXlsxStructure> book = readXlsxStructure(*zip, error);
     if (!book)
         return std::nullopt;
-    std::optional<TZipParts> parts = readAllParts(*zip, error);
-    if (!parts)
-        return std::nullopt;
     const TXlsxSheetEntry *target = nullptr;
     for (const TXlsxSheetEntry &entry : book->sheets)
         if (entry.name.compare(sheet.name, Qt::CaseInsensitive) == 0)
@@ -487,9 +654,17 @@ std::optional<QByteArray> putXlsxSheet(const QByteArray &workbook, const TXlsxSh
         error = QStringLiteral("Sheet %1 holds no cells").arg(target->name);
         return std::nullopt;
     }
-    if (target ? !writeOverSheet(*parts, *book, target->part, sheet, error) : !addSheet(*parts, *book, sheet, error))
+    PackageEdit package(*zip);
+    TXlsxStyles styles;
+    if (!readStyles(package, *book, styles, error))
         return std::nullopt;
-    return writeZipPackage(*parts, error);
+    const CellWriter writer(numberOf, styles, book->date1904);
+    if (target ? !writeOverSheet(package, *book, target->part, sheet, writer, error)
+               : !addSheet(package, *book, sheet, writer, error))
+        return std::nullopt;
+    if (!writeStyles(package, *book, styles, error))
+        return std::nullopt;
+    return package.written(error);
 }
 
 } // namespace controls

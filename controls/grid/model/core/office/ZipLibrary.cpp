@@ -30,6 +30,7 @@ bool resolveZip(QLibrary &library, TZipLibrary &f)
            && resolveFunction(library, "zip_source_read", f.source_read)
            && resolveFunction(library, "zip_source_seek", f.source_seek)
            && resolveFunction(library, "zip_source_tell", f.source_tell)
+           && resolveFunction(library, "zip_source_zip", f.source_zip)
            && resolveFunction(library, "zip_stat_index", f.stat_index)
            && resolveFunction(library, "zip_stat_init", f.stat_init)
            && resolveFunction(library, "zip_strerror", f.strerror);

@@ -34,6 +34,7 @@ struct TZipLibrary {
     decltype(&::zip_source_read) source_read = nullptr;
     decltype(&::zip_source_seek) source_seek = nullptr;
     decltype(&::zip_source_tell) source_tell = nullptr;
+    decltype(&::zip_source_zip) source_zip = nullptr;
     decltype(&::zip_stat_index) stat_index = nullptr;
     decltype(&::zip_stat_init) stat_init = nullptr;
     decltype(&::zip_strerror) strerror = nullptr;

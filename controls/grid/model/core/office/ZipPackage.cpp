@@ -2,6 +2,8 @@
 
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
+#include <QLocale>
+
 namespace controls {
 
 struct TZipReader::Archive {
@@ -74,50 +76,135 @@ std::unique_ptr<TZipReader> TZipReader::open(const QByteArray &bytes, QString &e
     return reader;
 }
 
-std::optional<QByteArray> TZipReader::part(const QString &name, QString &error)
+// A part as it unpacks, read through libzip piece by piece; past a cap, or
+// on damage, it ends with the reason kept.
+class TZipReader::PartDevice final : public QIODevice {
+public:
+    PartDevice(TZipReader &reader, QString name, zip_file_t *file, qint64 claimedSize)
+        : reader_(reader), name_(std::move(name)), file_(file), claimedSize_(claimedSize)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    ~PartDevice() override { reader_.archive_->z->fclose(file_); }
+
+    bool isSequential() const override { return true; }
+    qint64 claimedSize() const { return claimedSize_; }
+    qint64 unpacked() const { return read_; }
+    const QString &failure() const { return failure_; }
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        if (ended_)
+            return -1;
+        if (most <= 0)
+            return 0;
+        const TZipLibrary *z = reader_.archive_->z;
+        const zip_int64_t got = z->fread(file_, data, zip_uint64_t(most));
+        if (got < 0) {
+            failure_ =
+                QStringLiteral("The part %1 is damaged: ").arg(name_) + QString::fromUtf8(z->file_strerror(file_));
+            ended_ = true;
+            return -1;
+        }
+        // The sizes in the headers may lie: the caps hold for what unpacks.
+        if (got == 0 || reader_.overCap(name_, read_ + got, reader_.unpacked_ + got, failure_)) {
+            ended_ = true;
+            return -1;
+        }
+        read_ += got;
+        reader_.unpacked_ += got;
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    TZipReader &reader_;
+    QString name_;
+    zip_file_t *file_;
+    qint64 claimedSize_;
+    qint64 read_ = 0;
+    bool ended_ = false;
+    QString failure_;
+};
+
+bool TZipReader::overCap(const QString &name, qint64 size, qint64 total, QString &error) const
+{
+    // A part over its own cap, or one that would take the package's parts
+    // past theirs, names the limit it passed.
+    if (size > limits_.maxPartSize) {
+        error = QStringLiteral("The part %1 unpacks to more than %2").arg(name, byteSizeText(limits_.maxPartSize));
+        return true;
+    }
+    if (total > limits_.maxTotalSize) {
+        error = QStringLiteral("The package's parts unpack to more than %1").arg(byteSizeText(limits_.maxTotalSize));
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TZipReader::PartDevice> TZipReader::openPart(const QString &name, QString &error)
 {
     const TZipLibrary *z = archive_->z;
     const zip_int64_t index = z->name_locate(archive_->zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0) {
         error = QStringLiteral("The package has no part ") + name;
-        return std::nullopt;
+        return nullptr;
     }
     zip_stat_t stat;
     z->stat_init(&stat);
-    const qint64 cap = std::min(limits_.maxPartSize, limits_.maxTotalSize - unpacked_);
-    const QString tooBig = QStringLiteral("The part %1 unpacks to more than %2 bytes").arg(name).arg(cap);
-    if (z->stat_index(archive_->zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-        && stat.size > zip_uint64_t(std::max<qint64>(cap, 0))) {
-        error = tooBig;
-        return std::nullopt;
+    qint64 claimed = -1;
+    if (z->stat_index(archive_->zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+        claimed = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 62));
+        if (overCap(name, claimed, unpacked_ + claimed, error))
+            return nullptr;
+        // Deflate packs at most 1,032 bytes into one: a part that claims
+        // more than that is believed no further.
+        if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_method == ZIP_CM_DEFLATE)
+            claimed = std::min<qint64>(claimed, qint64(std::min<zip_uint64_t>(stat.comp_size, 1 << 30)) * 1032 + 65536);
     }
     zip_file_t *file = z->fopen_index(archive_->zip, zip_uint64_t(index), 0);
     if (!file) {
         error = QStringLiteral("The part %1 cannot be read: ").arg(name) + QString::fromUtf8(z->strerror(archive_->zip));
-        return std::nullopt;
+        return nullptr;
     }
-    // The sizes in the headers may lie: the cap holds for what unpacks.
+    return std::make_unique<PartDevice>(*this, name, file, claimed);
+}
+
+std::optional<QByteArray> TZipReader::part(const QString &name, QString &error)
+{
+    const std::unique_ptr<PartDevice> device = openPart(name, error);
+    if (!device)
+        return std::nullopt;
     QByteArray out;
     char chunk[65536];
-    for (;;) {
-        const zip_int64_t got = z->fread(file, chunk, sizeof chunk);
-        if (got < 0) {
-            error = QStringLiteral("The part %1 is damaged: ").arg(name) + QString::fromUtf8(z->file_strerror(file));
-            z->fclose(file);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        if (out.size() + got > cap) {
-            z->fclose(file);
-            error = tooBig;
-            return std::nullopt;
-        }
+    for (qint64 got; (got = device->read(chunk, sizeof chunk)) > 0;)
         out.append(chunk, qsizetype(got));
+    if (!device->failure().isEmpty()) {
+        error = device->failure();
+        return std::nullopt;
     }
-    z->fclose(file);
-    unpacked_ += out.size();
     return out;
+}
+
+std::unique_ptr<QIODevice> TZipReader::partDevice(const QString &name, QString &error, qint64 *claimedSize)
+{
+    std::unique_ptr<PartDevice> device = openPart(name, error);
+    if (device && claimedSize)
+        *claimedSize = device->claimedSize();
+    return device;
+}
+
+QString TZipReader::failureOf(const QIODevice &device)
+{
+    const auto *part = dynamic_cast<const PartDevice *>(&device);
+    return part ? part->failure() : QString();
+}
+
+qint64 TZipReader::unpackedOf(const QIODevice &device)
+{
+    const auto *part = dynamic_cast<const PartDevice *>(&device);
+    return part ? part->unpacked() : 0;
 }
 
 std::optional<TZipParts> readAllParts(TZipReader &reader, QString &error)
@@ -134,66 +221,169 @@ std::optional<TZipParts> readAllParts(TZipReader &reader, QString &error)
     return parts;
 }
 
-std::optional<QByteArray> writeZipPackage(const TZipParts &parts, QString &error)
-{
-    const TZipLibrary *z = zipLibrary(error);
-    if (!z)
-        return std::nullopt;
-    zip_error_t zerr;
-    z->error_init(&zerr);
-    std::unique_ptr<zip_source_t, SourceFree> buffer(z->source_buffer_create(nullptr, 0, 0, &zerr), SourceFree{z});
-    if (!buffer) {
-        error = zipMessage(z, &zerr);
-        z->error_fini(&zerr);
-        return std::nullopt;
+namespace {
+
+// A package written into memory part by part.
+class PackageWriter {
+public:
+    bool open(QString &error)
+    {
+        z_ = zipLibrary(error);
+        if (!z_)
+            return false;
+        zip_error_t zerr;
+        z_->error_init(&zerr);
+        buffer_.reset(z_->source_buffer_create(nullptr, 0, 0, &zerr));
+        buffer_.get_deleter().z = z_;
+        if (!buffer_) {
+            error = zipMessage(z_, &zerr);
+            z_->error_fini(&zerr);
+            return false;
+        }
+        // The archive gives the buffer back on closing; it stays ours to
+        // read.
+        z_->source_keep(buffer_.get());
+        zip_ = z_->open_from_source(buffer_.get(), ZIP_TRUNCATE, &zerr);
+        if (!zip_) {
+            z_->source_free(buffer_.get()); // the reference the archive did not take
+            error = zipMessage(z_, &zerr);
+            z_->error_fini(&zerr);
+            return false;
+        }
+        z_->error_fini(&zerr);
+        return true;
     }
-    // The archive gives the buffer back on closing; it stays ours to read.
-    z->source_keep(buffer.get());
-    zip_t *zip = z->open_from_source(buffer.get(), ZIP_TRUNCATE, &zerr);
-    if (!zip) {
-        z->source_free(buffer.get()); // the reference the archive did not take
-        error = zipMessage(z, &zerr);
-        z->error_fini(&zerr);
-        return std::nullopt;
+
+    ~PackageWriter()
+    {
+        if (zip_)
+            z_->discard(zip_);
     }
-    z->error_fini(&zerr);
-    const auto failed = [&](const QString &what) -> std::optional<QByteArray> {
-        error = what + QString::fromUtf8(z->strerror(zip));
-        z->discard(zip);
-        return std::nullopt;
-    };
-    for (const auto &[name, bytes] : parts) {
-        zip_source_t *data = z->source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!data)
-            return failed(QStringLiteral("Cannot add %1: ").arg(name));
-        const zip_int64_t index = z->file_add(zip, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
+
+    // The bytes must outlive the writer: they are read on closing.
+    bool add(const QString &name, const QByteArray &bytes, QString &error)
+    {
+        zip_source_t *data = z_->source_buffer(zip_, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = data ? z_->file_add(zip_, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
-            z->source_free(data);
-            return failed(QStringLiteral("Cannot add %1: ").arg(name));
+            if (data)
+                z_->source_free(data);
+            return failed(QStringLiteral("Cannot add %1: ").arg(name), error);
         }
         const bool store = name == QStringLiteral("mimetype");
-        z->set_file_compression(zip, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        z_->set_file_compression(zip_, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
         // A fixed time keeps the same cells writing the same bytes.
-        z->file_set_mtime(zip, zip_uint64_t(index), 315532800 + 86400, 0);
+        z_->file_set_mtime(zip_, zip_uint64_t(index), 315532800 + 86400, 0);
+        return true;
     }
-    if (z->close(zip) != 0)
-        return failed(QStringLiteral("Cannot write the package: "));
-    QByteArray out;
-    if (z->source_open(buffer.get()) != 0) {
-        error = QStringLiteral("Cannot read the written package");
+
+    // The part as the other archive stores it, packed bytes and all.
+    bool copy(zip_t *from, zip_uint64_t index, const QString &name, QString &error)
+    {
+        zip_source_t *data = z_->source_zip(zip_, from, index, ZIP_FL_COMPRESSED, 0, -1);
+        if (!data || z_->file_add(zip_, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
+            if (data)
+                z_->source_free(data);
+            return failed(QStringLiteral("Cannot copy %1: ").arg(name), error);
+        }
+        return true;
+    }
+
+    std::optional<QByteArray> finish(QString &error)
+    {
+        const int closed = z_->close(zip_);
+        if (closed != 0) {
+            failed(QStringLiteral("Cannot write the package: "), error);
+            return std::nullopt;
+        }
+        zip_ = nullptr;
+        QByteArray out;
+        if (z_->source_open(buffer_.get()) != 0) {
+            error = QStringLiteral("Cannot read the written package");
+            return std::nullopt;
+        }
+        z_->source_seek(buffer_.get(), 0, SEEK_END);
+        const zip_int64_t size = z_->source_tell(buffer_.get());
+        z_->source_seek(buffer_.get(), 0, SEEK_SET);
+        out.resize(qsizetype(std::max<zip_int64_t>(size, 0)));
+        const zip_int64_t got = size > 0 ? z_->source_read(buffer_.get(), out.data(), zip_uint64_t(size)) : 0;
+        z_->source_close(buffer_.get());
+        if (got != size) {
+            error = QStringLiteral("Cannot read the written package");
+            return std::nullopt;
+        }
+        return out;
+    }
+
+    zip_t *zip() const { return zip_; }
+
+private:
+    bool failed(const QString &what, QString &error)
+    {
+        error = what + QString::fromUtf8(z_->strerror(zip_));
+        return false;
+    }
+
+    const TZipLibrary *z_ = nullptr;
+    std::unique_ptr<zip_source_t, SourceFree> buffer_;
+    zip_t *zip_ = nullptr;
+};
+
+} // namespace
+
+std::optional<QByteArray> writeZipPackage(const TZipParts &parts, QString &error)
+{
+    PackageWriter writer;
+    if (!writer.open(error))
         return std::nullopt;
-    }
-    z->source_seek(buffer.get(), 0, SEEK_END);
-    const zip_int64_t size = z->source_tell(buffer.get());
-    z->source_seek(buffer.get(), 0, SEEK_SET);
-    out.resize(qsizetype(std::max<zip_int64_t>(size, 0)));
-    const zip_int64_t got = size > 0 ? z->source_read(buffer.get(), out.data(), zip_uint64_t(size)) : 0;
-    z->source_close(buffer.get());
-    if (got != size) {
-        error = QStringLiteral("Cannot read the written package");
+    for (const auto &[name, bytes] : parts)
+        if (!writer.add(name, bytes, error))
+            return std::nullopt;
+    return writer.finish(error);
+}
+
+std::optional<QByteArray> TZipReader::rewritten(const TZipParts &changed, const QStringList &removed, QString &error)
+{
+    PackageWriter writer;
+    if (!writer.open(error))
         return std::nullopt;
+    std::vector<bool> placed(changed.size(), false);
+    const auto changedPart = [&](const QString &name) -> qsizetype {
+        for (size_t i = 0; i < changed.size(); ++i)
+            if (changed[i].first == name)
+                return qsizetype(i);
+        return -1;
+    };
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        const QString &name = names_[i];
+        if (name.endsWith(u'/') || removed.contains(name))
+            continue;
+        const qsizetype c = changedPart(name);
+        if (c >= 0) {
+            placed[size_t(c)] = true;
+            if (!writer.add(name, changed[size_t(c)].second, error))
+                return std::nullopt;
+        } else if (!writer.copy(archive_->zip, zip_uint64_t(i), name, error)) {
+            return std::nullopt;
+        }
     }
-    return out;
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (!placed[i] && !writer.add(changed[i].first, changed[i].second, error))
+            return std::nullopt;
+    return writer.finish(error);
+}
+
+QString countText(qint64 count) { return QLocale(QLocale::English).toString(count); }
+
+QString byteSizeText(qint64 bytes)
+{
+    static const char *const units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    int unit = 0;
+    while (unit < 4 && bytes >= 1024 && bytes % 1024 == 0) {
+        bytes /= 1024;
+        ++unit;
+    }
+    return countText(bytes) + u' ' + QLatin1StringView(units[unit]);
 }
 
 } // namespace controls

@@ -4,6 +4,7 @@
 // or a part that unpacks past its cap, is refused with the reason, so that a
 // zip bomb costs no more than the cap.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -32,10 +33,30 @@ public:
     bool contains(const QString &name) const { return names_.contains(name); }
     // The unpacked part; none when it is missing, damaged or over its cap.
     std::optional<QByteArray> part(const QString &name, QString &error);
+    // The part to read as it unpacks, within the same caps, for a part too
+    // large to hold unpacked; none when it is missing. It ends early past a
+    // cap or on damage, and failureOf(device) then says why. claimedSize
+    // gets the size the package claims for it, as far as its packed size
+    // allows (-1 for none); a hint, which may lie.
+    std::unique_ptr<QIODevice> partDevice(const QString &name, QString &error, qint64 *claimedSize = nullptr);
+    static QString failureOf(const QIODevice &device);
+    // How much of the part the device has unpacked so far.
+    static qint64 unpackedOf(const QIODevice &device);
+    // The package again with the parts of `changed` put in (a part of the
+    // same name in its place, new ones after the others) and the parts of
+    // `removed` left out; every other part is copied as it is stored,
+    // without unpacking it.
+    std::optional<QByteArray> rewritten(const std::vector<std::pair<QString, QByteArray>> &changed,
+                                        const QStringList &removed, QString &error);
 
 private:
     struct Archive;
+    class PartDevice;
     explicit TZipReader(std::unique_ptr<Archive> archive, TZipLimits limits);
+    std::unique_ptr<PartDevice> openPart(const QString &name, QString &error);
+    // Whether a part of `size` bytes, the package's parts coming to `total`,
+    // passes a cap; error names the cap.
+    bool overCap(const QString &name, qint64 size, qint64 total, QString &error) const;
     std::unique_ptr<Archive> archive_;
     TZipLimits limits_;
     QStringList names_;
@@ -50,5 +71,9 @@ std::optional<QByteArray> writeZipPackage(const TZipParts &parts, QString &error
 
 // Every part of a package, for rewriting it with some parts changed.
 std::optional<TZipParts> readAllParts(TZipReader &reader, QString &error);
+
+// A limit as a user knows it: "16,777,216"; bytes as "1 GiB", "256 MiB".
+QString countText(qint64 count);
+QString byteSizeText(qint64 bytes);
 
 } // namespace controls

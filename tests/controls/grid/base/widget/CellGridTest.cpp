@@ -1,12 +1,14 @@
 // The grid the base grid stands on, alone: key walks, selection, sizing
 // zones, moving, scrolling and the editor.
+#include "controls/grid/base/widget/CellGrid.h"
 #include "GridEvents.h"
 #include "GridPrinters.h"
-#include "controls/grid/base/widget/CellGrid.h"
+#include "controls/grid/base/AxisSizes.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -462,8 +464,10 @@ TEST_F(CellGridTest, ExtremeArgumentsStayWithinTheGrid)
     for (const int count : {-5, INT_MIN}) {
         grid.setColCount(count);
         grid.setRowCount(count);
-        EXPECT_GE(grid.ColCount(), 0);
-        EXPECT_GE(grid.RowCount(), 0);
+        EXPECT_EQ(grid.ColCount(), 0) << "a negative count is no column";
+        EXPECT_EQ(grid.RowCount(), 0);
+        EXPECT_EQ(grid.FixedCols(), 0);
+        EXPECT_EQ(grid.FixedRows(), 0);
     }
     grid.paintToImage();
 }
@@ -479,9 +483,13 @@ TEST_F(CellGridTest, ExtremeSizesAndFixedCountsKeepTheGridWhole)
         grid.setLineWidth(v);
         grid.setFixedCols(v);
         grid.setFixedRows(v);
-        EXPECT_GE(grid.DefaultColWidth(), 0);
-        EXPECT_GE(grid.ColWidths(3), 0);
-        EXPECT_GE(grid.LineWidth(), 0);
+        // A size is kept within 0 and the largest an axis holds.
+        const int size = std::clamp(v, 0, TAxisSizes::MaxSize);
+        EXPECT_EQ(grid.DefaultColWidth(), size);
+        EXPECT_EQ(grid.DefaultRowHeight(), size);
+        EXPECT_EQ(grid.ColWidths(3), size);
+        EXPECT_EQ(grid.RowHeights(3), size);
+        EXPECT_EQ(grid.LineWidth(), size);
         EXPECT_TRUE(grid.FixedCols() >= 0 && grid.FixedCols() <= grid.ColCount());
         EXPECT_TRUE(grid.FixedRows() >= 0 && grid.FixedRows() <= grid.RowCount());
         key(grid, Qt::Key_End, kCtrl);

@@ -1,10 +1,21 @@
-// Prints the sheets and cells of a .xls workbook read through libfreexl,
-// one line each, for the grid's workbook reader:
-//   S <name>                       a sheet, in order
-//   C <column> <row> <kind> <text> a cell (from 1), kind N number, D day
-//                                  count, T text
-// fields apart by tabs, with "\\", "\t", "\n" and "\r" escaped. Exits 1 with
-// the reason on standard error when the file does not read.
+// Prints what the grid's workbook reader asks of a .xls workbook read
+// through libfreexl, one line each, fields apart by tabs, with "\\", "\t",
+// "\n" and "\r" escaped.
+//   xls_cells FILE         the sheets and the active one:
+//     S <name>             a sheet, in order
+//     A <index>            the sheet that was active, from 0
+//   xls_cells FILE INDEX   the cells of that sheet, as they are read:
+//     R <rows> <columns>   the sheet's extent, first
+//     P <row>              how far the reading got, now and then
+//     X <id> <text>        a text many cells may show, before its first use
+//     C <column> <row> <kind> <value>
+//                          a cell (from 1); kind N number, D day count, T
+//                          text, S the id of a text, B boolean (0 or 1), E
+//                          an error's text
+// Exits 1 with the reason on standard error when the file does not read,
+// 3 when it needs more memory than the process may take.
+#include "controls/grid/model/core/office/XlsRecords.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -14,13 +25,28 @@
 #include <freexl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
 
 namespace {
 
-QByteArray escaped(const QString &text)
+constexpr int kOutOfMemory = 3;
+
+[[noreturn]] void outOfMemory()
+{
+    static const char message[] = "The workbook needs more memory than its reading may take\n";
+    std::fwrite(message, 1, sizeof message - 1, stderr);
+    std::_Exit(kOutOfMemory);
+}
+
+void put(const QByteArray &line) { std::fwrite(line.constData(), 1, size_t(line.size()), stdout); }
+
+QByteArray escaped(const QByteArray &utf8)
 {
     QByteArray out;
-    for (const char ch : text.toUtf8()) {
+    out.reserve(utf8.size());
+    for (const char ch : utf8) {
         switch (ch) {
         case '\\':
             out += "\\\\";
@@ -41,10 +67,7 @@ QByteArray escaped(const QString &text)
     return out;
 }
 
-QByteArray numberText(double value)
-{
-    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-}
+QByteArray numberText(double value) { return QByteArray::number(value, 'g', QLocale::FloatingPointShortest); }
 
 // "2024-01-05", "2024-01-05 10:30:00" or "10:30:00" as a day count.
 QByteArray dayCount(const char *text)
@@ -58,24 +81,15 @@ QByteArray dayCount(const char *text)
 
 int fail(const char *what, int code)
 {
+    if (code == FREEXL_INSUFFICIENT_MEMORY)
+        outOfMemory();
     std::fprintf(stderr, "%s (error %d)\n", what, code);
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+QStringList sheetNames(const void *handle)
 {
-    QCoreApplication app(argc, argv);
-    if (argc != 2)
-        return fail("usage: xls_cells FILE", 0);
-    const void *handle = nullptr;
-    int code = freexl_open(argv[1], &handle);
-    if (code != FREEXL_OK) {
-        freexl_close(handle);
-        return fail("The .xls workbook does not open", code);
-    }
-    QByteArray out;
+    QStringList names;
     unsigned int count = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         count = 0;
@@ -83,20 +97,80 @@ int main(int argc, char **argv)
         const char *name = nullptr;
         if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name)
             break;
-        out += "S\t" + escaped(QString::fromUtf8(name)) + '\n';
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        code = freexl_select_active_worksheet(handle, static_cast<unsigned short>(i));
-        if (code == FREEXL_OK)
-            code = freexl_worksheet_dimensions(handle, &rows, &columns);
-        if (code != FREEXL_OK)
-            return fail("A sheet of the .xls workbook does not read", code);
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue cell{};
-                if ((code = freexl_get_cell_value(handle, r, c, &cell)) != FREEXL_OK)
-                    return fail("A cell of the .xls workbook does not read", code);
-                QByteArray value;
+        names << QString::fromUtf8(name);
+    }
+    return names;
+}
+
+// The index among the records' sheets of the library's sheet `index`: by
+// name, else by place when both count alike.
+int recordsIndexOf(const controls::TXlsRecords &records, const QStringList &names, int index)
+{
+    for (size_t i = 0; i < records.sheets.size(); ++i)
+        if (records.sheets[i].name == names[index])
+            return int(i);
+    return records.sheets.size() == size_t(names.size()) ? index : -1;
+}
+
+// The workbook's own records, the flag cells those of sheet `flagsOf` (an
+// index among the library's sheets, or -1 for none).
+controls::TXlsRecords workbookRecords(const char *fileName, const QStringList &names, int flagsOf)
+{
+    QFile file(QString::fromLocal8Bit(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<QByteArray> stream = controls::xlsWorkbookStream(file.readAll());
+    if (!stream)
+        return {};
+    const controls::TXlsRecords records = controls::readXlsRecords(*stream);
+    return flagsOf < 0 ? records : controls::readXlsRecords(*stream, recordsIndexOf(records, names, flagsOf));
+}
+
+int listSheets(const void *handle, const char *fileName)
+{
+    const QStringList names = sheetNames(handle);
+    const controls::TXlsRecords records = workbookRecords(fileName, names, -1);
+    int active = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        put("S\t" + escaped(names[i].toUtf8()) + '\n');
+        if (recordsIndexOf(records, names, i) == records.activeSheet)
+            active = i;
+    }
+    put("A\t" + QByteArray::number(active) + '\n');
+    return 0;
+}
+
+int printSheet(const void *handle, const char *fileName, int index)
+{
+    const QStringList names = sheetNames(handle);
+    if (index < 0 || index >= names.size())
+        return fail("The .xls workbook has no such sheet", 0);
+    const controls::TXlsRecords records = workbookRecords(fileName, names, index);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    int code = freexl_select_active_worksheet(handle, static_cast<unsigned short>(index));
+    if (code == FREEXL_OK)
+        code = freexl_worksheet_dimensions(handle, &rows, &columns);
+    if (code != FREEXL_OK)
+        return fail("A sheet of the .xls workbook does not read", code);
+    put("R\t" + QByteArray::number(rows) + '\t' + QByteArray::number(columns) + '\n');
+    // A text of the shared table is the same string wherever a cell shows
+    // it: it is printed once.
+    std::map<const char *, int> shared;
+    for (unsigned int r = 0; r < rows; ++r) {
+        if (r % 1024 == 0)
+            put("P\t" + QByteArray::number(r) + '\n');
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell{};
+            if ((code = freexl_get_cell_value(handle, r, c, &cell)) != FREEXL_OK)
+                return fail("A cell of the .xls workbook does not read", code);
+            QByteArray value;
+            const bool number = cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
+            const auto flag = number ? records.flags.find({int(r), int(c)}) : records.flags.end();
+            if (flag != records.flags.end()) {
+                value = flag->second.error ? "E\t" + controls::xlsErrorText(flag->second.value).toUtf8()
+                                           : "B\t" + QByteArray(flag->second.value ? "1" : "0");
+            } else {
                 switch (cell.type) {
                 case FREEXL_CELL_INT:
                     value = "N\t" + QByteArray::number(cell.value.int_value);
@@ -105,9 +179,15 @@ int main(int argc, char **argv)
                     value = "N\t" + numberText(cell.value.double_value);
                     break;
                 case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    value = "T\t" + escaped(QString::fromUtf8(cell.value.text_value));
+                    value = "T\t" + escaped(cell.value.text_value);
                     break;
+                case FREEXL_CELL_SST_TEXT: {
+                    const auto [at, added] = shared.try_emplace(cell.value.text_value, int(shared.size()));
+                    if (added)
+                        put("X\t" + QByteArray::number(at->second) + '\t' + escaped(cell.value.text_value) + '\n');
+                    value = "S\t" + QByteArray::number(at->second);
+                    break;
+                }
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
@@ -116,11 +196,39 @@ int main(int argc, char **argv)
                 default:
                     continue;
                 }
-                out += "C\t" + QByteArray::number(c + 1) + '\t' + QByteArray::number(r + 1) + '\t' + value + '\n';
             }
+            put("C\t" + QByteArray::number(c + 1) + '\t' + QByteArray::number(r + 1) + '\t' + value + '\n');
         }
     }
-    freexl_close(handle);
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::set_new_handler(outOfMemory);
+    QCoreApplication app(argc, argv);
+    if (argc != 2 && argc != 3)
+        return fail("usage: xls_cells FILE [SHEET]", 0);
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    const void *handle = nullptr;
+    const int code = freexl_open(argv[1], &handle);
+    if (code != FREEXL_OK) {
+        freexl_close(handle);
+        return fail("The .xls workbook does not open", code);
+    }
+    // The library answers a file it had no memory to read with no workbook
+    // and no error.
+    if (!handle)
+        outOfMemory();
+    bool isIndex = false;
+    const int index = argc == 3 ? QByteArray(argv[2]).toInt(&isIndex) : 0;
+    const int result = argc == 2 ? listSheets(handle, argv[1])
+                       : isIndex ? printSheet(handle, argv[1], index)
+                                 : fail("usage: xls_cells FILE [SHEET]", 0);
+    freexl_close(handle);
+    std::fflush(stdout);
+    return result;
 }

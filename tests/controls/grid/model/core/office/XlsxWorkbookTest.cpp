@@ -141,6 +141,21 @@ TEST(XlsxWorkbook, DamagedWorkbooksAreRefusedWithTheReason)
 {
     TXlsxSheet good{"S", {{"a"}}};
     const QByteArray base = *buildXlsxWorkbook({good});
+    const auto withStrings = [&](const QByteArray &strings) {
+        QString error;
+        auto zip = TZipReader::open(base, error);
+        auto parts = readAllParts(*zip, error).value();
+        for (auto &part : parts) {
+            if (part.first == QStringLiteral("xl/worksheets/sheet1.xml"))
+                part.second = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                              "</sheetData></worksheet>";
+            else if (part.first == QStringLiteral("xl/_rels/workbook.xml.rels"))
+                part.second.replace("</Relationships>", "<Relationship Id=\"rS\" Type=\"http://x/sharedStrings\" "
+                                                        "Target=\"strings.xml\"/></Relationships>");
+        }
+        parts.emplace_back(QStringLiteral("xl/strings.xml"), strings);
+        return zipOf(parts);
+    };
     const auto withSheet = [&](const QByteArray &xml) {
         QString error;
         auto zip = TZipReader::open(base, error);
@@ -154,6 +169,13 @@ TEST(XlsxWorkbook, DamagedWorkbooksAreRefusedWithTheReason)
     QByteArray deep = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>";
     for (int i = 0; i < 400; ++i)
         deep += "<r>";
+    // Texts nested far past the bound, closed again: read as a whole they
+    // would take a stack frame per element.
+    const QByteArray nested = QByteArray("<b>").repeated(60000) + QByteArray("</b>").repeated(60000);
+    const QByteArray deepValue =
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>" + nested + "</v></c></row></sheetData></worksheet>";
+    const QByteArray deepInline = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + nested
+                                  + "</t></is></c></row></sheetData></worksheet>";
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -167,17 +189,28 @@ TEST(XlsxWorkbook, DamagedWorkbooksAreRefusedWithTheReason)
         {"no workbook", zipOf({{"a.xml", "<a/>"}}), "no workbook", {}},
         {"broken sheet", withSheet("<worksheet><sheetData><row>"), "does not read", {}},
         {"deep nesting", withSheet(deep), "nests deeper than 256", {}},
-        {"missing text", withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>"
-                                   "</sheetData></worksheet>"),
-         "does not hold", {}},
-        {"bad number", withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>x1</v></c></row></sheetData>"
-                                 "</worksheet>"),
-         "A number cell holds x1", {}},
-        {"huge range", withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"/></row><row r=\"1048576\">"
-                                 "<c r=\"XFD1048576\"/></row></sheetData></worksheet>"),
-         "spans 17179869184 cells", {}},
-        {"outside", withSheet("<worksheet><sheetData><row r=\"1048577\"><c/></row></sheetData></worksheet>"),
-         "outside a sheet", {}},
+        {"deep value", withSheet(deepValue), "nests deeper than 256", {}},
+        {"deep inline text", withSheet(deepInline), "nests deeper than 256", {}},
+        {"deep shared text", withStrings("<sst><si><t>" + nested + "</t></si></sst>"), "nests deeper than 256", {}},
+        {"missing text",
+         withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>"
+                   "</sheetData></worksheet>"),
+         "does not hold",
+         {}},
+        {"bad number",
+         withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>x1</v></c></row></sheetData>"
+                   "</worksheet>"),
+         "A number cell holds x1",
+         {}},
+        {"huge range",
+         withSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"/></row><row r=\"1048576\">"
+                   "<c r=\"XFD1048576\"/></row></sheetData></worksheet>"),
+         "spans 17,179,869,184 cells",
+         {}},
+        {"outside",
+         withSheet("<worksheet><sheetData><row r=\"1048577\"><c/></row></sheetData></worksheet>"),
+         "outside a sheet",
+         {}},
         {"many cells", withSheet("<worksheet><sheetData><row r=\"1\"><c/><c/><c/></row></sheetData></worksheet>"),
          "more than 2 cells", fewCells},
         {"doctype", withSheet("<!DOCTYPE x [<!ENTITY a \"aaaa\">]><worksheet/>"), "type declaration", {}},
@@ -268,24 +301,199 @@ TEST(XlsWorkbook, AnOlderBinaryWorkbookReadsThroughItsLibrary)
 TEST(XlsWorkbook, TheReadingProcesssLinesAreCheckedBeforeTheyAreBelieved)
 {
     TWorkbookLimits fewCells;
-    fewCells.maxCells = 1;
+    fewCells.maxCells = 2;
     const std::pair<QByteArray, const char *> cases[] = {
-        {"C\t1\t1\tT\tno sheet yet\n", "do not read"},
-        {"S\tA\nC\t0\t1\tT\tx\n", "do not read"},
-        {"S\tA\nC\t1\t1048577\tT\tx\n", "do not read"},
-        {"S\tA\nC\t1\t1\tN\tnot a number\n", "do not read"},
-        {"S\tA\nC\t1\t1\tQ\tx\n", "do not read"},
-        {"S\tA\nC\t1\t1\tT\n", "do not read"},
-        {"S\tA\nC\t1\t1\tT\ta\nC\t2\t1\tT\tb\n", "more than 1 cells"},
+        {"C\t0\t1\tT\tx\n", "do not read"},
+        {"C\t1\t1048577\tT\tx\n", "do not read"},
+        {"C\t1\t1\tN\tnot a number\n", "do not read"},
+        {"C\t1\t1\tQ\tx\n", "do not read"},
+        {"C\t1\t1\tT\n", "do not read"},
+        {"C\t1\t1\tB\t2\n", "do not read"},
+        {"C\t1\t1\tS\t0\n", "do not read"},
+        {"X\t1\tskips the first\n", "do not read"},
+        {"C\t1\t1\tT\tunfinished", "do not read"},
+        {"C\t1\t1\tT\ta\nC\t2\t1\tT\tb\nC\t3\t1\tT\tc\n", "more than 2 cells and texts"},
+        // Shared texts count as they are read, before any cell shows them.
+        {"X\t0\ta\nX\t1\tb\nX\t2\tc\n", "more than 2 cells and texts"},
     };
     for (const auto &[lines, reason] : cases) {
         QString error;
         EXPECT_FALSE(parseXlsCells(lines, error, fewCells)) << lines.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLatin1(reason))) << error.toStdString();
     }
+    // A line may arrive in pieces.
+    const QByteArray lines = "R\t3\t2\nX\t0\ta\\nb\\\\c\nC\t2\t3\tS\t0\nC\t1\t3\tB\t1\nC\t2\t2\tE\t#N/A\n";
+    TXlsCellLines pieces({});
     QString error;
-    const auto book = parseXlsCells("S\tTab\\tName\nC\t2\t3\tT\ta\\nb\\\\c\n", error);
+    for (qsizetype i = 0; i < lines.size(); i += 3)
+        ASSERT_TRUE(pieces.take(QByteArrayView(lines).sliced(i, std::min<qsizetype>(3, lines.size() - i)), error));
+    EXPECT_EQ(pieces.percent(), 33);
+    const std::optional<TSheetCells> sheet = pieces.finish(error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    ASSERT_EQ(sheet->cells.size(), 3U);
+    EXPECT_EQ(sheet->cells[0].value.text, QStringLiteral("a\nb\\c"));
+    EXPECT_EQ(sheet->cells[1].value.kind, TSheetValue::Boolean);
+    EXPECT_EQ(sheet->cells[2].value.kind, TSheetValue::Error);
+
+    const auto list = parseXlsSheetList("S\tTab\\tName\nS\tB\nA\t1\n", error);
+    ASSERT_TRUE(list) << error.toStdString();
+    EXPECT_EQ(list->names, QStringList({"Tab\tName", "B"}));
+    EXPECT_EQ(list->active, 1);
+    EXPECT_FALSE(parseXlsSheetList("S\tA\nC\t1\t1\tT\tx\n", error));
+}
+
+TEST(XlsWorkbook, ActiveSheetBooleansErrorsAndTheLaterDateSystemReadAsTheWorkbookMeansThem)
+{
+    // Written by xlwt in the 1904 date system, its second sheet active.
+    QString error;
+    const auto book = openWorkbook(officetest::fixture("xlwt-flags.xls"), error);
     ASSERT_TRUE(book) << error.toStdString();
-    EXPECT_EQ(book->sheetNames(), QStringList({"Tab\tName"}));
-    EXPECT_EQ(book->readSheet(0, error)->cells.at(0).value.text, QStringLiteral("a\nb\\c"));
+    EXPECT_EQ(book->sheetNames(), QStringList({"First", "Flags"}));
+    EXPECT_EQ(book->activeSheet(), 1);
+    const auto sheet = book->readSheet(1, error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    EXPECT_EQ(valueAt(*sheet, 1, 1)->kind, TSheetValue::Boolean);
+    EXPECT_EQ(valueAt(*sheet, 1, 1)->number, 1.0);
+    EXPECT_EQ(valueAt(*sheet, 2, 1)->kind, TSheetValue::Boolean);
+    EXPECT_EQ(valueAt(*sheet, 2, 1)->number, 0.0);
+    EXPECT_EQ(valueAt(*sheet, 3, 1)->kind, TSheetValue::Number) << "a number 1 stays a number";
+    EXPECT_EQ(valueAt(*sheet, 4, 1)->kind, TSheetValue::Error);
+    EXPECT_EQ(valueAt(*sheet, 4, 1)->text, QStringLiteral("#DIV/0!"));
+    // 5 January 2024 and 6 January 2024 10:30, as days from 30 December 1899.
+    EXPECT_EQ(valueAt(*sheet, 1, 2)->number, 45296.0);
+    EXPECT_EQ(valueAt(*sheet, 2, 2)->number, 45297.4375);
+    EXPECT_EQ(shown(valueAt(*sheet, 3, 2)), QStringLiteral("text"));
+}
+
+TEST(XlsxWorkbook, TheLaterDateSystemReadsItsDatesRight)
+{
+    // Written by openpyxl with dates counted from 1904.
+    QString error;
+    const auto book = openXlsxWorkbook(fixtureBytes("openpyxl-1904.xlsx"), error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const auto sheet = book->readSheet(0, error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    EXPECT_EQ(valueAt(*sheet, 1, 1)->kind, TSheetValue::DateTime);
+    EXPECT_EQ(valueAt(*sheet, 1, 1)->number, 45296.0);
+    EXPECT_EQ(valueAt(*sheet, 1, 2)->number, 45297.4375);
+    EXPECT_EQ(valueAt(*sheet, 1, 3)->kind, TSheetValue::Boolean);
+    EXPECT_EQ(valueAt(*sheet, 1, 4)->number, 0.0);
+}
+
+TEST(XlsWorkbook, AHostileFileStopsAtTheLimitItMeetsAndSaysWhich)
+{
+    // xlwt-shared.xls: one text of 5,000 characters shown by 1,500 cells;
+    // xlwt-corners.xls: two cells at A1 and IV65536, 16.7 million for the
+    // library to walk.
+    struct Case {
+        const char *name;
+        const char *file;
+        std::function<void(TWorkbookLimits &)> limit;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"cells", "xlwt-shared.xls", [](TWorkbookLimits &l) { l.maxCells = 1000; }, "more than 1,000 cells and texts"},
+        {"text", "xlwt-shared.xls", [](TWorkbookLimits &l) { l.zip.maxTotalSize = 4096; },
+         "come to more than 4 KiB of text"},
+        {"memory", "xlwt-corners.xls", [](TWorkbookLimits &l) { l.maxReaderMemory = qint64(160) << 20; },
+         "needs more than 160 MiB of memory"},
+        {"time", "xlwt-corners.xls",
+         [](TWorkbookLimits &l) {
+             l.maxMilliseconds = 60000;
+             l.deadline = QDeadlineTimer(0);
+         },
+         "within the 1 minute a load may take"},
+        {"cancel", "xlwt-corners.xls", [](TWorkbookLimits &l) { l.progress = [](int) { return false; }; }, "cancelled"},
+    };
+    for (const Case &c : cases) {
+        TWorkbookLimits limits;
+        c.limit(limits);
+        QString error;
+        const auto book = openWorkbook(officetest::fixture(c.file), error, limits);
+        if (book) {
+            EXPECT_FALSE(book->readSheet(0, error)) << c.name;
+        }
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.reason))) << c.name << ": " << error.toStdString();
+    }
+    // Within the limits, the long text is read once and shown by each cell.
+    QString error;
+    const auto book = openWorkbook(officetest::fixture("xlwt-shared.xls"), error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const auto sheet = book->readSheet(0, error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    ASSERT_EQ(sheet->cells.size(), 1500U);
+    EXPECT_TRUE(sheet->cells.front().value.text.isSharedWith(sheet->cells.back().value.text));
+}
+
+TEST(XlsxWorkbook, PartsASaveDoesNotChangeAreCopiedAsTheyAreStored)
+{
+    // Eight media parts of 3 MiB each, where a part may unpack to 1 MiB and
+    // all parts together to 4 MiB: unpacked, they would pass both limits.
+    TZipLimits small;
+    small.maxPartSize = qint64(1) << 20;
+    small.maxTotalSize = qint64(4) << 20;
+    QString error;
+    auto zip = TZipReader::open(*buildXlsxWorkbook({TXlsxSheet{"Data", {{"a"}}}}), error);
+    TZipParts parts = readAllParts(*zip, error).value();
+    for (int i = 0; i < 8; ++i)
+        parts.emplace_back(QStringLiteral("xl/media/image%1.bin").arg(i), QByteArray(3 << 20, char('0' + i)));
+    const QByteArray big = zipOf(parts);
+
+    const std::optional<QByteArray> put = putXlsxSheet(big, TXlsxSheet{"data", {{"b", "12.5"}}}, error, small);
+    ASSERT_TRUE(put) << error.toStdString();
+    EXPECT_LT(put->size(), big.size() + 1024);
+    EXPECT_EQ(partOf(*put, "xl/media/image7.bin"), QByteArray(3 << 20, '7'));
+    EXPECT_EQ(shown(valueAt(readFirstSheet(*put), 2, 1)), QStringLiteral("12.5"));
+
+    // A part the save changes is unpacked, within its limit, which the
+    // refusal names as a user knows it.
+    TXlsxSheet wide{"Data", {}};
+    for (int r = 0; r < 40000; ++r)
+        wide.rows.push_back({QStringLiteral("row %1").arg(r)});
+    const QByteArray wideBook = *buildXlsxWorkbook({wide});
+    EXPECT_FALSE(putXlsxSheet(wideBook, TXlsxSheet{"Data", {{"b"}}}, error, small));
+    EXPECT_EQ(error, QStringLiteral("The part xl/worksheets/sheet1.xml unpacks to more than 1 MiB"));
+    // Read, the same part is walked as it unpacks, piece by piece.
+    const TSheetCells read = readFirstSheet(wideBook);
+    ASSERT_EQ(read.cells.size(), 40000U);
+    EXPECT_EQ(read.cells.back().value.text, QStringLiteral("row 39999"));
+}
+
+TEST(XlsxWorkbook, NumbersGoInWithTheFormatsThatShowThemKeepingTheCellsStyles)
+{
+    // The texts' numbers as a caller reads them: "12.50" shown with two
+    // decimals, "05/01/2024" a date.
+    const auto numberOf = [](const QString &text) -> std::optional<TXlsxNumber> {
+        if (text == QStringLiteral("12.50"))
+            return TXlsxNumber{12.5, false, QStringLiteral("0.00")};
+        if (text == QStringLiteral("05/01/2024"))
+            return TXlsxNumber{45296, true, QStringLiteral("dd/mm/yyyy")};
+        return std::nullopt;
+    };
+    QString error;
+    const std::optional<QByteArray> book =
+        buildXlsxWorkbook({TXlsxSheet{"S", {{"12.50", "05/01/2024", "12.50", "x"}}}}, &error, numberOf);
+    ASSERT_TRUE(book) << error.toStdString();
+    const QByteArray sheet = partOf(*book, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet.contains("<c r=\"A1\" s=\"1\"><v>12.5</v></c><c r=\"B1\" s=\"2\"><v>45296</v></c>"
+                               "<c r=\"C1\" s=\"1\"><v>12.5</v></c>"))
+        << sheet.toStdString();
+    const QByteArray styles = partOf(*book, "xl/styles.xml");
+    EXPECT_TRUE(styles.contains("<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"))
+        << styles.toStdString();
+    EXPECT_TRUE(styles.contains("<cellXfs count=\"3\">")) << styles.toStdString();
+    const TSheetCells read = readFirstSheet(*book);
+    EXPECT_EQ(valueAt(read, 1, 1)->kind, TSheetValue::Number);
+    EXPECT_EQ(valueAt(read, 2, 1)->kind, TSheetValue::DateTime);
+
+    // Over a cell of its own style (openpyxl.xlsx's E3, a date with a fill
+    // or font of its own), the new format keeps the rest of that style.
+    const QByteArray original = fixtureBytes("openpyxl.xlsx");
+    const std::optional<QByteArray> put =
+        putXlsxSheet(original, TXlsxSheet{"Meters", {{}, {}, {"", "", "", "", "12.50"}}}, error, {}, numberOf);
+    ASSERT_TRUE(put) << error.toStdString();
+    const TSheetCells meters = readFirstSheet(*put);
+    EXPECT_EQ(valueAt(meters, 5, 3)->kind, TSheetValue::Number);
+    EXPECT_EQ(valueAt(meters, 5, 3)->number, 12.5);
+    EXPECT_EQ(valueAt(meters, 5, 4)->kind, TSheetValue::DateTime) << "the next cell keeps its date style";
 }

@@ -37,7 +37,7 @@ TEST(ZipPackage, DamagedAndOversizedPackagesAreRefusedWithTheReason)
     const auto zip = TZipReader::open(bomb, error, limits);
     ASSERT_TRUE(zip);
     EXPECT_FALSE(zip->part("zeros", error));
-    EXPECT_TRUE(error.contains("more than 1048576 bytes")) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("The part zeros unpacks to more than 1 MiB"));
     EXPECT_EQ(zip->part("small", error), QByteArray("ok"));
 
     // The total over all parts is capped too.
@@ -48,6 +48,7 @@ TEST(ZipPackage, DamagedAndOversizedPackagesAreRefusedWithTheReason)
     ASSERT_TRUE(both);
     EXPECT_TRUE(both->part("a", error));
     EXPECT_FALSE(both->part("b", error));
+    EXPECT_EQ(error, QStringLiteral("The package's parts unpack to more than 5 MiB"));
 
     limits.maxParts = 1;
     EXPECT_FALSE(TZipReader::open(two, error, limits));

@@ -1,0 +1,162 @@
+// A sheet put into a workbook that carries big parts, beside libzip copying
+// the same workbook's parts as they are stored, at two sizes: two and
+// eight media parts of 128 MiB each (a few hundred kilobytes packed).
+//
+// Ours is putXlsxSheet of a sheet of 10 rows by 4 columns into the
+// workbook: the parts the sheet changes unpacked and written, every other
+// part copied packed. The peer opens the same bytes with libzip and copies
+// every part packed into a new archive, the least a save can cost. Ours
+// costs the small sheet's few milliseconds over that copy, whatever the
+// parts would unpack to: with eight parts (a gigabyte unpacked) the copy
+// dominates, and the goal holds there.
+// pair: Grid_PutSheet/2/iterations:3/manual_time vs Libzip_CopyParts/2/iterations:3/manual_time
+// pair: Grid_PutSheet/8/iterations:3/manual_time vs Libzip_CopyParts/8/iterations:3/manual_time goal <= 1.5
+#include "support/BenchMain.h"
+#include "support/ManualTimes.h"
+#include "support/Smoke.h"
+
+#include "controls/grid/model/core/office/XlsxWorkbook.h"
+#include "controls/grid/model/core/office/ZipLibrary.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+
+namespace {
+
+using namespace controls;
+using Clock = std::chrono::steady_clock;
+
+const qsizetype kPartSize = bench::sized(qsizetype(128) << 20, qsizetype(1) << 20);
+
+// A workbook of one small sheet and `parts` media parts, written once.
+const QByteArray &workbook(int parts)
+{
+    static std::map<int, QByteArray> books;
+    QByteArray &book = books[parts];
+    if (!book.isEmpty())
+        return book;
+    QString error;
+    const std::optional<QByteArray> base = buildXlsxWorkbook({TXlsxSheet{QStringLiteral("Data"), {{"a"}}}});
+    const auto zip = base ? TZipReader::open(*base, error) : nullptr;
+    std::optional<TZipParts> all = zip ? readAllParts(*zip, error) : std::nullopt;
+    if (!all)
+        return book;
+    // One buffer shared by every part: the parts unpack to gigabytes, the
+    // program holds one of them.
+    const QByteArray media(kPartSize, '0');
+    for (int i = 0; i < parts; ++i)
+        all->emplace_back(QStringLiteral("xl/media/image%1.bin").arg(i), media);
+    book = writeZipPackage(*all, error).value_or(QByteArray());
+    return book;
+}
+
+const TXlsxSheet &sheet()
+{
+    static const TXlsxSheet rows = [] {
+        TXlsxSheet s{QStringLiteral("Data"), {}};
+        for (int r = 0; r < 10; ++r)
+            s.rows.push_back(
+                {QStringLiteral("m%1").arg(r), QString::number(r * 0.5), QStringLiteral("x"), QString::number(r)});
+        return s;
+    }();
+    return rows;
+}
+
+void Grid_PutSheet(benchmark::State &state)
+{
+    const QByteArray &book = workbook(int(state.range(0)));
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QString error;
+        const std::optional<QByteArray> put = putXlsxSheet(book, sheet(), error);
+        bench::record(state, "put_" + std::to_string(state.range(0)), bench::since(start));
+        if (!put) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        benchmark::DoNotOptimize(put->size());
+    }
+}
+BENCHMARK(Grid_PutSheet)->Arg(2)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+
+// Every part of the workbook copied packed into a new archive in memory.
+std::optional<QByteArray> copyParts(const TZipLibrary &z, const QByteArray &book)
+{
+    zip_error_t zerr;
+    z.error_init(&zerr);
+    zip_source_t *from = z.source_buffer_create(book.constData(), zip_uint64_t(book.size()), 0, &zerr);
+    zip_t *source = from ? z.open_from_source(from, ZIP_RDONLY, &zerr) : nullptr;
+    zip_source_t *to = z.source_buffer_create(nullptr, 0, 0, &zerr);
+    if (to)
+        z.source_keep(to);
+    zip_t *target = to ? z.open_from_source(to, ZIP_TRUNCATE, &zerr) : nullptr;
+    z.error_fini(&zerr);
+    std::optional<QByteArray> out;
+    if (source && target) {
+        const zip_int64_t count = z.get_num_entries(source, 0);
+        bool ok = true;
+        for (zip_int64_t i = 0; ok && i < count; ++i) {
+            zip_source_t *part = z.source_zip(target, source, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);
+            ok = part && z.file_add(target, z.get_name(source, zip_uint64_t(i), 0), part, 0) >= 0;
+        }
+        if (ok && z.close(target) == 0) {
+            target = nullptr;
+            z.source_open(to);
+            z.source_seek(to, 0, SEEK_END);
+            QByteArray bytes(qsizetype(z.source_tell(to)), Qt::Uninitialized);
+            z.source_seek(to, 0, SEEK_SET);
+            if (z.source_read(to, bytes.data(), zip_uint64_t(bytes.size())) == bytes.size())
+                out = bytes;
+            z.source_close(to);
+        }
+    }
+    if (target)
+        z.discard(target);
+    if (source)
+        z.discard(source);
+    else if (from)
+        z.source_free(from);
+    if (to)
+        z.source_free(to);
+    return out;
+}
+
+void Libzip_CopyParts(benchmark::State &state)
+{
+    const QByteArray &book = workbook(int(state.range(0)));
+    QString error;
+    const TZipLibrary *z = zipLibrary(error);
+    if (!z) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const std::optional<QByteArray> copy = copyParts(*z, book);
+        bench::record(state, "copy_" + std::to_string(state.range(0)), bench::since(start));
+        if (!copy) {
+            state.SkipWithError("libzip did not copy the parts");
+            break;
+        }
+        benchmark::DoNotOptimize(copy->size());
+    }
+}
+BENCHMARK(Libzip_CopyParts)
+    ->Arg(2)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(3));
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int result = bench::runBenchmarks<QCoreApplication>(argc, argv);
+    bench::printMeanRatio("a sheet into a workbook with 2 big parts", "put_2", "copy_2", "libzip's copy");
+    bench::printMeanRatio("a sheet into a workbook with 8 big parts", "put_8", "copy_8", "libzip's copy");
+    return result;
+}

@@ -1,0 +1,120 @@
+// A column's width as the window shows it: what repaints when it changes,
+// and the sliding resize that fitting a column uses.
+#include "controls/vtree/widget/LazyStringTreeWidget.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+
+namespace vtree {
+
+namespace {
+
+// The columns right of the edge slide there in this many steps.
+constexpr int animatedResizeSteps = 32;
+constexpr unsigned animatedResizeDuration = 32;
+
+} // namespace
+
+QRect TLazyStringTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandToBorder) const
+{
+    const int width = viewport()->width();
+    const QRect strip(0, 0, width, FHeader.Height());
+    if (!IsValidColumn(Column))
+        return strip;
+    int left = 0;
+    int right = 0;
+    GetColumnBounds(Column, left, right);
+    if (UseRightToLeftAlignment() && ColumnsUsed()) {
+        const int shift = const_cast<TLazyStringTreeWidget *>(this)->RightToLeftShift(true);
+        left += shift;
+        right += shift;
+    }
+    if (ExpandToBorder) {
+        if (FHeader.Options().contains(TLTHeaderOption::hoFullRepaintOnResize))
+            return strip;
+        if (UseRightToLeftAlignment())
+            left = 0;
+        else
+            right = width;
+    }
+    return QRect(left, 0, right - left, FHeader.Height()).intersected(strip);
+}
+
+void TLazyStringTreeWidget::InvalidateHeader(TColumnIndex Column, bool ExpandToBorder)
+{
+    if (FHeaderStrip && FHeader.Options().contains(TLTHeaderOption::hoVisible))
+        FHeaderStrip->update(HeaderInvalidRect(Column, ExpandToBorder));
+}
+
+void TLazyStringTreeWidget::NotifyColumnResize(TColumnIndex Column)
+{
+    if (IsLoading())
+        return;
+    UpdateHorizontalScrollBar(false);
+    if (IsValidColumn(Column) && !IsUpdating()) {
+        if (toOption(TLTAutoOption::toAutoSpanColumns))
+            viewport()->update();
+        else {
+            int left = 0;
+            int right = 0;
+            GetColumnBounds(Column, left, right);
+            const int shift = UseRightToLeftAlignment() ? RightToLeftShift(true) : 0;
+            if (UseRightToLeftAlignment())
+                viewport()->update(QRect(0, 0, right + shift, ClientHeight()));
+            else
+                viewport()->update(QRect(left, 0, ClientWidth() - left, ClientHeight()));
+        }
+        InvalidateHeader(Column, true);
+    }
+    TCustomLazyStringTree::NotifyColumnResize(Column);
+    if (IsEditing())
+        UpdateEditBounds();
+}
+
+void TLazyStringTreeWidget::AnimatedResize(TColumnIndex Column, int NewWidth)
+{
+    if (!IsValidColumn(Column))
+        return;
+    TLazyTreeColumn &column = FHeader.Columns()[Column];
+    NewWidth = std::min(std::max(NewWidth, column.MinWidth()), column.MaxWidth());
+    if (NewWidth == column.Width())
+        return;
+    const int step = (NewWidth - column.Width()) / animatedResizeSteps;
+    const bool animated = !FHeader.Options().contains(TLTHeaderOption::hoDisableAnimatedResize) &&
+                          !column.Options().contains(TLTColumnOption::coDisableAnimatedResize);
+    if (!animated || step == 0 || !canAnimate()) {
+        column.SetWidth(NewWidth);
+        return;
+    }
+    // What lies right of the column's edge slides by one step at a time;
+    // the width is assigned when the slide is over (or cut short).
+    int left = 0;
+    int edge = 0;
+    GetColumnBounds(Column, left, edge);
+    QPointer<QWidget> strip = FHeaderStrip;
+    auto travelled = std::make_shared<int>(0);
+    const bool started = RunAnimation(
+        animatedResizeSteps, animatedResizeDuration,
+        [this, strip, edge, step, travelled](int, int StepSize) {
+            if (StepSize < 1)
+                return false;
+            const int moved = step * StepSize;
+            // Shrinking starts one step further left.
+            const int from = edge + *travelled + std::min(moved, 0);
+            *travelled += moved;
+            viewport()->scroll(moved, 0, QRect(from, 0, ClientWidth() - from, ClientHeight()));
+            if (strip)
+                strip->scroll(moved, 0, QRect(from, 0, strip->width() - from, strip->height()));
+            return true;
+        },
+        [this, Column, NewWidth] {
+            if (IsValidColumn(Column))
+                FHeader.Columns()[Column].SetWidth(NewWidth);
+        });
+    if (!started)
+        column.SetWidth(NewWidth);
+}
+
+} // namespace vtree

@@ -1,0 +1,185 @@
+#include "controls/vtree/widget/DragManager.h"
+
+#include "controls/vtree/CacheWorker.h"
+#include "controls/vtree/ClipboardFormatList.h"
+#include "controls/vtree/TreeDataTransfer.h"
+#include "controls/vtree/widget/LazyDataObject.h"
+#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/TreeMouseTypes.h"
+#include "platform/HandlerGuard.h"
+
+#include <QColor>
+#include <QDropEvent>
+#include <QImage>
+
+namespace vtree {
+
+TLTDragManager::TLTDragManager(TLazyStringTreeWidget &Owner) : FOwnerSerial(Owner.LiveSerial()) {}
+
+TLTDragManager::~TLTDragManager() = default;
+
+TLazyStringTreeWidget *TLTDragManager::owner() const
+{
+    return dynamic_cast<TLazyStringTreeWidget *>(CacheWorker::LiveTree(FOwnerSerial));
+}
+
+// Qt's drag picture goes with its loop: there is no helper left to tell.
+void TLTDragManager::ForceDragLeave() {}
+
+platform::InterfaceRef<IDataObject> TLTDragManager::DragDataObject()
+{
+    if (FDataObject)
+        return FDataObject;
+    TLazyStringTreeWidget *tree = owner();
+    if (!tree)
+        return {};
+    if (platform::InterfaceRef<IDataObject> made = tree->QueryDataObject())
+        return made;
+    return new TInterfacedMimeData(std::unique_ptr<QMimeData>(tree->CreateDataObject(false)));
+}
+
+void TLTDragManager::abandon(TLazyStringTreeWidget &Tree, QDropEvent &Event)
+{
+    Event.ignore();
+    Tree.AbandonDrag();
+    forgetDrag();
+}
+
+void TLTDragManager::forgetDrag()
+{
+    FIsDropTarget = false;
+    FDragSource = nullptr;
+    FDataObject.reset();
+    FForeignData.reset();
+}
+
+HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
+{
+    TLazyStringTreeWidget *tree = owner();
+    if (!tree) {
+        Event.ignore();
+        return S_OK;
+    }
+    forgetDrag();
+    const QMimeData *data = Event.mimeData();
+    // A drag of this process hands over the data object itself.
+    auto *ours = dynamic_cast<const TDragMimeData *>(data);
+    if (ours && ours->DataObject()) {
+        FDataObject = ours->DataObject();
+    } else {
+        FForeignData = std::make_unique<TMimeDataObject>(data);
+        FDataObject = FForeignData.get();
+    }
+    FIsDropTarget = true;
+    FDragSource =
+        data ? referencedTree(data->data(treeReferenceMimeType()), TLazyStringTreeWidget::DraggingTree()) : nullptr;
+    try {
+        tree->TreeDragEnter(Event);
+        return S_OK;
+    } catch (...) {
+        abandon(*tree, Event);
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT TLTDragManager::DragOver(QDragMoveEvent &Event)
+{
+    TLazyStringTreeWidget *tree = owner();
+    if (!tree) {
+        Event.ignore();
+        return S_OK;
+    }
+    try {
+        tree->TreeDragOver(Event);
+        return S_OK;
+    } catch (...) {
+        abandon(*tree, Event);
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT TLTDragManager::DragLeave()
+{
+    HRESULT result = S_OK;
+    try {
+        if (TLazyStringTreeWidget *tree = owner())
+            tree->DragLeaveStep();
+    } catch (...) {
+        result = E_UNEXPECTED;
+    }
+    forgetDrag();
+    return result;
+}
+
+HRESULT TLTDragManager::Drop(QDropEvent &Event)
+{
+    // The data object lives through the drop even when a handler forgets the drag.
+    const std::unique_ptr<TMimeDataObject> foreign = std::move(FForeignData);
+    const platform::InterfaceRef<IDataObject> data = FDataObject;
+    HRESULT result = S_OK;
+    try {
+        if (TLazyStringTreeWidget *tree = owner())
+            tree->TreeDrop(Event, data.get());
+        else
+            Event.ignore();
+    } catch (const std::exception &error) {
+        platform::reportEscapedError(&error);
+        result = E_UNEXPECTED;
+    } catch (...) {
+        platform::reportEscapedError(nullptr);
+        result = E_UNEXPECTED;
+    }
+    if (result != S_OK)
+        Event.ignore();
+    // The source too: a tree that goes after the drop leaves no reference here.
+    forgetDrag();
+    return result;
+}
+
+// ---- The data of a drag ------------------------------------------------------------
+
+QStringList TDragMimeData::formats() const
+{
+    const QMimeData *data = source();
+    return data ? data->formats() : QMimeData::formats();
+}
+
+bool TDragMimeData::hasFormat(const QString &MimeType) const
+{
+    const QMimeData *data = source();
+    return data ? data->hasFormat(MimeType) : QMimeData::hasFormat(MimeType);
+}
+
+QVariant TDragMimeData::retrieveData(const QString &MimeType, QMetaType Type) const
+{
+    const QMimeData *data = source();
+    if (!data)
+        return QMimeData::retrieveData(MimeType, Type);
+    if (!data->hasFormat(MimeType))
+        return {};
+    // Qt's own types ask for what they are; every other format is bytes.
+    if (MimeType == QLatin1String("application/x-qt-image"))
+        return data->imageData();
+    if (MimeType == QLatin1String("application/x-color"))
+        return data->colorData();
+    return data->data(MimeType);
+}
+
+void TDragMimeData::Freeze()
+{
+    const QMimeData *data = source();
+    if (!data)
+        return;
+    const QStringList all = data->formats();
+    QList<QPair<QString, QByteArray>> rendered;
+    for (const QString &format : all) {
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty())
+            rendered.append({format, bytes});
+    }
+    FDataObject.reset();
+    for (const auto &[format, bytes] : rendered)
+        setData(format, bytes);
+}
+
+} // namespace vtree

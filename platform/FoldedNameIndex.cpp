@@ -1,0 +1,82 @@
+#include "platform/FoldedNameIndex.h"
+
+#include <QChar>
+
+#include <bit>
+
+namespace platform {
+namespace {
+
+// The next code point of the text from i on, case-folded; i moves past it.
+char32_t nextFolded(QStringView text, qsizetype &i)
+{
+    const char16_t c = text[i++].unicode();
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char32_t(c + (u'a' - u'A')) : char32_t(c);
+    if (QChar::isHighSurrogate(c) && i < text.size() && QChar::isLowSurrogate(text[i].unicode()))
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i++].unicode()));
+    return QChar::toCaseFolded(char32_t(c));
+}
+
+} // namespace
+
+std::uint32_t foldedHash(QStringView name)
+{
+    // FNV-1a over the folded code points, then mixed, so that the low bits
+    // the index uses depend on every character.
+    std::uint32_t hash = 2166136261u;
+    for (qsizetype i = 0; i < name.size();) {
+        hash ^= std::uint32_t(nextFolded(name, i));
+        hash *= 16777619u;
+    }
+    hash ^= hash >> 16;
+    hash *= 0x7feb352du;
+    hash ^= hash >> 15;
+    return hash;
+}
+
+bool equalFolded(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size())
+        if (nextFolded(a, i) != nextFolded(b, j))
+            return false;
+    return i == a.size() && j == b.size();
+}
+
+void FoldedNameIndex::insert(std::uint32_t hash, std::uint32_t number)
+{
+    if ((m_count + 1) * 4 > m_slots.size() * 3)
+        reserve(m_count + 1 > 8 ? (m_count + 1) * 2 : 8);
+    place({number, hash});
+    ++m_count;
+}
+
+void FoldedNameIndex::reserve(std::size_t count)
+{
+    const std::size_t wanted = std::bit_ceil((count * 4 + 2) / 3);
+    if (wanted <= m_slots.size())
+        return;
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(wanted));
+    for (const Slot &slot : old)
+        if (slot.number != None)
+            place(slot);
+}
+
+void FoldedNameIndex::clear()
+{
+    m_slots.clear();
+    m_count = 0;
+}
+
+void FoldedNameIndex::place(Slot slot)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = slot.hash & mask;
+    while (m_slots[i].number != None)
+        i = (i + 1) & mask;
+    m_slots[i] = slot;
+}
+
+} // namespace platform

@@ -1,0 +1,195 @@
+// The header's layout as the tree's window changes size: spring columns,
+// the fixed area's and the height's percentages, the auto-size column, the
+// sliding resize and what of the header repaints.
+#include "HeaderColumns.h"
+
+#include "controls/vtree/widget/TreeAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <QResizeEvent>
+
+namespace vtreetest {
+namespace {
+
+class HeaderLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.resize(300, 200);
+        showHeaderColumns(tree, {80, 100, 60});
+    }
+    TLTHeader &header() { return *tree.Header(); }
+    TLazyTreeColumns &columns() { return header().Columns(); }
+    void addOptions(TColumnIndex column, TLTColumnOptions options)
+    {
+        columns()[column].SetOptions(columns()[column].Options() + options);
+    }
+    std::vector<int> widths()
+    {
+        std::vector<int> result;
+        for (TColumnIndex i = 0; i < columns().Count(); ++i)
+            result.push_back(columns()[i].Width());
+        return result;
+    }
+
+    TreeWidgetProbe tree;
+};
+
+TEST_F(HeaderLayoutTest, SpringColumnsShareTheChangeOfTheTreesWidth)
+{
+    header().SetOptions(header().Options() + TLTHeaderOption::hoAutoSpring);
+    addOptions(0, {TLTColumnOption::coAutoSpring});
+    addOptions(2, {TLTColumnOption::coAutoSpring});
+    const struct {
+        int width;
+        std::vector<int> expected;
+    } steps[] = {
+        {400, {130, 100, 110}}, // 100 more: 50 each
+        {401, {130, 100, 110}}, // half a pixel each, kept
+        {402, {131, 100, 110}}, // the halves make a pixel each, but one pixel is all there is
+        {302, {81, 100, 61}},   // the pixel owed comes with the next change
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.width);
+        tree.resize(s.width, 200);
+        EXPECT_EQ(widths(), s.expected);
+    }
+    // Without hoAutoSpring the widths stay.
+    header().SetOptions(header().Options() - TLTHeaderOption::hoAutoSpring);
+    tree.resize(500, 200);
+    EXPECT_EQ(widths(), (std::vector<int>{81, 100, 61}));
+}
+
+TEST_F(HeaderLayoutTest, EveryResizeAppliesTheFixedAreasPercentagesAgain)
+{
+    addOptions(0, {TLTColumnOption::coFixed});
+    TLTFixedAreaConstraints limits;
+    limits.MaxWidthPercent = 20;
+    header().SetFixedAreaConstraints(limits);
+    // Narrower windows narrow the fixed column; a wider one keeps it.
+    int fixed = 0;
+    for (int width : {250, 200, 500}) {
+        SCOPED_TRACE(width);
+        tree.resize(width, 200);
+        if (width < 500)
+            fixed = tree.ClientWidth() * 20 / 100;
+        EXPECT_EQ(columns()[0].Width(), fixed);
+    }
+    limits.MaxWidthPercent = 0;
+    limits.MinWidthPercent = 30;
+    header().SetFixedAreaConstraints(limits);
+    tree.resize(400, 200);
+    EXPECT_EQ(columns()[0].Width(), tree.ClientWidth() * 30 / 100);
+    EXPECT_FALSE(header().States().contains(THeaderState::hsScaling));
+    EXPECT_FALSE(header().States().contains(THeaderState::hsNeedScaling));
+}
+
+TEST_F(HeaderLayoutTest, TheHeightKeepsItsPercentagesOfTheWholeTree)
+{
+    TLTFixedAreaConstraints limits;
+    limits.MaxHeightPercent = 10;
+    header().SetFixedAreaConstraints(limits);
+    tree.resize(300, 151);
+    // 10 % of the client and the header together.
+    EXPECT_EQ(header().Height(), (tree.ClientHeight() + header().Height()) / 10);
+    EXPECT_EQ(tree.HeaderStrip()->height(), header().Height());
+    header().SetHeight(40);
+    EXPECT_EQ(header().Height(), 15);
+}
+
+TEST_F(HeaderLayoutTest, TheAutoSizeColumnFillsTheWindowAfterEveryResizeOnce)
+{
+    header().SetAutoSizeIndex(1);
+    header().SetOptions(header().Options() + TLTHeaderOption::hoAutoResize);
+    std::vector<bool> autoSizing;
+    tree.OnColumnResize = [&](HeaderSender Header, TColumnIndex) {
+        autoSizing.push_back(Header->States().contains(THeaderState::hsAutoSizing));
+    };
+    tree.resize(400, 200);
+    EXPECT_EQ(columns()[1].Width(), tree.ClientWidth() - 80 - 60);
+    ASSERT_FALSE(autoSizing.empty());
+    EXPECT_TRUE(autoSizing.front()) << "the fitting's resize is reported while it fits";
+    EXPECT_FALSE(header().States().contains(THeaderState::hsAutoSizing));
+}
+
+TEST_F(HeaderLayoutTest, AnAnimatedResizeEndsAtTheLimitedWidth)
+{
+    const struct {
+        const char *what;
+        bool headerOff, columnOff;
+        int asked, expected;
+    } cases[] = {
+        {"animated, not on screen", false, false, 200, 200},
+        {"header option", true, false, 150, 150},
+        {"column option", false, true, 5, 10},
+        {"above the maximum", false, false, 20000, 10000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLTHeaderOptions options = header().Options() - TLTHeaderOption::hoDisableAnimatedResize;
+        if (c.headerOff)
+            options += TLTHeaderOption::hoDisableAnimatedResize;
+        header().SetOptions(options);
+        TLTColumnOptions column = columns()[1].Options() - TLTColumnOption::coDisableAnimatedResize;
+        if (c.columnOff)
+            column += TLTColumnOption::coDisableAnimatedResize;
+        columns()[1].SetOptions(column);
+        tree.AnimatedResize(1, c.asked);
+        EXPECT_EQ(columns()[1].Width(), c.expected);
+    }
+    tree.AnimatedResize(7, 50); // no such column: nothing
+}
+
+// A tree on the (offscreen) screen animates; its clock is the test's.
+class AnimatedTree : public TLazyStringTreeWidget {
+public:
+    AnimatedTree()
+    {
+        resize(300, 100);
+        show();
+        Animation().setClock([this] { return now; });
+        for (int width : {80, 100, 60})
+            FHeader.Columns().Add().SetWidth(width);
+        FHeader.SetOptions(FHeader.Options() + TLTHeaderOption::hoVisible);
+        RecalcHeaderRect();
+    }
+    unsigned now = 0;
+};
+
+TEST(HeaderLayoutAnimation, TheWidthIsAssignedOnceTheSlideIsOverUnlessDisabled)
+{
+    AnimatedTree tree;
+    TLazyTreeColumn &column = tree.Header()->Columns()[0];
+    std::vector<TColumnIndex> resized;
+    tree.OnColumnResize = [&](HeaderSender, TColumnIndex Column) { resized.push_back(Column); };
+    tree.AnimatedResize(0, 144);
+    ASSERT_TRUE(tree.Animation().isRunning());
+    EXPECT_EQ(column.Width(), 80);
+    while (tree.Animation().isRunning()) {
+        tree.now += 1;
+        tree.Animation().tick();
+    }
+    EXPECT_EQ(column.Width(), 144);
+    EXPECT_EQ(resized, std::vector<TColumnIndex>{0});
+
+    column.SetOptions(column.Options() + TLTColumnOption::coDisableAnimatedResize);
+    tree.AnimatedResize(0, 100);
+    EXPECT_FALSE(tree.Animation().isRunning());
+    EXPECT_EQ(column.Width(), 100);
+}
+
+TEST_F(HeaderLayoutTest, AColumnsRepaintReachesTheBorderOrTheWholeHeader)
+{
+    const int height = header().Height();
+    const int width = tree.viewport()->width();
+    EXPECT_EQ(tree.HeaderInvalidRect(1, false), QRect(80, 0, 100, height));
+    EXPECT_EQ(tree.HeaderInvalidRect(1, true), QRect(80, 0, width - 80, height));
+    EXPECT_EQ(tree.HeaderInvalidRect(NoColumn, false), QRect(0, 0, width, height));
+    header().SetOptions(header().Options() + TLTHeaderOption::hoFullRepaintOnResize);
+    EXPECT_EQ(tree.HeaderInvalidRect(1, true), QRect(0, 0, width, height));
+    EXPECT_EQ(tree.HeaderInvalidRect(1, false), QRect(80, 0, 100, height));
+}
+
+} // namespace
+} // namespace vtreetest

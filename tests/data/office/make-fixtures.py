@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+# Writes the workbook fixtures of the office tests and the hostile fuzz
+# seeds, each with the program the tests take it from: python3-xlwt for
+# .xls, python3-openpyxl for .xlsx, the zip module for packages no
+# spreadsheet program would write. Run from the checkout's root:
+#   /usr/bin/python3 tests/data/office/make-fixtures.py
+import datetime
+import os
+import zipfile
+
+DATA = "tests/data/office"
+SEEDS = "tools/fuzz/seeds"
+
+PACKAGE_RELS = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                '<Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                'relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+BOOK_RELS = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+             '<Relationship Id="s1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+             'relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+BOOK = ('<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="S" sheetId="1" r:id="s1"/></sheets></workbook>')
+
+
+def bare_package(path, sheet_xml):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("_rels/.rels", PACKAGE_RELS)
+        z.writestr("xl/workbook.xml", BOOK)
+        z.writestr("xl/_rels/workbook.xml.rels", BOOK_RELS)
+        z.writestr("xl/worksheets/sheet1.xml", sheet_xml)
+
+
+def deep_value_seed():
+    # A cell value of 58,593 nested elements: a reader that reads the text
+    # recursively runs out of stack.
+    n = 58593
+    bare_package(os.path.join(SEEDS, "xlsx_workbook", "deep-value.xlsx"),
+                 '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+                 '<row r="1"><c r="A1"><v>' + "<b>" * n + "</b>" * n + '</v></c></row></sheetData></worksheet>')
+
+
+def xlwt_flags():
+    # The 1904 date system, the second sheet active, booleans and an error.
+    import xlwt
+    book = xlwt.Workbook()
+    book.dates_1904 = True
+    day = xlwt.easyxf(num_format_str="dd/mm/yyyy")
+    first = book.add_sheet("First")
+    first.write(0, 0, "one")
+    flags = book.add_sheet("Flags")
+    flags.write(0, 0, True)
+    flags.write(0, 1, False)
+    flags.write(0, 2, 1)
+    flags.row(0).set_cell_error(3, "#DIV/0!")
+    flags.write(1, 0, datetime.date(2024, 1, 5), day)
+    flags.write(1, 1, datetime.datetime(2024, 1, 6, 10, 30), xlwt.easyxf(num_format_str="dd/mm/yyyy hh:mm"))
+    flags.write(1, 2, "text")
+    book.set_active_sheet(1)
+    flags.set_selected(True)
+    first.set_selected(False)
+    book.save(os.path.join(DATA, "xlwt-flags.xls"))
+    # The workbook stream alone, for the records reader's fuzz target.
+    with open(os.path.join(SEEDS, "xls_records", "xlwt-flags.biff"), "wb") as seed:
+        seed.write(book.get_biff_data())
+
+
+def xlwt_hostile():
+    # One long text shown by many cells, and a sheet whose two cells span
+    # every row and column of the format: small files that cost much to read.
+    import xlwt
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Shared")
+    text = "x" * 5000
+    for i in range(1500):
+        sheet.write(i // 50, i % 50, text)
+    book.save(os.path.join(DATA, "xlwt-shared.xls"))
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Corners")
+    sheet.write(0, 0, "first")
+    sheet.write(65535, 255, "last")
+    book.save(os.path.join(DATA, "xlwt-corners.xls"))
+
+
+def openpyxl_1904():
+    # The 1904 date system, written by openpyxl.
+    import openpyxl
+    from openpyxl.utils.datetime import CALENDAR_MAC_1904
+    book = openpyxl.Workbook()
+    book.epoch = CALENDAR_MAC_1904
+    sheet = book.active
+    sheet.title = "Dates"
+    sheet["A1"] = datetime.date(2024, 1, 5)
+    sheet["A2"] = datetime.datetime(2024, 1, 6, 10, 30)
+    sheet["A3"] = True
+    sheet["A4"] = False
+    book.save(os.path.join(DATA, "openpyxl-1904.xlsx"))
+
+
+if __name__ == "__main__":
+    deep_value_seed()
+    xlwt_flags()
+    xlwt_hostile()
+    openpyxl_1904()
