@@ -1,18 +1,21 @@
-// The bank compiler on large wired networks, beside the time Qt's streaming
-// parser alone takes to read the same files to their end. Networks are
-// generated as the network editor writes them: every attribute present.
+// The bank compiler on large wired networks, beside a reader built on Qt's
+// streaming parser that keeps what it reads. Networks are generated as the
+// network editor writes them: every attribute present.
 //
 // Ours reads ParGen.xml and M_Bus.xml and builds every bank of the converter
-// type in memory (nothing is written). The peer, QXmlStreamReader, only reads
-// the same two files to their end, token by token, and builds nothing.
+// type in memory (nothing is written). The peer reads the same two files to
+// their end with QXmlStreamReader and keeps every element it meets with its
+// name, its attributes (name and value) and its text, as a reader that hands
+// a document on must. After the rounds both results are checked: ours
+// compiled, and the peer kept every element and attribute the files hold.
 //
 // The largest network is the largest that compiles: a bank holds 200,000
 // bytes, and every variable of a wired node takes 44 bytes of bank.bin and
 // 45 of bank2.bin (its table entry and its register entry). 250 nodes of 20
 // variables would need about 225,000 and 233,000 bytes; 250 nodes of 17 fit
 // both (bank2.bin then has 199,052 bytes).
-// pair: BM_CompileBanks/1/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1.1
-// pair: BM_CompileBanks/7/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1.1
+// pair: BM_CompileBanks/1/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1
+// pair: BM_CompileBanks/7/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1
 // pair: BM_CompileBanks/1/100/10 vs BM_QXmlStreamReadNetwork/100/10
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
@@ -31,6 +34,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,23 +105,72 @@ const QTemporaryDir &configuration(int nodes, int variablesEach)
     return *dir;
 }
 
-// The peer: Qt's streaming parser reading the same files to their end, as
-// the compile must.
-void BM_QXmlStreamReadNetwork(benchmark::State &state)
+// What the peer keeps of a file: every element, its attributes and text.
+struct KeptElement {
+    QString name;
+    std::vector<std::pair<QString, QString>> attributes;
+    QString text;
+};
+
+std::vector<KeptElement> readKeeping(const QString &path)
 {
-    const QTemporaryDir &dir = configuration(int(state.range(0)), int(state.range(1)));
-    const QString paths[] = {dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
-    for (auto _ : state) {
-        for (const QString &path : paths) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            QXmlStreamReader reader(file.readAll());
-            while (!reader.atEnd())
-                reader.readNext();
-            benchmark::DoNotOptimize(reader.hasError());
+    std::vector<KeptElement> kept;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return kept;
+    QXmlStreamReader reader(file.readAll());
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            KeptElement element;
+            element.name = reader.name().toString();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            element.attributes.reserve(std::size_t(attributes.size()));
+            for (const QXmlStreamAttribute &a : attributes)
+                element.attributes.emplace_back(a.name().toString(), a.value().toString());
+            kept.push_back(std::move(element));
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace() && !kept.empty())
+                kept.back().text += reader.text();
+            break;
+        default:
+            break;
         }
     }
+    if (reader.hasError())
+        kept.clear();
+    return kept;
+}
+
+// The peer: Qt's streaming parser reading the same files to their end and
+// keeping what it reads, as the compile must.
+void BM_QXmlStreamReadNetwork(benchmark::State &state)
+{
+    const int nodes = int(state.range(0)), variablesEach = int(state.range(1));
+    const QTemporaryDir &dir = configuration(nodes, variablesEach);
+    const QString paths[] = {dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
+    std::vector<KeptElement> parGen, network;
+    for (auto _ : state) {
+        parGen = readKeeping(paths[0]);
+        network = readKeeping(paths[1]);
+        benchmark::DoNotOptimize(network.data());
+    }
     state.counters["xml_bytes"] = double(QFileInfo(paths[0]).size() + QFileInfo(paths[1]).size());
+    // Every element and attribute of the files kept: the root, the nodes
+    // with their 17 attributes, the variables with their 20.
+    std::size_t attributes = 0, variables = 0, texts = 0;
+    for (const KeptElement &e : network) {
+        attributes += e.attributes.size();
+        variables += e.name == QLatin1String("Variabile");
+    }
+    for (const KeptElement &e : parGen)
+        texts += !e.text.isEmpty();
+    const std::size_t wanted = std::size_t(nodes) * (17 + std::size_t(variablesEach) * 20);
+    if (network.size() != 1 + std::size_t(nodes) * (1 + std::size_t(variablesEach)) || attributes != wanted
+        || variables != std::size_t(nodes) * std::size_t(variablesEach) || texts != parGen.size() - 1)
+        state.SkipWithError("the peer did not keep every element and attribute");
 }
 
 // The document tree over the same file, for scale.

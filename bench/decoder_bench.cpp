@@ -148,6 +148,7 @@ void DecodeRealFrames(benchmark::State &state)
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
     state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
     state.counters["allocs/frame"] = static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
+    state.counters["frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(DecodeRealFrames);
 
@@ -171,6 +172,7 @@ void LibmbusDecodeRealFrames(benchmark::State &state)
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
     state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
     state.counters["allocs/frame"] = static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
+    state.counters["frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(LibmbusDecodeRealFrames);
 #endif

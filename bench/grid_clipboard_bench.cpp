@@ -1,18 +1,24 @@
 // The string grid's clipboard text beside Qt doing the same job, in the
 // same run, over 100,000 rows of 10 cells.
 // Copy: ours writes the range as tab and line text (reading each cell
-// through the save hook, quoting fields that need it); the peer reads the
-// same cells from the same grid and joins them with QStringList::join.
+// through the save hook, quoting fields that need it). The peer reads the
+// same cells from the same grid, quotes each field as ours does (a field
+// that begins with a double quote or holds a TAB or a line break goes out
+// in quotes, its quotes doubled, each CR LF as one LF) and joins them with
+// QStringList::join. One field in a hundred needs the quotes. A check
+// after the rounds compares the two texts.
 // Paste: ours parses that text (quoted fields and all) into an editable
 // grid of one row, growing it to the text's rows and storing every cell;
 // the peer splits the same text into lines and fields with QString::split,
 // sizes a QStandardItemModel to it and stores every cell as an item. The
-// text holds no quotes and no empty lines, so the plain split reads the
-// same cells as our parser; a check after the peer's runs compares the two
-// stores cell by cell. Each side's store is made before its clock starts
-// and dropped after it stops. The ratios of the means are printed at the
-// end; the goals are 1 or below for the copy and 1.5 or below for the paste.
-// pair: Grid_CopyText vs Join_CopyText goal <= 1
+// pasted text holds no quotes and no empty lines, so the plain split reads
+// the same cells as our parser; a check after the rounds compares the two
+// stores cell by cell.
+// Every timed copy or paste runs in a fresh child process of this program,
+// which builds its source untimed and times only the copy or the paste, so
+// that neither side inherits a heap that the other, or its own last round,
+// grew and broke up. The ratios of the means are printed at the end.
+// pair: Grid_CopyText vs QuotingJoin_CopyText goal <= 1
 // pair: Grid_PasteText vs Split_PasteText goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
@@ -21,10 +27,14 @@
 #include "controls/grid/model/ExGrid.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -46,77 +56,140 @@ std::unique_ptr<TExStringGrid> makeGrid(int rows)
     return grid;
 }
 
-TExStringGrid &sourceGrid()
+// A cell of the copied grid: one in a hundred needs quotes (a TAB, a
+// leading quote, a line break).
+QString copiedCell(int c, int r)
 {
-    static const std::unique_ptr<TExStringGrid> grid = [] {
-        auto g = makeGrid(kRows);
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c)
-                g->setCells(c, r, QStringLiteral("meter %1 value %2").arg(r).arg(c));
-        return g;
-    }();
-    return *grid;
+    const QString text = QStringLiteral("meter %1 value %2").arg(r).arg(c);
+    switch ((r * kCols + c) % 300) {
+    case 0:
+        return text + QStringLiteral("\tnote");
+    case 100:
+        return u'"' + text + QStringLiteral("\" said");
+    case 200:
+        return text + QStringLiteral("\r\nsecond line");
+    default:
+        return text;
+    }
 }
 
-const QString &copiedText()
+std::unique_ptr<TExStringGrid> copiedGrid()
 {
-    static const QString text = sourceGrid().RangeText({0, 0, kCols - 1, kRows - 1}, false);
+    auto g = makeGrid(kRows);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            g->setCells(c, r, copiedCell(c, r));
+    return g;
+}
+
+// The text pasted: plain fields, TAB between them, CR LF after each row.
+QString pastedText()
+{
+    QString text;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            if (c > 0)
+                text += u'\t';
+            text += QStringLiteral("meter %1 value %2").arg(r).arg(c);
+        }
+        text += QStringLiteral("\r\n");
+    }
     return text;
 }
 
-void Grid_CopyText(benchmark::State &state)
+QString gridCopy(TExStringGrid &grid) { return grid.RangeText({0, 0, kCols - 1, kRows - 1}, false); }
+
+// The peer's copy: each field read from the grid, checked and quoted as a
+// spreadsheet writes it, the fields and lines joined.
+QString quotingJoinCopy(TExStringGrid &grid)
 {
-    TExStringGrid &grid = sourceGrid();
-    for (auto _ : state) {
+    const auto quoted = [](const QString &field) {
+        const bool needs =
+            field.startsWith(u'"') || field.contains(u'\t') || field.contains(u'\r') || field.contains(u'\n');
+        if (!needs)
+            return field;
+        QString out = field;
+        out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        out.replace(u'\r', u'\n');
+        out.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        return u'"' + out + u'"';
+    };
+    QStringList lines;
+    lines.reserve(kRows + 1);
+    QStringList fields;
+    for (int r = 0; r < kRows; ++r) {
+        fields.clear();
+        for (int c = 0; c < kCols; ++c)
+            fields << quoted(grid.Cells(c, r));
+        lines << fields.join(u'\t');
+    }
+    lines << QString();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void gridPaste(const QString &text)
+{
+    auto grid = makeGrid(1);
+    int rows = 0, cols = 0;
+    grid->ParseTextToCells(text, 0, 0, rows, cols);
+    benchmark::DoNotOptimize(rows);
+}
+
+std::unique_ptr<QStandardItemModel> splitPaste(const QString &text)
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    model->setRowCount(int(lines.size()));
+    model->setColumnCount(kCols);
+    for (int r = 0; r < lines.size(); ++r) {
+        const QStringList fields = lines[r].split(u'\t');
+        for (int c = 0; c < fields.size(); ++c)
+            model->setItem(r, c, new QStandardItem(fields[c]));
+    }
+    return model;
+}
+
+// --- the child -----------------------------------------------------------------------------------
+
+// Builds its source, then times one copy or paste of one side; prints the
+// seconds. The process ends at once: its memory goes back whole.
+int child(const char *side, const char *step)
+{
+    const bool grid = std::strcmp(side, "grid") == 0;
+    double seconds = 0;
+    if (std::strcmp(step, "copy") == 0) {
+        auto source = copiedGrid();
         const auto start = Clock::now();
-        const QString text = grid.RangeText({0, 0, kCols - 1, kRows - 1}, false);
-        bench::record(state, "copy_grid", bench::since(start));
+        const QString text = grid ? gridCopy(*source) : quotingJoinCopy(*source);
+        seconds = bench::since(start);
         benchmark::DoNotOptimize(text.size());
-    }
-    state.SetItemsProcessed(state.iterations() * kCols * kRows);
-}
-BENCHMARK(Grid_CopyText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
-
-// The peer reads the same cells from the same grid and joins them.
-void Join_CopyText(benchmark::State &state)
-{
-    TExStringGrid &grid = sourceGrid();
-    for (auto _ : state) {
+    } else {
+        const QString text = pastedText();
         const auto start = Clock::now();
-        QStringList lines;
-        lines.reserve(kRows + 1);
-        QStringList fields;
-        for (int r = 0; r < kRows; ++r) {
-            fields.clear();
-            for (int c = 0; c < kCols; ++c)
-                fields << grid.Cells(c, r);
-            lines << fields.join(u'\t');
-        }
-        lines << QString();
-        const QString text = lines.join(QStringLiteral("\r\n"));
-        bench::record(state, "copy_join", bench::since(start));
-        benchmark::DoNotOptimize(text.size());
+        if (grid)
+            gridPaste(text);
+        else
+            benchmark::DoNotOptimize(splitPaste(text)->rowCount());
+        // The stores are dropped with the process, for both alike.
+        seconds = bench::since(start);
     }
-    state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    std::printf("%.6f\n", seconds);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
-BENCHMARK(Join_CopyText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 
-void Grid_PasteText(benchmark::State &state)
+double runChild(const char *side, const char *step)
 {
-    const QString &text = copiedText();
-    for (auto _ : state) {
-        auto grid = makeGrid(1);
-        int rows = 0, cols = 0;
-        const auto start = Clock::now();
-        grid->ParseTextToCells(text, 0, 0, rows, cols);
-        bench::record(state, "paste_grid", bench::since(start));
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--clipboard-child"), QString::fromLatin1(side), QString::fromLatin1(step)});
+    if (!process.waitForFinished(-1))
+        return 0;
+    return process.readAllStandardOutput().trimmed().toDouble();
 }
-BENCHMARK(Grid_PasteText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 
-// Whether the grid and the model hold the same cells.
+// --- the checks, once per program run ------------------------------------------------------------
+
 bool sameCells(TExStringGrid &grid, const QStandardItemModel &model)
 {
     if (grid.RowCount() != model.rowCount() || grid.ColCount() != model.columnCount())
@@ -128,42 +201,59 @@ bool sameCells(TExStringGrid &grid, const QStandardItemModel &model)
     return true;
 }
 
-void Split_PasteText(benchmark::State &state)
+bool copiesAgree()
 {
-    const QString &text = copiedText();
-    std::unique_ptr<QStandardItemModel> last;
-    for (auto _ : state) {
-        last.reset();
-        auto owned = std::make_unique<QStandardItemModel>();
-        QStandardItemModel &model = *owned;
-        const auto start = Clock::now();
-        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        model.setRowCount(int(lines.size()));
-        model.setColumnCount(kCols);
-        for (int r = 0; r < lines.size(); ++r) {
-            const QStringList fields = lines[r].split(u'\t');
-            for (int c = 0; c < fields.size(); ++c)
-                model.setItem(r, c, new QStandardItem(fields[c]));
-        }
-        bench::record(state, "paste_split", bench::since(start));
-        benchmark::DoNotOptimize(model.rowCount());
-        last = std::move(owned);
-    }
-    auto grid = makeGrid(1);
-    int rows = 0, cols = 0;
-    grid->ParseTextToCells(text, 0, 0, rows, cols);
-    if (!last || !sameCells(*grid, *last))
-        state.SkipWithError("the split and the grid's paste read different cells");
-    state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    static const bool same = [] {
+        auto source = copiedGrid();
+        return gridCopy(*source) == quotingJoinCopy(*source);
+    }();
+    return same;
 }
+
+bool pastesAgree()
+{
+    static const bool same = [] {
+        const QString text = pastedText();
+        auto grid = makeGrid(1);
+        int rows = 0, cols = 0;
+        grid->ParseTextToCells(text, 0, 0, rows, cols);
+        return sameCells(*grid, *splitPaste(text));
+    }();
+    return same;
+}
+
+// --- the timed runs ------------------------------------------------------------------------------
+
+void timeChild(benchmark::State &state, const char *side, const char *step, const char *name, bool (*agree)())
+{
+    for (auto _ : state)
+        bench::record(state, name, runChild(side, step));
+    state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    if (!agree())
+        state.SkipWithError("ours and the peer made different results");
+}
+
+void Grid_CopyText(benchmark::State &state) { timeChild(state, "grid", "copy", "copy_grid", copiesAgree); }
+void QuotingJoin_CopyText(benchmark::State &state) { timeChild(state, "peer", "copy", "copy_join", copiesAgree); }
+void Grid_PasteText(benchmark::State &state) { timeChild(state, "grid", "paste", "paste_grid", pastesAgree); }
+void Split_PasteText(benchmark::State &state) { timeChild(state, "peer", "paste", "paste_split", pastesAgree); }
+
+BENCHMARK(Grid_CopyText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
+BENCHMARK(QuotingJoin_CopyText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
+BENCHMARK(Grid_PasteText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 BENCHMARK(Split_PasteText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--clipboard-child") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return child(argv[2], argv[3]);
+    }
     const int result = bench::runBenchmarks<QApplication>(argc, argv);
-    bench::printMeanRatio("copy 100k x 10 cells as text", "copy_grid", "copy_join", "QStringList::join");
+    bench::printMeanRatio("copy 100k x 10 cells as text", "copy_grid", "copy_join", "quoting QStringList::join");
     bench::printMeanRatio("paste 100k x 10 cells of text", "paste_grid", "paste_split",
                           "QString::split into QStandardItemModel");
     return result;

@@ -1,7 +1,7 @@
 // The string grid's delimited files beside a plain reader and writer of the
-// same file: 1,000,000 rows by 10 columns (about 110 MB of UTF-8 with a
-// byte-order mark), one field in a hundred quoted because it holds a comma,
-// a doubled quote or a line break.
+// same file: 100,000 and 1,000,000 rows by 10 columns (the larger about
+// 110 MB of UTF-8 with a byte-order mark), one field in a hundred quoted
+// because it holds a comma, a doubled quote or a line break.
 //
 // Load: ours is LoadFromCSV into a fresh grid. The peer reads the whole
 // file with QFile, decodes it with QString::fromUtf8 and splits it by the
@@ -19,8 +19,9 @@
 // last round, grew and broke up. The child also reports how far its
 // resident set grew above what it held before the load: the peak_load_MB
 // and peak_save_MB counters; the goal is ours at most 1.3 times the peer's.
-// pair: Grid_LoadCsv/iterations:1/manual_time vs Plain_LoadCsv/iterations:1/manual_time goal <= 1.5
-// pair: Grid_SaveCsv/iterations:1/manual_time vs Plain_SaveCsv/iterations:1/manual_time goal <= 1.5
+// pair: Grid_LoadCsv/100000 vs Plain_LoadCsv/100000 goal <= 1.2
+// pair: Grid_LoadCsv/1000000 vs Plain_LoadCsv/1000000 goal <= 1.2
+// pair: Grid_SaveCsv/1000000 vs Plain_SaveCsv/1000000 goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/CsvGrids.h"
 #include "support/ManualTimes.h"
@@ -52,6 +53,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCols = 10;
 const int kRows = bench::sized(1000000, 200);
+const int kFewerRows = bench::sized(100000, 100);
 
 QString fieldText(int c, int r)
 {
@@ -173,17 +175,19 @@ QTemporaryDir &folder()
     return dir;
 }
 
-QString sourceFile()
+// The file of `rows` rows, written once.
+QString sourceFile(int rows)
 {
-    static const QString path = [] {
-        const QString file = folder().filePath(QStringLiteral("source.csv"));
+    static std::map<int, QString> paths;
+    QString &path = paths[rows];
+    if (path.isEmpty()) {
+        path = folder().filePath(QStringLiteral("source-%1.csv").arg(rows));
         PlainTable table;
-        for (int r = 0; r < kRows; ++r)
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kCols; ++c)
                 table.cells.push_back(fieldText(c, r));
-        plainWrite(table, file);
-        return file;
-    }();
+        plainWrite(table, path);
+    }
     return path;
 }
 
@@ -197,11 +201,11 @@ struct ChildRun {
 
 // The program run again with --csv-child: side "grid" or "plain", step
 // "load" or "save" (a save loads first, untimed).
-ChildRun runChild(const char *side, const char *step)
+ChildRun runChild(const char *side, const char *step, int rows)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--csv-child"), QString::fromLatin1(side), QString::fromLatin1(step), sourceFile(),
+                {QStringLiteral("--csv-child"), QString::fromLatin1(side), QString::fromLatin1(step), sourceFile(rows),
                  folder().filePath(QStringLiteral("out-%1.csv").arg(QLatin1StringView(side)))});
     ChildRun run;
     if (!child.waitForFinished(-1))
@@ -221,12 +225,14 @@ std::map<std::string, double> &peaks()
     return p;
 }
 
-void timeChild(benchmark::State &state, const char *side, const char *step, const std::string &name)
+void timeChild(benchmark::State &state, const char *side, const char *step, const std::string &base)
 {
-    sourceFile();
+    const int rows = int(state.range(0));
+    const std::string name = base + "_" + std::to_string(rows);
+    sourceFile(rows);
     ChildRun run;
     for (auto _ : state) {
-        run = runChild(side, step);
+        run = runChild(side, step, rows);
         bench::record(state, name, run.seconds);
     }
     const bool load = std::strcmp(step, "load") == 0;
@@ -236,16 +242,16 @@ void timeChild(benchmark::State &state, const char *side, const char *step, cons
 }
 
 void Grid_LoadCsv(benchmark::State &state) { timeChild(state, "grid", "load", "load_grid"); }
-BENCHMARK(Grid_LoadCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Grid_LoadCsv)->Arg(kFewerRows)->Arg(kRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Plain_LoadCsv(benchmark::State &state) { timeChild(state, "plain", "load", "load_plain"); }
-BENCHMARK(Plain_LoadCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Plain_LoadCsv)->Arg(kFewerRows)->Arg(kRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Grid_SaveCsv(benchmark::State &state) { timeChild(state, "grid", "save", "save_grid"); }
-BENCHMARK(Grid_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Grid_SaveCsv)->Arg(kRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Plain_SaveCsv(benchmark::State &state) { timeChild(state, "plain", "save", "save_plain"); }
-BENCHMARK(Plain_SaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Plain_SaveCsv)->Arg(kRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- the child -----------------------------------------------------------------------------------
 
@@ -299,11 +305,12 @@ int child(int argc, char **argv)
 // Ours and the peer read the same cells and wrote the same bytes.
 void printAgreement()
 {
-    if (!peaks().contains("save_grid") || !peaks().contains("save_plain"))
+    const std::string rows = std::to_string(kRows);
+    if (!peaks().contains("save_grid_" + rows) || !peaks().contains("save_plain_" + rows))
         return;
     auto grid = bench::emptyCsvGrid();
-    grid->LoadFromCSV(sourceFile());
-    const PlainTable table = plainRead(sourceFile());
+    grid->LoadFromCSV(sourceFile(kRows));
+    const PlainTable table = plainRead(sourceFile(kRows));
     bool same = grid->RowCount() == table.rows() && grid->ColCount() == kCols;
     for (int r = 0; same && r < table.rows(); ++r)
         for (int c = 0; same && c < kCols; ++c)
@@ -328,12 +335,18 @@ int main(int argc, char **argv)
 {
     if (argc == 6 && std::strcmp(argv[1], "--csv-child") == 0)
         return child(argc, argv);
-    const int result = bench::runBenchmarks<QApplication>(argc, argv, [] {
+    const std::string fewer = "_" + std::to_string(kFewerRows), all = "_" + std::to_string(kRows);
+    const int result = bench::runBenchmarks<QApplication>(argc, argv, [&] {
         printAgreement();
-        printPeakRatio("peak memory of the load", "load_grid", "load_plain");
-        printPeakRatio("peak memory of load and save", "save_grid", "save_plain");
+        printPeakRatio("peak memory of the load, 100k rows", "load_grid" + fewer, "load_plain" + fewer);
+        printPeakRatio("peak memory of the load, 1M rows", "load_grid" + all, "load_plain" + all);
+        printPeakRatio("peak memory of load and save, 1M rows", "save_grid" + all, "save_plain" + all);
     });
-    bench::printMeanRatio("load 1M x 10 CSV", "load_grid", "load_plain", "plain reader");
-    bench::printMeanRatio("save 1M x 10 CSV", "save_grid", "save_plain", "plain writer");
+    bench::printMeanRatio("load 100k x 10 CSV", ("load_grid" + fewer).c_str(), ("load_plain" + fewer).c_str(),
+                          "plain reader");
+    bench::printMeanRatio("load 1M x 10 CSV", ("load_grid" + all).c_str(), ("load_plain" + all).c_str(),
+                          "plain reader");
+    bench::printMeanRatio("save 1M x 10 CSV", ("save_grid" + all).c_str(), ("save_plain" + all).c_str(),
+                          "plain writer");
     return result;
 }

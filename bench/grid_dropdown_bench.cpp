@@ -1,21 +1,28 @@
 // The grid drop-down over 100,000 items of three columns, beside Qt doing
-// the same job in the same run:
-// - opening the popup: the items copied into the popup grid and every
-//   column sized to its widest text, beside QTableView taking a
-//   QStandardItemModel of the same rows and sizing its columns to every
-//   row's contents;
-// - one type-ahead key in the open popup, beside a QCompleter's prefix
-//   match over the same names;
-// - one narrow-down key, beside QSortFilterProxyModel::setFilterFixedString;
+// the same job in the same run, each side starting from the same state and
+// checked for the same result after its rounds:
+// - opening the popup: the drop-down's items (kept across rounds, as a
+//   drop-down keeps them) shown in the popup grid and every column sized to
+//   its widest text, beside a QTableView taking a QStandardItemModel of the
+//   same rows (made once, as the items are) and sizing its columns to every
+//   row's contents; both leave every column at least as wide as its widest
+//   text;
+// - one type-ahead key in the open popup after the name's other letters,
+//   beside one QCompleter prefix match that adds the same key to the same
+//   prefix; both find the last item;
+// - one narrow-down key from the full list, beside
+//   QSortFilterProxyModel::setFilterFixedString of the same key from no
+//   filter; both leave the same rows;
 // - a header click sorting the popup grid, beside the proxy model's sort.
 // The ratios are printed at the end.
-// pair: GridDropDown_OpenAutoSized vs QTableView_ModelAndResizeColumnsToContents goal <= 1.5
-// pair: GridDropDown_TypeAheadKey vs QCompleter_PrefixMatch goal <= 2
+// pair: GridDropDown_OpenAutoSized vs QTableView_ResizeColumnsToContents goal <= 1.5
+// pair: GridDropDown_TypeAheadKey vs QCompleter_PrefixKey goal <= 2
 // pair: GridDropDown_NarrowDownKey vs QSortFilterProxyModel_FilterFixedString goal <= 1.5
-// pair: GridDropDown_HeaderSort vs QSortFilterProxyModel_Sort goal <= 1.5
+// pair: GridDropDown_HeaderSort vs QSortFilterProxyModel_Sort goal <= 1
 #include "support/BenchMain.h"
 
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
 #include "support/HostWindow.h"
@@ -24,6 +31,7 @@
 
 #include <QApplication>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
@@ -31,6 +39,9 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -41,12 +52,16 @@ using controls::griddd::TExColGrid;
 
 int itemCount() { return bench::sized(100000, 300); }
 
-// Meter names that share their first letters, as a real list's do.
+// Meter names that share their first letters, as a real list's do. The
+// last item's place is the longest: only a look at every row finds it.
 QStringList row(int i)
 {
     return {QStringLiteral("Meter %1").arg(i, 6, 10, QChar(u'0')),
             QStringLiteral("0x%1").arg(0x10000 + i, 5, 16, QChar(u'0')),
-            QStringLiteral("Heat, building %1, floor %2").arg(i / 100).arg(i % 7)};
+            QStringLiteral("Heat, building %1, floor %2%3")
+                .arg(i / 100)
+                .arg(i % 7)
+                .arg(i == itemCount() - 1 ? QStringLiteral(", north wing, second staircase") : QString())};
 }
 
 TCustomExGridDropDown &dropDown()
@@ -82,6 +97,25 @@ QStandardItemModel &model()
     return *m;
 }
 
+// The widest text of a column by the font given.
+int widestText(const QFontMetrics &metrics, int column)
+{
+    int widest = 0;
+    for (int i = 0; i < itemCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(row(i)[column]));
+    return widest;
+}
+
+// Each column nearly as wide as its widest text or wider (the two sides
+// measure with their own fonts and margins).
+bool columnsHoldTheirTexts(const QFontMetrics &metrics, const std::function<int(int)> &widthOf)
+{
+    for (int c = 0; c < 3; ++c)
+        if (widthOf(c) < widestText(metrics, c) * 9 / 10)
+            return false;
+    return true;
+}
+
 void GridDropDown_OpenAutoSized(benchmark::State &state)
 {
     TCustomExGridDropDown &d = dropDown();
@@ -89,34 +123,40 @@ void GridDropDown_OpenAutoSized(benchmark::State &state)
         d.ShowDropDown();
         d.HideDropDown(true);
     }
+    d.ShowDropDown();
+    TExColGrid &grid = *d.GetExColGrid();
+    const bool whole =
+        grid.RowCount() == itemCount() + 1
+        && columnsHoldTheirTexts(QFontMetrics(grid.font()), [&grid](int c) { return grid.ColWidths(c); });
+    d.HideDropDown(true);
+    if (!whole)
+        state.SkipWithError("the popup's columns do not hold their widest texts");
 }
 
-void QTableView_ModelAndResizeColumnsToContents(benchmark::State &state)
+void QTableView_ResizeColumnsToContents(benchmark::State &state)
 {
-    const QStringList texts = [] {
-        QStringList all;
-        for (int i = 0; i < itemCount(); ++i)
-            all << row(i);
-        return all;
-    }();
+    QStandardItemModel &items = model();
+    bool whole = false;
     for (auto _ : state) {
-        QStandardItemModel model(itemCount(), 3);
-        for (int i = 0; i < itemCount(); ++i)
-            for (int c = 0; c < 3; ++c)
-                model.setItem(i, c, new QStandardItem(texts[i * 3 + c]));
         QTableView view(&window());
-        view.setModel(&model);
+        view.setModel(&items);
         view.horizontalHeader()->setResizeContentsPrecision(-1);
         view.resize(400, 200);
         view.show();
         view.resizeColumnsToContents();
+        state.PauseTiming();
+        whole = columnsHoldTheirTexts(QFontMetrics(view.font()), [&view](int c) { return view.columnWidth(c); });
+        state.ResumeTiming();
         view.hide();
     }
+    if (!whole)
+        state.SkipWithError("the view's columns do not hold their widest texts");
 }
 
 // The last item's whole name: every candidate before it is tried.
 QString lastPrefix() { return row(itemCount() - 1)[0]; }
 
+// The name's last letter after the others: only the key is timed.
 void GridDropDown_TypeAheadKey(benchmark::State &state)
 {
     TCustomExGridDropDown &d = dropDown();
@@ -127,7 +167,9 @@ void GridDropDown_TypeAheadKey(benchmark::State &state)
         d.PopupLookupKey(c);
     int row = -1;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         row = d.ItemIndexToRow(d.PopupLookupKey(typed.back()));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         d.PopupLookupKey(QChar(8));
     }
     d.HideDropDown(true);
@@ -135,26 +177,51 @@ void GridDropDown_TypeAheadKey(benchmark::State &state)
         state.SkipWithError("the popup did not find the last item");
 }
 
-void QCompleter_PrefixMatch(benchmark::State &state)
+// The completer holds the name's other letters; the key adds the last one.
+void QCompleter_PrefixKey(benchmark::State &state)
 {
     QStringList names;
     for (int i = 0; i < itemCount(); ++i)
         names << row(i)[0];
     QStringListModel model(names);
-    QCompleter completer(&model);
-    completer.setCaseSensitivity(Qt::CaseInsensitive);
-    completer.setModelSorting(QCompleter::UnsortedModel);
     const QString typed = lastPrefix();
+    int found = -1;
     for (auto _ : state) {
+        // A fresh completer: no earlier round's match waits in its cache.
+        QCompleter completer(&model);
+        completer.setCaseSensitivity(Qt::CaseInsensitive);
+        completer.setModelSorting(QCompleter::UnsortedModel);
         completer.setCompletionPrefix(typed.left(typed.size() - 1));
+        benchmark::DoNotOptimize(completer.currentCompletion());
+        const auto start = std::chrono::steady_clock::now();
         completer.setCompletionPrefix(typed);
         benchmark::DoNotOptimize(completer.currentCompletion());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        found = completer.currentIndex().isValid() ? names.indexOf(completer.currentCompletion()) : -1;
     }
+    if (found != itemCount() - 1)
+        state.SkipWithError("the completer did not find the last item");
 }
 
-// "building 99" then its last digit: the key narrows a filter of one
-// hundred rows down from a thousand.
-QString narrowEntry() { return QStringLiteral("building %1").arg(itemCount() / 100 - 1); }
+// The first key of a narrow-down, in the third column: every item is
+// looked at; the buildings numbered with a 9 stay.
+QChar narrowKey() { return u'9'; }
+
+int rowsHoldingTheKey()
+{
+    int rows = 0;
+    for (int i = 0; i < itemCount(); ++i)
+        rows += row(i)[2].contains(narrowKey());
+    return rows;
+}
+
+// Back to no entry: a backspace takes the shown rest of a match first,
+// then a typed letter.
+void clearEntry(TCustomExGridDropDown &d)
+{
+    for (int i = 0; i < 4 && !d.text().isEmpty(); ++i)
+        d.PopupLookupKey(QChar(8));
+}
 
 void GridDropDown_NarrowDownKey(benchmark::State &state)
 {
@@ -162,23 +229,21 @@ void GridDropDown_NarrowDownKey(benchmark::State &state)
     d.setLookupMethod(controls::griddd::lmNarrowDown);
     d.setLookupColumn(2);
     d.ShowDropDown();
-    const QString entry = narrowEntry();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        d.PopupLookupKey(narrowKey());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        d.PopupLookupKey(QChar(8));
-        for (int i = 0; i < entry.size(); ++i)
-            d.PopupLookupKey(QChar(8));
-        d.GetExColGrid()->ShowAllRows();
-        for (const QChar c : entry.left(entry.size() - 1))
-            d.PopupLookupKey(c);
+        clearEntry(d);
         state.ResumeTiming();
-        d.PopupLookupKey(entry.back());
     }
+    d.PopupLookupKey(narrowKey());
     const int rows = d.GetExColGrid()->RowCount() - 1;
+    clearEntry(d);
     d.HideDropDown(true);
     d.setLookupMethod(controls::griddd::lmLookup);
     d.setLookupColumn(0);
-    if (rows != std::min(itemCount(), 100))
+    if (rows != rowsHoldingTheKey())
         state.SkipWithError(QStringLiteral("the narrow-down left %1 rows").arg(rows).toStdString().c_str());
 }
 
@@ -188,14 +253,16 @@ void QSortFilterProxyModel_FilterFixedString(benchmark::State &state)
     proxy.setSourceModel(&model());
     proxy.setFilterKeyColumn(2);
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    const QString entry = narrowEntry();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        proxy.setFilterFixedString(QString(narrowKey()));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        proxy.setFilterFixedString(entry.left(entry.size() - 1));
+        proxy.setFilterFixedString(QString());
         state.ResumeTiming();
-        proxy.setFilterFixedString(entry);
     }
-    if (proxy.rowCount() != std::min(itemCount(), 100))
+    proxy.setFilterFixedString(QString(narrowKey()));
+    if (proxy.rowCount() != rowsHoldingTheKey())
         state.SkipWithError("the proxy left another number of rows");
 }
 
@@ -216,8 +283,14 @@ void GridDropDown_HeaderSort(benchmark::State &state)
                             Qt::NoModifier);
         QApplication::sendEvent(&grid, &release);
     }
+    // The rows run from the first item to the last, or the other way.
+    const bool ascending = grid.SortSettings().Direction == controls::sdAscending;
+    const bool sorted = grid.Cells(1, 1) == row(ascending ? 0 : itemCount() - 1)[1]
+                        && grid.Cells(1, itemCount()) == row(ascending ? itemCount() - 1 : 0)[1];
     d.HideDropDown(true);
     d.setSorting(controls::griddd::gsNone);
+    if (!sorted)
+        state.SkipWithError("the popup's rows are not in order");
 }
 
 void QSortFilterProxyModel_Sort(benchmark::State &state)
@@ -229,14 +302,22 @@ void QSortFilterProxyModel_Sort(benchmark::State &state)
         proxy.sort(1, order);
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
+    const bool ascending = proxy.sortOrder() == Qt::AscendingOrder;
+    const int last = itemCount() - 1;
+    if (proxy.index(0, 1).data().toString() != row(ascending ? 0 : last)[1]
+        || proxy.index(last, 1).data().toString() != row(ascending ? last : 0)[1])
+        state.SkipWithError("the proxy's rows are not in order");
 }
 
 BENCHMARK(GridDropDown_OpenAutoSized)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
-BENCHMARK(QTableView_ModelAndResizeColumnsToContents)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-BENCHMARK(GridDropDown_TypeAheadKey)->Unit(benchmark::kMicrosecond)->Iterations(bench::rounds(50));
-BENCHMARK(QCompleter_PrefixMatch)->Unit(benchmark::kMicrosecond)->Iterations(bench::rounds(50));
-BENCHMARK(GridDropDown_NarrowDownKey)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(10));
-BENCHMARK(QSortFilterProxyModel_FilterFixedString)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(10));
+BENCHMARK(QTableView_ResizeColumnsToContents)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
+BENCHMARK(GridDropDown_TypeAheadKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::rounds(50));
+BENCHMARK(QCompleter_PrefixKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(bench::rounds(50));
+BENCHMARK(GridDropDown_NarrowDownKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(10));
+BENCHMARK(QSortFilterProxyModel_FilterFixedString)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(10));
 BENCHMARK(GridDropDown_HeaderSort)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(4));
 BENCHMARK(QSortFilterProxyModel_Sort)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(4));
 
@@ -250,16 +331,15 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Processor time: the machine is shared.
-    bench::TimesReporter reporter(bench::TimesReporter::Clock::Cpu);
+    bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("open auto-sized / QTableView model + resizeColumnsToContents (<= 1.5)",
-                        "GridDropDown_OpenAutoSized", "QTableView_ModelAndResizeColumnsToContents");
-    reporter.printRatio("type-ahead key / QCompleter prefix (<= 2)", "GridDropDown_TypeAheadKey",
-                        "QCompleter_PrefixMatch");
+    reporter.printRatio("open auto-sized / QTableView resizeColumnsToContents (<= 1.5)", "GridDropDown_OpenAutoSized",
+                        "QTableView_ResizeColumnsToContents");
+    reporter.printRatio("type-ahead key / QCompleter prefix key (<= 2)", "GridDropDown_TypeAheadKey",
+                        "QCompleter_PrefixKey");
     reporter.printRatio("narrow-down key / setFilterFixedString (<= 1.5)", "GridDropDown_NarrowDownKey",
                         "QSortFilterProxyModel_FilterFixedString");
-    reporter.printRatio("header sort / QSortFilterProxyModel sort (<= 1.5)", "GridDropDown_HeaderSort",
+    reporter.printRatio("header sort / QSortFilterProxyModel sort (<= 1)", "GridDropDown_HeaderSort",
                         "QSortFilterProxyModel_Sort");
     benchmark::Shutdown();
     delete &model();

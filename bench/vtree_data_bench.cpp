@@ -6,8 +6,11 @@
 //
 // Sorting: ours is Sort of a million initialised siblings (as a shown tree's
 // are) through OnCompareNodes, one handler call per comparison, relinking
-// the chain; the peer is std::stable_sort of the same node pointers with the
-// same comparison inlined, reading the same node data; QStandardItemModel's
+// the chain; the peer does the same to an equal tree by hand: it gathers the
+// siblings' pointers, sorts them with std::stable_sort and the same
+// comparison inlined, reading the same node data, and relinks the chain
+// (each node's links and position, the parent's first and last child). A
+// check after the rounds compares the two chains' keys. QStandardItemModel's
 // sort of the same keys is timed too, its teardown left out: Qt frees a
 // sorted model's rows in time quadratic in their count (each freed row looks
 // itself up in its parent, and the sort left the positions it remembers
@@ -15,8 +18,11 @@
 // remember by a role holding their first row, and then freed.
 // Saving and loading: ours writes and reads a million nodes through
 // SaveToStream / LoadFromStream with the node handlers writing 4 bytes each;
-// the peer writes the same million items of QStandardItemModel with
-// QStandardItem::write into a QDataStream and reads them into a new model.
+// the peer writes each of the same million items of a QStandardItemModel
+// into a QDataStream as a node is kept (its child count, its flags and
+// check state, and the same 4 bytes of data) and reads them back into the
+// items of a new model. A check after the rounds compares what both
+// loaded.
 // pair: BM_SortTree/iterations:3 vs BM_StableSortNodes/iterations:3 goal <= 1.3
 // pair: BM_SaveLoadTree/iterations:3 vs BM_QStandardItemModelSaveLoad/iterations:2 goal <= 1.5
 // pair: BM_NodeAtCached vs BM_QStandardItemModelRowAt
@@ -97,22 +103,65 @@ void BM_StableSortKeys(benchmark::State &state)
 }
 BENCHMARK(BM_StableSortKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same nodes, sorted as pointers with the same comparison reading their data.
+// The keys of the top-level chain, first to last.
+std::vector<int> chainKeys(TBaseLazyTree &tree)
+{
+    std::vector<int> out;
+    for (PLazyNode n = tree.GetFirstNoInit(); n; n = n->NextSibling)
+        out.push_back(*static_cast<int *>(n->GetData()));
+    return out;
+}
+
+// The keys as Sort leaves them, for the peer's check.
+const std::vector<int> &sortedByTree()
+{
+    static const std::vector<int> sorted = [] {
+        auto tree = keyTree(keys());
+        tree->Sort(nullptr, 0, vtree::TSortDirection::sdAscending);
+        return chainKeys(*tree);
+    }();
+    return sorted;
+}
+
+// The same work done by hand on an equal tree: the siblings gathered,
+// stably sorted with the same comparison, and relinked.
 void BM_StableSortNodes(benchmark::State &state)
 {
     const std::vector<int> values = keys();
-    auto tree = keyTree(values);
+    std::vector<int> result;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<PLazyNode> nodes;
-        for (PLazyNode n = tree->GetFirstNoInit(); n; n = n->NextSibling)
-            nodes.push_back(n);
+        auto tree = keyTree(values);
         state.ResumeTiming();
+        PLazyNode parent = tree->RootNode();
+        std::vector<PLazyNode> nodes;
+        nodes.reserve(parent->ChildCount);
+        for (PLazyNode n = parent->FirstChild; n; n = n->NextSibling)
+            nodes.push_back(n);
         std::stable_sort(nodes.begin(), nodes.end(), [](PLazyNode a, PLazyNode b) {
             return *static_cast<int *>(a->GetData()) < *static_cast<int *>(b->GetData());
         });
-        benchmark::DoNotOptimize(nodes.data());
+        PLazyNode previous = nullptr;
+        std::uint32_t index = 0;
+        for (PLazyNode n : nodes) {
+            n->Index = index++;
+            n->PrevSibling = previous;
+            if (previous)
+                previous->NextSibling = n;
+            previous = n;
+        }
+        parent->FirstChild = nodes.empty() ? nullptr : nodes.front();
+        parent->LastChild = previous;
+        if (previous)
+            previous->NextSibling = nullptr;
+        benchmark::DoNotOptimize(parent->FirstChild);
+        state.PauseTiming();
+        result = chainKeys(*tree);
+        tree.reset();
+        state.ResumeTiming();
     }
+    if (result != sortedByTree())
+        state.SkipWithError("the peer's chain differs from the tree's sort");
 }
 BENCHMARK(BM_StableSortNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -245,30 +294,55 @@ void BM_SaveLoadTree(benchmark::State &state)
         tree->LoadFromStream(in);
         state.counters["bytes"] = static_cast<double>(bytes.size());
     }
+    if (chainKeys(*tree) != values)
+        state.SkipWithError("the tree loaded other keys than it saved");
 }
 BENCHMARK(BM_SaveLoadTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The peer stores what a tree keeps of each item (its child count, flags
+// and check state) and its 4 bytes, as the tree's handlers do, and loads
+// them into the items of a new model.
 void BM_QStandardItemModelSaveLoad(benchmark::State &state)
 {
     const std::vector<int> values = keys();
     QStandardItemModel model;
     fillModel(model, values);
+    std::vector<int> loadedKeys;
     for (auto _ : state) {
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            for (int row = 0; row < model.rowCount(); ++row)
-                model.item(row)->write(out);
+            out << qint32(model.rowCount());
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QStandardItem *item = model.item(row);
+                out << qint32(item->rowCount()) << qint32(item->flags()) << qint32(item->checkState())
+                    << qint32(item->data(Qt::DisplayRole).toInt());
+            }
         }
         QStandardItemModel loaded;
         QDataStream in(bytes);
-        for (int row = 0; row < million; ++row) {
+        qint32 rows = 0;
+        in >> rows;
+        loaded.setColumnCount(1);
+        for (qint32 row = 0; row < rows; ++row) {
+            qint32 children = 0, flags = 0, check = 0, key = 0;
+            in >> children >> flags >> check >> key;
             auto *item = new QStandardItem; // owned by the model
-            item->read(in);
+            item->setFlags(Qt::ItemFlags(flags));
+            if (check != Qt::Unchecked)
+                item->setCheckState(Qt::CheckState(check));
+            item->setData(key, Qt::DisplayRole);
             loaded.appendRow(item);
         }
-        benchmark::DoNotOptimize(loaded.rowCount());
+        state.counters["bytes"] = static_cast<double>(bytes.size());
+        state.PauseTiming();
+        loadedKeys.clear();
+        for (int row = 0; row < loaded.rowCount(); ++row)
+            loadedKeys.push_back(loaded.item(row)->data(Qt::DisplayRole).toInt());
+        state.ResumeTiming();
     }
+    if (loadedKeys != values)
+        state.SkipWithError("the model loaded other keys than it saved");
 }
 BENCHMARK(BM_QStandardItemModelSaveLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,23 +1,25 @@
 // The lazy string tree's window beside QTreeView with uniform row heights
 // over QStandardItemModel: an 800 x 600 view painted at the top, the middle
 // and the bottom of a thousand and of a million top-level rows, and the last
-// of a million rows scrolled into view. The tree is painted both with its
-// position cache built and before the cache exists (a paint then finds its
-// first row by walking from the nearest place it knows: the first or the
-// last row, or a row an earlier look-up found or passed; the first paint
-// after the scroll pays that walk, and first_paint_ms shows it).
+// of a million rows scrolled into view.
 //
-// Ours paints the tree widget to an image (paintToImage) 20 times per
-// iteration; the peer renders a QTreeView with uniform row heights over a
-// QStandardItemModel of the same rows, scrolled to the same place, as many
-// times (bench::renderFrames).
+// Tree_Paint paints the tree widget, its position cache built, to an image
+// (paintToImage) 20 times per iteration; the peer renders a QTreeView with
+// uniform row heights over a QStandardItemModel of the same rows, scrolled
+// to the same place, as many times (bench::renderFrames).
+//
+// Tree_FirstPaintAfterJump times what a user waits for when the scroll bar
+// is dragged at once after a million rows came, before the position cache
+// exists: each round makes the tree anew and paints it at the top (untimed),
+// then the jump to the place and the one paint after it are timed. The peer
+// times the same on its view: the jump (scrollTo) from the top and the one
+// frame after it.
 // pair: Tree_Paint/1000/0 vs TreeView_Paint/1000/0
 // pair: Tree_Paint/1000000/0 vs TreeView_Paint/1000000/0
 // pair: Tree_Paint/1000000/1 vs TreeView_Paint/1000000/1
 // pair: Tree_Paint/1000000/2 vs TreeView_Paint/1000000/2
-// pair: Tree_PaintBeforeTheCacheExists/1000000/0 vs TreeView_Paint/1000000/0 goal <= 2
-// pair: Tree_PaintBeforeTheCacheExists/1000000/1 vs TreeView_Paint/1000000/1 goal <= 2
-// pair: Tree_PaintBeforeTheCacheExists/1000000/2 vs TreeView_Paint/1000000/2 goal <= 2
+// pair: Tree_FirstPaintAfterJump/1000000/1 vs TreeView_FirstPaintAfterJump/1000000/1 goal <= 1
+// pair: Tree_FirstPaintAfterJump/1000000/2 vs TreeView_FirstPaintAfterJump/1000000/2
 // pair: Tree_ScrollIntoViewLastOfAMillion vs TreeView_ScrollToLastOfAMillion
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
@@ -81,13 +83,12 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
-// Besides the time per frame: the longest single step the interface thread
-// takes, the scroll to the place and each paint after it (the first finds
-// its first row), in counters. One paint at the top before them sets up
+// Besides the time per frame: the scroll to the place and the longest
+// paint after it, in counters. One paint at the top before them sets up
 // what any first paint sets up (fonts, the image), which is not the tree's.
-void paintRepeatedly(benchmark::State &state, Cache cache)
+void Tree_Paint(benchmark::State &state)
 {
-    auto t = tree(int(state.range(0)), cache);
+    auto t = tree(int(state.range(0)));
     benchmark::DoNotOptimize(t->paintToImage());
     const Clock::time_point scrolled = Clock::now();
     scrollTo(*t, Where(state.range(1)));
@@ -101,18 +102,43 @@ void paintRepeatedly(benchmark::State &state, Cache cache)
         }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["scroll_ms"] = scroll;
-    state.counters["first_paint_ms"] = paints.front();
     state.counters["longest_paint_ms"] = *std::max_element(paints.begin(), paints.end());
-    std::sort(paints.begin(), paints.end());
-    state.counters["p99_paint_ms"] = paints[paints.size() * 99 / 100];
 }
-
-void Tree_Paint(benchmark::State &state) { paintRepeatedly(state, Built); }
 BENCHMARK(Tree_Paint)->ArgsProduct({{1000, kMillionRows}, {Top, Middle, Bottom}})->Unit(benchmark::kMillisecond);
 
-void Tree_PaintBeforeTheCacheExists(benchmark::State &state) { paintRepeatedly(state, NotYet); }
-BENCHMARK(Tree_PaintBeforeTheCacheExists)
-    ->ArgsProduct({{1000, kMillionRows}, {Top, Middle, Bottom}})
+// The row at the top of the window, for the check that both sides show the
+// same rows after the jump.
+int topRowOf(TLazyStringTreeWidget &t)
+{
+    PLazyNode node = t.GetNodeAt(0, 0);
+    return node ? int(node->Index) : -1;
+}
+
+void Tree_FirstPaintAfterJump(benchmark::State &state)
+{
+    const Where where = Where(state.range(1));
+    int top = -1;
+    for (auto _ : state) {
+        auto t = tree(int(state.range(0)), NotYet);
+        benchmark::DoNotOptimize(t->paintToImage());
+        const Clock::time_point start = Clock::now();
+        scrollTo(*t, where);
+        benchmark::DoNotOptimize(t->paintToImage());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        top = topRowOf(*t);
+    }
+    state.counters["top_row"] = top;
+    // The rows a tree with its cache shows at the same place.
+    auto cached = tree(int(state.range(0)));
+    scrollTo(*cached, where);
+    if (top != topRowOf(*cached))
+        state.SkipWithError("the tree without its cache showed other rows");
+}
+BENCHMARK(Tree_FirstPaintAfterJump)
+    ->Args({kMillionRows, Middle})
+    ->Args({kMillionRows, Bottom})
+    ->UseManualTime()
+    ->Iterations(bench::rounds(10))
     ->Unit(benchmark::kMillisecond);
 
 void TreeView_Paint(benchmark::State &state)
@@ -132,6 +158,51 @@ void TreeView_Paint(benchmark::State &state)
     bench::renderFrames(state, view, kRepaints);
 }
 BENCHMARK(TreeView_Paint)->ArgsProduct({{1000, kMillionRows}, {Top, Middle, Bottom}})->Unit(benchmark::kMillisecond);
+
+// The peer's jump: from the top to the same rows as the tree's, then one frame.
+void TreeView_FirstPaintAfterJump(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    QStandardItemModel model(rows, 1);
+    for (int row = 0; row < rows; ++row)
+        model.setItem(row, 0, new QStandardItem(QString::number(row)));
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.setHeaderHidden(true);
+    view.resize(800, 600);
+    view.setModel(&model);
+    // The tree's jump lands where its scroll range says: the same rows here.
+    const Where where = Where(state.range(1));
+    auto t = tree(rows);
+    scrollTo(*t, where);
+    const int top = topRowOf(*t);
+    t.reset();
+    // At the bottom the last row shows at the window's foot, whatever the
+    // two sides' row heights.
+    const QModelIndex target = where == Bottom ? model.index(rows - 1, 0) : model.index(top, 0);
+    const auto hint = where == Bottom ? QAbstractItemView::PositionAtBottom : QAbstractItemView::PositionAtTop;
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.scrollToTop();
+        view.render(&image);
+        const Clock::time_point start = Clock::now();
+        view.scrollTo(target, hint);
+        view.render(&image);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["top_row"] = view.indexAt(QPoint(1, 1)).row();
+    const bool same = where == Bottom ? view.viewport()->rect().contains(view.visualRect(target))
+                                      : view.indexAt(QPoint(1, 1)).row() == top;
+    if (!same)
+        state.SkipWithError("the view showed other rows than the tree");
+}
+BENCHMARK(TreeView_FirstPaintAfterJump)
+    ->Args({kMillionRows, Middle})
+    ->Args({kMillionRows, Bottom})
+    ->UseManualTime()
+    ->Iterations(bench::rounds(10))
+    ->Unit(benchmark::kMillisecond);
 
 void Tree_ScrollIntoViewLastOfAMillion(benchmark::State &state)
 {
@@ -172,8 +243,8 @@ int main(int argc, char **argv)
         for (const char *where : {"0", "1", "2"}) {
             const std::string at = rows + "/" + where;
             reporter.printRatio(("paint " + at + ", tree / QTreeView").c_str(), "Tree_Paint/" + at, "TreeView_Paint/" + at);
-            reporter.printRatio(("paint before the cache " + at + ", tree / QTreeView (goal <= 2)").c_str(),
-                                "Tree_PaintBeforeTheCacheExists/" + at, "TreeView_Paint/" + at);
+            reporter.printRatio(("first paint after a jump " + at + ", tree / QTreeView").c_str(),
+                                "Tree_FirstPaintAfterJump/" + at, "TreeView_FirstPaintAfterJump/" + at);
         }
         reporter.printRatio("scroll the last row into view, tree / QTreeView", "Tree_ScrollIntoViewLastOfAMillion",
                             "TreeView_ScrollToLastOfAMillion");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds every benchmark program in a release build (build/bench), runs each
-# in full pinned to one core, and prints one table of the pairs the programs
-# declare (ours beside its peer, the ratio over the repetitions and the goal),
-# also written to build/bench/figures.md.
+# in full several times pinned to one core, and prints one table of the
+# pairs the programs declare (ours beside its peer, the ratio's range over
+# the runs and the goal), also written to build/bench/figures.md.
 #
 # A bench file declares its pairs in comment lines of the form
 #   // pair: <ours> vs <peer> [goal <= 1.5] [higher-is-better]
@@ -10,10 +10,23 @@
 # the peer's real time per iteration; for higher-is-better pairs it is ours
 # over the peer's first rate counter (a counter named ".../s").
 #
-# Usage: scripts/bench.sh [program ...]   (default: every bench/*_bench.cpp)
+# Within a run, the repetitions of every benchmark of the program are
+# interleaved in a random order (--benchmark_enable_random_interleaving), so
+# that ours and its peer meet the same moments of the machine; a run's ratio
+# is that of the two sides' means over its repetitions. A goal is met when
+# every run's ratio meets it. Pairs timed by hand (manual_time) report the
+# real-time ratio only: their CPU time counts the untimed set-up too.
+#
+# The program name "startup" stands for the start-up pair: the configurator's
+# first window beside a stock Qt window that shows the same, measured by
+# tools/startup-probe on an Xvfb display of its own (BENCH_DISPLAY, default
+# :95), BENCH_STARTUP_ROUNDS rounds per run (default 15).
+#
+# Usage: scripts/bench.sh [program ...]   (default: every bench/*_bench.cpp, then startup)
 # BENCH_CPU picks the core (default: the last one); BENCH_CPUS a list of
-# cores to run the programs on side by side (below); BENCH_REPETITIONS the
-# repetitions (default 3); BENCH_TIMEOUT the seconds a program may run (900).
+# cores to run the programs on side by side (below); BENCH_RUNS the runs of
+# each program (default 3); BENCH_REPETITIONS the repetitions within a run
+# (default 3); BENCH_TIMEOUT the seconds a run may take (900).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export root
@@ -21,6 +34,8 @@ export root
 
 build="$root/build/bench"
 repetitions="${BENCH_REPETITIONS:-3}"
+program_runs="${BENCH_RUNS:-3}"
+[ "$program_runs" -ge 1 ] || program_runs=1
 cpu="${BENCH_CPU:-$(($(nproc) - 1))}"
 limit="${BENCH_TIMEOUT:-900}"
 
@@ -29,9 +44,16 @@ if [ $# -gt 0 ]; then
 else
   programs=()
   for f in "$root"/bench/*_bench.cpp; do programs+=("$(basename "$f" .cpp)"); done
+  programs+=(startup)
 fi
+targets=()
 for p in "${programs[@]}"; do
-  [ -f "$root/bench/$p.cpp" ] || { echo "no bench/$p.cpp" >&2; exit 2; }
+  if [ "$p" = startup ]; then
+    targets+=(configurator startup_probe)
+  else
+    [ -f "$root/bench/$p.cpp" ] || { echo "no bench/$p.cpp" >&2; exit 2; }
+    targets+=("$p")
+  fi
 done
 
 if [ -z "${BENCH_TABLE_ONLY:-}" ]; then
@@ -40,7 +62,7 @@ if [ -z "${BENCH_TABLE_ONLY:-}" ]; then
 
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
         -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
-  cmake --build "$build" -j "$(build_jobs)" --target "${programs[@]}" >&2
+  cmake --build "$build" -j "$(build_jobs)" --target "${targets[@]}" >&2
 fi
 
 pin=()
@@ -57,11 +79,12 @@ done_programs=()
 table() { # stdout too: 1 or 0; the programs
   local show="$1"
   shift
-  python3 - "$root" "$runs" "$build/figures.md" "${pin[*]:-unpinned}" "$repetitions" "$show" "$@" <<'PYTHON'
+  python3 - "$root" "$runs" "$build/figures.md" "${pin[*]:-unpinned}" "$repetitions" "$program_runs" "$show" "$@" <<'PYTHON'
 import json, os, re, sys
 
-root, runs, out, pinning, repetitions, show = sys.argv[1:7]
-programs = sys.argv[7:]
+root, runs, out, pinning, repetitions, program_runs, show = sys.argv[1:8]
+programs = sys.argv[8:]
+program_runs = int(program_runs)
 PAIR = re.compile(r'^\s*//\s*pair:\s*(\S+)\s+vs\s+(\S+)(.*)$')
 GOAL = re.compile(r'goal\s*(<=|>=)\s*([0-9]*\.?[0-9]+)')
 # What Google Benchmark appends to a name for settings made in the program.
@@ -90,6 +113,10 @@ def matches(run_name, wanted):
         return False
     return all(SETTING.match(part) for part in run_name[len(wanted) + 1:].split('/'))
 
+def timed_by_hand(runs_of_program, wanted):
+    return any('manual_time' in run.get('run_name', run['name']).split('/') for run in runs_of_program
+               if matches(run.get('run_name', run['name']), wanted))
+
 def samples(runs_of_program, wanted, higher, clock='real_time'):
     values = []
     for run in runs_of_program:
@@ -105,6 +132,10 @@ def samples(runs_of_program, wanted, higher, clock='real_time'):
             values.append(float(run[clock]) * TO_NS.get(run.get('time_unit', 'ns'), 1.0))
     return values
 
+def errors(runs_of_program, wanted):
+    return [run.get('error_message', '') for run in runs_of_program
+            if run.get('error_occurred') and matches(run.get('run_name', run['name']), wanted)]
+
 def time_text(ns):
     for unit, scale in (('s', 1e9), ('ms', 1e6), ('us', 1e3)):
         if ns >= scale:
@@ -117,64 +148,130 @@ def rate_text(rate):
             return '%.3g %s' % (rate / scale, unit)
     return '%.3g /s' % rate
 
+def mean(values):
+    return sum(values) / len(values)
+
+def ratio_text(ratios):
+    return '%.2f (%.2f-%.2f)' % (mean(ratios), min(ratios), max(ratios))
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+def startup_rows():
+    found = []
+    for i in range(1, program_runs + 1):
+        status_file = os.path.join(runs, 'startup.%d.status' % i)
+        status = open(status_file).read().strip() if os.path.exists(status_file) else '?'
+        if status != '0':
+            failed.append('startup run %d (%s)' % (i, 'timed out' if status == '124' else 'status ' + status))
+        try:
+            with open(os.path.join(runs, 'startup.%d.json' % i), encoding='utf-8') as f:
+                found.append(json.load(f))
+        except (OSError, ValueError):
+            pass
+    base = {'program': 'startup', 'runs': str(len(found)), 'cpu': ''}
+    if not found:
+        return [dict(base, pair='configurator vs stock Qt start window', ours='not run', peer='not run',
+                     ratio='', runs='', goal='', met='')]
+    def ratio_row(pair, ours_key, peer_key, per_run, goal, unit):
+        ratios = [per_run(r[ours_key], r[peer_key]) for r in found]
+        ours = [v for r in found for v in r[ours_key]]
+        peer = [v for r in found for v in r[peer_key]]
+        return dict(base, pair=pair, ours='%.1f %s' % (median(ours), unit), peer='%.1f %s' % (median(peer), unit),
+                    ratio=ratio_text(ratios), goal='<= %g' % goal, met='yes' if max(ratios) <= goal else 'no')
+    per_round = lambda o, p: [a / b for a, b in zip(o, p) if b > 0]
+    rows = [
+        ratio_row('first content frame, median round: configurator vs stock Qt start window', 'ours_content_ms',
+                  'peer_content_ms', lambda o, p: median(per_round(o, p)), 1.0, 'ms'),
+        ratio_row('first content frame, slowest round: configurator vs stock Qt start window', 'ours_content_ms',
+                  'peer_content_ms', lambda o, p: max(per_round(o, p)), 1.1, 'ms'),
+        ratio_row('peak memory: configurator vs stock Qt start window', 'ours_peak_mb', 'peer_peak_mb',
+                  lambda o, p: median(o) / median(p), 1.05, 'MB'),
+    ]
+    after = [median(r['ours_after_map_ms']) for r in found]
+    rows.append(dict(base, pair='content painted after the map (median round, ms): configurator vs stock Qt start window',
+                     ours='%.1f ms' % median([v for r in found for v in r['ours_after_map_ms']]),
+                     peer='%.1f ms' % median([v for r in found for v in r['peer_after_map_ms']]),
+                     ratio='%.1f ms (%.1f-%.1f)' % (sum(after) / len(after), min(after), max(after)),
+                     goal='<= 40 ms', met='yes' if max(after) <= 40 else 'no'))
+    return rows
+
 rows, silent, failed = [], [], []
 for program in programs:
+    if program == 'startup':
+        rows += startup_rows()
+        continue
     declared = pairs_of(program)
-    status_file = os.path.join(runs, program + '.status')
-    status = open(status_file).read().strip() if os.path.exists(status_file) else '?'
-    if status != '0':
-        failed.append('%s (%s)' % (program, 'timed out' if status == '124' else 'status ' + status))
+    results = []
+    for i in range(1, program_runs + 1):
+        status_file = os.path.join(runs, '%s.%d.status' % (program, i))
+        status = open(status_file).read().strip() if os.path.exists(status_file) else '?'
+        if status != '0':
+            failed.append('%s run %d (%s)' % (program, i, 'timed out' if status == '124' else 'status ' + status))
+        try:
+            with open(os.path.join(runs, '%s.%d.json' % (program, i)), encoding='utf-8') as f:
+                results.append(json.load(f).get('benchmarks', []))
+        except (OSError, ValueError):
+            pass
     if not declared:
         silent.append(program)
         continue
-    try:
-        with open(os.path.join(runs, program + '.json'), encoding='utf-8') as f:
-            benchmarks = json.load(f).get('benchmarks', [])
-    except (OSError, ValueError):
-        benchmarks = []
     for pair in declared:
-        ours = samples(benchmarks, pair['ours'], pair['higher'])
-        peer = samples(benchmarks, pair['peer'], pair['higher'])
         row = {'program': program, 'pair': '%s vs %s' % (pair['ours'], pair['peer'])}
         goal = pair['goal']
         row['goal'] = '%s %g' % goal if goal else ''
-        if not ours or not peer:
-            row.update(ours='' if ours else 'not run', peer='' if peer else 'not run', ratio='', cpu='', met='')
+        ours_all, peer_all, ratios, cpu_ratios, refused = [], [], [], [], []
+        for benchmarks in results:
+            ours = samples(benchmarks, pair['ours'], pair['higher'])
+            peer = samples(benchmarks, pair['peer'], pair['higher'])
+            refused += errors(benchmarks, pair['ours']) + errors(benchmarks, pair['peer'])
+            if not ours or not peer or mean(peer) <= 0:
+                continue
+            ours_all += ours
+            peer_all += peer
+            ratios.append(mean(ours) / mean(peer))
+            if not pair['higher'] and not timed_by_hand(benchmarks, pair['ours']) \
+                    and not timed_by_hand(benchmarks, pair['peer']):
+                ours_cpu = samples(benchmarks, pair['ours'], False, 'cpu_time')
+                peer_cpu = samples(benchmarks, pair['peer'], False, 'cpu_time')
+                if ours_cpu and peer_cpu and mean(peer_cpu) > 0:
+                    cpu_ratios.append(mean(ours_cpu) / mean(peer_cpu))
+        if refused:
+            # A side whose check failed did other work than its partner.
+            row.update(ours='check failed', peer='; '.join(sorted(set(refused))), ratio='', runs='', cpu='', met='no' if goal else '')
+            rows.append(row)
+            continue
+        if not ratios:
+            row.update(ours='not run', peer='not run', ratio='', runs='', cpu='', met='')
             rows.append(row)
             continue
         fmt = rate_text if pair['higher'] else time_text
-        mean_ours, mean_peer = sum(ours) / len(ours), sum(peer) / len(peer)
-        paired = [o / p for o, p in zip(ours, peer) if p > 0]
-        low, high = min(paired), max(paired)
-        row['ours'] = fmt(mean_ours)
-        row['peer'] = fmt(mean_peer)
-        row['ratio'] = '%.2f (%.2f-%.2f)' % (mean_ours / mean_peer, low, high)
-        row['cpu'] = ''
-        if not pair['higher']:
-            ours_cpu = samples(benchmarks, pair['ours'], False, 'cpu_time')
-            peer_cpu = samples(benchmarks, pair['peer'], False, 'cpu_time')
-            cpu_paired = [o / p for o, p in zip(ours_cpu, peer_cpu) if p > 0]
-            if cpu_paired:
-                cpu_mean = (sum(ours_cpu) / len(ours_cpu)) / (sum(peer_cpu) / len(peer_cpu))
-                row['cpu'] = '%.2f (%.2f-%.2f)' % (cpu_mean, min(cpu_paired), max(cpu_paired))
+        row['ours'] = fmt(mean(ours_all))
+        row['peer'] = fmt(mean(peer_all))
+        row['ratio'] = ratio_text(ratios)
+        row['runs'] = str(len(ratios))
+        row['cpu'] = ratio_text(cpu_ratios) if cpu_ratios else ''
         if goal:
             op, value = goal
-            row['met'] = 'yes' if (high <= value if op == '<=' else low >= value) else 'no'
+            row['met'] = 'yes' if (max(ratios) <= value if op == '<=' else min(ratios) >= value) else 'no'
         else:
             row['met'] = ''
         rows.append(row)
 
-head = ['program', 'pair (ours vs peer)', 'ours', 'peer', 'ratio mean (range)', 'goal', 'met in every run',
-        'CPU-time ratio (range)']
-keys = ['program', 'pair', 'ours', 'peer', 'ratio', 'goal', 'met', 'cpu']
+head = ['program', 'pair (ours vs peer)', 'ours', 'peer', 'ratio mean (range over runs)', 'runs', 'goal',
+        'met in every run', 'CPU-time ratio (range)']
+keys = ['program', 'pair', 'ours', 'peer', 'ratio', 'runs', 'goal', 'met', 'cpu']
 lines = ['| ' + ' | '.join(head) + ' |', '|' + '---|' * len(head)]
 for row in rows:
     lines.append('| ' + ' | '.join(row[k].replace('|', '\\|') for k in keys) + ' |')
-notes = ['', 'Release build, %s, %s repetitions each; ratios are ours/peer of real time per iteration '
-         '(of the rate for higher-is-better pairs, marked by a goal with >=); the last column gives the same '
-         'of CPU time, which other work on the core does not stretch.' % (pinning, repetitions)]
+notes = ['', 'Release build, %s; each program run %d times, %s repetitions each, interleaved at random within a run. '
+         'A run\'s ratio is ours/peer of the mean real time per iteration (of the rate for higher-is-better pairs, '
+         'marked by a goal with >=); the range is over the runs, and a goal is met only when every run meets it. '
+         'The last column gives the same of CPU time, which other work on the core does not stretch; pairs timed '
+         'by hand (manual_time) have none.' % (pinning, program_runs, repetitions)]
 if failed:
-    notes.append('Programs that did not end cleanly: ' + ', '.join(failed) + '.')
+    notes.append('Runs that did not end cleanly: ' + ', '.join(failed) + '.')
 if silent:
     notes.append('Programs that declare no pair: ' + ', '.join(silent) + '.')
 text = '\n'.join(lines + notes) + '\n'
@@ -192,22 +289,57 @@ if [ -n "${BENCH_TABLE_ONLY:-}" ]; then
   exit 0
 fi
 
-run_program() { # program pinning...
-  local p="$1" status=0
-  shift
-  rm -f "$runs/$p.json" "$runs/$p.status"
-  echo "== $p${1:+ on core ${*: -1}}" >&2
-  timeout "$limit" "$@" "$build/bench/$p" --benchmark_repetitions="$repetitions" \
-      --benchmark_out="$runs/$p.json" --benchmark_out_format=json >"$runs/$p.log" 2>&1 || status=$?
-  echo "$status" >"$runs/$p.status"
-  [ "$status" -eq 0 ] || echo "   $p ended with status $status (see $runs/$p.log)" >&2
+# The start-up pair's display: an Xvfb of its own, started with the first
+# run and ended with the script.
+display="${BENCH_DISPLAY:-:95}"
+xvfb_pid=""
+start_display() {
+  [ -n "$xvfb_pid" ] && return 0
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
+  for _ in $(seq 50); do
+    DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb on $display did not start" >&2
+  return 1
 }
 
+run_program() { # program run pinning...
+  local p="$1" i="$2" status=0
+  shift 2
+  rm -f "$runs/$p.$i.json" "$runs/$p.$i.status"
+  echo "== $p, run $i of $program_runs${1:+ on core ${*: -1}}" >&2
+  if [ "$p" = startup ]; then
+    [ -n "$xvfb_pid" ] || status=1
+    [ "$status" -eq 0 ] && { DISPLAY="$display" QT_QPA_PLATFORM=xcb timeout "$limit" "$@" "$build/tools/startup-probe/startup_probe" \
+        --runs "${BENCH_STARTUP_ROUNDS:-15}" --peer start --json "$runs/$p.$i.json" "$build/configurator" \
+        >"$runs/$p.$i.log" 2>&1 || status=$?; }
+    echo "$status" >"$runs/$p.$i.status"
+    [ "$status" -eq 0 ] || echo "   $p ended with status $status (see $runs/$p.$i.log)" >&2
+    return 0
+  fi
+  timeout "$limit" "$@" "$build/bench/$p" --benchmark_repetitions="$repetitions" \
+      --benchmark_enable_random_interleaving=true \
+      --benchmark_out="$runs/$p.$i.json" --benchmark_out_format=json >"$runs/$p.$i.log" 2>&1 || status=$?
+  echo "$status" >"$runs/$p.$i.status"
+  [ "$status" -eq 0 ] || echo "   $p ended with status $status (see $runs/$p.$i.log)" >&2
+}
+
+if [[ " ${programs[*]} " == *" startup "* ]]; then
+  start_display || true
+fi
+
+# The runs of the whole set one after the other, so that a run's figures
+# and the next one's of the same program lie minutes apart.
 if [ -z "${BENCH_CPUS:-}" ]; then
-  for p in "${programs[@]}"; do
-    run_program "$p" "${pin[@]}"
-    done_programs+=("$p")
-    table 0 "${done_programs[@]}"
+  for ((i = 1; i <= program_runs; ++i)); do
+    for p in "${programs[@]}"; do
+      run_program "$p" "$i" "${pin[@]}"
+      [ "$i" -eq 1 ] && done_programs+=("$p")
+      table 0 "${done_programs[@]}"
+    done
   done
   table 1 "${programs[@]}"
   exit 0
@@ -232,16 +364,20 @@ for c in "${cores[@]}"; do
 done
 declare -A core_of
 free=("${cores[@]}")
-for p in "${programs[@]}"; do
-  while [ "${#free[@]}" -eq 0 ]; do
-    finished=""
-    wait -n -p finished || true
-    free+=("${core_of[$finished]}")
-    unset "core_of[$finished]"
+for ((i = 1; i <= program_runs; ++i)); do
+  for p in "${programs[@]}"; do
+    while [ "${#free[@]}" -eq 0 ]; do
+      finished=""
+      wait -n -p finished || true
+      # The display's server is a child too: only a program frees a core.
+      [ -n "$finished" ] && [ -n "${core_of[$finished]+set}" ] || continue
+      free+=("${core_of[$finished]}")
+      unset "core_of[$finished]"
+    done
+    run_program "$p" "$i" taskset -c "${free[0]}" &
+    core_of[$!]="${free[0]}"
+    free=("${free[@]:1}")
   done
-  run_program "$p" taskset -c "${free[0]}" &
-  core_of[$!]="${free[0]}"
-  free=("${free[@]:1}")
 done
-wait
+for pid in "${!core_of[@]}"; do wait "$pid" || true; done
 table 1 "${programs[@]}"

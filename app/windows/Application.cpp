@@ -10,10 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/draw/Fonts.h"
 #include "platform/ui/AfterFirstPaint.h"
-#include "platform/ui/DeferredLabelSizing.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/ModalDialog.h"
-#include "platform/ui/ShowMappedFirst.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -81,19 +79,14 @@ int runApplication(int argc, char *argv[], StepHandlers handlers)
         platform::joinPath(platform::executableDir(), QString::fromLatin1(platform::FailureLogFileName)));
     platform::installErrorBox();
     QApplication::setFont(platform::defaultFormFont());
-    Forms forms;
-    {
-        // The window maps before its labels measure their texts (which
-        // loads fontconfig, the font database and the fonts), before its
-        // pictures are drawn and before its children announce themselves;
-        // all is done before its first paint, which waits for the loop.
-        // (Reading fontconfig's files on a thread of its own beside the
-        // start made the start slower: the two threads' file mappings
-        // contend for the one address space.)
-        platform::TDeferredLabelSizing labelsAfterMapping;
-        forms = createMainWindow(std::move(handlers), platform::executableDir());
-        platform::showMappedFirst(*forms.FRostavelineFirmWare);
-    }
+    // The window is whole before it maps (its labels sized, its pictures
+    // drawn), so that its first frame shows its content: a window that
+    // maps empty only moves the wait to where the user sees it. (Reading
+    // fontconfig's files on a thread of its own beside the start made the
+    // start slower: the two threads' file mappings contend for the one
+    // address space.)
+    Forms forms = createMainWindow(std::move(handlers), platform::executableDir());
+    forms.FRostavelineFirmWare->show();
     // The dialogs are made once the window's first frame is on the screen:
     // nothing can open one before then, and made earlier they would hold
     // that frame back.

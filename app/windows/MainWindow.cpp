@@ -16,7 +16,6 @@
 #include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ModalResult.h"
-#include "platform/ui/DeferredLabelSizing.h"
 #include "platform/draw/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
@@ -47,9 +46,7 @@ controls::TLbButton *makeButton(QWidget *parent, const char *name, QSize size, Q
     auto *button = new controls::TLbButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->resize(size);
-    // The pictures are drawn once the window is on the screen, before its
-    // first paint: the buttons' places and sizes are fixed without them.
-    platform::deferUntilMapped(*button, [button, glyph] { button->setGlyph(glyph()); });
+    button->setGlyph(glyph());
     applyButtonLook(*button);
     return button;
 }

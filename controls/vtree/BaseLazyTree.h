@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vtree {
@@ -919,6 +920,16 @@ private:
     void freeNodeRecord(PLazyNode Node);
     void forgetRememberedNodes();
     void publishStopValidation(bool Stop);
+    // Rows moved or changed height: the places walks passed are wrong now.
+    void forgetWalkMarks();
+    // Nodes just made as the last children of the root, each with the top
+    // of its row counted from the first made: walks start from them.
+    void markMadeRows(const std::vector<std::pair<PLazyNode, std::uint32_t>> &Made, std::uint32_t FirstTop);
+    // Every how many made rows one is marked.
+    static std::uint32_t madeRowMarkStep(std::uint32_t Making);
+    // MarkCacheStale where no row moved since the last change, which forgot
+    // the walks' marks itself: they stay.
+    void markCacheStaleKeepingWalks();
     void stopTreeTimers();
     // Set while an operation runs once it is cancelled: the sort's merges
     // read it per comparison.

@@ -259,6 +259,7 @@ void TBaseLazyTree::PropagateTotalHeight(PLazyNode Node, std::int64_t Value, boo
     if (!Relative)
         Value -= Node->TotalHeight;
     if (Value != 0) {
+        forgetWalkMarks();
         for (PLazyNode node = Node;; node = node->Parent) {
             node->TotalHeight = static_cast<std::uint32_t>(node->TotalHeight + Value);
             if (node == FStore->Root || !node->States.contains(vsVisible) || !node->Parent
@@ -305,6 +306,7 @@ void TBaseLazyTree::RecountSubtree(PLazyNode Node)
 
 void TBaseLazyTree::RecomputeSubtreeHeight(PLazyNode Node)
 {
+    forgetWalkMarks();
     forEachPostOrder(Node, [this](PLazyNode node) {
         std::uint32_t height = GetEffectivelyFiltered(node) ? 0 : node->NodeHeight;
         if (node->States.contains(vsExpanded))

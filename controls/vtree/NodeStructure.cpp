@@ -6,7 +6,11 @@
 #include "platform/ScopeGuard.h"
 #include "controls/vtree/TreeErrors.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace vtree {
 
@@ -94,6 +98,14 @@ void TBaseLazyTree::SetChildCount(PLazyNode Node, std::uint32_t NewChildCount)
         const std::uint32_t oldTotalHeight = Node->TotalHeight;
         std::uint32_t created = 0;
         std::int64_t heights = 0;
+        const bool variableHeight = toOption(TLTMiscOption::toVariableNodeHeight);
+        // Rows made at the end of the top level: every step-th is marked
+        // with its top for the walks, as few as the marks may hold.
+        const std::uint32_t making = NewChildCount - Node->ChildCount;
+        const std::uint32_t step = madeRowMarkStep(making);
+        const bool marking = Node == FStore->Root && Node->States.contains(vsExpanded) && !variableHeight
+                             && making >= 2 * step && oldTotalHeight >= Node->NodeHeight;
+        std::vector<std::pair<PLazyNode, std::uint32_t>> made;
         {
             // Whatever a handler does meanwhile, the nodes made so far are
             // counted.
@@ -106,20 +118,24 @@ void TBaseLazyTree::SetChildCount(PLazyNode Node, std::uint32_t NewChildCount)
                 if (shown)
                     FStore->VisibleCount += created;
             });
-            const bool variableHeight = toOption(TLTMiscOption::toVariableNodeHeight);
             while (Node->ChildCount < NewChildCount) {
                 PLazyNode child = AllocateNode();
                 linkAsLastChild(Node, child);
                 ++Node->ChildCount;
+                if (marking && created % step == step / 2 && heights <= std::numeric_limits<std::uint32_t>::max())
+                    made.emplace_back(child, std::uint32_t(heights));
                 ++created;
                 if (variableHeight)
                     GetNodeHeight(child);
                 heights += child->TotalHeight;
             }
         }
-        if (!IsUpdating() && autoSortApplies())
+        const bool sorting = !IsUpdating() && autoSortApplies();
+        if (sorting)
             Sort(Node, SortColumn(), SortDirection(), true);
         MarkCacheStale();
+        if (marking && !sorting && created == making)
+            markMadeRows(made, oldTotalHeight - Node->NodeHeight);
     } else {
         while (Node->ChildCount > NewChildCount && Node->LastChild)
             DeleteNode(Node->LastChild);
@@ -200,10 +216,14 @@ PLazyNode TBaseLazyTree::InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void
         FStore->Allocator.release(result);
         throw;
     }
+    // The rows below the new one move: the cache is built again.
+    StopCacheValidation();
     LinkNode(result, Node, Mode, *this);
+    MarkCacheStale();
     if (UserData)
         result->SetData(UserData);
     if (!IsUpdating()) {
+        ScheduleCacheValidation();
         if (autoSortApplies())
             Sort(Mode == amInsertBefore || Mode == amInsertAfter ? Node->Parent : Node, SortColumn(), SortDirection(), true);
         UpdateScrollBars(true);
@@ -217,6 +237,8 @@ void TBaseLazyTree::LinkNode(PLazyNode Node, PLazyNode Destination, TLTNodeAttac
 {
     if (Destination == Target.FStore->Root)
         Mode = attachModeAtRoot(Mode);
+    if (Mode != amNoWhere)
+        Target.forgetWalkMarks();
     switch (Mode) {
     case amNoWhere:
         break;
@@ -296,6 +318,7 @@ void TBaseLazyTree::focusLost(PLazyNode Node)
 void TBaseLazyTree::UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, bool ParentClearing)
 {
     LT_ASSERT(Node && Node != FStore->Root, assertions::nodeNilOrRoot);
+    forgetWalkMarks();
     if (!KeepFocus)
         focusLost(Node);
     if (Node == RangeAnchor())

@@ -33,9 +33,43 @@ void TBaseLazyTree::MarkCacheStale()
     ChangeTreeStates(tsValidationNeeded, tsUseCache);
 }
 
+void TBaseLazyTree::forgetWalkMarks() { FCache->forgetWalks(); }
+
+void TBaseLazyTree::markMadeRows(const std::vector<std::pair<PLazyNode, std::uint32_t>> &Made, std::uint32_t FirstTop)
+{
+    TTreePositionCache &cache = *FCache;
+    cache.forgetWalks();
+    cache.WalkMarks.reserve(Made.size());
+    for (const auto &[node, top] : Made)
+        cache.WalkMarks.push_back({node, FirstTop + top});
+}
+
+std::uint32_t TBaseLazyTree::madeRowMarkStep(std::uint32_t Making)
+{
+    // Half the marks a tree keeps at most, so that walks can add theirs.
+    return std::max<std::uint32_t>(TTreePositionCache::WalkMarkStep,
+                                   Making / std::uint32_t(TTreePositionCache::MaxWalkMarks / 2) + 1);
+}
+
+void TBaseLazyTree::markCacheStaleKeepingWalks()
+{
+    TTreePositionCache &cache = *FCache;
+    const TTreePositionCache::TWalkMark hint = cache.WalkHint;
+    std::vector<TTreePositionCache::TWalkMark> marks = std::move(cache.WalkMarks);
+    MarkCacheStale();
+    cache.WalkHint = hint;
+    cache.WalkMarks = std::move(marks);
+}
+
 void TBaseLazyTree::ScheduleCacheValidation()
 {
+    // Called after a change, which forgot the walks' marks itself: what
+    // walks found since stays while the build is restarted.
+    const TTreePositionCache::TWalkMark hint = FCache->WalkHint;
+    std::vector<TTreePositionCache::TWalkMark> marks = std::move(FCache->WalkMarks);
     StopCacheValidation();
+    FCache->WalkHint = hint;
+    FCache->WalkMarks = std::move(marks);
     // Rows whose heights the application measures on demand are not built
     // on the worker: they stay on walks. Repeated builds in one turn of the
     // event loop wait for the loop, so that a run of single changes hands

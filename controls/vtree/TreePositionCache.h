@@ -17,12 +17,15 @@ struct TTreePositionCache {
     std::atomic<bool> StopValidation{false};
     std::uint64_t LiveSerial = 0;
     // Where walks without an index have been, while the rows stay as they
-    // were (forgotten with the row index): visible nodes with the top of
-    // their subtree. A look-up starts from the nearest of them, or from the
-    // first or the last row: repeated look-ups near one offset, as every
-    // paint of a tree without its cache makes, and jumps back into rows a
-    // walk has passed, read a few rows instead of all rows above. Interface
-    // thread only.
+    // were (forgotten with the row index, and by every change of a row's
+    // height or place as it is made): visible nodes with the top of their
+    // subtree. A look-up starts from the nearest of them, or from the first
+    // or the last row: repeated look-ups near one offset, as every paint of
+    // a tree without its cache makes, and jumps back into rows a walk has
+    // passed, read a few rows instead of all rows above. Rows made in one
+    // go at the end of the top level are marked as they are made, so that
+    // a jump into them before the cache exists reads a few rows too.
+    // Interface thread only.
     struct TWalkMark {
         PLazyNode Node;
         std::uint32_t Start;

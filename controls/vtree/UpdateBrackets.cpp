@@ -68,7 +68,9 @@ void TBaseLazyTree::EndUpdate()
         }
         ChangeTreeStates({}, tsUpdating);
         PackSelection();
-        MarkCacheStale();
+        // Each change inside the bracket forgot the walks' marks as it was
+        // made; those left were found or made after the last one.
+        markCacheStaleKeepingWalks();
         ScheduleCacheValidation();
         if (HandleAllocated())
             UpdateScrollBars(false);

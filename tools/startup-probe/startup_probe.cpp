@@ -1,27 +1,47 @@
-// Start-up beside a bare Qt window of the same size: the time from starting
-// a process to its window mapped (the root window's MapNotify, so to the
-// event rather than to a polling step), to the first frame painted into the
-// window, and to the first frame with its content painted, and the
-// process's peak memory, the median of a few runs of each, with the ratios.
-// Runs on the X display in DISPLAY (Xvfb, no window manager, no
+// Start-up beside a stock Qt window: the time from starting a process to
+// its window mapped (the root window's MapNotify, so to the event rather
+// than to a polling step), to the first frame painted into the window, and
+// to the first frame with its content painted, and the process's peak
+// memory. Runs on the X display in DISPLAY (Xvfb, no window manager, no
 // compositor); the windows are ended once mapped and settled.
 //
 // Frames are seen through the X server's damage reports on the window,
 // taken from its creation on: each burst of reports is one frame, and the
 // window's pixels are read after it. The content frame is the first whose
-// pixels are those the window settles on (a blinking caret aside): for the
-// bare window it is its first frame.
+// pixels are those the window settles on (a blinking caret aside).
 //
-// Each figure is the median of the runs, with their range.
+// The peer is this program started again, linking the Qt modules the
+// configurator links, so that both sides map and relocate the same
+// libraries. It shows, with stock Qt widgets, what the program measured
+// shows (--peer, default start):
+//   start   the configurator's start window: a title in a large font, bold
+//           labels, step labels, a framed box of two lines, six buttons
+//           with pictures and text, three picture buttons, a link and a
+//           separator, at the program's window size;
+//   window  a main window with menus, a tool bar, a tree and a status bar;
+//   bare    an empty window of the program's window size.
+// The sides run round-robin, the order rotated every round, after one
+// uncounted run of each. Each figure is the median of the rounds with their
+// range; the content frame's ratio is also given per round, its largest
+// beside the median.
 //
-//   startup_probe [--runs N] [--settle MS] [--verbose] [--label] PROGRAM [ARGS...]
-//   startup_probe --bare WIDTH HEIGHT      the peer, started by the probe
+//   startup_probe [--runs N] [--settle MS] [--verbose] [--peer KIND] [--json FILE] PROGRAM [ARGS...]
+//   startup_probe --peer-window KIND WIDTH HEIGHT      the peer, started by the probe
 //
-// --label also times, for reference only, the bare window with one line of
-// text in it: the first text a Qt program measures loads fontconfig's
-// configuration and a font, work the bare window never does.
+// --json writes the rounds' figures (for scripts/bench.sh).
+#include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <xcb/damage.h>
@@ -270,109 +290,257 @@ Spread spread(std::vector<T> values)
     return {double(values[values.size() / 2]), double(values.front()), double(values.back())};
 }
 
-int bareWindow(int argc, char **argv, int width, int height, bool withLabel)
+QFont verdana(int points, bool bold = false)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *label(QWidget *parent, const QString &text, QPoint at, const QFont &font, const QColor &color = Qt::black)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);
+    l->move(at);
+    return l;
+}
+
+QPushButton *pictureTextButton(QWidget *parent, const QString &text, QStyle::StandardPixmap picture, QRect place)
+{
+    auto *b = new QPushButton(parent->style()->standardIcon(picture), text, parent);
+    b->setIconSize(QSize(24, 24));
+    b->setGeometry(place);
+    return b;
+}
+
+QToolButton *pictureButton(QWidget *parent, QStyle::StandardPixmap picture, QPoint at)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setIconSize(QSize(32, 32));
+    b->setAutoRaise(true);
+    b->setGeometry(QRect(at, QSize(50, 50)));
+    return b;
+}
+
+// What the configurator's start window shows, with stock widgets in the
+// same places.
+void fillStartWindow(QWidget &window)
+{
+    window.setWindowTitle(QStringLiteral("Configurator PX42Lyxa - M-Bus / Modbus TCP"));
+    window.setFont(verdana(8));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(248, 247, 237));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    const QColor grey(128, 128, 128);
+    label(&window, QStringLiteral("PX42Lyxa"), {16, 8}, verdana(20), grey);
+    label(&window, QStringLiteral("M-Bus / Modbus TCP - Converter"), {16, 42}, verdana(8, true));
+    label(&window, QStringLiteral("Begin"), {16, 84}, verdana(10, true), grey);
+    const int stepTops[] = {128, 172, 216, 260};
+    for (int i = 0; i < 4; ++i)
+        label(&window, QStringLiteral("Step %1").arg(i + 1), {16, stepTops[i]}, verdana(10, true), grey);
+    auto *box = new QFrame(&window);
+    box->setFrameShape(QFrame::Box);
+    box->setGeometry(80, 70, 348, 35);
+    label(&window, QStringLiteral("None Configuration Opened "), {87, 75}, verdana(8));
+    label(&window, QStringLiteral("Use Step1 to open or create new configuration"), {87, 88}, verdana(8, true));
+    pictureTextButton(&window, QStringLiteral("New Configuration"), QStyle::SP_FileIcon, {80, 112, 170, 36});
+    pictureTextButton(&window, QStringLiteral("Open Configuration"), QStyle::SP_DirOpenIcon, {258, 112, 170, 36});
+    pictureTextButton(&window, QStringLiteral("Set Communication"), QStyle::SP_ComputerIcon, {80, 156, 170, 36});
+    pictureTextButton(&window, QStringLiteral("M-Bus Access"), QStyle::SP_DriveNetIcon, {80, 200, 170, 36});
+    pictureTextButton(&window, QStringLiteral("Update Device"), QStyle::SP_ArrowUp, {80, 244, 170, 36});
+    pictureTextButton(&window, QStringLiteral("Scan && Decode"), QStyle::SP_FileDialogContentsView, {516, 70, 166, 36});
+    pictureButton(&window, QStyle::SP_MessageBoxInformation, {516, 8});
+    pictureButton(&window, QStyle::SP_FileDialogDetailedView, {574, 8});
+    pictureButton(&window, QStyle::SP_DialogCloseButton, {632, 8});
+    auto *link = label(&window, QStringLiteral("<a href=\"https://example.invalid/\">www.tervikon.com</a>"), {565, 260},
+                       verdana(8, true), grey);
+    link->setTextFormat(Qt::RichText);
+    link->setCursor(Qt::PointingHandCursor);
+    auto *separator = new QFrame(&window);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setGeometry(10, 295, 674, 1);
+}
+
+// A main window with menus, a tool bar, a tree and a status bar.
+void fillMainWindow(QMainWindow &window)
+{
+    window.setWindowTitle(QStringLiteral("M-Bus Network"));
+    QStyle *style = window.style();
+    const std::pair<const char *, std::vector<const char *>> menus[] = {
+        {"&File", {"&New", "&Open...", "&Save", "Save &As...", "E&xit"}},
+        {"&Edit", {"Cu&t", "&Copy", "&Paste", "&Delete"}},
+        {"&View", {"&Expand All", "&Collapse All"}},
+        {"&Help", {"&About"}},
+    };
+    for (const auto &[title, items] : menus) {
+        QMenu *menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+        for (const char *item : items)
+            menu->addAction(QString::fromLatin1(item));
+    }
+    QToolBar *tools = window.addToolBar(QStringLiteral("Tools"));
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileIcon,         QStyle::SP_DirOpenIcon,
+                                               QStyle::SP_DialogSaveButton, QStyle::SP_TrashIcon,
+                                               QStyle::SP_ArrowUp,          QStyle::SP_ArrowDown};
+    for (const QStyle::StandardPixmap picture : pictures)
+        tools->addAction(style->standardIcon(picture), QString());
+    auto *tree = new QTreeWidget(&window);
+    tree->setHeaderLabels({QStringLiteral("Node"), QStringLiteral("Address"), QStringLiteral("Description")});
+    for (int n = 0; n < 10; ++n) {
+        auto *node = new QTreeWidgetItem(tree, {QStringLiteral("Node %1").arg(n + 1), QString::number(n + 1),
+                                                QStringLiteral("Meter %1").arg(n + 1)});
+        for (int v = 0; v < 4; ++v)
+            new QTreeWidgetItem(node, {QStringLiteral("Variable %1").arg(v + 1), QString(), QStringLiteral("Energy")});
+        node->setExpanded(n < 2);
+    }
+    window.setCentralWidget(tree);
+    window.statusBar()->showMessage(QStringLiteral("10 nodes"));
+}
+
+int peerWindow(int argc, char **argv, const char *kind, int width, int height)
 {
     QApplication application(argc, argv);
-    QWidget window;
-    window.resize(width, height);
-    if (withLabel) {
-        auto *label = new QLabel(QStringLiteral("A line of text"), &window);
-        label->move(16, 16);
+    if (std::strcmp(kind, "window") == 0) {
+        QMainWindow window;
+        fillMainWindow(window);
+        window.resize(width, height);
+        window.show();
+        return application.exec();
     }
+    QWidget window;
+    if (std::strcmp(kind, "start") == 0)
+        fillStartWindow(window);
+    window.setFixedSize(width, height);
     window.show();
     return application.exec();
 }
 
-// All runs of one program.
+// All runs of one side.
 struct Runs {
-    std::vector<double> mappedMs, firstFrameMs, contentMs, peakMb;
+    std::vector<double> mappedMs, firstFrameMs, contentMs, afterMapMs, peakMb;
 
     void add(const Run &run)
     {
         mappedMs.push_back(run.mappedMs);
         firstFrameMs.push_back(run.firstFrameMs);
         contentMs.push_back(run.contentMs);
+        afterMapMs.push_back(run.contentMs - run.mappedMs);
         peakMb.push_back(double(run.peakKb) / 1024.0);
     }
 };
 
-void printLine(const char *what, const std::vector<double> &ours, const std::vector<double> &bare,
-               const char *unit)
+void printLine(const char *what, const std::vector<double> &ours, const std::vector<double> &peer, const char *unit)
 {
-    const Spread o = spread(ours), b = spread(bare);
-    std::printf("%-14s %7.1f %s (%.1f-%.1f)   bare Qt window %7.1f %s (%.1f-%.1f)   ratio %.2fx\n", what, o.median,
-                unit, o.low, o.high, b.median, unit, b.low, b.high, o.median / b.median);
+    const Spread o = spread(ours), b = spread(peer);
+    std::printf("%-22s %7.1f %s (%.1f-%.1f)   peer %7.1f %s (%.1f-%.1f)   ratio %.2fx\n", what, o.median, unit, o.low,
+                o.high, b.median, unit, b.low, b.high, o.median / b.median);
+}
+
+std::vector<double> ratios(const std::vector<double> &ours, const std::vector<double> &peer)
+{
+    std::vector<double> out;
+    for (std::size_t i = 0; i < std::min(ours.size(), peer.size()); ++i)
+        if (peer[i] > 0)
+            out.push_back(ours[i] / peer[i]);
+    return out;
+}
+
+void writeJsonList(std::FILE *out, const char *name, const std::vector<double> &values, bool last = false)
+{
+    std::fprintf(out, "  \"%s\": [", name);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        std::fprintf(out, "%s%.3f", i ? ", " : "", values[i]);
+    std::fprintf(out, "]%s\n", last ? "" : ",");
+}
+
+bool writeJson(const std::string &path, const char *peer, const Runs &ours, const Runs &theirs)
+{
+    std::FILE *out = std::fopen(path.c_str(), "w");
+    if (!out)
+        return false;
+    std::fprintf(out, "{\n  \"peer\": \"%s\",\n", peer);
+    writeJsonList(out, "ours_content_ms", ours.contentMs);
+    writeJsonList(out, "peer_content_ms", theirs.contentMs);
+    writeJsonList(out, "ours_after_map_ms", ours.afterMapMs);
+    writeJsonList(out, "peer_after_map_ms", theirs.afterMapMs);
+    writeJsonList(out, "ours_peak_mb", ours.peakMb);
+    writeJsonList(out, "peer_peak_mb", theirs.peakMb, true);
+    std::fprintf(out, "}\n");
+    return std::fclose(out) == 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--bare") == 0)
-        return bareWindow(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), false);
-    if (argc == 4 && std::strcmp(argv[1], "--bare-label") == 0)
-        return bareWindow(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), true);
+    if (argc == 5 && std::strcmp(argv[1], "--peer-window") == 0)
+        return peerWindow(argc, argv, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     int runs = 5;
-    bool labelPeer = false;
+    std::string peerKind = "start";
+    std::string json;
     auto settle = std::chrono::milliseconds(500);
     int at = 1;
     for (; at < argc && argv[at][0] == '-'; ++at) {
         if (std::strcmp(argv[at], "--verbose") == 0)
             verbose() = true;
-        else if (std::strcmp(argv[at], "--label") == 0)
-            labelPeer = true;
         else if (at + 1 >= argc)
             break;
         else if (std::strcmp(argv[at], "--runs") == 0)
             runs = std::max(1, std::atoi(argv[++at]));
         else if (std::strcmp(argv[at], "--settle") == 0)
             settle = std::chrono::milliseconds(std::max(0, std::atoi(argv[++at])));
+        else if (std::strcmp(argv[at], "--peer") == 0)
+            peerKind = argv[++at];
+        else if (std::strcmp(argv[at], "--json") == 0)
+            json = argv[++at];
         else
             ++at;
     }
-    if (at >= argc) {
-        std::fprintf(stderr, "usage: startup_probe [--runs N] [--settle MS] [--verbose] [--label] PROGRAM [ARGS...]\n");
+    if (at >= argc || (peerKind != "start" && peerKind != "window" && peerKind != "bare")) {
+        std::fprintf(stderr, "usage: startup_probe [--runs N] [--settle MS] [--verbose] [--peer start|window|bare] "
+                             "[--json FILE] PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::vector<std::string> program(argv + at, argv + argc);
-    // The first run tells the size of the bare window beside it.
+    // One uncounted run of each side: it tells the peer's size and brings
+    // both sides' files into the cache alike.
     const std::optional<Run> first = measure(program, settle);
     if (!first)
         return 1;
-    const std::string width = std::to_string(first->width), height = std::to_string(first->height);
-    const std::vector<std::string> bare{"/proc/self/exe", "--bare", width, height};
-    const std::vector<std::string> labelled{"/proc/self/exe", "--bare-label", width, height};
-    Runs ours, peer, labelPeerRuns;
-    ours.add(*first);
-    for (int i = 0; i < runs; ++i) {
-        const std::optional<Run> bareRun = measure(bare, settle);
-        if (!bareRun)
-            return 1;
-        peer.add(*bareRun);
-        if (labelPeer) {
-            const std::optional<Run> labelRun = measure(labelled, settle);
-            if (!labelRun)
+    const std::vector<std::string> peer{"/proc/self/exe", "--peer-window", peerKind, std::to_string(first->width),
+                                        std::to_string(first->height)};
+    if (!measure(peer, settle))
+        return 1;
+    Runs ours, theirs;
+    const std::vector<std::string> *sides[] = {&program, &peer};
+    Runs *results[] = {&ours, &theirs};
+    for (int round = 0; round < runs; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int side = (round + k) % 2;
+            const std::optional<Run> run = measure(*sides[side], settle);
+            if (!run)
                 return 1;
-            labelPeerRuns.add(*labelRun);
+            results[side]->add(*run);
         }
-        if (i + 1 == runs)
-            break;
-        const std::optional<Run> oursRun = measure(program, settle);
-        if (!oursRun)
-            return 1;
-        ours.add(*oursRun);
     }
-    std::printf("window %dx%d, median (range) of %d runs each\n", first->width, first->height, runs);
-    printLine("mapped after", ours.mappedMs, peer.mappedMs, "ms");
-    printLine("first frame", ours.firstFrameMs, peer.firstFrameMs, "ms");
-    // The bare window's content is its first frame.
-    printLine("content frame", ours.contentMs, peer.contentMs, "ms");
-    printLine("peak memory", ours.peakMb, peer.peakMb, "MB");
-    if (labelPeer) {
-        std::printf("for reference, a bare window with one line of text:\n");
-        printLine("  its mapped", labelPeerRuns.mappedMs, peer.mappedMs, "ms");
-        printLine("  its content", labelPeerRuns.contentMs, peer.contentMs, "ms");
-        printLine("  its memory", labelPeerRuns.peakMb, peer.peakMb, "MB");
+    std::printf("window %dx%d, peer \"%s\", median (range) of %d rounds, the sides' order rotated every round\n",
+                first->width, first->height, peerKind.c_str(), runs);
+    printLine("mapped after", ours.mappedMs, theirs.mappedMs, "ms");
+    printLine("first frame", ours.firstFrameMs, theirs.firstFrameMs, "ms");
+    printLine("content frame", ours.contentMs, theirs.contentMs, "ms");
+    printLine("content after the map", ours.afterMapMs, theirs.afterMapMs, "ms");
+    printLine("peak memory", ours.peakMb, theirs.peakMb, "MB");
+    const Spread roundRatios = spread(ratios(ours.contentMs, theirs.contentMs));
+    std::printf("content frame ratio per round: median %.2fx, range %.2f-%.2fx\n", roundRatios.median, roundRatios.low,
+                roundRatios.high);
+    if (!json.empty() && !writeJson(json, peerKind.c_str(), ours, theirs)) {
+        std::fprintf(stderr, "startup_probe: cannot write %s\n", json.c_str());
+        return 1;
     }
     return 0;
 }

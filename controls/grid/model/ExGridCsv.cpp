@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -171,13 +172,19 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
         }
     }
     const int first = LoadFirstRow() ? 0 : 1;
-    // A quick first pass counts the records, so that the grid is sized
-    // once and not grown (and its rows moved) as the lines come.
-    int recordCount = 0;
+    // The records are found first, so that the grid is sized once and not
+    // grown (and its rows moved) as the lines come; each is a view into the
+    // text, found in the one pass over it.
+    std::vector<QStringView> found;
     const int limit = MaxRows > 0 ? MaxRows + first : std::numeric_limits<int>::max();
-    TCsvRecordReader counter(text, delimiter);
-    while (recordCount < limit && counter.next())
-        ++recordCount;
+    TCsvRecordReader reader(text, delimiter);
+    while (int(found.size()) < limit) {
+        const std::optional<QStringView> record = reader.next();
+        if (!record)
+            break;
+        found.push_back(*record);
+    }
+    const int recordCount = int(found.size());
     const int counted = std::max(0, recordCount - first);
     // Sized to what the end leaves: the loaded rows, then the footers (or
     // the floating footer's row); no record finds the grid too short.
@@ -187,13 +194,10 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     int read = 0;
     int last = -1;
-    // Records are read one at a time, each a view into the text.
-    TCsvRecordReader records(text, delimiter);
-    for (int skip = 0; skip < first; ++skip)
-        records.next();
     // One list of fields for all records: its room is kept.
-    QStringList fields;
-    while (const std::optional<QStringView> record = records.next()) {
+    std::vector<QString> fields;
+    for (std::size_t at = std::size_t(std::min(first, recordCount)); at < found.size(); ++at) {
+        const std::optional<QStringView> record = found[at];
         if (MaxRows > 0 && read >= MaxRows)
             break;
         if (OemConvert()) {
@@ -209,17 +213,34 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
             setColCount(needed - hidden);
         // The row's store takes the line's cells in one step, not growing
         // cell by cell.
-        qsizetype filled = fields.size();
-        while (filled > 0 && fields[filled - 1].isEmpty())
+        qsizetype filled = qsizetype(fields.size());
+        while (filled > 0 && fields[std::size_t(filled - 1)].isEmpty())
             --filled;
-        if (filled > 0) {
+        if (OnLoadCell || row >= RowCount()) {
+            if (filled > 0) {
+                TCellTable<TGridObject>::Row cells = takeRowSlot(row);
+                if (cells.texts.size() < std::size_t(startCol + filled))
+                    cells.texts.resize(std::size_t(startCol + filled));
+                putRowSlot(row, std::move(cells));
+            }
+            for (std::size_t k = 0; k < fields.size(); ++k)
+                DoLoadCell(startCol + int(k), row, fields[k]);
+        } else {
+            // Without a load hook the texts move into the row as they are,
+            // as the hook's store would put them: no copy of each, and the
+            // row repainted once.
             TCellTable<TGridObject>::Row cells = takeRowSlot(row);
-            if (cells.texts.size() < std::size_t(startCol + filled))
+            if (filled > 0 && cells.texts.size() < std::size_t(startCol + filled))
                 cells.texts.resize(std::size_t(startCol + filled));
+            const int columns = StoreColCount();
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                const std::size_t col = std::size_t(startCol) + k;
+                if (int(col) < columns && col < cells.texts.size())
+                    cells.texts[col] = std::move(fields[k]);
+            }
             putRowSlot(row, std::move(cells));
+            InvalidateRow(row);
         }
-        for (qsizetype k = 0; k < fields.size(); ++k)
-            DoLoadCell(startCol + int(k), row, fields[k]);
         ++row;
         ++read;
         fireFileProgress(counted > 0 ? csvPercent(read, counted) : 100, last);

@@ -369,6 +369,16 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
         swapCell(SortSettings().Column());
         return;
     }
+    // Under a bracket the grid is painted whole when it closes: the two
+    // rows' places are not worked out for each exchange.
+    const auto repaintRows = [&] {
+        if (UpdateCount() > 0) {
+            InvalidateGrid();
+        } else {
+            InvalidateRow(Index);
+            InvalidateRow(Index2);
+        }
+    };
     const bool rowsInside = std::min(Index, Index2) >= 0 && std::max(Index, Index2) < RowCount();
     if (rowsInside && StoreColCount() == TotalColCount()) {
         // Every column changes place: the rows' cells trade places whole,
@@ -376,8 +386,32 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
         TCellTable<TGridObject>::Row cells = takeRowSlot(Index);
         putRowSlot(Index, takeRowSlot(Index2));
         putRowSlot(Index2, std::move(cells));
-        InvalidateRow(Index);
-        InvalidateRow(Index2);
+        repaintRows();
+    } else if (rowsInside) {
+        // Stored columns beyond the shown ones stay: the shown ones trade
+        // places inside the two rows, taken out whole. A cell that comes
+        // empty past a row's end does not lengthen it, as a write of an
+        // empty cell does not.
+        TCellTable<TGridObject>::Row a = takeRowSlot(Index);
+        TCellTable<TGridObject>::Row b = takeRowSlot(Index2);
+        const std::size_t shown = std::size_t(std::max(0, std::min(TotalColCount(), StoreColCount())));
+        const auto swapShown = [shown](auto &x, auto &y, auto isEmpty) {
+            const std::size_t sizeX = x.size(), sizeY = y.size();
+            const std::size_t n = std::min(shown, std::max(sizeX, sizeY));
+            x.resize(std::max(sizeX, n));
+            y.resize(std::max(sizeY, n));
+            for (std::size_t c = 0; c < n; ++c)
+                std::swap(x[c], y[c]);
+            while (x.size() > sizeX && isEmpty(x.back()))
+                x.pop_back();
+            while (y.size() > sizeY && isEmpty(y.back()))
+                y.pop_back();
+        };
+        swapShown(a.texts, b.texts, [](const QString &text) { return text.isEmpty(); });
+        swapShown(a.objects, b.objects, [](const auto &object) { return !object; });
+        putRowSlot(Index, std::move(a));
+        putRowSlot(Index2, std::move(b));
+        repaintRows();
     } else {
         for (int c = 0; c < TotalColCount(); ++c)
             swapCell(c);

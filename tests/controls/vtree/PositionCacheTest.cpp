@@ -137,11 +137,13 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
         {"expand", [&] { tree.SetExpanded(parent, true); }},
         {"height", [&] { tree.SetNodeHeight(parent->FirstChild->NextSibling, 31); }},
         {"add", [&] { tree.SetNodeHeight(tree.InsertNode(parent->FirstChild, amInsertAfter), 3); }},
+        {"insert", [&] { tree.InsertNode(tree.GetFirstNoInit(), amInsertBefore); }},
         {"delete", [&] { tree.DeleteNode(tree.GetFirstNoInit()); }},
         {"hide", [&] { tree.SetVisible(parent->LastChild->PrevSibling, false); }},
         {"move", [&] { tree.MoveTo(tree.GetLastNoInit(), tree.GetFirstNoInit(), amInsertBefore, false); }},
         {"sort", [&] { tree.Sort(parent, 0, TSortDirection::sdAscending); }},
-        {"filtered when initialised", [&] {
+        {"filtered when initialised",
+         [&] {
              filterOnInit = parent->FirstChild->NextSibling;
              tree.InitializeNode(filterOnInit);
          }},
@@ -153,11 +155,63 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
     }
 }
 
+// A node inserted among the rows of a tree whose cache is built moves the
+// rows below it: the cache goes stale and is built again, and until then
+// look-ups walk.
+TEST(PositionCache, AnInsertedNodeMovesTheCachedRowsBelowIt)
+{
+    TestTree tree;
+    addRows(tree, 2600);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    const std::pair<const char *, TLTNodeAttachMode> inserts[] = {
+        {"before the first", amInsertBefore}, {"after the first", amInsertAfter}, {"as the first", amAddChildFirst}};
+    for (const auto &[name, mode] : inserts) {
+        tree.InsertNode(mode == amAddChildFirst ? nullptr : tree.GetFirstNoInit(), mode);
+        expectLookupsEqualWalks(tree, name);
+        ASSERT_TRUE(tree.WaitForPositionCache()) << name;
+        expectLookupsEqualWalks(tree, name);
+    }
+}
+
 // A tree whose cache is never built: every lookup walks.
 class UncachedTree : public TestTree {
 public:
     void ScheduleCacheValidation() override {}
 };
+
+// Every row found by offset, in every order (far jumps, down, up, far up),
+// where a walk from the first row finds it.
+void expectEveryOrder(TestTree &tree, const char *step)
+{
+    SCOPED_TRACE(step);
+    ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
+    std::vector<std::pair<PLazyNode, std::uint32_t>> rows;
+    std::uint32_t top = 0;
+    for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node)) {
+        rows.emplace_back(node, top);
+        top += node->NodeHeight;
+    }
+    const auto expectAt = [&](std::size_t row) {
+        std::uint32_t found = 0;
+        ASSERT_EQ(tree.GetNodeAtOffset(rows[row].second, found), rows[row].first) << row;
+        ASSERT_EQ(found, rows[row].second) << row;
+        ASSERT_EQ(tree.GetNodeAtOffset(rows[row].second + rows[row].first->NodeHeight - 1, found), rows[row].first);
+    };
+    for (const std::size_t row :
+         {rows.size() / 2, rows.size() / 3 + 7, rows.size() - 1000, std::size_t{5}, rows.size() * 2 / 3 + 11})
+        expectAt(row);
+    for (std::size_t row = 0; row < rows.size(); row += 3)
+        expectAt(row);
+    for (std::size_t row = rows.size(); row-- > 0;)
+        expectAt(row);
+    for (const std::size_t row :
+         {rows.size() - 1, std::size_t{1}, rows.size() / 2, rows.size() / 2 - 400, std::size_t{0}, rows.size() - 2})
+        expectAt(row);
+    std::uint32_t below = 0;
+    EXPECT_EQ(tree.GetNodeAtOffset(top, below), nullptr);
+    EXPECT_EQ(below, top);
+    expectAt(rows.size() / 3);
+}
 
 // Without the cache a lookup walks from the row the last one found; after
 // every kind of change, and in every order of offsets (down, up, far up),
@@ -178,34 +232,7 @@ TEST(PositionCache, WalksFromTheLastRowFoundFollowEveryChange)
             States.include(TLazyNodeInitState::ivsFiltered);
     };
     ASSERT_GT(tree.VisibleCount(), TBaseLazyTree::CacheStep);
-    const auto expectEveryOrder = [&tree](const char *step) {
-        SCOPED_TRACE(step);
-        ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
-        std::vector<std::pair<PLazyNode, std::uint32_t>> rows;
-        std::uint32_t top = 0;
-        for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node)) {
-            rows.emplace_back(node, top);
-            top += node->NodeHeight;
-        }
-        const auto expectAt = [&](std::size_t row) {
-            std::uint32_t found = 0;
-            ASSERT_EQ(tree.GetNodeAtOffset(rows[row].second, found), rows[row].first) << row;
-            ASSERT_EQ(found, rows[row].second) << row;
-            ASSERT_EQ(tree.GetNodeAtOffset(rows[row].second + rows[row].first->NodeHeight - 1, found), rows[row].first);
-        };
-        for (std::size_t row = 0; row < rows.size(); row += 3)
-            expectAt(row);
-        for (std::size_t row = rows.size(); row-- > 0;)
-            expectAt(row);
-        for (const std::size_t row : {rows.size() - 1, std::size_t{1}, rows.size() / 2, rows.size() / 2 - 400,
-                                      std::size_t{0}, rows.size() - 2})
-            expectAt(row);
-        std::uint32_t below = 0;
-        EXPECT_EQ(tree.GetNodeAtOffset(top, below), nullptr);
-        EXPECT_EQ(below, top);
-        expectAt(rows.size() / 3);
-    };
-    expectEveryOrder("built");
+    expectEveryOrder(tree, "built");
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"expand", [&] { tree.SetExpanded(parent, true); }},
         {"height", [&] { tree.SetNodeHeight(parent->FirstChild->NextSibling, 31); }},
@@ -222,7 +249,58 @@ TEST(PositionCache, WalksFromTheLastRowFoundFollowEveryChange)
     };
     for (const auto &[name, change] : changes) {
         change();
-        expectEveryOrder(name);
+        expectEveryOrder(tree, name);
+    }
+}
+
+// Rows made in one go at the end of the top level are marked for walks as
+// they are made; a look-up lands on the right row in a tree whose cache is
+// only scheduled, after the bracket they were made in closes, and after
+// every change, in the same bracket or later.
+TEST(PositionCache, RowsMadeInOneGoAreFoundBeforeTheCacheExists)
+{
+    TestTree tree;
+    addRows(tree, 150);
+    tree.SetRootNodeCount(150 + 6000);
+    ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
+    expectEveryOrder(tree, "made");
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"made and changed in one bracket",
+         [&] {
+             tree.BeginUpdate();
+             tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 5000);
+             tree.InsertNode(tree.GetFirstNoInit(), amInsertBefore);
+             tree.EndUpdate();
+         }},
+        {"made and heightened in one bracket",
+         [&] {
+             tree.BeginUpdate();
+             tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 5000);
+             tree.SetNodeHeight(tree.GetFirstNoInit()->NextSibling, 40);
+             tree.EndUpdate();
+         }},
+        {"made", [&] { tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 4000); }},
+        {"height", [&] { tree.SetNodeHeight(tree.GetFirstNoInit()->NextSibling->NextSibling, 3); }},
+        {"made", [&] { tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 4000); }},
+        {"insert", [&] { tree.InsertNode(tree.GetFirstNoInit(), amInsertAfter); }},
+        {"made", [&] { tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 4000); }},
+        {"child",
+         [&] {
+             tree.AddChild(tree.GetFirstNoInit());
+             tree.SetExpanded(tree.GetFirstNoInit(), true);
+         }},
+        {"made", [&] { tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 4000); }},
+        {"delete", [&] { tree.DeleteNode(tree.GetFirstNoInit()); }},
+        {"made", [&] { tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 4000); }},
+        {"hide", [&] { tree.SetVisible(tree.GetFirstNoInit(), false); }},
+        {"made", [&] { tree.SetRootNodeCount(tree.GetChildCount(nullptr) + 4000); }},
+        {"move", [&] { tree.MoveTo(tree.GetLastNoInit(), tree.GetFirstNoInit(), amInsertBefore, false); }},
+        {"fewer", [&] { tree.SetRootNodeCount(tree.GetChildCount(nullptr) - 3000); }},
+    };
+    for (const auto &[name, change] : changes) {
+        change();
+        ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache)) << name;
+        expectEveryOrder(tree, name);
     }
 }
 

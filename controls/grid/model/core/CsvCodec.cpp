@@ -7,6 +7,11 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,6 +31,30 @@ bool isBreak(QChar ch)
 qsizetype breakLength(QStringView text, qsizetype i)
 {
     return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+}
+
+// The first place from `from` on whose character is a, b or c; `n` when
+// none is. Eight characters are looked at in one step where the processor
+// allows: a field of a dozen takes two.
+qsizetype findAnyOf(const char16_t *chars, qsizetype from, qsizetype n, char16_t a, char16_t b, char16_t c)
+{
+    qsizetype j = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i wantC = _mm_set1_epi16(static_cast<short>(c));
+    for (; j + 8 <= n; j += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + j));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, wantA), _mm_cmpeq_epi16(eight, wantB)),
+                                          _mm_cmpeq_epi16(eight, wantC));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return j + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    for (; j < n; ++j)
+        if (chars[j] == a || chars[j] == b || chars[j] == c)
+            return j;
+    return n;
 }
 
 // The first quote not one of a doubled pair; -1 when none.
@@ -207,7 +236,18 @@ std::optional<QStringView> TCsvRecordReader::next()
     State state = State::FieldStart;
     qsizetype firstBreak = -1;
     qsizetype firstBreakLength = 0;
+    const char16_t *chars = text.utf16();
+    const char16_t delimiter = m_delimiter.unicode();
     for (qsizetype j = start; j < n; ++j) {
+        // Inside an unquoted field only the delimiter and a line break
+        // matter, inside a quoted one only a quote and a line break: the
+        // characters between are passed without looking at the state.
+        if (state == State::Unquoted)
+            j = findAnyOf(chars, j, n, delimiter, u'\r', u'\n');
+        else if (state == State::Quoted)
+            j = findAnyOf(chars, j, n, u'"', u'\r', u'\n');
+        if (j == n)
+            break;
         const QChar ch = text[j];
         if (isBreak(ch)) {
             const qsizetype length = breakLength(text, j);
@@ -268,13 +308,33 @@ QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv)
     return fields;
 }
 
-void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields)
+namespace {
+
+// The first `c` in the text, or -1: most fields are a dozen characters,
+// shorter than a call of Qt's search pays for.
+qsizetype findChar(QStringView text, QChar c)
+{
+    const qsizetype at = findAnyOf(text.utf16(), 0, text.size(), c.unicode(), c.unicode(), c.unicode());
+    return at < text.size() ? at : -1;
+}
+
+} // namespace
+
+namespace {
+
+template <class Fields>
+void splitFieldsInto(QStringView record, QChar delimiter, bool javaCsv, Fields &fields)
 {
     fields.clear();
+    // Without a line tab in the record no field needs a decoding step.
+    const bool decode = javaCsv || record.contains(kLineTab);
+    const auto add = [&](QString field) {
+        fields.push_back(decode ? decodeField(std::move(field), javaCsv) : std::move(field));
+    };
     QStringView line = record;
     if (!delimiter.isNull()) {
         qsizetype next = 0;
-        while ((next = line.indexOf(delimiter)) >= 0) {
+        while ((next = findChar(line, delimiter)) >= 0) {
             const qsizetype before = line.size();
             dropLeadingBlanks(line);
             QString field;
@@ -285,13 +345,13 @@ void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringLi
                     field = UndoubleChar(kQuote, line.first(close).toString());
                     line = line.sliced(close + 1);
                 }
-                next = line.indexOf(delimiter);
+                next = findChar(line, delimiter);
             } else {
                 if (line.size() != before)
-                    next = line.indexOf(delimiter);
+                    next = findChar(line, delimiter);
                 field = line.first(next).toString();
             }
-            fields.append(decodeField(std::move(field), javaCsv));
+            add(std::move(field));
             line = next < 0 ? QStringView() : line.sliced(next + 1);
         }
     }
@@ -302,10 +362,22 @@ void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringLi
         line = line.sliced(1);
         if (line.endsWith(kQuote))
             line.chop(1);
-        fields.append(decodeField(UndoubleChar(kQuote, line.toString()), javaCsv));
+        add(UndoubleChar(kQuote, line.toString()));
     } else {
-        fields.append(decodeField(line.toString(), javaCsv));
+        add(line.toString());
     }
+}
+
+} // namespace
+
+void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields)
+{
+    splitFieldsInto(record, delimiter, javaCsv, fields);
+}
+
+void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, std::vector<QString> &fields)
+{
+    splitFieldsInto(record, delimiter, javaCsv, fields);
 }
 
 QByteArray encodeCsvText(const QStringList &lines, bool unicode)

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace controls {
 
@@ -56,6 +57,7 @@ QStringList splitCsvRecords(QStringView text, QChar delimiter);
 QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv);
 // The same into a list the caller keeps from record to record.
 void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields);
+void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, std::vector<QString> &fields);
 
 // UTF-8 behind a byte-order mark, else the local code page (UTF-8 without
 // mark, OemText.h); lines end with CR LF.
