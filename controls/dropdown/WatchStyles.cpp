@@ -30,6 +30,213 @@ const QString SansSerif = QStringLiteral("MS Sans Serif");
 
 } // namespace
 
+namespace {
+
+void classicPreset(TWatchAppearance &a, TWatchPresetExtras &extras)
+{
+    font(a.AMPMFont(), SansSerif);
+    font(a.HourFont(), QStringLiteral("Comic Sans MS"), 10, true);
+    a.set(&L::HourMarkLength, 8);
+    a.set(&L::HourPointerSize, 5);
+    a.set(&L::MinuteMarkLength, 4);
+    extras = {true, 10, true, true};
+}
+
+void towerPreset(TWatchAppearance &a, TWatchPresetExtras &extras)
+{
+    font(a.AMPMFont(), SansSerif);
+    a.set(&L::BorderWidth, 1);
+    a.set(&L::BackgroundColor, TColor(0xB1F0FE));
+    a.set(&L::BackgroundColorTo, TColor(0x5BCCE8));
+    a.set(&L::BackgroundGradient, wgDiagonalForward);
+    a.set(&L::CenterPointColor, TColor(0x002BD5));
+    a.set(&L::CenterPointSize, 6);
+    font(a.HourFont(), QStringLiteral("Century"), 0, true);
+    a.set(&L::HourPointerSize, 5);
+    a.set(&L::SecondPointer, TColor(0x002BD5));
+    a.set(&L::Shape, wsRect);
+    a.set(&L::PointerStyle, psPointer);
+    a.set(&L::TickMarks, tmHours);
+    extras.showNumbers = false;
+}
+
+// Fluorescent and Fuchsia: one black dial in two inks.
+void neonPreset(TWatchAppearance &a, TWatchPresetExtras &extras, bool fluorescent)
+{
+    const TColor ink = fluorescent ? TColor(0xFF3E3E) : TColor(0xFFD0FF);
+    font(a.AMPMFont(), SansSerif);
+    a.set(&L::AMPMFrame, apRoundRect);
+    a.set(&L::BorderColor, ink);
+    a.set(&L::BackgroundColor, clBlack);
+    a.set(&L::BackgroundColorTo, clBlack);
+    if (fluorescent)
+        a.set(&L::CenterPointColor, ink);
+    a.set(&L::CenterPointBorderColor, fluorescent ? clBlack : TColor(0xDD68DD));
+    a.set(&L::CenterPointOuterBorderColor, clBlack);
+    a.set(&L::CenterPointSize, 20);
+    font(a.HourFont(), SansSerif);
+    a.set(&L::HourColor, ink);
+    a.set(&L::HourMarkLength, 10);
+    a.set(&L::HourMarkWidth, 2);
+    a.set(&L::HourMarkStyle, hmsQuartDblLine);
+    a.set(&L::HourPointer, ink);
+    a.set(&L::HourPointerSize, 2);
+    a.set(&L::MinuteColor, ink);
+    a.set(&L::MinutePointer, ink);
+    a.set(&L::MinutePointerSize, 2);
+    if (!fluorescent)
+        a.set(&L::SecondPointer, TColor(0xDD68DD));
+    a.set(&L::Shape, fluorescent ? wsRoundRect : wsRect);
+    a.set(&L::TickMarks, fluorescent ? tmHours : tmQuartHours);
+    extras.showAMPM = false;
+    extras.showNumbers = false;
+}
+
+void emeraldPreset(TWatchAppearance &a, TWatchPresetExtras &extras)
+{
+    font(a.AMPMFont(), SansSerif, 0, false, TColor(0xA00000));
+    a.set(&L::AMPMFrame, apRoundRect);
+    a.setAMPMColor(clNone);
+    a.set(&L::BorderColor, TColor(0x3AE800));
+    a.set(&L::BackgroundColor, TColor(0x3AE800));
+    a.set(&L::BackgroundColorTo, clBlack);
+    a.set(&L::BackgroundGradient, wgDiagonalForward);
+    a.set(&L::CenterPointBorderColor, TColor(0x40FF00));
+    a.set(&L::CenterPointColor, TColor(0x38E100));
+    a.set(&L::CenterPointOuterBorderColor, clBlack);
+    a.set(&L::CenterPointSize, 16);
+    font(a.HourFont(), SansSerif, 0, false, TColor(0x3AE800));
+    a.set(&L::HourColor, TColor(0x3AE800));
+    a.set(&L::HourMarkStyle, hmsQuartDblLine);
+    a.set(&L::HourPointer, TColor(0x40FF00));
+    a.set(&L::HourPointerSize, 5);
+    a.set(&L::MinutePointer, TColor(0x40FF00));
+    a.set(&L::SecondPointer, clYellow);
+    a.set(&L::Shape, wsRect);
+    a.set(&L::PointerStyle, psPointer);
+    a.set(&L::TickMarks, tmHours);
+    extras.showAMPM = false;
+    extras.showNumbers = false;
+}
+
+void blueStarPreset(TWatchAppearance &a, TWatchPresetExtras &extras)
+{
+    font(a.AMPMFont(), SansSerif, 0, false, TColor(0xA00000));
+    a.setAMPMBorderColor(clNone);
+    a.setAMPMColor(clNone);
+    a.set(&L::AMPMFrame, apRoundRect);
+    a.set(&L::BorderColor, TColor(0xFFD5D5));
+    a.set(&L::BackgroundColor, TColor(0xFFD5D5));
+    a.set(&L::BackgroundColorTo, TColor(0xA00000));
+    a.set(&L::BackgroundGradient, wgRadial);
+    font(a.HourFont(), SansSerif, 0, false, TColor(0xFFD5D5));
+    a.set(&L::HourPointer, TColor(0xA00000));
+    a.set(&L::HourPointerSize, 5);
+    a.set(&L::MinutePointer, TColor(0xA00000));
+    a.set(&L::Shape, wsRoundRect);
+    a.set(&L::PointerStyle, psPointer);
+    extras.showAMPM = true;
+    extras.showNumbers = true;
+}
+
+void blackPreset(TWatchAppearance &a, TWatchPresetExtras &extras)
+{
+    font(a.AMPMFont(), SansSerif);
+    a.set(&L::BackgroundColor, TColor(0x202020));
+    a.set(&L::CenterPointBorderColor, clWhite);
+    a.set(&L::CenterPointOuterBorderColor, clWhite);
+    a.set(&L::CenterPointColor, clWhite);
+    a.set(&L::HourColor, TColor(0x585858));
+    font(a.HourFont(), QStringLiteral("Century Gothic"), 11, false, clWhite);
+    a.set(&L::HourPointer, clWhite);
+    a.set(&L::HourPointerSize, 5);
+    a.set(&L::MinuteColor, TColor(0x585858));
+    a.set(&L::MinutePointer, clWhite);
+    a.set(&L::MinuteMarkLength, 4);
+    extras.showAMPM = false;
+    extras.showNumbers = true;
+}
+
+void blackWhitePreset(TWatchAppearance &a, TWatchPresetExtras &extras)
+{
+    a.set(&L::BorderWidth, 8);
+    a.set(&L::CenterPointBorderColor, clBlack);
+    a.set(&L::CenterPointOuterBorderColor, clBlack);
+    a.set(&L::CenterPointSize, 8);
+    a.set(&L::HourColor, TColor(0x585858));
+    font(a.HourFont(), QStringLiteral("Century Gothic"), 14, true, clBlack);
+    a.set(&L::HourPointerSize, 5);
+    a.set(&L::MinuteMarkLength, 4);
+    a.set(&L::SecondPointer, clMaroon);
+    a.set(&L::PointerStyle, psPointer);
+    a.set(&L::TickMarks, tmQuartHours);
+    extras.showAMPM = false;
+    extras.showNumbers = true;
+}
+
+void grayPreset(TWatchAppearance &a, TWatchPresetExtras &extras)
+{
+    font(a.AMPMFont(), SansSerif);
+    a.set(&L::BackgroundColor, TColor(0xD1D1D1));
+    a.set(&L::BackgroundColorTo, TColor(0x6C6C6C));
+    a.set(&L::BackgroundGradient, wgRadial);
+    a.set(&L::BorderColor, TColor(0x454545));
+    a.set(&L::CenterPointBorderColor, TColor(0x454545));
+    font(a.HourFont(), QStringLiteral("Comic Sans MS"));
+    a.set(&L::HourPointer, TColor(0x4E4E4E));
+    a.set(&L::HourPointerShadow, clNone);
+    a.set(&L::HourPointerSize, 1);
+    a.set(&L::MinutePointer, TColor(0x4E4E4E));
+    a.set(&L::MinutePointerShadow, clNone);
+    a.set(&L::MinutePointerSize, 1);
+    extras.showAMPM = true;
+    extras.showNumbers = true;
+}
+
+void superNovaPreset(TWatchAppearance &a, TWatchPresetExtras &extras, int side)
+{
+    a.set(&L::BackgroundColorTo, TColor(0xD1D3D3));
+    a.set(&L::BorderColor, clNone);
+    a.set(&L::CenterPointOuterBorderColor, clBlack);
+    a.set(&L::CenterPointSize, 10);
+    // Byte settings: a large clock would wrap them.
+    a.set(&L::HourMarkLength, clampToByte(side / 4.5));
+    a.set(&L::MinuteMarkLength, std::clamp(side / 3, 0, 255));
+    extras.showAMPM = false;
+    extras.showNumbers = false;
+}
+
+// Sports and Smooth: one thin-handed dial, black and red or grey.
+void sportsPreset(TWatchAppearance &a, TWatchPresetExtras &extras, bool sports, int side)
+{
+    if (sports) {
+        a.set(&L::BackgroundColor, clBlack);
+    } else {
+        a.set(&L::BackgroundColorTo, TColor(0xABB0B1));
+        a.set(&L::BorderColor, TColor(0x585858));
+    }
+    a.set(&L::BorderWidth, 1);
+    a.set(&L::CenterPointBorderColor, sports ? clBlue : clBlack);
+    a.set(&L::CenterPointOuterBorderColor, sports ? clBlack : TColor(0x4A4A4A));
+    a.set(&L::CenterPointColor, sports ? TColor(0x191919) : clWhite);
+    a.set(&L::CenterPointSize, sports ? clampToByte(side / 3.6) : 6);
+    a.set(&L::HourColor, TColor(0xABB0B1));
+    font(a.HourFont(), QStringLiteral("Times New Roman"), 9, false, TColor(0x797979));
+    a.set(&L::HourPointer, sports ? clRed : TColor(0x4A4A4A));
+    a.set(&L::HourPointerShadow, sports ? clNone : TColor(0xB2B2B2));
+    a.set(&L::HourPointerSize, 2);
+    a.set(&L::MinutePointer, sports ? clYellow : TColor(0x4A4A4A));
+    a.set(&L::MinutePointerShadow, sports ? clNone : TColor(0xB2B2B2));
+    a.set(&L::MinutePointerSize, 2);
+    a.set(&L::MinuteMarkLength, 1);
+    a.set(&L::SecondPointer, sports ? TColor(0x188BFE) : TColor(0x4A4A4A));
+    a.set(&L::TickMarks, tmQuartHours);
+    extras.showAMPM = false;
+    extras.showNumbers = true;
+}
+
+} // namespace
+
 TWatchPresetExtras applyWatchPreset(TWatchAppearance &a, TWatchStyle style, QSize clientSize)
 {
     a.InitDefaults();
@@ -37,192 +244,37 @@ TWatchPresetExtras applyWatchPreset(TWatchAppearance &a, TWatchStyle style, QSiz
     const int side = std::min(clientSize.width(), clientSize.height());
     switch (style) {
     case wsClassic:
-        font(a.AMPMFont(), SansSerif);
-        font(a.HourFont(), QStringLiteral("Comic Sans MS"), 10, true);
-        a.set(&L::HourMarkLength, 8);
-        a.set(&L::HourPointerSize, 5);
-        a.set(&L::MinuteMarkLength, 4);
-        extras = {true, 10, true, true};
+        classicPreset(a, extras);
         break;
     case wsTower:
-        font(a.AMPMFont(), SansSerif);
-        a.set(&L::BorderWidth, 1);
-        a.set(&L::BackgroundColor, TColor(0xB1F0FE));
-        a.set(&L::BackgroundColorTo, TColor(0x5BCCE8));
-        a.set(&L::BackgroundGradient, wgDiagonalForward);
-        a.set(&L::CenterPointColor, TColor(0x002BD5));
-        a.set(&L::CenterPointSize, 6);
-        font(a.HourFont(), QStringLiteral("Century"), 0, true);
-        a.set(&L::HourPointerSize, 5);
-        a.set(&L::SecondPointer, TColor(0x002BD5));
-        a.set(&L::Shape, wsRect);
-        a.set(&L::PointerStyle, psPointer);
-        a.set(&L::TickMarks, tmHours);
-        extras.showNumbers = false;
+        towerPreset(a, extras);
         break;
     case wsFluorescent:
-    case wsFuchsia: {
-        const bool fluorescent = style == wsFluorescent;
-        const TColor ink = fluorescent ? TColor(0xFF3E3E) : TColor(0xFFD0FF);
-        font(a.AMPMFont(), SansSerif);
-        a.set(&L::AMPMFrame, apRoundRect);
-        a.set(&L::BorderColor, ink);
-        a.set(&L::BackgroundColor, clBlack);
-        a.set(&L::BackgroundColorTo, clBlack);
-        if (fluorescent)
-            a.set(&L::CenterPointColor, ink);
-        a.set(&L::CenterPointBorderColor, fluorescent ? clBlack : TColor(0xDD68DD));
-        a.set(&L::CenterPointOuterBorderColor, clBlack);
-        a.set(&L::CenterPointSize, 20);
-        font(a.HourFont(), SansSerif);
-        a.set(&L::HourColor, ink);
-        a.set(&L::HourMarkLength, 10);
-        a.set(&L::HourMarkWidth, 2);
-        a.set(&L::HourMarkStyle, hmsQuartDblLine);
-        a.set(&L::HourPointer, ink);
-        a.set(&L::HourPointerSize, 2);
-        a.set(&L::MinuteColor, ink);
-        a.set(&L::MinutePointer, ink);
-        a.set(&L::MinutePointerSize, 2);
-        if (!fluorescent)
-            a.set(&L::SecondPointer, TColor(0xDD68DD));
-        a.set(&L::Shape, fluorescent ? wsRoundRect : wsRect);
-        a.set(&L::TickMarks, fluorescent ? tmHours : tmQuartHours);
-        extras.showAMPM = false;
-        extras.showNumbers = false;
+    case wsFuchsia:
+        neonPreset(a, extras, style == wsFluorescent);
         break;
-    }
     case wsEmerald:
-        font(a.AMPMFont(), SansSerif, 0, false, TColor(0xA00000));
-        a.set(&L::AMPMFrame, apRoundRect);
-        a.setAMPMColor(clNone);
-        a.set(&L::BorderColor, TColor(0x3AE800));
-        a.set(&L::BackgroundColor, TColor(0x3AE800));
-        a.set(&L::BackgroundColorTo, clBlack);
-        a.set(&L::BackgroundGradient, wgDiagonalForward);
-        a.set(&L::CenterPointBorderColor, TColor(0x40FF00));
-        a.set(&L::CenterPointColor, TColor(0x38E100));
-        a.set(&L::CenterPointOuterBorderColor, clBlack);
-        a.set(&L::CenterPointSize, 16);
-        font(a.HourFont(), SansSerif, 0, false, TColor(0x3AE800));
-        a.set(&L::HourColor, TColor(0x3AE800));
-        a.set(&L::HourMarkStyle, hmsQuartDblLine);
-        a.set(&L::HourPointer, TColor(0x40FF00));
-        a.set(&L::HourPointerSize, 5);
-        a.set(&L::MinutePointer, TColor(0x40FF00));
-        a.set(&L::SecondPointer, clYellow);
-        a.set(&L::Shape, wsRect);
-        a.set(&L::PointerStyle, psPointer);
-        a.set(&L::TickMarks, tmHours);
-        extras.showAMPM = false;
-        extras.showNumbers = false;
+        emeraldPreset(a, extras);
         break;
     case wsBlueStar:
-        font(a.AMPMFont(), SansSerif, 0, false, TColor(0xA00000));
-        a.setAMPMBorderColor(clNone);
-        a.setAMPMColor(clNone);
-        a.set(&L::AMPMFrame, apRoundRect);
-        a.set(&L::BorderColor, TColor(0xFFD5D5));
-        a.set(&L::BackgroundColor, TColor(0xFFD5D5));
-        a.set(&L::BackgroundColorTo, TColor(0xA00000));
-        a.set(&L::BackgroundGradient, wgRadial);
-        font(a.HourFont(), SansSerif, 0, false, TColor(0xFFD5D5));
-        a.set(&L::HourPointer, TColor(0xA00000));
-        a.set(&L::HourPointerSize, 5);
-        a.set(&L::MinutePointer, TColor(0xA00000));
-        a.set(&L::Shape, wsRoundRect);
-        a.set(&L::PointerStyle, psPointer);
-        extras.showAMPM = true;
-        extras.showNumbers = true;
+        blueStarPreset(a, extras);
         break;
     case wsBlack:
-        font(a.AMPMFont(), SansSerif);
-        a.set(&L::BackgroundColor, TColor(0x202020));
-        a.set(&L::CenterPointBorderColor, clWhite);
-        a.set(&L::CenterPointOuterBorderColor, clWhite);
-        a.set(&L::CenterPointColor, clWhite);
-        a.set(&L::HourColor, TColor(0x585858));
-        font(a.HourFont(), QStringLiteral("Century Gothic"), 11, false, clWhite);
-        a.set(&L::HourPointer, clWhite);
-        a.set(&L::HourPointerSize, 5);
-        a.set(&L::MinuteColor, TColor(0x585858));
-        a.set(&L::MinutePointer, clWhite);
-        a.set(&L::MinuteMarkLength, 4);
-        extras.showAMPM = false;
-        extras.showNumbers = true;
+        blackPreset(a, extras);
         break;
     case wsBlackWhite:
-        a.set(&L::BorderWidth, 8);
-        a.set(&L::CenterPointBorderColor, clBlack);
-        a.set(&L::CenterPointOuterBorderColor, clBlack);
-        a.set(&L::CenterPointSize, 8);
-        a.set(&L::HourColor, TColor(0x585858));
-        font(a.HourFont(), QStringLiteral("Century Gothic"), 14, true, clBlack);
-        a.set(&L::HourPointerSize, 5);
-        a.set(&L::MinuteMarkLength, 4);
-        a.set(&L::SecondPointer, clMaroon);
-        a.set(&L::PointerStyle, psPointer);
-        a.set(&L::TickMarks, tmQuartHours);
-        extras.showAMPM = false;
-        extras.showNumbers = true;
+        blackWhitePreset(a, extras);
         break;
     case wsGray:
-        font(a.AMPMFont(), SansSerif);
-        a.set(&L::BackgroundColor, TColor(0xD1D1D1));
-        a.set(&L::BackgroundColorTo, TColor(0x6C6C6C));
-        a.set(&L::BackgroundGradient, wgRadial);
-        a.set(&L::BorderColor, TColor(0x454545));
-        a.set(&L::CenterPointBorderColor, TColor(0x454545));
-        font(a.HourFont(), QStringLiteral("Comic Sans MS"));
-        a.set(&L::HourPointer, TColor(0x4E4E4E));
-        a.set(&L::HourPointerShadow, clNone);
-        a.set(&L::HourPointerSize, 1);
-        a.set(&L::MinutePointer, TColor(0x4E4E4E));
-        a.set(&L::MinutePointerShadow, clNone);
-        a.set(&L::MinutePointerSize, 1);
-        extras.showAMPM = true;
-        extras.showNumbers = true;
+        grayPreset(a, extras);
         break;
     case wsSuperNova:
-        a.set(&L::BackgroundColorTo, TColor(0xD1D3D3));
-        a.set(&L::BorderColor, clNone);
-        a.set(&L::CenterPointOuterBorderColor, clBlack);
-        a.set(&L::CenterPointSize, 10);
-        // Byte settings: a large clock would wrap them.
-        a.set(&L::HourMarkLength, clampToByte(side / 4.5));
-        a.set(&L::MinuteMarkLength, std::clamp(side / 3, 0, 255));
-        extras.showAMPM = false;
-        extras.showNumbers = false;
+        superNovaPreset(a, extras, side);
         break;
     case wsSports:
-    case wsSmooth: {
-        const bool sports = style == wsSports;
-        if (sports) {
-            a.set(&L::BackgroundColor, clBlack);
-        } else {
-            a.set(&L::BackgroundColorTo, TColor(0xABB0B1));
-            a.set(&L::BorderColor, TColor(0x585858));
-        }
-        a.set(&L::BorderWidth, 1);
-        a.set(&L::CenterPointBorderColor, sports ? clBlue : clBlack);
-        a.set(&L::CenterPointOuterBorderColor, sports ? clBlack : TColor(0x4A4A4A));
-        a.set(&L::CenterPointColor, sports ? TColor(0x191919) : clWhite);
-        a.set(&L::CenterPointSize, sports ? clampToByte(side / 3.6) : 6);
-        a.set(&L::HourColor, TColor(0xABB0B1));
-        font(a.HourFont(), QStringLiteral("Times New Roman"), 9, false, TColor(0x797979));
-        a.set(&L::HourPointer, sports ? clRed : TColor(0x4A4A4A));
-        a.set(&L::HourPointerShadow, sports ? clNone : TColor(0xB2B2B2));
-        a.set(&L::HourPointerSize, 2);
-        a.set(&L::MinutePointer, sports ? clYellow : TColor(0x4A4A4A));
-        a.set(&L::MinutePointerShadow, sports ? clNone : TColor(0xB2B2B2));
-        a.set(&L::MinutePointerSize, 2);
-        a.set(&L::MinuteMarkLength, 1);
-        a.set(&L::SecondPointer, sports ? TColor(0x188BFE) : TColor(0x4A4A4A));
-        a.set(&L::TickMarks, tmQuartHours);
-        extras.showAMPM = false;
-        extras.showNumbers = true;
+    case wsSmooth:
+        sportsPreset(a, extras, style == wsSports, side);
         break;
-    }
     }
     return extras;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace controls;
 using namespace platform;
@@ -228,6 +229,53 @@ TEST(ExWatch, PresetSizesFromALargeClockStayWithinAByte)
         watch.resize(k.side, k.side);
         watch.setStyle(k.style);
         EXPECT_EQ(watch.Appearance().look().*k.field, k.expected) << k.side;
+    }
+}
+
+// Each preset's marks on the first look: its shape and hands, its dial
+// colours, its hour font and what it says of the numbers and the AM/PM box.
+TEST(ExWatch, EachPresetSetsItsOwnLook)
+{
+    struct Case {
+        TWatchStyle style;
+        TWatchShape shape;
+        TTickMarks ticks;
+        TPointerStyle pointer;
+        TColor background, backgroundTo;
+        int centerSize, hourPointerSize, minuteMarkLength;
+        const char *hourFont;
+        std::optional<bool> ampm, numbers;
+    };
+    const std::optional<bool> unset;
+    const Case cases[] = {
+        {wsClassic, wsCircle, tmAll, psLine, clWhite, clNone, 4, 5, 4, "Comic Sans MS", true, true},
+        {wsTower, wsRect, tmHours, psPointer, 0xB1F0FE, 0x5BCCE8, 6, 5, 0, "Century", unset, false},
+        {wsFluorescent, wsRoundRect, tmHours, psLine, clBlack, clBlack, 20, 2, 0, "MS Sans Serif", false, false},
+        {wsEmerald, wsRect, tmHours, psPointer, 0x3AE800, clBlack, 16, 5, 0, "MS Sans Serif", false, false},
+        {wsBlueStar, wsRoundRect, tmAll, psPointer, 0xFFD5D5, 0xA00000, 4, 5, 0, "MS Sans Serif", true, true},
+        {wsFuchsia, wsRect, tmQuartHours, psLine, clBlack, clBlack, 20, 2, 0, "MS Sans Serif", false, false},
+        {wsBlack, wsCircle, tmAll, psLine, 0x202020, clNone, 4, 5, 4, "Century Gothic", false, true},
+        {wsBlackWhite, wsCircle, tmQuartHours, psPointer, clWhite, clNone, 8, 5, 4, "Century Gothic", false, true},
+        {wsGray, wsCircle, tmAll, psLine, 0xD1D1D1, 0x6C6C6C, 4, 1, 0, "Comic Sans MS", true, true},
+        {wsSuperNova, wsCircle, tmAll, psLine, clWhite, 0xD1D3D3, 10, 4, 60, "Tahoma", false, false},
+        {wsSports, wsCircle, tmQuartHours, psLine, clBlack, clNone, 50, 2, 1, "Times New Roman", false, true},
+        {wsSmooth, wsCircle, tmQuartHours, psLine, clWhite, 0xABB0B1, 6, 2, 1, "Times New Roman", false, true},
+    };
+    for (const Case &k : cases) {
+        TWatchAppearance a;
+        const TWatchPresetExtras extras = applyWatchPreset(a, k.style, QSize(180, 180));
+        const TWatchLook &look = a.look();
+        EXPECT_EQ(look.Shape, k.shape) << k.style;
+        EXPECT_EQ(look.TickMarks, k.ticks) << k.style;
+        EXPECT_EQ(look.PointerStyle, k.pointer) << k.style;
+        EXPECT_EQ(look.BackgroundColor, k.background) << k.style;
+        EXPECT_EQ(look.BackgroundColorTo, k.backgroundTo) << k.style;
+        EXPECT_EQ(look.CenterPointSize, k.centerSize) << k.style;
+        EXPECT_EQ(look.HourPointerSize, k.hourPointerSize) << k.style;
+        EXPECT_EQ(look.MinuteMarkLength, k.minuteMarkLength) << k.style;
+        EXPECT_EQ(a.HourFont().Name(), QString::fromLatin1(k.hourFont)) << k.style;
+        EXPECT_EQ(extras.showAMPM, k.ampm) << k.style;
+        EXPECT_EQ(extras.showNumbers, k.numbers) << k.style;
     }
 }
 

@@ -208,6 +208,7 @@ private:
     // for a cell that held wide text, the narrow one otherwise.
     bool validateEdit(const QString &Value);
     bool editorHasFocus() const;
+    struct TKeyDown; // the steps of GridKeyDownMessage (GridKeys.cpp)
     bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);
     bool skipFixedCells(std::uint16_t &Key, platform::TShiftState Shift);
     void clickControlKey(std::uint16_t Key, int RC);

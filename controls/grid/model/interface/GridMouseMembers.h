@@ -80,6 +80,7 @@ private:
     TGridMouse &mouse() { return *m_mouse; }
     const TGridMouse &mouse() const { return *m_mouse; }
     void gridLeftButtonDown(int X, int Y, platform::TShiftState Shift);
+    struct TLeftPress; // the left press's steps (GridMouseDown.cpp)
     void gridLeftButtonUp(int X, int Y, platform::TShiftState Shift);
     void gridLeftDoubleClick(int X, int Y);
     void gridRightButtonDown(int X, int Y, platform::TShiftState Shift);

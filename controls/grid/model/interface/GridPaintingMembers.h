@@ -139,6 +139,8 @@ private:
     void renderCellText(TCellPaint &cell);
     void renderEdgeLines(TCellPaint &cell);
     void renderCellGraphic(TCellPaint &cell);
+    // The graphic drawn by its kind into box, its place in the room r.
+    void drawPlacedGraphic(TCellPaint &cell, const platform::TRect &r, const platform::TRect &box);
     void renderFocus(TCellPaint &cell);
     void renderCellBorders(TCellPaint &cell);
     void renderRowIndicator(TCellPaint &cell);

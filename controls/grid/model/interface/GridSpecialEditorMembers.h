@@ -62,6 +62,8 @@ private:
     // One Enter advance step; depth counts the steps over read-only cells.
     bool advanceStep(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool ShowEditor, int Depth);
     bool tabStep(bool Backward, int Depth);
+    struct TEnterAdvance; // the steps of the advances (CellAdvance.cpp)
+    struct TTabAdvance;
     // Enter handed on by an editor or pressed on a click-control cell: the
     // advance, then the editor in the cell reached; true when it took the key.
     bool enterAdvance(QChar &Key);

@@ -67,161 +67,436 @@ bool TExStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoE
     return advanceStep(ACol, ARow, Force, AutoEdit, Forward, ShowEditor, 0);
 }
 
-bool TExStringGrid::advanceStep(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool ShowEditor,
-                                int Depth)
-{
-    if (m_mouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing))
-        setOptions(Options() | goEditing);
-    int C = ACol;
-    int R = ARow;
-    const int C0 = ACol;
-    const int R0 = ARow;
-    editState().startEditChar = QChar();
-    const TGridCoord S = CellSpan(RealColIndex(ACol), ARow);
-    const int fnc = FirstNormalCol();
-    const int lastData = RowCount() - FFixedFooters - 1;
-    const TAdvanceDirection dir = m_navigation.AdvanceDirection();
-    const bool loop = m_navigation.AdvanceOnEnterLoop;
+// One step of the Enter advance from a cell: the next cell by the
+// direction, entering it, and the editor there.
+struct TExStringGrid::TEnterAdvance {
+    TExStringGrid &grid;
+    const int C0;
+    const int R0;
+    int C;
+    int R;
+    const TGridCoord S;
+    const int fnc;
+    const int lastData;
+    const TAdvanceDirection dir;
+    const bool loop;
 
+    TEnterAdvance(TExStringGrid &g, int ACol, int ARow)
+        : grid(g), C0(ACol), R0(ARow), C(ACol), R(ARow), S(g.CellSpan(g.RealColIndex(ACol), ARow)),
+          fnc(g.FirstNormalCol()), lastData(g.RowCount() - g.FFixedFooters - 1), dir(g.m_navigation.AdvanceDirection()),
+          loop(g.m_navigation.AdvanceOnEnterLoop)
+    {
+    }
+
+    bool targetFound(bool Forward);
+    bool forwardAcross();
+    void forwardDown();
+    void backward();
+    bool stopsOnTarget();
+    void showEditorThere(bool AutoEdit);
+};
+
+// The next cell by the direction; false when there is none to move to.
+bool TExStringGrid::TEnterAdvance::targetFound(bool Forward)
+{
     if (Forward && (dir == TAdvanceDirection::adLeftRight || dir == TAdvanceDirection::adLeftRightInRow)) {
-        if (C + S.X < ColCount() - VisibleFixedRightCols() - 1) {
-            C += S.X + 1;
-        } else if (dir == TAdvanceDirection::adLeftRightInRow) {
-            if (loop)
-                C = fnc;
-        } else if (R != lastData) {
-            ++R;
-            C = fnc;
-        } else if (m_navigation.AdvanceInsert()) {
-            bool canAdd = true;
-            DoCanAddRow(canAdd);
-            C = fnc;
-            if (canAdd) {
-                AddRow();
-                ++R;
-                if (OnAutoAddRow)
-                    OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-                bool anyEditable = false;
-                for (int c = FixedCols(); c < ColCount() && !anyEditable; ++c)
-                    anyEditable = IsEditable(RealColIndex(c), R);
-                if (!anyEditable)
-                    return false;
-            }
-        } else if (loop) {
-            C = fnc;
-            R = FixedRows();
-        }
+        if (!forwardAcross())
+            return false;
     } else if (Forward) {
-        if (R != lastData) {
-            ++R;
-        } else if (dir == TAdvanceDirection::adTopBottomInCol) {
-            R = FixedRows();
-        } else if (C + 1 != ColCount() - FFixedRightCols) {
-            R = FixedRows();
-            ++C;
-            if (C >= ColCount())
-                C = fnc;
-        } else if (m_navigation.AdvanceInsert()) {
-            setColCount(ColCount() + 1);
-            C += S.X + 1;
-            R = FixedRows();
-            if (OnAutoInsertCol)
-                OnAutoInsertCol(this, ColCount() - FFixedRightCols - 1);
-        } else {
-            C = fnc;
-            R = FixedRows();
-        }
-        if (dir == TAdvanceDirection::adTopBottom)
-            update();
-    } else if (dir == TAdvanceDirection::adLeftRight) {
-        if (C > fnc) {
-            --C;
-        } else {
-            R = R > FixedRows() ? R - 1 : lastData;
-            C = ColCount() - FFixedRightCols - 1;
-        }
-    } else if (dir == TAdvanceDirection::adTopBottom) {
-        if (R > FixedRows()) {
-            --R;
-        } else {
-            C = C > fnc ? C - 1 : ColCount() - FFixedRightCols - 1;
-            R = lastData;
-        }
+        forwardDown();
+    } else {
+        backward();
     }
     // A target outside the cells (a grid without data rows or columns) is no move.
-    if (C < 0 || R < 0 || C >= ColCount() || R >= RowCount())
-        return false;
+    return !(C < 0 || R < 0 || C >= grid.ColCount() || R >= grid.RowCount());
+}
 
-    bool editable = true;
-    CheckCellEditable(RealColIndex(C), R, editable);
-    if (editable) {
-        bool allow = true;
-        int newRow = R;
-        int newCol = C;
-        if (OnAutoAdvance)
-            OnAutoAdvance(this, FAERow, FAECol, newRow, newCol, allow);
-        C = newCol;
-        R = newRow;
-        if (allow && OnCellChanging)
-            OnCellChanging(this, FAERow, FAECol, R, C, allow);
-        {
-            TScopedValue disable(FDisableChange, true);
-            if (allow && C >= 0 && R >= 0) {
-                setCol(C);
-                setRow(R);
-            } else {
-                CanSelectCell(C0, R0);
-            }
+// Right along the row, then to the next row, appending one at the end when
+// the settings say so; false when the appended row has nothing to edit.
+bool TExStringGrid::TEnterAdvance::forwardAcross()
+{
+    if (C + S.X < grid.ColCount() - grid.VisibleFixedRightCols() - 1) {
+        C += S.X + 1;
+    } else if (dir == TAdvanceDirection::adLeftRightInRow) {
+        if (loop)
+            C = fnc;
+    } else if (R != lastData) {
+        ++R;
+        C = fnc;
+    } else if (grid.m_navigation.AdvanceInsert()) {
+        bool canAdd = true;
+        grid.DoCanAddRow(canAdd);
+        C = fnc;
+        if (canAdd) {
+            grid.AddRow();
+            ++R;
+            if (grid.OnAutoAddRow)
+                grid.OnAutoAddRow(&grid, grid.RowCount() - grid.FFixedFooters - 1);
+            bool anyEditable = false;
+            for (int c = grid.FixedCols(); c < grid.ColCount() && !anyEditable; ++c)
+                anyEditable = grid.IsEditable(grid.RealColIndex(c), R);
+            if (!anyEditable)
+                return false;
         }
-    } else if (m_navigation.AdvanceSkipReadOnlyCells) {
-        // Every cell visited once and none to stop on: the advance ends here.
-        if (Depth >= ColCount() * RowCount())
-            return false;
-        return advanceStep(C, R, Force, AutoEdit, Forward, ShowEditor, Depth + 1);
-    } else {
-        setCol(C);
-        setRow(R);
-    }
-
-    if (!ShowEditor)
-        return true;
-    const bool clickControl = IsClickControlCell(RealColIndex(C), R);
-    if ((AutoEdit && m_navigation.AdvanceAutoEdit) || clickControl) {
-        if (!IsEditable(RealColIndex(C), R))
-            return true;
-        this->ShowEditor();
-        if (clickControl) {
-            {
-                TScopedValue disable(FDisableChange, true);
-                setCol(C0);
-                setRow(R0);
-                setCol(C);
-                setRow(R);
-                const platform::TRect r = CellRect(C, R);
-                if (!IsClickControlCell(RealColIndex(C0), R0)) {
-                    GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-                    GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-                    if (m_navigation.AdvanceDirection() != TAdvanceDirection::adLeftRight)
-                        HideEditor();
-                }
-            }
-            bool allow = true;
-            if (OnCellChanging)
-                OnCellChanging(this, R0, C0, Row(), Col(), allow);
-            TEditorType kind = DefaultEditor();
-            DoGetEditorType(C0, R0, kind);
-            if (!isPlainTextEditor(kind))
-                HideEditor();
-        }
-    }
-    if (m_mouseActions.DisjunctRowSelect()) {
-        ClearRowSelect();
-        setRowSelect(Row(), true);
+    } else if (loop) {
+        C = fnc;
+        R = grid.FixedRows();
     }
     return true;
 }
 
+// Down the column, then to the top of the next one, appending a column at
+// the end when the settings say so.
+void TExStringGrid::TEnterAdvance::forwardDown()
+{
+    if (R != lastData) {
+        ++R;
+    } else if (dir == TAdvanceDirection::adTopBottomInCol) {
+        R = grid.FixedRows();
+    } else if (C + 1 != grid.ColCount() - grid.FFixedRightCols) {
+        R = grid.FixedRows();
+        ++C;
+        if (C >= grid.ColCount())
+            C = fnc;
+    } else if (grid.m_navigation.AdvanceInsert()) {
+        grid.setColCount(grid.ColCount() + 1);
+        C += S.X + 1;
+        R = grid.FixedRows();
+        if (grid.OnAutoInsertCol)
+            grid.OnAutoInsertCol(&grid, grid.ColCount() - grid.FFixedRightCols - 1);
+    } else {
+        C = fnc;
+        R = grid.FixedRows();
+    }
+    if (dir == TAdvanceDirection::adTopBottom)
+        grid.update();
+}
+
+// Back along the row or up the column, wrapping to the end before.
+void TExStringGrid::TEnterAdvance::backward()
+{
+    if (dir == TAdvanceDirection::adLeftRight) {
+        if (C > fnc) {
+            --C;
+        } else {
+            R = R > grid.FixedRows() ? R - 1 : lastData;
+            C = grid.ColCount() - grid.FFixedRightCols - 1;
+        }
+    } else if (dir == TAdvanceDirection::adTopBottom) {
+        if (R > grid.FixedRows()) {
+            --R;
+        } else {
+            C = C > fnc ? C - 1 : grid.ColCount() - grid.FFixedRightCols - 1;
+            R = lastData;
+        }
+    }
+}
+
+// An editable target is entered once the owner lets the advance go there;
+// false for a read-only one the advance steps over.
+bool TExStringGrid::TEnterAdvance::stopsOnTarget()
+{
+    bool editable = true;
+    grid.CheckCellEditable(grid.RealColIndex(C), R, editable);
+    if (editable) {
+        bool allow = true;
+        int newRow = R;
+        int newCol = C;
+        if (grid.OnAutoAdvance)
+            grid.OnAutoAdvance(&grid, grid.FAERow, grid.FAECol, newRow, newCol, allow);
+        C = newCol;
+        R = newRow;
+        if (allow && grid.OnCellChanging)
+            grid.OnCellChanging(&grid, grid.FAERow, grid.FAECol, R, C, allow);
+        TScopedValue disable(grid.FDisableChange, true);
+        if (allow && C >= 0 && R >= 0) {
+            grid.setCol(C);
+            grid.setRow(R);
+        } else {
+            grid.CanSelectCell(C0, R0);
+        }
+        return true;
+    }
+    if (grid.m_navigation.AdvanceSkipReadOnlyCells)
+        return false;
+    grid.setCol(C);
+    grid.setRow(R);
+    return true;
+}
+
+// The editor of the cell reached, by the auto-edit setting; a click-control
+// cell is pressed as a click would.
+void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
+{
+    const bool clickControl = grid.IsClickControlCell(grid.RealColIndex(C), R);
+    if ((AutoEdit && grid.m_navigation.AdvanceAutoEdit) || clickControl) {
+        if (!grid.IsEditable(grid.RealColIndex(C), R))
+            return;
+        grid.ShowEditor();
+        if (clickControl) {
+            {
+                TScopedValue disable(grid.FDisableChange, true);
+                grid.setCol(C0);
+                grid.setRow(R0);
+                grid.setCol(C);
+                grid.setRow(R);
+                const platform::TRect r = grid.CellRect(C, R);
+                if (!grid.IsClickControlCell(grid.RealColIndex(C0), R0)) {
+                    grid.GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+                    grid.GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+                    if (grid.m_navigation.AdvanceDirection() != TAdvanceDirection::adLeftRight)
+                        grid.HideEditor();
+                }
+            }
+            bool allow = true;
+            if (grid.OnCellChanging)
+                grid.OnCellChanging(&grid, R0, C0, grid.Row(), grid.Col(), allow);
+            TEditorType kind = grid.DefaultEditor;
+            grid.DoGetEditorType(C0, R0, kind);
+            if (!isPlainTextEditor(kind))
+                grid.HideEditor();
+        }
+    }
+    if (grid.m_mouseActions.DisjunctRowSelect()) {
+        grid.ClearRowSelect();
+        grid.setRowSelect(grid.Row(), true);
+    }
+}
+
+bool TExStringGrid::advanceStep(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool ShowEditor, int Depth)
+{
+    if (m_mouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing))
+        setOptions(Options() | goEditing);
+    editState().startEditChar = QChar();
+    TEnterAdvance step(*this, ACol, ARow);
+    if (!step.targetFound(Forward))
+        return false;
+    if (!step.stopsOnTarget()) {
+        // Every cell visited once and none to stop on: the advance ends here.
+        if (Depth >= ColCount() * RowCount())
+            return false;
+        return advanceStep(step.C, step.R, Force, AutoEdit, Forward, ShowEditor, Depth + 1);
+    }
+    if (ShowEditor)
+        step.showEditorThere(AutoEdit);
+    return true;
+}
+
 // --- the Tab advance -------------------------------------------------------------------------
+
+// One step of the Tab advance from the current cell, by the Tab direction:
+// the walk over cells that cannot be entered and merged areas, appending a
+// row or handing the focus on at the end.
+struct TExStringGrid::TTabAdvance {
+    // How the walk forward along the rows ended.
+    enum class TAcross { carryOn, stepAgain, stop };
+
+    TExStringGrid &grid;
+    // Every cell tried once and none to stop on: the advance ends here.
+    const bool again;
+    const int fnc;
+    const int vfrc;
+    const int lastData;
+    bool answer = true;
+
+    TTabAdvance(TExStringGrid &g, int Depth)
+        : grid(g), again(Depth < g.ColCount() * g.RowCount()), fnc(g.FirstNormalCol()), vfrc(g.VisibleFixedRightCols()),
+          lastData(g.RowCount() - g.FFixedFooters - 1)
+    {
+    }
+
+    void single(int c, int r) { grid.setSelection(TGridRect{c, r, c, r}); }
+    void endOfGrid();
+    void backwardAcross();
+    void backwardDown();
+    void forwardDown();
+    TAcross forwardAcross();
+    TAcross alongTheRow(TGridCoord S, int E);
+    TAcross toTheNextRow();
+    void pastTheLastRow();
+};
+
+// The end of the grid hands the focus to the next control, when it says so.
+void TExStringGrid::TTabAdvance::endOfGrid()
+{
+    if (grid.parentWidget() != nullptr && grid.m_navigation.TabToNextAtEnd) {
+        QCoreApplication::postEvent(grid.parentWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        answer = false;
+    }
+}
+
+// Shift+Tab along the rows: the cell before that can be entered, else the
+// last of the row before, wrapping to the last data row.
+void TExStringGrid::TTabAdvance::backwardAcross()
+{
+    const int col = grid.Col();
+    const int row = grid.Row();
+    if (col > fnc) {
+        int b = 1;
+        while (col - b >= fnc
+               && !(grid.CanNavigateToCell(col - b, row) && grid.IsBaseCell(grid.RealColIndex(col - b), row)))
+            ++b;
+        if (col - b >= fnc) {
+            grid.setCol(col - b);
+            return;
+        }
+        if (row > grid.FixedRows()) {
+            if (const int v = grid.LastNavigableCol(row - 1); v >= 0)
+                single(v, row - 1);
+        } else if (const int v = grid.LastNavigableCol(lastData); v >= 0) {
+            single(v, lastData);
+            grid.ScrollInView(grid.Col(), grid.Row());
+        }
+        if (!grid.IsBaseCell(grid.RealCol(), grid.Row())) {
+            const TGridCoord base = grid.BaseCell(grid.RealCol(), grid.Row());
+            grid.FocusCell(grid.DisplColIndex(base.X), base.Y);
+        }
+        return;
+    }
+    int b = 1;
+    while (grid.ColCount() - vfrc - b >= grid.FixedCols() && !grid.CanNavigateToCell(grid.ColCount() - vfrc - b, row))
+        ++b;
+    const int c = grid.ColCount() - vfrc - b;
+    const int r = row > grid.FixedRows() ? row - 1 : lastData;
+    // No column of the row can be entered: the search ran past the fixed
+    // columns, and there is no column to move to.
+    if (c >= grid.FixedCols() && c >= 0)
+        grid.setCol(c);
+    grid.setRow(r);
+}
+
+// Shift+Tab down the columns: up, wrapping to the column before.
+void TExStringGrid::TTabAdvance::backwardDown()
+{
+    if (grid.Row() > grid.FixedRows()) {
+        grid.setRow(grid.Row() - 1);
+    } else {
+        grid.setRow(lastData);
+        grid.setCol(grid.Col() > fnc ? grid.Col() - 1 : grid.ColCount() - vfrc - 1);
+    }
+}
+
+// Tab down the columns: down, wrapping to the next column's first row.
+void TExStringGrid::TTabAdvance::forwardDown()
+{
+    const TGridCoord S = grid.CellSpan(grid.RealCol(), grid.Row());
+    if (grid.Row() + S.Y + 1 < grid.RowCount() - grid.FFixedFooters) {
+        grid.setRow(grid.Row() + S.Y + 1);
+        return;
+    }
+    grid.GotoFirstRow();
+    if (grid.Col() < grid.ColCount() - vfrc - 1) {
+        grid.setCol(grid.Col() + 1);
+    } else {
+        grid.setCol(fnc);
+        endOfGrid();
+    }
+}
+
+// Tab along the rows.
+TExStringGrid::TTabAdvance::TAcross TExStringGrid::TTabAdvance::forwardAcross()
+{
+    const TGridCoord S = grid.CellSpan(grid.RealCol(), grid.Row());
+    const int E = grid.ColCount() - vfrc;
+    if (grid.Col() + S.X + 1 < E)
+        return alongTheRow(S, E);
+    if (grid.Row() < lastData)
+        return toTheNextRow();
+    pastTheLastRow();
+    return TAcross::carryOn;
+}
+
+// The next cell of the row that can be entered, past a merged area; at the
+// row's end the first of the next row, or of the grid after the last.
+TExStringGrid::TTabAdvance::TAcross TExStringGrid::TTabAdvance::alongTheRow(TGridCoord S, int E)
+{
+    const int col = grid.Col();
+    int c = 1;
+    while (col + S.X + c < E && !grid.CanNavigateToCell(col + S.X + c, grid.Row()))
+        ++c;
+    if (col + S.X + c < E) {
+        grid.setCol(col + S.X + c);
+        if (!grid.IsBaseCell(grid.RealCol(), grid.Row()) && again)
+            return TAcross::stepAgain;
+        return TAcross::carryOn;
+    }
+    TScopedValue force(grid.FForceSel, true);
+    if (grid.Row() < lastData) {
+        const int v = grid.FirstNavigableCol(grid.Row() + 1);
+        bool allow = true;
+        if (grid.OnRowChanging)
+            grid.OnRowChanging(&grid, grid.Row(), grid.Row() + 1, allow);
+        if (grid.OnCellChanging)
+            grid.OnCellChanging(&grid, grid.Row(), grid.Col(), grid.Row() + 1, v, allow);
+        if (grid.OnColChanging)
+            grid.OnColChanging(&grid, grid.Col(), v, allow);
+        if (allow) {
+            grid.setCol(v < 0 ? grid.FixedCols() : v);
+            grid.setRow(grid.Row() + 1);
+        }
+    } else {
+        if (const int v = grid.FirstNavigableCol(grid.FixedRows()); v >= 0)
+            single(v, grid.FixedRows());
+        endOfGrid();
+    }
+    return TAcross::carryOn;
+}
+
+// From the row's last column: the first cell of the next row that can be
+// entered, else of a later row, else the grid's last cell and a step on.
+TExStringGrid::TTabAdvance::TAcross TExStringGrid::TTabAdvance::toTheNextRow()
+{
+    const int next = grid.Row() + 1;
+    int e = -1;
+    for (int c = fnc; c < grid.ColCount() && e < 0; ++c)
+        if (grid.IsBaseCell(grid.RealColIndex(c), next) && grid.CanNavigateToCell(c, next))
+            e = c;
+    if (e >= 0) {
+        {
+            TScopedValue force(grid.FForceSel, true);
+            grid.setCol(e);
+        }
+        grid.setRow(grid.Row() + 1);
+        return TAcross::carryOn;
+    }
+    int g = -1;
+    for (int r = grid.Row() + 2; r < grid.RowCount() && g < 0; ++r)
+        if (grid.FirstNavigableCol(r) >= 0)
+            g = r;
+    if (g >= 0) {
+        grid.setRow(g);
+        grid.setCol(grid.FirstNavigableCol(g));
+        return TAcross::carryOn;
+    }
+    grid.setRow(grid.RowCount() - 1);
+    grid.setCol(grid.ColCount() - 1);
+    return again ? TAcross::stepAgain : TAcross::stop;
+}
+
+// From the last cell: a row appended when the settings allow, else back to
+// the first row; the focus may move on.
+void TExStringGrid::TTabAdvance::pastTheLastRow()
+{
+    bool canAdd = !grid.m_navigation.TabToNextAtEnd && grid.m_navigation.AdvanceInsert();
+    if (canAdd)
+        grid.DoCanAddRow(canAdd);
+    if (canAdd) {
+        if (grid.FloatingFooter().Visible()) {
+            grid.InsertRows(grid.RowCount() - 1, 1, true);
+            grid.setRow(grid.RowCount() - 2);
+        } else {
+            grid.setRowCount(grid.RowCount() + 1);
+            grid.setRow(grid.RowCount() - 1);
+        }
+        if (grid.OnAutoAddRow)
+            grid.OnAutoAddRow(&grid, grid.RowCount() - grid.FFixedFooters - 1);
+    } else {
+        grid.GotoFirstRow();
+    }
+    if (const int v = grid.FirstNavigableCol(grid.Row()); v >= 0)
+        grid.setCol(v);
+    endOfGrid();
+}
 
 bool TExStringGrid::AdvanceAfterEdit(bool Backward) { return tabStep(Backward, 0); }
 
@@ -245,157 +520,27 @@ bool TExStringGrid::tabStep(bool Backward, int Depth)
             g.FLastTabRow = -1;
         }
     } reset{*this};
-    // Every cell tried once and none to stop on: the advance ends here.
-    const bool again = Depth < ColCount() * RowCount();
 
-    bool answer = true;
-    const int fnc = FirstNormalCol();
-    const int vfrc = VisibleFixedRightCols();
-    const int lastData = RowCount() - FFixedFooters - 1;
-    const auto single = [this](int c, int r) { setSelection(TGridRect{c, r, c, r}); };
-    const auto endOfGrid = [&] {
-        if (parentWidget() != nullptr && m_navigation.TabToNextAtEnd) {
-            QCoreApplication::postEvent(parentWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-            answer = false;
-        }
-    };
+    TTabAdvance step(*this, Depth);
     const bool leftRight = m_navigation.TabAdvanceDirection == TAdvanceDirection::adLeftRight;
-
     if (Backward && leftRight) {
-        if (Col() > fnc) {
-            int b = 1;
-            while (Col() - b >= fnc && !(CanNavigateToCell(Col() - b, Row()) && IsBaseCell(RealColIndex(Col() - b), Row())))
-                ++b;
-            if (Col() - b >= fnc) {
-                setCol(Col() - b);
-            } else {
-                if (Row() > FixedRows()) {
-                    if (const int v = LastNavigableCol(Row() - 1); v >= 0)
-                        single(v, Row() - 1);
-                } else if (const int v = LastNavigableCol(lastData); v >= 0) {
-                    single(v, lastData);
-                    ScrollInView(Col(), Row());
-                }
-                if (!IsBaseCell(RealCol(), Row())) {
-                    const TGridCoord base = BaseCell(RealCol(), Row());
-                    FocusCell(DisplColIndex(base.X), base.Y);
-                }
-            }
-        } else {
-            int b = 1;
-            while (ColCount() - vfrc - b >= FixedCols() && !CanNavigateToCell(ColCount() - vfrc - b, Row()))
-                ++b;
-            const int c = ColCount() - vfrc - b;
-            const int r = Row() > FixedRows() ? Row() - 1 : lastData;
-            // No column of the row can be entered: the search ran past the
-            // fixed columns, and there is no column to move to.
-            if (c >= FixedCols() && c >= 0)
-                setCol(c);
-            setRow(r);
-        }
+        step.backwardAcross();
     } else if (Backward) {
-        if (Row() > FixedRows()) {
-            setRow(Row() - 1);
-        } else {
-            setRow(lastData);
-            setCol(Col() > fnc ? Col() - 1 : ColCount() - vfrc - 1);
-        }
+        step.backwardDown();
     } else if (!leftRight) {
-        const TGridCoord S = CellSpan(RealCol(), Row());
-        if (Row() + S.Y + 1 < RowCount() - FFixedFooters) {
-            setRow(Row() + S.Y + 1);
-        } else {
-            GotoFirstRow();
-            if (Col() < ColCount() - vfrc - 1) {
-                setCol(Col() + 1);
-            } else {
-                setCol(fnc);
-                endOfGrid();
-            }
-        }
+        step.forwardDown();
     } else {
-        const TGridCoord S = CellSpan(RealCol(), Row());
-        const int E = ColCount() - vfrc;
-        if (Col() + S.X + 1 < E) {
-            int c = 1;
-            while (Col() + S.X + c < E && !CanNavigateToCell(Col() + S.X + c, Row()))
-                ++c;
-            if (Col() + S.X + c < E) {
-                setCol(Col() + S.X + c);
-                if (!IsBaseCell(RealCol(), Row()) && again)
-                    return tabStep(false, Depth + 1);
-            } else {
-                TScopedValue force(FForceSel, true);
-                if (Row() < lastData) {
-                    const int v = FirstNavigableCol(Row() + 1);
-                    bool allow = true;
-                    if (OnRowChanging)
-                        OnRowChanging(this, Row(), Row() + 1, allow);
-                    if (OnCellChanging)
-                        OnCellChanging(this, Row(), Col(), Row() + 1, v, allow);
-                    if (OnColChanging)
-                        OnColChanging(this, Col(), v, allow);
-                    if (allow) {
-                        setCol(v < 0 ? FixedCols() : v);
-                        setRow(Row() + 1);
-                    }
-                } else {
-                    if (const int v = FirstNavigableCol(FixedRows()); v >= 0)
-                        single(v, FixedRows());
-                    endOfGrid();
-                }
-            }
-        } else if (Row() < lastData) {
-            int e = -1;
-            for (int c = fnc; c < ColCount() && e < 0; ++c)
-                if (IsBaseCell(RealColIndex(c), Row() + 1) && CanNavigateToCell(c, Row() + 1))
-                    e = c;
-            if (e >= 0) {
-                {
-                    TScopedValue force(FForceSel, true);
-                    setCol(e);
-                }
-                setRow(Row() + 1);
-            } else {
-                int g = -1;
-                for (int r = Row() + 2; r < RowCount() && g < 0; ++r)
-                    if (FirstNavigableCol(r) >= 0)
-                        g = r;
-                if (g >= 0) {
-                    setRow(g);
-                    setCol(FirstNavigableCol(g));
-                } else {
-                    setRow(RowCount() - 1);
-                    setCol(ColCount() - 1);
-                    if (!again)
-                        return true;
-                    return tabStep(false, Depth + 1);
-                }
-            }
-        } else {
-            bool canAdd = !m_navigation.TabToNextAtEnd && m_navigation.AdvanceInsert();
-            if (canAdd)
-                DoCanAddRow(canAdd);
-            if (canAdd) {
-                if (FloatingFooter().Visible()) {
-                    InsertRows(RowCount() - 1, 1, true);
-                    setRow(RowCount() - 2);
-                } else {
-                    setRowCount(RowCount() + 1);
-                    setRow(RowCount() - 1);
-                }
-                if (OnAutoAddRow)
-                    OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-            } else {
-                GotoFirstRow();
-            }
-            if (const int v = FirstNavigableCol(Row()); v >= 0)
-                setCol(v);
-            endOfGrid();
+        switch (step.forwardAcross()) {
+        case TTabAdvance::TAcross::stepAgain:
+            return tabStep(false, Depth + 1);
+        case TTabAdvance::TAcross::stop:
+            return true;
+        case TTabAdvance::TAcross::carryOn:
+            break;
         }
     }
 
-    if (Options().testFlag(goEditing) && !IsEditable(RealCol(), Row()) && again && answer) {
+    if (Options().testFlag(goEditing) && !IsEditable(RealCol(), Row()) && step.again && step.answer) {
         FLastTabCol = -1;
         FLastTabRow = -1;
         return tabStep(Backward, Depth + 1);
@@ -404,7 +549,7 @@ bool TExStringGrid::tabStep(bool Backward, int Depth)
         SimulateCellClick(Col(), Row());
     if (m_navigation.AlwaysEdit)
         setFocus();
-    return answer;
+    return step.answer;
 }
 
 // --- the call points of the editors --------------------------------------------------------

@@ -119,6 +119,18 @@ void TExStringGrid::selectAllKey()
             setRowSelect(r, true);
     AdjustKeySelection(all);
     setSelection(all);
+    // The last normal cell becomes the current one through a left click on
+    // it, as the mouse would make it, so that the cell grid's press and
+    // release run their course; the click leaves that cell alone selected,
+    // so the selection is set again after it.
+    const int lastCol = ColCount() - FFixedRightCols - 1;
+    const int lastRow = RowCount() - FFixedFooters - 1;
+    FocusCell(lastCol, lastRow);
+    const platform::TRect r = CellRect(lastCol, lastRow);
+    controlMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+    controlMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+    FocusCell(lastCol, lastRow);
+    setSelection(all);
 }
 
 bool TExStringGrid::IsLastDataRow()

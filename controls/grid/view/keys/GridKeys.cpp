@@ -79,182 +79,258 @@ void TExStringGrid::fireKeyDown(std::uint16_t Key, TShiftState Shift)
     }
 }
 
+// One key down in the grid: the key, the keys held and the place it was
+// pressed at, and one step per kind of key. A step that returns true has
+// eaten the key.
+struct TExStringGrid::TKeyDown {
+    TExStringGrid &grid;
+    const std::uint16_t Key;
+    const TShiftState Shift;
+    const int R0;
+    const int RC;
+    const int L0;
+    const bool ctrl;
+    const bool shift;
+    const bool alt;
+    const bool rowSelect;
+    const bool editKey;
+    // A row-select grid keeps its columns in view while the rows move.
+    const bool keepLeft;
+
+    TKeyDown(TExStringGrid &g, std::uint16_t key, TShiftState keys)
+        : grid(g), Key(key), Shift(keys), R0(g.Row()), RC(g.RealCol()), L0(g.LeftCol()), ctrl(keys.testFlag(ssCtrl)),
+          shift(keys.testFlag(ssShift)), alt(keys.testFlag(ssAlt)), rowSelect(g.Options().testFlag(goRowSelect)),
+          editKey(key == VK_RETURN || key == VK_F2),
+          keepLeft((key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) && rowSelect
+                   && g.LeftCol() != g.FixedCols() && g.m_navigation.KeepHorizScroll)
+    {
+    }
+
+    // The key told to OnKeyDown and eaten.
+    bool toldOnly()
+    {
+        grid.fireKeyDown(Key, Shift);
+        return true;
+    }
+    bool scrollOnly();
+    bool editKeyTaken();
+    bool rowSelectSideways();
+    bool tab();
+    bool walk();
+    bool afterTheWalk();
+    void disjunctSelection();
+    void selectionChanged();
+};
+
+// Only the view moves; the current cell stays.
+bool TExStringGrid::TKeyDown::scrollOnly()
+{
+    if (!grid.m_navigation.MoveScrollOnly
+        || !(Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP || Key == VK_DOWN))
+        return false;
+    const int visible = grid.VisibleRowCount();
+    const int fixedRows = grid.FixedRows();
+    const int top = grid.TopRow();
+    switch (Key) {
+    case VK_PRIOR:
+        grid.setTopRow(top > visible + fixedRows ? top - visible : fixedRows);
+        break;
+    case VK_NEXT:
+        if (top + visible < grid.RowCount())
+            grid.setTopRow(std::min(top + visible, grid.MaxTopRow()));
+        break;
+    case VK_END:
+        grid.setTopRow(std::max(fixedRows, grid.RowCount() - visible));
+        break;
+    case VK_HOME:
+        grid.setTopRow(fixedRows);
+        break;
+    case VK_UP:
+        if (top > fixedRows)
+            grid.setTopRow(top - 1);
+        break;
+    default:
+        if (top + visible < grid.RowCount())
+            grid.setTopRow(top + 1);
+        break;
+    }
+    return true;
+}
+
+// Enter and F2 switch editing on where the settings let them, open a
+// cell's form controls, and are only told on a cell that cannot be edited.
+bool TExStringGrid::TKeyDown::editKeyTaken()
+{
+    if (grid.m_mouseActions.EditOnDblClickOnly() && editKey && !grid.Options().testFlag(goEditing)) {
+        const bool range = grid.m_mouseActions.RangeSelectAndEdit;
+        grid.m_mouseActions.RangeSelectAndEdit = true;
+        const bool editable = grid.IsEditable(RC, grid.Row());
+        grid.m_mouseActions.RangeSelectAndEdit = range;
+        if (editable)
+            grid.setOptions(grid.Options() | goEditing);
+    }
+    if (grid.m_mouseActions.RangeSelectAndEdit && !grid.Options().testFlag(goEditing) && editKey) {
+        if (!grid.IsEditable(RC, grid.Row()))
+            return toldOnly();
+        grid.setOptions(grid.Options() | goEditing);
+        grid.ShowInplaceEdit();
+    }
+    if (editKey) {
+        if (grid.Options().testFlag(goEditing) && !grid.IsEditable(RC, grid.Row()))
+            return toldOnly();
+        const QString text = grid.Cells(RC, grid.Row());
+        if (GetCellTextKind(text, true) == ckHtml && text.toUpper().contains(QStringLiteral("<CONTROL"))) {
+            // The keyboard's way into the cell's form controls.
+            grid.SaveOldCellText(grid.Col(), grid.Row());
+            grid.EditNextCellControl(grid.Col(), grid.Row(), QString());
+            return true;
+        }
+    }
+    // Enter on a cell that cannot be edited is only told.
+    if (Key == VK_RETURN && !grid.IsEditable(RC, grid.Row()))
+        return toldOnly();
+    return false;
+}
+
+// Row-select grids scroll sideways instead of moving a column.
+bool TExStringGrid::TKeyDown::rowSelectSideways()
+{
+    if (!rowSelect || grid.IsNode(grid.Row()) || grid.VisibleColCount() >= grid.ColCount()
+        || !(Key == VK_LEFT || Key == VK_RIGHT))
+        return false;
+    const bool scroll = !grid.m_navigation.LeftRightRowSelect || ctrl;
+    if (scroll) {
+        if (Key == VK_LEFT && grid.LeftCol() > grid.FixedCols())
+            grid.setLeftCol(grid.LeftCol() - 1);
+        else if (Key == VK_RIGHT && grid.LeftCol() + grid.VisibleColCount() < grid.ColCount())
+            grid.setLeftCol(grid.LeftCol() + 1);
+    }
+    if (!grid.m_navigation.LeftRightRowSelect)
+        return toldOnly();
+    return false;
+}
+
+// Tab moves by the Tab advance when the grid takes tabs.
+bool TExStringGrid::TKeyDown::tab()
+{
+    if (Key != VK_TAB || !grid.Options().testFlag(goTabs))
+        return false;
+    grid.AdvanceAfterEdit(shift);
+    selectionChanged();
+    return true;
+}
+
+// The base grid's walk, after stepping over fixed cells and appending a row
+// below the last; true when the search panel kept the key instead.
+bool TExStringGrid::TKeyDown::walk()
+{
+    std::uint16_t key = Key;
+    if (grid.m_navigation.SkipFixedCells)
+        grid.skipFixedCells(key, Shift);
+    if (grid.m_navigation.AppendOnArrowDown && Key == VK_DOWN && grid.IsLastDataRow())
+        grid.AppendAutoRow();
+    const int T0 = grid.TopRow();
+    if (grid.searchPanelKeyStops(Key))
+        return toldOnly();
+    if (keepLeft)
+        grid.BeginUpdate();
+    if (key != 0)
+        grid.GridKeyDown(key, Shift);
+    grid.searchPanelKeyDone(Key, T0);
+    if (keepLeft) {
+        grid.setLeftCol(L0);
+        grid.EndUpdate();
+    }
+    return false;
+}
+
+// The clipboard's shortcuts, Insert and Ctrl+A after the walk.
+bool TExStringGrid::TKeyDown::afterTheWalk()
+{
+    if (grid.clipboardShortCut(Key, Shift))
+        return true;
+    if (Key == VK_INSERT && grid.m_navigation.AllowInsertRow && !ctrl && !shift && !alt)
+        grid.insertRowKey();
+    if (Key == 'A' && ctrl) {
+        if (rowSelect || grid.Options().testFlag(goRangeSelect))
+            grid.selectAllKey();
+        return true;
+    }
+    return false;
+}
+
+// The disjunct rows and columns follow the arrows; Space toggles the
+// current one.
+void TExStringGrid::TKeyDown::disjunctSelection()
+{
+    const TMouseActions &actions = grid.m_mouseActions;
+    const int KR =
+        actions.DisjunctRowSelect() && actions.RowSelectPersistent ? grid.RealRowIndex(grid.Row()) : grid.Row();
+    if (Key >= VK_PRIOR && Key <= VK_DOWN) {
+        if (actions.DisjunctRowSelect()) {
+            if (!shift && !ctrl)
+                grid.ClearRowSelect();
+            if (shift)
+                grid.SelectionToRowSelect(true);
+            else
+                grid.setRowSelect(KR, true);
+        }
+        if (actions.DisjunctColSelect()) {
+            if (!shift && !ctrl)
+                grid.ClearColSelect();
+            if (shift)
+                grid.SelectionToColSelect(true);
+            else
+                grid.setColSelect(grid.Col(), true);
+        }
+    }
+    if (Key == VK_SPACE) {
+        if (actions.DisjunctRowSelect())
+            grid.setRowSelect(KR, !grid.RowSelect(KR));
+        if (actions.DisjunctColSelect())
+            grid.setColSelect(grid.Col(), !grid.ColSelect(grid.Col()));
+    }
+}
+
+// OnSelectionChanged once for what the key changed.
+void TExStringGrid::TKeyDown::selectionChanged()
+{
+    auto &st = grid.editState();
+    const TGridRect now = grid.Selection();
+    if (now != st.moveSelection) {
+        grid.DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
+        st.moveSelection = now;
+    }
+}
+
 bool TExStringGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
 {
     auto &st = editState();
     st.moveSelection = Selection();
     st.keySelection = st.moveSelection;
-    const int R0 = Row();
-    const int RC = RealCol();
-    const int L0 = LeftCol();
-    const bool ctrl = Shift.testFlag(ssCtrl);
-    const bool shift = Shift.testFlag(ssShift);
-    const bool alt = Shift.testFlag(ssAlt);
-    const bool rowSelect = Options().testFlag(goRowSelect);
-    const bool keepLeft = (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) && rowSelect
-                          && LeftCol() != FixedCols() && m_navigation.KeepHorizScroll;
-
-    // Only the view moves; the current cell stays.
-    if (m_navigation.MoveScrollOnly && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME
-                                        || Key == VK_UP || Key == VK_DOWN)) {
-        const int visible = VisibleRowCount();
-        switch (Key) {
-        case VK_PRIOR:
-            setTopRow(TopRow() > visible + FixedRows() ? TopRow() - visible : FixedRows());
-            break;
-        case VK_NEXT:
-            if (TopRow() + visible < RowCount())
-                setTopRow(std::min(TopRow() + visible, MaxTopRow()));
-            break;
-        case VK_END:
-            setTopRow(std::max(FixedRows(), RowCount() - visible));
-            break;
-        case VK_HOME:
-            setTopRow(FixedRows());
-            break;
-        case VK_UP:
-            if (TopRow() > FixedRows())
-                setTopRow(TopRow() - 1);
-            break;
-        default:
-            if (TopRow() + visible < RowCount())
-                setTopRow(TopRow() + 1);
-            break;
-        }
+    TKeyDown key(*this, Key, Shift);
+    if (key.scrollOnly())
         return false;
-    }
-
-    if (Key == 'F' && ctrl)
+    if (Key == 'F' && key.ctrl)
         SearchFooterFocusKey();
-    const bool editKey = Key == VK_RETURN || Key == VK_F2;
-    if (m_mouseActions.EditOnDblClickOnly() && editKey && !Options().testFlag(goEditing)) {
-        const bool range = m_mouseActions.RangeSelectAndEdit;
-        m_mouseActions.RangeSelectAndEdit = true;
-        const bool editable = IsEditable(RC, Row());
-        m_mouseActions.RangeSelectAndEdit = range;
-        if (editable)
-            setOptions(Options() | goEditing);
-    }
-    if (m_mouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing) && editKey) {
-        if (!IsEditable(RC, Row())) {
-            fireKeyDown(Key, Shift);
-            return false;
-        }
-        setOptions(Options() | goEditing);
-        ShowInplaceEdit();
-    }
-    if (editKey) {
-        if (Options().testFlag(goEditing) && !IsEditable(RC, Row())) {
-            fireKeyDown(Key, Shift);
-            return false;
-        }
-        const QString text = Cells(RC, Row());
-        if (GetCellTextKind(text, true) == ckHtml && text.toUpper().contains(QStringLiteral("<CONTROL"))) {
-            // The keyboard's way into the cell's form controls.
-            SaveOldCellText(Col(), Row());
-            EditNextCellControl(Col(), Row(), QString());
-            return false;
-        }
-    }
-    // Enter on a cell that cannot be edited is only told.
-    if (Key == VK_RETURN && !IsEditable(RC, Row())) {
-        fireKeyDown(Key, Shift);
+    if (key.editKeyTaken())
         return false;
-    }
-    if ((Key == VK_SPACE || Key == VK_RETURN) && IsClickControlCell(RC, Row()))
-        clickControlKey(Key, RC);
-    if ((Key == VK_HOME || Key == VK_END) && homeEndKey(Key, Shift, R0, L0))
+    if ((Key == VK_SPACE || Key == VK_RETURN) && IsClickControlCell(key.RC, Row()))
+        clickControlKey(Key, key.RC);
+    if ((Key == VK_HOME || Key == VK_END) && homeEndKey(Key, Shift, key.R0, key.L0))
         return false;
     nodeKey(Key);
-    // Row-select grids scroll sideways instead of moving a column.
-    if (rowSelect && !IsNode(Row()) && VisibleColCount() < ColCount() && (Key == VK_LEFT || Key == VK_RIGHT)) {
-        const bool scroll = !m_navigation.LeftRightRowSelect || ctrl;
-        if (scroll) {
-            if (Key == VK_LEFT && LeftCol() > FixedCols())
-                setLeftCol(LeftCol() - 1);
-            else if (Key == VK_RIGHT && LeftCol() + VisibleColCount() < ColCount())
-                setLeftCol(LeftCol() + 1);
-        }
-        if (!m_navigation.LeftRightRowSelect) {
-            fireKeyDown(Key, Shift);
-            return false;
-        }
-    }
-    if (Key == VK_TAB && Options().testFlag(goTabs)) {
-        AdvanceAfterEdit(shift);
-        const TGridRect now = Selection();
-        if (now != st.moveSelection) {
-            DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
-            st.moveSelection = now;
-        }
+    if (key.rowSelectSideways() || key.tab() || key.walk() || key.afterTheWalk())
         return false;
-    }
-    std::uint16_t key = Key;
-    if (m_navigation.SkipFixedCells)
-        skipFixedCells(key, Shift);
-    if (m_navigation.AppendOnArrowDown && Key == VK_DOWN && IsLastDataRow())
-        AppendAutoRow();
-    const int T0 = TopRow();
-    if (searchPanelKeyStops(Key)) {
-        fireKeyDown(Key, Shift);
-        return false;
-    }
-    if (keepLeft)
-        BeginUpdate();
-    if (key != 0)
-        GridKeyDown(key, Shift);
-    searchPanelKeyDone(Key, T0);
-    if (keepLeft) {
-        setLeftCol(L0);
-        EndUpdate();
-    }
-    if (clipboardShortCut(Key, Shift))
-        return false;
-    if (Key == VK_INSERT && m_navigation.AllowInsertRow && !ctrl && !shift && !alt)
-        insertRowKey();
-    if (Key == 'A' && ctrl) {
-        if (rowSelect || Options().testFlag(goRangeSelect))
-            selectAllKey();
-        return false;
-    }
-    const int KR = m_mouseActions.DisjunctRowSelect() && m_mouseActions.RowSelectPersistent ? RealRowIndex(Row())
-                                                                                            : Row();
-    if (Key >= VK_PRIOR && Key <= VK_DOWN) {
-        if (m_mouseActions.DisjunctRowSelect()) {
-            if (!shift && !ctrl)
-                ClearRowSelect();
-            if (shift)
-                SelectionToRowSelect(true);
-            else
-                setRowSelect(KR, true);
-        }
-        if (m_mouseActions.DisjunctColSelect()) {
-            if (!shift && !ctrl)
-                ClearColSelect();
-            if (shift)
-                SelectionToColSelect(true);
-            else
-                setColSelect(Col(), true);
-        }
-    }
-    if (Key == VK_SPACE) {
-        if (m_mouseActions.DisjunctRowSelect())
-            setRowSelect(KR, !RowSelect(KR));
-        if (m_mouseActions.DisjunctColSelect())
-            setColSelect(Col(), !ColSelect(Col()));
-    }
-    if (Key == VK_DELETE && m_navigation.AllowDeleteRow && !alt)
+    key.disjunctSelection();
+    if (Key == VK_DELETE && m_navigation.AllowDeleteRow && !key.alt)
         deleteRowKey();
-    if (editKey) {
+    if (key.editKey) {
         SaveOldCellText(Col(), Row());
         if (Key == VK_F2)
             F2KeyHook();
     }
-    const TGridRect now = Selection();
-    if (now != st.moveSelection) {
-        DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
-        st.moveSelection = now;
-    }
+    key.selectionChanged();
     return true;
 }
 

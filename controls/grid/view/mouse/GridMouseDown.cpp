@@ -110,191 +110,257 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
         ShowEditor();
 }
 
-void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
-{
-    TGridMouse &m = mouse();
-    m.DoOnClick = m.MouseDownMove = m.MouseKeepDown = true;
-    bool editingSuspended = false;
+// One left press as it runs down the chain: the cell under it, what the
+// steps found so far, and one step per kind of target. A step that returns
+// true has taken the press.
+struct TExStringGrid::TLeftPress {
+    TExStringGrid &grid;
+    TGridMouse &m;
+    const int X;
+    const int Y;
+    const TShiftState KeyShift;
     int ACol = -1;
     int ARow = -1;
-    MouseToCell(X, Y, ACol, ARow);
-    const TGridRect entrySel = Selection();
+    TGridRect entrySel;
+    bool pressInFixed = false;
+    bool fixedCell = false;
+    bool fixedLike = false;
+    int RealCol = -1;
+    platform::TRect CellR;
+    // Where the cell grid's own press goes: a merged area's base cell.
+    int baseX = 0;
+    int baseY = 0;
+    bool editable = false;
+    bool comboHit = false;
+    bool spinHit = false;
+    bool secondPress = false;
+    bool editingSuspended = false;
 
+    TLeftPress(TExStringGrid &g, int x, int y, TShiftState shift)
+        : grid(g), m(g.mouse()), X(x), Y(y), KeyShift(shift), baseX(x), baseY(y)
+    {
+        m.DoOnClick = m.MouseDownMove = m.MouseKeepDown = true;
+        grid.MouseToCell(X, Y, ACol, ARow);
+        entrySel = grid.Selection();
+    }
+
+    bool admitted();
+    void recordClick();
+    bool pressOutsideTheCells();
+    bool pressFixedOrObject();
+    bool pressBeyondTheCells();
+    bool disjunctRowsAndCols();
+    void headerSelection();
+    bool pressCheckControl();
+    void prepareEditing();
+    bool pressFixedLike();
+    bool pressDragSource();
+    void pressNormalCell();
+};
+
+// The resizer's handle, the owner's veto and the cell selector come first;
+// a press outside the selection starts a range rather than an edit.
+bool TExStringGrid::TLeftPress::admitted()
+{
     // The selection resizer's handle copies the selection; the release fills.
-    if (ARow >= 0 && ACol >= 0 && resizerMouseDown(X, Y, KeyShift))
-        return;
+    if (ARow >= 0 && ACol >= 0 && grid.resizerMouseDown(X, Y, KeyShift))
+        return false;
     m.PressSelectMode = m.SelectMode;
 
-    // A press outside the selection starts a range rather than an edit.
-    if ((Options() & goEditing) && m_mouseActions.RangeSelectAndEdit && !PointInGridRect(entrySel, ACol, ARow))
-        setOptions(Options() & ~goEditing);
+    if ((grid.Options() & goEditing) && grid.m_mouseActions.RangeSelectAndEdit
+        && !PointInGridRect(entrySel, ACol, ARow))
+        grid.setOptions(grid.Options() & ~goEditing);
 
     bool allow = true;
-    if (OnCanClickCell)
-        OnCanClickCell(this, ARow, ACol, allow);
+    if (grid.OnCanClickCell)
+        grid.OnCanClickCell(&grid, ARow, ACol, allow);
     if (!allow)
-        return;
+        return false;
     m.PressCell = {ACol, ARow};
-    if (CellSelectorMode()) {
-        CellSelectorClick(ACol, ARow);
-        return;
+    if (grid.CellSelectorMode()) {
+        grid.CellSelectorClick(ACol, ARow);
+        return false;
     }
 
     const TShiftState shift = oneShiftFlag(KeyShift);
-    if (m_mouseActions.DisjunctCellSelect() && !shift.testFlag(platform::ssCtrl) && ACol >= 0 && ARow >= 0
-        && !IsFixed(ACol, ARow)) {
-        ClearSelectedCells();
-        InvalidateGrid();
+    if (grid.m_mouseActions.DisjunctCellSelect() && !shift.testFlag(platform::ssCtrl) && ACol >= 0 && ARow >= 0
+        && !grid.IsFixed(ACol, ARow)) {
+        grid.ClearSelectedCells();
+        grid.InvalidateGrid();
     }
+    return true;
+}
 
-    // Reset and record.
-    sortFilter().lookupText.clear();
+// Resets the state of the last press and records this one's place.
+void TExStringGrid::TLeftPress::recordClick()
+{
+    grid.sortFilter().lookupText.clear();
     m.MoveColInd = m.MoveRowInd = -1;
     m.SelectionClick = false;
     m.PushedCellButton = {-1, -1};
-    m.OldTopRow = TopRow();
-    m.OldKeepLeftCol = LeftCol();
+    m.OldTopRow = grid.TopRow();
+    m.OldKeepLeftCol = grid.LeftCol();
     // A press just right of (below) a border names the cell before it.
     if (ARow == 0)
-        MouseToCell(X - 5, Y, m.ColClicked, m.RowClicked);
+        grid.MouseToCell(X - 5, Y, m.ColClicked, m.RowClicked);
     else if (ACol == 0)
-        MouseToCell(X, Y - 4, m.ColClicked, m.RowClicked);
+        grid.MouseToCell(X, Y - 4, m.ColClicked, m.RowClicked);
     else
-        MouseToCell(X - 5, Y - 4, m.ColClicked, m.RowClicked);
+        grid.MouseToCell(X - 5, Y - 4, m.ColClicked, m.RowClicked);
     if (m.ColClicked >= 0 && m.RowClicked >= 0) {
-        m.ColClickedSize = ColWidths(m.ColClicked);
-        m.RowClickedSize = RowHeights(m.RowClicked);
+        m.ColClickedSize = grid.ColWidths(m.ColClicked);
+        m.RowClickedSize = grid.RowHeights(m.RowClicked);
     }
     m.ClickPosX = X;
     m.ClickPosY = Y;
+    pressInFixed = ACol >= 0 && ARow >= 0 && (ARow < grid.FixedRows() || ACol < grid.FixedCols());
+}
 
-    const bool pressInFixed = ACol >= 0 && ARow >= 0 && (ARow < FixedRows() || ACol < FixedCols());
+// A press beside the cells only closes the editor, or goes to the cell grid.
+bool TExStringGrid::TLeftPress::pressOutsideTheCells()
+{
+    if (ACol >= 0 && ARow >= 0)
+        return false;
+    grid.HideEditor();
+    if (!grid.FFixedRowAlways)
+        grid.controlMouseDown(platform::mbLeft, KeyShift, X, Y);
+    return true;
+}
 
-    if (ACol < 0 || ARow < 0) {
-        HideEditor();
-        if (!FFixedRowAlways)
-            controlMouseDown(platform::mbLeft, KeyShift, X, Y);
-        return;
-    }
-
+// The press moves to its merged area's base cell; then the sizing of fixed
+// cells, the fixed cell's push, the node glyph, a radio group, a rating and
+// the cell's buttons may take it.
+bool TExStringGrid::TLeftPress::pressFixedOrObject()
+{
     {
-        const TGridCoord base = BaseCell(RealColIndex(ACol), ARow);
-        ACol = DisplColIndex(base.X);
+        const TGridCoord base = grid.BaseCell(grid.RealColIndex(ACol), ARow);
+        ACol = grid.DisplColIndex(base.X);
         ARow = base.Y;
     }
-    const platform::TRect CellR = CellRect(ACol, ARow);
-    if (m_mouseActions.CaretPositioning) {
+    CellR = grid.CellRect(ACol, ARow);
+    if (grid.m_mouseActions.CaretPositioning) {
         m.LButFlg = true;
         m.LButPos = QPoint(X, Y);
     }
-    if (fixedSizingMouseDown(X, Y))
-        return;
+    if (grid.fixedSizingMouseDown(X, Y))
+        return true;
 
-    const bool fixedCell = IsFixed(ACol, ARow);
+    fixedCell = grid.IsFixed(ACol, ARow);
     if (pressInFixed || fixedCell)
-        HideEditor();
-    const bool fixedLike = fixedCell && !pressInFixed;
+        grid.HideEditor();
+    fixedLike = fixedCell && !pressInFixed;
     // The node glyph of a fixed column opens or closes its node, no button.
-    if ((pressInFixed || fixedLike) && !(IsNode(ARow) && IsInNodeGlyph(ARow, X)))
-        pushFixedCell(ACol, ARow);
-    const int RealCol = RealColIndex(ACol);
+    if ((pressInFixed || fixedLike) && !(grid.IsNode(ARow) && grid.IsInNodeGlyph(ARow, X)))
+        grid.pushFixedCell(ACol, ARow);
+    RealCol = grid.RealColIndex(ACol);
 
-    if (nodeGlyphPress(ACol, ARow, X, Y, KeyShift))
-        return;
+    if (grid.nodeGlyphPress(ACol, ARow, X, Y, KeyShift))
+        return true;
     // A radio group takes the press for the option under it.
-    if (IsRadio(RealCol, ARow) && (IsEditableCell(RealCol, ARow) || m_controlLook.RadioAlwaysActive)) {
-        HideEditor();
-        RadioGroupClick(RealCol, ARow, X - CellR.Left, Y - CellR.Top);
-        setFocus(Qt::MouseFocusReason);
-        return;
+    if (grid.IsRadio(RealCol, ARow) && (grid.IsEditableCell(RealCol, ARow) || grid.m_controlLook.RadioAlwaysActive)) {
+        grid.HideEditor();
+        grid.RadioGroupClick(RealCol, ARow, X - CellR.Left, Y - CellR.Top);
+        grid.setFocus(Qt::MouseFocusReason);
+        return true;
     }
     // Ratings, buttons and expand buttons take a press on their object.
-    if (pressRating(ACol, ARow, RealCol, X) || pressCellButton(ACol, ARow, RealCol, X, Y))
-        return;
+    return grid.pressRating(ACol, ARow, RealCol, X) || grid.pressCellButton(ACol, ARow, RealCol, X, Y);
+}
 
-    // A press on a merged area selects its base cell.
-    int baseX = X;
-    int baseY = Y;
-    if (IsMergedCell(RealCol, ARow) && !fixedCell && !OnMouseDown) {
+// A press on a merged area selects its base cell; one past the counts goes
+// to the cell grid alone.
+bool TExStringGrid::TLeftPress::pressBeyondTheCells()
+{
+    if (grid.IsMergedCell(RealCol, ARow) && !fixedCell && !grid.OnMouseDown) {
         baseX = CellR.Left + 2;
         baseY = CellR.Top + 2;
     }
-    if (ACol >= ColCount() || ARow >= RowCount()) {
-        controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
-        return;
+    if (ACol >= grid.ColCount() || ARow >= grid.RowCount()) {
+        grid.controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
+        return true;
     }
 
     if (m.ColClicked >= 0 && m.RowClicked >= 0) {
-        const platform::TRect clicked = CellRect(m.ColClicked, m.RowClicked);
+        const platform::TRect clicked = grid.CellRect(m.ColClicked, m.RowClicked);
         m.ClickPosDX = X - clicked.Right;
         m.ClickPosDY = Y - clicked.Bottom;
     } else {
         m.ClickPosDX = X;
         m.ClickPosDY = Y;
     }
+    return false;
+}
 
-    // Disjunct rows and columns: Ctrl toggles, a plain press starts afresh.
-    if (m_mouseActions.DisjunctRowSelect() && ARow >= FixedRows() && !(ACol == 0 && m_mouseActions.HotmailRowSelect())) {
+// Disjunct rows and columns: Ctrl toggles, a plain press starts afresh.
+bool TExStringGrid::TLeftPress::disjunctRowsAndCols()
+{
+    const TMouseActions &actions = grid.m_mouseActions;
+    if (actions.DisjunctRowSelect() && ARow >= grid.FixedRows() && !(ACol == 0 && actions.HotmailRowSelect())) {
         if (KeyShift.testFlag(platform::ssShift)) {
-            controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
-            setSelection(TGridRect{ACol, ARow, entrySel.Left, entrySel.Top});
-            return;
+            grid.controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
+            grid.setSelection(TGridRect{ACol, ARow, entrySel.Left, entrySel.Top});
+            return true;
         }
-        if (KeyShift.testFlag(platform::ssCtrl) || m_mouseActions.DisjunctRowSelectNoCtrl) {
-            const int flagRow = m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow;
-            if (RowSelect(flagRow))
+        if (KeyShift.testFlag(platform::ssCtrl) || actions.DisjunctRowSelectNoCtrl) {
+            const int flagRow = actions.RowSelectPersistent ? grid.RealRowIndex(ARow) : ARow;
+            if (grid.RowSelect(flagRow))
                 m.DeselectState = true;
         } else {
             m.MouseDown = true;
             if (!KeyShift.testFlag(platform::ssAlt))
-                ClearRowSelect();
+                grid.ClearRowSelect();
         }
     }
-    if (m_mouseActions.DisjunctColSelect() && ACol >= FixedCols()) {
+    if (actions.DisjunctColSelect() && ACol >= grid.FixedCols()) {
         if (KeyShift.testFlag(platform::ssCtrl)) {
-            if (ColSelect(ACol))
+            if (grid.ColSelect(ACol))
                 m.DeselectState = true;
         } else {
             m.MouseDown = true;
-            ClearColSelect();
+            grid.ClearColSelect();
         }
     }
+    return false;
+}
 
-    if (pressLink(ACol, ARow, RealCol, X, Y, CellR))
-        return;
-
-    // Header selection.
+// A press on the fixed corner selects all, on a fixed column the row, on a
+// fixed row the column (Shift extends); a fixed cell may start a move.
+void TExStringGrid::TLeftPress::headerSelection()
+{
+    const TMouseActions &actions = grid.m_mouseActions;
+    const int fixedCols = grid.FixedCols();
+    const int fixedRows = grid.FixedRows();
     m.MoveCell = -1;
-    if (ACol < FixedCols() && ARow < FixedRows() && m_mouseActions.AllSelect && (Options() & goRangeSelect)
+    if (ACol < fixedCols && ARow < fixedRows && actions.AllSelect && (grid.Options() & goRangeSelect)
         && m.SelectMode == msAll) {
-        setFocus(Qt::MouseFocusReason);
-        HideSelection();
-        TGridRect all{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1};
-        SelectAllHook(all);
-        setSelection(all);
-        m_selection->selHidden = false;
-        HideEditor();
-    } else if (ACol < FixedCols() && ARow >= FixedRows() && m_mouseActions.RowSelect && m.SelectMode == msRow) {
-        const int oldTop = Selection().Top;
-        if (EditorMode())
-            setFocus(Qt::MouseFocusReason);
-        HideSelection();
-        if (m_mouseActions.DisjunctCellSelect())
-            ClearSelectedCells();
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.HideSelection();
+        TGridRect all{fixedCols, fixedRows, grid.ColCount() - 1, grid.RowCount() - 1};
+        grid.SelectAllHook(all);
+        grid.setSelection(all);
+        grid.m_selection->selHidden = false;
+        grid.HideEditor();
+    } else if (ACol < fixedCols && ARow >= fixedRows && actions.RowSelect && m.SelectMode == msRow) {
+        const int oldTop = grid.Selection().Top;
+        if (grid.EditorMode())
+            grid.setFocus(Qt::MouseFocusReason);
+        grid.HideSelection();
+        if (actions.DisjunctCellSelect())
+            grid.ClearSelectedCells();
         if (KeyShift.testFlag(platform::ssShift))
-            setSelection(TGridRect{FixedCols(), oldTop, ColCount() - 1, ARow});
+            grid.setSelection(TGridRect{fixedCols, oldTop, grid.ColCount() - 1, ARow});
         else
-            setSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-        m_selection->selHidden = false;
-        HideEditor();
+            grid.setSelection(TGridRect{fixedCols, ARow, grid.ColCount() - 1, ARow});
+        grid.m_selection->selHidden = false;
+        grid.HideEditor();
         m.MouseSelectStart = ARow;
-    } else if (ARow < FixedRows() && ACol >= FixedCols() && m_mouseActions.ColSelect && (Options() & goRangeSelect)
+    } else if (ARow < fixedRows && ACol >= fixedCols && actions.ColSelect && (grid.Options() & goRangeSelect)
                && m.SelectMode == msColumn) {
-        const TGridRect sel = Selection();
-        setFocus(Qt::MouseFocusReason);
-        HideSelection();
-        if (m_mouseActions.DisjunctCellSelect())
-            ClearSelectedCells();
+        const TGridRect sel = grid.Selection();
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.HideSelection();
+        if (actions.DisjunctCellSelect())
+            grid.ClearSelectedCells();
         int from = ACol;
         int to = ACol;
         if (KeyShift.testFlag(platform::ssShift)) {
@@ -303,143 +369,188 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
             else
                 from = sel.Left;
         }
-        setSelection(TGridRect{from, FixedRows(), to, RowCount() - 1});
-        m_selection->selHidden = false;
-        HideEditor();
+        grid.setSelection(TGridRect{from, fixedRows, to, grid.RowCount() - 1});
+        grid.m_selection->selHidden = false;
+        grid.HideEditor();
         m.MouseSelectStart = ACol;
     }
-    if (ARow < FixedRows() && ACol >= FixedCols())
+    if (ARow < fixedRows && ACol >= fixedCols)
         m.MoveCell = ACol;
-    else if (ACol < FixedCols() && ARow >= FixedRows())
+    else if (ACol < fixedCols && ARow >= fixedRows)
         m.MoveCell = ARow;
     m.MoveOfsX = X - CellR.Left;
     m.MoveOfsY = Y - CellR.Top;
+}
 
-    bool editable = (Options() & goEditing) || m_mouseActions.RangeSelectAndEdit;
-    CheckCellEditable(RealCol, ARow, editable);
-    const bool radioButtonCell = HasRadioButton(RealCol, ARow);
-
-    // Check boxes and radio buttons, fixed rows included.
-    if ((editable || m_controlLook.CheckAlwaysActive || (ACol == 0 && m_mouseActions.HotmailRowSelect()))
-        && (HasCheckBox(RealCol, ARow) || radioButtonCell) && IsInCheckBox(RealCol, ARow, X, Y)) {
-        HideEditor();
-        setFocus(Qt::MouseFocusReason);
-        const int ARowReal = RealRowIndex(ARow);
-        if (radioButtonCell) {
-            ClickRadioButton(RealCol, ARow, true);
-            if (OnRadioButtonClick)
-                OnRadioButtonClick(this, RealCol, ARow);
-        } else {
-            ClickCellCheckBox(RealCol, ARow, true);
-        }
-        markCheckRowModified(ARow);
-        if (ACol == 0 && m_mouseActions.HotmailRowSelect()) {
-            setSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-            setRowSelect(ARowReal, !RowSelect(ARowReal));
-            RepaintCell(0, ARow);
-        }
-        if (!m_navigation.AlwaysEdit && ARow >= FixedRows() && ACol >= FixedCols())
-            MoveColRow(ACol, ARow, true, true);
-        if (!radioButtonCell)
-            checkBoxPressed(ACol, ARow, RealCol);
-        if (OnMouseDown)
-            OnMouseDown(this, platform::mbLeft, KeyShift, X, Y);
-        Click();
-        return;
+// Check boxes and radio buttons, fixed rows included.
+bool TExStringGrid::TLeftPress::pressCheckControl()
+{
+    const TMouseActions &actions = grid.m_mouseActions;
+    editable = (grid.Options() & goEditing) || actions.RangeSelectAndEdit;
+    grid.CheckCellEditable(RealCol, ARow, editable);
+    const bool radioButtonCell = grid.HasRadioButton(RealCol, ARow);
+    if (!(editable || grid.m_controlLook.CheckAlwaysActive || (ACol == 0 && actions.HotmailRowSelect()))
+        || !(grid.HasCheckBox(RealCol, ARow) || radioButtonCell) || !grid.IsInCheckBox(RealCol, ARow, X, Y))
+        return false;
+    grid.HideEditor();
+    grid.setFocus(Qt::MouseFocusReason);
+    const int ARowReal = grid.RealRowIndex(ARow);
+    if (radioButtonCell) {
+        grid.ClickRadioButton(RealCol, ARow, true);
+        if (grid.OnRadioButtonClick)
+            grid.OnRadioButtonClick(&grid, RealCol, ARow);
+    } else {
+        grid.ClickCellCheckBox(RealCol, ARow, true);
     }
+    grid.markCheckRowModified(ARow);
+    if (ACol == 0 && actions.HotmailRowSelect()) {
+        grid.setSelection(TGridRect{grid.FixedCols(), ARow, grid.ColCount() - 1, ARow});
+        grid.setRowSelect(ARowReal, !grid.RowSelect(ARowReal));
+        grid.RepaintCell(0, ARow);
+    }
+    if (!grid.m_navigation.AlwaysEdit && ARow >= grid.FixedRows() && ACol >= grid.FixedCols())
+        grid.MoveColRow(ACol, ARow, true, true);
+    if (!radioButtonCell)
+        grid.checkBoxPressed(ACol, ARow, RealCol);
+    if (grid.OnMouseDown)
+        grid.OnMouseDown(&grid, platform::mbLeft, KeyShift, X, Y);
+    grid.Click();
+    return true;
+}
 
-    const bool comboHit = !fixedCell && m_controlLook.DropDownAlwaysVisible && DoHasComboBox(RealCol, ARow);
-    if (!fixedCell && (editable || (comboHit && m_mouseActions.EditOnDblClickOnly()))
-        && (m_mouseActions.DirectEdit || (m_controlLook.DropDownAlwaysVisible && comboHit))) {
-        HideEditor();
-        setFocus(Qt::MouseFocusReason);
+// Direct editing and always-visible drop-downs take the focus; a spin pair
+// steps; a first press on a cell that cannot be edited suspends editing.
+void TExStringGrid::TLeftPress::prepareEditing()
+{
+    const TMouseActions &actions = grid.m_mouseActions;
+    comboHit = !fixedCell && grid.m_controlLook.DropDownAlwaysVisible && grid.DoHasComboBox(RealCol, ARow);
+    if (!fixedCell && (editable || (comboHit && actions.EditOnDblClickOnly()))
+        && (actions.DirectEdit || (grid.m_controlLook.DropDownAlwaysVisible && comboHit))) {
+        grid.HideEditor();
+        grid.setFocus(Qt::MouseFocusReason);
     }
 
     // A press on an always-visible spin pair: the editor it opens steps.
-    const bool spinHit = !fixedCell && !pressInFixed && editable && editorButtonPress(ACol, ARow, X, Y);
-    const TGridRect sel = Selection();
-    const bool secondPress = X >= CellR.Left && X < CellR.Right && Y >= CellR.Top && Y < CellR.Bottom
-                             && sel.Left == ACol && sel.Right == ACol && sel.Top == ARow && sel.Bottom == ARow;
-    if (!secondPress && m_mouseActions.RangeSelectAndEdit && !fixedCell && !editable) {
+    spinHit = !fixedCell && !pressInFixed && editable && grid.editorButtonPress(ACol, ARow, X, Y);
+    const TGridRect sel = grid.Selection();
+    secondPress = X >= CellR.Left && X < CellR.Right && Y >= CellR.Top && Y < CellR.Bottom && sel.Left == ACol
+                  && sel.Right == ACol && sel.Top == ARow && sel.Bottom == ARow;
+    if (!secondPress && actions.RangeSelectAndEdit && !fixedCell && !editable) {
         editingSuspended = true;
-        setOptions(Options() & ~goEditing);
+        grid.setOptions(grid.Options() & ~goEditing);
     }
+}
 
-    if (fixedLike) {
-        if (!(FooterRowShown() && ARow == RowCount() - 1))
-            fireClickCell(OnClickCell, ARow, ACol);
-        return;
-    }
+// A cell fixed by its own settings, not by the fixed rows and columns, is
+// only clicked.
+bool TExStringGrid::TLeftPress::pressFixedLike()
+{
+    if (!fixedLike)
+        return false;
+    if (!(grid.FooterRowShown() && ARow == grid.RowCount() - 1))
+        grid.fireClickCell(grid.OnClickCell, ARow, ACol);
+    return true;
+}
 
-    // A press on a selected cell of a drag source may become an OLE drag
-    // when the mouse moves on (GridOleDrag.cpp).
-    if ((IsSelected(ACol, ARow) || (ARow < FixedRows() && !FEnhRowColMove)) && !(Options() & goEditing)
-        && !HasButton(RealCol, ARow) && !HasCheckBox(RealCol, ARow) && exchange().dragDrop.OleDropSource
-        && !(ARow < FixedRows() && (m_mouseActions.ColSelect || m_mouseActions.AllSelect)) && ACol >= FixedCols()
-        && ((X >= CellR.Left + 4 && X <= CellR.Right - 4) || !(Options() & goColSizing))) {
-        setFocus(Qt::MouseFocusReason);
-        fireMouseDown(platform::mbLeft, KeyShift, X, Y);
+// A press on a selected cell of a drag source may become an OLE drag when
+// the mouse moves on (GridOleDrag.cpp).
+bool TExStringGrid::TLeftPress::pressDragSource()
+{
+    const TMouseActions &actions = grid.m_mouseActions;
+    if ((grid.IsSelected(ACol, ARow) || (ARow < grid.FixedRows() && !grid.FEnhRowColMove))
+        && !(grid.Options() & goEditing) && !grid.HasButton(RealCol, ARow) && !grid.HasCheckBox(RealCol, ARow)
+        && grid.exchange().dragDrop.OleDropSource
+        && !(ARow < grid.FixedRows() && (actions.ColSelect || actions.AllSelect)) && ACol >= grid.FixedCols()
+        && ((X >= CellR.Left + 4 && X <= CellR.Right - 4) || !(grid.Options() & goColSizing))) {
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.fireMouseDown(platform::mbLeft, KeyShift, X, Y);
         m.SelectionClick = true;
-        fireClickCell(OnClickCell, ARow, ACol);
-        return;
+        grid.fireClickCell(grid.OnClickCell, ARow, ACol);
+        return true;
     }
+    return false;
+}
 
-    // A normal cell, or a cell of the fixed rows and columns.
-    const bool edgeCell = ARow == TopRow() + VisibleRowCount() || ACol == LeftCol() + VisibleColCount()
-                          || (ACol == LeftCol() && LeftCol() > FixedCols());
-    const bool keepHoriz = (Options() & goRowSelect) && m_navigation.KeepHorizScroll;
-    const int leftCol = LeftCol();
-    const int topRow = TopRow();
+// A normal cell, or a cell of the fixed rows and columns: the cell grid
+// selects, OnClickCell fires, and the editor may open.
+void TExStringGrid::TLeftPress::pressNormalCell()
+{
+    const TMouseActions &actions = grid.m_mouseActions;
+    const bool edgeCell = ARow == grid.TopRow() + grid.VisibleRowCount()
+                          || ACol == grid.LeftCol() + grid.VisibleColCount()
+                          || (ACol == grid.LeftCol() && grid.LeftCol() > grid.FixedCols());
+    const bool keepHoriz = (grid.Options() & goRowSelect) && grid.m_navigation.KeepHorizScroll;
+    const int leftCol = grid.LeftCol();
+    const int topRow = grid.TopRow();
     if (keepHoriz)
-        StartUpdate();
-    const bool selectedByBase = !m_selection->selHidden;
+        grid.StartUpdate();
+    const bool selectedByBase = !grid.m_selection->selHidden;
     if (selectedByBase) {
-        const bool alwaysEdit = m_navigation.AlwaysEdit;
-        m_navigation.AlwaysEdit = false;
-        controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
-        m_navigation.AlwaysEdit = alwaysEdit;
+        const bool alwaysEdit = grid.m_navigation.AlwaysEdit;
+        grid.m_navigation.AlwaysEdit = false;
+        grid.controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
+        grid.m_navigation.AlwaysEdit = alwaysEdit;
     }
-    if (GridState() == gsSelecting && edgeCell && m_mouseActions.NoAutoRangeScroll)
-        setGridState(gsNormal);
-    if (TopRow() != topRow && m_mouseActions.NoScrollOnPartialRow) {
-        setTopRow(topRow);
-        setGridState(gsNormal);
+    if (grid.GridState() == gsSelecting && edgeCell && actions.NoAutoRangeScroll)
+        grid.setGridState(gsNormal);
+    if (grid.TopRow() != topRow && actions.NoScrollOnPartialRow) {
+        grid.setTopRow(topRow);
+        grid.setGridState(gsNormal);
     }
     if (keepHoriz) {
-        setLeftCol(leftCol);
-        ResetUpdate();
+        grid.setLeftCol(leftCol);
+        grid.ResetUpdate();
     }
 
-    const bool onBorder = ARow < FixedRows() && (Options() & goColSizing)
+    const bool onBorder = ARow < grid.FixedRows() && (grid.Options() & goColSizing)
                           && (std::abs(X - CellR.Left) < 4 || std::abs(X - CellR.Right) < 4);
     if (!onBorder)
-        fireClickCell(OnClickCell, ARow, ACol);
-    rememberForValidation();
+        grid.fireClickCell(grid.OnClickCell, ARow, ACol);
+    grid.rememberForValidation();
 
     const bool normal = !pressInFixed && !fixedCell;
-    if (normal && editable && IsMergedCell(RealCol, ARow) && (secondPress || m_mouseActions.DirectEdit))
-        ShowEditor();
+    if (normal && editable && grid.IsMergedCell(RealCol, ARow) && (secondPress || actions.DirectEdit))
+        grid.ShowEditor();
 
     if (spinHit) {
         // The press opened the editor, which stepped; or it opens now.
-        if (EditCtrl() == nullptr && Col() == ACol && Row() == ARow && IsEditable(RealCol, ARow))
-            ShowInplaceEdit();
-        clearSpinClicks();
+        if (grid.EditCtrl() == nullptr && grid.Col() == ACol && grid.Row() == ARow && grid.IsEditable(RealCol, ARow))
+            grid.ShowInplaceEdit();
+        grid.clearSpinClicks();
         return;
     }
     // Direct editing: the editor opens at once, once the owner lets the current cell move.
-    if (normal && X > CellR.Left + 3 && X < CellR.Right - 3
-        && (editable || (comboHit && m_mouseActions.EditOnDblClickOnly()))
-        && (m_mouseActions.DirectEdit || (m_controlLook.DropDownAlwaysVisible && comboHit))
-        && !IsClickControlCell(RealCol, ARow)) {
-        if (m_mouseActions.EditOnDblClickOnly() && comboHit && !(Options() & goEditing)) {
-            setOptions(Options() | goEditing);
-            setFocus(Qt::MouseFocusReason);
+    if (normal && X > CellR.Left + 3 && X < CellR.Right - 3 && (editable || (comboHit && actions.EditOnDblClickOnly()))
+        && (actions.DirectEdit || (grid.m_controlLook.DropDownAlwaysVisible && comboHit))
+        && !grid.IsClickControlCell(RealCol, ARow)) {
+        if (actions.EditOnDblClickOnly() && comboHit && !(grid.Options() & goEditing)) {
+            grid.setOptions(grid.Options() | goEditing);
+            grid.setFocus(Qt::MouseFocusReason);
         }
-        directEditPress(ACol, ARow, selectedByBase);
+        grid.directEditPress(ACol, ARow, selectedByBase);
     }
     if (editingSuspended)
-        setGridState(gsSelecting);
+        grid.setGridState(gsSelecting);
+}
+
+void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
+{
+    TLeftPress press(*this, X, Y, KeyShift);
+    if (!press.admitted())
+        return;
+    press.recordClick();
+    if (press.pressOutsideTheCells() || press.pressFixedOrObject() || press.pressBeyondTheCells()
+        || press.disjunctRowsAndCols())
+        return;
+    if (pressLink(press.ACol, press.ARow, press.RealCol, X, Y, press.CellR))
+        return;
+    press.headerSelection();
+    if (press.pressCheckControl())
+        return;
+    press.prepareEditing();
+    if (press.pressFixedLike() || press.pressDragSource())
+        return;
+    press.pressNormalCell();
 }
 
 std::optional<QPoint> TExStringGrid::takeCaretClick(const QWidget &editor)

@@ -1,9 +1,10 @@
-// The cell graphic after the text: its size and place by the alignments,
-// then the drawing by kind. Image indexes outside the list, and a data
+// The cell graphic after the text: its size, its place by the alignments
+// (GraphicPlacement.h), then the drawing by kind. Image indexes outside the list, and a data
 // image whose cell holds no integer, draw nothing.
 #include "controls/base/paint/Progress.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
+#include "controls/grid/view/paint/GraphicPlacement.h"
 #include "platform/draw/ImageList.h"
 
 #include <QIcon>
@@ -24,12 +25,6 @@ void drawListImage(TCanvas &canvas, const TImageList *images, int index, int x, 
     if (images == nullptr || index < 0 || index >= images->Count())
         return;
     canvas.DrawImage(x, y, images->imageAt(index));
-}
-
-bool checkKind(TCellType kind)
-{
-    return kind == ctCheckBox || kind == ctTriStateCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox
-           || kind == ctRowCheckBox || kind == ctRadioButton;
 }
 
 } // namespace
@@ -245,7 +240,6 @@ void TExStringGrid::renderCellGraphic(TCellPaint &cell)
     if (g == nullptr)
         return;
     const TGridAppearance &look = Appearance();
-    TCanvas &canvas = cell.canvas;
     TRect r = InflateRect(cell.rect, 1 - look.XYOffset.X, 1 - look.XYOffset.Y);
     if (cell.fixedLike)
         r.Top += 1;
@@ -265,73 +259,28 @@ void TExStringGrid::renderCellGraphic(TCellPaint &cell)
     default:
         break;
     }
-    TSize size = cell.graphicSize;
-    const int w = size.cx;
-    const int h = size.cy;
-    const int tw = cell.textWidth > 0 ? cell.textWidth + 2 : 0;
-    const int width = r.Right - r.Left;
-
-    int x = r.Left + 1;
-    if (checkKind(g->FCellType)) {
-        const bool besideText = g->FCellType == ctCheckBox || g->FCellType == ctTriStateCheckBox
-                                || g->FCellType == ctRadioButton;
-        if (cell.ha == taRightJustify)
-            x = (besideText ? r.Right - tw : r.Right) - 1 - w;
-        else if (cell.ha == taCenter)
-            x = besideText && tw > 0 ? std::max(r.Left + 1, r.Left + (width - tw) / 2 - w)
-                                     : std::max(r.Left + 1, r.Left + (width - w) / 2);
-    } else {
-        switch (g->FCellHAlign) {
-        case haRight:
-            x = r.Right - 1 - w;
-            break;
-        case haCenter:
-            x = w < width ? r.Left + (width - w) / 2 : r.Left + 1;
-            break;
-        case haBeforeText:
-            if (cell.ha == taRightJustify)
-                x = r.Right - tw - w;
-            else if (cell.ha == taCenter)
-                x = std::max(r.Left + 1, r.Left + (width - tw - w) / 2);
-            break;
-        case haAfterText:
-            if (cell.ha == taLeftJustify)
-                x = r.Left + tw;
-            else if (cell.ha == taRightJustify)
-                x = r.Right - 1 - w;
-            else
-                x = std::max(r.Left + 1, r.Left + tw + (width - tw - w) / 2);
-            break;
-        default:
-            break;
-        }
-    }
     // A check box or radio button goes where the cell's own vertical
     // alignment puts text, when that differs from the grid's.
     TCellVAlign valign = g->FCellVAlign;
-    if (checkKind(g->FCellType) && cell.va != VAlignment())
+    if (isControlGlyph(g->FCellType) && cell.va != VAlignment())
         valign = cell.va == vtaCenter ? vaCenter : cell.va == vtaBottom ? vaBottom : vaTop;
-    int y = r.Top + 1;
-    const int height = r.Bottom - r.Top;
-    if (valign == vaCenter && h < height)
-        y = r.Top + (height - h) / 2;
-    else if (valign == vaBottom)
-        y = r.Bottom - 1 - h;
-    else if (valign == vaUnderText)
-        y = r.Bottom - h;
-    if (g->FCellHAlign == haFull && !checkKind(g->FCellType)) {
-        x = r.Left;
-        size.cx = width;
-    }
-    if (g->FCellVAlign == vaFull && !checkKind(g->FCellType)) {
-        y = r.Top;
-        size.cy = height;
-    }
+    // The text went before, in its own step: only the graphic's place counts.
+    const TTextBeside text{cell.ha, cell.textWidth > 0 ? cell.textWidth + 2 : 0};
+    const TPlacementRules screen{.inset = 1, .centreExactFit = false, .underTextOnEdge = true};
+    const TRect box =
+        placeCellGraphic({g->FCellType, cell.graphicSize, g->FCellHAlign, valign}, r, r, text, screen).graphic;
+    drawPlacedGraphic(cell, r, box);
+}
 
+void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TRect &box)
+{
+    TCellGraphic *g = cell.graphic;
+    TCanvas &canvas = cell.canvas;
+    int x = box.Left;
+    int y = box.Top;
     const TImageList *images = imagesOf(*this);
     bool enabled = true;
     CheckCellEditable(cell.realCol, cell.row, enabled);
-    const TRect box = Rect(x, y, x + size.cx, y + size.cy);
     switch (g->FCellType) {
     case ctBitmap:
         if (const auto *bmp = static_cast<const QImage *>(g->CellBitmap()))

@@ -58,6 +58,15 @@ struct TGridPrintEngine {
     void renderCell(int ACol, int ARow, const platform::TRect &area, int rowHeight);
     void renderCellGraphic(int ACol, int ARow, TCellGraphic &g, platform::TRect &area, platform::TRect &textArea,
                            const platform::TBrush &brush);
+    // Where the graphic of the given size goes in area; textArea gives up
+    // the graphic's side.
+    platform::TRect placeGraphic(int ACol, int ARow, const TCellGraphic &g, platform::TSize size,
+                                 const platform::TRect &area, platform::TRect &textArea);
+    // The graphic drawn by its kind into place, from its screen size.
+    void printGraphic(int ACol, int ARow, TCellGraphic &g, const platform::TRect &place, platform::TSize screen,
+                      const platform::TBrush &brush);
+    void printProgressPie(const TCellGraphic &g, const platform::TRect &place, const QColor &paper);
+    void printNodeGlyph(int ARow, const TCellGraphic &g, const platform::TRect &place);
     void renderCellBorders(int ACol, int ARow, platform::TRect area, int stripLastCol);
     // The borders of a row's cells go out together once its cells are
     // drawn: a printer's page gets one figure per row and pen, not one per cell.

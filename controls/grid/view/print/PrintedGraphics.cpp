@@ -7,6 +7,7 @@
 #include "controls/base/paint/FilePicture.h"
 #include "controls/base/paint/Progress.h"
 #include "controls/grid/view/paint/CellPaint.h"
+#include "controls/grid/view/paint/GraphicPlacement.h"
 #include "controls/grid/view/print/PrintEngine.h"
 #include "platform/draw/ImageList.h"
 
@@ -23,12 +24,6 @@ namespace controls {
 using namespace platform;
 
 namespace {
-
-bool checkGraphic(TCellType kind)
-{
-    return kind == ctCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRowCheckBox
-           || kind == ctTriStateCheckBox;
-}
 
 // Printers take no transparency: a picture is laid on the cell's colour.
 QColor paperColor(const TBrush &brush)
@@ -104,60 +99,38 @@ void TGridPrintEngine::renderCellGraphic(int ACol, int ARow, TCellGraphic &g, TR
     const int gh = std::min(cellHeight, int(std::lround(content.Y * L)));
     if (gw <= 0 || gh <= 0)
         return;
-    const bool noText = cellText(ACol, ARow).isEmpty();
-    TCellHAlign hal = g.FCellHAlign;
-    if (noText && (checkGraphic(g.FCellType) || g.FCellType == ctRadioButton)) {
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        grid.ResolveCellAlignment(real, ARow, ha, va);
-        hal = ha == taRightJustify ? haRight : ha == taCenter ? haCenter : haLeft;
-    }
-    const int inset = int(std::lround(L));
-    int x = area.Left + inset;
-    switch (hal) {
-    case haRight:
-    case haAfterText:
-        x = area.Right - gw - inset;
-        textArea.Right = x;
-        break;
-    case haCenter:
-        x = area.Left + (cellWidth - gw) / 2;
-        break;
-    case haFull:
-        break;
-    default:
-        textArea.Left = x + gw;
-        break;
-    }
-    int y = area.Top - inset;
-    switch (g.FCellVAlign) {
-    case vaBottom:
-        y = area.Bottom + gh + inset;
-        break;
-    case vaCenter:
-        y = area.Top - (cellHeight - gh) / 2;
-        break;
-    case vaUnderText:
-        y = area.Bottom + gh + inset;
-        textArea.Bottom = y;
-        break;
-    case vaAboveText:
-        textArea.Top = y - gh;
-        break;
-    default:
-        break;
-    }
-    TRect place{x, y, x + gw, y - gh};
-    if (hal == haFull) {
-        place.Left = area.Left;
-        place.Right = area.Right;
-    }
-    if (g.FCellVAlign == vaFull) {
-        place.Top = area.Top;
-        place.Bottom = area.Bottom;
-    }
+    const TRect place = placeGraphic(ACol, ARow, g, {gw, gh}, area, textArea);
     // What the graphic is drawn at before it is stretched: its screen size.
     const TSize screen{std::max(1, content.X), std::max(1, content.Y)};
+    printGraphic(ACol, ARow, g, place, screen, brush);
+}
+
+TRect TGridPrintEngine::placeGraphic(int ACol, int ARow, const TCellGraphic &g, TSize size, const TRect &area,
+                                     TRect &textArea)
+{
+    const bool noText = cellText(ACol, ARow).isEmpty();
+    TCellHAlign hal = g.FCellHAlign;
+    // A check box or radio button alone in its cell goes where the cell's
+    // alignment puts text.
+    if (noText && isControlGlyph(g.FCellType)) {
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        grid.ResolveCellAlignment(grid.RealColIndex(ACol), ARow, ha, va);
+        hal = ha == taRightJustify ? haRight : ha == taCenter ? haCenter : haLeft;
+    }
+    // The page's y grows upward, the placement's downward.
+    const auto turned = [](const TRect &r) { return TRect{r.Left, -r.Top, r.Right, -r.Bottom}; };
+    const TPlacementRules paper{.inset = int(std::lround(L)), .centreExactFit = true, .underTextOnEdge = false};
+    const TGraphicPlacement placed =
+        placeCellGraphic({g.FCellType, size, hal, g.FCellVAlign}, turned(area), turned(textArea), std::nullopt, paper);
+    textArea = turned(placed.text);
+    return turned(placed.graphic);
+}
+
+void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const TRect &place, TSize screen,
+                                    const TBrush &brush)
+{
+    const int real = grid.RealColIndex(ACol);
     const TRect screenRect{0, 0, screen.cx, screen.cy};
     const QColor paper = paperColor(brush);
 
@@ -250,23 +223,9 @@ void TGridPrintEngine::renderCellGraphic(int ACol, int ARow, TCellGraphic &g, TR
             grid.renderProgress(cell, screenRect);
         });
         break;
-    case ctProgressPie: {
-        // The pie fills from a seed pixel: drawn at the device's size
-        // itself, not through a scaled painter, so that the seed lands
-        // inside it.
-        const QRect device = canvas.toDevice(place);
-        const int w = std::clamp(device.width(), 1, kMaxPictureSide);
-        const int h = std::clamp(device.height(), 1, kMaxPictureSide);
-        QImage pie(w, h, QImage::Format_ARGB32_Premultiplied);
-        pie.fill(paper);
-        {
-            TCanvas c(&pie);
-            DrawProgressPie(c, {0, 0, w, h}, TColor(reinterpret_cast<std::uintptr_t>(g.CellBitmap())), g.FCellAngle,
-                            false);
-        }
-        canvas.StretchDIBits(place, pie, SRCCOPY);
+    case ctProgressPie:
+        printProgressPie(g, place, paper);
         break;
-    }
     case ctInterface:
         printScaled(canvas, place, screen, paper, [&](TCanvas &c) {
             TExStringGrid::TCellPaint cell = screenCell(c);
@@ -289,31 +248,53 @@ void TGridPrintEngine::renderCellGraphic(int ACol, int ARow, TCellGraphic &g, TR
             g.FCellValue = hit;
         });
         break;
-    case ctNode: {
-        // A 2 mm square in the node colour with a minus, or a plus when
-        // the node is contracted; a nested node stands as far right of
-        // the outer ones as on the screen.
-        const int shift = int(std::lround(nodeShift(grid, ARow) * L));
-        const int cx = (place.Left + shift + place.Right) / 2;
-        const int cy = (place.Top + place.Bottom) / 2;
-        TPen keep;
-        keep.Assign(canvas.Pen());
-        canvas.Pen().setColor(grid.CellNode().NodeColor);
-        canvas.Pen().setWidth(2);
-        canvas.Brush().setStyle(TBrushStyle::bsClear);
-        canvas.Rectangle(cx - 10, cy + 10, cx + 10, cy - 10);
-        canvas.MoveTo(cx - 6, cy);
-        canvas.LineTo(cx + 7, cy);
-        if (g.FCellBoolean) {
-            canvas.MoveTo(cx, cy + 6);
-            canvas.LineTo(cx, cy - 7);
-        }
-        canvas.Pen().Assign(keep);
+    case ctNode:
+        printNodeGlyph(ARow, g, place);
         break;
-    }
     default:
         break;
     }
+}
+
+void TGridPrintEngine::printProgressPie(const TCellGraphic &g, const TRect &place, const QColor &paper)
+{
+    // The pie fills from a seed pixel: drawn at the device's size
+    // itself, not through a scaled painter, so that the seed lands
+    // inside it.
+    const QRect device = canvas.toDevice(place);
+    const int w = std::clamp(device.width(), 1, kMaxPictureSide);
+    const int h = std::clamp(device.height(), 1, kMaxPictureSide);
+    QImage pie(w, h, QImage::Format_ARGB32_Premultiplied);
+    pie.fill(paper);
+    {
+        TCanvas c(&pie);
+        DrawProgressPie(c, {0, 0, w, h}, TColor(reinterpret_cast<std::uintptr_t>(g.CellBitmap())), g.FCellAngle,
+                        false);
+    }
+    canvas.StretchDIBits(place, pie, SRCCOPY);
+}
+
+void TGridPrintEngine::printNodeGlyph(int ARow, const TCellGraphic &g, const TRect &place)
+{
+    // A 2 mm square in the node colour with a minus, or a plus when
+    // the node is contracted; a nested node stands as far right of
+    // the outer ones as on the screen.
+    const int shift = int(std::lround(nodeShift(grid, ARow) * L));
+    const int cx = (place.Left + shift + place.Right) / 2;
+    const int cy = (place.Top + place.Bottom) / 2;
+    TPen keep;
+    keep.Assign(canvas.Pen());
+    canvas.Pen().setColor(grid.CellNode().NodeColor);
+    canvas.Pen().setWidth(2);
+    canvas.Brush().setStyle(TBrushStyle::bsClear);
+    canvas.Rectangle(cx - 10, cy + 10, cx + 10, cy - 10);
+    canvas.MoveTo(cx - 6, cy);
+    canvas.LineTo(cx + 7, cy);
+    if (g.FCellBoolean) {
+        canvas.MoveTo(cx, cy + 6);
+        canvas.LineTo(cx, cy - 7);
+    }
+    canvas.Pen().Assign(keep);
 }
 
 void TExStringGrid::PrintCellContentSize(int ACol, int ARow, TPoint &Size, double Scale, int AvailWidth,

@@ -203,6 +203,60 @@ TEST_F(GridKeys, CtrlASelectsTheNormalCellsOfARangeGrid)
     EXPECT_EQ(sel.Bottom, 8);
 }
 
+// Ctrl+A makes the last normal cell current, scrolled into view, and
+// presses and releases the left button on it, which the owner sees; the
+// normal cells stay selected.
+TEST_F(GridKeys, CtrlAClicksTheLastNormalCellAndKeepsAllSelected)
+{
+    grid->setRowCount(60);
+    grid->setFixedRightCols(1);
+    grid->setFixedFooters(1);
+    grid->setOptions(grid->Options() | goRangeSelect);
+    struct Press {
+        platform::TMouseButton button;
+        platform::TShiftState shift;
+        QPoint at;
+        TGridCoord cell;    // under the point
+        TGridCoord current; // when the button went down or up
+    };
+    std::vector<Press> downs;
+    std::vector<Press> ups;
+    const auto press = [this](platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) {
+        Press p{Button, Shift, {X, Y}, {-1, -1}, {grid->Col(), grid->Row()}};
+        grid->MouseToCell(X, Y, p.cell.X, p.cell.Y);
+        // The press lands 2 pixels inside the cell's top-left corner.
+        const platform::TRect r = grid->CellRect(p.cell.X, p.cell.Y);
+        EXPECT_EQ(QPoint(X, Y), QPoint(r.Left + 2, r.Top + 2));
+        return p;
+    };
+    grid->OnMouseDown = [&](TExStringGrid *, platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) {
+        downs.push_back(press(Button, Shift, X, Y));
+    };
+    grid->OnMouseUp = [&](TExStringGrid *, platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) {
+        ups.push_back(press(Button, Shift, X, Y));
+    };
+    at(2, 2);
+    ASSERT_EQ(grid->TopRow(), 1);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 3, 58}));
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    for (const Press &p : {downs[0], ups[0]}) {
+        EXPECT_EQ(p.button, platform::mbLeft);
+        EXPECT_EQ(p.shift, platform::TShiftState());
+        EXPECT_EQ(p.cell, (TGridCoord{3, 58})) << "the last normal cell, scrolled into view";
+        EXPECT_EQ(p.current, (TGridCoord{3, 58}));
+    }
+    EXPECT_EQ(grid->GridState(), gsNormal) << "the press ended with its release";
+    // Without range or row select nothing is pressed.
+    downs.clear();
+    grid->setOptions(grid->Options() & ~TGridOptions(goRangeSelect));
+    at(2, 2);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(downs.empty());
+    EXPECT_EQ(grid->Row(), 2);
+}
+
 // A descendant changes what Ctrl+A selects through AdjustKeySelection.
 struct FirstThreeRowsGrid : TExStringGrid {
     using TExStringGrid::TExStringGrid;
