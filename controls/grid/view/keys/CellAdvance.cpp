@@ -251,7 +251,7 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
             bool allow = true;
             if (grid.OnCellChanging)
                 grid.OnCellChanging(&grid, R0, C0, grid.Row(), grid.Col(), allow);
-            TEditorType kind = grid.DefaultEditor;
+            TEditorType kind = grid.DefaultEditor();
             grid.DoGetEditorType(C0, R0, kind);
             if (!isPlainTextEditor(kind))
                 grid.HideEditor();
