@@ -160,13 +160,13 @@ TEST(PrintedCheckBoxTest, APrintedCheckBoxFollowsItsVerticalAlignment)
     grid.setColCount(2);
     grid.setRowCount(2);
     grid.setRowHeights(1, 60);
-    grid.Printer = &printer;
+    grid.setPrinter(&printer);
     grid.PrintSettings().Borders = pbNoborder;
     grid.PrintSettings().PrintGraphics = true;
     // The rows print as tall as on the screen.
     grid.PrintSettings().NoAutoSizeRow = true;
     const auto boxFor = [&](TVAlignment va) {
-        grid.VAlignment = va;
+        grid.setVAlignment(va);
         grid.AddCheckBox(1, 1, true, false);
         grid.Print();
         grid.RemoveCheckBox(1, 1);
