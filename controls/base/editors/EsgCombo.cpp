@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
@@ -34,6 +35,37 @@ TEsgCustomCombo::TEsgCustomCombo(QWidget *parent)
     setMaxVisibleItems(8);
     attachedLabel().setUseControlFont(true);
     applyColor(m_color);
+}
+
+void TEsgCustomCombo::setStyle(TComboStyle style)
+{
+    setEditable(style != TComboStyle::csDropDownList);
+    dropUnwantedCompleter();
+}
+
+void TEsgCustomCombo::setAutoComplete(bool autoComplete)
+{
+    if (m_autoComplete == autoComplete)
+        return;
+    m_autoComplete = autoComplete;
+    dropUnwantedCompleter();
+    QLineEdit *edit = lineEdit();
+    if (!autoComplete || edit == nullptr || edit->completer() != nullptr)
+        return;
+    // The completion the platform gives an editable combo of its own.
+    auto *completer = new QCompleter(model(), edit);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCompletionColumn(modelColumn());
+    setCompleter(completer);
+}
+
+// An edit made after the setting (a change of style) comes with the
+// platform's completer.
+void TEsgCustomCombo::dropUnwantedCompleter()
+{
+    if (!m_autoComplete && lineEdit() != nullptr && lineEdit()->completer() != nullptr)
+        setCompleter(nullptr);
 }
 
 void TEsgCustomCombo::applyColor(TColor color)
@@ -170,6 +202,7 @@ void TEsgCustomCombo::HandleSetFocus()
 
 void TEsgCustomCombo::focusInEvent(QFocusEvent *event)
 {
+    dropUnwantedCompleter();
     QComboBox::focusInEvent(event);
     m_hasFocus = true;
     HandleSetFocus();

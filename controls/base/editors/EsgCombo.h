@@ -24,7 +24,7 @@ public:
     // Editable with a list, or a list only; a list that is always open
     // does not exist here and reads as editable.
     TComboStyle Style() const { return isEditable() ? TComboStyle::csDropDown : TComboStyle::csDropDownList; }
-    void setStyle(TComboStyle style) { setEditable(style != TComboStyle::csDropDownList); }
+    void setStyle(TComboStyle style);
     int ItemIndex() const { return currentIndex(); }
     void setItemIndex(int index) { setCurrentIndex(index); }
     bool DroppedDown() const { return m_droppedDown; }
@@ -33,7 +33,10 @@ public:
     void setDropDownCount(int count) { setMaxVisibleItems(count); }
 
     bool AutoFocus = false;
-    bool AutoComplete = true;
+    // Typing in the edit completes the text to the first item that begins
+    // with it; a list-only combo keeps the platform's search by typed keys.
+    bool AutoComplete() const { return m_autoComplete; }
+    void setAutoComplete(bool autoComplete);
     bool Etched() const { return m_etched; }
     void setEtched(bool etched);
     bool Flat() const { return m_flat; }
@@ -100,6 +103,7 @@ private:
     void applyColor(platform::TColor color);
     platform::TColor parentColor() const;
     bool mouseButtonDown() const;
+    void dropUnwantedCompleter();
 
     bool m_flat = false;
     bool m_etched = false;
@@ -118,6 +122,7 @@ private:
     bool m_droppedDown = false;
     platform::TColor m_color = platform::clWindow;
     bool m_settingStyle = false;
+    bool m_autoComplete = true;
 };
 
 // The same class with every property public, as the grid's combo editors

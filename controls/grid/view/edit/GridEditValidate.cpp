@@ -187,6 +187,9 @@ void TExStringGrid::showInvalidEntry()
         st.invalidEntryTip->setObjectName(QStringLiteral("InvalidEntryBalloon"));
     }
     TGridBalloon *tip = st.invalidEntryTip;
+    static_assert(int(ieNone) == int(biNone) && int(ieInfo) == int(biInfo) && int(ieWarning) == int(biWarning)
+                      && int(ieError) == int(biError),
+                  "the entry's icons are the balloon's");
     tip->setTip(InvalidEntryTitle(), InvalidEntryText(), InvalidEntryIcon());
     tip->ShowAt(anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height())));
     // An edit balloon goes by itself after a while or with the editor.

@@ -3,6 +3,7 @@
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "controls/base/CellText.h"
 #include "controls/base/HtmlText.h"
+#include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/view/state/GridHoverState.h"
 
 #include "platform/ui/QtColor.h"
@@ -27,26 +28,29 @@ QColor qcolor(platform::TColor color, QColor fallback)
 
 // The icons, drawn: a blue disc with "i", a yellow triangle with "!", a
 // red disc with a cross.
-void drawIcon(QPainter &p, int icon, QRect box)
+void drawIcon(QPainter &p, TBalloonIcon icon, QRect box)
 {
+    if (icon == biNone)
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QFont font = p.font();
     font.setBold(true);
     p.setFont(font);
-    if (icon == 1 || icon == 3) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(icon == 1 ? QColor(0x1E, 0x64, 0xC8) : QColor(0xD0, 0x20, 0x20));
-        p.drawEllipse(box);
-        p.setPen(Qt::white);
-        p.drawText(box, Qt::AlignCenter, icon == 1 ? QStringLiteral("i") : QStringLiteral("x"));
-    } else if (icon == 2) {
+    if (icon == biWarning) {
         QPolygon triangle({QPoint(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()});
         p.setPen(QColor(0x80, 0x60, 0));
         p.setBrush(QColor(0xF0, 0xC0, 0x20));
         p.drawPolygon(triangle);
         p.setPen(Qt::black);
         p.drawText(box.adjusted(0, 3, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+    } else {
+        const bool error = icon == biError;
+        p.setPen(Qt::NoPen);
+        p.setBrush(error ? QColor(0xD0, 0x20, 0x20) : QColor(0x1E, 0x64, 0xC8));
+        p.drawEllipse(box);
+        p.setPen(Qt::white);
+        p.drawText(box, Qt::AlignCenter, error ? QStringLiteral("x") : QStringLiteral("i"));
     }
     p.restore();
 }
@@ -66,7 +70,7 @@ void TGridBalloon::setTip(const QString &title, const QString &text, int icon)
 {
     m_title = title;
     m_text = text;
-    m_icon = icon >= 0 && icon <= 3 ? icon : 0;
+    m_icon = icon >= biNone && icon <= biError ? icon : biNone;
 }
 
 QImage TGridBalloon::render() const
@@ -77,9 +81,9 @@ QImage TGridBalloon::render() const
     const QFontMetrics fm(font);
     const QFontMetrics bm(bold);
     const QRect textBox = fm.boundingRect(QRect(0, 0, MaxTipWidth, 4096), Qt::TextWordWrap, m_text);
-    const int iconWidth = m_icon != 0 ? kIcon + 4 : 0;
+    const int iconWidth = m_icon != biNone ? kIcon + 4 : 0;
     const QString title = m_title.trimmed();
-    const int titleHeight = title.isEmpty() && m_icon == 0 ? 0 : std::max(bm.height(), kIcon) + 4;
+    const int titleHeight = title.isEmpty() && m_icon == biNone ? 0 : std::max(bm.height(), kIcon) + 4;
     const int width = std::max(textBox.width(), iconWidth + bm.horizontalAdvance(title)) + 2 * kPad;
     const int height = titleHeight + textBox.height() + 2 * kPad + kStem;
     QImage image(width + 1, height + 1, QImage::Format_ARGB32_Premultiplied);
@@ -100,7 +104,7 @@ QImage TGridBalloon::render() const
     p.setPen(qcolor(TextColor, Qt::black));
     int y = kStem + kPad;
     if (titleHeight > 0) {
-        drawIcon(p, m_icon, QRect(kPad, y, kIcon, kIcon));
+        drawIcon(p, TBalloonIcon(m_icon), QRect(kPad, y, kIcon, kIcon));
         p.setFont(bold);
         p.drawText(QRect(kPad + iconWidth, y, width, std::max(bm.height(), kIcon)), Qt::AlignVCenter, title);
         y += titleHeight;

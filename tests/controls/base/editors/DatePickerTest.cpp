@@ -100,11 +100,12 @@ TEST_F(DatePickerTest, OnlyTheDateAndTimeKindHasATimePart)
     TExDateTimePicker picker;
     EXPECT_EQ(picker.Kind(), TExDateTimeKind::dkDateTime);
     ASSERT_NE(picker.TimePicker(), nullptr);
-    picker.setKind(TExDateTimeKind::dkDate);
-    EXPECT_EQ(picker.TimePicker(), nullptr);
     picker.setKind(TExDateTimeKind::dkTime);
     EXPECT_EQ(picker.TimePicker(), nullptr);
     EXPECT_EQ(picker.PlatformKind(), TDateTimeKind::dtkTime);
+    picker.setKind(TExDateTimeKind::dkDate);
+    EXPECT_EQ(picker.TimePicker(), nullptr);
+    EXPECT_EQ(picker.PlatformKind(), TDateTimeKind::dtkDate);
     picker.setKind(TExDateTimeKind::dkDateTime);
     EXPECT_NE(picker.TimePicker(), nullptr);
     EXPECT_EQ(picker.PlatformKind(), TDateTimeKind::dtkDate);

@@ -209,3 +209,31 @@ TEST(EsgCombo, ThePopupListIsBuiltWhenFirstOpened)
                  plain.itemDelegate()->metaObject()->className());
     EXPECT_EQ(form.combo->view()->style(), plain.view()->style());
 }
+
+// Typed keys complete the edit to the first item that begins with them
+// only while AutoComplete is on, and the setting outlives a change of style.
+TEST(EsgCombo, AutoCompleteDecidesWhetherTypingCompletes)
+{
+    ComboForm form;
+    TEsgComboBox &combo = *form.combo;
+    EXPECT_TRUE(combo.AutoComplete());
+    combo.setStyle(TComboStyle::csDropDown);
+    combo.setFocus();
+    settle();
+    const auto typed = [&](const QString &keys) {
+        combo.setEditText({});
+        type(combo, keys);
+        return combo.currentText();
+    };
+    EXPECT_EQ(typed(QStringLiteral("tw")), QStringLiteral("two"));
+    EXPECT_EQ(typed(QStringLiteral("Th")), QStringLiteral("Three")) << "what was typed keeps its case";
+
+    combo.setAutoComplete(false);
+    EXPECT_EQ(typed(QStringLiteral("tw")), QStringLiteral("tw"));
+    combo.setStyle(TComboStyle::csDropDownList);
+    combo.setStyle(TComboStyle::csDropDown);
+    EXPECT_EQ(typed(QStringLiteral("th")), QStringLiteral("th")) << "a new edit completes no more";
+
+    combo.setAutoComplete(true);
+    EXPECT_EQ(typed(QStringLiteral("on")), QStringLiteral("one"));
+}

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -546,6 +547,45 @@ TEST_F(HoverTest, ACellsOwnBalloonGivesTitleTextAndIconAndTheEventStillHasTheLas
     ASSERT_TRUE(grid.BalloonText(2, 2, title, text, icon));
     EXPECT_EQ(text, QStringLiteral("from the event"));
     EXPECT_EQ(title, QStringLiteral("Meter"));
+}
+
+// Each icon is drawn in its own colour before the title; without one the
+// title starts where the icon would stand.
+TEST_F(HoverTest, EachBalloonIconDrawsItsOwnMarkAndNoneLeavesNoRoom)
+{
+    const QColor blue(0x1E, 0x64, 0xC8), yellow(0xF0, 0xC0, 0x20), red(0xD0, 0x20, 0x20);
+    const struct {
+        TBalloonIcon icon;
+        std::optional<QColor> mark;
+    } cases[] = {{biNone, std::nullopt}, {biInfo, blue}, {biWarning, yellow}, {biError, red}};
+    const auto count = [](const QImage &image, QColor colour) {
+        int n = 0;
+        // The icon's square: the balloon's padding below the stem.
+        for (int y = 20; y < 36; ++y)
+            for (int x = 8; x < 24; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - colour.red()) <= 8 && std::abs(c.green() - colour.green()) <= 8
+                     && std::abs(c.blue() - colour.blue()) <= 8;
+            }
+        return n;
+    };
+    TGridBalloon balloon(&grid);
+    int plainWidth = 0;
+    for (const auto &c : cases) {
+        balloon.setTip(QStringLiteral("Meter reading"), QStringLiteral("x"), c.icon);
+        const QImage image = balloon.render();
+        for (const QColor &colour : {blue, yellow, red}) {
+            const int n = count(image, colour);
+            if (c.mark == colour)
+                EXPECT_GT(n, 40) << int(c.icon);
+            else
+                EXPECT_EQ(n, 0) << int(c.icon) << " " << colour.name().toStdString();
+        }
+        if (c.icon == biNone)
+            plainWidth = image.width();
+        else
+            EXPECT_EQ(image.width(), plainWidth + 20) << "room for the icon beside the title";
+    }
 }
 
 TEST_F(HoverTest, NoCellHintWhileHintsAreOff)
