@@ -72,9 +72,9 @@ void printGrid(TExStringGrid &grid, const QString &file)
     QPdfWriter writer(file);
     writer.setResolution(Resolution);
     platform::TPdfPrinter printer(writer, file);
-    grid.Printer = &printer;
+    grid.setPrinter(&printer);
     grid.Print();
-    grid.Printer = nullptr;
+    grid.setPrinter(nullptr);
 }
 
 // The pages the grid prints, for the peer's check.
