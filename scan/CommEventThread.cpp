@@ -64,7 +64,7 @@ quint32 lineErrors(const serial_icounter_struct &before, const serial_icounter_s
 } // namespace
 
 TCommEventThread::TCommEventThread(int CommHandle, quint32 EventMask, TTakeInput TakeInput, TSignalEvent OnSignal)
-    : FCommHandle(CommHandle), FEventMask(EventMask), FTakeInput(std::move(TakeInput)), FOnSignal(std::move(OnSignal)),
+    : FCommHandle(CommHandle), FEventMask(EventMask), m_takeInput(std::move(TakeInput)), FOnSignal(std::move(OnSignal)),
       FEvent(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     m_thread = std::thread([this] { Execute(); });
@@ -126,7 +126,7 @@ void TCommEventThread::Execute()
         quint32 status = 0;
         quint32 errors = 0;
         if (!hungUp && ((waits[0].revents & POLLIN) || inputFull)) {
-            const TInput input = FTakeInput();
+            const TInput input = m_takeInput();
             inputFull = input.full;
             status |= (input.arrived ? EV_RXCHAR : 0) | (input.flagged ? EV_RXFLAG : 0);
             hungUp = input.failed;

@@ -45,7 +45,7 @@ private:
 
     const int FCommHandle;
     const quint32 FEventMask;
-    const TTakeInput FTakeInput;
+    const TTakeInput m_takeInput;
     const TSignalEvent FOnSignal;
     int FEvent = -1; // eventfd
     std::atomic<bool> m_terminated{false};

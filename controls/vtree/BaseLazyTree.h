@@ -948,16 +948,16 @@ private:
     static TCorePart<TTreeBrackets> newBrackets();
     static TCorePart<TTreePositionCache> newPositionCache();
 
-    TCorePart<TTreeStatus> FStatus = newStatus();
-    TCorePart<TTreeNodeStore> FStore = newNodeStore();
-    TCorePart<TTreeSelection> FSelect = newSelection();
-    TCorePart<TTreePendingCheck> FCheck = newPendingCheck();
-    TCorePart<TTreeTexts> FTexts = newTexts();
-    TCorePart<TTreeRememberedNodes> FRemembered = newRememberedNodes();
+    TCorePart<TTreeStatus> m_status = newStatus();
+    TCorePart<TTreeNodeStore> m_store = newNodeStore();
+    TCorePart<TTreeSelection> m_select = newSelection();
+    TCorePart<TTreePendingCheck> m_check = newPendingCheck();
+    TCorePart<TTreeTexts> m_texts = newTexts();
+    TCorePart<TTreeRememberedNodes> m_remembered = newRememberedNodes();
     // The options are an object of their own (TreeOptions.h).
     std::unique_ptr<TCustomLazyTreeOptions> FOptions;
-    TCorePart<TTreeBrackets> FBrackets = newBrackets();
-    TCorePart<TTreePositionCache> FCache = newPositionCache();
+    TCorePart<TTreeBrackets> m_brackets = newBrackets();
+    TCorePart<TTreePositionCache> m_cache = newPositionCache();
 };
 
 } // namespace vtree

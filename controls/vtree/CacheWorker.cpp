@@ -45,8 +45,8 @@ void CacheWorker::RetainWorkerThread(TBaseLazyTree &tree)
     if (!g_worker)
         g_worker = new CacheWorker(); // owned by the trees: freed with the last one
     ++g_worker->m_refCount;
-    tree.FCache->LiveSerial = ++g_treeSerial;
-    g_liveTrees[&tree] = tree.FCache->LiveSerial;
+    tree.m_cache->LiveSerial = ++g_treeSerial;
+    g_liveTrees[&tree] = tree.m_cache->LiveSerial;
 }
 
 void CacheWorker::ReleaseWorkerThread(TBaseLazyTree &tree)
@@ -255,7 +255,7 @@ void CacheWorker::Execute()
         m_changed.notify_all();
         // The edit bounds follow the new rows, on the interface thread, and
         // only while this very tree lives.
-        queueOnInterfaceThread([tree, serial = tree->FCache->LiveSerial] {
+        queueOnInterfaceThread([tree, serial = tree->m_cache->LiveSerial] {
             if (isLive(tree, serial))
                 tree->UpdateEditBounds();
         });

@@ -59,23 +59,23 @@ void TCorePartDeleter::operator()(TTreePendingCheck *Part) const { delete Part; 
 
 TCorePart<TTreePendingCheck> TBaseLazyTree::newPendingCheck() { return TCorePart<TTreePendingCheck>(new TTreePendingCheck); }
 
-TCheckImageKind TBaseLazyTree::CheckImageKind() const { return FCheck->CheckImageKind; }
+TCheckImageKind TBaseLazyTree::CheckImageKind() const { return m_check->CheckImageKind; }
 
-void TBaseLazyTree::storeCheckImageKind(TCheckImageKind Value) { FCheck->CheckImageKind = Value; }
+void TBaseLazyTree::storeCheckImageKind(TCheckImageKind Value) { m_check->CheckImageKind = Value; }
 
-unsigned TBaseLazyTree::CheckPropagationCount() const { return FCheck->PropagationCount; }
+unsigned TBaseLazyTree::CheckPropagationCount() const { return m_check->PropagationCount; }
 
-PLazyNode TBaseLazyTree::CheckNode() const { return FCheck->CheckNode; }
+PLazyNode TBaseLazyTree::CheckNode() const { return m_check->CheckNode; }
 
-TCheckState TBaseLazyTree::PendingCheckState() const { return FCheck->PendingCheckState; }
+TCheckState TBaseLazyTree::PendingCheckState() const { return m_check->PendingCheckState; }
 
 void TBaseLazyTree::setPendingCheck(PLazyNode Node, TCheckState State)
 {
-    FCheck->CheckNode = Node;
-    FCheck->PendingCheckState = State;
+    m_check->CheckNode = Node;
+    m_check->PendingCheckState = State;
 }
 
-void TBaseLazyTree::forgetPendingCheck() { FCheck->CheckNode = nullptr; }
+void TBaseLazyTree::forgetPendingCheck() { m_check->CheckNode = nullptr; }
 
 int TBaseLazyTree::CheckImageIndex(PLazyNode Node, TCheckType CheckType, TCheckState CheckState, bool Enabled)
 {
@@ -128,11 +128,11 @@ bool TBaseLazyTree::TransitionCheckState(PLazyNode Node, TCheckState Value)
     if (Node->CheckState == Value)
         return false;
 
-    if (FCheck->PropagationCount++ == 0)
+    if (m_check->PropagationCount++ == 0)
         ChangeTreeStates(TLazyTreeState::tsCheckPropagation, {});
     platform::Finally leavePropagation([this, Node] {
         InvalidateNode(Node);
-        if (--FCheck->PropagationCount == 0)
+        if (--m_check->PropagationCount == 0)
             ChangeTreeStates({}, TLazyTreeState::tsCheckPropagation);
     });
 
@@ -251,9 +251,9 @@ unsigned TBaseLazyTree::CheckedCount()
 
 void TBaseLazyTree::SetCheckImageKind(TCheckImageKind Value)
 {
-    if (Value == FCheck->CheckImageKind)
+    if (Value == m_check->CheckImageKind)
         return;
-    FCheck->CheckImageKind = Value;
+    m_check->CheckImageKind = Value;
     if (HandleAllocated() && !IsUpdating() && !IsLoading())
         Invalidate();
 }

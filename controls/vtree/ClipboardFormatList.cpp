@@ -228,10 +228,10 @@ int TClipboardFormats::Add(const QString &S)
     if (!entry || !entry->TreeClass->Includes(FOwner))
         return -1;
     auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
-    auto at = std::lower_bound(FNames.begin(), FNames.end(), S, less);
-    const int index = static_cast<int>(at - FNames.begin());
-    if (at == FNames.end() || at->compare(S, Qt::CaseInsensitive) != 0)
-        FNames.insert(index, S);
+    auto at = std::lower_bound(m_names.begin(), m_names.end(), S, less);
+    const int index = static_cast<int>(at - m_names.begin());
+    if (at == m_names.end() || at->compare(S, Qt::CaseInsensitive) != 0)
+        m_names.insert(index, S);
     return index;
 }
 
@@ -240,7 +240,7 @@ int TClipboardFormats::Insert(int, const QString &S) { return Add(S); }
 
 void TClipboardFormats::Assign(const QStringList &Names)
 {
-    FNames.clear();
+    m_names.clear();
     for (const QString &name : Names)
         Add(name);
 }

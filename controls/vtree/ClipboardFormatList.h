@@ -88,15 +88,15 @@ public:
     int Add(const QString &S);
     int Insert(int Index, const QString &S);
     void Assign(const QStringList &Names);
-    void Clear() { FNames.clear(); }
-    const QStringList &Names() const { return FNames; }
-    int Count() const { return static_cast<int>(FNames.size()); }
-    bool isEmpty() const { return FNames.isEmpty(); }
-    bool contains(const QString &S) const { return FNames.contains(S, Qt::CaseInsensitive); }
+    void Clear() { m_names.clear(); }
+    const QStringList &Names() const { return m_names; }
+    int Count() const { return static_cast<int>(m_names.size()); }
+    bool isEmpty() const { return m_names.isEmpty(); }
+    bool contains(const QString &S) const { return m_names.contains(S, Qt::CaseInsensitive); }
 
 private:
     const TBaseLazyTree &FOwner;
-    QStringList FNames;
+    QStringList m_names;
 };
 
 } // namespace vtree

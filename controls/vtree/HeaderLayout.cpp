@@ -38,7 +38,7 @@ void TLTHeader::RefreshHeaderLayout()
     platform::Finally done([this] { FStates -= {THeaderState::hsScaling, THeaderState::hsNeedScaling}; });
     SetHeight(FHeight);
     RefreshTreeFrame();
-    const TLTFixedAreaConstraints &limits = FConstraints;
+    const TLTFixedAreaConstraints &limits = m_constraints;
     if (limits.MinWidthPercent > 0 || limits.MaxWidthPercent > 0) {
         for (TColumnIndex i = 0; i < FColumns.Count(); ++i) {
             TLazyTreeColumn &column = FColumns[i];
@@ -46,8 +46,8 @@ void TLTHeader::RefreshHeaderLayout()
                 column.SetWidth(column.FMinWidth);
         }
         const std::int64_t fixed = FColumns.GetVisibleFixedWidth();
-        const std::int64_t minW = std::int64_t{FClientWidth} * limits.MinWidthPercent / 100;
-        const std::int64_t maxW = std::int64_t{FClientWidth} * limits.MaxWidthPercent / 100;
+        const std::int64_t minW = std::int64_t{m_clientWidth} * limits.MinWidthPercent / 100;
+        const std::int64_t maxW = std::int64_t{m_clientWidth} * limits.MaxWidthPercent / 100;
         const TColumnIndex last = FColumns.Count() - 1;
         if (limits.MaxWidthPercent > 0 && fixed > maxW)
             ResizeColumns(static_cast<int>(maxW - fixed), 0, last, {coVisible, coFixed});
@@ -59,7 +59,7 @@ void TLTHeader::RefreshHeaderLayout()
 
 void TLTHeader::ApplySpringColumns()
 {
-    const int width = FClientWidth;
+    const int width = m_clientWidth;
     if (FOptions.contains(TLTHeaderOption::hoAutoSpring) && FLastWidth >= 0) {
         const float change = float(width - FLastWidth);
         std::vector<TLazyTreeColumn *> springs;

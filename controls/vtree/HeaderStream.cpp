@@ -290,10 +290,10 @@ void TLTHeader::SaveToStream(QIODevice &Stream) const
     put32(out, FMaxHeight);
     put32(out, FMinHeight);
     put32(out, FDefaultHeight);
-    put32(out, FConstraints.MaxHeightPercent);
-    put32(out, FConstraints.MaxWidthPercent);
-    put32(out, FConstraints.MinHeightPercent);
-    put32(out, FConstraints.MinWidthPercent);
+    put32(out, m_constraints.MaxHeightPercent);
+    put32(out, m_constraints.MaxWidthPercent);
+    put32(out, m_constraints.MinHeightPercent);
+    put32(out, m_constraints.MinWidthPercent);
     Stream.write(out);
 }
 
@@ -351,7 +351,7 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         FMaxHeight = record.maxHeight;
         FMinHeight = record.minHeight;
         FDefaultHeight = record.defaultHeight;
-        FConstraints = record.constraints;
+        m_constraints = record.constraints;
     }
 }
 

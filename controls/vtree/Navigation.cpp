@@ -12,7 +12,7 @@ using enum TLazyNodeState;
 
 PLazyNode TBaseLazyTree::nextAfterSubtree(PLazyNode Node) const
 {
-    for (PLazyNode node = Node; node != FStore->Root; node = node->Parent)
+    for (PLazyNode node = Node; node != m_store->Root; node = node->Parent)
         if (node->NextSibling)
             return node->NextSibling;
     return nullptr;
@@ -29,7 +29,7 @@ PLazyNode TBaseLazyTree::firstNoInitFrom(PLazyNode Node, bool C) const
 
 PLazyNode TBaseLazyTree::GetFirst(bool C)
 {
-    PLazyNode node = FStore->Root->FirstChild;
+    PLazyNode node = m_store->Root->FirstChild;
     initOnDemand(node);
     if (childrenAbove(C)) {
         while (node) {
@@ -43,13 +43,13 @@ PLazyNode TBaseLazyTree::GetFirst(bool C)
     return node;
 }
 
-PLazyNode TBaseLazyTree::GetFirstNoInit(bool C) const { return firstNoInitFrom(FStore->Root->FirstChild, C); }
+PLazyNode TBaseLazyTree::GetFirstNoInit(bool C) const { return firstNoInitFrom(m_store->Root->FirstChild, C); }
 
 PLazyNode TBaseLazyTree::GetNext(PLazyNode Node, bool C)
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     PLazyNode result;
     if (childrenAbove(C)) {
         if (Node->NextSibling) {
@@ -75,7 +75,7 @@ PLazyNode TBaseLazyTree::GetNextNoInit(PLazyNode Node, bool C) const
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     if (childrenAbove(C))
         return Node->NextSibling ? firstNoInitFrom(Node->NextSibling, true) : nodeOrNil(Node->Parent);
     return Node->FirstChild ? Node->FirstChild : nextAfterSubtree(Node);
@@ -85,7 +85,7 @@ PLazyNode TBaseLazyTree::GetPrevious(PLazyNode Node, bool C)
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     PLazyNode result;
     if (childrenAbove(C)) {
         createChildrenOnDemand(Node);
@@ -93,9 +93,9 @@ PLazyNode TBaseLazyTree::GetPrevious(PLazyNode Node, bool C)
             result = Node->LastChild;
         } else {
             PLazyNode node = Node;
-            while (node != FStore->Root && !node->PrevSibling)
+            while (node != m_store->Root && !node->PrevSibling)
                 node = node->Parent;
-            result = node == FStore->Root ? nullptr : node->PrevSibling;
+            result = node == m_store->Root ? nullptr : node->PrevSibling;
         }
     } else if (Node->PrevSibling) {
         result = GetLast(Node->PrevSibling, false);
@@ -112,14 +112,14 @@ PLazyNode TBaseLazyTree::GetPreviousNoInit(PLazyNode Node, bool C) const
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     if (childrenAbove(C)) {
         if (Node->LastChild)
             return Node->LastChild;
         PLazyNode node = Node;
-        while (node != FStore->Root && !node->PrevSibling)
+        while (node != m_store->Root && !node->PrevSibling)
             node = node->Parent;
-        return node == FStore->Root ? nullptr : node->PrevSibling;
+        return node == m_store->Root ? nullptr : node->PrevSibling;
     }
     if (Node->PrevSibling) {
         PLazyNode last = GetLastNoInit(Node->PrevSibling, false);
@@ -139,7 +139,7 @@ PLazyNode TBaseLazyTree::GetLast(PLazyNode Node, bool C)
 
 PLazyNode TBaseLazyTree::GetLastNoInit(PLazyNode Node, bool C) const
 {
-    PLazyNode result = (Node ? Node : FStore->Root)->LastChild;
+    PLazyNode result = (Node ? Node : m_store->Root)->LastChild;
     if (!childrenAbove(C))
         while (result && result->LastChild)
             result = result->LastChild;
@@ -150,8 +150,8 @@ PLazyNode TBaseLazyTree::GetLastNoInit(PLazyNode Node, bool C) const
 // made; nil when it can have none. Nil stands for the root.
 PLazyNode TBaseLazyTree::preparedParent(PLazyNode Node)
 {
-    if (!Node || Node == FStore->Root)
-        return FStore->Root;
+    if (!Node || Node == m_store->Root)
+        return m_store->Root;
     initOnDemand(Node);
     createChildrenOnDemand(Node);
     return Node->States.contains(vsHasChildren) ? Node : nullptr;
@@ -165,7 +165,7 @@ PLazyNode TBaseLazyTree::GetFirstChild(PLazyNode Node)
     return result;
 }
 
-PLazyNode TBaseLazyTree::GetFirstChildNoInit(PLazyNode Node) const { return (Node ? Node : FStore->Root)->FirstChild; }
+PLazyNode TBaseLazyTree::GetFirstChildNoInit(PLazyNode Node) const { return (Node ? Node : m_store->Root)->FirstChild; }
 
 PLazyNode TBaseLazyTree::GetLastChild(PLazyNode Node)
 {
@@ -175,7 +175,7 @@ PLazyNode TBaseLazyTree::GetLastChild(PLazyNode Node)
     return result;
 }
 
-PLazyNode TBaseLazyTree::GetLastChildNoInit(PLazyNode Node) const { return (Node ? Node : FStore->Root)->LastChild; }
+PLazyNode TBaseLazyTree::GetLastChildNoInit(PLazyNode Node) const { return (Node ? Node : m_store->Root)->LastChild; }
 
 PLazyNode TBaseLazyTree::GetNextSibling(PLazyNode Node)
 {
@@ -188,7 +188,7 @@ PLazyNode TBaseLazyTree::GetNextSiblingNoInit(PLazyNode Node) const
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     return Node->NextSibling;
 }
 
@@ -203,7 +203,7 @@ PLazyNode TBaseLazyTree::GetPreviousSiblingNoInit(PLazyNode Node) const
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     return Node->PrevSibling;
 }
 
@@ -212,7 +212,7 @@ PLazyNode TBaseLazyTree::GetPreviousSiblingNoInit(PLazyNode Node) const
 PLazyNode TBaseLazyTree::GetFirstVisible(PLazyNode Node, bool C, bool IF)
 {
     if (!Node)
-        Node = FStore->Root;
+        Node = m_store->Root;
     if (!Node->States.contains(vsHasChildren))
         return nullptr;
     createChildrenOnDemand(Node);
@@ -237,9 +237,9 @@ PLazyNode TBaseLazyTree::GetFirstVisible(PLazyNode Node, bool C, bool IF)
     } else {
         while (result && !result->States.contains(vsVisible)) {
             PLazyNode node = result;
-            while (node != FStore->Root && !node->NextSibling)
+            while (node != m_store->Root && !node->NextSibling)
                 node = node->Parent;
-            result = node == FStore->Root ? nullptr : GetNextSibling(node);
+            result = node == m_store->Root ? nullptr : GetNextSibling(node);
         }
     }
     if (result && !IF && GetEffectivelyFiltered(result))
@@ -250,7 +250,7 @@ PLazyNode TBaseLazyTree::GetFirstVisible(PLazyNode Node, bool C, bool IF)
 PLazyNode TBaseLazyTree::GetFirstVisibleNoInit(PLazyNode Node, bool C, bool IF)
 {
     if (!Node)
-        Node = FStore->Root;
+        Node = m_store->Root;
     if (!Node->States.contains(vsHasChildren))
         return nullptr;
     PLazyNode result = Node->FirstChild;
@@ -271,9 +271,9 @@ PLazyNode TBaseLazyTree::GetFirstVisibleNoInit(PLazyNode Node, bool C, bool IF)
     } else {
         while (result && !result->States.contains(vsVisible)) {
             PLazyNode node = result;
-            while (node != FStore->Root && !node->NextSibling)
+            while (node != m_store->Root && !node->NextSibling)
                 node = node->Parent;
-            result = node == FStore->Root ? nullptr : node->NextSibling;
+            result = node == m_store->Root ? nullptr : node->NextSibling;
         }
     }
     if (result && !IF && GetEffectivelyFiltered(result))
@@ -311,7 +311,7 @@ PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool 
         // Below a collapsed shown node nothing is shown: the walk goes on from
         // that node, which itself comes next with children above, or before
         // in tree order.
-        if (shown != FStore->Root && !shown->States.contains(vsExpanded)) {
+        if (shown != m_store->Root && !shown->States.contains(vsExpanded)) {
             if (forward == above)
                 candidate = shown;
             else
@@ -332,9 +332,9 @@ PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool 
                 }
                 if (!next) {
                     PLazyNode node = current;
-                    while (node != FStore->Root && !node->NextSibling)
+                    while (node != m_store->Root && !node->NextSibling)
                         node = node->Parent;
-                    if (node == FStore->Root)
+                    if (node == m_store->Root)
                         return nullptr;
                     next = node->NextSibling;
                 }
@@ -423,7 +423,7 @@ PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool 
                     }
                     candidate = previous;
                 } else {
-                    for (PLazyNode ancestor = current->Parent; ancestor != FStore->Root && !candidate; ancestor = ancestor->Parent)
+                    for (PLazyNode ancestor = current->Parent; ancestor != m_store->Root && !candidate; ancestor = ancestor->Parent)
                         for (PLazyNode sibling = ancestor->PrevSibling; sibling && !candidate; sibling = sibling->PrevSibling) {
                             walk.touch(sibling);
                             if (sibling->States.contains(vsVisible))
@@ -447,7 +447,7 @@ PLazyNode TBaseLazyTree::GetNextVisible(PLazyNode Node, bool C)
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     return visibleWalk(Node, C, true, true);
 }
 
@@ -455,7 +455,7 @@ PLazyNode TBaseLazyTree::GetNextVisibleNoInit(PLazyNode Node, bool C)
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     return visibleWalk(Node, C, true, false);
 }
 
@@ -463,7 +463,7 @@ PLazyNode TBaseLazyTree::GetPreviousVisible(PLazyNode Node, bool C)
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     return visibleWalk(Node, C, false, true);
 }
 
@@ -471,7 +471,7 @@ PLazyNode TBaseLazyTree::GetPreviousVisibleNoInit(PLazyNode Node, bool C)
 {
     if (!Node)
         return nullptr;
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     return visibleWalk(Node, C, false, false);
 }
 
@@ -480,7 +480,7 @@ PLazyNode TBaseLazyTree::GetPreviousVisibleNoInit(PLazyNode Node, bool C)
 PLazyNode TBaseLazyTree::lastVisibleIn(PLazyNode Node, bool C, bool IF)
 {
     if (!Node)
-        Node = FStore->Root;
+        Node = m_store->Root;
     else if (!GetFullyVisible(Node))
         return nullptr;
     auto acceptable = [this, IF](PLazyNode node) { return IF || !GetEffectivelyFiltered(node); };
@@ -547,8 +547,8 @@ PLazyNode TBaseLazyTree::GetLastVisibleNoInit(PLazyNode Node, bool C, bool IF) {
 PLazyNode TBaseLazyTree::GetLastVisible(PLazyNode Node, bool C, bool IF)
 {
     PLazyNode result = lastVisibleIn(Node, C, IF);
-    PLazyNode top = Node ? Node : FStore->Root;
-    for (PLazyNode node = result; node && node != top && node != FStore->Root; node = node->Parent)
+    PLazyNode top = Node ? Node : m_store->Root;
+    for (PLazyNode node = result; node && node != top && node != m_store->Root; node = node->Parent)
         initOnDemand(node);
     return result;
 }
@@ -571,7 +571,7 @@ PLazyNode TBaseLazyTree::GetFirstVisibleChildNoInit(PLazyNode Node, bool IF) con
 
 PLazyNode TBaseLazyTree::GetLastVisibleChild(PLazyNode Node, bool IF)
 {
-    if (Node && Node != FStore->Root && !(GetFullyVisible(Node) && Node->States.contains(vsExpanded)))
+    if (Node && Node != m_store->Root && !(GetFullyVisible(Node) && Node->States.contains(vsExpanded)))
         return nullptr;
     PLazyNode result = GetLastChild(Node);
     if (result && (!result->States.contains(vsVisible) || (!IF && GetEffectivelyFiltered(result))))
@@ -582,7 +582,7 @@ PLazyNode TBaseLazyTree::GetLastVisibleChild(PLazyNode Node, bool IF)
 
 PLazyNode TBaseLazyTree::GetLastVisibleChildNoInit(PLazyNode Node, bool IF) const
 {
-    if (Node && Node != FStore->Root && !(GetFullyVisible(Node) && Node->States.contains(vsExpanded)))
+    if (Node && Node != m_store->Root && !(GetFullyVisible(Node) && Node->States.contains(vsExpanded)))
         return nullptr;
     PLazyNode result = GetLastChildNoInit(Node);
     if (result && (!result->States.contains(vsVisible) || (!IF && GetEffectivelyFiltered(result))))
@@ -763,7 +763,7 @@ PLazyNode TBaseLazyTree::GetFirstLeaf() { return GetNextLeaf(nullptr); }
 
 PLazyNode TBaseLazyTree::GetNextLeaf(PLazyNode Node)
 {
-    PLazyNode result = (!Node || Node == FStore->Root) ? GetFirstChild(nullptr) : GetNext(Node, false);
+    PLazyNode result = (!Node || Node == m_store->Root) ? GetFirstChild(nullptr) : GetNext(Node, false);
     while (result && result->States.contains(vsHasChildren))
         result = GetNext(result, false);
     return result;
@@ -773,7 +773,7 @@ PLazyNode TBaseLazyTree::GetPreviousLeaf(PLazyNode Node)
 {
     // From the end of the tree, not from the last top-level node: the leaves
     // below that node come after it.
-    PLazyNode result = (!Node || Node == FStore->Root) ? GetLast(nullptr, false) : GetPrevious(Node, false);
+    PLazyNode result = (!Node || Node == m_store->Root) ? GetLast(nullptr, false) : GetPrevious(Node, false);
     while (result && result->States.contains(vsHasChildren))
         result = GetPrevious(result, false);
     return result;
@@ -792,7 +792,7 @@ PLazyNode TBaseLazyTree::GetFirstLevel(unsigned NodeLevel)
 // level; a node below the level starts from its ancestor on the level.
 PLazyNode TBaseLazyTree::levelWalk(PLazyNode Node, unsigned NodeLevel, bool forward)
 {
-    if (!Node || Node == FStore->Root)
+    if (!Node || Node == m_store->Root)
         return nullptr;
     const int level = static_cast<int>(NodeLevel);
     int depth = static_cast<int>(GetNodeLevel(Node));
@@ -811,11 +811,11 @@ PLazyNode TBaseLazyTree::levelWalk(PLazyNode Node, unsigned NodeLevel, bool forw
                     ++depth;
             }
             if (!next) {
-                while (node != FStore->Root && !node->NextSibling) {
+                while (node != m_store->Root && !node->NextSibling) {
                     node = node->Parent;
                     --depth;
                 }
-                if (node == FStore->Root)
+                if (node == m_store->Root)
                     return nullptr;
                 next = node->NextSibling;
             }
@@ -845,7 +845,7 @@ PLazyNode TBaseLazyTree::levelWalk(PLazyNode Node, unsigned NodeLevel, bool forw
         }
         node = node->Parent;
         --depth;
-        if (node == FStore->Root)
+        if (node == m_store->Root)
             return nullptr;
         examine = false;
     }
@@ -860,7 +860,7 @@ PLazyNode TBaseLazyTree::GetPreviousLevel(PLazyNode Node, unsigned NodeLevel) { 
 PLazyNode TBaseLazyTree::IterateSubtree(PLazyNode Node, const TLTGetNodeProc &Callback, void *Data, TLazyNodeStates Filter,
                                         bool DoInit, bool ChildNodesOnly)
 {
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     StateScope iterating(*this, TLazyTreeState::tsIterating);
 
     PLazyNode stop = nullptr;
@@ -895,17 +895,17 @@ PLazyNode TBaseLazyTree::IterateSubtree(PLazyNode Node, const TLTGetNodeProc &Ca
 unsigned TBaseLazyTree::AbsoluteIndex(PLazyNode Node)
 {
     unsigned result = 0;
-    if (!Node || Node == FStore->Root)
+    if (!Node || Node == m_store->Root)
         return 0;
     PLazyNode node = Node;
-    while (node != FStore->Root) {
+    while (node != m_store->Root) {
         initOnDemand(node);
         if (node->PrevSibling) {
             node = node->PrevSibling;
             result += node->TotalCount;
         } else {
             node = node->Parent;
-            if (node != FStore->Root)
+            if (node != m_store->Root)
                 ++result;
         }
     }
@@ -915,21 +915,21 @@ unsigned TBaseLazyTree::AbsoluteIndex(PLazyNode Node)
 PLazyNode TBaseLazyTree::GetVisibleParent(PLazyNode Node, bool IF) const
 {
     LT_ASSERT(Node, assertions::nodeNil);
-    LT_ASSERT(Node != FStore->Root, assertions::nodeIsRoot);
+    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     PLazyNode result = Node->Parent;
-    while (result != FStore->Root && (!GetFullyVisible(result) || (!IF && GetEffectivelyFiltered(result))))
+    while (result != m_store->Root && (!GetFullyVisible(result) || (!IF && GetEffectivelyFiltered(result))))
         result = result->Parent;
     return result;
 }
 
 bool TBaseLazyTree::HasAsParent(PLazyNode Node, PLazyNode PotentialParent) const
 {
-    if (!Node || !PotentialParent || Node == PotentialParent || Node == FStore->Root)
+    if (!Node || !PotentialParent || Node == PotentialParent || Node == m_store->Root)
         return false;
     for (PLazyNode parent = Node->Parent;; parent = parent->Parent) {
         if (parent == PotentialParent)
             return true;
-        if (parent == FStore->Root)
+        if (parent == m_store->Root)
             return false;
     }
 }

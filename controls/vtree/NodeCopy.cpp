@@ -89,7 +89,7 @@ void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
 void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std::size_t first)
 {
     PLazyNode parent = Node->Parent;
-    const bool parentShown = parent == FStore->Root || (GetFullyVisible(parent) && parent->States.contains(vsExpanded));
+    const bool parentShown = parent == m_store->Root || (GetFullyVisible(parent) && parent->States.contains(vsExpanded));
     auto rows = [&] {
         return parentShown && Node->States.contains(vsVisible)
                    ? ShownDescendantCount(Node) + (GetEffectivelyVisible(Node) ? 1u : 0u)
@@ -106,7 +106,7 @@ void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std:
         RecomputeSubtreeHeight(Node);
         PropagateTotalCount(parent, static_cast<std::int64_t>(Node->TotalCount) - oldCount, true);
         PropagateTotalHeight(parent, shownHeight() - oldHeight, true);
-        FStore->VisibleCount = FStore->VisibleCount - oldRows + rows();
+        m_store->VisibleCount = m_store->VisibleCount - oldRows + rows();
     };
 
     struct Open {
@@ -223,12 +223,12 @@ TBaseLazyTree *TBaseLazyTree::resolveTarget(PLazyNode &Target, TLTNodeAttachMode
 {
     TBaseLazyTree *tree = this;
     if (!Target) {
-        Target = FStore->Root;
+        Target = m_store->Root;
         Mode = amAddChildFirst;
     } else {
         tree = OwnerTreeOf(Target);
     }
-    if (Target == tree->FStore->Root)
+    if (Target == tree->m_store->Root)
         Mode = attachModeAtRoot(Mode);
     return tree;
 }
@@ -237,12 +237,12 @@ void TBaseLazyTree::MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode
 {
     LT_ASSERT(!Source || OwnerTreeOf(Source) == this, assertions::sourceNotInTree);
     const bool besideItself = ChildrenOnly && (Mode == amInsertBefore || Mode == amInsertAfter);
-    if (!(Target != Source || besideItself) || Mode == amNoWhere || !Source || Source == FStore->Root || IsReadOnly())
+    if (!(Target != Source || besideItself) || Mode == amNoWhere || !Source || Source == m_store->Root || IsReadOnly())
         return;
     TBaseLazyTree *targetTree = resolveTarget(Target, Mode);
     if (targetTree != this && targetTree->IsReadOnly())
         return; // as a copy, a move puts nothing into a read-only tree
-    if (Target != targetTree->FStore->Root) {
+    if (Target != targetTree->m_store->Root) {
         targetTree->initOnDemand(Target);
         targetTree->createChildrenOnDemand(Target);
     }
@@ -299,13 +299,13 @@ void TBaseLazyTree::MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode
 
 void TBaseLazyTree::MoveTo(PLazyNode Source, TBaseLazyTree &Tree, TLTNodeAttachMode Mode, bool ChildrenOnly)
 {
-    MoveTo(Source, Tree.FStore->Root, Mode, ChildrenOnly);
+    MoveTo(Source, Tree.m_store->Root, Mode, ChildrenOnly);
 }
 
 PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode Mode, bool ChildrenOnly)
 {
     LT_ASSERT(!Source || OwnerTreeOf(Source) == this, assertions::sourceNotInTree);
-    if (Mode == amNoWhere || !Source || Source == FStore->Root)
+    if (Mode == amNoWhere || !Source || Source == m_store->Root)
         return nullptr;
     TBaseLazyTree *targetTree = resolveTarget(Target, Mode);
     if (targetTree->IsReadOnly())
@@ -323,7 +323,7 @@ PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttac
 
 PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, TBaseLazyTree &Tree, TLTNodeAttachMode Mode, bool ChildrenOnly)
 {
-    return CopyTo(Source, Tree.FStore->Root, Mode, ChildrenOnly);
+    return CopyTo(Source, Tree.m_store->Root, Mode, ChildrenOnly);
 }
 
 } // namespace vtree

@@ -8,11 +8,11 @@ using enum TLazyNodeEnumerationMode;
 
 bool TLTLazyNodeEnumerator::MoveNext()
 {
-    if (!FCanModeNext || !FEnumeration.FTree)
+    if (!m_canModeNext || !m_enumeration.FTree)
         return false;
-    FNode = FNode ? FEnumeration.next(FNode) : FEnumeration.first();
-    FCanModeNext = FNode != nullptr;
-    return FCanModeNext;
+    FNode = FNode ? m_enumeration.next(FNode) : m_enumeration.first();
+    m_canModeNext = FNode != nullptr;
+    return m_canModeNext;
 }
 
 PLazyNode TLTLazyNodeEnumeration::first() const

@@ -64,14 +64,14 @@ private:
 class TLTLazyNodeEnumerator {
 public:
     TLTLazyNodeEnumerator() = default;
-    explicit TLTLazyNodeEnumerator(const TLTLazyNodeEnumeration &enumeration) : FEnumeration(enumeration) {}
+    explicit TLTLazyNodeEnumerator(const TLTLazyNodeEnumeration &enumeration) : m_enumeration(enumeration) {}
     bool MoveNext();
     PLazyNode Current() const { return FNode; }
 
 private:
-    TLTLazyNodeEnumeration FEnumeration;
+    TLTLazyNodeEnumeration m_enumeration;
     PLazyNode FNode = nullptr;
-    bool FCanModeNext = true;
+    bool m_canModeNext = true;
 };
 
 class TLTLazyNodeEnumeration::iterator {

@@ -67,7 +67,7 @@ void TBaseLazyTree::InitializeNode(PLazyNode Node)
         if (rowGoes) {
             PropagateTotalHeight(Node, -static_cast<std::int64_t>(Node->NodeHeight), true);
             if (counted)
-                --FStore->VisibleCount;
+                --m_store->VisibleCount;
             MarkCacheStale();
             if (!IsUpdating()) {
                 ScheduleCacheValidation();
@@ -85,7 +85,7 @@ void TBaseLazyTree::InitializeNode(PLazyNode Node)
 
 void TBaseLazyTree::InitializeChildren(PLazyNode Node)
 {
-    if (!Node || Node == FStore->Root || !Node->States.contains(vsHasChildren))
+    if (!Node || Node == m_store->Root || !Node->States.contains(vsHasChildren))
         return;
     std::uint32_t count = Node->ChildCount;
     if (!QueryInitChildren(Node, count))
@@ -97,7 +97,7 @@ void TBaseLazyTree::InitializeChildren(PLazyNode Node)
 
 void TBaseLazyTree::createChildrenOnDemand(PLazyNode Node)
 {
-    if (Node && Node != FStore->Root && Node->ChildCount == 0 && Node->States.contains(vsHasChildren))
+    if (Node && Node != m_store->Root && Node->ChildCount == 0 && Node->States.contains(vsHasChildren))
         InitializeChildren(Node);
 }
 
@@ -109,7 +109,7 @@ bool TBaseLazyTree::GetChildrenInitialized(PLazyNode Node) const
 void TBaseLazyTree::InitRecursive(PLazyNode Node, unsigned Levels, bool pVisibleOnly)
 {
     if (!Node)
-        Node = FStore->Root;
+        Node = m_store->Root;
     else
         initOnDemand(Node);
     if (Levels == 0 || (pVisibleOnly && !Node->States.contains(vsExpanded)))
@@ -123,8 +123,8 @@ void TBaseLazyTree::InitRecursive(PLazyNode Node, unsigned Levels, bool pVisible
 void TBaseLazyTree::ValidateNode(PLazyNode Node, bool Recursive)
 {
     if (!Node)
-        Node = FStore->Root;
-    if (Node != FStore->Root)
+        Node = m_store->Root;
+    if (Node != m_store->Root)
         initOnDemand(Node);
     if (!Recursive)
         return;
@@ -139,7 +139,7 @@ void TBaseLazyTree::ValidateNode(PLazyNode Node, bool Recursive)
 void TBaseLazyTree::ValidateChildren(PLazyNode Node, bool Recursive)
 {
     if (!Node)
-        Node = FStore->Root;
+        Node = m_store->Root;
     createChildrenOnDemand(Node);
     for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling)
         ValidateNode(child, Recursive);
@@ -151,7 +151,7 @@ void prepareReinit(PLazyNode Node) { Node->States.exclude({vsChecking, vsCutOrCo
 
 void TBaseLazyTree::ReinitNode(PLazyNode Node, bool Recursive)
 {
-    if (Node && Node != FStore->Root) {
+    if (Node && Node != m_store->Root) {
         prepareReinit(Node);
         if (Node->States.contains(vsInitialized))
             InitializeNode(Node);
@@ -163,7 +163,7 @@ void TBaseLazyTree::ReinitNode(PLazyNode Node, bool Recursive)
 void TBaseLazyTree::ReinitChildren(PLazyNode Node, bool Recursive)
 {
     if (!Node)
-        Node = FStore->Root;
+        Node = m_store->Root;
     InitializeChildren(Node);
     if (!Recursive) {
         for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling)
@@ -182,7 +182,7 @@ void TBaseLazyTree::ReinitChildren(PLazyNode Node, bool Recursive)
 void TBaseLazyTree::ResetNode(PLazyNode Node)
 {
     AbortEditor();
-    if (!Node || Node == FStore->Root) {
+    if (!Node || Node == m_store->Root) {
         Clear();
         return;
     }

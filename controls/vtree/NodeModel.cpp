@@ -41,7 +41,7 @@ TBaseLazyTree::TBaseLazyTree(const OptionsFactory &createOptions)
 
 TBaseLazyTree::~TBaseLazyTree()
 {
-    FStore->Destroying = true;
+    m_store->Destroying = true;
     CacheWorker::ReleaseWorkerThread(*this);
     // The nodes must go whatever the options say.
     FOptions->FMiscOptions.exclude(TLTMiscOption::toReadOnly);
@@ -51,30 +51,30 @@ TBaseLazyTree::~TBaseLazyTree()
 
 void TBaseLazyTree::setupRootNode(std::size_t oldSize)
 {
-    const std::size_t size = sizeof(TLazyNode) + FStore->TotalInternalDataSize;
+    const std::size_t size = sizeof(TLazyNode) + m_store->TotalInternalDataSize;
     std::unique_ptr<std::byte[], TRootBlockDeleter> block(static_cast<std::byte *>(::operator new[](size, rootAlignment)));
     std::memset(block.get(), 0, size);
-    if (FStore->RootBlock)
-        std::memcpy(block.get(), FStore->RootBlock.get(), std::min({oldSize, FStore->RootBlockSize, size}));
-    FStore->RootBlock = std::move(block);
-    FStore->RootBlockSize = size;
-    FStore->Root = reinterpret_cast<PLazyNode>(FStore->RootBlock.get());
-    FStore->Root->PrevSibling = FStore->Root;
-    FStore->Root->NextSibling = FStore->Root;
+    if (m_store->RootBlock)
+        std::memcpy(block.get(), m_store->RootBlock.get(), std::min({oldSize, m_store->RootBlockSize, size}));
+    m_store->RootBlock = std::move(block);
+    m_store->RootBlockSize = size;
+    m_store->Root = reinterpret_cast<PLazyNode>(m_store->RootBlock.get());
+    m_store->Root->PrevSibling = m_store->Root;
+    m_store->Root->NextSibling = m_store->Root;
     // The tree stands in the root's parent link so that OwnerTreeOf finds it.
-    FStore->Root->Parent = reinterpret_cast<PLazyNode>(this);
-    FStore->Root->States = {vsInitialized, vsExpanded, vsHasChildren, vsVisible};
-    FStore->Root->TotalCount = 1;
-    FStore->Root->NodeHeight = static_cast<std::uint16_t>(FStore->DefaultNodeHeight);
-    FStore->Root->TotalHeight = FStore->DefaultNodeHeight;
-    FStore->Root->Align = 50;
+    m_store->Root->Parent = reinterpret_cast<PLazyNode>(this);
+    m_store->Root->States = {vsInitialized, vsExpanded, vsHasChildren, vsVisible};
+    m_store->Root->TotalCount = 1;
+    m_store->Root->NodeHeight = static_cast<std::uint16_t>(m_store->DefaultNodeHeight);
+    m_store->Root->TotalHeight = m_store->DefaultNodeHeight;
+    m_store->Root->Align = 50;
 }
 
 std::size_t TBaseLazyTree::ReserveInternalData(std::size_t Size)
 {
-    LT_ASSERT(FStore->Root->ChildCount == 0, assertions::internalDataAfterNodes);
-    const std::size_t offset = sizeof(TLazyNode) + FStore->TotalInternalDataSize;
-    FStore->TotalInternalDataSize += alignNodeArea(Size);
+    LT_ASSERT(m_store->Root->ChildCount == 0, assertions::internalDataAfterNodes);
+    const std::size_t offset = sizeof(TLazyNode) + m_store->TotalInternalDataSize;
+    m_store->TotalInternalDataSize += alignNodeArea(Size);
     setupRootNode(offset);
     return offset;
 }
@@ -83,31 +83,31 @@ void *TBaseLazyTree::InternalData(PLazyNode Node, std::size_t Offset) const
 {
     // Behind the caller's data, which is rounded up so that the areas keep
     // their alignment; the root has no caller's data.
-    const std::size_t data = Node == FStore->Root ? 0 : alignNodeArea(static_cast<std::size_t>(std::max(FStore->NodeDataSize, 0)));
+    const std::size_t data = Node == m_store->Root ? 0 : alignNodeArea(static_cast<std::size_t>(std::max(m_store->NodeDataSize, 0)));
     return reinterpret_cast<std::byte *>(Node) + data + Offset;
 }
 
 std::size_t TBaseLazyTree::nodeBlockSize() const
 {
-    return sizeof(TLazyNode) + alignNodeArea(static_cast<std::size_t>(std::max(FStore->NodeDataSize, 0))) + FStore->TotalInternalDataSize;
+    return sizeof(TLazyNode) + alignNodeArea(static_cast<std::size_t>(std::max(m_store->NodeDataSize, 0))) + m_store->TotalInternalDataSize;
 }
 
 std::size_t TBaseLazyTree::ensureNodeDataSize()
 {
-    if (FStore->NodeDataSize == -1)
-        FStore->NodeDataSize = std::max(QueryNodeDataSize(), -1);
-    return static_cast<std::size_t>(std::max(FStore->NodeDataSize, 0));
+    if (m_store->NodeDataSize == -1)
+        m_store->NodeDataSize = std::max(QueryNodeDataSize(), -1);
+    return static_cast<std::size_t>(std::max(m_store->NodeDataSize, 0));
 }
 
 PLazyNode TBaseLazyTree::AllocateNode()
 {
     ensureNodeDataSize();
-    if (FStore->Allocator.liveCount() == 0)
-        FStore->Allocator.setBlockSize(nodeBlockSize());
-    auto *node = static_cast<PLazyNode>(FStore->Allocator.allocate());
+    if (m_store->Allocator.liveCount() == 0)
+        m_store->Allocator.setBlockSize(nodeBlockSize());
+    auto *node = static_cast<PLazyNode>(m_store->Allocator.allocate());
     node->TotalCount = 1;
-    node->NodeHeight = static_cast<std::uint16_t>(FStore->DefaultNodeHeight);
-    node->TotalHeight = FStore->DefaultNodeHeight;
+    node->NodeHeight = static_cast<std::uint16_t>(m_store->DefaultNodeHeight);
+    node->TotalHeight = m_store->DefaultNodeHeight;
     node->States = vsVisible;
     node->Align = 50;
     return node;
@@ -115,8 +115,8 @@ PLazyNode TBaseLazyTree::AllocateNode()
 
 void *TBaseLazyTree::GetNodeData(PLazyNode Node)
 {
-    LT_ASSERT(FStore->NodeDataSize > 0, assertions::nodeDataSizeNotInitialized);
-    if (!Node || Node == FStore->Root)
+    LT_ASSERT(m_store->NodeDataSize > 0, assertions::nodeDataSizeNotInitialized);
+    if (!Node || Node == m_store->Root)
         return nullptr;
     return Node->GetData();
 }
@@ -126,20 +126,20 @@ void TBaseLazyTree::checkInitialUserData(void *UserData)
     if (!UserData)
         return;
     ensureNodeDataSize();
-    LT_ASSERT_TEXT(FStore->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
+    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
 }
 
 void TBaseLazyTree::SetNodeData(PLazyNode Node, void *pUserData)
 {
-    LT_ASSERT_TEXT(FStore->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
-    if (Node && Node != FStore->Root)
+    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
+    if (Node && Node != m_store->Root)
         Node->SetData(pUserData);
 }
 
 void TBaseLazyTree::SetNodeData(PLazyNode Node, platform::IInterface *pUserData)
 {
-    LT_ASSERT_TEXT(FStore->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
-    if (Node && Node != FStore->Root)
+    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
+    if (Node && Node != m_store->Root)
         Node->SetData(pUserData);
 }
 
@@ -148,7 +148,7 @@ platform::InterfaceRef<platform::IInterface> TBaseLazyTree::GetNodeInterface(PLa
     if (!Node)
         return {};
     void *data = GetNodeData(Node);
-    if (!data || FStore->NodeDataSize < static_cast<int>(sizeof(void *)))
+    if (!data || m_store->NodeDataSize < static_cast<int>(sizeof(void *)))
         return {};
     platform::IInterface *stored = nullptr;
     std::memcpy(&stored, data, sizeof stored);
@@ -157,17 +157,17 @@ platform::InterfaceRef<platform::IInterface> TBaseLazyTree::GetNodeInterface(PLa
 
 unsigned TBaseLazyTree::GetNodeLevel(PLazyNode Node) const
 {
-    if (!Node || Node == FStore->Root)
+    if (!Node || Node == m_store->Root)
         return 0;
     unsigned level = 0;
-    for (PLazyNode parent = Node->Parent; parent != FStore->Root; parent = parent->Parent)
+    for (PLazyNode parent = Node->Parent; parent != m_store->Root; parent = parent->Parent)
         ++level;
     return level;
 }
 
 PLazyNode TBaseLazyTree::GetNodeParent(PLazyNode Node) const
 {
-    if (!Node || Node == FStore->Root || Node->Parent == FStore->Root)
+    if (!Node || Node == m_store->Root || Node->Parent == m_store->Root)
         return nullptr;
     return Node->Parent;
 }
@@ -180,7 +180,7 @@ void TBaseLazyTree::SetNodeParent(PLazyNode Node, PLazyNode Value)
 
 void TBaseLazyTree::SetVerticalAlignment(PLazyNode Node, std::uint8_t Value)
 {
-    if (!Node || Node == FStore->Root)
+    if (!Node || Node == m_store->Root)
         return;
     Value = std::min<std::uint8_t>(Value, 100);
     if (Node->Align == Value)
@@ -193,8 +193,8 @@ void TBaseLazyTree::SetVerticalAlignment(PLazyNode Node, std::uint8_t Value)
 unsigned TBaseLazyTree::TotalCount()
 {
     RaisedUpdateCount raised(*this);
-    ValidateNode(FStore->Root, true);
-    return FStore->Root->TotalCount - 1;
+    ValidateNode(m_store->Root, true);
+    return m_store->Root->TotalCount - 1;
 }
 
 TBaseLazyTree *TBaseLazyTree::OwnerTreeOf(PLazyNode Node)
@@ -208,15 +208,15 @@ TBaseLazyTree *TBaseLazyTree::OwnerTreeOf(PLazyNode Node)
 void TBaseLazyTree::SetNodeDataSize(int value)
 {
     value = std::max(value, -1);
-    if (value == FStore->NodeDataSize)
+    if (value == m_store->NodeDataSize)
         return;
     // Nodes that would survive the change keep areas of the old size: refuse.
-    if ((IsReadOnly() || FStore->Loading) && FStore->Root->ChildCount > 0)
+    if ((IsReadOnly() || m_store->Loading) && m_store->Root->ChildCount > 0)
         return;
-    FStore->NodeDataSize = value;
-    if (FStore->Loading)
+    m_store->NodeDataSize = value;
+    if (m_store->Loading)
         return;
-    const std::uint32_t count = FStore->Root->ChildCount;
+    const std::uint32_t count = m_store->Root->ChildCount;
     Clear();
     SetRootNodeCount(count);
 }
@@ -226,14 +226,14 @@ void TBaseLazyTree::SetDefaultNodeHeight(unsigned value)
     if (value == 0)
         value = 18;
     value = std::min(value, largestNodeHeight);
-    if (value == FStore->DefaultNodeHeight)
+    if (value == m_store->DefaultNodeHeight)
         return;
-    const std::int64_t difference = static_cast<std::int64_t>(value) - FStore->DefaultNodeHeight;
-    FStore->Root->TotalHeight = static_cast<std::uint32_t>(FStore->Root->TotalHeight + difference);
-    FStore->Root->NodeHeight = static_cast<std::uint16_t>(value);
-    FStore->DefaultNodeHeight = value;
+    const std::int64_t difference = static_cast<std::int64_t>(value) - m_store->DefaultNodeHeight;
+    m_store->Root->TotalHeight = static_cast<std::uint32_t>(m_store->Root->TotalHeight + difference);
+    m_store->Root->NodeHeight = static_cast<std::uint16_t>(value);
+    m_store->DefaultNodeHeight = value;
     MarkCacheStale();
-    if (!IsUpdating() && HandleAllocated() && !FStore->Loading) {
+    if (!IsUpdating() && HandleAllocated() && !m_store->Loading) {
         ScheduleCacheValidation();
         UpdateScrollBars(true);
         ScrollIntoView(FocusedNode(), toOption(TLTSelectionOption::toCenterScrollIntoView), true);
@@ -249,7 +249,7 @@ void TBaseLazyTree::PropagateTotalCount(PLazyNode Node, std::int64_t Value, bool
         return;
     for (PLazyNode node = Node;; node = node->Parent) {
         node->TotalCount = static_cast<std::uint32_t>(node->TotalCount + Value);
-        if (node == FStore->Root)
+        if (node == m_store->Root)
             break;
     }
 }
@@ -262,7 +262,7 @@ void TBaseLazyTree::PropagateTotalHeight(PLazyNode Node, std::int64_t Value, boo
         forgetWalkMarks();
         for (PLazyNode node = Node;; node = node->Parent) {
             node->TotalHeight = static_cast<std::uint32_t>(node->TotalHeight + Value);
-            if (node == FStore->Root || !node->States.contains(vsVisible) || !node->Parent
+            if (node == m_store->Root || !node->States.contains(vsVisible) || !node->Parent
                 || !node->Parent->States.contains(vsExpanded))
                 break;
         }
@@ -317,37 +317,37 @@ void TBaseLazyTree::RecomputeSubtreeHeight(PLazyNode Node)
     });
 }
 
-PLazyNode TBaseLazyTree::RootNode() const { return FStore->Root; }
+PLazyNode TBaseLazyTree::RootNode() const { return m_store->Root; }
 
-int TBaseLazyTree::NodeDataSize() const { return FStore->NodeDataSize; }
+int TBaseLazyTree::NodeDataSize() const { return m_store->NodeDataSize; }
 
-unsigned TBaseLazyTree::DefaultNodeHeight() const { return FStore->DefaultNodeHeight; }
+unsigned TBaseLazyTree::DefaultNodeHeight() const { return m_store->DefaultNodeHeight; }
 
-unsigned TBaseLazyTree::VisibleCount() const { return FStore->VisibleCount; }
+unsigned TBaseLazyTree::VisibleCount() const { return m_store->VisibleCount; }
 
-std::uint32_t TBaseLazyTree::RootNodeCount() const { return FStore->Root->ChildCount; }
+std::uint32_t TBaseLazyTree::RootNodeCount() const { return m_store->Root->ChildCount; }
 
-bool TBaseLazyTree::IsEmpty() const { return FStore->Root->ChildCount == 0; }
+bool TBaseLazyTree::IsEmpty() const { return m_store->Root->ChildCount == 0; }
 
-PLazyNode TBaseLazyTree::nodeOrNil(PLazyNode Node) const { return Node == FStore->Root ? nullptr : Node; }
+PLazyNode TBaseLazyTree::nodeOrNil(PLazyNode Node) const { return Node == m_store->Root ? nullptr : Node; }
 
-const NodeAllocator &TBaseLazyTree::Allocator() const { return FStore->Allocator; }
+const NodeAllocator &TBaseLazyTree::Allocator() const { return m_store->Allocator; }
 
-void TBaseLazyTree::BeginLoading() { FStore->Loading = true; }
+void TBaseLazyTree::BeginLoading() { m_store->Loading = true; }
 
-bool TBaseLazyTree::IsLoading() const { return FStore->Loading; }
+bool TBaseLazyTree::IsLoading() const { return m_store->Loading; }
 
-bool TBaseLazyTree::IsDestroying() const { return FStore->Destroying; }
+bool TBaseLazyTree::IsDestroying() const { return m_store->Destroying; }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {
-    if (Node->States.contains(vsReleaseCallOnUserDataRequired) && FStore->NodeDataSize >= static_cast<int>(sizeof(void *))) {
+    if (Node->States.contains(vsReleaseCallOnUserDataRequired) && m_store->NodeDataSize >= static_cast<int>(sizeof(void *))) {
         platform::IInterface *stored = nullptr;
         std::memcpy(&stored, reinterpret_cast<std::byte *>(Node) + NodeDataOffset, sizeof stored);
         if (stored)
             stored->Release();
     }
-    FStore->Allocator.release(Node);
+    m_store->Allocator.release(Node);
 }
 
 TBaseLazyTree::StateScope::StateScope(TBaseLazyTree &tree, TLazyTreeState state) : m_leave(enter(tree, state)) {}

@@ -20,12 +20,12 @@ using TLazyTreeState::tsIterating;
 
 std::uint32_t TBaseLazyTree::GetChildCount(PLazyNode Node) const
 {
-    return (Node ? Node : FStore->Root)->ChildCount;
+    return (Node ? Node : m_store->Root)->ChildCount;
 }
 
 bool TBaseLazyTree::GetHasChildren(PLazyNode Node) const
 {
-    return (Node ? Node : FStore->Root)->States.contains(vsHasChildren);
+    return (Node ? Node : m_store->Root)->States.contains(vsHasChildren);
 }
 
 void TBaseLazyTree::SetHasChildren(PLazyNode Node, bool Value)
@@ -42,30 +42,30 @@ void TBaseLazyTree::SetHasChildren(PLazyNode Node, bool Value)
 
 void TBaseLazyTree::SetRootNodeCount(std::uint32_t Value)
 {
-    if (FStore->Loading) {
+    if (m_store->Loading) {
         // The nodes come when loading ends.
-        FStore->Root->ChildCount = Value;
+        m_store->Root->ChildCount = Value;
         ChangeTreeStates(TLazyTreeState::tsNeedRootCountUpdate, {});
         return;
     }
-    if (Value == FStore->Root->ChildCount)
+    if (Value == m_store->Root->ChildCount)
         return;
     BeginUpdate();
     platform::Finally end([this] { EndUpdate(); });
     StopCacheValidation();
-    SetChildCount(FStore->Root, Value);
+    SetChildCount(m_store->Root, Value);
 }
 
 void TBaseLazyTree::Loaded()
 {
-    FStore->Loading = false;
+    m_store->Loading = false;
     if (!TreeStates().contains(TLazyTreeState::tsNeedRootCountUpdate))
         return;
     ChangeTreeStates({}, TLazyTreeState::tsNeedRootCountUpdate);
-    const std::uint32_t count = FStore->Root->ChildCount;
-    if (count == 0 || FStore->Root->FirstChild)
+    const std::uint32_t count = m_store->Root->ChildCount;
+    if (count == 0 || m_store->Root->FirstChild)
         return;
-    FStore->Root->ChildCount = 0;
+    m_store->Root->ChildCount = 0;
     const bool readOnly = IsReadOnly();
     FOptions->FMiscOptions.exclude(TLTMiscOption::toReadOnly);
     platform::Finally restore([this, readOnly] {
@@ -74,7 +74,7 @@ void TBaseLazyTree::Loaded()
     });
     BeginUpdate();
     platform::Finally end([this] { EndUpdate(); });
-    SetChildCount(FStore->Root, count);
+    SetChildCount(m_store->Root, count);
 }
 
 void TBaseLazyTree::SetChildCount(PLazyNode Node, std::uint32_t NewChildCount)
@@ -82,7 +82,7 @@ void TBaseLazyTree::SetChildCount(PLazyNode Node, std::uint32_t NewChildCount)
     if (IsReadOnly())
         return;
     if (!Node)
-        Node = FStore->Root;
+        Node = m_store->Root;
     if (NewChildCount == 0) {
         DeleteChildren(Node, false);
         return;
@@ -103,7 +103,7 @@ void TBaseLazyTree::SetChildCount(PLazyNode Node, std::uint32_t NewChildCount)
         // with its top for the walks, as few as the marks may hold.
         const std::uint32_t making = NewChildCount - Node->ChildCount;
         const std::uint32_t step = madeRowMarkStep(making);
-        const bool marking = Node == FStore->Root && Node->States.contains(vsExpanded) && !variableHeight
+        const bool marking = Node == m_store->Root && Node->States.contains(vsExpanded) && !variableHeight
                              && making >= 2 * step && oldTotalHeight >= Node->NodeHeight;
         std::vector<std::pair<PLazyNode, std::uint32_t>> made;
         {
@@ -116,7 +116,7 @@ void TBaseLazyTree::SetChildCount(PLazyNode Node, std::uint32_t NewChildCount)
                     PropagateTotalHeight(Node, oldTotalHeight + heights, false);
                 PropagateTotalCount(Node, created, true);
                 if (shown)
-                    FStore->VisibleCount += created;
+                    m_store->VisibleCount += created;
             });
             while (Node->ChildCount < NewChildCount) {
                 PLazyNode child = AllocateNode();
@@ -155,7 +155,7 @@ PLazyNode TBaseLazyTree::AddChild(PLazyNode Parent, void *UserData)
     checkInitialUserData(UserData);
     CancelEditNode();
     if (!Parent)
-        Parent = FStore->Root;
+        Parent = m_store->Root;
     initOnDemand(Parent);
     {
         RaisedUpdateCount raised(*this);
@@ -205,15 +205,15 @@ PLazyNode TBaseLazyTree::InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void
     checkInitialUserData(UserData);
     CancelEditNode();
     if (!Node)
-        Node = FStore->Root;
-    if (Node == FStore->Root)
+        Node = m_store->Root;
+    if (Node == m_store->Root)
         Mode = attachModeAtRoot(Mode);
     PLazyNode result = AllocateNode();
     try {
         if (Mode == amAddChildFirst || Mode == amAddChildLast)
             initOnDemand(Node);
     } catch (...) {
-        FStore->Allocator.release(result);
+        m_store->Allocator.release(result);
         throw;
     }
     // The rows below the new one move: the cache is built again.
@@ -235,7 +235,7 @@ PLazyNode TBaseLazyTree::InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void
 
 void TBaseLazyTree::LinkNode(PLazyNode Node, PLazyNode Destination, TLTNodeAttachMode Mode, TBaseLazyTree &Target)
 {
-    if (Destination == Target.FStore->Root)
+    if (Destination == Target.m_store->Root)
         Mode = attachModeAtRoot(Mode);
     if (Mode != amNoWhere)
         Target.forgetWalkMarks();
@@ -296,10 +296,10 @@ void TBaseLazyTree::LinkNode(PLazyNode Node, PLazyNode Destination, TLTNodeAttac
     if (parent->States.contains(vsExpanded) && Node->States.contains(vsVisible)) {
         Target.PropagateTotalHeight(parent, Node->TotalHeight, true);
         // Only rows on a visible path count.
-        if (parent == Target.FStore->Root || Target.GetFullyVisible(parent))
-            Target.FStore->VisibleCount += Target.ShownDescendantCount(Node) + (Target.GetEffectivelyVisible(Node) ? 1 : 0);
+        if (parent == Target.m_store->Root || Target.GetFullyVisible(parent))
+            Target.m_store->VisibleCount += Target.ShownDescendantCount(Node) + (Target.GetEffectivelyVisible(Node) ? 1 : 0);
     }
-    if (parent != Target.FStore->Root) {
+    if (parent != Target.m_store->Root) {
         if (Target.GetEffectivelyVisible(Node))
             parent->States.exclude(vsAllChildrenHidden);
         else if (parent->ChildCount == 1)
@@ -317,7 +317,7 @@ void TBaseLazyTree::focusLost(PLazyNode Node)
 
 void TBaseLazyTree::UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, bool ParentClearing)
 {
-    LT_ASSERT(Node && Node != FStore->Root, assertions::nodeNilOrRoot);
+    LT_ASSERT(Node && Node != m_store->Root, assertions::nodeNilOrRoot);
     forgetWalkMarks();
     if (!KeepFocus)
         focusLost(Node);
@@ -335,13 +335,13 @@ void TBaseLazyTree::UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, boo
     --parent->ChildCount;
     if (parent->ChildCount == 0) {
         parent->States.exclude({vsAllChildrenHidden, vsHasChildren});
-        if (parent != FStore->Root)
+        if (parent != m_store->Root)
             parent->States.exclude(vsExpanded);
     }
     PropagateTotalCount(parent, -static_cast<std::int64_t>(Node->TotalCount), true);
     if (heightShown)
         PropagateTotalHeight(parent, -static_cast<std::int64_t>(Node->TotalHeight), true);
-    FStore->VisibleCount -= counted;
+    m_store->VisibleCount -= counted;
 
     if (Node->PrevSibling)
         Node->PrevSibling->NextSibling = Node->NextSibling;
@@ -357,7 +357,7 @@ void TBaseLazyTree::UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, boo
             run->Index = index++;
     }
     // After the cut, so that the flag speaks of the children that stay.
-    if (parent != FStore->Root && !ParentClearing) {
+    if (parent != m_store->Root && !ParentClearing) {
         if (IsUpdating())
             ChangeTreeStates(TLazyTreeState::tsUpdateHiddenChildrenNeeded, {});
         else
@@ -414,7 +414,7 @@ void TBaseLazyTree::UpdateAllHiddenChildrenFlags()
 
 void TBaseLazyTree::RemoveNode(PLazyNode Node, bool Reindex, bool ParentClearing)
 {
-    if (!Node || Node == FStore->Root || IsReadOnly())
+    if (!Node || Node == m_store->Root || IsReadOnly())
         return;
     LT_ASSERT(!TreeStates().contains(tsIterating), assertions::deleteWhileIterating);
     PLazyNode parent = Node->Parent;
@@ -444,7 +444,7 @@ void TBaseLazyTree::RemoveNode(PLazyNode Node, bool Reindex, bool ParentClearing
     ReleaseNode(Node);
     if (ParentClearing)
         return;
-    if (parent != FStore->Root)
+    if (parent != m_store->Root)
         UpdateHiddenChildrenFlag(parent);
     MarkCacheStale();
     if (!IsUpdating()) {
@@ -470,19 +470,19 @@ void TBaseLazyTree::DeleteChildren(PLazyNode Node, bool ResetHasChildren)
     {
         RaisedUpdateCount raised(*this);
         StopCacheValidation();
-        if (Node == FStore->Root || (GetFullyVisible(Node) && Node->States.contains(vsExpanded)))
-            FStore->VisibleCount -= ShownDescendantCount(Node);
+        if (Node == m_store->Root || (GetFullyVisible(Node) && Node->States.contains(vsExpanded)))
+            m_store->VisibleCount -= ShownDescendantCount(Node);
         platform::Finally settle([this, Node, ResetHasChildren] {
             if (ResetHasChildren)
                 Node->States.exclude(vsHasChildren);
-            if (Node != FStore->Root)
+            if (Node != m_store->Root)
                 Node->States.exclude(vsExpanded);
             Node->ChildCount = 0;
             Node->FirstChild = nullptr;
             Node->LastChild = nullptr;
-            if (Node == FStore->Root) {
-                FStore->Root->TotalHeight = FStore->DefaultNodeHeight;
-                FStore->Root->TotalCount = 1;
+            if (Node == m_store->Root) {
+                m_store->Root->TotalHeight = m_store->DefaultNodeHeight;
+                m_store->Root->TotalCount = 1;
             } else if (!Node->States.contains(vsDeleting)) {
                 PropagateTotalHeight(Node, GetEffectivelyFiltered(Node) ? 0 : Node->NodeHeight, false);
                 PropagateTotalCount(Node, 1, false);
@@ -559,7 +559,7 @@ void TBaseLazyTree::freeDescendants(PLazyNode Node)
 
 void TBaseLazyTree::Clear()
 {
-    if (!((FStore->Root->FirstChild && !IsReadOnly()) || FStore->Destroying))
+    if (!((m_store->Root->FirstChild && !IsReadOnly()) || m_store->Destroying))
         return;
     BeginUpdate();
     platform::Finally end([this] { EndUpdate(); });
@@ -574,7 +574,7 @@ void TBaseLazyTree::Clear()
         ClearSelection();
     }
     forgetRememberedNodes();
-    DeleteChildren(FStore->Root, true);
+    DeleteChildren(m_store->Root, true);
     storeOffsets(0, 0);
 }
 

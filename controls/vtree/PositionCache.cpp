@@ -18,26 +18,26 @@ void TCorePartDeleter::operator()(TTreePositionCache *Part) const { delete Part;
 
 TCorePart<TTreePositionCache> TBaseLazyTree::newPositionCache() { return TCorePart<TTreePositionCache>(new TTreePositionCache); }
 
-const std::vector<TBaseLazyTree::TCacheEntry> &TBaseLazyTree::PositionCache() const { return FCache->Entries; }
+const std::vector<TBaseLazyTree::TCacheEntry> &TBaseLazyTree::PositionCache() const { return m_cache->Entries; }
 
-bool TBaseLazyTree::StopValidationRequested() const { return FCache->StopValidation.load(std::memory_order_acquire); }
+bool TBaseLazyTree::StopValidationRequested() const { return m_cache->StopValidation.load(std::memory_order_acquire); }
 
-void TBaseLazyTree::publishStopValidation(bool Stop) { FCache->StopValidation.store(Stop, std::memory_order_release); }
+void TBaseLazyTree::publishStopValidation(bool Stop) { m_cache->StopValidation.store(Stop, std::memory_order_release); }
 
-std::uint64_t TBaseLazyTree::LiveSerial() const { return FCache->LiveSerial; }
+std::uint64_t TBaseLazyTree::LiveSerial() const { return m_cache->LiveSerial; }
 
 void TBaseLazyTree::MarkCacheStale()
 {
-    FCache->RowIndex.invalidate();
-    FCache->forgetWalks();
+    m_cache->RowIndex.invalidate();
+    m_cache->forgetWalks();
     ChangeTreeStates(tsValidationNeeded, tsUseCache);
 }
 
-void TBaseLazyTree::forgetWalkMarks() { FCache->forgetWalks(); }
+void TBaseLazyTree::forgetWalkMarks() { m_cache->forgetWalks(); }
 
 void TBaseLazyTree::markMadeRows(const std::vector<std::pair<PLazyNode, std::uint32_t>> &Made, std::uint32_t FirstTop)
 {
-    TTreePositionCache &cache = *FCache;
+    TTreePositionCache &cache = *m_cache;
     cache.forgetWalks();
     cache.WalkMarks.reserve(Made.size());
     for (const auto &[node, top] : Made)
@@ -53,7 +53,7 @@ std::uint32_t TBaseLazyTree::madeRowMarkStep(std::uint32_t Making)
 
 void TBaseLazyTree::markCacheStaleKeepingWalks()
 {
-    TTreePositionCache &cache = *FCache;
+    TTreePositionCache &cache = *m_cache;
     const TTreePositionCache::TWalkMark hint = cache.WalkHint;
     std::vector<TTreePositionCache::TWalkMark> marks = std::move(cache.WalkMarks);
     MarkCacheStale();
@@ -65,11 +65,11 @@ void TBaseLazyTree::ScheduleCacheValidation()
 {
     // Called after a change, which forgot the walks' marks itself: what
     // walks found since stays while the build is restarted.
-    const TTreePositionCache::TWalkMark hint = FCache->WalkHint;
-    std::vector<TTreePositionCache::TWalkMark> marks = std::move(FCache->WalkMarks);
+    const TTreePositionCache::TWalkMark hint = m_cache->WalkHint;
+    std::vector<TTreePositionCache::TWalkMark> marks = std::move(m_cache->WalkMarks);
     StopCacheValidation();
-    FCache->WalkHint = hint;
-    FCache->WalkMarks = std::move(marks);
+    m_cache->WalkHint = hint;
+    m_cache->WalkMarks = std::move(marks);
     // Rows whose heights the application measures on demand are not built
     // on the worker: they stay on walks. Repeated builds in one turn of the
     // event loop wait for the loop, so that a run of single changes hands
@@ -82,8 +82,8 @@ void TBaseLazyTree::ScheduleCacheValidation()
 
 void TBaseLazyTree::StopCacheValidation()
 {
-    FCache->RowIndex.invalidate();
-    FCache->forgetWalks();
+    m_cache->RowIndex.invalidate();
+    m_cache->forgetWalks();
     ChangeTreeStates(tsStopValidation, tsUseCache);
     CacheWorker *worker = CacheWorker::instance();
     if (!worker)
@@ -110,29 +110,29 @@ bool TBaseLazyTree::BuildPositionCache()
 {
     if (StopValidationRequested())
         return false;
-    FCache->Entries.clear();
-    FCache->Entries.resize(CacheEntryCount());
-    FCache->RowIndex.start(VisibleCount());
+    m_cache->Entries.clear();
+    m_cache->Entries.resize(CacheEntryCount());
+    m_cache->RowIndex.start(VisibleCount());
     std::size_t index = 0;
     std::uint32_t top = 0;
     unsigned walked = 0;
     for (PLazyNode node = GetFirstVisibleNoInit(nullptr, true); node && !StopValidationRequested();
          node = GetNextVisibleNoInit(node, true)) {
         if (walked % CacheStep == 0) {
-            if (index == FCache->Entries.size())
+            if (index == m_cache->Entries.size())
                 break;
-            FCache->Entries[index++] = {node, top};
+            m_cache->Entries[index++] = {node, top};
         }
-        FCache->RowIndex.row(walked, node, top);
+        m_cache->RowIndex.row(walked, node, top);
         top += node->NodeHeight;
         ++walked;
     }
     if (StopValidationRequested())
         return false;
-    FCache->RowIndex.finish();
+    m_cache->RowIndex.finish();
     // Only entries that name a row's own top: a closing entry with the
     // height after the last row would give that row a wrong top.
-    FCache->Entries.resize(index);
+    m_cache->Entries.resize(index);
     return walked >= 2;
 }
 
@@ -153,18 +153,18 @@ PLazyNode entryBefore(Iterator After, Iterator Begin, std::uint32_t &AbsoluteTop
 
 PLazyNode TBaseLazyTree::CacheEntryForPosition(std::uint32_t Position, std::uint32_t &AbsoluteTop) const
 {
-    auto after = std::upper_bound(FCache->Entries.begin(), FCache->Entries.end(), Position,
+    auto after = std::upper_bound(m_cache->Entries.begin(), m_cache->Entries.end(), Position,
                                   [](std::uint32_t p, const TCacheEntry &e) { return p < e.AbsoluteTop; });
-    return entryBefore(after, FCache->Entries.begin(), AbsoluteTop);
+    return entryBefore(after, m_cache->Entries.begin(), AbsoluteTop);
 }
 
 PLazyNode TBaseLazyTree::CacheEntryForNode(PLazyNode Node, std::uint32_t &AbsoluteTop) const
 {
     // The entries follow the rows, so they are compared in the rows' order.
-    auto after = std::upper_bound(FCache->Entries.begin(), FCache->Entries.end(), Node, [this](PLazyNode n, const TCacheEntry &e) {
+    auto after = std::upper_bound(m_cache->Entries.begin(), m_cache->Entries.end(), Node, [this](PLazyNode n, const TCacheEntry &e) {
         return CompareTreeOrder(e.Node, n, true) > 0;
     });
-    return entryBefore(after, FCache->Entries.begin(), AbsoluteTop);
+    return entryBefore(after, m_cache->Entries.begin(), AbsoluteTop);
 }
 
 int TBaseLazyTree::CompareTreeOrder(PLazyNode Node1, PLazyNode Node2, bool ConsiderChildrenAbove) const
@@ -196,21 +196,21 @@ const TRowIndex *TBaseLazyTree::usableRowIndex()
         return nullptr;
     // A large tree's index comes from the worker with the cache.
     if (TreeStates().contains(tsUseCache))
-        return FCache->RowIndex.valid() ? &FCache->RowIndex : nullptr;
+        return m_cache->RowIndex.valid() ? &m_cache->RowIndex : nullptr;
     if (VisibleCount() > CacheStep)
         return nullptr;
     // The worker never takes a tree this small: the index is built here.
-    if (!FCache->RowIndex.valid()) {
-        FCache->RowIndex.start(VisibleCount());
+    if (!m_cache->RowIndex.valid()) {
+        m_cache->RowIndex.start(VisibleCount());
         std::uint32_t top = 0;
         unsigned walked = 0;
         for (PLazyNode node = GetFirstVisibleNoInit(nullptr, true); node; node = GetNextVisibleNoInit(node, true)) {
-            FCache->RowIndex.row(walked++, node, top);
+            m_cache->RowIndex.row(walked++, node, top);
             top += node->NodeHeight;
         }
-        FCache->RowIndex.finish();
+        m_cache->RowIndex.finish();
     }
-    return &FCache->RowIndex;
+    return &m_cache->RowIndex;
 }
 
 namespace {
@@ -504,9 +504,9 @@ void keepMarks(std::vector<TWalkMark> &Kept, std::vector<TWalkMark> &Passed)
 
 PLazyNode TBaseLazyTree::walkToOffset(std::uint32_t Y, std::uint32_t &NodeTop)
 {
-    TTreePositionCache &cache = *FCache;
+    TTreePositionCache &cache = *m_cache;
     std::vector<TWalkMark> passed;
-    TSubtreeWalk walk(FStore->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes), &passed);
+    TSubtreeWalk walk(m_store->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes), &passed);
     std::uint64_t height = 0;
     if (walk.total(height)) {
         if (Y >= height) {
@@ -602,8 +602,8 @@ std::uint32_t TBaseLazyTree::GetNodeTop(PLazyNode Node)
     }
     // A row the tree shows: by whole subtrees. Anything else has as top the
     // rows before it.
-    if (Node && Node != FStore->Root && !GetEffectivelyFiltered(Node)) {
-        const TSubtreeWalk walk(FStore->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes), nullptr);
+    if (Node && Node != m_store->Root && !GetEffectivelyFiltered(Node)) {
+        const TSubtreeWalk walk(m_store->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes), nullptr);
         std::uint64_t start = 0;
         if (walk.subtreeStart(Node, start))
             return std::uint32_t(walk.rowTop(Node, start));

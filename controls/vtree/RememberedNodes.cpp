@@ -15,59 +15,59 @@ TCorePart<TTreeRememberedNodes> TBaseLazyTree::newRememberedNodes()
     return TCorePart<TTreeRememberedNodes>(new TTreeRememberedNodes);
 }
 
-PLazyNode TBaseLazyTree::HotNode() const { return FRemembered->HotNode; }
+PLazyNode TBaseLazyTree::HotNode() const { return m_remembered->HotNode; }
 
-void TBaseLazyTree::storeHotNode(PLazyNode Node) { FRemembered->HotNode = Node; }
+void TBaseLazyTree::storeHotNode(PLazyNode Node) { m_remembered->HotNode = Node; }
 
-PLazyNode TBaseLazyTree::DropTargetNode() const { return FRemembered->DropTargetNode; }
+PLazyNode TBaseLazyTree::DropTargetNode() const { return m_remembered->DropTargetNode; }
 
-void TBaseLazyTree::SetDropTargetNode(PLazyNode Node) { FRemembered->DropTargetNode = Node; }
+void TBaseLazyTree::SetDropTargetNode(PLazyNode Node) { m_remembered->DropTargetNode = Node; }
 
-PLazyNode TBaseLazyTree::LastSearchNode() const { return FRemembered->LastSearchNode; }
+PLazyNode TBaseLazyTree::LastSearchNode() const { return m_remembered->LastSearchNode; }
 
-void TBaseLazyTree::setLastSearchNode(PLazyNode Node) { FRemembered->LastSearchNode = Node; }
+void TBaseLazyTree::setLastSearchNode(PLazyNode Node) { m_remembered->LastSearchNode = Node; }
 
-PLazyNode TBaseLazyTree::HeightTrackNode() const { return FRemembered->HeightTrackNode; }
+PLazyNode TBaseLazyTree::HeightTrackNode() const { return m_remembered->HeightTrackNode; }
 
-void TBaseLazyTree::setHeightTrackNode(PLazyNode Node) { FRemembered->HeightTrackNode = Node; }
+void TBaseLazyTree::setHeightTrackNode(PLazyNode Node) { m_remembered->HeightTrackNode = Node; }
 
-PLazyNode TBaseLazyTree::EditedNode() const { return FRemembered->EditNode; }
+PLazyNode TBaseLazyTree::EditedNode() const { return m_remembered->EditNode; }
 
-void TBaseLazyTree::setEditedNode(PLazyNode Node) { FRemembered->EditNode = Node; }
+void TBaseLazyTree::setEditedNode(PLazyNode Node) { m_remembered->EditNode = Node; }
 
 std::array<PLazyNode *, 12> TBaseLazyTree::rememberedNodeSlots()
 {
-    return {&FBrackets->LastChangedNode, &FRemembered->HotNode,          &FRemembered->DropTargetNode,
-            &FBrackets->LastStructureChangeNode, &FSelect->FocusedNode,  &FCheck->CheckNode,
-            &FRemembered->LastSearchNode, &FSelect->LastSelected,        &FRemembered->HeightTrackNode,
-            &FSelect->RangeAnchor,        &FRemembered->LastDragTarget,  &FRemembered->EditNode};
+    return {&m_brackets->LastChangedNode, &m_remembered->HotNode,          &m_remembered->DropTargetNode,
+            &m_brackets->LastStructureChangeNode, &m_select->FocusedNode,  &m_check->CheckNode,
+            &m_remembered->LastSearchNode, &m_select->LastSelected,        &m_remembered->HeightTrackNode,
+            &m_select->RangeAnchor,        &m_remembered->LastDragTarget,  &m_remembered->EditNode};
 }
 
 void TBaseLazyTree::forgetNode(PLazyNode Node)
 {
     for (PLazyNode *remembered :
-         {&FBrackets->LastChangedNode, &FRemembered->HotNode, &FRemembered->DropTargetNode, &FBrackets->LastStructureChangeNode,
-          &FSelect->FocusedNode, &FCheck->CheckNode, &FRemembered->LastSearchNode, &FSelect->LastSelected,
-          &FRemembered->HeightTrackNode, &FSelect->RangeAnchor, &FRemembered->LastDragTarget})
+         {&m_brackets->LastChangedNode, &m_remembered->HotNode, &m_remembered->DropTargetNode, &m_brackets->LastStructureChangeNode,
+          &m_select->FocusedNode, &m_check->CheckNode, &m_remembered->LastSearchNode, &m_select->LastSelected,
+          &m_remembered->HeightTrackNode, &m_select->RangeAnchor, &m_remembered->LastDragTarget})
         if (*remembered == Node)
             *remembered = nullptr;
-    if (FSelect->NextNodeToSelect == Node)
-        FSelect->NextNodeToSelect = nodeOrNil(Node->Parent);
+    if (m_select->NextNodeToSelect == Node)
+        m_select->NextNodeToSelect = nodeOrNil(Node->Parent);
     if (Node->States.contains(TLazyNodeState::vsSelected))
         removeFromSelectionSilently(Node);
 }
 
 void TBaseLazyTree::forgetRememberedNodes()
 {
-    FSelect->FocusedNode = nullptr;
-    FSelect->LastSelected = nullptr;
-    FRemembered->HotNode = nullptr;
-    FRemembered->DropTargetNode = nullptr;
-    FBrackets->LastChangedNode = nullptr;
-    FSelect->RangeAnchor = nullptr;
-    FCheck->CheckNode = nullptr;
-    FRemembered->LastDragTarget = nullptr;
-    FRemembered->LastSearchNode = nullptr;
+    m_select->FocusedNode = nullptr;
+    m_select->LastSelected = nullptr;
+    m_remembered->HotNode = nullptr;
+    m_remembered->DropTargetNode = nullptr;
+    m_brackets->LastChangedNode = nullptr;
+    m_select->RangeAnchor = nullptr;
+    m_check->CheckNode = nullptr;
+    m_remembered->LastDragTarget = nullptr;
+    m_remembered->LastSearchNode = nullptr;
 }
 
 } // namespace vtree

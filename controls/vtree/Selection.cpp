@@ -23,55 +23,55 @@ bool byAddress(PLazyNode a, PLazyNode b) { return reinterpret_cast<std::uintptr_
 
 bool TBaseLazyTree::FindInSelection(PLazyNode Node, std::size_t &Index) const
 {
-    const auto it = std::lower_bound(FSelect->Selection.begin(), FSelect->Selection.end(), Node, byAddress);
-    Index = static_cast<std::size_t>(it - FSelect->Selection.begin());
-    return it != FSelect->Selection.end() && *it == Node;
+    const auto it = std::lower_bound(m_select->Selection.begin(), m_select->Selection.end(), Node, byAddress);
+    Index = static_cast<std::size_t>(it - m_select->Selection.begin());
+    return it != m_select->Selection.end() && *it == Node;
 }
 
 void TCorePartDeleter::operator()(TTreeSelection *Part) const { delete Part; }
 
 TCorePart<TTreeSelection> TBaseLazyTree::newSelection() { return TCorePart<TTreeSelection>(new TTreeSelection); }
 
-unsigned TBaseLazyTree::SelectedCount() const { return FSelect->SelectionCount; }
+unsigned TBaseLazyTree::SelectedCount() const { return m_select->SelectionCount; }
 
-bool TBaseLazyTree::SelectionLocked() const { return FSelect->Locked; }
+bool TBaseLazyTree::SelectionLocked() const { return m_select->Locked; }
 
-void TBaseLazyTree::SetSelectionLocked(bool Value) { FSelect->Locked = Value; }
+void TBaseLazyTree::SetSelectionLocked(bool Value) { m_select->Locked = Value; }
 
-TBaseLazyTree::SelectionUnlock::SelectionUnlock(TBaseLazyTree &tree) : m_tree(tree), m_locked(tree.FSelect->Locked)
+TBaseLazyTree::SelectionUnlock::SelectionUnlock(TBaseLazyTree &tree) : m_tree(tree), m_locked(tree.m_select->Locked)
 {
-    tree.FSelect->Locked = false;
+    tree.m_select->Locked = false;
 }
 
-TBaseLazyTree::SelectionUnlock::~SelectionUnlock() { m_tree.FSelect->Locked = m_locked; }
+TBaseLazyTree::SelectionUnlock::~SelectionUnlock() { m_tree.m_select->Locked = m_locked; }
 
-PLazyNode TBaseLazyTree::FocusedNode() const { return FSelect->FocusedNode; }
+PLazyNode TBaseLazyTree::FocusedNode() const { return m_select->FocusedNode; }
 
-TColumnIndex TBaseLazyTree::FocusedColumn() const { return FSelect->FocusedColumn; }
+TColumnIndex TBaseLazyTree::FocusedColumn() const { return m_select->FocusedColumn; }
 
-void TBaseLazyTree::storeFocusedColumn(TColumnIndex Column) { FSelect->FocusedColumn = Column; }
+void TBaseLazyTree::storeFocusedColumn(TColumnIndex Column) { m_select->FocusedColumn = Column; }
 
-PLazyNode TBaseLazyTree::RangeAnchor() const { return FSelect->RangeAnchor; }
+PLazyNode TBaseLazyTree::RangeAnchor() const { return m_select->RangeAnchor; }
 
-void TBaseLazyTree::setRangeAnchor(PLazyNode Node) { FSelect->RangeAnchor = Node; }
+void TBaseLazyTree::setRangeAnchor(PLazyNode Node) { m_select->RangeAnchor = Node; }
 
-void TBaseLazyTree::setLastSelectionLevel(int Level) { FSelect->LastSelectionLevel = Level; }
+void TBaseLazyTree::setLastSelectionLevel(int Level) { m_select->LastSelectionLevel = Level; }
 
-std::size_t TBaseLazyTree::SelectionEntryCount() const { return FSelect->Selection.size(); }
+std::size_t TBaseLazyTree::SelectionEntryCount() const { return m_select->Selection.size(); }
 
-PLazyNode TBaseLazyTree::NextNodeToSelect() const { return FSelect->NextNodeToSelect; }
+PLazyNode TBaseLazyTree::NextNodeToSelect() const { return m_select->NextNodeToSelect; }
 
 void TBaseLazyTree::PackSelection()
 {
-    std::erase_if(FSelect->Selection, isMarked);
+    std::erase_if(m_select->Selection, isMarked);
 }
 
 void TBaseLazyTree::removeFromSelectionSilently(PLazyNode Node)
 {
     std::size_t index;
     if (FindInSelection(Node, index)) {
-        FSelect->Selection[index] = marked(Node);
-        --FSelect->SelectionCount;
+        m_select->Selection[index] = marked(Node);
+        --m_select->SelectionCount;
     }
     Node->States.exclude(vsSelected);
 }
@@ -89,18 +89,18 @@ bool TBaseLazyTree::toggleInSelection(PLazyNode Node, TNodeArray &Collected)
 
 void TBaseLazyTree::clearSelectionSilently()
 {
-    if (FSelect->Locked)
+    if (m_select->Locked)
         return;
-    for (PLazyNode node : FSelect->Selection)
+    for (PLazyNode node : m_select->Selection)
         if (!isMarked(node))
             node->States.exclude(vsSelected);
-    FSelect->Selection.clear();
-    FSelect->SelectionCount = 0;
+    m_select->Selection.clear();
+    m_select->SelectionCount = 0;
 }
 
 bool TBaseLazyTree::AppendToSelection(const PLazyNode *Nodes, std::size_t Count, bool ForceInsert)
 {
-    if (Count == 0 || FSelect->Locked)
+    if (Count == 0 || m_select->Locked)
         return false;
     TNodeArray accepted;
     accepted.reserve(Count);
@@ -113,17 +113,17 @@ bool TBaseLazyTree::AppendToSelection(const PLazyNode *Nodes, std::size_t Count,
     } else {
         const bool levelConstraint = toOption(toLevelSelectConstraint);
         const bool siblingConstraint = toOption(toSiblingSelectConstraint);
-        if (levelConstraint && FSelect->LastSelectionLevel < 0)
-            FSelect->LastSelectionLevel = static_cast<int>(GetNodeLevel(Nodes[0]));
-        if (siblingConstraint && !FSelect->RangeAnchor)
-            FSelect->RangeAnchor = Nodes[0];
+        if (levelConstraint && m_select->LastSelectionLevel < 0)
+            m_select->LastSelectionLevel = static_cast<int>(GetNodeLevel(Nodes[0]));
+        if (siblingConstraint && !m_select->RangeAnchor)
+            m_select->RangeAnchor = Nodes[0];
         for (std::size_t i = 0; i < Count; ++i) {
             PLazyNode node = Nodes[i];
             if (node->States.containsAny({vsSelected, vsDisabled}))
                 continue;
-            if (levelConstraint && static_cast<int>(GetNodeLevel(node)) != FSelect->LastSelectionLevel)
+            if (levelConstraint && static_cast<int>(GetNodeLevel(node)) != m_select->LastSelectionLevel)
                 continue;
-            if (siblingConstraint && node->Parent != FSelect->RangeAnchor->Parent)
+            if (siblingConstraint && node->Parent != m_select->RangeAnchor->Parent)
                 continue;
             node->States.include(vsSelected);
             accepted.push_back(node);
@@ -135,19 +135,19 @@ bool TBaseLazyTree::AppendToSelection(const PLazyNode *Nodes, std::size_t Count,
     // Nodes made one after another usually arrive in address order already.
     if (!std::is_sorted(accepted.begin(), accepted.end(), byAddress))
         std::sort(accepted.begin(), accepted.end(), byAddress);
-    const std::size_t before = FSelect->Selection.size();
+    const std::size_t before = m_select->Selection.size();
     const std::size_t added = accepted.size();
     if (before == 0) {
-        FSelect->Selection = std::move(accepted);
+        m_select->Selection = std::move(accepted);
     } else {
         TNodeArray merged;
         merged.reserve(before + added);
-        std::merge(FSelect->Selection.begin(), FSelect->Selection.end(), accepted.begin(), accepted.end(), std::back_inserter(merged),
+        std::merge(m_select->Selection.begin(), m_select->Selection.end(), accepted.begin(), accepted.end(), std::back_inserter(merged),
                    byAddress);
-        FSelect->Selection = std::move(merged);
+        m_select->Selection = std::move(merged);
     }
-    FSelect->SelectionCount += static_cast<unsigned>(added);
-    LT_ASSERT(FSelect->Selection.size() == before + added, assertions::selectionCountMismatch);
+    m_select->SelectionCount += static_cast<unsigned>(added);
+    LT_ASSERT(m_select->Selection.size() == before + added, assertions::selectionCountMismatch);
     return true;
 }
 
@@ -156,7 +156,7 @@ void TBaseLazyTree::AddToSelection(PLazyNode Node)
     LT_ASSERT(Node, assertions::nodeNilSelection);
     if (!AppendToSelection(&Node, 1, false))
         return;
-    if (FSelect->SelectionCount == 1)
+    if (m_select->SelectionCount == 1)
         SetFocusedNode(Node);
     InvalidateNode(Node);
     AnnounceChange(Node);
@@ -164,10 +164,10 @@ void TBaseLazyTree::AddToSelection(PLazyNode Node)
 
 void TBaseLazyTree::AddNodesToSelection(const PLazyNode *NewItems, std::size_t NewLength, bool ForceInsert)
 {
-    const unsigned before = FSelect->SelectionCount;
+    const unsigned before = m_select->SelectionCount;
     if (!AppendToSelection(NewItems, NewLength, ForceInsert))
         return;
-    if (FSelect->SelectionCount - before == 1) {
+    if (m_select->SelectionCount - before == 1) {
         PLazyNode added = nullptr;
         for (std::size_t i = 0; i < NewLength && !added; ++i)
             if (NewItems[i]->States.contains(vsSelected))
@@ -184,17 +184,17 @@ void TBaseLazyTree::RemoveFromSelection(PLazyNode Node)
 {
     LT_ASSERT(Node, assertions::nodeNilSelection);
     LT_ASSERT_TEXT(platform::isInterfaceThread(), assertions::removeFromSelectionThread(ClassName()));
-    if (!Node->States.contains(vsSelected) || FSelect->Locked)
+    if (!Node->States.contains(vsSelected) || m_select->Locked)
         return;
     Node->States.exclude(vsSelected);
     std::size_t index;
     if (FindInSelection(Node, index)) {
-        FSelect->Selection.erase(FSelect->Selection.begin() + static_cast<std::ptrdiff_t>(index));
-        --FSelect->SelectionCount;
+        m_select->Selection.erase(m_select->Selection.begin() + static_cast<std::ptrdiff_t>(index));
+        --m_select->SelectionCount;
     }
-    if (FSelect->SelectionCount == 0)
+    if (m_select->SelectionCount == 0)
         ResetRangeAnchor();
-    if (FSelect->SelectionCount <= 1)
+    if (m_select->SelectionCount <= 1)
         UpdateNextNodeToSelect(Node);
     NotifyRemoveFromSelection(Node);
     AnnounceChange(Node);
@@ -202,12 +202,12 @@ void TBaseLazyTree::RemoveFromSelection(PLazyNode Node)
 
 void TBaseLazyTree::ClearSelection()
 {
-    if (FSelect->SelectionCount == 0 || IsDestroying() || FSelect->Locked)
+    if (m_select->SelectionCount == 0 || IsDestroying() || m_select->Locked)
         return;
     Invalidate();
     TNodeArray removed;
-    removed.swap(FSelect->Selection);
-    FSelect->SelectionCount = 0;
+    removed.swap(m_select->Selection);
+    m_select->SelectionCount = 0;
     for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
         if (isMarked(*it))
             continue;
@@ -220,25 +220,25 @@ void TBaseLazyTree::ClearSelection()
 
 void TBaseLazyTree::SetSelected(PLazyNode Node, bool Value)
 {
-    if (!Node || Node == RootNode() || Node->States.contains(vsSelected) == Value || FSelect->Locked)
+    if (!Node || Node == RootNode() || Node->States.contains(vsSelected) == Value || m_select->Locked)
         return;
     if (Value) {
-        if (FSelect->SelectionCount == 0)
-            FSelect->RangeAnchor = Node;
+        if (m_select->SelectionCount == 0)
+            m_select->RangeAnchor = Node;
         if (!toOption(toMultiSelect))
             ClearSelection();
         AddToSelection(Node);
         if (!toOption(toMultiSelect))
             SetFocusedNode(Node);
-        if ((FSelect->FocusedColumn < 0 || !IsValidColumn(FSelect->FocusedColumn)) && MainColumn() >= 0) {
+        if ((m_select->FocusedColumn < 0 || !IsValidColumn(m_select->FocusedColumn)) && MainColumn() >= 0) {
             if (ColumnAllowsFocus(MainColumn()))
-                FSelect->FocusedColumn = MainColumn();
+                m_select->FocusedColumn = MainColumn();
         }
-        if (!FSelect->RangeAnchor)
-            FSelect->RangeAnchor = Node;
+        if (!m_select->RangeAnchor)
+            m_select->RangeAnchor = Node;
     } else {
         RemoveFromSelection(Node);
-        if (FSelect->SelectionCount == 0)
+        if (m_select->SelectionCount == 0)
             ResetRangeAnchor();
     }
     if (GetFullyVisible(Node) && !GetEffectivelyFiltered(Node))
@@ -260,7 +260,7 @@ void TBaseLazyTree::SelectAll(bool VisibleOnly)
 
 void TBaseLazyTree::InvertSelection(bool VisibleOnly)
 {
-    if (!toOption(toMultiSelect) || FSelect->Locked)
+    if (!toOption(toMultiSelect) || m_select->Locked)
         return;
     TNodeArray added;
     bool removed = false;
@@ -274,19 +274,19 @@ void TBaseLazyTree::InvertSelection(bool VisibleOnly)
     Invalidate();
     if (removed || !added.empty())
         AnnounceChange(nullptr);
-    if (FSelect->SelectionCount == 0)
-        FSelect->NextNodeToSelect = nullptr;
+    if (m_select->SelectionCount == 0)
+        m_select->NextNodeToSelect = nullptr;
 }
 
 TNodeArray TBaseLazyTree::GetSortedSelection(bool Resolve)
 {
-    return sortedNodesIn(vsSelected, Resolve, FSelect->SelectionCount);
+    return sortedNodesIn(vsSelected, Resolve, m_select->SelectionCount);
 }
 
 void TBaseLazyTree::SelectRange(PLazyNode StartNode, PLazyNode EndNode, bool AddOnly)
 {
     LT_ASSERT(EndNode, assertions::endNodeNil);
-    if (FSelect->Locked)
+    if (m_select->Locked)
         return;
     if (!StartNode || !GetFullyVisible(StartNode)) {
         PLazyNode previous = StartNode ? GetPreviousVisible(StartNode) : nullptr;
@@ -296,7 +296,7 @@ void TBaseLazyTree::SelectRange(PLazyNode StartNode, PLazyNode EndNode, bool Add
         return;
     if (CompareTreeOrder(EndNode, StartNode, true) < 0)
         std::swap(StartNode, EndNode);
-    PLazyNode anchor = FSelect->RangeAnchor;
+    PLazyNode anchor = m_select->RangeAnchor;
     if (!AddOnly)
         clearSelectionSilently();
     TNodeArray nodes;
@@ -307,13 +307,13 @@ void TBaseLazyTree::SelectRange(PLazyNode StartNode, PLazyNode EndNode, bool Add
     }
     AppendToSelection(nodes.data(), nodes.size(), false);
     if (anchor && anchor->States.contains(vsSelected))
-        FSelect->RangeAnchor = anchor;
+        m_select->RangeAnchor = anchor;
 }
 
 void TBaseLazyTree::UnselectRange(PLazyNode StartNode, PLazyNode EndNode)
 {
     LT_ASSERT(EndNode, assertions::endNodeNil);
-    if (FSelect->Locked)
+    if (m_select->Locked)
         return;
     if (!StartNode) {
         StartNode = RootNode()->FirstChild;
@@ -335,13 +335,13 @@ void TBaseLazyTree::UnselectRange(PLazyNode StartNode, PLazyNode EndNode)
             break;
     }
     PackSelection();
-    FSelect->Selection.shrink_to_fit();
+    m_select->Selection.shrink_to_fit();
 }
 
 void TBaseLazyTree::ToggleRangeSelection(PLazyNode StartNode, PLazyNode EndNode)
 {
     LT_ASSERT(EndNode, assertions::endNodeNil);
-    if (FSelect->Locked)
+    if (m_select->Locked)
         return;
     if (!StartNode)
         StartNode = RootNode()->FirstChild;
@@ -351,7 +351,7 @@ void TBaseLazyTree::ToggleRangeSelection(PLazyNode StartNode, PLazyNode EndNode)
         return;
     if (CompareTreeOrder(StartNode, EndNode, true) > 0)
         std::swap(StartNode, EndNode);
-    PLazyNode anchor = FSelect->RangeAnchor;
+    PLazyNode anchor = m_select->RangeAnchor;
     TNodeArray added;
     bool removed = false;
     auto toggle = [&](PLazyNode node) {
@@ -390,8 +390,8 @@ bool TBaseLazyTree::IsMouseSelecting() const
 
 void TBaseLazyTree::ResetRangeAnchor()
 {
-    FSelect->RangeAnchor = FSelect->FocusedNode;
-    FSelect->LastSelectionLevel = -1;
+    m_select->RangeAnchor = m_select->FocusedNode;
+    m_select->LastSelectionLevel = -1;
 }
 
 void TBaseLazyTree::UpdateNextNodeToSelect(PLazyNode Node)
@@ -399,26 +399,26 @@ void TBaseLazyTree::UpdateNextNodeToSelect(PLazyNode Node)
     if (!toOption(toAlwaysSelectNode))
         return;
     if (Node->NextSibling)
-        FSelect->NextNodeToSelect = Node->NextSibling;
+        m_select->NextNodeToSelect = Node->NextSibling;
     else if (Node->PrevSibling)
-        FSelect->NextNodeToSelect = Node->PrevSibling;
+        m_select->NextNodeToSelect = Node->PrevSibling;
     else if (Node->Parent != RootNode())
-        FSelect->NextNodeToSelect = Node->Parent;
+        m_select->NextNodeToSelect = Node->Parent;
     else
-        FSelect->NextNodeToSelect = Node->FirstChild;
+        m_select->NextNodeToSelect = Node->FirstChild;
 }
 
 void TBaseLazyTree::EnsureNodeSelected()
 {
     if (!toOption(toAlwaysSelectNode) || IsEmpty())
         return;
-    if (FSelect->SelectionCount == 0) {
-        if (FSelect->NextNodeToSelect)
-            SetSelected(FSelect->NextNodeToSelect, true);
+    if (m_select->SelectionCount == 0) {
+        if (m_select->NextNodeToSelect)
+            SetSelected(m_select->NextNodeToSelect, true);
         else if (Focused())
             SetSelected(GetFirstVisible(), true);
     }
-    if (!FSelect->FocusedNode) {
+    if (!m_select->FocusedNode) {
         PLazyNode first = GetFirstSelected();
         SetFocusedNode(first ? first : GetFirstVisible());
     }
@@ -428,10 +428,10 @@ void TBaseLazyTree::EnsureNodeSelected()
 
 void TBaseLazyTree::SetFocusedNode(PLazyNode Node)
 {
-    PLazyNode old = FSelect->FocusedNode;
+    PLazyNode old = m_select->FocusedNode;
     FocusNode(Node, true);
-    if (FSelect->FocusedNode != old)
-        NotifyFocusChanged(FSelect->FocusedNode, FSelect->FocusedColumn);
+    if (m_select->FocusedNode != old)
+        NotifyFocusChanged(m_select->FocusedNode, m_select->FocusedColumn);
 }
 
 void TBaseLazyTree::FocusNode(PLazyNode Node, bool Ask)
@@ -439,8 +439,8 @@ void TBaseLazyTree::FocusNode(PLazyNode Node, bool Ask)
     if (TreeStates().contains(TLazyTreeState::tsEditing) && !EndEditNode())
         return;
     Node = nodeOrNil(Node);
-    if (Node != FSelect->FocusedNode && (!Ask || QueryFocusChanging(FSelect->FocusedNode, Node, FSelect->FocusedColumn, FSelect->FocusedColumn))) {
-        PLazyNode old = FSelect->FocusedNode;
+    if (Node != m_select->FocusedNode && (!Ask || QueryFocusChanging(m_select->FocusedNode, Node, m_select->FocusedColumn, m_select->FocusedColumn))) {
+        PLazyNode old = m_select->FocusedNode;
         if (old) {
             if (toOption(TLTAutoOption::toAutoExpand) && Node && Node->Parent == old->Parent
                 && old->States.contains(vsExpanded))
@@ -448,40 +448,40 @@ void TBaseLazyTree::FocusNode(PLazyNode Node, bool Ask)
             else
                 InvalidateNode(old);
         }
-        FSelect->FocusedNode = Node;
+        m_select->FocusedNode = Node;
     }
-    if (FSelect->FocusedNode) {
-        if (ColumnsUsed() && !IsValidColumn(FSelect->FocusedColumn))
-            FSelect->FocusedColumn = MainColumn();
-        if (toOption(TLTAutoOption::toAutoExpand) && !FSelect->FocusedNode->States.contains(vsExpanded))
-            ToggleNode(FSelect->FocusedNode);
-        InvalidateNode(FSelect->FocusedNode);
+    if (m_select->FocusedNode) {
+        if (ColumnsUsed() && !IsValidColumn(m_select->FocusedColumn))
+            m_select->FocusedColumn = MainColumn();
+        if (toOption(TLTAutoOption::toAutoExpand) && !m_select->FocusedNode->States.contains(vsExpanded))
+            ToggleNode(m_select->FocusedNode);
+        InvalidateNode(m_select->FocusedNode);
         if (!IsUpdating() && !toOption(TLTAutoOption::toDisableAutoscrollOnFocus)) {
             const bool buttonDown = TreeStates().containsAny(
                 {TLazyTreeState::tsLeftButtonDown, TLazyTreeState::tsMiddleButtonDown, TLazyTreeState::tsRightButtonDown});
-            ScrollIntoView(FSelect->FocusedNode, toOption(toCenterScrollIntoView) && !buttonDown, !toOption(toFullRowSelect));
+            ScrollIntoView(m_select->FocusedNode, toOption(toCenterScrollIntoView) && !buttonDown, !toOption(toFullRowSelect));
         }
     }
-    if (FSelect->SelectionCount == 0)
+    if (m_select->SelectionCount == 0)
         ResetRangeAnchor();
 }
 
 void TBaseLazyTree::SetFocusedColumn(TColumnIndex Value)
 {
-    if (Value == FSelect->FocusedColumn)
+    if (Value == m_select->FocusedColumn)
         return;
-    if (!QueryFocusChanging(FSelect->FocusedNode, FSelect->FocusedNode, FSelect->FocusedColumn, Value))
+    if (!QueryFocusChanging(m_select->FocusedNode, m_select->FocusedNode, m_select->FocusedColumn, Value))
         return;
     CancelEditNode();
-    InvalidateColumn(FSelect->FocusedColumn);
+    InvalidateColumn(m_select->FocusedColumn);
     InvalidateColumn(Value);
-    FSelect->FocusedColumn = Value;
-    if (FSelect->FocusedNode && !toOption(TLTAutoOption::toDisableAutoscrollOnFocus)
-        && ScrollIntoView(FSelect->FocusedNode, toOption(toCenterScrollIntoView), true))
-        InvalidateNode(FSelect->FocusedNode);
+    m_select->FocusedColumn = Value;
+    if (m_select->FocusedNode && !toOption(TLTAutoOption::toDisableAutoscrollOnFocus)
+        && ScrollIntoView(m_select->FocusedNode, toOption(toCenterScrollIntoView), true))
+        InvalidateNode(m_select->FocusedNode);
     if (DropTargetNode())
         InvalidateNode(DropTargetNode());
-    NotifyFocusChanged(FSelect->FocusedNode, FSelect->FocusedColumn);
+    NotifyFocusChanged(m_select->FocusedNode, m_select->FocusedColumn);
 }
 
 } // namespace vtree

@@ -184,7 +184,7 @@ void TBaseLazyTree::sortChildren(PLazyNode Node, TColumnIndex Column, TSortDirec
         Node->LastChild = previous;
     });
     sorted =
-        SiblingMergeSort(*this, Column, Direction, FStore->Allocator.blockSize()).run(Node, Node->ChildCount, nodes);
+        SiblingMergeSort(*this, Column, Direction, m_store->Allocator.blockSize()).run(Node, Node->ChildCount, nodes);
 }
 
 TColumnIndex TBaseLazyTree::SortColumn() const

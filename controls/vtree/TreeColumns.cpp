@@ -78,7 +78,7 @@ void TLazyTreeColumn::SetWidth(int Value)
 {
     TLTHeader &header = FOwner->Header();
     if (!header.FStates.contains(THeaderState::hsScaling)) {
-        const TLTFixedAreaConstraints &limits = header.FConstraints;
+        const TLTFixedAreaConstraints &limits = header.m_constraints;
         if (isVisibleFixed()) {
             const std::int64_t clientWidth = header.ClientWidth();
             std::int64_t totalMin = 0;
@@ -528,14 +528,14 @@ std::vector<TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
 
 std::int64_t TLazyTreeColumns::visibleFixedWidth() const
 {
-    if (!FGeometry.valid)
+    if (!m_geometry.valid)
         buildGeometry();
-    return FGeometry.fixedWidth;
+    return m_geometry.fixedWidth;
 }
 
 void TLazyTreeColumns::buildGeometry() const
 {
-    VisibleEdges &g = FGeometry;
+    VisibleEdges &g = m_geometry;
     g.fixedWidth = 0;
     for (const auto &column : FItems)
         if (column->isVisibleFixed())
@@ -561,9 +561,9 @@ void TLazyTreeColumns::buildGeometry() const
 
 TColumnIndex TLazyTreeColumns::VisibleColumnEndingAfter(int X, int &Left, int &Right) const
 {
-    if (!FGeometry.valid)
+    if (!m_geometry.valid)
         buildGeometry();
-    const VisibleEdges &g = FGeometry;
+    const VisibleEdges &g = m_geometry;
     // The first right edge beyond X: found by a binary search while the
     // edges ascend, else by a look at each in turn.
     const auto beyond = g.ascending ? std::upper_bound(g.rights.begin(), g.rights.end(), X)

@@ -235,7 +235,7 @@ private:
     TColumnIndex visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const;
     std::int64_t visibleFixedWidth() const;
     // Any change of a width, an option, the order or the lefts.
-    void geometryChanged() { FGeometry.valid = false; }
+    void geometryChanged() { m_geometry.valid = false; }
     void buildGeometry() const;
 
     // The visible columns in position order with their edges, built on the
@@ -248,7 +248,7 @@ private:
         std::vector<int> rights;
         std::vector<TColumnIndex> indexes;
     };
-    mutable VisibleEdges FGeometry;
+    mutable VisibleEdges m_geometry;
 
     TLTHeader *FHeader;
     std::vector<std::unique_ptr<TLazyTreeColumn>> FItems;

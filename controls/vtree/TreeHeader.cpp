@@ -39,19 +39,19 @@ void TLTHeader::SetHeight(int Value)
         return;
     }
     // The percentages are of the tree's whole height: client and header.
-    const std::int64_t total = std::int64_t{FClientHeight} + FHeight;
-    const int maxH = static_cast<int>(total * FConstraints.MaxHeightPercent / 100);
-    const int minH = static_cast<int>(total * FConstraints.MinHeightPercent / 100);
+    const std::int64_t total = std::int64_t{m_clientHeight} + FHeight;
+    const int maxH = static_cast<int>(total * m_constraints.MaxHeightPercent / 100);
+    const int minH = static_cast<int>(total * m_constraints.MinHeightPercent / 100);
     int lower = FMinHeight;
-    if (FConstraints.MaxHeightPercent > 0)
+    if (m_constraints.MaxHeightPercent > 0)
         lower = std::min(lower, maxH);
     int upper = FMaxHeight;
-    if (FConstraints.MinHeightPercent > 0)
+    if (m_constraints.MinHeightPercent > 0)
         upper = std::max(upper, minH);
     Value = std::min(std::max(Value, lower), upper);
-    if (FConstraints.MinHeightPercent > 0)
+    if (m_constraints.MinHeightPercent > 0)
         Value = std::max(Value, minH);
-    if (FConstraints.MaxHeightPercent > 0)
+    if (m_constraints.MaxHeightPercent > 0)
         Value = std::min(Value, maxH);
     if (Value == FHeight)
         return;
@@ -108,7 +108,7 @@ void TLTHeader::SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value)
         limits.MinHeightPercent = limits.MaxHeightPercent;
     if (limits.MaxWidthPercent > 0 && limits.MinWidthPercent > limits.MaxWidthPercent)
         limits.MinWidthPercent = limits.MaxWidthPercent;
-    FConstraints = limits;
+    m_constraints = limits;
     FStates += THeaderState::hsNeedScaling;
 }
 

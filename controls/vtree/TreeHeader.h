@@ -111,10 +111,10 @@ public:
     }
 
     // Width and height of the tree's client area, which the widget sets.
-    int ClientWidth() const { return FClientWidth; }
-    void SetClientWidth(int Value) { FClientWidth = Value; }
-    int ClientHeight() const { return FClientHeight; }
-    void SetClientHeight(int Value) { FClientHeight = Value; }
+    int ClientWidth() const { return m_clientWidth; }
+    void SetClientWidth(int Value) { m_clientWidth = Value; }
+    int ClientHeight() const { return m_clientHeight; }
+    void SetClientHeight(int Value) { m_clientHeight = Value; }
 
     int Height() const { return FHeight; }
     void SetHeight(int Value);
@@ -134,10 +134,10 @@ public:
     void SetParentFont(bool Value) { FParentFont = Value; }
     const THeaderFont &Font() const { return FFont; }
     void SetFont(const THeaderFont &Value);
-    const TLTFixedAreaConstraints &FixedAreaConstraints() const { return FConstraints; }
+    const TLTFixedAreaConstraints &FixedAreaConstraints() const { return m_constraints; }
     void SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value);
-    int SplitterHitTolerance() const { return FSplitterHitTolerance; }
-    void SetSplitterHitTolerance(int Value) { FSplitterHitTolerance = Value; }
+    int SplitterHitTolerance() const { return m_splitterHitTolerance; }
+    void SetSplitterHitTolerance(int Value) { m_splitterHitTolerance = Value; }
 
     TColumnIndex AutoSizeIndex() const { return FAutoSizeIndex; }
     void SetAutoSizeIndex(TColumnIndex Value);
@@ -182,8 +182,8 @@ private:
 
     TBaseLazyTree *FTree;
     TLazyTreeColumns FColumns;
-    int FClientWidth = 0;
-    int FClientHeight = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
     // The width the last spring adjustment saw; -1 before the first.
     int FLastWidth = -1;
     int FHeight = 19;
@@ -195,8 +195,8 @@ private:
     TColor FBackground;
     bool FParentFont = false;
     THeaderFont FFont;
-    TLTFixedAreaConstraints FConstraints;
-    int FSplitterHitTolerance = 8;
+    TLTFixedAreaConstraints m_constraints;
+    int m_splitterHitTolerance = 8;
     TColumnIndex FAutoSizeIndex = 0;
     TColumnIndex FMainColumn = NoColumn;
     TColumnIndex FSortColumn = NoColumn;

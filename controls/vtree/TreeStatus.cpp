@@ -8,35 +8,35 @@ void TCorePartDeleter::operator()(TTreeStatus *Part) const { delete Part; }
 
 TCorePart<TTreeStatus> TBaseLazyTree::newStatus() { return TCorePart<TTreeStatus>(new TTreeStatus); }
 
-TLazyTreeStates TBaseLazyTree::TreeStates() const { return FStatus->States; }
+TLazyTreeStates TBaseLazyTree::TreeStates() const { return m_status->States; }
 
-void TBaseLazyTree::SetTreeStates(TLazyTreeStates value) { FStatus->States = value; }
+void TBaseLazyTree::SetTreeStates(TLazyTreeStates value) { m_status->States = value; }
 
-void TBaseLazyTree::enterTreeState(TLazyTreeStates States) { FStatus->States.include(States); }
+void TBaseLazyTree::enterTreeState(TLazyTreeStates States) { m_status->States.include(States); }
 
-void TBaseLazyTree::leaveTreeState(TLazyTreeStates States) { FStatus->States.exclude(States); }
+void TBaseLazyTree::leaveTreeState(TLazyTreeStates States) { m_status->States.exclude(States); }
 
 // A tree being destroyed reports no state changes: its owner may be half
 // gone already.
 void TBaseLazyTree::ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave)
 {
-    TLazyTreeStates &states = FStatus->States;
+    TLazyTreeStates &states = m_status->States;
     if (OnStateChange && !IsDestroying() && !((Enter - states) + (states * Leave)).empty())
         OnStateChange(this, Enter, Leave);
     states = (states + Enter) - Leave;
     publishStopValidation(states.contains(TLazyTreeState::tsStopValidation));
 }
 
-int TBaseLazyTree::OffsetX() const { return FStatus->OffsetX; }
+int TBaseLazyTree::OffsetX() const { return m_status->OffsetX; }
 
-int TBaseLazyTree::OffsetY() const { return FStatus->OffsetY; }
+int TBaseLazyTree::OffsetY() const { return m_status->OffsetY; }
 
-QPoint TBaseLazyTree::OffsetXY() const { return {FStatus->OffsetX, FStatus->OffsetY}; }
+QPoint TBaseLazyTree::OffsetXY() const { return {m_status->OffsetX, m_status->OffsetY}; }
 
 void TBaseLazyTree::storeOffsets(int X, int Y)
 {
-    FStatus->OffsetX = X;
-    FStatus->OffsetY = Y;
+    m_status->OffsetX = X;
+    m_status->OffsetY = Y;
 }
 
 } // namespace vtree

@@ -101,11 +101,11 @@ void TBaseLazyTree::readStream(QIODevice &Stream, bool replace, PLazyNode Target
     // The nodes cleared make room for the nodes read: their memory is
     // reused, and what the new tree does not take is given back after.
     platform::Finally trim([this] {
-        FStore->Allocator.keepSlabsWhenEmpty(false);
-        FStore->Allocator.trimUnused();
+        m_store->Allocator.keepSlabsWhenEmpty(false);
+        m_store->Allocator.trimUnused();
     });
     if (replace) {
-        FStore->Allocator.keepSlabsWhenEmpty(true);
+        m_store->Allocator.keepSlabsWhenEmpty(true);
         Clear();
     }
     if (!Target)

@@ -7,12 +7,12 @@ void TCorePartDeleter::operator()(TTreeTexts *Part) const { delete Part; }
 
 TCorePart<TTreeTexts> TBaseLazyTree::newTexts() { return TCorePart<TTreeTexts>(new TTreeTexts); }
 
-const QString &TBaseLazyTree::SearchBuffer() const { return FTexts->SearchBuffer; }
+const QString &TBaseLazyTree::SearchBuffer() const { return m_texts->SearchBuffer; }
 
-void TBaseLazyTree::setSearchBuffer(const QString &Text) { FTexts->SearchBuffer = Text; }
+void TBaseLazyTree::setSearchBuffer(const QString &Text) { m_texts->SearchBuffer = Text; }
 
-const QString &TBaseLazyTree::TreeHint() const { return FTexts->Hint; }
+const QString &TBaseLazyTree::TreeHint() const { return m_texts->Hint; }
 
-void TBaseLazyTree::setTreeHint(const QString &Hint) { FTexts->Hint = Hint; }
+void TBaseLazyTree::setTreeHint(const QString &Hint) { m_texts->Hint = Hint; }
 
 } // namespace vtree

@@ -19,49 +19,49 @@ void TCorePartDeleter::operator()(TTreeBrackets *Part) const { delete Part; }
 
 TCorePart<TTreeBrackets> TBaseLazyTree::newBrackets() { return TCorePart<TTreeBrackets>(new TTreeBrackets); }
 
-unsigned TBaseLazyTree::UpdateCount() const { return FBrackets->UpdateCount; }
+unsigned TBaseLazyTree::UpdateCount() const { return m_brackets->UpdateCount; }
 
-bool TBaseLazyTree::IsUpdating() const { return FBrackets->UpdateCount > 0; }
+bool TBaseLazyTree::IsUpdating() const { return m_brackets->UpdateCount > 0; }
 
-bool TBaseLazyTree::OperationCancelRequested() const { return FBrackets->OperationCanceled && FBrackets->OperationCount > 0; }
+bool TBaseLazyTree::OperationCancelRequested() const { return m_brackets->OperationCanceled && m_brackets->OperationCount > 0; }
 
-unsigned TBaseLazyTree::OperationCount() const { return FBrackets->OperationCount; }
+unsigned TBaseLazyTree::OperationCount() const { return m_brackets->OperationCount; }
 
-bool TBaseLazyTree::OperationCanceled() const { return FBrackets->OperationCanceled; }
+bool TBaseLazyTree::OperationCanceled() const { return m_brackets->OperationCanceled; }
 
-const bool *TBaseLazyTree::operationCancelFlag() const { return &FBrackets->OperationCanceled; }
+const bool *TBaseLazyTree::operationCancelFlag() const { return &m_brackets->OperationCanceled; }
 
-unsigned TBaseLazyTree::ChangeDelay() const { return FBrackets->ChangeDelay; }
+unsigned TBaseLazyTree::ChangeDelay() const { return m_brackets->ChangeDelay; }
 
-void TBaseLazyTree::SetChangeDelay(unsigned value) { FBrackets->ChangeDelay = value; }
+void TBaseLazyTree::SetChangeDelay(unsigned value) { m_brackets->ChangeDelay = value; }
 
-TBaseLazyTree::RaisedUpdateCount::RaisedUpdateCount(TBaseLazyTree &tree) : m_tree(tree) { ++m_tree.FBrackets->UpdateCount; }
+TBaseLazyTree::RaisedUpdateCount::RaisedUpdateCount(TBaseLazyTree &tree) : m_tree(tree) { ++m_tree.m_brackets->UpdateCount; }
 
-TBaseLazyTree::RaisedUpdateCount::~RaisedUpdateCount() { --m_tree.FBrackets->UpdateCount; }
+TBaseLazyTree::RaisedUpdateCount::~RaisedUpdateCount() { --m_tree.m_brackets->UpdateCount; }
 
 
 void TBaseLazyTree::BeginUpdate()
 {
     if (!IsDestroying()) {
         LT_ASSERT_TEXT(platform::isInterfaceThread(), assertions::uiThreadOnly(ClassName()));
-        if (FBrackets->UpdateCount == 0) {
+        if (m_brackets->UpdateCount == 0) {
             NotifyUpdating(usBegin);
             SuspendWindowRedraw(true);
         } else {
             NotifyUpdating(usUpdate);
         }
     }
-    ++FBrackets->UpdateCount;
+    ++m_brackets->UpdateCount;
     ChangeTreeStates(tsUpdating, {});
 }
 
 void TBaseLazyTree::EndUpdate()
 {
-    if (FBrackets->UpdateCount > 0)
-        --FBrackets->UpdateCount;
+    if (m_brackets->UpdateCount > 0)
+        --m_brackets->UpdateCount;
     if (IsDestroying())
         return;
-    if (FBrackets->UpdateCount == 0 && TreeStates().contains(tsUpdating)) {
+    if (m_brackets->UpdateCount == 0 && TreeStates().contains(tsUpdating)) {
         if (TreeStates().contains(TLazyTreeState::tsUpdateHiddenChildrenNeeded)) {
             UpdateAllHiddenChildrenFlags();
             ChangeTreeStates({}, TLazyTreeState::tsUpdateHiddenChildrenNeeded);
@@ -75,7 +75,7 @@ void TBaseLazyTree::EndUpdate()
         if (HandleAllocated())
             UpdateScrollBars(false);
         if (TreeStates().contains(tsStructureChangePending))
-            NotifyStructureChange(FBrackets->LastStructureChangeNode, FBrackets->LastStructureChangeReason);
+            NotifyStructureChange(m_brackets->LastStructureChangeNode, m_brackets->LastStructureChangeReason);
         {
             platform::Finally settle([this] {
                 if (autoSortApplies())
@@ -86,10 +86,10 @@ void TBaseLazyTree::EndUpdate()
                 NotifyDesignerModified();
             });
             if (TreeStates().contains(tsChangePending))
-                NotifyChange(FBrackets->LastChangedNode);
+                NotifyChange(m_brackets->LastChangedNode);
         }
     }
-    if (FBrackets->UpdateCount > 0) {
+    if (m_brackets->UpdateCount > 0) {
         NotifyUpdating(usUpdate);
     } else {
         NotifyUpdating(usEnd);
@@ -100,7 +100,7 @@ void TBaseLazyTree::EndUpdate()
 void TBaseLazyTree::BeginSynch()
 {
     if (!IsDestroying()) {
-        if (FBrackets->SynchUpdateCount == 0) {
+        if (m_brackets->SynchUpdateCount == 0) {
             NotifyUpdating(usBeginSynch);
             for (int timer : {ChangeTimer, StructureChangeTimer, ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
                 KillTreeTimer(timer);
@@ -109,24 +109,24 @@ void TBaseLazyTree::BeginSynch()
             ChangeTreeStates({}, {TLazyTreeState::tsEditPending, TLazyTreeState::tsIncrementalSearching,
                                   TLazyTreeState::tsScrolling, TLazyTreeState::tsScrollPending});
             if (TreeStates().contains(tsStructureChangePending))
-                NotifyStructureChange(FBrackets->LastStructureChangeNode, FBrackets->LastStructureChangeReason);
+                NotifyStructureChange(m_brackets->LastStructureChangeNode, m_brackets->LastStructureChangeReason);
             if (TreeStates().contains(tsChangePending))
-                NotifyChange(FBrackets->LastChangedNode);
+                NotifyChange(m_brackets->LastChangedNode);
         } else {
             NotifyUpdating(usSynch);
         }
     }
-    ++FBrackets->SynchUpdateCount;
+    ++m_brackets->SynchUpdateCount;
     ChangeTreeStates(tsSynchMode, {});
 }
 
 void TBaseLazyTree::EndSynch()
 {
-    if (FBrackets->SynchUpdateCount > 0)
-        --FBrackets->SynchUpdateCount;
+    if (m_brackets->SynchUpdateCount > 0)
+        --m_brackets->SynchUpdateCount;
     if (IsDestroying())
         return;
-    if (FBrackets->SynchUpdateCount > 0) {
+    if (m_brackets->SynchUpdateCount > 0) {
         NotifyUpdating(usSynch);
     } else {
         ChangeTreeStates({}, tsSynchMode);
@@ -136,50 +136,50 @@ void TBaseLazyTree::EndSynch()
 
 void TBaseLazyTree::BeginOperation(TLTOperationKind Kind)
 {
-    ++FBrackets->OperationCount;
+    ++m_brackets->OperationCount;
     NotifyStartOperation(Kind);
-    if (FBrackets->OperationCount == 1)
-        FBrackets->OperationCanceled = false;
+    if (m_brackets->OperationCount == 1)
+        m_brackets->OperationCanceled = false;
 }
 
 void TBaseLazyTree::EndOperation(TLTOperationKind Kind)
 {
-    LT_ASSERT(FBrackets->OperationCount > 0, assertions::endOperationWithoutBegin);
-    --FBrackets->OperationCount;
+    LT_ASSERT(m_brackets->OperationCount > 0, assertions::endOperationWithoutBegin);
+    --m_brackets->OperationCount;
     NotifyEndOperation(Kind);
 }
 
 void TBaseLazyTree::CancelOperation()
 {
-    if (FBrackets->OperationCount > 0)
-        FBrackets->OperationCanceled = true;
+    if (m_brackets->OperationCount > 0)
+        m_brackets->OperationCanceled = true;
 }
 
 void TBaseLazyTree::SetTreeTimers(std::unique_ptr<platform::NumberedTimers> timers)
 {
-    FBrackets->Timers = std::move(timers);
-    FBrackets->Timers->setHandler([this](int id) { TimerFired(id); });
+    m_brackets->Timers = std::move(timers);
+    m_brackets->Timers->setHandler([this](int id) { TimerFired(id); });
 }
 
-void TBaseLazyTree::SetTreeTimer(int Id, unsigned Milliseconds) { FBrackets->Timers->setTimer(Id, std::chrono::milliseconds(Milliseconds)); }
+void TBaseLazyTree::SetTreeTimer(int Id, unsigned Milliseconds) { m_brackets->Timers->setTimer(Id, std::chrono::milliseconds(Milliseconds)); }
 
 
-void TBaseLazyTree::KillTreeTimer(int Id) { FBrackets->Timers->killTimer(Id); }
+void TBaseLazyTree::KillTreeTimer(int Id) { m_brackets->Timers->killTimer(Id); }
 
 
-void TBaseLazyTree::stopTreeTimers() { FBrackets->Timers.reset(); }
+void TBaseLazyTree::stopTreeTimers() { m_brackets->Timers.reset(); }
 
 void TBaseLazyTree::TimerFired(int Id)
 {
     switch (Id) {
     case ChangeTimer:
         if (TreeStates().contains(TLazyTreeState::tsChangePending))
-            NotifyChange(FBrackets->LastChangedNode);
+            NotifyChange(m_brackets->LastChangedNode);
         else
             KillTreeTimer(ChangeTimer);
         break;
     case StructureChangeTimer:
-        NotifyStructureChange(FBrackets->LastStructureChangeNode, FBrackets->LastStructureChangeReason);
+        NotifyStructureChange(m_brackets->LastStructureChangeNode, m_brackets->LastStructureChangeReason);
         break;
     case SearchTimer:
         StopIncrementalSearch();
@@ -197,11 +197,11 @@ void TBaseLazyTree::AnnounceChange(PLazyNode Node)
         KillTreeTimer(ChangeTimer);
     else
         ChangeTreeStates(TLazyTreeState::tsChangePending, {});
-    FBrackets->LastChangedNode = Node;
+    m_brackets->LastChangedNode = Node;
     if (IsUpdating())
         return;
-    if (FBrackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode))
-        SetTreeTimer(ChangeTimer, FBrackets->ChangeDelay);
+    if (m_brackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode))
+        SetTreeTimer(ChangeTimer, m_brackets->ChangeDelay);
     else
         NotifyChange(Node);
 }
@@ -213,15 +213,15 @@ void TBaseLazyTree::ReportStructureChange(PLazyNode Node, TChangeReason Reason)
         KillTreeTimer(StructureChangeTimer);
     else
         ChangeTreeStates(TLazyTreeState::tsStructureChangePending, {});
-    FBrackets->LastStructureChangeNode = Node;
-    if (FBrackets->LastStructureChangeReason == TChangeReason::crIgnore)
-        FBrackets->LastStructureChangeReason = Reason;
+    m_brackets->LastStructureChangeNode = Node;
+    if (m_brackets->LastStructureChangeReason == TChangeReason::crIgnore)
+        m_brackets->LastStructureChangeReason = Reason;
     else if (Reason != TChangeReason::crIgnore)
-        FBrackets->LastStructureChangeReason = TChangeReason::crAccumulated;
+        m_brackets->LastStructureChangeReason = TChangeReason::crAccumulated;
     if (IsUpdating())
         return;
-    if (FBrackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode))
-        SetTreeTimer(StructureChangeTimer, FBrackets->ChangeDelay);
+    if (m_brackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode))
+        SetTreeTimer(StructureChangeTimer, m_brackets->ChangeDelay);
     else
         NotifyStructureChange(Node, Reason);
 }
@@ -231,7 +231,7 @@ void TBaseLazyTree::NotifyChange(PLazyNode Node)
     KillTreeTimer(ChangeTimer);
     platform::Finally settle([this] {
         ChangeTreeStates({}, TLazyTreeState::tsChangePending);
-        FBrackets->LastChangedNode = nullptr;
+        m_brackets->LastChangedNode = nullptr;
     });
     if (OnChange)
         OnChange(this, Node);
@@ -242,8 +242,8 @@ void TBaseLazyTree::NotifyStructureChange(PLazyNode Node, TChangeReason Reason)
     KillTreeTimer(StructureChangeTimer);
     platform::Finally settle([this] {
         ChangeTreeStates({}, TLazyTreeState::tsStructureChangePending);
-        FBrackets->LastStructureChangeNode = nullptr;
-        FBrackets->LastStructureChangeReason = TChangeReason::crIgnore;
+        m_brackets->LastStructureChangeNode = nullptr;
+        m_brackets->LastStructureChangeReason = TChangeReason::crIgnore;
     });
     if (OnStructureChange)
         OnStructureChange(this, Node, Reason);
@@ -252,7 +252,7 @@ void TBaseLazyTree::NotifyStructureChange(PLazyNode Node, TChangeReason Reason)
 void TBaseLazyTree::deliverPendingChange()
 {
     if (TreeStates().contains(tsChangePending))
-        NotifyChange(FBrackets->LastChangedNode);
+        NotifyChange(m_brackets->LastChangedNode);
 }
 
 } // namespace vtree

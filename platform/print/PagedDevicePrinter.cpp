@@ -10,15 +10,15 @@ namespace platform {
 void TPagedDevicePrinter::SetOrientation(TPrinterOrientation orientation)
 {
     TPagePrinter::SetOrientation(orientation);
-    FDevice.setPageOrientation(orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+    m_device.setPageOrientation(orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
                                                                                 : QPageLayout::Portrait);
 }
 
 TCanvas &TPagedDevicePrinter::Canvas()
 {
-    if (!FCanvas)
-        FCanvas = std::make_unique<TCanvas>(&FDevice);
-    return *FCanvas;
+    if (!m_canvas)
+        m_canvas = std::make_unique<TCanvas>(&m_device);
+    return *m_canvas;
 }
 
 void TPagedDevicePrinter::BeginDoc() { Canvas().painter(); }
@@ -27,39 +27,39 @@ void TPagedDevicePrinter::NewPage()
 {
     TCanvas &canvas = Canvas();
     canvas.painter();
-    FDevice.newPage();
+    m_device.newPage();
     canvas.SetMapMode(MM_TEXT);
 }
 
 TPdfPrinter::TPdfPrinter(QPdfWriter &Writer, QString FileName)
-    : TPagedDevicePrinter(Writer), FWriter(Writer), FFileName(std::move(FileName))
+    : TPagedDevicePrinter(Writer), m_writer(Writer), m_fileName(std::move(FileName))
 {
 }
 
 void TPdfPrinter::SetTitle(const QString &title)
 {
     TPagePrinter::SetTitle(title);
-    FWriter.setTitle(title);
+    m_writer.setTitle(title);
 }
 
 void TPdfPrinter::Abort()
 {
     EndDoc();
     // What was written so far is no document the user asked for.
-    QFile::remove(FFileName);
+    QFile::remove(m_fileName);
 }
 
-TSystemPrinter::TSystemPrinter(QPrinter &Printer) : TPagedDevicePrinter(Printer), FPrinter(Printer) {}
+TSystemPrinter::TSystemPrinter(QPrinter &Printer) : TPagedDevicePrinter(Printer), m_printer(Printer) {}
 
 void TSystemPrinter::SetTitle(const QString &title)
 {
     TPagePrinter::SetTitle(title);
-    FPrinter.setDocName(title);
+    m_printer.setDocName(title);
 }
 
 void TSystemPrinter::Abort()
 {
-    FPrinter.abort();
+    m_printer.abort();
     EndDoc();
 }
 

@@ -14,10 +14,10 @@ namespace platform {
 
 class TPagedDevicePrinter : public TPagePrinter {
 public:
-    explicit TPagedDevicePrinter(QPagedPaintDevice &Device) : FDevice(Device) {}
-    QSize PageSize() const override { return {FDevice.width(), FDevice.height()}; }
-    int LogPixelsX() const override { return FDevice.logicalDpiX(); }
-    int LogPixelsY() const override { return FDevice.logicalDpiY(); }
+    explicit TPagedDevicePrinter(QPagedPaintDevice &Device) : m_device(Device) {}
+    QSize PageSize() const override { return {m_device.width(), m_device.height()}; }
+    int LogPixelsX() const override { return m_device.logicalDpiX(); }
+    int LogPixelsY() const override { return m_device.logicalDpiY(); }
     void SetOrientation(TPrinterOrientation orientation) override;
     TCanvas &Canvas() override;
     // Begins painting, so that a document without drawing still has its page.
@@ -25,11 +25,11 @@ public:
     // A new page starts in MM_TEXT, as a new page resets a device's mapping.
     void NewPage() override;
     // Ends the painting, which finishes the document.
-    void EndDoc() override { FCanvas.reset(); }
+    void EndDoc() override { m_canvas.reset(); }
 
 private:
-    QPagedPaintDevice &FDevice;
-    std::unique_ptr<TCanvas> FCanvas;
+    QPagedPaintDevice &m_device;
+    std::unique_ptr<TCanvas> m_canvas;
 };
 
 // A PDF file written by the given writer to FileName: the title goes into
@@ -41,8 +41,8 @@ public:
     void Abort() override;
 
 private:
-    QPdfWriter &FWriter;
-    QString FFileName;
+    QPdfWriter &m_writer;
+    QString m_fileName;
 };
 
 // One of the system's printers (through its print service): the title
@@ -54,7 +54,7 @@ public:
     void Abort() override;
 
 private:
-    QPrinter &FPrinter;
+    QPrinter &m_printer;
 };
 
 } // namespace platform

@@ -4,43 +4,43 @@
 
 namespace platform {
 
-TRecordingPrinter::TRecordingPrinter(QSize Size, int Dpi) : FSize(Size), FDpi(Dpi), FCanvas(&FPage) {}
+TRecordingPrinter::TRecordingPrinter(QSize Size, int Dpi) : m_size(Size), m_dpi(Dpi), m_canvas(&m_page) {}
 
 QSize TRecordingPrinter::PageSize() const
 {
-    return Orientation() == TPrinterOrientation::poLandscape ? FSize.transposed() : FSize;
+    return Orientation() == TPrinterOrientation::poLandscape ? m_size.transposed() : m_size;
 }
 
 void TRecordingPrinter::openPage()
 {
-    FCanvas.endPainting();
-    FPage = QImage(PageSize(), QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = int(std::lround(FDpi / 0.0254));
-    FPage.setDotsPerMeterX(dotsPerMeter);
-    FPage.setDotsPerMeterY(dotsPerMeter);
-    FPage.fill(Qt::white);
+    m_canvas.endPainting();
+    m_page = QImage(PageSize(), QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = int(std::lround(m_dpi / 0.0254));
+    m_page.setDotsPerMeterX(dotsPerMeter);
+    m_page.setDotsPerMeterY(dotsPerMeter);
+    m_page.fill(Qt::white);
     // A new page resets the device's mapping.
-    FCanvas.SetMapMode(MM_TEXT);
+    m_canvas.SetMapMode(MM_TEXT);
 }
 
 void TRecordingPrinter::closePage()
 {
-    FCanvas.endPainting();
-    FDocument.push_back(FPage.copy());
+    m_canvas.endPainting();
+    m_document.push_back(m_page.copy());
 }
 
 void TRecordingPrinter::BeginDoc()
 {
     Calls.append(QStringLiteral("BeginDoc"));
-    FDocument.clear();
-    FPrinting = true;
+    m_document.clear();
+    m_printing = true;
     openPage();
 }
 
 void TRecordingPrinter::NewPage()
 {
     Calls.append(QStringLiteral("NewPage"));
-    if (!FPrinting)
+    if (!m_printing)
         return;
     closePage();
     openPage();
@@ -49,20 +49,20 @@ void TRecordingPrinter::NewPage()
 void TRecordingPrinter::EndDoc()
 {
     Calls.append(QStringLiteral("EndDoc"));
-    if (!FPrinting)
+    if (!m_printing)
         return;
     closePage();
-    FPrinting = false;
-    Pages = std::move(FDocument);
-    FDocument.clear();
+    m_printing = false;
+    Pages = std::move(m_document);
+    m_document.clear();
 }
 
 void TRecordingPrinter::Abort()
 {
     Calls.append(QStringLiteral("Abort"));
-    FCanvas.endPainting();
-    FDocument.clear();
-    FPrinting = false;
+    m_canvas.endPainting();
+    m_document.clear();
+    m_printing = false;
 }
 
 void TRecordingPrinter::SetTitle(const QString &title)

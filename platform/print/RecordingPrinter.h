@@ -15,9 +15,9 @@ public:
     // A portrait page of Size pixels at Dpi pixels per inch.
     TRecordingPrinter(QSize Size, int Dpi);
     QSize PageSize() const override;
-    int LogPixelsX() const override { return FDpi; }
-    int LogPixelsY() const override { return FDpi; }
-    TCanvas &Canvas() override { return FCanvas; }
+    int LogPixelsX() const override { return m_dpi; }
+    int LogPixelsY() const override { return m_dpi; }
+    TCanvas &Canvas() override { return m_canvas; }
     void BeginDoc() override;
     void NewPage() override;
     void EndDoc() override;
@@ -30,18 +30,18 @@ public:
     // "Orientation <0|1>").
     std::vector<QImage> Pages;
     QStringList Calls;
-    bool Printing() const { return FPrinting; }
+    bool Printing() const { return m_printing; }
 
 private:
     void openPage();
     void closePage();
 
-    QSize FSize;
-    int FDpi;
-    bool FPrinting = false;
-    std::vector<QImage> FDocument;
-    QImage FPage;
-    TCanvas FCanvas;
+    QSize m_size;
+    int m_dpi;
+    bool m_printing = false;
+    std::vector<QImage> m_document;
+    QImage m_page;
+    TCanvas m_canvas;
 };
 
 } // namespace platform

@@ -304,12 +304,12 @@ public:
     void setShowNullDates(bool Value);
     // A selected cell of its own colour shows that colour mixed into the
     // selection colour, SelectionColorMixerFactor percent of the latter.
-    bool SelectionColorMixer() const { return FSelectionColorMixer; }
+    bool SelectionColorMixer() const { return m_selectionColorMixer; }
     void setSelectionColorMixer(bool value);
     // Percent of Color and the rest of Color2, channel by channel; either
     // colour alone where the other is none or the percent is at an end.
     static platform::TColor MixColors(platform::TColor Color, platform::TColor Color2, int Percent);
-    int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
+    int SelectionColorMixerFactor() const { return m_selectionColorMixerFactor; }
     void setSelectionColorMixerFactor(int value);
     // The look of the cells' controls and of the fixed cells' gradients.
     // Writing copies the given look whole: its fixed-gradient colours reach
@@ -517,17 +517,17 @@ protected:
     bool FIsWinXP = false;
     bool FUseVCLStyles = false;
     bool FIntegralHeight = false;
-    int FFixedFooters = 0;
-    int FFixedRightCols = 0;
+    int m_fixedFooters = 0;
+    int m_fixedRightCols = 0;
     bool FFixedRowAlways = false;
-    bool FFixedColAlways = false;
+    bool m_fixedColAlways = false;
     int FFixedRowsMin = 1;
     int FFixedColsMin = 1;
-    bool FEnhRowColMove = true;
+    bool m_enhRowColMove = true;
     bool FForceSel = false;
     bool FEditDisable = false;
-    int FSelectionColorMixerFactor = 50;
-    bool FSelectionColorMixer = false;
+    int m_selectionColorMixerFactor = 50;
+    bool m_selectionColorMixer = false;
     int FNumCellControls = 0;
 
 private:

@@ -33,19 +33,19 @@ QString trimmedCellText(const QString &text)
 void TExStringGrid::ClearNormalRows(int RowIndex, int RCount)
 {
     if (RowCount() > 0 && ColCount() > 0 && RCount > 0)
-        ClearRect(FixedCols(), RowIndex, TotalColCount() - FFixedRightCols - 1, RowIndex + RCount - 1);
+        ClearRect(FixedCols(), RowIndex, TotalColCount() - m_fixedRightCols - 1, RowIndex + RCount - 1);
 }
 
 void TExStringGrid::ClearNormalCols(int ColIndex, int CCount)
 {
     if (RowCount() > 0 && ColCount() > 0 && CCount > 0)
-        ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FFixedFooters - 1);
+        ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - m_fixedFooters - 1);
 }
 
 void TExStringGrid::ClearNormalCells()
 {
     if (RowCount() > 0 && ColCount() > 0)
-        ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+        ClearRect(FixedCols(), FixedRows(), TotalColCount() - m_fixedRightCols - 1, RowCount() - m_fixedFooters - 1);
 }
 
 void TExStringGrid::Clear()
@@ -118,7 +118,7 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     const int c = RealColIndex(ACol);
     QSet<QString> seen;
     BeginUpdate();
-    for (int r = FixedRows(); r < RowCount() - FFixedFooters;) {
+    for (int r = FixedRows(); r < RowCount() - m_fixedFooters;) {
         const QString text = GetCellEx(c, r);
         const QString key = DoCase ? text : text.toUpper();
         if (seen.contains(key)) {
@@ -136,7 +136,7 @@ void TExStringGrid::RemoveSelectedRows()
     BeginUpdate();
     if (m_mouseActions.DisjunctRowSelect()) {
         std::vector<int> picked;
-        for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        for (int r = FixedRows(); r < RowCount() - m_fixedFooters; ++r)
             if (TGridSelection::flag(m_selection->rowSelect, r))
                 picked.push_back(r);
         for (auto it = picked.rbegin(); it != picked.rend(); ++it)
@@ -154,7 +154,7 @@ void TExStringGrid::RemoveSelectedRows()
 void TExStringGrid::RemoveUnSelectedRows()
 {
     BeginUpdate();
-    for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
+    for (int r = RowCount() - m_fixedFooters - 1; r >= FixedRows(); --r)
         if (!IsSelected(std::max(FixedCols(), Col()), r))
             DeleteRowRange(r, 1);
     ClearRowSelect();
@@ -225,7 +225,7 @@ void TExStringGrid::HideUnSelectedRows()
 
 void TExStringGrid::SplitColumnCells(int ColIndex)
 {
-    for (int r = 0; r < RowCount() - FFixedFooters;) {
+    for (int r = 0; r < RowCount() - m_fixedFooters;) {
         if (IsYMergedCell(ColIndex, r)) {
             const TGridCoord base = BaseCell(ColIndex, r);
             const int span = CellSpan(base.X, base.Y).Y;
@@ -239,7 +239,7 @@ void TExStringGrid::SplitColumnCells(int ColIndex)
 
 void TExStringGrid::SplitRowCells(int RowIndex)
 {
-    for (int c = 0; c < TotalColCount() - FFixedRightCols;) {
+    for (int c = 0; c < TotalColCount() - m_fixedRightCols;) {
         if (IsMergedCell(c, RowIndex)) {
             const TGridCoord base = BaseCell(c, RowIndex);
             const int span = CellSpan(base.X, base.Y).X;
@@ -261,7 +261,7 @@ void TExStringGrid::SplitAllCells()
 
 void TExStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
 {
-    const int last = RowCount() - FFixedFooters - 1;
+    const int last = RowCount() - m_fixedFooters - 1;
     int runStart = FixedRows();
     for (int r = FixedRows() + 1; r <= last + 1; ++r) {
         const bool extends = r <= last && GetCellEx(ColIndex, r) == GetCellEx(ColIndex, r - 1) &&
@@ -282,7 +282,7 @@ void TExStringGrid::ReapplyMergedColumns()
 
 void TExStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
 {
-    const int last = ColCount() - FFixedRightCols - 1;
+    const int last = ColCount() - m_fixedRightCols - 1;
     int runStart = FixedCols();
     for (int c = FixedCols() + 1; c <= last + 1; ++c) {
         const bool extends = c <= last && GetCellEx(c, RowIndex) == GetCellEx(c - 1, RowIndex) &&

@@ -189,29 +189,29 @@ void TExStringGrid::setIntegralHeight(bool value)
 
 void TExStringGrid::setFixedFooters(int value)
 {
-    FFixedFooters = std::max(value, 0);
+    m_fixedFooters = std::max(value, 0);
     update();
 }
 
 void TExStringGrid::setFixedRightCols(int value)
 {
-    FFixedRightCols = std::max(value, 0);
+    m_fixedRightCols = std::max(value, 0);
     update();
 }
 
 void TExStringGrid::setSelectionColorMixer(bool value)
 {
-    if (value == FSelectionColorMixer)
+    if (value == m_selectionColorMixer)
         return;
-    FSelectionColorMixer = value;
+    m_selectionColorMixer = value;
     update();
 }
 
 void TExStringGrid::setSelectionColorMixerFactor(int value)
 {
-    if (value == FSelectionColorMixerFactor)
+    if (value == m_selectionColorMixerFactor)
         return;
-    FSelectionColorMixerFactor = std::clamp(value, 0, 100);
+    m_selectionColorMixerFactor = std::clamp(value, 0, 100);
     update();
 }
 

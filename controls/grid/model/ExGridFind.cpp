@@ -72,7 +72,7 @@ QPoint TExStringGrid::searchCells(QPoint StartCell, const QString &s, TFindParam
     if (params.testFlag(fnIncludeFixed))
         walk.Range = TFindRange{0, ColCount() - 1, 0, RowCount() - 1};
     else
-        walk.Range = TFindRange{FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(), RowCount() - FFixedFooters - 1};
+        walk.Range = TFindRange{FixedCols(), ColCount() - m_fixedRightCols - 1, FixedRows(), RowCount() - m_fixedFooters - 1};
     if (params.testFlag(fnSelectedCells)) {
         const TGridRect sel = Selection();
         walk.Range = TFindRange{sel.Left, sel.Right, sel.Top, sel.Bottom};

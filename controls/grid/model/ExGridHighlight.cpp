@@ -66,7 +66,7 @@ void TExStringGrid::HilightInCol(bool DoFixed, bool DoCase, int Col, const QStri
     if (DoFixed)
         wrapMatchesInRange(HiText, kHighlightTag, RowCount() - 1, Col, 0, Col, DoCase);
     else
-        wrapMatchesInRange(HiText, kHighlightTag, RowCount() - FFixedFooters - 1, Col, FixedRows(), Col, DoCase);
+        wrapMatchesInRange(HiText, kHighlightTag, RowCount() - m_fixedFooters - 1, Col, FixedRows(), Col, DoCase);
 }
 
 void TExStringGrid::HilightInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText)
@@ -74,7 +74,7 @@ void TExStringGrid::HilightInRow(bool DoFixed, bool DoCase, int Row, const QStri
     if (DoFixed)
         wrapMatchesInRange(HiText, kHighlightTag, Row, ColCount() - 1, Row, 0, DoCase);
     else
-        wrapMatchesInRange(HiText, kHighlightTag, Row, ColCount() - FFixedRightCols - 1, Row, FixedCols(), DoCase);
+        wrapMatchesInRange(HiText, kHighlightTag, Row, ColCount() - m_fixedRightCols - 1, Row, FixedCols(), DoCase);
 }
 
 void TExStringGrid::HilightInGrid(bool DoFixed, bool DoCase, const QString &HiText)
@@ -82,8 +82,8 @@ void TExStringGrid::HilightInGrid(bool DoFixed, bool DoCase, const QString &HiTe
     if (DoFixed)
         wrapMatchesInRange(HiText, kHighlightTag, RowCount() - 1, ColCount() - 1, 0, 0, DoCase);
     else
-        wrapMatchesInRange(HiText, kHighlightTag, RowCount() - FFixedFooters - 1,
-                           ColCount() + NumHiddenColumns() - FFixedRightCols - 1, FixedRows(), FixedCols(), DoCase);
+        wrapMatchesInRange(HiText, kHighlightTag, RowCount() - m_fixedFooters - 1,
+                           ColCount() + NumHiddenColumns() - m_fixedRightCols - 1, FixedRows(), FixedCols(), DoCase);
 }
 
 void TExStringGrid::MarkInCell(bool DoCase, int Col, int Row, const QString &HiText)
@@ -96,7 +96,7 @@ void TExStringGrid::MarkInCol(bool DoFixed, bool DoCase, int Col, const QString 
     if (DoFixed)
         wrapMatchesInRange(HiText, kMarkTag, RowCount() - 1, Col, 0, Col, DoCase);
     else
-        wrapMatchesInRange(HiText, kMarkTag, RowCount() - FFixedFooters - 1, Col, FixedRows(), Col, DoCase);
+        wrapMatchesInRange(HiText, kMarkTag, RowCount() - m_fixedFooters - 1, Col, FixedRows(), Col, DoCase);
 }
 
 void TExStringGrid::MarkInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText)
@@ -104,7 +104,7 @@ void TExStringGrid::MarkInRow(bool DoFixed, bool DoCase, int Row, const QString 
     if (DoFixed)
         wrapMatchesInRange(HiText, kMarkTag, Row, ColCount() - 1, Row, 0, DoCase);
     else
-        wrapMatchesInRange(HiText, kMarkTag, Row, ColCount() - FFixedRightCols - 1, Row, FixedCols(), DoCase);
+        wrapMatchesInRange(HiText, kMarkTag, Row, ColCount() - m_fixedRightCols - 1, Row, FixedCols(), DoCase);
 }
 
 void TExStringGrid::MarkInGrid(bool DoFixed, bool DoCase, const QString &HiText)
@@ -112,7 +112,7 @@ void TExStringGrid::MarkInGrid(bool DoFixed, bool DoCase, const QString &HiText)
     if (DoFixed)
         wrapMatchesInRange(HiText, kMarkTag, RowCount() - 1, ColCount() - 1, 0, 0, DoCase);
     else
-        wrapMatchesInRange(HiText, kMarkTag, RowCount() - FFixedFooters - 1, ColCount() - FFixedRightCols - 1,
+        wrapMatchesInRange(HiText, kMarkTag, RowCount() - m_fixedFooters - 1, ColCount() - m_fixedRightCols - 1,
                            FixedRows(), FixedCols(), DoCase);
 }
 
@@ -125,7 +125,7 @@ void TExStringGrid::UnHilightInCol(bool DoFixed, int Col)
     if (DoFixed)
         removeTagsInRange(kHighlightTag, RowCount() - 1, Col, 0, Col);
     else
-        removeTagsInRange(kHighlightTag, RowCount() - FFixedFooters - 1, Col, FixedRows(), Col);
+        removeTagsInRange(kHighlightTag, RowCount() - m_fixedFooters - 1, Col, FixedRows(), Col);
 }
 
 void TExStringGrid::UnHilightInRow(bool DoFixed, int Row)
@@ -133,7 +133,7 @@ void TExStringGrid::UnHilightInRow(bool DoFixed, int Row)
     if (DoFixed)
         removeTagsInRange(kHighlightTag, Row, ColCount() + NumHiddenColumns() - 1, Row, 0);
     else
-        removeTagsInRange(kHighlightTag, Row, ColCount() + NumHiddenColumns() - FFixedRightCols - 1, Row,
+        removeTagsInRange(kHighlightTag, Row, ColCount() + NumHiddenColumns() - m_fixedRightCols - 1, Row,
                           FixedCols());
 }
 
@@ -142,8 +142,8 @@ void TExStringGrid::UnHilightInGrid(bool DoFixed)
     if (DoFixed)
         removeTagsInRange(kHighlightTag, RowCount() - 1, ColCount() + NumHiddenColumns() - 1, 0, 0);
     else
-        removeTagsInRange(kHighlightTag, RowCount() - FFixedFooters - 1,
-                          ColCount() + NumHiddenColumns() - FFixedRightCols - 1, FixedRows(), FixedCols());
+        removeTagsInRange(kHighlightTag, RowCount() - m_fixedFooters - 1,
+                          ColCount() + NumHiddenColumns() - m_fixedRightCols - 1, FixedRows(), FixedCols());
 }
 
 void TExStringGrid::UnMarkInCell(int Col, int Row) { removeTagsInRange(kMarkTag, Row, Col, Row, Col); }
@@ -153,7 +153,7 @@ void TExStringGrid::UnMarkInCol(bool DoFixed, int Col)
     if (DoFixed)
         removeTagsInRange(kMarkTag, RowCount() - 1, Col, 0, Col);
     else
-        removeTagsInRange(kMarkTag, RowCount() - FFixedFooters - 1, Col, FixedRows(), Col);
+        removeTagsInRange(kMarkTag, RowCount() - m_fixedFooters - 1, Col, FixedRows(), Col);
 }
 
 void TExStringGrid::UnMarkInRow(bool DoFixed, int Row)
@@ -161,7 +161,7 @@ void TExStringGrid::UnMarkInRow(bool DoFixed, int Row)
     if (DoFixed)
         removeTagsInRange(kMarkTag, Row, ColCount() + NumHiddenColumns() - 1, Row, 0);
     else
-        removeTagsInRange(kMarkTag, Row, ColCount() + NumHiddenColumns() - FFixedRightCols - 1, Row, FixedCols());
+        removeTagsInRange(kMarkTag, Row, ColCount() + NumHiddenColumns() - m_fixedRightCols - 1, Row, FixedCols());
 }
 
 void TExStringGrid::UnMarkInGrid(bool DoFixed)
@@ -169,8 +169,8 @@ void TExStringGrid::UnMarkInGrid(bool DoFixed)
     if (DoFixed)
         removeTagsInRange(kMarkTag, RowCount() - 1, ColCount() + NumHiddenColumns() - 1, 0, 0);
     else
-        removeTagsInRange(kMarkTag, RowCount() - FFixedFooters - 1,
-                          ColCount() + NumHiddenColumns() - FFixedRightCols - 1, FixedRows(), FixedCols());
+        removeTagsInRange(kMarkTag, RowCount() - m_fixedFooters - 1,
+                          ColCount() + NumHiddenColumns() - m_fixedRightCols - 1, FixedRows(), FixedCols());
 }
 
 } // namespace controls

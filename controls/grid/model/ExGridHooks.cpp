@@ -62,7 +62,7 @@ bool TExStringGrid::DoGetColumnFilter(int ACol)
         source.cells = &cells;
         source.col = ACol;
         source.fromRow = FixedRows();
-        source.toRow = RowCount() - FFixedFooters - 1;
+        source.toRow = RowCount() - m_fixedFooters - 1;
         source.hiddenTexts = hidden;
         source.clearEntry = FilterDropDownClear();
         m_filterList = columnFilterList(source);
@@ -139,7 +139,7 @@ void TExStringGrid::DoAutoDeleteRow(int ARow)
             RemoveNormalRow(ARow);
         else
             RemoveChildRow(RealRowIndex(ARow));
-    } else if (RowCount() - FixedRows() - FFixedFooters != 1 || FFixedRowAlways)
+    } else if (RowCount() - FixedRows() - m_fixedFooters != 1 || FFixedRowAlways)
         DeleteRowRange(ARow, 1);
     else
         ClearRows(ARow, 1);
@@ -286,7 +286,7 @@ void TExStringGrid::DoIsFixedCell(int ACol, int ARow, bool &IsFixed)
     // With only the kept fixed rows (columns) left, they stay fixed.
     IsFixed = ACol < FixedCols() || ARow < FixedRows()
               || (FFixedRowAlways && ARow <= FFixedRowsMin && RowCount() == FFixedRowsMin)
-              || (FFixedColAlways && ACol < FFixedColsMin && ColCount() == FFixedColsMin);
+              || (m_fixedColAlways && ACol < FFixedColsMin && ColCount() == FFixedColsMin);
     if (!IsFixed && OnIsFixedCell)
         OnIsFixedCell(this, ARow, ACol, IsFixed);
 }
@@ -327,7 +327,7 @@ bool TExStringGrid::IsFixed(int ACol, int ARow)
 {
     const TGridCoord base = BaseCell(RealColIndex(ACol), ARow);
     const int displ = DisplColIndex(base.X);
-    if (base.Y >= RowCount() - FFixedFooters || (displ >= ColCount() - FFixedRightCols && displ < ColCount()))
+    if (base.Y >= RowCount() - m_fixedFooters || (displ >= ColCount() - m_fixedRightCols && displ < ColCount()))
         return true;
     bool fixed = false;
     DoIsFixedCell(displ, base.Y, fixed);

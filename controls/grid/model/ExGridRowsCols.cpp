@@ -57,10 +57,10 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
                 cell.props->FControl->hide();
                 FNumCellControls = std::max(FNumCellControls - 1, 0);
             }
-    if (keepRow < RowCount() - FFixedFooters)
+    if (keepRow < RowCount() - m_fixedFooters)
         FocusCell(Col(), keepRow);
-    else if (RowCount() - FFixedFooters - 1 >= FixedRows())
-        FocusCell(Col(), RowCount() - FFixedFooters - 1);
+    else if (RowCount() - m_fixedFooters - 1 >= FixedRows())
+        FocusCell(Col(), RowCount() - m_fixedFooters - 1);
     else
         HideSelection();
     if (SearchPanelHeight() > 0)

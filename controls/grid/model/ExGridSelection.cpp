@@ -187,7 +187,7 @@ int TExStringGrid::SelectedRowCount() const
     if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect())
         return static_cast<int>(m_selection->selectedRows.size());
     TGridRect sel = Selection();
-    sel.Bottom = std::min(sel.Bottom, RowCount() - FFixedFooters - 1);
+    sel.Bottom = std::min(sel.Bottom, RowCount() - m_fixedFooters - 1);
     if (IsMergedCell(sel.Left, sel.Top)) {
         const int s = CellSpan(sel.Left, sel.Top).Y;
         return sel.Top + s > sel.Bottom ? s + 1 : std::abs(sel.Top - sel.Bottom) + 1;
@@ -286,7 +286,7 @@ int TExStringGrid::ColSelectCount() const
 void TExStringGrid::SelectionToRowSelect(bool All)
 {
     TGridRect sel = normalisedGridRect(Selection());
-    sel.Bottom = std::min(sel.Bottom, RowCount() - FFixedFooters - 1);
+    sel.Bottom = std::min(sel.Bottom, RowCount() - m_fixedFooters - 1);
     for (int r = FixedRows(); r < RowCount(); ++r) {
         const bool inside = r >= sel.Top && r <= sel.Bottom;
         if (All || inside)

@@ -34,7 +34,7 @@ void TExStringGrid::setFixedCols(int count)
 {
     if (!m_loading)
         FFixedColsMin = count;
-    if (FFixedColAlways && count >= ColCount())
+    if (m_fixedColAlways && count >= ColCount())
         count = ColCount() - 1;
     TCellGrid::setFixedCols(count);
 }
@@ -49,7 +49,7 @@ void TExStringGrid::setColCount(int count)
         TCellGrid::setColCount(count + hidden);
     TCellGrid::setColCount(count);
     syncColumnCount();
-    if (FFixedColAlways && FFixedColsMin < ColCount() && FixedCols() != FFixedColsMin)
+    if (m_fixedColAlways && FFixedColsMin < ColCount() && FixedCols() != FFixedColsMin)
         TCellGrid::setFixedCols(FFixedColsMin);
     // A horizontal scroll bar may come or go: the whole rows are fitted again.
     if (FIntegralHeight)

@@ -25,11 +25,11 @@ void TTreePartDeleter::operator()(TTreePaintState *Part) const { delete Part; }
 
 TTreePart<TTreePaintState> TLazyStringTreeWidget::newPaintState() { return TTreePart<TTreePaintState>(new TTreePaintState); }
 
-const TButtonBitmaps &TLazyStringTreeWidget::ButtonBitmaps() const { return FPaintState->Buttons; }
+const TButtonBitmaps &TLazyStringTreeWidget::ButtonBitmaps() const { return m_paintState->Buttons; }
 
 void TLazyStringTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
 {
-    TButtonBitmaps &b = FPaintState->Buttons;
+    TButtonBitmaps &b = m_paintState->Buttons;
     QSize size(ButtonSize, ButtonSize);
     if (NeedButtons) {
         QImage *all[] = {&b.Plus, &b.HotPlus, &b.SelectedHotPlus, &b.Minus, &b.HotMinus, &b.SelectedHotMinus};
@@ -86,25 +86,25 @@ void TLazyStringTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
     if (NeedLines) {
         static constexpr platform::TPattern8 dotted{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
         static constexpr platform::TPattern8 solid{0, 0, 0, 0, 0, 0, 0, 0};
-        FPaintState->LinePattern = LineStyle() == TLTLineStyle::lsSolid ? solid : dotted;
+        m_paintState->LinePattern = LineStyle() == TLTLineStyle::lsSolid ? solid : dotted;
         if (LineStyle() == TLTLineStyle::lsCustomStyle && OnGetLineStyle) {
             // The handler may hand other bits: eight rows, one byte each.
             void *bits = const_cast<std::uint8_t *>(dotted.data());
             QueryLineStyle(bits);
             if (bits)
-                std::copy_n(static_cast<const std::uint8_t *>(bits), 8, FPaintState->LinePattern.begin());
+                std::copy_n(static_cast<const std::uint8_t *>(bits), 8, m_paintState->LinePattern.begin());
         }
     }
 }
 
 platform::TPattern8 TLazyStringTreeWidget::linePattern()
 {
-    return FPaintState->LinePattern;
+    return m_paintState->LinePattern;
 }
 
 void TLazyStringTreeWidget::DrawExpandButton(TLTPaintInfo &PaintInfo)
 {
-    const TButtonBitmaps &b = FPaintState->Buttons;
+    const TButtonBitmaps &b = m_paintState->Buttons;
     PLazyNode node = PaintInfo.Node;
     const bool hot = node == HotNode() && HotNodeButtonHit();
     const bool selectedHot = hot && Selected(node);

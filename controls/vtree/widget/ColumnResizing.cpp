@@ -39,8 +39,8 @@ QRect TLazyStringTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandT
 
 void TLazyStringTreeWidget::InvalidateHeader(TColumnIndex Column, bool ExpandToBorder)
 {
-    if (FHeaderStrip && FHeader.Options().contains(TLTHeaderOption::hoVisible))
-        FHeaderStrip->update(HeaderInvalidRect(Column, ExpandToBorder));
+    if (m_headerStrip && FHeader.Options().contains(TLTHeaderOption::hoVisible))
+        m_headerStrip->update(HeaderInvalidRect(Column, ExpandToBorder));
 }
 
 void TLazyStringTreeWidget::NotifyColumnResize(TColumnIndex Column)
@@ -87,7 +87,7 @@ void TLazyStringTreeWidget::AnimatedResize(TColumnIndex Column, int NewWidth)
     int left = 0;
     int edge = 0;
     GetColumnBounds(Column, left, edge);
-    QPointer<QWidget> strip = FHeaderStrip;
+    QPointer<QWidget> strip = m_headerStrip;
     auto travelled = std::make_shared<int>(0);
     const bool started = RunAnimation(
         animatedResizeSteps, animatedResizeDuration,

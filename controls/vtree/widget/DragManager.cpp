@@ -14,13 +14,13 @@
 
 namespace vtree {
 
-TLTDragManager::TLTDragManager(TLazyStringTreeWidget &Owner) : FOwnerSerial(Owner.LiveSerial()) {}
+TLTDragManager::TLTDragManager(TLazyStringTreeWidget &Owner) : m_ownerSerial(Owner.LiveSerial()) {}
 
 TLTDragManager::~TLTDragManager() = default;
 
 TLazyStringTreeWidget *TLTDragManager::owner() const
 {
-    return dynamic_cast<TLazyStringTreeWidget *>(CacheWorker::LiveTree(FOwnerSerial));
+    return dynamic_cast<TLazyStringTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
 }
 
 // Qt's drag picture goes with its loop: there is no helper left to tell.
@@ -50,7 +50,7 @@ void TLTDragManager::forgetDrag()
     FIsDropTarget = false;
     FDragSource = nullptr;
     FDataObject.reset();
-    FForeignData.reset();
+    m_foreignData.reset();
 }
 
 HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
@@ -67,8 +67,8 @@ HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
     if (ours && ours->DataObject()) {
         FDataObject = ours->DataObject();
     } else {
-        FForeignData = std::make_unique<TMimeDataObject>(data);
-        FDataObject = FForeignData.get();
+        m_foreignData = std::make_unique<TMimeDataObject>(data);
+        FDataObject = m_foreignData.get();
     }
     FIsDropTarget = true;
     FDragSource =
@@ -114,7 +114,7 @@ HRESULT TLTDragManager::DragLeave()
 HRESULT TLTDragManager::Drop(QDropEvent &Event)
 {
     // The data object lives through the drop even when a handler forgets the drag.
-    const std::unique_ptr<TMimeDataObject> foreign = std::move(FForeignData);
+    const std::unique_ptr<TMimeDataObject> foreign = std::move(m_foreignData);
     const platform::InterfaceRef<IDataObject> data = FDataObject;
     HRESULT result = S_OK;
     try {

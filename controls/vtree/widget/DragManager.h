@@ -59,12 +59,12 @@ private:
     // A step raised: the drag is refused and forgotten (no leave follows).
     void abandon(TLazyStringTreeWidget &Tree, QDropEvent &Event);
 
-    std::uint64_t FOwnerSerial;
+    std::uint64_t m_ownerSerial;
     TBaseLazyTree *FDragSource = nullptr;
     bool FIsDropTarget = false;
     // Data from outside this process, as the drop event hands it (it goes
     // after the reference to it).
-    std::unique_ptr<TMimeDataObject> FForeignData;
+    std::unique_ptr<TMimeDataObject> m_foreignData;
     platform::InterfaceRef<IDataObject> FDataObject;
 };
 
@@ -104,18 +104,18 @@ private:
 class TControlDragObject : public QMimeData {
 public:
     TControlDragObject(QObject *Source, QObject *SourceControl, TBaseLazyTree *SourceTree)
-        : FSource(Source), FSourceControl(SourceControl), FSourceTree(SourceTree)
+        : m_source(Source), m_sourceControl(SourceControl), m_sourceTree(SourceTree)
     {
     }
     // The drag object the source's OnStartDrag made, else the source control.
-    QObject *Source() const { return FSource; }
+    QObject *Source() const { return m_source; }
     // The tree the drag started from while it lives, else nil.
-    TBaseLazyTree *SourceTree() const { return FSourceControl ? FSourceTree : nullptr; }
+    TBaseLazyTree *SourceTree() const { return m_sourceControl ? m_sourceTree : nullptr; }
 
 private:
-    QPointer<QObject> FSource;
-    QPointer<QObject> FSourceControl;
-    TBaseLazyTree *FSourceTree;
+    QPointer<QObject> m_source;
+    QPointer<QObject> m_sourceControl;
+    TBaseLazyTree *m_sourceTree;
 };
 
 } // namespace vtree

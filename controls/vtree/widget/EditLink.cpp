@@ -179,7 +179,7 @@ void TStringEditLink::createEdit()
     FEdit->setGeometry(0, 0, 0, 0);
 }
 
-TLazyStringTreeWidget *TStringEditLink::Tree() const { return FTreeObject ? FTree : nullptr; }
+TLazyStringTreeWidget *TStringEditLink::Tree() const { return m_treeObject ? FTree : nullptr; }
 
 bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIndex Column)
 {
@@ -189,7 +189,7 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIn
     if (!FEdit)
         createEdit();
     FTree = tree;
-    FTreeObject = tree;
+    m_treeObject = tree;
     FNode = Node;
     FColumn = Column;
     platform::TFont font;

@@ -68,7 +68,7 @@ private:
     void createEdit();
 
     QPointer<TLTEdit> FEdit;
-    QPointer<QObject> FTreeObject;
+    QPointer<QObject> m_treeObject;
     TLazyStringTreeWidget *FTree = nullptr;
     PLazyNode FNode = nullptr;
     TColumnIndex FColumn = NoColumn;

@@ -68,14 +68,14 @@ TTreePart<THeaderInteraction> TLazyStringTreeWidget::newHeaderInteraction()
     return TTreePart<THeaderInteraction>(new THeaderInteraction);
 }
 
-platform::TImageList *TLazyStringTreeWidget::HeaderImages() const { return FHeaderInteraction->Images; }
-QMenu *TLazyStringTreeWidget::HeaderPopupMenu() const { return FHeaderInteraction->PopupMenu; }
-void TLazyStringTreeWidget::SetHeaderPopupMenu(QMenu *Value) { FHeaderInteraction->PopupMenu = Value; }
-QMenu *TLazyStringTreeWidget::AutoColumnPopupMenu() const { return FHeaderInteraction->AutoMenu; }
-QWidget *TLazyStringTreeWidget::HeaderDragImage() const { return FHeaderInteraction->DragImage; }
-TColumnIndex TLazyStringTreeWidget::HeaderDragIndex() const { return FHeaderInteraction->DragIndex; }
-TColumnIndex TLazyStringTreeWidget::HeaderDropTarget() const { return FHeaderInteraction->DropTarget; }
-bool TLazyStringTreeWidget::HeaderDropBefore() const { return FHeaderInteraction->DropBefore; }
+platform::TImageList *TLazyStringTreeWidget::HeaderImages() const { return m_headerInteraction->Images; }
+QMenu *TLazyStringTreeWidget::HeaderPopupMenu() const { return m_headerInteraction->PopupMenu; }
+void TLazyStringTreeWidget::SetHeaderPopupMenu(QMenu *Value) { m_headerInteraction->PopupMenu = Value; }
+QMenu *TLazyStringTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
+QWidget *TLazyStringTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
+TColumnIndex TLazyStringTreeWidget::HeaderDragIndex() const { return m_headerInteraction->DragIndex; }
+TColumnIndex TLazyStringTreeWidget::HeaderDropTarget() const { return m_headerInteraction->DropTarget; }
+bool TLazyStringTreeWidget::HeaderDropBefore() const { return m_headerInteraction->DropBefore; }
 
 TShiftState TLazyStringTreeWidget::headerShiftState(Qt::KeyboardModifiers Modifiers) const
 {
@@ -138,7 +138,7 @@ bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
             if (!columns.CanResizeAtSplitter(P, index))
                 continue;
             columns.FTrackIndex = index;
-            FHeaderInteraction->TrackPoint = QPoint(left + column.Width(), P.y());
+            m_headerInteraction->TrackPoint = QPoint(left + column.Width(), P.y());
             return true;
         }
         return false;
@@ -158,7 +158,7 @@ bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
         if (!columns.CanResizeAtSplitter(P, *it))
             continue;
         columns.FTrackIndex = *it;
-        FHeaderInteraction->TrackPoint = QPoint(right - column.Width(), P.y());
+        m_headerInteraction->TrackPoint = QPoint(right - column.Width(), P.y());
         return true;
     }
     return false;
@@ -214,10 +214,10 @@ TColumnIndex TLazyStringTreeWidget::trackPressedColumn(QPoint Header)
     if (columns.IsValidColumn(column) && column != columns.FDownIndex &&
         columns[column].Options().containsAll({TLTColumnOption::coAllowClick, TLTColumnOption::coEnabled})) {
         columns.FDownIndex = column;
-        const auto &glyphs = FHeaderInteraction->GlyphRects;
+        const auto &glyphs = m_headerInteraction->GlyphRects;
         const int fixedWidth = columns.GetVisibleFixedWidth();
         const QPoint absolute(Header.x() < fixedWidth ? Header.x() : Header.x() + EffectiveOffsetX(), Header.y());
-        FHeaderInteraction->CheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size() &&
+        m_headerInteraction->CheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size() &&
                                          glyphs[std::size_t(column)].contains(absolute);
         invalidateHeader();
     }
@@ -245,15 +245,15 @@ bool TLazyStringTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
 
 void TLazyStringTreeWidget::updateHeaderCursor(QPoint Client)
 {
-    if (!FHeaderStrip)
+    if (!m_headerStrip)
         return;
     if (FHeader.States().containsAny(trackingStates))
         return;
     QCursor cursor;
     if (headerCursorAt(Client, cursor))
-        FHeaderStrip->setCursor(cursor);
+        m_headerStrip->setCursor(cursor);
     else
-        FHeaderStrip->unsetCursor();
+        m_headerStrip->unsetCursor();
 }
 
 bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
@@ -344,13 +344,13 @@ bool TLazyStringTreeWidget::cancelHeaderStates()
     if (!states.containsAny(trackingStates))
         return false;
     TLazyTreeColumns &columns = FHeader.Columns();
-    if (FHeaderStrip && FHeaderStrip->mouseGrabber() == FHeaderStrip)
-        FHeaderStrip->releaseMouse();
+    if (m_headerStrip && m_headerStrip->mouseGrabber() == m_headerStrip)
+        m_headerStrip->releaseMouse();
     if (states.contains(THeaderState::hsDragging)) {
-        if (FHeaderInteraction->DragImage)
-            FHeaderInteraction->DragImage->close();
-        FHeaderInteraction->DropTarget = NoColumn;
-        FHeaderInteraction->DragIndex = NoColumn;
+        if (m_headerInteraction->DragImage)
+            m_headerInteraction->DragImage->close();
+        m_headerInteraction->DropTarget = NoColumn;
+        m_headerInteraction->DragIndex = NoColumn;
         setHeaderStates(states - trackingStates);
         invalidateHeader();
         return true;
@@ -384,12 +384,12 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
     }
     CancelTreeHint();
     TLazyTreeColumns &columns = FHeader.Columns();
-    FHeaderInteraction->DragStart = Event.globalPosition().toPoint();
+    m_headerInteraction->DragStart = Event.globalPosition().toPoint();
     const bool onHeightSplitter = InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
     const bool onColumnSplitter = !onHeightSplitter && InColumnSplitter(P);
     if (onHeightSplitter || onColumnSplitter) {
-        FHeaderInteraction->TrackStart = P;
-        FHeaderInteraction->WidthTracked = false;
+        m_headerInteraction->TrackStart = P;
+        m_headerInteraction->WidthTracked = false;
         columns.FHoverIndex = NoColumn;
         if (onHeightSplitter) {
             FHeader.NotifyBeforeHeaderHeightTracking(shift);
@@ -423,7 +423,7 @@ void TLazyStringTreeWidget::headerMove(const QMouseEvent &Event)
     if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex) {
         columns.FDownIndex = NoColumn;
         columns.FClickIndex = NoColumn;
-        FHeaderInteraction->CheckBoxHit = false;
+        m_headerInteraction->CheckBoxHit = false;
         invalidateHeader();
     }
     updateHeaderCursor(QPoint(local.x(), local.y() - FHeader.Height()));
@@ -444,12 +444,12 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         states = states - THeaderState::hsHeightTrackPending + THeaderState::hsHeightTracking;
     setHeaderStates(states);
     if (states.contains(THeaderState::hsColumnWidthTracking) && columns.IsValidColumn(columns.FTrackIndex)) {
-        if (FHeader.QueryColumnWidthTracking(columns.FTrackIndex, shift, FHeaderInteraction->TrackPoint, P)) {
+        if (FHeader.QueryColumnWidthTracking(columns.FTrackIndex, shift, m_headerInteraction->TrackPoint, P)) {
             TLazyTreeColumn &tracked = columns[columns.FTrackIndex];
             // Right to left the tracked edge is the column's left one.
             const bool rightToLeft = UseRightToLeftAlignment();
             const int width =
-                rightToLeft ? FHeaderInteraction->TrackPoint.x() - P.x() : P.x() - FHeaderInteraction->TrackPoint.x();
+                rightToLeft ? m_headerInteraction->TrackPoint.x() - P.x() : P.x() - m_headerInteraction->TrackPoint.x();
             const TColumnIndex next = rightToLeft ? columns.GetPreviousVisibleColumn(tracked.Index())
                                                   : columns.GetNextVisibleColumn(tracked.Index());
             // The auto-size column keeps filling the client: its neighbour gives or takes.
@@ -459,7 +459,7 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
                 columns[next].SetWidth(columns[next].Width() + tracked.Width() - width);
             else
                 tracked.SetWidth(width);
-            FHeaderInteraction->WidthTracked = true;
+            m_headerInteraction->WidthTracked = true;
         }
         return true;
     }
@@ -472,7 +472,7 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
     }
     if (states.contains(THeaderState::hsDragPending)) {
         const QPoint global = Event.globalPosition().toPoint();
-        const QPoint moved = global - FHeaderInteraction->DragStart;
+        const QPoint moved = global - m_headerInteraction->DragStart;
         const int threshold = QApplication::startDragDistance();
         if (!FHeader.Options().contains(TLTHeaderOption::hoDrag) ||
             (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold))
@@ -482,7 +482,7 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;
         invalidateHeader();
-        beginColumnDrag(FHeaderInteraction->DragStart);
+        beginColumnDrag(m_headerInteraction->DragStart);
         setHeaderStates(FHeader.States() - THeaderState::hsDragPending + THeaderState::hsDragging);
         states = FHeader.States();
     }
@@ -493,11 +493,11 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
 
 void TLazyStringTreeWidget::beginColumnDrag(QPoint DragStart)
 {
-    FHeaderInteraction->DropTarget = NoColumn;
-    const QPoint start = FHeaderStrip->mapFromGlobal(DragStart);
+    m_headerInteraction->DropTarget = NoColumn;
+    const QPoint start = m_headerStrip->mapFromGlobal(DragStart);
     const TColumnIndex index = HeaderColumnAt(start);
-    FHeaderInteraction->DragIndex = FHeader.Columns().IsValidColumn(index) ? index : NoColumn;
-    if (FHeaderInteraction->DragIndex == NoColumn)
+    m_headerInteraction->DragIndex = FHeader.Columns().IsValidColumn(index) ? index : NoColumn;
+    if (m_headerInteraction->DragIndex == NoColumn)
         return;
     TLazyTreeColumn &column = FHeader.Columns()[index];
     QImage picture(std::max(column.Width(), 1), std::max(FHeader.Height(), 1), QImage::Format_ARGB32_Premultiplied);
@@ -510,40 +510,40 @@ void TLazyStringTreeWidget::beginColumnDrag(QPoint DragStart)
         paintHeaderCell(canvas, column, {0, 0, picture.width(), picture.height()}, false, false);
     }
     const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-    const QPoint origin = FHeaderStrip->mapToGlobal(QPoint(column.Left() - (fixed ? 0 : EffectiveOffsetX()), 0));
-    FHeaderInteraction->DragHotSpot = DragStart - origin;
-    if (FHeaderInteraction->DragImage)
-        FHeaderInteraction->DragImage->close();
-    auto *image = new THeaderDragImage(FHeaderStrip, picture);
+    const QPoint origin = m_headerStrip->mapToGlobal(QPoint(column.Left() - (fixed ? 0 : EffectiveOffsetX()), 0));
+    m_headerInteraction->DragHotSpot = DragStart - origin;
+    if (m_headerInteraction->DragImage)
+        m_headerInteraction->DragImage->close();
+    auto *image = new THeaderDragImage(m_headerStrip, picture);
     image->move(origin);
     image->show();
-    FHeaderInteraction->DragImage = image;
+    m_headerInteraction->DragImage = image;
 }
 
 void TLazyStringTreeWidget::moveColumnDrag(QPoint Global)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
-    const QPoint local = FHeaderStrip->mapFromGlobal(Global);
+    const QPoint local = m_headerStrip->mapFromGlobal(Global);
     const TColumnIndex candidate = HeaderColumnAt(local);
-    bool repaint = candidate != FHeaderInteraction->DropTarget && columns.IsValidColumn(candidate);
+    bool repaint = candidate != m_headerInteraction->DropTarget && columns.IsValidColumn(candidate);
     if (columns.IsValidColumn(candidate)) {
         int left = 0;
         int right = 0;
         GetColumnBounds(candidate, left, right);
         const bool before = local.x() < (left + right) / 2;
-        if (before != FHeaderInteraction->DropBefore) {
-            FHeaderInteraction->DropBefore = before;
+        if (before != m_headerInteraction->DropBefore) {
+            m_headerInteraction->DropBefore = before;
             repaint = true;
         }
     }
     if (repaint) {
-        FHeaderInteraction->DropTarget = columns.IsValidColumn(candidate) ? candidate : NoColumn;
+        m_headerInteraction->DropTarget = columns.IsValidColumn(candidate) ? candidate : NoColumn;
         invalidateHeader();
     }
-    if (QWidget *image = FHeaderInteraction->DragImage) {
-        QPoint at = Global - FHeaderInteraction->DragHotSpot;
+    if (QWidget *image = m_headerInteraction->DragImage) {
+        QPoint at = Global - m_headerInteraction->DragHotSpot;
         if (FHeader.Options().contains(TLTHeaderOption::hoRestrictDrag))
-            at.setY(FHeaderStrip->mapToGlobal(QPoint(0, 0)).y());
+            at.setY(m_headerStrip->mapToGlobal(QPoint(0, 0)).y());
         image->move(at);
     }
 }
@@ -556,7 +556,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
     const TShiftState shift = headerShiftState(Event.modifiers());
     const TMouseButton button = mouseButtonOf(Event.button());
     TLazyTreeColumns &columns = FHeader.Columns();
-    const bool inHeader = FHeaderStrip && FHeaderStrip->rect().contains(local);
+    const bool inHeader = m_headerStrip && m_headerStrip->rect().contains(local);
     if (button != TMouseButton::mbMiddle)
         CancelTreeHint();
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
@@ -566,7 +566,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
         columns.FDownIndex = NoColumn;
         columns.FTrackIndex = NoColumn;
-        FHeaderInteraction->CheckBoxHit = false;
+        m_headerInteraction->CheckBoxHit = false;
         invalidateHeader();
         if (button == TMouseButton::mbMiddle)
             return;
@@ -589,7 +589,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
                 shown->popup(global);
         };
         // One menu after the other: the header's own waits for the column menu to close.
-        QMenu *columnMenu = FHeaderInteraction->AutoMenu;
+        QMenu *columnMenu = m_headerInteraction->AutoMenu;
         if (columnMenu && columnMenu->isVisible())
             connect(columnMenu, &QMenu::aboutToHide, this, [this, popUp] { QTimer::singleShot(0, this, popUp); },
                     Qt::SingleShotConnection);
@@ -600,10 +600,10 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
     const THeaderStates states = FHeader.States();
     const bool hadState = states.containsAny(trackingStates);
     if (states.contains(THeaderState::hsDragging)) {
-        if (FHeaderInteraction->DragImage)
-            FHeaderInteraction->DragImage->close();
-        const TColumnIndex dragged = FHeaderInteraction->DragIndex;
-        const TColumnIndex target = FHeaderInteraction->DropTarget;
+        if (m_headerInteraction->DragImage)
+            m_headerInteraction->DragImage->close();
+        const TColumnIndex dragged = m_headerInteraction->DragIndex;
+        const TColumnIndex target = m_headerInteraction->DropTarget;
         const bool insideWindow = QRect(mapToGlobal(QPoint(0, 0)), size()).contains(global);
         if (columns.IsValidColumn(dragged) && columns.IsValidColumn(target) && target != dragged && insideWindow) {
             TLazyTreeColumn &column = columns[dragged];
@@ -611,7 +611,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
             const TColumnPosition targetPosition = columns[target].Position();
             const bool fromLeft = column.Position() < targetPosition;
             TColumnPosition position = targetPosition;
-            if (FHeaderInteraction->DropBefore)
+            if (m_headerInteraction->DropBefore)
                 position = fromLeft ? targetPosition - 1 : targetPosition;
             else
                 position = fromLeft ? targetPosition : targetPosition + 1;
@@ -619,8 +619,8 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
             NotifyHeaderDragged(dragged, oldPosition);
         } else if (columns.IsValidColumn(dragged))
             NotifyHeaderDraggedOut(dragged, global);
-        FHeaderInteraction->DropTarget = NoColumn;
-        FHeaderInteraction->DragIndex = NoColumn;
+        m_headerInteraction->DropTarget = NoColumn;
+        m_headerInteraction->DragIndex = NoColumn;
         invalidateHeader();
     }
     if (inHeader || columns.FDownIndex != NoColumn)
@@ -635,7 +635,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
     }
     if (columns.FDownIndex != NoColumn)
         columns.FDownIndex = NoColumn;
-    FHeaderInteraction->CheckBoxHit = false;
+    m_headerInteraction->CheckBoxHit = false;
     if (states.contains(THeaderState::hsHeightTracking))
         FHeader.NotifyAfterHeaderHeightTracking();
     setHeaderStates(FHeader.States() - trackingStates);
@@ -690,7 +690,7 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
         columns.FClickIndex = column;
         hit.HitPosition += TLTHeaderHitPosition::hhiOnColumn;
         TLazyTreeColumn &clicked = columns[column];
-        const auto &glyphs = FHeaderInteraction->GlyphRects;
+        const auto &glyphs = m_headerInteraction->GlyphRects;
         const QPoint absolute(header.x() < columns.GetVisibleFixedWidth() ? header.x() : header.x() + EffectiveOffsetX(),
                               header.y());
         if (std::size_t(column) < glyphs.size() && glyphs[std::size_t(column)].contains(absolute)) {
@@ -721,14 +721,14 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
             }
         }
         if (Button == TMouseButton::mbRight && FHeader.Options().contains(TLTHeaderOption::hoAutoColumnPopupMenu)) {
-            delete FHeaderInteraction->AutoMenu.data();
+            delete m_headerInteraction->AutoMenu.data();
             auto *menu = new TLTHeaderPopupMenu(this);
             menu->SetPopupComponent(this);
             // The column itself reports its new visibility to the tree.
             if (FHeader.Options().contains(TLTHeaderOption::hoDblClickResize) && RootNodeCount() > 0)
                 menu->SetOptions(menu->Options() + TLTHeaderPopupOption::poResizeToFitItem);
-            FHeaderInteraction->AutoMenu = menu;
-            const QPoint global = FHeaderStrip ? FHeaderStrip->mapToGlobal(header) : mapToGlobal(header);
+            m_headerInteraction->AutoMenu = menu;
+            const QPoint global = m_headerStrip ? m_headerStrip->mapToGlobal(header) : mapToGlobal(header);
             menu->Popup(global.x(), global.y());
         }
         NotifyHeaderClick(hit);

@@ -31,7 +31,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        platform::paintRetained(*this, *event, FRetained,
+        platform::paintRetained(*this, *event, m_retained,
                                 [this](platform::TCanvas &canvas) { FTree.PaintHeader(canvas, rect()); });
     }
     bool event(QEvent *event) override
@@ -62,7 +62,7 @@ protected:
 
 private:
     TLazyStringTreeWidget &FTree;
-    platform::TRetainedImage FRetained;
+    platform::TRetainedImage m_retained;
 };
 
 int TLazyStringTreeWidget::HeaderHeight() const
@@ -78,16 +78,16 @@ void TLazyStringTreeWidget::RecalcHeaderRect()
     setViewportMargins(ring.left(), ring.top() + height, ring.right(), ring.bottom());
     placeBorderRing();
     if (height == 0) {
-        if (FHeaderStrip)
-            FHeaderStrip->hide();
+        if (m_headerStrip)
+            m_headerStrip->hide();
         return;
     }
-    if (!FHeaderStrip)
-        FHeaderStrip = new THeaderStrip(*this);
+    if (!m_headerStrip)
+        m_headerStrip = new THeaderStrip(*this);
     const QRect client = viewport()->geometry();
-    FHeaderStrip->setGeometry(client.left(), client.top() - height, client.width(), height);
-    FHeaderStrip->show();
-    FHeaderStrip->update();
+    m_headerStrip->setGeometry(client.left(), client.top() - height, client.width(), height);
+    m_headerStrip->show();
+    m_headerStrip->update();
 }
 
 void TLazyStringTreeWidget::PaintHeader(platform::TCanvas &Canvas, const QRect &R)
@@ -156,7 +156,7 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
     look.Style = FHeader.Style();
     look.Hot = index == columns.FHoverIndex && headerOptions.contains(TLTHeaderOption::hoHotTrack) &&
                options.contains(TLTColumnOption::coEnabled);
-    look.Pressed = index == columns.FDownIndex && !FHeaderInteraction->CheckBoxHit;
+    look.Pressed = index == columns.FDownIndex && !m_headerInteraction->CheckBoxHit;
     look.Enabled = options.contains(TLTColumnOption::coEnabled) && IsTreeEnabled();
     look.AllowClick = options.contains(TLTColumnOption::coAllowClick);
     // No bevel here, so the last column keeps its right border too.
@@ -176,9 +176,9 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
     }
     look.ShowSortGlyph = index == FHeader.SortColumn() && headerOptions.contains(TLTHeaderOption::hoShowSortGlyphs);
     look.SortDirection = FHeader.SortDirection();
-    if (options.contains(TLTColumnOption::coShowDropMark) && index == FHeaderInteraction->DropTarget &&
-        index != FHeaderInteraction->DragIndex)
-        look.DropMark = FHeaderInteraction->DropBefore ? TLTDropMarkMode::dmmLeft : TLTDropMarkMode::dmmRight;
+    if (options.contains(TLTColumnOption::coShowDropMark) && index == m_headerInteraction->DropTarget &&
+        index != m_headerInteraction->DragIndex)
+        look.DropMark = m_headerInteraction->DropBefore ? TLTDropMarkMode::dmmLeft : TLTDropMarkMode::dmmRight;
 
     if (OwnerDraw && Column.Style() == TLazyTreeColumnStyle::vsOwnerDraw) {
         RaiseHeaderDraw(&Canvas, &Column, platform::toQRect(Cell), look.Hot, look.Pressed, look.DropMark);
@@ -207,7 +207,7 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
     Column.storeCaptionText(place.Caption);
 
     // The glyph's place in header coordinates, for clicks on a check box.
-    auto &glyphs = FHeaderInteraction->GlyphRects;
+    auto &glyphs = m_headerInteraction->GlyphRects;
     if (glyphs.size() < std::size_t(columns.Count()))
         glyphs.resize(std::size_t(columns.Count()));
     QRect glyph;
@@ -229,15 +229,15 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
 
 void TLazyStringTreeWidget::invalidateHeader()
 {
-    if (FHeaderStrip)
-        FHeaderStrip->update();
+    if (m_headerStrip)
+        m_headerStrip->update();
 }
 
 void TLazyStringTreeWidget::SetHeaderImages(platform::TImageList *Value)
 {
-    if (FHeaderInteraction->Images == Value)
+    if (m_headerInteraction->Images == Value)
         return;
-    FHeaderInteraction->Images = Value;
+    m_headerInteraction->Images = Value;
     if (!IsLoading())
         invalidateHeader();
 }

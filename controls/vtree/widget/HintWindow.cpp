@@ -146,7 +146,7 @@ void TLazyTreeHintWindow::ActivateHint(QRect Rect, QPoint CursorPos, const QRect
         QPainter painter(&FBackground);
         painter.drawImage(QPoint(0, 0), client, QRect(tree->viewport()->mapFromGlobal(geometry().topLeft()), size()));
     }
-    FFrame = FBackground;
+    m_frame = FBackground;
     show();
     const THintAnimationType animation = tree->EffectiveHintAnimation();
     const unsigned duration = tree->AnimationDuration();
@@ -219,14 +219,14 @@ void TLazyTreeHintWindow::RenderHint(int Step, int StepSize)
     const THintAnimationType animation = FHintData.Tree ? FHintData.Tree->EffectiveHintAnimation() : THintAnimationType::hatNone;
     if (StepSize < 1) {
         // Also after a fade: one that ran out of time stopped short of opaque.
-        FFrame = FDrawBuffer;
+        m_frame = FDrawBuffer;
     } else if (animation == THintAnimationType::hatFade) {
-        FFrame = FBackground;
-        AlphaBlendRect(&FDrawBuffer, FFrame, {0, 0, width(), height()}, {0, 0}, TPixelBlend::pbConstantAlpha,
+        m_frame = FBackground;
+        AlphaBlendRect(&FDrawBuffer, m_frame, {0, 0, width(), height()}, {0, 0}, TPixelBlend::pbConstantAlpha,
                        Step * 256 / 255, 0);
     } else {
-        FFrame = FBackground;
-        QPainter painter(&FFrame);
+        m_frame = FBackground;
+        QPainter painter(&m_frame);
         const int rows = std::clamp(Step, 0, height());
         painter.drawImage(QPoint(0, 0), FDrawBuffer, QRect(0, height() - rows, width(), rows));
     }
@@ -236,7 +236,7 @@ void TLazyTreeHintWindow::RenderHint(int Step, int StepSize)
 void TLazyTreeHintWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), FFrame);
+    painter.drawImage(QPoint(0, 0), m_frame);
 }
 
 bool TLazyTreeHintWindow::event(QEvent *event)

@@ -64,7 +64,7 @@ public:
     void RenderHint(int Step, int StepSize);
     const TLTHintData &HintData() const { return FHintData; }
     // What the window shows now, and the hint fully drawn.
-    const QImage &Frame() const { return FFrame; }
+    const QImage &Frame() const { return m_frame; }
     const QImage &DrawBuffer() const { return FDrawBuffer; }
     int TextHeight() const { return FTextHeight; }
 
@@ -85,7 +85,7 @@ private:
     TLTHintData FHintData;
     QImage FBackground;
     QImage FDrawBuffer;
-    QImage FFrame;
+    QImage m_frame;
     platform::TFont FFont;
     int FTextHeight = 0;
 };

@@ -16,28 +16,28 @@ void TLazyStringTreeWidget::HandleHotTrack(int X, int Y)
          (toOption(TLTSelectionOption::toFullRowSelect) && on(THitPosition::hiOnItem))))
         hot = hit.HitNode;
     const TColumnIndex column = hot ? hit.HitColumn : NoColumn;
-    if (hot != HotNode() || column != FMouse->CurrentHotColumn) {
+    if (hot != HotNode() || column != m_mouse->CurrentHotColumn) {
         NotifyHotChange(HotNode(), hot);
-        FMouse->CurrentHotColumn = column;
+        m_mouse->CurrentHotColumn = column;
     }
     SetHotNode(hot, on(THitPosition::hiOnItemButtonExact));
 }
 
-bool TLazyStringTreeWidget::HotNodeButtonHit() const { return FMouse->HotNodeButtonHit; }
+bool TLazyStringTreeWidget::HotNodeButtonHit() const { return m_mouse->HotNodeButtonHit; }
 
 void TLazyStringTreeWidget::SetHotNode(PLazyNode Node, bool ButtonHit)
 {
-    if (Node == HotNode() && ButtonHit == FMouse->HotNodeButtonHit)
+    if (Node == HotNode() && ButtonHit == m_mouse->HotNodeButtonHit)
         return;
     PLazyNode former = HotNode();
-    const bool formerButtonHit = FMouse->HotNodeButtonHit;
+    const bool formerButtonHit = m_mouse->HotNodeButtonHit;
     storeHotNode(Node);
-    FMouse->HotNodeButtonHit = Node && ButtonHit;
+    m_mouse->HotNodeButtonHit = Node && ButtonHit;
     // Whole rows look hot only with hot tracking or check boxes; a hot
     // button looks hot by itself.
     const bool rowsLookHot = toOption(TLTPaintOption::toHotTrack) || toOption(TLTMiscOption::toCheckSupport);
     const bool formerLooked = former && former != RootNode() && (rowsLookHot || formerButtonHit);
-    const bool nodeLooks = Node && Node != RootNode() && (rowsLookHot || FMouse->HotNodeButtonHit);
+    const bool nodeLooks = Node && Node != RootNode() && (rowsLookHot || m_mouse->HotNodeButtonHit);
     if (formerLooked)
         InvalidateNode(former);
     if (nodeLooks && (Node != former || !formerLooked))

@@ -17,7 +17,7 @@ void TLazyStringTreeWidget::SetImages(platform::TImageList *value)
 {
     if (FSettings->Images == value)
         return;
-    linkImageList(FImageListLinks->Images, value, FSettings->Images);
+    linkImageList(m_imageListLinks->Images, value, FSettings->Images);
     repaintUnlessLoading();
 }
 
@@ -25,7 +25,7 @@ void TLazyStringTreeWidget::SetStateImages(platform::TImageList *value)
 {
     if (FSettings->StateImages == value)
         return;
-    linkImageList(FImageListLinks->StateImages, value, FSettings->StateImages);
+    linkImageList(m_imageListLinks->StateImages, value, FSettings->StateImages);
     repaintUnlessLoading();
 }
 
@@ -33,7 +33,7 @@ void TLazyStringTreeWidget::SetCustomCheckImages(platform::TImageList *value)
 {
     if (FSettings->CustomCheckImages == value)
         return;
-    linkImageList(FImageListLinks->CustomCheckImages, value, FSettings->CustomCheckImages);
+    linkImageList(m_imageListLinks->CustomCheckImages, value, FSettings->CustomCheckImages);
     repaintUnlessLoading();
 }
 

@@ -15,8 +15,8 @@ void TTreePartDeleter::operator()(TTreeKeyState *Part) const { delete Part; }
 
 TTreePart<TTreeKeyState> TLazyStringTreeWidget::newKeyState() { return TTreePart<TTreeKeyState>(new TTreeKeyState); }
 
-int TLazyStringTreeWidget::HelpContext() const { return FKeys->HelpContext; }
-void TLazyStringTreeWidget::SetHelpContext(int value) { FKeys->HelpContext = value; }
+int TLazyStringTreeWidget::HelpContext() const { return m_keys->HelpContext; }
+void TLazyStringTreeWidget::SetHelpContext(int value) { m_keys->HelpContext = value; }
 
 using enum TLazyTreeState;
 using enum TShiftStateItem;
@@ -269,7 +269,7 @@ void TLazyStringTreeWidget::showHelp()
     for (PLazyNode node = FocusedNode(); node && node != RootNode() && context == 0; node = node->Parent)
         context = QueryHelpContext(node, column);
     if (context == 0)
-        context = FKeys->HelpContext;
+        context = m_keys->HelpContext;
     for (QWidget *parent = parentWidget(); parent && context == 0; parent = parent->parentWidget())
         context = parent->property("HelpContext").toInt();
     if (context != 0 && OnShowHelp)

@@ -7,15 +7,15 @@
 namespace vtree {
 
 TLTDataObject::TLTDataObject(TLazyStringTreeWidget &Owner, bool ForClipboard, std::uint64_t CutCopyGeneration)
-    : FOwnerSerial(Owner.LiveSerial()), FForClipboard(ForClipboard), FCutCopyGeneration(CutCopyGeneration)
+    : m_ownerSerial(Owner.LiveSerial()), FForClipboard(ForClipboard), m_cutCopyGeneration(CutCopyGeneration)
 {
     RegisterTreeClipboardFormats();
     const QStringList &allowed = Owner.ClipboardFormats().Names();
     for (const TFormatEtc &format : TClipboardFormatList::EnumerateFormats(Owner, &allowed))
-        FFormats.append(format.MimeType);
-    Owner.QueryUserClipboardFormats(FFormats);
-    if (!FFormats.contains(treeReferenceMimeType()))
-        FFormats.append(treeReferenceMimeType());
+        m_formats.append(format.MimeType);
+    Owner.QueryUserClipboardFormats(m_formats);
+    if (!m_formats.contains(treeReferenceMimeType()))
+        m_formats.append(treeReferenceMimeType());
 }
 
 // The clipboard letting go of the data ends the cut or copy it was made for,
@@ -25,18 +25,18 @@ TLTDataObject::~TLTDataObject()
 {
     TLazyStringTreeWidget *owner = Owner();
     if (FForClipboard && owner && !owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing) &&
-        owner->CutCopyGeneration() == FCutCopyGeneration)
+        owner->CutCopyGeneration() == m_cutCopyGeneration)
         owner->CancelCutOrCopy();
 }
 
 TLazyStringTreeWidget *TLTDataObject::Owner() const
 {
-    return dynamic_cast<TLazyStringTreeWidget *>(CacheWorker::LiveTree(FOwnerSerial));
+    return dynamic_cast<TLazyStringTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
 }
 
 QStringList TLTDataObject::formats() const
 {
-    QStringList all = FFormats;
+    QStringList all = m_formats;
     for (const QString &stored : QMimeData::formats())
         if (!all.contains(stored))
             all.append(stored);
@@ -50,7 +50,7 @@ QVariant TLTDataObject::retrieveData(const QString &MimeType, QMetaType Type) co
     if (QMimeData::formats().contains(MimeType))
         return QMimeData::retrieveData(MimeType, Type);
     TLazyStringTreeWidget *owner = Owner();
-    if (!owner || !FFormats.contains(MimeType))
+    if (!owner || !m_formats.contains(MimeType))
         return {};
     if (MimeType == treeReferenceMimeType()) {
         if (owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing))

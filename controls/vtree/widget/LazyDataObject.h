@@ -27,10 +27,10 @@ protected:
     QVariant retrieveData(const QString &MimeType, QMetaType Type) const override;
 
 private:
-    std::uint64_t FOwnerSerial;
+    std::uint64_t m_ownerSerial;
     bool FForClipboard;
-    std::uint64_t FCutCopyGeneration;
-    QStringList FFormats; // MIME types the tree renders, the reference last
+    std::uint64_t m_cutCopyGeneration;
+    QStringList m_formats; // MIME types the tree renders, the reference last
 };
 
 } // namespace vtree

@@ -300,7 +300,7 @@ public:
     bool HandleAllocated() const override { return true; }
     bool Focused() const override { return hasFocus(); }
     bool IsTreeEnabled() const override { return isEnabled(); }
-    platform::TCanvas *TreeCanvas() override { return FCanvas; }
+    platform::TCanvas *TreeCanvas() override { return m_canvas; }
     int MeasureNodeWidth(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column) override;
     int MeasureStaticTextWidth(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column) override;
     QSize sizeHint() const override { return {200, 100}; }
@@ -413,17 +413,17 @@ protected:
 
 private:
     static TTreePart<TTreeScrollState> newScrollState();
-    TTreePart<TTreeScrollState> FScroll = newScrollState();
+    TTreePart<TTreeScrollState> m_scroll = newScrollState();
 
 protected:
     // The header of the tree's own class, made with the tree and freed with it.
-    std::unique_ptr<TLTHeader> FOwnedHeader;
+    std::unique_ptr<TLTHeader> m_ownedHeader;
     TLTHeader &FHeader;
-    QWidget *FHeaderStrip = nullptr;
+    QWidget *m_headerStrip = nullptr;
 
-    platform::TCanvas FIdleCanvas;
-    platform::TCanvas *FCanvas = &FIdleCanvas;
-    platform::TRetainedImage FRetained;
+    platform::TCanvas m_idleCanvas;
+    platform::TCanvas *m_canvas = &m_idleCanvas;
+    platform::TRetainedImage m_retained;
 
     // ---- Editing, hints and animations -----------------------------------------
 public:
@@ -488,12 +488,12 @@ private:
     static TTreePart<TTreeHintState> newHintState();
     static TTreePart<TTreeAnimationState> newAnimationState();
     TTreePart<TTreeEditState> FEdit = newEditState();
-    TTreePart<TTreeHintState> FHints = newHintState();
+    TTreePart<TTreeHintState> m_hints = newHintState();
     TTreePart<TTreeAnimationState> FAnimation = newAnimationState();
 
     // ---- Header strip: owner drawing, mouse, popup menu and printing ---------
 public:
-    QWidget *HeaderStrip() const { return FHeaderStrip; }
+    QWidget *HeaderStrip() const { return m_headerStrip; }
     // The header's own images (column images and the menu's icons).
     platform::TImageList *HeaderImages() const;
     void SetHeaderImages(platform::TImageList *Value);
@@ -585,7 +585,7 @@ protected:
 
 private:
     static TTreePart<THeaderInteraction> newHeaderInteraction();
-    TTreePart<THeaderInteraction> FHeaderInteraction = newHeaderInteraction();
+    TTreePart<THeaderInteraction> m_headerInteraction = newHeaderInteraction();
 
     // ---- Keyboard, incremental search, selection and focus by keys and mouse ----
 public:
@@ -653,7 +653,7 @@ private:
     void popupForFocusedNode();
     PLazyNode searchStep(PLazyNode Node, bool Forward);
     static TTreePart<TTreeKeyState> newKeyState();
-    TTreePart<TTreeKeyState> FKeys = newKeyState();
+    TTreePart<TTreeKeyState> m_keys = newKeyState();
     // ---- Tree painting and measuring: reading direction, spans, text events, multiline, button images,
     // rubber band, border, window changes
 public:
@@ -728,8 +728,8 @@ protected:
 private:
     static TTreePart<TTreePaintState> newPaintState();
     static TTreePart<TImageListLinks> newImageListLinks();
-    TTreePart<TTreePaintState> FPaintState = newPaintState();
-    TTreePart<TImageListLinks> FImageListLinks = newImageListLinks();
+    TTreePart<TTreePaintState> m_paintState = newPaintState();
+    TTreePart<TImageListLinks> m_imageListLinks = newImageListLinks();
 
 
     // ---- Mouse on the rows, wheel, panning, hot tracking, drag and drop ------
@@ -859,7 +859,7 @@ protected:
 
 private:
     static TTreePart<TTreeMouseState> newMouseState(QWidget *Viewport);
-    TTreePart<TTreeMouseState> FMouse = newMouseState(viewport());
+    TTreePart<TTreeMouseState> m_mouse = newMouseState(viewport());
 
     // ---- Border ring and bevel -------------------------------------------------
 public:
@@ -896,7 +896,7 @@ protected:
 
 private:
     static TTreePart<TTreeBorder> newBorder();
-    TTreePart<TTreeBorder> FBorder = newBorder();
+    TTreePart<TTreeBorder> m_border = newBorder();
 
     // ---- Data transfer, exports and accessibility ---------------------------
 public:
@@ -962,7 +962,7 @@ protected:
 
 private:
     static TTreePart<TTreeDataState> newDataState(const TBaseLazyTree &Tree);
-    TTreePart<TTreeDataState> FTreeData = newDataState(*this);
+    TTreePart<TTreeDataState> m_treeData = newDataState(*this);
 };
 
 } // namespace vtree

@@ -12,11 +12,11 @@
 
 namespace vtree {
 
-TBiDiMode TLazyStringTreeWidget::BiDiMode() const { return FPaintState->BiDiMode; }
+TBiDiMode TLazyStringTreeWidget::BiDiMode() const { return m_paintState->BiDiMode; }
 
 void TLazyStringTreeWidget::followLayoutDirection(bool RightToLeft)
 {
-    FPaintState->BiDiMode = RightToLeft ? TBiDiMode::bdRightToLeft : TBiDiMode::bdLeftToRight;
+    m_paintState->BiDiMode = RightToLeft ? TBiDiMode::bdRightToLeft : TBiDiMode::bdLeftToRight;
     TLazyTreeColumns &columns = FHeader.Columns();
     for (TColumnIndex column = 0; column < columns.Count(); ++column)
         columns[column].ParentBiDiModeChanged();
@@ -24,9 +24,9 @@ void TLazyStringTreeWidget::followLayoutDirection(bool RightToLeft)
 
 void TLazyStringTreeWidget::SetBiDiMode(TBiDiMode Value)
 {
-    if (FPaintState->BiDiMode == Value)
+    if (m_paintState->BiDiMode == Value)
         return;
-    FPaintState->BiDiMode = Value;
+    m_paintState->BiDiMode = Value;
     TLazyTreeColumns &columns = FHeader.Columns();
     for (TColumnIndex column = 0; column < columns.Count(); ++column)
         columns[column].ParentBiDiModeChanged();

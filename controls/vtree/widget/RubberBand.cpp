@@ -26,7 +26,7 @@ bool overlaps(const QRect &Band, int Left, int Top, int Right, int Bottom)
 
 platform::TRect TLazyStringTreeWidget::NewSelRect() const
 {
-    const QRect &band = FMouse->NewSelRect;
+    const QRect &band = m_mouse->NewSelRect;
     return {band.left(), band.top(), band.left() + band.width(), band.top() + band.height()};
 }
 
@@ -35,7 +35,7 @@ void TLazyStringTreeWidget::SetNewSelRect(const platform::TRect &R)
     if (R == NewSelRect())
         return;
     const bool hadBand = !platform::IsRectEmpty(vtree::NormalizeRect(NewSelRect()));
-    FMouse->NewSelRect = QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+    m_mouse->NewSelRect = QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
     // The former band goes and the new one comes: the window paints again.
     if (hadBand || !platform::IsRectEmpty(vtree::NormalizeRect(R)))
         Invalidate();
@@ -57,10 +57,10 @@ void TLazyStringTreeWidget::StartDrawSelection(QPoint P, const THitInfo &HitInfo
         (fullRowHit && toOption(TLTMiscOption::toFullRowDrag)) || !toOption(TLTSelectionOption::toMultiSelect))
         return;
     ChangeTreeStates(TLazyTreeState::tsDrawSelPending, {});
-    FMouse->DrawSelShiftState = Shift;
-    FMouse->DrawSelShiftState.exclude(TShiftStateItem::ssAlt);
-    FMouse->NewSelRect = QRect(P.x() + EffectiveOffsetX(), P.y() - OffsetY(), 0, 0);
-    FMouse->LastSelRect = QRect(0, 0, 0, 0);
+    m_mouse->DrawSelShiftState = Shift;
+    m_mouse->DrawSelShiftState.exclude(TShiftStateItem::ssAlt);
+    m_mouse->NewSelRect = QRect(P.x() + EffectiveOffsetX(), P.y() - OffsetY(), 0, 0);
+    m_mouse->LastSelRect = QRect(0, 0, 0, 0);
 }
 
 void TLazyStringTreeWidget::EndDrawSelection()
@@ -75,21 +75,21 @@ QRect TLazyStringTreeWidget::RubberBandRect() const
 {
     if (!TreeStates().contains(TLazyTreeState::tsDrawSelecting))
         return {};
-    const auto [left, right] = horizontalSpan(FMouse->NewSelRect);
-    const auto [top, bottom] = verticalSpan(FMouse->NewSelRect);
+    const auto [left, right] = horizontalSpan(m_mouse->NewSelRect);
+    const auto [top, bottom] = verticalSpan(m_mouse->NewSelRect);
     return QRect(QPoint(left - EffectiveOffsetX(), top + OffsetY()), QSize(right - left, bottom - top));
 }
 
 bool TLazyStringTreeWidget::UpdateSelectionRect(QPoint P)
 {
     if (TreeStates().contains(TLazyTreeState::tsDrawSelecting))
-        FMouse->LastSelRect = FMouse->NewSelRect;
+        m_mouse->LastSelRect = m_mouse->NewSelRect;
     const int x = std::clamp(P.x() + EffectiveOffsetX(), 0, std::max(ClientWidth(), RangeX()));
     const int y = std::clamp(P.y() - OffsetY(), 0, std::max(ClientHeight(), RangeY()));
-    QRect band = FMouse->NewSelRect;
+    QRect band = m_mouse->NewSelRect;
     band.setWidth(x - band.left());
     band.setHeight(y - band.top());
-    if (band == FMouse->NewSelRect)
+    if (band == m_mouse->NewSelRect)
         return false;
     SetNewSelRect({band.left(), band.top(), band.left() + band.width(), band.top() + band.height()});
     return true;
@@ -107,7 +107,7 @@ void TLazyStringTreeWidget::HandleDrawSelection(const QRect &OldRect, const QRec
     const bool oldEmpty = OldRect.width() == 0 || OldRect.height() == 0;
     const int top = oldEmpty ? newTop : std::min(oldTop, newTop);
     const int bottom = oldEmpty ? newBottom : std::max(oldBottom, newBottom);
-    const bool toggle = FMouse->DrawSelShiftState.contains(TShiftStateItem::ssCtrl);
+    const bool toggle = m_mouse->DrawSelShiftState.contains(TShiftStateItem::ssCtrl);
     const bool wholeRow =
         toOption(TLTSelectionOption::toSimpleDrawSelection) || toOption(TLTSelectionOption::toFullRowSelect);
 

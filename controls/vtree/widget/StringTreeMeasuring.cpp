@@ -10,17 +10,17 @@
 
 namespace vtree {
 
-int TLazyStringTreeWidget::TextHeight() const { return FPaintState->TextHeight; }
-int TLazyStringTreeWidget::EllipsisWidth() const { return FPaintState->EllipsisWidth; }
+int TLazyStringTreeWidget::TextHeight() const { return m_paintState->TextHeight; }
+int TLazyStringTreeWidget::EllipsisWidth() const { return m_paintState->EllipsisWidth; }
 
 using platform::TRect;
 
 void TLazyStringTreeWidget::treeFontChanged()
 {
-    platform::TCanvas &canvas = FIdleCanvas;
+    platform::TCanvas &canvas = m_idleCanvas;
     canvas.Font().Assign(TreeFont());
-    FPaintState->TextHeight = canvas.TextMetrics().tmHeight;
-    FPaintState->EllipsisWidth = canvas.TextWidth(QStringLiteral("..."));
+    m_paintState->TextHeight = canvas.TextMetrics().tmHeight;
+    m_paintState->EllipsisWidth = canvas.TextWidth(QStringLiteral("..."));
     ClearCachedTextWidths();
     HeaderParentFontChanged();
     if (IsLoading())
@@ -83,7 +83,7 @@ int TLazyStringTreeWidget::MeasureNodeWidth(platform::TCanvas *Canvas, PLazyNode
     const QString text = GetText(Node, Column);
     int width = 2 * TextMargin();
     if (!text.isEmpty()) {
-        platform::TCanvas &canvas = Canvas ? *Canvas : *FCanvas;
+        platform::TCanvas &canvas = Canvas ? *Canvas : *m_canvas;
         canvas.Font().Assign(TreeFont());
         NotifyPaintText(canvas, Node, Column, TLSTTextType::ttNormal);
         width += MeasureTextExtent(canvas, Node, Column, text).cx;
@@ -100,7 +100,7 @@ int TLazyStringTreeWidget::MeasureStaticTextWidth(platform::TCanvas *Canvas, PLa
     const QString text = GetStaticText(Node, Column);
     if (text.isEmpty() || Alignment() == TAlignment::taCenter || GetMultiline(Node))
         return 0;
-    platform::TCanvas &canvas = Canvas ? *Canvas : *FCanvas;
+    platform::TCanvas &canvas = Canvas ? *Canvas : *m_canvas;
     canvas.Font().Assign(TreeFont());
     NotifyPaintText(canvas, Node, Column, TLSTTextType::ttStatic);
     return TextMargin() + canvas.TextWidth(text);
@@ -133,7 +133,7 @@ int TLazyStringTreeWidget::ComputeNodeHeight(platform::TCanvas *Canvas, PLazyNod
         // Empty neighbours lend the text their room.
         SpanCellRect(info);
     }
-    platform::TCanvas &canvas = Canvas ? *Canvas : *FCanvas;
+    platform::TCanvas &canvas = Canvas ? *Canvas : *m_canvas;
     TRect r = info.CellRect;
     canvas.DrawText(S, r, flags);
     return r.Height();
@@ -145,9 +145,9 @@ void TLazyStringTreeWidget::GetTextInfo(PLazyNode Node, TColumnIndex Column, pla
     R = {};
     Text.clear();
     AFont.Assign(TreeFont());
-    platform::TCanvas &canvas = *FCanvas;
+    platform::TCanvas &canvas = *m_canvas;
     canvas.Font().Assign(AFont);
-    int lineHeight = FPaintState->TextHeight;
+    int lineHeight = m_paintState->TextHeight;
     if (NotifyPaintText(canvas, Node, Column, TLSTTextType::ttNormal)) {
         AFont.Assign(canvas.Font());
         lineHeight = canvas.TextMetrics().tmHeight;

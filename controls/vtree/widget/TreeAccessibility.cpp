@@ -176,9 +176,9 @@ QAccessibleInterface *accessibleTreeFactory(const QString &, QObject *object)
     if (!tree)
         return nullptr;
     // Qt keeps what this returns: the tree need not hand it over itself.
-    const bool asked = std::exchange(tree->FTreeData->AskedByQt, true);
+    const bool asked = std::exchange(tree->m_treeData->AskedByQt, true);
     QAccessibleInterface *accessible = tree->AccessibleObject();
-    tree->FTreeData->AskedByQt = asked;
+    tree->m_treeData->AskedByQt = asked;
     return accessible;
 }
 
@@ -197,9 +197,9 @@ QAccessibleInterface *TLTAccessibilityFactory::CreateIAccessible(TLazyStringTree
 {
     if (!Tree || FAccessibleProviders.empty())
         return nullptr;
-    if (!Tree->FTreeData->Accessible)
+    if (!Tree->m_treeData->Accessible)
         return FAccessibleProviders.front()->CreateIAccessible(Tree);
-    if (QAccessibleInterface *item = Tree->FTreeData->AccessibleItem)
+    if (QAccessibleInterface *item = Tree->m_treeData->AccessibleItem)
         return item;
     for (std::size_t i = FAccessibleProviders.size() - 1; i >= 1; --i)
         if (QAccessibleInterface *answer = FAccessibleProviders[i]->CreateIAccessible(Tree))
@@ -226,7 +226,7 @@ void TLTAccessibilityFactory::UnRegisterAccessibleProvider(const std::shared_ptr
 
 QAccessibleInterface *TLTTreeAccessibleProvider::CreateIAccessible(TLazyStringTreeWidget *Tree)
 {
-    if (!Tree->FTreeData->Accessible)
+    if (!Tree->m_treeData->Accessible)
         return new TLTAccessibleTree(Tree);
     return new TLTAccessibleItem(Tree, -1);
 }
@@ -234,32 +234,32 @@ QAccessibleInterface *TLTTreeAccessibleProvider::CreateIAccessible(TLazyStringTr
 QAccessibleInterface *TLazyStringTreeWidget::AccessibleObject()
 {
     TLTAccessibilityFactory &factory = GetAccessibilityFactory();
-    const bool made = !FTreeData->Accessible;
+    const bool made = !m_treeData->Accessible;
     if (made)
-        FTreeData->Accessible = factory.CreateIAccessible(this);
-    if (FTreeData->Accessible && !FTreeData->AccessibleItem) {
-        FTreeData->AccessibleItem = factory.CreateIAccessible(this);
+        m_treeData->Accessible = factory.CreateIAccessible(this);
+    if (m_treeData->Accessible && !m_treeData->AccessibleItem) {
+        m_treeData->AccessibleItem = factory.CreateIAccessible(this);
         // Qt keeps objects without a QObject only when they are registered.
-        if (FTreeData->AccessibleItem && !FTreeData->AccessibleItem->object())
-            FTreeData->AccessibleItemId = QAccessible::registerAccessibleInterface(FTreeData->AccessibleItem);
+        if (m_treeData->AccessibleItem && !m_treeData->AccessibleItem->object())
+            m_treeData->AccessibleItemId = QAccessible::registerAccessibleInterface(m_treeData->AccessibleItem);
     }
-    if (made && FTreeData->Accessible && !FTreeData->AskedByQt) {
+    if (made && m_treeData->Accessible && !m_treeData->AskedByQt) {
         // Qt may describe the window already, by the plain object it made
         // before a provider was registered: the tree's own takes its place.
         QAccessibleInterface *known = QAccessible::queryAccessibleInterface(this);
-        if (known != FTreeData->Accessible) {
+        if (known != m_treeData->Accessible) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
-            QAccessible::registerAccessibleInterface(FTreeData->Accessible);
+            QAccessible::registerAccessibleInterface(m_treeData->Accessible);
         }
     }
-    return FTreeData->Accessible;
+    return m_treeData->Accessible;
 }
 
-QAccessibleInterface *TLazyStringTreeWidget::AccessibleItemObject() { return FTreeData->AccessibleItem; }
+QAccessibleInterface *TLazyStringTreeWidget::AccessibleItemObject() { return m_treeData->AccessibleItem; }
 
 void TLazyStringTreeWidget::NotifyAccessibleFocusChange()
 {
-    if (!FTreeData->AccessibleItem)
+    if (!m_treeData->AccessibleItem)
         return;
     const int row = rowOf(*this, FocusedNode());
     // Rows have no value of their own: no value change is reported.
@@ -279,7 +279,7 @@ void TLazyStringTreeWidget::NotifyAccessibleFocusChange()
 
 void TLazyStringTreeWidget::NotifyAccessibleStateChange()
 {
-    if (!FTreeData->AccessibleItem)
+    if (!m_treeData->AccessibleItem)
         return;
     // Checks, expansion and collapse report here, for the focused item.
     QAccessible::State changed;
@@ -298,8 +298,8 @@ TTreePart<TTreeDataState> TLazyStringTreeWidget::newDataState(const TBaseLazyTre
     return TTreePart<TTreeDataState>(new TTreeDataState(Tree));
 }
 
-QString TLazyStringTreeWidget::AccessibleName() const { return FTreeData->AccessibleName; }
-void TLazyStringTreeWidget::SetAccessibleName(const QString &value) { FTreeData->AccessibleName = value; }
+QString TLazyStringTreeWidget::AccessibleName() const { return m_treeData->AccessibleName; }
+void TLazyStringTreeWidget::SetAccessibleName(const QString &value) { m_treeData->AccessibleName = value; }
 
 TTreeDataState::~TTreeDataState()
 {

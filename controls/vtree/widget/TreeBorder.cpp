@@ -55,31 +55,31 @@ void TTreePartDeleter::operator()(TTreeBorder *Part) const { delete Part; }
 
 TTreePart<TTreeBorder> TLazyStringTreeWidget::newBorder() { return TTreePart<TTreeBorder>(new TTreeBorder); }
 
-int TLazyStringTreeWidget::BorderWidth() const { return FBorder->BorderWidth; }
-TBevelEdges TLazyStringTreeWidget::BevelEdges() const { return FBorder->BevelEdges; }
-TBevelCut TLazyStringTreeWidget::BevelInner() const { return FBorder->BevelInner; }
-TBevelCut TLazyStringTreeWidget::BevelOuter() const { return FBorder->BevelOuter; }
-TBevelKind TLazyStringTreeWidget::BevelKind() const { return FBorder->BevelKind; }
-int TLazyStringTreeWidget::BevelWidth() const { return FBorder->BevelWidth; }
-bool TLazyStringTreeWidget::Ctl3D() const { return FBorder->Ctl3D; }
+int TLazyStringTreeWidget::BorderWidth() const { return m_border->BorderWidth; }
+TBevelEdges TLazyStringTreeWidget::BevelEdges() const { return m_border->BevelEdges; }
+TBevelCut TLazyStringTreeWidget::BevelInner() const { return m_border->BevelInner; }
+TBevelCut TLazyStringTreeWidget::BevelOuter() const { return m_border->BevelOuter; }
+TBevelKind TLazyStringTreeWidget::BevelKind() const { return m_border->BevelKind; }
+int TLazyStringTreeWidget::BevelWidth() const { return m_border->BevelWidth; }
+bool TLazyStringTreeWidget::Ctl3D() const { return m_border->Ctl3D; }
 
 void TLazyStringTreeWidget::repaintBorderRing()
 {
-    if (FBorder->Ring)
-        FBorder->Ring->update();
+    if (m_border->Ring)
+        m_border->Ring->update();
 }
 
 QMargins TLazyStringTreeWidget::BorderMargins() const
 {
     int bevel = 0;
-    if (FBorder->BevelKind != TBevelKind::bkNone) {
-        if (FBorder->BevelInner != TBevelCut::bvNone)
-            bevel += FBorder->BevelWidth;
-        if (FBorder->BevelOuter != TBevelCut::bvNone)
-            bevel += FBorder->BevelWidth;
+    if (m_border->BevelKind != TBevelKind::bkNone) {
+        if (m_border->BevelInner != TBevelCut::bvNone)
+            bevel += m_border->BevelWidth;
+        if (m_border->BevelOuter != TBevelCut::bvNone)
+            bevel += m_border->BevelWidth;
     }
     const auto side = [&](TBevelEdge edge) {
-        return FBorder->BorderWidth + (FBorder->BevelEdges.contains(edge) ? bevel : 0);
+        return m_border->BorderWidth + (m_border->BevelEdges.contains(edge) ? bevel : 0);
     };
     return {side(TBevelEdge::beLeft), side(TBevelEdge::beTop), side(TBevelEdge::beRight),
             side(TBevelEdge::beBottom)};
@@ -95,7 +95,7 @@ QRect TLazyStringTreeWidget::BorderRect() const
 
 void TLazyStringTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRect &Outer)
 {
-    if (FBorder->BevelKind == TBevelKind::bkNone && FBorder->BorderWidth == 0)
+    if (m_border->BevelKind == TBevelKind::bkNone && m_border->BorderWidth == 0)
         return;
     // The whole band in the border colour, so that a bevel wider than its
     // lines shows no gap; the bevel's lines go over it.
@@ -107,24 +107,24 @@ void TLazyStringTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRe
     Canvas.FillColor({Outer.Left, innerBottom, Outer.Right, Outer.Bottom}, color);
     Canvas.FillColor({Outer.Left, innerTop, Outer.Left + ring.left(), innerBottom}, color);
     Canvas.FillColor({Outer.Right - ring.right(), innerTop, Outer.Right, innerBottom}, color);
-    if (FBorder->BevelKind == TBevelKind::bkNone)
+    if (m_border->BevelKind == TBevelKind::bkNone)
         return;
-    const unsigned edge = bevelEdge(FBorder->BevelInner, platform::BDR_SUNKENINNER, platform::BDR_RAISEDINNER) |
-                          bevelEdge(FBorder->BevelOuter, platform::BDR_SUNKENOUTER, platform::BDR_RAISEDOUTER);
+    const unsigned edge = bevelEdge(m_border->BevelInner, platform::BDR_SUNKENINNER, platform::BDR_RAISEDINNER) |
+                          bevelEdge(m_border->BevelOuter, platform::BDR_SUNKENOUTER, platform::BDR_RAISEDOUTER);
     unsigned flags = 0;
-    if (FBorder->BevelEdges.contains(TBevelEdge::beLeft))
+    if (m_border->BevelEdges.contains(TBevelEdge::beLeft))
         flags |= platform::BF_LEFT;
-    if (FBorder->BevelEdges.contains(TBevelEdge::beTop))
+    if (m_border->BevelEdges.contains(TBevelEdge::beTop))
         flags |= platform::BF_TOP;
-    if (FBorder->BevelEdges.contains(TBevelEdge::beRight))
+    if (m_border->BevelEdges.contains(TBevelEdge::beRight))
         flags |= platform::BF_RIGHT;
-    if (FBorder->BevelEdges.contains(TBevelEdge::beBottom))
+    if (m_border->BevelEdges.contains(TBevelEdge::beBottom))
         flags |= platform::BF_BOTTOM;
-    if (FBorder->BevelKind == TBevelKind::bkSoft)
+    if (m_border->BevelKind == TBevelKind::bkSoft)
         flags |= platform::BF_SOFT;
-    else if (FBorder->BevelKind == TBevelKind::bkFlat)
+    else if (m_border->BevelKind == TBevelKind::bkFlat)
         flags |= platform::BF_FLAT;
-    if (!FBorder->Ctl3D)
+    if (!m_border->Ctl3D)
         flags |= platform::BF_MONO;
     TRect bevel = Outer;
     platform::DrawEdge(Canvas, bevel, edge, flags);
@@ -134,31 +134,31 @@ void TLazyStringTreeWidget::placeBorderRing()
 {
     const QRect outer = BorderRect();
     if (outer.isEmpty()) {
-        if (FBorder->Ring)
-            FBorder->Ring->hide();
+        if (m_border->Ring)
+            m_border->Ring->hide();
         return;
     }
-    if (!FBorder->Ring) {
-        FBorder->Ring = new TTreeBorderRing(*this);
+    if (!m_border->Ring) {
+        m_border->Ring = new TTreeBorderRing(*this);
         // Beneath the viewport, the header and the scroll bars.
-        FBorder->Ring->lower();
+        m_border->Ring->lower();
     }
-    FBorder->Ring->setGeometry(outer);
-    FBorder->Ring->show();
-    FBorder->Ring->update();
+    m_border->Ring->setGeometry(outer);
+    m_border->Ring->show();
+    m_border->Ring->update();
 }
 
 template <class T>
 void TLazyStringTreeWidget::setBorderSetting(T TTreeBorder::*Setting, T Value)
 {
-    if ((*FBorder).*Setting == Value)
+    if ((*m_border).*Setting == Value)
         return;
     const QMargins before = BorderMargins();
-    (*FBorder).*Setting = Value;
+    (*m_border).*Setting = Value;
     if (BorderMargins() != before)
         RecalcHeaderRect();
-    else if (FBorder->Ring)
-        FBorder->Ring->update();
+    else if (m_border->Ring)
+        m_border->Ring->update();
 }
 
 void TLazyStringTreeWidget::SetBorderWidth(int value)
@@ -199,13 +199,13 @@ void TLazyStringTreeWidget::SetCtl3D(bool value)
 
 void TLazyStringTreeWidget::copyBorder(const TLazyStringTreeWidget &Source)
 {
-    SetBevelEdges(Source.FBorder->BevelEdges);
-    SetBevelInner(Source.FBorder->BevelInner);
-    SetBevelKind(Source.FBorder->BevelKind);
-    SetBevelOuter(Source.FBorder->BevelOuter);
-    SetBevelWidth(Source.FBorder->BevelWidth);
-    SetBorderWidth(Source.FBorder->BorderWidth);
-    SetCtl3D(Source.FBorder->Ctl3D);
+    SetBevelEdges(Source.m_border->BevelEdges);
+    SetBevelInner(Source.m_border->BevelInner);
+    SetBevelKind(Source.m_border->BevelKind);
+    SetBevelOuter(Source.m_border->BevelOuter);
+    SetBevelWidth(Source.m_border->BevelWidth);
+    SetBorderWidth(Source.m_border->BorderWidth);
+    SetCtl3D(Source.m_border->Ctl3D);
 }
 
 } // namespace vtree

@@ -16,10 +16,10 @@
 
 namespace vtree {
 
-TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() { return FTreeData->ClipboardFormats; }
-const TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() const { return FTreeData->ClipboardFormats; }
-void TLazyStringTreeWidget::SetClipboardFormats(const QStringList &value) { FTreeData->ClipboardFormats.Assign(value); }
-std::uint64_t TLazyStringTreeWidget::CutCopyGeneration() const { return FTreeData->CutCopyGeneration; }
+TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() { return m_treeData->ClipboardFormats; }
+const TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() const { return m_treeData->ClipboardFormats; }
+void TLazyStringTreeWidget::SetClipboardFormats(const QStringList &value) { m_treeData->ClipboardFormats.Assign(value); }
+std::uint64_t TLazyStringTreeWidget::CutCopyGeneration() const { return m_treeData->CutCopyGeneration; }
 
 namespace {
 QClipboard *systemClipboard()
@@ -30,7 +30,7 @@ QClipboard *systemClipboard()
 
 TLTDataObject *TLazyStringTreeWidget::CreateDataObject(bool ForClipboard)
 {
-    return new TLTDataObject(*this, ForClipboard, FTreeData->CutCopyGeneration);
+    return new TLTDataObject(*this, ForClipboard, m_treeData->CutCopyGeneration);
 }
 
 void TLazyStringTreeWidget::copyOrCutToClipboard(bool Cut)
@@ -39,7 +39,7 @@ void TLazyStringTreeWidget::copyOrCutToClipboard(bool Cut)
     if (SelectedCount() == 0 || !clipboard)
         return;
     // The data object the clipboard lets go of now belongs to the cut or copy before.
-    ++FTreeData->CutCopyGeneration;
+    ++m_treeData->CutCopyGeneration;
     clipboard->setMimeData(CreateDataObject(true));
     MarkCutCopySet(Cut);
 }

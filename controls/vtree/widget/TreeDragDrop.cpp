@@ -63,12 +63,12 @@ Qt::DropAction actionOf(int Effect)
 
 QTimer &TLazyStringTreeWidget::expandTimer()
 {
-    if (!FMouse->ExpandTimer) {
-        FMouse->ExpandTimer = std::make_unique<QTimer>();
-        FMouse->ExpandTimer->setSingleShot(true);
-        QObject::connect(FMouse->ExpandTimer.get(), &QTimer::timeout, viewport(), [this] { ExpandDropTarget(); });
+    if (!m_mouse->ExpandTimer) {
+        m_mouse->ExpandTimer = std::make_unique<QTimer>();
+        m_mouse->ExpandTimer->setSingleShot(true);
+        QObject::connect(m_mouse->ExpandTimer.get(), &QTimer::timeout, viewport(), [this] { ExpandDropTarget(); });
     }
-    return *FMouse->ExpandTimer;
+    return *m_mouse->ExpandTimer;
 }
 
 bool TLazyStringTreeWidget::Dragging() const
@@ -81,33 +81,33 @@ TLazyStringTreeWidget *TLazyStringTreeWidget::DraggingTree() { return draggingTr
 
 ILTDragManager &TLazyStringTreeWidget::EnsureDragManager()
 {
-    if (!FMouse->DragManager) {
-        FMouse->DragManager = QueryDragManager();
-        if (!FMouse->DragManager)
-            FMouse->DragManager = new TLTDragManager(*this);
+    if (!m_mouse->DragManager) {
+        m_mouse->DragManager = QueryDragManager();
+        if (!m_mouse->DragManager)
+            m_mouse->DragManager = new TLTDragManager(*this);
     }
-    return *FMouse->DragManager;
+    return *m_mouse->DragManager;
 }
 
 bool TLazyStringTreeWidget::dropTargetActive() const
 {
-    return FMouse->DragManager && FMouse->DragManager->DropTargetActive();
+    return m_mouse->DragManager && m_mouse->DragManager->DropTargetActive();
 }
 
 void TLazyStringTreeWidget::BeginDrag(bool Immediate, int Threshold)
 {
     if (DragType() == TLTDragType::dtVCL) {
         ChangeTreeStates(TLazyTreeState::tsVCLDragPending, {});
-        FMouse->DragThreshold = Threshold < 0 ? QApplication::startDragDistance() : Threshold;
+        m_mouse->DragThreshold = Threshold < 0 ? QApplication::startDragDistance() : Threshold;
         if (Immediate)
-            DoVCLDragging(FMouse->LastClickPos);
+            DoVCLDragging(m_mouse->LastClickPos);
         return;
     }
     if (TreeStates().contains(TLazyTreeState::tsOLEDragPending) || TreeStates().contains(TLazyTreeState::tsOLEDragging))
         return;
-    FMouse->DragThreshold = Threshold < 0 ? QApplication::startDragDistance() : Threshold;
+    m_mouse->DragThreshold = Threshold < 0 ? QApplication::startDragDistance() : Threshold;
     if (Immediate)
-        StartOleDrag(FMouse->LastClickPos);
+        StartOleDrag(m_mouse->LastClickPos);
     else
         ChangeTreeStates(TLazyTreeState::tsOLEDragPending, {});
 }
@@ -142,7 +142,7 @@ void TLazyStringTreeWidget::StartOleDrag(QPoint P)
         AddToSelection(FocusedNode());
         InvalidateNode(FocusedNode());
     }
-    FMouse->DragSelection = GetSortedSelection(true);
+    m_mouse->DragSelection = GetSortedSelection(true);
     ChangeTreeStates(TLazyTreeState::tsOLEDragging, {TLazyTreeState::tsClearPending, TLazyTreeState::tsOLEDragPending});
     // The data object stands for this drag: a drag object made for it goes at once.
     QObject *dragObject = nullptr;
@@ -159,20 +159,20 @@ void TLazyStringTreeWidget::StartOleDrag(QPoint P)
         if (OnEndDrag)
             OnEndDrag(this, drag->target(), cursor.x(), cursor.y());
         EndPlatformDrag();
-        FMouse->DragImage.EndDrag();
-        if (FMouse->LastDragEffect == DROPEFFECT_MOVE && toOption(TLTAutoOption::toAutoDeleteMovedNodes))
+        m_mouse->DragImage.EndDrag();
+        if (m_mouse->LastDragEffect == DROPEFFECT_MOVE && toOption(TLTAutoOption::toAutoDeleteMovedNodes))
             DeleteSelectedNodes();
-        FMouse->DragSelection.clear();
+        m_mouse->DragSelection.clear();
         ChangeTreeStates({}, TLazyTreeState::tsOLEDragging);
     });
 
     PrepareDragImage(P);
-    if (!FMouse->DragImage.DragPixmapImage().isNull()) {
-        drag->setPixmap(FMouse->DragImage.DragPixmap());
-        drag->setHotSpot(FMouse->DragImage.HotSpot());
+    if (!m_mouse->DragImage.DragPixmapImage().isNull()) {
+        drag->setPixmap(m_mouse->DragImage.DragPixmap());
+        drag->setHotSpot(m_mouse->DragImage.HotSpot());
     }
-    FMouse->LastDropMode = TDropMode::dmOnNode;
-    FMouse->LastDragEffect = DROPEFFECT_NONE;
+    m_mouse->LastDropMode = TDropMode::dmOnNode;
+    m_mouse->LastDragEffect = DROPEFFECT_NONE;
     int allowed = 0;
     if (DragOperations().contains(TDragOperation::doCopy))
         allowed |= DROPEFFECT_COPY;
@@ -184,11 +184,11 @@ void TLazyStringTreeWidget::StartOleDrag(QPoint P)
         allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
     draggingTree = this;
     const Qt::DropAction result = ExecDrag(*drag, actionsOf(allowed), actionOf(allowed));
-    FMouse->LastDragEffect = effectsOf(result);
+    m_mouse->LastDragEffect = effectsOf(result);
     EnsureDragManager().ForceDragLeave();
     // A program of its own may read the data only now; the nodes a move
     // took are about to go, so what is left to render is rendered at once.
-    if (FMouse->LastDragEffect != DROPEFFECT_NONE && !drag->target())
+    if (m_mouse->LastDragEffect != DROPEFFECT_NONE && !drag->target())
         data->Freeze();
 }
 
@@ -212,12 +212,12 @@ void TLazyStringTreeWidget::DoVCLDragging(QPoint P)
         if (OnEndDrag)
             OnEndDrag(this, drag->target(), cursor.x(), cursor.y());
         EndPlatformDrag();
-        FMouse->DragImage.EndDrag();
+        m_mouse->DragImage.EndDrag();
     });
     PrepareDragImage(P);
-    if (!FMouse->DragImage.DragPixmapImage().isNull()) {
-        drag->setPixmap(FMouse->DragImage.DragPixmap());
-        drag->setHotSpot(FMouse->DragImage.HotSpot());
+    if (!m_mouse->DragImage.DragPixmapImage().isNull()) {
+        drag->setPixmap(m_mouse->DragImage.DragPixmap());
+        drag->setHotSpot(m_mouse->DragImage.HotSpot());
     }
     draggingTree = this;
     ExecDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
@@ -268,8 +268,8 @@ void TLazyStringTreeWidget::PrepareDragImage(QPoint HotSpot)
         PaintTree(canvas, window, target, options);
     }
     r.translate(-EffectiveOffsetX(), OffsetY());
-    FMouse->DragImage.SetColorKey(BackGroundColor());
-    FMouse->DragImage.PrepareDrag(bitmap, viewport()->mapToGlobal(r.topLeft()), viewport()->mapToGlobal(HotSpot));
+    m_mouse->DragImage.SetColorKey(BackGroundColor());
+    m_mouse->DragImage.PrepareDrag(bitmap, viewport()->mapToGlobal(r.topLeft()), viewport()->mapToGlobal(HotSpot));
 }
 
 // ---- The tree as drop target ---------------------------------------------------
@@ -332,18 +332,18 @@ int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers M
     bool scrolled = false;
     if (State == TDragState::dsDragMove) {
         // Near an edge the view moves one step per drag-over.
-        FMouse->ScrollDirections = DetermineScrollDirections(P, true);
+        m_mouse->ScrollDirections = DetermineScrollDirections(P, true);
         int dx = 0;
         int dy = 0;
         const int incY = std::min(int(ScrollBarOptions().VerticalIncrement()), ClientHeight());
         const int incX = int(ScrollBarOptions().HorizontalIncrement());
-        if (FMouse->ScrollDirections.contains(TScrollDirection::sdUp))
+        if (m_mouse->ScrollDirections.contains(TScrollDirection::sdUp))
             dy = incY;
-        else if (FMouse->ScrollDirections.contains(TScrollDirection::sdDown))
+        else if (m_mouse->ScrollDirections.contains(TScrollDirection::sdDown))
             dy = -incY;
-        if (FMouse->ScrollDirections.contains(TScrollDirection::sdLeft))
+        if (m_mouse->ScrollDirections.contains(TScrollDirection::sdLeft))
             dx = incX;
-        else if (FMouse->ScrollDirections.contains(TScrollDirection::sdRight))
+        else if (m_mouse->ScrollDirections.contains(TScrollDirection::sdRight))
             dx = -incX;
         if (dx != 0 || dy != 0)
             scrolled = ApplyOffsetXY({OffsetX() + dx, OffsetY() + dy}, DefaultScrollUpdateFlags);
@@ -359,13 +359,13 @@ int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers M
     const TDropMode mode = ComputeDropMode(P, hit, nodeRect);
     if (mode == TDropMode::dmNowhere)
         node = nullptr;
-    if (node != DropTargetNode() || mode != FMouse->LastDropMode) {
-        FMouse->LastDropMode = mode;
+    if (node != DropTargetNode() || mode != m_mouse->LastDropMode) {
+        m_mouse->LastDropMode = mode;
         if (node == DropTargetNode()) {
             InvalidateNode(node);
         } else {
-            if (FMouse->ExpandTimer)
-                FMouse->ExpandTimer->stop();
+            if (m_mouse->ExpandTimer)
+                m_mouse->ExpandTimer->stop();
             PLazyNode old = DropTargetNode();
             SetDropTargetNode(node);
             if (FocusedColumn() < 0 && ColumnsUsed())
@@ -391,8 +391,8 @@ int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers M
 
 void TLazyStringTreeWidget::ExpandDropTarget()
 {
-    if (FMouse->ExpandTimer)
-        FMouse->ExpandTimer->stop();
+    if (m_mouse->ExpandTimer)
+        m_mouse->ExpandTimer->stop();
     PLazyNode node = DropTargetNode();
     if (node && node->States.contains(TLazyNodeState::vsHasChildren) &&
         !node->States.contains(TLazyNodeState::vsExpanded))
@@ -402,35 +402,35 @@ void TLazyStringTreeWidget::ExpandDropTarget()
 
 void TLazyStringTreeWidget::DragLeaveStep()
 {
-    if (FMouse->ExpandTimer)
-        FMouse->ExpandTimer->stop();
+    if (m_mouse->ExpandTimer)
+        m_mouse->ExpandTimer->stop();
     StopAutoScroll();
     if (DropTargetNode())
         InvalidateNode(DropTargetNode());
     SetDropTargetNode(nullptr);
     int effect = DROPEFFECT_NONE;
-    QueryDragOver(nullptr, {}, TDragState::dsDragLeave, {0, 0}, FMouse->LastDropMode, effect);
-    FMouse->DropSource = nullptr;
+    QueryDragOver(nullptr, {}, TDragState::dsDragLeave, {0, 0}, m_mouse->LastDropMode, effect);
+    m_mouse->DropSource = nullptr;
 }
 
 void TLazyStringTreeWidget::AbandonDrag()
 {
-    if (FMouse->ExpandTimer)
-        FMouse->ExpandTimer->stop();
+    if (m_mouse->ExpandTimer)
+        m_mouse->ExpandTimer->stop();
     StopAutoScroll();
     if (DropTargetNode())
         InvalidateNode(DropTargetNode());
     SetDropTargetNode(nullptr);
-    FMouse->DropSource = nullptr;
+    m_mouse->DropSource = nullptr;
     ChangeTreeStates({}, TLazyTreeState::tsVCLDragging);
 }
 
 void TLazyStringTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
 {
-    FMouse->DragScrollStart.invalidate();
-    TBaseLazyTree *sourceTree = FMouse->DragManager ? FMouse->DragManager->DragSourceTree() : nullptr;
-    FMouse->DropSource = sourceTree ? dynamic_cast<QObject *>(sourceTree) : Event.source();
-    const int effect = DragOverStep(FMouse->DropSource, Event.modifiers(), Event.position().toPoint(),
+    m_mouse->DragScrollStart.invalidate();
+    TBaseLazyTree *sourceTree = m_mouse->DragManager ? m_mouse->DragManager->DragSourceTree() : nullptr;
+    m_mouse->DropSource = sourceTree ? dynamic_cast<QObject *>(sourceTree) : Event.source();
+    const int effect = DragOverStep(m_mouse->DropSource, Event.modifiers(), Event.position().toPoint(),
                                     TDragState::dsDragEnter, effectsOf(Event.possibleActions()));
     // Taken even when refused here: the drag may become welcome further on.
     Event.setDropAction(actionOf(effect));
@@ -439,7 +439,7 @@ void TLazyStringTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
 
 void TLazyStringTreeWidget::TreeDragOver(QDragMoveEvent &Event)
 {
-    const int effect = DragOverStep(FMouse->DropSource, Event.modifiers(), Event.position().toPoint(),
+    const int effect = DragOverStep(m_mouse->DropSource, Event.modifiers(), Event.position().toPoint(),
                                     TDragState::dsDragMove, effectsOf(Event.possibleActions()));
     Event.setDropAction(actionOf(effect));
     if (effect & ~DROPEFFECT_SCROLL)
@@ -468,19 +468,19 @@ void TLazyStringTreeWidget::TreeDrop(QDropEvent &Event, IDataObject *DataObject)
         if (DropTargetNode())
             InvalidateNode(DropTargetNode());
         SetDropTargetNode(nullptr);
-        FMouse->DropSource = nullptr;
+        m_mouse->DropSource = nullptr;
     });
-    if (FMouse->ExpandTimer)
-        FMouse->ExpandTimer->stop();
+    if (m_mouse->ExpandTimer)
+        m_mouse->ExpandTimer->stop();
     StopAutoScroll();
     const QPoint p = Event.position().toPoint();
-    int effect = DragOverStep(FMouse->DropSource, Event.modifiers(), p, TDragState::dsDragMove,
+    int effect = DragOverStep(m_mouse->DropSource, Event.modifiers(), p, TDragState::dsDragMove,
                               effectsOf(Event.possibleActions())) & ~DROPEFFECT_SCROLL;
     if (effect != DROPEFFECT_NONE) {
         const TShiftState shift = dropShiftState(DragShiftState(Event.modifiers()), TreeStates());
         const QMimeData *data = DataObject ? DataObject->MimeData() : nullptr;
-        NotifyDragDrop(FMouse->DropSource, DataObject, data ? data->formats() : TFormatArray(), shift, p, effect,
-                       FMouse->LastDropMode);
+        NotifyDragDrop(m_mouse->DropSource, DataObject, data ? data->formats() : TFormatArray(), shift, p, effect,
+                       m_mouse->LastDropMode);
     }
     Event.setDropAction(actionOf(effect));
     if (effect == DROPEFFECT_NONE)
@@ -495,16 +495,16 @@ void TLazyStringTreeWidget::PlatformDragOver(QDragMoveEvent &Event, QObject *Sou
 {
     const QPoint p = Event.position().toPoint();
     if (State == TDragState::dsDragEnter) {
-        FMouse->DragScrollStart.invalidate();
+        m_mouse->DragScrollStart.invalidate();
         ChangeTreeStates(TLazyTreeState::tsVCLDragging, TLazyTreeState::tsVCLDragFinished);
     } else if (CanAutoScroll()) {
         UpdateAutoScroll(p);
     }
-    FMouse->DropSource = Source;
+    m_mouse->DropSource = Source;
     const int effect = DragOverStep(Source, Event.modifiers(), p, State, DROPEFFECT_COPY | DROPEFFECT_MOVE);
-    FMouse->VCLDragEffect = effect & ~DROPEFFECT_SCROLL;
-    Event.setDropAction(actionOf(FMouse->VCLDragEffect));
-    if (FMouse->VCLDragEffect != DROPEFFECT_NONE || State == TDragState::dsDragEnter)
+    m_mouse->VCLDragEffect = effect & ~DROPEFFECT_SCROLL;
+    Event.setDropAction(actionOf(m_mouse->VCLDragEffect));
+    if (m_mouse->VCLDragEffect != DROPEFFECT_NONE || State == TDragState::dsDragEnter)
         Event.accept();
     else
         Event.ignore();
@@ -522,19 +522,19 @@ void TLazyStringTreeWidget::PlatformDrop(QDropEvent &Event, QObject *Source)
         if (DropTargetNode())
             InvalidateNode(DropTargetNode());
         SetDropTargetNode(nullptr);
-        FMouse->DropSource = nullptr;
+        m_mouse->DropSource = nullptr;
         // The drag ends here; the tree it came from ends its own part.
         if (DraggingTree() != this)
             ChangeTreeStates({}, {TLazyTreeState::tsVCLDragging, TLazyTreeState::tsVCLDragFinished});
     });
-    if (FMouse->ExpandTimer)
-        FMouse->ExpandTimer->stop();
+    if (m_mouse->ExpandTimer)
+        m_mouse->ExpandTimer->stop();
     StopAutoScroll();
-    int effect = FMouse->VCLDragEffect;
+    int effect = m_mouse->VCLDragEffect;
     if (effect != DROPEFFECT_NONE) {
         const QPoint p = Event.position().toPoint();
         const TShiftState shift = dropShiftState(DragShiftState(Event.modifiers()), TreeStates());
-        NotifyDragDrop(Source, nullptr, {}, shift, p, effect, FMouse->LastDropMode);
+        NotifyDragDrop(Source, nullptr, {}, shift, p, effect, m_mouse->LastDropMode);
     }
     Event.setDropAction(actionOf(effect));
     if (effect == DROPEFFECT_NONE)
@@ -590,7 +590,7 @@ void TLazyStringTreeWidget::dragMoveEvent(QDragMoveEvent *event)
             AbandonDrag();
         return;
     }
-    auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr;
+    auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(m_mouse->DragManager.get()) : nullptr;
     if (!target) {
         event->ignore();
         return;
@@ -609,7 +609,7 @@ void TLazyStringTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
         }
         return;
     }
-    if (auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr)
+    if (auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(m_mouse->DragManager.get()) : nullptr)
         target->DragLeave();
 }
 
@@ -619,7 +619,7 @@ void TLazyStringTreeWidget::dropEvent(QDropEvent *event)
         platformStep(*event, true, [&] { PlatformDrop(*event, control->Source()); });
         return;
     }
-    auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(FMouse->DragManager.get()) : nullptr;
+    auto *target = dropTargetActive() ? dynamic_cast<IDropTarget *>(m_mouse->DragManager.get()) : nullptr;
     if (!target) {
         event->ignore();
         return;

@@ -93,7 +93,7 @@ TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column,
     const bool isMain = Column == NoColumn || Column == MainColumn();
     const int indent = toOption(TLTPaintOption::toFixedIndent) || !isMain ? 0 : indentOf(Node);
     const int top = int(GetNodeTop(Node));
-    result = {-FScroll->EffectiveOffsetX, top + OffsetY(), std::max(ClientWidth(), FScroll->RangeX) - FScroll->EffectiveOffsetX,
+    result = {-m_scroll->EffectiveOffsetX, top + OffsetY(), std::max(ClientWidth(), m_scroll->RangeX) - m_scroll->EffectiveOffsetX,
               top + OffsetY() + int(GetNodeHeight(Node))};
     if (Column >= 0 && IsValidColumn(Column)) {
         GetColumnBounds(Column, result.Left, result.Right);
@@ -116,11 +116,11 @@ TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column,
         alignment = mirrored(alignment);
     } else
         result.Left += offset;
-    const int textWidth = MeasureNodeWidth(FCanvas, Node, Column);
+    const int textWidth = MeasureNodeWidth(m_canvas, Node, Column);
     if (ApplyCellContentMargin && OnBeforeCellPaint) {
         const QRect cell(result.Left, result.Top, result.Width(), result.Height());
         QRect content = cell;
-        RaiseBeforeCellPaint(FCanvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
+        RaiseBeforeCellPaint(m_canvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
         result = {content.left(), content.top(), content.left() + content.width(), content.top() + content.height()};
     }
     if (Unclipped && result.Width() < textWidth - 1)
@@ -147,7 +147,7 @@ QPoint TLazyStringTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnInde
     const TRect r = GetDisplayRect(Node, Column, true);
     const QRect cell(r.Left, r.Top, r.Width(), r.Height());
     QRect content = cell;
-    RaiseBeforeCellPaint(Canvas ? Canvas : FCanvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
+    RaiseBeforeCellPaint(Canvas ? Canvas : m_canvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
     switch (MarginType) {
     case TLTCellContentMarginType::ccmtAllSides:
         return {cell.width() - content.width(), cell.height() - content.height()};
@@ -185,7 +185,7 @@ PLazyNode TLazyStringTreeWidget::GetNodeAt(int X, int Y)
 
 TRect TLazyStringTreeWidget::GetTreeRect() const
 {
-    return {0, 0, std::max(ClientWidth(), FScroll->RangeX), std::max(ClientHeight(), FScroll->RangeY)};
+    return {0, 0, std::max(ClientWidth(), m_scroll->RangeX), std::max(ClientHeight(), m_scroll->RangeY)};
 }
 
 void TLazyStringTreeWidget::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo &HitInfo)
@@ -193,15 +193,15 @@ void TLazyStringTreeWidget::GetHitTestInfoAt(int X, int Y, bool Relative, THitIn
     HitInfo = THitInfo{};
     if (X < 0)
         HitInfo.HitPositions.include(THitPosition::hiToLeft);
-    if (X > std::max(ClientWidth(), FScroll->RangeX))
+    if (X > std::max(ClientWidth(), m_scroll->RangeX))
         HitInfo.HitPositions.include(THitPosition::hiToRight);
     if (Y < 0)
         HitInfo.HitPositions.include(THitPosition::hiAbove);
-    if (Y > std::max(ClientHeight(), FScroll->RangeY))
+    if (Y > std::max(ClientHeight(), m_scroll->RangeY))
         HitInfo.HitPositions.include(THitPosition::hiBelow);
     if (Relative) {
         if (!ColumnsUsed() || X >= FHeader.Columns().GetVisibleFixedWidth())
-            X += FScroll->EffectiveOffsetX;
+            X += m_scroll->EffectiveOffsetX;
         Y -= OffsetY();
     }
     HitInfo.HitPoint = {X, Y};
@@ -216,7 +216,7 @@ void TLazyStringTreeWidget::GetHitTestInfoAt(int X, int Y, bool Relative, THitIn
     }
     PLazyNode node = HitInfo.HitNode;
     initNode(node);
-    int width = std::max(ClientWidth(), FScroll->RangeX);
+    int width = std::max(ClientWidth(), m_scroll->RangeX);
     HitInfo.HitColumn = NoColumn;
     if (ColumnsUsed()) {
         int left = 0;
@@ -283,7 +283,7 @@ void TLazyStringTreeWidget::classifyRightToLeft(PLazyNode Node, int X, int Width
         HitInfo.HitPositions.include(THitPosition::hiOnNormalIcon);
         return;
     }
-    const int nodeWidth = MeasureNodeWidth(FCanvas, Node, column);
+    const int nodeWidth = MeasureNodeWidth(m_canvas, Node, column);
     if (right < nodeWidth) {
         HitInfo.HitPositions.include(THitPosition::hiOnItemLabel);
         return;
@@ -354,7 +354,7 @@ void TLazyStringTreeWidget::classifyLeftToRight(PLazyNode Node, int X, int Width
         HitInfo.HitPositions.include(THitPosition::hiOnNormalIcon);
         return;
     }
-    const int nodeWidth = MeasureNodeWidth(FCanvas, Node, column);
+    const int nodeWidth = MeasureNodeWidth(m_canvas, Node, column);
     if (Width - offset < nodeWidth) {
         HitInfo.HitPositions.include(THitPosition::hiOnItemLabel);
         return;
@@ -413,14 +413,14 @@ bool TLazyStringTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Opt
 {
     Q_UNUSED(ClipRect);
     // The lower bound first: a range smaller than the window pins to 0.
-    const int x = std::min(std::max(Value.x(), ClientWidth() - FScroll->RangeX), 0);
-    const int y = std::min(std::max(Value.y(), ClientHeight() - FScroll->RangeY), 0);
+    const int x = std::min(std::max(Value.x(), ClientWidth() - m_scroll->RangeX), 0);
+    const int y = std::min(std::max(Value.y(), ClientHeight() - m_scroll->RangeY), 0);
     const int deltaX = x - OffsetX();
     const int deltaY = y - OffsetY();
     if (deltaX == 0 && deltaY == 0)
         return false;
     storeOffsets(x, y);
-    FScroll->EffectiveOffsetX = effectiveOffsetX();
+    m_scroll->EffectiveOffsetX = effectiveOffsetX();
     CancelTreeHint();
     // An open editor stays over its cell.
     UpdateEditBounds();
@@ -428,8 +428,8 @@ bool TLazyStringTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Opt
         // The whole retained picture is painted again at the new offsets.
         if (Options.contains(TScrollUpdateOption::suoScrollClientArea))
             Invalidate();
-        if (deltaX != 0 && Options.contains(TScrollUpdateOption::suoRepaintHeader) && FHeaderStrip)
-            FHeaderStrip->update();
+        if (deltaX != 0 && Options.contains(TScrollUpdateOption::suoRepaintHeader) && m_headerStrip)
+            m_headerStrip->update();
         if (Options.contains(TScrollUpdateOption::suoUpdateNCArea)) {
             if (deltaX != 0 && !TreeStates().contains(TLazyTreeState::tsSizing))
                 UpdateHorizontalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
@@ -445,13 +445,13 @@ bool TLazyStringTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Opt
 void TLazyStringTreeWidget::UpdateVerticalRange()
 {
     FHeader.SetClientHeight(ClientHeight());
-    FScroll->RangeY = int(RootNode()->TotalHeight) + int(BottomSpace()) - int(RootNode()->NodeHeight);
+    m_scroll->RangeY = int(RootNode()->TotalHeight) + int(BottomSpace()) - int(RootNode()->NodeHeight);
 }
 
 void TLazyStringTreeWidget::UpdateHorizontalRange()
 {
     FHeader.SetClientWidth(ClientWidth());
-    FScroll->RangeX = ColumnsUsed() ? FHeader.Columns().TotalWidth() : MeasureVisibleExtent();
+    m_scroll->RangeX = ColumnsUsed() ? FHeader.Columns().TotalWidth() : MeasureVisibleExtent();
 }
 
 void TLazyStringTreeWidget::UpdateRanges()
@@ -477,7 +477,7 @@ int TLazyStringTreeWidget::MeasureVisibleExtent()
     while (node) {
         initNode(node);
         const int own = start + (node->CheckType != TCheckType::ctNone ? checkWidth : 0) +
-                        MeasureNodeWidth(FCanvas, node, NoColumn) + MeasureStaticTextWidth(FCanvas, node, NoColumn);
+                        MeasureNodeWidth(m_canvas, node, NoColumn) + MeasureStaticTextWidth(m_canvas, node, NoColumn);
         extent = std::max(extent, own);
         tops += int(GetNodeHeight(node));
         if (tops > height())
@@ -507,24 +507,24 @@ void TTreePartDeleter::operator()(TTreeScrollState *Part) const { delete Part; }
 
 TTreePart<TTreeScrollState> TLazyStringTreeWidget::newScrollState() { return TTreePart<TTreeScrollState>(new TTreeScrollState); }
 
-int TLazyStringTreeWidget::RangeX() const { return FScroll->RangeX; }
-int TLazyStringTreeWidget::RangeY() const { return FScroll->RangeY; }
-int TLazyStringTreeWidget::EffectiveOffsetX() const { return FScroll->EffectiveOffsetX; }
-const TTreeScrollInfo &TLazyStringTreeWidget::HorizontalScrollInfo() const { return FScroll->Horizontal; }
-const TTreeScrollInfo &TLazyStringTreeWidget::VerticalScrollInfo() const { return FScroll->Vertical; }
-void TLazyStringTreeWidget::updateEffectiveOffsetX() { FScroll->EffectiveOffsetX = effectiveOffsetX(); }
+int TLazyStringTreeWidget::RangeX() const { return m_scroll->RangeX; }
+int TLazyStringTreeWidget::RangeY() const { return m_scroll->RangeY; }
+int TLazyStringTreeWidget::EffectiveOffsetX() const { return m_scroll->EffectiveOffsetX; }
+const TTreeScrollInfo &TLazyStringTreeWidget::HorizontalScrollInfo() const { return m_scroll->Horizontal; }
+const TTreeScrollInfo &TLazyStringTreeWidget::VerticalScrollInfo() const { return m_scroll->Vertical; }
+void TLazyStringTreeWidget::updateEffectiveOffsetX() { m_scroll->EffectiveOffsetX = effectiveOffsetX(); }
 
 void TLazyStringTreeWidget::setUpScrollBar(Qt::Orientation Bar, bool Wanted, int Client, int Range, int Position)
 {
-    TTreeScrollInfo &info = Bar == Qt::Vertical ? FScroll->Vertical : FScroll->Horizontal;
+    TTreeScrollInfo &info = Bar == Qt::Vertical ? m_scroll->Vertical : m_scroll->Horizontal;
     QScrollBar &bar = Bar == Qt::Vertical ? *verticalScrollBar() : *horizontalScrollBar();
-    FScroll->SettingScrollBars = true;
+    m_scroll->SettingScrollBars = true;
     const bool shown = Wanted && (Client < Range || ScrollBarOptions().AlwaysVisible());
     info = shown ? TTreeScrollInfo{true, 0, Range, std::max(Client + 1, 0), Position} : TTreeScrollInfo{};
     ShowTreeScrollBar(Bar == Qt::Vertical ? SB_VERT : SB_HORZ, shown);
     bar.setEnabled(Client < Range);
     applyToBar(bar, info);
-    FScroll->SettingScrollBars = false;
+    m_scroll->SettingScrollBars = false;
     // Clamps the offsets to the new range.
     ApplyOffsetXY({OffsetX(), OffsetY()}, DefaultScrollUpdateFlags - TScrollUpdateOption::suoUpdateNCArea);
 }
@@ -548,7 +548,7 @@ void TLazyStringTreeWidget::UpdateVerticalScrollBar(bool DoRepaint)
     UpdateVerticalRange();
     if (TreeStates().contains(TLazyTreeState::tsUpdating))
         return;
-    setUpScrollBar(Qt::Vertical, ScrollBarOptions().verticalShown(), ClientHeight(), FScroll->RangeY, -OffsetY());
+    setUpScrollBar(Qt::Vertical, ScrollBarOptions().verticalShown(), ClientHeight(), m_scroll->RangeY, -OffsetY());
 }
 
 void TLazyStringTreeWidget::UpdateHorizontalScrollBar(bool DoRepaint)
@@ -557,9 +557,9 @@ void TLazyStringTreeWidget::UpdateHorizontalScrollBar(bool DoRepaint)
     UpdateHorizontalRange();
     if (TreeStates().contains(TLazyTreeState::tsUpdating))
         return;
-    FScroll->EffectiveOffsetX = effectiveOffsetX();
+    m_scroll->EffectiveOffsetX = effectiveOffsetX();
     // Qt mirrors a right-to-left bar itself: its value stays the distance from the start.
-    setUpScrollBar(Qt::Horizontal, ScrollBarOptions().horizontalShown(), ClientWidth(), FScroll->RangeX, -OffsetX());
+    setUpScrollBar(Qt::Horizontal, ScrollBarOptions().horizontalShown(), ClientWidth(), m_scroll->RangeX, -OffsetX());
 }
 
 void TLazyStringTreeWidget::UpdateScrollBars(bool DoRepaint)
@@ -572,7 +572,7 @@ void TLazyStringTreeWidget::UpdateScrollBars(bool DoRepaint)
 
 void TLazyStringTreeWidget::scrollContentsBy(int, int)
 {
-    if (FScroll->SettingScrollBars)
+    if (m_scroll->SettingScrollBars)
         return;
     ApplyOffsetXY({-horizontalScrollBar()->value(), -verticalScrollBar()->value()},
                   DefaultScrollUpdateFlags - TScrollUpdateOption::suoUpdateNCArea);
@@ -591,23 +591,23 @@ bool TLazyStringTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     if (!ColumnsUsed() || !IsValidColumn(Column))
         return false;
     const TLazyTreeColumn &column = FHeader.Columns()[Column];
-    const int columnLeft = column.Left() - FScroll->EffectiveOffsetX;
+    const int columnLeft = column.Left() - m_scroll->EffectiveOffsetX;
     const int width = column.Width();
     const int fixed = FHeader.Columns().GetVisibleFixedWidth();
     if (Center) {
-        const int target = columnLeft + FScroll->EffectiveOffsetX + width / 2 - fixed / 2 - ClientWidth() / 2;
-        if (target != FScroll->EffectiveOffsetX)
+        const int target = columnLeft + m_scroll->EffectiveOffsetX + width / 2 - fixed / 2 - ClientWidth() / 2;
+        if (target != m_scroll->EffectiveOffsetX)
             SetOffsetX(-target);
         return true;
     }
     if (column.Options().contains(TLTColumnOption::coFixed))
         return true;
-    int newPos = FScroll->EffectiveOffsetX;
+    int newPos = m_scroll->EffectiveOffsetX;
     if (columnLeft + width > ClientWidth())
-        newPos = columnLeft + width + FScroll->EffectiveOffsetX - ClientWidth();
+        newPos = columnLeft + width + m_scroll->EffectiveOffsetX - ClientWidth();
     else if (columnLeft < fixed)
-        newPos = FScroll->EffectiveOffsetX + columnLeft - fixed;
-    if (newPos != FScroll->EffectiveOffsetX)
+        newPos = m_scroll->EffectiveOffsetX + columnLeft - fixed;
+    if (newPos != m_scroll->EffectiveOffsetX)
         SetOffsetX(-newPos);
     return true;
 }
@@ -624,8 +624,8 @@ bool TLazyStringTreeWidget::scrollNodeIntoView(PLazyNode Node, bool Center)
     if (r.Bottom > ClientHeight() || Center) {
         SetOffsetY(OffsetY() + (Center ? ClientHeight() / 2 : ClientHeight()) - r.Bottom);
         const bool horzBarShown = ScrollBarOptions().horizontalShown() &&
-                                  (ScrollBarOptions().AlwaysVisible() || ClientWidth() < FScroll->RangeX);
-        if (!ColumnsUsed() && !horzBarShown && ClientWidth() < FScroll->RangeX)
+                                  (ScrollBarOptions().AlwaysVisible() || ClientWidth() < m_scroll->RangeX);
+        if (!ColumnsUsed() && !horzBarShown && ClientWidth() < m_scroll->RangeX)
             SetOffsetY(OffsetY() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         return true;
     }

@@ -27,10 +27,10 @@ void TTreePartDeleter::operator()(TTreeHintState *Part) const { delete Part; }
 
 TTreePart<TTreeHintState> TLazyStringTreeWidget::newHintState() { return TTreePart<TTreeHintState>(new TTreeHintState); }
 
-bool TLazyStringTreeWidget::ShowHint() const { return FHints->ShowHint; }
-void TLazyStringTreeWidget::SetShowHint(bool value) { FHints->ShowHint = value; }
-TLazyTreeHintWindow *TLazyStringTreeWidget::HintWindow() const { return FHints->HintWindow; }
-const platform::TRect &TLazyStringTreeWidget::LastHintRect() const { return FHints->LastHintRect; }
+bool TLazyStringTreeWidget::ShowHint() const { return m_hints->ShowHint; }
+void TLazyStringTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
+TLazyTreeHintWindow *TLazyStringTreeWidget::HintWindow() const { return m_hints->HintWindow; }
+const platform::TRect &TLazyStringTreeWidget::LastHintRect() const { return m_hints->LastHintRect; }
 
 // The platform asks for a hint once the mouse has rested over the rows. A
 // hint goes when the mouse leaves the area it is about, at a button or the
@@ -44,7 +44,7 @@ bool TLazyStringTreeWidget::viewportEvent(QEvent *event)
         return true;
     case QEvent::MouseMove:
         if (const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            !IsRectEmpty(FHints->LastHintRect) && !PtInRect(FHints->LastHintRect, {p.x(), p.y()}))
+            !IsRectEmpty(m_hints->LastHintRect) && !PtInRect(m_hints->LastHintRect, {p.x(), p.y()}))
             CancelTreeHint();
         break;
     case QEvent::MouseButtonPress:
@@ -64,7 +64,7 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
 {
     int result = 1;
     const QPoint cursor = HintInfo.CursorPos;
-    if (PtInRect(FHints->LastHintRect, {cursor.x(), cursor.y()}))
+    if (PtInRect(m_hints->LastHintRect, {cursor.x(), cursor.y()}))
         return result;
     THitInfo hit;
     GetHitTestInfoAt(cursor.x(), cursor.y(), true, hit);
@@ -79,13 +79,13 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     // Over the header (client y from -Height to 0) a column's own hint shows.
     const bool overHeader = ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint) &&
                             cursor.y() < 0 && cursor.y() >= -FHeader.Height();
-    if (!QWidget::mouseGrabber() && FHints->ShowHint
+    if (!QWidget::mouseGrabber() && m_hints->ShowHint
         && !TreeStates().containsAny({tsOLEDragging, tsDrawSelecting, tsScrolling}) && FHeader.States().empty()
         && allowed) {
         result = 0;
         // The tree's window draws from the hint data, not from this string.
         HintInfo.HintStr = QStringLiteral(" ");
-        FHints->HintData = {};
+        m_hints->HintData = {};
         if (overHeader) {
             const TColumnIndex column = HeaderColumnAt(QPoint(cursor.x(), cursor.y() + FHeader.Height()));
             if (IsValidColumn(column) && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
@@ -94,8 +94,8 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
                 GetColumnBounds(column, left, right);
                 HintInfo.CursorRect = QRect(left, -FHeader.Height(), right - left, FHeader.Height());
                 HintInfo.HintPos.setY(std::max(HintInfo.HintPos.y(), viewport()->mapToGlobal(QPoint(0, 0)).y()));
-                FHints->HintData.DefaultHint = FHeader.Columns()[column].Hint();
-                show = !FHints->HintData.DefaultHint.isEmpty();
+                m_hints->HintData.DefaultHint = FHeader.Columns()[column].Hint();
+                show = !m_hints->HintData.DefaultHint.isEmpty();
             }
             hit.HitNode = nullptr;
             hit.HitColumn = IsValidColumn(column) ? column : NoColumn;
@@ -103,7 +103,7 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
             if (QueryHintKind(hit.HitNode, hit.HitColumn) == TLTHintKind::vhkOwnerDraw) {
                 QRect size;
                 QueryHintSize(hit.HitNode, hit.HitColumn, size);
-                FHints->HintData.HintRect = size;
+                m_hints->HintData.HintRect = size;
                 show = !size.isEmpty();
             } else
                 show = true;
@@ -144,8 +144,8 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
             }
         } else if (!hit.HitNode) {
             if (HintMode() == hmHintAndDefault) {
-                FHints->HintData.DefaultHint = shortHint(TreeHint());
-                show = !FHints->HintData.DefaultHint.isEmpty();
+                m_hints->HintData.DefaultHint = shortHint(TreeHint());
+                show = !m_hints->HintData.DefaultHint.isEmpty();
             } else if (HintMode() == hmDefault)
                 HintInfo.HintStr = shortHint(TreeHint());
             else if (HintMode() == hmHint || HintMode() == hmTooltip)
@@ -154,14 +154,14 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
             HintInfo.HintStr = shortHint(TreeHint());
     }
     if (!show || result != 0)
-        FHints->LastHintRect = {};
+        m_hints->LastHintRect = {};
     else {
-        FHints->HintData.Tree = this;
-        FHints->HintData.Column = hit.HitColumn;
-        FHints->HintData.Node = hit.HitNode;
+        m_hints->HintData.Tree = this;
+        m_hints->HintData.Column = hit.HitColumn;
+        m_hints->HintData.Node = hit.HitNode;
         const QRect &r = HintInfo.CursorRect;
-        FHints->LastHintRect = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-        HintInfo.HintData = &FHints->HintData;
+        m_hints->LastHintRect = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        HintInfo.HintData = &m_hints->HintData;
     }
     if (result != 0)
         ChangeTreeStates({}, tsHint);
@@ -172,8 +172,8 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
 
 bool TLazyStringTreeWidget::ShowHintAt(QPoint CursorPos)
 {
-    if (PtInRect(FHints->LastHintRect, {CursorPos.x(), CursorPos.y()}))
-        return FHints->HintWindow && FHints->HintWindow->isVisible();
+    if (PtInRect(m_hints->LastHintRect, {CursorPos.x(), CursorPos.y()}))
+        return m_hints->HintWindow && m_hints->HintWindow->isVisible();
     QScreen *desktop = screen();
     TLTHintInfo info;
     info.CursorPos = CursorPos;
@@ -194,9 +194,9 @@ bool TLazyStringTreeWidget::ShowHintAt(QPoint CursorPos)
         QToolTip::showText(info.HintPos, info.HintStr, viewport());
         return true;
     }
-    if (!FHints->HintWindow)
-        FHints->HintWindow = new TLazyTreeHintWindow(this);
-    TLazyTreeHintWindow *window = FHints->HintWindow;
+    if (!m_hints->HintWindow)
+        m_hints->HintWindow = new TLazyTreeHintWindow(this);
+    TLazyTreeHintWindow *window = m_hints->HintWindow;
     const QRect rect = window->CalcHintRect(info.HintMaxWidth, *info.HintData);
     if (rect.isEmpty()) {
         CancelTreeHint();
@@ -209,14 +209,14 @@ bool TLazyStringTreeWidget::ShowHintAt(QPoint CursorPos)
 
 void TLazyStringTreeWidget::CancelTreeHint()
 {
-    FHints->LastHintRect = {};
-    if (FHints->HintWindow && FHints->HintWindow->isVisible()) {
+    m_hints->LastHintRect = {};
+    if (m_hints->HintWindow && m_hints->HintWindow->isVisible()) {
         // The hint goes: its animation stops without drawing once more.
         if (TreeStates().contains(tsInAnimation) && !IsToggleAnimating()) {
             stopAnimation();
             ChangeTreeStates({}, {tsInAnimation, tsCancelHintAnimation});
         }
-        FHints->HintWindow->hide();
+        m_hints->HintWindow->hide();
     }
     if (TreeStates().contains(tsHint))
         ChangeTreeStates({}, tsHint);

@@ -67,18 +67,18 @@ TTreePart<TTreeMouseState> TLazyStringTreeWidget::newMouseState(QWidget *Viewpor
     return TTreePart<TTreeMouseState>(new TTreeMouseState(Viewport));
 }
 
-TColumnIndex TLazyStringTreeWidget::HotColumn() const { return FMouse->CurrentHotColumn; }
-TDragMode TLazyStringTreeWidget::DragMode() const { return FMouse->DragMode; }
-void TLazyStringTreeWidget::SetDragMode(TDragMode value) { FMouse->DragMode = value; }
-const QString &TLazyStringTreeWidget::PanningCursor() const { return FMouse->PanningCursor; }
-QWidget *TLazyStringTreeWidget::PanningWindow() const { return FMouse->PanningWindow.get(); }
-const QTimer *TLazyStringTreeWidget::AutoScrollTimer() const { return FMouse->ScrollTimer.get(); }
-const QTimer *TLazyStringTreeWidget::AutoExpandTimer() const { return FMouse->ExpandTimer.get(); }
-TScrollDirections TLazyStringTreeWidget::ScrollDirections() const { return FMouse->ScrollDirections; }
-TLTDragImage &TLazyStringTreeWidget::DragImage() { return FMouse->DragImage; }
-int TLazyStringTreeWidget::LastDragEffect() const { return FMouse->LastDragEffect; }
-TDropMode TLazyStringTreeWidget::LastDropMode() const { return FMouse->LastDropMode; }
-void TLazyStringTreeWidget::SetLastDropMode(TDropMode Mode) { FMouse->LastDropMode = Mode; }
+TColumnIndex TLazyStringTreeWidget::HotColumn() const { return m_mouse->CurrentHotColumn; }
+TDragMode TLazyStringTreeWidget::DragMode() const { return m_mouse->DragMode; }
+void TLazyStringTreeWidget::SetDragMode(TDragMode value) { m_mouse->DragMode = value; }
+const QString &TLazyStringTreeWidget::PanningCursor() const { return m_mouse->PanningCursor; }
+QWidget *TLazyStringTreeWidget::PanningWindow() const { return m_mouse->PanningWindow.get(); }
+const QTimer *TLazyStringTreeWidget::AutoScrollTimer() const { return m_mouse->ScrollTimer.get(); }
+const QTimer *TLazyStringTreeWidget::AutoExpandTimer() const { return m_mouse->ExpandTimer.get(); }
+TScrollDirections TLazyStringTreeWidget::ScrollDirections() const { return m_mouse->ScrollDirections; }
+TLTDragImage &TLazyStringTreeWidget::DragImage() { return m_mouse->DragImage; }
+int TLazyStringTreeWidget::LastDragEffect() const { return m_mouse->LastDragEffect; }
+TDropMode TLazyStringTreeWidget::LastDropMode() const { return m_mouse->LastDropMode; }
+void TLazyStringTreeWidget::SetLastDropMode(TDropMode Mode) { m_mouse->LastDropMode = Mode; }
 
 THitInfo TLazyStringTreeWidget::HitInfoAt(QPoint P)
 {
@@ -124,7 +124,7 @@ void TLazyStringTreeWidget::mousePressEvent(QMouseEvent *event)
             return;
         if (toOption(TLTMiscOption::toWheelPanning) && !IsWheelPanning() &&
             (CanScrollHorizontally() || CanScrollVertically())) {
-            FMouse->LastClickPos = message.Pos;
+            m_mouse->LastClickPos = message.Pos;
             StartWheelPanning(message.Pos);
         } else {
             StopWheelPanning();
@@ -240,7 +240,7 @@ void TLazyStringTreeWidget::leaveEvent(QEvent *event)
     if (PLazyNode old = HotNode()) {
         NotifyHotChange(old, nullptr);
         SetHotNode(nullptr, false);
-        FMouse->CurrentHotColumn = NoColumn;
+        m_mouse->CurrentHotColumn = NoColumn;
     }
     NotifyMouseLeave();
 }
@@ -266,7 +266,7 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
         if (OffsetXY() != offsets)
             HitInfo = HitInfoAt(Message.Pos);
     }
-    FMouse->ClickColumn = HitInfo.HitColumn;
+    m_mouse->ClickColumn = HitInfo.HitColumn;
 
     const bool labelHit = HitInfo.has(THitPosition::hiOnItemLabel);
     TColumnIndex newColumn = FocusedColumn();
@@ -284,9 +284,9 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
     const bool fullRowHit = onNode && !labelHit && !HitInfo.has(THitPosition::hiOnItemButton) &&
                             !HitInfo.has(THitPosition::hiOnItemCheckbox) &&
                             toOption(TLTSelectionOption::toFullRowSelect);
-    bool dragPossible = (FMouse->DragMode == TDragMode::dmAutomatic || Dragging()) &&
+    bool dragPossible = (m_mouse->DragMode == TDragMode::dmAutomatic || Dragging()) &&
                         (!fullRowHit || toOption(TLTMiscOption::toFullRowDrag));
-    if (FMouse->DragMode == TDragMode::dmManual && onNode)
+    if (m_mouse->DragMode == TDragMode::dmManual && onNode)
         dragPossible = (labelHit || (fullRowHit && toOption(TLTMiscOption::toFullRowDrag))) &&
                        QueryDragAllowed(node, HitInfo.HitColumn);
 
@@ -302,9 +302,9 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
             QueryCanSplitterResizeNode(Message.Pos, tracked, column, allowed);
         if (allowed) {
             setHeightTrackNode(tracked);
-            FMouse->HeightTrackColumn = column;
+            m_mouse->HeightTrackColumn = column;
             const platform::TRect cell = GetDisplayRect(tracked, column, false);
-            FMouse->HeightTrackPoint = {cell.Left, cell.Top};
+            m_mouse->HeightTrackPoint = {cell.Left, cell.Top};
             ChangeTreeStates(TLazyTreeState::tsNodeHeightTrackPending, {});
             return;
         }
@@ -338,7 +338,7 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
                             TreeStates().contains(TLazyTreeState::tsMiddleButtonDown) ||
                             TreeStates().contains(TLazyTreeState::tsRightButtonDown);
     if (dragPossible && (labelHit || fullRowHit) && buttonDown) {
-        FMouse->LastClickPos = Message.Pos;
+        m_mouse->LastClickPos = Message.Pos;
         BeginDrag(false);
     }
 }
@@ -381,7 +381,7 @@ void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, cons
         forgetPendingCheck();
     }
 
-    if (FMouse->ClickColumn > NoColumn && FMouse->ClickColumn == HitInfo.HitColumn)
+    if (m_mouse->ClickColumn > NoColumn && m_mouse->ClickColumn == HitInfo.HitColumn)
         NotifyColumnClick(HitInfo.HitColumn, Message.Shift);
     if (HitInfo.HitNode)
         NotifyNodeClick(HitInfo);
@@ -392,7 +392,7 @@ void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, cons
         if (allowed)
             QueryCanEdit(FocusedNode(), FocusedColumn(), allowed);
         if (allowed) {
-            FMouse->EditColumn = FocusedColumn();
+            m_mouse->EditColumn = FocusedColumn();
             SetTreeTimer(EditTimer, EditDelay());
         } else {
             ChangeTreeStates({}, TLazyTreeState::tsEditPending);
@@ -410,7 +410,7 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
     }
     if (TreeStates().contains(TLazyTreeState::tsEditing) && !EndEditNode())
         return;
-    if (FMouse->ClickColumn > NoColumn && FMouse->ClickColumn == HitInfo.HitColumn)
+    if (m_mouse->ClickColumn > NoColumn && m_mouse->ClickColumn == HitInfo.HitColumn)
         NotifyColumnDblClick(HitInfo.HitColumn, Message.Shift);
     PLazyNode node = HitInfo.HitNode;
     if (node)
@@ -452,7 +452,7 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
         QueryCanEdit(node, FocusedColumn(), allowed);
         if (allowed) {
             ChangeTreeStates(TLazyTreeState::tsEditPending, {});
-            FMouse->EditColumn = FocusedColumn();
+            m_mouse->EditColumn = FocusedColumn();
             SetTreeTimer(EditTimer, 0);
         }
     }
@@ -461,13 +461,13 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
 void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
 {
     const QPoint p = Message.Pos;
-    FMouse->LastMousePos = p;
+    m_mouse->LastMousePos = p;
     if (TreeStates().contains(TLazyTreeState::tsNodeHeightTrackPending)) {
         CancelTreeHint();
         StopWheelPanning();
         StopAutoScroll();
-        if (FMouse->ExpandTimer)
-            FMouse->ExpandTimer->stop();
+        if (m_mouse->ExpandTimer)
+            m_mouse->ExpandTimer->stop();
         KillTreeTimer(EditTimer);
         KillTreeTimer(HeaderTimer);
         KillTreeTimer(SearchTimer);
@@ -481,7 +481,7 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
     if (TreeStates().contains(TLazyTreeState::tsDrawSelPending)) {
         if (UpdateSelectionRect(p)) {
             viewport()->update();
-            const QRect r = FMouse->NewSelRect.normalized();
+            const QRect r = m_mouse->NewSelRect.normalized();
             const int threshold = QApplication::startDragDistance();
             if (std::abs(r.width()) > threshold || std::abs(r.height()) > threshold) {
                 if (TreeStates().contains(TLazyTreeState::tsClearPending)) {
@@ -491,31 +491,31 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
                 ChangeTreeStates(TLazyTreeState::tsDrawSelecting, TLazyTreeState::tsDrawSelPending);
                 if (ColumnsUsed())
                     storeFocusedColumn(MainColumn());
-                HandleDrawSelection(FMouse->LastSelRect, FMouse->NewSelRect);
+                HandleDrawSelection(m_mouse->LastSelRect, m_mouse->NewSelRect);
             }
         }
     } else if (TreeStates().contains(TLazyTreeState::tsNodeHeightTracking)) {
-        QPoint trackPoint = FMouse->HeightTrackPoint;
+        QPoint trackPoint = m_mouse->HeightTrackPoint;
         if (HeightTrackNode() &&
-            QueryNodeHeightTracking(HeightTrackNode(), FMouse->HeightTrackColumn, Message.Shift, trackPoint, p)) {
-            FMouse->HeightTrackPoint = trackPoint;
+            QueryNodeHeightTracking(HeightTrackNode(), m_mouse->HeightTrackColumn, Message.Shift, trackPoint, p)) {
+            m_mouse->HeightTrackPoint = trackPoint;
             SetNodeHeight(HeightTrackNode(), unsigned(std::max(1, p.y() - trackPoint.y())));
             UpdateScrollBars(true);
         }
     } else {
         if (IsWheelPanning()) {
             const int threshold = QApplication::startDragDistance();
-            if (std::abs(FMouse->LastClickPos.x() - p.x()) >= threshold ||
-                std::abs(FMouse->LastClickPos.y() - p.y()) >= threshold)
+            if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= threshold ||
+                std::abs(m_mouse->LastClickPos.y() - p.y()) >= threshold)
                 ChangeTreeStates({}, TLazyTreeState::tsWheelScrolling);
         }
         if (TreeStates().containsAny({TLazyTreeState::tsOLEDragPending, TLazyTreeState::tsVCLDragPending})) {
-            if (std::abs(FMouse->LastClickPos.x() - p.x()) >= FMouse->DragThreshold ||
-                std::abs(FMouse->LastClickPos.y() - p.y()) >= FMouse->DragThreshold) {
+            if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= m_mouse->DragThreshold ||
+                std::abs(m_mouse->LastClickPos.y() - p.y()) >= m_mouse->DragThreshold) {
                 if (TreeStates().contains(TLazyTreeState::tsVCLDragPending))
-                    DoVCLDragging(FMouse->LastClickPos);
+                    DoVCLDragging(m_mouse->LastClickPos);
                 else
-                    StartOleDrag(FMouse->LastClickPos);
+                    StartOleDrag(m_mouse->LastClickPos);
                 return;
             }
         }
@@ -528,9 +528,9 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
             if (!IsWheelPanning())
                 UpdateMouseCursor(p);
         } else if (!TreeStates().contains(TLazyTreeState::tsScrolling)) {
-            const QRect old = FMouse->NewSelRect;
+            const QRect old = m_mouse->NewSelRect;
             if (UpdateSelectionRect(p)) {
-                HandleDrawSelection(old, FMouse->NewSelRect);
+                HandleDrawSelection(old, m_mouse->NewSelRect);
                 viewport()->update();
             }
         }

@@ -21,7 +21,7 @@ using enum TLTInternalPaintOption;
 
 void TLazyStringTreeWidget::paintEvent(QPaintEvent *event)
 {
-    platform::paintRetained(*viewport(), *event, FRetained, [this](platform::TCanvas &canvas) {
+    platform::paintRetained(*viewport(), *event, m_retained, [this](platform::TCanvas &canvas) {
         const TRect clip = canvas.ClipRect();
         Paint(canvas, IsRectEmpty(clip) ? viewport()->rect() : platform::toQRect(clip));
     });
@@ -98,12 +98,12 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
     if (TreeStates().contains(TLazyTreeState::tsPainting))
         return;
     StateScope painting(*this, TLazyTreeState::tsPainting);
-    platform::TCanvas *formerCanvas = FCanvas;
-    FCanvas = &TargetCanvas;
+    platform::TCanvas *formerCanvas = m_canvas;
+    m_canvas = &TargetCanvas;
     struct RestoreCanvas {
         TLazyStringTreeWidget &tree;
         platform::TCanvas *canvas;
-        ~RestoreCanvas() { tree.FCanvas = canvas; }
+        ~RestoreCanvas() { tree.m_canvas = canvas; }
     } restore{*this, formerCanvas};
     RaiseBeforePaint(&TargetCanvas);
 

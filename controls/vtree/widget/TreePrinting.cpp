@@ -45,7 +45,7 @@ void TLazyStringTreeWidget::Print(TTreePrinter *Printer, bool PrintHeader)
     platform::TCanvas &page = Printer->Canvas();
     page.Font().Assign(TreeFont());
     const double printerHeight = page.TextHeight(QStringLiteral("Tj"));
-    const double screenHeight = FIdleCanvas.TextHeight(QStringLiteral("Tj"));
+    const double screenHeight = m_idleCanvas.TextHeight(QStringLiteral("Tj"));
     const double scale = screenHeight > 0 && printerHeight > 0 ? printerHeight / screenHeight : 1.0;
     const QSize device = Printer->PageSize();
     const int pageWidth = std::max(int(std::lround(device.width() / scale)), 1);

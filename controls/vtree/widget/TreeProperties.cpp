@@ -57,7 +57,7 @@ TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFacto
 TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions,
                                              const THeaderClass &TreeHeaderClass)
     : QAbstractScrollArea(parent), TCustomLazyStringTree(createOptions),
-      FOwnedHeader(TreeHeaderClass(this)), FHeader(*FOwnedHeader)
+      m_ownedHeader(TreeHeaderClass(this)), FHeader(*m_ownedHeader)
 {
     // What the window is made with is in place before it lays out its header.
     enterTreeState(TLazyTreeState::tsWindowCreating);
@@ -163,8 +163,8 @@ void TLazyStringTreeWidget::Invalidate()
     if (IsDestroying())
         return;
     viewport()->update();
-    if (FHeaderStrip)
-        FHeaderStrip->update();
+    if (m_headerStrip)
+        m_headerStrip->update();
 }
 
 void TLazyStringTreeWidget::SetAlignment(TAlignment value)

@@ -45,11 +45,11 @@ private:
 
 QTimer &TLazyStringTreeWidget::scrollTimer()
 {
-    if (!FMouse->ScrollTimer) {
-        FMouse->ScrollTimer = std::make_unique<QTimer>();
-        QObject::connect(FMouse->ScrollTimer.get(), &QTimer::timeout, viewport(), [this] { AutoScrollTimerFired(); });
+    if (!m_mouse->ScrollTimer) {
+        m_mouse->ScrollTimer = std::make_unique<QTimer>();
+        QObject::connect(m_mouse->ScrollTimer.get(), &QTimer::timeout, viewport(), [this] { AutoScrollTimerFired(); });
     }
-    return *FMouse->ScrollTimer;
+    return *m_mouse->ScrollTimer;
 }
 
 void TLazyStringTreeWidget::StartWheelPanning(QPoint Position)
@@ -61,10 +61,10 @@ void TLazyStringTreeWidget::StartWheelPanning(QPoint Position)
                                  : CanScrollHorizontally() ? QStringLiteral("LT_MOVEEW") : QStringLiteral("LT_MOVENS");
     const QImage image = platform::loadResourceImage(picture);
     LT_ASSERT(!image.isNull(), assertions::invalidPanningImage);
-    FMouse->PanningWindow = std::make_unique<TPanningWindow>(this, image);
-    FMouse->PanningWindow->move(viewport()->mapToGlobal(Position) - QPoint(16, 16));
-    FMouse->PanningWindow->show();
-    FMouse->LastMousePos = Position;
+    m_mouse->PanningWindow = std::make_unique<TPanningWindow>(this, image);
+    m_mouse->PanningWindow->move(viewport()->mapToGlobal(Position) - QPoint(16, 16));
+    m_mouse->PanningWindow->show();
+    m_mouse->LastMousePos = Position;
     setFocus(Qt::MouseFocusReason);
     viewport()->grabMouse();
     UpdatePanningCursor(Position);
@@ -75,19 +75,19 @@ void TLazyStringTreeWidget::StopWheelPanning()
 {
     if (!IsWheelPanning())
         return;
-    if (FMouse->ScrollTimer)
-        FMouse->ScrollTimer->stop();
+    if (m_mouse->ScrollTimer)
+        m_mouse->ScrollTimer->stop();
     viewport()->releaseMouse();
     ChangeTreeStates({}, {TLazyTreeState::tsWheelPanning, TLazyTreeState::tsWheelScrolling});
-    FMouse->PanningWindow.reset();
-    FMouse->PanningCursor.clear();
+    m_mouse->PanningWindow.reset();
+    m_mouse->PanningCursor.clear();
     viewport()->unsetCursor();
 }
 
 void TLazyStringTreeWidget::UpdatePanningCursor(QPoint P)
 {
-    const int dx = P.x() - FMouse->LastClickPos.x();
-    const int dy = P.y() - FMouse->LastClickPos.y();
+    const int dx = P.x() - m_mouse->LastClickPos.x();
+    const int dy = P.y() - m_mouse->LastClickPos.y();
     const bool horizontal = CanScrollHorizontally();
     const bool vertical = CanScrollVertically();
     QString name;
@@ -109,9 +109,9 @@ void TLazyStringTreeWidget::UpdatePanningCursor(QPoint P)
         if (direction.isEmpty())
             name = horizontal ? QStringLiteral("LT_MOVEEW") : QStringLiteral("LT_MOVENS");
     }
-    if (name == FMouse->PanningCursor)
+    if (name == m_mouse->PanningCursor)
         return;
-    FMouse->PanningCursor = name;
+    m_mouse->PanningCursor = name;
     viewport()->setCursor(platform::loadResourceCursor(name));
 }
 
@@ -129,7 +129,7 @@ TScrollDirections TLazyStringTreeWidget::DetermineScrollDirections(QPoint P, boo
     if (!CanAutoScroll())
         return directions;
     if (IsWheelPanning()) {
-        const QPoint delta = P - FMouse->LastClickPos;
+        const QPoint delta = P - m_mouse->LastClickPos;
         if (delta.x() < -panningDeadZone)
             directions.include(TScrollDirection::sdLeft);
         if (delta.x() > panningDeadZone)
@@ -151,9 +151,9 @@ TScrollDirections TLazyStringTreeWidget::DetermineScrollDirections(QPoint P, boo
         directions.include(TScrollDirection::sdDown);
     // Over the tree, edge scrolling waits a while before it begins.
     if (!directions.empty() && (DuringDragOver || viewport()->rect().contains(P))) {
-        if (!FMouse->DragScrollStart.isValid())
-            FMouse->DragScrollStart.start();
-        if (FMouse->DragScrollStart.elapsed() < qint64(AutoScrollDelay()))
+        if (!m_mouse->DragScrollStart.isValid())
+            m_mouse->DragScrollStart.start();
+        if (m_mouse->DragScrollStart.elapsed() < qint64(AutoScrollDelay()))
             directions = {};
     }
     return directions;
@@ -163,8 +163,8 @@ void TLazyStringTreeWidget::UpdateAutoScroll(QPoint P)
 {
     if (IsWheelPanning())
         return;
-    FMouse->ScrollDirections = DetermineScrollDirections(P, false);
-    if (FMouse->ScrollDirections.empty()) {
+    m_mouse->ScrollDirections = DetermineScrollDirections(P, false);
+    if (m_mouse->ScrollDirections.empty()) {
         StopAutoScroll();
     } else if (!TreeStates().contains(TLazyTreeState::tsScrollPending) && !TreeStates().contains(TLazyTreeState::tsScrolling)) {
         ChangeTreeStates(TLazyTreeState::tsScrollPending, {});
@@ -174,8 +174,8 @@ void TLazyStringTreeWidget::UpdateAutoScroll(QPoint P)
 
 void TLazyStringTreeWidget::StopAutoScroll()
 {
-    if (FMouse->ScrollTimer && !IsWheelPanning())
-        FMouse->ScrollTimer->stop();
+    if (m_mouse->ScrollTimer && !IsWheelPanning())
+        m_mouse->ScrollTimer->stop();
     ChangeTreeStates({}, {TLazyTreeState::tsScrolling, TLazyTreeState::tsScrollPending});
 }
 
@@ -186,14 +186,14 @@ void TLazyStringTreeWidget::AutoScrollTimerFired()
         scrollTimer().start(int(AutoScrollInterval()));
         ChangeTreeStates(TLazyTreeState::tsScrolling, TLazyTreeState::tsScrollPending);
     }
-    AutoScrollStep(FMouse->LastMousePos);
+    AutoScrollStep(m_mouse->LastMousePos);
 }
 
 bool TLazyStringTreeWidget::AutoScrollStep(QPoint P)
 {
     const bool panning = IsWheelPanning();
     if (panning)
-        FMouse->ScrollDirections = DetermineScrollDirections(P, false);
+        m_mouse->ScrollDirections = DetermineScrollDirections(P, false);
     const bool inside = viewport()->rect().contains(P);
     bool scrolled = false;
     if (TreeStates().contains(TLazyTreeState::tsDrawSelecting) || inside || panning) {
@@ -205,10 +205,10 @@ bool TLazyStringTreeWidget::AutoScrollStep(QPoint P)
         };
         const int incY = int(ScrollBarOptions().VerticalIncrement());
         const int incX = int(ScrollBarOptions().HorizontalIncrement());
-        const QPoint fromStart = P - FMouse->LastClickPos;
+        const QPoint fromStart = P - m_mouse->LastClickPos;
         int dx = 0;
         int dy = 0;
-        TScrollDirections &dirs = FMouse->ScrollDirections;
+        TScrollDirections &dirs = m_mouse->ScrollDirections;
         if (dirs.contains(TScrollDirection::sdUp))
             dy = amount(incY, panning ? fromStart.y() : P.y(), ClientHeight());
         else if (dirs.contains(TScrollDirection::sdDown))
@@ -228,18 +228,18 @@ bool TLazyStringTreeWidget::AutoScrollStep(QPoint P)
             dirs.exclude(TScrollDirection::sdRight), dx = 0;
         if (dx != 0 || dy != 0) {
             if (TreeStates().contains(TLazyTreeState::tsDrawSelecting)) {
-                const QRect old = FMouse->NewSelRect;
+                const QRect old = m_mouse->NewSelRect;
                 scrolled = ApplyOffsetXY({OffsetX() + dx, OffsetY() + dy}, DefaultScrollUpdateFlags);
                 if (UpdateSelectionRect(P))
-                    HandleDrawSelection(old, FMouse->NewSelRect);
+                    HandleDrawSelection(old, m_mouse->NewSelRect);
             } else if (!dropTargetActive()) {
                 scrolled = ApplyOffsetXY({OffsetX() + dx, OffsetY() + dy}, DefaultScrollUpdateFlags);
             }
         }
     }
-    if (FMouse->ScrollDirections.empty() && !panning) {
-        if (FMouse->ScrollTimer)
-            FMouse->ScrollTimer->stop();
+    if (m_mouse->ScrollDirections.empty() && !panning) {
+        if (m_mouse->ScrollTimer)
+            m_mouse->ScrollTimer->stop();
         ChangeTreeStates({}, {TLazyTreeState::tsScrolling, TLazyTreeState::tsScrollPending});
     }
     return scrolled;

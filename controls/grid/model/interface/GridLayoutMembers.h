@@ -60,16 +60,16 @@ public:
     // has the rows (columns).
     void setFixedRows(int count);
     void setFixedCols(int count);
-    bool FixedColAlways() const { return FFixedColAlways; }
-    void setFixedColAlways(bool value) { FFixedColAlways = value; }
-    int FixedFooters() const { return FFixedFooters; }
+    bool FixedColAlways() const { return m_fixedColAlways; }
+    void setFixedColAlways(bool value) { m_fixedColAlways = value; }
+    int FixedFooters() const { return m_fixedFooters; }
     void setFixedFooters(int value);
-    int FixedRightCols() const { return FFixedRightCols; }
+    int FixedRightCols() const { return m_fixedRightCols; }
     void setFixedRightCols(int value);
     bool FixedRowAlways() const { return FFixedRowAlways; }
     void setFixedRowAlways(bool value) { FFixedRowAlways = value; }
-    bool EnhRowColMove() const { return FEnhRowColMove; }
-    void setEnhRowColMove(bool value) { FEnhRowColMove = value; }
+    bool EnhRowColMove() const { return m_enhRowColMove; }
+    void setEnhRowColMove(bool value) { m_enhRowColMove = value; }
 
     TMouseActions &MouseActions() { return m_mouseActions; }
     TNavigation &Navigation() { return m_navigation; }

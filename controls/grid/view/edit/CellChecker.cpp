@@ -55,20 +55,20 @@ bool TExStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 bool TExStringGrid::CheckCol(bool DoFixed, int Col)
 {
     return DoFixed ? CheckCells(Col, 0, Col, RowCount() - 1)
-                   : CheckCells(Col, FixedRows(), Col, RowCount() - FFixedFooters - 1);
+                   : CheckCells(Col, FixedRows(), Col, RowCount() - m_fixedFooters - 1);
 }
 
 bool TExStringGrid::CheckRow(bool DoFixed, int Row)
 {
     return DoFixed ? CheckCells(0, Row, ColCount() - 1, Row)
-                   : CheckCells(FixedCols(), Row, ColCount() - FFixedRightCols - 1, Row);
+                   : CheckCells(FixedCols(), Row, ColCount() - m_fixedRightCols - 1, Row);
 }
 
 bool TExStringGrid::CheckGrid(bool DoFixed)
 {
     return DoFixed ? CheckCells(0, 0, ColCount() - 1, RowCount() - 1)
-                   : CheckCells(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1,
-                                RowCount() - FFixedFooters - 1);
+                   : CheckCells(FixedCols(), FixedRows(), ColCount() - m_fixedRightCols - 1,
+                                RowCount() - m_fixedFooters - 1);
 }
 
 } // namespace controls

@@ -68,7 +68,7 @@ TEditLink::TEditLink(QObject *AOwner) : QObject(AOwner) {}
 
 TEditLink::~TEditLink()
 {
-    delete FHook.data();
+    delete m_hook.data();
     FPopupForm.reset();
 }
 
@@ -126,13 +126,13 @@ void TEditLink::SetFocus(bool Value)
 
 void TEditLink::watchControl(QWidget *control)
 {
-    if (FHooked == control && FHook)
+    if (m_hooked == control && m_hook)
         return;
-    delete FHook.data();
+    delete m_hook.data();
     auto *hook = new TLinkControlHook(*this, control);
     control->installEventFilter(hook);
-    FHook = hook;
-    FHooked = control;
+    m_hook = hook;
+    m_hooked = control;
     // A combo of the link tells its selection as the grid's own combo does.
     if (auto *combo = qobject_cast<QComboBox *>(control)) {
         const auto tell = [this, combo] {
@@ -152,8 +152,8 @@ void TEditLink::RestoreWinProc()
     QWidget *c = GetEditControl();
     if (EditStyle != esInplace || c == nullptr)
         return;
-    delete FHook.data();
-    FHooked = nullptr;
+    delete m_hook.data();
+    m_hooked = nullptr;
     FSubClassed = false;
     c->hide();
 }
@@ -185,23 +185,23 @@ void TEditLink::HideEditor()
 void TEditLink::EditExit(QObject *)
 {
     // Freeing the focused control moves the focus: that is no second exit.
-    if (FExiting)
+    if (m_exiting)
         return;
     // A popup already closed has nothing left to store: its control is gone.
     if (EditStyle == esPopup && (!FPopupForm || !FPopupForm->isVisible()))
         return;
-    FExiting = true;
+    m_exiting = true;
     HideEditor();
     if (EditStyle == esPopup && FPopupForm) {
         FPopupForm->hide();
         DestroyEditor();
     }
-    FExiting = false;
+    m_exiting = false;
 }
 
 void TEditLink::FormExit(QObject *Sender)
 {
-    if (!FOwner || FExiting)
+    if (!FOwner || m_exiting)
         return;
     if (FForcedExit) {
         SetCellValue(GetEditorValue());

@@ -75,11 +75,11 @@ private:
 
     QPointer<TExStringGrid> FOwner;
     std::unique_ptr<QWidget> FPopupForm;
-    QPointer<QObject> FHook;
-    QPointer<QWidget> FHooked;
+    QPointer<QObject> m_hook;
+    QPointer<QWidget> m_hooked;
     bool FForcedExit = false;
     bool FSubClassed = false;
-    bool FExiting = false;
+    bool m_exiting = false;
 };
 
 } // namespace controls

@@ -95,8 +95,8 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
         }
         canvas.Font().Assign(saved);
     }
-    const bool normal = ACol >= FixedCols() && ARow >= FixedRows() && ACol < ColCount() - FFixedRightCols
-                        && ARow < RowCount() - FFixedFooters;
+    const bool normal = ACol >= FixedCols() && ARow >= FixedRows() && ACol < ColCount() - m_fixedRightCols
+                        && ARow < RowCount() - m_fixedFooters;
     if (HintShowCells() && normal) {
         HintInfo.HintPos.setY(R.Top);
         if (kind == ckWideText || (kind == ckHtml && HTMLHint()))

@@ -36,10 +36,10 @@ bool isPlainTextEditor(TEditorType k) { return k != edValidChars && isDefaultEdi
 int TExStringGrid::VisibleFixedRightCols() const
 {
     if (NumHiddenColumns() == 0)
-        return FFixedRightCols;
+        return m_fixedRightCols;
     int visible = 0;
     const int last = ColCount() + NumHiddenColumns() - 1;
-    for (int c = last; c > last - FFixedRightCols && c >= 0; --c)
+    for (int c = last; c > last - m_fixedRightCols && c >= 0; --c)
         if (!IsHiddenColumn(c))
             ++visible;
     return visible;
@@ -83,7 +83,7 @@ struct TExStringGrid::TEnterAdvance {
 
     TEnterAdvance(TExStringGrid &g, int ACol, int ARow)
         : grid(g), C0(ACol), R0(ARow), C(ACol), R(ARow), S(g.CellSpan(g.RealColIndex(ACol), ARow)),
-          fnc(g.FirstNormalCol()), lastData(g.RowCount() - g.FFixedFooters - 1), dir(g.m_navigation.AdvanceDirection()),
+          fnc(g.FirstNormalCol()), lastData(g.RowCount() - g.m_fixedFooters - 1), dir(g.m_navigation.AdvanceDirection()),
           loop(g.m_navigation.AdvanceOnEnterLoop)
     {
     }
@@ -131,7 +131,7 @@ bool TExStringGrid::TEnterAdvance::forwardAcross()
             grid.AddRow();
             ++R;
             if (grid.OnAutoAddRow)
-                grid.OnAutoAddRow(&grid, grid.RowCount() - grid.FFixedFooters - 1);
+                grid.OnAutoAddRow(&grid, grid.RowCount() - grid.m_fixedFooters - 1);
             bool anyEditable = false;
             for (int c = grid.FixedCols(); c < grid.ColCount() && !anyEditable; ++c)
                 anyEditable = grid.IsEditable(grid.RealColIndex(c), R);
@@ -153,7 +153,7 @@ void TExStringGrid::TEnterAdvance::forwardDown()
         ++R;
     } else if (dir == TAdvanceDirection::adTopBottomInCol) {
         R = grid.FixedRows();
-    } else if (C + 1 != grid.ColCount() - grid.FFixedRightCols) {
+    } else if (C + 1 != grid.ColCount() - grid.m_fixedRightCols) {
         R = grid.FixedRows();
         ++C;
         if (C >= grid.ColCount())
@@ -163,7 +163,7 @@ void TExStringGrid::TEnterAdvance::forwardDown()
         C += S.X + 1;
         R = grid.FixedRows();
         if (grid.OnAutoInsertCol)
-            grid.OnAutoInsertCol(&grid, grid.ColCount() - grid.FFixedRightCols - 1);
+            grid.OnAutoInsertCol(&grid, grid.ColCount() - grid.m_fixedRightCols - 1);
     } else {
         C = fnc;
         R = grid.FixedRows();
@@ -180,13 +180,13 @@ void TExStringGrid::TEnterAdvance::backward()
             --C;
         } else {
             R = R > grid.FixedRows() ? R - 1 : lastData;
-            C = grid.ColCount() - grid.FFixedRightCols - 1;
+            C = grid.ColCount() - grid.m_fixedRightCols - 1;
         }
     } else if (dir == TAdvanceDirection::adTopBottom) {
         if (R > grid.FixedRows()) {
             --R;
         } else {
-            C = C > fnc ? C - 1 : grid.ColCount() - grid.FFixedRightCols - 1;
+            C = C > fnc ? C - 1 : grid.ColCount() - grid.m_fixedRightCols - 1;
             R = lastData;
         }
     }
@@ -301,7 +301,7 @@ struct TExStringGrid::TTabAdvance {
 
     TTabAdvance(TExStringGrid &g, int Depth)
         : grid(g), again(Depth < g.ColCount() * g.RowCount()), fnc(g.FirstNormalCol()), vfrc(g.VisibleFixedRightCols()),
-          lastData(g.RowCount() - g.FFixedFooters - 1)
+          lastData(g.RowCount() - g.m_fixedFooters - 1)
     {
     }
 
@@ -380,7 +380,7 @@ void TExStringGrid::TTabAdvance::backwardDown()
 void TExStringGrid::TTabAdvance::forwardDown()
 {
     const TGridCoord S = grid.CellSpan(grid.RealCol(), grid.Row());
-    if (grid.Row() + S.Y + 1 < grid.RowCount() - grid.FFixedFooters) {
+    if (grid.Row() + S.Y + 1 < grid.RowCount() - grid.m_fixedFooters) {
         grid.setRow(grid.Row() + S.Y + 1);
         return;
     }
@@ -489,7 +489,7 @@ void TExStringGrid::TTabAdvance::pastTheLastRow()
             grid.setRow(grid.RowCount() - 1);
         }
         if (grid.OnAutoAddRow)
-            grid.OnAutoAddRow(&grid, grid.RowCount() - grid.FFixedFooters - 1);
+            grid.OnAutoAddRow(&grid, grid.RowCount() - grid.m_fixedFooters - 1);
     } else {
         grid.GotoFirstRow();
     }
@@ -591,7 +591,7 @@ void TExStringGrid::editorWalk(bool Forward)
 {
     const TGridCoord span = CellSpan(RealCol(), Row());
     const int next = Forward ? Col() + span.X + 1 : Col() - 1;
-    const bool inside = Forward ? Col() < ColCount() - FFixedRightCols - 1 : next >= FixedCols();
+    const bool inside = Forward ? Col() < ColCount() - m_fixedRightCols - 1 : next >= FixedCols();
     if (inside && next < ColCount() && IsClickControlCell(RealColIndex(next), Row())) {
         HideInplaceEdit();
         setCol(next);

@@ -81,7 +81,7 @@ void TExStringGrid::insertRowKey()
 
 void TExStringGrid::deleteRowKey()
 {
-    if (RowCount() - FFixedFooters - FixedRows() < 1)
+    if (RowCount() - m_fixedFooters - FixedRows() < 1)
         return;
     const int real = RealRowIndex(Row());
     // The row goes from the unfiltered grid; the filter comes back after.
@@ -111,7 +111,7 @@ void TExStringGrid::deleteRowKey()
 
 void TExStringGrid::selectAllKey()
 {
-    TGridRect all{FirstNormalCol(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
+    TGridRect all{FirstNormalCol(), FixedRows(), ColCount() - m_fixedRightCols - 1, RowCount() - m_fixedFooters - 1};
     if (all.Right < all.Left || all.Bottom < all.Top)
         return;
     if (m_mouseActions.DisjunctRowSelect())
@@ -123,8 +123,8 @@ void TExStringGrid::selectAllKey()
     // it, as the mouse would make it, so that the cell grid's press and
     // release run their course; the click leaves that cell alone selected,
     // so the selection is set again after it.
-    const int lastCol = ColCount() - FFixedRightCols - 1;
-    const int lastRow = RowCount() - FFixedFooters - 1;
+    const int lastCol = ColCount() - m_fixedRightCols - 1;
+    const int lastRow = RowCount() - m_fixedFooters - 1;
     FocusCell(lastCol, lastRow);
     const platform::TRect r = CellRect(lastCol, lastRow);
     controlMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
@@ -135,7 +135,7 @@ void TExStringGrid::selectAllKey()
 
 bool TExStringGrid::IsLastDataRow()
 {
-    return Row() + 1 == RowCount() - FFixedFooters || (FloatingFooterVisible() && Row() + 2 == RowCount());
+    return Row() + 1 == RowCount() - m_fixedFooters || (FloatingFooterVisible() && Row() + 2 == RowCount());
 }
 
 void TExStringGrid::AppendAutoRow()
@@ -146,19 +146,19 @@ void TExStringGrid::AppendAutoRow()
         return;
     // With footer rows the new row goes before them: appended behind, it
     // would push the last footer's texts into a data row.
-    const int index = RowCount() - FFixedFooters;
-    if (FFixedFooters > 0)
+    const int index = RowCount() - m_fixedFooters;
+    if (m_fixedFooters > 0)
         InsertRows(index, 1);
     else
         IncRowCount();
     for (int c = 0; c < TotalColCount(); ++c)
         SetGridCell(c, index, QString());
-    if (FFixedFooters > 0 || FloatingFooterVisible())
+    if (m_fixedFooters > 0 || FloatingFooterVisible())
         setRow(Row() + 1);
     if (FloatingFooterVisible())
         CalcFooter(-1);
     if (OnAutoAddRow)
-        OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+        OnAutoAddRow(this, RowCount() - m_fixedFooters - 1);
 }
 
 } // namespace controls

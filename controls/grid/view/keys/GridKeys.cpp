@@ -369,9 +369,9 @@ bool TExStringGrid::homeEndKey(std::uint16_t Key, TShiftState Shift, int R0, int
         if (home) {
             setRow(FixedRows());
         } else {
-            if (FFixedFooters > 0 && !FloatingFooterVisible())
+            if (m_fixedFooters > 0 && !FloatingFooterVisible())
                 setTopRow(std::max(FixedRows(), RowCount() - VisibleRowCount()));
-            setRow(FloatingFooterVisible() && RowCount() > 2 ? RowCount() - 2 : RowCount() - FFixedFooters - 1);
+            setRow(FloatingFooterVisible() && RowCount() > 2 ? RowCount() - 2 : RowCount() - m_fixedFooters - 1);
         }
         SnapToBaseCell();
         rowModeSelection();
@@ -388,7 +388,7 @@ bool TExStringGrid::homeEndKey(std::uint16_t Key, TShiftState Shift, int R0, int
         if (tooSmall)
             return false;
         if (shift) {
-            setSelection(TGridRect{Col(), Row(), home ? FixedCols() : ColCount() - FFixedRightCols - 1, Row()});
+            setSelection(TGridRect{Col(), Row(), home ? FixedCols() : ColCount() - m_fixedRightCols - 1, Row()});
             InvalidateRow(Row());
         } else if (home) {
             if (const int c = FirstNavigableCol(Row()); c >= 0)
@@ -413,8 +413,8 @@ bool TExStringGrid::skipFixedCells(std::uint16_t &Key, TShiftState Shift)
     const std::uint16_t right = rtl ? VK_LEFT : VK_RIGHT;
     const std::uint16_t left = rtl ? VK_RIGHT : VK_LEFT;
     const bool rowSelect = Options().testFlag(goRowSelect);
-    const int lastCol = ColCount() - FFixedRightCols;
-    const int lastRow = RowCount() - FFixedFooters;
+    const int lastCol = ColCount() - m_fixedRightCols;
+    const int lastRow = RowCount() - m_fixedFooters;
     if (Key == right && Col() < lastCol && Col() + 1 < ColCount() && IsFixed(Col() + 1, Row())) {
         int c = Col() + 1;
         while (c < lastCol && IsFixed(c, Row()))
@@ -482,15 +482,15 @@ void TExStringGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
         const TGridCoord from = st.lastKeyCell;
         if (pressed == VK_LEFT && from.X == FixedCols()) {
             const int row = snake && Row() > FixedRows() ? Row() - 1 : Row();
-            MoveColRow(ColCount() - FFixedRightCols - 1, row, true, true);
+            MoveColRow(ColCount() - m_fixedRightCols - 1, row, true, true);
         } else if (pressed == VK_UP && from.Y == FixedRows()) {
             const int col = snake && Col() > FixedCols() ? Col() - 1 : Col();
-            MoveColRow(col, RowCount() - FFixedFooters - 1, true, true);
+            MoveColRow(col, RowCount() - m_fixedFooters - 1, true, true);
         } else if (pressed == VK_RIGHT && from.X == ColCount() - 1) {
-            const int row = snake && Row() < RowCount() - FFixedFooters - 1 ? Row() + 1 : Row();
+            const int row = snake && Row() < RowCount() - m_fixedFooters - 1 ? Row() + 1 : Row();
             MoveColRow(FixedCols(), row, true, true);
         } else if (pressed == VK_DOWN && from.Y == RowCount() - 1) {
-            const int col = snake && Col() < ColCount() - FFixedRightCols - 1 ? Col() + 1 : Col();
+            const int col = snake && Col() < ColCount() - m_fixedRightCols - 1 ? Col() + 1 : Col();
             MoveColRow(col, FixedRows(), true, true);
         }
     }

@@ -457,7 +457,7 @@ bool TExStringGrid::TLeftPress::pressFixedLike()
 bool TExStringGrid::TLeftPress::pressDragSource()
 {
     const TMouseActions &actions = grid.m_mouseActions;
-    if ((grid.IsSelected(ACol, ARow) || (ARow < grid.FixedRows() && !grid.FEnhRowColMove))
+    if ((grid.IsSelected(ACol, ARow) || (ARow < grid.FixedRows() && !grid.m_enhRowColMove))
         && !(grid.Options() & goEditing) && !grid.HasButton(RealCol, ARow) && !grid.HasCheckBox(RealCol, ARow)
         && grid.exchange().dragDrop.OleDropSource
         && !(ARow < grid.FixedRows() && (actions.ColSelect || actions.AllSelect)) && ACol >= grid.FixedCols()

@@ -18,7 +18,7 @@ void TExStringGrid::headerDragSelect(TGridMouse &m, int ACol, int ARow, int Y)
     if (m.MouseSelectStart < 0 || !m.MouseDownMove)
         return;
     if (m.PressSelectMode == msRow && m_mouseActions.RowSelect) {
-        if (ARow >= FixedRows() && ARow < RowCount() - FFixedFooters) {
+        if (ARow >= FixedRows() && ARow < RowCount() - m_fixedFooters) {
             const int to = std::max(FixedRows(), ARow);
             setSelection(TGridRect{FixedCols(), std::min(m.MouseSelectStart, to), ColCount() - 1,
                                    std::max(m.MouseSelectStart, to)});

@@ -24,7 +24,7 @@ void TExStringGrid::GridMouseUp(platform::TMouseButton Button, TShiftState Shift
             gridLeftButtonUp(X, Y, Shift);
         } else if (Button == platform::mbRight) {
             // A right release while a header is dragged is the drag's.
-            if (!((GridState() == gsRowMoving || GridState() == gsColMoving) && FEnhRowColMove))
+            if (!((GridState() == gsRowMoving || GridState() == gsColMoving) && m_enhRowColMove))
                 controlMouseUp(Button, Shift, X, Y);
         } else {
             controlMouseUp(Button, Shift, X, Y);
@@ -77,7 +77,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     if (m_mouseActions.DisjunctRowSelect() && ACol >= 0 && ARow >= 0 && (!IsNode(ARow) || ACol != 0)) {
         if (!(ACol == 0 && m_mouseActions.HotmailRowSelect()))
             SelectionToRowSelect(false);
-        if (ARow >= FixedRows() && ARow < RowCount() - FFixedFooters && m.DeselectState) {
+        if (ARow >= FixedRows() && ARow < RowCount() - m_fixedFooters && m.DeselectState) {
             setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow, false);
             if (m_mouseActions.HotmailRowSelect())
                 RepaintCell(0, 0);
@@ -86,14 +86,14 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     }
     if (m_mouseActions.DisjunctColSelect()) {
         SelectionToColSelect(false);
-        if (ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols && m.DeselectState)
+        if (ACol >= FixedCols() && ACol < ColCount() - m_fixedRightCols && m.DeselectState)
             setColSelect(ACol, false);
         m.DeselectState = false;
     }
 
     nodeGroupSelect(ACol, ARow);
     // A move dropped where it may not drop moves nothing.
-    if ((GridState() == gsColMoving || GridState() == gsRowMoving) && FEnhRowColMove) {
+    if ((GridState() == gsColMoving || GridState() == gsRowMoving) && m_enhRowColMove) {
         hideMoveFeedback(exchange());
         DoEndBlockFocus();
         unsetCursor();

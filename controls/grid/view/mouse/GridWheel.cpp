@@ -117,7 +117,7 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
         target = Down ? Row() + step : Row() - step;
     }
     // The footer rows are never reached.
-    target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - FFixedFooters - 1));
+    target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - m_fixedFooters - 1));
     if (Col() > ColCount() - 1 && Row() > RowCount() - 1)
         FocusCell(ColCount() - 1, RowCount() - 1);
     if (Col() < FixedCols() && FixedCols() < ColCount())
@@ -205,9 +205,9 @@ bool TExStringGrid::wheelNotification(bool Down, TShiftState Shift, QPoint Mouse
             setFocus(Qt::OtherFocusReason);
     }
     // The footer rows are the wheel's end here too.
-    if (Down && FFixedFooters > 0 && Row() > RowCount() - FFixedFooters - 1
-        && RowCount() - FFixedFooters - 1 >= FixedRows())
-        MoveColRow(Col(), RowCount() - FFixedFooters - 1, true, true);
+    if (Down && m_fixedFooters > 0 && Row() > RowCount() - m_fixedFooters - 1
+        && RowCount() - m_fixedFooters - 1 >= FixedRows())
+        MoveColRow(Col(), RowCount() - m_fixedFooters - 1, true, true);
     m_mouseActions.DirectEdit = directEdit;
     return result;
 }

@@ -94,10 +94,10 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     const bool selected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow);
     if (selected) {
         // A cell of its own colour may show it through the selection.
-        if (disjunct || unselectedBrush == Color() || !FSelectionColorMixer)
+        if (disjunct || unselectedBrush == Color() || !m_selectionColorMixer)
             ABrush.setColor(look.SelectionColor);
         else
-            ABrush.setColor(MixColors(look.SelectionColor, unselectedBrush, FSelectionColorMixerFactor));
+            ABrush.setColor(MixColors(look.SelectionColor, unselectedBrush, m_selectionColorMixerFactor));
         AColorTo = look.SelectionColorTo;
         AMirrorColor = look.SelectionMirrorColor;
         AMirrorColorTo = look.SelectionMirrorColorTo;

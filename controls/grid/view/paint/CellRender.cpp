@@ -110,7 +110,7 @@ void TExStringGrid::renderFixedBackground(TCellPaint &cell)
 void TExStringGrid::renderEdgeLines(TCellPaint &cell)
 {
     const TGridAppearance &look = Appearance();
-    if (look.Flat && look.Look != glClassic && FFixedRightCols > 0 && cell.realCol >= AllColCount() - FFixedRightCols)
+    if (look.Flat && look.Look != glClassic && m_fixedRightCols > 0 && cell.realCol >= AllColCount() - m_fixedRightCols)
         renderFixedRightBox(cell.canvas, cell.col, cell.rect);
     if (cell.fixedLike && !look.Flat && look.Look == glClassic)
         renderClassicEdges(cell.canvas, cell.rect);

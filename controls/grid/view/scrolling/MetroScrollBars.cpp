@@ -172,7 +172,7 @@ void TScrollControl::pressAt(int pos)
         FDownPos = pos;
         FDownRow = a.first;
         TExStringGrid::TBarPixels pixels;
-        FDownPixel = g->BarPixels(vertical, pixels) ? pixels.position : -1;
+        m_downPixel = g->BarPixels(vertical, pixels) ? pixels.position : -1;
         return;
     }
     scrollTo(*g, vertical, first);
@@ -189,10 +189,10 @@ void TScrollControl::dragTo(int pos)
     // track stands for.
     TExStringGrid::TBarPixels pixels;
     const int track = TrackLength();
-    if (FDownPixel >= 0 && track > 0 && g->BarPixels(vertical, pixels)) {
+    if (m_downPixel >= 0 && track > 0 && g->BarPixels(vertical, pixels)) {
         const double perTrackPixel = double(pixels.end + pixels.view) / track;
         const std::int64_t at = std::clamp<std::int64_t>(
-            FDownPixel + std::llround((pos - FDownPos) * perTrackPixel), 0, pixels.end);
+            m_downPixel + std::llround((pos - FDownPos) * perTrackPixel), 0, pixels.end);
         scrollTo(*g, vertical, g->BarFirstAtPixel(vertical, at));
         return;
     }

@@ -205,8 +205,8 @@ void TExStringGrid::PanStep()
         V = 0;
     const int H = IntelliPan() == ipVertical ? 0 : P.x() > A.x() + kDeadZone ? 1 : P.x() < A.x() - kDeadZone ? -1 : 0;
 
-    const int lastRow = RowCount() - FFixedFooters - 1;
-    const int lastCol = ColCount() - FFixedRightCols - 1;
+    const int lastRow = RowCount() - m_fixedFooters - 1;
+    const int lastCol = ColCount() - m_fixedRightCols - 1;
     if (lastRow >= FixedRows() && (Row() < FixedRows() || Row() > lastRow))
         setRow(std::clamp(Row(), FixedRows(), lastRow));
     if (lastCol >= FixedCols() && (Col() < FixedCols() || Col() > lastCol))

@@ -314,7 +314,7 @@ void TExStringGrid::moveFeedback(int X, int Y)
         hideMoveFeedback(exchange());
         return;
     }
-    if (!FEnhRowColMove || RowCount() <= 1 || (X == m.ClickPosX && Y == m.ClickPosY))
+    if (!m_enhRowColMove || RowCount() <= 1 || (X == m.ClickPosX && Y == m.ClickPosY))
         return;
     DoStartBlockFocus();
     int ACol = -1, ARow = -1;
@@ -360,7 +360,7 @@ void TExStringGrid::moveFeedback(int X, int Y)
 void TExStringGrid::CancelMode()
 {
     const TGridState state = GridState();
-    if ((state != gsColMoving && state != gsRowMoving) || !FEnhRowColMove)
+    if ((state != gsColMoving && state != gsRowMoving) || !m_enhRowColMove)
         return;
     unsetCursor();
     if (QWidget *button = exchange().moveButton)

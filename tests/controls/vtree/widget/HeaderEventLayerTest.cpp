@@ -17,22 +17,22 @@ namespace {
 // Records every header operation it overrides and raises nothing.
 class RecordingHeader : public TLTHeader {
 public:
-    RecordingHeader(TBaseLazyTree *Tree, QStringList &Calls) : TLTHeader(Tree), FCalls(Calls) {}
-    void NotifyBeforeColumnWidthTracking(TColumnIndex, TShiftState) override { FCalls << "NotifyBeforeColumnWidthTracking"; }
+    RecordingHeader(TBaseLazyTree *Tree, QStringList &Calls) : TLTHeader(Tree), m_calls(Calls) {}
+    void NotifyBeforeColumnWidthTracking(TColumnIndex, TShiftState) override { m_calls << "NotifyBeforeColumnWidthTracking"; }
     bool QueryColumnWidthTracking(TColumnIndex, TShiftState, QPoint &, QPoint) override
     {
-        FCalls << "QueryColumnWidthTracking";
+        m_calls << "QueryColumnWidthTracking";
         return false;
     }
-    void NotifyAfterColumnWidthTracking(TColumnIndex) override { FCalls << "NotifyAfterColumnWidthTracking"; }
+    void NotifyAfterColumnWidthTracking(TColumnIndex) override { m_calls << "NotifyAfterColumnWidthTracking"; }
     QMenu *QueryHeaderPopupMenu(TColumnIndex, QPoint) override
     {
-        FCalls << "QueryHeaderPopupMenu";
+        m_calls << "QueryHeaderPopupMenu";
         return nullptr;
     }
 
 private:
-    QStringList &FCalls;
+    QStringList &m_calls;
 };
 
 // A tree with the header above that records the tree's header operations.
