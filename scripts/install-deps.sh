@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ ccache pkg-config
           libzip-dev libfreexl-dev mdbtools-dev
           python3-openpyxl python3-xlwt
           fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 xvfb xauth
-          libxcb-damage0-dev mold)
+          libxcb-damage0-dev mold clang-format-14)
 
 missing=()
 for p in "${packages[@]}"; do
