@@ -489,6 +489,8 @@ public:
     TWordWrapEvent OnGetWordWrap;
     virtual void DoGetWordWrap(int ACol, int ARow, bool &WordWrap);
 
+    // The concerns are declared in this order, later ones naming earlier types.
+    // clang-format off
 #include "controls/grid/model/interface/GridStructureMembers.h"
 #include "controls/grid/model/interface/GridCheckBoxMembers.h"
 #include "controls/grid/model/interface/GridGraphicMembers.h"
@@ -502,6 +504,7 @@ public:
 #include "controls/grid/model/interface/GridClipboardMembers.h"
 #include "controls/grid/model/interface/GridTextFileMembers.h"
 #include "controls/grid/model/interface/GridOfficeMembers.h"
+    // clang-format on
 
 protected:
     void CellTextChanged(int ACol, int ARow) override;
@@ -584,6 +587,8 @@ private:
     bool m_loaded = false;
     bool m_internalMove = false;
 
+    // The concerns are declared in this order, later ones naming earlier types.
+    // clang-format off
 #include "controls/grid/model/interface/GridPaintingMembers.h"
 #include "controls/grid/model/interface/GridMouseMembers.h"
 #include "controls/grid/model/interface/GridWindowMembers.h"
@@ -596,6 +601,7 @@ private:
 #include "controls/grid/model/interface/GridEditExtrasMembers.h"
 #include "controls/grid/model/interface/GridPrintingMembers.h"
 #include "controls/grid/model/interface/GridFixedFontMembers.h"
+    // clang-format on
 
 private:
     // The parts, made in this order in the constructor; freed before every
