@@ -68,10 +68,7 @@ void AppState::Set_Files()
     File_M_Bus = platform::joinPath(Project_Dir, QStringLiteral("M_Bus.xml"));
 }
 
-QString AppState::projectFolder(const QString &name) const
-{
-    return platform::joinPath(Projects_Dir, name);
-}
+QString AppState::projectFolder(const QString &name) const { return platform::joinPath(Projects_Dir, name); }
 
 void AppState::openProject(const QString &name)
 {
@@ -91,10 +88,7 @@ bool AppState::reopenLastProject()
     return isProjectOpen();
 }
 
-QString AppState::settingsFile() const
-{
-    return platform::joinPath(App_Dir, QStringLiteral("Rostavelin.xml"));
-}
+QString AppState::settingsFile() const { return platform::joinPath(App_Dir, QStringLiteral("Rostavelin.xml")); }
 
 QString AppState::languageFile(const QString &languageName) const
 {

@@ -8,9 +8,6 @@
 
 namespace app {
 
-int Converter_Type()
-{
-    return CONVERTER_TYPE_BUILD;
-}
+int Converter_Type() { return CONVERTER_TYPE_BUILD; }
 
 } // namespace app

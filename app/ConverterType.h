@@ -50,7 +50,7 @@ struct ConverterTraits {
     bool wiredAlways;      // bank2.bin takes the wired nodes without asking "Sel_Dev_MBus_Present"
     BankSet banks;
     UpdateRoute updateRoute;
-    int xmlCodeDev;        // device code written into scanned network files (Get_XML_Code_Dev)
+    int xmlCodeDev; // device code written into scanned network files (Get_XML_Code_Dev)
     // The node's manufacturer data, cut-after and access number rows on every
     // board; otherwise only on the Ethernet board.
     bool extendedNodeRows;
@@ -70,7 +70,7 @@ struct ConverterInfo {
     QString manualCode;       // shown by About
     QString downloadAnchor;   // anchor of the download page
     ConverterTraits traits;
-    QStringList boardNames;   // the board variants "Sel_Dev" picks, by value; none without a choice
+    QStringList boardNames; // the board variants "Sel_Dev" picks, by value; none without a choice
 
     bool partnerEdition() const { return traits.partnerEdition(type); }
 };

@@ -59,9 +59,6 @@ LangRegistration::LangRegistration(LangOrder order, LangRegistry::SetLang setLan
 {
 }
 
-LangRegistration::~LangRegistration()
-{
-    m_registry.remove(m_id);
-}
+LangRegistration::~LangRegistration() { m_registry.remove(m_id); }
 
 } // namespace app

@@ -16,10 +16,7 @@ namespace app {
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 32;
-}
+bool isBlank(QChar c) { return c.unicode() <= 32; }
 
 QStringView trimmedBlanks(QStringView text)
 {
@@ -86,10 +83,7 @@ std::optional<std::pair<int, QString>> lngEntry(QStringView line, int textCount)
 
 } // namespace
 
-LanguageTable::LanguageTable()
-{
-    Load_Default_Texts();
-}
+LanguageTable::LanguageTable() { Load_Default_Texts(); }
 
 void LanguageTable::Load_Default_Texts()
 {
@@ -164,10 +158,7 @@ LanguageTable &languageTable()
     return table;
 }
 
-const QString &text(TextId id)
-{
-    return languageTable().text(id);
-}
+const QString &text(TextId id) { return languageTable().text(id); }
 
 void Load_Language(AppState &state)
 {
@@ -185,10 +176,7 @@ void Load_Language(AppState &state)
         table.Load_Lng_File(english);
 }
 
-void Load_Language()
-{
-    Load_Language(state());
-}
+void Load_Language() { Load_Language(state()); }
 
 std::optional<std::pair<int, QString>> parseLngLine(const QString &line, int textCount)
 {

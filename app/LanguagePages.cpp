@@ -14,10 +14,7 @@ const QString LanguageExtension = QStringLiteral(".lng");
 const QString FlagExtension = QStringLiteral(".bmp");
 const QString DefaultFlag = QStringLiteral("DefaultFlag.bmp");
 
-bool isFile(const QString &path)
-{
-    return QFileInfo(path).isFile();
-}
+bool isFile(const QString &path) { return QFileInfo(path).isFile(); }
 
 } // namespace
 

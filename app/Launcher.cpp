@@ -5,8 +5,7 @@
 
 namespace app {
 
-LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter, int tipo,
-                           std::chrono::milliseconds limit)
+LaunchResult Start_Program(const QString &NomeSW, const QString &Parameter, int tipo, std::chrono::milliseconds limit)
 {
     return Start_Program(NomeSW, platform::splitWindowsCommandLine(Parameter), tipo, limit);
 }
@@ -22,9 +21,15 @@ LaunchResult Start_Program(const QString &NomeSW, const QStringList &arguments, 
     result.error = run.error;
     result.collected = run.collected;
     switch (run.outcome) {
-    case platform::ProcessRun::Outcome::NotStarted: result.outcome = LaunchOutcome::NotStarted; break;
-    case platform::ProcessRun::Outcome::Exited: result.outcome = LaunchOutcome::Ended; break;
-    case platform::ProcessRun::Outcome::StillRunning: result.outcome = LaunchOutcome::LeftRunning; break;
+    case platform::ProcessRun::Outcome::NotStarted:
+        result.outcome = LaunchOutcome::NotStarted;
+        break;
+    case platform::ProcessRun::Outcome::Exited:
+        result.outcome = LaunchOutcome::Ended;
+        break;
+    case platform::ProcessRun::Outcome::StillRunning:
+        result.outcome = LaunchOutcome::LeftRunning;
+        break;
     }
     return result;
 }

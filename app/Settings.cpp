@@ -14,10 +14,7 @@ std::optional<QString> valueText(const QDomElement &root, const QString &group, 
     return platform::childText(groupElement, value);
 }
 
-QString flagText(bool flag)
-{
-    return flag ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString flagText(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace
 

@@ -9,18 +9,15 @@ namespace {
 
 QString siteRoot(const QUrl &site)
 {
-    QString root = site.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
-                                 | QUrl::StripTrailingSlash);
+    QString root =
+        site.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
     QString path = site.path(QUrl::FullyEncoded);
     while (path.endsWith(u'/'))
         path.chop(1);
     return root + path;
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 
@@ -42,8 +39,7 @@ int convVersion(const QString &verStr)
 
 QByteArray versionRequestTarget(int type)
 {
-    return "/home/download/GetversionSW.asp?nomesw="
-           + QUrl::toPercentEncoding(converterInfo(type).versionCheckCode);
+    return "/home/download/GetversionSW.asp?nomesw=" + QUrl::toPercentEncoding(converterInfo(type).versionCheckCode);
 }
 
 bool replyAnnouncesNewerVersion(const QString &reply, int type)

@@ -9,8 +9,8 @@
 // pair: Grid_FullRepaint vs TableView_FullRepaint
 // pair: Grid_MillionUndoRegistrations vs UndoStack_MillionPushes
 #include "support/BenchMain.h"
-#include "support/Smoke.h"
 #include "support/RenderFrames.h"
+#include "support/Smoke.h"
 
 #include "controls/base/widget/BaseGrid.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
@@ -260,8 +260,8 @@ void Grid_MillionUndoRegistrations(benchmark::State &state)
         const std::size_t before = heapInUse();
         controls::TExGridUndoRedo undo;
         for (int i = 0; i < kMillion; ++i)
-            undo.RegisterChange({i % kCols, i / kCols, t[static_cast<std::size_t>(i)],
-                                 t[static_cast<std::size_t>(kMillion - 1 - i)]});
+            undo.RegisterChange(
+                {i % kCols, i / kCols, t[static_cast<std::size_t>(i)], t[static_cast<std::size_t>(kMillion - 1 - i)]});
         state.counters["bytes/change"] = static_cast<double>(heapInUse() - before) / kMillion;
     }
     state.counters["changes/s"] = benchmark::Counter(kMillion, benchmark::Counter::kIsIterationInvariantRate);

@@ -61,8 +61,8 @@ struct Dialog {
 
 void perFrame(benchmark::State &state)
 {
-    state.counters["frame"] =
-        benchmark::Counter(double(state.iterations()) * FadeSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(double(state.iterations()) * FadeSteps,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Each step repaints every button on screen, as the fade's timer does.

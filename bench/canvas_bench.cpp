@@ -45,8 +45,8 @@ const Work &work()
             const int x = between(0, Width - 1), y = between(0, Height - 1);
             out.rects.push_back(Rect(x, y, x + between(2, 200), y + between(2, 120)));
             out.colors.push_back(RGB(between(0, 255), between(0, 255), between(0, 255)));
-            out.lines.push_back({{between(0, Width - 1), between(0, Height - 1)},
-                                 {between(0, Width - 1), between(0, Height - 1)}});
+            out.lines.push_back(
+                {{between(0, Width - 1), between(0, Height - 1)}, {between(0, Width - 1), between(0, Height - 1)}});
         }
         const QString words[] = {QStringLiteral("Meter %1"), QStringLiteral("Volume %1 m3"),
                                  QStringLiteral("Energy %1 kWh"), QStringLiteral("Primary address %1"),
@@ -169,7 +169,4 @@ BENCHMARK(DrawTextQPainter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks<QGuiApplication>(argc, argv);
-}
+int main(int argc, char **argv) { return bench::runBenchmarks<QGuiApplication>(argc, argv); }

@@ -44,12 +44,30 @@ QByteArray parGenXml()
     platform::XmlOutDocument doc;
     doc.root.name = "GeneralParameter";
     const std::pair<const char *, const char *> elements[] = {
-        {"Sel_Dev", "1"},        {"Sel_Dev_MBus_Present", "1"}, {"IP_1", "192"},   {"IP_2", "168"},
-        {"IP_3", "0"},           {"IP_4", "10"},                {"SM_1", "255"},   {"SM_2", "255"},
-        {"SM_3", "255"},         {"SM_4", "0"},                 {"GA_1", "192"},   {"GA_2", "168"},
-        {"GA_3", "0"},           {"GA_4", "1"},                 {"Gat_Enable", "0"}, {"TCP_Port", "502"},
-        {"TCP_Conn_TimeOut", "2"}, {"Meter_Baud", "3"},         {"Meter_Par", "1"}, {"Meter_Req_Type", "1"},
-        {"Meter_Req_Delay", "100"}, {"Node_State", "0xFF"},     {"wMBus_Mode", "0"}, {"wMBus_Radio_Channel", "0"},
+        {"Sel_Dev", "1"},
+        {"Sel_Dev_MBus_Present", "1"},
+        {"IP_1", "192"},
+        {"IP_2", "168"},
+        {"IP_3", "0"},
+        {"IP_4", "10"},
+        {"SM_1", "255"},
+        {"SM_2", "255"},
+        {"SM_3", "255"},
+        {"SM_4", "0"},
+        {"GA_1", "192"},
+        {"GA_2", "168"},
+        {"GA_3", "0"},
+        {"GA_4", "1"},
+        {"Gat_Enable", "0"},
+        {"TCP_Port", "502"},
+        {"TCP_Conn_TimeOut", "2"},
+        {"Meter_Baud", "3"},
+        {"Meter_Par", "1"},
+        {"Meter_Req_Type", "1"},
+        {"Meter_Req_Delay", "100"},
+        {"Node_State", "0xFF"},
+        {"wMBus_Mode", "0"},
+        {"wMBus_Radio_Channel", "0"},
     };
     for (const auto &[name, value] : elements)
         doc.root.addTextChild(name, value);
@@ -65,22 +83,49 @@ QByteArray networkXml(int nodes, int variablesEach)
     for (int n = 0; n < nodes; ++n) {
         platform::XmlElement &node = doc.root.addChild("Nodo");
         const QString nodeAttributes[][2] = {
-            {"Node_Enable", "1"}, {"ID_Primary", QString::number(n % 250)}, {"ID_Secondary", QString::number(10000000 + n)},
-            {"Descrizione", QString("Meter %1").arg(n)}, {"Send_SND_NKE", "1"}, {"Reset_App", "0"},
-            {"Node_State", "0"}, {"Ident_Num", "0"}, {"BCDtoINT_IN", "0"}, {"Swap_IN", "0"},
-            {"Node_ID_Type", QString::number(n % 2)}, {"Var_List_Type", "0"}, {"Cut_After", "0"},
-            {"Manufacturer_Specific_Data", "0"}, {"MSD_Length", "0"}, {"MSD_Offset", "0"}, {"Access_Number", "0"},
+            {"Node_Enable", "1"},
+            {"ID_Primary", QString::number(n % 250)},
+            {"ID_Secondary", QString::number(10000000 + n)},
+            {"Descrizione", QString("Meter %1").arg(n)},
+            {"Send_SND_NKE", "1"},
+            {"Reset_App", "0"},
+            {"Node_State", "0"},
+            {"Ident_Num", "0"},
+            {"BCDtoINT_IN", "0"},
+            {"Swap_IN", "0"},
+            {"Node_ID_Type", QString::number(n % 2)},
+            {"Var_List_Type", "0"},
+            {"Cut_After", "0"},
+            {"Manufacturer_Specific_Data", "0"},
+            {"MSD_Length", "0"},
+            {"MSD_Offset", "0"},
+            {"Access_Number", "0"},
         };
         for (const auto &a : nodeAttributes)
             node.setAttribute(a[0], a[1]);
         for (int v = 0; v < variablesEach; ++v) {
             platform::XmlElement &var = node.addChild("Variabile");
             const QString varAttributes[][2] = {
-                {"Enable", "1"}, {"Desc", QString("Energy %1").arg(v)}, {"Type", "0"}, {"Fun_Field", "0"},
-                {"Dim", "2"}, {"Unit", "0"}, {"ModReg", QString::number(reg)}, {"ModScale", "0"},
-                {"StoNumber", "0"}, {"Tariff", "0"}, {"VIFE", "0"}, {"BCDtoINT", "0"}, {"VIF_ASCII", ""},
-                {"Length", "0"}, {"Conv_Float", "0"}, {"Force_Int32", "0"}, {"TP_Mod_Regs", "0"},
-                {"TP_Mod_Year", "0"}, {"Position", "1"}, {"Post_Operation", "0"},
+                {"Enable", "1"},
+                {"Desc", QString("Energy %1").arg(v)},
+                {"Type", "0"},
+                {"Fun_Field", "0"},
+                {"Dim", "2"},
+                {"Unit", "0"},
+                {"ModReg", QString::number(reg)},
+                {"ModScale", "0"},
+                {"StoNumber", "0"},
+                {"Tariff", "0"},
+                {"VIFE", "0"},
+                {"BCDtoINT", "0"},
+                {"VIF_ASCII", ""},
+                {"Length", "0"},
+                {"Conv_Float", "0"},
+                {"Force_Int32", "0"},
+                {"TP_Mod_Regs", "0"},
+                {"TP_Mod_Year", "0"},
+                {"Position", "1"},
+                {"Post_Operation", "0"},
             };
             for (const auto &a : varAttributes)
                 var.setAttribute(a[0], a[1]);

@@ -147,7 +147,8 @@ void DecodeRealFrames(benchmark::State &state)
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
     state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] = static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(DecodeRealFrames);
@@ -171,7 +172,8 @@ void LibmbusDecodeRealFrames(benchmark::State &state)
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
     state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] = static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(LibmbusDecodeRealFrames);
@@ -191,7 +193,8 @@ void AddSlavesFromRealFrames(benchmark::State &state)
         }
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] = static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
 }
 BENCHMARK(AddSlavesFromRealFrames);
 

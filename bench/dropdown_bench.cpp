@@ -60,7 +60,6 @@ protected:
     }
 };
 
-
 void pressF4(QWidget &to)
 {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
@@ -86,10 +85,7 @@ void DropDown_KeyToFirstPopupFrame(benchmark::State &state)
     delete dropDown;
 }
 
-void QComboBox_ShowPopupToFirstFrame(benchmark::State &state)
-{
-    bench::comboShowPopupToFirstFrame(state, meters());
-}
+void QComboBox_ShowPopupToFirstFrame(benchmark::State &state) { bench::comboShowPopupToFirstFrame(state, meters()); }
 
 // A smoke run opens each popup about once.
 const double kMinTime = bench::sized(1.0, 0.0001);

@@ -12,9 +12,9 @@
 // pair: DetailDropDown_OpenToFirstFrame vs QComboBox_ShowPopupToFirstFrame
 // pair: DetailDropDown_TypeAheadKey vs QStringListModel_Match
 // pair: DetailDropDown_Repaint/100000 vs DetailDropDown_Repaint/1000
-#include "support/Smoke.h"
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include "controls/dropdown/DetailDropDown.h"
@@ -48,7 +48,6 @@ QStringList captions(int count)
     items << QStringLiteral("Zone valve");
     return items;
 }
-
 
 TExDetailDropDown *detail(int count)
 {
@@ -130,8 +129,8 @@ void QStringListModel_Match(benchmark::State &state)
 {
     QStringListModel model(captions(itemCount()));
     for (auto _ : state) {
-        const QModelIndexList found = model.match(model.index(0), Qt::DisplayRole, QStringLiteral("z"), 1,
-                                                  Qt::MatchStartsWith);
+        const QModelIndexList found =
+            model.match(model.index(0), Qt::DisplayRole, QStringLiteral("z"), 1, Qt::MatchStartsWith);
         benchmark::DoNotOptimize(found);
     }
 }
@@ -177,7 +176,8 @@ int main(int argc, char **argv)
                         "QComboBox_ShowPopupToFirstFrame");
     reporter.printRatio("type-ahead key / QStringListModel::match", "DetailDropDown_TypeAheadKey",
                         "QStringListModel_Match");
-    reporter.printRatio("repaint 100,000 / 1,000 items", "DetailDropDown_Repaint/100000", "DetailDropDown_Repaint/1000");
+    reporter.printRatio("repaint 100,000 / 1,000 items", "DetailDropDown_Repaint/100000",
+                        "DetailDropDown_Repaint/1000");
     benchmark::Shutdown();
     delete &window();
     return 0;

@@ -103,7 +103,8 @@ void BM_TEsgDateTimePicker(benchmark::State &state)
 }
 void BM_QDateTimeEdit(benchmark::State &state)
 {
-    editorRounds<QDateTimeEdit>(state, [](QDateTimeEdit &e) { e.setDateTime(QDateTime(QDate(2023, 3, 15), QTime(12, 0))); });
+    editorRounds<QDateTimeEdit>(state,
+                                [](QDateTimeEdit &e) { e.setDateTime(QDateTime(QDate(2023, 3, 15), QTime(12, 0))); });
 }
 
 void BM_TEsgUnitEditBtn(benchmark::State &state)
@@ -116,7 +117,8 @@ void BM_TEsgUnitEditBtn(benchmark::State &state)
 // A value with a unit part and a button, from Qt's widgets.
 class UnitLineEdit : public QLineEdit {
 public:
-    explicit UnitLineEdit(QWidget *parent) : QLineEdit(parent), m_unit(new QLabel(this)), m_button(new QToolButton(this))
+    explicit UnitLineEdit(QWidget *parent)
+        : QLineEdit(parent), m_unit(new QLabel(this)), m_button(new QToolButton(this))
     {
         m_button->setText(QStringLiteral("..."));
         m_button->setCursor(Qt::ArrowCursor);

@@ -38,7 +38,10 @@ namespace {
 using namespace controls;
 using Clock = std::chrono::steady_clock;
 
-std::string key(const char *what, const char *side, long n) { return std::string(what) + "_" + side + "_" + std::to_string(n); }
+std::string key(const char *what, const char *side, long n)
+{
+    return std::string(what) + "_" + side + "_" + std::to_string(n);
+}
 
 QByteArray longLine(int fields)
 {
@@ -157,12 +160,36 @@ const std::initializer_list<long> kFields{100000, 200000, 400000};
 const std::initializer_list<long> kCrs{1000000, 2000000, 4000000};
 const std::initializer_list<long> kRows{100000, 400000, 1600000};
 
-BENCHMARK(Grid_LongCsvLine)->ArgsProduct({kFields})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-BENCHMARK(Qt_LongCsvLine)->ArgsProduct({kFields})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-BENCHMARK(Grid_BareCrs)->ArgsProduct({kCrs})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-BENCHMARK(Qt_BareCrs)->ArgsProduct({kCrs})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-BENCHMARK(Grid_SaveSparse)->ArgsProduct({kRows})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
-BENCHMARK(Qt_SaveSparse)->ArgsProduct({kRows})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
+BENCHMARK(Grid_LongCsvLine)
+    ->ArgsProduct({kFields})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(3));
+BENCHMARK(Qt_LongCsvLine)
+    ->ArgsProduct({kFields})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(3));
+BENCHMARK(Grid_BareCrs)
+    ->ArgsProduct({kCrs})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(3));
+BENCHMARK(Qt_BareCrs)
+    ->ArgsProduct({kCrs})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(3));
+BENCHMARK(Grid_SaveSparse)
+    ->ArgsProduct({kRows})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(3));
+BENCHMARK(Qt_SaveSparse)
+    ->ArgsProduct({kRows})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::rounds(3));
 
 } // namespace
 

@@ -84,8 +84,8 @@ void Model_Match(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         QModelIndexList hits;
         for (int c = 0; c < kCols && hits.isEmpty(); ++c)
-            hits = model()->match(model()->index(0, c), Qt::DisplayRole, QStringLiteral("needle"), 1,
-                                  Qt::MatchContains);
+            hits =
+                model()->match(model()->index(0, c), Qt::DisplayRole, QStringLiteral("needle"), 1, Qt::MatchContains);
         bench::record(state, "find_model", bench::since(start));
         if (hits.size() != 1 || hits.front().row() != rowCount() - 1)
             state.SkipWithError("the model missed the cell");

@@ -149,7 +149,6 @@ int main(int argc, char **argv)
     const QByteArray write = QStringLiteral("write a %1 x %2 .xlsx sheet").arg(kRows).arg(kCols).toUtf8();
     bench::printMeanRatio(read.constData(), "read_grid", "read_qt",
                           "unpacking the sheet and walking it with QXmlStreamReader");
-    bench::printMeanRatio(write.constData(), "write_grid", "write_qt",
-                          "QXmlStreamWriter writing the cells, deflated");
+    bench::printMeanRatio(write.constData(), "write_grid", "write_qt", "QXmlStreamWriter writing the cells, deflated");
     return result;
 }

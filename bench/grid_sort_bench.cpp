@@ -166,8 +166,7 @@ void Std_SortNumbers(benchmark::State &state)
             const std::optional<double> v = sortNumberOf(t, rule);
             return Key{v.has_value(), v.value_or(0)};
         },
-        [](const Key &a, const Key &b) { return a.first != b.first ? !a.first : a.second < b.second; },
-        "sort_num_std");
+        [](const Key &a, const Key &b) { return a.first != b.first ? !a.first : a.second < b.second; }, "sort_num_std");
 }
 BENCHMARK(Std_SortNumbers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 

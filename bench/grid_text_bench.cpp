@@ -109,8 +109,9 @@ BENCHMARK(DateParseDMY)->Unit(benchmark::kMillisecond)->Iterations(1);
 void DateQDateFromString(benchmark::State &state)
 {
     const QString format = QStringLiteral("dd.MM.yyyy");
-    overTexts(state, dateTexts(),
-              [&format](const QString &text) { benchmark::DoNotOptimize(QDate::fromString(text, format).toJulianDay()); });
+    overTexts(state, dateTexts(), [&format](const QString &text) {
+        benchmark::DoNotOptimize(QDate::fromString(text, format).toJulianDay());
+    });
 }
 BENCHMARK(DateQDateFromString)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -136,9 +137,8 @@ void FilterSimpleRegularExpression(benchmark::State &state)
 {
     QRegularExpression expression(QStringLiteral("^abc.*$"));
     expression.optimize();
-    overTexts(state, filterValues(), [&expression](const QString &value) {
-        benchmark::DoNotOptimize(expression.match(value).hasMatch());
-    });
+    overTexts(state, filterValues(),
+              [&expression](const QString &value) { benchmark::DoNotOptimize(expression.match(value).hasMatch()); });
 }
 BENCHMARK(FilterSimpleRegularExpression)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -47,7 +47,8 @@ const std::vector<Cell> &cells()
         const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         const char *const patterns[][2] = {
             {"<B>Meter %1</B> reads %2 m3", "<b>Meter %1</b> reads %2 m3"},
-            {"Volume <FONT color=\"clred\">%1</FONT> of %2 litres", "Volume <font color=\"red\">%1</font> of %2 litres"},
+            {"Volume <FONT color=\"clred\">%1</FONT> of %2 litres",
+             "Volume <font color=\"red\">%1</font> of %2 litres"},
             {"<A href=\"node%1\">Node %1</A> at address %2", "<a href=\"node%1\">Node %1</a> at address %2"},
             {"Energy %1 kWh<BR><I>register %2</I>", "Energy %1 kWh<br><i>register %2</i>"},
             {"Primary address %1 &amp; secondary %2", "Primary address %1 &amp; secondary %2"},
@@ -228,7 +229,4 @@ BENCHMARK(MeasureMegabyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks<QGuiApplication>(argc, argv);
-}
+int main(int argc, char **argv) { return bench::runBenchmarks<QGuiApplication>(argc, argv); }

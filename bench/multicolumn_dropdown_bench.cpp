@@ -13,8 +13,8 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ExColGrid.h"
 #include "controls/dropdown/MultiColumnDropDown.h"
-#include "support/Smoke.h"
 #include "support/HostWindow.h"
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include <QApplication>
@@ -41,7 +41,6 @@ QStringList row(int i)
             QStringLiteral("0x%1").arg(0x10000 + i, 5, 16, QChar(u'0')),
             QStringLiteral("Heat, building %1, floor %2").arg(i / 100).arg(i % 7)};
 }
-
 
 TExMultiColumnDropDown &dropDown()
 {

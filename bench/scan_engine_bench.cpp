@@ -14,8 +14,8 @@
 #include "scan/MBusScanDecode.h"
 #include "scan/RspUdDecoder.h"
 #include "support/ManualScanClock.h"
-#include "support/Smoke.h"
 #include "support/SimulatedConverter.h"
+#include "support/Smoke.h"
 #include "support/WirelessTelegrams.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +23,6 @@
 
 #include <thread>
 #include <vector>
-
 
 using namespace scan;
 using namespace std::chrono_literals;
@@ -43,7 +42,8 @@ public:
     quint32 tickCount() override
     {
         const auto real = std::chrono::steady_clock::now() - m_start;
-        return static_cast<quint32>(std::chrono::duration_cast<std::chrono::microseconds>(real).count() * m_scale / 1000);
+        return static_cast<quint32>(std::chrono::duration_cast<std::chrono::microseconds>(real).count() * m_scale
+                                    / 1000);
     }
 
     bool pause(std::chrono::milliseconds duration, ScanWake &wake) override
@@ -118,11 +118,17 @@ void BM_PrimaryScanOverUdp(benchmark::State &state)
         state.counters["waited_s_virtual"] = double(clock.waited().count()) / 1000.0;
         // The engine's own time in steps as a share of the time it waited,
         // unscaled: what a real scan of this bus costs the machine.
-        state.counters["busy_per_wait_ppm"] =
-            1e6 * std::chrono::duration<double>(stats.busy).count() / std::max(1e-9, double(clock.waited().count()) / 1000.0);
+        state.counters["busy_per_wait_ppm"] = 1e6 * std::chrono::duration<double>(stats.busy).count()
+                                              / std::max(1e-9, double(clock.waited().count()) / 1000.0);
     }
 }
-BENCHMARK(BM_PrimaryScanOverUdp)->Arg(0)->Arg(5)->Arg(25)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimaryScanOverUdp)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(25)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Slaves already in the list before an empty bus is scanned: 0, 1000 or 10000.
 void BM_StepCostWithSlavesInTheList(benchmark::State &state)
@@ -151,7 +157,13 @@ void BM_StepCostWithSlavesInTheList(benchmark::State &state)
         setCounters(state, engine.engineStats());
     }
 }
-BENCHMARK(BM_StepCostWithSlavesInTheList)->Arg(0)->Arg(1000)->Arg(bench::sized(10000, 100))->Iterations(bench::rounds(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepCostWithSlavesInTheList)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(bench::sized(10000, 100))
+    ->Iterations(bench::rounds(10))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Meters relaying in turn; every tenth telegram is encrypted, for a meter
 // whose key is known.
@@ -206,7 +218,8 @@ void BM_WirelessReception(benchmark::State &state)
         setup.transports = testsupport::boundTo(QStringLiteral("127.0.18.2"));
         TMBusScanDecode engine(std::move(setup));
         engine.Event_Run.SetEvent();
-        if (!engine.Start_Scan_Wireless(TSelectHard::shEthernet, udp.address(), udp.port(), 5, 0, false, {}).started()) {
+        if (!engine.Start_Scan_Wireless(TSelectHard::shEthernet, udp.address(), udp.port(), 5, 0, false, {})
+                 .started()) {
             state.SkipWithError("the wireless scan did not start");
             return;
         }
@@ -238,7 +251,12 @@ void BM_WirelessReception(benchmark::State &state)
     }
 }
 // Seconds, telegrams per second: the rate asked for, and ten times it for the headroom.
-BENCHMARK(BM_WirelessReception)->Args({bench::sized(3, 1), bench::sized(1000, 20)})->Args({bench::sized(3, 1), bench::sized(10000, 50)})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WirelessReception)
+    ->Args({bench::sized(3, 1), bench::sized(1000, 20)})
+    ->Args({bench::sized(3, 1), bench::sized(10000, 50)})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One telegram taken into a list of 100 known meters: 0 plain, 1 decrypted.
 void BM_TakeWirelessTelegram(benchmark::State &state)

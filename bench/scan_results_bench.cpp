@@ -105,7 +105,10 @@ struct Window {
         return *dynamic_cast<vtree::TLazyStringTreeWidget *>(
             dialog->findChild<QAbstractScrollArea *>(QString::fromLatin1(name)));
     }
-    controls::TExColumnGrid &grid() { return *dialog->findChild<controls::TExColumnGrid *>(QStringLiteral("ESG_Wireless")); }
+    controls::TExColumnGrid &grid()
+    {
+        return *dialog->findChild<controls::TExColumnGrid *>(QStringLiteral("ESG_Wireless"));
+    }
 
     void showAllMeters()
     {
@@ -297,7 +300,4 @@ BENCHMARK(Scan_FillAndPaintMeterTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char **argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

@@ -7,7 +7,8 @@
 // first filled, its vertical header fixed. Ours counts the rows each press
 // repaints.
 //
-// pair: Grid_TenThousandDownPresses/iterations:1/manual_time vs TableView_TenThousandDownPresses/iterations:1/manual_time
+// pair: Grid_TenThousandDownPresses/iterations:1/manual_time vs
+// TableView_TenThousandDownPresses/iterations:1/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -139,8 +140,7 @@ int main(int argc, char **argv)
         std::printf("rows repainted per press: %.2f without scrolling (%lld presses), %.2f when the press scrolls "
                     "(%lld presses)\n",
                     still > 0 ? double(g_rowsRepainted - g_rowsRepaintedScrolling) / double(still) : 0.0, still,
-                    g_scrollSteps > 0 ? double(g_rowsRepaintedScrolling) / double(g_scrollSteps) : 0.0,
-                    g_scrollSteps);
+                    g_scrollSteps > 0 ? double(g_rowsRepaintedScrolling) / double(g_scrollSteps) : 0.0, g_scrollSteps);
     }
     return result;
 }

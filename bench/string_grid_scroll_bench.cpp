@@ -8,8 +8,9 @@
 // the same rows, columns and heights (fixed section sizes), stepped through
 // its vertical QScrollBar the same way. Each side runs three rounds.
 //
-// pair: Grid_ThousandProportionalScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time goal <= 1.5
-// pair: Grid_ThousandScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time
+// pair: Grid_ThousandProportionalScrollSteps/iterations:3/manual_time vs
+// TableView_ThousandScrollSteps/iterations:3/manual_time goal <= 1.5 pair:
+// Grid_ThousandScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -79,7 +80,10 @@ void gridScrollSteps(benchmark::State &state, bool proportional, const char *sid
     }
 }
 void Grid_ThousandProportionalScrollSteps(benchmark::State &state) { gridScrollSteps(state, true, "ours"); }
-BENCHMARK(Grid_ThousandProportionalScrollSteps)->UseManualTime()->Iterations(bench::rounds(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(Grid_ThousandProportionalScrollSteps)
+    ->UseManualTime()
+    ->Iterations(bench::rounds(3))
+    ->Unit(benchmark::kMillisecond);
 
 // The same steps with the grid's row-count thumbs: what the pixel sizing costs.
 void Grid_ThousandScrollSteps(benchmark::State &state) { gridScrollSteps(state, false, "ours, row thumbs"); }

@@ -48,10 +48,7 @@ void press(QWidget *widget, int key, const QString &text = QString())
     QApplication::sendEvent(widget, &up);
 }
 
-QString keyText(int key)
-{
-    return key == Qt::Key_Up ? QString() : QString(QChar(key).toLower());
-}
+QString keyText(int key) { return key == Qt::Key_Up ? QString() : QString(QChar(key).toLower()); }
 
 // The window both sides live in; it goes before the application does.
 std::unique_ptr<QWidget> &windowSlot()
@@ -145,8 +142,7 @@ class Delegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     mutable QWidget *last = nullptr;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (index.column() == 1) {
             auto *combo = new QComboBox(parent);

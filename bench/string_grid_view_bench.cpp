@@ -30,7 +30,10 @@ const int kThousand = bench::sized(1000, 100);
 const QSize kViewport = bench::sized(QSize(1920, 1080), QSize(640, 360));
 
 // Texts of one length wherever the row is, so that each viewport draws the same.
-QString text(int col, int row) { return QStringLiteral("%1:%2").arg(col, 2, 10, QChar(u' ')).arg(row, 7, 10, QChar(u'0')); }
+QString text(int col, int row)
+{
+    return QStringLiteral("%1:%2").arg(col, 2, 10, QChar(u' ')).arg(row, 7, 10, QChar(u'0'));
+}
 
 std::unique_ptr<TExStringGrid> grid(int rows, int topRow)
 {

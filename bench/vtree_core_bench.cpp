@@ -97,7 +97,8 @@ void addSquare(QStandardItemModel &model)
 
 void setNodes(benchmark::State &state, std::int64_t nodes)
 {
-    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // ---- Memory ------------------------------------------------------------------
@@ -142,7 +143,13 @@ void Tree_AddFlat(benchmark::State &state)
     }
     setNodes(state, million);
 }
-BENCHMARK(Tree_AddFlat)->ArgNames({"bracket", "autosort"})->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(Tree_AddFlat)
+    ->ArgNames({"bracket", "autosort"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void Model_AddFlat(benchmark::State &state)
 {
@@ -172,7 +179,13 @@ void Tree_AddSquare(benchmark::State &state)
     }
     setNodes(state, million + thousand);
 }
-BENCHMARK(Tree_AddSquare)->ArgNames({"bracket", "autosort"})->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(Tree_AddSquare)
+    ->ArgNames({"bracket", "autosort"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void Model_AddSquare(benchmark::State &state)
 {

@@ -259,7 +259,8 @@ void nodeAt(benchmark::State &state, bool cached)
     const std::uint32_t height = tree->RootNode()->TotalHeight - tree->DefaultNodeHeight();
     for (auto _ : state) {
         std::uint32_t top = 0;
-        benchmark::DoNotOptimize(tree->GetNodeAtOffset(std::uniform_int_distribution<std::uint32_t>(0, height - 1)(random), top));
+        benchmark::DoNotOptimize(
+            tree->GetNodeAtOffset(std::uniform_int_distribution<std::uint32_t>(0, height - 1)(random), top));
     }
 }
 void BM_NodeAtCached(benchmark::State &state) { nodeAt(state, true); }
@@ -282,8 +283,12 @@ void BM_SaveLoadTree(benchmark::State &state)
 {
     const std::vector<int> values = keys();
     auto tree = keyTree(values);
-    tree->OnSaveNode = [](TBaseLazyTree *, PLazyNode node, QIODevice *stream) { stream->write(static_cast<char *>(node->GetData()), 4); };
-    tree->OnLoadNode = [](TBaseLazyTree *, PLazyNode node, QIODevice *stream) { stream->read(static_cast<char *>(node->GetData()), 4); };
+    tree->OnSaveNode = [](TBaseLazyTree *, PLazyNode node, QIODevice *stream) {
+        stream->write(static_cast<char *>(node->GetData()), 4);
+    };
+    tree->OnLoadNode = [](TBaseLazyTree *, PLazyNode node, QIODevice *stream) {
+        stream->read(static_cast<char *>(node->GetData()), 4);
+    };
     for (auto _ : state) {
         QByteArray bytes;
         QBuffer out(&bytes);

@@ -124,10 +124,12 @@ void TextDocument_Export(benchmark::State &state, DocumentRendering render)
         bytes = render(*document);
     reportBytes(state, bytes);
 }
-BENCHMARK_CAPTURE(TextDocument_Export, Html, [](QTextDocument &d) { return d.toHtml().toUtf8().size(); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextDocument_Export, PlainText, [](QTextDocument &d) { return d.toPlainText().toUtf8().size(); })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextDocument_Export, Html, [](QTextDocument &d) {
+    return d.toHtml().toUtf8().size();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextDocument_Export, PlainText, [](QTextDocument &d) {
+    return d.toPlainText().toUtf8().size();
+})->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<QStandardItemModel> meterModel();
 

@@ -90,14 +90,16 @@ void Tree_SelectAllOfAMillion(benchmark::State &state)
 {
     const QStringList texts = rowTexts(kMillion);
     auto t = tree(texts);
-    measure(state, [&] { t->SelectAll(true); }, [&] { t->ClearSelection(); });
+    measure(
+        state, [&] { t->SelectAll(true); }, [&] { t->ClearSelection(); });
 }
 BENCHMARK(Tree_SelectAllOfAMillion)->Unit(benchmark::kMillisecond);
 
 void TreeView_SelectAllOfAMillion(benchmark::State &state)
 {
     View v(rowTexts(kMillion));
-    measure(state, [&] { v.view.selectAll(); }, [&] { v.view.clearSelection(); });
+    measure(
+        state, [&] { v.view.selectAll(); }, [&] { v.view.clearSelection(); });
 }
 BENCHMARK(TreeView_SelectAllOfAMillion)->Unit(benchmark::kMillisecond);
 
@@ -106,7 +108,8 @@ void Tree_ShiftEndOverAMillion(benchmark::State &state)
     const QStringList texts = rowTexts(kMillion);
     auto t = tree(texts);
     sendKey(t.get(), Qt::Key_Home, {});
-    measure(state, [&] { sendKey(t.get(), Qt::Key_End, Qt::ShiftModifier); }, [&] { sendKey(t.get(), Qt::Key_Home, {}); });
+    measure(
+        state, [&] { sendKey(t.get(), Qt::Key_End, Qt::ShiftModifier); }, [&] { sendKey(t.get(), Qt::Key_Home, {}); });
     sendKey(t.get(), Qt::Key_End, Qt::ShiftModifier);
     if (t->SelectedCount() != unsigned(kMillion))
         state.SkipWithError("Shift+End did not select every row");
@@ -117,7 +120,8 @@ void TreeView_ShiftEndOverAMillion(benchmark::State &state)
 {
     View v(rowTexts(kMillion));
     sendKey(&v.view, Qt::Key_Home, {});
-    measure(state, [&] { sendKey(&v.view, Qt::Key_End, Qt::ShiftModifier); }, [&] { sendKey(&v.view, Qt::Key_Home, {}); });
+    measure(
+        state, [&] { sendKey(&v.view, Qt::Key_End, Qt::ShiftModifier); }, [&] { sendKey(&v.view, Qt::Key_Home, {}); });
     sendKey(&v.view, Qt::Key_End, Qt::ShiftModifier);
     if (v.view.selectionModel()->selectedRows().size() != kMillion)
         state.SkipWithError("Shift+End did not select every row");
@@ -129,8 +133,9 @@ void TreeView_RangeSelectionOfAMillion(benchmark::State &state)
 {
     View v(rowTexts(kMillion));
     const QItemSelection range(v.model.index(0, 0), v.model.index(kMillion - 1, 0));
-    measure(state, [&] { v.view.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect); },
-            [&] { v.view.clearSelection(); });
+    measure(
+        state, [&] { v.view.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect); },
+        [&] { v.view.clearSelection(); });
 }
 BENCHMARK(TreeView_RangeSelectionOfAMillion)->Unit(benchmark::kMillisecond);
 
@@ -141,7 +146,8 @@ void Tree_SearchMissOverAHundredThousand(benchmark::State &state)
     t->SetIncrementalSearch(TLTIncrementalSearch::isAll);
     t->SetFocusedNode(t->GetFirst());
     platform::setMessageBeepHook([] {});
-    measure(state, [&] { t->HandleIncrementalSearch(u'x'); }, [&] { t->StopIncrementalSearch(); });
+    measure(
+        state, [&] { t->HandleIncrementalSearch(u'x'); }, [&] { t->StopIncrementalSearch(); });
     platform::setMessageBeepHook(nullptr);
 }
 BENCHMARK(Tree_SearchMissOverAHundredThousand)->Unit(benchmark::kMillisecond);
@@ -151,13 +157,11 @@ void TreeView_KeyboardSearchMissOverAHundredThousand(benchmark::State &state)
     View v(rowTexts(kSearchRows));
     v.view.setCurrentIndex(v.model.index(0, 0));
     // An empty search forgets the typed text, as the time-out does.
-    measure(state, [&] { v.view.keyboardSearch(QStringLiteral("x")); }, [&] { v.view.keyboardSearch(QString()); });
+    measure(
+        state, [&] { v.view.keyboardSearch(QStringLiteral("x")); }, [&] { v.view.keyboardSearch(QString()); });
 }
 BENCHMARK(TreeView_KeyboardSearchMissOverAHundredThousand)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char **argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

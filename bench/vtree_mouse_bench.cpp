@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QStandardItemModel>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
@@ -173,7 +173,4 @@ BENCHMARK(TreeView_ScrollTo)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosec
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char **argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

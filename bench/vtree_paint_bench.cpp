@@ -22,15 +22,15 @@
 // pair: Tree_FirstPaintAfterJump/1000000/2 vs TreeView_FirstPaintAfterJump/1000000/2
 // pair: Tree_ScrollIntoViewLastOfAMillion vs TreeView_ScrollToLastOfAMillion
 #include "support/BenchMain.h"
-#include "support/Smoke.h"
 #include "support/RenderFrames.h"
+#include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
 #include <QApplication>
-#include <QStandardItemModel>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
@@ -81,7 +81,10 @@ void scrollTo(TLazyStringTreeWidget &t, Where where)
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // Besides the time per frame: the scroll to the place and the longest
 // paint after it, in counters. One paint at the top before them sets up
@@ -242,7 +245,8 @@ int main(int argc, char **argv)
         const std::string rows = std::to_string(kMillionRows);
         for (const char *where : {"0", "1", "2"}) {
             const std::string at = rows + "/" + where;
-            reporter.printRatio(("paint " + at + ", tree / QTreeView").c_str(), "Tree_Paint/" + at, "TreeView_Paint/" + at);
+            reporter.printRatio(("paint " + at + ", tree / QTreeView").c_str(), "Tree_Paint/" + at,
+                                "TreeView_Paint/" + at);
             reporter.printRatio(("first paint after a jump " + at + ", tree / QTreeView").c_str(),
                                 "Tree_FirstPaintAfterJump/" + at, "TreeView_FirstPaintAfterJump/" + at);
         }

@@ -35,9 +35,6 @@ private:
 };
 
 // Large numbers in messages, grouped the English way: 200,000.
-inline QString groupedNumber(qint64 value)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value);
-}
+inline QString groupedNumber(qint64 value) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(value); }
 
 } // namespace compiler

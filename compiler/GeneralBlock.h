@@ -18,29 +18,29 @@ public:
     static constexpr int FileSize = RecordSize + 4 + WirelessTableSize * EntrySize;
 
     // Offsets of the fields the compile sets.
-    static constexpr int ModbusId = 20;          // u32
+    static constexpr int ModbusId = 20; // u32
     static constexpr int IpAddress = 40;
     static constexpr int SubnetMask = 44;
     static constexpr int Gateway = 48;
-    static constexpr int TcpPort = 54;           // u16, again at 56
-    static constexpr int InterfaceCode = 59;     // u8
-    static constexpr int ModbusBaud = 496;       // u32
-    static constexpr int SlaveLineBaud = 504;    // u32
-    static constexpr int MeterBaud = 508;        // u32
-    static constexpr int ModbusParity = 520;     // u8
-    static constexpr int SlaveLineParity = 522;  // u8
-    static constexpr int MeterParity = 523;      // u8
-    static constexpr int ModbusStopBits = 526;   // u8
+    static constexpr int TcpPort = 54;            // u16, again at 56
+    static constexpr int InterfaceCode = 59;      // u8
+    static constexpr int ModbusBaud = 496;        // u32
+    static constexpr int SlaveLineBaud = 504;     // u32
+    static constexpr int MeterBaud = 508;         // u32
+    static constexpr int ModbusParity = 520;      // u8
+    static constexpr int SlaveLineParity = 522;   // u8
+    static constexpr int MeterParity = 523;       // u8
+    static constexpr int ModbusStopBits = 526;    // u8
     static constexpr int SlaveLineStopBits = 528; // u8
     static constexpr int SlaveLineDataBits = 534; // u8
-    static constexpr int WirelessCount = 564;    // u8
-    static constexpr int WirelessMode = 568;     // u8
-    static constexpr int RadioChannel = 582;     // u8
-    static constexpr int RadioSettings = 584;    // 3 bytes
-    static constexpr int TcpTimeout = 600;       // u32, milliseconds
-    static constexpr int FixedCField = 728;      // u32
-    static constexpr int ReplyException = 736;   // u8
-    static constexpr int FloatWordOrder = 739;   // u8
+    static constexpr int WirelessCount = 564;     // u8
+    static constexpr int WirelessMode = 568;      // u8
+    static constexpr int RadioChannel = 582;      // u8
+    static constexpr int RadioSettings = 584;     // 3 bytes
+    static constexpr int TcpTimeout = 600;        // u32, milliseconds
+    static constexpr int FixedCField = 728;       // u32
+    static constexpr int ReplyException = 736;    // u8
+    static constexpr int FloatWordOrder = 739;    // u8
 
     GeneralBlock() { Init_General_Block(); }
 

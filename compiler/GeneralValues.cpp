@@ -25,16 +25,17 @@ std::uint32_t tcpTimeoutMs(const ParGenReader &parGen)
 
 std::uint32_t fixedCFieldOption(const ParGenReader &parGen)
 {
-    const std::uint32_t enabled = parGen.textIs(QStringLiteral("Enable_Use_Fix_C_Field"), QStringLiteral("1")) ? 128 : 0;
-    const bool frameCountClear = !parGen.has(QStringLiteral("Use_Fix_C_Field_Value")) ||
-                                 parGen.textIs(QStringLiteral("Use_Fix_C_Field_Value"), QStringLiteral("0"));
+    const std::uint32_t enabled =
+        parGen.textIs(QStringLiteral("Enable_Use_Fix_C_Field"), QStringLiteral("1")) ? 128 : 0;
+    const bool frameCountClear = !parGen.has(QStringLiteral("Use_Fix_C_Field_Value"))
+                                 || parGen.textIs(QStringLiteral("Use_Fix_C_Field_Value"), QStringLiteral("0"));
     return enabled + (frameCountClear ? 0x5B : 0x7B);
 }
 
 bool replyExceptionUntilFirstRead(int converterType, std::uint8_t meterRequestType, const ParGenReader &parGen)
 {
-    return converterType == 1 && meterRequestType == 0 &&
-           parGen.textIs(QStringLiteral("Reply_Exception_Until_First_Read"), QStringLiteral("1"));
+    return converterType == 1 && meterRequestType == 0
+           && parGen.textIs(QStringLiteral("Reply_Exception_Until_First_Read"), QStringLiteral("1"));
 }
 
 bool usesTcpSettings(int converterType)

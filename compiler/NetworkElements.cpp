@@ -16,9 +16,11 @@ constexpr netxml::NetworkStreamOptions Streaming{.namespaceProcessing = false};
 std::unique_ptr<const NetworkElements::RequiredFault> firstFault(const netxml::VariableValues &a,
                                                                  const QXmlStreamAttributes &attributes)
 {
-    const std::pair<const netxml::Number &, QLatin1StringView> required[] = {
-        {a.Type, netxml::Type}, {a.Fun_Field, netxml::Fun_Field}, {a.Dim, netxml::Dim},
-        {a.ModReg, netxml::ModReg}, {a.ModScale, netxml::ModScale}};
+    const std::pair<const netxml::Number &, QLatin1StringView> required[] = {{a.Type, netxml::Type},
+                                                                             {a.Fun_Field, netxml::Fun_Field},
+                                                                             {a.Dim, netxml::Dim},
+                                                                             {a.ModReg, netxml::ModReg},
+                                                                             {a.ModScale, netxml::ModScale}};
     for (const auto &[value, name] : required)
         if (!value)
             return std::make_unique<const NetworkElements::RequiredFault>(NetworkElements::RequiredFault{
@@ -60,7 +62,9 @@ private:
 // Finds one variable again by its place.
 class DescriptionFinder : public netxml::NetworkVisitor {
 public:
-    DescriptionFinder(int nodeNumber, int variableNumber) : m_nodeNumber(nodeNumber), m_variableNumber(variableNumber) {}
+    DescriptionFinder(int nodeNumber, int variableNumber) : m_nodeNumber(nodeNumber), m_variableNumber(variableNumber)
+    {
+    }
 
     void node(const QXmlStreamAttributes &) override { ++m_nodes; }
     void variable(const QXmlStreamAttributes &attributes, int index) override

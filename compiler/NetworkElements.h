@@ -26,7 +26,7 @@ struct NetworkElements {
     struct Variable {
         int number = 0; // among the node's child elements, from 1
         project::netxml::VariableValues values;
-        QString unitText; // "VIF_ASCII"
+        QString unitText;                           // "VIF_ASCII"
         std::unique_ptr<const RequiredFault> fault; // rare: kept apart
     };
     struct Node {

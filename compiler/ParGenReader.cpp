@@ -24,15 +24,9 @@ std::int32_t ParGenReader::required(const QString &name) const
     return *value;
 }
 
-std::optional<std::int32_t> ParGenReader::integer(const QString &name) const
-{
-    return m_texts.integer(name);
-}
+std::optional<std::int32_t> ParGenReader::integer(const QString &name) const { return m_texts.integer(name); }
 
-bool ParGenReader::textIs(const QString &name, const QString &text) const
-{
-    return m_texts.text(name) == text;
-}
+bool ParGenReader::textIs(const QString &name, const QString &text) const { return m_texts.text(name) == text; }
 
 Quad ParGenReader::requiredQuad(const QString &prefix) const
 {

@@ -22,8 +22,8 @@ public:
     FieldWriter fields() { return FieldWriter(m_record.data(), RecordSize); }
 
     // Field offsets of the record that the compile sets.
-    static constexpr int MeterBaud = 12;    // u32, again at 60
-    static constexpr int MeterParity = 18;  // u16, again at 66
+    static constexpr int MeterBaud = 12;   // u32, again at 60
+    static constexpr int MeterParity = 18; // u16, again at 66
     static constexpr int IpAddress = 40;
     static constexpr int SubnetMask = 44;
     static constexpr int Gateway = 48;

@@ -48,11 +48,14 @@ std::vector<BankFile> compileByType(CompileContext &context)
     if (!app::isValidConverterType(context.converterType))
         return {};
     switch (app::traitsOf(context.converterType).banks) {
-    case app::BankSet::ThreeBanks: return Compile_Three_Banks(context);
+    case app::BankSet::ThreeBanks:
+        return Compile_Three_Banks(context);
     case app::BankSet::ByBoardVariant: // Compile_By_Sel_Dev
         return project::isEthernetBoard(context.selDevValue) ? twoBanks(context) : singleBank(context);
-    case app::BankSet::SingleBank: return singleBank(context);
-    case app::BankSet::TwoBanks: return twoBanks(context);
+    case app::BankSet::SingleBank:
+        return singleBank(context);
+    case app::BankSet::TwoBanks:
+        return twoBanks(context);
     }
     return {};
 }

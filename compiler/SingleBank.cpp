@@ -27,8 +27,10 @@ std::uint8_t serialLineSelection(int converterType, const ParGenReader &parGen)
             return 2;
         return 0;
     }
-    case 5: return 1;
-    default: return std::uint8_t(parGen.required(QStringLiteral("Mod_Ser")));
+    case 5:
+        return 1;
+    default:
+        return std::uint8_t(parGen.required(QStringLiteral("Mod_Ser")));
     }
 }
 

@@ -22,8 +22,9 @@ const project::ParGenTexts *SourceDocuments::parGen()
     if (m_parGen->missing)
         return nullptr;
     if (m_parGen->error)
-        throw CompileFailure(CompileErrorKind::UnreadableDocument,
-                             QStringLiteral("Compile error: ParGen.xml cannot be read: %1").arg(m_parGen->error->detail));
+        throw CompileFailure(
+            CompileErrorKind::UnreadableDocument,
+            QStringLiteral("Compile error: ParGen.xml cannot be read: %1").arg(m_parGen->error->detail));
     return &m_parGen->texts;
 }
 

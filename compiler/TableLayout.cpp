@@ -8,14 +8,22 @@ namespace {
 std::uint8_t dimensionCode(std::uint8_t dimension)
 {
     switch (dimension) {
-    case 0: return 1;
-    case 2: return 4;
-    case 3: return 7;
-    case 4: return 3;
-    case 5: return 6;
-    case 6: return 5;
-    case 7: return 13;
-    default: return 2;
+    case 0:
+        return 1;
+    case 2:
+        return 4;
+    case 3:
+        return 7;
+    case 4:
+        return 3;
+    case 5:
+        return 6;
+    case 6:
+        return 5;
+    case 7:
+        return 13;
+    default:
+        return 2;
     }
 }
 
@@ -51,10 +59,14 @@ struct VariantSizes {
 VariantSizes sizesOf(TableVariant variant)
 {
     switch (variant) {
-    case TableVariant::SerialBoard: return {20, 31, 13, 5};
-    case TableVariant::EthernetBoard: return {29, 30, 14, 6};
-    case TableVariant::SingleBank: return {27, 30, 14, 6};
-    case TableVariant::TwoBanks: return {31, 31, 14, 6};
+    case TableVariant::SerialBoard:
+        return {20, 31, 13, 5};
+    case TableVariant::EthernetBoard:
+        return {29, 30, 14, 6};
+    case TableVariant::SingleBank:
+        return {27, 30, 14, 6};
+    case TableVariant::TwoBanks:
+        return {31, 31, 14, 6};
     }
     return {31, 31, 14, 6};
 }
@@ -89,11 +101,16 @@ ValueSize valueSize(const TVariabile &v, bool timePoint, const VariantSizes &siz
     switch (v.Dimension) {
     case 2:
     case 4:
-    case 6: return {4, 2};
-    case 3: return {8, 4};
-    case 5: return {6, 3};
-    case VariableLengthDimension: return {v.Length, (v.Length + 1) / 2}; // at most 128 registers
-    default: return {2, 1};
+    case 6:
+        return {4, 2};
+    case 3:
+        return {8, 4};
+    case 5:
+        return {6, 3};
+    case VariableLengthDimension:
+        return {v.Length, (v.Length + 1) / 2}; // at most 128 registers
+    default:
+        return {2, 1};
     }
 }
 
@@ -145,9 +162,9 @@ void writeNodeEntry(BankBuffer &bank, TableVariant variant, const VariantSizes &
 {
     const TNodo &n = *ref.node;
     if (n.Vars.size() > 0xFFFF)
-        throw CompileFailure(CompileErrorKind::TooLarge,
-                             QStringLiteral("Compile error: a node has %1 variables; a node takes at most 65535.")
-                                 .arg(n.Vars.size()));
+        throw CompileFailure(
+            CompileErrorKind::TooLarge,
+            QStringLiteral("Compile error: a node has %1 variables; a node takes at most 65535.").arg(n.Vars.size()));
     FieldWriter e = bank.appendBlock(sizes.node);
     e.u8(0, n.ID_Type);
     e.quad(1, nodeAddress(n, ref.wireless));
@@ -180,10 +197,7 @@ std::uint16_t registerOf(const TVariabile &v, const Placement &p)
     return p.timePoint ? v.TP_Mod_Year : v.Modbus_Register;
 }
 
-std::uint16_t scaleOf(const TVariabile &v)
-{
-    return (v.Options & VarOption::Conv_Float) ? 0 : v.Modbus_Scale;
-}
+std::uint16_t scaleOf(const TVariabile &v) { return (v.Options & VarOption::Conv_Float) ? 0 : v.Modbus_Scale; }
 
 void writeVariableEntry(BankBuffer &bank, TableVariant variant, const VariantSizes &sizes, const TVariabile &v,
                         const Placement &p)

@@ -15,11 +15,11 @@ enum class TableVariant {
 };
 
 struct TableBounds {
-    std::uint32_t nodeTable = 0;          // where the (wired) node table starts
-    std::uint32_t wirelessNodes = 0;      // first wireless meter's node entry
-    std::uint32_t registerTable = 0;      // wired nodes' register table
-    std::uint32_t wirelessRegisters = 0;  // wireless meters' register table
-    std::uint32_t end = 0;                // behind the last register entry
+    std::uint32_t nodeTable = 0;         // where the (wired) node table starts
+    std::uint32_t wirelessNodes = 0;     // first wireless meter's node entry
+    std::uint32_t registerTable = 0;     // wired nodes' register table
+    std::uint32_t wirelessRegisters = 0; // wireless meters' register table
+    std::uint32_t end = 0;               // behind the last register entry
 };
 
 // Writes the tables for the network's wired nodes and then its wireless

@@ -22,10 +22,7 @@ bool wiredMBusPresent(CompileContext &context)
     return root && ParGenReader(*root).integer(QStringLiteral("Sel_Dev_MBus_Present")) == 1;
 }
 
-bool hasModbusSlaveLine(int converterType)
-{
-    return converterType == 2 || converterType == 3 || converterType == 6;
-}
+bool hasModbusSlaveLine(int converterType) { return converterType == 2 || converterType == 3 || converterType == 6; }
 
 std::uint32_t modbusBaudRate(std::int32_t listIndex)
 {
@@ -48,8 +45,8 @@ std::int32_t presentOr(const ParGenReader &parGen, const QString &name, std::int
 }
 
 // The trailer, and the general block fields that come from the same elements.
-void runParGenPass(BankBuffer &bank, GeneralBlock &block, const ParGenReader &parGen,
-                   const CompiledNetwork &network, int type)
+void runParGenPass(BankBuffer &bank, GeneralBlock &block, const ParGenReader &parGen, const CompiledNetwork &network,
+                   int type)
 {
     const Quad ip = parGen.requiredQuad(QStringLiteral("IP_"));
     const Quad mask = parGen.requiredQuad(QStringLiteral("SM_"));
@@ -75,12 +72,12 @@ void runParGenPass(BankBuffer &bank, GeneralBlock &block, const ParGenReader &pa
     t.u8(17, requestType);
     t.u16(18, requestDelay);
     t.u8(20, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled wired nodes"), SecondBankFile));
-    t.u16(21, countField(variableCount(network.wired), 0xFFFF, QStringLiteral("variables of wired nodes"),
-                         SecondBankFile));
+    t.u16(21,
+          countField(variableCount(network.wired), 0xFFFF, QStringLiteral("variables of wired nodes"), SecondBankFile));
     t.u8(23, parGen.integerOr(QStringLiteral("Node_State"), 255));
     t.u8(24, meters);
-    t.u16(25, countField(variableCount(network.wireless), 0xFFFF,
-                         QStringLiteral("variables of wireless meters"), SecondBankFile));
+    t.u16(25, countField(variableCount(network.wireless), 0xFFFF, QStringLiteral("variables of wireless meters"),
+                         SecondBankFile));
     t.u32(27, std::uint32_t(requestDelay));
 
     FieldWriter g = block.fields();
@@ -107,8 +104,7 @@ void runParGenPass(BankBuffer &bank, GeneralBlock &block, const ParGenReader &pa
     }
     g.u8(GeneralBlock::WirelessMode, wirelessModeCode(parGen.integer(QStringLiteral("wMBus_Mode"))));
     g.u8(GeneralBlock::RadioChannel, parGen.integerOr(QStringLiteral("wMBus_Radio_Channel"), 0));
-    g.u8(GeneralBlock::FloatWordOrder,
-         parGen.integerOr(QStringLiteral("MBus_Convert_Float_Option_Words_Order"), 0));
+    g.u8(GeneralBlock::FloatWordOrder, parGen.integerOr(QStringLiteral("MBus_Convert_Float_Option_Words_Order"), 0));
     if (type == 1 || type == 7 || type == 1007)
         g.u8(GeneralBlock::InterfaceCode, 2);
     g.u32(GeneralBlock::SlaveLineBaud, 19200);

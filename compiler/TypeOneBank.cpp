@@ -72,11 +72,10 @@ QByteArray compile(CompileContext &context, bool ethernetBoard)
     bank.appendBlock(12);
     bank.setU32(header, header + 12);
 
-    CompiledNetwork network =
-        readNetwork(context.documents.mBus(),
-                    ethernetBoard ? NetworkFamily::EthernetBoard : NetworkFamily::SerialBoard, true);
-    const TableBounds bounds = writeNetworkTables(
-        bank, ethernetBoard ? TableVariant::EthernetBoard : TableVariant::SerialBoard, network);
+    CompiledNetwork network = readNetwork(
+        context.documents.mBus(), ethernetBoard ? NetworkFamily::EthernetBoard : NetworkFamily::SerialBoard, true);
+    const TableBounds bounds =
+        writeNetworkTables(bank, ethernetBoard ? TableVariant::EthernetBoard : TableVariant::SerialBoard, network);
     bank.setU32(header + 4, bounds.registerTable);
     bank.setU32(header + 8, bounds.end);
 

@@ -26,15 +26,9 @@ void tell(QString *slot, const QString &text)
         *slot = text;
 }
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
 
 bool isRandomChar(QChar c)
 {
@@ -130,8 +124,7 @@ public:
         if (!create(info, error))
             return false;
         // A new file has the mode open() gave it under the umask; a replaced one keeps its own.
-        if ((exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0) || !writeAll(m_fd, bytes)
-            || ::fsync(m_fd) != 0) {
+        if ((exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0) || !writeAll(m_fd, bytes) || ::fsync(m_fd) != 0) {
             tell(error, systemError(errno));
             return false;
         }

@@ -28,7 +28,7 @@ struct FileToWrite {
 // failure no target has changed, no temporary file is left, and *failedPath
 // and *error (when given) say which file and why.
 [[nodiscard]] bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failedPath = nullptr,
-                          QString *error = nullptr);
+                                        QString *error = nullptr);
 
 // Whether a file name is one of the temporary names a save of target uses.
 bool isTemporaryNameOf(const QString &fileName, const QString &targetFileName);

@@ -79,8 +79,8 @@ constexpr std::array kColorAliases = {
 
 std::optional<QByteArrayView> colorToIdent(TColor color)
 {
-    const auto it = std::find_if(kColorNames.begin(), kColorNames.end(),
-                                 [color](const ColorName &c) { return c.color == color; });
+    const auto it =
+        std::find_if(kColorNames.begin(), kColorNames.end(), [color](const ColorName &c) { return c.color == color; });
     if (it == kColorNames.end())
         return std::nullopt;
     return it->name;

@@ -23,10 +23,7 @@ struct DeviceRange {
 constexpr DeviceRange DeviceRanges[] = {{1, "/dev/ttyS"}, {33, "/dev/ttyUSB"}, {65, "/dev/ttyACM"}};
 constexpr int PortsPerRange = 32;
 
-bool isCharacterDevice(const struct stat &info)
-{
-    return S_ISCHR(info.st_mode);
-}
+bool isCharacterDevice(const struct stat &info) { return S_ISCHR(info.st_mode); }
 
 } // namespace
 

@@ -24,9 +24,9 @@ QString comPortDevicePath(int number);
 int comPortNumber(const QString &name);
 
 enum class SerialDeviceState {
-    Absent,   // no such device, or a node without hardware behind it
-    Free,     // opened read/write
-    Held,     // busy or access denied: exists, another program or user has it
+    Absent, // no such device, or a node without hardware behind it
+    Free,   // opened read/write
+    Held,   // busy or access denied: exists, another program or user has it
 };
 
 // Opens the device read/write, non-blocking and without becoming our

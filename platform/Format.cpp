@@ -23,10 +23,7 @@ struct Spec {
 
 class Formatter {
 public:
-    Formatter(const QString &format, std::initializer_list<FormatArg> args)
-        : m_format(format), m_args(args)
-    {
-    }
+    Formatter(const QString &format, std::initializer_list<FormatArg> args) : m_format(format), m_args(args) {}
 
     FormatResult run()
     {
@@ -57,7 +54,8 @@ public:
 private:
     FormatResult refused() const
     {
-        return {false, {}, QStringLiteral("Format '%1' invalid or incompatible with argument").arg(quotedValue(m_format))};
+        return {
+            false, {}, QStringLiteral("Format '%1' invalid or incompatible with argument").arg(quotedValue(m_format))};
     }
 
     bool readNumber(int &value)
@@ -79,8 +77,7 @@ private:
         if (m_at < m_format.size() && m_format[m_at] == u'*') {
             ++m_at;
             const FormatArg *arg = next();
-            if (!arg || arg->kind() != FormatArg::Kind::Integer || arg->integer() < 0
-                || arg->integer() > kLargestWidth)
+            if (!arg || arg->kind() != FormatArg::Kind::Integer || arg->integer() < 0 || arg->integer() > kLargestWidth)
                 return false;
             value = int(arg->integer());
             return true;
@@ -164,8 +161,8 @@ private:
     static QString integerText(std::int64_t value, char type, int precision)
     {
         const bool negative = type == 'd' && value < 0;
-        const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
-                                                 : static_cast<std::uint64_t>(value);
+        const std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         QString digits = QString::number(magnitude, type == 'x' ? 16 : 10).toUpper();
         if (precision > digits.size())
             digits = digits.rightJustified(precision, u'0');

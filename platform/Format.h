@@ -24,8 +24,10 @@ public:
     enum class Kind { Integer, Float, Text };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) : m_kind(Kind::Integer), m_integer(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value)
+        : m_kind(Kind::Integer), m_integer(static_cast<std::int64_t>(value))
+    {
+    }
     FormatArg(double value) : m_kind(Kind::Float), m_float(value) {}
     FormatArg(const QString &value) : m_kind(Kind::Text), m_text(value) {}
     FormatArg(const char *utf8) : m_kind(Kind::Text), m_text(QString::fromUtf8(utf8)) {}
@@ -44,7 +46,7 @@ private:
 
 struct FormatResult {
     bool ok = true;
-    QString text; // the formatted text when ok
+    QString text;    // the formatted text when ok
     QString message; // why the format was refused otherwise
 };
 

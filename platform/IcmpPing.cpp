@@ -40,10 +40,7 @@ void putBigEndian16(unsigned char *at, std::uint16_t value)
     at[1] = std::uint8_t(value);
 }
 
-std::uint16_t bigEndian16(const unsigned char *at)
-{
-    return std::uint16_t((at[0] << 8) | at[1]);
-}
+std::uint16_t bigEndian16(const unsigned char *at) { return std::uint16_t((at[0] << 8) | at[1]); }
 
 QString systemError(const char *what, int error)
 {
@@ -124,8 +121,8 @@ EchoResult IcmpPinger::echo(const Ipv4Address &target, std::chrono::milliseconds
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(address);
-    if (::sendto(m_fd, packet.constData(), std::size_t(packet.size()), 0, reinterpret_cast<sockaddr *>(&to),
-                 sizeof to) < 0) {
+    if (::sendto(m_fd, packet.constData(), std::size_t(packet.size()), 0, reinterpret_cast<sockaddr *>(&to), sizeof to)
+        < 0) {
         // Unreachable network and the like: this attempt simply gets no answer.
         result.error = systemError("Echo request not sent", errno);
         return result;

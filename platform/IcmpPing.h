@@ -34,8 +34,7 @@ class Pinger {
 public:
     virtual ~Pinger() = default;
     // Sends one echo request and waits at most timeout for its own reply.
-    virtual EchoResult echo(const Ipv4Address &target, std::chrono::milliseconds timeout,
-                            const WaitHook &hook) = 0;
+    virtual EchoResult echo(const Ipv4Address &target, std::chrono::milliseconds timeout, const WaitHook &hook) = 0;
 };
 
 class IcmpPinger final : public Pinger {
@@ -48,8 +47,7 @@ public:
     IcmpPinger(const IcmpPinger &) = delete;
     IcmpPinger &operator=(const IcmpPinger &) = delete;
 
-    EchoResult echo(const Ipv4Address &target, std::chrono::milliseconds timeout,
-                    const WaitHook &hook) override;
+    EchoResult echo(const Ipv4Address &target, std::chrono::milliseconds timeout, const WaitHook &hook) override;
 
     // The socket in use once the first echo has opened one.
     std::optional<SocketKind> socketKind() const { return m_kind; }

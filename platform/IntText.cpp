@@ -81,25 +81,13 @@ std::optional<std::int32_t> tryParseInt32(QStringView text)
     return static_cast<std::int32_t>(*v);
 }
 
-std::optional<std::int64_t> tryParseInt64(QStringView text)
-{
-    return parse(text, 64);
-}
+std::optional<std::int64_t> tryParseInt64(QStringView text) { return parse(text, 64); }
 
-std::optional<std::int32_t> tryParseInt32(const QString &text)
-{
-    return tryParseInt32(QStringView(text));
-}
+std::optional<std::int32_t> tryParseInt32(const QString &text) { return tryParseInt32(QStringView(text)); }
 
-std::optional<std::int64_t> tryParseInt64(const QString &text)
-{
-    return tryParseInt64(QStringView(text));
-}
+std::optional<std::int64_t> tryParseInt64(const QString &text) { return tryParseInt64(QStringView(text)); }
 
-QString trimBlanks(const QString &text)
-{
-    return trimRightBlanks(trimLeftBlanks(text));
-}
+QString trimBlanks(const QString &text) { return trimRightBlanks(trimLeftBlanks(text)); }
 
 QString trimLeftBlanks(const QString &text)
 {

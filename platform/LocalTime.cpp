@@ -28,9 +28,6 @@ QDateTime toLocalTime(const QDateTime &instant)
     return zone.isValid() ? instant.toTimeZone(zone) : instant.toLocalTime();
 }
 
-QDateTime currentLocalTime()
-{
-    return toLocalTime(QDateTime::currentDateTimeUtc());
-}
+QDateTime currentLocalTime() { return toLocalTime(QDateTime::currentDateTimeUtc()); }
 
 } // namespace platform

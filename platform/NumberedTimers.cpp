@@ -49,10 +49,7 @@ private:
     std::map<int, int> m_byId;
 };
 
-QtNumberedTimers::QtNumberedTimers()
-    : m_receiver(std::make_unique<Receiver>([this](int id) { fire(id); }))
-{
-}
+QtNumberedTimers::QtNumberedTimers() : m_receiver(std::make_unique<Receiver>([this](int id) { fire(id); })) {}
 
 QtNumberedTimers::~QtNumberedTimers() = default;
 

@@ -17,8 +17,9 @@ TSettingsStore *g_installed = nullptr;
 
 bool isBelow(const QString &section, const QString &path)
 {
-    return path.isEmpty() || (section.size() > path.size() && section.startsWith(path, Qt::CaseInsensitive)
-                              && section[path.size()] == u'\\');
+    return path.isEmpty()
+           || (section.size() > path.size() && section.startsWith(path, Qt::CaseInsensitive)
+               && section[path.size()] == u'\\');
 }
 
 } // namespace
@@ -45,10 +46,7 @@ QString rootKeyName(TRootKey root)
     return QStringLiteral("HKEY_%1").arg(std::uint32_t(root), 8, 16, QChar(u'0'));
 }
 
-QString normalizeKeyPath(const QString &path)
-{
-    return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
-}
+QString normalizeKeyPath(const QString &path) { return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\'); }
 
 bool keyExistsIn(const TMemIniFile &root, const QString &normalizedPath)
 {
@@ -77,7 +75,10 @@ QStringList subKeysIn(const TMemIniFile &root, const QString &normalizedPath)
 
 TSettingsStore::TSettingsStore(QString folder) : m_folder(std::move(folder)) {}
 
-QString TSettingsStore::filePath(TRootKey root) const { return m_folder + u'/' + rootKeyName(root) + QStringLiteral(".ini"); }
+QString TSettingsStore::filePath(TRootKey root) const
+{
+    return m_folder + u'/' + rootKeyName(root) + QStringLiteral(".ini");
+}
 
 TMemIniFile TSettingsStore::read(TRootKey root) const
 {
@@ -229,9 +230,6 @@ QStringList TRegistry::GetValueNames() const
     return m_open ? m_store.read(m_root).ReadSection(m_path) : QStringList();
 }
 
-QStringList TRegistry::GetKeyNames() const
-{
-    return m_open ? subKeysIn(m_store.read(m_root), m_path) : QStringList();
-}
+QStringList TRegistry::GetKeyNames() const { return m_open ? subKeysIn(m_store.read(m_root), m_path) : QStringList(); }
 
 } // namespace platform

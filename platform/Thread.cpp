@@ -47,7 +47,8 @@ void postToInterfaceThread(std::shared_ptr<Call> call)
     }
     d.changed.notify_all();
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { TThread::CheckSynchronize(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { TThread::CheckSynchronize(); }, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -41,8 +41,8 @@ public:
     using Handler = std::function<void(std::span<const std::uint8_t> datagram, const Ipv4Endpoint &from)>;
 
     struct Options {
-        Ipv4Endpoint local;        // address 0: any; port 0: a free one
-        bool reuseAddress = false; // SO_REUSEADDR, for two sockets on one port
+        Ipv4Endpoint local;             // address 0: any; port 0: a free one
+        bool reuseAddress = false;      // SO_REUSEADDR, for two sockets on one port
         std::size_t maxDatagram = 8192; // longer datagrams are cut to this
     };
 

@@ -90,10 +90,7 @@ namespace {
 
 // Characters XML 1.0 cannot carry, even as references: a text holding one
 // would make the whole file unreadable, so the writer leaves them out.
-bool isXmlChar(char16_t c)
-{
-    return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == u'\t' || c == u'\n' || c == u'\r';
-}
+bool isXmlChar(char16_t c) { return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // The text without the characters XML cannot carry; a lone half of a
 // surrogate pair goes too. Most values hold none and come back as they are.

@@ -80,7 +80,8 @@ bool hasStartTagWithMoreAttributes(const QByteArray &bytes, int limit)
 {
     const QByteArrayView text(bytes);
     // Two-byte encodings put a zero beside every ASCII character: not scanned.
-    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") || (text.size() > 1 && (text[0] == 0 || text[1] == 0)))
+    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")
+        || (text.size() > 1 && (text[0] == 0 || text[1] == 0)))
         return false;
     if (fewEqualsBetweenTags(text, limit))
         return false;
@@ -132,7 +133,10 @@ bool hasStartTagWithMoreAttributes(const QByteArray &bytes, int limit)
 
 QString xmlErrorText(const QString &message, qint64 line, qint64 column)
 {
-    return QStringLiteral("%1 (line %2, column %3)").arg(quotedValue(message, ParserMessageLength)).arg(line).arg(column);
+    return QStringLiteral("%1 (line %2, column %3)")
+        .arg(quotedValue(message, ParserMessageLength))
+        .arg(line)
+        .arg(column);
 }
 
 } // namespace platform

@@ -3,8 +3,8 @@
 #include "platform/IntText.h"
 
 #include <QDomElement>
-#include <cstring>
 #include <QXmlStreamAttributes>
+#include <cstring>
 
 namespace project::netxml {
 
@@ -19,10 +19,7 @@ const QString &keyAttribute(int byte)
     return names[std::size_t(byte)];
 }
 
-std::optional<std::int32_t> number(QStringView text)
-{
-    return platform::tryParseInt32(text);
-}
+std::optional<std::int32_t> number(QStringView text) { return platform::tryParseInt32(text); }
 
 std::optional<std::uint32_t> wideNumber(QStringView text)
 {
@@ -45,12 +42,53 @@ namespace {
 // Every attribute a reader takes, as a slot of one table, in the order the
 // writers put them.
 enum Slot : int {
-    sNode_Enable, sID_Primary, sID_Secondary, sDescrizione, sSend_SND_NKE, sReset_App, sNode_State, sIdent_Num,
-    sBCDtoINT_IN, sSwap_IN, sNode_ID_Type, sVar_List_Type, sCut_After, sManufacturer_Specific_Data, sMSD_Length,
-    sMSD_Offset, sAccess_Number, sMBus_Type, swMBus_ManID, swMBus_Add, swMBus_Ver, swMBus_DevType, swMBus_En_Key,
-    swMBus_Key1, swMBus_Key16 = swMBus_Key1 + 15, swMBus_RSSI, sID,
-    sEnable, sDesc, sType, sFun_Field, sDim, sUnit, sModReg, sModScale, sStoNumber, sTariff, sVIFE, sBCDtoINT,
-    sVIF_ASCII, sLength, sConv_Float, sForce_Int32, sTP_Mod_Regs, sTP_Mod_Year, sPosition, sPost_Operation,
+    sNode_Enable,
+    sID_Primary,
+    sID_Secondary,
+    sDescrizione,
+    sSend_SND_NKE,
+    sReset_App,
+    sNode_State,
+    sIdent_Num,
+    sBCDtoINT_IN,
+    sSwap_IN,
+    sNode_ID_Type,
+    sVar_List_Type,
+    sCut_After,
+    sManufacturer_Specific_Data,
+    sMSD_Length,
+    sMSD_Offset,
+    sAccess_Number,
+    sMBus_Type,
+    swMBus_ManID,
+    swMBus_Add,
+    swMBus_Ver,
+    swMBus_DevType,
+    swMBus_En_Key,
+    swMBus_Key1,
+    swMBus_Key16 = swMBus_Key1 + 15,
+    swMBus_RSSI,
+    sID,
+    sEnable,
+    sDesc,
+    sType,
+    sFun_Field,
+    sDim,
+    sUnit,
+    sModReg,
+    sModScale,
+    sStoNumber,
+    sTariff,
+    sVIFE,
+    sBCDtoINT,
+    sVIF_ASCII,
+    sLength,
+    sConv_Float,
+    sForce_Int32,
+    sTP_Mod_Regs,
+    sTP_Mod_Year,
+    sPosition,
+    sPost_Operation,
     SlotCount
 };
 
@@ -59,19 +97,51 @@ const std::array<QString, SlotCount> &slotNames()
     static const std::array<QString, SlotCount> names = [] {
         std::array<QString, SlotCount> n;
         const std::pair<Slot, QLatin1StringView> fixed[] = {
-            {sNode_Enable, Node_Enable}, {sDescrizione, Descrizione}, {sID, ID}, {sID_Primary, ID_Primary},
-            {sID_Secondary, ID_Secondary}, {sSend_SND_NKE, Send_SND_NKE}, {sReset_App, Reset_App},
-            {sNode_State, Node_State}, {sIdent_Num, Ident_Num}, {sBCDtoINT_IN, BCDtoINT_IN}, {sSwap_IN, Swap_IN},
-            {sNode_ID_Type, Node_ID_Type}, {sVar_List_Type, Var_List_Type}, {sCut_After, Cut_After},
-            {sManufacturer_Specific_Data, Manufacturer_Specific_Data}, {sMSD_Length, MSD_Length},
-            {sMSD_Offset, MSD_Offset}, {sAccess_Number, Access_Number}, {sMBus_Type, MBus_Type},
-            {swMBus_En_Key, wMBus_En_Key}, {swMBus_RSSI, wMBus_RSSI}, {swMBus_ManID, wMBus_ManID},
-            {swMBus_Add, wMBus_Add}, {swMBus_Ver, wMBus_Ver}, {swMBus_DevType, wMBus_DevType}, {sEnable, Enable},
-            {sDesc, Desc}, {sType, Type}, {sFun_Field, Fun_Field}, {sDim, Dim}, {sModReg, ModReg},
-            {sModScale, ModScale}, {sUnit, Unit}, {sVIFE, VIFE}, {sLength, Length}, {sTP_Mod_Year, TP_Mod_Year},
-            {sPosition, Position}, {sPost_Operation, Post_Operation}, {sStoNumber, StoNumber}, {sTariff, Tariff},
-            {sBCDtoINT, BCDtoINT}, {sConv_Float, Conv_Float}, {sForce_Int32, Force_Int32},
-            {sTP_Mod_Regs, TP_Mod_Regs}, {sVIF_ASCII, VIF_ASCII},
+            {sNode_Enable, Node_Enable},
+            {sDescrizione, Descrizione},
+            {sID, ID},
+            {sID_Primary, ID_Primary},
+            {sID_Secondary, ID_Secondary},
+            {sSend_SND_NKE, Send_SND_NKE},
+            {sReset_App, Reset_App},
+            {sNode_State, Node_State},
+            {sIdent_Num, Ident_Num},
+            {sBCDtoINT_IN, BCDtoINT_IN},
+            {sSwap_IN, Swap_IN},
+            {sNode_ID_Type, Node_ID_Type},
+            {sVar_List_Type, Var_List_Type},
+            {sCut_After, Cut_After},
+            {sManufacturer_Specific_Data, Manufacturer_Specific_Data},
+            {sMSD_Length, MSD_Length},
+            {sMSD_Offset, MSD_Offset},
+            {sAccess_Number, Access_Number},
+            {sMBus_Type, MBus_Type},
+            {swMBus_En_Key, wMBus_En_Key},
+            {swMBus_RSSI, wMBus_RSSI},
+            {swMBus_ManID, wMBus_ManID},
+            {swMBus_Add, wMBus_Add},
+            {swMBus_Ver, wMBus_Ver},
+            {swMBus_DevType, wMBus_DevType},
+            {sEnable, Enable},
+            {sDesc, Desc},
+            {sType, Type},
+            {sFun_Field, Fun_Field},
+            {sDim, Dim},
+            {sModReg, ModReg},
+            {sModScale, ModScale},
+            {sUnit, Unit},
+            {sVIFE, VIFE},
+            {sLength, Length},
+            {sTP_Mod_Year, TP_Mod_Year},
+            {sPosition, Position},
+            {sPost_Operation, Post_Operation},
+            {sStoNumber, StoNumber},
+            {sTariff, Tariff},
+            {sBCDtoINT, BCDtoINT},
+            {sConv_Float, Conv_Float},
+            {sForce_Int32, Force_Int32},
+            {sTP_Mod_Regs, TP_Mod_Regs},
+            {sVIF_ASCII, VIF_ASCII},
         };
         for (const auto &[slot, name] : fixed)
             n[std::size_t(slot)] = QString(name);

@@ -99,8 +99,8 @@ struct NodeAttributes {
     QString Node_Enable_Text; // as written: one compile family tests the text
     QString Descrizione;
     Wide ID;
-    Number ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App, Node_State, Ident_Num, BCDtoINT_IN, Swap_IN,
-        Node_ID_Type, Var_List_Type, Cut_After, Manufacturer_Specific_Data, MSD_Length, MSD_Offset, Access_Number;
+    Number ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App, Node_State, Ident_Num, BCDtoINT_IN, Swap_IN, Node_ID_Type,
+        Var_List_Type, Cut_After, Manufacturer_Specific_Data, MSD_Length, MSD_Offset, Access_Number;
     // The wireless identification and key bytes are texts as typed; readers
     // that need their numbers take them with number() and lowBits32().
     Number MBus_Type, wMBus_En_Key, wMBus_RSSI;

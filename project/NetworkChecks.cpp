@@ -81,8 +81,7 @@ QString variableMessage(const VariableClashTexts &texts, const TNodo &node, cons
            + platform::quotedValue(variable.Description) + text(texts.after);
 }
 
-std::optional<QString> nodeRegisterClash(const TNodo &node, const Span &value, const Span &scale,
-                                         const Span &timePoint)
+std::optional<QString> nodeRegisterClash(const TNodo &node, const Span &value, const Span &scale, const Span &timePoint)
 {
     const Span state = Span::single(node.Node_State);
     const Span ident = Span::single(node.Ident_Num);
@@ -270,9 +269,8 @@ std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoLi
                 return clash;
             for (const TVariabile &variable : node.Var_List)
                 if (variable.Enable)
-                    if (auto clash = Check_Registers(grown, registerClaimOf(variable, variable.TP_Mod_Regs
-                                                                                          ? variable.TP_Mod_Year
-                                                                                          : 0)))
+                    if (auto clash = Check_Registers(
+                            grown, registerClaimOf(variable, variable.TP_Mod_Regs ? variable.TP_Mod_Year : 0)))
                         return clash;
         }
         grown.push_back(node);
@@ -389,8 +387,8 @@ bool fieldsClaimTimePoint(const VariableFields &fields, bool nodeByPosition)
     return fields.timePointRegisters && (fields.typeOfData == TimePointTypeOfData || nodeByPosition);
 }
 
-std::optional<QString> variableFieldRefusal(const VariableFields &fields, const TNodoList &nodes,
-                                            bool nodeByPosition, NetworkSelection excluded)
+std::optional<QString> variableFieldRefusal(const VariableFields &fields, const TNodoList &nodes, bool nodeByPosition,
+                                            NetworkSelection excluded)
 {
     const std::int32_t reg = typedNumber(fields.modbusRegister);
     if (!inRange(reg, 1, MaxRegister))

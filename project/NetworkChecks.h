@@ -129,8 +129,8 @@ inline constexpr VariableClashTexts ClashTimePointOnTimePoint{app::TextId::Netwo
 struct RegisterClaim {
     std::int32_t modbusRegister = 0; // value register, first of valueRegisters
     int valueRegisters = 1;
-    std::int32_t scale = 0;          // 0: none
-    std::int32_t timePoint = 0;      // year register of a time point, 0: none
+    std::int32_t scale = 0;     // 0: none
+    std::int32_t timePoint = 0; // year register of a time point, 0: none
 };
 
 // What a variable claims: its registers, with timePoint given by the caller
@@ -186,7 +186,7 @@ bool fieldsClaimTimePoint(const VariableFields &fields, bool nodeByPosition);
 
 // Validation of the variable fields, then the clash check (excluded is the
 // variable being modified, none for a new one). The first refusal, or none.
-std::optional<QString> variableFieldRefusal(const VariableFields &fields, const TNodoList &nodes,
-                                            bool nodeByPosition, NetworkSelection excluded = {});
+std::optional<QString> variableFieldRefusal(const VariableFields &fields, const TNodoList &nodes, bool nodeByPosition,
+                                            NetworkSelection excluded = {});
 
 } // namespace project

@@ -173,15 +173,22 @@ QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRe
     TNodoList network = request.network;
     int target = request.nodeIndex;
     if (nodePaste) {
-        TNodo node = pastedNode(request.node, PasteFields{fields.secondary, fields.idPrimary, fields.idSecondary,
-                                                          fields.wAddress, fields.nodeState, fields.identNum,
-                                                          fields.rssi, {}},
+        TNodo node = pastedNode(request.node,
+                                PasteFields{fields.secondary,
+                                            fields.idPrimary,
+                                            fields.idSecondary,
+                                            fields.wAddress,
+                                            fields.nodeState,
+                                            fields.identNum,
+                                            fields.rssi,
+                                            {}},
                                 formType);
         node.Var_List.clear();
         network.push_back(std::move(node));
         target = int(network.size()) - 1;
     }
-    const bool nodeByPosition = isNodeIndex(network, target) && network[std::size_t(target)].Var_List_Type == ByPositionVarList;
+    const bool nodeByPosition =
+        isNodeIndex(network, target) && network[std::size_t(target)].Var_List_Type == ByPositionVarList;
     for (std::size_t k = 0; k < fields.variables.size(); ++k) {
         const PastedRegisters &typed = fields.variables[k];
         if (!inRange(typedNumber(typed.modbusRegister), 1, 59999))
@@ -191,8 +198,8 @@ QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRe
         if (!inRange(typedNumber(typed.timePoint), 0, 59995))
             return messages << app::text(app::TextId::PasteErrorTimePointRange);
 
-        const TVariabile *copy = nodePaste ? (k < request.node.Var_List.size() ? &request.node.Var_List[k] : nullptr)
-                                           : &request.variable;
+        const TVariabile *copy =
+            nodePaste ? (k < request.node.Var_List.size() ? &request.node.Var_List[k] : nullptr) : &request.variable;
         const TVariabile pasted = pastedVariable(copy ? *copy : TVariabile{}, typed);
         const std::int32_t timePoint = claimedTimePoint(pasted, nodeByPosition);
         if (auto refusal = ownRegisterRefusal(pasted, timePoint, nodeByPosition))
@@ -223,10 +230,7 @@ struct LowestRegister {
     }
 };
 
-QString shifted(std::int32_t reg, std::int64_t offset)
-{
-    return QString::number(reg > 0 ? reg + offset : 0);
-}
+QString shifted(std::int32_t reg, std::int64_t offset) { return QString::number(reg > 0 ? reg + offset : 0); }
 
 PastedRegisters shiftedRegisters(const TVariabile &copy, std::int64_t offset)
 {
@@ -270,8 +274,8 @@ PasteFields proposedPaste(int formType, const PasteRequest &request)
     }
     LowestRegister lowest;
     if (nodePaste) {
-        for (const std::int32_t reg : {request.node.Node_State, request.node.Ident_Num,
-                                       formType == PasteWirelessNode ? request.node.RSSI : 0})
+        for (const std::int32_t reg :
+             {request.node.Node_State, request.node.Ident_Num, formType == PasteWirelessNode ? request.node.RSSI : 0})
             lowest.take(reg);
         for (const TVariabile &variable : request.node.Var_List)
             lowest.take(variable);

@@ -20,7 +20,7 @@ inline constexpr int ByPositionVarList = 1;       // "By Position"
 struct NodeFields {
     bool enable = false;
     QString description;
-    int mbusType = 0; // wireless types: 0 wireless node, 1 wired node
+    int mbusType = 0;       // wireless types: 0 wireless node, 1 wired node
     bool secondary = false; // addressed by the secondary address
     QString idPrimary = QStringLiteral("1");
     QString idSecondary = QStringLiteral("1");

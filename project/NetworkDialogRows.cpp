@@ -9,7 +9,7 @@ namespace project {
 bool showsExtendedNodeRows(int converterType, int boardVariant)
 {
     return (app::isValidConverterType(converterType) && app::traitsOf(converterType).extendedNodeRows)
-        || isEthernetBoard(boardVariant);
+           || isEthernetBoard(boardVariant);
 }
 
 NodeRows nodeRowsShown(int converterType, int boardVariant, int mbusType)
@@ -37,10 +37,14 @@ bool offersPostOperation(int converterType, int boardVariant, int varListType)
     if (!app::isValidConverterType(converterType))
         return false;
     switch (app::traitsOf(converterType).postOperation) {
-    case app::PostOperation::Always: return true;
-    case app::PostOperation::OnEthernetBoard: return isEthernetBoard(boardVariant);
-    case app::PostOperation::UnlessByPosition: return varListType != ByPositionVarList;
-    case app::PostOperation::Never: return false;
+    case app::PostOperation::Always:
+        return true;
+    case app::PostOperation::OnEthernetBoard:
+        return isEthernetBoard(boardVariant);
+    case app::PostOperation::UnlessByPosition:
+        return varListType != ByPositionVarList;
+    case app::PostOperation::Never:
+        return false;
     }
     return false;
 }

@@ -10,9 +10,9 @@ namespace project {
 bool showsExtendedNodeRows(int converterType, int boardVariant);
 
 struct NodeRows {
-    bool mbusType = false;       // the "M-Bus Type" pick list
-    bool wirelessPanel = false;  // identification, key and registers of a wireless node
-    bool wiredRows = false;      // addresses, node state ... variables list
+    bool mbusType = false;      // the "M-Bus Type" pick list
+    bool wirelessPanel = false; // identification, key and registers of a wireless node
+    bool wiredRows = false;     // addresses, node state ... variables list
     bool cutAfter = false;
     bool manufacturerSpecific = false; // with its length and offset
     bool accessNumber = false;         // the page's own row (the panel has one too)

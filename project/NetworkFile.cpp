@@ -10,10 +10,7 @@ namespace project {
 
 namespace {
 
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 void writeNode(platform::XmlElement &parent, const TNodo &n, int type)
 {

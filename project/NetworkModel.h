@@ -18,13 +18,13 @@ struct TVariabile {
     std::int32_t Dimension = 0;      // "Dimension (bit)" list; 7 variable length
     std::int32_t Unita = 0;          // unit number 0 to 10
     std::int32_t Modbus_Register = 0;
-    std::int32_t Modbus_Scale = 0;   // 0: none
+    std::int32_t Modbus_Scale = 0; // 0: none
     std::uint32_t Storage_Number = 0;
     std::int32_t Tariff = 0;
-    std::uint8_t VIFE = 0;           // "VIFE" list; 0 and 255 both mean none
+    std::uint8_t VIFE = 0; // "VIFE" list; 0 and 255 both mean none
     bool BCDtoINT = false;
-    std::int32_t Length = 0;         // bytes, for variable length only
-    QString VIF_ASCII;               // unit text when the data are "VIF is in ASCII"
+    std::int32_t Length = 0; // bytes, for variable length only
+    QString VIF_ASCII;       // unit text when the data are "VIF is in ASCII"
     bool Conv_Float = false;
     bool Force_Int32 = false;
     bool TP_Mod_Regs = false;        // a time point on six registers of its own

@@ -101,7 +101,10 @@ TVariabile readVariable(const netxml::VariableAttributes &a)
 // rest of the file is only checked.
 class EditorVisitor : public netxml::NetworkVisitor {
 public:
-    EditorVisitor(NetworkReadResult &result, int type, const QString &path) : m_result(result), m_type(type), m_path(path) {}
+    EditorVisitor(NetworkReadResult &result, int type, const QString &path)
+        : m_result(result), m_type(type), m_path(path)
+    {
+    }
 
     void node(const QXmlStreamAttributes &attributes) override
     {
@@ -115,7 +118,8 @@ public:
             return;
         const netxml::VariableAttributes a = netxml::readVariableAttributes(attributes);
         if (const auto missing = firstMissing(a)) {
-            FileError error = FileError::of(FileError::Kind::NotAnInteger, m_path, attributes.value(*missing).toString());
+            FileError error =
+                FileError::of(FileError::Kind::NotAnInteger, m_path, attributes.value(*missing).toString());
             error.attribute = QString(*missing);
             error.nodeIndex = static_cast<int>(m_result.nodes.size()) - 1;
             error.variableIndex = index;

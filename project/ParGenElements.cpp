@@ -13,14 +13,8 @@ ParGenElement index(const QString &name, const QString &def, QStringList items)
 {
     return {name, Enc::Index, def, std::nullopt, std::move(items)};
 }
-ParGenElement text(const QString &name, const QString &def)
-{
-    return {name, Enc::Text, def, std::nullopt, {}};
-}
-ParGenElement flag(const QString &name)
-{
-    return {name, Enc::Flag, QStringLiteral("0"), std::nullopt, {}};
-}
+ParGenElement text(const QString &name, const QString &def) { return {name, Enc::Text, def, std::nullopt, {}}; }
+ParGenElement flag(const QString &name) { return {name, Enc::Flag, QStringLiteral("0"), std::nullopt, {}}; }
 ParGenElement fixed(ParGenElement element, const QString &value)
 {
     element.fixedValue = value;
@@ -67,8 +61,8 @@ ParGenElement wmbusMode() { return index("wMBus_Mode", "0", {"S", "T", "N1", "N2
 ParGenElement wmbusChannel()
 {
     return index("wMBus_Radio_Channel", "0",
-                 {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps",
-                  "3b @ 4800 bps", "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"});
+                 {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps", "3b @ 4800 bps",
+                  "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"});
 }
 ParGenElement gatEnable() { return flag("Gat_Enable"); }
 ParGenElement tcpPort() { return text("TCP_Port", "502"); }
@@ -104,15 +98,14 @@ std::vector<ParGenElement> buildList(int type)
         break;
     case 4:
     case 5:
-        add({type == 5 ? fixed(modSer(), "1") : modSer(), modBaud(), modPar(), modId(), modStopBit(),
-             modProtocol(), meterBaud(), meterPar(), meterReqType(), meterReqDelay(), nodeState()});
+        add({type == 5 ? fixed(modSer(), "1") : modSer(), modBaud(), modPar(), modId(), modStopBit(), modProtocol(),
+             meterBaud(), meterPar(), meterReqType(), meterReqDelay(), nodeState()});
         if (type == 4)
             add({mbusSer()});
         break;
     case 6:
         add({mbusPresent(), modSer(), modBaud(), modPar(), modId(), modStopBit(), wmbusMode(), wmbusChannel(),
-             floatWordsOrder(), meterBaud(), meterPar(), fixed(meterReqType(), "0"), meterReqDelay(),
-             nodeState()});
+             floatWordsOrder(), meterBaud(), meterPar(), fixed(meterReqType(), "0"), meterReqDelay(), nodeState()});
         addAddressBlock(l);
         add({gatEnable()});
         break;
@@ -155,17 +148,17 @@ const ParGenElement *findParGenElement(int type, const QString &name)
     return nullptr;
 }
 
-bool hasPassivePolling(int type)
-{
-    return type == 2 || type == 3;
-}
+bool hasPassivePolling(int type) { return type == 2 || type == 3; }
 
 QString encodePolls(int type, PollMode mode)
 {
     switch (mode) {
-    case PollMode::OnRequest: return QStringLiteral("1");
-    case PollMode::Cyclic: return QStringLiteral("0");
-    case PollMode::Passive: break;
+    case PollMode::OnRequest:
+        return QStringLiteral("1");
+    case PollMode::Cyclic:
+        return QStringLiteral("0");
+    case PollMode::Passive:
+        break;
     }
     return hasPassivePolling(type) ? QStringLiteral("2") : QStringLiteral("0");
 }

@@ -33,8 +33,14 @@ std::vector<R> mbusGroupRows(int type, const ParGenLayoutChoices &choices)
 {
     const std::vector<R> polling = {R::MBusBaud, R::MBusParity, R::MBusPolls, R::MBusDelay};
     if (isLyxa(type))
-        return {R::MBusBaud,  R::MBusParity, R::MBusPolls, R::MBusDelay, R::NodeState,
-                R::FixCField, R::ExceptionUntilFirstRead, R::FloatOption};
+        return {R::MBusBaud,
+                R::MBusParity,
+                R::MBusPolls,
+                R::MBusDelay,
+                R::NodeState,
+                R::FixCField,
+                R::ExceptionUntilFirstRead,
+                R::FloatOption};
     if (isKvoz(type)) {
         std::vector<R> rows = polling;
         if (isEthernetBoard(choices.boardVariant)) {
@@ -87,7 +93,8 @@ int expandedHeight(ParGenGroup group, const std::vector<R> &rows)
 ParGenGroup groupOfRow(ParGenRow row)
 {
     switch (row) {
-    case R::BoardVariant: return G::SelectDevice;
+    case R::BoardVariant:
+        return G::SelectDevice;
     case R::IpLabel:
     case R::IpEdits:
     case R::SubnetLabel:
@@ -95,7 +102,8 @@ ParGenGroup groupOfRow(ParGenRow row)
     case R::GatewayCheck:
     case R::GatewayEdits:
     case R::Port:
-    case R::ConnectionTimeOut: return G::ModbusTcpSlave;
+    case R::ConnectionTimeOut:
+        return G::ModbusTcpSlave;
     case R::MBusSerial:
     case R::MBusBaud:
     case R::MBusParity:
@@ -104,16 +112,20 @@ ParGenGroup groupOfRow(ParGenRow row)
     case R::NodeState:
     case R::FixCField:
     case R::ExceptionUntilFirstRead:
-    case R::FloatOption: return G::MBus;
+    case R::FloatOption:
+        return G::MBus;
     case R::SlaveSerial:
     case R::SlaveBaud:
     case R::SlaveParity:
     case R::SlaveStopBits:
     case R::SlaveId:
-    case R::SlaveProtocol: return G::ModbusSlave;
+    case R::SlaveProtocol:
+        return G::ModbusSlave;
     case R::WMBusMode:
-    case R::WMBusChannel: return G::WMBus;
-    case R::WiredMBusPresent: return G::SelDevWirePresent;
+    case R::WMBusChannel:
+        return G::WMBus;
+    case R::WiredMBusPresent:
+        return G::SelDevWirePresent;
     }
     return G::SelectDevice;
 }
@@ -122,21 +134,29 @@ int rowBottom(ParGenRow row, int top)
 {
     switch (row) {
     case R::IpLabel:
-    case R::SubnetLabel: return top + LabelHeight;
+    case R::SubnetLabel:
+        return top + LabelHeight;
     case R::GatewayCheck:
-    case R::ExceptionUntilFirstRead: return top - CheckBoxRaise + CheckBoxHeight;
-    case R::NodeState: return top + NodeStateEditDrop + FieldHeight;
-    case R::FloatOption: return top + FloatListDrop + FieldHeight;
-    default: return top - FieldRaise + FieldHeight;
+    case R::ExceptionUntilFirstRead:
+        return top - CheckBoxRaise + CheckBoxHeight;
+    case R::NodeState:
+        return top + NodeStateEditDrop + FieldHeight;
+    case R::FloatOption:
+        return top + FloatListDrop + FieldHeight;
+    default:
+        return top - FieldRaise + FieldHeight;
     }
 }
 
 int nextRowTop(ParGenRow row, int top)
 {
     switch (row) {
-    case R::NodeState: return top + NodeStateSecondLine + RowPitch;
-    case R::FloatOption: return top + FloatListDrop + RowPitch;
-    default: return top + RowPitch;
+    case R::NodeState:
+        return top + NodeStateSecondLine + RowPitch;
+    case R::FloatOption:
+        return top + FloatListDrop + RowPitch;
+    default:
+        return top + RowPitch;
     }
 }
 
@@ -161,12 +181,18 @@ std::vector<ParGenGroup> parGenGroups(int type, const ParGenLayoutChoices &choic
 std::vector<ParGenRow> parGenGroupRows(int type, ParGenGroup group, const ParGenLayoutChoices &choices)
 {
     switch (group) {
-    case G::SelectDevice: return {R::BoardVariant};
-    case G::ModbusTcpSlave: return addressGroupRows(type, choices);
-    case G::MBus: return mbusGroupRows(type, choices);
-    case G::ModbusSlave: return modbusSlaveRows(type);
-    case G::WMBus: return {R::WMBusMode, R::WMBusChannel};
-    case G::SelDevWirePresent: return {R::WiredMBusPresent};
+    case G::SelectDevice:
+        return {R::BoardVariant};
+    case G::ModbusTcpSlave:
+        return addressGroupRows(type, choices);
+    case G::MBus:
+        return mbusGroupRows(type, choices);
+    case G::ModbusSlave:
+        return modbusSlaveRows(type);
+    case G::WMBus:
+        return {R::WMBusMode, R::WMBusChannel};
+    case G::SelDevWirePresent:
+        return {R::WiredMBusPresent};
     }
     return {};
 }

@@ -52,15 +52,9 @@ int ParGenValues::index(const QString &name) const
     return platform::parseInt32Or(m_values[i], -1);
 }
 
-bool ParGenValues::flag(const QString &name) const
-{
-    return text(name) == u"1";
-}
+bool ParGenValues::flag(const QString &name) const { return text(name) == u"1"; }
 
-PollMode ParGenValues::polls() const
-{
-    return decodePolls(m_type, text(QStringLiteral("Meter_Req_Type")));
-}
+PollMode ParGenValues::polls() const { return decodePolls(m_type, text(QStringLiteral("Meter_Req_Type"))); }
 
 bool ParGenValues::setText(const QString &name, const QString &value)
 {

@@ -39,10 +39,7 @@ public:
     // The reader's rule for one element: a missing value gives the default.
     void setFromFile(const QString &name, const std::optional<QString> &fileText);
 
-    bool operator==(const ParGenValues &other) const
-    {
-        return m_type == other.m_type && m_values == other.m_values;
-    }
+    bool operator==(const ParGenValues &other) const { return m_type == other.m_type && m_values == other.m_values; }
 
 private:
     int position(const QString &name) const;

@@ -43,15 +43,9 @@ constexpr GfLogTables makeGfLogTables()
 
 constexpr GfLogTables kGfLog = makeGfLogTables();
 
-constexpr std::uint8_t gfInverse(std::uint8_t a)
-{
-    return a == 0 ? 0 : kGfLog.exp[(255 - kGfLog.log[a]) % 255];
-}
+constexpr std::uint8_t gfInverse(std::uint8_t a) { return a == 0 ? 0 : kGfLog.exp[(255 - kGfLog.log[a]) % 255]; }
 
-constexpr std::uint8_t rotl8(std::uint8_t v, int s)
-{
-    return static_cast<std::uint8_t>((v << s) | (v >> (8 - s)));
-}
+constexpr std::uint8_t rotl8(std::uint8_t v, int s) { return static_cast<std::uint8_t>((v << s) | (v >> (8 - s))); }
 
 struct SBoxes {
     std::array<std::uint8_t, 256> forward{};
@@ -75,8 +69,8 @@ constexpr SBoxes kSBoxes = makeSBoxes();
 // Inverse MixColumns of one byte in row 0 of a column, as a column word.
 constexpr std::uint32_t invMixWord(std::uint8_t a)
 {
-    return std::uint32_t(gfMul(a, 0x0E)) | std::uint32_t(gfMul(a, 0x09)) << 8
-         | std::uint32_t(gfMul(a, 0x0D)) << 16 | std::uint32_t(gfMul(a, 0x0B)) << 24;
+    return std::uint32_t(gfMul(a, 0x0E)) | std::uint32_t(gfMul(a, 0x09)) << 8 | std::uint32_t(gfMul(a, 0x0D)) << 16
+           | std::uint32_t(gfMul(a, 0x0B)) << 24;
 }
 
 // Inverse S-box followed by inverse MixColumns, for a byte in row 0; the
@@ -96,13 +90,13 @@ inline std::uint8_t byteOf(std::uint32_t word, int row) { return static_cast<std
 std::uint32_t invMixColumn(std::uint32_t column)
 {
     return invMixWord(byteOf(column, 0)) ^ std::rotl(invMixWord(byteOf(column, 1)), 8)
-         ^ std::rotl(invMixWord(byteOf(column, 2)), 16) ^ std::rotl(invMixWord(byteOf(column, 3)), 24);
+           ^ std::rotl(invMixWord(byteOf(column, 2)), 16) ^ std::rotl(invMixWord(byteOf(column, 3)), 24);
 }
 
 std::uint32_t subWord(std::uint32_t w)
 {
     return std::uint32_t(kSBoxes.forward[byteOf(w, 0)]) | std::uint32_t(kSBoxes.forward[byteOf(w, 1)]) << 8
-         | std::uint32_t(kSBoxes.forward[byteOf(w, 2)]) << 16 | std::uint32_t(kSBoxes.forward[byteOf(w, 3)]) << 24;
+           | std::uint32_t(kSBoxes.forward[byteOf(w, 2)]) << 16 | std::uint32_t(kSBoxes.forward[byteOf(w, 3)]) << 24;
 }
 
 std::uint32_t loadWord(const std::uint8_t *p)
@@ -116,8 +110,8 @@ void storeWord(std::uint32_t w, std::uint8_t *p)
         p[i] = byteOf(w, i);
 }
 
-void decryptCbcBlocks(const std::uint8_t *source, std::size_t size, const AesKeySchedule &schedule,
-                      AesBlock chain, std::uint8_t *dest)
+void decryptCbcBlocks(const std::uint8_t *source, std::size_t size, const AesKeySchedule &schedule, AesBlock chain,
+                      std::uint8_t *dest)
 {
     for (std::size_t offset = 0; offset < size; offset += 16) {
         AesBlock cipher;
@@ -173,8 +167,8 @@ AesBlock Decrypt_AES_Block(const AesBlock &in, const AesKeySchedule &dk)
         for (int c = 0; c < 4; ++c) {
             // Inverse ShiftRows: row r of column c comes from column c - r.
             t[c] = kTd0[byteOf(s[c], 0)] ^ std::rotl(kTd0[byteOf(s[(c + 3) & 3], 1)], 8)
-                 ^ std::rotl(kTd0[byteOf(s[(c + 2) & 3], 2)], 16) ^ std::rotl(kTd0[byteOf(s[(c + 1) & 3], 3)], 24)
-                 ^ dk[4 * round + c];
+                   ^ std::rotl(kTd0[byteOf(s[(c + 2) & 3], 2)], 16) ^ std::rotl(kTd0[byteOf(s[(c + 1) & 3], 3)], 24)
+                   ^ dk[4 * round + c];
         }
         std::copy(std::begin(t), std::end(t), std::begin(s));
     }
@@ -182,16 +176,16 @@ AesBlock Decrypt_AES_Block(const AesBlock &in, const AesKeySchedule &dk)
     AesBlock out;
     for (int c = 0; c < 4; ++c) {
         const std::uint32_t w = std::uint32_t(kSBoxes.inverse[byteOf(s[c], 0)])
-                              | std::uint32_t(kSBoxes.inverse[byteOf(s[(c + 3) & 3], 1)]) << 8
-                              | std::uint32_t(kSBoxes.inverse[byteOf(s[(c + 2) & 3], 2)]) << 16
-                              | std::uint32_t(kSBoxes.inverse[byteOf(s[(c + 1) & 3], 3)]) << 24;
+                                | std::uint32_t(kSBoxes.inverse[byteOf(s[(c + 3) & 3], 1)]) << 8
+                                | std::uint32_t(kSBoxes.inverse[byteOf(s[(c + 2) & 3], 2)]) << 16
+                                | std::uint32_t(kSBoxes.inverse[byteOf(s[(c + 1) & 3], 3)]) << 24;
         storeWord(w ^ dk[c], out.data() + 4 * c);
     }
     return out;
 }
 
-void Decrypt_AES_Stream_CBC(QIODevice &source, qint32 count, const AesKeySchedule &decryptionSchedule,
-                            QIODevice &dest, const AesBlock &iv)
+void Decrypt_AES_Stream_CBC(QIODevice &source, qint32 count, const AesKeySchedule &decryptionSchedule, QIODevice &dest,
+                            const AesBlock &iv)
 {
     qint64 toProcess;
     if (count == 0) {

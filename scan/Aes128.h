@@ -37,8 +37,8 @@ AesBlock Decrypt_AES_Block(const AesBlock &in, const AesKeySchedule &decryptionS
 // Nothing to do returns at once; a length that is not a multiple of 16
 // raises EAESError before anything is written. A short read or write raises
 // platform::Error ("Stream read error" / "Stream write error").
-void Decrypt_AES_Stream_CBC(QIODevice &source, qint32 count, const AesKeySchedule &decryptionSchedule,
-                            QIODevice &dest, const AesBlock &iv);
+void Decrypt_AES_Stream_CBC(QIODevice &source, qint32 count, const AesKeySchedule &decryptionSchedule, QIODevice &dest,
+                            const AesBlock &iv);
 void Decrypt_AES_CBC(QIODevice &source, qint32 count, const AesKey &key, QIODevice &dest, const AesBlock &iv);
 
 // The same over memory. dest may be the very bytes of source (in-place

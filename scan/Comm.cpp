@@ -36,9 +36,11 @@ quint32 baudRateValue(TBaudrate rate) { return BaudRates[static_cast<int>(rate)]
 quint32 commevent::maskOf(TCommEventTypes events)
 {
     constexpr std::pair<TCommEventType, quint32> Bits[] = {
-        {TCommEventType::evBreak, EV_BREAK}, {TCommEventType::evCts, EV_CTS},       {TCommEventType::evDsr, EV_DSR},
-        {TCommEventType::evError, EV_ERR},   {TCommEventType::evRing, EV_RING},     {TCommEventType::evRlsd, EV_RLSD},
-        {TCommEventType::evRxChar, EV_RXCHAR}, {TCommEventType::evRxFlag, EV_RXFLAG}, {TCommEventType::evTxEmpty, EV_TXEMPTY},
+        {TCommEventType::evBreak, EV_BREAK},     {TCommEventType::evCts, EV_CTS},
+        {TCommEventType::evDsr, EV_DSR},         {TCommEventType::evError, EV_ERR},
+        {TCommEventType::evRing, EV_RING},       {TCommEventType::evRlsd, EV_RLSD},
+        {TCommEventType::evRxChar, EV_RXCHAR},   {TCommEventType::evRxFlag, EV_RXFLAG},
+        {TCommEventType::evTxEmpty, EV_TXEMPTY},
     };
     quint32 mask = 0;
     for (const auto &[event, bit] : Bits)
@@ -84,7 +86,7 @@ int TCustomComm::Create_Handle()
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         Raise_Comm_Error("Error accessing specified device", errno);
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode) || !::isatty(fd)) {
         ::close(fd);
         Raise_Comm_Error("Invalid device handle, access denied", -1);
@@ -139,8 +141,8 @@ TCommEventThread::TInput TCustomComm::takeInput()
         input.failed = n < 0 && errno != EAGAIN && errno != EINTR;
         input.arrived = n > 0;
         const auto evtChar = static_cast<std::uint8_t>(FEventChars.EvtChar());
-        input.flagged = std::find(m_input.begin() + static_cast<std::ptrdiff_t>(had), m_input.end(), evtChar)
-                     != m_input.end();
+        input.flagged =
+            std::find(m_input.begin() + static_cast<std::ptrdiff_t>(had), m_input.end(), evtChar) != m_input.end();
     }
     input.full = m_input.size() >= capacity;
     return input;
@@ -202,15 +204,26 @@ void TCustomComm::writeDcb()
     dcb.XonLim = static_cast<quint16>(FReadBufSize / 4);
     dcb.XoffLim = static_cast<quint16>(FReadBufSize / 4);
     switch (FFlowControl) {
-    case TFlowControl::fcNone: dcb.Flags = TDCB::fBinary; break;
-    case TFlowControl::fcCTS: dcb.Flags |= TDCB::fOutxCtsFlow | TDCB::RtsHandshake; break;
-    case TFlowControl::fcDTR: dcb.Flags |= TDCB::fOutxDsrFlow | TDCB::DtrHandshake; break;
-    case TFlowControl::fcSoftware: dcb.Flags |= TDCB::fOutX | TDCB::fInX; break;
-    case TFlowControl::fcDefault: break;
+    case TFlowControl::fcNone:
+        dcb.Flags = TDCB::fBinary;
+        break;
+    case TFlowControl::fcCTS:
+        dcb.Flags |= TDCB::fOutxCtsFlow | TDCB::RtsHandshake;
+        break;
+    case TFlowControl::fcDTR:
+        dcb.Flags |= TDCB::fOutxDsrFlow | TDCB::DtrHandshake;
+        break;
+    case TFlowControl::fcSoftware:
+        dcb.Flags |= TDCB::fOutX | TDCB::fInX;
+        break;
+    case TFlowControl::fcDefault:
+        break;
     }
     constexpr std::pair<TCommOption, quint32> OptionFlags[] = {
-        {TCommOption::coParityCheck, TDCB::fParity},         {TCommOption::coDsrSensitivity, TDCB::fDsrSensitivity},
-        {TCommOption::coIgnoreXOff, TDCB::fTXContinueOnXoff}, {TCommOption::coErrorChar, TDCB::fErrorChar},
+        {TCommOption::coParityCheck, TDCB::fParity},
+        {TCommOption::coDsrSensitivity, TDCB::fDsrSensitivity},
+        {TCommOption::coIgnoreXOff, TDCB::fTXContinueOnXoff},
+        {TCommOption::coErrorChar, TDCB::fErrorChar},
         {TCommOption::coNullStrip, TDCB::fNull},
     };
     for (const auto &[option, flag] : OptionFlags)
@@ -242,7 +255,8 @@ qint32 TCustomComm::Write(const void *Buffer, qint32 Count)
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             Raise_Comm_Error("Write error", errno);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd wait{FHandle, POLLOUT, 0};
         if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) == 0)
             return -1;

@@ -26,8 +26,23 @@
 namespace scan {
 
 enum class TBaudrate {
-    br110, br300, br600, br1200, br2400, br4800, br9600, br14400, br19200, br38400, br56000, br57600,
-    br115200, br128000, br256000, br1500000, br3000000,
+    br110,
+    br300,
+    br600,
+    br1200,
+    br2400,
+    br4800,
+    br9600,
+    br14400,
+    br19200,
+    br38400,
+    br56000,
+    br57600,
+    br115200,
+    br128000,
+    br256000,
+    br1500000,
+    br3000000,
 };
 enum class TParity { paNone, paOdd, paEven, paMark, paSpace };
 enum class TStopbits { sb10, sb15, sb20 };
@@ -245,8 +260,8 @@ private:
     qint32 FWriteTimeout = 1000;
     qint32 FReadBufSize = 4096;
     qint32 FWriteBufSize = 2048;
-    TCommEventTypes FMonitorEvents{TCommEventType::evBreak, TCommEventType::evCts,    TCommEventType::evDsr,
-                                   TCommEventType::evError, TCommEventType::evRing,   TCommEventType::evRlsd,
+    TCommEventTypes FMonitorEvents{TCommEventType::evBreak,  TCommEventType::evCts,    TCommEventType::evDsr,
+                                   TCommEventType::evError,  TCommEventType::evRing,   TCommEventType::evRlsd,
                                    TCommEventType::evRxChar, TCommEventType::evRxFlag, TCommEventType::evTxEmpty};
     TBaudrate FBaudRate = TBaudrate::br9600;
     TParity FParity = TParity::paNone;

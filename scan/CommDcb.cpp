@@ -12,17 +12,17 @@ struct Speed {
 };
 
 constexpr Speed Speeds[] = {
-    {110, B110},         {300, B300},         {600, B600},       {1200, B1200},     {2400, B2400},
-    {4800, B4800},       {9600, B9600},       {19200, B19200},   {38400, B38400},   {57600, B57600},
-    {115200, B115200},   {230400, B230400},   {460800, B460800}, {921600, B921600}, {1500000, B1500000},
-    {3000000, B3000000},
+    {110, B110},       {300, B300},       {600, B600},         {1200, B1200},
+    {2400, B2400},     {4800, B4800},     {9600, B9600},       {19200, B19200},
+    {38400, B38400},   {57600, B57600},   {115200, B115200},   {230400, B230400},
+    {460800, B460800}, {921600, B921600}, {1500000, B1500000}, {3000000, B3000000},
 };
 
 constexpr tcflag_t CharacterSizes[] = {CS5, CS6, CS7, CS8};
 
 // Flags no termios setting stands for.
-constexpr quint32 Unsupported = TDCB::fOutxDsrFlow | TDCB::DtrHandshake | TDCB::fDsrSensitivity
-                              | TDCB::fErrorChar | TDCB::fNull;
+constexpr quint32 Unsupported =
+    TDCB::fOutxDsrFlow | TDCB::DtrHandshake | TDCB::fDsrSensitivity | TDCB::fErrorChar | TDCB::fNull;
 
 } // namespace
 
@@ -34,10 +34,18 @@ TDCB dcbFromTermios(const termios &settings)
         if (s.code == speed)
             dcb.BaudRate = s.baud;
     switch (settings.c_cflag & CSIZE) {
-    case CS5: dcb.ByteSize = 5; break;
-    case CS6: dcb.ByteSize = 6; break;
-    case CS7: dcb.ByteSize = 7; break;
-    default: dcb.ByteSize = 8; break;
+    case CS5:
+        dcb.ByteSize = 5;
+        break;
+    case CS6:
+        dcb.ByteSize = 6;
+        break;
+    case CS7:
+        dcb.ByteSize = 7;
+        break;
+    default:
+        dcb.ByteSize = 8;
+        break;
     }
     if (settings.c_cflag & PARENB) {
         const bool odd = settings.c_cflag & PARODD;
@@ -84,11 +92,20 @@ bool applyDcbToTermios(const TDCB &dcb, termios &settings)
     t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     t.c_cflag |= CharacterSizes[dcb.ByteSize - 5];
     switch (dcb.Parity) {
-    case TDCB::OddParity: t.c_cflag |= PARENB | PARODD; break;
-    case TDCB::EvenParity: t.c_cflag |= PARENB; break;
-    case TDCB::MarkParity: t.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case TDCB::SpaceParity: t.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+    case TDCB::OddParity:
+        t.c_cflag |= PARENB | PARODD;
+        break;
+    case TDCB::EvenParity:
+        t.c_cflag |= PARENB;
+        break;
+    case TDCB::MarkParity:
+        t.c_cflag |= PARENB | CMSPAR | PARODD;
+        break;
+    case TDCB::SpaceParity:
+        t.c_cflag |= PARENB | CMSPAR;
+        break;
+    default:
+        break;
     }
     if (dcb.StopBits == TDCB::TwoStopBits)
         t.c_cflag |= CSTOPB;

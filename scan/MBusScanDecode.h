@@ -59,9 +59,9 @@ struct ScanEngineStats {
     std::chrono::nanoseconds busy{0};   // time spent in steps, pauses left out
     std::chrono::nanoseconds paused{0}; // real time spent in pauses
     quint64 datagramsSent = 0;
-    quint64 datagramsReceived = 0; // counted once handled (a telegram once taken in)
-    quint64 telegramsTaken = 0;    // wireless telegrams taken into the meter list
-    quint64 telegramsDropped = 0;  // datagrams during reception that were no telegram to take
+    quint64 datagramsReceived = 0;  // counted once handled (a telegram once taken in)
+    quint64 telegramsTaken = 0;     // wireless telegrams taken into the meter list
+    quint64 telegramsDropped = 0;   // datagrams during reception that were no telegram to take
     bool wirelessReceiving = false; // the radio module relays telegrams now
 };
 
@@ -90,9 +90,10 @@ public:
     // Starts a wired scan of the converter at IP_COM (an IPv4 address, or the
     // serial device name) and Port. Refused while a scan runs, and for an
     // address, a port or a transport that is not usable; nothing changes then.
-    [[nodiscard]] ScanStart Start_Scan(TScanType ScanT, TSelectHard SelHard, const QString &IP_COM, qint32 Baud, qint32 Par,
-                         bool AppReset, bool SNDNKE, qint32 CutAfter, bool FixCField, quint8 FixCFieldValue,
-                         bool RemoteTimeout, TUpdateSlaveList Proc_Slave_List, quint16 Port = AnalyzerPort);
+    [[nodiscard]] ScanStart Start_Scan(TScanType ScanT, TSelectHard SelHard, const QString &IP_COM, qint32 Baud,
+                                       qint32 Par, bool AppReset, bool SNDNKE, qint32 CutAfter, bool FixCField,
+                                       quint8 FixCFieldValue, bool RemoteTimeout, TUpdateSlaveList Proc_Slave_List,
+                                       quint16 Port = AnalyzerPort);
 
     // Starts a wireless scan: the local port `Port` is bound on the local
     // address the converter is reached from and every datagram goes to
@@ -101,9 +102,9 @@ public:
     // only), then every telegram it receives is taken into the meter list and
     // reported. Refused as Start_Scan is; a port that cannot be bound is a
     // PortDenied, PortInUse or TransportFailed refusal with the system's reason.
-    [[nodiscard]] ScanStart Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, quint16 Port, qint32 wMBus_Mode,
-                                  qint32 wMBus_Radio_Channel, bool RemoteTimeout,
-                                  TUpdateListWirelessSlave Proc_Wireless);
+    [[nodiscard]] ScanStart Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, quint16 Port,
+                                                qint32 wMBus_Mode, qint32 wMBus_Radio_Channel, bool RemoteTimeout,
+                                                TUpdateListWirelessSlave Proc_Wireless);
 
     // Installs the key of the meter at Index of the meter list (the first 16
     // bytes of Key) in the radio module and has telegrams of that meter
@@ -145,14 +146,14 @@ private:
     // The end of a scan: the converter leaves its mode (the command is sent
     // at most three times), the transport closes, InScan clears.
     struct EndSteps {
-        qint32 first;             // the step that begins them
+        qint32 first; // the step that begins them
         std::string_view command;
-        std::string_view reply;   // the converter's exact answer
-        bool reports;             // make the end-of-scan report when it is due
+        std::string_view reply; // the converter's exact answer
+        bool reports;           // make the end-of-scan report when it is due
     };
     static constexpr EndSteps WiredEnd{200, analyzer::DisableAnalyzerMode, analyzer::AnalyzerModeDisabled, true};
-    static constexpr EndSteps WirelessEnd{500, analyzer::DisableConfigurationMode,
-                                          analyzer::ConfigurationModeDisabled, false};
+    static constexpr EndSteps WirelessEnd{500, analyzer::DisableConfigurationMode, analyzer::ConfigurationModeDisabled,
+                                          false};
     const EndSteps &endSteps() const { return MBusType == TMBusType::mtWireless ? WirelessEnd : WiredEnd; }
     struct Answer {
         bool arrived = false;
@@ -273,7 +274,7 @@ private:
     std::condition_variable m_changed;
     bool FExit = false;
     bool FInScan = false;
-    bool m_starting = false;    // a start is opening its transport
+    bool m_starting = false; // a start is opening its transport
     bool m_runGate = false;
     bool m_scanRunning = false; // the engine has taken up the current scan
     qint32 FResult = -1;

@@ -5,8 +5,7 @@ namespace {
 
 Scaling scaled(int mask, int offset) { return Scaling{true, mask, offset}; }
 
-CodeEntry vif(int first, int last, int category, QStringList texts, Scaling scaling = {},
-              VifKind kind = VifKind::Plain)
+CodeEntry vif(int first, int last, int category, QStringList texts, Scaling scaling = {}, VifKind kind = VifKind::Plain)
 {
     CodeEntry e;
     e.first = first;
@@ -59,8 +58,7 @@ QStringList secondsToDays()
 
 QStringList hoursToYears()
 {
-    return {QStringLiteral("Hour(s)"), QStringLiteral("Day(s)"), QStringLiteral("Month(s)"),
-            QStringLiteral("Year(s)")};
+    return {QStringLiteral("Hour(s)"), QStringLiteral("Day(s)"), QStringLiteral("Month(s)"), QStringLiteral("Year(s)")};
 }
 
 QStringList durations(const QString &ofWhat)
@@ -101,8 +99,12 @@ const CodeTable &primaryVifTable()
             vif(0x08, 0x0F, 1, {QStringLiteral("Energy J")}, scaled(7, 0)),
             vif(0x10, 0x17, 2, {QStringLiteral("Volume m3")}, scaled(7, -6)),
             vif(0x18, 0x1F, 3, {QStringLiteral("Mass kg")}, scaled(7, -3)),
-            vif(0x20, 0x23, 4, byUnit(QStringLiteral("On Time "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours"), QStringLiteral("Days")})),
-            vif(0x24, 0x27, 5, byUnit(QStringLiteral("Operating Time "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours"), QStringLiteral("Days")})),
+            vif(0x20, 0x23, 4,
+                byUnit(QStringLiteral("On Time "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"),
+                                                    QStringLiteral("Hours"), QStringLiteral("Days")})),
+            vif(0x24, 0x27, 5,
+                byUnit(QStringLiteral("Operating Time "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"),
+                                                           QStringLiteral("Hours"), QStringLiteral("Days")})),
             vif(0x28, 0x2F, 6, {QStringLiteral("Power W")}, scaled(7, -3)),
             vif(0x30, 0x37, 7, {QStringLiteral("Power J/h")}, scaled(7, 0)),
             vif(0x38, 0x3F, 8, {QStringLiteral("Volume Flow m3/h")}, scaled(7, -6)),
@@ -117,8 +119,12 @@ const CodeTable &primaryVifTable()
             vif(0x6C, 0x6D, 20, {}, {}, VifKind::TimePoint),
             vif(0x6E, 0x6E, 22, {QStringLiteral("Units for H.C.A.")}),
             vif(0x6F, 0x6F, -1, {}),
-            vif(0x70, 0x73, 17, byUnit(QStringLiteral("Averaging Duration "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours"), QStringLiteral("Days")})),
-            vif(0x74, 0x77, 18, byUnit(QStringLiteral("Actuality Duration "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours"), QStringLiteral("Days")})),
+            vif(0x70, 0x73, 17,
+                byUnit(QStringLiteral("Averaging Duration "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"),
+                                                               QStringLiteral("Hours"), QStringLiteral("Days")})),
+            vif(0x74, 0x77, 18,
+                byUnit(QStringLiteral("Actuality Duration "), {QStringLiteral("Seconds"), QStringLiteral("Minutes"),
+                                                               QStringLiteral("Hours"), QStringLiteral("Days")})),
             vif(0x78, 0x78, 23, {QStringLiteral("Fabrication No")}),
             vif(0x79, 0x79, 24, {QStringLiteral("Identification")}),
             vif(0x7A, 0x7A, 25, {QStringLiteral("Bus Address")}),
@@ -284,11 +290,13 @@ const CodeTable &combinableVifeTable()
                       QStringLiteral(" - Per V (Volt)"), QStringLiteral(" - Per (A) (Ampere)"),
                       QStringLiteral(" - Multiplied by s"), QStringLiteral(" - Multiplied by s / V"),
                       QStringLiteral(" - Multiplied by s / A"), QStringLiteral(" - Start Date (/Time) of"),
-                      QStringLiteral(" - VIF Contains Uncorrect Unit or Value at Metering Conditions Instead of Converted Unit"),
+                      QStringLiteral(
+                          " - VIF Contains Uncorrect Unit or Value at Metering Conditions Instead of Converted Unit"),
                       QStringLiteral(" - Accumulation Only if Positive Contributions (Forward Flow Contribution)"),
                       QStringLiteral(" - Accumulation of abs Value Only if Negative Contributions (Backward Flow)")},
                      0x50),
-            ext(0x3D, 0x3D, {QStringLiteral(" - Reserved for Alternate non-metric Unit System (according to Annex C)")}, 0x93),
+            ext(0x3D, 0x3D, {QStringLiteral(" - Reserved for Alternate non-metric Unit System (according to Annex C)")},
+                0x93),
             ext(0x3E, 0x3E, {QStringLiteral(" - Value at Base Conditions")}, 0x94),
             ext(0x40, 0x40, {QStringLiteral(" - Lower Limit Value")}, 0x61),
             ext(0x48, 0x48, {QStringLiteral(" - Upper Limit Value")}, 0x61),
@@ -436,7 +444,6 @@ const LvarEntry &lvarEntry(std::uint8_t lvar)
     return entries[lvar];
 }
 
-
 const QString &functionFieldText(int functionField)
 {
     static const QString texts[] = {QStringLiteral("Istantaneous value"), QStringLiteral("Maximum value"),
@@ -452,46 +459,71 @@ const QString &timePointDescription(int dataField)
     static const QString typeF = QStringLiteral("Time Point Date and Time (Type F)");
     static const QString typeI = QStringLiteral("Time Point Extended Date and Time Point (Type I)");
     switch (dataField) {
-    case 2: return typeG;
-    case 3: return typeJ;
-    case 4: return typeF;
-    case 6: return typeI;
-    default: return none;
+    case 2:
+        return typeG;
+    case 3:
+        return typeJ;
+    case 4:
+        return typeF;
+    case 6:
+        return typeI;
+    default:
+        return none;
     }
 }
 
 QString mediumText(quint32 code)
 {
     switch (code) {
-    case 1: return QStringLiteral("Oil");
-    case 2: return QStringLiteral("Electricity");
-    case 3: return QStringLiteral("Gas");
-    case 4: return QStringLiteral("Heat (outlet)");
-    case 5: return QStringLiteral("Steam");
-    case 6: return QStringLiteral("Hot Water");
-    case 7: return QStringLiteral("Water");
-    case 8: return QStringLiteral("Heat Cost Allocator.");
-    case 9: return QStringLiteral("Compressed Air");
-    case 10: return QStringLiteral("Cooling load meter (outlet)");
-    case 11: return QStringLiteral("Cooling load meter (inlet)");
-    case 12: return QStringLiteral("Heat (inlet) ");
-    case 13: return QStringLiteral("Heat/Cooling load meter");
-    case 14: return QStringLiteral("Bus/System");
-    case 15: return QStringLiteral("Unknown Medium");
-    case 22: return QStringLiteral("Cold Water");
-    case 23: return QStringLiteral("Dual Water");
-    case 24: return QStringLiteral("Pressure");
-    case 25: return QStringLiteral("A/D Converter");
-    default: return QStringLiteral("Other");
+    case 1:
+        return QStringLiteral("Oil");
+    case 2:
+        return QStringLiteral("Electricity");
+    case 3:
+        return QStringLiteral("Gas");
+    case 4:
+        return QStringLiteral("Heat (outlet)");
+    case 5:
+        return QStringLiteral("Steam");
+    case 6:
+        return QStringLiteral("Hot Water");
+    case 7:
+        return QStringLiteral("Water");
+    case 8:
+        return QStringLiteral("Heat Cost Allocator.");
+    case 9:
+        return QStringLiteral("Compressed Air");
+    case 10:
+        return QStringLiteral("Cooling load meter (outlet)");
+    case 11:
+        return QStringLiteral("Cooling load meter (inlet)");
+    case 12:
+        return QStringLiteral("Heat (inlet) ");
+    case 13:
+        return QStringLiteral("Heat/Cooling load meter");
+    case 14:
+        return QStringLiteral("Bus/System");
+    case 15:
+        return QStringLiteral("Unknown Medium");
+    case 22:
+        return QStringLiteral("Cold Water");
+    case 23:
+        return QStringLiteral("Dual Water");
+    case 24:
+        return QStringLiteral("Pressure");
+    case 25:
+        return QStringLiteral("A/D Converter");
+    default:
+        return QStringLiteral("Other");
     }
 }
 
 const QString &weekdayText(int weekday)
 {
     static const QString none;
-    static const QStringList names = {QStringLiteral("Monday "),   QStringLiteral("Tuesday "),
+    static const QStringList names = {QStringLiteral("Monday "),    QStringLiteral("Tuesday "),
                                       QStringLiteral("Wednesday "), QStringLiteral("Thursday "),
-                                      QStringLiteral("Friday "),   QStringLiteral("Saturday "),
+                                      QStringLiteral("Friday "),    QStringLiteral("Saturday "),
                                       QStringLiteral("Sunday ")};
     return weekday >= 1 && weekday <= 7 ? names[weekday - 1] : none;
 }

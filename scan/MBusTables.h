@@ -25,12 +25,12 @@ enum class VifKind { Plain, TimePoint, PlainTextUnit };
 struct CodeEntry {
     int first = 0;
     int last = 0;
-    QStringList texts;       // one text for the whole range, or one per code from `first`
-    int category = -1;       // primary VIF: unit category ("Type"), -1 none
-    int code = -1;           // extension code ("VIFE"); -1 none or, combinable, unchanged
-    bool codeSteps = false;  // the code grows by one per code in the range
+    QStringList texts;      // one text for the whole range, or one per code from `first`
+    int category = -1;      // primary VIF: unit category ("Type"), -1 none
+    int code = -1;          // extension code ("VIFE"); -1 none or, combinable, unchanged
+    bool codeSteps = false; // the code grows by one per code in the range
     Scaling scaling;
-    bool dateText = false;   // combinable VIFE: the value is shown as a date
+    bool dateText = false; // combinable VIFE: the value is shown as a date
     VifKind kind = VifKind::Plain;
 
     const QString &textFor(int c) const; // a null text past the listed ones

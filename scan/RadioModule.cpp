@@ -39,10 +39,14 @@ QByteArray telit::setRegister(int reg, int value)
 std::array<std::uint8_t, 8> telitMeterRegisters(const TSlave_wMBus &meter)
 {
     const auto address = static_cast<quint32>(meter.ALA_Address);
-    return {std::uint8_t(meter.ALA_Manufacturer), std::uint8_t(meter.ALA_Manufacturer >> 8),
-            std::uint8_t(address),                std::uint8_t(address >> 8),
-            std::uint8_t(address >> 16),          std::uint8_t(address >> 24),
-            meter.ALA_Version,                    meter.ALA_DeviceType};
+    return {std::uint8_t(meter.ALA_Manufacturer),
+            std::uint8_t(meter.ALA_Manufacturer >> 8),
+            std::uint8_t(address),
+            std::uint8_t(address >> 8),
+            std::uint8_t(address >> 16),
+            std::uint8_t(address >> 24),
+            meter.ALA_Version,
+            meter.ALA_DeviceType};
 }
 
 QByteArray Build_RC_Config(qint32 mode)

@@ -19,7 +19,7 @@
 namespace scan {
 namespace {
 
-constexpr int kMaxExtensions = 10;   // DIFE and VIFE per record
+constexpr int kMaxExtensions = 10; // DIFE and VIFE per record
 constexpr int kPlainTextCapacity = 192;
 constexpr std::uint8_t kManufacturerData = 0x0F;
 constexpr std::uint8_t kMoreRecordsFollow = 0x1F;
@@ -27,7 +27,10 @@ constexpr std::uint8_t kIdleFiller = 0x2F;
 // Kinds of kept texts of the parser's own (the value decoder's are below 16).
 constexpr std::uint8_t kKeptHexList = 16;
 
-constexpr char16_t hexDigit(int nibble) { return static_cast<char16_t>(nibble < 10 ? u'0' + nibble : u'A' + nibble - 10); }
+constexpr char16_t hexDigit(int nibble)
+{
+    return static_cast<char16_t>(nibble < 10 ? u'0' + nibble : u'A' + nibble - 10);
+}
 
 // "$XX " of every byte, each followed by a null character ("$XX" is its
 // start). Records take their DIF text, and a single DIFE's or VIFE's, from
@@ -64,7 +67,10 @@ struct DollarHexStrings {
 
 const DollarHexStrings kDollarHexStrings;
 
-QString dollarHex(std::uint8_t byte, bool blank) { return blank ? kDollarHexStrings.blank[byte] : kDollarHexStrings.bare[byte]; }
+QString dollarHex(std::uint8_t byte, bool blank)
+{
+    return blank ? kDollarHexStrings.blank[byte] : kDollarHexStrings.bare[byte];
+}
 
 // Copy-assigning a QString is a call into Qt; copy-constructing and moving
 // is not. Records take a dozen texts from the tables this way.
@@ -163,12 +169,12 @@ const DecodeStamp &decodeStamp(const QDateTime &decodedAt)
 // One record's bytes as found in the block: positions and counts, nothing
 // copied yet.
 struct RawRecord {
-    RecordShapeKey shape;       // DIF, DIFE, VIF, VIFE, LVAR: what makes the record's shape
-    std::size_t plainText = 0;  // plain-text unit, in telegram order
+    RecordShapeKey shape;      // DIF, DIFE, VIF, VIFE, LVAR: what makes the record's shape
+    std::size_t plainText = 0; // plain-text unit, in telegram order
     int plainTextLength = 0;
     std::size_t data = 0;
     int dataCount = 0;
-    bool filler = false;        // a wireless idle filler, kept as such
+    bool filler = false;                       // a wireless idle filler, kept as such
     const RecordShapes::Shape *kept = nullptr; // its shape as kept, when it was
 };
 
@@ -325,7 +331,8 @@ void setVifFields(const RawRecord &r, std::span<const std::uint8_t> block, TVari
     const std::uint8_t firstVife = r.shape.vifes[0];
     if (code == 0x7C) {
         record.casovif = 101;
-        record.VIF_ASCII = QString::fromLatin1(reinterpret_cast<const char *>(block.data() + r.plainText), r.plainTextLength);
+        record.VIF_ASCII =
+            QString::fromLatin1(reinterpret_cast<const char *>(block.data() + r.plainText), r.plainTextLength);
         std::reverse(record.VIF_ASCII.begin(), record.VIF_ASCII.end());
     } else if (code <= 0x7A) {
         record.vifvalue = r.shape.vif;
@@ -428,7 +435,8 @@ ValueShape describeRecord(const RawRecord &r, std::span<const std::uint8_t> bloc
     }
     setText(record.FunctionFieldStr, functionFieldText(record.function_fild));
     scratch.App_Vife_Val = r.shape.vifes;
-    return describeValueAndUnit(r.shape.vif, r.shape.vifes[0], static_cast<std::uint8_t>(dataField), record, scratch, texts);
+    return describeValueAndUnit(r.shape.vif, r.shape.vifes[0], static_cast<std::uint8_t>(dataField), record, scratch,
+                                texts);
 }
 
 // A plain-text unit is read from the telegram's bytes, so it makes no shape.
@@ -468,8 +476,8 @@ std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const s
     // The value decoder reads the bytes from a zeroed scratch; they are
     // zeroed again for the next record.
     std::copy_n(block.data() + r.data, r.dataCount, scratch.App_Data_Val.data());
-    writeValue(value, static_cast<std::uint8_t>(r.shape.dif & 0x0F), r.shape.lvar, record->nbyte, *record, scratch, texts,
-               shared.decimalPoint);
+    writeValue(value, static_cast<std::uint8_t>(r.shape.dif & 0x0F), r.shape.lvar, record->nbyte, *record, scratch,
+               texts, shared.decimalPoint);
     std::fill_n(scratch.App_Data_Val.data(), r.dataCount, std::uint8_t(0));
     return record;
 }
@@ -491,8 +499,8 @@ QDateTime currentDecodeTime()
     return cache.local;
 }
 
-ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<const std::uint8_t> block,
-                               TMBusType mode, const QDateTime &decodedAt)
+ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<const std::uint8_t> block, TMBusType mode,
+                               const QDateTime &decodedAt)
 {
     if (block.empty())
         return {};

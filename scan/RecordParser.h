@@ -34,7 +34,7 @@ QDateTime currentDecodeTime();
 // record that runs past it makes the whole block not decodable and leaves
 // `target` untouched. In wireless mode each idle filler (DIF 2F) yields a
 // filler record. `decodedAt` stamps the records' date and time texts.
-ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<const std::uint8_t> block,
-                               TMBusType mode, const QDateTime &decodedAt = currentDecodeTime());
+ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<const std::uint8_t> block, TMBusType mode,
+                               const QDateTime &decodedAt = currentDecodeTime());
 
 } // namespace scan

@@ -66,7 +66,8 @@ void RecordShapes::keep(const RecordShapeKey &key, const TVariable_MBus &record,
 
 RecordShapes &RecordShapes::ofThisThread()
 {
-    [[gnu::tls_model("initial-exec")]] thread_local const std::unique_ptr<RecordShapes> shapes = std::make_unique<RecordShapes>();
+    [[gnu::tls_model("initial-exec")]] thread_local const std::unique_ptr<RecordShapes> shapes =
+        std::make_unique<RecordShapes>();
     return *shapes;
 }
 

@@ -55,7 +55,7 @@ private:
     static constexpr std::uint16_t kEmpty = 0xFFFF;
     static std::size_t slotOf(const RecordShapeKey &key);
 
-    std::array<std::uint16_t, kSlots> m_slots; // indexes into m_shapes, or kEmpty
+    std::array<std::uint16_t, kSlots> m_slots;    // indexes into m_shapes, or kEmpty
     std::array<RecordShapeKey, kCapacity> m_keys; // of m_shapes, apart: a lookup reads keys only
     std::vector<Shape> m_shapes;
 };

@@ -8,7 +8,7 @@ namespace scan {
 inline constexpr quint8 VariableLengthField = 13;
 
 struct RegisterWidth {
-    qint32 dim = 255;     // 255: a data field the converter does not publish
+    qint32 dim = 255; // 255: a data field the converter does not publish
     qint32 registers = 0;
 
     bool operator==(const RegisterWidth &) const = default;

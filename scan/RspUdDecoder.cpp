@@ -8,8 +8,8 @@ namespace scan {
 namespace {
 
 constexpr std::size_t kFirstRecordByte = 19;
-constexpr std::size_t kMinimumFrameSize = 22;  // header, one data byte, checksum, stop
-constexpr std::size_t kFrameOverhead = 6;      // 68 L L 68 ... CS 16
+constexpr std::size_t kMinimumFrameSize = 22; // header, one data byte, checksum, stop
+constexpr std::size_t kFrameOverhead = 6;     // 68 L L 68 ... CS 16
 
 } // namespace
 
@@ -37,8 +37,8 @@ QString checkRspUdFrame(std::span<const std::uint8_t> frame)
 void fillSlaveHeader(std::span<const std::uint8_t> frame, TSlave_MBus &slave)
 {
     slave.Primary_Addresss = frame[5];
-    const quint32 identification = quint32(frame[7]) | quint32(frame[8]) << 8 | quint32(frame[9]) << 16
-                                 | quint32(frame[10]) << 24;
+    const quint32 identification =
+        quint32(frame[7]) | quint32(frame[8]) << 8 | quint32(frame[9]) << 16 | quint32(frame[10]) << 24;
     // BCD digits written in hexadecimal read as the decimal number.
     slave.Secondary_Addresss = QString::number(identification, 16).toUpper().rightJustified(2, QLatin1Char('0'));
     slave.Manufacture = frame[11] + 256 * frame[12];

@@ -21,13 +21,12 @@ void fillSlaveHeader(std::span<const std::uint8_t> frame, TSlave_MBus &slave);
 
 // Checks the frame and decodes its records, touching no list.
 struct RspUdRecords {
-    QString error;        // empty: decoded
+    QString error;           // empty: decoded
     quint8 recordsEnded = 1; // 0: a DIF 1F announced a further telegram
     TVariableList records;
     bool ok() const { return error.isEmpty(); }
 };
-RspUdRecords decodeRspUdRecords(std::span<const std::uint8_t> frame,
-                                const QDateTime &decodedAt = currentDecodeTime());
+RspUdRecords decodeRspUdRecords(std::span<const std::uint8_t> frame, const QDateTime &decodedAt = currentDecodeTime());
 
 struct RspUdResult {
     bool accepted = false;   // false: nothing was added, `error` says why

@@ -45,10 +45,7 @@ bool selected(const vtree::TLazyNode *node)
 
 // The file counts the telegrams read after the first; the window counts
 // them all. The converter holds the count in a byte.
-qint32 storedCutAfter(qint32 telegrams)
-{
-    return std::clamp(telegrams - 1, 0, 254);
-}
+qint32 storedCutAfter(qint32 telegrams) { return std::clamp(telegrams - 1, 0, 254); }
 
 // One register count runs through the whole save; it wraps as the 32-bit
 // count it stands for.
@@ -77,10 +74,7 @@ void setNodeRegisters(XmlElement &node, const TSaveConfXML &in, Registers &regis
     setNumber(node, nx::Ident_Num, in.En_IdeNum ? registers.take(1) : 0);
 }
 
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // Function fields 1 (maximum) and 2 (minimum) are numbered the other way
 // round in the network file.
@@ -203,8 +197,8 @@ TSaveConfResult writeNodes(const TSaveConfXML &in, std::vector<XmlElement> nodes
     if (in.Append == 1) {
         project::FileBytes file = project::readFileBytes(in.File_Name);
         if (file.missing)
-            return failed(project::FileError::of(Kind::Unreadable, in.File_Name,
-                                                 QStringLiteral("The file does not exist.")));
+            return failed(
+                project::FileError::of(Kind::Unreadable, in.File_Name, QStringLiteral("The file does not exist.")));
         if (file.error)
             return failed(*file.error);
         platform::XmlAppendResult appended = platform::appendToRoot(file.bytes, nodes);

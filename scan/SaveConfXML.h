@@ -47,8 +47,8 @@ struct TSaveConfResult {
         FileFailed,           // reading the file to append to, or writing it, failed
     };
     Outcome outcome = Outcome::Written;
-    int nodes = 0;             // Written: the nodes added
-    int missingPosition = -1;  // StartRegisterMissing: the first list position without an entry
+    int nodes = 0;                           // Written: the nodes added
+    int missingPosition = -1;                // StartRegisterMissing: the first list position without an entry
     std::optional<project::FileError> error; // FileFailed: why; the old file is untouched
 
     bool written() const { return outcome == Outcome::Written; }

@@ -15,8 +15,9 @@ namespace scan {
 QByteArray wiredExportDocument(TSlaveMBusList &slaves);
 QByteArray wirelessExportDocument(TSlaveWMBusList &meters);
 
-[[nodiscard]] std::optional<project::FileError> Save_XML_File_DLL(const QString &path, TSlaveMBusList &slaves = List_Slave_MBus());
-[[nodiscard]] std::optional<project::FileError> Save_Wireless_XML_File_DLL(const QString &path,
-                                                             TSlaveWMBusList &meters = List_Wireless_Key());
+[[nodiscard]] std::optional<project::FileError> Save_XML_File_DLL(const QString &path,
+                                                                  TSlaveMBusList &slaves = List_Slave_MBus());
+[[nodiscard]] std::optional<project::FileError>
+Save_Wireless_XML_File_DLL(const QString &path, TSlaveWMBusList &meters = List_Wireless_Key());
 
 } // namespace scan

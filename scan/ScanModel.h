@@ -20,16 +20,16 @@ class RecordArena;
 
 // One decoded data record of a telegram.
 struct TVariable_MBus {
-    qint32 dato_A = 0;          // data bytes 0-3, little-endian
-    qint32 dato_B = 0;          // data bytes 4-7, little-endian
-    quint8 dimension = 0;       // data field (DIF bits 3-0)
-    quint16 function_fild = 0;  // 0 instantaneous, 1 maximum, 2 minimum, 3 during error
+    qint32 dato_A = 0;         // data bytes 0-3, little-endian
+    qint32 dato_B = 0;         // data bytes 4-7, little-endian
+    quint8 dimension = 0;      // data field (DIF bits 3-0)
+    quint16 function_fild = 0; // 0 instantaneous, 1 maximum, 2 minimum, 3 during error
     qint64 storage_number = 0;
     quint16 tarif = 0;
-    quint16 device = 0;         // sub-unit
-    quint16 type_data = 0;      // unit category; 65535 none, 21 plain-text unit
+    quint16 device = 0;    // sub-unit
+    quint16 type_data = 0; // unit category; 65535 none, 21 plain-text unit
     quint16 scale = 0;
-    bool errata = false;        // the record could not be analysed
+    bool errata = false; // the record could not be analysed
     QString sterror;
     qint32 nbyte = 0;
     QString descdim;
@@ -37,7 +37,7 @@ struct TVariable_MBus {
     qint32 numvife = 0;
     qint32 vifvalue = -1;
     qint32 PrinVIFE = 0;
-    quint8 casovif = 0;         // 0 primary, 1 VIF FD, 2 VIF FB, 100 manufacturer, 101 plain text
+    quint8 casovif = 0; // 0 primary, 1 VIF FD, 2 VIF FB, 100 manufacturer, 101 plain text
     qint32 numdato = 0;
     quint8 VIF = 0;
     QString VIFE;
@@ -49,7 +49,7 @@ struct TVariable_MBus {
     QString datagiorno;
     QString tempo;
     QString icon;
-    qint32 Type_Data_Vife = 0;  // extension code, 0 none
+    qint32 Type_Data_Vife = 0; // extension code, 0 none
     QString Desc_Type_Data;
     QString ValueStr;
     QString FunctionFieldStr;

@@ -29,7 +29,10 @@ struct IntegerTexts {
 };
 constexpr IntegerTexts kIntegerTexts;
 
-constexpr char16_t hexDigit(int nibble) { return static_cast<char16_t>(nibble < 10 ? u'0' + nibble : u'A' + nibble - 10); }
+constexpr char16_t hexDigit(int nibble)
+{
+    return static_cast<char16_t>(nibble < 10 ? u'0' + nibble : u'A' + nibble - 10);
+}
 
 struct HexByteTexts {
     std::array<char16_t, 256 * 3> chars{};

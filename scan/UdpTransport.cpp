@@ -46,9 +46,9 @@ public:
         // converter's datagrams between two receivers.
         options.local.port = target.localPort;
         options.maxDatagram = ReceiveBufferSize;
-        const platform::SocketResult opened = m_socket.open(
-            options, [this, receiver = std::move(receiver)](std::span<const std::uint8_t> datagram,
-                                                            const platform::Ipv4Endpoint &from) {
+        const platform::SocketResult opened =
+            m_socket.open(options, [this, receiver = std::move(receiver)](std::span<const std::uint8_t> datagram,
+                                                                          const platform::Ipv4Endpoint &from) {
                 // Whatever else reaches the port is no answer of the converter.
                 if (from == m_converter)
                     receiver(datagram);

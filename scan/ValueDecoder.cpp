@@ -36,13 +36,16 @@ RecordNumber integerNumber(std::int64_t value)
 RecordNumber rawNumber(int dataField, std::uint8_t lvar, const DataBytes &d)
 {
     switch (dataField) {
-    case 1: return integerNumber(static_cast<std::int8_t>(d[0]));
-    case 2: return integerNumber(static_cast<std::int16_t>(littleEndian(d.data(), 2)));
+    case 1:
+        return integerNumber(static_cast<std::int8_t>(d[0]));
+    case 2:
+        return integerNumber(static_cast<std::int16_t>(littleEndian(d.data(), 2)));
     case 3: {
         const std::int64_t v = littleEndian(d.data(), 3);
         return integerNumber((d[2] & 0x80) ? v - (std::int64_t(1) << 24) : v);
     }
-    case 4: return integerNumber(static_cast<std::int32_t>(littleEndian(d.data(), 4)));
+    case 4:
+        return integerNumber(static_cast<std::int32_t>(littleEndian(d.data(), 4)));
     case 5: {
         RecordNumber n;
         n.kind = RecordNumber::Kind::Single;
@@ -50,26 +53,37 @@ RecordNumber rawNumber(int dataField, std::uint8_t lvar, const DataBytes &d)
         return n;
     }
     case 6: {
-        const std::int64_t v = std::int64_t(littleEndian(d.data(), 4)) | std::int64_t(littleEndian(d.data() + 4, 2)) << 32;
+        const std::int64_t v =
+            std::int64_t(littleEndian(d.data(), 4)) | std::int64_t(littleEndian(d.data() + 4, 2)) << 32;
         return integerNumber((d[5] & 0x80) ? v - (std::int64_t(1) << 48) : v);
     }
     case 7: {
-        const std::uint64_t v = std::uint64_t(littleEndian(d.data(), 4)) | std::uint64_t(littleEndian(d.data() + 4, 4)) << 32;
+        const std::uint64_t v =
+            std::uint64_t(littleEndian(d.data(), 4)) | std::uint64_t(littleEndian(d.data() + 4, 4)) << 32;
         return integerNumber(static_cast<std::int64_t>(v));
     }
-    case 9: case 10: case 11: case 12: return integerNumber(BCD_To_Int64(d, dataField - 8));
-    case 14: return integerNumber(BCD_To_Int64(d, 6));
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        return integerNumber(BCD_To_Int64(d, dataField - 8));
+    case 14:
+        return integerNumber(BCD_To_Int64(d, 6));
     case 13:
         if (lvar >= 0xC0 && lvar <= 0xC9)
             return integerNumber(BCD_To_Int64(d, lvar - 0xC0));
         if (lvar >= 0xD0 && lvar <= 0xD9)
             return integerNumber(-BCD_To_Int64(d, lvar - 0xD0));
         return integerNumber(0);
-    default: return integerNumber(0);
+    default:
+        return integerNumber(0);
     }
 }
 
-int twoDigitYear(std::uint8_t dayByte, std::uint8_t monthByte) { return ((dayByte >> 5) & 0x07) | ((monthByte >> 4) & 0x0F) << 3; }
+int twoDigitYear(std::uint8_t dayByte, std::uint8_t monthByte)
+{
+    return ((dayByte >> 5) & 0x07) | ((monthByte >> 4) & 0x0F) << 3;
+}
 
 void appendDate(TextWriter &text, std::uint8_t dayByte, std::uint8_t monthByte)
 {
@@ -116,7 +130,8 @@ void appendTimePoint(TextWriter &text, int dataField, const DataBytes &d)
         text.append(u':');
         appendTwoDigitText(text, d[0] & 0x3F);
         break;
-    default: appendDateOrDateTime(text, dataField, d);
+    default:
+        appendDateOrDateTime(text, dataField, d);
     }
 }
 
@@ -315,7 +330,8 @@ void writeValue(const ValueShape &shape, std::uint8_t dataField, std::uint8_t lv
     }
 
     switch (valueText) {
-    case ValueText::Number: break;
+    case ValueText::Number:
+        break;
     case ValueText::PlainText: {
         const int count = std::clamp<int>(nbyte, 0, static_cast<int>(data.size()));
         texts.appendLatin1(reinterpret_cast<const char *>(data.data()), static_cast<std::size_t>(count));
@@ -342,7 +358,8 @@ void writeValue(const ValueShape &shape, std::uint8_t dataField, std::uint8_t lv
     }
     if (texts.current().isEmpty()) {
         const RecordNumber &n = number;
-        if (n.kind == RecordNumber::Kind::Integer && n.tenPower == 0 && n.integer >= 0 && n.integer <= kLargestStaticInteger) {
+        if (n.kind == RecordNumber::Kind::Integer && n.tenPower == 0 && n.integer >= 0
+            && n.integer <= kLargestStaticInteger) {
             record.ValueStr = staticInteger(static_cast<int>(n.integer));
             return;
         }

@@ -24,7 +24,10 @@ struct Digits {
     int exponent = 0;
 };
 
-void appendDigits(TextWriter &text, const char *from, const char *to) { text.appendLatin1(from, static_cast<std::size_t>(to - from)); }
+void appendDigits(TextWriter &text, const char *from, const char *to)
+{
+    text.appendLatin1(from, static_cast<std::size_t>(to - from));
+}
 
 void appendZeros(TextWriter &text, int count)
 {
@@ -121,7 +124,8 @@ bool appendExactInteger(TextWriter &text, std::int64_t integer, int tenPower, QS
     }
     Digits d;
     d.negative = integer < 0;
-    std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
+    std::uint64_t magnitude =
+        d.negative ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
     while (magnitude % 10 == 0) {
         magnitude /= 10;
         ++tenPower;
@@ -147,7 +151,8 @@ bool appendExactSingle(TextWriter &text, float single, QStringView decimalPoint)
     }
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<double>(single),
-                                   std::chars_format::scientific, kRecordDigits - 1).ptr;
+                                   std::chars_format::scientific, kRecordDigits - 1)
+                         .ptr;
     *end = '\0';
     appendLaidOut(text, scientificDigits(buffer), kRecordDigits, decimalPoint);
     return true;
@@ -179,10 +184,7 @@ QString formatGeneral(long double value, int digits, const QString &decimalPoint
     return text.take();
 }
 
-QString formatRecordValue(long double value)
-{
-    return formatGeneral(value, kRecordDigits, QLocale().decimalPoint());
-}
+QString formatRecordValue(long double value) { return formatGeneral(value, kRecordDigits, QLocale().decimalPoint()); }
 
 long double RecordNumber::value() const
 {

@@ -32,7 +32,7 @@ struct RecordNumber {
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
     float single = 0;
-    int tenPower = 0;  // the sum of the steps
+    int tenPower = 0;                  // the sum of the steps
     std::array<std::int8_t, 12> steps; // only the first stepCount are set
     int stepCount = 0;
     bool scaled = false; // a step other than 10^0

@@ -63,8 +63,8 @@ void TMBusScanDecode::awaitAnalyzerMode()
 {
     // A right reply counts even when it is seen in the step that also finds
     // the time-out passed: it came within the wait. Anything else is ignored.
-    const Answer answer = takeAnswer(
-        [](std::span<const std::uint8_t> bytes) { return isReply(bytes, analyzer::AnalyzerModeEnabled); });
+    const Answer answer =
+        takeAnswer([](std::span<const std::uint8_t> bytes) { return isReply(bytes, analyzer::AnalyzerModeEnabled); });
     if (answer.arrived) {
         Step_Scan = ScanType == TScanType::saPrimaryAddress ? FirstPrimaryStep : FirstSecondaryStep;
     } else if (Answer_Timed_Out()) {
@@ -240,8 +240,8 @@ void TMBusScanDecode::stepSecondary()
         break;
     case ReadSelectedStep:
         TimeOut_Calc = longAnswerTimeout(Baudrate, Add_TimeOut);
-        sendFrame(Build_REQ_UD2(mbus::SelectedSlaveAddress,
-                                 reqUd2CField(Fix_C_Field, Fix_C_Field_Value, Num_Frame_Read)));
+        sendFrame(
+            Build_REQ_UD2(mbus::SelectedSlaveAddress, reqUd2CField(Fix_C_Field, Fix_C_Field_Value, Num_Frame_Read)));
         Step_Scan = ReadSelectedStep + 1;
         break;
     case ReadSelectedStep + 1:

@@ -53,7 +53,7 @@ TSlave_wMBus *reportedMeter(const TSlaveWMBusList::Access &meters, const Wireles
 }
 
 std::optional<WirelessReport> takeWirelessTelegram(TSlaveWMBusList &list, std::span<const std::uint8_t> datagram,
-                                                  TRadioModule module, const QDateTime &receivedAt)
+                                                   TRadioModule module, const QDateTime &receivedAt)
 {
     const std::optional<WirelessHeader> header = readWirelessHeader(datagram, module);
     if (!header)

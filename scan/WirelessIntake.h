@@ -42,6 +42,6 @@ TSlave_wMBus *reportedMeter(const TSlaveWMBusList::Access &meters, const Wireles
 // short for the meter's identity: nothing changed and nothing is to be
 // reported.
 std::optional<WirelessReport> takeWirelessTelegram(TSlaveWMBusList &list, std::span<const std::uint8_t> datagram,
-                                                  TRadioModule module, const QDateTime &receivedAt);
+                                                   TRadioModule module, const QDateTime &receivedAt);
 
 } // namespace scan

@@ -120,7 +120,7 @@ bool TMBusScanDecode::Insert_Wireless_Key(qint32 Index, std::span<const std::uin
     {
         std::lock_guard lock(m_mutex);
         receiving = FInScan && MBusType == TMBusType::mtWireless
-                 && (Step_Scan == TelitReception || Step_Scan == RadioCraftsReception);
+                    && (Step_Scan == TelitReception || Step_Scan == RadioCraftsReception);
         module = RadioModule;
     }
     auto meters = m_meters.lock();
@@ -233,8 +233,8 @@ std::optional<TMBusScanDecode::Exchange> TMBusScanDecode::wirelessExchange(qint3
 
     if (const TelitSetting *setting = telitSetting(step)) {
         const int value = setting->value == ModeValue      ? wMBusMode
-                        : setting->value == ChannelValue ? wMBusRadioChannel
-                                                         : setting->value;
+                          : setting->value == ChannelValue ? wMBusRadioChannel
+                                                           : setting->value;
         return atCommand(telit::setRegister(setting->reg, value), nextTelitStep(step, wMBusMode));
     }
     if (step >= TelitFirstMeterRegisterStep && step <= TelitLastMeterRegisterStep && step % 2 == 0) {
@@ -341,7 +341,8 @@ bool TMBusScanDecode::answers(const Exchange &exchange, std::span<const std::uin
     switch (exchange.expect) {
     case Expect::Reply:
         return bytes.size() == std::size_t(exchange.reply.size())
-            && std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const std::uint8_t *>(exchange.reply.constData()));
+               && std::equal(bytes.begin(), bytes.end(),
+                             reinterpret_cast<const std::uint8_t *>(exchange.reply.constData()));
     case Expect::MemoryDump:
         return bytes.size() == radiocrafts::MemorySize + 1 && bytes.back() == radiocrafts::Prompt;
     case Expect::FirstPrompt:

@@ -101,15 +101,15 @@ bool foreignTransport(const Bytes &t)
 {
     const auto foreign = [&](std::size_t at) { return t.at(at) >= 0 && !isTransportCi(t.at(at)); };
     return (t.at(CiAt) == CiLongLinkExtension && foreign(19))
-        || (t.at(CiAt) == CiAuthenticatedLinkExtension && foreign(27));
+           || (t.at(CiAt) == CiAuthenticatedLinkExtension && foreign(27));
 }
 
 // Mode 5 behind a short link extension, not yet decrypted by the module.
 bool decryptedHere(const Bytes &t)
 {
     return t.at(CiAt) == CiShortLinkExtension && t.at(13) == CiShortHeader && t.at(ExtendedModeAt) >= 0
-        && (t.at(ExtendedModeAt) & 0x05) == 0x05 && t.at(ExtendedDataAt) != IdleFiller
-        && t.at(ExtendedDataAt + 1) != IdleFiller;
+           && (t.at(ExtendedModeAt) & 0x05) == 0x05 && t.at(ExtendedDataAt) != IdleFiller
+           && t.at(ExtendedDataAt + 1) != IdleFiller;
 }
 
 // M and A fields of the link layer, then the access number eight times.
@@ -201,8 +201,8 @@ WirelessPayload readWirelessPayload(std::span<const std::uint8_t> datagram, TRad
     // The last position where a record may begin, counted from the first
     // data byte, as the whole datagram gives it.
     const auto last = static_cast<qint32>(datagram.size()) - static_cast<qint32>(layout->dataAt) - 3;
-    const ParseResult parsed = Parse_Data_Records(payload.records, last, telegram.subspan(layout->dataAt),
-                                                  TMBusType::mtWireless, receivedAt);
+    const ParseResult parsed =
+        Parse_Data_Records(payload.records, last, telegram.subspan(layout->dataAt), TMBusType::mtWireless, receivedAt);
     if (!parsed.decodable)
         return payload;
     payload.cripted = false;

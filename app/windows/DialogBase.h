@@ -72,8 +72,8 @@ protected:
 
 private:
     std::unique_ptr<LangRegistration> m_language;
-    bool m_showing = false;      // between show() and the window being on screen
-    QStringList m_loadErrors;    // found while showing, shown right after
+    bool m_showing = false;   // between show() and the window being on screen
+    QStringList m_loadErrors; // found while showing, shown right after
 };
 
 // Steps 2 to 4 and everything they write need an open configuration: false,

@@ -8,7 +8,7 @@ class QWidget;
 namespace controls {
 class TExPageControl;
 class TLbButton;
-}
+} // namespace controls
 
 namespace app {
 

@@ -324,10 +324,7 @@ void TFRostavelineFirmWare::Open_Project()
     Set_Files();
 }
 
-void TFRostavelineFirmWare::Timer_UpdateTimer()
-{
-    m_versionSchedule->onTimer();
-}
+void TFRostavelineFirmWare::Timer_UpdateTimer() { m_versionSchedule->onTimer(); }
 
 void TFRostavelineFirmWare::runVersionCheck(std::function<void()> finished)
 {
@@ -355,10 +352,7 @@ void TFRostavelineFirmWare::showVersionCheckResult(bool newer)
     }
 }
 
-void TFRostavelineFirmWare::Change_Language()
-{
-    langRegistry().applyLanguageToAll();
-}
+void TFRostavelineFirmWare::Change_Language() { langRegistry().applyLanguageToAll(); }
 
 void TFRostavelineFirmWare::LL_UpdateLinkClick(QObject *, const QString &Link)
 {

@@ -34,9 +34,9 @@ QStringList listConfigurationFolders(const QString &projectsDir)
     if (projectsDir.isEmpty())
         return {};
     QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &name) { return !isValidProjectName(name); }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [](const QString &name) { return !isValidProjectName(name); }),
+        names.end());
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;

@@ -269,10 +269,7 @@ void TFSoftOptions::CB_En_ConClick(QObject *)
     platform::guarded([this] { Update_CheckBox(); });
 }
 
-void TFSoftOptions::Check_Version(std::function<void(bool newer)> answer)
-{
-    m_versionService.check(std::move(answer));
-}
+void TFSoftOptions::Check_Version(std::function<void(bool newer)> answer) { m_versionService.check(std::move(answer)); }
 
 void TFSoftOptions::Btn_Check_UpdateClick(QObject *)
 {

@@ -30,8 +30,7 @@ constexpr platform::TColor FoundColor = platform::RGB(0, 128, 0);
 } // namespace
 
 TFBootTCP::TFBootTCP(int converterType, Services services, QWidget *parent)
-    : UpdateWizardDialog(TitleBar::CloseOnly, parent),
-      m_converterType(converterType), m_services(std::move(services))
+    : UpdateWizardDialog(TitleBar::CloseOnly, parent), m_converterType(converterType), m_services(std::move(services))
 {
     Btn_Next->OnClick = [this](QObject *sender) { LbButton2Click(sender); };
     Btn_Update->OnClick = [this](QObject *sender) { LbButton4Click(sender); };
@@ -99,15 +98,12 @@ void TFBootTCP::FormShow()
 
 void TFBootTCP::setAddressPageVisible(bool visible)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{L_IP_Address, E_IP1, E_IP2, E_IP3, E_IP4, Label2, Label3,
-                                                       Label4, L_Ping, Btn_Ping, LPing})
+    for (QWidget *w : std::initializer_list<QWidget *>{L_IP_Address, E_IP1, E_IP2, E_IP3, E_IP4, Label2, Label3, Label4,
+                                                       L_Ping, Btn_Ping, LPing})
         w->setVisible(visible);
 }
 
-OctetTexts TFBootTCP::octetTexts() const
-{
-    return {E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()};
-}
+OctetTexts TFBootTCP::octetTexts() const { return {E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()}; }
 
 void TFBootTCP::octetKeyPress(int octet, QChar &Key)
 {
@@ -205,7 +201,8 @@ void TFBootTCP::LbButton1Click(QObject *)
         case DevicePingResult::Failed:
             showPingResult(app::TextId::EthernetUpdateErrorIpAddress, platform::clRed);
             break;
-        case DevicePingResult::Cancelled: break;
+        case DevicePingResult::Cancelled:
+            break;
         }
     });
 }

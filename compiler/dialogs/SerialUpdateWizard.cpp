@@ -41,8 +41,8 @@ QPixmap refreshGlyph()
 } // namespace
 
 TFBootSer::TFBootSer(int converterType, Services services, QWidget *parent)
-    : UpdateWizardDialog(TitleBar::WithSystemMenu, parent),
-      m_converterType(converterType), m_services(std::move(services))
+    : UpdateWizardDialog(TitleBar::WithSystemMenu, parent), m_converterType(converterType),
+      m_services(std::move(services))
 {
     if (!m_services.listPorts)
         m_services.listPorts = platform::listComPorts;
@@ -88,10 +88,7 @@ void TFBootSer::Set_Lang()
     Btn_Update->setCaption(app::text(app::TextId::SerialUpdateExecute));
 }
 
-QStringList TFBootSer::EnumPorts()
-{
-    return m_services.listPorts();
-}
+QStringList TFBootSer::EnumPorts() { return m_services.listPorts(); }
 
 void TFBootSer::update_ComPort()
 {
@@ -108,8 +105,8 @@ void TFBootSer::Btn_COM_ListClick(QObject *)
 
 void TFBootSer::setPortPageVisible(bool visible)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{L_Steps1, L_Steps2, L_Steps3, L_Steps4, L_Steps5, CB_Com,
-                                                       Btn_COM_List})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{L_Steps1, L_Steps2, L_Steps3, L_Steps4, L_Steps5, CB_Com, Btn_COM_List})
         w->setVisible(visible);
 }
 

@@ -34,12 +34,16 @@ void Update_Device(int converterType, const ShowUpdateWizard &showWizard)
         const int boardVariant = hasBoardVariant(converterType) ? readBoardVariant(s.File_ParGen) : 0;
         const ProjectCompileResult compiled = Compile_Project(converterType, boardVariant, s.Project_Dir);
         switch (compiled.status) {
-        case ProjectCompileResult::Status::Written: break;
-        case ProjectCompileResult::Status::CompileFailed: platform::showError(compiled.message); return;
+        case ProjectCompileResult::Status::Written:
+            break;
+        case ProjectCompileResult::Status::CompileFailed:
+            platform::showError(compiled.message);
+            return;
         case ProjectCompileResult::Status::WriteFailed:
             platform::showError(app::text(app::TextId::ErrorBanksNotWritten) + u'\n' + compiled.message);
             return;
-        case ProjectCompileResult::Status::NoBanks: return; // a model without banks has nothing to update
+        case ProjectCompileResult::Status::NoBanks:
+            return; // a model without banks has nothing to update
         }
         if (!compiled.leftOutWiredNodes.isEmpty())
             platform::showInformation(leftOutWiredNodesMessage(compiled.leftOutWiredNodes));
@@ -76,8 +80,8 @@ struct UpdateWizards {
 
 app::StepHandler updateDeviceStep(int converterType, TFBootTCP::Services ethernet, TFBootSer::Services serial)
 {
-    auto wizards = std::make_shared<UpdateWizards>(
-        UpdateWizards{converterType, std::move(ethernet), std::move(serial), {}, {}});
+    auto wizards =
+        std::make_shared<UpdateWizards>(UpdateWizards{converterType, std::move(ethernet), std::move(serial), {}, {}});
     return [wizards](QWidget &mainWindow) {
         Update_Device(wizards->converterType, [&](UpdateWizard wizard) { wizards->show(mainWindow, wizard); });
     };

@@ -37,15 +37,12 @@ void UpdateWizardDialog::completeCreation(app::LangOrder order)
     joinLanguageChanges(order);
 }
 
-void UpdateWizardDialog::FormCreate()
-{
-    Set_Lang();
-}
+void UpdateWizardDialog::FormCreate() { Set_Lang(); }
 
 void UpdateWizardDialog::setOptionsPageVisible(bool visible)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
-                                                       Btn_Update})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update})
         w->setVisible(visible);
     // Cancel stays on both pages: the options page is where the wizard stays
     // after an update, and Cancel (and Escape with it) is the way out. There

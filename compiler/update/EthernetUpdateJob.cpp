@@ -47,11 +47,16 @@ EthernetUpdateOperation bankOperation(const QString &path, const QString &protec
 QString firmwareImage(int model)
 {
     switch (model) {
-    case 2: return "simQuorKvozK.sim";
-    case 3: return "simQuorNqibK.sim";
-    case 6: return "simQuorQyre.sim";
-    case 7: return "simQuorRhuv.sim";
-    default: return QString();
+    case 2:
+        return "simQuorKvozK.sim";
+    case 3:
+        return "simQuorNqibK.sim";
+    case 6:
+        return "simQuorQyre.sim";
+    case 7:
+        return "simQuorRhuv.sim";
+    default:
+        return QString();
     }
 }
 
@@ -93,23 +98,34 @@ void addOperation(platform::XmlElement &operations, const EthernetUpdateOperatio
 QString ethernetUpdateTitle(int converterType)
 {
     switch (converterType) {
-    case 1: return "Tervikon - PX42Lyxa-B2 Ethernet Update";
-    case 2: return "Tervikon - PX42Kvoz-B2 Ethernet Update";
-    case 3: return "Tervikon - PX42Nqib-B2 Ethernet Update";
-    case 6: return "Tervikon - PX42Qyre Ethernet Update";
-    case 7: return "Tervikon - PX42Rhuv Ethernet Update";
-    default: return "Tervikon - Ethernet Update";
+    case 1:
+        return "Tervikon - PX42Lyxa-B2 Ethernet Update";
+    case 2:
+        return "Tervikon - PX42Kvoz-B2 Ethernet Update";
+    case 3:
+        return "Tervikon - PX42Nqib-B2 Ethernet Update";
+    case 6:
+        return "Tervikon - PX42Qyre Ethernet Update";
+    case 7:
+        return "Tervikon - PX42Rhuv Ethernet Update";
+    default:
+        return "Tervikon - Ethernet Update";
     }
 }
 
 QStringList ethernetUpdateProtections(int converterType)
 {
     switch (hardwareModel(converterType)) {
-    case 1: return {"0x6A", "0xD4", "0x190"};
-    case 3: return {"0x17C"};
-    case 6: return {"0xF9", "0x152"};
-    case 7: return {"0xFA", "0x153"};
-    default: return {"0x15D"};
+    case 1:
+        return {"0x6A", "0xD4", "0x190"};
+    case 3:
+        return {"0x17C"};
+    case 6:
+        return {"0xF9", "0x152"};
+    case 7:
+        return {"0xFA", "0x153"};
+    default:
+        return {"0x15D"};
     }
 }
 
@@ -183,13 +199,19 @@ QString ethernetHardwareCode(int converterType)
 {
     switch (converterType) {
     case 1:
-    case 1001: return " GX42Lyxa";
-    case 2: return " GX42Kvoz";
-    case 3: return " GX42Nqib";
-    case 6: return " GX42Qyre";
+    case 1001:
+        return " GX42Lyxa";
+    case 2:
+        return " GX42Kvoz";
+    case 3:
+        return " GX42Nqib";
+    case 6:
+        return " GX42Qyre";
     case 7:
-    case 1007: return " GX42Rhuv";
-    default: return QString();
+    case 1007:
+        return " GX42Rhuv";
+    default:
+        return QString();
     }
 }
 

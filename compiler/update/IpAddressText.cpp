@@ -43,10 +43,7 @@ std::optional<Ipv4Octets> parseOctetTexts(const OctetTexts &texts)
     return octets;
 }
 
-QString dottedIpv4(const Ipv4Octets &octets)
-{
-    return hostAddress(octets).toString();
-}
+QString dottedIpv4(const Ipv4Octets &octets) { return hostAddress(octets).toString(); }
 
 platform::Ipv4Address hostAddress(const Ipv4Octets &octets)
 {

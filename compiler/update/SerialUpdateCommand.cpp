@@ -19,19 +19,22 @@ std::optional<SerialTool> serialTool(int converterType)
     if (!app::isValidConverterType(converterType))
         return std::nullopt;
     switch (app::traitsOf(converterType).baseType) {
-    case 1: return SerialTool{"Ser_QuorLyxa_Update.exe", "simQuorLyxa.sim"};
-    case 2: return SerialTool{"Ser_QuorKvoz_Update.exe", ""};
-    case 3: return SerialTool{"Ser_QuorNqib_Update.exe", "simQuorNqib.sim"};
-    case 4: return SerialTool{"Ser_QuorMzul_Update.exe", "simQuorMzul.sim"};
-    case 5: return SerialTool{"Ser_QuorPwoj_Update.exe", "simQuorPwoj.sim"};
-    default: return std::nullopt;
+    case 1:
+        return SerialTool{"Ser_QuorLyxa_Update.exe", "simQuorLyxa.sim"};
+    case 2:
+        return SerialTool{"Ser_QuorKvoz_Update.exe", ""};
+    case 3:
+        return SerialTool{"Ser_QuorNqib_Update.exe", "simQuorNqib.sim"};
+    case 4:
+        return SerialTool{"Ser_QuorMzul_Update.exe", "simQuorMzul.sim"};
+    case 5:
+        return SerialTool{"Ser_QuorPwoj_Update.exe", "simQuorPwoj.sim"};
+    default:
+        return std::nullopt;
     }
 }
 
-QString withTrailingSeparator(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString withTrailingSeparator(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 } // namespace
 

@@ -26,8 +26,10 @@ UpdateWizard updateWizardFor(int converterType, int boardVariant)
     switch (app::traitsOf(converterType).updateRoute) {
     case app::UpdateRoute::ByBoardVariant:
         return project::isEthernetBoard(boardVariant) ? UpdateWizard::Ethernet : UpdateWizard::Serial;
-    case app::UpdateRoute::Serial: return UpdateWizard::Serial;
-    case app::UpdateRoute::Ethernet: return UpdateWizard::Ethernet;
+    case app::UpdateRoute::Serial:
+        return UpdateWizard::Serial;
+    case app::UpdateRoute::Ethernet:
+        return UpdateWizard::Ethernet;
     }
     return UpdateWizard::None;
 }

@@ -4,9 +4,8 @@ namespace compiler {
 
 UpdateToolLauncher startUpdateTool()
 {
-    return [](const QString &program, const QStringList &arguments) {
-        return app::Start_Program(program, arguments, 0);
-    };
+    return
+        [](const QString &program, const QStringList &arguments) { return app::Start_Program(program, arguments, 0); };
 }
 
 } // namespace compiler

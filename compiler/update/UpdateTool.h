@@ -9,8 +9,7 @@
 
 namespace compiler {
 
-using UpdateToolLauncher =
-    std::function<app::LaunchResult(const QString &program, const QStringList &arguments)>;
+using UpdateToolLauncher = std::function<app::LaunchResult(const QString &program, const QStringList &arguments)>;
 
 // Start_Program with the tool's window shown: waits until the tool ends or
 // the launcher's time limit passes.

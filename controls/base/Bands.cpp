@@ -15,25 +15,13 @@ void TBands::setActive(bool value)
         fire(OnChange, this);
 }
 
-void TBands::setPrimaryColor(platform::TColor value)
-{
-    setLook(m_primaryColor, value);
-}
+void TBands::setPrimaryColor(platform::TColor value) { setLook(m_primaryColor, value); }
 
-void TBands::setPrimaryLength(int value)
-{
-    setLook(m_primaryLength, value);
-}
+void TBands::setPrimaryLength(int value) { setLook(m_primaryLength, value); }
 
-void TBands::setSecondaryColor(platform::TColor value)
-{
-    setLook(m_secondaryColor, value);
-}
+void TBands::setSecondaryColor(platform::TColor value) { setLook(m_secondaryColor, value); }
 
-void TBands::setSecondaryLength(int value)
-{
-    setLook(m_secondaryLength, value);
-}
+void TBands::setSecondaryLength(int value) { setLook(m_secondaryLength, value); }
 
 void TBands::Assign(const TBands &source)
 {

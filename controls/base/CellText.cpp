@@ -12,8 +12,18 @@ bool isUrlChar(QChar c)
     if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
         return true;
     switch (u) {
-    case u'%': case u'(': case u')': case u'-': case u'.': case u'/': case u':':
-    case u'@': case u'\\': case u'_': case u'{': case u'}':
+    case u'%':
+    case u'(':
+    case u')':
+    case u'-':
+    case u'.':
+    case u'/':
+    case u':':
+    case u'@':
+    case u'\\':
+    case u'_':
+    case u'{':
+    case u'}':
         return true;
     default:
         return false;
@@ -68,10 +78,7 @@ QString DecodeWideCellText(const QString &text)
     return wide;
 }
 
-int PosInWideText(const QString &subText, const QString &text)
-{
-    return int(text.indexOf(subText) + 1);
-}
+int PosInWideText(const QString &subText, const QString &text) { return int(text.indexOf(subText) + 1); }
 
 QString CRToHtmlBreak(const QString &text)
 {
@@ -89,10 +96,7 @@ QString ColorToHexRGB(platform::TColor color)
         .toUpper();
 }
 
-bool IsUrlText(const QString &text)
-{
-    return text.contains(u"://") || text.contains(u"mailto:");
-}
+bool IsUrlText(const QString &text) { return text.contains(u"://") || text.contains(u"mailto:"); }
 
 void StripUrlProtocol(QString &text)
 {

@@ -8,8 +8,8 @@ void TControlList::AddControl(int X, int Y, QObject *control) { m_items.push_bac
 
 int TControlList::ControlIndex(int X, int Y) const
 {
-    const auto found =
-        std::find_if(m_items.begin(), m_items.end(), [&](const TControlItem &item) { return item.X == X && item.Y == Y; });
+    const auto found = std::find_if(m_items.begin(), m_items.end(),
+                                    [&](const TControlItem &item) { return item.X == X && item.Y == Y; });
     return found == m_items.end() ? -1 : int(found - m_items.begin());
 }
 

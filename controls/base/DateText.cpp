@@ -2,9 +2,9 @@
 
 #include "controls/base/NumberText.h"
 
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace controls {
 
@@ -16,10 +16,7 @@ struct DayParts {
     int first = 0, second = 0, third = 0;
 };
 
-std::optional<int> wholeIntTrimmed(QStringView part)
-{
-    return parseWholeInt(part.trimmed());
-}
+std::optional<int> wholeIntTrimmed(QStringView part) { return parseWholeInt(part.trimmed()); }
 
 // Three whole numbers separated by sep; the third runs to the end.
 std::optional<DayParts> splitThree(QStringView text, QChar sep, qsizetype &afterThird, bool stopAtBlank)
@@ -68,10 +65,7 @@ TDateTime withTimeOf(TDateTime day, TDateTime source)
     return day >= 0 ? day + fraction : day - fraction;
 }
 
-int lastDayOf(int year, int month)
-{
-    return QDate(year, month, 1).daysInMonth();
-}
+int lastDayOf(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
 
 } // namespace
 
@@ -96,15 +90,9 @@ QDate dateOf(TDateTime value)
     return QDate::fromJulianDay(qint64(std::trunc(value)) + kJulianDayOfZero);
 }
 
-TDateTime ParseDateDMY(const QString &text)
-{
-    return parseShortDate(text, true);
-}
+TDateTime ParseDateDMY(const QString &text) { return parseShortDate(text, true); }
 
-TDateTime ParseDateMDY(const QString &text)
-{
-    return parseShortDate(text, false);
-}
+TDateTime ParseDateMDY(const QString &text) { return parseShortDate(text, false); }
 
 bool ParseLocaleDateTime(const QString &text, TDateTime &date, const TFormatSettings &fs)
 {
@@ -141,12 +129,12 @@ bool ParseLocaleDateTime(const QString &text, TDateTime &date, const TFormatSett
         return false;
     const qsizetype secondColon = time.indexOf(fs.TimeSeparator, colon + 1);
     const auto hours = wholeIntTrimmed(time.first(colon));
-    const auto minutes = wholeIntTrimmed(
-        time.sliced(colon + 1, (secondColon < 0 ? time.size() : secondColon) - colon - 1));
+    const auto minutes =
+        wholeIntTrimmed(time.sliced(colon + 1, (secondColon < 0 ? time.size() : secondColon) - colon - 1));
     const auto seconds = secondColon < 0 ? std::optional<int>(0) : wholeIntTrimmed(time.sliced(secondColon + 1));
     const auto encodedTime = hours && minutes && seconds && *hours <= 23 && *minutes < 60 && *seconds <= 60
-        ? encodeTime(*hours, *minutes, *seconds)
-        : std::nullopt;
+                                 ? encodeTime(*hours, *minutes, *seconds)
+                                 : std::nullopt;
     if (!encodedTime) {
         date = 0;
         return false;

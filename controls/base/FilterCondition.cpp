@@ -16,10 +16,7 @@ constexpr int kMaxGroupDepth = 64;
 // of the grid's filters did.
 constexpr qsizetype kCompareLength = 255;
 
-bool isOperator(QChar c)
-{
-    return c == u'(' || c == u';' || c == u'^' || c == u'&' || c == u'|';
-}
+bool isOperator(QChar c) { return c == u'(' || c == u';' || c == u'^' || c == u'&' || c == u'|'; }
 
 qsizetype firstUnquoted(QStringView text, qsizetype from, bool (*wanted)(QChar))
 {
@@ -33,10 +30,7 @@ qsizetype firstUnquoted(QStringView text, qsizetype from, bool (*wanted)(QChar))
     return -1;
 }
 
-bool isClauseEnd(QChar c)
-{
-    return c == u'&' || c == u'|';
-}
+bool isClauseEnd(QChar c) { return c == u'&' || c == u'|'; }
 
 // The operand of the comparison whose operator stands at at.
 struct Comparison {
@@ -111,10 +105,7 @@ int compareValues(QStringView value, QStringView operand, const TFormatSettings 
                  0);
 }
 
-bool sameChar(QChar a, QChar b, bool caseSensitive)
-{
-    return a == b || (!caseSensitive && a.toUpper() == b.toUpper());
-}
+bool sameChar(QChar a, QChar b, bool caseSensitive) { return a == b || (!caseSensitive && a.toUpper() == b.toUpper()); }
 
 qsizetype skipMarks(QStringView pattern, qsizetype i)
 {
@@ -193,8 +184,7 @@ bool evaluate(QStringView condition, QStringView value, bool caseSensitive, cons
 
 } // namespace
 
-bool MatchFilterCondition(const QString &condition, const QString &value, bool caseSensitive,
-                          const TFormatSettings &fs)
+bool MatchFilterCondition(const QString &condition, const QString &value, bool caseSensitive, const TFormatSettings &fs)
 {
     const QString cleaned = RemoveUnquotedSpaces(condition.trimmed());
     QStringView rest = cleaned;

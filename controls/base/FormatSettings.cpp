@@ -14,10 +14,7 @@ QChar separatorOf(const QString &format, QChar fallback)
     return fallback;
 }
 
-QChar firstOf(const QString &text, QChar fallback)
-{
-    return text.isEmpty() ? fallback : text.front();
-}
+QChar firstOf(const QString &text, QChar fallback) { return text.isEmpty() ? fallback : text.front(); }
 
 TFormatSettings &current()
 {
@@ -38,14 +35,8 @@ TFormatSettings TFormatSettings::fromLocale(const QLocale &locale)
     return s;
 }
 
-const TFormatSettings &formatSettings()
-{
-    return current();
-}
+const TFormatSettings &formatSettings() { return current(); }
 
-void setFormatSettings(const TFormatSettings &settings)
-{
-    current() = settings;
-}
+void setFormatSettings(const TFormatSettings &settings) { current() = settings; }
 
 } // namespace controls

@@ -17,11 +17,11 @@ public:
     virtual void StartCheck() {}
     virtual void StopCheck() {}
 
-    bool AutoCorrect = false; // a newly edited text goes through Correct
+    bool AutoCorrect = false;   // a newly edited text goes through Correct
     bool AutoMarkError = false; // and then through MarkError
-    bool GotoCell = false; // the cursor visits each cell of a checked range
-    bool UseCorrect = false; // a checked range goes through Correct
-    bool UseMarkError = false; // and through MarkError
+    bool GotoCell = false;      // the cursor visits each cell of a checked range
+    bool UseCorrect = false;    // a checked range goes through Correct
+    bool UseMarkError = false;  // and through MarkError
 };
 
 } // namespace controls

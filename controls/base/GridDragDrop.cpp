@@ -37,15 +37,9 @@ QByteArray withTerminator(QByteArray bytes)
 
 } // namespace
 
-void AllowRTFDragDrop(bool allow)
-{
-    g_rtfAllowed = allow;
-}
+void AllowRTFDragDrop(bool allow) { g_rtfAllowed = allow; }
 
-bool rtfDragDropAllowed()
-{
-    return g_rtfAllowed;
-}
+bool rtfDragDropAllowed() { return g_rtfAllowed; }
 
 TUriList readUriList(const QByteArray &bytes)
 {
@@ -78,9 +72,8 @@ TDropFormats TEnumFormats::Formats() const
 {
     TDropFormats formats;
     const std::pair<bool, TDropFormat> offered[] = {
-        {HasText(), TDropFormat::dfText}, {HasFile(), TDropFormat::dfFile},
-        {HasRTF(), TDropFormat::dfRTF},   {HasCol(), TDropFormat::dfCol},
-        {HasURL(), TDropFormat::dfURL},   {HasGridCells(), TDropFormat::dfGridCells},
+        {HasText(), TDropFormat::dfText}, {HasFile(), TDropFormat::dfFile}, {HasRTF(), TDropFormat::dfRTF},
+        {HasCol(), TDropFormat::dfCol},   {HasURL(), TDropFormat::dfURL},   {HasGridCells(), TDropFormat::dfGridCells},
     };
     for (const auto &[has, format] : offered)
         if (has)
@@ -88,10 +81,7 @@ TDropFormats TEnumFormats::Formats() const
     return formats;
 }
 
-QString TEnumFormats::Text() const
-{
-    return HasText() ? QString::fromUtf8(m_data.data(mime::Text)) : QString();
-}
+QString TEnumFormats::Text() const { return HasText() ? QString::fromUtf8(m_data.data(mime::Text)) : QString(); }
 
 QString TEnumFormats::RTF() const
 {
@@ -157,10 +147,7 @@ void TESGDropTarget::DragOver(bool ctrlHeld, QPoint pt, int &effect)
         effect = DROPEFFECT_NONE;
 }
 
-void TESGDropTarget::DragLeave()
-{
-    DragMouseLeave();
-}
+void TESGDropTarget::DragLeave() { DragMouseLeave(); }
 
 void TESGDropTarget::Drop(const QMimeData &data, bool ctrlHeld, QPoint pt, int &effect)
 {
@@ -230,10 +217,7 @@ QStringList TSourceDataObject::formats() const
     return list;
 }
 
-bool TSourceDataObject::QueryGetData(const QString &format) const
-{
-    return formats().contains(format);
-}
+bool TSourceDataObject::QueryGetData(const QString &format) const { return formats().contains(format); }
 
 std::optional<QByteArray> TSourceDataObject::GetData(const QString &format) const
 {

@@ -16,10 +16,7 @@ QByteArray headerLine(const char *name, qsizetype offset, int width)
     return name + QByteArray::number(offset).rightJustified(width, '0') + "\r\n";
 }
 
-int digitsOf(qsizetype value)
-{
-    return int(QByteArray::number(value).size());
-}
+int digitsOf(qsizetype value) { return int(QByteArray::number(value).size()); }
 
 // The value of "name:" at the start of a header line, or -1.
 qsizetype headerValue(const QByteArray &text, const QByteArray &name, qsizetype headerEnd)

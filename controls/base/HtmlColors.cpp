@@ -57,10 +57,10 @@ TColor HtmlHexColor(const QString &text)
 {
     const auto digit = [](QChar c) {
         const char16_t u = c.unicode();
-        return u >= u'0' && u <= u'9' ? u - u'0'
-            : u >= u'A' && u <= u'F' ? u - u'A' + 10
-            : u >= u'a' && u <= u'f' ? u - u'a' + 10
-                                     : -1;
+        return u >= u'0' && u <= u'9'   ? u - u'0'
+               : u >= u'A' && u <= u'F' ? u - u'A' + 10
+               : u >= u'a' && u <= u'f' ? u - u'a' + 10
+                                        : -1;
     };
     const auto pair = [&](qsizetype at) {
         if (at + 2 > text.size())

@@ -12,7 +12,7 @@ namespace {
 // One CONTROL element of a text: where it stands and what it says.
 struct ControlElement {
     qsizetype start = 0; // its "<"
-    qsizetype end = 0; // one past its ">"
+    qsizetype end = 0;   // one past its ">"
     THtmlControlTag tag;
 };
 
@@ -60,10 +60,7 @@ QString attribute(const QString &tagText, QStringView name)
     return tagText.sliced(open + 1, close - open - 1);
 }
 
-QString quoted(QStringView name, const QString &value)
-{
-    return QStringLiteral(" %1=\"%2\"").arg(name, value);
-}
+QString quoted(QStringView name, const QString &value) { return QStringLiteral(" %1=\"%2\"").arg(name, value); }
 
 QString elementText(const THtmlControlTag &tag)
 {
@@ -80,10 +77,7 @@ QString elementText(const THtmlControlTag &tag)
     return text + u'>';
 }
 
-bool takesTypedText(const QString &type)
-{
-    return type != u"BUTTON" && type != u"CHECK" && type != u"RADIO";
-}
+bool takesTypedText(const QString &type) { return type != u"BUTTON" && type != u"CHECK" && type != u"RADIO"; }
 
 } // namespace
 
@@ -100,10 +94,7 @@ THtmlControlTag ParseHtmlControlTag(const QString &tagText)
     return tag;
 }
 
-bool HasHtmlControl(const QString &text)
-{
-    return text.contains(u"<CONTROL", Qt::CaseInsensitive);
-}
+bool HasHtmlControl(const QString &text) { return text.contains(u"<CONTROL", Qt::CaseInsensitive); }
 
 QString NextHtmlEditControlID(const QString &text, const QString &id)
 {

@@ -10,7 +10,7 @@ struct THtmlControlTag {
     QString Type; // upper case
     QString ID;
     QString Value; // unescaped
-    QString Prop; // unescaped; a MASK control's edit mask
+    QString Prop;  // unescaped; a MASK control's edit mask
     QString Width;
     QString Height;
     QString MaxLen;

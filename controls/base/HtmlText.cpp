@@ -9,19 +9,19 @@ namespace controls {
 namespace {
 
 constexpr std::array<THtmlEntity, 55> kEntities{{
-    {u'\u00E9', u"&eacute;"}, {u'\u00E8', u"&egrave;"}, {u'\u00EB', u"&euml;"},  {u'\u00EA', u"&ecirc;"},
-    {u'\u00F3', u"&oacute;"}, {u'\u00F2', u"&ograve;"}, {u'\u00F6', u"&ouml;"},  {u'\u00F4', u"&ocirc;"},
-    {u'\u00ED', u"&iacute;"}, {u'\u00EC', u"&igrave;"}, {u'\u00EF', u"&iuml;"},  {u'\u00EE', u"&icirc;"},
-    {u'\u00FA', u"&uacute;"}, {u'\u00F9', u"&ugrave;"}, {u'\u00FC', u"&uuml;"},  {u'\u00FB', u"&ucirc;"},
-    {u'\u00E1', u"&aacute;"}, {u'\u00E0', u"&agrave;"}, {u'\u00E4', u"&auml;"},  {u'\u00E2', u"&acirc;"},
-    {u'\u00C9', u"&Eacute;"}, {u'\u00C8', u"&Egrave;"}, {u'\u00CB', u"&Euml;"},  {u'\u00CA', u"&Ecirc;"},
-    {u'\u00D3', u"&Oacute;"}, {u'\u00D2', u"&Ograve;"}, {u'\u00D6', u"&Ouml;"},  {u'\u00D4', u"&Ocirc;"},
-    {u'\u00CD', u"&Iacute;"}, {u'\u00CC', u"&Igrave;"}, {u'\u00CF', u"&Iuml;"},  {u'\u00CE', u"&Icirc;"},
-    {u'\u00DA', u"&Uacute;"}, {u'\u00D9', u"&Ugrave;"}, {u'\u00DC', u"&Uuml;"},  {u'\u00DB', u"&Ucirc;"},
-    {u'\u00C1', u"&Aacute;"}, {u'\u00C0', u"&Agrave;"}, {u'\u00C4', u"&Auml;"},  {u'\u00C2', u"&Acirc;"},
+    {u'\u00E9', u"&eacute;"}, {u'\u00E8', u"&egrave;"}, {u'\u00EB', u"&euml;"},   {u'\u00EA', u"&ecirc;"},
+    {u'\u00F3', u"&oacute;"}, {u'\u00F2', u"&ograve;"}, {u'\u00F6', u"&ouml;"},   {u'\u00F4', u"&ocirc;"},
+    {u'\u00ED', u"&iacute;"}, {u'\u00EC', u"&igrave;"}, {u'\u00EF', u"&iuml;"},   {u'\u00EE', u"&icirc;"},
+    {u'\u00FA', u"&uacute;"}, {u'\u00F9', u"&ugrave;"}, {u'\u00FC', u"&uuml;"},   {u'\u00FB', u"&ucirc;"},
+    {u'\u00E1', u"&aacute;"}, {u'\u00E0', u"&agrave;"}, {u'\u00E4', u"&auml;"},   {u'\u00E2', u"&acirc;"},
+    {u'\u00C9', u"&Eacute;"}, {u'\u00C8', u"&Egrave;"}, {u'\u00CB', u"&Euml;"},   {u'\u00CA', u"&Ecirc;"},
+    {u'\u00D3', u"&Oacute;"}, {u'\u00D2', u"&Ograve;"}, {u'\u00D6', u"&Ouml;"},   {u'\u00D4', u"&Ocirc;"},
+    {u'\u00CD', u"&Iacute;"}, {u'\u00CC', u"&Igrave;"}, {u'\u00CF', u"&Iuml;"},   {u'\u00CE', u"&Icirc;"},
+    {u'\u00DA', u"&Uacute;"}, {u'\u00D9', u"&Ugrave;"}, {u'\u00DC', u"&Uuml;"},   {u'\u00DB', u"&Ucirc;"},
+    {u'\u00C1', u"&Aacute;"}, {u'\u00C0', u"&Agrave;"}, {u'\u00C4', u"&Auml;"},   {u'\u00C2', u"&Acirc;"},
     {u'\u00E7', u"&ccedil;"}, {u'\u00C7', u"&Ccedil;"}, {u'\u00F8', u"&oslash;"}, {u'\u00D8', u"&Oslash;"},
-    {u'\u00E5', u"&aring;"},  {u'\u00C5', u"&Aring;"},  {u'\u00A9', u"&copy;"},  {u'\u00AE', u"&reg;"},
-    {u'\u20AC', u"&euro;"},   {u'\u00AB', u"&laquo;"},  {u'\u00BB', u"&raquo;"}, {u'\u00E3', u"&atilde;"},
+    {u'\u00E5', u"&aring;"},  {u'\u00C5', u"&Aring;"},  {u'\u00A9', u"&copy;"},   {u'\u00AE', u"&reg;"},
+    {u'\u20AC', u"&euro;"},   {u'\u00AB', u"&laquo;"},  {u'\u00BB', u"&raquo;"},  {u'\u00E3', u"&atilde;"},
     {u'\u00C3', u"&Atilde;"}, {u'\u00F5', u"&otilde;"}, {u'\u00D5', u"&Otilde"},
 }};
 
@@ -86,7 +86,8 @@ QString visibleText(const QString &text)
 {
     QString visible;
     visible.reserve(text.size());
-    walkMarkup(text, [](QStringView) {}, [&visible](QChar c) { visible += c; });
+    walkMarkup(
+        text, [](QStringView) {}, [&visible](QChar c) { visible += c; });
     return visible;
 }
 
@@ -97,10 +98,7 @@ QString escapeAngles(QString text)
 
 } // namespace
 
-std::span<const THtmlEntity> HtmlEntityTable()
-{
-    return kEntities;
-}
+std::span<const THtmlEntity> HtmlEntityTable() { return kEntities; }
 
 QString HtmlToPlainText(const QString &text)
 {
@@ -132,8 +130,8 @@ QString EscapeHtmlText(const QString &text, bool useTable)
     escaped.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {
         const auto found = c.unicode() < 0x80 && c != u'&' && c != u'"' && c != u'<' && c != u'>'
-            ? nameOf.cend()
-            : nameOf.constFind(c.unicode());
+                               ? nameOf.cend()
+                               : nameOf.constFind(c.unicode());
         if (found == nameOf.cend())
             escaped += c;
         else
@@ -248,9 +246,6 @@ void SetHtmlHighlightColors(platform::TColor background, platform::TColor text)
     highlightColors() = {background, text};
 }
 
-THtmlHighlightColors HtmlHighlightColors()
-{
-    return highlightColors();
-}
+THtmlHighlightColors HtmlHighlightColors() { return highlightColors(); }
 
 } // namespace controls

@@ -13,20 +13,11 @@ namespace {
 constexpr std::uint32_t kDescending = 0x80000000u;
 constexpr std::uint32_t kColumnBits = 0x7FFFFFFFu;
 
-std::uint32_t bitsOf(std::int32_t entry)
-{
-    return static_cast<std::uint32_t>(entry);
-}
+std::uint32_t bitsOf(std::int32_t entry) { return static_cast<std::uint32_t>(entry); }
 
-std::int32_t entryOf(std::uint32_t bits)
-{
-    return static_cast<std::int32_t>(bits);
-}
+std::int32_t entryOf(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= u' ';
-}
+bool isBlank(QChar c) { return c.unicode() <= u' '; }
 
 // The items of comma text: separated by commas or blanks, a double-quoted
 // item taken whole with "" standing for one quote; a comma at the very
@@ -74,10 +65,7 @@ QStringList commaTextItems(const QString &text)
 
 } // namespace
 
-std::int32_t TIntList::Items(int index) const
-{
-    return inside(index) ? m_items[std::size_t(index)] : 0;
-}
+std::int32_t TIntList::Items(int index) const { return inside(index) ? m_items[std::size_t(index)] : 0; }
 
 void TIntList::SetInteger(int index, std::int32_t value)
 {
@@ -169,20 +157,14 @@ void TSortIndexList::ToggleIndex(int columnIndex)
         SetInteger(i, entryOf(bitsOf(Items(i)) ^ kDescending));
 }
 
-int TSortIndexList::SortColumns(int i) const
-{
-    return entryOf(bitsOf(Items(i)) & kColumnBits);
-}
+int TSortIndexList::SortColumns(int i) const { return entryOf(bitsOf(Items(i)) & kColumnBits); }
 
 void TSortIndexList::setSortColumns(int i, int columnIndex)
 {
     SetInteger(i, entryOf((bitsOf(Items(i)) & kDescending) | (bitsOf(columnIndex) & kColumnBits)));
 }
 
-bool TSortIndexList::SortDirections(int i) const
-{
-    return (bitsOf(Items(i)) & kDescending) == 0;
-}
+bool TSortIndexList::SortDirections(int i) const { return (bitsOf(Items(i)) & kDescending) == 0; }
 
 void TSortIndexList::setSortDirections(int i, bool ascending)
 {

@@ -23,10 +23,7 @@ QString mapChars(QString text, QChar a, QChar toA, QChar b, QChar toB, QChar c, 
 
 } // namespace
 
-int CountTextLines(const QString &text, bool multiLine)
-{
-    return multiLine ? 1 + int(text.count(CR)) : 1;
-}
+int CountTextLines(const QString &text, bool multiLine) { return multiLine ? 1 + int(text.count(CR)) : 1; }
 
 void CutFirstLine(QString &text, bool keepRest, QString &line)
 {
@@ -59,10 +56,7 @@ QString CRToLF(const QString &text)
     return result;
 }
 
-void CRLFToLF(QString &text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
+void CRLFToLF(QString &text) { text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 QString EscapedNewlineToCR(const QString &text)
 {

@@ -11,10 +11,7 @@ bool IsNumberChar(QChar c, const TFormatSettings &fs)
     return IsDigitChar(c) || c == fs.ThousandSeparator || c == fs.DecimalSeparator || c == u'e' || c == u'E';
 }
 
-bool IsNumberOrSignChar(QChar c, const TFormatSettings &fs)
-{
-    return IsNumberChar(c, fs) || c == u'+' || c == u'-';
-}
+bool IsNumberOrSignChar(QChar c, const TFormatSettings &fs) { return IsNumberChar(c, fs) || c == u'+' || c == u'-'; }
 
 QString CleanNumericText(const QString &text, const TFormatSettings &fs)
 {
@@ -95,7 +92,8 @@ int ClassifyNumberText(const QString &text, const TFormatSettings &fs)
 
     const QChar last = text.back();
     const bool exponentForm = exponents == 1 && exponentAt > 0 && last != u'+' && last != u'-' && last != u'e'
-        && last != u'E' && thousands == 0 && signChars && digitsBeforeExponent > 0 && digits > digitsBeforeExponent;
+                              && last != u'E' && thousands == 0 && signChars && digitsBeforeExponent > 0
+                              && digits > digitsBeforeExponent;
     if (exponentForm && minus <= 2)
         return ntExponent;
     return ntOther;

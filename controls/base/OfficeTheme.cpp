@@ -25,10 +25,7 @@ bool IsComCtl6OrLater() { return true; }
 bool IsWindowsXPOrLater() { return true; }
 bool IsWindowsVistaOrLater() { return true; }
 
-QString DefaultUIFontName()
-{
-    return IsWindowsVistaOrLater() ? QStringLiteral("Segoe UI") : QStringLiteral("Tahoma");
-}
+QString DefaultUIFontName() { return IsWindowsVistaOrLater() ? QStringLiteral("Segoe UI") : QStringLiteral("Tahoma"); }
 
 int InstalledOfficeVersion(platform::TSettingsStore &store)
 {
@@ -55,7 +52,9 @@ int CurrentXPThemeStyle()
         return 0;
     QString file, color, size;
     library->GetCurrentThemeName(file, color, size);
-    const auto within = [&](const char *scheme) { return !color.isEmpty() && QString::fromLatin1(scheme).contains(color); };
+    const auto within = [&](const char *scheme) {
+        return !color.isEmpty() && QString::fromLatin1(scheme).contains(color);
+    };
     if (within("NormalColor"))
         return 1;
     if (within("HomeStead"))
@@ -65,11 +64,11 @@ int CurrentXPThemeStyle()
 
 TOfficeTheme CurrentOfficeTheme(platform::TSettingsStore &store)
 {
-    if (const auto theme = officeChoice(ReadOfficeThemeValue(store, kOffice2010Common),
-                                        {ot2010Blue, ot2010Silver, ot2010Black}))
+    if (const auto theme =
+            officeChoice(ReadOfficeThemeValue(store, kOffice2010Common), {ot2010Blue, ot2010Silver, ot2010Black}))
         return *theme;
-    if (const auto theme = officeChoice(ReadOfficeThemeValue(store, kOffice2007Common),
-                                        {ot2007Blue, ot2007Silver, ot2007Black}))
+    if (const auto theme =
+            officeChoice(ReadOfficeThemeValue(store, kOffice2007Common), {ot2007Blue, ot2007Silver, ot2007Black}))
         return *theme;
     constexpr std::array<TOfficeTheme, 4> byStyle = {ot2003Classic, ot2003Blue, ot2003Olive, ot2003Silver};
     return byStyle[std::size_t(CurrentXPThemeStyle())];

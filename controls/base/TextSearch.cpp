@@ -4,10 +4,7 @@ namespace controls {
 
 namespace {
 
-int position1(qsizetype index)
-{
-    return index < 0 ? 0 : int(index + 1);
-}
+int position1(qsizetype index) { return index < 0 ? 0 : int(index + 1); }
 
 // Index of the first unpaired c at or after from, or -1.
 qsizetype unpairedFrom(QChar c, QStringView text, qsizetype from)
@@ -35,10 +32,7 @@ int UpperCasePos(const QString &upperSubText, const QString &text)
     return position1(text.toUpper().indexOf(upperSubText));
 }
 
-int FindChar(QChar c, const QString &text)
-{
-    return position1(text.indexOf(c));
-}
+int FindChar(QChar c, const QString &text) { return position1(text.indexOf(c)); }
 
 int FindCharWithResult(QChar c, const QString &text, int &position)
 {
@@ -48,10 +42,7 @@ int FindCharWithResult(QChar c, const QString &text, int &position)
     return found;
 }
 
-int CountCharInText(QChar c, const QString &text)
-{
-    return int(text.count(c));
-}
+int CountCharInText(QChar c, const QString &text) { return int(text.count(c)); }
 
 int FindUnpairedChar(QChar c, const QString &text, int &position)
 {

@@ -23,15 +23,9 @@ QString UndoubleChar(QChar c, const QString &text)
     return result;
 }
 
-void FillWithChar(QString &text, QChar c)
-{
-    text.fill(c);
-}
+void FillWithChar(QString &text, QChar c) { text.fill(c); }
 
-QString JoinStringItems(const QStringList &items)
-{
-    return items.join(QString());
-}
+QString JoinStringItems(const QStringList &items) { return items.join(QString()); }
 
 QString CutNextToken(QString &text, QChar delimiter)
 {

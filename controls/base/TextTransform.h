@@ -16,10 +16,7 @@ QString JoinStringItems(const QStringList &items);
 // delimiter; without a delimiter "" and text unchanged.
 QString CutNextToken(QString &text, QChar delimiter);
 
-constexpr bool IsNameSeparator(QChar c)
-{
-    return c == u' ' || c == u'\'' || c == u',' || c == u'-' || c == u'.';
-}
+constexpr bool IsNameSeparator(QChar c) { return c == u' ' || c == u'\'' || c == u',' || c == u'-' || c == u'.'; }
 // "mcdonald" gives "McDonald", "henry iii" gives "Henry III".
 QString CapitalizeName(const QString &text);
 

@@ -60,10 +60,9 @@ void TThemeBinding::UnbindThemeApi()
 // binding's destructor unbinds when the program ends.
 TThemeBinding &ExXPVS()
 {
-    static TThemeBinding binding(QStringLiteral("ExXPVS"), TThemeBinding::UsesOpenClose
-                                                               | TThemeBinding::UsesDrawBackground
-                                                               | TThemeBinding::UsesIsThemeActive
-                                                               | TThemeBinding::UsesThemeName);
+    static TThemeBinding binding(QStringLiteral("ExXPVS"),
+                                 TThemeBinding::UsesOpenClose | TThemeBinding::UsesDrawBackground
+                                     | TThemeBinding::UsesIsThemeActive | TThemeBinding::UsesThemeName);
     static TThemeBinding &bound = boundAtStart(binding);
     return bound;
 }

@@ -55,8 +55,8 @@ TThemeNotifier::TThemeNotifier(QObject *owner, platform::TSettingsStore &store) 
     if (office == 0)
         return;
     m_watch = std::make_unique<platform::TRegistryWatch>(store, platform::TRootKey::HKEY_CURRENT_USER,
-                                                         office == 2 ? kOffice2010Common : kOffice2007Common,
-                                                         true, platform::REG_NOTIFY_CHANGE_LAST_SET);
+                                                         office == 2 ? kOffice2010Common : kOffice2007Common, true,
+                                                         platform::REG_NOTIFY_CHANGE_LAST_SET);
     m_watch->OnChange = [this](platform::TRegistryWatch *) { themeChanged(); };
 }
 

@@ -29,7 +29,9 @@ public:
     static constexpr QEvent::Type EventType = QEvent::Type(WM_OFFICETHEMECHANGE);
 
     TOfficeThemeChangeEvent(platform::TRootKey root, QString key)
-        : QEvent(EventType), m_root(root), m_key(std::move(key)) {}
+        : QEvent(EventType), m_root(root), m_key(std::move(key))
+    {
+    }
     // The watched root and key.
     platform::TRootKey RootKey() const { return m_root; }
     const QString &Key() const { return m_key; }

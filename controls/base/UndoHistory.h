@@ -23,7 +23,7 @@ struct TCellChange {
 struct TUndoRedoItem {
     int Row = -1; // -1 in a marker
     int Col = -1;
-    QString Value; // the new text
+    QString Value;     // the new text
     QString OrigValue; // the text before the change
     bool SequenceStart = false;
     bool SequenceStop = false;

@@ -48,21 +48,16 @@ private:
 DialogKeyRouter &routerOf(QWidget &form)
 {
     // Only the router carries its name among the form's own children.
-    if (auto *router = form.findChild<QObject *>(QString::fromLatin1(DialogKeyRouter::Name), Qt::FindDirectChildrenOnly))
+    if (auto *router =
+            form.findChild<QObject *>(QString::fromLatin1(DialogKeyRouter::Name), Qt::FindDirectChildrenOnly))
         return *static_cast<DialogKeyRouter *>(router);
     return *new DialogKeyRouter(form);
 }
 
 } // namespace
 
-void routeDialogKeys(QWidget &form)
-{
-    routerOf(form);
-}
+void routeDialogKeys(QWidget &form) { routerOf(form); }
 
-void closeOnEscape(QWidget &form)
-{
-    routerOf(form).setCloseOnEscape();
-}
+void closeOnEscape(QWidget &form) { routerOf(form).setCloseOnEscape(); }
 
 } // namespace controls

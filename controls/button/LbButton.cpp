@@ -540,9 +540,8 @@ bool TLbButton::HandleDialogKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool takes =
         (key == KeyEnter && m_default)
-        || (key == KeyEscape && m_cancel
-            && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && visibleProperty(*this)
-            && isEnabled());
+        || (key == KeyEscape && m_cancel && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            && visibleProperty(*this) && isEnabled());
     if (!takes)
         return false;
     // A focused button answers Enter itself. Escape leaves the form however

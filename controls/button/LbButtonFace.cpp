@@ -21,15 +21,17 @@ constexpr int VerticalMargin = FaceInset + 1;
 // The drop-down arrow sits this far from the right edge.
 constexpr int ArrowRoom = 11;
 
-void drawGlyphFrame(platform::TCanvas &canvas, const QImage &glyph, int x, int y, int frame, int frameWidth, int frameHeight)
+void drawGlyphFrame(platform::TCanvas &canvas, const QImage &glyph, int x, int y, int frame, int frameWidth,
+                    int frameHeight)
 {
     if (frameWidth <= 0 || frameHeight <= 0)
         return;
     int sourceX = frame * frameWidth;
     if (sourceX + frameWidth > glyph.width())
         sourceX = 0;
-    canvas.DrawImage(x, y, transparentPart(glyph, QRect(sourceX, 0, std::min(frameWidth, glyph.width()),
-                                                         std::min(frameHeight, glyph.height()))));
+    canvas.DrawImage(x, y,
+                     transparentPart(glyph, QRect(sourceX, 0, std::min(frameWidth, glyph.width()),
+                                                  std::min(frameHeight, glyph.height()))));
 }
 
 void paintBackground(platform::TCanvas &canvas, const LbButtonFace &f, TColor face, int shift)

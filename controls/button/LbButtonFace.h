@@ -2,8 +2,8 @@
 // How an owner-drawn button's face is drawn: background by style, bevel,
 // caption cut to fit, glyph frame by state, and the drop-down arrow. A free
 // routine of every attribute, so that it paints into any canvas.
-#include "controls/button/LbColorStyle.h"
 #include "controls/base/GridTypes.h"
+#include "controls/button/LbColorStyle.h"
 #include "platform/Color.h"
 
 #include <QFont>

@@ -42,9 +42,9 @@ bool TButtonAppearance::operator==(const TButtonAppearance &o) const
            && BorderColorChecked == o.BorderColorChecked && Color == o.Color && ColorTo == o.ColorTo
            && ColorDown == o.ColorDown && ColorDownTo == o.ColorDownTo && ColorHot == o.ColorHot
            && ColorHotTo == o.ColorHotTo && ColorChecked == o.ColorChecked && ColorCheckedTo == o.ColorCheckedTo
-           && ColorDisabled == o.ColorDisabled && ColorDisabledTo == o.ColorDisabledTo
-           && GlowColorHot == o.GlowColorHot && GlowColorDown == o.GlowColorDown && ShineColor == o.ShineColor
-           && Font.sameLook(o.Font) && TextColor == o.TextColor && SpecialTextColor == o.SpecialTextColor;
+           && ColorDisabled == o.ColorDisabled && ColorDisabledTo == o.ColorDisabledTo && GlowColorHot == o.GlowColorHot
+           && GlowColorDown == o.GlowColorDown && ShineColor == o.ShineColor && Font.sameLook(o.Font)
+           && TextColor == o.TextColor && SpecialTextColor == o.SpecialTextColor;
 }
 
 void takeStyleColors(TButtonAppearance &keys, const TExButtonAppearance &b, bool office2010)

@@ -1,8 +1,8 @@
 #include "controls/dropdown/ButtonPanel.h"
 
-#include "controls/dropdown/core/CalculatorKeypad.h"
 #include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/EditorDrawing.h"
+#include "controls/dropdown/core/CalculatorKeypad.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/DrawFlags.h"
@@ -151,7 +151,8 @@ void TButtonItems::Assign(const TButtonItems &source)
 
 int TButtonItems::IndexOf(const TButtonItem *item) const
 {
-    const auto found = std::find_if(m_items.begin(), m_items.end(), [item](const auto &own) { return own.get() == item; });
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [item](const auto &own) { return own.get() == item; });
     return found == m_items.end() ? -1 : int(found - m_items.begin());
 }
 
@@ -247,12 +248,12 @@ QRect TCustomButtonPanel::GetButtonRect(int index) const
     return m_buttons.Items(index).GetRect();
 }
 
-void TCustomButtonPanel::GetButtonArea(QRect &rect) const { rect = this->rect().adjusted(OffSetX, OffSetY, -OffSetX, -OffSetY); }
-
-void TCustomButtonPanel::ClearButtons()
+void TCustomButtonPanel::GetButtonArea(QRect &rect) const
 {
-    m_buttons.Clear();
+    rect = this->rect().adjusted(OffSetX, OffSetY, -OffSetX, -OffSetY);
 }
+
+void TCustomButtonPanel::ClearButtons() { m_buttons.Clear(); }
 
 void TCustomButtonPanel::ResetButtons()
 {
@@ -288,9 +289,8 @@ void TCustomButtonPanel::ArrangeButtons()
     // collection still lays out as a calculator.
     for (int i = 0; i < m_buttons.Count(); ++i) {
         TButtonItem &item = m_buttons.Items(i);
-        const auto key = std::find_if(keys.begin(), keys.end(), [&item](const TCalculatorKey &k) {
-            return item.Name() == QStringView(k.name);
-        });
+        const auto key = std::find_if(keys.begin(), keys.end(),
+                                      [&item](const TCalculatorKey &k) { return item.Name() == QStringView(k.name); });
         if (key == keys.end())
             continue;
         const QRect &r = rects[std::size_t(key - keys.begin())];
@@ -379,9 +379,15 @@ void TCustomButtonPanel::mouseReleaseEvent(QMouseEvent *event)
     });
 }
 
-void TCustomButtonPanel::leaveEvent(QEvent *) { guarded([&] { HandleMouseLeave(); }); }
+void TCustomButtonPanel::leaveEvent(QEvent *)
+{
+    guarded([&] { HandleMouseLeave(); });
+}
 
-void TCustomButtonPanel::resizeEvent(QResizeEvent *) { guarded([&] { HandleSize(); }); }
+void TCustomButtonPanel::resizeEvent(QResizeEvent *)
+{
+    guarded([&] { HandleSize(); });
+}
 
 QImage TCustomButtonPanel::pictureOf(const TButtonItem &item) const
 {
@@ -440,7 +446,7 @@ void TCustomButtonPanel::DrawButtonFace(int index, TCanvas &canvas)
 {
     const TRect r = toRect(m_buttons.Items(index).GetRect());
     canvas.FillRect(r);
-    const int state = !isEnabled()              ? stDisabled
+    const int state = !isEnabled()            ? stDisabled
                       : index == m_buttonDown ? stPressed
                       : index == m_buttonHot  ? stHot
                                               : stNormal;
@@ -448,7 +454,8 @@ void TCustomButtonPanel::DrawButtonFace(int index, TCanvas &canvas)
         theme.DrawBackground(canvas, BP_PUSHBUTTON, state, r);
     else
         DrawFrameControl(canvas, r, DFC_BUTTON,
-                         DFCS_BUTTONPUSH | (state == stPressed ? DFCS_PUSHED : 0) | (state == stDisabled ? DFCS_INACTIVE : 0));
+                         DFCS_BUTTONPUSH | (state == stPressed ? DFCS_PUSHED : 0)
+                             | (state == stDisabled ? DFCS_INACTIVE : 0));
 }
 
 void TCustomButtonPanel::DrawButton(int index, TCanvas &canvas)

@@ -16,10 +16,7 @@ using namespace platform;
 
 namespace {
 
-TRect boxTRect(const QRect &r)
-{
-    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-}
+TRect boxTRect(const QRect &r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 } // namespace
 
@@ -229,8 +226,8 @@ void TCustomColorSelector::paintEvent(QPaintEvent *event)
         TCanvas canvas(this);
         fillBackground(canvas, event->rect());
         for (std::size_t i = 0; i < m_rects.size() && i < m_items.size(); ++i)
-            PaintColorBox(canvas, boxTRect(m_rects[i]), m_items[i].Color, m_items[i].ColorBoxPos,
-                          int(i) == m_itemHot, int(i) == m_itemIndex, m_look);
+            PaintColorBox(canvas, boxTRect(m_rects[i]), m_items[i].Color, m_items[i].ColorBoxPos, int(i) == m_itemHot,
+                          int(i) == m_itemIndex, m_look);
     });
 }
 
@@ -366,10 +363,7 @@ TExColorSpectrumPanel::TExColorSpectrumPanel(QWidget *parent) : TExCustomColorSe
     ArrangeSpectrum();
 }
 
-void TExColorSpectrumPanel::setSelectedColor(TColor color)
-{
-    m_selectedColor = color;
-}
+void TExColorSpectrumPanel::setSelectedColor(TColor color) { m_selectedColor = color; }
 
 void TExColorSpectrumPanel::ArrangeSpectrum()
 {

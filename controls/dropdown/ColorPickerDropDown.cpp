@@ -1,10 +1,10 @@
 #include "controls/dropdown/ColorPickerDropDown.h"
 
+#include "controls/base/editors/EditorDrawing.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "controls/dropdown/ColorPanels.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "controls/dropdown/DropDownForm.h"
-#include "controls/base/paint/DrawHelpers.h"
-#include "controls/base/editors/EditorDrawing.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
 

@@ -26,7 +26,8 @@ using TDrawSelectedColorEvent = std::function<void(QObject *Sender, platform::TC
 
 class TExColorPickerDropDown : public TExSelectorDropDown {
 public:
-    TExColorPickerDropDown(TConstructKey key, QWidget *parent, std::unique_ptr<platform::IntervalTimer> searchTimer = {});
+    TExColorPickerDropDown(TConstructKey key, QWidget *parent,
+                           std::unique_ptr<platform::IntervalTimer> searchTimer = {});
     ~TExColorPickerDropDown() override;
 
     TColorItems &Colors() { return m_colors; }

@@ -1,8 +1,8 @@
 #include "controls/dropdown/DetailDropDown.h"
 
-#include "controls/dropdown/DropDownForm.h"
-#include "controls/base/paint/DrawHelpers.h"
 #include "controls/base/html/DrawHtmlText.h"
+#include "controls/base/paint/DrawHelpers.h"
+#include "controls/dropdown/DropDownForm.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
 
@@ -51,10 +51,7 @@ TExDetailDropDown::TExDetailDropDown(TConstructKey key, QWidget *parent, std::un
     m_items.OnChange = [this] { itemsChanged(); };
 }
 
-TExDetailDropDown::~TExDetailDropDown()
-{
-    m_items.OnChange = nullptr;
-}
+TExDetailDropDown::~TExDetailDropDown() { m_items.OnChange = nullptr; }
 
 void TExDetailDropDown::Initialize()
 {
@@ -231,7 +228,6 @@ void TExDetailDropDown::MeasureDetailItem(QSize &size)
     size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes(m_items, m_captionFont, m_notesFont)));
 }
 
-
 void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
 {
     if (OnDrawSelectedImage) {
@@ -355,8 +351,8 @@ void TExDetailDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
 {
     QPointer<TExDetailDropDown> alive(this);
     const bool open = DroppedDown();
-    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up
-                            || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down
+                            || key == Qt::Key_Left || key == Qt::Key_Right;
     if (isEnabled() && !(shift & Qt::AltModifier) && ItemSelector()) {
         ensureFilled();
         if (moveInList(key, open, 1)) {

@@ -56,7 +56,6 @@ public:
     bool MatchStart() const { return m_matchStart; }
     void setMatchStart(bool matchStart) { m_matchStart = matchStart; }
 
-
     const QString &CurrentSearch() const { return keySearch().text(); }
 
     platform::TNotifyEvent OnSelect;

@@ -1,7 +1,7 @@
 #include "controls/dropdown/DropDownButton.h"
 
-#include "controls/dropdown/DropDownEdit.h"
 #include "controls/base/ThemeBinding.h"
+#include "controls/dropdown/DropDownEdit.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
 
@@ -17,10 +17,7 @@ namespace {
 // The combo box's arrow part and its states.
 constexpr int CP_DROPDOWNBUTTON = 1;
 
-void arrow(TCanvas &canvas, TColor color)
-{
-    fillPolygon(canvas, {Point(5, 7), Point(11, 7), Point(8, 10)}, color);
-}
+void arrow(TCanvas &canvas, TColor color) { fillPolygon(canvas, {Point(5, 7), Point(11, 7), Point(8, 10)}, color); }
 
 } // namespace
 
@@ -127,8 +124,8 @@ void TExDropDownSpeedButton::paintDropDown(TCanvas &canvas)
             canvas.MoveTo(0, 0);
             canvas.LineTo(0, height());
         }
-        arrow(canvas, stateColor(m_holder.ButtonTextColor, m_holder.ButtonTextColorHot,
-                                 m_holder.ButtonTextColorDown, m_hot, pressed()));
+        arrow(canvas, stateColor(m_holder.ButtonTextColor, m_holder.ButtonTextColorHot, m_holder.ButtonTextColorDown,
+                                 m_hot, pressed()));
         return;
     }
     if (!m_glyph.Empty()) {
@@ -142,8 +139,8 @@ void TExDropDownSpeedButton::paintDropDown(TCanvas &canvas)
         return;
     }
     const bool enabled = edit ? edit->isEnabled() && !edit->isReadOnly() : isEnabled();
-    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("combobox")); theme && ATXPVS().Api().IsThemeActive
-                                                                        && ATXPVS().Api().IsThemeActive()) {
+    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("combobox"));
+        theme && ATXPVS().Api().IsThemeActive && ATXPVS().Api().IsThemeActive()) {
         TRect r = InflateRect(client, 1, 1);
         r.Left += 1;
         const int state = !enabled ? stDisabled : pressed() ? stPressed : m_hot ? stHot : stNormal;
@@ -225,10 +222,7 @@ TDropDownEditButton::TDropDownEditButton(QWidget *parent) : QWidget(parent)
     resize(m_bWidth, 25);
 }
 
-void TDropDownEditButton::SetBounds(int left, int top, int, int height)
-{
-    setGeometry(left, top, m_bWidth, height);
-}
+void TDropDownEditButton::SetBounds(int left, int top, int, int height) { setGeometry(left, top, m_bWidth, height); }
 
 void TDropDownEditButton::resizeEvent(QResizeEvent *event)
 {

@@ -1,13 +1,13 @@
 #include "controls/dropdown/DropDownEdit.h"
 
+#include "controls/base/ThemeBinding.h"
+#include "controls/base/editors/EditorDrawing.h"
+#include "controls/base/editors/FramedPicker.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/NumberRules.h"
 #include "controls/dropdown/core/PopupRules.h"
 #include "controls/dropdown/paint/Gradient.h"
-#include "controls/base/ThemeBinding.h"
-#include "controls/base/editors/EditorDrawing.h"
-#include "controls/base/editors/FramedPicker.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
 #include "platform/ui/QtColor.h"
@@ -19,7 +19,8 @@ namespace controls {
 
 using namespace platform;
 
-TExCustomDropDown::TExCustomDropDown(TConstructKey, QWidget *parent) : QLineEdit(parent), TLabelProperties(static_cast<QWidget &>(*this))
+TExCustomDropDown::TExCustomDropDown(TConstructKey, QWidget *parent)
+    : QLineEdit(parent), TLabelProperties(static_cast<QWidget &>(*this))
 {
     setAttribute(Qt::WA_Hover);
     resize(200, 21);
@@ -153,10 +154,7 @@ void TExCustomDropDown::setFlat(bool flat)
     LayoutEditButton();
 }
 
-QString TExCustomDropDown::Version() const
-{
-    return versionText(PackedVersion());
-}
+QString TExCustomDropDown::Version() const { return versionText(PackedVersion()); }
 
 void TExCustomDropDown::setDropDownWidth(int width)
 {
@@ -206,10 +204,7 @@ void TExCustomDropDown::setDropDownButtonHint(const QString &hint)
         m_button->setToolTip(hint);
 }
 
-TBitmap TExCustomDropDown::DropDownButtonGlyph() const
-{
-    return m_button ? m_button->Button()->Glyph() : TBitmap();
-}
+TBitmap TExCustomDropDown::DropDownButtonGlyph() const { return m_button ? m_button->Button()->Glyph() : TBitmap(); }
 
 void TExCustomDropDown::setDropDownButtonGlyph(const TBitmap &glyph)
 {
@@ -286,8 +281,8 @@ void TExCustomDropDown::HandleTextChange()
         OnChange(this);
 }
 
-void TExCustomDropDown::DrawGradientFill(TCanvas &canvas, TColor fromColor, TColor toColor, int steps,
-                                         const TRect &r, TGradientDirection direction)
+void TExCustomDropDown::DrawGradientFill(TCanvas &canvas, TColor fromColor, TColor toColor, int steps, const TRect &r,
+                                         TGradientDirection direction)
 {
     DrawGradient(canvas, fromColor, toColor, steps, r, direction == gdHorizontal);
 }
@@ -327,10 +322,7 @@ void TExCustomDropDown::LayoutDropDownButton()
     m_button->setFocusControl(this);
 }
 
-int TExCustomDropDown::frameInset() const
-{
-    return hasFrame() ? 2 : 0;
-}
+int TExCustomDropDown::frameInset() const { return hasFrame() ? 2 : 0; }
 
 int TExCustomDropDown::minEditHeight() const
 {
@@ -428,8 +420,8 @@ void TExCustomDropDown::paintBorder(TCanvas &canvas)
         DrawEdge(canvas, r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         frameRect(canvas, r, clBtnFace);
     } else {
-        const TColor parentColor = parentWidget() ? fromQColor(parentWidget()->palette().color(QPalette::Window))
-                                                  : ColorToRGB(clBtnFace);
+        const TColor parentColor =
+            parentWidget() ? fromQColor(parentWidget()->palette().color(QPalette::Window)) : ColorToRGB(clBtnFace);
         frameRect(canvas, r, parentColor);
         frameRect(canvas, InflateRect(r, -1, -1), parentColor);
     }

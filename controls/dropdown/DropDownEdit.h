@@ -10,12 +10,12 @@
 // phases: the C++ constructors first, then Initialize(), where the base's
 // steps (which call virtual operations a descendant overrides) run before
 // the descendant's own.
+#include "controls/base/Themes.h"
+#include "controls/base/editors/AttachedLabel.h"
 #include "controls/dropdown/ExPopupStrip.h"
 #include "controls/dropdown/core/DropDownTypes.h"
 #include "controls/dropdown/core/EditTypes.h"
 #include "controls/dropdown/paint/PopupAppearance.h"
-#include "controls/base/Themes.h"
-#include "controls/base/editors/AttachedLabel.h"
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Bitmap.h"

@@ -38,15 +38,9 @@ std::uint32_t systemTicks()
 
 } // namespace
 
-std::uint32_t dropDownTickCount()
-{
-    return tickClock() ? tickClock()() : systemTicks();
-}
+std::uint32_t dropDownTickCount() { return tickClock() ? tickClock()() : systemTicks(); }
 
-void setDropDownTickClock(TTickClock clock)
-{
-    tickClock() = std::move(clock);
-}
+void setDropDownTickClock(TTickClock clock) { tickClock() = std::move(clock); }
 
 TDropDownForm::TDropDownForm(TExCustomDropDown &dropDown)
     : QWidget(&dropDown, Qt::Popup | Qt::FramelessWindowHint), m_dropDown(&dropDown),
@@ -75,15 +69,9 @@ void TDropDownForm::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void TDropDownForm::release()
-{
-    m_dropDown = nullptr;
-}
+void TDropDownForm::release() { m_dropDown = nullptr; }
 
-int TDropDownForm::borderWidth() const
-{
-    return m_dropDown ? std::max(0, m_dropDown->DropDownBorderWidth()) : 0;
-}
+int TDropDownForm::borderWidth() const { return m_dropDown ? std::max(0, m_dropDown->DropDownBorderWidth()) : 0; }
 
 void TDropDownForm::layoutControl()
 {
@@ -96,8 +84,7 @@ void TDropDownForm::layoutControl()
         inner.setTop(inner.top() + m_header->height());
     }
     if (m_footer && !m_footer->isHidden()) {
-        m_footer->setGeometry(inner.left(), inner.bottom() + 1 - m_footer->height(), inner.width(),
-                              m_footer->height());
+        m_footer->setGeometry(inner.left(), inner.bottom() + 1 - m_footer->height(), inner.width(), m_footer->height());
         inner.setBottom(inner.bottom() - m_footer->height());
     }
     QWidget *control = m_dropDown->DropDownControl();

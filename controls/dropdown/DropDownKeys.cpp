@@ -4,8 +4,8 @@
 // A dialog sees Enter and Escape only when the edit had no use for them.
 #include "controls/dropdown/DropDownEdit.h"
 
-#include "controls/dropdown/DropDownForm.h"
 #include "controls/base/editors/EditorKeys.h"
+#include "controls/dropdown/DropDownForm.h"
 #include "platform/HandlerGuard.h"
 
 #include "controls/dropdown/core/TypedInput.h"

@@ -18,10 +18,7 @@
 
 namespace controls {
 
-TDropDownForm *TExCustomDropDown::DropDownForm() const
-{
-    return m_form;
-}
+TDropDownForm *TExCustomDropDown::DropDownForm() const { return m_form; }
 
 void TExCustomDropDown::EnsureDropDownForm()
 {
@@ -197,10 +194,7 @@ void TExCustomDropDown::AfterCloseDropDown()
         setFocus(Qt::PopupFocusReason);
 }
 
-void TExCustomDropDown::DropDownFormDeactivated(bool cancel)
-{
-    CloseDropDown(cancel);
-}
+void TExCustomDropDown::DropDownFormDeactivated(bool cancel) { CloseDropDown(cancel); }
 
 void TExCustomDropDown::OpenFromButton()
 {
@@ -229,35 +223,17 @@ void sendKey(QWidget &to, QEvent::Type type, const QKeyEvent &from)
 
 } // namespace
 
-void TExCustomDropDown::DropDownFormKeyDown(QKeyEvent &event)
-{
-    sendKey(*this, QEvent::KeyPress, event);
-}
+void TExCustomDropDown::DropDownFormKeyDown(QKeyEvent &event) { sendKey(*this, QEvent::KeyPress, event); }
 
-void TExCustomDropDown::DropDownFormKeyUp(QKeyEvent &event)
-{
-    sendKey(*this, QEvent::KeyRelease, event);
-}
+void TExCustomDropDown::DropDownFormKeyUp(QKeyEvent &event) { sendKey(*this, QEvent::KeyRelease, event); }
 
-void TExCustomDropDown::ControlKeyDown(QKeyEvent &event)
-{
-    sendKey(*this, QEvent::KeyPress, event);
-}
+void TExCustomDropDown::ControlKeyDown(QKeyEvent &event) { sendKey(*this, QEvent::KeyPress, event); }
 
-void TExCustomDropDown::ControlKeyUp(QKeyEvent &event)
-{
-    sendKey(*this, QEvent::KeyRelease, event);
-}
+void TExCustomDropDown::ControlKeyUp(QKeyEvent &event) { sendKey(*this, QEvent::KeyRelease, event); }
 
-void TExCustomDropDown::DropDownFormWheelDown(Qt::KeyboardModifiers, QPoint, bool &)
-{
-    WheelDown();
-}
+void TExCustomDropDown::DropDownFormWheelDown(Qt::KeyboardModifiers, QPoint, bool &) { WheelDown(); }
 
-void TExCustomDropDown::DropDownFormWheelUp(Qt::KeyboardModifiers, QPoint, bool &)
-{
-    WheelUp();
-}
+void TExCustomDropDown::DropDownFormWheelUp(Qt::KeyboardModifiers, QPoint, bool &) { WheelUp(); }
 
 bool TExCustomDropDown::takeKeyFromControl(const QKeyEvent &event)
 {

@@ -19,10 +19,7 @@
 
 namespace controls {
 
-TEditTypeSettings TExCustomDropDown::EditTypeSettings() const
-{
-    return m_editSettings;
-}
+TEditTypeSettings TExCustomDropDown::EditTypeSettings() const { return m_editSettings; }
 
 QString TExCustomDropDown::Value() const
 {
@@ -75,10 +72,7 @@ void TExCustomDropDown::applyEditState(const TEditState &state)
     });
 }
 
-void TExCustomDropDown::setValueText(const QString &value)
-{
-    setText(value);
-}
+void TExCustomDropDown::setValueText(const QString &value) { setText(value); }
 
 void TExCustomDropDown::setEditType(TDropDownEditType type)
 {
@@ -153,10 +147,7 @@ void TExCustomDropDown::showValueText(const std::optional<QString> &shown)
         setModified(true);
 }
 
-double TExCustomDropDown::GetFloatValue() const
-{
-    return FloatValueOf(Value(), m_editSettings);
-}
+double TExCustomDropDown::GetFloatValue() const { return FloatValueOf(Value(), m_editSettings); }
 
 void TExCustomDropDown::SelectAllValue()
 {
@@ -229,7 +220,8 @@ bool TExCustomDropDown::prefixSuffixKey(QKeyEvent &event)
             state.selStart = state.caret;
             state.selLength = 1;
         }
-        TEditState next{QString(state.value).remove(state.selStart, state.selLength), state.selStart, state.selStart, 0};
+        TEditState next{QString(state.value).remove(state.selStart, state.selLength), state.selStart, state.selStart,
+                        0};
         if (m_editSettings.EditType == etMoney)
             next = FormatMoneyText(next, m_editSettings);
         applyEditState(next);

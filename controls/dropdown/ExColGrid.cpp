@@ -23,15 +23,9 @@ TExColGrid::TExColGrid(QWidget *parent) : TPopupListGrid(parent)
     m_oldRow = Row();
 }
 
-int TExColGrid::itemCount() const
-{
-    return m_dropDown ? m_dropDown->Items().Count() : 0;
-}
+int TExColGrid::itemCount() const { return m_dropDown ? m_dropDown->Items().Count() : 0; }
 
-bool TExColGrid::parentIsPopup() const
-{
-    return qobject_cast<const TDropDownForm *>(parentWidget()) != nullptr;
-}
+bool TExColGrid::parentIsPopup() const { return qobject_cast<const TDropDownForm *>(parentWidget()) != nullptr; }
 
 void TExColGrid::SyncWithDropDown(TExMultiColumnDropDown *dropDown)
 {
@@ -123,9 +117,6 @@ void TExColGrid::GridMouseUp(TMouseButton button, TShiftState shift, int x, int 
         DoSelect();
 }
 
-bool TExColGrid::event(QEvent *event)
-{
-    return eatsTab(event) || TCellGrid::event(event);
-}
+bool TExColGrid::event(QEvent *event) { return eatsTab(event) || TCellGrid::event(event); }
 
 } // namespace controls::multicol

@@ -3,10 +3,10 @@
 // header row and one row per item, painting every cell itself from the
 // drop-down's items and columns (its own cells stay empty), sizing its
 // columns and rows to their content and reporting a chosen row.
+#include "controls/base/widget/CellGrid.h"
 #include "controls/dropdown/MultiColumnColumns.h"
 #include "controls/dropdown/MultiColumnDropDown.h"
 #include "controls/dropdown/PopupListGrid.h"
-#include "controls/base/widget/CellGrid.h"
 
 namespace controls::multicol {
 

@@ -131,8 +131,8 @@ void TExPopupStrip::paintStrip(TCanvas &canvas)
 {
     const TStripAppearance &appearance = Appearance();
     const TRect r = Rect(0, 0, width(), height());
-    const bool ownEdges = !m_dropDown || m_dropDown->DropDownBorderWidth() <= 0
-                          || m_dropDown->DropDownBorderColor() == clNone;
+    const bool ownEdges =
+        !m_dropDown || m_dropDown->DropDownBorderWidth() <= 0 || m_dropDown->DropDownBorderColor() == clNone;
     DrawStripBackground(canvas, r, appearance, m_footer, ownEdges);
     QString caption = appearance.Caption;
     if (OnGetText)
@@ -176,20 +176,14 @@ void TExHeader::setAppearance(const THeaderAppearance &appearance)
     appearanceChanged();
 }
 
-int TExHeader::itemCount() const
-{
-    return m_dropDown ? m_dropDown->DropDownHeader().Buttons().Count() : 0;
-}
+int TExHeader::itemCount() const { return m_dropDown ? m_dropDown->DropDownHeader().Buttons().Count() : 0; }
 
 const THeaderButton *TExHeader::item(int index) const
 {
     return m_dropDown ? m_dropDown->DropDownHeader().Buttons().Items(index) : nullptr;
 }
 
-void TExHeader::copyAppearance()
-{
-    m_appearance.Assign(m_dropDown->DropDownHeader());
-}
+void TExHeader::copyAppearance() { m_appearance.Assign(m_dropDown->DropDownHeader()); }
 
 void TExHeader::buttonClicked(int index)
 {
@@ -211,20 +205,14 @@ void TExFooter::setAppearance(const TFooterAppearance &appearance)
     appearanceChanged();
 }
 
-int TExFooter::itemCount() const
-{
-    return m_dropDown ? m_dropDown->DropDownFooter().Buttons().Count() : 0;
-}
+int TExFooter::itemCount() const { return m_dropDown ? m_dropDown->DropDownFooter().Buttons().Count() : 0; }
 
 const THeaderButton *TExFooter::item(int index) const
 {
     return m_dropDown ? m_dropDown->DropDownFooter().Buttons().Items(index) : nullptr;
 }
 
-void TExFooter::copyAppearance()
-{
-    m_appearance.Assign(m_dropDown->DropDownFooter());
-}
+void TExFooter::copyAppearance() { m_appearance.Assign(m_dropDown->DropDownFooter()); }
 
 void TExFooter::buttonClicked(int index)
 {
@@ -232,10 +220,7 @@ void TExFooter::buttonClicked(int index)
         m_dropDown->OnDropDownFooterButtonClick(m_dropDown, index);
 }
 
-bool TExFooter::gripShown() const
-{
-    return m_appearance.SizeGrip && m_dropDown && m_dropDown->PopupSizeable();
-}
+bool TExFooter::gripShown() const { return m_appearance.SizeGrip && m_dropDown && m_dropDown->PopupSizeable(); }
 
 void TExFooter::paintStrip(TCanvas &canvas)
 {
@@ -246,10 +231,7 @@ void TExFooter::paintStrip(TCanvas &canvas)
     DrawSizeGrip(canvas, Rect(width() - border - 16, 1, width() - border - 1, height()), m_appearance.BorderColor);
 }
 
-bool TExFooter::inGripZone(QPoint at) const
-{
-    return gripShown() && at.x() > width() - 12 && at.y() > height() - 15;
-}
+bool TExFooter::inGripZone(QPoint at) const { return gripShown() && at.x() > width() - 12 && at.y() > height() - 15; }
 
 void TExFooter::mousePressEvent(QMouseEvent *event)
 {

@@ -1,9 +1,9 @@
 #include "controls/dropdown/ImagePickerDropDown.h"
 
+#include "controls/base/html/HtmlPicture.h"
+#include "controls/base/paint/DrawHelpers.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/FolderImages.h"
-#include "controls/base/paint/DrawHelpers.h"
-#include "controls/base/html/HtmlPicture.h"
 #include "platform/HandlerGuard.h"
 
 #include <QFileInfo>
@@ -21,10 +21,7 @@ TExImagePickerDropDown::TExImagePickerDropDown(TConstructKey key, QWidget *paren
     m_items.OnChange = [this] { itemsChanged(); };
 }
 
-TExImagePickerDropDown::~TExImagePickerDropDown()
-{
-    m_items.OnChange = nullptr;
-}
+TExImagePickerDropDown::~TExImagePickerDropDown() { m_items.OnChange = nullptr; }
 
 void TExImagePickerDropDown::Initialize()
 {
@@ -92,10 +89,7 @@ void TExImagePickerDropDown::setItemIndex(int index)
         OnSelect(this);
 }
 
-int TExImagePickerDropDown::ImageIndex() const
-{
-    return m_itemIndex >= 0 ? m_items.at(m_itemIndex).ImageIndex : -1;
-}
+int TExImagePickerDropDown::ImageIndex() const { return m_itemIndex >= 0 ? m_items.at(m_itemIndex).ImageIndex : -1; }
 
 void TExImagePickerDropDown::setImageIndex(int imageIndex)
 {

@@ -21,7 +21,8 @@ using TImageItems = TItemCollection<TImageItem>;
 
 class TExImagePickerDropDown : public TExSelectorDropDown {
 public:
-    TExImagePickerDropDown(TConstructKey key, QWidget *parent, std::unique_ptr<platform::IntervalTimer> searchTimer = {});
+    TExImagePickerDropDown(TConstructKey key, QWidget *parent,
+                           std::unique_ptr<platform::IntervalTimer> searchTimer = {});
     ~TExImagePickerDropDown() override;
 
     TImageItems &Items() { return m_items; }

@@ -1,7 +1,7 @@
 #include "controls/dropdown/ItemSelector.h"
 
-#include "controls/dropdown/core/TypeAhead.h"
 #include "controls/base/paint/DrawHelpers.h"
+#include "controls/dropdown/core/TypeAhead.h"
 #include "controls/dropdown/paint/SelectorPainting.h"
 #include "controls/dropdown/paint/TextFitting.h"
 #include "platform/HandlerGuard.h"
@@ -22,10 +22,7 @@ using namespace platform;
 
 namespace {
 
-TRect itemTRect(const QRect &r)
-{
-    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-}
+TRect itemTRect(const QRect &r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 void useItemFont(TCanvas &canvas, const TItemAppearance &appearance, TColor color)
 {

@@ -169,9 +169,8 @@ void TExMemoDropDown::PrepareDropDown()
     m_memo->setHorizontalScrollBarPolicy(m_memoScrollBars == ssHorizontal || m_memoScrollBars == ssBoth
                                              ? Qt::ScrollBarAlwaysOn
                                              : Qt::ScrollBarAlwaysOff);
-    m_memo->setVerticalScrollBarPolicy(m_memoScrollBars == ssVertical || m_memoScrollBars == ssBoth
-                                           ? Qt::ScrollBarAlwaysOn
-                                           : Qt::ScrollBarAlwaysOff);
+    m_memo->setVerticalScrollBarPolicy(
+        m_memoScrollBars == ssVertical || m_memoScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_memo->setLineWrapMode(m_memoScrollBars == ssHorizontal || m_memoScrollBars == ssBoth
                                 ? QPlainTextEdit::NoWrap
                                 : QPlainTextEdit::WidgetWidth);

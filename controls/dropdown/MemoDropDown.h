@@ -3,8 +3,8 @@
 // the popup holds a memo to edit them, and the edit shows all of the text
 // (line breaks kept) or, without the editor, a one-line summary. Enter
 // makes a new line in the memo; Escape puts back the lines of the opening.
-#include "controls/dropdown/DropDownEdit.h"
 #include "controls/base/ScrollStyle.h"
+#include "controls/dropdown/DropDownEdit.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -19,10 +19,7 @@ void TDropDownColumn::Assign(const TDropDownColumn &source)
     m_autoSize = source.m_autoSize;
 }
 
-TDropDownColumn *TDropDownColumns::Add()
-{
-    return Insert(Count());
-}
+TDropDownColumn *TDropDownColumns::Add() { return Insert(Count()); }
 
 TDropDownColumn *TDropDownColumns::Insert(int index)
 {

@@ -15,7 +15,6 @@
 
 namespace controls::multicol {
 
-
 class TDropDownColumn {
 public:
     TDropDownColumn() = default;

@@ -15,9 +15,7 @@ namespace controls::multicol {
 
 using namespace platform;
 
-TExMultiColumnDropDown::TExMultiColumnDropDown(TConstructKey key, QWidget *parent) : TColumnListDropDown(key, parent)
-{
-}
+TExMultiColumnDropDown::TExMultiColumnDropDown(TConstructKey key, QWidget *parent) : TColumnListDropDown(key, parent) {}
 
 TExMultiColumnDropDown::~TExMultiColumnDropDown()
 {
@@ -78,10 +76,7 @@ int TExMultiColumnDropDown::ItemIndex() const
     return m_itemIndex < m_items.Count() ? m_itemIndex : -1;
 }
 
-void TExMultiColumnDropDown::setItemIndex(int index)
-{
-    chooseItem(index, false);
-}
+void TExMultiColumnDropDown::setItemIndex(int index) { chooseItem(index, false); }
 
 void TExMultiColumnDropDown::chooseItem(int index, bool byUser)
 {

@@ -16,8 +16,8 @@ namespace controls::multicol {
 class TExColGrid;
 
 // Row numbers are the popup list's: 0 is the header, item i is row i + 1.
-using TDrawCellEvent = std::function<void(QObject *Sender, int Column, int Row, platform::TCanvas &ACanvas,
-                                          const platform::TRect &ARect)>;
+using TDrawCellEvent =
+    std::function<void(QObject *Sender, int Column, int Row, platform::TCanvas &ACanvas, const platform::TRect &ARect)>;
 using TGetCellTextEvent = std::function<void(QObject *Sender, int Column, int Row, QString &Text)>;
 using TGetCellPropEvent = std::function<void(QObject *Sender, int Column, int Row, platform::TFont &Font,
                                              platform::TColor &AColor, platform::TColor &AColorTo)>;

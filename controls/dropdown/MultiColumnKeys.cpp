@@ -177,8 +177,7 @@ void TExMultiColumnDropDown::ControlKeyPress(QChar key)
 int TExMultiColumnDropDown::PopupLookupKey(QChar key)
 {
     const TLookupIndex &index = popupIndex();
-    TEditSnapshot edit{text(), hasSelectedText() ? selectionStart() : cursorPosition(),
-                       int(selectedText().size())};
+    TEditSnapshot edit{text(), hasSelectedText() ? selectionStart() : cursorPosition(), int(selectedText().size())};
     const TPopupLookup::TResult result = m_popupLookup.key(key, edit, index, m_caseSensitive);
     QPointer<TExMultiColumnDropDown> alive(this);
     if (result.edit) {

@@ -81,8 +81,7 @@ public:
         for (int i = 0; i < this->ColCount(); ++i)
             widths.push_back(this->ColWidths(i));
         const bool allVisible = this->VisibleRowCount() + this->FixedRows() >= this->RowCount();
-        return gridWidth(0, widths, this->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
-                         allVisible);
+        return gridWidth(0, widths, this->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), allVisible);
     }
 
     // A row was chosen: Enter, or a click on a data row.

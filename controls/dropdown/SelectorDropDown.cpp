@@ -1,7 +1,7 @@
 #include "controls/dropdown/SelectorDropDown.h"
 
-#include "controls/dropdown/DropDownForm.h"
 #include "controls/base/paint/DrawHelpers.h"
+#include "controls/dropdown/DropDownForm.h"
 #include "platform/ui/QtIntervalTimer.h"
 
 #include <QKeyEvent>
@@ -11,8 +11,7 @@ namespace controls {
 
 using namespace platform;
 
-TExSelectorDropDown::TExSelectorDropDown(TConstructKey key, QWidget *parent,
-                                         std::unique_ptr<IntervalTimer> searchTimer)
+TExSelectorDropDown::TExSelectorDropDown(TConstructKey key, QWidget *parent, std::unique_ptr<IntervalTimer> searchTimer)
     : TExCustomDropDown(key, parent),
       m_search(searchTimer ? std::move(searchTimer) : std::make_unique<QtIntervalTimer>())
 {

@@ -49,7 +49,8 @@ protected:
     // The fill the list drop-downs share; the rows are asked for only when
     // the items changed since the last fill. `configure` sets what only one
     // drop-down has, before the appearance is copied.
-    void fillSelector(int columns, TItemLayout layout, int itemIndex, const std::function<std::vector<TSelectorItem>()> &rows,
+    void fillSelector(int columns, TItemLayout layout, int itemIndex,
+                      const std::function<std::vector<TSelectorItem>()> &rows,
                       const std::function<void(TExCustomItemSelector &)> &configure = {});
     void markStale() { m_stale = true; }
     bool stale() const { return m_stale; }

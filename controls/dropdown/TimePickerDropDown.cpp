@@ -1,13 +1,13 @@
 #include "controls/dropdown/TimePickerDropDown.h"
 
-#include "controls/dropdown/DropDownForm.h"
-#include "controls/dropdown/Watch.h"
-#include "controls/dropdown/core/TimeText.h"
 #include "controls/base/DateText.h"
 #include "controls/base/EditMask.h"
 #include "controls/base/FormatSettings.h"
 #include "controls/base/editors/MaskTyping.h"
 #include "controls/base/editors/PickerBase.h"
+#include "controls/dropdown/DropDownForm.h"
+#include "controls/dropdown/Watch.h"
+#include "controls/dropdown/core/TimeText.h"
 #include "platform/ui/QtColor.h"
 
 #include <QKeyEvent>
@@ -219,8 +219,7 @@ void TExTimePickerDropDown::RestoreDropDownValue()
 void TExTimePickerDropDown::watchChanged()
 {
     const TWatchTime shown = fromQTime(m_watch->Time());
-    if (m_showTimePicker && m_picker && m_picker->isVisible()
-        && !(pickerTime(m_picker->PlatformDateTime()) == shown)) {
+    if (m_showTimePicker && m_picker && m_picker->isVisible() && !(pickerTime(m_picker->PlatformDateTime()) == shown)) {
         const platform::TNotifyEvent keep = std::move(m_picker->OnChange);
         m_picker->OnChange = nullptr;
         m_picker->setPlatformDateTime(pickerValue(shown));

@@ -160,15 +160,32 @@ void TExWatch::WatchKeyDown(int key)
 {
     std::optional<TWatchKey> k;
     switch (key) {
-    case Qt::Key_A: k = TWatchKey::A; break;
-    case Qt::Key_P: k = TWatchKey::P; break;
-    case Qt::Key_PageUp: k = TWatchKey::PageUp; break;
-    case Qt::Key_PageDown: k = TWatchKey::PageDown; break;
-    case Qt::Key_Home: k = TWatchKey::Home; break;
-    case Qt::Key_Left: k = TWatchKey::Left; break;
-    case Qt::Key_Right: k = TWatchKey::Right; break;
-    case Qt::Key_End: k = TWatchKey::End; break;
-    default: return;
+    case Qt::Key_A:
+        k = TWatchKey::A;
+        break;
+    case Qt::Key_P:
+        k = TWatchKey::P;
+        break;
+    case Qt::Key_PageUp:
+        k = TWatchKey::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        k = TWatchKey::PageDown;
+        break;
+    case Qt::Key_Home:
+        k = TWatchKey::Home;
+        break;
+    case Qt::Key_Left:
+        k = TWatchKey::Left;
+        break;
+    case Qt::Key_Right:
+        k = TWatchKey::Right;
+        break;
+    case Qt::Key_End:
+        k = TWatchKey::End;
+        break;
+    default:
+        return;
     }
     changeModel([&] { m_model.keyDown(*k); });
 }
@@ -211,7 +228,10 @@ void TExWatch::animationStep()
     changeModel([&] { m_model.animationStep(); });
 }
 
-void TExWatch::watchTick() { changeModel([] {}); }
+void TExWatch::watchTick()
+{
+    changeModel([] {});
+}
 
 QRect TExWatch::AMPMRect() const { return watchAmPmBox(m_appearance, size(), m_showAMPM); }
 
@@ -229,8 +249,8 @@ void TExWatch::DrawWatch()
     if (width() < 1 || height() < 1)
         return;
     fitBitmaps();
-    const TWatchScene scene{m_appearance, size(), m_showAMPM, m_showNumbers, m_am, shownTime(),
-                            m_settings.Auto() && m_settings.Second()};
+    const TWatchScene scene{
+        m_appearance, size(), m_showAMPM, m_showNumbers, m_am, shownTime(), m_settings.Auto() && m_settings.Second()};
     // The margins a round dial leaves keep what the control showed. Hands
     // and the rolling box stay inside the dial, so the cache's margins are
     // the control's unless the control was erased since.
@@ -262,8 +282,8 @@ void TExWatch::composeScreen()
     copyWhole(m_screen, m_cache);
     if (m_roll)
         DrawAmPmRollFrame(screen, m_appearance, m_roll->box, m_roll->strip, m_roll->y);
-    const TWatchScene scene{m_appearance, size(), m_showAMPM, m_showNumbers, m_am, shownTime(),
-                            m_settings.Auto() && m_settings.Second()};
+    const TWatchScene scene{
+        m_appearance, size(), m_showAMPM, m_showNumbers, m_am, shownTime(), m_settings.Auto() && m_settings.Second()};
     DrawHands(&screen, scene);
     update();
 }
@@ -277,8 +297,7 @@ void TExWatch::startRoll(bool toPM)
         DrawWatch();
         return;
     }
-    m_roll = Roll{makeAmPmStrip(m_appearance, box.adjusted(1, 1, -1, -1).size()), box, toPM ? 0 : h,
-                  toPM ? 1 : -1, h};
+    m_roll = Roll{makeAmPmStrip(m_appearance, box.adjusted(1, 1, -1, -1).size()), box, toPM ? 0 : h, toPM ? 1 : -1, h};
     rollStep();
     m_rollTimer->setEnabled(true);
 }

@@ -6,9 +6,9 @@
 // is cached, so that the frequent hand updates of an animation or of Auto
 // mode copy the cache and draw only the hands. The AM/PM box rolls to the
 // other half of the day one pixel per tick of a timer, never blocking.
+#include "controls/base/Themes.h"
 #include "controls/dropdown/WatchAppearance.h"
 #include "controls/dropdown/core/WatchModel.h"
-#include "controls/base/Themes.h"
 #include "platform/IntervalTimer.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Bitmap.h"

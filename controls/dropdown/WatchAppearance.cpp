@@ -59,8 +59,8 @@ void TWatchAppearance::Assign(const TWatchAppearance &source)
 {
     if (&source == this)
         return;
-    const bool same = m_look == source.m_look && m_hourFont.sameLook(source.m_hourFont) &&
-                      m_ampmFont.sameLook(source.m_ampmFont) && m_picture == source.m_picture;
+    const bool same = m_look == source.m_look && m_hourFont.sameLook(source.m_hourFont)
+                      && m_ampmFont.sameLook(source.m_ampmFont) && m_picture == source.m_picture;
     m_look = source.m_look;
     m_hourFont.Assign(source.m_hourFont);
     m_ampmFont.Assign(source.m_ampmFont);

@@ -14,8 +14,7 @@ namespace {
 
 using L = TWatchLook;
 
-void font(TFont &f, const QString &name, int points = 0, bool bold = false,
-          std::optional<TColor> color = std::nullopt)
+void font(TFont &f, const QString &name, int points = 0, bool bold = false, std::optional<TColor> color = std::nullopt)
 {
     f.setName(name);
     if (points > 0)
@@ -289,51 +288,51 @@ std::optional<TWatchStyleColors> watchStyleColors(TFenloStyle style)
 {
     switch (style) {
     case tsOffice2003Blue:
-        return TWatchStyleColors{0x962D00, 0xD68759, 0xFFD2AF, 0xFFD2AF, 0xD68759, 0xD68759, 0xD68759, 0xD68759,
-                                 clWhite, clWhite};
+        return TWatchStyleColors{0x962D00, 0xD68759, 0xFFD2AF, 0xFFD2AF, 0xD68759,
+                                 0xD68759, 0xD68759, 0xD68759, clWhite,  clWhite};
     case tsOffice2003Silver:
-        return TWatchStyleColors{0x962D00, 0xBDA4A5, 0xE6D8D8, 0xE6D8D8, 0xBDA4A5, 0xBDA4A5, 0xBDA4A5, 0xBDA4A5,
-                                 clWhite, clWhite};
+        return TWatchStyleColors{0x962D00, 0xBDA4A5, 0xE6D8D8, 0xE6D8D8, 0xBDA4A5,
+                                 0xBDA4A5, 0xBDA4A5, 0xBDA4A5, clWhite,  clWhite};
     case tsOffice2003Olive:
-        return TWatchStyleColors{0x962D00, 0x82C0AF, 0xB9EAE1, 0xB9EAE1, 0x82C0AF, 0x82C0AF, 0x82C0AF, 0x82C0AF,
-                                 clWhite, clWhite};
+        return TWatchStyleColors{0x962D00, 0x82C0AF, 0xB9EAE1, 0xB9EAE1, 0x82C0AF,
+                                 0x82C0AF, 0x82C0AF, 0x82C0AF, clWhite,  clWhite};
     case tsOffice2003Classic:
         return TWatchStyleColors{0x962D00, clGray, 0xF2F2F2, 0xF2F2F2, clGray, clGray, clGray, clGray, clWhite, clGray};
     case tsOffice2007Luna:
-        return TWatchStyleColors{0xF0DED0, 0xF0DED0, 0xFFEFE3, 0xFFEFE3, 0xF0DED0, 0xFFEFE3, 0xFFEFE3, 0x723708,
-                                 clWhite, 0x723708};
+        return TWatchStyleColors{0xF0DED0, 0xF0DED0, 0xFFEFE3, 0xFFEFE3, 0xF0DED0,
+                                 0xFFEFE3, 0xFFEFE3, 0x723708, clWhite,  0x723708};
     case tsOffice2007Obsidian:
-        return TWatchStyleColors{0xF2F1F0, 0x5C534C, 0x5C534C, 0x5C534C, 0xF2F1F0, 0xFFEFE3, 0xFFEFE3, 0xF2F1F0,
-                                 clWhite, 0xF2F1F0};
+        return TWatchStyleColors{0xF2F1F0, 0x5C534C, 0x5C534C, 0x5C534C, 0xF2F1F0,
+                                 0xFFEFE3, 0xFFEFE3, 0xF2F1F0, clWhite,  0xF2F1F0};
     case tsWindowsXP:
-        return TWatchStyleColors{clBlack, clBtnFace, clBtnFace, clBtnFace, clBlack, clBlack, clBlack, clBlack,
-                                 clWhite, clBlack};
+        return TWatchStyleColors{clBlack, clBtnFace, clBtnFace, clBtnFace, clBlack,
+                                 clBlack, clBlack,   clBlack,   clWhite,   clBlack};
     case tsWhidbey:
-        return TWatchStyleColors{0x7E9898, 0xF5F9FA, 0xF5F9FA, 0xF5F9FA, 0x7E9898, 0x7E9898, 0x7E9898, 0x7E9898,
-                                 clWhite, 0x7E9898};
+        return TWatchStyleColors{0x7E9898, 0xF5F9FA, 0xF5F9FA, 0xF5F9FA, 0x7E9898,
+                                 0x7E9898, 0x7E9898, 0x7E9898, clWhite,  0x7E9898};
     case tsCustom:
         return std::nullopt;
     case tsOffice2007Silver:
-        return TWatchStyleColors{0xE8E0DB, 0xF8F4F1, 0xF8F4F1, 0xF8F4F1, 0xE8E0DB, 0xE8E0DB, 0x74706F, 0x74706F,
-                                 clWhite, 0x74706F};
+        return TWatchStyleColors{0xE8E0DB, 0xF8F4F1, 0xF8F4F1, 0xF8F4F1, 0xE8E0DB,
+                                 0xE8E0DB, 0x74706F, 0x74706F, clWhite,  0x74706F};
     case tsWindowsVista:
-        return TWatchStyleColors{0xFEDF9A, 0xFFFDF9, 0xFFFDF9, 0xFFFAF0, 0xFEDF9A, 0xFEDF9A, 0xFEDF9A, 0xFEDF9A,
-                                 clWhite, 0xFEDF9A};
+        return TWatchStyleColors{0xFEDF9A, 0xFFFDF9, 0xFFFDF9, 0xFFFAF0, 0xFEDF9A,
+                                 0xFEDF9A, 0xFEDF9A, 0xFEDF9A, clWhite,  0xFEDF9A};
     case tsWindows7:
-        return TWatchStyleColors{0xFBD6B8, 0xFDFBFA, 0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFBD6B8, 0xFBD6B8, 0xFBD6B8,
-                                 clWhite, 0xFBD6B8};
+        return TWatchStyleColors{0xFBD6B8, 0xFDFBFA, 0xFDFBFA, 0xFDF3EB, 0xFBD6B8,
+                                 0xFBD6B8, 0xFBD6B8, 0xFBD6B8, clWhite,  0xFBD6B8};
     case tsTerminal:
-        return TWatchStyleColors{clGray, clBtnFace, clBtnFace, clBtnFace, clGray, clGray, clGray, clGray, clWhite,
-                                 clGray};
+        return TWatchStyleColors{clGray, clBtnFace, clBtnFace, clBtnFace, clGray,
+                                 clGray, clGray,    clGray,    clWhite,   clGray};
     case tsOffice2010Blue:
-        return TWatchStyleColors{0xC7B29F, 0xF0DAC7, 0xFDF6EF, 0xFDF6EF, 0xC7B29F, 0xC7B29F, 0xC7B29F, 0xC7B29F,
-                                 clWhite, 0xC7B29F};
+        return TWatchStyleColors{0xC7B29F, 0xF0DAC7, 0xFDF6EF, 0xFDF6EF, 0xC7B29F,
+                                 0xC7B29F, 0xC7B29F, 0xC7B29F, clWhite,  0xC7B29F};
     case tsOffice2010Silver:
-        return TWatchStyleColors{0xD2CDC8, 0xEDE5E0, clWhite, clWhite, 0xD2CDC8, 0xD2CDC8, 0xD2CDC8, 0xD2CDC8,
-                                 clSilver, 0xD2CDC8};
+        return TWatchStyleColors{0xD2CDC8, 0xEDE5E0, clWhite,  clWhite,  0xD2CDC8,
+                                 0xD2CDC8, 0xD2CDC8, 0xD2CDC8, clSilver, 0xD2CDC8};
     case tsOffice2010Black:
-        return TWatchStyleColors{0x6D6D6D, 0x919191, 0xBFBFBF, 0xBFBFBF, 0x6D6D6D, 0x6D6D6D, 0x6D6D6D, 0x6D6D6D,
-                                 clWhite, 0x6D6D6D};
+        return TWatchStyleColors{0x6D6D6D, 0x919191, 0xBFBFBF, 0xBFBFBF, 0x6D6D6D,
+                                 0x6D6D6D, 0x6D6D6D, 0x6D6D6D, clWhite,  0x6D6D6D};
     }
     return std::nullopt;
 }

@@ -62,10 +62,7 @@ QString TCustomExGridDropDown::storedRowText(int dataRow) const
     return m_grid->AllCells(m_lookupColumn, dataRow + m_grid->FixedRows());
 }
 
-void TCustomExGridDropDown::setItemIndex(int index)
-{
-    chooseItem(index, false);
-}
+void TCustomExGridDropDown::setItemIndex(int index) { chooseItem(index, false); }
 
 void TCustomExGridDropDown::chooseItem(int index, bool byUser)
 {
@@ -102,10 +99,7 @@ void TCustomExGridDropDown::showOwnText(const QString &text)
         --m_ownText;
 }
 
-void TCustomExGridDropDown::setText(const QString &value)
-{
-    showOwnText(value);
-}
+void TCustomExGridDropDown::setText(const QString &value) { showOwnText(value); }
 
 int TCustomExGridDropDown::GetItemIndex(const QString &value) const
 {

@@ -7,13 +7,13 @@
 // grid to the rows that contain it (lmNarrowDown).
 //
 // The string grid's grid drop-down cell editor builds on it.
-#include "controls/dropdown/ColumnListDropDown.h"
-#include "controls/griddropdown/GridDropDownTypes.h"
 #include "controls/base/Bands.h"
 #include "controls/base/MouseActions.h"
 #include "controls/base/Navigation.h"
 #include "controls/base/SearchFooter.h"
+#include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/griddropdown/GridDropDownTypes.h"
 
 #include <functional>
 

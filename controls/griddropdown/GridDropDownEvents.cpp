@@ -2,9 +2,9 @@
 // cell, a chosen row, the sort keeping the chosen item) and those it hands
 // on to its own published events with the arguments unchanged.
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/grid/model/BalloonSettings.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
-#include "controls/grid/model/BalloonSettings.h"
 
 #include <QPointer>
 
@@ -75,8 +75,7 @@ void TCustomExGridDropDown::hookGridEvents()
     grid->OnAnchorClick = [grid](TExStringGrid *sender, int row, int col, const QString &anchor, bool &autoHandle) {
         TCustomExGridDropDown *dropDown = grid->ExDropDown();
         if (dropDown && dropDown->OnGridAnchorClick)
-            dropDown->withActivationBlocked(
-                [&] { dropDown->OnGridAnchorClick(sender, row, col, anchor, autoHandle); });
+            dropDown->withActivationBlocked([&] { dropDown->OnGridAnchorClick(sender, row, col, anchor, autoHandle); });
     };
     grid->OnButtonClick = [grid](TExStringGrid *sender, int col, int row) {
         TCustomExGridDropDown *dropDown = grid->ExDropDown();

@@ -4,9 +4,9 @@
 // put back on closing.
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/ColumnLayout.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
-#include "controls/grid/model/GridSortSettings.h"
 
 #include <QPointer>
 #include <QStyle>

@@ -3,8 +3,8 @@
 // grid does not link this library: it makes the editor through the maker
 // that registerGridExGridDropDownEditor() registers, once, before the
 // first such cell opens.
-#include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/grid/view/editors/GridDropDownEditor.h"
+#include "controls/griddropdown/ExGridDropDown.h"
 
 namespace controls {
 

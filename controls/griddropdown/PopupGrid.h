@@ -5,9 +5,9 @@
 // item, so a sort keeps the link), sizes columns and rows to their content
 // and reports a chosen row.
 #include "controls/dropdown/PopupListGrid.h"
+#include "controls/grid/model/ExGrid.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/GridDropDownTypes.h"
-#include "controls/grid/model/ExGrid.h"
 
 namespace controls::griddd {
 
@@ -31,6 +31,7 @@ public:
     void AutoSizeItemColumns();
     // Rows of items with a word-wrapped column grow to their text.
     void AutoSizeRows();
+
 protected:
     bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift) override;
     void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;

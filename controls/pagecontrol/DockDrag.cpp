@@ -47,7 +47,8 @@ protected:
             auto *mouse = static_cast<QMouseEvent *>(event);
             auto *control = static_cast<QWidget *>(watched);
             if (mouse->button() == Qt::LeftButton)
-                platform::guarded([&] { TDockDrag::BeginDrag(*control, *control, mouse->globalPosition().toPoint(), false); });
+                platform::guarded(
+                    [&] { TDockDrag::BeginDrag(*control, *control, mouse->globalPosition().toPoint(), false); });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -3,8 +3,8 @@
 #include "controls/pagecontrol/TabPainting.h"
 #include "platform/Error.h"
 #include "platform/HandlerGuard.h"
-#include "platform/draw/ImageList.h"
 #include "platform/draw/Fonts.h"
+#include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
 
 #include <QApplication>
@@ -603,10 +603,7 @@ QString TExPageControl::Version()
 
 // --- geometry ---------------------------------------------------------------
 
-int TExPageControl::tabThickness() const
-{
-    return m_tabHeight > 0 ? m_tabHeight : QFontMetrics(font()).height() + 7;
-}
+int TExPageControl::tabThickness() const { return m_tabHeight > 0 ? m_tabHeight : QFontMetrics(font()).height() + 7; }
 
 // The margins move a tab's picture, caption and close button along the tab;
 // with pictures the tabs make room for them, and for the margins, as the
@@ -799,8 +796,7 @@ bool TExPageControl::event(QEvent *event)
     // override first; claim it so that it arrives as a key press.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & Qt::ControlModifier)
-            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
             event->accept();
             return true;
         }

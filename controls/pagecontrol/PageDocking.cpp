@@ -59,8 +59,8 @@ bool TExPageControl::canDockHere(const QWidget *client) const
 {
     // A control already docked here, or one that holds this control, cannot
     // dock here.
-    return m_dockSite && client && !GetDockClientPage(const_cast<QWidget *>(client)) && !client->isAncestorOf(this) &&
-           client != this;
+    return m_dockSite && client && !GetDockClientPage(const_cast<QWidget *>(client)) && !client->isAncestorOf(this)
+           && client != this;
 }
 
 void TExPageControl::GetSiteInfo(QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock) const
@@ -124,8 +124,8 @@ void TExPageControl::DoAddDockClient(QWidget *client, TExTabSheet &sheet)
 void TExPageControl::HandleUnDockClient(QWidget *client)
 {
     m_undockingPage = GetDockClientPage(client);
-    const auto found = std::find_if(m_docked.begin(), m_docked.end(),
-                                    [client](const auto &docked) { return docked.first == client; });
+    const auto found =
+        std::find_if(m_docked.begin(), m_docked.end(), [client](const auto &docked) { return docked.first == client; });
     if (found != m_docked.end())
         m_docked.erase(found);
     client->removeEventFilter(this);

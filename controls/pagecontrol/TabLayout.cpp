@@ -44,9 +44,8 @@ std::vector<QRect> layoutTabs(const TabLayoutInput &in)
 
     if (rows.size() > 1 && !in.raggedRight) {
         for (const Row &row : rows) {
-            const int used = std::accumulate(row.begin(), row.end(), 0, [&](int sum, int i) {
-                return sum + lengths[static_cast<std::size_t>(i)];
-            });
+            const int used = std::accumulate(
+                row.begin(), row.end(), 0, [&](int sum, int i) { return sum + lengths[static_cast<std::size_t>(i)]; });
             const int extra = room - used;
             if (extra <= 0)
                 continue;
@@ -60,9 +59,7 @@ std::vector<QRect> layoutTabs(const TabLayoutInput &in)
     // The selected tab's row moves next to the sheet; the others keep their
     // turn behind it.
     if (in.selected >= 0 && rows.size() > 1) {
-        const auto holds = [&](const Row &row) {
-            return std::find(row.begin(), row.end(), in.selected) != row.end();
-        };
+        const auto holds = [&](const Row &row) { return std::find(row.begin(), row.end(), in.selected) != row.end(); };
         const auto selectedRow = std::find_if(rows.begin(), rows.end(), holds);
         if (selectedRow != rows.end())
             std::rotate(rows.begin(), selectedRow + 1, rows.end());

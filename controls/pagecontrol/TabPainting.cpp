@@ -65,7 +65,9 @@ void DrawTabGradient(platform::TCanvas &canvas, TColor from, TColor to, bool hor
     const int bottom = rect.top() + rect.height();
     const double d = (horizontal ? right - left : bottom - top) / static_cast<double>(steps);
     // The rounding applies to the step alone: from + round(i * (to - from) / steps).
-    const auto channel = [steps](int x, int y, int i) { return x + roundEven(i * (y - x) / static_cast<double>(steps)); };
+    const auto channel = [steps](int x, int y, int i) {
+        return x + roundEven(i * (y - x) / static_cast<double>(steps));
+    };
     for (int i = 0; i < steps; ++i) {
         setBrush(canvas, platform::RGB(channel(platform::GetRValue(a), platform::GetRValue(b), i),
                                        channel(platform::GetGValue(a), platform::GetGValue(b), i),
@@ -385,7 +387,8 @@ TabPainter::TabColours TabPainter::tabColours(const OneTab &tab) const
     const TExPageControl &c = m_control;
     const TExTabSheet *page = tab.page;
     if (tab.active && c.m_activeColor != platform::clNone)
-        return {c.m_activeColor, c.m_activeColorTo, page->m_tabGradientDirection == TTabGradientDirection::gdHorizontal};
+        return {c.m_activeColor, c.m_activeColorTo,
+                page->m_tabGradientDirection == TTabGradientDirection::gdHorizontal};
     if (tab.pageIndex == c.m_hoverTab
         && (c.m_tabHoverColor != platform::clNone || c.m_tabHoverColorTo != platform::clNone))
         return {c.m_tabHoverColor, c.m_tabHoverColorTo,
@@ -735,8 +738,9 @@ void TabPainter::paintCloseButton(platform::TCanvas &canvas, const R &tab, Close
     }
     if (!c.m_closeGlyph.isNull()) {
         const QImage &glyph = c.m_closeGlyph;
-        canvas.DrawImage(box.left(), box.top(),
-                         transparentPart(glyph, QRect(0, 0, std::min(12, glyph.width()), std::min(11, glyph.height()))));
+        canvas.DrawImage(
+            box.left(), box.top(),
+            transparentPart(glyph, QRect(0, 0, std::min(12, glyph.width()), std::min(11, glyph.height()))));
         return;
     }
     TColor fillColour = platform::clWhite;

@@ -26,8 +26,8 @@ TabStrip tabStrip(const std::vector<QRect> &tabs, TTabPosition position, QSize c
 
 // Band gradient of the page control and its sheets: steps bands, each
 // round(d) + 1 pixels long starting at round(i * d), colours rounded.
-void DrawTabGradient(platform::TCanvas &canvas, platform::TColor from, platform::TColor to, bool horizontal, const QRect &rect,
-                     int steps);
+void DrawTabGradient(platform::TCanvas &canvas, platform::TColor from, platform::TColor to, bool horizontal,
+                     const QRect &rect, int steps);
 
 enum class CloseButtonState { Normal, Hot, Pressed };
 

@@ -116,8 +116,9 @@ void TExTabSheet::setPageIndex(int index)
     auto &pages = m_pageControl->m_pages;
     const int last = m_pageControl->PageCount() - 1;
     if (index > last)
-        throw platform::Error(
-            QStringLiteral("%1 is an invalid PageIndex value.  PageIndex must be between 0 and %2").arg(index).arg(last));
+        throw platform::Error(QStringLiteral("%1 is an invalid PageIndex value.  PageIndex must be between 0 and %2")
+                                  .arg(index)
+                                  .arg(last));
     if (index < 0)
         throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(index));
     const int from = PageIndex();

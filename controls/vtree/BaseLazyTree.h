@@ -645,14 +645,16 @@ protected:
     virtual platform::InterfaceRef<ILTDragManager> QueryDragManager();
     virtual platform::InterfaceRef<ILTEditLink> CreateEditLink(PLazyNode Node, TColumnIndex Column);
     virtual void QueryLineImagePosition(PLazyNode Node, int Level, int &PosX);
-    virtual bool QueryDragOver(QObject *Source, TShiftState Shift, TDragState State, QPoint Pt, TDropMode Mode, int &Effect);
-    virtual void NotifyDragDrop(QObject *Source, IDataObject *DataObject, const TFormatArray &Formats, TShiftState Shift,
-                                QPoint Pt, int &Effect, TDropMode Mode);
+    virtual bool QueryDragOver(QObject *Source, TShiftState Shift, TDragState State, QPoint Pt, TDropMode Mode,
+                               int &Effect);
+    virtual void NotifyDragDrop(QObject *Source, IDataObject *DataObject, const TFormatArray &Formats,
+                                TShiftState Shift, QPoint Pt, int &Effect, TDropMode Mode);
     virtual void NotifyEndOperation(TLTOperationKind OperationKind);
     virtual void NotifyExpanded(PLazyNode Node);
     virtual bool QueryExpanding(PLazyNode Node);
     virtual void NotifyFocusChanged(PLazyNode Node, TColumnIndex Column);
-    virtual bool QueryFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn, TColumnIndex NewColumn);
+    virtual bool QueryFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
+                                    TColumnIndex NewColumn);
     virtual void ReleaseNode(PLazyNode Node);
     virtual void QueryCursor(TCursor &Cursor);
     virtual void QueryHeaderCursor(TCursor &Cursor);
@@ -673,8 +675,8 @@ protected:
     virtual void NotifyHeaderDragged(TColumnIndex Column, int OldPosition);
     virtual void NotifyHeaderDraggedOut(TColumnIndex Column, QPoint DropPosition);
     virtual bool QueryHeaderDragging(TColumnIndex Column);
-    virtual void RaiseHeaderDraw(platform::TCanvas *HeaderCanvas, TLazyTreeColumn *Column, QRect R, bool Hover, bool Pressed,
-                                 TLTDropMarkMode DropMark);
+    virtual void RaiseHeaderDraw(platform::TCanvas *HeaderCanvas, TLazyTreeColumn *Column, QRect R, bool Hover,
+                                 bool Pressed, TLTDropMarkMode DropMark);
     virtual void QueryHeaderPaintElements(THeaderPaintInfo &PaintInfo, THeaderPaintElements &Elements);
     virtual void NotifyHeaderMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void NotifyHeaderMouseMove(TShiftState Shift, int X, int Y);
@@ -693,7 +695,8 @@ protected:
     virtual void NotifyNodeClick(const THitInfo &HitInfo);
     virtual void NotifyNodeDblClick(const THitInfo &HitInfo);
     virtual bool QueryNodeHeightDblClickResize(PLazyNode Node, TColumnIndex Column, TShiftState Shift, QPoint P);
-    virtual bool QueryNodeHeightTracking(PLazyNode Node, TColumnIndex Column, TShiftState Shift, QPoint &TrackPoint, QPoint P);
+    virtual bool QueryNodeHeightTracking(PLazyNode Node, TColumnIndex Column, TShiftState Shift, QPoint &TrackPoint,
+                                         QPoint P);
     virtual void NotifyNodeMoved(PLazyNode Node);
     virtual bool QueryNodeMoving(PLazyNode Node, PLazyNode Target);
     virtual bool QueryPaintBackground(platform::TCanvas *Canvas, QRect R);

@@ -1,7 +1,7 @@
 #include "controls/vtree/CacheWorker.h"
-#include "controls/vtree/TreePositionCache.h"
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/TreePositionCache.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -190,8 +190,8 @@ bool CacheWorker::ServeNextHandOff(TBaseLazyTree *Tree)
 void CacheWorker::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)
 {
     auto busy = [&] {
-        return m_current == Tree ||
-               (untilUnqueued && std::find(m_waiting.begin(), m_waiting.end(), Tree) != m_waiting.end());
+        return m_current == Tree
+               || (untilUnqueued && std::find(m_waiting.begin(), m_waiting.end(), Tree) != m_waiting.end());
     };
     // Any tree's hand-off is served: the worker may be waiting on another
     // tree before it comes to this one.
@@ -208,8 +208,8 @@ void CacheWorker::serve(TBaseLazyTree *only)
 {
     std::unique_lock lock(m_lock);
     for (;;) {
-        auto next = std::find_if(m_handOffs.begin(), m_handOffs.end(),
-                                 [only](HandOff *h) { return !only || h->tree == only; });
+        auto next =
+            std::find_if(m_handOffs.begin(), m_handOffs.end(), [only](HandOff *h) { return !only || h->tree == only; });
         if (next == m_handOffs.end())
             return;
         apply(lock, static_cast<std::size_t>(next - m_handOffs.begin()));

@@ -24,12 +24,14 @@ enum class TCheckImageKind : std::uint8_t {
 
 constexpr bool IsDisabledState(TCheckState s)
 {
-    return s == TCheckState::csUncheckedDisabled || s == TCheckState::csCheckedDisabled || s == TCheckState::csMixedDisabled;
+    return s == TCheckState::csUncheckedDisabled || s == TCheckState::csCheckedDisabled
+           || s == TCheckState::csMixedDisabled;
 }
 
 constexpr bool IsCheckedState(TCheckState s)
 {
-    return s == TCheckState::csCheckedNormal || s == TCheckState::csCheckedPressed || s == TCheckState::csCheckedDisabled;
+    return s == TCheckState::csCheckedNormal || s == TCheckState::csCheckedPressed
+           || s == TCheckState::csCheckedDisabled;
 }
 
 constexpr TCheckState EnabledState(TCheckState s)

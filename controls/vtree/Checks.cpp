@@ -57,7 +57,10 @@ int checkImageIndexOf(TCheckType type, TCheckState state, bool enabled, bool hot
 
 void TCorePartDeleter::operator()(TTreePendingCheck *Part) const { delete Part; }
 
-TCorePart<TTreePendingCheck> TBaseLazyTree::newPendingCheck() { return TCorePart<TTreePendingCheck>(new TTreePendingCheck); }
+TCorePart<TTreePendingCheck> TBaseLazyTree::newPendingCheck()
+{
+    return TCorePart<TTreePendingCheck>(new TTreePendingCheck);
+}
 
 TCheckImageKind TBaseLazyTree::CheckImageKind() const { return m_check->CheckImageKind; }
 
@@ -137,8 +140,8 @@ bool TBaseLazyTree::TransitionCheckState(PLazyNode Node, TCheckState Value)
     });
 
     const bool tracking = toOption(TLTAutoOption::toAutoTristateTracking);
-    if (Node->CheckType == ctTriStateCheckBox && tracking && Node->ChildCount > 0 &&
-        (Value == csUncheckedNormal || Value == csCheckedNormal)) {
+    if (Node->CheckType == ctTriStateCheckBox && tracking && Node->ChildCount > 0
+        && (Value == csUncheckedNormal || Value == csCheckedNormal)) {
         for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling)
             if (isBoxType(child->CheckType) && !IsDisabledState(child->CheckState))
                 SetCheckState(child, Value);
@@ -171,8 +174,8 @@ bool TBaseLazyTree::TransitionCheckState(PLazyNode Node, TCheckState Value)
     PLazyNode parent = Node->Parent;
     if (parent != RootNode())
         initOnDemand(parent);
-    if (tracking && parent != RootNode() && !parent->States.contains(vsChecking) && !parent->States.contains(vsDisabled) &&
-        isBoxType(Node->CheckType) && parent->CheckType == ctTriStateCheckBox)
+    if (tracking && parent != RootNode() && !parent->States.contains(vsChecking) && !parent->States.contains(vsDisabled)
+        && isBoxType(Node->CheckType) && parent->CheckType == ctTriStateCheckBox)
         return UpdateParentCheckState(Node, Value);
     return true;
 }

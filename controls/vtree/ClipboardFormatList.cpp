@@ -138,8 +138,8 @@ std::vector<TFormatEtc> TClipboardFormatList::EnumerateFormats(const TBaseLazyTr
     std::lock_guard guard(t.lock);
     std::vector<TFormatEtc> formats;
     for (const auto &entry : t.entries)
-        if (entry->TreeClass->Includes(Tree) &&
-            (!AllowedFormats || AllowedFormats->contains(entry->Description, Qt::CaseInsensitive)))
+        if (entry->TreeClass->Includes(Tree)
+            && (!AllowedFormats || AllowedFormats->contains(entry->Description, Qt::CaseInsensitive)))
             formats.push_back(entry->FormatEtc);
     return formats;
 }

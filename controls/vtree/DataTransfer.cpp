@@ -2,10 +2,10 @@
 // node records the clipboard and drags carry, and reading them back in.
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/ClipboardFormatList.h"
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/SubtreeCopy.h"
 #include "controls/vtree/TreeDataTransfer.h"
 #include "controls/vtree/TreeStream.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <limits>
@@ -123,8 +123,9 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree *Source, const QMimeData *DataO
 
     if (Optimized && Source) {
         // The dragged nodes are the sorted selection, as the drag took them.
-        TNodeArray nodes = Source->TreeStates().contains(TLazyTreeState::tsOLEDragging) ? Source->GetSortedSelection(true)
-                                                                                    : Source->GetSortedCutCopySet(true);
+        TNodeArray nodes = Source->TreeStates().contains(TLazyTreeState::tsOLEDragging)
+                               ? Source->GetSortedSelection(true)
+                               : Source->GetSortedCutCopySet(true);
         // Each lands right at the target: for these modes the last goes first.
         if (Mode == amInsertAfter || Mode == amAddChildFirst)
             std::reverse(nodes.begin(), nodes.end());

@@ -67,7 +67,10 @@ public:
         return *this;
     }
     friend constexpr TEnumSet operator+(TEnumSet a, TEnumSet b) { return fromBits(a.m_bits | b.m_bits); }
-    friend constexpr TEnumSet operator-(TEnumSet a, TEnumSet b) { return fromBits(a.m_bits & static_cast<Bits>(~b.m_bits)); }
+    friend constexpr TEnumSet operator-(TEnumSet a, TEnumSet b)
+    {
+        return fromBits(a.m_bits & static_cast<Bits>(~b.m_bits));
+    }
     friend constexpr TEnumSet operator*(TEnumSet a, TEnumSet b) { return fromBits(a.m_bits & b.m_bits); }
     friend constexpr bool operator==(TEnumSet a, TEnumSet b) = default;
 

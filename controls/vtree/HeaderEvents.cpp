@@ -101,8 +101,9 @@ bool TLazyTreeColumns::QueryCanSplitterResizeColumn(QPoint P, TColumnIndex Colum
 
 bool TLazyTreeColumns::CanResizeAtSplitter(QPoint P, TColumnIndex Column)
 {
-    const bool Allowed = IsValidColumn(Column) && (*this)[Column].Options().containsAll(
-                                                      {TLTColumnOption::coResizable, TLTColumnOption::coVisible});
+    const bool Allowed =
+        IsValidColumn(Column)
+        && (*this)[Column].Options().containsAll({TLTColumnOption::coResizable, TLTColumnOption::coVisible});
     return QueryCanSplitterResizeColumn(P, Column, Allowed);
 }
 

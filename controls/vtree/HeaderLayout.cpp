@@ -31,8 +31,8 @@ void TLTHeader::TreeResized()
 
 void TLTHeader::RefreshHeaderLayout()
 {
-    if (!FTree || !FTree->HandleAllocated() || treeLoading() || FTree->IsDestroying() ||
-        FStates.contains(THeaderState::hsLoading))
+    if (!FTree || !FTree->HandleAllocated() || treeLoading() || FTree->IsDestroying()
+        || FStates.contains(THeaderState::hsLoading))
         return;
     FStates += THeaderState::hsScaling;
     platform::Finally done([this] { FStates -= {THeaderState::hsScaling, THeaderState::hsNeedScaling}; });

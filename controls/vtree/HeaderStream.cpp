@@ -2,9 +2,9 @@
 // own settings. Nothing read is trusted: every length is bounded by the bytes
 // left, ordinals by their ranges, and the positions must be a permutation; the
 // whole stream is read before the header changes.
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeHeader.h"
+#include "platform/ScopeGuard.h"
 
 #include <QtEndian>
 #include <limits>

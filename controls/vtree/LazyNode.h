@@ -41,16 +41,16 @@
 namespace vtree {
 
 enum class TLazyNodeState : std::uint8_t {
-    vsInitialized,                   // OnInitNode has been raised
-    vsChecking,                      // its check state is being changed
-    vsCutOrCopy,                     // marked by a pending cut or copy
+    vsInitialized, // OnInitNode has been raised
+    vsChecking,    // its check state is being changed
+    vsCutOrCopy,   // marked by a pending cut or copy
     vsDisabled,
-    vsDeleting,                      // being deleted with its parent's children
+    vsDeleting, // being deleted with its parent's children
     vsExpanded,
-    vsHasChildren,                   // has or can get children
-    vsVisible,                       // not hidden itself
+    vsHasChildren, // has or can get children
+    vsVisible,     // not hidden itself
     vsSelected,
-    vsOnFreeNodeCallRequired,        // its data was touched: OnFreeNode is due
+    vsOnFreeNodeCallRequired, // its data was touched: OnFreeNode is due
     vsAllChildrenHidden,
     vsReleaseCallOnUserDataRequired, // its data begins with an interface reference
     vsMultiline,
@@ -120,10 +120,7 @@ struct TLazyNode {
         return static_cast<T *>(GetData());
     }
     // Stores the pointer at the start of the data area (which must hold one).
-    void SetData(void *pUserData)
-    {
-        std::memcpy(GetData(), &pUserData, sizeof pUserData);
-    }
+    void SetData(void *pUserData) { std::memcpy(GetData(), &pUserData, sizeof pUserData); }
     // Stores an interface there and keeps a reference to it until the node
     // is freed.
     void SetData(platform::IInterface *pUserData)

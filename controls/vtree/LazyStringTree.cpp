@@ -175,7 +175,8 @@ bool TCustomLazyStringTree::IsCellEmpty(PLazyNode Node, TColumnIndex Column)
     return GetText(Node, Column).isEmpty() && TBaseLazyTree::IsCellEmpty(Node, Column);
 }
 
-QString TCustomLazyStringTree::QueryNodeHint(PLazyNode Node, TColumnIndex Column, TLTTooltipLineBreakStyle &LineBreakStyle)
+QString TCustomLazyStringTree::QueryNodeHint(PLazyNode Node, TColumnIndex Column,
+                                             TLTTooltipLineBreakStyle &LineBreakStyle)
 {
     QString hint = TBaseLazyTree::QueryNodeHint(Node, Column, LineBreakStyle);
     if (OnGetHint)
@@ -183,7 +184,8 @@ QString TCustomLazyStringTree::QueryNodeHint(PLazyNode Node, TColumnIndex Column
     return hint;
 }
 
-QString TCustomLazyStringTree::QueryNodeTooltip(PLazyNode Node, TColumnIndex Column, TLTTooltipLineBreakStyle &LineBreakStyle)
+QString TCustomLazyStringTree::QueryNodeTooltip(PLazyNode Node, TColumnIndex Column,
+                                                TLTTooltipLineBreakStyle &LineBreakStyle)
 {
     QString tip = TBaseLazyTree::QueryNodeHint(Node, Column, LineBreakStyle);
     if (OnGetHint)
@@ -228,8 +230,8 @@ bool lessNoCase(const QString &a, const QString &b) { return QString::compare(a,
 void TCustomLazyStringTree::AddToSelection(PLazyNode Node)
 {
     TBaseLazyTree::AddToSelection(Node);
-    if (toOption(TLTSelectionOption::toRestoreSelection) && OnGetText && Selected(Node) &&
-        !TreeStates().contains(TLazyTreeState::tsPreviouslySelectedLocked)) {
+    if (toOption(TLTSelectionOption::toRestoreSelection) && OnGetText && Selected(Node)
+        && !TreeStates().contains(TLazyTreeState::tsPreviouslySelectedLocked)) {
         if (!FPreviouslySelected)
             FPreviouslySelected = std::make_unique<QStringList>();
         if (SelectedCount() == 1)

@@ -38,12 +38,13 @@ using TLSTNewTextEvent = std::function<void(TreeSender, PLazyNode Node, TColumnI
 using TLSTGetHintEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column,
                                             TLTTooltipLineBreakStyle &LineBreakStyle, QString &HintText)>;
 // Painting and measuring the texts (raised by the tree's window).
-using TLSTPaintTextEvent =
-    std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column, TLSTTextType TextType)>;
-using TLSTShortenStringEvent = std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column,
-                                                  const QString &S, int TextSpace, QString &Result, bool &Done)>;
-using TLSTMeasureTextEvent = std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column,
-                                                const QString &Text, int &Extent)>;
+using TLSTPaintTextEvent = std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column,
+                                              TLSTTextType TextType)>;
+using TLSTShortenStringEvent =
+    std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column, const QString &S,
+                       int TextSpace, QString &Result, bool &Done)>;
+using TLSTMeasureTextEvent = std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node,
+                                                TColumnIndex Column, const QString &Text, int &Extent)>;
 using TLSTDrawTextEvent = std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column,
                                              const QString &Text, QRect CellRect, bool &DefaultDraw)>;
 

@@ -3,8 +3,8 @@
 // nodes. The initialising forms ask the application about every node they
 // return and create children they go into; the NoInit forms only read links.
 #include "controls/vtree/BaseLazyTree.h"
-#include "controls/vtree/TreeNodeStore.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/TreeNodeStore.h"
 
 namespace vtree {
 
@@ -300,7 +300,7 @@ PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool 
     const bool above = childrenAbove(C);
 
     PLazyNode current = Node;
-    bool descend = true;       // current's children may hold the next row
+    bool descend = true; // current's children may hold the next row
     PLazyNode candidate = nullptr;
     if (!GetFullyVisible(Node)) {
         PLazyNode shown = GetVisibleParent(Node, true);
@@ -423,8 +423,10 @@ PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool 
                     }
                     candidate = previous;
                 } else {
-                    for (PLazyNode ancestor = current->Parent; ancestor != m_store->Root && !candidate; ancestor = ancestor->Parent)
-                        for (PLazyNode sibling = ancestor->PrevSibling; sibling && !candidate; sibling = sibling->PrevSibling) {
+                    for (PLazyNode ancestor = current->Parent; ancestor != m_store->Root && !candidate;
+                         ancestor = ancestor->Parent)
+                        for (PLazyNode sibling = ancestor->PrevSibling; sibling && !candidate;
+                             sibling = sibling->PrevSibling) {
                             walk.touch(sibling);
                             if (sibling->States.contains(vsVisible))
                                 candidate = sibling;
@@ -673,7 +675,8 @@ PLazyNode nextMatching(const Tree &tree, PLazyNode Node, bool C, Match match)
 template <class Tree, class Match>
 PLazyNode previousMatching(const Tree &tree, PLazyNode Node, bool C, Match match)
 {
-    PLazyNode node = (!Node || Node == tree.RootNode()) ? tree.GetLastNoInit(nullptr, C) : tree.GetPreviousNoInit(Node, C);
+    PLazyNode node =
+        (!Node || Node == tree.RootNode()) ? tree.GetLastNoInit(nullptr, C) : tree.GetPreviousNoInit(Node, C);
     while (node && !match(node))
         node = tree.GetPreviousNoInit(node, C);
     return node;
@@ -744,7 +747,10 @@ PLazyNode TBaseLazyTree::GetPreviousCutCopy(PLazyNode Node, bool C)
 
 PLazyNode TBaseLazyTree::GetFirstInitialized(bool C) const { return GetNextInitialized(nullptr, C); }
 
-PLazyNode TBaseLazyTree::GetNextInitialized(PLazyNode Node, bool C) const { return nextMatching(*this, Node, C, isInitialized); }
+PLazyNode TBaseLazyTree::GetNextInitialized(PLazyNode Node, bool C) const
+{
+    return nextMatching(*this, Node, C, isInitialized);
+}
 
 PLazyNode TBaseLazyTree::GetPreviousInitialized(PLazyNode Node, bool C) const
 {
@@ -853,12 +859,15 @@ PLazyNode TBaseLazyTree::levelWalk(PLazyNode Node, unsigned NodeLevel, bool forw
 
 PLazyNode TBaseLazyTree::GetNextLevel(PLazyNode Node, unsigned NodeLevel) { return levelWalk(Node, NodeLevel, true); }
 
-PLazyNode TBaseLazyTree::GetPreviousLevel(PLazyNode Node, unsigned NodeLevel) { return levelWalk(Node, NodeLevel, false); }
+PLazyNode TBaseLazyTree::GetPreviousLevel(PLazyNode Node, unsigned NodeLevel)
+{
+    return levelWalk(Node, NodeLevel, false);
+}
 
 // ---- Iteration and positions -------------------------------------------------
 
-PLazyNode TBaseLazyTree::IterateSubtree(PLazyNode Node, const TLTGetNodeProc &Callback, void *Data, TLazyNodeStates Filter,
-                                        bool DoInit, bool ChildNodesOnly)
+PLazyNode TBaseLazyTree::IterateSubtree(PLazyNode Node, const TLTGetNodeProc &Callback, void *Data,
+                                        TLazyNodeStates Filter, bool DoInit, bool ChildNodesOnly)
 {
     LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
     StateScope iterating(*this, TLazyTreeState::tsIterating);

@@ -55,8 +55,9 @@ void NodeAllocator::addSlab()
 {
     const std::size_t blocks = std::max<std::size_t>(1, std::min(m_nextSlabBlocks, largestSlabBytes / m_blockSize));
     const std::size_t bytes = blocks * m_blockSize;
-    Slab slab{std::unique_ptr<std::byte[], SlabDeleter>(static_cast<std::byte *>(::operator new[](bytes, slabAlignment))),
-              bytes};
+    Slab slab{
+        std::unique_ptr<std::byte[], SlabDeleter>(static_cast<std::byte *>(::operator new[](bytes, slabAlignment))),
+        bytes};
     VTREE_POISON(slab.memory.get(), bytes);
     m_cursor = slab.memory.get();
     m_end = m_cursor + bytes;

@@ -5,10 +5,10 @@
 // application carries its data over as it would through a stream. A copy
 // keeps only the states that belong to a stored node.
 #include "controls/vtree/BaseLazyTree.h"
-#include "controls/vtree/TreeNodeStore.h"
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/SubtreeCopy.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/TreeNodeStore.h"
+#include "platform/ScopeGuard.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -89,7 +89,8 @@ void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
 void TBaseLazyTree::rebuildSubtree(PLazyNode Node, const SubtreeCopy &copy, std::size_t first)
 {
     PLazyNode parent = Node->Parent;
-    const bool parentShown = parent == m_store->Root || (GetFullyVisible(parent) && parent->States.contains(vsExpanded));
+    const bool parentShown =
+        parent == m_store->Root || (GetFullyVisible(parent) && parent->States.contains(vsExpanded));
     auto rows = [&] {
         return parentShown && Node->States.contains(vsVisible)
                    ? ShownDescendantCount(Node) + (GetEffectivelyVisible(Node) ? 1u : 0u)
@@ -317,7 +318,8 @@ PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttac
         targetTree->UpdateScrollBars(true);
         targetTree->Invalidate();
     }
-    targetTree->ReportStructureChange(ChildrenOnly || targetTree != this ? nullptr : Source, TChangeReason::crNodeCopied);
+    targetTree->ReportStructureChange(ChildrenOnly || targetTree != this ? nullptr : Source,
+                                      TChangeReason::crNodeCopied);
     return ChildrenOnly ? Target : copied;
 }
 

@@ -102,7 +102,10 @@ TLTLazyNodeEnumeration TBaseLazyTree::InitializedNodes(bool C) { return {*this, 
 
 TLTLazyNodeEnumeration TBaseLazyTree::LeafNodes() { return {*this, {vneLeaf}}; }
 
-TLTLazyNodeEnumeration TBaseLazyTree::LevelNodes(unsigned NodeLevel) { return {*this, {vneLevel, false, nullptr, NodeLevel}}; }
+TLTLazyNodeEnumeration TBaseLazyTree::LevelNodes(unsigned NodeLevel)
+{
+    return {*this, {vneLevel, false, nullptr, NodeLevel}};
+}
 
 TLTLazyNodeEnumeration TBaseLazyTree::NoInitNodes(bool C) { return {*this, {vneNoInit, C}}; }
 

@@ -188,7 +188,8 @@ void TBaseLazyTree::ResetNode(PLazyNode Node)
     }
     NotifyResetNode(Node);
     DeleteChildren(Node, false);
-    Node->States.exclude({vsInitialized, vsChecking, vsCutOrCopy, vsDeleting, vsExpanded, vsHasChildren, vsHeightMeasured});
+    Node->States.exclude(
+        {vsInitialized, vsChecking, vsCutOrCopy, vsDeleting, vsExpanded, vsHasChildren, vsHeightMeasured});
     InvalidateNode(Node);
 }
 

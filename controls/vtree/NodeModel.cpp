@@ -52,7 +52,8 @@ TBaseLazyTree::~TBaseLazyTree()
 void TBaseLazyTree::setupRootNode(std::size_t oldSize)
 {
     const std::size_t size = sizeof(TLazyNode) + m_store->TotalInternalDataSize;
-    std::unique_ptr<std::byte[], TRootBlockDeleter> block(static_cast<std::byte *>(::operator new[](size, rootAlignment)));
+    std::unique_ptr<std::byte[], TRootBlockDeleter> block(
+        static_cast<std::byte *>(::operator new[](size, rootAlignment)));
     std::memset(block.get(), 0, size);
     if (m_store->RootBlock)
         std::memcpy(block.get(), m_store->RootBlock.get(), std::min({oldSize, m_store->RootBlockSize, size}));
@@ -83,13 +84,15 @@ void *TBaseLazyTree::InternalData(PLazyNode Node, std::size_t Offset) const
 {
     // Behind the caller's data, which is rounded up so that the areas keep
     // their alignment; the root has no caller's data.
-    const std::size_t data = Node == m_store->Root ? 0 : alignNodeArea(static_cast<std::size_t>(std::max(m_store->NodeDataSize, 0)));
+    const std::size_t data =
+        Node == m_store->Root ? 0 : alignNodeArea(static_cast<std::size_t>(std::max(m_store->NodeDataSize, 0)));
     return reinterpret_cast<std::byte *>(Node) + data + Offset;
 }
 
 std::size_t TBaseLazyTree::nodeBlockSize() const
 {
-    return sizeof(TLazyNode) + alignNodeArea(static_cast<std::size_t>(std::max(m_store->NodeDataSize, 0))) + m_store->TotalInternalDataSize;
+    return sizeof(TLazyNode) + alignNodeArea(static_cast<std::size_t>(std::max(m_store->NodeDataSize, 0)))
+           + m_store->TotalInternalDataSize;
 }
 
 std::size_t TBaseLazyTree::ensureNodeDataSize()
@@ -126,19 +129,22 @@ void TBaseLazyTree::checkInitialUserData(void *UserData)
     if (!UserData)
         return;
     ensureNodeDataSize();
-    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
+    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)),
+                   ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
 }
 
 void TBaseLazyTree::SetNodeData(PLazyNode Node, void *pUserData)
 {
-    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
+    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)),
+                   ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
     if (Node && Node != m_store->Root)
         Node->SetData(pUserData);
 }
 
 void TBaseLazyTree::SetNodeData(PLazyNode Node, platform::IInterface *pUserData)
 {
-    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)), ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
+    LT_ASSERT_TEXT(m_store->NodeDataSize >= static_cast<int>(sizeof(void *)),
+                   ClassName() + QString::fromUtf8(assertions::notEnoughUserData));
     if (Node && Node != m_store->Root)
         Node->SetData(pUserData);
 }
@@ -341,7 +347,8 @@ bool TBaseLazyTree::IsDestroying() const { return m_store->Destroying; }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {
-    if (Node->States.contains(vsReleaseCallOnUserDataRequired) && m_store->NodeDataSize >= static_cast<int>(sizeof(void *))) {
+    if (Node->States.contains(vsReleaseCallOnUserDataRequired)
+        && m_store->NodeDataSize >= static_cast<int>(sizeof(void *))) {
         platform::IInterface *stored = nullptr;
         std::memcpy(&stored, reinterpret_cast<std::byte *>(Node) + NodeDataOffset, sizeof stored);
         if (stored)

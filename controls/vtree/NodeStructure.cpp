@@ -2,9 +2,9 @@
 // change owes: sibling links and indexes, the totals, the visible count, the
 // hidden-children flag and the structure-change notification.
 #include "controls/vtree/BaseLazyTree.h"
+#include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/ScopeGuard.h"
-#include "controls/vtree/TreeErrors.h"
 
 #include <algorithm>
 #include <exception>
@@ -18,10 +18,7 @@ using enum TLazyNodeState;
 using enum TLTNodeAttachMode;
 using TLazyTreeState::tsIterating;
 
-std::uint32_t TBaseLazyTree::GetChildCount(PLazyNode Node) const
-{
-    return (Node ? Node : m_store->Root)->ChildCount;
-}
+std::uint32_t TBaseLazyTree::GetChildCount(PLazyNode Node) const { return (Node ? Node : m_store->Root)->ChildCount; }
 
 bool TBaseLazyTree::GetHasChildren(PLazyNode Node) const
 {
@@ -225,7 +222,8 @@ PLazyNode TBaseLazyTree::InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void
     if (!IsUpdating()) {
         ScheduleCacheValidation();
         if (autoSortApplies())
-            Sort(Mode == amInsertBefore || Mode == amInsertAfter ? Node->Parent : Node, SortColumn(), SortDirection(), true);
+            Sort(Mode == amInsertBefore || Mode == amInsertAfter ? Node->Parent : Node, SortColumn(), SortDirection(),
+                 true);
         UpdateScrollBars(true);
         InvalidateToBottom(Mode == amInsertBefore ? result : Node);
     }
@@ -297,7 +295,8 @@ void TBaseLazyTree::LinkNode(PLazyNode Node, PLazyNode Destination, TLTNodeAttac
         Target.PropagateTotalHeight(parent, Node->TotalHeight, true);
         // Only rows on a visible path count.
         if (parent == Target.m_store->Root || Target.GetFullyVisible(parent))
-            Target.m_store->VisibleCount += Target.ShownDescendantCount(Node) + (Target.GetEffectivelyVisible(Node) ? 1 : 0);
+            Target.m_store->VisibleCount +=
+                Target.ShownDescendantCount(Node) + (Target.GetEffectivelyVisible(Node) ? 1 : 0);
     }
     if (parent != Target.m_store->Root) {
         if (Target.GetEffectivelyVisible(Node))
@@ -331,7 +330,8 @@ void TBaseLazyTree::UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, boo
     const bool heightShown = parent->States.contains(vsExpanded) && Node->States.contains(vsVisible);
     // Whether the node's rows are counted, decided before the parent may
     // collapse below.
-    const unsigned counted = GetFullyVisible(Node) ? ShownDescendantCount(Node) + (GetEffectivelyVisible(Node) ? 1 : 0) : 0;
+    const unsigned counted =
+        GetFullyVisible(Node) ? ShownDescendantCount(Node) + (GetEffectivelyVisible(Node) ? 1 : 0) : 0;
     --parent->ChildCount;
     if (parent->ChildCount == 0) {
         parent->States.exclude({vsAllChildrenHidden, vsHasChildren});

@@ -1,9 +1,9 @@
 // Expansion, hiding, filtering and row heights. Every change keeps the
 // subtree totals and the count of rows the tree can show exact.
 #include "controls/vtree/BaseLazyTree.h"
+#include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/ScopeGuard.h"
-#include "controls/vtree/TreeErrors.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // and a walk of fewer than CacheStep rows. Every change that moves rows
 // stops a running build first and marks the cache stale.
 #include "controls/vtree/BaseLazyTree.h"
-#include "controls/vtree/TreePositionCache.h"
 #include "controls/vtree/CacheWorker.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeNodeStore.h"
+#include "controls/vtree/TreePositionCache.h"
 
 #include <algorithm>
 
@@ -16,7 +16,10 @@ using enum TLazyTreeState;
 
 void TCorePartDeleter::operator()(TTreePositionCache *Part) const { delete Part; }
 
-TCorePart<TTreePositionCache> TBaseLazyTree::newPositionCache() { return TCorePart<TTreePositionCache>(new TTreePositionCache); }
+TCorePart<TTreePositionCache> TBaseLazyTree::newPositionCache()
+{
+    return TCorePart<TTreePositionCache>(new TTreePositionCache);
+}
 
 const std::vector<TBaseLazyTree::TCacheEntry> &TBaseLazyTree::PositionCache() const { return m_cache->Entries; }
 
@@ -75,7 +78,8 @@ void TBaseLazyTree::ScheduleCacheValidation()
     // event loop wait for the loop, so that a run of single changes hands
     // the tree over once more, not once per change; until then the stale
     // cache is not used and look-ups walk.
-    if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep && !toOption(TLTMiscOption::toVariableNodeHeight))
+    if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep
+        && !toOption(TLTMiscOption::toVariableNodeHeight))
         if (CacheWorker *worker = CacheWorker::instance())
             worker->AddTreeLater(this);
 }
@@ -161,9 +165,9 @@ PLazyNode TBaseLazyTree::CacheEntryForPosition(std::uint32_t Position, std::uint
 PLazyNode TBaseLazyTree::CacheEntryForNode(PLazyNode Node, std::uint32_t &AbsoluteTop) const
 {
     // The entries follow the rows, so they are compared in the rows' order.
-    auto after = std::upper_bound(m_cache->Entries.begin(), m_cache->Entries.end(), Node, [this](PLazyNode n, const TCacheEntry &e) {
-        return CompareTreeOrder(e.Node, n, true) > 0;
-    });
+    auto after =
+        std::upper_bound(m_cache->Entries.begin(), m_cache->Entries.end(), Node,
+                         [this](PLazyNode n, const TCacheEntry &e) { return CompareTreeOrder(e.Node, n, true) > 0; });
     return entryBefore(after, m_cache->Entries.begin(), AbsoluteTop);
 }
 
@@ -496,7 +500,8 @@ void keepMarks(std::vector<TWalkMark> &Kept, std::vector<TWalkMark> &Passed)
     const std::size_t old = Kept.size();
     Kept.insert(Kept.end(), Passed.begin(), Passed.end());
     std::inplace_merge(Kept.begin(), Kept.begin() + std::ptrdiff_t(old), Kept.end(), byStart);
-    Kept.erase(std::unique(Kept.begin(), Kept.end(), [](const TWalkMark &a, const TWalkMark &b) { return a.Start == b.Start; }),
+    Kept.erase(std::unique(Kept.begin(), Kept.end(),
+                           [](const TWalkMark &a, const TWalkMark &b) { return a.Start == b.Start; }),
                Kept.end());
 }
 
@@ -603,7 +608,8 @@ std::uint32_t TBaseLazyTree::GetNodeTop(PLazyNode Node)
     // A row the tree shows: by whole subtrees. Anything else has as top the
     // rows before it.
     if (Node && Node != m_store->Root && !GetEffectivelyFiltered(Node)) {
-        const TSubtreeWalk walk(m_store->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes), nullptr);
+        const TSubtreeWalk walk(m_store->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes),
+                                nullptr);
         std::uint64_t start = 0;
         if (walk.subtreeStart(Node, start))
             return std::uint32_t(walk.rowTop(Node, start));

@@ -37,18 +37,21 @@ void TBaseLazyTree::setEditedNode(PLazyNode Node) { m_remembered->EditNode = Nod
 
 std::array<PLazyNode *, 12> TBaseLazyTree::rememberedNodeSlots()
 {
-    return {&m_brackets->LastChangedNode, &m_remembered->HotNode,          &m_remembered->DropTargetNode,
-            &m_brackets->LastStructureChangeNode, &m_select->FocusedNode,  &m_check->CheckNode,
-            &m_remembered->LastSearchNode, &m_select->LastSelected,        &m_remembered->HeightTrackNode,
-            &m_select->RangeAnchor,        &m_remembered->LastDragTarget,  &m_remembered->EditNode};
+    return {&m_brackets->LastChangedNode,   &m_remembered->HotNode,
+            &m_remembered->DropTargetNode,  &m_brackets->LastStructureChangeNode,
+            &m_select->FocusedNode,         &m_check->CheckNode,
+            &m_remembered->LastSearchNode,  &m_select->LastSelected,
+            &m_remembered->HeightTrackNode, &m_select->RangeAnchor,
+            &m_remembered->LastDragTarget,  &m_remembered->EditNode};
 }
 
 void TBaseLazyTree::forgetNode(PLazyNode Node)
 {
     for (PLazyNode *remembered :
-         {&m_brackets->LastChangedNode, &m_remembered->HotNode, &m_remembered->DropTargetNode, &m_brackets->LastStructureChangeNode,
-          &m_select->FocusedNode, &m_check->CheckNode, &m_remembered->LastSearchNode, &m_select->LastSelected,
-          &m_remembered->HeightTrackNode, &m_select->RangeAnchor, &m_remembered->LastDragTarget})
+         {&m_brackets->LastChangedNode, &m_remembered->HotNode, &m_remembered->DropTargetNode,
+          &m_brackets->LastStructureChangeNode, &m_select->FocusedNode, &m_check->CheckNode,
+          &m_remembered->LastSearchNode, &m_select->LastSelected, &m_remembered->HeightTrackNode,
+          &m_select->RangeAnchor, &m_remembered->LastDragTarget})
         if (*remembered == Node)
             *remembered = nullptr;
     if (m_select->NextNodeToSelect == Node)

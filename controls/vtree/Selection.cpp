@@ -3,8 +3,8 @@
 // removed entry is only marked (lowest address bit set, node records being
 // aligned) and packed out when the update ends.
 #include "controls/vtree/BaseLazyTree.h"
-#include "controls/vtree/TreeSelection.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/TreeSelection.h"
 #include "platform/InterfaceThread.h"
 
 #include <algorithm>
@@ -18,7 +18,10 @@ using enum TLTSelectionOption;
 namespace {
 PLazyNode marked(PLazyNode node) { return reinterpret_cast<PLazyNode>(reinterpret_cast<std::uintptr_t>(node) | 1u); }
 bool isMarked(PLazyNode node) { return (reinterpret_cast<std::uintptr_t>(node) & 1u) != 0; }
-bool byAddress(PLazyNode a, PLazyNode b) { return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b); }
+bool byAddress(PLazyNode a, PLazyNode b)
+{
+    return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+}
 } // namespace
 
 bool TBaseLazyTree::FindInSelection(PLazyNode Node, std::size_t &Index) const
@@ -61,10 +64,7 @@ std::size_t TBaseLazyTree::SelectionEntryCount() const { return m_select->Select
 
 PLazyNode TBaseLazyTree::NextNodeToSelect() const { return m_select->NextNodeToSelect; }
 
-void TBaseLazyTree::PackSelection()
-{
-    std::erase_if(m_select->Selection, isMarked);
-}
+void TBaseLazyTree::PackSelection() { std::erase_if(m_select->Selection, isMarked); }
 
 void TBaseLazyTree::removeFromSelectionSilently(PLazyNode Node)
 {
@@ -142,8 +142,8 @@ bool TBaseLazyTree::AppendToSelection(const PLazyNode *Nodes, std::size_t Count,
     } else {
         TNodeArray merged;
         merged.reserve(before + added);
-        std::merge(m_select->Selection.begin(), m_select->Selection.end(), accepted.begin(), accepted.end(), std::back_inserter(merged),
-                   byAddress);
+        std::merge(m_select->Selection.begin(), m_select->Selection.end(), accepted.begin(), accepted.end(),
+                   std::back_inserter(merged), byAddress);
         m_select->Selection = std::move(merged);
     }
     m_select->SelectionCount += static_cast<unsigned>(added);
@@ -439,7 +439,9 @@ void TBaseLazyTree::FocusNode(PLazyNode Node, bool Ask)
     if (TreeStates().contains(TLazyTreeState::tsEditing) && !EndEditNode())
         return;
     Node = nodeOrNil(Node);
-    if (Node != m_select->FocusedNode && (!Ask || QueryFocusChanging(m_select->FocusedNode, Node, m_select->FocusedColumn, m_select->FocusedColumn))) {
+    if (Node != m_select->FocusedNode
+        && (!Ask
+            || QueryFocusChanging(m_select->FocusedNode, Node, m_select->FocusedColumn, m_select->FocusedColumn))) {
         PLazyNode old = m_select->FocusedNode;
         if (old) {
             if (toOption(TLTAutoOption::toAutoExpand) && Node && Node->Parent == old->Parent
@@ -457,9 +459,11 @@ void TBaseLazyTree::FocusNode(PLazyNode Node, bool Ask)
             ToggleNode(m_select->FocusedNode);
         InvalidateNode(m_select->FocusedNode);
         if (!IsUpdating() && !toOption(TLTAutoOption::toDisableAutoscrollOnFocus)) {
-            const bool buttonDown = TreeStates().containsAny(
-                {TLazyTreeState::tsLeftButtonDown, TLazyTreeState::tsMiddleButtonDown, TLazyTreeState::tsRightButtonDown});
-            ScrollIntoView(m_select->FocusedNode, toOption(toCenterScrollIntoView) && !buttonDown, !toOption(toFullRowSelect));
+            const bool buttonDown =
+                TreeStates().containsAny({TLazyTreeState::tsLeftButtonDown, TLazyTreeState::tsMiddleButtonDown,
+                                          TLazyTreeState::tsRightButtonDown});
+            ScrollIntoView(m_select->FocusedNode, toOption(toCenterScrollIntoView) && !buttonDown,
+                           !toOption(toFullRowSelect));
         }
     }
     if (m_select->SelectionCount == 0)

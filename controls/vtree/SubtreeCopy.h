@@ -21,21 +21,22 @@ inline constexpr TLazyNodeStates unsavedStates{TLazyNodeState::vsChecking, TLazy
                                                TLazyNodeState::vsDeleting, TLazyNodeState::vsOnFreeNodeCallRequired,
                                                TLazyNodeState::vsHeightMeasured};
 // States a node takes from a record: nothing that only the tree may set.
-inline constexpr TLazyNodeStates storedStates{
-    TLazyNodeState::vsInitialized, TLazyNodeState::vsExpanded, TLazyNodeState::vsHasChildren, TLazyNodeState::vsVisible,
-    TLazyNodeState::vsSelected,    TLazyNodeState::vsDisabled, TLazyNodeState::vsMultiline,   TLazyNodeState::vsFiltered};
+inline constexpr TLazyNodeStates storedStates{TLazyNodeState::vsInitialized, TLazyNodeState::vsExpanded,
+                                              TLazyNodeState::vsHasChildren, TLazyNodeState::vsVisible,
+                                              TLazyNodeState::vsSelected,    TLazyNodeState::vsDisabled,
+                                              TLazyNodeState::vsMultiline,   TLazyNodeState::vsFiltered};
 
 struct CapturedNode {
-    TLazyNodeStates States;  // as written: without the unsaved states
+    TLazyNodeStates States; // as written: without the unsaved states
     std::uint32_t NodeHeight = 0;
     std::uint32_t Children = 0; // records of its children follow
     std::uint8_t Align = 50;
     TCheckState CheckState = TCheckState::csUncheckedNormal;
     TCheckType CheckType = TCheckType::ctNone;
-    bool HasBase = true;          // a record without its base chunk keeps a fresh node's fields
-    std::int32_t Caption = -1;    // its caption in SubtreeCopy::captions, if it has one
-    std::uint32_t UserSize = 0;   // what OnSaveNode wrote: UserSize bytes of
-    qsizetype UserAt = 0;         // SubtreeCopy::userData from UserAt on
+    bool HasBase = true;        // a record without its base chunk keeps a fresh node's fields
+    std::int32_t Caption = -1;  // its caption in SubtreeCopy::captions, if it has one
+    std::uint32_t UserSize = 0; // what OnSaveNode wrote: UserSize bytes of
+    qsizetype UserAt = 0;       // SubtreeCopy::userData from UserAt on
 };
 
 // The records are kept small (a million nodes are a million records): their
@@ -52,7 +53,10 @@ struct SubtreeCopy {
     std::unique_ptr<QBuffer> saveDevice;
 
     QByteArrayView user(const CapturedNode &node) const { return {userData.constData() + node.UserAt, node.UserSize}; }
-    const QString *caption(const CapturedNode &node) const { return node.Caption < 0 ? nullptr : &captions[static_cast<std::size_t>(node.Caption)]; }
+    const QString *caption(const CapturedNode &node) const
+    {
+        return node.Caption < 0 ? nullptr : &captions[static_cast<std::size_t>(node.Caption)];
+    }
 
     // Empty again, keeping the room taken.
     void clear()

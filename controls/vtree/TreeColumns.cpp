@@ -16,7 +16,8 @@ namespace {
 // Widths come from streams too: sums are taken wide and given back in range.
 int clampToInt(std::int64_t value)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -262,12 +263,12 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
 
 bool TLazyTreeColumn::Equals(const TLazyTreeColumn &Other) const
 {
-    return FBiDiMode == Other.FBiDiMode && FImageIndex == Other.FImageIndex && FLayout == Other.FLayout &&
-           FMargin == Other.FMargin && FMaxWidth == Other.FMaxWidth && FMinWidth == Other.FMinWidth &&
-           FPosition == Other.FPosition && FSpacing == Other.FSpacing && FStyle == Other.FStyle &&
-           FText == Other.FText && FHint == Other.FHint && FWidth == Other.FWidth &&
-           FAlignment == Other.FAlignment && CaptionAlignment() == Other.CaptionAlignment() &&
-           FColor == Other.FColor && FTag == Other.FTag && FOptions == Other.FOptions;
+    return FBiDiMode == Other.FBiDiMode && FImageIndex == Other.FImageIndex && FLayout == Other.FLayout
+           && FMargin == Other.FMargin && FMaxWidth == Other.FMaxWidth && FMinWidth == Other.FMinWidth
+           && FPosition == Other.FPosition && FSpacing == Other.FSpacing && FStyle == Other.FStyle
+           && FText == Other.FText && FHint == Other.FHint && FWidth == Other.FWidth && FAlignment == Other.FAlignment
+           && CaptionAlignment() == Other.CaptionAlignment() && FColor == Other.FColor && FTag == Other.FTag
+           && FOptions == Other.FOptions;
 }
 
 TBiDiMode TBaseLazyTree::BiDiMode() const { return TBiDiMode::bdLeftToRight; }
@@ -314,8 +315,8 @@ void TLazyTreeColumns::Delete(TColumnIndex Index)
             else if (remembered > Index)
                 --remembered;
         };
-        for (TColumnIndex *remembered : {&FHoverIndex, &FDownIndex, &FTrackIndex, &FClickIndex, &header.FAutoSizeIndex,
-                                         &header.FSortColumn})
+        for (TColumnIndex *remembered :
+             {&FHoverIndex, &FDownIndex, &FTrackIndex, &FClickIndex, &header.FAutoSizeIndex, &header.FSortColumn})
             follow(*remembered);
         // The new main column is counted before the removal.
         if (header.FMainColumn == Index)
@@ -359,8 +360,8 @@ void TLazyTreeColumns::Update(TLazyTreeColumn *)
     RecomputeColumnLefts(false);
     if (Count() > 0 && FHeader->FMainColumn < 0)
         FHeader->FMainColumn = 0;
-    if (!FHeader->treeLoading() && !FHeader->FStates.contains(THeaderState::hsLoading) &&
-        FHeader->FOptions.contains(TLTHeaderOption::hoAutoResize))
+    if (!FHeader->treeLoading() && !FHeader->FStates.contains(THeaderState::hsLoading)
+        && FHeader->FOptions.contains(TLTHeaderOption::hoAutoResize))
         FitAutoSizeColumn(false);
 }
 
@@ -445,7 +446,8 @@ void TLazyTreeColumns::FitAutoSizeColumn(bool Force)
     for (TColumnIndex i = 0; i < Count(); ++i)
         if (i != index && (*this)[i].FOptions.contains(coVisible))
             width -= (*this)[i].FWidth;
-    const int fitted = clampToInt(std::max<std::int64_t>(std::min<std::int64_t>(width, column.FMaxWidth), column.FMinWidth));
+    const int fitted =
+        clampToInt(std::max<std::int64_t>(std::min<std::int64_t>(width, column.FMaxWidth), column.FMinWidth));
     if (Force || fitted != column.FWidth) {
         // A resize the fitting causes does not fit again.
         const bool outer = !header.FStates.contains(THeaderState::hsAutoSizing);
@@ -566,8 +568,9 @@ TColumnIndex TLazyTreeColumns::VisibleColumnEndingAfter(int X, int &Left, int &R
     const VisibleEdges &g = m_geometry;
     // The first right edge beyond X: found by a binary search while the
     // edges ascend, else by a look at each in turn.
-    const auto beyond = g.ascending ? std::upper_bound(g.rights.begin(), g.rights.end(), X)
-                                    : std::find_if(g.rights.begin(), g.rights.end(), [X](int right) { return right > X; });
+    const auto beyond = g.ascending
+                            ? std::upper_bound(g.rights.begin(), g.rights.end(), X)
+                            : std::find_if(g.rights.begin(), g.rights.end(), [X](int right) { return right > X; });
     const auto found = static_cast<std::size_t>(beyond - g.rights.begin());
     if (found == g.rights.size())
         return InvalidColumn;

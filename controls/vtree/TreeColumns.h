@@ -38,9 +38,9 @@ enum class TLTColumnOption : std::uint8_t {
 };
 using TLTColumnOptions = TEnumSet<TLTColumnOption, std::uint16_t>;
 inline constexpr TLTColumnOptions DefaultColumnOptions{
-    TLTColumnOption::coAllowClick,  TLTColumnOption::coDraggable,    TLTColumnOption::coEnabled,
+    TLTColumnOption::coAllowClick,     TLTColumnOption::coDraggable,   TLTColumnOption::coEnabled,
     TLTColumnOption::coParentBidiMode, TLTColumnOption::coParentColor, TLTColumnOption::coResizable,
-    TLTColumnOption::coShowDropMark, TLTColumnOption::coVisible,      TLTColumnOption::coAllowFocus,
+    TLTColumnOption::coShowDropMark,   TLTColumnOption::coVisible,     TLTColumnOption::coAllowFocus,
     TLTColumnOption::coEditable};
 
 enum class TLazyTreeColumnStyle : std::uint8_t { vsText, vsOwnerDraw };

@@ -54,8 +54,8 @@ TBaseLazyTree *treeFromReference(const QByteArray &Reference)
 {
     if (Reference.size() != referenceSize)
         return nullptr;
-    if (qFromLittleEndian<std::uint32_t>(Reference.constData()) != processId() ||
-        qFromLittleEndian<std::uint64_t>(Reference.constData() + 4) != processToken())
+    if (qFromLittleEndian<std::uint32_t>(Reference.constData()) != processId()
+        || qFromLittleEndian<std::uint64_t>(Reference.constData() + 4) != processToken())
         return nullptr;
     const auto serial = qFromLittleEndian<std::uint64_t>(Reference.constData() + 12);
     return serial ? CacheWorker::LiveTree(serial) : nullptr;

@@ -34,7 +34,8 @@ namespace assertions {
 
 QString uiThreadOnly(const QString &className)
 {
-    return QStringLiteral("UI controls like ") + className + QStringLiteral(" should only be manipulated through the main thread.");
+    return QStringLiteral("UI controls like ") + className
+           + QStringLiteral(" should only be manipulated through the main thread.");
 }
 
 QString removeFromSelectionThread(const QString &className)

@@ -52,12 +52,15 @@ inline constexpr const char *invalidParameter = "Invalid parameter.";
 inline constexpr const char *invalidParameterNoStop = "Invalid parameter";
 inline constexpr const char *invalidParameters = "Invalid parameters.";
 inline constexpr const char *nodeDataSizeNotInitialized = "NodeDataSize not initialized.";
-inline constexpr const char *notEnoughUserData = ": Cannot set initial user data because there is not enough user data space allocated.";
-inline constexpr const char *internalDataAfterNodes = "Internal data allocation must be done before any node is created.";
+inline constexpr const char *notEnoughUserData =
+    ": Cannot set initial user data because there is not enough user data space allocated.";
+inline constexpr const char *internalDataAfterNodes =
+    "Internal data allocation must be done before any node is created.";
 inline constexpr const char *deleteWhileIterating = "Deleting nodes during tree iteration leads to invalid pointers.";
 inline constexpr const char *sourceNotInTree = "The source tree must contain the source node.";
 inline constexpr const char *rootFromStream = "The root node cannot be loaded from stream.";
-inline constexpr const char *endOperationWithoutBegin = "EndOperation must not be called when no operation in progress.";
+inline constexpr const char *endOperationWithoutBegin =
+    "EndOperation must not be called when no operation in progress.";
 inline constexpr const char *treeNil = "Tree must not be nil.";
 inline constexpr const char *invalidEditColumn = "Column must be a valid column index (-1 if no header is shown).";
 inline constexpr const char *pendingAndDirectClearance = "Pending and direct clearance are mutual exclusive!";
@@ -74,13 +77,13 @@ QString internalImageMissing(const QString &name);
 } // namespace vtree
 
 // Checks a precondition of the tree, in release builds too.
-#define LT_ASSERT(condition, message)                                                                          \
-    do {                                                                                                       \
-        if (!(condition))                                                                                      \
-            ::vtree::failAssertion(QString::fromUtf8(message), ::vtree::unitLazyTrees, __LINE__);              \
+#define LT_ASSERT(condition, message)                                                                                  \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::vtree::failAssertion(QString::fromUtf8(message), ::vtree::unitLazyTrees, __LINE__);                      \
     } while (false)
-#define LT_ASSERT_TEXT(condition, text)                                                                        \
-    do {                                                                                                       \
-        if (!(condition))                                                                                      \
-            ::vtree::failAssertion((text), ::vtree::unitLazyTrees, __LINE__);                                  \
+#define LT_ASSERT_TEXT(condition, text)                                                                                \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::vtree::failAssertion((text), ::vtree::unitLazyTrees, __LINE__);                                          \
     } while (false)

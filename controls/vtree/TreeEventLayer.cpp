@@ -183,7 +183,8 @@ void TBaseLazyTree::QueryLineImagePosition(PLazyNode Node, int Level, int &PosX)
         OnBeforeDrawTreeLine(this, Node, Level, PosX);
 }
 
-bool TBaseLazyTree::QueryDragOver(QObject *Source, TShiftState Shift, TDragState State, QPoint Pt, TDropMode Mode, int &Effect)
+bool TBaseLazyTree::QueryDragOver(QObject *Source, TShiftState Shift, TDragState State, QPoint Pt, TDropMode Mode,
+                                  int &Effect)
 {
     bool Accept = false;
     if (OnDragOver)
@@ -191,8 +192,8 @@ bool TBaseLazyTree::QueryDragOver(QObject *Source, TShiftState Shift, TDragState
     return Accept;
 }
 
-void TBaseLazyTree::NotifyDragDrop(QObject *Source, IDataObject *DataObject, const TFormatArray &Formats, TShiftState Shift,
-                                   QPoint Pt, int &Effect, TDropMode Mode)
+void TBaseLazyTree::NotifyDragDrop(QObject *Source, IDataObject *DataObject, const TFormatArray &Formats,
+                                   TShiftState Shift, QPoint Pt, int &Effect, TDropMode Mode)
 {
     if (OnDragDrop)
         OnDragDrop(this, Source, DataObject, Formats, Shift, Pt, Effect, Mode);
@@ -226,7 +227,8 @@ void TBaseLazyTree::NotifyFocusChanged(PLazyNode Node, TColumnIndex Column)
     NotifyAccessibleFocusChange();
 }
 
-bool TBaseLazyTree::QueryFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn, TColumnIndex NewColumn)
+bool TBaseLazyTree::QueryFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
+                                       TColumnIndex NewColumn)
 {
     bool Allowed = NewColumn == OldColumn || ColumnAllowsFocus(NewColumn);
     if (OnFocusChanging)
@@ -274,8 +276,8 @@ void TBaseLazyTree::QueryHintSize(PLazyNode Node, TColumnIndex Column, QRect &R)
         OnGetHintSize(this, Node, Column, R);
 }
 
-platform::TImageList *TBaseLazyTree::QueryImageIndex(PLazyNode Node, TLTImageKind Kind, TColumnIndex Column, bool &Ghosted,
-                                                     TImageIndex &ImageIndex)
+platform::TImageList *TBaseLazyTree::QueryImageIndex(PLazyNode Node, TLTImageKind Kind, TColumnIndex Column,
+                                                     bool &Ghosted, TImageIndex &ImageIndex)
 {
     if (OnGetImageIndexEx) {
         platform::TImageList *list = Kind == TLTImageKind::ikState ? StateImages() : Images();
@@ -368,8 +370,8 @@ bool TBaseLazyTree::QueryHeaderDragging(TColumnIndex Column)
     return Allowed;
 }
 
-void TBaseLazyTree::RaiseHeaderDraw(platform::TCanvas *HeaderCanvas, TLazyTreeColumn *Column, QRect R, bool Hover, bool Pressed,
-                                    TLTDropMarkMode DropMark)
+void TBaseLazyTree::RaiseHeaderDraw(platform::TCanvas *HeaderCanvas, TLazyTreeColumn *Column, QRect R, bool Hover,
+                                    bool Pressed, TLTDropMarkMode DropMark)
 {
     if (OnHeaderDraw)
         OnHeaderDraw(Header(), HeaderCanvas, Column, R, Hover, Pressed, DropMark);
@@ -494,7 +496,8 @@ bool TBaseLazyTree::QueryNodeHeightDblClickResize(PLazyNode Node, TColumnIndex C
     return Allowed;
 }
 
-bool TBaseLazyTree::QueryNodeHeightTracking(PLazyNode Node, TColumnIndex Column, TShiftState Shift, QPoint &TrackPoint, QPoint P)
+bool TBaseLazyTree::QueryNodeHeightTracking(PLazyNode Node, TColumnIndex Column, TShiftState Shift, QPoint &TrackPoint,
+                                            QPoint P)
 {
     bool Allowed = true;
     if (OnNodeHeightTracking)

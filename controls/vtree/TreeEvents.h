@@ -178,7 +178,8 @@ using TCanvasPtr = platform::TCanvas *;
 // F1 found a help context; there is no help viewer, the application shows it.
 using TLTShowHelpEvent = std::function<void(TreeSender, int HelpContext)>;
 using TLTGetNodeDataSizeEvent = std::function<void(TreeSender, int &NodeDataSize)>;
-using TLTInitNodeEvent = std::function<void(TreeSender, PLazyNode ParentNode, PLazyNode Node, TLazyNodeInitStates &InitialStates)>;
+using TLTInitNodeEvent =
+    std::function<void(TreeSender, PLazyNode ParentNode, PLazyNode Node, TLazyNodeInitStates &InitialStates)>;
 using TLTInitChildrenEvent = std::function<void(TreeSender, PLazyNode Node, std::uint32_t &ChildCount)>;
 using TLTFreeNodeEvent = std::function<void(TreeSender, PLazyNode Node)>;
 using TLTChangeEvent = std::function<void(TreeSender, PLazyNode Node)>;
@@ -188,24 +189,28 @@ using TLTSaveTreeEvent = std::function<void(TreeSender, QIODevice *Stream)>;
 using TLTStructureChangeEvent = std::function<void(TreeSender, PLazyNode Node, TChangeReason Reason)>;
 using TLTNodeCopyingEvent = std::function<void(TreeSender, PLazyNode Node, PLazyNode Target, bool &Allowed)>;
 using TLTNodeMovingEvent = TLTNodeCopyingEvent;
-using TLTCompareEvent = std::function<void(TreeSender, PLazyNode Node1, PLazyNode Node2, TColumnIndex Column, int &Result)>;
+using TLTCompareEvent =
+    std::function<void(TreeSender, PLazyNode Node1, PLazyNode Node2, TColumnIndex Column, int &Result)>;
 
 // Checking, expansion, focus and selection.
 using TLTChangingEvent = std::function<void(TreeSender, PLazyNode Node, bool &Allowed)>;
 using TLTCheckChangingEvent = std::function<void(TreeSender, PLazyNode Node, TCheckState &NewState, bool &Allowed)>;
-using TLTFocusChangingEvent = std::function<void(TreeSender, PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
-                                                 TColumnIndex NewColumn, bool &Allowed)>;
+using TLTFocusChangingEvent = std::function<void(TreeSender, PLazyNode OldNode, PLazyNode NewNode,
+                                                 TColumnIndex OldColumn, TColumnIndex NewColumn, bool &Allowed)>;
 using TLTFocusChangeEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column)>;
 using TLTHotNodeChangeEvent = std::function<void(TreeSender, PLazyNode OldNode, PLazyNode NewNode)>;
 using TLTNodeClickEvent = std::function<void(TreeSender, const THitInfo &HitInfo)>;
-using TLTNodeHeightTrackingEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, TShiftState Shift,
-                                                      QPoint &TrackPoint, QPoint P, bool &Allowed)>;
+using TLTNodeHeightTrackingEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column,
+                                                      TShiftState Shift, QPoint &TrackPoint, QPoint P, bool &Allowed)>;
 using TLTNodeHeightDblClickResizeEvent =
     std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, TShiftState Shift, QPoint P, bool &Allowed)>;
-using TLTCanSplitterResizeNodeEvent = std::function<void(TreeSender, QPoint P, PLazyNode Node, TColumnIndex Column, bool &Allowed)>;
-using TLTIncrementalSearchEvent = std::function<void(TreeSender, PLazyNode Node, const QString &SearchText, int &Result)>;
+using TLTCanSplitterResizeNodeEvent =
+    std::function<void(TreeSender, QPoint P, PLazyNode Node, TColumnIndex Column, bool &Allowed)>;
+using TLTIncrementalSearchEvent =
+    std::function<void(TreeSender, PLazyNode Node, const QString &SearchText, int &Result)>;
 using TLTKeyActionEvent = std::function<void(TreeSender, std::uint16_t &CharCode, TShiftState &Shift, bool &DoDefault)>;
-using TLTPopupEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, QPoint P, bool &AskParent, QMenu *&PopupMenu)>;
+using TLTPopupEvent =
+    std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, QPoint P, bool &AskParent, QMenu *&PopupMenu)>;
 using TLTGetCursorEvent = std::function<void(TreeSender, TCursor &Cursor)>;
 using TLTHelpContextEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, int &HelpContext)>;
 using TLTSenderEvent = std::function<void(TreeSender)>;
@@ -219,15 +224,17 @@ using TLTAfterItemEraseEvent = std::function<void(TreeSender, TCanvasPtr TargetC
 using TLTBeforeItemPaintEvent =
     std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, QRect ItemRect, bool &CustomDraw)>;
 using TLTAfterItemPaintEvent = TLTAfterItemEraseEvent;
-using TLTBeforeCellPaintEvent = std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column,
-                                                   TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect)>;
+using TLTBeforeCellPaintEvent =
+    std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column,
+                       TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect)>;
 using TLTAfterCellPaintEvent =
     std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column, QRect CellRect)>;
 using TLTGetCellIsEmptyEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, bool &IsEmpty)>;
-using TLTGetImageEvent = std::function<void(TreeSender, PLazyNode Node, TLTImageKind Kind, TColumnIndex Column, bool &Ghosted,
-                                            TImageIndex &ImageIndex)>;
-using TLTGetImageExEvent = std::function<void(TreeSender, PLazyNode Node, TLTImageKind Kind, TColumnIndex Column, bool &Ghosted,
-                                              TImageIndex &ImageIndex, platform::TImageList *&ImageList)>;
+using TLTGetImageEvent = std::function<void(TreeSender, PLazyNode Node, TLTImageKind Kind, TColumnIndex Column,
+                                            bool &Ghosted, TImageIndex &ImageIndex)>;
+using TLTGetImageExEvent =
+    std::function<void(TreeSender, PLazyNode Node, TLTImageKind Kind, TColumnIndex Column, bool &Ghosted,
+                       TImageIndex &ImageIndex, platform::TImageList *&ImageList)>;
 using TLTGetImageTextEvent =
     std::function<void(TreeSender, PLazyNode Node, TLTImageKind Kind, TColumnIndex Column, QString &ImageText)>;
 using TLTGetLineStyleEvent = std::function<void(TreeSender, void *&Bits)>;
@@ -239,7 +246,8 @@ using TLTScrollBarShowEvent = std::function<bool(TreeSender, int Bar, bool Show)
 using TLTScrollEvent = std::function<void(TreeSender, int DeltaX, int DeltaY)>;
 using TLTHintKindEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, TLTHintKind &Kind)>;
 using TLTGetHintSizeEvent = std::function<void(TreeSender, PLazyNode Node, TColumnIndex Column, QRect &R)>;
-using TLTDrawHintEvent = std::function<void(TreeSender, TCanvasPtr HintCanvas, PLazyNode Node, QRect R, TColumnIndex Column)>;
+using TLTDrawHintEvent =
+    std::function<void(TreeSender, TCanvasPtr HintCanvas, PLazyNode Node, QRect R, TColumnIndex Column)>;
 
 // Header and columns.
 using TLTHeaderClickEvent = std::function<void(HeaderSender, const TLTHeaderHitInfo &HitInfo)>;
@@ -251,8 +259,8 @@ using TLTColumnVisibilityChangeEvent = std::function<void(TreeSender, TColumnInd
 using TLTColumnWidthDblClickResizeEvent =
     std::function<void(HeaderSender, TColumnIndex Column, TShiftState Shift, QPoint P, bool &Allowed)>;
 using TLTBeforeColumnWidthTrackingEvent = std::function<void(HeaderSender, TColumnIndex Column, TShiftState Shift)>;
-using TLTColumnWidthTrackingEvent =
-    std::function<void(HeaderSender, TColumnIndex Column, TShiftState Shift, QPoint &TrackPoint, QPoint P, bool &Allowed)>;
+using TLTColumnWidthTrackingEvent = std::function<void(HeaderSender, TColumnIndex Column, TShiftState Shift,
+                                                       QPoint &TrackPoint, QPoint P, bool &Allowed)>;
 using TLTCanSplitterResizeColumnEvent = std::function<void(HeaderSender, QPoint P, TColumnIndex Column, bool &Allowed)>;
 using TLTCanSplitterResizeHeaderEvent = std::function<void(HeaderSender, QPoint P, bool &Allowed)>;
 using TLTBeforeHeaderHeightTrackingEvent = std::function<void(HeaderSender, TShiftState Shift)>;
@@ -266,12 +274,14 @@ using TLTHeaderPaintEvent = std::function<void(HeaderSender, TCanvasPtr HeaderCa
                                                bool Hover, bool Pressed, TLTDropMarkMode DropMark)>;
 using TLTHeaderPaintQueryElementsEvent =
     std::function<void(HeaderSender, THeaderPaintInfo &PaintInfo, THeaderPaintElements &Elements)>;
-using TLTAdvancedHeaderPaintEvent = std::function<void(HeaderSender, THeaderPaintInfo &PaintInfo, THeaderPaintElements Elements)>;
+using TLTAdvancedHeaderPaintEvent =
+    std::function<void(HeaderSender, THeaderPaintInfo &PaintInfo, THeaderPaintElements Elements)>;
 using TLTGetHeaderCursorEvent = std::function<void(HeaderSender, TCursor &Cursor)>;
 using TLTBeforeAutoFitColumnsEvent = std::function<void(HeaderSender, TSmartAutoFitType &SmartAutoFitType)>;
 using TLTBeforeAutoFitColumnEvent =
     std::function<void(HeaderSender, TColumnIndex Column, TSmartAutoFitType &SmartAutoFitType, bool &Allowed)>;
-using TLTBeforeGetMaxColumnWidthEvent = std::function<void(HeaderSender, TColumnIndex Column, bool &UseSmartColumnWidth)>;
+using TLTBeforeGetMaxColumnWidthEvent =
+    std::function<void(HeaderSender, TColumnIndex Column, bool &UseSmartColumnWidth)>;
 using TLTAfterGetMaxColumnWidthEvent = std::function<void(HeaderSender, TColumnIndex Column, int &MaxWidth)>;
 
 // Editing, drag and drop, clipboard.
@@ -283,8 +293,9 @@ using TLTEditCancelEvent = std::function<void(TreeSender, TColumnIndex Column)>;
 using TLTDragAllowedEvent = TLTEditChangingEvent;
 using TLTDragOverEvent = std::function<void(TreeSender, QObject *Source, TShiftState Shift, TDragState State, QPoint Pt,
                                             TDropMode Mode, int &Effect, bool &Accept)>;
-using TLTDragDropEvent = std::function<void(TreeSender, QObject *Source, IDataObject *DataObject, const TFormatArray &Formats,
-                                            TShiftState Shift, QPoint Pt, int &Effect, TDropMode Mode)>;
+using TLTDragDropEvent =
+    std::function<void(TreeSender, QObject *Source, IDataObject *DataObject, const TFormatArray &Formats,
+                       TShiftState Shift, QPoint Pt, int &Effect, TDropMode Mode)>;
 using TLTCreateDragManagerEvent = std::function<void(TreeSender, platform::InterfaceRef<ILTDragManager> &DragManager)>;
 using TLTCreateDataObjectEvent = std::function<void(TreeSender, platform::InterfaceRef<IDataObject> &DataObject)>;
 using TLTRenderOLEDataEvent =

@@ -2,8 +2,8 @@
 // distribution of a width change over a range of columns.
 #include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/BaseLazyTree.h"
-#include "platform/ScopeGuard.h"
 #include "platform/Color.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -164,10 +164,7 @@ void TLTHeader::SetSortDirection(TSortDirection Value)
     sortTreeIfAutomatic();
 }
 
-void TLTHeader::ClampMainColumn()
-{
-    FMainColumn = std::min(std::max(FMainColumn, 0), FColumns.Count() - 1);
-}
+void TLTHeader::ClampMainColumn() { FMainColumn = std::min(std::max(FMainColumn, 0), FColumns.Count() - 1); }
 
 void TLTHeader::RestoreColumns()
 {
@@ -183,7 +180,8 @@ void TLTHeader::RestoreColumns()
 // one each, to columns that did not have the last bonus pixel in this
 // direction. Every pass either applies a pixel or ends, so the loop always ends,
 // also when the limits leave no room.
-int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIndex RangeEndCol, TLTColumnOptions Options)
+int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIndex RangeEndCol,
+                             TLTColumnOptions Options)
 {
     if (ChangeBy == 0)
         return 0;
@@ -227,8 +225,8 @@ int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIn
                         widest = i;
                 }
             // While scaling, a shrink may eat into the widest column's minimum.
-            if (totalRoom >= rest || growing || !FStates.contains(THeaderState::hsScaling) || widest == count ||
-                limits[widest] <= 10)
+            if (totalRoom >= rest || growing || !FStates.contains(THeaderState::hsScaling) || widest == count
+                || limits[widest] <= 10)
                 break;
             limits[widest] -= limits[widest] / 10;
         }
@@ -283,7 +281,8 @@ int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIn
             column.SetWidth(widths[i]);
             applied += std::int64_t{column.Width()} - old;
         }
-    return static_cast<int>(std::clamp<std::int64_t>(applied, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(applied, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace vtree

@@ -90,7 +90,8 @@ void TBaseLazyTree::applySelectionOptions(TLTSelectionOptions Old, TLTSelectionO
     using enum TLTSelectionOption;
     const TLTSelectionOptions Added = New - Old;
     const TLTSelectionOptions Removed = Old - New;
-    if ((Added + Removed).contains(toMultiSelect) || Added.containsAny({toLevelSelectConstraint, toSiblingSelectConstraint}))
+    if ((Added + Removed).contains(toMultiSelect)
+        || Added.containsAny({toLevelSelectConstraint, toSiblingSelectConstraint}))
         ClearSelection();
     if (Removed.contains(toExtendedFocus) && FocusedColumn() > 0 && HandleAllocated()) {
         storeFocusedColumn(MainColumn());

@@ -137,13 +137,13 @@ protected:
                                   TLTPaintOption::toShowRoot,    TLTPaintOption::toShowTreeLines,
                                   TLTPaintOption::toThemeAware,  TLTPaintOption::toUseBlendedImages};
     TLTAnimationOptions FAnimationOptions;
-    TLTAutoOptions FAutoOptions{TLTAutoOption::toAutoDropExpand,       TLTAutoOption::toAutoScrollOnExpand,
-                                TLTAutoOption::toAutoSort,             TLTAutoOption::toAutoTristateTracking,
-                                TLTAutoOption::toAutoDeleteMovedNodes, TLTAutoOption::toAutoChangeScale};
+    TLTAutoOptions FAutoOptions{
+        TLTAutoOption::toAutoDropExpand,       TLTAutoOption::toAutoScrollOnExpand,   TLTAutoOption::toAutoSort,
+        TLTAutoOption::toAutoTristateTracking, TLTAutoOption::toAutoDeleteMovedNodes, TLTAutoOption::toAutoChangeScale};
     TLTSelectionOptions FSelectionOptions;
-    TLTMiscOptions FMiscOptions{TLTMiscOption::toAcceptOLEDrop,  TLTMiscOption::toFullRepaintOnResize,
-                                TLTMiscOption::toInitOnSave,     TLTMiscOption::toToggleOnDblClick,
-                                TLTMiscOption::toWheelPanning,   TLTMiscOption::toEditOnClick};
+    TLTMiscOptions FMiscOptions{TLTMiscOption::toAcceptOLEDrop, TLTMiscOption::toFullRepaintOnResize,
+                                TLTMiscOption::toInitOnSave,    TLTMiscOption::toToggleOnDblClick,
+                                TLTMiscOption::toWheelPanning,  TLTMiscOption::toEditOnClick};
     TLTExportMode FExportMode = TLTExportMode::emAll;
 };
 

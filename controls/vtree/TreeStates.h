@@ -9,9 +9,9 @@ namespace vtree {
 
 enum class TLazyTreeState : std::uint8_t {
     tsCancelHintAnimation,
-    tsChangePending,          // a delayed selection change waits
+    tsChangePending, // a delayed selection change waits
     tsCheckPropagation,
-    tsCollapsing,             // FullCollapse runs
+    tsCollapsing, // FullCollapse runs
     tsToggleFocusedSelection,
     tsClearPending,
     tsClipboardFlushing,
@@ -21,21 +21,21 @@ enum class TLazyTreeState : std::uint8_t {
     tsDrawSelecting,
     tsEditing,
     tsEditPending,
-    tsExpanding,              // FullExpand runs
+    tsExpanding, // FullExpand runs
     tsNodeHeightTracking,
     tsNodeHeightTrackPending,
     tsHint,
     tsInAnimation,
     tsIncrementalSearching,
     tsIncrementalSearchPending,
-    tsIterating,              // IterateSubtree runs: deleting nodes fails
+    tsIterating, // IterateSubtree runs: deleting nodes fails
     tsKeyCheckPending,
     tsLeftButtonDown,
     tsLeftDblClick,
     tsMouseCheckPending,
     tsMiddleButtonDown,
     tsMiddleDblClick,
-    tsNeedRootCountUpdate,    // a root count waits for the end of loading
+    tsNeedRootCountUpdate, // a root count waits for the end of loading
     tsOLEDragging,
     tsOLEDragPending,
     tsPainting,
@@ -49,7 +49,7 @@ enum class TLazyTreeState : std::uint8_t {
     tsStructureChangePending, // a delayed structure change waits
     tsSynchMode,              // notifications are raised at once
     tsThumbTracking,
-    tsToggling,               // ToggleNode runs
+    tsToggling, // ToggleNode runs
     tsUpdateHiddenChildrenNeeded,
     tsUpdating,
     tsUseCache,

@@ -1,6 +1,6 @@
 // The tree's states and where its content is scrolled to.
-#include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeStatus.h"
+#include "controls/vtree/BaseLazyTree.h"
 
 namespace vtree {
 

@@ -1,11 +1,11 @@
 // Saving a tree or a subtree to a stream or file and reading it back, into
 // the same tree or another one.
-#include "controls/vtree/BaseLazyTree.h"
-#include "platform/ScopeGuard.h"
-#include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeStream.h"
+#include "controls/vtree/BaseLazyTree.h"
+#include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/AtomicFile.h"
+#include "platform/ScopeGuard.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,8 +19,8 @@ namespace {
 QByteArray readRest(QIODevice &Stream)
 {
     auto *buffer = qobject_cast<QBuffer *>(&Stream);
-    if (buffer && buffer->isReadable() && buffer->pos() == 0 && !buffer->isTextModeEnabled() &&
-        !buffer->isTransactionStarted()) {
+    if (buffer && buffer->isReadable() && buffer->pos() == 0 && !buffer->isTextModeEnabled()
+        && !buffer->isTransactionStarted()) {
         QByteArray all = buffer->data();
         buffer->seek(all.size());
         return all;

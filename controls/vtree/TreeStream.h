@@ -25,6 +25,7 @@ void writeNodeRecords(const SubtreeCopy &Copy, QByteArray &Out);
 // from Bytes[Pos] on into the empty Copy, which keeps a share of Bytes for
 // the records' user bytes; returns the position after the last one.
 // Raises ELazyTreeError 2002, 2004, 2005 or 2006.
-qsizetype readNodeRecords(const QByteArray &Bytes, qsizetype Pos, int Version, std::int64_t MaxCount, SubtreeCopy &Copy);
+qsizetype readNodeRecords(const QByteArray &Bytes, qsizetype Pos, int Version, std::int64_t MaxCount,
+                          SubtreeCopy &Copy);
 
 } // namespace vtree

@@ -1,5 +1,5 @@
-#include "controls/vtree/TreeStream.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/TreeStream.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -80,7 +80,10 @@ private:
     qsizetype m_at;
 };
 
-std::uint32_t get32(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<std::uint32_t>(bytes.constData() + at); }
+std::uint32_t get32(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+}
 
 // Reads the base chunk's fields; check values outside their ranges are refused.
 void readBaseFields(const QByteArray &bytes, qsizetype at, int version, CapturedNode &node)
@@ -102,8 +105,8 @@ void readBaseFields(const QByteArray &bytes, qsizetype at, int version, Captured
     node.Align = static_cast<std::uint8_t>(bytes[tail]);
     const auto checkState = static_cast<std::uint8_t>(bytes[tail + 1]);
     const auto checkType = static_cast<std::uint8_t>(bytes[tail + 2]);
-    if (checkState > static_cast<std::uint8_t>(TCheckState::csMixedDisabled) ||
-        checkType > static_cast<std::uint8_t>(TCheckType::ctButton))
+    if (checkState > static_cast<std::uint8_t>(TCheckState::csMixedDisabled)
+        || checkType > static_cast<std::uint8_t>(TCheckType::ctButton))
         RaiseTreeError(errStreamFormat);
     node.CheckState = static_cast<TCheckState>(checkState);
     node.CheckType = static_cast<TCheckType>(checkType);
@@ -164,9 +167,9 @@ void writeNodeRecords(const SubtreeCopy &copy, QByteArray &out)
     // The size is known before writing: the bytes grow once.
     qsizetype size = 0;
     for (const CapturedNode &node : copy.nodes)
-        size += 2 * chunkHeaderSize + baseFieldsV2 +
-                (node.Caption >= 0 ? chunkHeaderSize + 2 * copy.caption(node)->size() : 0) +
-                (node.UserSize > 0 ? chunkHeaderSize + node.UserSize : 0);
+        size += 2 * chunkHeaderSize + baseFieldsV2
+                + (node.Caption >= 0 ? chunkHeaderSize + 2 * copy.caption(node)->size() : 0)
+                + (node.UserSize > 0 ? chunkHeaderSize + node.UserSize : 0);
     RecordWriter w(out, size);
     std::size_t next = 0;
     auto start = [&] {

@@ -1,5 +1,5 @@
-#include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeTexts.h"
+#include "controls/vtree/BaseLazyTree.h"
 
 namespace vtree {
 

@@ -10,7 +10,13 @@ using TColumnIndex = std::int32_t;
 inline constexpr TColumnIndex NoColumn = -1;
 inline constexpr TColumnIndex InvalidColumn = -2;
 
-enum class TLTNodeAttachMode : std::uint8_t { amNoWhere, amInsertBefore, amInsertAfter, amAddChildFirst, amAddChildLast };
+enum class TLTNodeAttachMode : std::uint8_t {
+    amNoWhere,
+    amInsertBefore,
+    amInsertAfter,
+    amAddChildFirst,
+    amAddChildLast
+};
 
 // Beside the hidden root there is no place: next to it means inside it.
 constexpr TLTNodeAttachMode attachModeAtRoot(TLTNodeAttachMode Mode)
@@ -34,7 +40,14 @@ enum class TChangeReason : std::uint8_t {
 
 enum class TLTUpdateState : std::uint8_t { usBegin, usBeginSynch, usSynch, usUpdate, usEnd, usEndSynch };
 
-enum class TLTOperationKind : std::uint8_t { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree, okExport, okExpand };
+enum class TLTOperationKind : std::uint8_t {
+    okAutoFitColumns,
+    okGetMaxColumnWidth,
+    okSortNode,
+    okSortTree,
+    okExport,
+    okExpand
+};
 
 enum class TSortDirection : std::uint8_t { sdAscending, sdDescending };
 

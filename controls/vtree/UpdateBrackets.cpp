@@ -3,9 +3,9 @@
 // and long operations the application may cancel.
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeBrackets.h"
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/TreeErrors.h"
 #include "platform/InterfaceThread.h"
+#include "platform/ScopeGuard.h"
 
 namespace vtree {
 
@@ -23,7 +23,10 @@ unsigned TBaseLazyTree::UpdateCount() const { return m_brackets->UpdateCount; }
 
 bool TBaseLazyTree::IsUpdating() const { return m_brackets->UpdateCount > 0; }
 
-bool TBaseLazyTree::OperationCancelRequested() const { return m_brackets->OperationCanceled && m_brackets->OperationCount > 0; }
+bool TBaseLazyTree::OperationCancelRequested() const
+{
+    return m_brackets->OperationCanceled && m_brackets->OperationCount > 0;
+}
 
 unsigned TBaseLazyTree::OperationCount() const { return m_brackets->OperationCount; }
 
@@ -35,10 +38,12 @@ unsigned TBaseLazyTree::ChangeDelay() const { return m_brackets->ChangeDelay; }
 
 void TBaseLazyTree::SetChangeDelay(unsigned value) { m_brackets->ChangeDelay = value; }
 
-TBaseLazyTree::RaisedUpdateCount::RaisedUpdateCount(TBaseLazyTree &tree) : m_tree(tree) { ++m_tree.m_brackets->UpdateCount; }
+TBaseLazyTree::RaisedUpdateCount::RaisedUpdateCount(TBaseLazyTree &tree) : m_tree(tree)
+{
+    ++m_tree.m_brackets->UpdateCount;
+}
 
 TBaseLazyTree::RaisedUpdateCount::~RaisedUpdateCount() { --m_tree.m_brackets->UpdateCount; }
-
 
 void TBaseLazyTree::BeginUpdate()
 {
@@ -102,7 +107,8 @@ void TBaseLazyTree::BeginSynch()
     if (!IsDestroying()) {
         if (m_brackets->SynchUpdateCount == 0) {
             NotifyUpdating(usBeginSynch);
-            for (int timer : {ChangeTimer, StructureChangeTimer, ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
+            for (int timer :
+                 {ChangeTimer, StructureChangeTimer, ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
                 KillTreeTimer(timer);
             setSearchBuffer({});
             setLastSearchNode(nullptr);
@@ -161,11 +167,12 @@ void TBaseLazyTree::SetTreeTimers(std::unique_ptr<platform::NumberedTimers> time
     m_brackets->Timers->setHandler([this](int id) { TimerFired(id); });
 }
 
-void TBaseLazyTree::SetTreeTimer(int Id, unsigned Milliseconds) { m_brackets->Timers->setTimer(Id, std::chrono::milliseconds(Milliseconds)); }
-
+void TBaseLazyTree::SetTreeTimer(int Id, unsigned Milliseconds)
+{
+    m_brackets->Timers->setTimer(Id, std::chrono::milliseconds(Milliseconds));
+}
 
 void TBaseLazyTree::KillTreeTimer(int Id) { m_brackets->Timers->killTimer(Id); }
-
 
 void TBaseLazyTree::stopTreeTimers() { m_brackets->Timers.reset(); }
 

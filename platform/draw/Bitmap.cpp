@@ -116,10 +116,7 @@ QImage drawable(const TBitmap &bitmap)
 
 } // namespace
 
-void DrawBitmap(TCanvas &canvas, int x, int y, const TBitmap &bitmap)
-{
-    canvas.DrawImage(x, y, drawable(bitmap));
-}
+void DrawBitmap(TCanvas &canvas, int x, int y, const TBitmap &bitmap) { canvas.DrawImage(x, y, drawable(bitmap)); }
 
 void StretchDrawBitmap(TCanvas &canvas, const TRect &rect, const TBitmap &bitmap)
 {

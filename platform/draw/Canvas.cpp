@@ -159,8 +159,7 @@ QtPaint qtPaintOf(TPenMode mode, std::uint32_t rgb)
 
 bool modeUsesColor(TPenMode mode)
 {
-    return mode != TPenMode::pmBlack && mode != TPenMode::pmWhite && mode != TPenMode::pmNot
-           && mode != TPenMode::pmNop;
+    return mode != TPenMode::pmBlack && mode != TPenMode::pmWhite && mode != TPenMode::pmNot && mode != TPenMode::pmNop;
 }
 
 // On and off lengths of the dashed one-pixel pens, in pixels.
@@ -498,15 +497,9 @@ void TCanvas::ExtSelectClipRgn(const QRegion &deviceRegion, TClipCombine mode)
     applyClip();
 }
 
-void TCanvas::IntersectClipRect(const TRect &rect)
-{
-    ExtSelectClipRgn(QRegion(toDevice(rect)), TClipCombine::RGN_AND);
-}
+void TCanvas::IntersectClipRect(const TRect &rect) { ExtSelectClipRgn(QRegion(toDevice(rect)), TClipCombine::RGN_AND); }
 
-void TCanvas::ExcludeClipRect(const TRect &rect)
-{
-    ExtSelectClipRgn(QRegion(toDevice(rect)), TClipCombine::RGN_DIFF);
-}
+void TCanvas::ExcludeClipRect(const TRect &rect) { ExtSelectClipRgn(QRegion(toDevice(rect)), TClipCombine::RGN_DIFF); }
 
 QRect TCanvas::drawableDeviceRect() const
 {
@@ -528,8 +521,8 @@ TRect TCanvas::ClipRect() const
 int TCanvas::SaveDC()
 {
     syncObjects();
-    SavedState s{TFont{}, TPen{}, TBrush{}, m_textColor, m_bkColor, m_bkMode, m_textFlags, m_origin,
-                 m_brushOrigin, m_clip, m_mapMode};
+    SavedState s{TFont{},     TPen{},   TBrush{},      m_textColor, m_bkColor, m_bkMode,
+                 m_textFlags, m_origin, m_brushOrigin, m_clip,      m_mapMode};
     s.font.Assign(m_font);
     s.pen.Assign(m_pen);
     s.brush.Assign(m_brush);
@@ -905,8 +898,9 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
     setComposition(mode.mode);
     m_painter->setBrushOrigin(toQPoint(m_brushOrigin));
     m_painter->setBrush(brushFills() ? qbrush() : QBrush(Qt::NoBrush));
-    setPainterPen(pen ? (devicePenWidth() > 1 ? QPen(mode.color, devicePenWidth()) : thinQtPen(mode.color, m_pen.Style()))
-                      : QPen(Qt::NoPen));
+    setPainterPen(
+        pen ? (devicePenWidth() > 1 ? QPen(mode.color, devicePenWidth()) : thinQtPen(mode.color, m_pen.Style()))
+            : QPen(Qt::NoPen));
     m_painter->drawEllipse(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
 }
 
@@ -990,9 +984,7 @@ void TCanvas::xorPattern(const QRect &r)
         if (r.right() > r.left())
             frame.emplace_back(r.right(), y);
     }
-    const auto bitAt = [&](const QPoint &p) {
-        return ((p.x() - m_brushOrigin.X) + (p.y() - m_brushOrigin.Y)) & 1;
-    };
+    const auto bitAt = [&](const QPoint &p) { return ((p.x() - m_brushOrigin.X) + (p.y() - m_brushOrigin.Y)) & 1; };
     if (const PixelAccess px = pixelAccess(m_image, m_clip)) {
         for (const QPoint &p : frame) {
             if (!px.bounds.contains(p))
@@ -1143,10 +1135,7 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
     SelectClipRgn(keep);
 }
 
-void TCanvas::TextRect(TRect &rect, const QString &text, TTextFormat format)
-{
-    DrawText(text, rect, format.flags);
-}
+void TCanvas::TextRect(TRect &rect, const QString &text, TTextFormat format) { DrawText(text, rect, format.flags); }
 
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned format, QString *shown)
 {
@@ -1388,8 +1377,9 @@ void TCanvas::StretchDIBits(const TRect &dest, const QImage &image, TRasterOp ro
         setComposition(QPainter::CompositionMode_SourceOver);
         return;
     }
-    rasterBlit(target, image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+    rasterBlit(target,
+               image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_ARGB32_Premultiplied),
                rop);
 }
 

@@ -198,7 +198,10 @@ public:
     // empty size or a source without pixels.
     void BitBlt(int x, int y, int width, int height, const TCanvas &source, int sx, int sy, TRasterOp rop);
     void StretchBlt(const TRect &dest, const TCanvas &source, const TRect &src, TRasterOp rop);
-    void CopyRect(const TRect &dest, const TCanvas &source, const TRect &src) { StretchBlt(dest, source, src, SRCCOPY); }
+    void CopyRect(const TRect &dest, const TCanvas &source, const TRect &src)
+    {
+        StretchBlt(dest, source, src, SRCCOPY);
+    }
     // Draws an image at its size, or stretched. Images with transparent
     // pixels show what is under them there.
     void DrawImage(int x, int y, const QImage &image);

@@ -29,19 +29,10 @@ TColor MixColors(TColor from, TColor to, double part, double whole, TRounding ro
     return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
 
-TColor BlendColors(TColor a, TColor b, int alpha)
-{
-    return MixColors(a, b, std::clamp(alpha, 0, 255), 255);
-}
+TColor BlendColors(TColor a, TColor b, int alpha) { return MixColors(a, b, std::clamp(alpha, 0, 255), 255); }
 
-TColor LightenColor(TColor color, int percent)
-{
-    return MixColors(color, clWhite, std::clamp(percent, 0, 100), 100);
-}
+TColor LightenColor(TColor color, int percent) { return MixColors(color, clWhite, std::clamp(percent, 0, 100), 100); }
 
-TColor DarkenColor(TColor color, int percent)
-{
-    return MixColors(color, clBlack, std::clamp(percent, 0, 100), 100);
-}
+TColor DarkenColor(TColor color, int percent) { return MixColors(color, clBlack, std::clamp(percent, 0, 100), 100); }
 
 } // namespace platform

@@ -7,8 +7,8 @@
 namespace platform {
 
 enum class TRounding {
-    HalfEven,  // to the nearest integer, halves to the even neighbour
-    Truncate,  // toward zero
+    HalfEven, // to the nearest integer, halves to the even neighbour
+    Truncate, // toward zero
 };
 
 int roundWith(double value, TRounding rounding);

@@ -79,15 +79,15 @@ constexpr unsigned DFCS_FLAT = 0x4000;
 
 // Raster operations of BitBlt and StretchBlt (source S, destination D).
 using TRasterOp = std::uint32_t;
-constexpr TRasterOp SRCCOPY = 0x00CC0020;    // S
-constexpr TRasterOp SRCPAINT = 0x00EE0086;   // S | D
-constexpr TRasterOp SRCAND = 0x008800C6;     // S & D
-constexpr TRasterOp SRCINVERT = 0x00660046;  // S ^ D
-constexpr TRasterOp SRCERASE = 0x00440328;   // S & ~D
-constexpr TRasterOp NOTSRCCOPY = 0x00330008; // ~S
+constexpr TRasterOp SRCCOPY = 0x00CC0020;     // S
+constexpr TRasterOp SRCPAINT = 0x00EE0086;    // S | D
+constexpr TRasterOp SRCAND = 0x008800C6;      // S & D
+constexpr TRasterOp SRCINVERT = 0x00660046;   // S ^ D
+constexpr TRasterOp SRCERASE = 0x00440328;    // S & ~D
+constexpr TRasterOp NOTSRCCOPY = 0x00330008;  // ~S
 constexpr TRasterOp NOTSRCERASE = 0x001100A6; // ~(S | D)
-constexpr TRasterOp MERGEPAINT = 0x00BB0226; // ~S | D
-constexpr TRasterOp DSTINVERT = 0x00550009;  // ~D
+constexpr TRasterOp MERGEPAINT = 0x00BB0226;  // ~S | D
+constexpr TRasterOp DSTINVERT = 0x00550009;   // ~D
 constexpr TRasterOp BLACKNESS = 0x00000042;
 constexpr TRasterOp WHITENESS = 0x00FF0062;
 

@@ -43,9 +43,6 @@ QFont makeFont(const QString &windowsFamily, int points, FontStyle style)
     return font;
 }
 
-QFont defaultFormFont()
-{
-    return makeFont(QStringLiteral("Verdana"), 8);
-}
+QFont defaultFormFont() { return makeFont(QStringLiteral("Verdana"), 8); }
 
 } // namespace platform

@@ -214,9 +214,8 @@ QImage TImageList::rendered(int index, unsigned style, bool enabled) const
     if (style & (ILD_BLEND50 | ILD_BLEND25)) {
         const TColor with = isColorSet(m_blendColor) ? m_blendColor : clHighlight;
         const int alpha = (style & ILD_BLEND50) ? 128 : 64;
-        image = mapPixels(image, [&](QRgb p) {
-            return opaque(BlendColors(RGB(qRed(p), qGreen(p), qBlue(p)), with, alpha));
-        });
+        image = mapPixels(image,
+                          [&](QRgb p) { return opaque(BlendColors(RGB(qRed(p), qGreen(p), qBlue(p)), with, alpha)); });
     }
     if (!(style & ILD_TRANSPARENT) && isColorSet(m_bkColor)) {
         QImage filled(image.size(), QImage::Format_ARGB32_Premultiplied);

@@ -37,13 +37,13 @@ struct TextLine {
     std::vector<TextRun> runs;
     std::vector<TextUnderline> underlines;
     int x = 0;
-    int y = 0; // top of the line
+    int y = 0;     // top of the line
     int width = 0; // 0 when neither the caller nor the layout needed it
 };
 
 struct TextLayout {
     std::vector<TextLine> lines;
-    TRect bounds;        // the rectangle DT_CALCRECT gives
+    TRect bounds;         // the rectangle DT_CALCRECT gives
     int resultHeight = 0; // DrawText's answer
 };
 

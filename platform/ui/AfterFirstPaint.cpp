@@ -38,9 +38,6 @@ private:
 
 } // namespace
 
-void afterFirstPaint(QWidget &window, std::function<void()> work)
-{
-    new TFirstPaintWatch(window, std::move(work));
-}
+void afterFirstPaint(QWidget &window, std::function<void()> work) { new TFirstPaintWatch(window, std::move(work)); }
 
 } // namespace platform

@@ -20,9 +20,6 @@ void messageBeep()
         QApplication::beep();
 }
 
-void setMessageBeepHook(std::function<void()> hook)
-{
-    beepHook() = std::move(hook);
-}
+void setMessageBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
 
 } // namespace platform

@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-#include <map>
 #include <cmath>
+#include <map>
 
 namespace platform {
 
@@ -71,7 +71,7 @@ QCursor panCursor(int id)
         int id;
         double dx, dy;
     };
-    static constexpr Way ways[] = {{8001, 0, 1},  {8002, -1, 0}, {8003, 1, 0},  {8004, 0, -1},
+    static constexpr Way ways[] = {{8001, 0, 1},  {8002, -1, 0},  {8003, 1, 0}, {8004, 0, -1},
                                    {8005, 1, -1}, {8006, -1, -1}, {8007, 1, 1}, {8008, -1, 1}};
     QPixmap pixmap = canvasPixmap();
     QPainter p(&pixmap);

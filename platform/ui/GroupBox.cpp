@@ -14,10 +14,7 @@ constexpr int CaptionLeft = 8;
 
 TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent) {}
 
-int TGroupBox::frameTop() const
-{
-    return fontMetrics().height() / 2;
-}
+int TGroupBox::frameTop() const { return fontMetrics().height() / 2; }
 
 void TGroupBox::paintEvent(QPaintEvent *)
 {

@@ -17,8 +17,8 @@ using MessageHook = std::function<MessageAnswer(MessageKind, const QString &text
 
 // Shows a modal box (or asks the installed hook) and returns the answer. The
 // box stands over `over`, or over the active window when none is given.
-MessageAnswer showMessage(MessageKind kind, const QString &text,
-                          MessageButtons buttons = MessageButtons::Ok, QWidget *over = nullptr);
+MessageAnswer showMessage(MessageKind kind, const QString &text, MessageButtons buttons = MessageButtons::Ok,
+                          QWidget *over = nullptr);
 
 // Shorthands for the four kinds the program uses.
 inline void showError(const QString &text) { showMessage(MessageKind::Error, text); }

@@ -18,8 +18,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QRadioButton>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -48,8 +48,8 @@ void TFMeter_Bus::createControls()
     createTitlePanel();
     TW = new QTreeWidget(this);
     TW->setObjectName(QStringLiteral("TW"));
-    TW->setGeometry(8, app::TitlePanelHeight + 8, 290, ClientSize.height() - app::TitlePanelHeight -
-                                                         app::ButtonPanelHeight - 16);
+    TW->setGeometry(8, app::TitlePanelHeight + 8, 290,
+                    ClientSize.height() - app::TitlePanelHeight - app::ButtonPanelHeight - 16);
     TW->setHeaderHidden(true);
     TW->setColumnCount(1);
     TW->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -64,7 +64,8 @@ void TFMeter_Bus::createControls()
     TW->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The selection stays visible while the fields have the focus.
     QPalette treePalette = TW->palette();
-    treePalette.setColor(QPalette::Inactive, QPalette::Highlight, treePalette.color(QPalette::Active, QPalette::Highlight));
+    treePalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         treePalette.color(QPalette::Active, QPalette::Highlight));
     treePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                          treePalette.color(QPalette::Active, QPalette::HighlightedText));
     TW->setPalette(treePalette);
@@ -108,7 +109,8 @@ void TFMeter_Bus::createControls()
     connect(TW, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(TW->viewport()->mapToGlobal(at)); });
     connect(CopyVariable1, &QAction::triggered, this, [this] { platform::guarded([this] { CopyVariable1Click(); }); });
-    connect(PasteVariable1, &QAction::triggered, this, [this] { platform::guarded([this] { PasteVariable1Click(); }); });
+    connect(PasteVariable1, &QAction::triggered, this,
+            [this] { platform::guarded([this] { PasteVariable1Click(); }); });
     connect(CopyNode1, &QAction::triggered, this, [this] { platform::guarded([this] { CopyNode1Click(); }); });
     connect(PasteNode1, &QAction::triggered, this, [this] { platform::guarded([this] { PasteNode1Click(); }); });
     connect(DeleteItem1, &QAction::triggered, this, [this] { DeleteItem1Click(); });
@@ -408,9 +410,10 @@ void TFMeter_Bus::LbButton2Click(QObject *)
         if (!app::requireOpenConfiguration())
             return;
         if (m_readIncomplete) {
-            platform::showError(m_readError + QStringLiteral("\n\nThe M-Bus network was not read to its end and is not "
-                                                             "saved over the file. Cancel, or delete all nodes to "
-                                                             "start a new network."));
+            platform::showError(m_readError
+                                + QStringLiteral("\n\nThe M-Bus network was not read to its end and is not "
+                                                 "saved over the file. Cancel, or delete all nodes to "
+                                                 "start a new network."));
             return;
         }
         if (auto failed = writeNetworkFile(app::state().File_M_Bus, Nodi_List, m_converterType)) {

@@ -16,8 +16,8 @@
 #include "project/dialogs/PasteDialog.h"
 
 #include <QAction>
-#include <QTreeWidget>
 #include <QFileInfo>
+#include <QTreeWidget>
 
 namespace project {
 namespace {
@@ -91,8 +91,8 @@ void TFMeter_Bus::PasteNode1Click()
             return;
         const PasteFields typed = paste.fields();
         QTreeWidgetItem *item = appendNode(pastedNode(*Copy_Node, typed, formType));
-        item->setText(0, nodeItemText(Nodi_List.back(), converterType(),
-                                      typed.secondary ? typed.idSecondary : typed.idPrimary));
+        item->setText(
+            0, nodeItemText(Nodi_List.back(), converterType(), typed.secondary ? typed.idSecondary : typed.idPrimary));
     });
 }
 

@@ -316,8 +316,8 @@ void TFMeter_Bus::btn_Add_NodeClick(QObject *)
                 QTreeWidgetItem *item = appendNode(std::move(node));
                 item->setText(0, nodeItemText(Nodi_List.back(), m_converterType, typedNodeAddress()));
             }
-        } else if (NODE_ID != nullptr && IND_NODO >= 0 && IND_NODO < int(Nodi_List.size()) &&
-                   Controllo_Dati_New_Nodo()) {
+        } else if (NODE_ID != nullptr && IND_NODO >= 0 && IND_NODO < int(Nodi_List.size())
+                   && Controllo_Dati_New_Nodo()) {
             TNodo &node = Nodi_List[size_t(IND_NODO)];
             storeFieldsInNode(node, nodeFields(), m_converterType);
             NODE_ID->setText(0, nodeItemText(node, m_converterType, typedNodeAddress()));

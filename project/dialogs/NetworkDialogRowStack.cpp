@@ -12,10 +12,7 @@ QWidget *RowStack::addRow(int rowsHigh)
     return row;
 }
 
-void RowStack::addBlock(QWidget *block, int rowsHigh)
-{
-    m_rows.push_back({block, rowsHigh, true});
-}
+void RowStack::addBlock(QWidget *block, int rowsHigh) { m_rows.push_back({block, rowsHigh, true}); }
 
 void RowStack::setShown(QWidget *row, bool shown)
 {

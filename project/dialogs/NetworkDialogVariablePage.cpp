@@ -162,8 +162,8 @@ void TFMeter_Bus::Sposta_Oggetti_Var(std::uint8_t Var_type)
 
 bool TFMeter_Bus::byPositionNode() const
 {
-    return IND_NODO >= 0 && IND_NODO < int(Nodi_List.size()) &&
-           Nodi_List[size_t(IND_NODO)].Var_List_Type == ByPositionVarList;
+    return IND_NODO >= 0 && IND_NODO < int(Nodi_List.size())
+           && Nodi_List[size_t(IND_NODO)].Var_List_Type == ByPositionVarList;
 }
 
 void TFMeter_Bus::CB_Var_ToDChange()

@@ -17,9 +17,9 @@
 #include "project/dialogs/ComboIndex.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,18 +91,24 @@ void refill(QComboBox *combo, const QStringList &items)
 PollMode pollModeOfItem(int item)
 {
     switch (item) {
-    case 0: return PollMode::OnRequest;
-    case 1: return PollMode::Cyclic;
-    default: return PollMode::Passive;
+    case 0:
+        return PollMode::OnRequest;
+    case 1:
+        return PollMode::Cyclic;
+    default:
+        return PollMode::Passive;
     }
 }
 
 int itemOfPollMode(PollMode mode)
 {
     switch (mode) {
-    case PollMode::OnRequest: return 0;
-    case PollMode::Cyclic: return 1;
-    case PollMode::Passive: break;
+    case PollMode::OnRequest:
+        return 0;
+    case PollMode::Cyclic:
+        return 1;
+    case PollMode::Passive:
+        break;
     }
     return 2;
 }
@@ -272,8 +278,7 @@ void TFParGen::createControls()
     L_ID_Modbus_Slave = label(slave, "L_ID_Modbus_Slave");
     E_ID_Modbus_Slave = edit(slave, "E_ID_Modbus_Slave", "Mod_Id");
     L_Protocol_Modbus_Slave = label(slave, "L_Protocol_Modbus_Slave");
-    CB_Protocol_Modbus_Slave =
-        combo(slave, "CB_Protocol_Modbus_Slave", "Mod_Protocol", itemsOf("Mod_Protocol"));
+    CB_Protocol_Modbus_Slave = combo(slave, "CB_Protocol_Modbus_Slave", "Mod_Protocol", itemsOf("Mod_Protocol"));
 
     GB_wMBus = group(G::WMBus, "GB_wMBus");
     L_wMBus_Mode = label(GB_wMBus, "L_wMBus_Mode");
@@ -591,9 +596,13 @@ void TFParGen::placeRow(const PlacedRow &placed)
         widgets[1]->setGeometry(fieldLeft, fieldTop, fieldWidth, FieldHeight);
     };
     switch (placed.row) {
-    case R::BoardVariant: widgets[0]->setGeometry(LabelLeft, fieldTop, SpanWidth, FieldHeight); break;
+    case R::BoardVariant:
+        widgets[0]->setGeometry(LabelLeft, fieldTop, SpanWidth, FieldHeight);
+        break;
     case R::IpLabel:
-    case R::SubnetLabel: widgets[0]->move(LabelLeft, top); break;
+    case R::SubnetLabel:
+        widgets[0]->move(LabelLeft, top);
+        break;
     case R::IpEdits:
     case R::SubnetEdits:
     case R::GatewayEdits:
@@ -609,11 +618,15 @@ void TFParGen::placeRow(const PlacedRow &placed)
     case R::ExceptionUntilFirstRead:
         widgets[0]->setGeometry(LabelLeft, top - CheckBoxRaise, SpanWidth, CheckBoxHeight);
         break;
-    case R::ConnectionTimeOut: labelBeside(OctetLefts[3], OctetWidth); break;
+    case R::ConnectionTimeOut:
+        labelBeside(OctetLefts[3], OctetWidth);
+        break;
     case R::MBusPolls:
     case R::MBusDelay:
     case R::WMBusChannel:
-    case R::WiredMBusPresent: labelBeside(WideLabelFieldLeft, WideLabelFieldWidth); break;
+    case R::WiredMBusPresent:
+        labelBeside(WideLabelFieldLeft, WideLabelFieldWidth);
+        break;
     case R::NodeState:
         widgets[0]->move(LabelLeft, top);
         widgets[1]->move(LabelLeft, top + NodeStateSecondLine);
@@ -627,7 +640,9 @@ void TFParGen::placeRow(const PlacedRow &placed)
         widgets[0]->move(LabelLeft, top);
         widgets[1]->setGeometry(LabelLeft, top + FloatListDrop, SpanWidth, FieldHeight);
         break;
-    default: labelBeside(FieldLeft, FieldWidth); break;
+    default:
+        labelBeside(FieldLeft, FieldWidth);
+        break;
     }
 }
 

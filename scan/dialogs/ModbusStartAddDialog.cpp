@@ -49,8 +49,7 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget *parent) : DialogBase(parent)
     sga->setOptions(sga->Options() | controls::goEditing);
     sga->setRowCount(1 + StartAddressEmptyRows);
     const int gridTop = top + 26;
-    sga->setGeometry(16, gridTop, ClientSize.width() - 32,
-                     ClientSize.height() - app::ButtonPanelHeight - gridTop - 8);
+    sga->setGeometry(16, gridTop, ClientSize.width() - 32, ClientSize.height() - app::ButtonPanelHeight - gridTop - 8);
 
     createOkCancelPanel(ClientSize, [this](QObject *sender) { Btn_OKClick(sender); });
     platform::guarded([this] { FormCreate(); });

@@ -42,19 +42,18 @@ constexpr int ScanBySecondary = 1;
 constexpr int DefaultBaud = 2400;
 constexpr int DefaultCutAfter = 3;
 
-const QStringList BaudItems{QStringLiteral("300"),  QStringLiteral("600"),   QStringLiteral("1200"),
-                            QStringLiteral("2400"), QStringLiteral("4800"),  QStringLiteral("9600"),
+const QStringList BaudItems{QStringLiteral("300"),   QStringLiteral("600"),  QStringLiteral("1200"),
+                            QStringLiteral("2400"),  QStringLiteral("4800"), QStringLiteral("9600"),
                             QStringLiteral("19200"), QStringLiteral("38400")};
 const QStringList ParityItems{QStringLiteral("NONE"), QStringLiteral("EVEN"), QStringLiteral("ODD")};
 const QStringList ModeItems{QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("N1"), QStringLiteral("N2"),
                             QStringLiteral("C")};
 // The radio's code of each mode, in the order of ModeItems.
 constexpr qint32 ModeCodes[] = {1, 5, 15, 17, 11};
-const QStringList ChannelItems{QStringLiteral("1a @ 4800 bps"), QStringLiteral("1b @ 4800 bps"),
-                               QStringLiteral("2a @ 2400 bps"), QStringLiteral("2b @ 2400 bps"),
-                               QStringLiteral("3a @ 4800 bps"), QStringLiteral("3b @ 4800 bps"),
-                               QStringLiteral("0 @ 19200 bps"), QStringLiteral("2a @ 4800 bps"),
-                               QStringLiteral("2b @ 4800 bps")};
+const QStringList ChannelItems{
+    QStringLiteral("1a @ 4800 bps"), QStringLiteral("1b @ 4800 bps"), QStringLiteral("2a @ 2400 bps"),
+    QStringLiteral("2b @ 2400 bps"), QStringLiteral("3a @ 4800 bps"), QStringLiteral("3b @ 4800 bps"),
+    QStringLiteral("0 @ 19200 bps"), QStringLiteral("2a @ 4800 bps"), QStringLiteral("2b @ 4800 bps")};
 const QStringList FixCFieldItems{QStringLiteral("0x5X"), QStringLiteral("0x7X")};
 
 template <class Control>
@@ -92,8 +91,7 @@ void refill(QComboBox *box, const QStringList &items)
 QString joinedAddress(const QStringList &parts) { return parts.join(u'.'); }
 
 TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
-    : DialogBase(parent, TitleBar::WithSystemMenu),
-      m_slaves(setup.slaves ? *setup.slaves : List_Slave_MBus()),
+    : DialogBase(parent, TitleBar::WithSystemMenu), m_slaves(setup.slaves ? *setup.slaves : List_Slave_MBus()),
       m_meters(setup.meters ? *setup.meters : List_Wireless_Key())
 {
     setup.slaves = &m_slaves;
@@ -339,10 +337,7 @@ void TFScanDecode::readIpFromParGen()
     }
 }
 
-bool TFScanDecode::wirelessMethod() const
-{
-    return Form_Type == 1 && CB_ScanMethod->currentIndex() == MethodWireless;
-}
+bool TFScanDecode::wirelessMethod() const { return Form_Type == 1 && CB_ScanMethod->currentIndex() == MethodWireless; }
 
 void TFScanDecode::hideEvent(QHideEvent *event)
 {

@@ -54,9 +54,9 @@ QPixmap padlock(QColor body, bool closed)
 std::vector<OptionRow> optionRows(int formType, bool wirelessMethod)
 {
     using R = OptionRow;
-    const std::vector<OptionRow> wired{R::ScanBy,   R::HardwareType, R::IpAddress, R::ParametersTitle, R::Baud,
-                                       R::Parity,   R::OptionsTitle, R::AppReset,  R::SndNke,          R::CutAfter,
-                                       R::FixCField, R::CheckBcd,    R::RemoteScan};
+    const std::vector<OptionRow> wired{R::ScanBy,    R::HardwareType, R::IpAddress, R::ParametersTitle, R::Baud,
+                                       R::Parity,    R::OptionsTitle, R::AppReset,  R::SndNke,          R::CutAfter,
+                                       R::FixCField, R::CheckBcd,     R::RemoteScan};
     if (formType != 1)
         return wired;
     if (wirelessMethod)
@@ -71,8 +71,8 @@ int scanClientHeight(int formType) { return formType == 1 ? 571 : 523; }
 
 void fillScanImages(platform::TImageList &tree, platform::TImageList &grid)
 {
-    tree.Add(disc(QColor(70, 110, 200), QColor(30, 50, 120)));  // a slave or meter
-    tree.Add(disc(QColor(90, 180, 90), QColor(30, 90, 30)));    // a record
+    tree.Add(disc(QColor(70, 110, 200), QColor(30, 50, 120)));    // a slave or meter
+    tree.Add(disc(QColor(90, 180, 90), QColor(30, 90, 30)));      // a record
     tree.Add(disc(QColor(220, 220, 220), QColor(120, 120, 120))); // a detail line
     grid.Add(padlock(QColor(200, 40, 40), true));
     grid.Add(padlock(QColor(40, 150, 40), false));
@@ -86,23 +86,40 @@ void TFScanDecode::Move_Object_Type_Form()
     };
     const auto widgetsOf = [this](OptionRow row) -> Placed {
         switch (row) {
-        case OptionRow::ScanMethod: return {L_ScanMethod, CB_ScanMethod};
-        case OptionRow::ScanBy: return {L_ScanBy, CB_ScanBy};
-        case OptionRow::HardwareType: return {L_HardwareType, CB_HardwareType};
-        case OptionRow::IpAddress: return {L_IP, nullptr};
-        case OptionRow::Port: return {L_Port, E_Port};
-        case OptionRow::ParametersTitle: return {L_MBus_ParGen, nullptr};
-        case OptionRow::Baud: return {L_MBus_Baud, CB_MBus_Baud};
-        case OptionRow::Parity: return {L_MBus_Parity, CB_MBus_Parity};
-        case OptionRow::WirelessMode: return {L_wMBus_Mode, CB_wMBus_Mode};
-        case OptionRow::RadioChannel: return {L_wMBus_Radio_Channel, CB_wMBus_Radio_Channel};
-        case OptionRow::OptionsTitle: return {L_Option_Scan, nullptr};
-        case OptionRow::AppReset: return {CB_Opt_App_Reset, nullptr};
-        case OptionRow::SndNke: return {CB_Opt_SND_NKE, nullptr};
-        case OptionRow::CutAfter: return {L_Opt_Cut_After, E_Opt_Cut_After};
-        case OptionRow::FixCField: return {CB_Opt_Use_Fix_C_Field, CB_Opt_Use_Fix_C_Field_Value};
-        case OptionRow::CheckBcd: return {CB_Opt_Check_BCD_to_Int, nullptr};
-        case OptionRow::RemoteScan: return {CB_Opt_Enable_Remote_Scan, nullptr};
+        case OptionRow::ScanMethod:
+            return {L_ScanMethod, CB_ScanMethod};
+        case OptionRow::ScanBy:
+            return {L_ScanBy, CB_ScanBy};
+        case OptionRow::HardwareType:
+            return {L_HardwareType, CB_HardwareType};
+        case OptionRow::IpAddress:
+            return {L_IP, nullptr};
+        case OptionRow::Port:
+            return {L_Port, E_Port};
+        case OptionRow::ParametersTitle:
+            return {L_MBus_ParGen, nullptr};
+        case OptionRow::Baud:
+            return {L_MBus_Baud, CB_MBus_Baud};
+        case OptionRow::Parity:
+            return {L_MBus_Parity, CB_MBus_Parity};
+        case OptionRow::WirelessMode:
+            return {L_wMBus_Mode, CB_wMBus_Mode};
+        case OptionRow::RadioChannel:
+            return {L_wMBus_Radio_Channel, CB_wMBus_Radio_Channel};
+        case OptionRow::OptionsTitle:
+            return {L_Option_Scan, nullptr};
+        case OptionRow::AppReset:
+            return {CB_Opt_App_Reset, nullptr};
+        case OptionRow::SndNke:
+            return {CB_Opt_SND_NKE, nullptr};
+        case OptionRow::CutAfter:
+            return {L_Opt_Cut_After, E_Opt_Cut_After};
+        case OptionRow::FixCField:
+            return {CB_Opt_Use_Fix_C_Field, CB_Opt_Use_Fix_C_Field_Value};
+        case OptionRow::CheckBcd:
+            return {CB_Opt_Check_BCD_to_Int, nullptr};
+        case OptionRow::RemoteScan:
+            return {CB_Opt_Enable_Remote_Scan, nullptr};
         }
         return {nullptr, nullptr};
     };

@@ -24,10 +24,9 @@ QString slaveNodeText(const TSlave_MBus &slave)
 {
     // Joined piece by piece: a text from a telegram may hold a '%'.
     return QStringLiteral("Primary Address = ") + QString::number(slave.Primary_Addresss)
-           + QStringLiteral(" - Secondary Address = ") + slave.Secondary_Addresss
-           + QStringLiteral(" - Manufacturer = ") + slave.descManufacture + u'(' + QString::number(slave.Manufacture)
-           + QStringLiteral(") - Version = ") + QString::number(slave.Version) + QStringLiteral(" - Type = ")
-           + QString::number(slave.Medium);
+           + QStringLiteral(" - Secondary Address = ") + slave.Secondary_Addresss + QStringLiteral(" - Manufacturer = ")
+           + slave.descManufacture + u'(' + QString::number(slave.Manufacture) + QStringLiteral(") - Version = ")
+           + QString::number(slave.Version) + QStringLiteral(" - Type = ") + QString::number(slave.Medium);
 }
 
 QString recordNodeText(const TVariable_MBus &record)
@@ -40,19 +39,32 @@ QString recordNodeText(const TVariable_MBus &record)
 QString recordDetailText(const TVariable_MBus &record, int line)
 {
     switch (line) {
-    case 0: return QStringLiteral("Storage Number = %1").arg(record.storage_number);
-    case 1: return QStringLiteral("Tariff = %1").arg(record.tarif);
-    case 2: return QStringLiteral("Unit = %1").arg(record.device);
-    case 3: return QStringLiteral("Data Field = ") + record.DataFieldStr;
-    case 4: return QStringLiteral("Function Field = ") + record.FunctionFieldStr;
-    case 5: return QStringLiteral("Type = ") + record.Desc_Type_Data;
-    case 6: return QStringLiteral("Value = ") + record.ValueStr;
-    case 7: return QStringLiteral("DIF = ") + record.DIF;
-    case 8: return QStringLiteral("VIF = $") + hexDigits(record.VIF, 2);
-    case 9: return QStringLiteral("DIFE = ") + record.DIFE;
-    case 10: return QStringLiteral("VIFE = ") + record.VIFE;
-    case 11: return QStringLiteral("DATA = $") + record.totdati;
-    default: return {};
+    case 0:
+        return QStringLiteral("Storage Number = %1").arg(record.storage_number);
+    case 1:
+        return QStringLiteral("Tariff = %1").arg(record.tarif);
+    case 2:
+        return QStringLiteral("Unit = %1").arg(record.device);
+    case 3:
+        return QStringLiteral("Data Field = ") + record.DataFieldStr;
+    case 4:
+        return QStringLiteral("Function Field = ") + record.FunctionFieldStr;
+    case 5:
+        return QStringLiteral("Type = ") + record.Desc_Type_Data;
+    case 6:
+        return QStringLiteral("Value = ") + record.ValueStr;
+    case 7:
+        return QStringLiteral("DIF = ") + record.DIF;
+    case 8:
+        return QStringLiteral("VIF = $") + hexDigits(record.VIF, 2);
+    case 9:
+        return QStringLiteral("DIFE = ") + record.DIFE;
+    case 10:
+        return QStringLiteral("VIFE = ") + record.VIFE;
+    case 11:
+        return QStringLiteral("DATA = $") + record.totdati;
+    default:
+        return {};
     }
 }
 

@@ -57,7 +57,8 @@ std::optional<QString> progressLine(qint32 Kind, qint32 Value, qint32 Found, qin
         if (!primary)
             return app::text(app::TextId::ScanFinishBySecondary);
         return std::nullopt;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -64,7 +64,7 @@ void unlinkNode(Owner *owner, int record, vtree::TLazyNode *node)
 struct TFScanDecode::NodeData {
     TMyRec Rec;
     int Level = SlaveLevel;
-    int Owner = -1;      // the slave's position (wired tree)
+    int Owner = -1;       // the slave's position (wired tree)
     WirelessReport Meter; // the meter (wireless tree)
     int Record = -1;
     int Line = -1;
@@ -77,10 +77,8 @@ void TFScanDecode::setUpTree(vtree::TLazyStringTreeWidget &tree)
     auto misc = tree.TreeOptions().MiscOptions();
     misc.include(vtree::TLTMiscOption::toCheckSupport);
     tree.TreeOptions().SetMiscOptions(misc);
-    tree.OnGetText = [](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TColumnIndex,
-                        vtree::TLSTTextType, QString &text) {
-        text = sender->GetNodeData<NodeData>(node)->Rec.Caption;
-    };
+    tree.OnGetText = [](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TColumnIndex, vtree::TLSTTextType,
+                        QString &text) { text = sender->GetNodeData<NodeData>(node)->Rec.Caption; };
     tree.OnGetImageIndexEx = [this](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TLTImageKind kind,
                                     vtree::TColumnIndex, bool &, vtree::TImageIndex &index,
                                     platform::TImageList *&images) {

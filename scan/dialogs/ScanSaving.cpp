@@ -29,8 +29,10 @@ bool asksStartRegisters(qint32 xmlCodeDev)
     case 1:
     case 9:
     case 13:
-    case 14: return true;
-    default: return false;
+    case 14:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -103,9 +103,8 @@ TEST(AppState, TitleCodeAndDescriptionByType)
 TEST(AppState, PlainNames)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"Plant A", true}, {" x ", true}, {"a.b", true}, {"...", true},
-        {"", false},       {".", false},  {"..", false}, {"a/b", false},
-        {"a\\b", false},   {"a\nb", false}, {"a\tb", false},
+        {"Plant A", true}, {" x ", true},  {"a.b", true},   {"...", true},   {"", false},     {".", false},
+        {"..", false},     {"a/b", false}, {"a\\b", false}, {"a\nb", false}, {"a\tb", false},
     };
     for (const auto &[name, plain] : cases)
         EXPECT_EQ(app::isPlainName(QString::fromUtf8(name)), plain) << name;

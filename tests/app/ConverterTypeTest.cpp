@@ -20,7 +20,7 @@ TEST(ConverterType, TablesPerType)
 
 TEST(ConverterType, DeviceCodeAndWireless)
 {
-    const std::pair<int, int> codes[] = {{1, 1}, {2, 0}, {3, 9}, {4, 5}, {5, 0},
+    const std::pair<int, int> codes[] = {{1, 1},  {2, 0},  {3, 9},    {4, 5},   {5, 0},
                                          {6, 13}, {7, 14}, {1001, 0}, {1007, 0}};
     for (auto [type, code] : codes)
         EXPECT_EQ(app::xmlCodeDev(type), code) << type;
@@ -59,7 +59,4 @@ TEST(ConverterTraits, HoldTogetherForEveryType)
 
 } // namespace
 
-TEST(ConverterType, TheBuildsTypeIsOneOfTheNine)
-{
-    EXPECT_TRUE(app::isValidConverterType(app::Converter_Type()));
-}
+TEST(ConverterType, TheBuildsTypeIsOneOfTheNine) { EXPECT_TRUE(app::isValidConverterType(app::Converter_Type())); }

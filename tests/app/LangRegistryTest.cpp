@@ -33,9 +33,11 @@ TEST(LangRegistry, DestroyedWindowsLeave)
     app::LangRegistry registry;
     int mainCalls = 0;
     int dialogCalls = 0;
-    app::LangRegistration main(LangOrder::MainWindow, [&] { ++mainCalls; }, registry);
+    app::LangRegistration main(
+        LangOrder::MainWindow, [&] { ++mainCalls; }, registry);
     {
-        app::LangRegistration dialog(LangOrder::Options, [&] { ++dialogCalls; }, registry);
+        app::LangRegistration dialog(
+            LangOrder::Options, [&] { ++dialogCalls; }, registry);
         registry.applyLanguageToAll();
     }
     registry.applyLanguageToAll();
@@ -55,12 +57,14 @@ TEST(LangRegistry, MembersMayLeaveOrJoinWhileTextsAreApplied)
         LangOrder::MainWindow,
         [&] {
             calls << "main";
-            self.reset(); // leaves while its own texts are applied
+            self.reset();  // leaves while its own texts are applied
             paste.reset(); // and takes a later member with it
-            late = std::make_unique<app::LangRegistration>(LangOrder::Options, [&] { calls << "late"; }, registry);
+            late = std::make_unique<app::LangRegistration>(
+                LangOrder::Options, [&] { calls << "late"; }, registry);
         },
         registry);
-    paste = std::make_unique<app::LangRegistration>(LangOrder::Paste, [&] { calls << "paste"; }, registry);
+    paste = std::make_unique<app::LangRegistration>(
+        LangOrder::Paste, [&] { calls << "paste"; }, registry);
 
     registry.applyLanguageToAll();
     EXPECT_EQ(calls, QStringList({"main"}));

@@ -142,10 +142,14 @@ TEST(LngFile, OverlaysLineByLineWithAnyLineEnd)
 TEST(LngFile, DecodesUtf8AndFallsBackToWindows1252)
 {
     // Pilcrow and e-acute as UTF-8 and as Windows-1252 bytes.
-    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xC2\xB6" "caf\xC3\xA9 \xC2\xB6"),
-              QString::fromUtf8("STR 1 = \xC2\xB6" "caf\xC3\xA9 \xC2\xB6"));
-    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xB6" "caf\xE9 \xB6 \x80"),
-              QString::fromUtf8("STR 1 = \xC2\xB6" "caf\xC3\xA9 \xC2\xB6 \xE2\x82\xAC"));
+    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xC2\xB6"
+                                  "caf\xC3\xA9 \xC2\xB6"),
+              QString::fromUtf8("STR 1 = \xC2\xB6"
+                                "caf\xC3\xA9 \xC2\xB6"));
+    EXPECT_EQ(app::decodeLngBytes("STR 1 = \xB6"
+                                  "caf\xE9 \xB6 \x80"),
+              QString::fromUtf8("STR 1 = \xC2\xB6"
+                                "caf\xC3\xA9 \xC2\xB6 \xE2\x82\xAC"));
     EXPECT_EQ(app::decodeLngBytes("\xEF\xBB\xBFSTR 1 = x"), "STR 1 = x");
     EXPECT_EQ(app::decodeLngBytes(QByteArray("\xFF\xFES\0T\0R\0", 8)), "STR");
     EXPECT_EQ(app::decodeLngBytes(QByteArray("\xFE\xFF\0S\0T\0R", 8)), "STR");

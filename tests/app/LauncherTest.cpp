@@ -48,7 +48,8 @@ TEST_F(Launcher, PassesTheCommandLineAsArgumentsWithoutAShell)
     const QString tool = recordingTool();
     const QString marker = dir.filePath("shell-was-here");
     const QString commandLine = R"(\\.\COM3 FW NO PW PR "/a/MASTER/simQuorLyxa.sim" "/a/PROJECTS/Plant A/bin/" )"
-                                R"($(touch )" + marker + R"() ";" `id` '' *)";
+                                R"($(touch )"
+                                + marker + R"() ";" `id` '' *)";
     const app::LaunchResult result = app::Start_Program(tool, commandLine, 0);
     EXPECT_EQ(result.outcome, LaunchOutcome::Ended);
     EXPECT_EQ(result.exitCode, 3);

@@ -1,5 +1,5 @@
-#include "app/ConverterType.h"
 #include "app/MakerSite.h"
+#include "app/ConverterType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "app/Settings.h"
 #include "app/AppState.h"
 #include "app/Language.h"
-#include "app/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -13,10 +13,7 @@
 
 namespace {
 
-app::Settings defaults()
-{
-    return app::Settings{};
-}
+app::Settings defaults() { return app::Settings{}; }
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -110,7 +107,8 @@ TEST_F(SettingsFile, EachValueFallsBackOnItsOwn)
          "<Conf_Settings><lastinternet><enable_internet>true</enable_internet>"
          "<enable_update> 1</enable_update></lastinternet></Conf_Settings>",
          defaults()},
-        {"one flag set", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet></lastinternet></Conf_Settings>",
+        {"one flag set",
+         "<Conf_Settings><lastinternet><enable_internet>1</enable_internet></lastinternet></Conf_Settings>",
          internetOnly},
         {"group without its value, value outside its group",
          "<Conf_Settings><lastipadd/><language>Deutsch</language>"

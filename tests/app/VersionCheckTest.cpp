@@ -1,5 +1,5 @@
-#include "app/ConverterType.h"
 #include "app/VersionCheck.h"
+#include "app/ConverterType.h"
 #include "app/VersionCheckTimer.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
@@ -18,10 +18,11 @@ using namespace std::chrono_literals;
 TEST(VersionCheck, ConvVersionReadsDigitsAroundThePoint)
 {
     const std::pair<const char *, int> cases[] = {
-        {"2.306", 2306},        {"VER. 2.310", 2310}, {"VER.   2.310  ", 2310}, {"VER. 0.000", 0},
-        {"VER. 2.310 BETA", 2310}, {"2,306", 2306},   {"VER. 12.345", -1},      {"VER. 2.3", -1},
-        {"", -1},               {"VER.", -1},         {"VER. x.ABC", -1},       {"VER. -.123", -1},
-        {"VER. $.FFF", -1},     {"VER. 2. 31", -1},
+        {"2.306", 2306},     {"VER. 2.310", 2310},      {"VER.   2.310  ", 2310},
+        {"VER. 0.000", 0},   {"VER. 2.310 BETA", 2310}, {"2,306", 2306},
+        {"VER. 12.345", -1}, {"VER. 2.3", -1},          {"", -1},
+        {"VER.", -1},        {"VER. x.ABC", -1},        {"VER. -.123", -1},
+        {"VER. $.FFF", -1},  {"VER. 2. 31", -1},
     };
     for (auto [text, version] : cases)
         EXPECT_EQ(app::convVersion(QString::fromLatin1(text)), version) << text;
@@ -73,8 +74,8 @@ TEST(VersionCheck, RequestAndDownloadLinkPerType)
 {
     const QUrl site(QStringLiteral("http://127.0.0.1:8123"));
     const std::tuple<int, const char *, const char *> cases[] = {
-        {1, "PX42Lyxa", "GX42Lyxa"}, {2, "PX42Kvoz", "GX42Kvoz"}, {3, "PX42Nqib", "GX42Nqib"},
-        {4, "PX42Mzul", "GX42Mzul"}, {5, "PX42Pwoj", "GX42Pwoj"}, {6, "PX42Qyre", "GX42Qyre"},
+        {1, "PX42Lyxa", "GX42Lyxa"}, {2, "PX42Kvoz", "GX42Kvoz"},    {3, "PX42Nqib", "GX42Nqib"},
+        {4, "PX42Mzul", "GX42Mzul"}, {5, "PX42Pwoj", "GX42Pwoj"},    {6, "PX42Qyre", "GX42Qyre"},
         {7, "PX42Rhuv", "GX42Rhuv"}, {1001, "PX42Lyxa", "GX42Lyxa"}, {1007, "PX42Lyxa", "GX42Lyxa"},
     };
     for (auto [type, code, anchor] : cases) {

@@ -15,7 +15,7 @@ namespace {
 struct DiskCase {
     int type;
     int boardVariant;
-    QStringList written;  // in writing order
+    QStringList written;   // in writing order
     QStringList untouched; // earlier files the type does not write
 };
 
@@ -44,16 +44,15 @@ TEST_P(BankWriter, WritesTheFilesOfTheTypeAndLeavesTheOthers)
     EXPECT_EQ(folder.binFiles(), QStringList({"bank.bin", "bank1.bin", "bank2.bin"})); // no temporary files left
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllTypes, BankWriter,
-    ::testing::Values(DiskCase{1, 0, {"bank1.bin", "bank2.bin", "bank.bin"}, {}},
-                      DiskCase{1001, 1, {"bank1.bin", "bank2.bin", "bank.bin"}, {}},
-                      DiskCase{2, 1, {"bank1.bin", "bank2.bin"}, {"bank.bin"}},
-                      DiskCase{3, 0, {"bank.bin"}, {"bank1.bin", "bank2.bin"}},
-                      DiskCase{4, 0, {"bank.bin"}, {"bank1.bin", "bank2.bin"}},
-                      DiskCase{5, 1, {"bank.bin"}, {"bank1.bin", "bank2.bin"}},
-                      DiskCase{6, 0, {"bank1.bin", "bank2.bin"}, {"bank.bin"}},
-                      DiskCase{1007, 0, {"bank1.bin", "bank2.bin"}, {"bank.bin"}}));
+INSTANTIATE_TEST_SUITE_P(AllTypes, BankWriter,
+                         ::testing::Values(DiskCase{1, 0, {"bank1.bin", "bank2.bin", "bank.bin"}, {}},
+                                           DiskCase{1001, 1, {"bank1.bin", "bank2.bin", "bank.bin"}, {}},
+                                           DiskCase{2, 1, {"bank1.bin", "bank2.bin"}, {"bank.bin"}},
+                                           DiskCase{3, 0, {"bank.bin"}, {"bank1.bin", "bank2.bin"}},
+                                           DiskCase{4, 0, {"bank.bin"}, {"bank1.bin", "bank2.bin"}},
+                                           DiskCase{5, 1, {"bank.bin"}, {"bank1.bin", "bank2.bin"}},
+                                           DiskCase{6, 0, {"bank1.bin", "bank2.bin"}, {"bank.bin"}},
+                                           DiskCase{1007, 0, {"bank1.bin", "bank2.bin"}, {"bank.bin"}}));
 
 TEST(BankWriterFolder, TypeOneWithoutParGenWritesTheSerialBoardLayout)
 {

@@ -56,25 +56,29 @@ TEST_P(CompileErrors, AreReportedAndLeaveTheBinFolderAsItWas)
     EXPECT_EQ(result.compileError->kind, c.kind);
     EXPECT_EQ(result.message, result.compileError->message);
     for (const QString &fragment : c.messageFragments)
-        EXPECT_TRUE(result.message.contains(fragment)) << result.message.toStdString() << "\nlacks: " << fragment.toStdString();
+        EXPECT_TRUE(result.message.contains(fragment))
+            << result.message.toStdString() << "\nlacks: " << fragment.toStdString();
     EXPECT_TRUE(result.written.isEmpty());
     EXPECT_EQ(binSnapshot(folder), before);
 }
 
 QByteArray networkWithVariable(const QString &variableAttributes)
 {
-    return networkXml(R"(<Nodo Descrizione="Boiler"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>
-<Nodo Descrizione="Heat meter"><Variabile Enable="0"/><Variabile Enable="1" Desc="Energy" )" +
-                      variableAttributes + "/></Nodo>\n");
+    return networkXml(
+        R"(<Nodo Descrizione="Boiler"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>
+<Nodo Descrizione="Heat meter"><Variabile Enable="0"/><Variabile Enable="1" Desc="Energy" )"
+        + variableAttributes + "/></Nodo>\n");
 }
 
 QByteArray meters(int count)
 {
     QString nodes;
     for (int i = 0; i < count; ++i)
-        nodes += QString(R"(<Nodo MBus_Type="0" wMBus_Add="%1"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="%2" ModScale="0"/></Nodo>)")
-                     .arg(1000 + i)
-                     .arg(i + 1);
+        nodes +=
+            QString(
+                R"(<Nodo MBus_Type="0" wMBus_Add="%1"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="%2" ModScale="0"/></Nodo>)")
+                .arg(1000 + i)
+                .arg(i + 1);
     return networkXml(nodes);
 }
 
@@ -95,55 +99,179 @@ QByteArray wiredNodes(int nodes, int variablesEach, const QString &variableAttri
 INSTANTIATE_TEST_SUITE_P(
     BadInput, CompileErrors,
     ::testing::Values(
-        ErrorCase{"type 1 without an IP octet", 1, 0, {{"IP_3", nullptr}}, {}, {}, CompileErrorKind::MissingElement,
+        ErrorCase{"type 1 without an IP octet",
+                  1,
+                  0,
+                  {{"IP_3", nullptr}},
+                  {},
+                  {},
+                  CompileErrorKind::MissingElement,
                   {"ParGen.xml", "\"IP_3\""}},
-        ErrorCase{"type 1 Ethernet board with a port that is not a number", 1, 1, {{"TCP_Port", "80a"}}, {}, {},
-                  CompileErrorKind::MalformedElement, {"\"TCP_Port\"", "\"80a\"", "not an integer"}},
-        ErrorCase{"type 7 without a TCP port", 7, 0, {{"TCP_Port", nullptr}}, {}, {}, CompileErrorKind::MissingElement,
+        ErrorCase{"type 1 Ethernet board with a port that is not a number",
+                  1,
+                  1,
+                  {{"TCP_Port", "80a"}},
+                  {},
+                  {},
+                  CompileErrorKind::MalformedElement,
+                  {"\"TCP_Port\"", "\"80a\"", "not an integer"}},
+        ErrorCase{"type 7 without a TCP port",
+                  7,
+                  0,
+                  {{"TCP_Port", nullptr}},
+                  {},
+                  {},
+                  CompileErrorKind::MissingElement,
                   {"\"TCP_Port\""}},
-        ErrorCase{"type 4 without the meter-bus line", 4, 0, {{"MBUS_Ser", nullptr}}, {}, {},
-                  CompileErrorKind::MissingElement, {"\"MBUS_Ser\""}},
-        ErrorCase{"type 2 serial board with an empty delay", 2, 0, {{"Meter_Req_Delay", ""}}, {}, {},
-                  CompileErrorKind::MalformedElement, {"\"Meter_Req_Delay\""}},
-        ErrorCase{"type 2 Ethernet board without a request type", 2, 1, {{"Meter_Req_Type", nullptr}}, {}, {},
-                  CompileErrorKind::MissingElement, {"\"Meter_Req_Type\""}},
-        ErrorCase{"type 6 without a Modbus slave address", 6, 0, {{"Mod_Id", nullptr}}, {}, {},
-                  CompileErrorKind::MissingElement, {"\"Mod_Id\""}},
-        ErrorCase{"ParGen.xml not well-formed", 5, 0, {}, "<GeneralParameter><IP_1>", {},
-                  CompileErrorKind::UnreadableDocument, {"ParGen.xml"}},
-        ErrorCase{"type 1 with ParGen.xml not well-formed", 1, 0, {}, "<GeneralParameter", {},
-                  CompileErrorKind::UnreadableDocument, {"ParGen.xml"}},
-        ErrorCase{"M_Bus.xml not well-formed", 7, 0, {}, {}, "<M-Bus_Network><Nodo>",
-                  CompileErrorKind::UnreadableDocument, {"M_Bus.xml"}},
+        ErrorCase{"type 4 without the meter-bus line",
+                  4,
+                  0,
+                  {{"MBUS_Ser", nullptr}},
+                  {},
+                  {},
+                  CompileErrorKind::MissingElement,
+                  {"\"MBUS_Ser\""}},
+        ErrorCase{"type 2 serial board with an empty delay",
+                  2,
+                  0,
+                  {{"Meter_Req_Delay", ""}},
+                  {},
+                  {},
+                  CompileErrorKind::MalformedElement,
+                  {"\"Meter_Req_Delay\""}},
+        ErrorCase{"type 2 Ethernet board without a request type",
+                  2,
+                  1,
+                  {{"Meter_Req_Type", nullptr}},
+                  {},
+                  {},
+                  CompileErrorKind::MissingElement,
+                  {"\"Meter_Req_Type\""}},
+        ErrorCase{"type 6 without a Modbus slave address",
+                  6,
+                  0,
+                  {{"Mod_Id", nullptr}},
+                  {},
+                  {},
+                  CompileErrorKind::MissingElement,
+                  {"\"Mod_Id\""}},
+        ErrorCase{"ParGen.xml not well-formed",
+                  5,
+                  0,
+                  {},
+                  "<GeneralParameter><IP_1>",
+                  {},
+                  CompileErrorKind::UnreadableDocument,
+                  {"ParGen.xml"}},
+        ErrorCase{"type 1 with ParGen.xml not well-formed",
+                  1,
+                  0,
+                  {},
+                  "<GeneralParameter",
+                  {},
+                  CompileErrorKind::UnreadableDocument,
+                  {"ParGen.xml"}},
+        ErrorCase{"M_Bus.xml not well-formed",
+                  7,
+                  0,
+                  {},
+                  {},
+                  "<M-Bus_Network><Nodo>",
+                  CompileErrorKind::UnreadableDocument,
+                  {"M_Bus.xml"}},
         // A file nested without end is refused before its tree is built.
-        ErrorCase{"ParGen.xml nested 100,000 levels deep", 1, 0, {}, testsupport::nestedXml("GeneralParameter", 100000),
-                  {}, CompileErrorKind::UnreadableDocument, {"ParGen.xml", "nested deeper than"}},
-        ErrorCase{"M_Bus.xml nested 100,000 levels deep", 7, 0, {}, {}, testsupport::nestedXml("M-Bus_Network", 100000),
-                  CompileErrorKind::UnreadableDocument, {"M_Bus.xml", "nested deeper than"}},
-        ErrorCase{"variable without a register", 5, 0, {}, {}, networkWithVariable(R"(Type="0" Fun_Field="0" Dim="0" ModScale="0")"),
+        ErrorCase{"ParGen.xml nested 100,000 levels deep",
+                  1,
+                  0,
+                  {},
+                  testsupport::nestedXml("GeneralParameter", 100000),
+                  {},
+                  CompileErrorKind::UnreadableDocument,
+                  {"ParGen.xml", "nested deeper than"}},
+        ErrorCase{"M_Bus.xml nested 100,000 levels deep",
+                  7,
+                  0,
+                  {},
+                  {},
+                  testsupport::nestedXml("M-Bus_Network", 100000),
+                  CompileErrorKind::UnreadableDocument,
+                  {"M_Bus.xml", "nested deeper than"}},
+        ErrorCase{"variable without a register",
+                  5,
+                  0,
+                  {},
+                  {},
+                  networkWithVariable(R"(Type="0" Fun_Field="0" Dim="0" ModScale="0")"),
                   CompileErrorKind::MissingAttribute,
                   {"M_Bus.xml", "node 2 \"Heat meter\"", "variable 2 \"Energy\"", "\"ModReg\"", "missing"}},
-        ErrorCase{"variable with a scale that is not a number", 1, 1, {}, {},
+        ErrorCase{"variable with a scale that is not a number",
+                  1,
+                  1,
+                  {},
+                  {},
                   networkWithVariable(R"(Type="0" Fun_Field="0" Dim="0" ModReg="4" ModScale="1.5")"),
-                  CompileErrorKind::MalformedAttribute, {"\"ModScale\"", "\"1.5\"", "not an integer"}},
-        ErrorCase{"variable without a data type", 7, 0, {}, {}, networkWithVariable(R"(Fun_Field="0" Dim="0" ModReg="4" ModScale="0")"),
-                  CompileErrorKind::MissingAttribute, {"\"Type\""}},
+                  CompileErrorKind::MalformedAttribute,
+                  {"\"ModScale\"", "\"1.5\"", "not an integer"}},
+        ErrorCase{"variable without a data type",
+                  7,
+                  0,
+                  {},
+                  {},
+                  networkWithVariable(R"(Fun_Field="0" Dim="0" ModReg="4" ModScale="0")"),
+                  CompileErrorKind::MissingAttribute,
+                  {"\"Type\""}},
         // Networks that do not fit.
-        ErrorCase{"33 wireless meters", 7, 0, {}, {}, meters(33), CompileErrorKind::TooLarge, {"32", "wireless meters"}},
-        ErrorCase{"250 nodes of 20 variables in bank.bin", 1, 1, {}, {}, wiredNodes(250, 20),
-                  CompileErrorKind::TooLarge, {"bank.bin", "229,311 bytes", "200,000"}},
-        ErrorCase{"250 nodes of 20 variables in bank2.bin", 7, 0, {}, {}, wiredNodes(250, 20),
-                  CompileErrorKind::TooLarge, {"bank2.bin", "232,771 bytes", "200,000"}},
-        ErrorCase{"256 nodes in the single bank's count", 5, 0, {}, {}, wiredNodes(256, 1), CompileErrorKind::TooLarge,
+        ErrorCase{
+            "33 wireless meters", 7, 0, {}, {}, meters(33), CompileErrorKind::TooLarge, {"32", "wireless meters"}},
+        ErrorCase{"250 nodes of 20 variables in bank.bin",
+                  1,
+                  1,
+                  {},
+                  {},
+                  wiredNodes(250, 20),
+                  CompileErrorKind::TooLarge,
+                  {"bank.bin", "229,311 bytes", "200,000"}},
+        ErrorCase{"250 nodes of 20 variables in bank2.bin",
+                  7,
+                  0,
+                  {},
+                  {},
+                  wiredNodes(250, 20),
+                  CompileErrorKind::TooLarge,
+                  {"bank2.bin", "232,771 bytes", "200,000"}},
+        ErrorCase{"256 nodes in the single bank's count",
+                  5,
+                  0,
+                  {},
+                  {},
+                  wiredNodes(256, 1),
+                  CompileErrorKind::TooLarge,
                   {"256 compiled nodes", "bank.bin", "255"}},
-        ErrorCase{"256 wired nodes in bank2's count", 1, 0, {}, {}, wiredNodes(256, 1), CompileErrorKind::TooLarge,
+        ErrorCase{"256 wired nodes in bank2's count",
+                  1,
+                  0,
+                  {},
+                  {},
+                  wiredNodes(256, 1),
+                  CompileErrorKind::TooLarge,
                   {"256", "bank.bin"}},
-        ErrorCase{"values past the data area", 4, 0, {}, {}, wiredNodes(1, 256, "Dim=\"7\" Length=\"255\""),
-                  CompileErrorKind::TooLarge, {"data area", "65,535"}},
-        ErrorCase{"unit text longer than its length byte", 6, 0, {}, {},
-                  networkWithVariable("Type=\"21\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"4\" ModScale=\"0\" VIF_ASCII=\"" +
-                                      QByteArray(256, 'u') + "\""),
-                  CompileErrorKind::TooLarge, {"node 2", "256 characters", "255"}}));
+        ErrorCase{"values past the data area",
+                  4,
+                  0,
+                  {},
+                  {},
+                  wiredNodes(1, 256, "Dim=\"7\" Length=\"255\""),
+                  CompileErrorKind::TooLarge,
+                  {"data area", "65,535"}},
+        ErrorCase{"unit text longer than its length byte",
+                  6,
+                  0,
+                  {},
+                  {},
+                  networkWithVariable("Type=\"21\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"4\" ModScale=\"0\" VIF_ASCII=\""
+                                      + QByteArray(256, 'u') + "\""),
+                  CompileErrorKind::TooLarge,
+                  {"node 2", "256 characters", "255"}}));
 
 // A message box lays out its whole text: values quoted from the files are cut.
 TEST(CompileErrorMessages, QuoteHugeValuesShort)
@@ -157,17 +285,23 @@ TEST(CompileErrorMessages, QuoteHugeValuesShort)
         CompileErrorKind kind;
     };
     const Case cases[] = {
-        {"descriptions and a missing attribute", {},
+        {"descriptions and a missing attribute",
+         {},
          networkXml(R"(<Nodo Descrizione=")" + huge + "\"><Variabile Enable=\"1\" Desc=\"" + huge
                     + "\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\" ModScale=\"0\"/></Nodo>"),
          CompileErrorKind::MissingAttribute},
-        {"an attribute that is not a number", {},
-         networkXml(QStringLiteral("<Nodo><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"") + huge
-                    + "\" ModScale=\"0\"/></Nodo>"),
+        {"an attribute that is not a number",
+         {},
+         networkXml(QStringLiteral("<Nodo><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"")
+                    + huge + "\" ModScale=\"0\"/></Nodo>"),
          CompileErrorKind::MalformedAttribute},
-        {"an element that is not a number", ParGen::standard().set("Sel_Dev", "1").set("TCP_Port", huge).xml(), {},
+        {"an element that is not a number",
+         ParGen::standard().set("Sel_Dev", "1").set("TCP_Port", huge).xml(),
+         {},
          CompileErrorKind::MalformedElement},
-        {"an undeclared entity", "<GeneralParameter>&" + huge.toLatin1() + ";</GeneralParameter>", {},
+        {"an undeclared entity",
+         "<GeneralParameter>&" + huge.toLatin1() + ";</GeneralParameter>",
+         {},
          CompileErrorKind::UnreadableDocument},
     };
     for (const Case &c : cases) {
@@ -200,14 +334,19 @@ TEST(CompileErrorMessages, NameTheVariableByItsDescriptionAsTheFileHoldsIt)
         {"entities and characters beyond ASCII",
          QStringLiteral(R"(<Nodo Descrizione="Boiler"/><Nodo Descrizione="W&#xE4;rme"><Variabile Enable="0" Desc="off"/>
 <Variabile Enable="1" Desc="K&#228;lte &amp; &lt;Gas&gt; &quot;€&quot; 温度" Type="0" Fun_Field="0" Dim="0" ModScale="0"/></Nodo>)"),
-         QStringLiteral(R"(Compile error in M_Bus.xml, node 2 "Wärme", variable 2 "Kälte & <Gas> "€" 温度": the attribute "ModReg" is missing.)")},
+         QStringLiteral(
+             R"(Compile error in M_Bus.xml, node 2 "Wärme", variable 2 "Kälte & <Gas> "€" 温度": the attribute "ModReg" is missing.)")},
         {"prefixed names and an element of another name",
-         QStringLiteral(R"(<Other/><x:Nodo><x:Variabile Enable="1" Desc="Ünit" Type="21" Fun_Field="0" Dim="0" ModReg="1" ModScale="0" VIF_ASCII=")")
+         QStringLiteral(
+             R"(<Other/><x:Nodo><x:Variabile Enable="1" Desc="Ünit" Type="21" Fun_Field="0" Dim="0" ModReg="1" ModScale="0" VIF_ASCII=")")
              + QString(256, u'u') + QStringLiteral(R"("/></x:Nodo>)"),
-         QStringLiteral(R"(Compile error in M_Bus.xml, node 2, variable 1 "Ünit": the unit text has 256 characters; the converter takes at most 255.)")},
+         QStringLiteral(
+             R"(Compile error in M_Bus.xml, node 2, variable 1 "Ünit": the unit text has 256 characters; the converter takes at most 255.)")},
         {"no description",
-         QStringLiteral(R"(<Nodo><Variabile Enable="1" Type="x" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>)"),
-         QStringLiteral(R"(Compile error in M_Bus.xml, node 1, variable 1: the attribute "Type" holds "x", which is not an integer.)")},
+         QStringLiteral(
+             R"(<Nodo><Variabile Enable="1" Type="x" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>)"),
+         QStringLiteral(
+             R"(Compile error in M_Bus.xml, node 1, variable 1: the attribute "Type" holds "x", which is not an integer.)")},
     };
     for (const Case &c : cases) {
         ConfigurationFolder folder;

@@ -66,10 +66,7 @@ QByteArray ParGen::xml() const
     return out;
 }
 
-ConfigurationFolder::ConfigurationFolder()
-{
-    EXPECT_TRUE(m_dir.isValid());
-}
+ConfigurationFolder::ConfigurationFolder() { EXPECT_TRUE(m_dir.isValid()); }
 
 void ConfigurationFolder::writeParGen(const ParGen &parGen) const { writeParGenBytes(parGen.xml()); }
 

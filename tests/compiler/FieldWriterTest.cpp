@@ -26,7 +26,11 @@ TEST(FieldWriter, AFieldOutsideItsBlockFailsTheCompileAndWritesNothing)
         {"byte behind", [](FieldWriter &w) { w.u8(8, 1); }, false},
         {"word across the end", [](FieldWriter &w) { w.u16(7, 1); }, false},
         {"long across the end", [](FieldWriter &w) { w.u32(5, 1); }, false},
-        {"quad across the end", [](FieldWriter &w) { w.quad(6, {1, 2, 3, 4}); }, false},
+        {"quad across the end",
+         [](FieldWriter &w) {
+             w.quad(6, {1, 2, 3, 4});
+         },
+         false},
         {"before the block", [](FieldWriter &w) { w.u8(-1, 1); }, false},
         {"far behind", [](FieldWriter &w) { w.u32(qsizetype(1) << 40, 1); }, false},
     };

@@ -9,8 +9,8 @@ using namespace compilertest;
 
 namespace {
 
-const Address NodeA{0, 0, 0, 5};               // primary address 5
-const Address NodeB{0x12, 0x34, 0x56, 0x78};   // secondary address 12345678 as packed BCD
+const Address NodeA{0, 0, 0, 5};             // primary address 5
+const Address NodeB{0x12, 0x34, 0x56, 0x78}; // secondary address 12345678 as packed BCD
 const std::initializer_list<int> Ip{10, 1, 2, 3};
 const std::initializer_list<int> Mask{255, 255, 0, 0};
 const std::initializer_list<int> Gateway{10, 1, 0, 254};
@@ -182,10 +182,7 @@ struct TypeCase {
     QStringList files; // in writing order
 };
 
-void PrintTo(const TypeCase &c, std::ostream *os)
-{
-    *os << "type " << c.type << ", board variant " << c.boardVariant;
-}
+void PrintTo(const TypeCase &c, std::ostream *os) { *os << "type " << c.type << ", board variant " << c.boardVariant; }
 
 class GoldenBanks : public ::testing::TestWithParam<TypeCase> {};
 
@@ -222,18 +219,16 @@ const QStringList ThreeBanks{"bank1.bin", "bank2.bin", "bank.bin"};
 const QStringList TwoBankFiles{"bank1.bin", "bank2.bin"};
 const QStringList OneBank{"bank.bin"};
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, GoldenBanks,
-                         ::testing::Values(TypeCase{1, 0, ThreeBanks}, TypeCase{1, 1, ThreeBanks},
-                                           TypeCase{1001, 0, ThreeBanks}, TypeCase{1001, 1, ThreeBanks},
-                                           TypeCase{2, 0, OneBank}, TypeCase{2, 1, TwoBankFiles},
-                                           TypeCase{3, 0, OneBank}, TypeCase{3, 1, TwoBankFiles},
-                                           TypeCase{4, 0, OneBank}, TypeCase{5, 0, OneBank},
-                                           TypeCase{6, 0, TwoBankFiles}, TypeCase{7, 0, TwoBankFiles},
-                                           TypeCase{1007, 0, TwoBankFiles}),
-                         [](const auto &info) {
-                             return "Type" + std::to_string(info.param.type) + "Board" +
-                                    std::to_string(info.param.boardVariant);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllTypes, GoldenBanks,
+    ::testing::Values(TypeCase{1, 0, ThreeBanks}, TypeCase{1, 1, ThreeBanks}, TypeCase{1001, 0, ThreeBanks},
+                      TypeCase{1001, 1, ThreeBanks}, TypeCase{2, 0, OneBank}, TypeCase{2, 1, TwoBankFiles},
+                      TypeCase{3, 0, OneBank}, TypeCase{3, 1, TwoBankFiles}, TypeCase{4, 0, OneBank},
+                      TypeCase{5, 0, OneBank}, TypeCase{6, 0, TwoBankFiles}, TypeCase{7, 0, TwoBankFiles},
+                      TypeCase{1007, 0, TwoBankFiles}),
+    [](const auto &info) {
+        return "Type" + std::to_string(info.param.type) + "Board" + std::to_string(info.param.boardVariant);
+    });
 
 // One wired node beside wireless meters: with a key, without one (its key
 // attributes present but off), and one whose variables are all disabled.

@@ -11,16 +11,16 @@ namespace {
 
 QString oneVariableNode(const QString &nodeAttributes)
 {
-    return "<Nodo " + nodeAttributes +
-           "><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"1\" ModScale=\"0\"/></Nodo>\n";
+    return "<Nodo " + nodeAttributes
+           + "><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"1\" ModScale=\"0\"/></Nodo>\n";
 }
 
 TEST(NetworkRules, EachKindOfBankTakesItsOwnNodes)
 {
     ConfigurationFolder folder;
     folder.writeParGen(ParGen::standard());
-    folder.writeMBus(networkXml(oneVariableNode("Node_Enable=\"2\"") + oneVariableNode("Node_Enable=\"x\"") +
-                                oneVariableNode("") + oneVariableNode("Node_Enable=\"0\"")));
+    folder.writeMBus(networkXml(oneVariableNode("Node_Enable=\"2\"") + oneVariableNode("Node_Enable=\"x\"")
+                                + oneVariableNode("") + oneVariableNode("Node_Enable=\"0\"")));
 
     // The main model and bank2 take "1", a malformed and a missing value; the
     // single bank takes every node whose text is not "0".
@@ -116,9 +116,10 @@ TEST(NetworkRules, FunctionFieldsOneAndTwoSwapPlaces)
 {
     QString variables;
     for (int f = 0; f < 4; ++f)
-        variables += QString("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"%1\" Dim=\"0\" ModReg=\"%2\" ModScale=\"0\"/>")
-                         .arg(f)
-                         .arg(f + 1);
+        variables +=
+            QString("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"%1\" Dim=\"0\" ModReg=\"%2\" ModScale=\"0\"/>")
+                .arg(f)
+                .arg(f + 1);
     ConfigurationFolder folder;
     folder.writeMBus(networkXml("<Nodo>" + variables + "</Nodo>"));
     const QByteArray bank = bankNamed(folder.compile(5), "bank.bin");
@@ -178,8 +179,8 @@ struct PresenceCase {
 TEST(NetworkRules, WiredNodesEnterBank2OnlyWhereTheWiredBusIsPresent)
 {
     const PresenceCase cases[] = {
-        {1, "0", 1},      {2, nullptr, 1}, {3, "0", 1},  {1001, nullptr, 0}, {1001, "1", 1},
-        {6, nullptr, 0},  {6, "1", 1},     {7, "0", 0},  {7, "x", 0},        {1007, "1", 1},
+        {1, "0", 1},     {2, nullptr, 1}, {3, "0", 1}, {1001, nullptr, 0}, {1001, "1", 1},
+        {6, nullptr, 0}, {6, "1", 1},     {7, "0", 0}, {7, "x", 0},        {1007, "1", 1},
     };
     for (const PresenceCase &c : cases) {
         ConfigurationFolder folder;
@@ -187,8 +188,8 @@ TEST(NetworkRules, WiredNodesEnterBank2OnlyWhereTheWiredBusIsPresent)
         if (c.present)
             parGen.set("Sel_Dev_MBus_Present", c.present);
         folder.writeParGen(parGen);
-        folder.writeMBus(networkXml(oneVariableNode("ID_Primary=\"3\"") +
-                                    oneVariableNode("MBus_Type=\"0\" wMBus_Add=\"7\"")));
+        folder.writeMBus(
+            networkXml(oneVariableNode("ID_Primary=\"3\"") + oneVariableNode("MBus_Type=\"0\" wMBus_Add=\"7\"")));
         const auto result = folder.compile(c.type, 1);
         ASSERT_TRUE(result.ok());
         const QByteArray bank2 = bankNamed(result, "bank2.bin");

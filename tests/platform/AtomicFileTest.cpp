@@ -55,7 +55,8 @@ TEST(AtomicFileMode, ANewFileTakesTheUmasksModeAndAnExistingOneKeepsItsOwn)
         ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("M_Bus.xml")).constData(), 0604), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("bank1.bin")).constData(), 0664), 0);
         ASSERT_TRUE(platform::writeFileAtomically(dir.filePath("M_Bus.xml"), "<M-Bus_Network></M-Bus_Network>"));
-        ASSERT_TRUE(platform::writeFilesAtomically({{dir.filePath("bank1.bin"), "11"}, {dir.filePath("bank2.bin"), "22"}}));
+        ASSERT_TRUE(
+            platform::writeFilesAtomically({{dir.filePath("bank1.bin"), "11"}, {dir.filePath("bank2.bin"), "22"}}));
         EXPECT_EQ(modeOf(dir.filePath("M_Bus.xml")), 0604u);
         EXPECT_EQ(modeOf(dir.filePath("bank1.bin")), 0664u);
         EXPECT_EQ(modeOf(dir.filePath("bank2.bin")), c.fresh);
@@ -78,8 +79,8 @@ TEST(AtomicFileLeftovers, TheNextSaveOfTheFileRemovesThem)
     QTemporaryDir dir;
     // What saves killed before their rename leave, and names that only look alike.
     const QStringList leftovers{"M_Bus.xml.saving-Ab12Cd", "M_Bus.xml.saving-zzzzzz"};
-    const QStringList kept{"M_Bus.xml.backup",          "M_Bus.xml.saving-Ab12C",  "M_Bus.xml.saving-Ab12Cd7",
-                           "M_Bus.xml.saving-Ab-2Cd",   "ParGen.xml.saving-Ab12Cd", "XM_Bus.xml.saving-Ab12Cd",
+    const QStringList kept{"M_Bus.xml.backup",         "M_Bus.xml.saving-Ab12C",   "M_Bus.xml.saving-Ab12Cd7",
+                           "M_Bus.xml.saving-Ab-2Cd",  "ParGen.xml.saving-Ab12Cd", "XM_Bus.xml.saving-Ab12Cd",
                            "M_Bus.xml.saving-Ab12Cd.x"};
     for (const QString &name : leftovers + kept)
         testsupport::writeFile(dir.filePath(name), "half a file");
@@ -95,7 +96,8 @@ TEST(AtomicFileLeftovers, TheNextSaveOfTheFileRemovesThem)
     ASSERT_TRUE(platform::writeFileAtomically(dir.filePath("M_Bus.xml"), "<M-Bus_Network></M-Bus_Network>"));
     ::close(fd);
     QStringList expected = kept;
-    expected << "M_Bus.xml" << "M_Bus.xml.saving-RUN123";
+    expected << "M_Bus.xml"
+             << "M_Bus.xml.saving-RUN123";
     expected.sort();
     EXPECT_EQ(filesIn(dir), expected);
 
@@ -114,8 +116,8 @@ TEST(AtomicFileLeftovers, TheWritersOwnTemporaryNamesAreTheOnesRemoved)
         bool temporary;
     };
     const Case cases[] = {
-        {"M_Bus.xml.saving-aZ09bY", true}, {"M_Bus.xml.saving-", false},        {"M_Bus.xml.saving-aZ09b\u00e9", false},
-        {"M_Bus.xml.Saving-aZ09bY", false}, {"M_Bus.xml.XXXXXX", false},        {"M_Bus.xml", false},
+        {"M_Bus.xml.saving-aZ09bY", true},  {"M_Bus.xml.saving-", false}, {"M_Bus.xml.saving-aZ09b\u00e9", false},
+        {"M_Bus.xml.Saving-aZ09bY", false}, {"M_Bus.xml.XXXXXX", false},  {"M_Bus.xml", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::isTemporaryNameOf(QString::fromUtf8(c.name), "M_Bus.xml"), c.temporary) << c.name;

@@ -25,8 +25,14 @@ using platform::SerialDeviceState;
 TEST(ComPortTable, MapsEachFamilyOfThirtyTwoPorts)
 {
     const std::pair<int, const char *> cases[] = {
-        {1, "/dev/ttyS0"},    {32, "/dev/ttyS31"},  {33, "/dev/ttyUSB0"}, {64, "/dev/ttyUSB31"},
-        {65, "/dev/ttyACM0"}, {96, "/dev/ttyACM31"}, {0, ""},            {97, ""},
+        {1, "/dev/ttyS0"},
+        {32, "/dev/ttyS31"},
+        {33, "/dev/ttyUSB0"},
+        {64, "/dev/ttyUSB31"},
+        {65, "/dev/ttyACM0"},
+        {96, "/dev/ttyACM31"},
+        {0, ""},
+        {97, ""},
         {-1, ""},
     };
     for (const auto &[number, device] : cases)
@@ -113,12 +119,12 @@ TEST(ComPortProbe, CountsFreeHeldAndDeniedPortsAndSkipsTheRest)
     file.close();
 
     const std::map<int, QString> devices = {
-        {1, free.slave()},                 // opens
-        {2, dir.filePath("missing")},     // no such device
-        {3, held.slave()},                 // busy: another program has it
-        {4, locked.slave()},               // a node that cannot open (EIO), like a ttyS without a UART
-        {6, denied.slave()},               // access denied
-        {7, plainFile},                    // opens, but is no device
+        {1, free.slave()},            // opens
+        {2, dir.filePath("missing")}, // no such device
+        {3, held.slave()},            // busy: another program has it
+        {4, locked.slave()},          // a node that cannot open (EIO), like a ttyS without a UART
+        {6, denied.slave()},          // access denied
+        {7, plainFile},               // opens, but is no device
     };
     const auto resolver = [&](int n) {
         const auto it = devices.find(n);
@@ -141,13 +147,13 @@ TEST(ComPortListing, TakesListedDevicesWithHardwareOnly)
             file.write(type);
         }
     };
-    device("ttyS0", "4\n");  // a UART: COM1
-    device("ttyS1", "0\n");  // the driver's placeholder for a port not fitted
-    device("ttyS31", "4\n"); // COM32
-    device("ttyS32", "4\n"); // beyond the table
-    device("ttyUSB0");       // COM33
-    device("ttyACM2");       // COM67
-    device("tty1");          // a console, no COM port
+    device("ttyS0", "4\n");                        // a UART: COM1
+    device("ttyS1", "0\n");                        // the driver's placeholder for a port not fitted
+    device("ttyS31", "4\n");                       // COM32
+    device("ttyS32", "4\n");                       // beyond the table
+    device("ttyUSB0");                             // COM33
+    device("ttyACM2");                             // COM67
+    device("tty1");                                // a console, no COM port
     ASSERT_TRUE(QDir(sys.path()).mkpath("ttyS5")); // listed, no hardware behind it
     EXPECT_EQ(platform::listedComPorts(sys.path()), (QList<int>{1, 32, 33, 67}));
     EXPECT_EQ(platform::listedComPorts(sys.filePath("missing")), QList<int>{});

@@ -26,13 +26,15 @@ TEST_P(LoopbackPing, GetsItsOwnRepliesFromLoopback)
 
 INSTANTIATE_TEST_SUITE_P(Sockets, LoopbackPing,
                          ::testing::Values(IcmpPinger::SocketChoice::DatagramThenRaw,
-                                           IcmpPinger::SocketChoice::DatagramOnly,
-                                           IcmpPinger::SocketChoice::RawOnly),
+                                           IcmpPinger::SocketChoice::DatagramOnly, IcmpPinger::SocketChoice::RawOnly),
                          [](const auto &info) {
                              switch (info.param) {
-                             case IcmpPinger::SocketChoice::DatagramThenRaw: return "DatagramThenRaw";
-                             case IcmpPinger::SocketChoice::DatagramOnly: return "DatagramOnly";
-                             case IcmpPinger::SocketChoice::RawOnly: return "RawOnly";
+                             case IcmpPinger::SocketChoice::DatagramThenRaw:
+                                 return "DatagramThenRaw";
+                             case IcmpPinger::SocketChoice::DatagramOnly:
+                                 return "DatagramOnly";
+                             case IcmpPinger::SocketChoice::RawOnly:
+                                 return "RawOnly";
                              }
                              return "Unknown";
                          });

@@ -23,21 +23,18 @@ TEST_P(Int32Text, ParsesAsTheFilesAndEditsNeed)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Int32Text,
-    ::testing::Values(Case32{"0", 0}, Case32{"123", 123}, Case32{"  42", 42}, Case32{"+7", 7},
-                      Case32{"-15", -15}, Case32{"2147483647", 2147483647},
-                      Case32{"-2147483648", INT32_MIN}, Case32{"2147483648", std::nullopt},
-                      Case32{"$FF", 255}, Case32{"0xff", 255}, Case32{"0XFF", 255},
-                      Case32{"xFF", 255}, Case32{"XfF", 255}, Case32{"-$10", -16},
-                      Case32{"0xFFFFFFFF", -1}, Case32{"0x80000000", INT32_MIN},
-                      Case32{"0x100000000", std::nullopt}, Case32{"", std::nullopt},
-                      Case32{"   ", std::nullopt}, Case32{"-", std::nullopt},
-                      Case32{"0x", std::nullopt}, Case32{"$", std::nullopt},
-                      Case32{"12 ", std::nullopt}, Case32{"1.5", std::nullopt},
-                      Case32{"abc", std::nullopt}, Case32{"0x1G", std::nullopt},
-                      Case32{"\t5", std::nullopt}, Case32{"--5", std::nullopt},
-                      Case32{"99999999999999999999", std::nullopt}, Case32{"999999999", 999999999},
-                      Case32{"000000012", 12}, Case32{"0000000012", 12}, Case32{"2147483650", std::nullopt},
-                      Case32{"-2147483649", std::nullopt}, Case32{"0xFFFFFFFF0", std::nullopt}));
+    ::testing::Values(Case32{"0", 0}, Case32{"123", 123}, Case32{"  42", 42}, Case32{"+7", 7}, Case32{"-15", -15},
+                      Case32{"2147483647", 2147483647}, Case32{"-2147483648", INT32_MIN},
+                      Case32{"2147483648", std::nullopt}, Case32{"$FF", 255}, Case32{"0xff", 255}, Case32{"0XFF", 255},
+                      Case32{"xFF", 255}, Case32{"XfF", 255}, Case32{"-$10", -16}, Case32{"0xFFFFFFFF", -1},
+                      Case32{"0x80000000", INT32_MIN}, Case32{"0x100000000", std::nullopt}, Case32{"", std::nullopt},
+                      Case32{"   ", std::nullopt}, Case32{"-", std::nullopt}, Case32{"0x", std::nullopt},
+                      Case32{"$", std::nullopt}, Case32{"12 ", std::nullopt}, Case32{"1.5", std::nullopt},
+                      Case32{"abc", std::nullopt}, Case32{"0x1G", std::nullopt}, Case32{"\t5", std::nullopt},
+                      Case32{"--5", std::nullopt}, Case32{"99999999999999999999", std::nullopt},
+                      Case32{"999999999", 999999999}, Case32{"000000012", 12}, Case32{"0000000012", 12},
+                      Case32{"2147483650", std::nullopt}, Case32{"-2147483649", std::nullopt},
+                      Case32{"0xFFFFFFFF0", std::nullopt}));
 
 TEST(Int64Text, WidensTheSameSyntax)
 {

@@ -1,5 +1,5 @@
-#include "platform/ConversionError.h"
 #include "platform/QuotedValue.h"
+#include "platform/ConversionError.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

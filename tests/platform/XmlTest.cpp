@@ -1,6 +1,6 @@
+#include "platform/Xml.h"
 #include "platform/AtomicFile.h"
 #include "platform/QuotedValue.h"
-#include "platform/Xml.h"
 #include "platform/XmlStream.h"
 #include "support/TestSupport.h"
 
@@ -94,8 +94,8 @@ TEST(XmlRead, ADocumentNestedDeeperThanTheLimitIsNotWellFormed)
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_FALSE(r.missing) << c.name;
         EXPECT_TRUE(r.root().isNull()) << c.name;
-        EXPECT_TRUE(r.error.startsWith(QStringLiteral("Elements are nested deeper than %1 levels. (line 1, column ")
-                                           .arg(platform::MaxXmlDepth)))
+        EXPECT_TRUE(r.error.startsWith(
+            QStringLiteral("Elements are nested deeper than %1 levels. (line 1, column ").arg(platform::MaxXmlDepth)))
             << r.error.toStdString();
     }
 
@@ -133,7 +133,8 @@ TEST(XmlStream, ATagWithMoreAttributesThanTheLimitIsRefusedBeforeTheParse)
         return bytes + "/></R>";
     };
     EXPECT_FALSE(platform::hasStartTagWithMoreAttributes(tag(platform::MaxXmlAttributes), platform::MaxXmlAttributes));
-    EXPECT_TRUE(platform::hasStartTagWithMoreAttributes(tag(platform::MaxXmlAttributes + 1), platform::MaxXmlAttributes));
+    EXPECT_TRUE(
+        platform::hasStartTagWithMoreAttributes(tag(platform::MaxXmlAttributes + 1), platform::MaxXmlAttributes));
 
     // Equals signs that are no attributes do not count.
     const QByteArray many(50, '=');
@@ -208,7 +209,8 @@ TEST(XmlAppend, AddsAtTheEndOfTheRootAndKeepsEverythingElse)
     for (const Case &c : {
              Case{"as our writers leave it", "<Net>\n  <Nodo Z=\"9\" A=\"0\"/>\n</Net>\n<!--SW_VERSION = 2.306-->\n",
                   "<Net>\n  <Nodo Z=\"9\" A=\"0\"/>\n" + newNodes + "</Net>\n<!--SW_VERSION = 2.306-->\n"},
-             Case{"declaration and comment first", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--made by hand--><Net k=\"v\"><!--x--><Nodo/></Net>",
+             Case{"declaration and comment first",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--made by hand--><Net k=\"v\"><!--x--><Nodo/></Net>",
                   "<!--made by hand-->\n<Net k=\"v\">\n  <!--x-->\n  <Nodo/>\n" + newNodes + "</Net>\n"},
              Case{"an empty root", "<Net/>", "<Net>\n" + newNodes + "</Net>\n"},
              Case{"prefixed names", "<n:Net xmlns:n=\"urn:x\"><n:Nodo a:b=\"1\"/></n:Net>",
@@ -258,8 +260,8 @@ TEST(AtomicFile, ASetIsReplacedWholeOrNotAtAll)
     QString failed;
     QString error;
     // The second file's folder does not exist: the first must not change either.
-    EXPECT_FALSE(platform::writeFilesAtomically(
-        {{dir.filePath("a.bin"), "new a"}, {dir.filePath("no/b.bin"), "new b"}}, &failed, &error));
+    EXPECT_FALSE(platform::writeFilesAtomically({{dir.filePath("a.bin"), "new a"}, {dir.filePath("no/b.bin"), "new b"}},
+                                                &failed, &error));
     EXPECT_EQ(failed, dir.filePath("no/b.bin"));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(testsupport::readFile(dir.filePath("a.bin")), "old a");

@@ -73,8 +73,8 @@ protected:
         s.setUpFolders(appDir);
         makeFolder(QStringLiteral("PROJECTS/Plant/bin"));
         s.openProject(QStringLiteral("Plant"));
-        ASSERT_FALSE(project::writeNetworkFile(
-            s.File_M_Bus, {wiredNodeWith("Heat meter 1", 6, {variable("Energy", 204, 205)})}, 1));
+        ASSERT_FALSE(project::writeNetworkFile(s.File_M_Bus,
+                                               {wiredNodeWith("Heat meter 1", 6, {variable("Energy", 204, 205)})}, 1));
     }
 
     // Shows the view, puts the focus on each control in turn and presses
@@ -161,14 +161,14 @@ TEST_F(EscapeEverywhere, ClosesEveryDialogFromEveryControl)
     };
     const auto ethernet = [this](bool optionsPage) {
         View view{std::string("Ethernet update wizard, ") + (optionsPage ? "options" : "address"), [this] {
-                      return std::unique_ptr<QDialog>(new compiler::TFBootTCP(
-                          7, compiler::TFBootTCP::Services{pinger, &clock, noTool}));
+                      return std::unique_ptr<QDialog>(
+                          new compiler::TFBootTCP(7, compiler::TFBootTCP::Services{pinger, &clock, noTool}));
                   }};
         if (optionsPage)
             view.bringUp = [this](QDialog &d) {
                 auto &wizard = static_cast<compiler::TFBootTCP &>(d);
-                for (auto [edit, octet] : {std::pair{wizard.E_IP1, "127"}, {wizard.E_IP2, "0"}, {wizard.E_IP3, "0"},
-                                           {wizard.E_IP4, "9"}})
+                for (auto [edit, octet] :
+                     {std::pair{wizard.E_IP1, "127"}, {wizard.E_IP2, "0"}, {wizard.E_IP3, "0"}, {wizard.E_IP4, "9"}})
                     edit->setText(QString::fromLatin1(octet));
                 pinger->script({testsupport::reply(1024)});
                 QTest::mouseClick(wizard.Btn_Ping, Qt::LeftButton, {}, wizard.Btn_Ping->rect().center());
@@ -209,7 +209,8 @@ TEST_F(EscapeEverywhere, ClosesEveryDialogFromEveryControl)
         network(7, true),
         {"New Variable", paste(PasteVariable, heat)},
         {"New Node", paste(PasteWiredNode, heat)},
-        {"New wireless node", paste(PasteWirelessNode, nettest::wirelessNode(QStringLiteral("Water"), QStringLiteral("12345678")))},
+        {"New wireless node",
+         paste(PasteWirelessNode, nettest::wirelessNode(QStringLiteral("Water"), QStringLiteral("12345678")))},
         ethernet(false),
         ethernet(true),
         serial(false),

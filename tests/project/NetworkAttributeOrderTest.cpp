@@ -18,7 +18,10 @@ struct Recorder : netxml::NetworkVisitor {
     std::vector<netxml::NodeAttributes> nodes;
     std::vector<netxml::VariableAttributes> variables;
     void node(const QXmlStreamAttributes &a) override { nodes.push_back(netxml::readNodeAttributes(a)); }
-    void variable(const QXmlStreamAttributes &a, int) override { variables.push_back(netxml::readVariableAttributes(a)); }
+    void variable(const QXmlStreamAttributes &a, int) override
+    {
+        variables.push_back(netxml::readVariableAttributes(a));
+    }
 };
 
 using Pairs = std::vector<std::pair<QString, QString>>;
@@ -38,12 +41,14 @@ QByteArray file(const Pairs &node, const Pairs &variable)
         .toUtf8();
 }
 
-const Pairs NodePairs = {{"Node_Enable", "1"},  {"ID_Primary", "7"},  {"Descrizione", "Heat"}, {"Node_State", "0x10"},
-                         {"Cut_After", "4"},    {"MBus_Type", "2"},   {"wMBus_Add", "12345678"}, {"wMBus_En_Key", "1"},
-                         {"wMBus_Key_16", "255"}, {"wMBus_RSSI", "40"}, {"ID", "3000000000"}};
-const Pairs VariablePairs = {{"Enable", "1"}, {"Desc", "Energy"}, {"Type", "21"}, {"Fun_Field", "1"}, {"Dim", "7"},
-                             {"ModReg", "40001"}, {"ModScale", "2"}, {"StoNumber", "4294967295"},
-                             {"VIF_ASCII", "kWh"}, {"Length", "6"}, {"Force_Int32", "1"}, {"Position", "3"}};
+const Pairs NodePairs = {{"Node_Enable", "1"},      {"ID_Primary", "7"},   {"Descrizione", "Heat"},
+                         {"Node_State", "0x10"},    {"Cut_After", "4"},    {"MBus_Type", "2"},
+                         {"wMBus_Add", "12345678"}, {"wMBus_En_Key", "1"}, {"wMBus_Key_16", "255"},
+                         {"wMBus_RSSI", "40"},      {"ID", "3000000000"}};
+const Pairs VariablePairs = {
+    {"Enable", "1"},      {"Desc", "Energy"},  {"Type", "21"},       {"Fun_Field", "1"},
+    {"Dim", "7"},         {"ModReg", "40001"}, {"ModScale", "2"},    {"StoNumber", "4294967295"},
+    {"VIF_ASCII", "kWh"}, {"Length", "6"},     {"Force_Int32", "1"}, {"Position", "3"}};
 
 Recorder read(const QByteArray &bytes)
 {
@@ -205,10 +210,11 @@ TEST(NetworkAttributeOrder, AnEnabledVariableReadsItsValuesAndUnitText)
     Pairs disabled = VariablePairs;
     disabled[0].second = "0";
     Values r;
-    ASSERT_FALSE(netxml::streamNetwork(QStringLiteral("<M-Bus_Network><Nodo><Variabile%1/><Variabile%2/></Nodo></M-Bus_Network>")
-                                           .arg(attributes(VariablePairs), attributes(disabled))
-                                           .toUtf8(),
-                                       r));
+    ASSERT_FALSE(
+        netxml::streamNetwork(QStringLiteral("<M-Bus_Network><Nodo><Variabile%1/><Variabile%2/></Nodo></M-Bus_Network>")
+                                  .arg(attributes(VariablePairs), attributes(disabled))
+                                  .toUtf8(),
+                              r));
     ASSERT_EQ(r.enabled, (std::vector<bool>{true, false}));
     const Recorder full = read(file(NodePairs, VariablePairs));
     const netxml::VariableAttributes &w = full.variables[0];
@@ -222,8 +228,8 @@ TEST(NetworkAttributeOrder, AnEnabledVariableReadsItsValuesAndUnitText)
 TEST(NetworkAttributeOrder, ANotWellFormedFileIsReportedAfterWhatCameBefore)
 {
     Recorder r;
-    const auto error = netxml::streamNetwork("<M-Bus_Network><Nodo Node_Enable=\"1\"><Variabile Enable=\"1\"/></Nodo><Nodo>",
-                                             r);
+    const auto error =
+        netxml::streamNetwork("<M-Bus_Network><Nodo Node_Enable=\"1\"><Variabile Enable=\"1\"/></Nodo><Nodo>", r);
     ASSERT_TRUE(error);
     EXPECT_EQ(r.nodes.size(), 2u);
     EXPECT_EQ(r.variables.size(), 1u);

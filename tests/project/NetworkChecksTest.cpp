@@ -1,6 +1,6 @@
+#include "project/NetworkChecks.h"
 #include "app/ConverterType.h"
 #include "app/Language.h"
-#include "project/NetworkChecks.h"
 #include "support/NetworkFixtures.h"
 #include "support/TestSupport.h"
 
@@ -23,13 +23,14 @@ protected:
 
 QString nodeClashText(const QString &node, const QString &what)
 {
-    return QStringLiteral("Error!! %1 already use in the Node \"%2\" (%3)").arg(what.section('|', 0, 0), node,
-                                                                                what.section('|', 1, 1));
+    return QStringLiteral("Error!! %1 already use in the Node \"%2\" (%3)")
+        .arg(what.section('|', 0, 0), node, what.section('|', 1, 1));
 }
 
 QString variableClashText(const QString &mine, const QString &node, const QString &var, const QString &theirs)
 {
-    return QStringLiteral("Error!! %1 already use in the Node \"%2\", Variable \"%3\" (%4)").arg(mine, node, var, theirs);
+    return QStringLiteral("Error!! %1 already use in the Node \"%2\", Variable \"%3\" (%4)")
+        .arg(mine, node, var, theirs);
 }
 
 // ------------------------------------------------------------- register use
@@ -44,19 +45,18 @@ TEST_F(NetworkChecksTest, ValueRegisterCountFollowsWhatTheConverterPublishes)
         int registers;
     };
     const Case cases[] = {
-        {0, false, false, 0, 1},  // 8 bits
-        {1, false, false, 0, 1},  // 16 bits
-        {2, false, false, 0, 2},  // 32 bits
-        {3, false, false, 0, 4},  // 64 bits
-        {4, false, false, 0, 2},  // 24 bits
-        {5, false, false, 0, 3},  // 48 bits
-        {6, false, false, 0, 2},  // 32-bit real
-        {7, false, false, 5, 3},  // variable length: half the bytes, rounded up
-        {7, false, false, 6, 3},
-        {7, false, false, 0, 1},  // no bytes: the register itself still counts
-        {0, true, false, 0, 2},   // float
-        {3, false, true, 0, 2},   // forced 32-bit integer wins over 64 bits
-        {99, false, false, 0, 1}, // unknown dimension from a file
+        {0, false, false, 0, 1},                           // 8 bits
+        {1, false, false, 0, 1},                           // 16 bits
+        {2, false, false, 0, 2},                           // 32 bits
+        {3, false, false, 0, 4},                           // 64 bits
+        {4, false, false, 0, 2},                           // 24 bits
+        {5, false, false, 0, 3},                           // 48 bits
+        {6, false, false, 0, 2},                           // 32-bit real
+        {7, false, false, 5, 3},                           // variable length: half the bytes, rounded up
+        {7, false, false, 6, 3},  {7, false, false, 0, 1}, // no bytes: the register itself still counts
+        {0, true, false, 0, 2},                            // float
+        {3, false, true, 0, 2},                            // forced 32-bit integer wins over 64 bits
+        {99, false, false, 0, 1},                          // unknown dimension from a file
     };
     for (const Case &c : cases) {
         TVariabile v;
@@ -111,34 +111,56 @@ TEST_F(NetworkChecksTest, RegisterClashesNameTheFirstRegisterInUse)
         {"N2 identification", {11, 1, 0, 0}, {}, nodeClashText("Heat", "ModBus Register|Identification Number")},
         {"N3 RSSI of a wireless node", {22, 1, 0, 0}, {}, nodeClashText("Radio", "ModBus Register|RSSI")},
         {"N4 scale on node state", {1000, 1, 10, 0}, {}, nodeClashText("Heat", "ModBus Register Scale|Node State")},
-        {"N5 scale on identification", {1000, 1, 21, 0}, {},
+        {"N5 scale on identification",
+         {1000, 1, 21, 0},
+         {},
          nodeClashText("Radio", "ModBus Register Scale|Identification Number")},
         {"N6 scale on RSSI", {1000, 1, 22, 0}, {}, nodeClashText("Radio", "ModBus Register Scale|RSSI")},
-        {"N7 time point over node state", {1000, 1, 0, 6}, {},
+        {"N7 time point over node state",
+         {1000, 1, 0, 6},
+         {},
          nodeClashText("Heat", "Time Point Registers|Node State")},
-        {"N8 time point over identification", {1000, 1, 0, 11}, {},
+        {"N8 time point over identification",
+         {1000, 1, 0, 11},
+         {},
          nodeClashText("Heat", "Time Point Registers|Identification Number")},
         {"N9 time point over RSSI", {1000, 1, 0, 22}, {}, nodeClashText("Radio", "Time Point Registers|RSSI")},
         // The variables' registers.
         {"V1 value register", {100, 1, 0, 0}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register")},
-        {"V1 second register of a 32-bit value", {101, 1, 0, 0}, {},
+        {"V1 second register of a 32-bit value",
+         {101, 1, 0, 0},
+         {},
          variableClashText(reg, "Heat", "Energy", "Modbus Register")},
-        {"V1 a new 32-bit value reaching into one", {99, 2, 0, 0}, {},
+        {"V1 a new 32-bit value reaching into one",
+         {99, 2, 0, 0},
+         {},
          variableClashText(reg, "Heat", "Energy", "Modbus Register")},
-        {"V1 last register of a 64-bit value", {303, 1, 0, 0}, {},
+        {"V1 last register of a 64-bit value",
+         {303, 1, 0, 0},
+         {},
          variableClashText(reg, "Radio", "Flow", "Modbus Register")},
         {"V2 on a scale", {110, 1, 0, 0}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register Scale")},
         {"V3 last time point register", {205, 1, 0, 0}, {}, variableClashText(reg, "Heat", "Date", "Time Point")},
         {"V4 scale on a value", {1000, 1, 120, 0}, {}, variableClashText(scale, "Heat", "Volume", "Modbus Register")},
-        {"V5 scale on a scale", {1000, 1, 110, 0}, {},
+        {"V5 scale on a scale",
+         {1000, 1, 110, 0},
+         {},
          variableClashText(scale, "Heat", "Energy", "Modbus Register Scale")},
-        {"V6 scale on the sixth time point register", {1000, 1, 205, 0}, {},
+        {"V6 scale on the sixth time point register",
+         {1000, 1, 205, 0},
+         {},
          variableClashText(scale, "Heat", "Date", "Time Point")},
-        {"V7 time point over a value", {1000, 1, 0, 96}, {},
+        {"V7 time point over a value",
+         {1000, 1, 0, 96},
+         {},
          variableClashText(tp, "Heat", "Energy", "Modbus Register")},
-        {"V7 sixth register on a value", {1000, 1, 0, 95}, {},
+        {"V7 sixth register on a value",
+         {1000, 1, 0, 95},
+         {},
          variableClashText(tp, "Heat", "Energy", "Modbus Register")},
-        {"V8 time point over a scale", {1000, 1, 0, 105}, {},
+        {"V8 time point over a scale",
+         {1000, 1, 0, 105},
+         {},
          variableClashText(tp, "Heat", "Energy", "Modbus Register Scale")},
         {"time points overlapping", {1000, 1, 0, 195}, {}, variableClashText(tp, "Heat", "Date", "Time Point")},
         // Free registers.
@@ -169,22 +191,30 @@ TEST_F(NetworkChecksTest, NodeRegistersClashWithEveryRegisterOfTheNetwork)
     const QString reg = QStringLiteral("ModBus Register");
     const Case cases[] = {
         {"on another node's state", {10, 0, 0}, {}, nodeClashText("Heat", "ModBus Register|Node State")},
-        {"on another node's identification", {0, 21, 0}, {},
+        {"on another node's identification",
+         {0, 21, 0},
+         {},
          nodeClashText("Radio", "ModBus Register|Identification Number")},
         {"on a wireless node's RSSI", {0, 0, 22}, {}, nodeClashText("Radio", "ModBus Register|RSSI")},
         {"on a value", {100, 0, 0}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register")},
-        {"on the second register of a 32-bit value", {0, 101, 0}, {},
+        {"on the second register of a 32-bit value",
+         {0, 101, 0},
+         {},
          variableClashText(reg, "Heat", "Energy", "Modbus Register")},
         {"RSSI on a scale", {0, 0, 110}, {}, variableClashText(reg, "Heat", "Energy", "Modbus Register Scale")},
         {"inside a time point", {203, 0, 0}, {}, variableClashText(reg, "Heat", "Date", "Time Point")},
-        {"RSSI on the last register of a 64-bit value", {0, 0, 303}, {},
+        {"RSSI on the last register of a 64-bit value",
+         {0, 0, 303},
+         {},
          variableClashText(reg, "Radio", "Flow", "Modbus Register")},
         {"free registers", {1000, 1001, 1002}, {}, {}},
         {"none", {0, 0, 0}, {}, {}},
         {"a disabled node's registers and variables", {50, 500, 0}, {}, {}},
         {"a disabled variable", {140, 0, 0}, {}, {}},
         {"modifying a node keeps its registers", {20, 21, 22}, 1, {}},
-        {"modifying a node onto its own variable", {300, 21, 22}, 1,
+        {"modifying a node onto its own variable",
+         {300, 21, 22},
+         1,
          variableClashText(reg, "Radio", "Flow", "Modbus Register")},
         {"modifying a node onto another's RSSI", {10, 11, 22}, 0, nodeClashText("Radio", "ModBus Register|RSSI")},
     };
@@ -412,13 +442,15 @@ TEST_F(NetworkChecksTest, WirelessNodeFieldRefusalsInOrder)
         {"device type empty", [](NodeFields &f) { f.wDevType = ""; },
          "Error!! Device Type must be between 0x00 and 0xFF"},
         {"key byte 256 while the key is off", [](NodeFields &f) { f.wKey[2] = "256"; }, {}},
-        {"key byte 3 of 256", [](NodeFields &f) {
+        {"key byte 3 of 256",
+         [](NodeFields &f) {
              f.wKeyEnable = true;
              f.wKey.fill("0xFF");
              f.wKey[2] = "256";
          },
          "Error!! Key (Byte 3) must be between 0x00 and 0xFF"},
-        {"key byte 16 empty", [](NodeFields &f) {
+        {"key byte 16 empty",
+         [](NodeFields &f) {
              f.wKeyEnable = true;
              f.wKey.fill("1");
              f.wKey[15] = "";
@@ -557,7 +589,8 @@ TEST_F(NetworkChecksTest, VariableFieldRefusalsInOrder)
              f.modbusRegister = "105";
          },
          "Error!! ModBus Register and Time Point Registers must be different"},
-        {"register after the time point", false,
+        {"register after the time point",
+         false,
          [&](VariableFields &f) {
              timePointAt(f, "100");
              f.modbusRegister = "106";
@@ -576,13 +609,15 @@ TEST_F(NetworkChecksTest, VariableFieldRefusalsInOrder)
              f.modbusScale = "205";
          },
          "Error!! ModBus Register Scale and Time Point Registers must be different"},
-        {"six registers without a time point", false,
+        {"six registers without a time point",
+         false,
          [](VariableFields &f) {
              f.timePointRegisters = true;
              f.timePointYear = "0";
          },
          {}},
-        {"time point chosen but not on six registers", false,
+        {"time point chosen but not on six registers",
+         false,
          [](VariableFields &f) {
              f.typeOfData = 20;
              f.timePointYear = "0";
@@ -647,9 +682,27 @@ TEST_F(NetworkChecksTest, TheFirstFreeRegisterIsOnePastEveryRegisterInUse)
     } cases[] = {
         {"empty network", {}, 1},
         {"node registers", {wiredNode("A", 1, 10, 11)}, 12},
-        {"a wide value", {[&] { TNodo n = wiredNode("A", 1, 10, 11); n.Var_List = {wide}; return n; }()}, 44},
-        {"a scale", {[] { TNodo n = wiredNode("A", 1); n.Var_List = {variable("V", 5, 70)}; return n; }()}, 71},
-        {"a time point", {[] { TNodo n = wiredNode("A", 1); n.Var_List = {timePoint("T", 5, 100)}; return n; }()}, 106},
+        {"a wide value",
+         {[&] {
+             TNodo n = wiredNode("A", 1, 10, 11);
+             n.Var_List = {wide};
+             return n;
+         }()},
+         44},
+        {"a scale",
+         {[] {
+             TNodo n = wiredNode("A", 1);
+             n.Var_List = {variable("V", 5, 70)};
+             return n;
+         }()},
+         71},
+        {"a time point",
+         {[] {
+             TNodo n = wiredNode("A", 1);
+             n.Var_List = {timePoint("T", 5, 100)};
+             return n;
+         }()},
+         106},
         {"a disabled node counts too", {wiredNode("A", 1, 10, 11), disabled}, 91},
         {"a wireless RSSI", {wirelessNode("R", "0x1", 300)}, 301},
     };

@@ -399,7 +399,12 @@ TEST(PasteProposal, ProposesFreeValuesThatPass)
     };
     const Case cases[] = {
         // Registers 100 to 210 in use: the copy moves by 111 to start at 211.
-        {"the node into its own network", PasteWiredNode, network, "6", "211", "212",
+        {"the node into its own network",
+         PasteWiredNode,
+         network,
+         "6",
+         "211",
+         "212",
          {{"311", "312", "0"}, {"321", "0", "0"}}},
         {"the node where it is free", PasteWiredNode, {}, "5", "100", "101", {{"200", "201", "0"}, {"210", "0", "0"}}},
         {"a variable into its own network", PasteVariable, network, "1", "1", "1", {{"211", "212", "0"}}},

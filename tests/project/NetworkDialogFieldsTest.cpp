@@ -1,5 +1,5 @@
-#include "app/ConverterType.h"
 #include "project/NetworkDialogFields.h"
+#include "app/ConverterType.h"
 #include "project/NetworkDialogRows.h"
 #include "support/NetworkFixtures.h"
 
@@ -162,9 +162,9 @@ TEST(NetworkDialogRowsTest, RowsByTypeBoardVariantAndNodeKind)
     const NodeRows wirelessWired{true, false, true, true, true, true};
     const NodeRows wirelessRadio{true, true, false, false, true, false};
     const Case cases[] = {
-        {1, 0, 0, wiredBasic},    {1, 1, 0, wiredExtended}, {1001, 0, 0, wiredBasic}, {1001, 1, 0, wiredExtended},
-        {2, 0, 0, wiredExtended}, {3, 0, 0, wiredExtended}, {4, 0, 0, wiredBasic},    {4, 1, 0, wiredExtended},
-        {5, 0, 0, wiredBasic},    {6, 0, 1, wirelessWired}, {6, 0, 0, wirelessRadio}, {7, 0, 0, wirelessRadio},
+        {1, 0, 0, wiredBasic},       {1, 1, 0, wiredExtended}, {1001, 0, 0, wiredBasic}, {1001, 1, 0, wiredExtended},
+        {2, 0, 0, wiredExtended},    {3, 0, 0, wiredExtended}, {4, 0, 0, wiredBasic},    {4, 1, 0, wiredExtended},
+        {5, 0, 0, wiredBasic},       {6, 0, 1, wirelessWired}, {6, 0, 0, wirelessRadio}, {7, 0, 0, wirelessRadio},
         {1007, 0, 1, wirelessWired},
     };
     for (const Case &c : cases)
@@ -181,9 +181,9 @@ TEST(NetworkDialogRowsTest, PostOperationOffered)
         bool offered;
     };
     const Case cases[] = {
-        {1, 0, 0, false},    {1, 1, 0, true},    {1001, 1, 1, true}, {2, 0, 1, true},  {3, 0, 0, true},
-        {4, 1, 0, false},    {5, 0, 0, false},   {6, 0, 1, true},    {7, 0, 0, true},  {1007, 0, 0, true},
-        {1007, 0, 1, false},
+        {1, 0, 0, false}, {1, 1, 0, true},    {1001, 1, 1, true},  {2, 0, 1, true},
+        {3, 0, 0, true},  {4, 1, 0, false},   {5, 0, 0, false},    {6, 0, 1, true},
+        {7, 0, 0, true},  {1007, 0, 0, true}, {1007, 0, 1, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(offersPostOperation(c.type, c.variant, c.varList), c.offered)

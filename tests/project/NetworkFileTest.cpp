@@ -1,5 +1,5 @@
-#include "app/ConverterType.h"
 #include "project/NetworkFile.h"
+#include "app/ConverterType.h"
 #include "support/NetworkFixtures.h"
 #include "support/TestSupport.h"
 
@@ -9,11 +9,11 @@
 
 namespace {
 
+using nettest::variable;
 using project::FileError;
 using project::TNodo;
 using project::TNodoList;
 using project::TVariabile;
-using nettest::variable;
 
 // Wired and wireless nodes, both kinds of address, disabled nodes and
 // variables, time points, unit texts and every field away from its default.
@@ -206,22 +206,21 @@ TEST(NetworkWrite, WritesTheExactFile)
 
     EXPECT_EQ(project::serializeNetwork(net, 1), "<M-Bus_Network>\n  " + wiredNode + ">\n" + variableLine
                                                      + "  </Nodo>\n</M-Bus_Network>\n<!--SW_VERSION = 2.306-->\n");
-    EXPECT_EQ(project::serializeNetwork(net, 7), "<M-Bus_Network>\n  " + wiredNode + wireless + ">\n"
-                                                     + variableLine
+    EXPECT_EQ(project::serializeNetwork(net, 7), "<M-Bus_Network>\n  " + wiredNode + wireless + ">\n" + variableLine
                                                      + "  </Nodo>\n</M-Bus_Network>\n<!--SW_VERSION = 1.518-->\n");
     EXPECT_EQ(project::serializeNetwork({}, 2), "<M-Bus_Network/>\n<!--SW_VERSION = 3.212-->\n");
 }
 
 TEST(NetworkRead, TheLegacyIdIsTheAddressOfTheNodesKind)
 {
-    const auto read = project::parseNetwork(
-        "<M-Bus_Network>"
-        "<Nodo ID=\"12\" Node_ID_Type=\"1\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
-        "<Nodo ID=\"0x0C\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
-        "<Nodo ID=\"twelve\" Node_ID_Type=\"1\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
-        "<Nodo ID=\"\" ID_Primary=\"x\"/>"
-        "</M-Bus_Network>",
-        1);
+    const auto read =
+        project::parseNetwork("<M-Bus_Network>"
+                              "<Nodo ID=\"12\" Node_ID_Type=\"1\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
+                              "<Nodo ID=\"0x0C\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
+                              "<Nodo ID=\"twelve\" Node_ID_Type=\"1\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
+                              "<Nodo ID=\"\" ID_Primary=\"x\"/>"
+                              "</M-Bus_Network>",
+                              1);
     ASSERT_TRUE(read.ok());
     ASSERT_EQ(read.nodes.size(), 4u);
     auto address = [&](int i) { return std::pair(read.nodes[i].Node_Pri, read.nodes[i].Node_Sec); };
@@ -342,8 +341,8 @@ TEST(NetworkRead, AVariableWithoutARequiredNumberStopsTheReadingWithTheConversio
 TEST(NetworkRead, AHugeValueThatIsNotANumberIsQuotedShort)
 {
     const QString huge = testsupport::longValue();
-    const QByteArray xml = "<M-Bus_Network><Nodo Descrizione=\"" + huge.toLatin1()
-                           + "\"><Variabile Desc=\"" + huge.toLatin1() + "\" Type=\"" + huge.toLatin1()
+    const QByteArray xml = "<M-Bus_Network><Nodo Descrizione=\"" + huge.toLatin1() + "\"><Variabile Desc=\""
+                           + huge.toLatin1() + "\" Type=\"" + huge.toLatin1()
                            + "\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>";
     const auto read = project::parseNetwork(xml, 1, "/conf/M_Bus.xml");
     ASSERT_FALSE(read.ok());

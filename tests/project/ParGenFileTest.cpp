@@ -1,5 +1,5 @@
-#include "app/ConverterType.h"
 #include "project/ParGenFile.h"
+#include "app/ConverterType.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -21,67 +21,121 @@ QStringList expectedElements(int type)
     case 1:
     case 1001:
         return QStringList{"Sel_Dev"} + addressBlock
-               + QStringList{"Gat_Enable", "TCP_Port", "TCP_Conn_TimeOut", "Meter_Baud", "Meter_Par",
-                             "Meter_Req_Type", "Meter_Req_Delay", "Node_State", "Enable_Use_Fix_C_Field",
-                             "Use_Fix_C_Field_Value", "Reply_Exception_Until_First_Read",
+               + QStringList{"Gat_Enable",
+                             "TCP_Port",
+                             "TCP_Conn_TimeOut",
+                             "Meter_Baud",
+                             "Meter_Par",
+                             "Meter_Req_Type",
+                             "Meter_Req_Delay",
+                             "Node_State",
+                             "Enable_Use_Fix_C_Field",
+                             "Use_Fix_C_Field_Value",
+                             "Reply_Exception_Until_First_Read",
                              "MBus_Convert_Float_Option_Words_Order"};
     case 2:
-        return QStringList{"Sel_Dev", "Sel_Dev_MBus_Present", "Mod_Ser", "Mod_Baud", "Mod_Par", "Mod_Id",
-                           "Mod_StopBit", "Mod_Protocol", "Meter_Baud", "Meter_Par", "Meter_Req_Type",
-                           "Meter_Req_Delay", "Node_State", "Enable_Use_Fix_C_Field", "Use_Fix_C_Field_Value",
+        return QStringList{"Sel_Dev",
+                           "Sel_Dev_MBus_Present",
+                           "Mod_Ser",
+                           "Mod_Baud",
+                           "Mod_Par",
+                           "Mod_Id",
+                           "Mod_StopBit",
+                           "Mod_Protocol",
+                           "Meter_Baud",
+                           "Meter_Par",
+                           "Meter_Req_Type",
+                           "Meter_Req_Delay",
+                           "Node_State",
+                           "Enable_Use_Fix_C_Field",
+                           "Use_Fix_C_Field_Value",
                            "MBus_Convert_Float_Option_Words_Order"}
                + addressBlock + QStringList{"Gat_Enable"};
     case 3:
-        return QStringList{"Sel_Dev", "Sel_Dev_MBus_Present", "Mod_Ser", "Mod_Baud", "Mod_Par", "Mod_Id",
-                           "Mod_StopBit", "Mod_Protocol", "Meter_Baud", "Meter_Par", "Meter_Req_Type",
-                           "Meter_Req_Delay", "Node_State", "MBus_Convert_Float_Option_Words_Order"}
+        return QStringList{"Sel_Dev",        "Sel_Dev_MBus_Present",
+                           "Mod_Ser",        "Mod_Baud",
+                           "Mod_Par",        "Mod_Id",
+                           "Mod_StopBit",    "Mod_Protocol",
+                           "Meter_Baud",     "Meter_Par",
+                           "Meter_Req_Type", "Meter_Req_Delay",
+                           "Node_State",     "MBus_Convert_Float_Option_Words_Order"}
                + addressBlock + QStringList{"Gat_Enable"};
     case 4:
-        return {"Mod_Ser", "Mod_Baud", "Mod_Par", "Mod_Id", "Mod_StopBit", "Mod_Protocol", "Meter_Baud",
-                "Meter_Par", "Meter_Req_Type", "Meter_Req_Delay", "Node_State", "MBUS_Ser"};
+        return {"Mod_Ser",    "Mod_Baud",  "Mod_Par",        "Mod_Id",          "Mod_StopBit", "Mod_Protocol",
+                "Meter_Baud", "Meter_Par", "Meter_Req_Type", "Meter_Req_Delay", "Node_State",  "MBUS_Ser"};
     case 5:
-        return {"Mod_Ser", "Mod_Baud", "Mod_Par", "Mod_Id", "Mod_StopBit", "Mod_Protocol", "Meter_Baud",
-                "Meter_Par", "Meter_Req_Type", "Meter_Req_Delay", "Node_State"};
+        return {"Mod_Ser",    "Mod_Baud",  "Mod_Par",        "Mod_Id",          "Mod_StopBit", "Mod_Protocol",
+                "Meter_Baud", "Meter_Par", "Meter_Req_Type", "Meter_Req_Delay", "Node_State"};
     case 6:
-        return QStringList{"Sel_Dev_MBus_Present", "Mod_Ser", "Mod_Baud", "Mod_Par", "Mod_Id", "Mod_StopBit",
-                           "wMBus_Mode", "wMBus_Radio_Channel", "MBus_Convert_Float_Option_Words_Order",
-                           "Meter_Baud", "Meter_Par", "Meter_Req_Type", "Meter_Req_Delay", "Node_State"}
+        return QStringList{"Sel_Dev_MBus_Present",
+                           "Mod_Ser",
+                           "Mod_Baud",
+                           "Mod_Par",
+                           "Mod_Id",
+                           "Mod_StopBit",
+                           "wMBus_Mode",
+                           "wMBus_Radio_Channel",
+                           "MBus_Convert_Float_Option_Words_Order",
+                           "Meter_Baud",
+                           "Meter_Par",
+                           "Meter_Req_Type",
+                           "Meter_Req_Delay",
+                           "Node_State"}
                + addressBlock + QStringList{"Gat_Enable"};
     default: // 7, 1007
         return QStringList{"Sel_Dev_MBus_Present"} + addressBlock
-               + QStringList{"Gat_Enable", "TCP_Port", "TCP_Conn_TimeOut", "wMBus_Mode", "wMBus_Radio_Channel",
-                             "MBus_Convert_Float_Option_Words_Order", "Meter_Baud", "Meter_Par",
-                             "Meter_Req_Type", "Meter_Req_Delay", "Node_State"};
+               + QStringList{"Gat_Enable",          "TCP_Port",
+                             "TCP_Conn_TimeOut",    "wMBus_Mode",
+                             "wMBus_Radio_Channel", "MBus_Convert_Float_Option_Words_Order",
+                             "Meter_Baud",          "Meter_Par",
+                             "Meter_Req_Type",      "Meter_Req_Delay",
+                             "Node_State"};
     }
 }
 
 QString expectedComment(int type)
 {
-    const std::map<int, QString> versions = {{1, "2.306"}, {1001, "2.306"}, {2, "3.212"}, {3, "2.012"},
-                                             {4, "3.000"}, {5, "3.000"},    {6, "1.518"}, {7, "1.518"},
-                                             {1007, "1.518"}};
+    const std::map<int, QString> versions = {{1, "2.306"}, {1001, "2.306"}, {2, "3.212"}, {3, "2.012"},   {4, "3.000"},
+                                             {5, "3.000"}, {6, "1.518"},    {7, "1.518"}, {1007, "1.518"}};
     return "SW_VERSION = " + versions.at(type);
 }
 
 // What a file without the element reads as, before the fixed values.
 const std::map<QString, QString> defaults = {
-    {"Sel_Dev", "0"},         {"Sel_Dev_MBus_Present", "0"},
-    {"IP_1", "192"},          {"IP_2", "168"},
-    {"IP_3", "0"},            {"IP_4", "10"},
-    {"SM_1", "255"},          {"SM_2", "255"},
-    {"SM_3", "255"},          {"SM_4", "0"},
-    {"GA_1", "192"},          {"GA_2", "168"},
-    {"GA_3", "0"},            {"GA_4", "1"},
-    {"Gat_Enable", "0"},      {"TCP_Port", "502"},
-    {"TCP_Conn_TimeOut", "2"}, {"Mod_Ser", "1"},
-    {"Mod_Baud", "7"},        {"Mod_Par", "0"},
-    {"Mod_Id", "1"},          {"Mod_StopBit", "0"},
-    {"Mod_Protocol", "0"},    {"Meter_Baud", "3"},
-    {"Meter_Par", "1"},       {"Meter_Req_Type", "1"},
-    {"Meter_Req_Delay", "100"}, {"Node_State", "0xFF"},
-    {"Enable_Use_Fix_C_Field", "0"}, {"Use_Fix_C_Field_Value", "0"},
-    {"Reply_Exception_Until_First_Read", "0"}, {"MBus_Convert_Float_Option_Words_Order", "0"},
-    {"MBUS_Ser", "1"},        {"wMBus_Mode", "0"},
+    {"Sel_Dev", "0"},
+    {"Sel_Dev_MBus_Present", "0"},
+    {"IP_1", "192"},
+    {"IP_2", "168"},
+    {"IP_3", "0"},
+    {"IP_4", "10"},
+    {"SM_1", "255"},
+    {"SM_2", "255"},
+    {"SM_3", "255"},
+    {"SM_4", "0"},
+    {"GA_1", "192"},
+    {"GA_2", "168"},
+    {"GA_3", "0"},
+    {"GA_4", "1"},
+    {"Gat_Enable", "0"},
+    {"TCP_Port", "502"},
+    {"TCP_Conn_TimeOut", "2"},
+    {"Mod_Ser", "1"},
+    {"Mod_Baud", "7"},
+    {"Mod_Par", "0"},
+    {"Mod_Id", "1"},
+    {"Mod_StopBit", "0"},
+    {"Mod_Protocol", "0"},
+    {"Meter_Baud", "3"},
+    {"Meter_Par", "1"},
+    {"Meter_Req_Type", "1"},
+    {"Meter_Req_Delay", "100"},
+    {"Node_State", "0xFF"},
+    {"Enable_Use_Fix_C_Field", "0"},
+    {"Use_Fix_C_Field_Value", "0"},
+    {"Reply_Exception_Until_First_Read", "0"},
+    {"MBus_Convert_Float_Option_Words_Order", "0"},
+    {"MBUS_Ser", "1"},
+    {"wMBus_Mode", "0"},
     {"wMBus_Radio_Channel", "0"},
 };
 
@@ -251,8 +305,8 @@ TEST(ParGenConversions, SettersKeepTheEncodingAndRefuseWhatTheTypeCannotHold)
     EXPECT_TRUE(v.setFlag("Enable_Use_Fix_C_Field", true));
     EXPECT_TRUE(v.setText("IP_1", "0x0A"));
     EXPECT_EQ(v.text("IP_1"), "0x0A");
-    EXPECT_FALSE(v.setIndex("IP_1", 2));               // not an index
-    EXPECT_FALSE(v.setText("wMBus_Mode", "1"));        // not an element of type 2
+    EXPECT_FALSE(v.setIndex("IP_1", 2));                 // not an index
+    EXPECT_FALSE(v.setText("wMBus_Mode", "1"));          // not an element of type 2
     EXPECT_FALSE(v.setIndex("Sel_Dev_MBus_Present", 0)); // fixed for type 2
     EXPECT_EQ(v.text("Sel_Dev_MBus_Present"), "1");
 
@@ -282,8 +336,8 @@ TEST(ParGenRead, AFileThatCannotBeReadIsAnErrorAndIsLeftAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");
-    for (const QByteArray &broken : {QByteArray("<GeneralParameter><Sel_Dev>1</Sel_Dev>"),
-                                     testsupport::nestedXml("GeneralParameter", 100000)}) {
+    for (const QByteArray &broken :
+         {QByteArray("<GeneralParameter><Sel_Dev>1</Sel_Dev>"), testsupport::nestedXml("GeneralParameter", 100000)}) {
         testsupport::writeFile(path, broken);
         const auto read = project::readParGenFile(path, 1);
         ASSERT_FALSE(read.ok());

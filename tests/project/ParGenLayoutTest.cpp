@@ -1,5 +1,5 @@
-#include "app/ConverterType.h"
 #include "project/ParGenLayout.h"
+#include "app/ConverterType.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -29,8 +29,8 @@ std::vector<ParGenRow> rowsOf(const project::PlacedGroup &group)
     return rows;
 }
 
-const std::vector<R> addressRows = {R::IpLabel, R::IpEdits, R::SubnetLabel, R::SubnetEdits, R::GatewayCheck,
-                                    R::GatewayEdits};
+const std::vector<R> addressRows = {R::IpLabel,     R::IpEdits,      R::SubnetLabel,
+                                    R::SubnetEdits, R::GatewayCheck, R::GatewayEdits};
 std::vector<R> operator+(std::vector<R> a, const std::vector<R> &b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -66,9 +66,14 @@ TEST(ParGenLayout, FirstTypeExpandedRowPositions)
     // Rows 34 apart from 24; the two-line node-state label pushes the next
     // row 19 further; the float option's list hangs 18 below its label.
     const std::vector<project::PlacedRow> expected = {
-        {R::MBusBaud, 24},  {R::MBusParity, 58},  {R::MBusPolls, 92},
-        {R::MBusDelay, 126}, {R::NodeState, 160},  {R::FixCField, 213},
-        {R::ExceptionUntilFirstRead, 247},        {R::FloatOption, 281},
+        {R::MBusBaud, 24},
+        {R::MBusParity, 58},
+        {R::MBusPolls, 92},
+        {R::MBusDelay, 126},
+        {R::NodeState, 160},
+        {R::FixCField, 213},
+        {R::ExceptionUntilFirstRead, 247},
+        {R::FloatOption, 281},
     };
     EXPECT_EQ(mbus->rows, expected);
     // 15 below the float option's list (281 + 18 + 21).
@@ -86,8 +91,8 @@ TEST(ParGenLayout, FirstTypeExpandedRowPositions)
 TEST(ParGenLayout, GroupsAndRowsByTypeAndChoice)
 {
     const std::vector<R> polling = {R::MBusBaud, R::MBusParity, R::MBusPolls, R::MBusDelay};
-    const std::vector<R> slave = {R::SlaveSerial, R::SlaveBaud,  R::SlaveParity,
-                                  R::SlaveStopBits, R::SlaveId, R::SlaveProtocol};
+    const std::vector<R> slave = {R::SlaveSerial,   R::SlaveBaud, R::SlaveParity,
+                                  R::SlaveStopBits, R::SlaveId,   R::SlaveProtocol};
     struct Case {
         std::vector<int> types;
         int board;
@@ -95,50 +100,65 @@ TEST(ParGenLayout, GroupsAndRowsByTypeAndChoice)
         std::vector<std::pair<G, std::vector<R>>> groups;
     };
     const std::vector<Case> cases = {
-        {{1, 1001}, 0, false,
+        {{1, 1001},
+         0,
+         false,
          {{G::SelectDevice, {R::BoardVariant}},
           {G::ModbusTcpSlave, addressRows + std::vector<R>{R::Port}},
-          {G::MBus, polling + std::vector<R>{R::NodeState, R::FixCField, R::ExceptionUntilFirstRead,
-                                             R::FloatOption}}}},
-        {{1, 1001}, 1, false,
+          {G::MBus, polling + std::vector<R>{R::NodeState, R::FixCField, R::ExceptionUntilFirstRead, R::FloatOption}}}},
+        {{1, 1001},
+         1,
+         false,
          {{G::SelectDevice, {R::BoardVariant}},
           {G::ModbusTcpSlave, addressRows + std::vector<R>{R::Port, R::ConnectionTimeOut}},
-          {G::MBus, polling + std::vector<R>{R::NodeState, R::FixCField, R::ExceptionUntilFirstRead,
-                                             R::FloatOption}}}},
-        {{2, 3}, 0, false,
-         {{G::SelectDevice, {R::BoardVariant}}, {G::ModbusSlave, slave}, {G::MBus, polling}}},
-        {{2}, 1, false,
+          {G::MBus, polling + std::vector<R>{R::NodeState, R::FixCField, R::ExceptionUntilFirstRead, R::FloatOption}}}},
+        {{2, 3}, 0, false, {{G::SelectDevice, {R::BoardVariant}}, {G::ModbusSlave, slave}, {G::MBus, polling}}},
+        {{2},
+         1,
+         false,
          {{G::SelectDevice, {R::BoardVariant}},
           {G::ModbusSlave, slave},
           {G::MBus, polling + std::vector<R>{R::NodeState, R::FixCField, R::FloatOption}},
           {G::ModbusTcpSlave, addressRows}}},
-        {{3}, 1, false,
+        {{3},
+         1,
+         false,
          {{G::SelectDevice, {R::BoardVariant}},
           {G::ModbusSlave, slave},
           {G::MBus, polling + std::vector<R>{R::NodeState, R::FloatOption}},
           {G::ModbusTcpSlave, addressRows}}},
         {{4}, 0, false, {{G::ModbusSlave, slave}, {G::MBus, std::vector<R>{R::MBusSerial} + polling}}},
-        {{5}, 0, false,
+        {{5},
+         0,
+         false,
          {{G::ModbusSlave, {R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId, R::SlaveProtocol}},
           {G::MBus, polling}}},
-        {{6}, 0, false,
+        {{6},
+         0,
+         false,
          {{G::SelDevWirePresent, {R::WiredMBusPresent}},
           {G::ModbusSlave, {R::SlaveSerial, R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId}},
           {G::WMBus, {R::WMBusMode, R::WMBusChannel}},
           {G::MBus, {R::NodeState, R::FloatOption}},
           {G::ModbusTcpSlave, addressRows}}},
-        {{6}, 0, true,
+        {{6},
+         0,
+         true,
          {{G::SelDevWirePresent, {R::WiredMBusPresent}},
           {G::ModbusSlave, {R::SlaveSerial, R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId}},
           {G::WMBus, {R::WMBusMode, R::WMBusChannel}},
           {G::MBus, polling + std::vector<R>{R::NodeState, R::FloatOption}},
           {G::ModbusTcpSlave, addressRows}}},
-        {{7, 1007}, 0, false,
+        {{7, 1007},
+         0,
+         false,
          {{G::SelDevWirePresent, {R::WiredMBusPresent}},
           {G::ModbusTcpSlave, addressRows + std::vector<R>{R::Port, R::ConnectionTimeOut}},
           {G::WMBus, {R::WMBusMode, R::WMBusChannel}},
           {G::MBus, {R::NodeState, R::FloatOption}}}},
-        {{7, 1007}, 0, true,
+        {{7, 1007},
+         0,
+         true,
          {{G::SelDevWirePresent, {R::WiredMBusPresent}},
           {G::ModbusTcpSlave, addressRows + std::vector<R>{R::Port, R::ConnectionTimeOut}},
           {G::WMBus, {R::WMBusMode, R::WMBusChannel}},
@@ -166,8 +186,8 @@ TEST(ParGenLayout, StackingHoldsForEveryTypeChoiceAndCollapsedGroup)
                     if (collapsed >= 0)
                         c.expanded[collapsed] = false;
                     const auto layout = project::layoutParGenDialog(type, c);
-                    SCOPED_TRACE(testing::Message() << "type " << type << " board " << board << " present "
-                                                    << present << " collapsed " << collapsed);
+                    SCOPED_TRACE(testing::Message() << "type " << type << " board " << board << " present " << present
+                                                    << " collapsed " << collapsed);
                     ASSERT_FALSE(layout.groups.empty());
                     int top = 70;
                     for (const auto &group : layout.groups) {

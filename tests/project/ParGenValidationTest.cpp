@@ -1,5 +1,5 @@
-#include "app/ConverterType.h"
 #include "project/ParGenValidation.h"
+#include "app/ConverterType.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -34,8 +34,8 @@ void expectCases(const std::vector<Case> &cases)
         const Case &c = cases[i];
         for (const int type : c.types) {
             const auto refusal = refusalFor(type, c.fields);
-            const auto expected = c.text ? std::optional<ParGenRefusal>(ParGenRefusal{*c.text, c.element})
-                                         : std::nullopt;
+            const auto expected =
+                c.text ? std::optional<ParGenRefusal>(ParGenRefusal{*c.text, c.element}) : std::nullopt;
             EXPECT_EQ(refusal, expected) << "case " << i << ", type " << type << ": got text "
                                          << (refusal ? static_cast<int>(refusal->text) : 0);
         }

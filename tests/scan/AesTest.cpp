@@ -72,8 +72,8 @@ TEST(Aes128, SingleBlockStandardVectorDecrypts)
     const auto cipher = hex("69c4e0d86a7b0430d8cdb78070b4c55a");
 
     EXPECT_EQ(decryptCbc(cipher, key, kZeroIv), expected);
-    const AesBlock block = Decrypt_AES_Block(arrayOf<AesBlock>("69c4e0d86a7b0430d8cdb78070b4c55a"),
-                                             Expand_AES_Key_For_Decryption(key));
+    const AesBlock block =
+        Decrypt_AES_Block(arrayOf<AesBlock>("69c4e0d86a7b0430d8cdb78070b4c55a"), Expand_AES_Key_For_Decryption(key));
     EXPECT_EQ(std::vector<std::uint8_t>(block.begin(), block.end()), expected);
 }
 

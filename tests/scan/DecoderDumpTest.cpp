@@ -110,8 +110,8 @@ void dumpAnswer(QByteArray &out, const char *how, std::span<const std::uint8_t> 
 // The bytes as the records of a frame whose length and checksum are right.
 std::vector<std::uint8_t> frameAround(std::span<const std::uint8_t> records)
 {
-    std::vector<std::uint8_t> frame = {0x68, 0, 0, 0x68, 0x08, 0x05, 0x72, 0x45, 0x23, 0x01, 0x00,
-                                       0x42, 0x04, 0x01, 0x0C, 0x10, 0x00, 0x00, 0x00};
+    std::vector<std::uint8_t> frame = {0x68, 0,    0,    0x68, 0x08, 0x05, 0x72, 0x45, 0x23, 0x01,
+                                       0x00, 0x42, 0x04, 0x01, 0x0C, 0x10, 0x00, 0x00, 0x00};
     frame.insert(frame.end(), records.begin(), records.end());
     return closedLongFrame(std::move(frame));
 }
@@ -193,8 +193,8 @@ TEST_F(DecoderDump, EveryTextOfEveryRecordIsAsRecorded)
     for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
         if (want.value(i) != got.value(i)) {
             ADD_FAILURE() << "line " << i + 1 << " differs (whole dump in " << actualPath.toStdString()
-                          << ")\nexpected: " << want.value(i).toStdString() << "\nactual:   "
-                          << got.value(i).toStdString();
+                          << ")\nexpected: " << want.value(i).toStdString()
+                          << "\nactual:   " << got.value(i).toStdString();
             return;
         }
     }

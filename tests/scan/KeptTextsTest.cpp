@@ -31,8 +31,8 @@ TEST(KeptTexts, FoundByTheirWholeKeyOnly)
     EXPECT_EQ(keepText(key, u"12/34/56"), QStringLiteral("12/34/56"));
     EXPECT_EQ(findKeptText(key), QStringLiteral("12/34/56"));
     // Another kind, another byte, one byte more or less: not the same text.
-    for (const KeptTextKey &other : {keyOf(201, {0x12, 0x34}), keyOf(200, {0x12, 0x35}), keyOf(200, {0x12}),
-                                     keyOf(200, {0x12, 0x34, 0x00})})
+    for (const KeptTextKey &other :
+         {keyOf(201, {0x12, 0x34}), keyOf(200, {0x12, 0x35}), keyOf(200, {0x12}), keyOf(200, {0x12, 0x34, 0x00})})
         EXPECT_TRUE(findKeptText(other).isNull());
     // An empty text is kept as an empty text, not as a null one.
     const KeptTextKey empty = keyOf(202, {});

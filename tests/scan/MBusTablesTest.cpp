@@ -107,9 +107,12 @@ TEST(MBusTables, CodeLookups)
         {combinableVifeTable(), 0x27, " - Per Revolution / Measurement", 0x4D, 99},
         {combinableVifeTable(), 0x29, " - Increment per Input Pulse on Input Channel 1", 0x4E, 99},
         {combinableVifeTable(), 0x2F, " - Per K (Kelvin)", 0x53, 99},
-        {combinableVifeTable(), 0x3A, " - VIF Contains Uncorrect Unit or Value at Metering Conditions Instead of Converted Unit", 0x5E, 99},
-        {combinableVifeTable(), 0x3C, " - Accumulation of abs Value Only if Negative Contributions (Backward Flow)", 0x60, 99},
-        {combinableVifeTable(), 0x3D, " - Reserved for Alternate non-metric Unit System (according to Annex C)", 0x93, 99},
+        {combinableVifeTable(), 0x3A,
+         " - VIF Contains Uncorrect Unit or Value at Metering Conditions Instead of Converted Unit", 0x5E, 99},
+        {combinableVifeTable(), 0x3C, " - Accumulation of abs Value Only if Negative Contributions (Backward Flow)",
+         0x60, 99},
+        {combinableVifeTable(), 0x3D, " - Reserved for Alternate non-metric Unit System (according to Annex C)", 0x93,
+         99},
         {combinableVifeTable(), 0x49, " - # of Exceeds of Upper Limit", 0x62, 99},
         {combinableVifeTable(), 0x4E, " - Date(/Time) of Begin of Last Upper Limit Exceed", 0x63, 99},
         {combinableVifeTable(), 0x53, " - Duration 03 of First Lower Limit Exceed", 0x64, 99},
@@ -191,12 +194,31 @@ TEST(MBusTables, DataFields)
 TEST(MBusTables, MediumNames)
 {
     const std::vector<std::pair<quint32, const char *>> media = {
-        {0, "Other"}, {1, "Oil"}, {2, "Electricity"}, {3, "Gas"}, {4, "Heat (outlet)"}, {5, "Steam"},
-        {6, "Hot Water"}, {7, "Water"}, {8, "Heat Cost Allocator."}, {9, "Compressed Air"},
-        {10, "Cooling load meter (outlet)"}, {11, "Cooling load meter (inlet)"}, {12, "Heat (inlet) "},
-        {13, "Heat/Cooling load meter"}, {14, "Bus/System"}, {15, "Unknown Medium"}, {16, "Other"},
-        {21, "Other"}, {22, "Cold Water"}, {23, "Dual Water"}, {24, "Pressure"}, {25, "A/D Converter"},
-        {26, "Other"}, {255, "Other"}, {0xFFFFFFFF, "Other"},
+        {0, "Other"},
+        {1, "Oil"},
+        {2, "Electricity"},
+        {3, "Gas"},
+        {4, "Heat (outlet)"},
+        {5, "Steam"},
+        {6, "Hot Water"},
+        {7, "Water"},
+        {8, "Heat Cost Allocator."},
+        {9, "Compressed Air"},
+        {10, "Cooling load meter (outlet)"},
+        {11, "Cooling load meter (inlet)"},
+        {12, "Heat (inlet) "},
+        {13, "Heat/Cooling load meter"},
+        {14, "Bus/System"},
+        {15, "Unknown Medium"},
+        {16, "Other"},
+        {21, "Other"},
+        {22, "Cold Water"},
+        {23, "Dual Water"},
+        {24, "Pressure"},
+        {25, "A/D Converter"},
+        {26, "Other"},
+        {255, "Other"},
+        {0xFFFFFFFF, "Other"},
     };
     for (const auto &[code, text] : media)
         EXPECT_EQ(Medium_To_Text(code), QString::fromLatin1(text)) << code;
@@ -205,8 +227,8 @@ TEST(MBusTables, MediumNames)
 TEST(MBusTables, ManufacturerLetters)
 {
     const std::vector<std::pair<qint32, const char *>> examples = {
-        {0x0442, "ABB"}, {0x2C2D, "KAM"}, {0x4024, "PAD"}, {0x0000, "???"}, {0xFFFF, "???"},
-        {0x1C08, "G?H"}, {0x0440, "AA?"}, {-5, "???"}, {0x7FFFFFFF, "???"},
+        {0x0442, "ABB"}, {0x2C2D, "KAM"}, {0x4024, "PAD"}, {0x0000, "???"},     {0xFFFF, "???"},
+        {0x1C08, "G?H"}, {0x0440, "AA?"}, {-5, "???"},     {0x7FFFFFFF, "???"},
     };
     for (const auto &[code, letters] : examples)
         EXPECT_EQ(Trova_Man(code), QString::fromLatin1(letters)) << code;

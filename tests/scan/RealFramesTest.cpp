@@ -97,17 +97,18 @@ double toReferenceUnit(const QString &description)
 // month and two-digit year, date-times also by hour and minute.
 QString compareValue(const QString &ours, const QString &description, const QString &theirs)
 {
-    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2}):\\d{2}Z?)?$"));
+    static const QRegularExpression isoDate(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2}):\\d{2}Z?)?$"));
     static const QRegularExpression ourDate(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{2,3})(?: (\\d{2}):(\\d{2}))?$"));
     if (const auto iso = isoDate.match(theirs); iso.hasMatch()) {
         const auto mine = ourDate.match(ours);
         if (!mine.hasMatch())
             return QStringLiteral("date expected, we show \"%1\"").arg(ours);
         const bool same = mine.captured(1).toInt() == iso.captured(3).toInt()
-                       && mine.captured(2).toInt() == iso.captured(2).toInt()
-                       && mine.captured(3).toInt() == iso.captured(1).toInt() % 100
-                       && mine.captured(4).toInt() == iso.captured(4).toInt()
-                       && mine.captured(5).toInt() == iso.captured(5).toInt();
+                          && mine.captured(2).toInt() == iso.captured(2).toInt()
+                          && mine.captured(3).toInt() == iso.captured(1).toInt() % 100
+                          && mine.captured(4).toInt() == iso.captured(4).toInt()
+                          && mine.captured(5).toInt() == iso.captured(5).toInt();
         return same ? QString() : QStringLiteral("date %1 read as %2").arg(theirs, ours);
     }
     bool theirsIsNumber = false;
@@ -181,7 +182,8 @@ protected:
 
     static QStringList frameFiles(const QString &folder)
     {
-        return QDir(framesDir() + QLatin1Char('/') + folder).entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name);
+        return QDir(framesDir() + QLatin1Char('/') + folder)
+            .entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name);
     }
     static QString framePath(const QString &folder, const QString &file)
     {
@@ -240,11 +242,11 @@ TEST_F(RealFrames, GoodFramesAgreeWithTheReferenceReadings)
     // Every deviation is one we know and can explain, and every known one
     // still happens.
     for (const auto &[where, what] : deviations)
-        EXPECT_TRUE(knownDeviations().count(where)) << where.first.toStdString() << " #" << where.second << ": "
-                                                    << what.toStdString();
+        EXPECT_TRUE(knownDeviations().count(where))
+            << where.first.toStdString() << " #" << where.second << ": " << what.toStdString();
     for (const auto &[where, why] : knownDeviations())
-        EXPECT_TRUE(deviations.count(where)) << where.first.toStdString() << " #" << where.second
-                                             << " now agrees (" << why.toStdString() << ")";
+        EXPECT_TRUE(deviations.count(where))
+            << where.first.toStdString() << " #" << where.second << " now agrees (" << why.toStdString() << ")";
     EXPECT_EQ(rejections, knownRejections());
     EXPECT_GT(comparedRecords, 400);
 }

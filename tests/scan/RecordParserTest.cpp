@@ -84,7 +84,10 @@ TEST_F(RecordParser, StorageTariffAndSubunitFromDifAndDife)
         {{0xC4, 0x83, 0x62, 0x13, 0x00, 0x00, 0x00, 0x00}, 0x23 * 2 + 1, 2 * 4 + 0, 1 * 2 + 0, "$83 $62 "},
         // Ten DIFE carry 40 storage bits plus the DIF's: no 32-bit overflow.
         {{0xC4, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x0F, 0x13, 0x00, 0x00, 0x00, 0x00},
-         (qint64(1) << 41) - 1, 0, 0, "$8F $8F $8F $8F $8F $8F $8F $8F $8F $0F "},
+         (qint64(1) << 41) - 1,
+         0,
+         0,
+         "$8F $8F $8F $8F $8F $8F $8F $8F $8F $0F "},
     };
     for (const Case &c : cases) {
         const Parsed p = parse(c.block);
@@ -176,8 +179,9 @@ TEST_F(RecordParser, PlainTextUnit)
 // plain-text unit comes from each record's own bytes all the same.
 TEST_F(RecordParser, RecordsOfOneShapeKeepTheirOwnUnitTextsAndValues)
 {
-    const Parsed p = parse({0x02, 0x7C, 0x03, 'h', 'W', 'k', 0x41, 0x42, 0x02, 0x7C, 0x03, 'J', 'M', 'G', 0x01, 0x00,
-                            0x02, 0xFC, 0x02, 'B', 'A', 0x74, 0x05, 0x00, 0x02, 0xFC, 0x02, 'D', 'C', 0x74, 0x06, 0x00});
+    const Parsed p =
+        parse({0x02, 0x7C, 0x03, 'h', 'W', 'k',  0x41, 0x42, 0x02, 0x7C, 0x03, 'J', 'M', 'G',  0x01, 0x00,
+               0x02, 0xFC, 0x02, 'B', 'A', 0x74, 0x05, 0x00, 0x02, 0xFC, 0x02, 'D', 'C', 0x74, 0x06, 0x00});
     ASSERT_EQ(p.records.size(), 4u);
     EXPECT_EQ(p[0].VIF_ASCII, QStringLiteral("kWh"));
     EXPECT_EQ(p[0].totdati, QStringLiteral("4142"));
@@ -200,21 +204,42 @@ TEST_F(RecordParser, RecordFromAKeptShapeEqualsOneWorkedOut)
         0x42, 0x6C, 0x7F, 0x2C,                         // date, storage 1
         0x0C, 0xFD, 0x0E, 0x12, 0x34, 0x56, 0x78,       // firmware version (VIF FD)
         0x04, 0xFB, 0x8D, 0x74, 0x11, 0x00, 0x00, 0x00, // VIF FB with a combinable VIFE
-        0x0D, 0xFD, 0x11, 0x03, 'c', 'b', 'a',          // text data
+        0x0D, 0xFD, 0x11, 0x03, 'c',  'b',  'a',        // text data
         0x02, 0x5B, 0x30, 0x00,                         // flow temperature
     };
     const auto dump = [](const Parsed &p) {
         QStringList lines;
         for (const auto &r : p.records)
-            lines << QStringList{QString::number(r->dato_A), QString::number(r->dato_B), QString::number(r->dimension),
-                                 QString::number(r->function_fild), QString::number(r->storage_number),
-                                 QString::number(r->tarif), QString::number(r->device), QString::number(r->type_data),
-                                 QString::number(r->errata), r->sterror, QString::number(r->nbyte), r->descdim,
-                                 QString::number(r->numdife), QString::number(r->vifvalue),
-                                 QString::number(r->PrinVIFE), QString::number(r->casovif), QString::number(r->VIF),
-                                 r->VIFE, r->DIF, r->DIFE, r->totdati, r->VIF_ASCII, r->datagiorno, r->tempo,
-                                 QString::number(r->Type_Data_Vife), r->Desc_Type_Data, r->ValueStr,
-                                 r->FunctionFieldStr, r->DataFieldStr, QString::number(r->Real_Wireless_Var),
+            lines << QStringList{QString::number(r->dato_A),
+                                 QString::number(r->dato_B),
+                                 QString::number(r->dimension),
+                                 QString::number(r->function_fild),
+                                 QString::number(r->storage_number),
+                                 QString::number(r->tarif),
+                                 QString::number(r->device),
+                                 QString::number(r->type_data),
+                                 QString::number(r->errata),
+                                 r->sterror,
+                                 QString::number(r->nbyte),
+                                 r->descdim,
+                                 QString::number(r->numdife),
+                                 QString::number(r->vifvalue),
+                                 QString::number(r->PrinVIFE),
+                                 QString::number(r->casovif),
+                                 QString::number(r->VIF),
+                                 r->VIFE,
+                                 r->DIF,
+                                 r->DIFE,
+                                 r->totdati,
+                                 r->VIF_ASCII,
+                                 r->datagiorno,
+                                 r->tempo,
+                                 QString::number(r->Type_Data_Vife),
+                                 r->Desc_Type_Data,
+                                 r->ValueStr,
+                                 r->FunctionFieldStr,
+                                 r->DataFieldStr,
+                                 QString::number(r->Real_Wireless_Var),
                                  QString::number(r->Is_BCD)}
                          .join(u'|');
         return lines;
@@ -258,16 +283,31 @@ TEST_F(RecordParser, VariableLengthKinds)
         const char *value;
     };
     const std::vector<Case> cases = {
-        {{0x0D, 0x13, 0xC2, 0x34, 0x12}, "Variable Length - Positive BCD Number with 4 digits",
-         "Variable length: Positive BCD number with 2 *2 digits", 2, "1.234"},
-        {{0x0D, 0x13, 0xD2, 0x34, 0x12}, "Variable Length - Negative BCD Number with 4 digits",
-         "Variable length: Negative BCD number with 2 *2 digits", 2, "-1.234"},
-        {{0x0D, 0x13, 0x03, 'a', 'b', 'c'}, "Variable Length - ASCII String with 3characters",
-         "Variable length: ASCII string with 3 characters", 3, "0"},
-        {{0x0D, 0x13, 0xE2, 0x34, 0x12}, "Variable Length - Binary Number with 2 Bytes",
-         "Variable length: Binary number with 2 bytes", 2, "0"},
-        {{0x0D, 0x13, 0xF4, 1, 2, 3, 4}, "Variable Length - Floating Point Number with 4 Bytes",
-         "Variable length: Floating Point number with 4 bytes", 4, "0"},
+        {{0x0D, 0x13, 0xC2, 0x34, 0x12},
+         "Variable Length - Positive BCD Number with 4 digits",
+         "Variable length: Positive BCD number with 2 *2 digits",
+         2,
+         "1.234"},
+        {{0x0D, 0x13, 0xD2, 0x34, 0x12},
+         "Variable Length - Negative BCD Number with 4 digits",
+         "Variable length: Negative BCD number with 2 *2 digits",
+         2,
+         "-1.234"},
+        {{0x0D, 0x13, 0x03, 'a', 'b', 'c'},
+         "Variable Length - ASCII String with 3characters",
+         "Variable length: ASCII string with 3 characters",
+         3,
+         "0"},
+        {{0x0D, 0x13, 0xE2, 0x34, 0x12},
+         "Variable Length - Binary Number with 2 Bytes",
+         "Variable length: Binary number with 2 bytes",
+         2,
+         "0"},
+        {{0x0D, 0x13, 0xF4, 1, 2, 3, 4},
+         "Variable Length - Floating Point Number with 4 Bytes",
+         "Variable length: Floating Point number with 4 bytes",
+         4,
+         "0"},
     };
     for (const Case &c : cases) {
         const Parsed p = parse(c.block);
@@ -346,20 +386,20 @@ TEST_F(RecordParser, EveryReadStaysInsideTheBlock)
     // good, so the check also shows that nothing is kept of a broken block.
     const std::vector<std::uint8_t> good = {0x01, 0x13, 0x05};
     const std::vector<std::vector<std::uint8_t>> tails = {
-        {0x04, 0x13, 0x10, 0x27, 0x00},                          // data cut short
-        {0x84},                                                  // DIFE announced
-        {0x84, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}, // ten DIFE at the end
+        {0x04, 0x13, 0x10, 0x27, 0x00},                                                       // data cut short
+        {0x84},                                                                               // DIFE announced
+        {0x84, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},                   // ten DIFE at the end
         {0x84, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00, 0x13, 0x00}, // eleven DIFE
-        {0x04},                                                  // no VIF
-        {0x04, 0x93},                                            // VIFE announced
-        {0x04, 0x93, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2}, // ten VIFE at the end
+        {0x04},                                                                               // no VIF
+        {0x04, 0x93},                                                                         // VIFE announced
+        {0x04, 0x93, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2},             // ten VIFE at the end
         {0x01, 0x93, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0xA2, 0x22, 0x00}, // eleven VIFE
-        {0x04, 0x7C},                                            // no plain-text length
-        {0x04, 0x7C, 0x05, 'a', 'b'},                            // plain text past the end
-        {0x04, 0xFC, 0xF3, 'a', 'b', 'c'},                       // long plain text past the end
-        {0x0D, 0x13},                                            // no LVAR byte
-        {0x0D, 0x13, 0x05, 'a', 'b'},                            // LVAR length past the end
-        {0x0D, 0x13, 0xC9, 0x11},                                // BCD LVAR past the end
+        {0x04, 0x7C},                                                                         // no plain-text length
+        {0x04, 0x7C, 0x05, 'a', 'b'},                                                         // plain text past the end
+        {0x04, 0xFC, 0xF3, 'a', 'b', 'c'}, // long plain text past the end
+        {0x0D, 0x13},                      // no LVAR byte
+        {0x0D, 0x13, 0x05, 'a', 'b'},      // LVAR length past the end
+        {0x0D, 0x13, 0xC9, 0x11},          // BCD LVAR past the end
     };
     for (const auto &tail : tails) {
         std::vector<std::uint8_t> block = good;
@@ -368,9 +408,9 @@ TEST_F(RecordParser, EveryReadStaysInsideTheBlock)
         const auto exact = std::make_unique<std::uint8_t[]>(block.size());
         std::copy(block.begin(), block.end(), exact.get());
         TVariableList target;
-        const ParseResult r = Parse_Data_Records(target, static_cast<int>(block.size()) - 1,
-                                                 std::span<const std::uint8_t>(exact.get(), block.size()),
-                                                 TMBusType::mtWireless);
+        const ParseResult r =
+            Parse_Data_Records(target, static_cast<int>(block.size()) - 1,
+                               std::span<const std::uint8_t>(exact.get(), block.size()), TMBusType::mtWireless);
         EXPECT_FALSE(r.decodable) << "tail of " << tail.size() << " bytes starting " << int(tail[0]);
         EXPECT_FALSE(r.error.isEmpty());
         EXPECT_TRUE(target.empty());

@@ -223,10 +223,8 @@ TEST(ScanModel, SlaveHeaderFields)
         const char *secondary;
     };
     const std::vector<Case> cases = {
-        {{0x78, 0x56, 0x34, 0x12}, "12345678"},
-        {{0x45, 0x23, 0x01, 0x00}, "12345"},
-        {{0x01, 0x00, 0x00, 0x00}, "01"},
-        {{0x00, 0x00, 0x00, 0x00}, "00"},
+        {{0x78, 0x56, 0x34, 0x12}, "12345678"}, {{0x45, 0x23, 0x01, 0x00}, "12345"},
+        {{0x01, 0x00, 0x00, 0x00}, "01"},       {{0x00, 0x00, 0x00, 0x00}, "00"},
         {{0xFF, 0xFF, 0xFF, 0xFF}, "FFFFFFFF"},
     };
     for (const Case &c : cases) {
@@ -271,7 +269,12 @@ TEST(ScanModel, FrameChecks)
         {"start byte", changed(0, 0x10), "no long frame start bytes"},
         {"second start byte", changed(3, 0x10), "no long frame start bytes"},
         {"length fields differ", changed(2, good[2] + 1), "the two length fields differ"},
-        {"both length fields lie", [&] { auto f = changed(1, good[1] + 4); f[2] = f[1]; return f; }(),
+        {"both length fields lie",
+         [&] {
+             auto f = changed(1, good[1] + 4);
+             f[2] = f[1];
+             return f;
+         }(),
          mismatch(length + 4, good.size())},
         {"stop byte", changed(good.size() - 1, 0x17), "no stop byte"},
         {"checksum", changed(good.size() - 2, good[good.size() - 2] + 1), "checksum error"},
@@ -370,7 +373,9 @@ TEST(ScanModel, RecordsOutliveTheirArenaInAnyOrderAndOnAnyThread)
     other.join();
 
     // An arena whose records are never made, or made and gone before it ends.
-    { const RecordArena unused(4); }
+    {
+        const RecordArena unused(4);
+    }
     {
         RecordArena arena(2);
         auto record = arena.make();

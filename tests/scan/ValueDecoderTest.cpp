@@ -53,7 +53,10 @@ void expectCases(const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
         const TVariable_MBus r = decode(c.in);
-        SCOPED_TRACE(QStringLiteral("VIF %1, description %2").arg(c.in.vif, 2, 16).arg(QString::fromUtf8(c.description)).toStdString());
+        SCOPED_TRACE(QStringLiteral("VIF %1, description %2")
+                         .arg(c.in.vif, 2, 16)
+                         .arg(QString::fromUtf8(c.description))
+                         .toStdString());
         EXPECT_EQ(r.Desc_Type_Data, QString::fromUtf8(c.description));
         EXPECT_EQ(r.ValueStr, QString::fromUtf8(c.value));
         EXPECT_EQ(r.type_data, c.typeData);
@@ -135,10 +138,16 @@ TEST_F(ValueDecoder, TimePoints)
         {{0x6C, {}, 4, {0x1E, 0x0C, 0x2F, 0x13}}, "Time Point Date and Time (Type F)", "15/03/09 12:30", 20, 0},
         {{0x6C, {}, 2, {0x9F, 0x2C}}, "Time Point Date (Type G)", "31/12/20", 20, 0},
         {{0x6D, {}, 3, {0x05, 0x04, 0x03}}, "Time Point Extended Time Point (Type J)", "03:04:05", 20, 0},
-        {{0x6D, {}, 6, {0x2D, 0x1E, 0x4C, 0x2F, 0x13, 0x00}}, "Time Point Extended Date and Time Point (Type I)",
-         "Tuesday 15/03/09 12:30:45", 20, 0},
-        {{0x6D, {}, 6, {0x2D, 0x1E, 0x0C, 0x2F, 0x13, 0x00}}, "Time Point Extended Date and Time Point (Type I)",
-         "15/03/09 12:30:45", 20, 0},
+        {{0x6D, {}, 6, {0x2D, 0x1E, 0x4C, 0x2F, 0x13, 0x00}},
+         "Time Point Extended Date and Time Point (Type I)",
+         "Tuesday 15/03/09 12:30:45",
+         20,
+         0},
+        {{0x6D, {}, 6, {0x2D, 0x1E, 0x0C, 0x2F, 0x13, 0x00}},
+         "Time Point Extended Date and Time Point (Type I)",
+         "15/03/09 12:30:45",
+         20,
+         0},
         {{0x6C, {}, 1, {0x07}}, "", "7", 20, 0},
     });
 }
@@ -185,33 +194,63 @@ TEST_F(ValueDecoder, CombinableVifes)
         // The table's code stays; the combinable text is added.
         {{0xFD, {0x99, 0x16}, 1, {0x01}}, "Security Key - Data Overflow", "1", 19, 0x7E},
         {{0x93, {0x3B}, 4, {0x10, 0x27, 0, 0}},
-         "Volume m3 - Accumulation Only if Positive Contributions (Forward Flow Contribution)", "10", 2, 0x5F},
+         "Volume m3 - Accumulation Only if Positive Contributions (Forward Flow Contribution)",
+         "10",
+         2,
+         0x5F},
         {{0x93, {0xA2, 0x74}, 4, {0x10, 0x27, 0, 0}},
-         "Volume m3 - Per Hour - Moltiplicative Correction Factor: 10^(-2)", "0.1", 2, 0x48},
+         "Volume m3 - Per Hour - Moltiplicative Correction Factor: 10^(-2)",
+         "0.1",
+         2,
+         0x48},
         {{0x93, {0x08}, 4, {0x10, 0x27, 0, 0}}, "Volume m3 - Reserved", "10", 2, 0},
         {{0x93, {0xFD, 0x07}, 4, {0x10, 0x27, 0, 0}},
-         "Volume m3 - Multiplicative Cerrection Factor: 10^(3) - Data Size not Implemented", "10000", 2, 0x69},
-        {{0x93, {0x7A}, 4, {0x10, 0x27, 0, 0}}, "Volume m3 - Additive Correction Constant: 10^(-1) * Unit of VIF",
-         "1", 2, 0x68},
+         "Volume m3 - Multiplicative Cerrection Factor: 10^(3) - Data Size not Implemented",
+         "10000",
+         2,
+         0x69},
+        {{0x93, {0x7A}, 4, {0x10, 0x27, 0, 0}},
+         "Volume m3 - Additive Correction Constant: 10^(-1) * Unit of VIF",
+         "1",
+         2,
+         0x68},
         {{0xAB, {0xFC, 0x01}, 4, {0x0A, 0, 0, 0}}, "Power W - At Phase L1", "10", 6, 0},
         {{0xAB, {0xFC, 0x10, 0x2C}, 4, {0x0A, 0, 0, 0}},
-         "Power W - Accumulation of abs. Value for Both Positive and Negative Contribution (Absolute Count)", "10", 6, 0},
-        {{0xAB, {0xFC, 0x85, 0x2C}, 4, {0x0A, 0, 0, 0}}, "Power W - Between Phase L1 and L2 - Per Liter", "10", 6, 0x50},
+         "Power W - Accumulation of abs. Value for Both Positive and Negative Contribution (Absolute Count)",
+         "10",
+         6,
+         0},
+        {{0xAB, {0xFC, 0x85, 0x2C}, 4, {0x0A, 0, 0, 0}},
+         "Power W - Between Phase L1 and L2 - Per Liter",
+         "10",
+         6,
+         0x50},
         // The first VIFE of an extension table starts no walk without its extension bit.
         {{0xFD, {0x17, 0x16}, 1, {0x01}}, "Error Flag (Binary)", "1", 19, 0x12},
         // VIF FF: manufacturer VIFE are not combinable.
         {{0xFF, {0x16}, 1, {0x01}}, "Manufacturer Specific", "1", 65535, 0},
         // A plain-text unit with VIF FC walks its VIFE.
-        {{0xFC, {0x74}, 13, {0x41}, 0x01}, "Vif in following String - Moltiplicative Correction Factor: 10^(-2)", "A",
-         21, 0x67},
+        {{0xFC, {0x74}, 13, {0x41}, 0x01},
+         "Vif in following String - Moltiplicative Correction Factor: 10^(-2)",
+         "A",
+         21,
+         0x67},
     });
 }
 
 TEST_F(ValueDecoder, CombinableDatesReplaceTheNumber)
 {
     expectCases({
-        {{0xAB, {0x6F}, 4, {0x1E, 0x0C, 0x2F, 0x13}}, "Power W - Date(/Time) of End of Last", "15/03/09 12:30", 6, 0x66},
-        {{0xAB, {0x42}, 2, {0x9F, 0x2C}}, "Power W - Date(/Time) of Begin of First Lower Limit Exceed", "31/12/20", 6, 0x63},
+        {{0xAB, {0x6F}, 4, {0x1E, 0x0C, 0x2F, 0x13}},
+         "Power W - Date(/Time) of End of Last",
+         "15/03/09 12:30",
+         6,
+         0x66},
+        {{0xAB, {0x42}, 2, {0x9F, 0x2C}},
+         "Power W - Date(/Time) of Begin of First Lower Limit Exceed",
+         "31/12/20",
+         6,
+         0x63},
         {{0xAB, {0x6A}, 1, {0x09}}, "Power W - Date(/Time) of Begin of First", "9", 6, 0x66},
     });
 }
@@ -240,10 +279,19 @@ TEST(ValueText, GeneralFormat)
         const char *text;
     };
     const std::vector<Case> cases = {
-        {0, "0"},         {1, "1"},         {-4.5L, "-4.5"},      {230.1L, "230.1"},
-        {0.00001L, "0.00001"}, {0.000001L, "1E-6"}, {1.5e20L, "1.5E20"}, {123456789012345.0L, "123456789012345"},
-        {1234567890123456.0L, "1.23456789012346E15"}, {0.1L + 0.2L, "0.3"}, {1.0L / 3, "0.333333333333333"},
-        {std::numeric_limits<long double>::infinity(), "INF"}, {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+        {0, "0"},
+        {1, "1"},
+        {-4.5L, "-4.5"},
+        {230.1L, "230.1"},
+        {0.00001L, "0.00001"},
+        {0.000001L, "1E-6"},
+        {1.5e20L, "1.5E20"},
+        {123456789012345.0L, "123456789012345"},
+        {1234567890123456.0L, "1.23456789012346E15"},
+        {0.1L + 0.2L, "0.3"},
+        {1.0L / 3, "0.333333333333333"},
+        {std::numeric_limits<long double>::infinity(), "INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(formatGeneral(c.value, 15, QStringLiteral(".")), QString::fromLatin1(c.text));
@@ -277,18 +325,43 @@ TEST(ValueText, RecordValueTextIsWhatPrintingItsExtendedValueGives)
 
     // Integers of every length and their edges, with the scalings of the
     // tables alone and in chains.
-    std::vector<std::int64_t> integers = {0, 1, -1, 5, 45, -45, 1234, 230100, 999999999999999, 1000000000000000,
-                                          999999999999999999, 123456789012345678, std::numeric_limits<std::int64_t>::max(),
-                                          std::numeric_limits<std::int64_t>::min(), 100000000000000000};
+    std::vector<std::int64_t> integers = {0,
+                                          1,
+                                          -1,
+                                          5,
+                                          45,
+                                          -45,
+                                          1234,
+                                          230100,
+                                          999999999999999,
+                                          1000000000000000,
+                                          999999999999999999,
+                                          123456789012345678,
+                                          std::numeric_limits<std::int64_t>::max(),
+                                          std::numeric_limits<std::int64_t>::min(),
+                                          100000000000000000};
     for (int digits = 1; digits <= 19; ++digits) {
-        const std::uint64_t top = digits == 19 ? std::numeric_limits<std::int64_t>::max() : static_cast<std::uint64_t>(std::pow(10.0, digits));
+        const std::uint64_t top = digits == 19 ? std::numeric_limits<std::int64_t>::max()
+                                               : static_cast<std::uint64_t>(std::pow(10.0, digits));
         for (int i = 0; i < 40; ++i) {
             const auto v = static_cast<std::int64_t>(random() % top);
             integers.push_back(i % 2 ? -v : v);
         }
     }
-    const std::vector<std::vector<int>> chains = {{}, {0}, {-3}, {-6}, {-7}, {-9}, {-12}, {3}, {4}, {-9, -6}, {-3, 3},
-                                                  {-12, 3, -6, 1}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, {-6, -6, -6, -6, -6, -6, -6, -6, -6, -6, -6}};
+    const std::vector<std::vector<int>> chains = {{},
+                                                  {0},
+                                                  {-3},
+                                                  {-6},
+                                                  {-7},
+                                                  {-9},
+                                                  {-12},
+                                                  {3},
+                                                  {4},
+                                                  {-9, -6},
+                                                  {-3, 3},
+                                                  {-12, 3, -6, 1},
+                                                  {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+                                                  {-6, -6, -6, -6, -6, -6, -6, -6, -6, -6, -6}};
     for (const std::int64_t v : integers)
         for (const auto &chain : chains) {
             RecordNumber n = integer(v);
@@ -299,10 +372,19 @@ TEST(ValueText, RecordValueTextIsWhatPrintingItsExtendedValueGives)
 
     // Floats: ties at the fifteenth digit, tiny and huge ones, the special
     // values, and random bit patterns, unscaled and scaled.
-    const std::vector<float> floats = {0.0f, -0.0f, 0.1f, -4.5f, 1.0f / 3, std::ldexp(1.0f, -22), std::ldexp(3.0f, -23),
-                                       std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                                       std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-                                       16777217.0f, 41.737434f};
+    const std::vector<float> floats = {0.0f,
+                                       -0.0f,
+                                       0.1f,
+                                       -4.5f,
+                                       1.0f / 3,
+                                       std::ldexp(1.0f, -22),
+                                       std::ldexp(3.0f, -23),
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::quiet_NaN(),
+                                       16777217.0f,
+                                       41.737434f};
     for (const float f : floats) {
         withSteps(single(f), {});
         withSteps(single(f), {0});

@@ -25,8 +25,7 @@ MessageRecorder::MessageRecorder()
                 m_answers.pop_front();
                 return answer;
             }
-            return buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok
-                                                           : platform::MessageAnswer::Yes;
+            return buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok : platform::MessageAnswer::Yes;
         });
 }
 
@@ -40,10 +39,7 @@ QStringList MessageRecorder::texts() const
     return list;
 }
 
-ModalScript::ModalScript(platform::ModalHook hook)
-{
-    m_previous = platform::setModalHook(std::move(hook));
-}
+ModalScript::ModalScript(platform::ModalHook hook) { m_previous = platform::setModalHook(std::move(hook)); }
 
 ModalScript::~ModalScript() { platform::setModalHook(std::move(m_previous)); }
 

@@ -19,8 +19,8 @@ public:
         platform::MessageKind kind;
         QString text;
         platform::MessageButtons buttons;
-        QPointer<QWidget> over;   // the window the box stands over
-        bool overShown = false;   // that window was on screen (shown, not only showing) when the box came
+        QPointer<QWidget> over; // the window the box stands over
+        bool overShown = false; // that window was on screen (shown, not only showing) when the box came
     };
 
     MessageRecorder();

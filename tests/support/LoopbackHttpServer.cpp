@@ -67,10 +67,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
     ::close(m_listener);
 }
 
-QUrl LoopbackHttpServer::url() const
-{
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
-}
+QUrl LoopbackHttpServer::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
 
 QByteArray LoopbackHttpServer::lastRequest() const
 {
@@ -82,10 +79,7 @@ RefusingPort::RefusingPort() : m_socket(boundLoopbackSocket(&m_port)) {}
 
 RefusingPort::~RefusingPort() { ::close(m_socket); }
 
-QUrl RefusingPort::url() const
-{
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
-}
+QUrl RefusingPort::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
 
 bool LoopbackHttpServer::waitReadable(int fd) const
 {
@@ -131,8 +125,8 @@ void LoopbackHttpServer::serve(int connection, const QByteArray &reply)
             pollfd p{connection, POLLOUT, 0};
             if (::poll(&p, 1, PollMs) <= 0)
                 continue;
-            const ssize_t n = ::send(connection, bytes.constData() + sent, size_t(bytes.size() - sent),
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n =
+                ::send(connection, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 continue;
             if (n <= 0) {

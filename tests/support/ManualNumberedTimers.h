@@ -34,8 +34,8 @@ public:
             for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
                 if (it->second.due > end)
                     continue;
-                if (next == m_timers.end() || std::pair(it->second.due, it->second.serial)
-                                                  < std::pair(next->second.due, next->second.serial))
+                if (next == m_timers.end()
+                    || std::pair(it->second.due, it->second.serial) < std::pair(next->second.due, next->second.serial))
                     next = it;
             }
             if (next == m_timers.end())

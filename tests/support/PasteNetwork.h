@@ -13,10 +13,7 @@
 // Readable failures: a node or variable as the file holds it, every
 // attribute included.
 namespace project {
-inline void PrintTo(const TNodo &node, std::ostream *out)
-{
-    *out << serializeNetwork({node}, 1007).toStdString();
-}
+inline void PrintTo(const TNodo &node, std::ostream *out) { *out << serializeNetwork({node}, 1007).toStdString(); }
 inline void PrintTo(const TVariabile &variable, std::ostream *out)
 {
     TNodo holder;

@@ -202,8 +202,8 @@ UdpConverter::UdpConverter(SimulatedConverter &converter, const QString &address
 {
     platform::UdpSocket::Options options;
     options.local = {platform::parseIpv4(address).value_or(0x7F000001), port};
-    const platform::SocketResult opened = m_socket.open(
-        options, [this](std::span<const std::uint8_t> datagram, const platform::Ipv4Endpoint &from) {
+    const platform::SocketResult opened =
+        m_socket.open(options, [this](std::span<const std::uint8_t> datagram, const platform::Ipv4Endpoint &from) {
             onDatagram(datagram, from);
         });
     m_openError = opened.error;
@@ -236,8 +236,8 @@ bool UdpConverter::push(const QByteArray &bytes)
             ++m_replies;
     }
     return peer
-        && m_socket.sendTo({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())},
-                           *peer);
+           && m_socket.sendTo({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())},
+                              *peer);
 }
 
 bool UdpConverter::relay(const QByteArray &telegram, std::uint8_t signal)

@@ -124,8 +124,8 @@ public:
 
     // For ManualScanClock: once every datagram the engine has sent is
     // answered and every answer taken in by the engine (false at the limit).
-    std::function<bool(std::chrono::milliseconds)> settleWith(scan::TMBusScanDecode &engine,
-                                                              std::chrono::milliseconds limit = std::chrono::seconds(10));
+    std::function<bool(std::chrono::milliseconds)>
+    settleWith(scan::TMBusScanDecode &engine, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 private:
     void onDatagram(std::span<const std::uint8_t> datagram, const platform::Ipv4Endpoint &from);

@@ -49,8 +49,8 @@ QByteArray withAddresses(QByteArray frame, std::uint8_t primaryAddress, std::uin
 
 QByteArray realFrame(const char *name)
 {
-    QFile file(qEnvironmentVariable("SHARED_DATA_DIR") + QStringLiteral("/mbus-frames/good/")
-               + QLatin1String(name) + QStringLiteral(".hex"));
+    QFile file(qEnvironmentVariable("SHARED_DATA_DIR") + QStringLiteral("/mbus-frames/good/") + QLatin1String(name)
+               + QStringLiteral(".hex"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QByteArray::fromHex(file.readAll());

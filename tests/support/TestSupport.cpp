@@ -31,19 +31,10 @@ QByteArray nestedXml(const QByteArray &name, int levels)
     return xml + "</" + name + ">";
 }
 
-QString longValue(qsizetype size)
-{
-    return QString(size, u'x');
-}
+QString longValue(qsizetype size) { return QString(size, u'x'); }
 
-QString sharedDataDir()
-{
-    return qEnvironmentVariable("SHARED_DATA_DIR");
-}
+QString sharedDataDir() { return qEnvironmentVariable("SHARED_DATA_DIR"); }
 
-QString testDataDir()
-{
-    return qEnvironmentVariable("TEST_DATA_DIR");
-}
+QString testDataDir() { return qEnvironmentVariable("TEST_DATA_DIR"); }
 
 } // namespace testsupport

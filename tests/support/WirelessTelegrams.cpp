@@ -29,7 +29,7 @@ void appendIdentity(QByteArray &out, const MeterIdentity &id, bool addressFirst)
 bool hasLongHeader(TransportLayout layout)
 {
     return layout == TransportLayout::Long || layout == TransportLayout::ShortLinkLong
-        || layout == TransportLayout::LongLinkLong;
+           || layout == TransportLayout::LongLinkLong;
 }
 
 bool hasNoHeader(TransportLayout layout)

@@ -19,14 +19,14 @@ struct MeterIdentity {
 };
 
 enum class TransportLayout {
-    Short,            // CI 7A
-    Long,             // CI 72
-    ShortLinkShort,   // CI 8C, transport 7A
-    ShortLinkLong,    // CI 8C, transport 72
-    ShortLinkNone,    // CI 8C, transport 78
-    LongLinkShort,    // CI 8D, transport 7A
-    LongLinkLong,     // CI 8D, transport 72
-    LongLinkNone,     // CI 8D, transport 78
+    Short,          // CI 7A
+    Long,           // CI 72
+    ShortLinkShort, // CI 8C, transport 7A
+    ShortLinkLong,  // CI 8C, transport 72
+    ShortLinkNone,  // CI 8C, transport 78
+    LongLinkShort,  // CI 8D, transport 7A
+    LongLinkLong,   // CI 8D, transport 72
+    LongLinkNone,   // CI 8D, transport 78
 };
 
 using TestKey = std::array<std::uint8_t, 16>;

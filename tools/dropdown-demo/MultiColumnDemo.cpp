@@ -26,8 +26,8 @@ void addMultiColumnDemo(QWidget &window, QLabel &status)
     meters->Columns()[1].setColor(0xF0F8FF);
     const char *media[] = {"Heat", "Water", "Gas", "Electricity", "Cold water"};
     meters->BeginUpdate();
-    const char *names[] = {"Alpha", "Beta", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf",
-                           "Hotel", "India", "Juliett", "Kilo", "Lima", "Mike"};
+    const char *names[] = {"Alpha", "Beta",  "Bravo", "Charlie", "Delta", "Echo", "Foxtrot",
+                           "Golf",  "Hotel", "India", "Juliett", "Kilo",  "Lima", "Mike"};
     int i = 0;
     for (const char *name : names) {
         meters->Items().Add()->setText({QString::fromLatin1(name), QStringLiteral("0x%1").arg(0x1000 + i, 4, 16),
@@ -38,7 +38,8 @@ void addMultiColumnDemo(QWidget &window, QLabel &status)
     QPointer<QLabel> line(&status);
     meters->OnSelect = [line, meters](QObject *) {
         if (line)
-            line->setText(QStringLiteral("Meter table selected %1: \"%2\"").arg(meters->ItemIndex()).arg(meters->Text()));
+            line->setText(
+                QStringLiteral("Meter table selected %1: \"%2\"").arg(meters->ItemIndex()).arg(meters->Text()));
     };
     meters->OnDropUp = [line, meters](QObject *, bool cancelled) {
         if (line)

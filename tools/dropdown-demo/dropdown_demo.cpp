@@ -3,14 +3,14 @@
 // only be chosen from, a bordered one, and two typed edits (money with two
 // decimals, a hex address after a fixed "0x") and a calculator. The line at the bottom
 // tells what the last drop-down did.
+#include "MultiColumnDemo.h"
 #include "controls/dropdown/CalculatorDropDown.h"
-#include "item_dropdowns.h"
 #include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/DropDownForm.h"
-#include "MultiColumnDemo.h"
-#include "platform/draw/Fonts.h"
 #include "dock_and_keys.h"
+#include "item_dropdowns.h"
 #include "panel_dropdowns.h"
+#include "platform/draw/Fonts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         copy.setFixedCols(0);
         copy.setFixedRows(0);
         copy.setOptions(copy.Options() | goEditing);
-        const QString again = grid.RangeText({col, row, col + table.maxFields - 1, row + int(table.rows.size()) - 1}, false);
+        const QString again =
+            grid.RangeText({col, row, col + table.maxFields - 1, row + int(table.rows.size()) - 1}, false);
         copy.ParseTextToCells(again, 0, 0, rows, cols);
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.rows[r].size(); ++c)

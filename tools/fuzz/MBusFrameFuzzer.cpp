@@ -28,8 +28,8 @@ void touch(const scan::TVariableList &records)
 
 std::vector<std::uint8_t> frameAround(const std::uint8_t *records, std::size_t size)
 {
-    static const std::uint8_t header[] = {0x68, 0, 0, 0x68, 0x08, 0x01, 0x72, 0x78, 0x56, 0x34, 0x12,
-                                          0x42, 0x04, 0x01, 0x07, 0x10, 0x00, 0x00, 0x00};
+    static const std::uint8_t header[] = {0x68, 0,    0,    0x68, 0x08, 0x01, 0x72, 0x78, 0x56, 0x34,
+                                          0x12, 0x42, 0x04, 0x01, 0x07, 0x10, 0x00, 0x00, 0x00};
     std::vector<std::uint8_t> frame(header, header + sizeof header);
     frame.insert(frame.end(), records, records + size);
     std::uint8_t sum = 0;

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const TPrintFontValues *f : {&fonts.Font, &fonts.HeaderFont, &fonts.FooterFont})
             if (f->Size < 1 || f->Size > 1000 || f->Style < 0 || f->Style > 15)
                 std::abort();
-        for (int length : {settings.ColumnSpacing, settings.RowSpacing, settings.TitleSpacing, settings.FixedWidth,
-                           settings.FixedHeight, settings.HeaderSize, settings.FooterSize, settings.LeftSize,
-                           settings.RightSize})
+        for (int length :
+             {settings.ColumnSpacing, settings.RowSpacing, settings.TitleSpacing, settings.FixedWidth,
+              settings.FixedHeight, settings.HeaderSize, settings.FooterSize, settings.LeftSize, settings.RightSize})
             if (length < -100000 || length > 100000)
                 std::abort();
         // What was read writes out and reads back the same (where the

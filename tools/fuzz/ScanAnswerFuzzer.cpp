@@ -83,10 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     running = &engine;
     engine.Event_Run.SetEvent();
     const auto type = options & 1 ? scan::TScanType::saSecondaryAddress : scan::TScanType::saPrimaryAddress;
-    const scan::ScanStart started =
-        engine.Start_Scan(type, scan::TSelectHard::shEthernet, QStringLiteral("127.0.0.1"), 2400, 1, options & 2,
-                          options & 4, (options >> 4) & 7, options & 8, options >> 7, false,
-                          [](qint32, qint32, qint32, qint32) {});
+    const scan::ScanStart started = engine.Start_Scan(
+        type, scan::TSelectHard::shEthernet, QStringLiteral("127.0.0.1"), 2400, 1, options & 2, options & 4,
+        (options >> 4) & 7, options & 8, options >> 7, false, [](qint32, qint32, qint32, qint32) {});
     if (started.started())
         engine.waitUntilIdle(60s);
     return 0;

@@ -39,8 +39,8 @@ void readAll(TWorkbookReader &book)
             continue;
         }
         for (const TSheetCell &cell : cells->cells)
-            check(cell.column >= cells->firstColumn && cell.column <= cells->lastColumn
-                  && cell.row >= cells->firstRow && cell.row <= cells->lastRow);
+            check(cell.column >= cells->firstColumn && cell.column <= cells->lastColumn && cell.row >= cells->firstRow
+                  && cell.row <= cells->lastRow);
     }
 }
 

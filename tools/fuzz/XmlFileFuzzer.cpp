@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (parGen.ok() != document.ok())
         std::abort();
     if (parGen.ok()) {
-        for (QDomElement child = document.root().firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        for (QDomElement child = document.root().firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
             if (parGen.texts.text(child.tagName()) != document.root().firstChildElement(child.tagName()).text())
                 std::abort();
     }

@@ -30,17 +30,17 @@
 #include "PrintPreviewWindow.h"
 #include "controls/base/DateText.h"
 #include "controls/base/SearchFooter.h"
+#include "controls/base/editors/FramedPicker.h"
+#include "controls/grid/model/BalloonSettings.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridGrouping.h"
-#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/FloatingFooter.h"
-#include "controls/grid/model/PrintSettings.h"
-#include "controls/grid/model/GridScrollTypes.h"
-#include "controls/grid/model/BalloonSettings.h"
-#include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/base/editors/FramedPicker.h"
+#include "controls/grid/model/GridCellPainter.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/griddropdown/GridExGridDropDownEditor.h"
@@ -52,10 +52,10 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <utility>
-#include <cstdio>
 
 namespace {
 
@@ -69,8 +69,8 @@ public:
         const int bars = ARow % 5;
         for (int i = 0; i < 4; ++i) {
             const int h = 4 + i * 4;
-            const platform::TRect bar = platform::Rect(R.Left + 6 + i * 7, R.Bottom - 4 - h, R.Left + 11 + i * 7,
-                                                       R.Bottom - 4);
+            const platform::TRect bar =
+                platform::Rect(R.Left + 6 + i * 7, R.Bottom - 4 - h, R.Left + 11 + i * 7, R.Bottom - 4);
             Canvas.FillColor(bar, i < bars ? 0x2E8B57 : 0xD3D3D3);
         }
     }
@@ -95,8 +95,8 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
     grid.setColWidths(1, 170);
     grid.setColWidths(2, 170);
     grid.setColWidths(3, 170);
-    grid.setColumnHeaders({QStringLiteral("Kind"), QStringLiteral("Object"), QStringLiteral("Another"),
-                           QStringLiteral("And another")});
+    grid.setColumnHeaders(
+        {QStringLiteral("Kind"), QStringLiteral("Object"), QStringLiteral("Another"), QStringLiteral("And another")});
     grid.ShowColumnHeaders();
     int row = 1;
     const auto name = [&](const QString &text) { grid.setCells(0, row, text); };
@@ -192,25 +192,37 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
 
 void showEditors(TExStringGrid &grid)
 {
-    static const TEditorType kinds[] = {edSpinEdit,           edComboList,          edDateEdit,
-                                        edEditBtn,            edUnitEditBtn,        edDateTimeEdit,
-                                        edFloatSpinEdit,      edButton,             edTrackbarDropDown,
-                                        edMemoDropDown,       edCalculatorDropDown, edTimePickerDropDown,
-                                        edDetailDropDown,     edGridDropDown,       edColorPickerDropDown,
-                                        edImagePickerDropDown, edExGridDropDown,      edNormal,
+    static const TEditorType kinds[] = {edSpinEdit,
+                                        edComboList,
+                                        edDateEdit,
+                                        edEditBtn,
+                                        edUnitEditBtn,
+                                        edDateTimeEdit,
+                                        edFloatSpinEdit,
+                                        edButton,
+                                        edTrackbarDropDown,
+                                        edMemoDropDown,
+                                        edCalculatorDropDown,
+                                        edTimePickerDropDown,
+                                        edDetailDropDown,
+                                        edGridDropDown,
+                                        edColorPickerDropDown,
+                                        edImagePickerDropDown,
+                                        edExGridDropDown,
+                                        edNormal,
                                         edDateEditUpDown};
     constexpr int kMaskColumn = 18;
     constexpr int kColumns = int(std::size(kinds)) + 1;
     registerGridExGridDropDownEditor();
     grid.setColCount(kColumns);
     grid.setRowCount(12);
-    grid.setColumnHeaders({QStringLiteral("Meter"), QStringLiteral("Address"), QStringLiteral("Medium"),
-                           QStringLiteral("Installed"), QStringLiteral("Key"), QStringLiteral("Flow"),
-                           QStringLiteral("Last read"), QStringLiteral("Factor"), QStringLiteral("Action"),
-                           QStringLiteral("Level"), QStringLiteral("Notes"), QStringLiteral("Sum"),
-                           QStringLiteral("Read at"), QStringLiteral("Medium kind"), QStringLiteral("Model"),
-                           QStringLiteral("Colour"), QStringLiteral("Icon"), QStringLiteral("Device"),
-                           QStringLiteral("Opens at"), QStringLiteral("Checked")});
+    grid.setColumnHeaders({QStringLiteral("Meter"),     QStringLiteral("Address"),     QStringLiteral("Medium"),
+                           QStringLiteral("Installed"), QStringLiteral("Key"),         QStringLiteral("Flow"),
+                           QStringLiteral("Last read"), QStringLiteral("Factor"),      QStringLiteral("Action"),
+                           QStringLiteral("Level"),     QStringLiteral("Notes"),       QStringLiteral("Sum"),
+                           QStringLiteral("Read at"),   QStringLiteral("Medium kind"), QStringLiteral("Model"),
+                           QStringLiteral("Colour"),    QStringLiteral("Icon"),        QStringLiteral("Device"),
+                           QStringLiteral("Opens at"),  QStringLiteral("Checked")});
     grid.ShowColumnHeaders();
     for (int c = 1; c < kColumns; ++c)
         grid.setColWidths(c, c == 6 ? 150 : 96);
@@ -260,7 +272,8 @@ void showEditors(TExStringGrid &grid)
     TGridGridDropDown *models = grid.GridDropDown();
     models->Columns().Add()->setHeader(QStringLiteral("Model"));
     models->Columns().Add()->setHeader(QStringLiteral("Medium"));
-    for (const auto &[model, medium] : {std::pair{"Multical 21", "Water"}, {"Flowiq 2200", "Water"}, {"Multical 603", "Heat"}})
+    for (const auto &[model, medium] :
+         {std::pair{"Multical 21", "Water"}, {"Flowiq 2200", "Water"}, {"Multical 603", "Heat"}})
         models->Items().Add()->setText({QString::fromLatin1(model), QString::fromLatin1(medium)});
     TGridExGridDropDown *devices = ExGridDropDown(grid);
     devices->Columns().Add()->setHeader(QStringLiteral("Device"));
@@ -360,8 +373,8 @@ int main(int argc, char **argv)
     grid.setColWidths(3, 120);
     grid.setColWidths(4, 70);
     grid.setColWidths(5, 80);
-    const QStringList headers{QStringLiteral("Meter"), QStringLiteral("Address"), QStringLiteral("Medium"),
-                              QStringLiteral("Battery"), QStringLiteral("Read"), QStringLiteral("Action"),
+    const QStringList headers{QStringLiteral("Meter"),   QStringLiteral("Address"), QStringLiteral("Medium"),
+                              QStringLiteral("Battery"), QStringLiteral("Read"),    QStringLiteral("Action"),
                               QStringLiteral("Note")};
     grid.setColumnHeaders(headers);
     grid.ShowColumnHeaders();
@@ -524,7 +537,8 @@ int main(int argc, char **argv)
             std::printf("dropped file %s at %d,%d\n", qPrintable(FileName), ACol, ARow);
             std::fflush(stdout);
             QMetaObject::invokeMethod(
-                g, [g] {
+                g,
+                [g] {
                     std::printf("cell 1,1 now \"%s\"\n", qPrintable(g->Cells(1, 1)));
                     std::fflush(stdout);
                 },

@@ -6,10 +6,10 @@
 // hand; with --spreadsheet the selection is framed and carries the resizer.
 // Key releases are printed as "keyup N" with the selection.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/RtfWriter.h"
 #include "controls/grid/view/edit/EditLinks.h"
-#include "controls/grid/model/GridAppearance.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,7 +59,9 @@ QString richSample()
     red.color = platform::RGB(200, 0, 0);
     TRichCharFormat up;
     up.offsetTwips = 40;
-    t.runs = {{QStringLiteral("Flow "), bold}, {QStringLiteral("12 m"), red}, {QStringLiteral("3"), up},
+    t.runs = {{QStringLiteral("Flow "), bold},
+              {QStringLiteral("12 m"), red},
+              {QStringLiteral("3"), up},
               {QStringLiteral("/h"), {}}};
     return writeRichText(t);
 }
@@ -80,16 +82,17 @@ int main(int argc, char **argv)
     grid->setRowCount(6);
     grid->setColWidths(1, 380);
     grid->setRowHeights(2, 32);
-    grid->setColumnHeaders({QStringLiteral("Kind"), QStringLiteral("Value"), QStringLiteral("Other"),
-                            QStringLiteral("More")});
+    grid->setColumnHeaders(
+        {QStringLiteral("Kind"), QStringLiteral("Value"), QStringLiteral("Other"), QStringLiteral("More")});
     grid->ShowColumnHeaders();
     grid->setCells(0, 1, QStringLiteral("Rich text"));
     grid->setCells(1, 1, richSample());
     grid->setCells(0, 2, QStringLiteral("Form"));
-    grid->setCells(1, 2, QStringLiteral(R"(Name <CONTROL TYPE="EDIT" ID="name" VALUE="Meter 7" WIDTH="80"> )"
-                                        R"(<CONTROL TYPE="CHECK" ID="on" VALUE="TRUE" WIDTH="16"> on )"
-                                        R"(<CONTROL TYPE="PASSWORD" ID="pw" VALUE="" WIDTH="60"> )"
-                                        R"(<CONTROL TYPE="COMBO" ID="medium" VALUE="Water" WIDTH="70">)"));
+    grid->setCells(1, 2,
+                   QStringLiteral(R"(Name <CONTROL TYPE="EDIT" ID="name" VALUE="Meter 7" WIDTH="80"> )"
+                                  R"(<CONTROL TYPE="CHECK" ID="on" VALUE="TRUE" WIDTH="16"> on )"
+                                  R"(<CONTROL TYPE="PASSWORD" ID="pw" VALUE="" WIDTH="60"> )"
+                                  R"(<CONTROL TYPE="COMBO" ID="medium" VALUE="Water" WIDTH="70">)"));
     grid->setCells(0, 3, QStringLiteral("Link"));
     grid->setCells(1, 3, QStringLiteral("popup value"));
     grid->setCells(1, 4, QStringLiteral("plain"));
@@ -102,7 +105,12 @@ int main(int argc, char **argv)
     }
     grid->OnKeyUp = [](TExStringGrid *g, std::uint16_t &key, platform::TShiftState) {
         const TGridRect s = g->Selection();
-        print(QStringLiteral("keyup %1 selection %2,%3-%4,%5").arg(key).arg(s.Left).arg(s.Top).arg(s.Right).arg(s.Bottom));
+        print(QStringLiteral("keyup %1 selection %2,%3-%4,%5")
+                  .arg(key)
+                  .arg(s.Left)
+                  .arg(s.Top)
+                  .arg(s.Right)
+                  .arg(s.Bottom));
     };
     grid->setOptions(grid->Options() | goEditing);
     grid->FocusHelper().Enabled = true;
@@ -128,7 +136,8 @@ int main(int argc, char **argv)
                                  const QString &value) {
         print(QStringLiteral("control %1,%2 %3 %4 = %5").arg(ACol).arg(ARow).arg(id, type, value));
     };
-    grid->OnControlClick = [](TExStringGrid *, int ARow, int ACol, const QString &id, const QString &, const QString &v) {
+    grid->OnControlClick = [](TExStringGrid *, int ARow, int ACol, const QString &id, const QString &,
+                              const QString &v) {
         print(QStringLiteral("click %1,%2 %3 = %4").arg(ACol).arg(ARow).arg(id, v));
     };
     grid->OnEditCellDone = [](TExStringGrid *g, int ACol, int ARow) {

@@ -113,8 +113,8 @@ DataFolder findDataFolder(const QString &programDir)
         from = QDir::toNativeSeparators(recorded.fileName());
     }
     for (const WiredMeter &m : WiredMeters) {
-        const QString frame = folder.path + QStringLiteral("/mbus-frames/good/") + QLatin1String(m.frame)
-                              + QStringLiteral(".hex");
+        const QString frame =
+            folder.path + QStringLiteral("/mbus-frames/good/") + QLatin1String(m.frame) + QStringLiteral(".hex");
         if (!QFileInfo(frame).isFile()) {
             folder.missing = QStringLiteral("the meters' frame %1 (data folder from %2) does not exist: set "
                                             "SHARED_DATA_DIR to the folder that holds mbus-frames/good")
@@ -128,31 +128,29 @@ DataFolder findDataFolder(const QString &programDir)
 void printHelp(const DataFolder &data)
 {
     printUsage(stdout);
-    std::printf(
-        "\n"
-        "A simulated converter for the Scan & Decode window, on a loopback address.\n"
-        "\n"
-        "  ADDRESS        its address, 127.x.y.z (127.0.0.2 leaves 127.0.0.1 to the program)\n"
-        "  WIRELESS_PORT  the UDP port of its radio module, 1 to 65535, not %u\n"
-        "  --strays OTHER_ADDRESS\n"
-        "                 also sends garbage every 100 ms from ADDRESS and from OTHER_ADDRESS\n"
-        "  --seconds N    stops after N seconds (else it runs until Ctrl+C)\n"
-        "  --help         this text\n"
-        "\n"
-        "Wired scan: IP address ADDRESS (the analyzer port is %u). The slaves:\n",
-        unsigned(AnalyzerPort), unsigned(AnalyzerPort));
+    std::printf("\n"
+                "A simulated converter for the Scan & Decode window, on a loopback address.\n"
+                "\n"
+                "  ADDRESS        its address, 127.x.y.z (127.0.0.2 leaves 127.0.0.1 to the program)\n"
+                "  WIRELESS_PORT  the UDP port of its radio module, 1 to 65535, not %u\n"
+                "  --strays OTHER_ADDRESS\n"
+                "                 also sends garbage every 100 ms from ADDRESS and from OTHER_ADDRESS\n"
+                "  --seconds N    stops after N seconds (else it runs until Ctrl+C)\n"
+                "  --help         this text\n"
+                "\n"
+                "Wired scan: IP address ADDRESS (the analyzer port is %u). The slaves:\n",
+                unsigned(AnalyzerPort), unsigned(AnalyzerPort));
     for (const WiredMeter &m : WiredMeters)
         std::printf("  primary address %3u, secondary %08X  %s\n", unsigned(m.primary), unsigned(m.secondary), m.meter);
-    std::printf(
-        "\n"
-        "Wireless scan (a type 6, 7 or 1007 build, Scan Method \"M-Bus Wireless\"): IP address ADDRESS, Port\n"
-        "WIRELESS_PORT. Every second the radio module relays:\n"
-        "  KAM 12345678, version 3, water        plain\n"
-        "  ELV 00405060, version 21, cold water  encrypted: double-click its row during the scan\n"
-        "                                        and enter the key 000102030405060708090A0B0C0D0E0F\n"
-        "\n"
-        "The meters' frames come from SHARED_DATA_DIR/mbus-frames/good, or from the folder the\n"
-        "build recorded in sim_converter.data beside this program.\n");
+    std::printf("\n"
+                "Wireless scan (a type 6, 7 or 1007 build, Scan Method \"M-Bus Wireless\"): IP address ADDRESS, Port\n"
+                "WIRELESS_PORT. Every second the radio module relays:\n"
+                "  KAM 12345678, version 3, water        plain\n"
+                "  ELV 00405060, version 21, cold water  encrypted: double-click its row during the scan\n"
+                "                                        and enter the key 000102030405060708090A0B0C0D0E0F\n"
+                "\n"
+                "The meters' frames come from SHARED_DATA_DIR/mbus-frames/good, or from the folder the\n"
+                "build recorded in sim_converter.data beside this program.\n");
     if (data.missing.isEmpty())
         std::printf("Frames found in %s/mbus-frames/good\n", qPrintable(QDir::toNativeSeparators(data.path)));
     else
@@ -161,9 +159,9 @@ void printHelp(const DataFolder &data)
 
 quint32 nowMs()
 {
-    return quint32(std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now().time_since_epoch())
-                       .count());
+    return quint32(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 int refuse(const QString &why)
@@ -189,8 +187,8 @@ int main(int argc, char **argv)
     }
     const QString address = args[1];
     if (!isLoopbackAddress(address))
-        return refuse(QStringLiteral("%1 is not a loopback address: give one from 127.0.0.1 to 127.255.255.254")
-                          .arg(address));
+        return refuse(
+            QStringLiteral("%1 is not a loopback address: give one from 127.0.0.1 to 127.255.255.254").arg(address));
     bool portRead = false;
     const uint port = args[2].toUInt(&portRead);
     if (!portRead || port < 1 || port > 65535 || port == AnalyzerPort)

@@ -217,8 +217,7 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
                 // Watched from its creation, so that no frame is missed.
                 const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
                 if (created->parent == root)
-                    xcb_damage_create(x, xcb_generate_id(x), created->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                    xcb_damage_create(x, xcb_generate_id(x), created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
             } else if (type == XCB_MAP_NOTIFY && !run) {
                 const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
                 if (const auto size = windowOfProcess(x, map->window, pidAtom, pid)) {

@@ -51,8 +51,8 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
     };
     TLTHeader &header = *Tree.Header();
     TLazyTreeColumns &columns = header.Columns();
-    header.SetOptions(header.Options() + TLTHeaderOption::hoHeaderClickAutoSort + TLTHeaderOption::hoAutoSpring +
-                      TLTHeaderOption::hoShowHint + TLTHeaderOption::hoDblClickResize + TLTHeaderOption::hoHotTrack);
+    header.SetOptions(header.Options() + TLTHeaderOption::hoHeaderClickAutoSort + TLTHeaderOption::hoAutoSpring
+                      + TLTHeaderOption::hoShowHint + TLTHeaderOption::hoDblClickResize + TLTHeaderOption::hoHotTrack);
     TLTAutoOptions autoOptions = Tree.TreeOptions().AutoOptions();
     autoOptions.include(TLTAutoOption::toAutoSort);
     Tree.TreeOptions().SetAutoOptions(autoOptions);
@@ -87,8 +87,9 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
         static bool shown[2] = {false, false};
         if (Bar >= 0 && Bar < 2 && shown[Bar] != Show) {
             shown[Bar] = Show;
-            report(QStringLiteral("%1 scroll bar %2").arg(Bar == TLazyStringTreeWidget::SB_VERT ? "vertical" : "horizontal",
-                                                          Show ? "shown" : "hidden"));
+            report(
+                QStringLiteral("%1 scroll bar %2")
+                    .arg(Bar == TLazyStringTreeWidget::SB_VERT ? "vertical" : "horizontal", Show ? "shown" : "hidden"));
         }
         return true;
     };
@@ -115,6 +116,7 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
     QObject::connect(direction, &QShortcut::activated, &Tree, [&Tree] {
         Tree.SetBiDiMode(Tree.UseRightToLeftReading() ? TBiDiMode::bdLeftToRight : TBiDiMode::bdRightToLeft);
         report(QStringLiteral("column 1 reads %1")
-                   .arg(Tree.Header()->Columns()[1].BiDiMode() == TBiDiMode::bdLeftToRight ? "left to right" : "right to left"));
+                   .arg(Tree.Header()->Columns()[1].BiDiMode() == TBiDiMode::bdLeftToRight ? "left to right"
+                                                                                           : "right to left"));
     });
 }

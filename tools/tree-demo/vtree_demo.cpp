@@ -90,7 +90,8 @@ int main(int argc, char **argv)
             Text = meter ? QString() : QStringLiteral("kWh");
             break;
         case 3:
-            Text = meter ? QStringLiteral("wireless, 868 MHz, mode T1 received") : QStringLiteral("Modbus %1").arg(40000 + 2 * number);
+            Text = meter ? QStringLiteral("wireless, 868 MHz, mode T1 received")
+                         : QStringLiteral("Modbus %1").arg(40000 + 2 * number);
             break;
         default:
             Text = meter ? QStringLiteral("Meter %1").arg(number) : QStringLiteral("Record %1: energy").arg(number);

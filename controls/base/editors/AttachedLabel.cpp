@@ -22,21 +22,36 @@ QPoint labelTopLeft(TLabelPosition position, const QRect &control, QSize label, 
     const int rightAligned = l + w - label.width();
     using P = TLabelPosition;
     switch (position) {
-    case P::lpLeftTop: return {leftOf, t};
-    case P::lpLeftCenter: return {leftOf, centredTop};
-    case P::lpLeftBottom: return {leftOf, bottomAligned};
-    case P::lpTopLeft: return {l, above};
-    case P::lpBottomLeft: return {l, below};
-    case P::lpLeftTopLeft: return {l - margin, t};
-    case P::lpLeftCenterLeft: return {l - margin, centredTop};
-    case P::lpLeftBottomLeft: return {l - margin, bottomAligned};
-    case P::lpTopCenter: return {centredLeft, above};
-    case P::lpBottomCenter: return {centredLeft, below};
-    case P::lpRightTop: return {rightOf, t};
-    case P::lpRightCenter: return {rightOf, centredTop};
-    case P::lpRighBottom: return {rightOf, bottomAligned};
-    case P::lpTopRight: return {rightAligned, above};
-    case P::lpBottomRight: return {rightAligned, below};
+    case P::lpLeftTop:
+        return {leftOf, t};
+    case P::lpLeftCenter:
+        return {leftOf, centredTop};
+    case P::lpLeftBottom:
+        return {leftOf, bottomAligned};
+    case P::lpTopLeft:
+        return {l, above};
+    case P::lpBottomLeft:
+        return {l, below};
+    case P::lpLeftTopLeft:
+        return {l - margin, t};
+    case P::lpLeftCenterLeft:
+        return {l - margin, centredTop};
+    case P::lpLeftBottomLeft:
+        return {l - margin, bottomAligned};
+    case P::lpTopCenter:
+        return {centredLeft, above};
+    case P::lpBottomCenter:
+        return {centredLeft, below};
+    case P::lpRightTop:
+        return {rightOf, t};
+    case P::lpRightCenter:
+        return {rightOf, centredTop};
+    case P::lpRighBottom:
+        return {rightOf, bottomAligned};
+    case P::lpTopRight:
+        return {rightAligned, above};
+    case P::lpBottomRight:
+        return {rightAligned, below};
     }
     return {l, t};
 }
@@ -46,15 +61,9 @@ TAttachedLabel::TAttachedLabel(QWidget &control) : QObject(&control), m_control(
     control.installEventFilter(this);
 }
 
-TAttachedLabel::~TAttachedLabel()
-{
-    delete m_label.data();
-}
+TAttachedLabel::~TAttachedLabel() { delete m_label.data(); }
 
-QString TAttachedLabel::caption() const
-{
-    return m_label ? m_label->Caption() : QString();
-}
+QString TAttachedLabel::caption() const { return m_label ? m_label->Caption() : QString(); }
 
 void TAttachedLabel::setCaption(const QString &caption)
 {

@@ -8,7 +8,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-
 namespace controls {
 
 namespace {

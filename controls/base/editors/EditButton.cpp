@@ -95,8 +95,8 @@ void TExSpeedButton::paint(TCanvas &canvas) const
 {
     TRect r = Rect(0, 0, width(), height());
     if (isColorSet(m_holder.ButtonColor)) {
-        canvas.FillColor(r, stateColor(m_holder.ButtonColor, m_holder.ButtonColorHot, m_holder.ButtonColorDown,
-                                       m_hot, m_pressed));
+        canvas.FillColor(
+            r, stateColor(m_holder.ButtonColor, m_holder.ButtonColorHot, m_holder.ButtonColorDown, m_hot, m_pressed));
     } else if (m_flat) {
         DrawEdge(canvas, r, m_pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_MIDDLE);
         r = InflateRect(r, -1, -1);
@@ -269,10 +269,7 @@ void TEsgEditBtn::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TEsgEditBtn::contextMenuEvent(QContextMenuEvent *event)
-{
-    showEditMenu(*this, event->globalPos(), editable());
-}
+void TEsgEditBtn::contextMenuEvent(QContextMenuEvent *event) { showEditMenu(*this, event->globalPos(), editable()); }
 
 void TEsgEditBtn::focusInEvent(QFocusEvent *event)
 {
@@ -295,10 +292,7 @@ void TEsgUnitEditBtn::setUnitID(const QString &unit)
     update();
 }
 
-void TEsgUnitEditBtn::setUnitSpace(int space)
-{
-    setUnitSize(space);
-}
+void TEsgUnitEditBtn::setUnitSpace(int space) { setUnitSize(space); }
 
 void TEsgUnitEditBtn::setTextAndUnit(const QString &value)
 {

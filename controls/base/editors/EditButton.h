@@ -14,8 +14,6 @@
 #include <QWidget>
 #include <functional>
 
-
-
 namespace controls {
 
 class TEsgEditButton;
@@ -71,7 +69,6 @@ public:
     void setFocusControl(QWidget *control) { m_focusControl = control; }
     bool Flat() const { return m_button->Flat(); }
     void setFlat(bool flat) { m_button->setFlat(flat); }
-
 
     platform::TNotifyEvent OnClick;
 

@@ -1,7 +1,7 @@
 #include "controls/base/editors/EditorDrawing.h"
 
-#include "platform/draw/Fonts.h"
 #include "platform/draw/Edges.h"
+#include "platform/draw/Fonts.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,8 +15,8 @@ void setCanvasFont(TFont &target, const QFont &font, TColor color)
     target.setName(font.family());
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : pointsToPixels(font.pointSize());
     target.setHeight(-pixels);
-    target.setStyle({.bold = font.bold(), .italic = font.italic(), .underline = font.underline(),
-                     .strikeOut = font.strikeOut()});
+    target.setStyle(
+        {.bold = font.bold(), .italic = font.italic(), .underline = font.underline(), .strikeOut = font.strikeOut()});
     target.setColor(color);
 }
 
@@ -30,10 +30,7 @@ void frameRect(TCanvas &canvas, const TRect &rect, TColor color)
     canvas.FillColor(Rect(rect.Right - 1, rect.Top, rect.Right, rect.Bottom), color);
 }
 
-void fillRect(TCanvas &canvas, const TRect &rect, TColor color)
-{
-    canvas.FillColor(rect, color);
-}
+void fillRect(TCanvas &canvas, const TRect &rect, TColor color) { canvas.FillColor(rect, color); }
 
 void fillPolygon(TCanvas &canvas, std::initializer_list<TPoint> points, TColor color)
 {
@@ -114,8 +111,7 @@ void paintClassicDropButton(TCanvas &canvas, const TRect &rect, bool enabled)
     DrawFrameControl(canvas, rect, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (enabled ? DFCS_FLAT : DFCS_INACTIVE));
 }
 
-void drawSpeedButtonGlyph(TCanvas &canvas, QSize area, const TBitmap &glyph, int numGlyphs, bool enabled,
-                          bool pressed)
+void drawSpeedButtonGlyph(TCanvas &canvas, QSize area, const TBitmap &glyph, int numGlyphs, bool enabled, bool pressed)
 {
     if (glyph.Empty())
         return;

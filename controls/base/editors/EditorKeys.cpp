@@ -46,8 +46,7 @@ std::unique_ptr<QKeyEvent> splitKeyPress(const QKeyEvent &event, const TKeyDownS
         if (typed != before)
             text = QString(typed);
     }
-    return std::make_unique<QKeyEvent>(event.type(), key, event.modifiers(), text, event.isAutoRepeat(),
-                                       event.count());
+    return std::make_unique<QKeyEvent>(event.type(), key, event.modifiers(), text, event.isAutoRepeat(), event.count());
 }
 
 bool isEditorLeaveKey(int key)
@@ -94,14 +93,8 @@ int grabAccelerator(QWidget &widget, int held, const QString &caption)
     return mnemonic.isEmpty() ? 0 : widget.grabShortcut(mnemonic);
 }
 
-void editorBeep()
-{
-    platform::messageBeep();
-}
+void editorBeep() { platform::messageBeep(); }
 
-void setBeepHook(std::function<void()> hook)
-{
-    platform::setMessageBeepHook(std::move(hook));
-}
+void setBeepHook(std::function<void()> hook) { platform::setMessageBeepHook(std::move(hook)); }
 
 } // namespace controls

@@ -78,10 +78,7 @@ void TEsgCustomCombo::applyColor(TColor color)
     update();
 }
 
-void TEsgCustomCombo::setColor(TColor color)
-{
-    applyColor(color);
-}
+void TEsgCustomCombo::setColor(TColor color) { applyColor(color); }
 
 TColor TEsgCustomCombo::parentColor() const
 {
@@ -91,10 +88,7 @@ TColor TEsgCustomCombo::parentColor() const
     return fromQColor(parent->palette().color(parent->backgroundRole()));
 }
 
-void TEsgCustomCombo::Init()
-{
-    m_normalColor = m_color;
-}
+void TEsgCustomCombo::Init() { m_normalColor = m_color; }
 
 void TEsgCustomCombo::SelectItem(const QString &text)
 {

@@ -4,8 +4,8 @@
 // the focus, light its button while the mouse is over it, and carry a
 // caption label that it places, enables, shows and hides with itself.
 #include "controls/base/editors/AttachedLabel.h"
-#include "controls/base/editors/EditorStyle.h"
 #include "controls/base/editors/EditorDrawing.h"
+#include "controls/base/editors/EditorStyle.h"
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Canvas.h"

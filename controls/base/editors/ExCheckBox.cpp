@@ -70,10 +70,7 @@ void TExCheckBox::setCaption(const QString &caption)
     update();
 }
 
-void TExCheckBox::updateAccelerator()
-{
-    m_accelerator = grabAccelerator(*this, m_accelerator, m_caption);
-}
+void TExCheckBox::updateAccelerator() { m_accelerator = grabAccelerator(*this, m_accelerator, m_caption); }
 
 void TExCheckBox::setButtonVertAlign(TTextLayout align)
 {
@@ -181,10 +178,7 @@ void TExCheckBox::mousePressEvent(QMouseEvent *event)
     update(QRect(boxRect().topLeft(), QSize(kBoxArea, kBoxArea)));
 }
 
-void TExCheckBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    mousePressEvent(event);
-}
+void TExCheckBox::mouseDoubleClickEvent(QMouseEvent *event) { mousePressEvent(event); }
 
 void TExCheckBox::mouseMoveEvent(QMouseEvent *event)
 {

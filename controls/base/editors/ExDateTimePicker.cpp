@@ -70,8 +70,8 @@ void TCustomDateTimePicker::rememberBeforeDigit()
 
 void TCustomDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
-    const bool digit = m_autoTab && !event->text().isEmpty() && event->text().front() >= u'0'
-                       && event->text().front() <= u'9';
+    const bool digit =
+        m_autoTab && !event->text().isEmpty() && event->text().front() >= u'0' && event->text().front() <= u'9';
     if (digit)
         rememberBeforeDigit();
     TFramedDateTimePicker::keyPressEvent(event);
@@ -151,10 +151,7 @@ TExDateTimePicker::~TExDateTimePicker()
     keepSpareTimePart(parentWidget(), part);
 }
 
-QString TExDateTimePicker::Version() const
-{
-    return versionText(0x01020000);
-}
+QString TExDateTimePicker::Version() const { return versionText(0x01020000); }
 
 void TExDateTimePicker::setKind(TExDateTimeKind kind)
 {
@@ -189,7 +186,8 @@ void TExDateTimePicker::createTimePart()
     part->OnChange = [this](QObject *) {
         // The edited time is the picker's time from now on.
         if (m_timePicker)
-            setPlatformDateTime(joinDayAndTime(wholeDays(PlatformDateTime()), timeOfDay(m_timePicker->PlatformDateTime())));
+            setPlatformDateTime(
+                joinDayAndTime(wholeDays(PlatformDateTime()), timeOfDay(m_timePicker->PlatformDateTime())));
         DoPickerChange();
         if (OnTimeChange)
             OnTimeChange(this);
@@ -238,10 +236,7 @@ int TExDateTimePicker::editFieldRight() const
     return TCustomDateTimePicker::editFieldRight();
 }
 
-void TExDateTimePicker::DateTimeChanged()
-{
-    enableTimePart();
-}
+void TExDateTimePicker::DateTimeChanged() { enableTimePart(); }
 
 TDateTime TExDateTimePicker::DateTime() const
 {
@@ -258,10 +253,7 @@ void TExDateTimePicker::SetDateTime(TDateTime value)
         m_timePicker->setPlatformDateTime(PlatformDateTime());
 }
 
-void TExDateTimePicker::setDate(TDateTime date)
-{
-    SetDateTime(joinDayAndTime(wholeDays(date), timeOfDay(DateTime())));
-}
+void TExDateTimePicker::setDate(TDateTime date) { SetDateTime(joinDayAndTime(wholeDays(date), timeOfDay(DateTime()))); }
 
 TDateTime TExDateTimePicker::Time() const
 {

@@ -74,8 +74,8 @@ void TFramedDateTimePicker::paintOutline(TCanvas &canvas, bool innerAllSides) co
 {
     const TColor parent = parentColor();
     const TColor outer = BorderStyle() == TBorderStyle::bsNone ? parent
-                         : IsThemed                           ? DisabledThemedBorder
-                                                              : m_borderColor;
+                         : IsThemed                            ? DisabledThemedBorder
+                                                               : m_borderColor;
     paintFlatOutline(canvas, size(), outer, BorderStyle() == TBorderStyle::bsSingle ? parent : outer, innerAllSides);
 }
 
@@ -133,10 +133,7 @@ void TEsgDateTimePicker::setBorderStyle(TBorderStyle style)
         TFramedDateTimePicker::setBorderStyle(style);
 }
 
-QString TEsgDateTimePicker::Version() const
-{
-    return versionText(0x01000000);
-}
+QString TEsgDateTimePicker::Version() const { return versionText(0x01000000); }
 
 void TEsgDateTimePicker::paintBorders(TCanvas &canvas)
 {

@@ -79,8 +79,8 @@ TButtonContentLayout layoutButtonContent(const QRect &client, QPoint offset, QSi
     const int extent = horizontal ? client.width() : client.height();
     const int glyphAlong = horizontal ? glyph.width() : glyph.height();
     const int textAlong = horizontal ? text.width() : text.height();
-    const int glyphAcross = centred(horizontal ? client.height() : client.width(),
-                                    horizontal ? glyph.height() : glyph.width());
+    const int glyphAcross =
+        centred(horizontal ? client.height() : client.width(), horizontal ? glyph.height() : glyph.width());
     const int textAcross =
         centred(horizontal ? client.height() : client.width(), horizontal ? text.height() : text.width());
 
@@ -156,10 +156,7 @@ void TExGridButton::setCaption(const QString &caption)
     update();
 }
 
-void TExGridButton::updateAccelerator()
-{
-    m_accelerator = grabAccelerator(*this, m_accelerator, m_caption);
-}
+void TExGridButton::updateAccelerator() { m_accelerator = grabAccelerator(*this, m_accelerator, m_caption); }
 
 void TExGridButton::setGlyph(const TBitmap &glyph)
 {
@@ -661,9 +658,9 @@ void TExGridButton::paintContent(TCanvas &canvas, const TRect &r, QPoint offset,
         canvas.DrawText(m_caption, measure, DT_CALCRECT);
         textSize = QSize(measure.Width(), measure.Height());
     }
-    const TButtonContentLayout at = layoutButtonContent(toQRect(r), offset, QSize(glyph.Width(), glyph.Height()),
-                                                        textSize, m_layout, m_margin, m_spacing,
-                                                        layoutDirection() == Qt::RightToLeft);
+    const TButtonContentLayout at =
+        layoutButtonContent(toQRect(r), offset, QSize(glyph.Width(), glyph.Height()), textSize, m_layout, m_margin,
+                            m_spacing, layoutDirection() == Qt::RightToLeft);
     const QPoint glyphAt = m_caption.isEmpty() ? QPoint(0, 0) : at.glyph;
     if (!glyph.Empty()) {
         const TRect whole = Rect(0, 0, glyph.Width(), glyph.Height());

@@ -13,7 +13,6 @@
 
 class QAction;
 
-
 namespace controls {
 
 enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };

@@ -127,10 +127,7 @@ bool TDropTargetAdapter::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void setDragLoop(TDragLoop loop)
-{
-    dragLoop() = loop ? std::move(loop) : TDragLoop(qtDragLoop);
-}
+void setDragLoop(TDragLoop loop) { dragLoop() = loop ? std::move(loop) : TDragLoop(qtDragLoop); }
 
 std::uint32_t StartTextDragDrop(QWidget &origin, TESGDropSource &source, const QString &text, const QString &rtf,
                                 int &effect, int okEffects, std::optional<QByteArray> stream)

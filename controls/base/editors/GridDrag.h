@@ -56,8 +56,8 @@ private:
 // The modal drag loop: takes the data, hands it to the system and answers
 // DRAGDROP_S_DROP or DRAGDROP_S_CANCEL with the effect of the drop; it
 // tells the source the feedback and the end. Tests put their own in place.
-using TDragLoop = std::function<std::uint32_t(QWidget &origin, std::unique_ptr<QMimeData> data,
-                                              TESGDropSource &source, int okEffects, int &effect)>;
+using TDragLoop = std::function<std::uint32_t(QWidget &origin, std::unique_ptr<QMimeData> data, TESGDropSource &source,
+                                              int okEffects, int &effect)>;
 void setDragLoop(TDragLoop loop);
 
 // Drags the text (and the rich text, and the cell block when there is

@@ -29,10 +29,7 @@ void TMonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date)
     painter->restore();
 }
 
-TTodayLine::TTodayLine(QWidget *parent) : QWidget(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
+TTodayLine::TTodayLine(QWidget *parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
 
 void TTodayLine::setText(const QString &text)
 {

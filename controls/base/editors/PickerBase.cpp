@@ -44,10 +44,7 @@ QString qtDateFormat(const QString &shortDateFormat)
 
 } // namespace
 
-TDateTime wholeDays(TDateTime value)
-{
-    return std::trunc(value);
-}
+TDateTime wholeDays(TDateTime value) { return std::trunc(value); }
 
 TDateTime timeOfDay(TDateTime value)
 {
@@ -55,10 +52,7 @@ TDateTime timeOfDay(TDateTime value)
     return std::floor(fraction * kSecondsPerDay + 1e-6) / kSecondsPerDay;
 }
 
-TDateTime joinDayAndTime(TDateTime day, TDateTime time)
-{
-    return day >= 0 ? day + time : day - time;
-}
+TDateTime joinDayAndTime(TDateTime day, TDateTime time) { return day >= 0 ? day + time : day - time; }
 
 QDateTime toQDateTime(TDateTime value)
 {
@@ -103,10 +97,7 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind)
     });
 }
 
-TDateTimePickerBase::~TDateTimePickerBase()
-{
-    delete m_popup.data();
-}
+TDateTimePickerBase::~TDateTimePickerBase() { delete m_popup.data(); }
 
 void TDateTimePickerBase::setPlatformKind(TDateTimeKind kind)
 {
@@ -235,8 +226,8 @@ void TDateTimePickerBase::setChecked(bool checked)
     m_checked = checked;
     setReadOnly(!checked);
     QPalette p = lineEdit()->palette();
-    p.setColor(QPalette::Text, QApplication::palette().color(checked ? QPalette::Active : QPalette::Disabled,
-                                                            QPalette::Text));
+    p.setColor(QPalette::Text,
+               QApplication::palette().color(checked ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     lineEdit()->setPalette(p);
     update();
     DateTimeChanged();
@@ -308,10 +299,7 @@ QRect TDateTimePickerBase::downButtonRect() const
     return {client.right() + 1 - m_buttonWidth, client.top() + half, m_buttonWidth, client.height() - half};
 }
 
-int TDateTimePickerBase::editFieldRight() const
-{
-    return clientRect().right() + 1 - m_buttonWidth;
-}
+int TDateTimePickerBase::editFieldRight() const { return clientRect().right() + 1 - m_buttonWidth; }
 
 QRect TDateTimePickerBase::editFieldRect() const
 {
@@ -320,10 +308,7 @@ QRect TDateTimePickerBase::editFieldRect() const
     return {left, client.top(), std::max(0, editFieldRight() - left), client.height()};
 }
 
-void TDateTimePickerBase::layoutEditField()
-{
-    lineEdit()->setGeometry(editFieldRect());
-}
+void TDateTimePickerBase::layoutEditField() { lineEdit()->setGeometry(editFieldRect()); }
 
 void TDateTimePickerBase::resizeEvent(QResizeEvent *event)
 {
@@ -339,15 +324,9 @@ TColor TDateTimePickerBase::parentColor() const
     return fromQColor(parent->palette().color(parent->backgroundRole()));
 }
 
-bool TDateTimePickerBase::hasPickerFocus() const
-{
-    return hasFocus() || lineEdit()->hasFocus();
-}
+bool TDateTimePickerBase::hasPickerFocus() const { return hasFocus() || lineEdit()->hasFocus(); }
 
-bool TDateTimePickerBase::DroppedDown() const
-{
-    return m_popup && m_popup->isVisible();
-}
+bool TDateTimePickerBase::DroppedDown() const { return m_popup && m_popup->isVisible(); }
 
 void TDateTimePickerBase::DropDown()
 {
@@ -502,10 +481,7 @@ void TDateTimePickerBase::PaintPlatform(TCanvas &canvas)
     }
 }
 
-void TDateTimePickerBase::PaintPicker(TCanvas &canvas)
-{
-    PaintPlatform(canvas);
-}
+void TDateTimePickerBase::PaintPicker(TCanvas &canvas) { PaintPlatform(canvas); }
 
 QImage TDateTimePickerBase::paintPicture()
 {

@@ -195,13 +195,21 @@ void TExTimerSpeedButton::paint(TCanvas &canvas) const
 {
     const TRect r = Rect(0, 0, width(), height());
     if (isColorSet(m_owner.ButtonColor)) {
-        canvas.FillColor(r, stateColor(m_owner.ButtonColor, m_owner.ButtonColorHot, m_owner.ButtonColorDown,
-                                       m_hasMouse, m_pressed));
+        canvas.FillColor(
+            r, stateColor(m_owner.ButtonColor, m_owner.ButtonColorHot, m_owner.ButtonColorDown, m_hasMouse, m_pressed));
         switch (m_direction) {
-        case TButtonDirection::bdLeft: fillPolygon(canvas, {{5, 5}, {3, 7}, {5, 9}}, clBlack); break;
-        case TButtonDirection::bdRight: fillPolygon(canvas, {{3, 5}, {5, 7}, {3, 9}}, clBlack); break;
-        case TButtonDirection::bdUp: fillPolygon(canvas, {{4, 4}, {8, 4}, {6, 2}}, clBlack); break;
-        case TButtonDirection::bdDown: fillPolygon(canvas, {{4, 2}, {8, 2}, {6, 4}}, clBlack); break;
+        case TButtonDirection::bdLeft:
+            fillPolygon(canvas, {{5, 5}, {3, 7}, {5, 9}}, clBlack);
+            break;
+        case TButtonDirection::bdRight:
+            fillPolygon(canvas, {{3, 5}, {5, 7}, {3, 9}}, clBlack);
+            break;
+        case TButtonDirection::bdUp:
+            fillPolygon(canvas, {{4, 4}, {8, 4}, {6, 2}}, clBlack);
+            break;
+        case TButtonDirection::bdDown:
+            fillPolygon(canvas, {{4, 2}, {8, 2}, {6, 4}}, clBlack);
+            break;
         }
         return;
     }
@@ -447,10 +455,7 @@ void TEsgSpinEdit::setValue(int value)
         selectAll();
 }
 
-double TEsgSpinEdit::FloatValue() const
-{
-    return readFloatText(text()).value_or(MinFloatValue);
-}
+double TEsgSpinEdit::FloatValue() const { return readFloatText(text()).value_or(MinFloatValue); }
 
 void TEsgSpinEdit::setFloatValue(double value)
 {
@@ -471,10 +476,7 @@ void TEsgSpinEdit::setDateValue(TDateTime value)
     writeKeepingCaret(dateText(m_dateValue));
 }
 
-TDateTime TEsgSpinEdit::TimeValue() const
-{
-    return readTimeText(text()).value_or(0);
-}
+TDateTime TEsgSpinEdit::TimeValue() const { return readTimeText(text()).value_or(0); }
 
 void TEsgSpinEdit::setTimeValue(TDateTime value)
 {
@@ -493,10 +495,18 @@ void TEsgSpinEdit::setSpinType(TEsgSpinType type)
 {
     m_spinType = type;
     switch (type) {
-    case TEsgSpinType::sptNormal: setValue(Value()); break;
-    case TEsgSpinType::sptFloat: setFloatValue(FloatValue()); break;
-    case TEsgSpinType::sptDate: setDateValue(DateValue()); break;
-    case TEsgSpinType::sptTime: setTimeValue(TimeValue()); break;
+    case TEsgSpinType::sptNormal:
+        setValue(Value());
+        break;
+    case TEsgSpinType::sptFloat:
+        setFloatValue(FloatValue());
+        break;
+    case TEsgSpinType::sptDate:
+        setDateValue(DateValue());
+        break;
+    case TEsgSpinType::sptTime:
+        setTimeValue(TimeValue());
+        break;
     }
 }
 
@@ -507,15 +517,9 @@ void TEsgSpinEdit::setPrecision(int precision)
         setFloatValue(FloatValue());
 }
 
-void TEsgSpinEdit::StepUp(bool page)
-{
-    step(1, page);
-}
+void TEsgSpinEdit::StepUp(bool page) { step(1, page); }
 
-void TEsgSpinEdit::StepDown(bool page)
-{
-    step(-1, page);
-}
+void TEsgSpinEdit::StepDown(bool page) { step(-1, page); }
 
 void TEsgSpinEdit::step(int sign, bool page)
 {
@@ -524,10 +528,18 @@ void TEsgSpinEdit::step(int sign, bool page)
         return;
     }
     switch (m_spinType) {
-    case TEsgSpinType::sptNormal: setValue(Value() + sign * Increment); break;
-    case TEsgSpinType::sptFloat: setFloatValue(FloatValue() + sign * (page ? IncrementFloatPage : IncrementFloat)); break;
-    case TEsgSpinType::sptDate: stepDate(sign); break;
-    case TEsgSpinType::sptTime: stepTime(sign); break;
+    case TEsgSpinType::sptNormal:
+        setValue(Value() + sign * Increment);
+        break;
+    case TEsgSpinType::sptFloat:
+        setFloatValue(FloatValue() + sign * (page ? IncrementFloatPage : IncrementFloat));
+        break;
+    case TEsgSpinType::sptDate:
+        stepDate(sign);
+        break;
+    case TEsgSpinType::sptTime:
+        stepTime(sign);
+        break;
     }
 }
 
@@ -575,23 +587,17 @@ void TEsgSpinEdit::stepTime(int sign)
     setTimeValue(wrapped);
 }
 
-void TEsgSpinEdit::UpButtonClick()
-{
-    StepUp(false);
-}
+void TEsgSpinEdit::UpButtonClick() { StepUp(false); }
 
-void TEsgSpinEdit::DownButtonClick()
-{
-    StepDown(false);
-}
+void TEsgSpinEdit::DownButtonClick() { StepDown(false); }
 
 bool TEsgSpinEdit::IsValidSpinChar(QChar key) const
 {
     if (key == QChar(8))
         return m_editorEnabled;
     const TFormatSettings &fs = formatSettings();
-    const bool separator = key == fs.DecimalSeparator || key == fs.ThousandSeparator || key == fs.TimeSeparator
-                           || key == fs.DateSeparator;
+    const bool separator =
+        key == fs.DecimalSeparator || key == fs.ThousandSeparator || key == fs.TimeSeparator || key == fs.DateSeparator;
     if (!separator && !key.isNumber() && key != u'-')
         return isControlChar(key) && key != QChar(13);
 
@@ -632,10 +638,22 @@ bool TEsgSpinEdit::IsValidSpinChar(QChar key) const
 void TEsgSpinEdit::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     switch (key) {
-    case Qt::Key_PageUp: StepUp(true); key = 0; return;
-    case Qt::Key_PageDown: StepDown(true); key = 0; return;
-    case Qt::Key_Up: StepUp(false); key = 0; return;
-    case Qt::Key_Down: StepDown(false); key = 0; return;
+    case Qt::Key_PageUp:
+        StepUp(true);
+        key = 0;
+        return;
+    case Qt::Key_PageDown:
+        StepDown(true);
+        key = 0;
+        return;
+    case Qt::Key_Up:
+        StepUp(false);
+        key = 0;
+        return;
+    case Qt::Key_Down:
+        StepDown(false);
+        key = 0;
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (ReturnIsTab) {
@@ -647,7 +665,8 @@ void TEsgSpinEdit::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
         if (!m_editorEnabled)
             key = 0;
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -684,10 +703,7 @@ void TEsgSpinEdit::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent *event)
-{
-    showEditMenu(*this, event->globalPos(), editable());
-}
+void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent *event) { showEditMenu(*this, event->globalPos(), editable()); }
 
 void TEsgSpinEdit::focusInEvent(QFocusEvent *event)
 {

@@ -110,7 +110,6 @@ public:
     int DownNumGlyphs() const { return m_downButton->NumGlyphs(); }
     void setDownNumGlyphs(int count) { m_downButton->setNumGlyphs(count); }
 
-
     void SetWinXPLook(bool xp);
 
     platform::TNotifyEvent OnUpClick;

@@ -97,10 +97,7 @@ QString generalText(double value, QChar separator)
     return d.negative && value != 0 ? u'-' + text : text;
 }
 
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, u'0');
-}
+QString twoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
 
 } // namespace
 

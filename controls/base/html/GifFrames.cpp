@@ -47,15 +47,9 @@ std::vector<qsizetype> frameMarkers(const QByteArray &data)
 
 } // namespace
 
-bool isGifData(const QByteArray &data)
-{
-    return data.size() >= 5 && data.startsWith("GIF8");
-}
+bool isGifData(const QByteArray &data) { return data.size() >= 5 && data.startsWith("GIF8"); }
 
-int gifFrameCount(const QByteArray &data)
-{
-    return isGifData(data) ? int(frameMarkers(data).size()) : -1;
-}
+int gifFrameCount(const QByteArray &data) { return isGifData(data) ? int(frameMarkers(data).size()) : -1; }
 
 int gifFrameDelay(const QByteArray &data, int frame)
 {

@@ -19,8 +19,8 @@ int gifFrameDelay(const QByteArray &data, int frame);
 
 struct TGifFrame {
     QByteArray bytes; // what to decode: the whole data, or header plus the frame onwards
-    int frame = 0; // the frame chosen, clamped to the frames there are; 0 without frames
-    int left = 0; // the frame's place in the logical screen
+    int frame = 0;    // the frame chosen, clamped to the frames there are; 0 without frames
+    int left = 0;     // the frame's place in the logical screen
     int top = 0;
     int width = 0; // its size as the descriptor gives it
     int height = 0;

@@ -19,7 +19,7 @@ QString decodeHtmlChunk(QStringView raw);
 struct THtmlAttribute {
     bool present = false;
     bool quoted = false;
-    QString value; // between the double quotes, in its own case
+    QString value;    // between the double quotes, in its own case
     QStringView rest; // what follows the name and its "="
 };
 

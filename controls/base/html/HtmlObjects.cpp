@@ -169,12 +169,12 @@ void Renderer::image(Cursor &c, QStringView tag)
                 break;
             }
             if (shown->FrameCount() > 1)
-                m_canvas.FillColor(Bounds(c.drawX, top, mulDiv(shown->MaxWidth(), dpi.x, 96),
-                                          mulDiv(shown->MaxHeight(), dpi.y, 96)),
-                                   m_entryBrush);
+                m_canvas.FillColor(
+                    Bounds(c.drawX, top, mulDiv(shown->MaxWidth(), dpi.x, 96), mulDiv(shown->MaxHeight(), dpi.y, 96)),
+                    m_entryBrush);
             shown->Draw(m_canvas, Bounds(c.drawX + mulDiv(shown->FrameXPos(), dpi.x, 96),
-                                         top + mulDiv(shown->FrameYPos(), dpi.y, 96),
-                                         mulDiv(shown->Width(), dpi.x, 96), mulDiv(shown->Height(), dpi.y, 96)));
+                                         top + mulDiv(shown->FrameYPos(), dpi.y, 96), mulDiv(shown->Width(), dpi.x, 96),
+                                         mulDiv(shown->Height(), dpi.y, 96)));
             break;
         }
         case Kind::None:
@@ -201,7 +201,10 @@ void Renderer::control(Cursor &c, QStringView tag)
     const int controlHeight = std::clamp(parseWholeInt(field.Height).value_or(25), 0, kMaxItem);
     const bool box = field.Type == u"CHECK" || field.Type == u"RADIO";
     int itemWidth = box ? 16 : w;
-    int itemHeight = box ? 16 : field.Type == u"BUTTON" || field.Type == u"COMBO" ? 25 : m_canvas.TextHeight(QStringLiteral("gh")) + 10;
+    int itemHeight = box ? 16
+                     : field.Type == u"BUTTON" || field.Type == u"COMBO"
+                         ? 25
+                         : m_canvas.TextHeight(QStringLiteral("gh")) + 10;
     if (!fitsItem(c, itemWidth)) {
         c.stayed = true;
         return;
@@ -254,8 +257,9 @@ void Renderer::drawControl(const Cursor &c, const THtmlControlTag &field, int wi
     } else if (type == u"CHECK" || type == u"RADIO") {
         const bool radio = type == u"RADIO";
         const unsigned checked = field.Value.toUpper() == u"TRUE" ? DFCS_CHECKED : 0;
-        DrawFrameControl(m_canvas, radio ? Rect(left + 2, bottom - 14, left + 14, bottom)
-                                         : Rect(left + 2, bottom - 15, left + 15, bottom),
+        DrawFrameControl(m_canvas,
+                         radio ? Rect(left + 2, bottom - 14, left + 14, bottom)
+                               : Rect(left + 2, bottom - 15, left + 15, bottom),
                          DFC_BUTTON, (radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) | DFCS_FLAT | checked);
     } else if (type == u"BUTTON") {
         const TRect face = Rect(left + 2, bottom - controlHeight, left + width - 2, bottom);

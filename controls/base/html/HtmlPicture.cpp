@@ -38,8 +38,7 @@ QByteArray fileBytes(const QString &path, bool *ok)
 {
     QFile file(path);
     const QFileInfo info(path);
-    *ok = info.isFile() && info.size() <= kMaxPictureFile
-          && file.open(QIODevice::ReadOnly);
+    *ok = info.isFile() && info.size() <= kMaxPictureFile && file.open(QIODevice::ReadOnly);
     // Read as many bytes as the file holds: a read of the cap itself would
     // reserve 64 MB for every picture before trimming it.
     return *ok ? file.read(std::min(info.size(), kMaxPictureFile)) : QByteArray();

@@ -69,10 +69,7 @@ private:
 
 thread_local WordWidths wordWidths;
 
-QChar upperAt(QStringView text, qsizetype at)
-{
-    return at < text.size() ? text[at].toUpper() : QChar();
-}
+QChar upperAt(QStringView text, qsizetype at) { return at < text.size() ? text[at].toUpper() : QChar(); }
 
 TColor colorValue(const QString &value)
 {

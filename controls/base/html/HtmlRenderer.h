@@ -127,7 +127,7 @@ struct Cursor {
     qsizetype start = 0;
     qsizetype end = 0;
     qsizetype p = 0;
-    int x = 0; // from the line's left
+    int x = 0;     // from the line's left
     int drawX = 0; // where the next thing is drawn
     int trailingSpace = 0;
     LastVisible last = LastVisible::None;

@@ -11,8 +11,8 @@ THTMLPicture *THTMLPictureCache::AddPicture()
 
 THTMLPicture *THTMLPictureCache::FindPicture(const QString &id) const
 {
-    const auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
-                                    [&](const auto &picture) { return picture->ID() == id; });
+    const auto found =
+        std::find_if(m_pictures.begin(), m_pictures.end(), [&](const auto &picture) { return picture->ID() == id; });
     return found == m_pictures.end() ? nullptr : found->get();
 }
 
@@ -44,10 +44,7 @@ void TPictureItem::Assign(const TPictureItem &source)
     m_picture.Assign(&source.m_picture);
 }
 
-TPictureItem &TPictureCollection::Add()
-{
-    return *m_items.emplace_back(std::make_unique<TPictureItem>());
-}
+TPictureItem &TPictureCollection::Add() { return *m_items.emplace_back(std::make_unique<TPictureItem>()); }
 
 TPictureItem &TPictureCollection::Insert(int index)
 {

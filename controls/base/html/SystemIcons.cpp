@@ -19,10 +19,7 @@ struct IconList {
     QHash<QString, int> indexOfKind; // by the icon's theme name or cache key
 };
 
-QString kindKey(const QIcon &icon)
-{
-    return icon.name().isEmpty() ? QString::number(icon.cacheKey()) : icon.name();
-}
+QString kindKey(const QIcon &icon) { return icon.name().isEmpty() ? QString::number(icon.cacheKey()) : icon.name(); }
 
 int addIcon(IconList &list, const QIcon &icon)
 {
@@ -49,10 +46,10 @@ IconList &iconList(bool large)
         IconList list;
         list.images.SetSize(side, side);
         const QAbstractFileIconProvider provider;
-        for (const auto type : {QAbstractFileIconProvider::Computer, QAbstractFileIconProvider::Desktop,
-                                QAbstractFileIconProvider::Trashcan, QAbstractFileIconProvider::Network,
-                                QAbstractFileIconProvider::Drive, QAbstractFileIconProvider::Folder,
-                                QAbstractFileIconProvider::File})
+        for (const auto type :
+             {QAbstractFileIconProvider::Computer, QAbstractFileIconProvider::Desktop,
+              QAbstractFileIconProvider::Trashcan, QAbstractFileIconProvider::Network, QAbstractFileIconProvider::Drive,
+              QAbstractFileIconProvider::Folder, QAbstractFileIconProvider::File})
             addIcon(list, provider.icon(type));
         return list;
     };

@@ -43,4 +43,3 @@ void TArrowWindow::paintEvent(QPaintEvent *)
 }
 
 } // namespace controls
-

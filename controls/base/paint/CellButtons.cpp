@@ -63,8 +63,8 @@ const TColorTone &toneOf(const TColorTones &tones, TButtonState state)
     return tones.Background;
 }
 
-void DrawDropDownButton(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look,
-                        TButtonState state, const TColorTones &tones)
+void DrawDropDownButton(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look, TButtonState state,
+                        const TColorTones &tones)
 {
     TRect button{rect.Right - 19, rect.Top + 1, rect.Right - 2, rect.Bottom - 1};
     if (look == TButtonLook::Tones) {
@@ -79,7 +79,8 @@ void DrawDropDownButton(TCanvas &canvas, const QObject *window, const TRect &rec
         return;
     }
     const int themedState = state == TButtonState::Disabled ? 4 : 1;
-    if (look == TButtonLook::Themed && drawThemed(canvas, window, QStringLiteral("combobox"), {{1, button}}, themedState))
+    if (look == TButtonLook::Themed
+        && drawThemed(canvas, window, QStringLiteral("combobox"), {{1, button}}, themedState))
         return;
     DrawFrameControl(canvas, button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | frameLook(look, state));
 }
@@ -113,8 +114,7 @@ void DrawSpinButtons(TCanvas &canvas, const QObject *window, const TRect &rect, 
         fillTone(canvas, down, tone.BrushColor, tone.BrushColor);
         const int l = strip.Left;
         triangle(canvas, clBlack, {Point(l + 5, up.Top + 5), Point(l + 9, up.Top + 5), Point(l + 7, up.Top + 3)});
-        triangle(canvas, clBlack,
-                 {Point(l + 5, down.Top + 3), Point(l + 9, down.Top + 3), Point(l + 7, down.Top + 5)});
+        triangle(canvas, clBlack, {Point(l + 5, down.Top + 3), Point(l + 9, down.Top + 3), Point(l + 7, down.Top + 5)});
         return;
     }
     const int themedState = state == TButtonState::Disabled ? 4 : 1;

@@ -26,13 +26,13 @@ const TColorTone &toneOf(const TColorTones &tones, TButtonState state);
 
 // A button 17 pixels wide at the rectangle's right edge, one pixel inside
 // at the top and bottom and two from the right.
-void DrawDropDownButton(platform::TCanvas &canvas, const QObject *window, const platform::TRect &rect,
-                        TButtonLook look, TButtonState state, const TColorTones &tones);
+void DrawDropDownButton(platform::TCanvas &canvas, const QObject *window, const platform::TRect &rect, TButtonLook look,
+                        TButtonState state, const TColorTones &tones);
 void DrawPushButton(platform::TCanvas &canvas, const QObject *window, const platform::TRect &rect, TButtonLook look,
                     TButtonState state, const TColorTones &tones);
 // An up and a down button, one above the other, in a strip 15 pixels wide
 // at the rectangle's right edge, moved one pixel left and one up.
-void DrawSpinButtons(platform::TCanvas &canvas, const QObject *window, const platform::TRect &rect,
-                     TButtonLook look, TButtonState state, const TColorTones &tones);
+void DrawSpinButtons(platform::TCanvas &canvas, const QObject *window, const platform::TRect &rect, TButtonLook look,
+                     TButtonState state, const TColorTones &tones);
 
 } // namespace controls

@@ -32,8 +32,8 @@ enum TCellShape : std::uint8_t {
 // The shape in the box, filled in the brush colour and outlined in the pen
 // colour. Circles and squares take the box's smaller side; a value beyond
 // csHalfStar draws nothing.
-void DrawCellShape(platform::TCanvas &canvas, const platform::TRect &box, TCellShape shape,
-                   platform::TColor brushColor, platform::TColor penColor);
+void DrawCellShape(platform::TCanvas &canvas, const platform::TRect &box, TCellShape shape, platform::TColor brushColor,
+                   platform::TColor penColor);
 
 // A filled triangle 6 pixels wide and 3 high hanging below (x, y).
 void DrawDownMarker(platform::TCanvas &canvas, int x, int y, platform::TColor color);

@@ -26,8 +26,8 @@ void assignFont(platform::TFont &target, const QFont &font, platform::TColor col
     target.setName(font.family());
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : platform::pointsToPixels(font.pointSize());
     target.setHeight(-pixels);
-    target.setStyle({.bold = font.bold(), .italic = font.italic(), .underline = font.underline(),
-                     .strikeOut = font.strikeOut()});
+    target.setStyle(
+        {.bold = font.bold(), .italic = font.italic(), .underline = font.underline(), .strikeOut = font.strikeOut()});
     target.setColor(color);
 }
 

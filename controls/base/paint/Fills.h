@@ -14,13 +14,13 @@ void FillGradient(platform::TCanvas &canvas, const platform::TRect &rect, platfo
                   int steps, platform::TGradientAxis axis);
 
 struct TGradientCellLook {
-    platform::TColor Color = platform::clNone; // clNone: no fill
-    platform::TColor ColorTo = platform::clNone; // clNone: solid
+    platform::TColor Color = platform::clNone;       // clNone: no fill
+    platform::TColor ColorTo = platform::clNone;     // clNone: solid
     platform::TColor MirrorColor = platform::clNone; // set: a second half from here
     platform::TColor MirrorColorTo = platform::clNone;
     platform::TColor BorderColor = platform::clNone; // clNone: no border
-    bool Vertical = false; // gradients top to bottom, halves one above the other
-    bool SideLinesOnly = false; // the border's left and right lines only
+    bool Vertical = false;                           // gradients top to bottom, halves one above the other
+    bool SideLinesOnly = false;                      // the border's left and right lines only
     bool Fill = true;
 };
 
@@ -28,21 +28,21 @@ void DrawGradientCell(platform::TCanvas &canvas, const platform::TRect &rect, co
 
 // Which ends of a button face are rounded.
 enum class TButtonFacePart : std::uint8_t {
-    Whole = 0, // both
-    Left = 1,  // the left end of a bar
-    Right = 2, // the right end of a bar
+    Whole = 0,  // both
+    Left = 1,   // the left end of a bar
+    Right = 2,  // the right end of a bar
     Middle = 3, // neither
 };
 
 struct TButtonFaceColors {
     platform::TColor Color = platform::clNone;
-    platform::TColor ColorTo = platform::clNone; // clNone: a solid face
+    platform::TColor ColorTo = platform::clNone;     // clNone: a solid face
     platform::TColor MirrorColor = platform::clNone; // set: the lower half from here
     platform::TColor MirrorColorTo = platform::clNone;
-    platform::TColor Highlight = platform::clNone; // the line below the top, the upper inner end lines
-    platform::TColor Shadow = platform::clNone; // the line above the bottom, the lower inner end lines
-    platform::TColor Border = platform::clNone; // top, bottom and outer end lines
-    platform::TColor Corner = platform::clNone; // the pixels rounding the ends
+    platform::TColor Highlight = platform::clNone;  // the line below the top, the upper inner end lines
+    platform::TColor Shadow = platform::clNone;     // the line above the bottom, the lower inner end lines
+    platform::TColor Border = platform::clNone;     // top, bottom and outer end lines
+    platform::TColor Corner = platform::clNone;     // the pixels rounding the ends
     platform::TColor Background = platform::clNone; // the outermost corner pixels
 };
 

@@ -18,8 +18,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int kBlurredEdge = 20;  // lines this close to an edge are blurred
-constexpr int kSampleLine = 15;   // the blurred line the others copy
+constexpr int kBlurredEdge = 20; // lines this close to an edge are blurred
+constexpr int kSampleLine = 15;  // the blurred line the others copy
 
 // Blurs n pixels of three bytes from a packed line into dst, where they
 // lie step bytes apart.
@@ -167,7 +167,10 @@ void TGridAlphaMask::Assign(const TGridAlphaMask &source)
     m_image = source.m_image;
 }
 
-void TGridAlphaMask::Assign(const QImage &source) { m_image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+void TGridAlphaMask::Assign(const QImage &source)
+{
+    m_image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 void TGridAlphaMask::MergeMask(const QImage &mask, const QImage &bitmap)
 {

@@ -193,8 +193,8 @@ void DrawRangeProgress(TCanvas &canvas, const TRect &rect, const TRangeProgress 
     canvas.FrameRect(InflateRect(border, 1, 1));
 }
 
-void DrawCenteredBar(TCanvas &canvas, const TRect &rect, int value, int maximum, bool showValue,
-                     TColor negativeColor, TColor positiveColor)
+void DrawCenteredBar(TCanvas &canvas, const TRect &rect, int value, int maximum, bool showValue, TColor negativeColor,
+                     TColor positiveColor)
 {
     const TRect r = InflateRect(rect, -2, -2);
     const int limited = maximum > 0 ? std::clamp(value, -maximum, maximum) : 0;

@@ -32,8 +32,8 @@ struct TProgressAppearance {
     bool ShowGradient = true;
     int Steps = 11;
     platform::TColor UnCompleteFontColor = platform::clWindowText; // not drawn with
-    platform::TColor UnCompleteColor = platform::clNone; // the grid passes its own colour for none
-    bool Vertical = false; // filled from the bottom up
+    platform::TColor UnCompleteColor = platform::clNone;           // the grid passes its own colour for none
+    bool Vertical = false;                                         // filled from the bottom up
 };
 
 void DrawCellProgress(platform::TCanvas &canvas, const platform::TRect &rect, int percent,

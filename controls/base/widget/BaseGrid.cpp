@@ -208,8 +208,8 @@ TCellProperties &TBaseGrid::GetCellProperties(int ACol, int ARow)
 }
 
 void TBaseGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, platform::TBrush &ABrush, TColor &AColorTo,
-                               TColor &AMirrorColor, TColor &AMirrorColorTo, TAlignment &HA, TVAlignment &VA,
-                               bool &WW, TCellGradientDirection &GD)
+                               TColor &AMirrorColor, TColor &AMirrorColorTo, TAlignment &HA, TVAlignment &VA, bool &WW,
+                               TCellGradientDirection &GD)
 {
     AFont.Assign(Font());
     ABrush.setColor(Color());

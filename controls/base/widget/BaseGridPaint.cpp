@@ -23,10 +23,10 @@ struct SelectionPalette {
 
 constexpr TColor none = platform::clNone;
 constexpr std::array<SelectionPalette, 4> kPalettes{{
-    {0xFDF8F1, 0xFCEFD5, none, none, 0xFDFBF6, 0xFDF5E7, 0xFDDE99, 0xFCEDCB}, // ssVista
-    {0xFCEBDC, 0xFCDBC1, none, none, 0xFDF4EB, 0xFDEADB, 0xCEA27D, 0xE0C5AE}, // ssWin7
+    {0xFDF8F1, 0xFCEFD5, none, none, 0xFDFBF6, 0xFDF5E7, 0xFDDE99, 0xFCEDCB},         // ssVista
+    {0xFCEBDC, 0xFCDBC1, none, none, 0xFDF4EB, 0xFDEADB, 0xCEA27D, 0xE0C5AE},         // ssWin7
     {0xD7FFFD, 0x58D4FC, 0x58D4FC, 0xB3F1FC, 0xF4FEFF, 0xCAF8FF, 0x8DD7D3, 0xC3D9DF}, // ssOffice2007
-    {0xF8F8F8, 0xE5E5E5, none, none, 0xFBFAFA, 0xF0F0F0, 0xD9D9D9, 0xEFEFEF}, // any, not focused
+    {0xF8F8F8, 0xE5E5E5, none, none, 0xFBFAFA, 0xF0F0F0, 0xD9D9D9, 0xEFEFEF},         // any, not focused
 }};
 
 TButtonFacePart selectionPart(const TGridRect &selection, int col)
@@ -81,11 +81,11 @@ bool TBaseGrid::ResolvePaintCell(int ACol, int ARow, int &BaseCol, int &BaseRow)
 
 void TBaseGrid::RenderCell(TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState)
 {
-    ACanvas.DrawText(GetCellEx(ACol, ARow), ARect, platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_CENTER);
+    ACanvas.DrawText(GetCellEx(ACol, ARow), ARect,
+                     platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_CENTER);
 }
 
-void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState,
-                              bool DoContent)
+void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState, bool DoContent)
 {
     // The hidden scratch row shows nothing but the grid's colour.
     if (FHideLastRow && ARow == RowCount() - 1) {
@@ -212,8 +212,7 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
     }
     if (lines) {
         const TGridOptions options = Options();
-        if (!(ACol == 0 && HasNodes())
-            && (fixed ? options.testFlag(goFixedHorzLine) : options.testFlag(goHorzLine))) {
+        if (!(ACol == 0 && HasNodes()) && (fixed ? options.testFlag(goFixedHorzLine) : options.testFlag(goHorzLine))) {
             ACanvas.MoveTo(ARect.Left - half + 1, ARect.Bottom - half);
             ACanvas.LineTo(ARect.Right - half + 1, ARect.Bottom - half);
         }

@@ -444,7 +444,7 @@ private:
     platform::TCanvas *m_canvas = &m_idleCanvas;
     platform::TRetainedImage m_retained;
     QRegion m_scrolledValid; // moved by a scroll and still right
-    QRegion m_requested; // asked for by the grid since the last paint
+    QRegion m_requested;     // asked for by the grid since the last paint
 };
 
 } // namespace controls

@@ -143,7 +143,8 @@ void TCellGrid::placeEditor()
     // A descendant's rectangle may stand for a cell out of view (a merged
     // area, a cell placed as if the grid were larger): only the cell's own
     // place in view says whether it shows.
-    const QRect cell = platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    const QRect cell =
+        platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (cell.isEmpty() || platform::IsRectEmpty(TCellGrid::CellRect(Col(), Row()))) {
         m_editor->hide();
         return;

@@ -45,8 +45,8 @@ void TCellGrid::setRow(int row) { MoveColRow(Col(), row, true, true); }
 
 TGridRect TCellGrid::Selection() const
 {
-    TGridRect r{std::min(m_anchor.X, m_current.X), std::min(m_anchor.Y, m_current.Y),
-                std::max(m_anchor.X, m_current.X), std::max(m_anchor.Y, m_current.Y)};
+    TGridRect r{std::min(m_anchor.X, m_current.X), std::min(m_anchor.Y, m_current.Y), std::max(m_anchor.X, m_current.X),
+                std::max(m_anchor.Y, m_current.Y)};
     if (m_options.testFlag(goRowSelect)) {
         r.Left = m_fixedCols;
         r.Right = std::max(m_fixedCols, ColCount() - 1);
@@ -113,10 +113,7 @@ bool TCellGrid::CanSelectCell(int col, int row)
     return canSelect;
 }
 
-bool TCellGrid::Focused() const
-{
-    return hasFocus() || (m_editor != nullptr && m_editor->hasFocus());
-}
+bool TCellGrid::Focused() const { return hasFocus() || (m_editor != nullptr && m_editor->hasFocus()); }
 
 // --- scrolling --------------------------------------------------------------------
 
@@ -469,10 +466,12 @@ void TCellGrid::invalidateSelection(const TGridRect &rect)
             return std::pair{0, 0};
         return std::pair{begin, startOf(to) + sizeOf(to) + m_lineWidth};
     };
-    const auto [x0, x1] = span(rect.Left, std::min(rect.Right, ColCount() - 1), m_fixedCols, LeftCol(),
-                               [this](int c) { return colLeft(c); }, [this](int c) { return m_cols.size(c); });
-    const auto [y0, y1] = span(rect.Top, std::min(rect.Bottom, RowCount() - 1), m_fixedRows, TopRow(),
-                               [this](int r) { return rowTop(r); }, [this](int r) { return m_rows.size(r); });
+    const auto [x0, x1] = span(
+        rect.Left, std::min(rect.Right, ColCount() - 1), m_fixedCols, LeftCol(), [this](int c) { return colLeft(c); },
+        [this](int c) { return m_cols.size(c); });
+    const auto [y0, y1] = span(
+        rect.Top, std::min(rect.Bottom, RowCount() - 1), m_fixedRows, TopRow(), [this](int r) { return rowTop(r); },
+        [this](int r) { return m_rows.size(r); });
     if (x1 > x0 && y1 > y0) {
         const QRect r(x0, y0, x1 - x0, y1 - y0);
         m_scrolledValid -= r;

@@ -321,10 +321,10 @@ void TCellGrid::GridMouseMove(TShiftState shift, int x, int y)
             const int i = indexAtPixel(axis, fixedCount, first, pos);
             return i < 0 ? axis.count() - 1 : i;
         };
-        const int col = target(x, ClientWidth(), fixedColsExtent(), Col(), LeftCol(), VisibleColCount(), m_cols,
-                               m_fixedCols);
-        const int row = target(y, ClientHeight(), fixedRowsExtent(), Row(), TopRow(), VisibleRowCount(), m_rows,
-                               m_fixedRows);
+        const int col =
+            target(x, ClientWidth(), fixedColsExtent(), Col(), LeftCol(), VisibleColCount(), m_cols, m_fixedCols);
+        const int row =
+            target(y, ClientHeight(), fixedRowsExtent(), Row(), TopRow(), VisibleRowCount(), m_rows, m_fixedRows);
         MoveColRow(col, row, false, true);
         return;
     }
@@ -334,9 +334,7 @@ void TCellGrid::GridMouseMove(TShiftState shift, int x, int y)
         int pos = 0;
         int ofs = 0;
         GridCalcSizingState(x, y, state, index, pos, ofs);
-        setCursor(state == gsColSizing   ? Qt::SplitHCursor
-                  : state == gsRowSizing ? Qt::SplitVCursor
-                                         : Qt::ArrowCursor);
+        setCursor(state == gsColSizing ? Qt::SplitHCursor : state == gsRowSizing ? Qt::SplitVCursor : Qt::ArrowCursor);
         return;
     }
     }

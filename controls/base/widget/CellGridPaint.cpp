@@ -3,8 +3,8 @@
 // one cell.
 #include "controls/base/widget/CellGrid.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <vector>
@@ -63,10 +63,10 @@ void TCellGrid::PaintGrid()
             out.push_back(i);
         return out;
     };
-    const std::vector<int> cols =
-        visibleIndexes(m_fixedCols, LeftCol(), ColCount(), [this](int c) { return colLeft(c); }, clientW);
-    const std::vector<int> rows =
-        visibleIndexes(m_fixedRows, TopRow(), RowCount(), [this](int r) { return rowTop(r); }, clientH);
+    const std::vector<int> cols = visibleIndexes(
+        m_fixedCols, LeftCol(), ColCount(), [this](int c) { return colLeft(c); }, clientW);
+    const std::vector<int> rows = visibleIndexes(
+        m_fixedRows, TopRow(), RowCount(), [this](int r) { return rowTop(r); }, clientH);
 
     for (const int row : rows) {
         const int y = rowTop(row);
@@ -114,9 +114,7 @@ void TCellGrid::DrawGridCell(int col, int row, const TRect &rect, TGridDrawState
     platform::TCanvas &canvas = Canvas();
     if (m_defaultDrawing) {
         const bool selected = state.testFlag(gdSelected);
-        canvas.Brush().setColor(state.testFlag(gdFixed) ? m_fixedColor
-                                : selected                ? platform::clHighlight
-                                                          : m_color);
+        canvas.Brush().setColor(state.testFlag(gdFixed) ? m_fixedColor : selected ? platform::clHighlight : m_color);
         canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
         canvas.Font().Assign(m_font);
         if (selected)

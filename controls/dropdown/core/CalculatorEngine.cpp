@@ -200,8 +200,8 @@ bool TCalculatorEngine::lengthens(const QString &before) const
 
 bool TCalculatorEngine::pressKey(int tag)
 {
-    if ((tag >= ctAdd && tag <= ctSign) || tag == ctClear || tag == ctEquals || tag == ctPercent || tag == ctBlank ||
-        tag == ctClearEntry)
+    if ((tag >= ctAdd && tag <= ctSign) || tag == ctClear || tag == ctEquals || tag == ctPercent || tag == ctBlank
+        || tag == ctClearEntry)
         m_decimalDivisor = 0;
     const bool entry = (tag >= 0 && tag <= 9) || tag == ctSign || tag == ctDecimal;
     // The limit refuses only what would make the text longer: a digit that
@@ -366,8 +366,8 @@ TCalculatorClose TCalculatorEngine::CalculatorKeyPress(QChar key, const TTypeAtE
     const TTyped typed = typedKey(key, true);
     // The edit inserts at the end, a minus only in front of nothing.
     const int limit = m_settings.MaxLength;
-    if (!typed.insert.isNull() && (limit <= 0 || m_display.size() < limit) &&
-        (typed.insert != u'-' || m_display.isEmpty())) {
+    if (!typed.insert.isNull() && (limit <= 0 || m_display.size() < limit)
+        && (typed.insert != u'-' || m_display.isEmpty())) {
         if (!typeAtEnd)
             m_display += typed.insert;
         else if (const std::optional<QString> text = typeAtEnd(m_display, typed.insert))

@@ -4,8 +4,8 @@
 // pending operator, the decimal entry and the memory. Keys come from the
 // keypad by tag, from the edit while the popup is closed, and from the
 // popup while it is open.
-#include "controls/dropdown/core/EditTypes.h"
 #include "controls/base/FormatSettings.h"
+#include "controls/dropdown/core/EditTypes.h"
 
 #include <QString>
 

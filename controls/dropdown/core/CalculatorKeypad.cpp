@@ -45,12 +45,30 @@ std::array<QRect, CalculatorKeyCount> arrangeCalculatorKeys(const QRect &area)
         QRect(left, r0, third, h),
         QRect(left + third + gap, r0, third, h),
         QRect(cLeft, r0, right - cLeft, h),
-        key(c0, r1), key(c0, r2), key(c0, r3), key(c0, r4),
-        key(c1, r4), key(c1, r3), key(c1, r2), key(c1, r1), // 0 1 4 7
-        key(c2, r1), key(c2, r2), key(c2, r3), key(c2, r4), // 8 5 2 +/-
-        key(c3, r4), key(c3, r3), key(c3, r2), key(c3, r1), // . 3 6 9
-        key(c4, r1), key(c4, r2), key(c4, r3), key(c4, r4), // / * - +
-        key(c5, r4), key(c5, r3), key(c5, r2), key(c5, r1), // = 1/x % sqrt
+        key(c0, r1),
+        key(c0, r2),
+        key(c0, r3),
+        key(c0, r4),
+        key(c1, r4),
+        key(c1, r3),
+        key(c1, r2),
+        key(c1, r1), // 0 1 4 7
+        key(c2, r1),
+        key(c2, r2),
+        key(c2, r3),
+        key(c2, r4), // 8 5 2 +/-
+        key(c3, r4),
+        key(c3, r3),
+        key(c3, r2),
+        key(c3, r1), // . 3 6 9
+        key(c4, r1),
+        key(c4, r2),
+        key(c4, r3),
+        key(c4, r4), // / * - +
+        key(c5, r4),
+        key(c5, r3),
+        key(c5, r2),
+        key(c5, r1), // = 1/x % sqrt
     };
 }
 

@@ -27,7 +27,8 @@ std::array<QRect, CalculatorKeyCount> arrangeCalculatorKeys(const QRect &area);
 
 // The first key, in key order, whose rectangle holds the point: a point on
 // a shared line belongs to the lower index. -1 for none.
-template <typename Rects> int keyAt(const Rects &rects, QPoint point)
+template <typename Rects>
+int keyAt(const Rects &rects, QPoint point)
 {
     int index = 0;
     for (const QRect &r : rects) {

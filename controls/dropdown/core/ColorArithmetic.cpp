@@ -51,9 +51,6 @@ TColor ScaleColorChannels(TColor color, int redPercent, int greenPercent, int bl
                          scale(platform::GetBValue(rgb), bluePercent));
 }
 
-QString FoldCase(const QString &text, bool caseSensitive)
-{
-    return caseSensitive ? text : QLocale().toUpper(text);
-}
+QString FoldCase(const QString &text, bool caseSensitive) { return caseSensitive ? text : QLocale().toUpper(text); }
 
 } // namespace controls

@@ -14,27 +14,24 @@ struct TPreset {
 
 constexpr TPreset Office2007{0xD7FFFD, 0x58D4FC, 0x58D4FC, 0xB3F1FC, 0xF4FEFF, 0xCAF8FF,
                              0x8DD7D3, 0xC3D9DF, 0xA6FFFB, 0x04B9F4, 0x15C1FB, 0x68E3F9};
-constexpr TPreset Vista{0xFDF8F1, 0xFCEFD5, clNone, clNone, 0xFDFBF6, 0xFDF5E7,
-                        0xFDDE99, 0xFCEDCB, 0xFAEEDE, 0xFAE3B4, clNone, clNone};
-constexpr TPreset Windows7{0xFCEBDC, 0xFCDBC1, clNone, clNone, 0xFDF4EB, 0xFDEADB,
-                           0xCEA27D, 0xE0C5AE, 0xF9D8B9, 0xFBCAA2, clNone, clNone};
+constexpr TPreset Vista{0xFDF8F1, 0xFCEFD5, clNone,   clNone,   0xFDFBF6, 0xFDF5E7,
+                        0xFDDE99, 0xFCEDCB, 0xFAEEDE, 0xFAE3B4, clNone,   clNone};
+constexpr TPreset Windows7{0xFCEBDC, 0xFCDBC1, clNone,   clNone,   0xFDF4EB, 0xFDEADB,
+                           0xCEA27D, 0xE0C5AE, 0xF9D8B9, 0xFBCAA2, clNone,   clNone};
 
 } // namespace
 
-TItemAppearance::TItemAppearance()
-{
-    ApplyColorStyle(scOffice2007);
-}
+TItemAppearance::TItemAppearance() { ApplyColorStyle(scOffice2007); }
 
 void TItemAppearance::ApplyColorStyle(TSelectionColorStyle style)
 {
     if (style == m_colorStyle)
         return;
     m_colorStyle = style;
-    const TPreset *preset = style == scOffice2007 ? &Office2007
+    const TPreset *preset = style == scOffice2007     ? &Office2007
                             : style == scWindowsVista ? &Vista
-                            : style == scWindows7 ? &Windows7
-                                                  : nullptr;
+                            : style == scWindows7     ? &Windows7
+                                                      : nullptr;
     if (!preset)
         return;
     ColorHot = preset->hot;
@@ -92,13 +89,13 @@ constexpr TStylePreset Office2007Style{0xEBFDFF, 0xACECFF, 0x59DAFF, 0xA4E9FF, 0
                                        0x42AEFE, 0x7AE1FE, 0xF4FEFF, 0xCAF8FF, 0xC3D9DF, clBlack};
 constexpr TStylePreset Classic{0xD2BDB6, 0xD2BDB6, clNone, clNone, 0x808080, 0xB59285, 0xB59285,
                                clNone,   clNone,   clNone, clNone, clNone,   clBlack};
-constexpr TStylePreset WindowsXP{0xEFD3C6, 0xEFD3C6, clNone, clNone, clHighlight, clHighlight, clNone,
+constexpr TStylePreset WindowsXP{0xEFD3C6, 0xEFD3C6, clNone, clNone, clHighlight, clHighlight,    clNone,
                                  clNone,   clNone,   clNone, clNone, clNone,      clHighlightText};
 constexpr TStylePreset VistaStyle{0xFFFDF9, 0xFFFAF0, clNone,   clNone,   0xFEDF9A, 0xFEF9F0, 0xFDF0D7,
                                   clNone,   clNone,   0xFDFBF6, 0xFDF5E7, 0xFCEDCB, clBlack};
 constexpr TStylePreset Windows7Style{0xFDFBFA, 0xFDF3EB, clNone,   clNone,   0xCEA27D, 0xFCEBDC, 0xFCDBC1,
                                      clNone,   clNone,   0xFDF4EB, 0xFDEADB, 0xE0C5AE, clBlack};
-constexpr TStylePreset Terminal{0xC0C0C0, 0xC0C0C0, clNone, clNone, 0x808080, clHighlight, clNone,
+constexpr TStylePreset Terminal{0xC0C0C0, 0xC0C0C0, clNone, clNone, 0x808080, clHighlight,    clNone,
                                 clNone,   clNone,   clNone, clNone, clNone,   clHighlightText};
 constexpr TStylePreset Office2010{0xD9F9FD, 0x8AE3FD, 0x8AE3FD, 0xD9F9FD, 0x308AC2, 0x7BEEFF, 0x6CD0FF,
                                   0x6CD0FF, 0x7BEEFF, clNone,   clNone,   clNone,   clBlack};

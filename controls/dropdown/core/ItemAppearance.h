@@ -2,8 +2,8 @@
 // The colours and font in which the lists of the item drop-downs paint
 // their hot and selected items, with the presets of the selection styles
 // and of the component styles.
-#include "controls/dropdown/core/DropDownTypes.h"
 #include "controls/base/Themes.h"
+#include "controls/dropdown/core/DropDownTypes.h"
 #include "platform/Color.h"
 
 #include <QString>

@@ -4,15 +4,9 @@
 
 namespace controls::multicol {
 
-int selectFirst(int index, int count)
-{
-    return count > 0 ? 0 : index;
-}
+int selectFirst(int index, int count) { return count > 0 ? 0 : index; }
 
-int selectLast(int index, int count)
-{
-    return count > 0 ? count - 1 : index;
-}
+int selectLast(int index, int count) { return count > 0 ? count - 1 : index; }
 
 int selectNext(int index, int count)
 {

@@ -5,10 +5,7 @@
 
 namespace controls::multicol {
 
-QString foldCase(const QString &text)
-{
-    return text.toUpper();
-}
+QString foldCase(const QString &text) { return text.toUpper(); }
 
 void TLookupIndex::rebuild(const QStringList &texts)
 {

@@ -28,10 +28,7 @@ void TDropDownItem::setText(const QStringList &text)
     changed();
 }
 
-QString TDropDownItem::columnText(int column) const
-{
-    return hasColumnText(column) ? m_text.at(column) : QString();
-}
+QString TDropDownItem::columnText(int column) const { return hasColumnText(column) ? m_text.at(column) : QString(); }
 
 void TDropDownItem::Assign(const TDropDownItem &source)
 {
@@ -40,10 +37,7 @@ void TDropDownItem::Assign(const TDropDownItem &source)
     changed();
 }
 
-TDropDownItem *TDropDownItems::Add()
-{
-    return Insert(Count());
-}
+TDropDownItem *TDropDownItems::Add() { return Insert(Count()); }
 
 TDropDownItem *TDropDownItems::Insert(int index)
 {

@@ -31,8 +31,9 @@ TMultiColumnStyleColors office(TColor header, TColor headerTo, std::optional<TCo
 // The system's own selection on a button-face header.
 TMultiColumnStyleColors classic(TColor line, TColor fixedLine)
 {
-    return {clBtnFace, clBtnFace, TColor(0), scCustom, {line, fixedLine},
-            TSelectionStyleColors{clHighlight, clHighlight}, clHighlightText};
+    return {clBtnFace,      clBtnFace,         TColor(0),
+            scCustom,       {line, fixedLine}, TSelectionStyleColors{clHighlight, clHighlight},
+            clHighlightText};
 }
 
 // The office 2010 looks: a solid header and an orange selection.

@@ -1,9 +1,9 @@
 #pragma once
 // The multi-column drop-down's colours per component style and the grid
 // line colours each selection style brings, as data.
+#include "controls/base/Themes.h"
 #include "controls/dropdown/core/DropDownTypes.h"
 #include "controls/dropdown/core/StyleTables.h"
-#include "controls/base/Themes.h"
 #include "platform/Color.h"
 
 #include <optional>

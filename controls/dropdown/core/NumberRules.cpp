@@ -266,7 +266,8 @@ TEditState FormatMoneyText(const TEditState &state, const TEditTypeSettings &set
     if (negative)
         rest = rest.sliced(1);
     const qsizetype point = rest.indexOf(fs.DecimalSeparator);
-    const QStringView decimals = point < 0 ? QStringView() : rest.sliced(point).first(std::min<qsizetype>(255, rest.size() - point));
+    const QStringView decimals =
+        point < 0 ? QStringView() : rest.sliced(point).first(std::min<qsizetype>(255, rest.size() - point));
     const QStringView whole = point < 0 ? rest : rest.first(point);
     // The text's own digits, without leading zeros, grouped in threes.
     QString digits;
@@ -282,8 +283,8 @@ TEditState FormatMoneyText(const TEditState &state, const TEditTypeSettings &set
     TEditState formatted;
     formatted.value = (negative ? QStringLiteral("-") : QString()) + digits;
     formatted.value.append(decimals);
-    formatted.caret = std::clamp(state.caret + int(formatted.value.size() - state.value.size()), 0,
-                                 int(formatted.value.size()));
+    formatted.caret =
+        std::clamp(state.caret + int(formatted.value.size() - state.value.size()), 0, int(formatted.value.size()));
     formatted.selStart = formatted.caret;
     formatted.selLength = 0;
     return formatted;

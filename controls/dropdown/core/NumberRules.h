@@ -2,8 +2,8 @@
 // The numbers of the typed edit: what kind of number a text holds, hex
 // digits, and the texts SetFloatValue, SetIntValue and Text write show,
 // all with the separators of the user's locale.
-#include "controls/dropdown/core/EditTypes.h"
 #include "controls/base/FormatSettings.h"
+#include "controls/dropdown/core/EditTypes.h"
 
 #include <QString>
 

@@ -16,9 +16,9 @@ enum TItemLayout : unsigned char { ilCaptionLeft, ilCaptionRight, ilCaptionTop, 
 
 // The margins of the selector's panel and its items.
 struct TSelectorMargins {
-    int OffsetX = 2, OffsetY = 2; // panel edge to the grid
+    int OffsetX = 2, OffsetY = 2;         // panel edge to the grid
     int ItemOffsetX = 4, ItemOffsetY = 4; // item edge to its content
-    int CaptionGap = 4; // content to caption
+    int CaptionGap = 4;                   // content to caption
 };
 
 // An item's size from the largest content (image or colour box) and the

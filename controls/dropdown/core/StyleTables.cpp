@@ -9,15 +9,13 @@ namespace {
 // The hot, down and disabled colours most office styles share.
 TButtonStyleColors setO(TColor color, TColor colorTo)
 {
-    return {color,    colorTo,  clNone,   0xEBFDFF, 0xACECFF, 0x99CEDB,
-            0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6};
+    return {color, colorTo, clNone, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE, 0xF2F2F2, 0xB6B6B6};
 }
 
 // Those of the office 2010 styles.
 TButtonStyleColors setN(TColor color, TColor colorTo, TColor border)
 {
-    return {color,    colorTo, border,   0x8AE3FD, clNone, 0x58CAF1,
-            0x6CD0FF, clNone,  0x308AC2, 0xF2F2F2, 0xB6B6B6};
+    return {color, colorTo, border, 0x8AE3FD, clNone, 0x58CAF1, 0x6CD0FF, clNone, 0x308AC2, 0xF2F2F2, 0xB6B6B6};
 }
 
 TStripStyleColors strip(TColor color, TColor colorTo, TColor font, TColor border)
@@ -45,18 +43,16 @@ std::optional<TDropDownStyleColors> dropDownStyleColors(TFenloStyle fenloStyle)
     case tsOffice2003Silver:
         return style(0xFFFFFF, clNone, kept, strip(0xECE2E1, 0xB39698, 0x000000, 0x947C7C), setO(0xECE2E1, 0xB39698));
     case tsOffice2003Olive:
-        return style(0xFFFFFF, clNone, clNone, strip(0xCFF0EA, 0x8CC0B1, 0x000000, 0x588060),
-                     setO(0xCFF0EA, 0x8CC0B1));
+        return style(0xFFFFFF, clNone, clNone, strip(0xCFF0EA, 0x8CC0B1, 0x000000, 0x588060), setO(0xCFF0EA, 0x8CC0B1));
     case tsOffice2003Classic:
         return style(0xF2F2F2, 0xF2F2F2, clNone, strip(0x808080, 0x808080, 0xFFFFFF, 0x808080),
-                     {0xFFFFFF, 0xC9D1D5, clNone, 0xD2BDB6, 0xD2BDB6, 0x808080, 0xB59285, 0xB59285, 0x808080,
-                      0xD8D5D4, 0xD8D5D4});
+                     {0xFFFFFF, 0xC9D1D5, clNone, 0xD2BDB6, 0xD2BDB6, 0x808080, 0xB59285, 0xB59285, 0x808080, 0xD8D5D4,
+                      0xD8D5D4});
     case tsOffice2007Luna:
         return style(0xF3E5DA, 0xF0DED0, clNone, strip(0xFFEFE3, 0xFFD2AF, 0x723708, 0xFFD2AF),
                      setO(0xFFEFE3, 0xFFDDC4));
     case tsOffice2007Obsidian:
-        return style(0xFFFFFF, clNone, clNone, strip(0xF2F1F0, 0xC9C2BD, 0x433C37, 0x5C534C),
-                     setO(0xF2F1F0, 0xC9C2BD));
+        return style(0xFFFFFF, clNone, clNone, strip(0xF2F1F0, 0xC9C2BD, 0x433C37, 0x5C534C), setO(0xF2F1F0, 0xC9C2BD));
     case tsWindowsXP:
         return style(0xFFFFFF, clNone, kept, strip(0xFFFFFF, clBtnFace, 0x000000, 0x808080),
                      {0xFFFFFF, clBtnFace, clNone, 0xEFD3C6, 0xEFD3C6, clHighlight, clInactiveCaption,

@@ -2,8 +2,8 @@
 // The colour sets of the drop-downs' component styles and selection
 // styles, as data: the popup, its header and footer, the header and
 // footer buttons, and the selected items of the lists inside the popups.
-#include "controls/dropdown/core/DropDownTypes.h"
 #include "controls/base/Themes.h"
+#include "controls/dropdown/core/DropDownTypes.h"
 #include "platform/Color.h"
 
 #include <optional>

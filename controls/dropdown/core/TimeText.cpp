@@ -37,8 +37,8 @@ QString FormatTime(const TWatchTime &time, bool seconds, QChar separator)
 
 QString timeEditMask(bool seconds, QChar separator)
 {
-    return QStringLiteral("!90") + separator + QStringLiteral("00") +
-           (seconds ? separator + QStringLiteral("00") : QString()) + QStringLiteral(";1; ");
+    return QStringLiteral("!90") + separator + QStringLiteral("00")
+           + (seconds ? separator + QStringLiteral("00") : QString()) + QStringLiteral(";1; ");
 }
 
 std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QChar separator)
@@ -47,8 +47,8 @@ std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QCha
     // Complete: no blank around it, or blanks laid in front of short parts
     // that each hold a digit (" 7:45:00").
     const bool laid = text.size() == whole && std::ranges::all_of(text.split(separator), [](const QString &part) {
-        return std::ranges::any_of(part, [](QChar c) { return isClockDigit(c); });
-    });
+                          return std::ranges::any_of(part, [](QChar c) { return isClockDigit(c); });
+                      });
     if (text.trimmed().size() != whole && !laid)
         return std::nullopt;
     if (text.count(separator) != (seconds ? 2 : 1))
@@ -70,8 +70,7 @@ std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QCha
     return parsed;
 }
 
-TWatchTime stepTimePart(const TWatchTime &time, const QString &text, int caret, bool up, bool seconds,
-                        QChar separator)
+TWatchTime stepTimePart(const TWatchTime &time, const QString &text, int caret, bool up, bool seconds, QChar separator)
 {
     TWatchTime t = time;
     const int delta = up ? -1 : 1;

@@ -27,7 +27,6 @@ std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QCha
 
 // Up lowers, Down raises the part the caret is in, wrapping within the
 // part: no carry into the next.
-TWatchTime stepTimePart(const TWatchTime &time, const QString &text, int caret, bool up, bool seconds,
-                        QChar separator);
+TWatchTime stepTimePart(const TWatchTime &time, const QString &text, int caret, bool up, bool seconds, QChar separator);
 
 } // namespace controls

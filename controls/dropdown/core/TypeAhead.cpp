@@ -1,7 +1,7 @@
 #include "controls/dropdown/core/TypeAhead.h"
 
-#include "controls/dropdown/core/ColorArithmetic.h"
 #include "controls/base/HtmlText.h"
+#include "controls/dropdown/core/ColorArithmetic.h"
 
 #include <algorithm>
 

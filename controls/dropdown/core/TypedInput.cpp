@@ -1,7 +1,7 @@
 #include "controls/dropdown/core/TypedInput.h"
 
-#include "controls/dropdown/core/NumberRules.h"
 #include "controls/base/TextTransform.h"
+#include "controls/dropdown/core/NumberRules.h"
 
 #include <algorithm>
 #include <climits>
@@ -112,8 +112,7 @@ bool decimalPartFull(const TEditTypeSettings &settings, const TEditState &s, con
     if (point < 0)
         return false;
     const int p = int(point) + 1;
-    return s.caret >= p && s.value.size() - p >= settings.Precision
-           && s.value.size() - s.caret <= settings.Precision;
+    return s.caret >= p && s.value.size() - p >= settings.Precision && s.value.size() - s.caret <= settings.Precision;
 }
 
 // The decimal separator typed outside a selection: a second one moves the
@@ -198,7 +197,8 @@ TTypedResult rangeRules(const TEditState &s, QChar c)
     if (!(isDigit(c) || IsRangeSeparator(c)))
         return refuse();
     if (IsRangeSeparator(c)) {
-        const TEditState at = s.hasSelection() ? withCaret(QString(s.value).remove(s.selStart, s.selLength), s.selStart) : s;
+        const TEditState at =
+            s.hasSelection() ? withCaret(QString(s.value).remove(s.selStart, s.selLength), s.selStart) : s;
         const bool before = at.caret > 0 && IsRangeSeparator(at.value[at.caret - 1]);
         const bool after = at.caret < at.value.size() && IsRangeSeparator(at.value[at.caret]);
         if (at.caret == 0 || before || after)

@@ -3,8 +3,8 @@
 // rules give the whole new value with its caret and selection, formatted,
 // so that the edit changes its text once per keystroke or paste; a refused
 // character or paste changes nothing, caret and selection included.
-#include "controls/dropdown/core/EditTypes.h"
 #include "controls/base/FormatSettings.h"
+#include "controls/dropdown/core/EditTypes.h"
 
 #include <optional>
 

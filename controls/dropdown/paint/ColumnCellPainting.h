@@ -48,8 +48,7 @@ struct TColumnCellLook {
 // own style; without them the system's caption colour fills the selection
 // and the stepped gradient the header.
 struct TColumnCellPainters {
-    std::function<void(platform::TCanvas &, const platform::TRect &, int partKind, platform::TColor corner)>
-        selection;
+    std::function<void(platform::TCanvas &, const platform::TRect &, int partKind, platform::TColor corner)> selection;
     std::function<void(platform::TCanvas &, platform::TColor from, platform::TColor to, int steps,
                        const platform::TRect &)>
         headerGradient;

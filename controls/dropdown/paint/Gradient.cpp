@@ -214,8 +214,8 @@ void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, int steps, 
     fillBands(canvas, bands);
 }
 
-void DrawFaceRect(TCanvas *canvas, const TRect &r, TColor color, TColor colorTo, TColor borderColor,
-                  int borderWidth, TGradientDirection direction)
+void DrawFaceRect(TCanvas *canvas, const TRect &r, TColor color, TColor colorTo, TColor borderColor, int borderWidth,
+                  TGradientDirection direction)
 {
     if (!canvas)
         return;

@@ -16,8 +16,7 @@ void DrawGradient(platform::TCanvas &canvas, platform::TColor fromColor, platfor
 // A gradient of 80 steps from color to colorTo in the direction, or a
 // solid fill when colorTo is none (nothing when color is none too), then a
 // border of the width when its colour is set.
-void DrawFaceRect(platform::TCanvas *canvas, const platform::TRect &r, platform::TColor color,
-                  platform::TColor colorTo, platform::TColor borderColor, int borderWidth,
-                  TGradientDirection direction);
+void DrawFaceRect(platform::TCanvas *canvas, const platform::TRect &r, platform::TColor color, platform::TColor colorTo,
+                  platform::TColor borderColor, int borderWidth, TGradientDirection direction);
 
 } // namespace controls

@@ -6,8 +6,7 @@ namespace controls {
 
 using namespace platform;
 
-void DrawImageAndText(TCanvas *canvas, const TRect &r, const QString &text, int imageIndex,
-                      const TImageList *images)
+void DrawImageAndText(TCanvas *canvas, const TRect &r, const QString &text, int imageIndex, const TImageList *images)
 {
     if (!canvas)
         return;

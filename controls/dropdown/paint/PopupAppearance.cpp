@@ -2,10 +2,7 @@
 
 namespace controls {
 
-TStripAppearance::TStripAppearance()
-{
-    m_font.setName(QStringLiteral("Tahoma"));
-}
+TStripAppearance::TStripAppearance() { m_font.setName(QStringLiteral("Tahoma")); }
 
 void TStripAppearance::setVisible(bool visible)
 {
@@ -69,10 +66,7 @@ void TFooterAppearance::Assign(const TFooterAppearance &source)
     m_buttons.Assign(source.m_buttons);
 }
 
-TExButtonAppearance::TExButtonAppearance()
-{
-    m_font.setName(QStringLiteral("Tahoma"));
-}
+TExButtonAppearance::TExButtonAppearance() { m_font.setName(QStringLiteral("Tahoma")); }
 
 void TExButtonAppearance::Assign(const TExButtonAppearance &source)
 {

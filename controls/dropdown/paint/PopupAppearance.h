@@ -100,10 +100,10 @@ public:
     // Raised by every setter that changes its value.
     std::function<void()> OnChange;
 
-#define EX_BUTTON_COLOR(Name, initial)                                                                                  \
+#define EX_BUTTON_COLOR(Name, initial)                                                                                 \
 public:                                                                                                                \
-    platform::TColor Name() const { return m_##Name; }                                                                \
-    void set##Name(platform::TColor color) { store(m_##Name, color); }                                                \
+    platform::TColor Name() const { return m_##Name; }                                                                 \
+    void set##Name(platform::TColor color) { store(m_##Name, color); }                                                 \
                                                                                                                        \
 private:                                                                                                               \
     platform::TColor m_##Name = initial;

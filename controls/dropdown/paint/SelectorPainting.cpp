@@ -1,8 +1,8 @@
 #include "controls/dropdown/paint/SelectorPainting.h"
 
 #include "controls/base/paint/DrawHelpers.h"
-#include "controls/dropdown/paint/Gradient.h"
 #include "controls/base/paint/Fills.h"
+#include "controls/dropdown/paint/Gradient.h"
 
 namespace controls {
 

@@ -28,8 +28,8 @@ struct TColorBoxLook {
 
 // A palette box: its colour, then a double frame when hot or selected,
 // else the lines its place in a shade column asks for.
-void PaintColorBox(platform::TCanvas &canvas, const platform::TRect &r, platform::TColor color, TItemPos pos,
-                   bool hot, bool selected, const TColorBoxLook &look);
+void PaintColorBox(platform::TCanvas &canvas, const platform::TRect &r, platform::TColor color, TItemPos pos, bool hot,
+                   bool selected, const TColorBoxLook &look);
 
 // A cube cell, with the hot (red and white) or selected (black and white)
 // outline.

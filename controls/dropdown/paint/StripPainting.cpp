@@ -1,10 +1,10 @@
 #include "controls/dropdown/paint/StripPainting.h"
 
+#include "controls/base/paint/Fills.h"
 #include "controls/dropdown/core/ColorArithmetic.h"
 #include "controls/dropdown/core/StyleTables.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/dropdown/paint/TextFitting.h"
-#include "controls/base/paint/Fills.h"
 
 #include <algorithm>
 
@@ -23,10 +23,7 @@ void solidPen(TCanvas &canvas, TColor color, int width)
     canvas.Pen().setColor(color);
 }
 
-void square(TCanvas &canvas, int x, int y)
-{
-    canvas.Rectangle(x, y - 2, x + 2, y);
-}
+void square(TCanvas &canvas, int x, int y) { canvas.Rectangle(x, y - 2, x + 2, y); }
 
 } // namespace
 
@@ -67,8 +64,7 @@ void DrawStripCaption(TCanvas &canvas, const TRect &r, const TStripAppearance &a
     const int inset = std::max(0, appearance.BorderWidth);
     TRect text = InflateRect(r, -inset, -inset);
     if (appearance.ImageIndex >= 0 && images) {
-        images->Draw(canvas, text.Left + 4, text.Top + (text.Height() - images->Height()) / 2,
-                     appearance.ImageIndex);
+        images->Draw(canvas, text.Left + 4, text.Top + (text.Height() - images->Height()) / 2, appearance.ImageIndex);
         text.Left += images->Width() + 8;
     }
     if (caption.isEmpty())

@@ -22,8 +22,7 @@ void DrawStripBackground(platform::TCanvas &canvas, const platform::TRect &r, co
 // The image and the mini-HTML caption inside the border, the caption
 // ending at textRight and centred up and down.
 void DrawStripCaption(platform::TCanvas &canvas, const platform::TRect &r, const TStripAppearance &appearance,
-                      const QString &caption, int textRight, const platform::TImageList *images,
-                      const QObject *window);
+                      const QString &caption, int textRight, const platform::TImageList *images, const QObject *window);
 
 // Six dots pointing to the bottom-right corner of grip.
 void DrawSizeGrip(platform::TCanvas &canvas, const platform::TRect &grip, platform::TColor borderColor);

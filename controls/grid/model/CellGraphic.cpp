@@ -119,8 +119,7 @@ void TCellGraphic::SetButton(int bw, int bh, const QString &caption, TCellHAlign
     FCellText = caption;
 }
 
-void TCellGraphic::SetBitButton(int bw, int bh, const QString &caption, void *glyph, TCellHAlign hal,
-                                TCellVAlign val)
+void TCellGraphic::SetBitButton(int bw, int bh, const QString &caption, void *glyph, TCellHAlign hal, TCellVAlign val)
 {
     SetButton(bw, bh, caption, hal, val);
     FCellType = ctBitButton;
@@ -148,8 +147,9 @@ QSize TCellGraphic::GetPictureSize(int cw, int rh, bool hastext) const
     } else {
         return {};
     }
-    const TPictureFit fit = FCellAngle >= 0 && FCellAngle <= ShrinkWithAspectRatio ? static_cast<TPictureFit>(FCellAngle)
-                                                                                    : TPictureFit::NoStretch;
+    const TPictureFit fit = FCellAngle >= 0 && FCellAngle <= ShrinkWithAspectRatio
+                                ? static_cast<TPictureFit>(FCellAngle)
+                                : TPictureFit::NoStretch;
     const TPictureSize size = pictureDrawSize(width, height, cw, rh, FCellIndex, fit);
     return {size.width, size.height};
 }

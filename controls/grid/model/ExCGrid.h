@@ -19,7 +19,11 @@ class TExColumnGrid;
 class TGridColumnCollection;
 
 enum TColumnPopupType : std::uint8_t {
-    cpFixedCellsRClick, cpFixedCellsLClick, cpNormalCellsRClick, cpNormalCellsLClick, cpAllCellsRClick,
+    cpFixedCellsRClick,
+    cpFixedCellsLClick,
+    cpNormalCellsRClick,
+    cpNormalCellsLClick,
+    cpAllCellsRClick,
     cpAllCellsLClick
 };
 
@@ -268,8 +272,8 @@ protected:
     void GridColumnMoved(int FromIndex, int ToIndex) override;
     void GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
                              platform::TBrush &ABrush, platform::TColor &AColorTo, platform::TColor &AMirrorColor,
-                             platform::TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA,
-                             TVAlignment &VA, bool &WW, TCellGradientDirection &GD) override;
+                             platform::TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA, TVAlignment &VA,
+                             bool &WW, TCellGradientDirection &GD) override;
     void DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign) override;
 
 private:

@@ -1,7 +1,7 @@
 // The column grid's life and structure: items made with the grid, kept in
 // step with ColCount, inserted, removed and moved with their columns.
-#include "controls/grid/model/ExCGrid.h"
 #include "controls/base/LineBreaks.h"
+#include "controls/grid/model/ExCGrid.h"
 
 #include <algorithm>
 
@@ -72,7 +72,6 @@ void TExColumnGrid::SyncColumnHeaders()
         return;
     setColumnHeaders(headers);
 }
-
 
 void TExColumnGrid::ColumnHeadersChanged()
 {

@@ -59,7 +59,8 @@ int TGridColumnItem::Index() const { return m_collection ? m_collection->IndexOf
 
 QString TGridColumnItem::DisplayName() const
 {
-    return Name.isEmpty() ? QStringLiteral("Column %1").arg(Index()) : QStringLiteral("Col %1: %2").arg(Index()).arg(Name);
+    return Name.isEmpty() ? QStringLiteral("Column %1").arg(Index())
+                          : QStringLiteral("Col %1: %2").arg(Index()).arg(Name);
 }
 
 int TGridColumnItem::Width() const

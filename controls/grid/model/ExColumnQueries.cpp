@@ -194,8 +194,8 @@ void TExColumnGrid::DoUpdateAutoSizeColumn(int ACol, int &AWidth)
     }
 }
 
-void TExColumnGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select,
-                                        bool Remap, platform::TBrush &ABrush, platform::TColor &AColorTo,
+void TExColumnGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
+                                        platform::TBrush &ABrush, platform::TColor &AColorTo,
                                         platform::TColor &AMirrorColor, platform::TColor &AMirrorColorTo,
                                         platform::TFont &AFont, TAlignment &HA, TVAlignment &VA, bool &WW,
                                         TCellGradientDirection &GD)

@@ -16,19 +16,19 @@
 // the declarations of every other concern from interface/. The state of each
 // concern lives in a private part of its own.
 #include "controls/base/GridTypes.h"
-#include "controls/base/Themes.h"
 #include "controls/base/IntList.h"
 #include "controls/base/MouseActions.h"
 #include "controls/base/Navigation.h"
 #include "controls/base/SyncGrid.h"
-#include "controls/base/widget/BaseGrid.h"
+#include "controls/base/Themes.h"
 #include "controls/base/paint/CellShapes.h"
+#include "controls/base/widget/BaseGrid.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/core/CellFinder.h"
 #include "controls/grid/model/core/HiddenRows.h"
-#include "platform/print/PagePrinter.h"
 #include "platform/NumberedTimers.h"
 #include "platform/draw/GraphicsObjects.h"
+#include "platform/print/PagePrinter.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -115,7 +115,8 @@ struct TRowCells {
     // The column's entry, or nil past the row's entries.
     const THiddenCell *cellAt(int col) const
     {
-        return col >= 0 && static_cast<std::size_t>(col) < cells.size() ? &cells[static_cast<std::size_t>(col)] : nullptr;
+        return col >= 0 && static_cast<std::size_t>(col) < cells.size() ? &cells[static_cast<std::size_t>(col)]
+                                                                        : nullptr;
     }
     // The column's entry; the row grows to it, so a write past its entries
     // is no reason to fail.
@@ -226,8 +227,7 @@ using TGridAlignEvent =
 using TGetEditorTypeEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditorType &AEditor)>;
 using THasCellButtonEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &Has)>;
 using TGridHintEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)>;
-using TSelectionChanged =
-    std::function<void(TExStringGrid *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
+using TSelectionChanged = std::function<void(TExStringGrid *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 using TFloatFormatEvent =
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat)>;
 using TRowChangedEvent = std::function<void(TExStringGrid *Sender, int OldRow, int NewRow)>;
@@ -403,7 +403,6 @@ public:
     // The text shown, formatted: a number through the format the owner
     // gives in OnGetFloatFormat; any other text as it is.
     virtual QString GetFormattedCell(int ACol, int ARow) const;
-
 
     // Cells by other readings (ExGridCellReadings.cpp). Dates and times go
     // through the short date format and raise ZOraZaziRarar on a text that

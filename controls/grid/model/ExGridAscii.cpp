@@ -1,10 +1,10 @@
 // The grid as aligned plain text: each column padded with blanks to its
 // longest line + 1, further lines of a cell in continuation lines.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/CsvCodec.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/NativeTextFile.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/ui/BusyCursor.h"
@@ -92,14 +92,8 @@ void TExStringGrid::saveAsciiFile(const QString &FileName, bool Unicode, bool ap
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 
-void TExStringGrid::SaveToASCII(const QString &FileName, bool Unicode)
-{
-    saveAsciiFile(FileName, Unicode, false);
-}
+void TExStringGrid::SaveToASCII(const QString &FileName, bool Unicode) { saveAsciiFile(FileName, Unicode, false); }
 
-void TExStringGrid::AppendToASCII(const QString &FileName, bool Unicode)
-{
-    saveAsciiFile(FileName, Unicode, true);
-}
+void TExStringGrid::AppendToASCII(const QString &FileName, bool Unicode) { saveAsciiFile(FileName, Unicode, true); }
 
 } // namespace controls

@@ -1,18 +1,18 @@
 // Copying one string grid onto another: its look, its settings objects,
 // its layout and sizes, then its cells through the grid text stream, in
 // that order.
-#include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridGrouping.h"
-#include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/model/core/FilterMatch.h"
-#include "controls/grid/model/PrintSettings.h"
-#include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/model/HtmlSettings.h"
-#include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/model/GridScrollTypes.h"
-#include "controls/grid/model/HeaderClickState.h"
 #include "controls/base/SearchFooter.h"
 #include "controls/base/SyncGrid.h"
+#include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/HeaderClickState.h"
+#include "controls/grid/model/HtmlSettings.h"
+#include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/model/core/FilterMatch.h"
 
 namespace controls {
 

@@ -3,8 +3,8 @@
 // the graphic's content, all in the component-stream form
 // (core/ComponentStream.h). Loading reads the whole stream before it
 // touches a cell, so a stream that does not read changes nothing.
-#include "controls/grid/model/ExGrid.h"
 #include "controls/base/paint/FilePicture.h"
+#include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStreamNames.h"
 #include "controls/grid/model/core/ComponentStream.h"
@@ -133,9 +133,8 @@ void writeProperties(TComponentWriter &w, const TCellProperties &p, bool hasGrap
     w.writeInteger("CellProperties.NodeLevel", p.FNodeLevel);
     if (const QWidget *control = p.FControl.data(); control && !control->objectName().isEmpty()) {
         const QWidget *owner = control->parentWidget();
-        const QString ref = owner && !owner->objectName().isEmpty()
-                                ? owner->objectName() + u'.' + control->objectName()
-                                : control->objectName() + QStringLiteral(".Owner");
+        const QString ref = owner && !owner->objectName().isEmpty() ? owner->objectName() + u'.' + control->objectName()
+                                                                    : control->objectName() + QStringLiteral(".Owner");
         w.writeIdent("CellProperties.Control", ref.toUtf8());
     }
     w.writeBoolean("HasGraphic", hasGraphic);
@@ -307,8 +306,8 @@ platform::TColor colorValue(QByteArrayView name, const TStreamValue &v)
             return *color;
         throw EReadError(QStringLiteral("Invalid property value for %1").arg(QString::fromUtf8(name)));
     }
-    return platform::TColor(std::uint32_t(integerValue(name, v, std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::uint32_t>::max())));
+    return platform::TColor(std::uint32_t(
+        integerValue(name, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max())));
 }
 
 platform::FontStyle fontStyleValue(QByteArrayView name, const TStreamValue &v)
@@ -355,42 +354,90 @@ void readPropsRecord(TComponentReader &reader, TPropsPatch &p, bool &hasGraphic)
 {
     reader.beginRecord();
     // Written in this order; the names carry the nested object's path.
-    static constexpr QByteArrayView kNames[] = {
-        "CellProperties.IsBaseCell", "CellProperties.CellSpanX", "CellProperties.CellSpanY",
-        "CellProperties.Alignment", "CellProperties.BorderColor", "CellProperties.BorderWidth",
-        "CellProperties.BrushColor", "CellProperties.BrushColorTo", "CellProperties.BrushStyle",
-        "CellProperties.CellObject", "CellProperties.FontColor", "CellProperties.FontName",
-        "CellProperties.FontSize", "CellProperties.FontStyle", "CellProperties.Editor",
-        "CellProperties.GradientDirection", "CellProperties.ReadOnly", "CellProperties.VAlignment",
-        "CellProperties.WordWrap", "CellProperties.NodeLevel", "CellProperties.Control", "HasGraphic"};
+    static constexpr QByteArrayView kNames[] = {"CellProperties.IsBaseCell",  "CellProperties.CellSpanX",
+                                                "CellProperties.CellSpanY",   "CellProperties.Alignment",
+                                                "CellProperties.BorderColor", "CellProperties.BorderWidth",
+                                                "CellProperties.BrushColor",  "CellProperties.BrushColorTo",
+                                                "CellProperties.BrushStyle",  "CellProperties.CellObject",
+                                                "CellProperties.FontColor",   "CellProperties.FontName",
+                                                "CellProperties.FontSize",    "CellProperties.FontStyle",
+                                                "CellProperties.Editor",      "CellProperties.GradientDirection",
+                                                "CellProperties.ReadOnly",    "CellProperties.VAlignment",
+                                                "CellProperties.WordWrap",    "CellProperties.NodeLevel",
+                                                "CellProperties.Control",     "HasGraphic"};
     TPropertyNames names(kNames);
     QByteArrayView name;
     TStreamValue v;
     while (reader.nextProperty(name, v)) {
         switch (names.find(name)) {
-        case 0: p.isBaseCell = booleanValue(name, v); break;
-        case 1: p.spanX = intValue(name, v, -1, kMaxSpan); break;
-        case 2: p.spanY = intValue(name, v, -1, kMaxSpan); break;
-        case 3: p.alignment = enumValue<TAlignment>(name, v, names::Alignment); break;
-        case 4: p.borderColor = colorValue(name, v); break;
-        case 5: p.borderWidth = intValue(name, v, 0, kMaxCellSize); break;
-        case 6: p.brushColor = colorValue(name, v); break;
-        case 7: p.brushColorTo = colorValue(name, v); break;
-        case 8: p.brushStyle = enumValue<platform::TBrushStyle>(name, v, names::BrushStyle); break;
-        case 9: p.object = intValue(name, v); break;
-        case 10: p.fontColor = colorValue(name, v); break;
-        case 11: p.fontName = stringValue(name, v); break;
-        case 12: p.fontSize = intValue(name, v, -kMaxCellSize, kMaxCellSize); break;
-        case 13: p.fontStyle = fontStyleValue(name, v); break;
-        case 14: p.editor = enumValue<TEditorType>(name, v, names::EditorType); break;
-        case 15: p.gradient = enumValue<TCellGradientDirection>(name, v, names::GradientDirection); break;
-        case 16: p.readOnly = booleanValue(name, v); break;
-        case 17: p.valignment = enumValue<TVAlignment>(name, v, names::VAlignment); break;
-        case 18: p.wordWrap = booleanValue(name, v); break;
-        case 19: p.nodeLevel = intValue(name, v, 0, kMaxSpan); break;
-        case 20: identValue(name, v); break; // a control of another window: nothing to bind to here
-        case 21: hasGraphic = booleanValue(name, v); break;
-        default: unknownProperty(name);
+        case 0:
+            p.isBaseCell = booleanValue(name, v);
+            break;
+        case 1:
+            p.spanX = intValue(name, v, -1, kMaxSpan);
+            break;
+        case 2:
+            p.spanY = intValue(name, v, -1, kMaxSpan);
+            break;
+        case 3:
+            p.alignment = enumValue<TAlignment>(name, v, names::Alignment);
+            break;
+        case 4:
+            p.borderColor = colorValue(name, v);
+            break;
+        case 5:
+            p.borderWidth = intValue(name, v, 0, kMaxCellSize);
+            break;
+        case 6:
+            p.brushColor = colorValue(name, v);
+            break;
+        case 7:
+            p.brushColorTo = colorValue(name, v);
+            break;
+        case 8:
+            p.brushStyle = enumValue<platform::TBrushStyle>(name, v, names::BrushStyle);
+            break;
+        case 9:
+            p.object = intValue(name, v);
+            break;
+        case 10:
+            p.fontColor = colorValue(name, v);
+            break;
+        case 11:
+            p.fontName = stringValue(name, v);
+            break;
+        case 12:
+            p.fontSize = intValue(name, v, -kMaxCellSize, kMaxCellSize);
+            break;
+        case 13:
+            p.fontStyle = fontStyleValue(name, v);
+            break;
+        case 14:
+            p.editor = enumValue<TEditorType>(name, v, names::EditorType);
+            break;
+        case 15:
+            p.gradient = enumValue<TCellGradientDirection>(name, v, names::GradientDirection);
+            break;
+        case 16:
+            p.readOnly = booleanValue(name, v);
+            break;
+        case 17:
+            p.valignment = enumValue<TVAlignment>(name, v, names::VAlignment);
+            break;
+        case 18:
+            p.wordWrap = booleanValue(name, v);
+            break;
+        case 19:
+            p.nodeLevel = intValue(name, v, 0, kMaxSpan);
+            break;
+        case 20:
+            identValue(name, v);
+            break; // a control of another window: nothing to bind to here
+        case 21:
+            hasGraphic = booleanValue(name, v);
+            break;
+        default:
+            unknownProperty(name);
         }
     }
 }
@@ -531,11 +578,20 @@ TLoadedCell readCell(TComponentReader &reader)
     while (reader.nextProperty(name, v)) {
         switch (names.find(name)) {
         // Above 65,535 an index is stored whole, not cut to 16 bits.
-        case 0: cell.col = intValue(name, v, 0); break;
-        case 1: cell.row = intValue(name, v, 0); break;
-        case 2: cell.text = stringValue(name, std::move(v)); break;
-        case 3: hasProp = booleanValue(name, v); break;
-        default: unknownProperty(name);
+        case 0:
+            cell.col = intValue(name, v, 0);
+            break;
+        case 1:
+            cell.row = intValue(name, v, 0);
+            break;
+        case 2:
+            cell.text = stringValue(name, std::move(v));
+            break;
+        case 3:
+            hasProp = booleanValue(name, v);
+            break;
+        default:
+            unknownProperty(name);
         }
     }
     if (!hasProp)
@@ -595,10 +651,7 @@ void applyPatch(TCellProperties &p, const TPropsPatch &patch)
     set(p.FNodeLevel, patch.nodeLevel);
 }
 
-int percentOf(int done, int total)
-{
-    return int(std::lround(100.0 * done / std::max(1, total)));
-}
+int percentOf(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
 
 } // namespace
 
@@ -749,7 +802,7 @@ void TExStringGrid::LoadAtPointFromBinStream(QPoint Point, QByteArrayView Stream
         const TPropsPatch &patch = *cell.props;
         if (patch.isBaseCell.value_or(true) && (patch.spanX.value_or(-1) >= 0 || patch.spanY.value_or(-1) >= 0))
             merges.emplace_back(QPoint(col, row), QSize(std::max(0, patch.spanX.value_or(0)) + 1,
-                                                         std::max(0, patch.spanY.value_or(0)) + 1));
+                                                        std::max(0, patch.spanY.value_or(0)) + 1));
         if (!cell.graphic)
             continue;
         TGraphicRecord &rec = *cell.graphic;
@@ -769,9 +822,8 @@ void TExStringGrid::LoadAtPointFromBinStream(QPoint Point, QByteArrayView Stream
             g->setCellBitmap(g->adopt(std::make_unique<QStringList>(std::move(rec.lines))));
             break;
         case ctImages: {
-            TIntList *list = g->SetMultiImage(col, row, 0, rec.halign, rec.valign, [this](TIntList *, int c, int r) {
-                RepaintCell(DisplColIndex(c), r);
-            });
+            TIntList *list = g->SetMultiImage(col, row, 0, rec.halign, rec.valign,
+                                              [this](TIntList *, int c, int r) { RepaintCell(DisplColIndex(c), r); });
             for (const QString &line : rec.lines)
                 list->Add(line.trimmed().toInt());
             break;

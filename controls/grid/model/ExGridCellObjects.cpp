@@ -5,8 +5,8 @@
 // pointer fields; the payloads that are real objects (a bit button's
 // glyph made here, a balloon's texts) are owned by the graphic.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridCellPainter.h"
 
 #include <QImage>
 #include <QStringList>
@@ -459,8 +459,7 @@ void TExStringGrid::RemoveBalloon(int ACol, int ARow)
 bool TExStringGrid::IsBalloon(int ACol, int ARow, QString &Title, QString &Text, TBalloonIcon &Icon)
 {
     const TCellGraphic *g = graphicOf(ACol, ARow);
-    if (!g || !(g->FCellType == ctBalloon || (carriesBalloon(g->FCellType) && g->FCellAngle == 1))
-        || !g->CellBitmap())
+    if (!g || !(g->FCellType == ctBalloon || (carriesBalloon(g->FCellType) && g->FCellAngle == 1)) || !g->CellBitmap())
         return false;
     const auto *lines = static_cast<const QStringList *>(g->CellBitmap());
     Title = lines->value(0);

@@ -21,9 +21,10 @@ QString dateFormatOf(const TFormatSettings &fs)
 {
     QStringList parts;
     for (const QChar ch : fs.ShortDateFormat.toLower()) {
-        const QString part = ch == u'd' ? QStringLiteral("dd") : ch == u'm' ? QStringLiteral("MM")
-                                                            : ch == u'y' ? QStringLiteral("yyyy")
-                                                                         : QString();
+        const QString part = ch == u'd'   ? QStringLiteral("dd")
+                             : ch == u'm' ? QStringLiteral("MM")
+                             : ch == u'y' ? QStringLiteral("yyyy")
+                                          : QString();
         if (!part.isEmpty() && !parts.contains(part))
             parts.push_back(part);
     }

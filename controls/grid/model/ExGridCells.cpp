@@ -240,8 +240,10 @@ QString TExStringGrid::GetFormattedCell(int ACol, int ARow) const
         return text;
     // A format that does not fit the number leaves the text as it is.
     const platform::FormatResult result =
-        format.contains(u'd') ? (cellTextToInt(text) ? platform::Format(format, {*cellTextToInt(text)}) : platform::FormatResult{false, {}, {}})
-                              : (cellTextToFloat(text) ? platform::Format(format, {*cellTextToFloat(text)}) : platform::FormatResult{false, {}, {}});
+        format.contains(u'd') ? (cellTextToInt(text) ? platform::Format(format, {*cellTextToInt(text)})
+                                                     : platform::FormatResult{false, {}, {}})
+                              : (cellTextToFloat(text) ? platform::Format(format, {*cellTextToFloat(text)})
+                                                       : platform::FormatResult{false, {}, {}});
     return result.ok ? result.text : text;
 }
 
@@ -287,8 +289,8 @@ void TExStringGrid::CellControlsUpdate(bool rebuildlist)
             const int a = DisplColIndex(c);
             if (r < FixedRows() || a < FixedCols())
                 continue;
-            const bool inView = !IsHiddenColumn(c) && a >= LeftCol() && a <= LeftCol() + VisibleColCount() &&
-                                r >= TopRow() && r <= TopRow() + VisibleRowCount();
+            const bool inView = !IsHiddenColumn(c) && a >= LeftCol() && a <= LeftCol() + VisibleColCount()
+                                && r >= TopRow() && r <= TopRow() + VisibleRowCount();
             if (!inView) {
                 control->hide();
                 continue;

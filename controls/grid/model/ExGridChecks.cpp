@@ -24,7 +24,10 @@ TCellVAlign checkPlacement(TVAlignment alignment)
     }
 }
 
-bool isTwoStateBox(TCellType kind) { return kind == ctCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRowCheckBox; }
+bool isTwoStateBox(TCellType kind)
+{
+    return kind == ctCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRowCheckBox;
+}
 bool isTextBox(TCellType kind) { return kind == ctDataCheckBox || kind == ctVirtCheckBox; }
 
 } // namespace
@@ -40,8 +43,8 @@ QString TExStringGrid::checkText(int ACol, int ARow, bool State)
 
 static void validateCell(const TExStringGrid &grid, int ACol, int ARow)
 {
-    if (ACol >= grid.ColCount() + grid.NumHiddenColumns() || ARow >= grid.RowCount() + grid.NumHiddenRows() ||
-        ACol < 0 || ARow < 0)
+    if (ACol >= grid.ColCount() + grid.NumHiddenColumns() || ARow >= grid.RowCount() + grid.NumHiddenRows() || ACol < 0
+        || ARow < 0)
         throw platform::Error(QStringLiteral("Invalid cell"));
 }
 
@@ -193,7 +196,8 @@ bool TExStringGrid::IsChecked(int ACol, int ARow)
 
 bool TExStringGrid::SetCheckBoxStateNotify(int ACol, int ARow, bool State)
 {
-    TCellGraphic *g = NumHiddenRows() == 0 ? GetCellGraphic(ACol, ARow) : checkGraphicOfRealRow(ACol, RealRowIndex(ARow));
+    TCellGraphic *g =
+        NumHiddenRows() == 0 ? GetCellGraphic(ACol, ARow) : checkGraphicOfRealRow(ACol, RealRowIndex(ARow));
     if (!g)
         return false;
     switch (g->FCellType) {
@@ -440,8 +444,9 @@ bool TExStringGrid::ClickRadioButton(int ACol, int ARow, bool CheckEditable)
 
 bool TExStringGrid::IsClickControlCell(int ACol, int ARow)
 {
-    return CellTypeInSet(ACol, ARow, {ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctVirtCheckBox, ctRowCheckBox,
-                                      ctRadioButton, ctTriStateCheckBox});
+    return CellTypeInSet(ACol, ARow,
+                         {ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctVirtCheckBox, ctRowCheckBox, ctRadioButton,
+                          ctTriStateCheckBox});
 }
 
 } // namespace controls

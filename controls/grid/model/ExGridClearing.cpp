@@ -264,8 +264,8 @@ void TExStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
     const int last = RowCount() - m_fixedFooters - 1;
     int runStart = FixedRows();
     for (int r = FixedRows() + 1; r <= last + 1; ++r) {
-        const bool extends = r <= last && GetCellEx(ColIndex, r) == GetCellEx(ColIndex, r - 1) &&
-                             (MainMerge || RowSpanIdentical(r, r - 1));
+        const bool extends = r <= last && GetCellEx(ColIndex, r) == GetCellEx(ColIndex, r - 1)
+                             && (MainMerge || RowSpanIdentical(r, r - 1));
         if (extends)
             continue;
         if (r - runStart >= 2)
@@ -285,8 +285,8 @@ void TExStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
     const int last = ColCount() - m_fixedRightCols - 1;
     int runStart = FixedCols();
     for (int c = FixedCols() + 1; c <= last + 1; ++c) {
-        const bool extends = c <= last && GetCellEx(c, RowIndex) == GetCellEx(c - 1, RowIndex) &&
-                             (MainMerge || ColSpanIdentical(c, c - 1));
+        const bool extends = c <= last && GetCellEx(c, RowIndex) == GetCellEx(c - 1, RowIndex)
+                             && (MainMerge || ColSpanIdentical(c, c - 1));
         if (extends)
             continue;
         if (c - runStart >= 2)

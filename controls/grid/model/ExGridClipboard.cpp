@@ -2,18 +2,18 @@
 // as rich text and our own cell stream when allowed), the whole grid as
 // HTML, and pastes of any of them. Fields travel quoted where they would
 // not read back (core/ClipboardText.h), so a paste gives back every cell.
-#include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridExchangeState.h"
 
 #include "controls/base/CellText.h"
 #include "controls/base/LineBreaks.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
 #include "controls/grid/model/core/RichText.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>
@@ -352,8 +352,8 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
         return count;
     const platform::TRect pasted{ACol, ARow, ACol + std::max(1, widest) - 1, ARow + Rows - 1};
     MarkRowsModified(x.clipTopLeft, pasted, x.clipLastOp);
-    DoCellsChanged({RealColIndex(pasted.Left), pasted.Top, RealColIndex(std::min(pasted.Right, ColCount() - 1)),
-                    pasted.Bottom});
+    DoCellsChanged(
+        {RealColIndex(pasted.Left), pasted.Top, RealColIndex(std::min(pasted.Right, ColCount() - 1)), pasted.Bottom});
     return count;
 }
 

@@ -1,12 +1,12 @@
 // Construction, version, the update lock, bounds with IntegralHeight, the
 // registered event types and the loading bracket of the string grid.
-#include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/model/GridSelection.h"
-#include "controls/grid/model/GridStructure.h"
-#include "controls/grid/model/GridExchangeState.h"
-#include "platform/HandlerGuard.h"
 #include "controls/base/GridDragDrop.h"
+#include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridExchangeState.h"
+#include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/GridStructure.h"
+#include "platform/HandlerGuard.h"
 
 #include <QHash>
 #include <QResizeEvent>
@@ -174,7 +174,8 @@ void TExStringGrid::ApplyActiveStyleColors()
 void TExStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (FIntegralHeight && FUpdateCount == 0 && DefaultRowHeight() > 0) {
-        const int hs = VisibleColCount() + FixedCols() < ColCount() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        const int hs =
+            VisibleColCount() + FixedCols() < ColCount() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
         const int b = m_borderSingle ? 2 : 0;
         AHeight = AHeight - ((AHeight - hs - b) % DefaultRowHeight()) + b;
     }

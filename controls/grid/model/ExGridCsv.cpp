@@ -1,7 +1,7 @@
 // Delimited text files of the grid (core/CsvCodec.h): the export bounds
 // written through the save hook, lines read back through the load hook.
-#include "controls/grid/model/ExGrid.h"
 #include "controls/base/OemText.h"
+#include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/CsvCodec.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
@@ -19,10 +19,7 @@ namespace controls {
 
 namespace {
 
-int csvPercent(int done, int total)
-{
-    return int(std::lround(100.0 * done / std::max(1, total)));
-}
+int csvPercent(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
 
 struct FirstLines {
     QString line1;

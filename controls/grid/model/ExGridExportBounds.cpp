@@ -18,15 +18,9 @@ int TExStringGrid::SaveEndRow() const
     return SaveFixedCells() || SaveFixedRows() ? RowCount() - 1 : RowCount() - FixedFooters() - 1;
 }
 
-int TExStringGrid::SaveColCount() const
-{
-    return SaveEndCol() - SaveStartCol() + 1;
-}
+int TExStringGrid::SaveColCount() const { return SaveEndCol() - SaveStartCol() + 1; }
 
-int TExStringGrid::SaveRowCount() const
-{
-    return SaveEndRow() - SaveStartRow() + 1;
-}
+int TExStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
 
 void TExStringGrid::fireFileProgress(int percent, int &last)
 {

@@ -2,9 +2,9 @@
 // filter level of the hidden rows, and a level, when removed, brings back
 // its own rows only.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/core/FilterMatch.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStructure.h"
+#include "controls/grid/model/core/FilterMatch.h"
 #include "platform/ScopeGuard.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 // The string grid's finder: Find, FindFirst, FindNext and Replace over the
 // core's walk, with the grid's texts, ranges and the move to a hit.
 #include "controls/base/CellText.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/model/GridAppearance.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -72,7 +72,8 @@ QPoint TExStringGrid::searchCells(QPoint StartCell, const QString &s, TFindParam
     if (params.testFlag(fnIncludeFixed))
         walk.Range = TFindRange{0, ColCount() - 1, 0, RowCount() - 1};
     else
-        walk.Range = TFindRange{FixedCols(), ColCount() - m_fixedRightCols - 1, FixedRows(), RowCount() - m_fixedFooters - 1};
+        walk.Range =
+            TFindRange{FixedCols(), ColCount() - m_fixedRightCols - 1, FixedRows(), RowCount() - m_fixedFooters - 1};
     if (params.testFlag(fnSelectedCells)) {
         const TGridRect sel = Selection();
         walk.Range = TFindRange{sel.Left, sel.Right, sel.Top, sel.Bottom};

@@ -1,7 +1,7 @@
 // The floating footer: its settings, the column results written into the
 // grid's last row, and the footer row that moves with the end of the grid.
-#include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/core/GridError.h"
 
 namespace controls {

@@ -82,9 +82,21 @@ int TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow)
     return cellsDistinct(cells);
 }
 
-double TExStringGrid::RowSum(int ARow, int FromCol, int ToCol) { return cellsSum(rowCells(*this, ARow, FromCol, ToCol)); }
-double TExStringGrid::RowAvg(int ARow, int FromCol, int ToCol) { return cellsAvg(rowCells(*this, ARow, FromCol, ToCol)); }
-double TExStringGrid::RowMin(int ARow, int FromCol, int ToCol) { return cellsMin(rowCells(*this, ARow, FromCol, ToCol)); }
-double TExStringGrid::RowMax(int ARow, int FromCol, int ToCol) { return cellsMax(rowCells(*this, ARow, FromCol, ToCol)); }
+double TExStringGrid::RowSum(int ARow, int FromCol, int ToCol)
+{
+    return cellsSum(rowCells(*this, ARow, FromCol, ToCol));
+}
+double TExStringGrid::RowAvg(int ARow, int FromCol, int ToCol)
+{
+    return cellsAvg(rowCells(*this, ARow, FromCol, ToCol));
+}
+double TExStringGrid::RowMin(int ARow, int FromCol, int ToCol)
+{
+    return cellsMin(rowCells(*this, ARow, FromCol, ToCol));
+}
+double TExStringGrid::RowMax(int ARow, int FromCol, int ToCol)
+{
+    return cellsMax(rowCells(*this, ARow, FromCol, ToCol));
+}
 
 } // namespace controls

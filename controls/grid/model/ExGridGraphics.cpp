@@ -146,7 +146,7 @@ void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture *AFilePictur
 }
 
 TFilePicture *TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
-                                          int padding, TCellHAlign hal, TCellVAlign val)
+                                               int padding, TCellHAlign hal, TCellVAlign val)
 {
     TCellGraphic *g = AttachNewCellGraphic(ACol, ARow);
     if (!g)
@@ -226,7 +226,8 @@ void TExStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, 
     if (!m_gridImages)
         return;
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetMultiImage(ACol, ARow, Dir, hal, val, [this](TIntList *, int col, int row) { RepaintCell(DisplColIndex(col), row); });
+        g->SetMultiImage(ACol, ARow, Dir, hal, val,
+                         [this](TIntList *, int col, int row) { RepaintCell(DisplColIndex(col), row); });
 }
 
 TIntList *TExStringGrid::CellImages(int ACol, int ARow)

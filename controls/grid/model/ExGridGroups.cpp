@@ -2,10 +2,10 @@
 // put above every run of equal values, and the column taken out until
 // UnGroup puts it and its values back.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridGrouping.h"
-#include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"
 

@@ -133,8 +133,7 @@ void TExStringGrid::UnHilightInRow(bool DoFixed, int Row)
     if (DoFixed)
         removeTagsInRange(kHighlightTag, Row, ColCount() + NumHiddenColumns() - 1, Row, 0);
     else
-        removeTagsInRange(kHighlightTag, Row, ColCount() + NumHiddenColumns() - m_fixedRightCols - 1, Row,
-                          FixedCols());
+        removeTagsInRange(kHighlightTag, Row, ColCount() + NumHiddenColumns() - m_fixedRightCols - 1, Row, FixedCols());
 }
 
 void TExStringGrid::UnHilightInGrid(bool DoFixed)

@@ -2,15 +2,15 @@
 // event after the grid's own rules, so that a descendant or the owner has
 // the last word.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/ColumnFilterList.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/RichText.h"
 
 #include "controls/base/CellText.h"
 
-#include <algorithm>
 #include "controls/base/HtmlText.h"
+#include <algorithm>
 
 namespace controls {
 
@@ -53,8 +53,9 @@ bool TExStringGrid::DoGetColumnFilter(int ACol)
             const THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
             for (int i = 0; i < rows.count(); ++i) {
                 const auto &cells = rows.at(i).Items.cells;
-                hidden.push_back(static_cast<std::size_t>(ACol) < cells.size() ? cells[static_cast<std::size_t>(ACol)].text
-                                                                             : QString());
+                hidden.push_back(static_cast<std::size_t>(ACol) < cells.size()
+                                     ? cells[static_cast<std::size_t>(ACol)].text
+                                     : QString());
             }
         }
         const TGridCellSource cells(*this);
@@ -171,16 +172,16 @@ void TExStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, pl
     // row's cell in the current column show where the current cell is.
     if (ActiveCellShow()) {
         const int d = DisplColIndex(ACol);
-        if ((ARow == Row() && d == FixedCols() - 1 && FixedCols() > 0) ||
-            (d == Col() && ARow == FixedRows() - 1 && FixedRows() > 0)) {
+        if ((ARow == Row() && d == FixedCols() - 1 && FixedCols() > 0)
+            || (d == Col() && ARow == FixedRows() - 1 && FixedRows() > 0)) {
             AFont.Assign(m_activeCellFont);
             ABrush.setColor(ActiveCellColor());
         }
     }
     if (const TCellProperties *p = propsOf(ACol, ARow)) {
         const TCellType kind = GetCellType(ACol, ARow);
-        const bool ownBrush = kind == ctIcon || kind == ctNone || kind == ctImageList || kind == ctEmpty ||
-                              kind == ctImages || kind == ctComment;
+        const bool ownBrush = kind == ctIcon || kind == ctNone || kind == ctImageList || kind == ctEmpty
+                              || kind == ctImages || kind == ctComment;
         if (ownBrush && p->FBrushColor != platform::clNone)
             ABrush.setColor(p->FBrushColor);
         if (p->FFontColor != platform::clNone)

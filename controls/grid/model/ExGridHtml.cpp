@@ -1,11 +1,11 @@
 // The grid as an HTML table: one style class per distinct cell look.
-#include "controls/grid/model/ExGrid.h"
 #include "controls/base/CellText.h"
 #include "controls/base/HtmlText.h"
+#include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/HtmlPictures.h"
 #include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/core/GridError.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/ui/BusyCursor.h"
@@ -23,10 +23,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // What a colour is before the cell's look sets it: "no colour".
 const platform::TColor kNoColor = platform::colorFromBits(0x7FFFFFFF);
 
-QString q(const QString &text)
-{
-    return u'"' + text + u'"';
-}
+QString q(const QString &text) { return u'"' + text + u'"'; }
 
 // The link target as an attribute value: quoted, its quotes and
 // ampersands as references, so no text can end the tag.
@@ -83,8 +80,7 @@ QStringList linesOfFile(const QString &file)
     if (!read.ok())
         return {};
     QString text = read.bytes.startsWith("\xFF\xFE") ? QString::fromUtf16(
-                                                           reinterpret_cast<const char16_t *>(read.bytes.constData() + 2),
-                                                           (read.bytes.size() - 2) / 2)
+                       reinterpret_cast<const char16_t *>(read.bytes.constData() + 2), (read.bytes.size() - 2) / 2)
                                                      : QString::fromUtf8(read.bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(u'\n');
@@ -167,9 +163,9 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
         return cellStyle(brush, font, ha, va, settings.SaveColor);
     };
 
-    table << QStringLiteral("<TABLE BORDER=") + q(QString::number(settings.BorderSize)) + QStringLiteral(" CELLSPACING=")
-                 + q(QString::number(settings.CellSpacing)) + QStringLiteral(" CELLPADDING=")
-                 + q(QString::number(settings.CellPadding)) + u' '
+    table << QStringLiteral("<TABLE BORDER=") + q(QString::number(settings.BorderSize))
+                 + QStringLiteral(" CELLSPACING=") + q(QString::number(settings.CellSpacing))
+                 + QStringLiteral(" CELLPADDING=") + q(QString::number(settings.CellPadding)) + u' '
                  + (settings.Summary.isEmpty() ? QString() : QStringLiteral("SUMMARY=") + q(settings.Summary) + u' ')
                  + (settings.TableStyle.isEmpty() ? QString() : u' ' + settings.TableStyle + u' ')
                  + QStringLiteral(" WIDTH=") + q(QString::number(settings.Width) + u'%') + u'>';

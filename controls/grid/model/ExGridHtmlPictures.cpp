@@ -1,8 +1,8 @@
 // The pictures of cells in an HTML export, as JPEG files beside the page.
-#include "controls/grid/model/HtmlPictures.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridCellPainter.h"
+#include "controls/grid/model/HtmlPictures.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
 #include "platform/draw/Bitmap.h"

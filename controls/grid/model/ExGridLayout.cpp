@@ -117,8 +117,7 @@ void TExStringGrid::StringToColumnStates(const QString &Value)
     const bool stretch = size.Stretch;
     size.Stretch = false;
     if (stretch && ColCount() > 0) {
-        const int sc = size.StretchColumn < 0 || size.StretchColumn >= ColCount() ? ColCount() - 1
-                                                                                    : size.StretchColumn;
+        const int sc = size.StretchColumn < 0 || size.StretchColumn >= ColCount() ? ColCount() - 1 : size.StretchColumn;
         setDefaultColWidth(ColWidths(sc));
     }
     for (int i = 0; i < ColCount(); ++i)

@@ -2,9 +2,9 @@
 // default alignment, the disabled font, the spreadsheet manner and the
 // colour of the column-move arrows.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
-#include "controls/grid/model/GridAppearance.h"
 
 namespace controls {
 

@@ -1,8 +1,8 @@
 // Looking a row up by the start of its text in the search column, as the
 // owner types it letter by letter.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 namespace controls {
 

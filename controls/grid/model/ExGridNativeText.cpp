@@ -1,8 +1,8 @@
 // The native text file of the grid (core/NativeTextFile.h) and the strict
 // numeric reading of a cell.
-#include "controls/grid/model/ExGrid.h"
 #include "controls/base/LineBreaks.h"
 #include "controls/base/NumberText.h"
+#include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/NativeTextFile.h"
 #include "platform/AtomicFile.h"
@@ -21,10 +21,7 @@ namespace {
 // the window alive, seldom enough to cost nothing.
 constexpr int kLinesPerEventTurn = 512;
 
-int percentOf(int done, int total)
-{
-    return int(std::lround(100.0 * done / std::max(1, total)));
-}
+int percentOf(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
 
 // The length of the longest number at the start of the text: sign, digits,
 // a point and digits, an exponent.

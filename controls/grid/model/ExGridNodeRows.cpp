@@ -54,7 +54,8 @@ int TExStringGrid::GetNodeSpanType(int ARow)
     if (IsNode(ARow))
         return 0;
     const int next = ARow + 1;
-    if (next < RowCount() - FixedFooters() && CellHasProperties(0, next) && levelOf(*this, next) >= levelOf(*this, ARow))
+    if (next < RowCount() - FixedFooters() && CellHasProperties(0, next)
+        && levelOf(*this, next) >= levelOf(*this, ARow))
         return 2;
     return 1;
 }

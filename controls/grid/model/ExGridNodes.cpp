@@ -2,9 +2,9 @@
 // row, its depth in the row's properties. Contracting hides the node's
 // rows as the node's own, so that expanding shows those rows only.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStructure.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "platform/ScopeGuard.h"
 
 #include <climits>
@@ -21,10 +21,7 @@ TCellGraphic *nodeOf(TExStringGrid &grid, int displRow)
     return g && g->FCellType == ctNode ? g : nullptr;
 }
 
-TCellProperties &levelProps(TExStringGrid &grid, int displRow)
-{
-    return grid.GetCellProperties(0, displRow);
-}
+TCellProperties &levelProps(TExStringGrid &grid, int displRow) { return grid.GetCellProperties(0, displRow); }
 
 } // namespace
 

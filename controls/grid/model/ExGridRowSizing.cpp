@@ -2,9 +2,9 @@
 // sizes, running numbers along a row.
 #include "controls/base/NumberText.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/ColumnSizing.h"
-#include "controls/grid/model/GridAppearance.h"
 
 #include "platform/draw/Canvas.h"
 

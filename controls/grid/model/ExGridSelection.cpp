@@ -59,7 +59,8 @@ void TExStringGrid::setRowSelect(int ARow, bool Value)
     const bool was = sel.rowSelect[static_cast<std::size_t>(ARow)] != 0;
     sel.rowSelect[static_cast<std::size_t>(ARow)] = Value ? 1 : 0;
     if (Value) {
-        if (ARow >= FixedRows() && std::find(sel.selectedRows.begin(), sel.selectedRows.end(), ARow) == sel.selectedRows.end())
+        if (ARow >= FixedRows()
+            && std::find(sel.selectedRows.begin(), sel.selectedRows.end(), ARow) == sel.selectedRows.end())
             sel.selectedRows.push_back(ARow);
     } else {
         std::erase(sel.selectedRows, ARow);
@@ -377,8 +378,7 @@ QString TExStringGrid::SelectedText() const
     std::vector<int> rows;
     if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (TGridSelection::flag(m_selection->rowSelect,
-                                     m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
+            if (TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
                 rows.push_back(r);
     } else {
         for (int r = sel.Top; r <= sel.Bottom; ++r)

@@ -1,12 +1,12 @@
 // Column sizing of the string grid that needs no painting: the stretched
 // column, fitting the columns into the width, content widths through a
 // measuring hook, and running numbers.
-#include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/model/core/ColumnSizing.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "controls/base/NumberText.h"
+#include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/core/ColumnSizing.h"
 #include "platform/Error.h"
 
 #include <QFontMetrics>

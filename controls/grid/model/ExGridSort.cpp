@@ -2,9 +2,9 @@
 // merge sort over row numbers, then the rows moved once along the cycles
 // of the order through SortSwapRows.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/SortKernel.h"
 #include "controls/grid/model/core/SortSpecifier.h"
@@ -133,8 +133,8 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
                 *cache = textsOf();
             int res = 0;
             if (grid.OnCustomCompare)
-                grid.OnCustomCompare(&grid, (*cache)[static_cast<std::size_t>(a)], (*cache)[static_cast<std::size_t>(b)],
-                                     res);
+                grid.OnCustomCompare(&grid, (*cache)[static_cast<std::size_t>(a)],
+                                     (*cache)[static_cast<std::size_t>(b)], res);
             return res;
         };
         return column;
@@ -243,8 +243,7 @@ static std::vector<TSortColumnRule> indexRules(TExStringGrid &grid, int first, i
     const int entries = grid.SortSettings().Full ? indexes.Count() : std::min(1, indexes.Count());
     for (int i = 0; i < entries; ++i)
         if (!grid.IsIgnoredColumn(indexes.SortColumns(i)))
-            columns.push_back(
-                sortColumnRule(grid, indexes.SortColumns(i), !indexes.SortDirections(i), first, count));
+            columns.push_back(sortColumnRule(grid, indexes.SortColumns(i), !indexes.SortDirections(i), first, count));
     return columns;
 }
 

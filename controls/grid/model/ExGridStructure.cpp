@@ -455,9 +455,8 @@ void TExStringGrid::UnHideRowList()
     const int level = m_structure->filterLevel - 1;
     // Only what this filter level hid: rows hidden by hand or by a node
     // stay hidden.
-    auto items = m_structure->hiddenRows.takeIf([&](const THiddenRows<TRowCells>::Item &i) {
-        return i.Reason == THideReason::Filter && i.Level == level;
-    });
+    auto items = m_structure->hiddenRows.takeIf(
+        [&](const THiddenRows<TRowCells>::Item &i) { return i.Reason == THideReason::Filter && i.Level == level; });
     // With the items out of the index, a real row maps to the display
     // place it takes once all of them are back.
     std::vector<int> places;

@@ -1,6 +1,6 @@
 // The grid text stream (core/GridTextStream.h) and copying cells through it.
-#include "controls/grid/model/ExGrid.h"
 #include "controls/base/LineBreaks.h"
+#include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/GridTextStream.h"
 #include "controls/grid/model/core/NativeTextFile.h"
@@ -47,8 +47,8 @@ void TExStringGrid::SaveToStream(QIODevice &Stream)
             DoSaveCell(RealColIndex(c), r, text);
             if (text.isEmpty())
                 continue;
-            Stream.write(encodeGridTextLine(
-                QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow()) + MaskLineBreaks(text)));
+            Stream.write(encodeGridTextLine(QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow())
+                                            + MaskLineBreaks(text)));
         }
     }
     ExportNotification(esExportDone, -1);

@@ -6,12 +6,12 @@
 
 #include "controls/base/Bands.h"
 #include "controls/base/SearchFooter.h"
+#include "controls/grid/model/BalloonSettings.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/VisualPropsFile.h"
-#include "controls/grid/model/BalloonSettings.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "platform/AtomicFile.h"
 #include "platform/ConversionError.h"
 #include "platform/Error.h"
@@ -91,8 +91,7 @@ TVisualProp intProp(const char *key, std::function<int(G &)> get, std::function<
 }
 
 // An enumeration by its value names; a name that matches none changes nothing.
-TVisualProp enumProp(const char *key, QStringList names, std::function<int(G &)> get,
-                     std::function<void(G &, int)> set)
+TVisualProp enumProp(const char *key, QStringList names, std::function<int(G &)> get, std::function<void(G &, int)> set)
 {
     return {QString::fromLatin1(key),
             [names, get](G &g) {
@@ -127,8 +126,9 @@ void fontProps(std::vector<TVisualProp> &table, const QString &prefix, std::func
 {
     auto key = [&prefix](const char *part) { return (prefix + u'.' + QLatin1String(part)).toLatin1(); };
     auto maybe = [applies](TApply a) { return applies ? a : TApply{}; };
-    table.push_back(colorProp(key("Color").constData(), [font](G &g) { return font(g).Color(); },
-                              [font](G &g, platform::TColor c) { font(g).setColor(c); }));
+    table.push_back(colorProp(
+        key("Color").constData(), [font](G &g) { return font(g).Color(); },
+        [font](G &g, platform::TColor c) { font(g).setColor(c); }));
     table.back().read = [font, maybe, inner = table.back().read](G &g, const std::optional<QString> &v) {
         return maybe(inner(g, v));
     };
@@ -157,7 +157,7 @@ void fontProps(std::vector<TVisualProp> &table, const QString &prefix, std::func
 }
 
 const QStringList kControlStyles{"csClassic", "csFlat", "csWinXP", "csBorland", "csFenlo", "csGlyph", "csTheme"};
-const QStringList kLooks{"glStandard", "glSoft",  "glClassic", "glFenlo",       "glXP",
+const QStringList kLooks{"glStandard", "glSoft",  "glClassic", "glFenlo",     "glXP",
                          "glListView", "glVista", "glWin7",    "glOffice2007"};
 const QStringList kDisplays{"bdTile", "bdFixed", "bdGradientHorz", "bdGradientVert"};
 const QStringList kCells{"bcNormal", "bcFixed", "bcAll"};
@@ -167,83 +167,100 @@ std::vector<TVisualProp> visualProps()
 {
     std::vector<TVisualProp> t;
     auto &&ap = [](G &g) -> TGridAppearance & { return g.Appearance(); };
-    t.push_back(colorProp("Color", [](G &g) { return g.Color(); }, [](G &g, platform::TColor c) { g.setColor(c); }));
-    t.push_back(colorProp("HintColor", [](G &g) { return g.HintColor(); },
-                          [](G &g, platform::TColor c) { g.setHintColor(c); }));
-#define APPEARANCE_COLOR(name)                                                                                    \
-    t.push_back(colorProp(#name, [ap](G &g) { return ap(g).name; }, [ap](G &g, platform::TColor c) { ap(g).name = c; }))
+    t.push_back(colorProp(
+        "Color", [](G &g) { return g.Color(); }, [](G &g, platform::TColor c) { g.setColor(c); }));
+    t.push_back(colorProp(
+        "HintColor", [](G &g) { return g.HintColor(); }, [](G &g, platform::TColor c) { g.setHintColor(c); }));
+#define APPEARANCE_COLOR(name)                                                                                         \
+    t.push_back(colorProp(                                                                                             \
+        #name, [ap](G &g) { return ap(g).name; }, [ap](G &g, platform::TColor c) { ap(g).name = c; }))
     APPEARANCE_COLOR(SelectionColor);
     APPEARANCE_COLOR(SelectionColorTo);
     APPEARANCE_COLOR(SelectionMirrorColor);
     APPEARANCE_COLOR(SelectionMirrorColorTo);
     APPEARANCE_COLOR(SelectionTextColor);
     APPEARANCE_COLOR(URLColor);
-    t.push_back(boolProp("URLShow", [ap](G &g) { return ap(g).URLShow; }, [ap](G &g, bool b) { ap(g).URLShow = b; }));
-    t.push_back(boolProp("URLShowInText", [ap](G &g) { return ap(g).URLShowInText; },
-                         [ap](G &g, bool b) { ap(g).URLShowInText = b; }));
-    t.push_back(colorProp("ScrollColor", [](G &g) { return g.ScrollColor(); },
-                          [](G &g, platform::TColor c) { g.setScrollColor(c); }));
-    t.push_back(colorProp("ActiveRowColor", [](G &g) { return g.ActiveRowColor(); },
-                          [](G &g, platform::TColor c) { g.setActiveRowColor(c); }));
-    t.push_back(boolProp("ActiveRowShow", [](G &g) { return g.ActiveRowShow(); },
-                         [](G &g, bool b) { g.setActiveRowShow(b); }));
-    t.push_back(boolProp("ActiveCellShow", [](G &g) { return g.ActiveCellShow(); },
-                         [](G &g, bool b) { g.setActiveCellShow(b); }));
+    t.push_back(boolProp(
+        "URLShow", [ap](G &g) { return ap(g).URLShow; }, [ap](G &g, bool b) { ap(g).URLShow = b; }));
+    t.push_back(boolProp(
+        "URLShowInText", [ap](G &g) { return ap(g).URLShowInText; }, [ap](G &g, bool b) { ap(g).URLShowInText = b; }));
+    t.push_back(colorProp(
+        "ScrollColor", [](G &g) { return g.ScrollColor(); }, [](G &g, platform::TColor c) { g.setScrollColor(c); }));
+    t.push_back(colorProp(
+        "ActiveRowColor", [](G &g) { return g.ActiveRowColor(); },
+        [](G &g, platform::TColor c) { g.setActiveRowColor(c); }));
+    t.push_back(boolProp(
+        "ActiveRowShow", [](G &g) { return g.ActiveRowShow(); }, [](G &g, bool b) { g.setActiveRowShow(b); }));
+    t.push_back(boolProp(
+        "ActiveCellShow", [](G &g) { return g.ActiveCellShow(); }, [](G &g, bool b) { g.setActiveCellShow(b); }));
     fontProps(t, QStringLiteral("Font"), [](G &g) -> platform::TFont & { return g.Font(); });
-    t.push_back(colorProp("ActiveCellColor", [](G &g) { return g.ActiveCellColor(); },
-                          [](G &g, platform::TColor c) { g.setActiveCellColor(c); }));
+    t.push_back(colorProp(
+        "ActiveCellColor", [](G &g) { return g.ActiveCellColor(); },
+        [](G &g, platform::TColor c) { g.setActiveCellColor(c); }));
     APPEARANCE_COLOR(ActiveCellColorTo);
 #undef APPEARANCE_COLOR
     fontProps(t, QStringLiteral("ActiveCellFont"), [](G &g) -> platform::TFont & { return g.ActiveCellFont(); });
     fontProps(t, QStringLiteral("FixedFont"), [](G &g) -> platform::TFont & { return g.FixedFont(); });
-    t.push_back(colorProp("Balloon.BackgroundColor", [](G &g) { return g.Balloon().BackgroundColor; },
-                          [](G &g, platform::TColor c) { g.Balloon().BackgroundColor = c; }));
-    t.push_back(colorProp("Balloon.TextColor", [](G &g) { return g.Balloon().TextColor; },
-                          [](G &g, platform::TColor c) { g.Balloon().TextColor = c; }));
-    t.push_back(intProp("Balloon.Transparency", [](G &g) { return int(g.Balloon().Transparency); },
-                        [](G &g, int v) { g.Balloon().Transparency = std::uint8_t(std::clamp(v, 0, 255)); }));
-    t.push_back(colorProp("Bands.PrimaryColor", [](G &g) { return g.Bands().PrimaryColor(); },
-                          [](G &g, platform::TColor c) { g.Bands().setPrimaryColor(c); }));
-    t.push_back(colorProp("Bands.SecondaryColor", [](G &g) { return g.Bands().SecondaryColor(); },
-                          [](G &g, platform::TColor c) { g.Bands().setSecondaryColor(c); }));
-    t.push_back(boolProp("Bands.Active", [](G &g) { return g.Bands().Active(); },
-                         [](G &g, bool b) { g.Bands().setActive(b); }));
-    t.push_back(colorProp("SortSettings.IndexColor", [](G &g) { return g.SortSettings().IndexColor; },
-                          [](G &g, platform::TColor c) { g.SortSettings().IndexColor = c; }));
-    t.push_back(colorProp("FloatingFooter.Color", [](G &g) { return g.FloatingFooter().Color(); },
-                          [](G &g, platform::TColor c) { g.FloatingFooter().setColor(c); }));
-#define LOOK_FIELD(maker, name) \
-    t.push_back(maker("ControlLook." #name, [](G &g) { return g.ControlLook().name; }, \
-                      [](G &g, auto v) { changeLook(g, [&](TGridControlLook &l) { l.name = v; }); }))
-    t.push_back(intProp("ControlLook.CheckSize", [](G &g) { return g.ControlLook().CheckSize; },
-                        [](G &g, int v) { changeLook(g, [&](TGridControlLook &l) { l.CheckSize = v; }); }));
+    t.push_back(colorProp(
+        "Balloon.BackgroundColor", [](G &g) { return g.Balloon().BackgroundColor; },
+        [](G &g, platform::TColor c) { g.Balloon().BackgroundColor = c; }));
+    t.push_back(colorProp(
+        "Balloon.TextColor", [](G &g) { return g.Balloon().TextColor; },
+        [](G &g, platform::TColor c) { g.Balloon().TextColor = c; }));
+    t.push_back(intProp(
+        "Balloon.Transparency", [](G &g) { return int(g.Balloon().Transparency); },
+        [](G &g, int v) { g.Balloon().Transparency = std::uint8_t(std::clamp(v, 0, 255)); }));
+    t.push_back(colorProp(
+        "Bands.PrimaryColor", [](G &g) { return g.Bands().PrimaryColor(); },
+        [](G &g, platform::TColor c) { g.Bands().setPrimaryColor(c); }));
+    t.push_back(colorProp(
+        "Bands.SecondaryColor", [](G &g) { return g.Bands().SecondaryColor(); },
+        [](G &g, platform::TColor c) { g.Bands().setSecondaryColor(c); }));
+    t.push_back(boolProp(
+        "Bands.Active", [](G &g) { return g.Bands().Active(); }, [](G &g, bool b) { g.Bands().setActive(b); }));
+    t.push_back(colorProp(
+        "SortSettings.IndexColor", [](G &g) { return g.SortSettings().IndexColor; },
+        [](G &g, platform::TColor c) { g.SortSettings().IndexColor = c; }));
+    t.push_back(colorProp(
+        "FloatingFooter.Color", [](G &g) { return g.FloatingFooter().Color(); },
+        [](G &g, platform::TColor c) { g.FloatingFooter().setColor(c); }));
+#define LOOK_FIELD(maker, name)                                                                                        \
+    t.push_back(maker(                                                                                                 \
+        "ControlLook." #name, [](G &g) { return g.ControlLook().name; },                                               \
+        [](G &g, auto v) { changeLook(g, [&](TGridControlLook &l) { l.name = v; }); }))
+    t.push_back(intProp(
+        "ControlLook.CheckSize", [](G &g) { return g.ControlLook().CheckSize; },
+        [](G &g, int v) { changeLook(g, [&](TGridControlLook &l) { l.CheckSize = v; }); }));
     LOOK_FIELD(colorProp, Color);
     LOOK_FIELD(colorProp, CommentColor);
-    t.push_back(enumProp("ControlLook.ControlStyle", kControlStyles,
-                         [](G &g) { return int(g.ControlLook().ControlStyle); },
-                         [](G &g, int v) {
-                             changeLook(g, [&](TGridControlLook &l) { l.ControlStyle = TControlStyle(v); });
-                         }));
+    t.push_back(enumProp(
+        "ControlLook.ControlStyle", kControlStyles, [](G &g) { return int(g.ControlLook().ControlStyle); },
+        [](G &g, int v) { changeLook(g, [&](TGridControlLook &l) { l.ControlStyle = TControlStyle(v); }); }));
     LOOK_FIELD(colorProp, FixedGradientFrom);
     LOOK_FIELD(colorProp, FixedGradientTo);
-    t.push_back(intProp("ControlLook.RadioSize", [](G &g) { return g.ControlLook().RadioSize; },
-                        [](G &g, int v) { changeLook(g, [&](TGridControlLook &l) { l.RadioSize = v; }); }));
-    t.push_back(boolProp("ControlLook.FlatButton", [](G &g) { return g.ControlLook().FlatButton; },
-                         [](G &g, bool b) { changeLook(g, [&](TGridControlLook &l) { l.FlatButton = b; }); }));
+    t.push_back(intProp(
+        "ControlLook.RadioSize", [](G &g) { return g.ControlLook().RadioSize; },
+        [](G &g, int v) { changeLook(g, [&](TGridControlLook &l) { l.RadioSize = v; }); }));
+    t.push_back(boolProp(
+        "ControlLook.FlatButton", [](G &g) { return g.ControlLook().FlatButton; },
+        [](G &g, bool b) { changeLook(g, [&](TGridControlLook &l) { l.FlatButton = b; }); }));
     LOOK_FIELD(colorProp, ProgressBorderColor);
-    t.push_back(boolProp("ControlLook.ProgressXP", [](G &g) { return g.ControlLook().ProgressXP; },
-                         [](G &g, bool b) { changeLook(g, [&](TGridControlLook &l) { l.ProgressXP = b; }); }));
+    t.push_back(boolProp(
+        "ControlLook.ProgressXP", [](G &g) { return g.ControlLook().ProgressXP; },
+        [](G &g, bool b) { changeLook(g, [&](TGridControlLook &l) { l.ProgressXP = b; }); }));
 #undef LOOK_FIELD
     // glCustom has no name: written empty, and an empty value keeps the look.
-    t.push_back(enumProp("Look", kLooks, [](G &g) { return int(g.Look()); },
-                         [](G &g, int v) { g.setLook(TGridLook(v)); }));
-    t.push_back(colorProp("SearchFooter.Color", [](G &g) { return g.SearchFooter().Color(); },
-                          [](G &g, platform::TColor c) { g.SearchFooter().setColor(c); }));
-    t.push_back(colorProp("SearchFooter.ColorTo", [](G &g) { return g.SearchFooter().ColorTo(); },
-                          [](G &g, platform::TColor c) { g.SearchFooter().setColorTo(c); }));
-#define GROUPING(maker, name) \
-    t.push_back(maker("Grouping." #name, [](G &g) { return g.Grouping().name; }, \
-                      [](G &g, auto v) { g.Grouping().name = v; }))
+    t.push_back(enumProp(
+        "Look", kLooks, [](G &g) { return int(g.Look()); }, [](G &g, int v) { g.setLook(TGridLook(v)); }));
+    t.push_back(colorProp(
+        "SearchFooter.Color", [](G &g) { return g.SearchFooter().Color(); },
+        [](G &g, platform::TColor c) { g.SearchFooter().setColor(c); }));
+    t.push_back(colorProp(
+        "SearchFooter.ColorTo", [](G &g) { return g.SearchFooter().ColorTo(); },
+        [](G &g, platform::TColor c) { g.SearchFooter().setColorTo(c); }));
+#define GROUPING(maker, name)                                                                                          \
+    t.push_back(maker(                                                                                                 \
+        "Grouping." #name, [](G &g) { return g.Grouping().name; }, [](G &g, auto v) { g.Grouping().name = v; }))
     GROUPING(colorProp, HeaderColor);
     GROUPING(colorProp, HeaderColorTo);
     GROUPING(colorProp, HeaderTextColor);
@@ -257,22 +274,30 @@ std::vector<TVisualProp> visualProps()
     GROUPING(colorProp, SummaryLineColor);
     GROUPING(intProp, SummaryLineWidth);
 #undef GROUPING
-    t.push_back(colorProp("GridLineColor", [](G &g) { return g.GridLineColor(); },
-                          [](G &g, platform::TColor c) { g.setGridLineColor(c); }));
-    t.push_back(colorProp("GridFixedLineColor", [](G &g) { return g.GridFixedLineColor(); },
-                          [](G &g, platform::TColor c) { g.setGridFixedLineColor(c); }));
-    t.push_back(intProp("BackGround.Top", [ap](G &g) { return ap(g).BackGround.Top; },
-                        [ap](G &g, int v) { ap(g).BackGround.Top = v; }));
-    t.push_back(intProp("BackGround.Left", [ap](G &g) { return ap(g).BackGround.Left; },
-                        [ap](G &g, int v) { ap(g).BackGround.Left = v; }));
-    t.push_back(enumProp("BackGround.Display", kDisplays, [ap](G &g) { return int(ap(g).BackGround.Display); },
-                         [ap](G &g, int v) { ap(g).BackGround.Display = TBackGroundDisplay(v); }));
-    t.push_back(enumProp("BackGround.Cells", kCells, [ap](G &g) { return int(ap(g).BackGround.Cells); },
-                         [ap](G &g, int v) { ap(g).BackGround.Cells = TBackGroundCells(v); }));
-    t.push_back(colorProp("BackGround.Color", [ap](G &g) { return ap(g).BackGround.Color; },
-                          [ap](G &g, platform::TColor c) { ap(g).BackGround.Color = c; }));
-    t.push_back(colorProp("BackGround.ColorTo", [ap](G &g) { return ap(g).BackGround.ColorTo; },
-                          [ap](G &g, platform::TColor c) { ap(g).BackGround.ColorTo = c; }));
+    t.push_back(colorProp(
+        "GridLineColor", [](G &g) { return g.GridLineColor(); },
+        [](G &g, platform::TColor c) { g.setGridLineColor(c); }));
+    t.push_back(colorProp(
+        "GridFixedLineColor", [](G &g) { return g.GridFixedLineColor(); },
+        [](G &g, platform::TColor c) { g.setGridFixedLineColor(c); }));
+    t.push_back(intProp(
+        "BackGround.Top", [ap](G &g) { return ap(g).BackGround.Top; },
+        [ap](G &g, int v) { ap(g).BackGround.Top = v; }));
+    t.push_back(intProp(
+        "BackGround.Left", [ap](G &g) { return ap(g).BackGround.Left; },
+        [ap](G &g, int v) { ap(g).BackGround.Left = v; }));
+    t.push_back(enumProp(
+        "BackGround.Display", kDisplays, [ap](G &g) { return int(ap(g).BackGround.Display); },
+        [ap](G &g, int v) { ap(g).BackGround.Display = TBackGroundDisplay(v); }));
+    t.push_back(enumProp(
+        "BackGround.Cells", kCells, [ap](G &g) { return int(ap(g).BackGround.Cells); },
+        [ap](G &g, int v) { ap(g).BackGround.Cells = TBackGroundCells(v); }));
+    t.push_back(colorProp(
+        "BackGround.Color", [ap](G &g) { return ap(g).BackGround.Color; },
+        [ap](G &g, platform::TColor c) { ap(g).BackGround.Color = c; }));
+    t.push_back(colorProp(
+        "BackGround.ColorTo", [ap](G &g) { return ap(g).BackGround.ColorTo; },
+        [ap](G &g, platform::TColor c) { ap(g).BackGround.ColorTo = c; }));
     return t;
 }
 

@@ -25,10 +25,7 @@ namespace controls {
 
 namespace {
 
-bool isXlsxName(const QString &Filename)
-{
-    return Filename.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-}
+bool isXlsxName(const QString &Filename) { return Filename.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive); }
 
 void refuseOtherKinds(const QString &Filename)
 {

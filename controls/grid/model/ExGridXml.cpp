@@ -123,7 +123,8 @@ struct TXmlWalk {
                 startedRow = true;
             }
         }
-        const bool oneField = !levelToRow && node.children.size() == 1 && fieldNumber(node.children.front()).has_value();
+        const bool oneField =
+            !levelToRow && node.children.size() == 1 && fieldNumber(node.children.front()).has_value();
         if (node.children.size() > 1 || oneField) {
             if (levelToRow && !startedRow) {
                 ++rowOffset;
@@ -175,8 +176,8 @@ void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr,
             if (value.isEmpty() && QuoteEmptyCells())
                 value = QStringLiteral("\"\"");
             const int i = c - startCol;
-            const QString tag = FieldDescr && i < FieldDescr->size() ? FieldDescr->at(i)
-                                                                     : QStringLiteral("FIELD%1").arg(i);
+            const QString tag =
+                FieldDescr && i < FieldDescr->size() ? FieldDescr->at(i) : QStringLiteral("FIELD%1").arg(i);
             text += u'<' + tag + u'>' + escapeXmlCellText(value) + QStringLiteral("</") + tag + u'>' + crlf;
         }
         text += QStringLiteral("</") + RecordDescr + u'>' + crlf;
@@ -205,7 +206,8 @@ void TExStringGrid::LoadFromXML(const QString &FileName, bool LevelToRow, bool L
 
     const bool headerRow = SaveFixedCells() || SaveFixedRows();
     const int rowBase = headerRow && !LoadFieldDescr ? 0 : FixedRows();
-    TXmlWalk walk{*this, LevelToRow, LoadFieldDescr, headerRow, SaveStartCol(), rowBase, 0, 0, 1, SaveStartCol(), rowBase};
+    TXmlWalk walk{*this, LevelToRow, LoadFieldDescr, headerRow, SaveStartCol(), rowBase, 0,
+                  0,     1,          SaveStartCol(), rowBase};
     for (std::size_t i = 0; i < root->children.size(); ++i) {
         const TXmlNode &child = root->children[i];
         walk.colOffset = 0;

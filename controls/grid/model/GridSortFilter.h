@@ -2,9 +2,9 @@
 // The private part of the string grid that sorting, filtering and sizing
 // share: the sort settings and cross-reference, the filter and its levels.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/core/FilterMatch.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/core/FilterMatch.h"
 
 namespace controls {
 

@@ -11,18 +11,18 @@ namespace controls::streamnames {
 
 using NameTable = std::span<const char *const>;
 
-extern const NameTable Alignment; // TAlignment
-extern const NameTable VAlignment; // TVAlignment
-extern const NameTable BrushStyle; // platform::TBrushStyle
-extern const NameTable EditorType; // TEditorType
+extern const NameTable Alignment;         // TAlignment
+extern const NameTable VAlignment;        // TVAlignment
+extern const NameTable BrushStyle;        // platform::TBrushStyle
+extern const NameTable EditorType;        // TEditorType
 extern const NameTable GradientDirection; // TCellGradientDirection
-extern const NameTable CellType; // TCellType
+extern const NameTable CellType;          // TCellType
 extern const NameTable CellHAlign;
 extern const NameTable CellVAlign;
 extern const NameTable CheckBoxState;
 extern const NameTable SortStyle;
 extern const NameTable ColumnPopupType;
-extern const NameTable FontStyle; // the members of a font's style set
+extern const NameTable FontStyle;  // the members of a font's style set
 extern const NameTable CellBorder; // the members of TCellBorders
 extern const NameTable PenStyle;
 extern const NameTable PenMode;

@@ -23,7 +23,10 @@ QImage clearedButton(QSize Size)
 
 void TTreePartDeleter::operator()(TTreePaintState *Part) const { delete Part; }
 
-TTreePart<TTreePaintState> TLazyStringTreeWidget::newPaintState() { return TTreePart<TTreePaintState>(new TTreePaintState); }
+TTreePart<TTreePaintState> TLazyStringTreeWidget::newPaintState()
+{
+    return TTreePart<TTreePaintState>(new TTreePaintState);
+}
 
 const TButtonBitmaps &TLazyStringTreeWidget::ButtonBitmaps() const { return m_paintState->Buttons; }
 
@@ -47,9 +50,10 @@ void TLazyStringTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
             for (const bool plus : {false, true}) {
                 QImage &face = plus ? b.Plus : b.Minus;
                 if (ButtonFillMode() == TLTButtonFillMode::fmShaded && ButtonStyle() == TLTButtonStyle::bsRectangle) {
-                    face = platform::loadResourceImage(QString::fromLatin1(plus ? "LT_XPBUTTONPLUS" : "LT_XPBUTTONMINUS"),
-                                                       platform::TResourceColors::Mapped)
-                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                    face =
+                        platform::loadResourceImage(QString::fromLatin1(plus ? "LT_XPBUTTONPLUS" : "LT_XPBUTTONMINUS"),
+                                                    platform::TResourceColors::Mapped)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 } else {
                     platform::TCanvas canvas(&face);
                     const int w = face.width();
@@ -97,10 +101,7 @@ void TLazyStringTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
     }
 }
 
-platform::TPattern8 TLazyStringTreeWidget::linePattern()
-{
-    return m_paintState->LinePattern;
-}
+platform::TPattern8 TLazyStringTreeWidget::linePattern() { return m_paintState->LinePattern; }
 
 void TLazyStringTreeWidget::DrawExpandButton(TLTPaintInfo &PaintInfo)
 {
@@ -108,11 +109,14 @@ void TLazyStringTreeWidget::DrawExpandButton(TLTPaintInfo &PaintInfo)
     PLazyNode node = PaintInfo.Node;
     const bool hot = node == HotNode() && HotNodeButtonHit();
     const bool selectedHot = hot && Selected(node);
-    const QImage &face = GetExpanded(node) ? (selectedHot ? b.SelectedHotMinus : hot ? b.HotMinus : b.Minus)
-                                           : (selectedHot ? b.SelectedHotPlus : hot ? b.HotPlus : b.Plus);
-    const int left = readsRightToLeft(PaintInfo.Column)
-                         ? PaintInfo.CellRect.Right - PaintInfo.ButtonX - face.width()
-                         : PaintInfo.CellRect.Left + PaintInfo.ButtonX;
+    const QImage &face = GetExpanded(node) ? (selectedHot ? b.SelectedHotMinus
+                                              : hot       ? b.HotMinus
+                                                          : b.Minus)
+                                           : (selectedHot ? b.SelectedHotPlus
+                                              : hot       ? b.HotPlus
+                                                          : b.Plus);
+    const int left = readsRightToLeft(PaintInfo.Column) ? PaintInfo.CellRect.Right - PaintInfo.ButtonX - face.width()
+                                                        : PaintInfo.CellRect.Left + PaintInfo.ButtonX;
     PaintInfo.Canvas->DrawImage(left, PaintInfo.CellRect.Top + PaintInfo.ButtonY, face);
 }
 

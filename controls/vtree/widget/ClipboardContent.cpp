@@ -66,8 +66,8 @@ QByteArray TLazyStringTreeWidget::ContentToClipboard(std::uint32_t Format, TLSTT
     const QString name = FormatName(Format);
     if (name.compare(QLatin1String(CFSTR_CSV), Qt::CaseInsensitive) == 0)
         return withNul(ContentToText(Source, localeListSeparator()).toUtf8());
-    if (name.compare(QLatin1String(CFSTR_RTF), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String(CFSTR_RTFNOOBJS), Qt::CaseInsensitive) == 0)
+    if (name.compare(QLatin1String(CFSTR_RTF), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String(CFSTR_RTFNOOBJS), Qt::CaseInsensitive) == 0)
         return withNul(ContentToRTF(Source));
     if (name.compare(QLatin1String(CFSTR_HTML), Qt::CaseInsensitive) == 0)
         return withNul(htmlClipboardDocument(ContentToHTML(Source).toUtf8()));

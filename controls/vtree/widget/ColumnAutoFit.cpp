@@ -1,7 +1,7 @@
 // Fitting columns to their widest content, as a double click on a splitter
 // and the column menu's fit entry ask for.
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 

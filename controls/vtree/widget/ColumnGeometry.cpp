@@ -64,8 +64,8 @@ void TLazyStringTreeWidget::spanEmptyCells(PLazyNode Node, TColumnIndex &Column,
     const TLazyTreeColumns &columns = FHeader.Columns();
     // The cell's edges as the caller counts them, scrolled or not.
     const int origin = Left - columns[Column].Left();
-    for (TColumnIndex previous = columns.GetPreviousVisibleColumn(Column);
-         previous >= 0 && IsCellEmpty(Node, Column); previous = columns.GetPreviousVisibleColumn(Column)) {
+    for (TColumnIndex previous = columns.GetPreviousVisibleColumn(Column); previous >= 0 && IsCellEmpty(Node, Column);
+         previous = columns.GetPreviousVisibleColumn(Column)) {
         Column = previous;
         Left = origin + columns[Column].Left();
     }

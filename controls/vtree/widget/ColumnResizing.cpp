@@ -76,8 +76,8 @@ void TLazyStringTreeWidget::AnimatedResize(TColumnIndex Column, int NewWidth)
     if (NewWidth == column.Width())
         return;
     const int step = (NewWidth - column.Width()) / animatedResizeSteps;
-    const bool animated = !FHeader.Options().contains(TLTHeaderOption::hoDisableAnimatedResize) &&
-                          !column.Options().contains(TLTColumnOption::coDisableAnimatedResize);
+    const bool animated = !FHeader.Options().contains(TLTHeaderOption::hoDisableAnimatedResize)
+                          && !column.Options().contains(TLTColumnOption::coDisableAnimatedResize);
     if (!animated || step == 0 || !canAnimate()) {
         column.SetWidth(NewWidth);
         return;

@@ -9,8 +9,8 @@ namespace vtree {
 
 bool TLTDragImage::Visible() const
 {
-    return FStates.contains(TLTDragImageState::disInDrag) && FStates.contains(TLTDragImageState::disPrepared) &&
-           !FStates.contains(TLTDragImageState::disHidden) && !FStates.contains(TLTDragImageState::disSystemSupport);
+    return FStates.contains(TLTDragImageState::disInDrag) && FStates.contains(TLTDragImageState::disPrepared)
+           && !FStates.contains(TLTDragImageState::disHidden) && !FStates.contains(TLTDragImageState::disSystemSupport);
 }
 
 void TLTDragImage::PrepareDrag(const QImage &DragImage, QPoint ImagePosition, QPoint HotSpot)
@@ -61,8 +61,8 @@ void TLTDragImage::buildAlphaMask(const QImage &Source)
 
 void TLTDragImage::ShowDragImage()
 {
-    if (FStates.contains(TLTDragImageState::disHidden) && FStates.contains(TLTDragImageState::disInDrag) &&
-        FStates.contains(TLTDragImageState::disPrepared) && !FStates.contains(TLTDragImageState::disSystemSupport))
+    if (FStates.contains(TLTDragImageState::disHidden) && FStates.contains(TLTDragImageState::disInDrag)
+        && FStates.contains(TLTDragImageState::disPrepared) && !FStates.contains(TLTDragImageState::disSystemSupport))
         FStates.exclude(TLTDragImageState::disHidden);
 }
 

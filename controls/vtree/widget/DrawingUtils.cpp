@@ -118,8 +118,8 @@ namespace {
 
 bool is32Bit(const QImage &image)
 {
-    return image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32 ||
-           image.format() == QImage::Format_ARGB32_Premultiplied;
+    return image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+           || image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
 void requireBits(const QImage &image)

@@ -12,7 +12,8 @@ using enum TLazyTreeState;
 namespace {
 bool ghostedAndEmpty(const TLazyStringTreeWidget &tree)
 {
-    return tree.TreeOptions().PaintOptions().contains(TLTPaintOption::toGhostedIfUnfocused) && tree.SelectedCount() == 0;
+    return tree.TreeOptions().PaintOptions().contains(TLTPaintOption::toGhostedIfUnfocused)
+           && tree.SelectedCount() == 0;
 }
 } // namespace
 
@@ -53,8 +54,8 @@ void TLazyStringTreeWidget::CancelMode()
     for (int timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, ThemeChangeTimer})
         KillTreeTimer(timer);
     StopIncrementalSearch();
-    ChangeTreeStates({}, {tsClearPending, tsDrawSelPending, tsDrawSelecting, tsEditPending, tsOLEDragPending,
-                          tsVCLDragPending});
+    ChangeTreeStates(
+        {}, {tsClearPending, tsDrawSelPending, tsDrawSelecting, tsEditPending, tsOLEDragPending, tsVCLDragPending});
 }
 
 bool TLazyStringTreeWidget::SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column)

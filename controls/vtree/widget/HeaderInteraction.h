@@ -16,7 +16,6 @@
 
 namespace vtree {
 
-
 struct THeaderInteraction {
     TColumnIndex DragIndex = NoColumn;
     TColumnIndex DropTarget = NoColumn;

@@ -25,9 +25,12 @@ namespace vtree {
 
 namespace {
 
-constexpr THeaderStates trackingStates{THeaderState::hsColumnWidthTracking, THeaderState::hsColumnWidthTrackPending,
-                                       THeaderState::hsHeightTracking, THeaderState::hsHeightTrackPending,
-                                       THeaderState::hsDragging, THeaderState::hsDragPending};
+constexpr THeaderStates trackingStates{THeaderState::hsColumnWidthTracking,
+                                       THeaderState::hsColumnWidthTrackPending,
+                                       THeaderState::hsHeightTracking,
+                                       THeaderState::hsHeightTrackPending,
+                                       THeaderState::hsDragging,
+                                       THeaderState::hsDragPending};
 // Screen cursors 62 and 63 of the header's splitters.
 constexpr TCursor crHeaderHeightSplit = 62;
 constexpr TCursor crHeaderColumnSplit = 63;
@@ -166,8 +169,8 @@ bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
 
 bool TLazyStringTreeWidget::InHeaderSplitterArea(QPoint P) const
 {
-    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() <= 2 && P.x() >= 0 &&
-           P.x() < viewport()->width();
+    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() <= 2 && P.x() >= 0
+           && P.x() < viewport()->width();
 }
 
 bool TLazyStringTreeWidget::InHeader(QPoint P) const
@@ -211,14 +214,14 @@ TColumnIndex TLazyStringTreeWidget::trackPressedColumn(QPoint Header)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const TColumnIndex column = HeaderColumnAt(Header);
-    if (columns.IsValidColumn(column) && column != columns.FDownIndex &&
-        columns[column].Options().containsAll({TLTColumnOption::coAllowClick, TLTColumnOption::coEnabled})) {
+    if (columns.IsValidColumn(column) && column != columns.FDownIndex
+        && columns[column].Options().containsAll({TLTColumnOption::coAllowClick, TLTColumnOption::coEnabled})) {
         columns.FDownIndex = column;
         const auto &glyphs = m_headerInteraction->GlyphRects;
         const int fixedWidth = columns.GetVisibleFixedWidth();
         const QPoint absolute(Header.x() < fixedWidth ? Header.x() : Header.x() + EffectiveOffsetX(), Header.y());
-        m_headerInteraction->CheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size() &&
-                                         glyphs[std::size_t(column)].contains(absolute);
+        m_headerInteraction->CheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size()
+                                           && glyphs[std::size_t(column)].contains(absolute);
         invalidateHeader();
     }
     return column;
@@ -401,8 +404,8 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
         return;
     }
     const TColumnIndex column = trackPressedColumn(local);
-    if (columns.IsValidColumn(column) && FHeader.Options().contains(TLTHeaderOption::hoDrag) &&
-        columns[column].Options().contains(TLTColumnOption::coDraggable))
+    if (columns.IsValidColumn(column) && FHeader.Options().contains(TLTHeaderOption::hoDrag)
+        && columns[column].Options().contains(TLTColumnOption::coDraggable))
         setHeaderStates(FHeader.States() + THeaderState::hsDragPending);
     NotifyHeaderMouseDown(TMouseButton::mbLeft, shift, local.x(), local.y());
 }
@@ -453,9 +456,9 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
             const TColumnIndex next = rightToLeft ? columns.GetPreviousVisibleColumn(tracked.Index())
                                                   : columns.GetNextVisibleColumn(tracked.Index());
             // The auto-size column keeps filling the client: its neighbour gives or takes.
-            if (FHeader.Options().contains(TLTHeaderOption::hoAutoResize) && tracked.Index() == FHeader.AutoSizeIndex() &&
-                columns.IsValidColumn(next) && columns[next].Options().contains(TLTColumnOption::coResizable) &&
-                width > tracked.MinWidth() && width < tracked.MaxWidth())
+            if (FHeader.Options().contains(TLTHeaderOption::hoAutoResize) && tracked.Index() == FHeader.AutoSizeIndex()
+                && columns.IsValidColumn(next) && columns[next].Options().contains(TLTColumnOption::coResizable)
+                && width > tracked.MinWidth() && width < tracked.MaxWidth())
                 columns[next].SetWidth(columns[next].Width() + tracked.Width() - width);
             else
                 tracked.SetWidth(width);
@@ -474,8 +477,8 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         const QPoint global = Event.globalPosition().toPoint();
         const QPoint moved = global - m_headerInteraction->DragStart;
         const int threshold = QApplication::startDragDistance();
-        if (!FHeader.Options().contains(TLTHeaderOption::hoDrag) ||
-            (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold))
+        if (!FHeader.Options().contains(TLTHeaderOption::hoDrag)
+            || (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold))
             return true;
         if (!QueryHeaderDragging(columns.FDownIndex))
             return true;
@@ -591,8 +594,9 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
         // One menu after the other: the header's own waits for the column menu to close.
         QMenu *columnMenu = m_headerInteraction->AutoMenu;
         if (columnMenu && columnMenu->isVisible())
-            connect(columnMenu, &QMenu::aboutToHide, this, [this, popUp] { QTimer::singleShot(0, this, popUp); },
-                    Qt::SingleShotConnection);
+            connect(
+                columnMenu, &QMenu::aboutToHide, this, [this, popUp] { QTimer::singleShot(0, this, popUp); },
+                Qt::SingleShotConnection);
         else
             popUp();
         return;
@@ -650,8 +654,8 @@ void TLazyStringTreeWidget::headerDoubleClick(const QMouseEvent &Event)
     const TMouseButton button = mouseButtonOf(Event.button());
     const TLTHeaderOptions options = FHeader.Options();
     TLazyTreeColumns &columns = FHeader.Columns();
-    if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P) && options.contains(TLTHeaderOption::hoHeightDblClickResize) &&
-        FHeader.DefaultHeight() > 0) {
+    if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P) && options.contains(TLTHeaderOption::hoHeightDblClickResize)
+        && FHeader.DefaultHeight() > 0) {
         if (FHeader.QueryHeaderHeightDblClickResize(P, shift)) {
             FHeader.SetHeight(FHeader.DefaultHeight());
             RecalcHeaderRect();
@@ -685,14 +689,14 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
     const TColumnIndex column = HeaderColumnAt(header);
     hit.Column = columns.IsValidColumn(column) ? column : NoColumn;
     const TColumnIndex previousClick = columns.FClickIndex;
-    if (columns.IsValidColumn(column) && columns[column].Options().contains(TLTColumnOption::coAllowClick) &&
-        (Force || column == columns.FDownIndex)) {
+    if (columns.IsValidColumn(column) && columns[column].Options().contains(TLTColumnOption::coAllowClick)
+        && (Force || column == columns.FDownIndex)) {
         columns.FClickIndex = column;
         hit.HitPosition += TLTHeaderHitPosition::hhiOnColumn;
         TLazyTreeColumn &clicked = columns[column];
         const auto &glyphs = m_headerInteraction->GlyphRects;
-        const QPoint absolute(header.x() < columns.GetVisibleFixedWidth() ? header.x() : header.x() + EffectiveOffsetX(),
-                              header.y());
+        const QPoint absolute(
+            header.x() < columns.GetVisibleFixedWidth() ? header.x() : header.x() + EffectiveOffsetX(), header.y());
         if (std::size_t(column) < glyphs.size() && glyphs[std::size_t(column)].contains(absolute)) {
             hit.HitPosition += TLTHeaderHitPosition::hhiOnIcon;
             if (clicked.CheckBox()) {
@@ -709,8 +713,8 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
         NotifyHeaderDblClick(hit);
     } else {
         const bool onColumn = columns.IsValidColumn(columns.FClickIndex);
-        if (FHeader.Options().contains(TLTHeaderOption::hoHeaderClickAutoSort) && Button == TMouseButton::mbLeft &&
-            onColumn && !hit.HitPosition.contains(TLTHeaderHitPosition::hhiOnCheckbox)) {
+        if (FHeader.Options().contains(TLTHeaderOption::hoHeaderClickAutoSort) && Button == TMouseButton::mbLeft
+            && onColumn && !hit.HitPosition.contains(TLTHeaderHitPosition::hhiOnCheckbox)) {
             if (columns.FClickIndex == FHeader.SortColumn())
                 FHeader.SetSortDirection(FHeader.SortDirection() == TSortDirection::sdAscending
                                              ? TSortDirection::sdDescending

@@ -1,7 +1,7 @@
 #include "controls/vtree/widget/HeaderPainting.h"
 
-#include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/DrawingUtils.h"
+#include "controls/vtree/widget/SharedImages.h"
 #include "platform/draw/DrawFlags.h"
 #include "platform/draw/Edges.h"
 
@@ -35,8 +35,9 @@ namespace {
 
 bool isStacked(const THeaderColumnLook &Column, bool UseGlyph)
 {
-    return UseGlyph && (Column.Layout == TLTHeaderColumnLayout::blGlyphTop ||
-                        Column.Layout == TLTHeaderColumnLayout::blGlyphBottom);
+    return UseGlyph
+           && (Column.Layout == TLTHeaderColumnLayout::blGlyphTop
+               || Column.Layout == TLTHeaderColumnLayout::blGlyphBottom);
 }
 
 // The caption broken into lines of Width, and the height those lines take.
@@ -83,7 +84,8 @@ THeaderContentPlace PlaceHeaderContent(platform::TCanvas &Canvas, const THeaderC
         UseGlyph && glyphList ? platform::TSize{glyphList->Width(), glyphList->Height()} : platform::TSize{0, 0};
     place.GlyphSize = glyph;
     const platform::TImageList &utility = UtilityImages();
-    const platform::TSize sort = UseSortGlyph ? platform::TSize{utility.Width(), utility.Height()} : platform::TSize{0, 0};
+    const platform::TSize sort =
+        UseSortGlyph ? platform::TSize{utility.Width(), utility.Height()} : platform::TSize{0, 0};
     place.SortGlyphSize = sort;
     place.SortGlyphPos.Y = (h - sort.cy) / 2;
     const unsigned format = HeaderCaptionFormat(Column);
@@ -284,8 +286,8 @@ THeaderContentPlace PaintHeaderColumn(platform::TCanvas &Canvas, const THeaderCo
 
     const TRect client = platform::InflateRect(Column.Rect, -2, -2);
     const unsigned format = HeaderCaptionFormat(Column);
-    const bool useGlyph = Column.CheckBox ? Column.CheckImages && Column.CheckIndex >= 0
-                                          : Column.Images && Column.ImageIndex >= 0;
+    const bool useGlyph =
+        Column.CheckBox ? Column.CheckImages && Column.CheckIndex >= 0 : Column.Images && Column.ImageIndex >= 0;
     THeaderContentPlace place = PlaceHeaderContent(Canvas, Column, client, useGlyph, Column.ShowSortGlyph);
     if (Column.Pressed) {
         // A pressed button's content sinks by one pixel.

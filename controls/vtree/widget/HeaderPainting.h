@@ -62,8 +62,8 @@ struct THeaderColumnLook {
 };
 
 struct THeaderColors {
-    TColor Font = 0;       // the header font's colour (RGB or system)
-    TColor HotFont = 0;    // HeaderHotColor
+    TColor Font = 0;    // the header font's colour (RGB or system)
+    TColor HotFont = 0; // HeaderHotColor
 };
 
 // Where image, sort glyph and caption go inside the content rectangle.

@@ -154,8 +154,8 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
     look.Margin = Column.Margin();
     look.Spacing = Column.Spacing();
     look.Style = FHeader.Style();
-    look.Hot = index == columns.FHoverIndex && headerOptions.contains(TLTHeaderOption::hoHotTrack) &&
-               options.contains(TLTColumnOption::coEnabled);
+    look.Hot = index == columns.FHoverIndex && headerOptions.contains(TLTHeaderOption::hoHotTrack)
+               && options.contains(TLTColumnOption::coEnabled);
     look.Pressed = index == columns.FDownIndex && !m_headerInteraction->CheckBoxHit;
     look.Enabled = options.contains(TLTColumnOption::coEnabled) && IsTreeEnabled();
     look.AllowClick = options.contains(TLTColumnOption::coAllowClick);
@@ -176,8 +176,8 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
     }
     look.ShowSortGlyph = index == FHeader.SortColumn() && headerOptions.contains(TLTHeaderOption::hoShowSortGlyphs);
     look.SortDirection = FHeader.SortDirection();
-    if (options.contains(TLTColumnOption::coShowDropMark) && index == m_headerInteraction->DropTarget &&
-        index != m_headerInteraction->DragIndex)
+    if (options.contains(TLTColumnOption::coShowDropMark) && index == m_headerInteraction->DropTarget
+        && index != m_headerInteraction->DragIndex)
         look.DropMark = m_headerInteraction->DropBefore ? TLTDropMarkMode::dmmLeft : TLTDropMarkMode::dmmRight;
 
     if (OwnerDraw && Column.Style() == TLazyTreeColumnStyle::vsOwnerDraw) {

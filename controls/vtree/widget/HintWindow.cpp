@@ -63,8 +63,8 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
     TLazyStringTreeWidget *tree = Data.Tree;
     if (Data.Node && !Data.HintRect.isEmpty())
         return Data.HintRect;
-    FHintData.BidiMode = tree->IsValidColumn(Data.Column) ? tree->Header()->Columns()[Data.Column].BiDiMode()
-                                                          : TBiDiMode::bdLeftToRight;
+    FHintData.BidiMode =
+        tree->IsValidColumn(Data.Column) ? tree->Header()->Columns()[Data.Column].BiDiMode() : TBiDiMode::bdLeftToRight;
     FHintData.Alignment = tree->EditAlignment(Data.Column);
     platform::TFont font;
     if (isTooltip())
@@ -85,8 +85,8 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
 
     TRect result;
     if (!Data.Node || !isTooltip()) {
-        const QRect measured = metrics.boundingRect(QRect(0, 0, MaxWidth, FTextHeight),
-                                                    Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, FHintData.HintText);
+        const QRect measured = metrics.boundingRect(
+            QRect(0, 0, MaxWidth, FTextHeight), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, FHintData.HintText);
         result = {0, 0, std::min(measured.width(), MaxWidth), std::max(measured.height(), FTextHeight)};
         result.Bottom += 6;
         result.Right += tree->TextMargin() + FTextHeight;
@@ -96,8 +96,8 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
         FHintData.LineBreakStyle = tree->GetMultiline(Data.Node) ? hlbForceMultiLine : hlbForceSingleLine;
     if (FHintData.LineBreakStyle == hlbForceMultiLine) {
         result = tree->GetDisplayRect(Data.Node, Data.Column, true);
-        const QRect measured = metrics.boundingRect(toQ(result), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                                                    FHintData.HintText);
+        const QRect measured =
+            metrics.boundingRect(toQ(result), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, FHintData.HintText);
         if (FHintData.BidiMode != TBiDiMode::bdLeftToRight)
             result.Left = measured.left() - tree->TextMargin() + 1;
         else
@@ -186,7 +186,8 @@ bool TLazyTreeHintWindow::drawHint(QImage &Buffer)
         textTop = FHintData.LineBreakStyle == hlbForceMultiLine ? 1 : (height() - textRect.Height()) / 2;
     } else
         canvas.Font().Assign(FFont);
-    const TLTHintKind kind = FHintData.Node ? tree->QueryHintKind(FHintData.Node, FHintData.Column) : TLTHintKind::vhkText;
+    const TLTHintKind kind =
+        FHintData.Node ? tree->QueryHintKind(FHintData.Node, FHintData.Column) : TLTHintKind::vhkText;
     if (kind == TLTHintKind::vhkOwnerDraw) {
         // The handler may do anything, even destroy the tree with this window.
         QPointer<TLazyTreeHintWindow> self(this);
@@ -216,7 +217,8 @@ void TLazyTreeHintWindow::RenderHint(int Step, int StepSize)
             return;
         FDrawBuffer = std::move(buffer);
     }
-    const THintAnimationType animation = FHintData.Tree ? FHintData.Tree->EffectiveHintAnimation() : THintAnimationType::hatNone;
+    const THintAnimationType animation =
+        FHintData.Tree ? FHintData.Tree->EffectiveHintAnimation() : THintAnimationType::hatNone;
     if (StepSize < 1) {
         // Also after a fade: one that ran out of time stopped short of opaque.
         m_frame = FDrawBuffer;

@@ -35,9 +35,9 @@ struct TLTHintData {
 // goes, the area within which it stays valid, the text of the platform's
 // plain hint, and the tree's data for its own window (nil: no tree hint).
 struct TLTHintInfo {
-    QPoint CursorPos;  // client coordinates
-    QRect CursorRect;  // client coordinates
-    QPoint HintPos;    // screen coordinates
+    QPoint CursorPos; // client coordinates
+    QRect CursorRect; // client coordinates
+    QPoint HintPos;   // screen coordinates
     QString HintStr;
     int HintMaxWidth = 0;
     const TLTHintData *HintData = nullptr;

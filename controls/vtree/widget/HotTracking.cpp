@@ -11,9 +11,9 @@ void TLazyStringTreeWidget::HandleHotTrack(int X, int Y)
     const THitInfo hit = HitInfoAt({X, Y});
     const auto on = [&hit](THitPosition Position) { return hit.HitPositions.contains(Position); };
     PLazyNode hot = nullptr;
-    if (hit.HitNode && !on(THitPosition::hiNowhere) &&
-        (on(THitPosition::hiOnItemLabel) || on(THitPosition::hiOnItemCheckbox) ||
-         (toOption(TLTSelectionOption::toFullRowSelect) && on(THitPosition::hiOnItem))))
+    if (hit.HitNode && !on(THitPosition::hiNowhere)
+        && (on(THitPosition::hiOnItemLabel) || on(THitPosition::hiOnItemCheckbox)
+            || (toOption(TLTSelectionOption::toFullRowSelect) && on(THitPosition::hiOnItem))))
         hot = hit.HitNode;
     const TColumnIndex column = hot ? hit.HitColumn : NoColumn;
     if (hot != HotNode() || column != m_mouse->CurrentHotColumn) {

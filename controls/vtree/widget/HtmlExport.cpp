@@ -1,10 +1,10 @@
 // The tree as an HTML table: a style sheet with the tree's and the header's
 // fonts, a header row, and one row per node whose main cell is indented by
 // empty cells and spans the levels below it. Texts are escaped.
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
 #include "platform/Color.h"
+#include "platform/ScopeGuard.h"
 
 #include <cmath>
 
@@ -107,8 +107,8 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
     out += QLatin1String(".header{") + fontStyle(lookOf(FHeader.Font())) + NL;
     if (horzLines)
         out += QLatin1String(
-                   ".noborder{ border-bottom:1px; border-left: 0px; border-right: 0px; border-top: 1px;border-style:") +
-               lineStyle;
+                   ".noborder{ border-bottom:1px; border-left: 0px; border-right: 0px; border-top: 1px;border-style:")
+               + lineStyle;
     else
         out += QLatin1String(".noborder{border-style: none;");
     out += cellPadding + QLatin1String("}") + NL;
@@ -119,8 +119,8 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
                      : QLatin1String("border-top:none; border-bottom: none;");
     out += QLatin1String("border-width: thin; border-style: ") + lineStyle + cellPadding + QLatin1String("}");
     out += QLatin1String("</style>") + NL;
-    out += QLatin1String("<table class=\"default\" style=\"border-collapse: collapse;\" bgcolor=") + htmlColor(Color()) +
-           tableAttributes + QLatin1String(" cellspacing=\"0\">") + NL;
+    out += QLatin1String("<table class=\"default\" style=\"border-collapse: collapse;\" bgcolor=") + htmlColor(Color())
+           + tableAttributes + QLatin1String(" cellspacing=\"0\">") + NL;
 
     const int maxLevel = maxExportLevel(Source, true);
     const std::vector<TLazyTreeColumn *> columns = exportColumns();
@@ -162,15 +162,15 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
             const QString columnColor = column ? htmlColor(column->Color()) : QString();
             if (isMain(column) && level > 0) {
                 if (parentColor) {
-                    out += QLatin1String(" <td height=\"") + height +
-                           QLatin1String("px\" class=\"normalborder\">&nbsp;</td>");
+                    out += QLatin1String(" <td height=\"") + height
+                           + QLatin1String("px\" class=\"normalborder\">&nbsp;</td>");
                     for (int i = 1; i < level; ++i)
                         out += QLatin1String(" <td>&nbsp;</td>");
                 } else {
                     for (int i = 0; i < level; ++i)
-                        out += QLatin1String("<td class=\"noborder\" width=\"") + indentWidth +
-                               QLatin1String("\" height=\"") + height + QLatin1String("px\" bgcolor=") + columnColor +
-                               QLatin1String(">&nbsp;</td>");
+                        out += QLatin1String("<td class=\"noborder\" width=\"") + indentWidth
+                               + QLatin1String("\" height=\"") + height + QLatin1String("px\" bgcolor=") + columnColor
+                               + QLatin1String(">&nbsp;</td>");
                 }
             }
             const TLSTGetCellTextEventArgs texts = exportTexts(node, column ? column->Index() : NoColumn, type);

@@ -1,8 +1,8 @@
 // The image lists the tree shows: each is followed for its changes, which
 // repaint the tree, and for its end, after which the tree shows none.
+#include "controls/vtree/widget/ImageListLinks.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeSettings.h"
-#include "controls/vtree/widget/ImageListLinks.h"
 
 namespace vtree {
 

@@ -169,7 +169,8 @@ bool TLazyStringTreeWidget::startKeyCheck()
 {
     PLazyNode node = FocusedNode();
     if (!toOption(TLTMiscOption::toCheckSupport) || !node || node->CheckType == TCheckType::ctNone
-        || TreeStates().containsAny({tsKeyCheckPending, tsMouseCheckPending}) || node->States.contains(TLazyNodeState::vsDisabled))
+        || TreeStates().containsAny({tsKeyCheckPending, tsMouseCheckPending})
+        || node->States.contains(TLazyNodeState::vsDisabled))
         return false;
     TCheckState next = NextCheckState(node->CheckType, node->CheckState);
     if (QueryChecking(node, next)) {

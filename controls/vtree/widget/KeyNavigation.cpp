@@ -53,7 +53,8 @@ void TLazyStringTreeWidget::moveColumnByScreen(bool Left)
         const int client = ClientWidth();
         int width = columns.GetVisibleFixedWidth();
         for (;;) {
-            const TColumnIndex next = Left ? columns.GetPreviousVisibleColumn(column) : columns.GetNextVisibleColumn(column);
+            const TColumnIndex next =
+                Left ? columns.GetPreviousVisibleColumn(column) : columns.GetNextVisibleColumn(column);
             if (next < 0 || columns[next].Options().contains(TLTColumnOption::coFixed))
                 break;
             width += columns[column].Width();
@@ -141,7 +142,8 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::homeEndKey(const Na
     PLazyNode target = home ? GetFirstVisible() : GetLastVisible();
     if (Key.Ctrl && !Key.Shift && !Key.Alt && !Key.GridExtensions) {
         if (target)
-            ScrollIntoView(target, toOption(toCenterScrollIntoView), !toOption(TLTAutoOption::toDisableAutoscrollOnFocus));
+            ScrollIntoView(target, toOption(toCenterScrollIntoView),
+                           !toOption(TLTAutoOption::toDisableAutoscrollOnFocus));
         SetOffsetX(home ? 0 : -INT_MAX);
         return NavigationStep::Moved;
     }
@@ -170,7 +172,8 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::upDownKey(const Nav
     if (TreeStates().contains(tsEditing) && !EndEditNode())
         return NavigationStep::Refused;
     PLazyNode old = FocusedNode();
-    PLazyNode node = old ? (up ? GetPreviousVisible(old) : GetNextVisible(old)) : (up ? GetLastVisible() : GetFirstVisible());
+    PLazyNode node =
+        old ? (up ? GetPreviousVisible(old) : GetNextVisible(old)) : (up ? GetLastVisible() : GetFirstVisible());
     if (!node) {
         if (old)
             InvalidateNode(old);

@@ -24,8 +24,8 @@ TLTDataObject::TLTDataObject(TLazyStringTreeWidget &Owner, bool ForClipboard, st
 TLTDataObject::~TLTDataObject()
 {
     TLazyStringTreeWidget *owner = Owner();
-    if (FForClipboard && owner && !owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing) &&
-        owner->CutCopyGeneration() == m_cutCopyGeneration)
+    if (FForClipboard && owner && !owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing)
+        && owner->CutCopyGeneration() == m_cutCopyGeneration)
         owner->CancelCutOrCopy();
 }
 

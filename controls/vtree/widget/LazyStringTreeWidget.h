@@ -36,7 +36,12 @@ class QTimer;
 namespace vtree {
 
 // Offsets applied by ApplyOffsetXY: what to do beside storing them.
-enum class TScrollUpdateOption : std::uint8_t { suoRepaintHeader, suoRepaintScrollBars, suoScrollClientArea, suoUpdateNCArea };
+enum class TScrollUpdateOption : std::uint8_t {
+    suoRepaintHeader,
+    suoRepaintScrollBars,
+    suoScrollClientArea,
+    suoUpdateNCArea
+};
 using TScrollUpdateOptions = TEnumSet<TScrollUpdateOption, std::uint8_t>;
 inline constexpr TScrollUpdateOptions DefaultScrollUpdateFlags{
     TScrollUpdateOption::suoRepaintHeader, TScrollUpdateOption::suoRepaintScrollBars,
@@ -359,7 +364,8 @@ protected:
     TColor BackGroundColor() const;
     TColor NodeFontColor() const { return TreeFont().Color(); }
     // Paints the client rectangle UpdateRect (client coordinates).
-    void Paint(platform::TCanvas &Canvas, const QRect &UpdateRect, TLTInternalPaintOptions PaintOptions = DefaultPaintOptions);
+    void Paint(platform::TCanvas &Canvas, const QRect &UpdateRect,
+               TLTInternalPaintOptions PaintOptions = DefaultPaintOptions);
     // Paints Window (absolute tree coordinates) at Target of the canvas, row
     // by row through a row bitmap copied in one step.
     virtual void PaintTree(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
@@ -524,7 +530,8 @@ public:
     void ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force);
     // Fits the columns at display positions RangeStartCol .. RangeEndCol
     // (-1: first and last) to their widest content.
-    void AutoFitColumns(bool Animated = true, TSmartAutoFitType SmartAutoFitType = TSmartAutoFitType::smaUseColumnOption,
+    void AutoFitColumns(bool Animated = true,
+                        TSmartAutoFitType SmartAutoFitType = TSmartAutoFitType::smaUseColumnOption,
                         TColumnIndex RangeStartCol = NoColumn, TColumnIndex RangeEndCol = NoColumn);
     int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false);
     // Resizes a column to NewWidth within its limits. A tree on screen first
@@ -684,7 +691,8 @@ public:
     // The height a cell's text needs (S empty: the cell's text).
     virtual int ComputeNodeHeight(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column, QString S = {});
     // Where an editor for the cell's text goes, with the font it shows.
-    virtual void GetTextInfo(PLazyNode Node, TColumnIndex Column, platform::TFont &AFont, platform::TRect &R, QString &Text);
+    virtual void GetTextInfo(PLazyNode Node, TColumnIndex Column, platform::TFont &AFont, platform::TRect &R,
+                             QString &Text);
     // The frame around the client area, as negative thicknesses.
     QPoint WindowFrameSize() const;
     // The client area painted onto another canvas as a print request has
@@ -731,7 +739,6 @@ private:
     TTreePart<TTreePaintState> m_paintState = newPaintState();
     TTreePart<TImageListLinks> m_imageListLinks = newImageListLinks();
 
-
     // ---- Mouse on the rows, wheel, panning, hot tracking, drag and drop ------
 public:
     // The hot node's column.
@@ -743,7 +750,8 @@ public:
     // Panning runs from its start until the click that ends it.
     bool IsWheelPanning() const
     {
-        return TreeStates().contains(TLazyTreeState::tsWheelPanning) || TreeStates().contains(TLazyTreeState::tsWheelScrolling);
+        return TreeStates().contains(TLazyTreeState::tsWheelPanning)
+               || TreeStates().contains(TLazyTreeState::tsWheelScrolling);
     }
     // The cursor resource wheel panning shows (empty when not panning).
     const QString &PanningCursor() const;

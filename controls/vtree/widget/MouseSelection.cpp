@@ -24,11 +24,12 @@ void TLazyStringTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShift
     const bool multiSelect = toOption(toMultiSelect);
     PLazyNode node = HitInfo.HitNode;
     const THitPositions positions = HitInfo.HitPositions;
-    const bool labelHit = !alt && !toOption(toSimpleDrawSelection) && positions.containsAny({hiOnItemLabel, hiOnNormalIcon});
-    const bool fullRowHit = !alt && !labelHit && node
-                            && !positions.containsAny({hiOnItemButton, hiOnItemButtonExact, hiOnItemCheckbox, hiNowhere})
-                            && (toOption(toFullRowSelect)
-                                || (toOption(TLTMiscOption::toGridExtensions) && HitInfo.HitColumn > NoColumn));
+    const bool labelHit =
+        !alt && !toOption(toSimpleDrawSelection) && positions.containsAny({hiOnItemLabel, hiOnNormalIcon});
+    const bool fullRowHit =
+        !alt && !labelHit && node
+        && !positions.containsAny({hiOnItemButton, hiOnItemButtonExact, hiOnItemCheckbox, hiNowhere})
+        && (toOption(toFullRowSelect) || (toOption(TLTMiscOption::toGridExtensions) && HitInfo.HitColumn > NoColumn));
     const bool itemHit = node && (labelHit || fullRowHit);
     const bool fullRowDrag = node && toOption(TLTMiscOption::toFullRowDrag) && positions.contains(hiOnItem);
     const bool checkHit = positions.contains(hiOnItemCheckbox);
@@ -43,8 +44,9 @@ void TLazyStringTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShift
     if (multiSelect && !modifier && !checkHit && itemHit && Selected(node) && DragPossible)
         ChangeTreeStates(tsClearPending, {});
     const bool keepsForMenu = Button == TMouseButton::mbRight && PopupAvailable;
-    const bool clearNow = (!itemHit && !fullRowDrag && multiSelect && !modifier)
-                          || (itemHit && (!Selected(node) || (!DragPossible && !keepsForMenu)) && (!modifier || !multiSelect));
+    const bool clearNow =
+        (!itemHit && !fullRowDrag && multiSelect && !modifier)
+        || (itemHit && (!Selected(node) || (!DragPossible && !keepsForMenu)) && (!modifier || !multiSelect));
     if (clearNow) {
         LT_ASSERT(!TreeStates().contains(tsClearPending), pendingAndDirectClear);
         const bool altOnMain = alt && node && HitInfo.HitColumn == MainColumn() && !positions.contains(hiNowhere);
@@ -94,8 +96,7 @@ void TLazyStringTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShift
         AnnounceChange(nullptr);
 }
 
-void TLazyStringTreeWidget::HandleClickSelection(PLazyNode, PLazyNode NewNode, TShiftState Shift,
-                                                 bool DragPending)
+void TLazyStringTreeWidget::HandleClickSelection(PLazyNode, PLazyNode NewNode, TShiftState Shift, bool DragPending)
 {
     const bool ctrl = Shift.contains(ssCtrl);
     const bool shift = Shift.contains(ssShift);

@@ -14,10 +14,7 @@ using enum TLTLineType;
 namespace {
 
 // Windows' MulDiv: the product divided, rounded half away from zero.
-int mulDiv(int a, int b, int c)
-{
-    return c == 0 ? -1 : int(std::lround(double(a) * b / c));
-}
+int mulDiv(int a, int b, int c) { return c == 0 ? -1 : int(std::lround(double(a) * b / c)); }
 
 bool laterSiblingShows(TBaseLazyTree &tree, PLazyNode Node) { return tree.AnyLaterSiblingShown(Node); }
 bool earlierSiblingShows(TBaseLazyTree &tree, PLazyNode Node) { return tree.AnyEarlierSiblingShown(Node); }
@@ -158,8 +155,8 @@ void TLazyStringTreeWidget::DrawTreeLines(TLTPaintInfo &PaintInfo)
             return;
         // Bands: every level of an open parent marks its left edge.
         PaintInfo.Canvas->Font().setColor(Colors().GetColor(TLTColors::GridLineColor));
-        const bool open = GetExpanded(PaintInfo.Node) &&
-                          !PaintInfo.Node->States.contains(TLazyNodeState::vsAllChildrenHidden);
+        const bool open =
+            GetExpanded(PaintInfo.Node) && !PaintInfo.Node->States.contains(TLazyNodeState::vsAllChildrenHidden);
         TLineImage bands(PaintInfo.LineImage.size(), ltNone);
         for (int i = int(bands.size()) - 1; i >= 0; --i) {
             const TLTLineType line = PaintInfo.LineImage[std::size_t(i)];
@@ -254,14 +251,16 @@ void TLazyStringTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex
     }
     const bool enabled = !node->States.contains(TLazyNodeState::vsDisabled) && IsTreeEnabled();
     const bool paintFocused = Focused() || toOption(TLTPaintOption::toGhostedIfUnfocused);
-    const bool cut = node->States.contains(TLazyNodeState::vsCutOrCopy) && TreeStates().contains(TLazyTreeState::tsCutPending);
+    const bool cut =
+        node->States.contains(TLazyNodeState::vsCutOrCopy) && TreeStates().contains(TLazyTreeState::tsCutPending);
     entry.Images->setBlendColor(Selected(node) && !entry.Ghosted ? platform::clDefault : Color());
     unsigned style = platform::ILD_TRANSPARENT;
     if (overlay.Index >= 0 && overlay.Index <= 14)
         style |= unsigned((overlay.Index + 1) << 8);
-    if (toOption(TLTPaintOption::toUseBlendedImages) && paintFocused &&
-        (entry.Ghosted || cut ||
-         (Selected(node) && !toOption(TLTSelectionOption::toFullRowSelect) && !toOption(TLTMiscOption::toGridExtensions))))
+    if (toOption(TLTPaintOption::toUseBlendedImages) && paintFocused
+        && (entry.Ghosted || cut
+            || (Selected(node) && !toOption(TLTSelectionOption::toFullRowSelect)
+                && !toOption(TLTMiscOption::toGridExtensions))))
         style |= platform::ILD_BLEND50;
     entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, style, enabled);
     if (overlay.Index >= 15 && overlay.Images)

@@ -2,10 +2,10 @@
 // What painting knows about the cell being drawn: the canvas (the row
 // bitmap, in absolute x and row-local y), the rectangles and the images
 // placed in it.
+#include "controls/vtree/EnumSet.h"
 #include "controls/vtree/LazyNode.h"
 #include "controls/vtree/TreeTypes.h"
 #include "controls/vtree/widget/TreeLooks.h"
-#include "controls/vtree/EnumSet.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 

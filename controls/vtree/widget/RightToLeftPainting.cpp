@@ -48,7 +48,8 @@ int TLazyStringTreeWidget::effectiveOffsetX() const
 int TLazyStringTreeWidget::RightToLeftShift(bool ExcludeScrollBar) const
 {
     const TScrollStyle bars = ScrollBarOptions().ScrollBars();
-    const bool vertical = ClientHeight() < RangeY() && (bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth);
+    const bool vertical =
+        ClientHeight() < RangeY() && (bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth);
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     // The header spans the client area and the vertical bar beside it.
     const int headerWidth = ClientWidth() + (vertical ? barWidth : 0);
@@ -63,8 +64,8 @@ int TLazyStringTreeWidget::RightToLeftShift(bool ExcludeScrollBar) const
 TColumnIndex TLazyStringTreeWidget::SpanCellRect(TLTPaintInfo &PaintInfo)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
-    TColumnIndex next = ColumnsUsed() && PaintInfo.Column >= 0 ? columns.GetNextVisibleColumn(PaintInfo.Column)
-                                                               : InvalidColumn;
+    TColumnIndex next =
+        ColumnsUsed() && PaintInfo.Column >= 0 ? columns.GetNextVisibleColumn(PaintInfo.Column) : InvalidColumn;
     if (!toOption(TLTAutoOption::toAutoSpanColumns) || !ColumnsUsed() || readsRightToLeft(PaintInfo.Column))
         return next < 0 ? InvalidColumn : next;
     // Left-to-right cells widen over the empty left-to-right cells after them.

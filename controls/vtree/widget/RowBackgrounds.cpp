@@ -26,8 +26,9 @@ void TLazyStringTreeWidget::DottedVertLine(TLTPaintInfo &PaintInfo, int Top, boo
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     TColor gaps = BackGroundColor();
     if (UseSelectionColor)
-        gaps = Focused() || toOption(TLTPaintOption::toPopupMode) ? Colors().GetColor(TLTColors::FocusedSelectionColor)
-                                                                   : Colors().GetColor(TLTColors::UnfocusedSelectionColor);
+        gaps = Focused() || toOption(TLTPaintOption::toPopupMode)
+                   ? Colors().GetColor(TLTColors::FocusedSelectionColor)
+                   : Colors().GetColor(TLTColors::UnfocusedSelectionColor);
     canvas.SetBkColor(gaps);
     canvas.Brush().setPattern(linePattern());
     canvas.FillRect({X, std::min(Top, Bottom), X + 1, std::max(Top, Bottom) + 1});
@@ -88,17 +89,17 @@ void TLazyStringTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool Sh
                 PlaceStaticBackground(canvas, R, {offset.X - EffectiveOffsetX(), offset.Y + OffsetY()});
             else
                 TileBackgroundBitmap(canvas, R, offset);
-        } else if (PaintInfo.PaintOptions.contains(poDrawSelection) && toOption(TLTSelectionOption::toFullRowSelect) &&
-                   Selected(PaintInfo.Node) && !toOption(TLTPaintOption::toUseBlendedSelection)) {
+        } else if (PaintInfo.PaintOptions.contains(poDrawSelection) && toOption(TLTSelectionOption::toFullRowSelect)
+                   && Selected(PaintInfo.Node) && !toOption(TLTPaintOption::toUseBlendedSelection)) {
             if (toOption(TLTPaintOption::toShowHorzGridLines)) {
                 canvas.FillColor({R.Left, R.Bottom - 1, R.Right, R.Bottom}, color);
                 --R.Bottom;
             }
             const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
-            canvas.Brush().setColor(Colors().GetColor(focused ? TLTColors::FocusedSelectionColor
-                                                             : TLTColors::UnfocusedSelectionColor));
+            canvas.Brush().setColor(
+                Colors().GetColor(focused ? TLTColors::FocusedSelectionColor : TLTColors::UnfocusedSelectionColor));
             canvas.Pen().setColor(Colors().GetColor(focused ? TLTColors::FocusedSelectionBorderColor
-                                                           : TLTColors::UnfocusedSelectionBorderColor));
+                                                            : TLTColors::UnfocusedSelectionBorderColor));
             const int radius = int(SelectionCurveRadius());
             canvas.RoundRect(R.Left, R.Top, R.Right, R.Bottom, radius, radius);
         } else
@@ -153,10 +154,10 @@ void TLazyStringTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
                 draw = true;
             }
         } else if (Selected(node)) {
-            canvas.Brush().setColor(Colors().GetColor(focused ? TLTColors::FocusedSelectionColor
-                                                             : TLTColors::UnfocusedSelectionColor));
+            canvas.Brush().setColor(
+                Colors().GetColor(focused ? TLTColors::FocusedSelectionColor : TLTColors::UnfocusedSelectionColor));
             canvas.Pen().setColor(Colors().GetColor(focused ? TLTColors::FocusedSelectionBorderColor
-                                                           : TLTColors::UnfocusedSelectionBorderColor));
+                                                            : TLTColors::UnfocusedSelectionBorderColor));
             // A full-row selection is drawn when the row is erased.
             draw = !toOption(TLTSelectionOption::toFullRowSelect) || toOption(TLTPaintOption::toUseBlendedSelection);
         }
@@ -197,10 +198,12 @@ void TLazyStringTreeWidget::PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNo
     Canvas.Brush().setColor(Colors().GetColor(TLTColors::DropMarkColor));
     const int l = R.Left, t = R.Top, r = R.Right, b = R.Bottom;
     if (LastDropMode() == TDropMode::dmAbove) {
-        const platform::TPoint mark[] = {{l + 2, t}, {r - 2, t}, {r - 2, t + 6}, {r - 6, t + 2}, {l + 6, t + 2}, {l + 2, t + 6}};
+        const platform::TPoint mark[] = {{l + 2, t},     {r - 2, t},     {r - 2, t + 6},
+                                         {r - 6, t + 2}, {l + 6, t + 2}, {l + 2, t + 6}};
         Canvas.Polygon(mark);
     } else {
-        const platform::TPoint mark[] = {{l + 2, b - 1}, {r - 2, b - 1}, {r - 2, b - 8}, {r - 7, b - 3}, {l + 7, b - 3}, {l + 2, b - 8}};
+        const platform::TPoint mark[] = {{l + 2, b - 1}, {r - 2, b - 1}, {r - 2, b - 8},
+                                         {r - 7, b - 3}, {l + 7, b - 3}, {l + 2, b - 8}};
         Canvas.Polygon(mark);
     }
     Canvas.Pen().setStyle(pen);

@@ -1,10 +1,10 @@
 // The tree as an RTF table: one row per node, the main cell indented by tabs,
 // every text as Unicode escapes; fonts and colours are listed in the order
 // they are first used, and the paper follows the locale's measurement.
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
 #include "platform/Color.h"
+#include "platform/ScopeGuard.h"
 
 #include <QLocale>
 #include <cmath>
@@ -88,8 +88,8 @@ public:
             out += "{\\f" + QByteArray::number(i) + ' ' + m_fonts[i].toUtf8() + ";}";
         out += "}{\\colortbl;";
         for (TColor rgb : m_colors)
-            out += "\\red" + QByteArray::number(rgb & 0xFF) + "\\green" + QByteArray::number((rgb >> 8) & 0xFF) +
-                   "\\blue" + QByteArray::number((rgb >> 16) & 0xFF) + ';';
+            out += "\\red" + QByteArray::number(rgb & 0xFF) + "\\green" + QByteArray::number((rgb >> 8) & 0xFF)
+                   + "\\blue" + QByteArray::number((rgb >> 16) & 0xFF) + ';';
         out += '}';
         out += QLocale().measurementSystem() == QLocale::MetricSystem ? "\\paperw16840\\paperh11907"
                                                                       : "\\paperw15840\\paperh12240";
@@ -127,11 +127,11 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
     BeginOperation(TLTOperationKind::okExport);
     platform::Finally endOperation([this] { EndOperation(TLTOperationKind::okExport); });
     const TLTExportType type = TLTExportType::etRTF;
-    const RtfFont treeFont{TreeFont().Name(), TreeFont().Size(), TreeFont().Color(), TreeFont().Style().italic, TreeFont().Style().bold,
-                           TreeFont().Style().underline};
+    const RtfFont treeFont{TreeFont().Name(),         TreeFont().Size(),       TreeFont().Color(),
+                           TreeFont().Style().italic, TreeFont().Style().bold, TreeFont().Style().underline};
     const THeaderFont &hf = FHeader.Font();
-    const RtfFont headerFont{hf.Name, pointsOf(hf.Height), hf.Color, (hf.Style & 2) != 0, (hf.Style & 1) != 0,
-                             (hf.Style & 4) != 0};
+    const RtfFont headerFont{
+        hf.Name, pointsOf(hf.Height), hf.Color, (hf.Style & 2) != 0, (hf.Style & 1) != 0, (hf.Style & 4) != 0};
     const std::vector<TLazyTreeColumn *> columns = exportColumns();
     const TColumnIndex mainColumn = MainColumn();
 

@@ -47,14 +47,14 @@ void TLazyStringTreeWidget::StartDrawSelection(QPoint P, const THitInfo &HitInfo
 {
     const bool alt = Shift.contains(TShiftStateItem::ssAlt);
     const bool onNode = HitInfo.HitNode && !HitInfo.has(THitPosition::hiNowhere);
-    const bool labelHit = onNode && !alt && !toOption(TLTSelectionOption::toSimpleDrawSelection) &&
-                          (HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon));
-    const bool fullRowHit = onNode && !alt && !labelHit && !HitInfo.has(THitPosition::hiOnItemButton) &&
-                            !HitInfo.has(THitPosition::hiOnItemCheckbox) &&
-                            (toOption(TLTSelectionOption::toFullRowSelect) ||
-                             (toOption(TLTMiscOption::toGridExtensions) && HitInfo.HitColumn > NoColumn));
-    if (toOption(TLTSelectionOption::toDisableDrawSelection) || labelHit ||
-        (fullRowHit && toOption(TLTMiscOption::toFullRowDrag)) || !toOption(TLTSelectionOption::toMultiSelect))
+    const bool labelHit = onNode && !alt && !toOption(TLTSelectionOption::toSimpleDrawSelection)
+                          && (HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon));
+    const bool fullRowHit = onNode && !alt && !labelHit && !HitInfo.has(THitPosition::hiOnItemButton)
+                            && !HitInfo.has(THitPosition::hiOnItemCheckbox)
+                            && (toOption(TLTSelectionOption::toFullRowSelect)
+                                || (toOption(TLTMiscOption::toGridExtensions) && HitInfo.HitColumn > NoColumn));
+    if (toOption(TLTSelectionOption::toDisableDrawSelection) || labelHit
+        || (fullRowHit && toOption(TLTMiscOption::toFullRowDrag)) || !toOption(TLTSelectionOption::toMultiSelect))
         return;
     ChangeTreeStates(TLazyTreeState::tsDrawSelPending, {});
     m_mouse->DrawSelShiftState = Shift;

@@ -10,16 +10,17 @@ using platform::TRect;
 
 bool TLazyStringTreeWidget::drawsRubberBand() const
 {
-    return TreeStates().contains(TLazyTreeState::tsDrawSelecting) && TreeStates().contains(TLazyTreeState::tsLeftButtonDown) &&
-           !platform::IsRectEmpty(vtree::NormalizeRect(NewSelRect()));
+    return TreeStates().contains(TLazyTreeState::tsDrawSelecting)
+           && TreeStates().contains(TLazyTreeState::tsLeftButtonDown)
+           && !platform::IsRectEmpty(vtree::NormalizeRect(NewSelRect()));
 }
 
 void TLazyStringTreeWidget::DrawRubberBand(platform::TCanvas &Canvas, int WindowOrgX, TRect TargetRect,
                                            TRect SelectionRect)
 {
     SelectionRect = vtree::NormalizeRect(SelectionRect);
-    if (DrawSelectionMode() == TLTDrawSelectionMode::smBlendedRectangle ||
-        TreeStates().contains(TLazyTreeState::tsUseThemes)) {
+    if (DrawSelectionMode() == TLTDrawSelectionMode::smBlendedRectangle
+        || TreeStates().contains(TLazyTreeState::tsUseThemes)) {
         // Only a canvas over pixels can be tinted; any other gets the frame.
         const TRect inside = platform::IntersectRect(platform::OffsetRect(TargetRect, WindowOrgX, 0), SelectionRect);
         if (!platform::IsRectEmpty(inside) && Canvas.image())

@@ -26,8 +26,14 @@ public:
     void SetVerticalIncrement(unsigned value) { m_incrementY = clampIncrement(value); }
     void Assign(const TScrollBarOptions &source);
 
-    bool horizontalShown() const { return m_scrollBars == TScrollStyle::ssHorizontal || m_scrollBars == TScrollStyle::ssBoth; }
-    bool verticalShown() const { return m_scrollBars == TScrollStyle::ssVertical || m_scrollBars == TScrollStyle::ssBoth; }
+    bool horizontalShown() const
+    {
+        return m_scrollBars == TScrollStyle::ssHorizontal || m_scrollBars == TScrollStyle::ssBoth;
+    }
+    bool verticalShown() const
+    {
+        return m_scrollBars == TScrollStyle::ssVertical || m_scrollBars == TScrollStyle::ssBoth;
+    }
 
 private:
     static std::uint16_t clampIncrement(unsigned value) { return std::uint16_t(std::clamp(value, 1u, 10000u)); }

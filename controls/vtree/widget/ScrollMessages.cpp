@@ -14,17 +14,29 @@ bool TLazyStringTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int Trac
         const int increment = int(ScrollBarOptions().HorizontalIncrement());
         const int page = ClientWidth();
         switch (Code) {
-        case SB_LINEUP: SetOffsetX(OffsetX() + increment); break;
-        case SB_LINEDOWN: SetOffsetX(OffsetX() - increment); break;
-        case SB_PAGEUP: SetOffsetX(OffsetX() + page); break;
-        case SB_PAGEDOWN: SetOffsetX(OffsetX() - page); break;
+        case SB_LINEUP:
+            SetOffsetX(OffsetX() + increment);
+            break;
+        case SB_LINEDOWN:
+            SetOffsetX(OffsetX() - increment);
+            break;
+        case SB_PAGEUP:
+            SetOffsetX(OffsetX() + page);
+            break;
+        case SB_PAGEDOWN:
+            SetOffsetX(OffsetX() - page);
+            break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
             enterTreeState(TLazyTreeState::tsThumbTracking);
             SetOffsetX(-TrackPos);
             break;
-        case SB_TOP: SetOffsetX(0); break;
-        case SB_BOTTOM: SetOffsetX(-RangeX()); break;
+        case SB_TOP:
+            SetOffsetX(0);
+            break;
+        case SB_BOTTOM:
+            SetOffsetX(-RangeX());
+            break;
         case SB_ENDSCROLL:
             leaveTreeState(TLazyTreeState::tsThumbTracking);
             UpdateHorizontalScrollBar(false);
@@ -34,17 +46,29 @@ bool TLazyStringTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int Trac
     }
     const int increment = int(ScrollBarOptions().VerticalIncrement());
     switch (Code) {
-    case SB_LINEUP: SetOffsetY(OffsetY() + increment); break;
-    case SB_LINEDOWN: SetOffsetY(OffsetY() - increment); break;
-    case SB_PAGEUP: SetOffsetY(OffsetY() + ClientHeight()); break;
-    case SB_PAGEDOWN: SetOffsetY(OffsetY() - ClientHeight()); break;
+    case SB_LINEUP:
+        SetOffsetY(OffsetY() + increment);
+        break;
+    case SB_LINEDOWN:
+        SetOffsetY(OffsetY() - increment);
+        break;
+    case SB_PAGEUP:
+        SetOffsetY(OffsetY() + ClientHeight());
+        break;
+    case SB_PAGEDOWN:
+        SetOffsetY(OffsetY() - ClientHeight());
+        break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         enterTreeState(TLazyTreeState::tsThumbTracking);
         SetOffsetY(-TrackPos);
         break;
-    case SB_TOP: SetOffsetY(0); break;
-    case SB_BOTTOM: SetOffsetY(-int(RootNode()->TotalHeight)); break;
+    case SB_TOP:
+        SetOffsetY(0);
+        break;
+    case SB_BOTTOM:
+        SetOffsetY(-int(RootNode()->TotalHeight));
+        break;
     case SB_ENDSCROLL:
         leaveTreeState(TLazyTreeState::tsThumbTracking);
         UpdateScrollBars(true);

@@ -52,13 +52,13 @@ unsigned TLazyStringTreeWidget::alignmentFlag(TAlignment Alignment) const
     return platform::DT_LEFT;
 }
 
-platform::TSize TLazyStringTreeWidget::MeasureTextExtent(platform::TCanvas &Canvas, PLazyNode Node,
-                                                         TColumnIndex Column, const QString &Text)
+platform::TSize TLazyStringTreeWidget::MeasureTextExtent(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
+                                                         const QString &Text)
 {
     platform::TSize extent = Canvas.TextExtent(Text);
     if (GetMultiline(Node)) {
-        unsigned flags = platform::DT_CALCRECT | platform::DT_WORDBREAK | platform::DT_NOPREFIX |
-                         platform::DT_EDITCONTROL | platform::DT_END_ELLIPSIS | alignmentFlag(Alignment());
+        unsigned flags = platform::DT_CALCRECT | platform::DT_WORDBREAK | platform::DT_NOPREFIX
+                         | platform::DT_EDITCONTROL | platform::DT_END_ELLIPSIS | alignmentFlag(Alignment());
         if (UseRightToLeftReading())
             flags |= platform::DT_RTLREADING;
         TRect r{0, 0, extent.cx, INT_MAX};
@@ -111,10 +111,9 @@ int TLazyStringTreeWidget::ComputeNodeHeight(platform::TCanvas *Canvas, PLazyNod
     if (S.isEmpty())
         S = GetText(Node, Column);
     const bool rightToLeft = readsRightToLeft(Column);
-    unsigned flags = platform::DT_CALCRECT | (GetMultiline(Node) ? platform::DT_WORDBREAK | platform::DT_NOPREFIX |
-                                                                       platform::DT_EDITCONTROL
-                                                                 : platform::DT_NOPREFIX | platform::DT_SINGLELINE |
-                                                                       platform::DT_VCENTER);
+    unsigned flags = platform::DT_CALCRECT
+                     | (GetMultiline(Node) ? platform::DT_WORDBREAK | platform::DT_NOPREFIX | platform::DT_EDITCONTROL
+                                           : platform::DT_NOPREFIX | platform::DT_SINGLELINE | platform::DT_VCENTER);
     if (rightToLeft)
         flags |= platform::DT_RIGHT | platform::DT_RTLREADING;
     TLTPaintInfo info;

@@ -21,8 +21,9 @@ void TLazyStringTreeWidget::applyTextColors(TLTPaintInfo &PaintInfo)
         canvas.Font().setStyle(style);
         canvas.Font().setColor(Colors().GetColor(TLTColors::HotColor));
     }
-    const bool withSelection = PaintInfo.PaintOptions.contains(TLTInternalPaintOption::poDrawSelection) &&
-                               (PaintInfo.Column == FocusedColumn() || toOption(TLTSelectionOption::toFullRowSelect));
+    const bool withSelection =
+        PaintInfo.PaintOptions.contains(TLTInternalPaintOption::poDrawSelection)
+        && (PaintInfo.Column == FocusedColumn() || toOption(TLTSelectionOption::toFullRowSelect));
     if (!withSelection)
         return;
     if (node == DropTargetNode()) {
@@ -40,8 +41,8 @@ void TLazyStringTreeWidget::PaintNodeContent(TLTPaintInfo &PaintInfo)
     QueryCellText(args);
     if (!args.CellText.isEmpty())
         drawText(PaintInfo, args.CellText);
-    if (!args.StaticText.isEmpty() && Alignment() != TAlignment::taCenter && !GetMultiline(PaintInfo.Node) &&
-        StringOptions().contains(TLTStringOption::toShowStaticText))
+    if (!args.StaticText.isEmpty() && Alignment() != TAlignment::taCenter && !GetMultiline(PaintInfo.Node)
+        && StringOptions().contains(TLTStringOption::toShowStaticText))
         drawStaticText(PaintInfo, args.StaticText);
 }
 
@@ -64,8 +65,8 @@ void TLazyStringTreeWidget::drawText(TLTPaintInfo &PaintInfo, const QString &Tex
         const int height = ComputeNodeHeight(&canvas, node, column, Text);
         if (disabled)
             canvas.Font().setColor(Colors().GetColor(TLTColors::DisabledColor));
-        flags |= alignmentFlag(PaintInfo.Alignment) | platform::DT_WORDBREAK | platform::DT_END_ELLIPSIS |
-                 platform::DT_EDITCONTROL;
+        flags |= alignmentFlag(PaintInfo.Alignment) | platform::DT_WORDBREAK | platform::DT_END_ELLIPSIS
+                 | platform::DT_EDITCONTROL;
         // A text shorter than the row stands in its middle.
         if (height < r.Height()) {
             const int half = (r.Height() - height) / 2;

@@ -3,10 +3,10 @@
 // the export events alone for the application's own format. A field that
 // holds the separator, a quote or a line break is quoted, so that every line
 // reads back into the same fields.
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
 #include "platform/AtomicFile.h"
+#include "platform/ScopeGuard.h"
 
 namespace vtree {
 

@@ -13,7 +13,10 @@ namespace {
 
 using enum TToggleDirection;
 
-QRect edges(int Left, int Top, int Right, int Bottom) { return QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1)); }
+QRect edges(int Left, int Top, int Right, int Bottom)
+{
+    return QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
+}
 
 void setArea1(ToggleScrollData &Data, QRect R, TToggleDirection Direction, int Amount)
 {
@@ -51,7 +54,8 @@ void scrollRows(QImage &Frame, QRect A, int Dy)
 
 // Scrolls the pixels of A by N rows; on the first step the strip left
 // behind (one row more than N) takes the background.
-void moveArea(QImage &Frame, const QRect &A, TToggleDirection Direction, int N, bool FillStrip, const ToggleScrollData &Data)
+void moveArea(QImage &Frame, const QRect &A, TToggleDirection Direction, int N, bool FillStrip,
+              const ToggleScrollData &Data)
 {
     if (Direction == None || N <= 0 || A.isEmpty())
         return;

@@ -38,7 +38,7 @@ struct ToggleScrollData {
 // The figures a toggle is planned from, all in client pixels and taken
 // before the toggle changes anything.
 struct TToggleGeometry {
-    int Left = 0;   // the node's row: left, top, right, bottom
+    int Left = 0; // the node's row: left, top, right, bottom
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
@@ -49,7 +49,7 @@ struct TToggleGeometry {
     int RangeY = 0;
     int OffsetY = 0;
     bool ChildrenAbove = false;
-    bool Advanced = false;          // toAdvancedAnimatedToggle
+    bool Advanced = false; // toAdvancedAnimatedToggle
     bool AutoScrollOnExpand = false;
 };
 

@@ -100,10 +100,10 @@ public:
         if (m_tree->GetCheckType(n) != TCheckType::ctNone) {
             s.checkable = true;
             const TCheckState c = m_tree->GetCheckState(n);
-            s.checked = c == TCheckState::csCheckedNormal || c == TCheckState::csCheckedPressed ||
-                        c == TCheckState::csCheckedDisabled;
-            s.checkStateMixed = c == TCheckState::csMixedNormal || c == TCheckState::csMixedPressed ||
-                                c == TCheckState::csMixedDisabled;
+            s.checked = c == TCheckState::csCheckedNormal || c == TCheckState::csCheckedPressed
+                        || c == TCheckState::csCheckedDisabled;
+            s.checkStateMixed = c == TCheckState::csMixedNormal || c == TCheckState::csMixedPressed
+                                || c == TCheckState::csMixedDisabled;
         }
         return s;
     }
@@ -167,7 +167,6 @@ private:
     mutable QHash<int, QAccessible::Id> m_rows;
 };
 
-
 } // namespace
 
 QAccessibleInterface *accessibleTreeFactory(const QString &, QObject *object)
@@ -214,8 +213,8 @@ void TLTAccessibilityFactory::RegisterAccessibleProvider(const std::shared_ptr<I
         return true;
     }();
     (void)installed;
-    if (Provider &&
-        std::find(FAccessibleProviders.begin(), FAccessibleProviders.end(), Provider) == FAccessibleProviders.end())
+    if (Provider
+        && std::find(FAccessibleProviders.begin(), FAccessibleProviders.end(), Provider) == FAccessibleProviders.end())
         FAccessibleProviders.push_back(Provider);
 }
 
@@ -263,8 +262,8 @@ void TLazyStringTreeWidget::NotifyAccessibleFocusChange()
         return;
     const int row = rowOf(*this, FocusedNode());
     // Rows have no value of their own: no value change is reported.
-    for (QAccessible::Event kind : {QAccessible::LocationChanged, QAccessible::NameChanged,
-                                    QAccessible::Selection, QAccessible::Focus}) {
+    for (QAccessible::Event kind :
+         {QAccessible::LocationChanged, QAccessible::NameChanged, QAccessible::Selection, QAccessible::Focus}) {
         QAccessibleEvent event(this, kind);
         event.setChild(row);
         g_eventSink(&event);

@@ -81,8 +81,7 @@ QMargins TLazyStringTreeWidget::BorderMargins() const
     const auto side = [&](TBevelEdge edge) {
         return m_border->BorderWidth + (m_border->BevelEdges.contains(edge) ? bevel : 0);
     };
-    return {side(TBevelEdge::beLeft), side(TBevelEdge::beTop), side(TBevelEdge::beRight),
-            side(TBevelEdge::beBottom)};
+    return {side(TBevelEdge::beLeft), side(TBevelEdge::beTop), side(TBevelEdge::beRight), side(TBevelEdge::beBottom)};
 }
 
 QRect TLazyStringTreeWidget::BorderRect() const
@@ -109,8 +108,8 @@ void TLazyStringTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRe
     Canvas.FillColor({Outer.Right - ring.right(), innerTop, Outer.Right, innerBottom}, color);
     if (m_border->BevelKind == TBevelKind::bkNone)
         return;
-    const unsigned edge = bevelEdge(m_border->BevelInner, platform::BDR_SUNKENINNER, platform::BDR_RAISEDINNER) |
-                          bevelEdge(m_border->BevelOuter, platform::BDR_SUNKENOUTER, platform::BDR_RAISEDOUTER);
+    const unsigned edge = bevelEdge(m_border->BevelInner, platform::BDR_SUNKENINNER, platform::BDR_RAISEDINNER)
+                          | bevelEdge(m_border->BevelOuter, platform::BDR_SUNKENOUTER, platform::BDR_RAISEDOUTER);
     unsigned flags = 0;
     if (m_border->BevelEdges.contains(TBevelEdge::beLeft))
         flags |= platform::BF_LEFT;
@@ -166,25 +165,13 @@ void TLazyStringTreeWidget::SetBorderWidth(int value)
     setBorderSetting(&TTreeBorder::BorderWidth, std::max(value, 0));
 }
 
-void TLazyStringTreeWidget::SetBevelEdges(TBevelEdges value)
-{
-    setBorderSetting(&TTreeBorder::BevelEdges, value);
-}
+void TLazyStringTreeWidget::SetBevelEdges(TBevelEdges value) { setBorderSetting(&TTreeBorder::BevelEdges, value); }
 
-void TLazyStringTreeWidget::SetBevelInner(TBevelCut value)
-{
-    setBorderSetting(&TTreeBorder::BevelInner, value);
-}
+void TLazyStringTreeWidget::SetBevelInner(TBevelCut value) { setBorderSetting(&TTreeBorder::BevelInner, value); }
 
-void TLazyStringTreeWidget::SetBevelOuter(TBevelCut value)
-{
-    setBorderSetting(&TTreeBorder::BevelOuter, value);
-}
+void TLazyStringTreeWidget::SetBevelOuter(TBevelCut value) { setBorderSetting(&TTreeBorder::BevelOuter, value); }
 
-void TLazyStringTreeWidget::SetBevelKind(TBevelKind value)
-{
-    setBorderSetting(&TTreeBorder::BevelKind, value);
-}
+void TLazyStringTreeWidget::SetBevelKind(TBevelKind value) { setBorderSetting(&TTreeBorder::BevelKind, value); }
 
 void TLazyStringTreeWidget::SetBevelWidth(int value)
 {
@@ -192,10 +179,7 @@ void TLazyStringTreeWidget::SetBevelWidth(int value)
     setBorderSetting(&TTreeBorder::BevelWidth, std::max(value, 1));
 }
 
-void TLazyStringTreeWidget::SetCtl3D(bool value)
-{
-    setBorderSetting(&TTreeBorder::Ctl3D, value);
-}
+void TLazyStringTreeWidget::SetCtl3D(bool value) { setBorderSetting(&TTreeBorder::Ctl3D, value); }
 
 void TLazyStringTreeWidget::copyBorder(const TLazyStringTreeWidget &Source)
 {

@@ -3,12 +3,12 @@
 // paste into a tree of this process moves the nodes of a pending cut
 // instead of copying them.
 #include "controls/vtree/ClipboardFormatList.h"
-#include "platform/ScopeGuard.h"
 #include "controls/vtree/TreeDataTransfer.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/widget/LazyDataObject.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeDataState.h"
+#include "platform/ScopeGuard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,7 +18,10 @@ namespace vtree {
 
 TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() { return m_treeData->ClipboardFormats; }
 const TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() const { return m_treeData->ClipboardFormats; }
-void TLazyStringTreeWidget::SetClipboardFormats(const QStringList &value) { m_treeData->ClipboardFormats.Assign(value); }
+void TLazyStringTreeWidget::SetClipboardFormats(const QStringList &value)
+{
+    m_treeData->ClipboardFormats.Assign(value);
+}
 std::uint64_t TLazyStringTreeWidget::CutCopyGeneration() const { return m_treeData->CutCopyGeneration; }
 
 namespace {

@@ -8,7 +8,6 @@
 
 namespace vtree {
 
-
 class TLTColors {
 public:
     enum Slot : int {
@@ -41,8 +40,11 @@ public:
 
 private:
     std::array<platform::TColor, SlotCount> m_colors{
-        platform::clBtnShadow, platform::clHighlight, platform::clHighlight, platform::clHighlight, platform::clBtnFace, platform::clBtnShadow, platform::clBtnFace, platform::clBtnFace, platform::clWindowText,
-        platform::clHighlight, platform::clBtnFace,   platform::clHighlight, platform::clHighlight, platform::clHighlight, platform::clBtnShadow, platform::clHighlightText, platform::clBtnFace};
+        platform::clBtnShadow,  platform::clHighlight, platform::clHighlight, platform::clHighlight,
+        platform::clBtnFace,    platform::clBtnShadow, platform::clBtnFace,   platform::clBtnFace,
+        platform::clWindowText, platform::clHighlight, platform::clBtnFace,   platform::clHighlight,
+        platform::clHighlight,  platform::clHighlight, platform::clBtnShadow, platform::clHighlightText,
+        platform::clBtnFace};
     std::function<void(int slot)> m_changed;
 };
 

@@ -73,8 +73,9 @@ QTimer &TLazyStringTreeWidget::expandTimer()
 
 bool TLazyStringTreeWidget::Dragging() const
 {
-    return TreeStates().contains(TLazyTreeState::tsOLEDragPending) || TreeStates().contains(TLazyTreeState::tsOLEDragging) ||
-           TreeStates().contains(TLazyTreeState::tsVCLDragging);
+    return TreeStates().contains(TLazyTreeState::tsOLEDragPending)
+           || TreeStates().contains(TLazyTreeState::tsOLEDragging)
+           || TreeStates().contains(TLazyTreeState::tsVCLDragging);
 }
 
 TLazyStringTreeWidget *TLazyStringTreeWidget::DraggingTree() { return draggingTree; }
@@ -200,8 +201,8 @@ void TLazyStringTreeWidget::DoVCLDragging(QPoint P)
         OnStartDrag(this, dragObject);
     if (dragObject)
         ChangeTreeStates(TLazyTreeState::tsUserDragObject, {});
-    ChangeTreeStates(TLazyTreeState::tsVCLDragging, {TLazyTreeState::tsVCLDragPending, TLazyTreeState::tsClearPending,
-                                                     TLazyTreeState::tsEditPending});
+    ChangeTreeStates(TLazyTreeState::tsVCLDragging,
+                     {TLazyTreeState::tsVCLDragPending, TLazyTreeState::tsClearPending, TLazyTreeState::tsEditPending});
     // Unless the application made its own, the tree stands for the drag.
     QObject *source = TreeStates().contains(TLazyTreeState::tsUserDragObject) ? dragObject : this;
     QDrag *drag = newDrag(this, new TControlDragObject(source, this, this));
@@ -226,8 +227,8 @@ void TLazyStringTreeWidget::DoVCLDragging(QPoint P)
 bool TLazyStringTreeWidget::EndPlatformDrag()
 {
     using enum TLazyTreeState;
-    const TLazyTreeStates dragStates{tsOLEDragging,  tsUserDragObject,  tsVCLDragging,
-                                     tsVCLDragPending, tsVCLDragFinished};
+    const TLazyTreeStates dragStates{tsOLEDragging, tsUserDragObject, tsVCLDragging, tsVCLDragPending,
+                                     tsVCLDragFinished};
     if (!TreeStates().containsAny(dragStates))
         return false;
     // Qt's loop took the release: the buttons are up now.
@@ -236,10 +237,7 @@ bool TLazyStringTreeWidget::EndPlatformDrag()
     return true;
 }
 
-QMimeData *TLazyStringTreeWidget::DragDataObject()
-{
-    return new TDragMimeData(EnsureDragManager().DragDataObject());
-}
+QMimeData *TLazyStringTreeWidget::DragDataObject() { return new TDragMimeData(EnsureDragManager().DragDataObject()); }
 
 void TLazyStringTreeWidget::PrepareDragImage(QPoint HotSpot)
 {
@@ -311,11 +309,12 @@ int TLazyStringTreeWidget::SuggestDropEffect(QObject *Source, TShiftState Shift,
 TDropMode TLazyStringTreeWidget::ComputeDropMode(QPoint P, const THitInfo &HitInfo, const QRect &NodeRect) const
 {
     PLazyNode node = HitInfo.HitNode;
-    const bool onImage = HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon) ||
-                         HitInfo.has(THitPosition::hiOnStateIcon);
+    const bool onImage = HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon)
+                         || HitInfo.has(THitPosition::hiOnStateIcon);
     if (node && toOption(TLTMiscOption::toReportMode)) {
-        const bool fullRow = HitInfo.has(THitPosition::hiOnItem) &&
-                             (toOption(TLTMiscOption::toFullRowDrag) || toOption(TLTSelectionOption::toFullRowSelect));
+        const bool fullRow =
+            HitInfo.has(THitPosition::hiOnItem)
+            && (toOption(TLTMiscOption::toFullRowDrag) || toOption(TLTSelectionOption::toFullRowSelect));
         if (!fullRow && (!onImage || HitInfo.HitColumn != MainColumn()))
             node = nullptr;
     }
@@ -374,8 +373,8 @@ int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers M
                 InvalidateNode(old);
             if (node)
                 InvalidateNode(node);
-            if (node && toOption(TLTAutoOption::toAutoDropExpand) &&
-                node->States.contains(TLazyNodeState::vsHasChildren))
+            if (node && toOption(TLTAutoOption::toAutoDropExpand)
+                && node->States.contains(TLazyNodeState::vsHasChildren))
                 expandTimer().start(int(AutoExpandDelay()));
         }
     }
@@ -394,8 +393,8 @@ void TLazyStringTreeWidget::ExpandDropTarget()
     if (m_mouse->ExpandTimer)
         m_mouse->ExpandTimer->stop();
     PLazyNode node = DropTargetNode();
-    if (node && node->States.contains(TLazyNodeState::vsHasChildren) &&
-        !node->States.contains(TLazyNodeState::vsExpanded))
+    if (node && node->States.contains(TLazyNodeState::vsHasChildren)
+        && !node->States.contains(TLazyNodeState::vsExpanded))
         ToggleNode(node);
     viewport()->update();
 }
@@ -475,7 +474,8 @@ void TLazyStringTreeWidget::TreeDrop(QDropEvent &Event, IDataObject *DataObject)
     StopAutoScroll();
     const QPoint p = Event.position().toPoint();
     int effect = DragOverStep(m_mouse->DropSource, Event.modifiers(), p, TDragState::dsDragMove,
-                              effectsOf(Event.possibleActions())) & ~DROPEFFECT_SCROLL;
+                              effectsOf(Event.possibleActions()))
+                 & ~DROPEFFECT_SCROLL;
     if (effect != DROPEFFECT_NONE) {
         const TShiftState shift = dropShiftState(DragShiftState(Event.modifiers()), TreeStates());
         const QMimeData *data = DataObject ? DataObject->MimeData() : nullptr;
@@ -575,7 +575,8 @@ void TLazyStringTreeWidget::dragEnterEvent(QDragEnterEvent *event)
             AbandonDrag();
         return;
     }
-    auto *target = toOption(TLTMiscOption::toAcceptOLEDrop) ? dynamic_cast<IDropTarget *>(&EnsureDragManager()) : nullptr;
+    auto *target =
+        toOption(TLTMiscOption::toAcceptOLEDrop) ? dynamic_cast<IDropTarget *>(&EnsureDragManager()) : nullptr;
     if (!target) {
         event->ignore();
         return;

@@ -10,7 +10,10 @@ namespace vtree {
 
 void TTreePartDeleter::operator()(TTreeEditState *Part) const { delete Part; }
 
-TTreePart<TTreeEditState> TLazyStringTreeWidget::newEditState() { return TTreePart<TTreeEditState>(new TTreeEditState); }
+TTreePart<TTreeEditState> TLazyStringTreeWidget::newEditState()
+{
+    return TTreePart<TTreeEditState>(new TTreeEditState);
+}
 
 TColumnIndex TLazyStringTreeWidget::EditColumn() const { return FEdit->EditColumn; }
 ILTEditLink *TLazyStringTreeWidget::EditLink() const { return FEdit->EditLink.get(); }
@@ -19,10 +22,10 @@ using enum TLazyTreeState;
 
 bool TLazyStringTreeWidget::CanEdit(PLazyNode Node, TColumnIndex Column)
 {
-    bool allowed = toOption(TLTMiscOption::toEditable) && IsTreeEnabled() && !IsReadOnly()
-                   && (Column == NoColumn
-                       || (IsValidColumn(Column)
-                           && FHeader.Columns()[Column].Options().contains(TLTColumnOption::coEditable)));
+    bool allowed =
+        toOption(TLTMiscOption::toEditable) && IsTreeEnabled() && !IsReadOnly()
+        && (Column == NoColumn
+            || (IsValidColumn(Column) && FHeader.Columns()[Column].Options().contains(TLTColumnOption::coEditable)));
     QueryCanEdit(Node, Column, allowed);
     return allowed;
 }

@@ -1,10 +1,10 @@
 // Coordinates, hit tests, offsets, ranges and scroll bars. Absolute tree
 // coordinates have y = 0 at the top of the first visible row; a row's
 // client y is its absolute y plus OffsetY().
-#include "controls/vtree/widget/SharedImages.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
-#include "controls/vtree/widget/TreeScrollState.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/SharedImages.h"
+#include "controls/vtree/widget/TreeScrollState.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -93,7 +93,8 @@ TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column,
     const bool isMain = Column == NoColumn || Column == MainColumn();
     const int indent = toOption(TLTPaintOption::toFixedIndent) || !isMain ? 0 : indentOf(Node);
     const int top = int(GetNodeTop(Node));
-    result = {-m_scroll->EffectiveOffsetX, top + OffsetY(), std::max(ClientWidth(), m_scroll->RangeX) - m_scroll->EffectiveOffsetX,
+    result = {-m_scroll->EffectiveOffsetX, top + OffsetY(),
+              std::max(ClientWidth(), m_scroll->RangeX) - m_scroll->EffectiveOffsetX,
               top + OffsetY() + int(GetNodeHeight(Node))};
     if (Column >= 0 && IsValidColumn(Column)) {
         GetColumnBounds(Column, result.Left, result.Right);
@@ -147,7 +148,8 @@ QPoint TLazyStringTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnInde
     const TRect r = GetDisplayRect(Node, Column, true);
     const QRect cell(r.Left, r.Top, r.Width(), r.Height());
     QRect content = cell;
-    RaiseBeforeCellPaint(Canvas ? Canvas : m_canvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
+    RaiseBeforeCellPaint(Canvas ? Canvas : m_canvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell,
+                         content);
     switch (MarginType) {
     case TLTCellContentMarginType::ccmtAllSides:
         return {cell.width() - content.width(), cell.height() - content.height()};
@@ -374,7 +376,8 @@ void TLazyStringTreeWidget::classifyLeftToRight(PLazyNode Node, int X, int Width
         break;
     }
     case TAlignment::taLeftJustify:
-        HitInfo.HitPositions.include(X >= offset + nodeWidth ? THitPosition::hiOnItemRight : THitPosition::hiOnItemLabel);
+        HitInfo.HitPositions.include(X >= offset + nodeWidth ? THitPosition::hiOnItemRight
+                                                             : THitPosition::hiOnItemLabel);
         break;
     }
 }
@@ -433,8 +436,8 @@ bool TLazyStringTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Opt
         if (Options.contains(TScrollUpdateOption::suoUpdateNCArea)) {
             if (deltaX != 0 && !TreeStates().contains(TLazyTreeState::tsSizing))
                 UpdateHorizontalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
-            if (deltaY != 0 && !TreeStates().contains(TLazyTreeState::tsSizing) &&
-                !TreeStates().contains(TLazyTreeState::tsThumbTracking))
+            if (deltaY != 0 && !TreeStates().contains(TLazyTreeState::tsSizing)
+                && !TreeStates().contains(TLazyTreeState::tsThumbTracking))
                 UpdateVerticalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
         }
     }
@@ -476,8 +479,8 @@ int TLazyStringTreeWidget::MeasureVisibleExtent()
     int tops = 0;
     while (node) {
         initNode(node);
-        const int own = start + (node->CheckType != TCheckType::ctNone ? checkWidth : 0) +
-                        MeasureNodeWidth(m_canvas, node, NoColumn) + MeasureStaticTextWidth(m_canvas, node, NoColumn);
+        const int own = start + (node->CheckType != TCheckType::ctNone ? checkWidth : 0)
+                        + MeasureNodeWidth(m_canvas, node, NoColumn) + MeasureStaticTextWidth(m_canvas, node, NoColumn);
         extent = std::max(extent, own);
         tops += int(GetNodeHeight(node));
         if (tops > height())
@@ -505,7 +508,10 @@ void applyToBar(QScrollBar &bar, const TTreeScrollInfo &info)
 
 void TTreePartDeleter::operator()(TTreeScrollState *Part) const { delete Part; }
 
-TTreePart<TTreeScrollState> TLazyStringTreeWidget::newScrollState() { return TTreePart<TTreeScrollState>(new TTreeScrollState); }
+TTreePart<TTreeScrollState> TLazyStringTreeWidget::newScrollState()
+{
+    return TTreePart<TTreeScrollState>(new TTreeScrollState);
+}
 
 int TLazyStringTreeWidget::RangeX() const { return m_scroll->RangeX; }
 int TLazyStringTreeWidget::RangeY() const { return m_scroll->RangeY; }
@@ -623,8 +629,8 @@ bool TLazyStringTreeWidget::scrollNodeIntoView(PLazyNode Node, bool Center)
     }
     if (r.Bottom > ClientHeight() || Center) {
         SetOffsetY(OffsetY() + (Center ? ClientHeight() / 2 : ClientHeight()) - r.Bottom);
-        const bool horzBarShown = ScrollBarOptions().horizontalShown() &&
-                                  (ScrollBarOptions().AlwaysVisible() || ClientWidth() < m_scroll->RangeX);
+        const bool horzBarShown = ScrollBarOptions().horizontalShown()
+                                  && (ScrollBarOptions().AlwaysVisible() || ClientWidth() < m_scroll->RangeX);
         if (!ColumnsUsed() && !horzBarShown && ClientWidth() < m_scroll->RangeX)
             SetOffsetY(OffsetY() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         return true;

@@ -25,7 +25,10 @@ QString shortHint(const QString &Hint) { return Hint.section(QLatin1Char('|'), 0
 
 void TTreePartDeleter::operator()(TTreeHintState *Part) const { delete Part; }
 
-TTreePart<TTreeHintState> TLazyStringTreeWidget::newHintState() { return TTreePart<TTreeHintState>(new TTreeHintState); }
+TTreePart<TTreeHintState> TLazyStringTreeWidget::newHintState()
+{
+    return TTreePart<TTreeHintState>(new TTreeHintState);
+}
 
 bool TLazyStringTreeWidget::ShowHint() const { return m_hints->ShowHint; }
 void TLazyStringTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
@@ -77,8 +80,8 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
         allowed = Focused();
     bool show = false;
     // Over the header (client y from -Height to 0) a column's own hint shows.
-    const bool overHeader = ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint) &&
-                            cursor.y() < 0 && cursor.y() >= -FHeader.Height();
+    const bool overHeader = ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint) && cursor.y() < 0
+                            && cursor.y() >= -FHeader.Height();
     if (!QWidget::mouseGrabber() && m_hints->ShowHint
         && !TreeStates().containsAny({tsOLEDragging, tsDrawSelecting, tsScrolling}) && FHeader.States().empty()
         && allowed) {
@@ -140,7 +143,8 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
                 row.Left = cellLeft;
                 row.Right = cellRight;
                 HintInfo.CursorRect = toQ(row);
-                HintInfo.HintPos.setY(std::max(HintInfo.HintPos.y(), viewport()->mapToGlobal(QPoint(0, row.Bottom)).y()) + 2);
+                HintInfo.HintPos.setY(std::max(HintInfo.HintPos.y(), viewport()->mapToGlobal(QPoint(0, row.Bottom)).y())
+                                      + 2);
             }
         } else if (!hit.HitNode) {
             if (HintMode() == hmHintAndDefault) {

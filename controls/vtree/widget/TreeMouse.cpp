@@ -91,8 +91,8 @@ void TLazyStringTreeWidget::ClickColumn(const THitInfo &HitInfo, TColumnIndex &N
 {
     NewColumn = FocusedColumn();
     ColumnChange = false;
-    if (!HitInfo.HitPositions.contains(THitPosition::hiOnItemLabel) && !toOption(TLTSelectionOption::toFullRowSelect) &&
-        !toOption(TLTMiscOption::toGridExtensions))
+    if (!HitInfo.HitPositions.contains(THitPosition::hiOnItemLabel) && !toOption(TLTSelectionOption::toFullRowSelect)
+        && !toOption(TLTMiscOption::toGridExtensions))
         return;
     NewColumn = toOption(TLTSelectionOption::toExtendedFocus) ? HitInfo.HitColumn : MainColumn();
     ColumnChange = NewColumn != FocusedColumn();
@@ -122,8 +122,8 @@ void TLazyStringTreeWidget::mousePressEvent(QMouseEvent *event)
         ChangeTreeStates(TLazyTreeState::tsMiddleButtonDown, {});
         if (HeaderBusy())
             return;
-        if (toOption(TLTMiscOption::toWheelPanning) && !IsWheelPanning() &&
-            (CanScrollHorizontally() || CanScrollVertically())) {
+        if (toOption(TLTMiscOption::toWheelPanning) && !IsWheelPanning()
+            && (CanScrollHorizontally() || CanScrollVertically())) {
             m_mouse->LastClickPos = message.Pos;
             StartWheelPanning(message.Pos);
         } else {
@@ -281,23 +281,23 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
 
     PLazyNode node = HitInfo.HitNode;
     const bool onNode = node && !HitInfo.has(THitPosition::hiNowhere);
-    const bool fullRowHit = onNode && !labelHit && !HitInfo.has(THitPosition::hiOnItemButton) &&
-                            !HitInfo.has(THitPosition::hiOnItemCheckbox) &&
-                            toOption(TLTSelectionOption::toFullRowSelect);
-    bool dragPossible = (m_mouse->DragMode == TDragMode::dmAutomatic || Dragging()) &&
-                        (!fullRowHit || toOption(TLTMiscOption::toFullRowDrag));
+    const bool fullRowHit = onNode && !labelHit && !HitInfo.has(THitPosition::hiOnItemButton)
+                            && !HitInfo.has(THitPosition::hiOnItemCheckbox)
+                            && toOption(TLTSelectionOption::toFullRowSelect);
+    bool dragPossible = (m_mouse->DragMode == TDragMode::dmAutomatic || Dragging())
+                        && (!fullRowHit || toOption(TLTMiscOption::toFullRowDrag));
     if (m_mouse->DragMode == TDragMode::dmManual && onNode)
-        dragPossible = (labelHit || (fullRowHit && toOption(TLTMiscOption::toFullRowDrag))) &&
-                       QueryDragAllowed(node, HitInfo.HitColumn);
+        dragPossible = (labelHit || (fullRowHit && toOption(TLTMiscOption::toFullRowDrag)))
+                       && QueryDragAllowed(node, HitInfo.HitColumn);
 
     // A node splitter pressed: the height follows the mouse from here.
-    if (Message.Button == TMouseButton::mbLeft && HitInfo.has(THitPosition::hiOnItem) &&
-        (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter))) {
+    if (Message.Button == TMouseButton::mbLeft && HitInfo.has(THitPosition::hiOnItem)
+        && (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter))) {
         PLazyNode tracked = HitInfo.has(THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
         const TColumnIndex column = HitInfo.HitColumn;
-        bool allowed = toOption(TLTMiscOption::toNodeHeightResize) && tracked && tracked != RootNode() && column >= 0 &&
-                       IsValidColumn(column) &&
-                       FHeader.Columns()[column].Options().contains(TLTColumnOption::coFixed);
+        bool allowed = toOption(TLTMiscOption::toNodeHeightResize) && tracked && tracked != RootNode() && column >= 0
+                       && IsValidColumn(column)
+                       && FHeader.Columns()[column].Options().contains(TLTColumnOption::coFixed);
         if (allowed)
             QueryCanSplitterResizeNode(Message.Pos, tracked, column, allowed);
         if (allowed) {
@@ -325,8 +325,8 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
     TShiftState keys = shiftState;
     if (altPressed)
         keys.include(TShiftStateItem::ssAlt);
-    const bool popupAvailable = Message.Button == TMouseButton::mbRight && onNode &&
-                                QueryPopupMenu(node, HitInfo.HitColumn, Message.Pos) != nullptr;
+    const bool popupAvailable = Message.Button == TMouseButton::mbRight && onNode
+                                && QueryPopupMenu(node, HitInfo.HitColumn, Message.Pos) != nullptr;
     HandleMouseSelection(HitInfo, keys, Message.Button, dragPossible, popupAvailable);
     StartDrawSelection(Message.Pos, HitInfo, keys);
 
@@ -334,9 +334,9 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
     if (hasFocus() && (labelHit || gridHit) && wasSelected && !columnChange && shiftState.empty() && !altPressed)
         ChangeTreeStates(TLazyTreeState::tsEditPending, {});
 
-    const bool buttonDown = TreeStates().contains(TLazyTreeState::tsLeftButtonDown) ||
-                            TreeStates().contains(TLazyTreeState::tsMiddleButtonDown) ||
-                            TreeStates().contains(TLazyTreeState::tsRightButtonDown);
+    const bool buttonDown = TreeStates().contains(TLazyTreeState::tsLeftButtonDown)
+                            || TreeStates().contains(TLazyTreeState::tsMiddleButtonDown)
+                            || TreeStates().contains(TLazyTreeState::tsRightButtonDown);
     if (dragPossible && (labelHit || fullRowHit) && buttonDown) {
         m_mouse->LastClickPos = Message.Pos;
         BeginDrag(false);
@@ -346,8 +346,8 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
 // A check box pressed: the checking query now, the change at release.
 void TLazyStringTreeWidget::PressCheckBox(PLazyNode Node)
 {
-    if (TreeStates().contains(TLazyTreeState::tsKeyCheckPending) || TreeStates().contains(TLazyTreeState::tsMouseCheckPending) ||
-        GetDisabled(Node))
+    if (TreeStates().contains(TLazyTreeState::tsKeyCheckPending)
+        || TreeStates().contains(TLazyTreeState::tsMouseCheckPending) || GetDisabled(Node))
         return;
     TCheckState next = NextCheckState(Node->CheckType, Node->CheckState);
     if (!QueryChecking(Node, next))
@@ -387,8 +387,8 @@ void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, cons
         NotifyNodeClick(HitInfo);
 
     if (TreeStates().contains(TLazyTreeState::tsEditPending)) {
-        bool allowed = HitInfo.HitNode == FocusedNode() && FocusedNode() && HitInfo.has(THitPosition::hiOnItem) &&
-                       HitInfo.HitColumn == FocusedColumn() && toOption(TLTMiscOption::toEditOnClick);
+        bool allowed = HitInfo.HitNode == FocusedNode() && FocusedNode() && HitInfo.has(THitPosition::hiOnItem)
+                       && HitInfo.HitColumn == FocusedColumn() && toOption(TLTMiscOption::toEditOnClick);
         if (allowed)
             QueryCanEdit(FocusedNode(), FocusedColumn(), allowed);
         if (allowed) {
@@ -418,11 +418,11 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
 
     bool consumed = false;
     const bool onSplitter =
-        HitInfo.has(THitPosition::hiOnItem) &&
-        (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter));
-    if (onSplitter && node && IsValidColumn(HitInfo.HitColumn) &&
-        FHeader.Columns()[HitInfo.HitColumn].Options().contains(TLTColumnOption::coFixed) &&
-        toOption(TLTMiscOption::toNodeHeightDblClickResize)) {
+        HitInfo.has(THitPosition::hiOnItem)
+        && (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter));
+    if (onSplitter && node && IsValidColumn(HitInfo.HitColumn)
+        && FHeader.Columns()[HitInfo.HitColumn].Options().contains(TLTColumnOption::coFixed)
+        && toOption(TLTMiscOption::toNodeHeightDblClickResize)) {
         PLazyNode sized = HitInfo.has(THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
         if (sized && QueryNodeHeightDblClickResize(sized, HitInfo.HitColumn, Message.Shift, Message.Pos)) {
             SetNodeHeight(sized, DefaultNodeHeight());
@@ -436,12 +436,12 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
         consumed = true;
     }
     if (!consumed && node && node->States.contains(TLazyNodeState::vsHasChildren)) {
-        const bool onContent = HitInfo.has(THitPosition::hiOnItemLabel) ||
-                               HitInfo.has(THitPosition::hiOnNormalIcon) ||
-                               HitInfo.has(THitPosition::hiOnStateIcon) ||
-                               (toOption(TLTSelectionOption::toFullRowSelect) && HitInfo.has(THitPosition::hiOnItem));
-        const bool onToggle = HitInfo.has(THitPosition::hiOnItemButton) ||
-                              (toOption(TLTMiscOption::toToggleOnDblClick) && onContent);
+        const bool onContent =
+            HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon)
+            || HitInfo.has(THitPosition::hiOnStateIcon)
+            || (toOption(TLTSelectionOption::toFullRowSelect) && HitInfo.has(THitPosition::hiOnItem));
+        const bool onToggle =
+            HitInfo.has(THitPosition::hiOnItemButton) || (toOption(TLTMiscOption::toToggleOnDblClick) && onContent);
         if (onToggle) {
             ToggleNode(node);
             consumed = true;
@@ -496,8 +496,8 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
         }
     } else if (TreeStates().contains(TLazyTreeState::tsNodeHeightTracking)) {
         QPoint trackPoint = m_mouse->HeightTrackPoint;
-        if (HeightTrackNode() &&
-            QueryNodeHeightTracking(HeightTrackNode(), m_mouse->HeightTrackColumn, Message.Shift, trackPoint, p)) {
+        if (HeightTrackNode()
+            && QueryNodeHeightTracking(HeightTrackNode(), m_mouse->HeightTrackColumn, Message.Shift, trackPoint, p)) {
             m_mouse->HeightTrackPoint = trackPoint;
             SetNodeHeight(HeightTrackNode(), unsigned(std::max(1, p.y() - trackPoint.y())));
             UpdateScrollBars(true);
@@ -505,13 +505,13 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
     } else {
         if (IsWheelPanning()) {
             const int threshold = QApplication::startDragDistance();
-            if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= threshold ||
-                std::abs(m_mouse->LastClickPos.y() - p.y()) >= threshold)
+            if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= threshold
+                || std::abs(m_mouse->LastClickPos.y() - p.y()) >= threshold)
                 ChangeTreeStates({}, TLazyTreeState::tsWheelScrolling);
         }
         if (TreeStates().containsAny({TLazyTreeState::tsOLEDragPending, TLazyTreeState::tsVCLDragPending})) {
-            if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= m_mouse->DragThreshold ||
-                std::abs(m_mouse->LastClickPos.y() - p.y()) >= m_mouse->DragThreshold) {
+            if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= m_mouse->DragThreshold
+                || std::abs(m_mouse->LastClickPos.y() - p.y()) >= m_mouse->DragThreshold) {
                 if (TreeStates().contains(TLazyTreeState::tsVCLDragPending))
                     DoVCLDragging(m_mouse->LastClickPos);
                 else
@@ -548,10 +548,10 @@ void TLazyStringTreeWidget::UpdateMouseCursor(QPoint P)
     bool custom = false;
     if (toOption(TLTMiscOption::toNodeHeightResize)) {
         const THitInfo hit = HitInfoAt(P);
-        if (hit.HitNode && hit.has(THitPosition::hiOnItem) &&
-            (hit.has(THitPosition::hiUpperSplitter) || hit.has(THitPosition::hiLowerSplitter)) &&
-            IsValidColumn(hit.HitColumn) &&
-            FHeader.Columns()[hit.HitColumn].Options().contains(TLTColumnOption::coFixed)) {
+        if (hit.HitNode && hit.has(THitPosition::hiOnItem)
+            && (hit.has(THitPosition::hiUpperSplitter) || hit.has(THitPosition::hiLowerSplitter))
+            && IsValidColumn(hit.HitColumn)
+            && FHeader.Columns()[hit.HitColumn].Options().contains(TLTColumnOption::coFixed)) {
             cursor = VertSplitCursor();
             custom = true;
         }

@@ -48,7 +48,7 @@ struct TTreeMouseState {
 
     // Automatic scrolling and wheel panning (both step on ScrollTimer).
     TScrollDirections ScrollDirections;
-    QPoint LastMousePos; // where the last move was: the timer's steps go on from there
+    QPoint LastMousePos;           // where the last move was: the timer's steps go on from there
     QElapsedTimer DragScrollStart; // invalid: no edge scrolling waits
     std::unique_ptr<QTimer> ScrollTimer;
     std::unique_ptr<QWidget> PanningWindow;
@@ -60,7 +60,7 @@ struct TTreeMouseState {
     int LastDragEffect = DROPEFFECT_NONE;
     TDropMode LastDropMode = TDropMode::dmNowhere;
     platform::InterfaceRef<ILTDragManager> DragManager;
-    QPointer<QObject> DropSource; // what the drag over this tree comes from
+    QPointer<QObject> DropSource;        // what the drag over this tree comes from
     int VCLDragEffect = DROPEFFECT_NONE; // answered to the last platform drag over the tree
     TLTDragImage DragImage;
 };

@@ -88,8 +88,8 @@ void TLazyStringTreeWidget::Paint(platform::TCanvas &Canvas, const QRect &Update
 
 bool TLazyStringTreeWidget::showsBackground(TLTInternalPaintOptions PaintOptions) const
 {
-    return toOption(TLTPaintOption::toShowBackground) && PaintOptions.contains(poBackground) &&
-           Background().width() > 0 && Background().height() > 0;
+    return toOption(TLTPaintOption::toShowBackground) && PaintOptions.contains(poBackground) && Background().width() > 0
+           && Background().height() > 0;
 }
 
 void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
@@ -150,8 +150,8 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
                 TargetCanvas.SaveDC();
                 const platform::TPoint origin = TargetCanvas.WindowOrg();
                 TargetCanvas.SetWindowOrg({origin.X + Window.left() - targetRect.Left, origin.Y - targetRect.Top});
-                TargetCanvas.IntersectClipRect({Window.left(), 0, Window.left() + Window.width(),
-                                                std::min(height, maxY - targetRect.Top)});
+                TargetCanvas.IntersectClipRect(
+                    {Window.left(), 0, Window.left() + Window.width(), std::min(height, maxY - targetRect.Top)});
             } else {
                 if (rowImage.height() != height || rowImage.width() != Window.width())
                     rowImage =
@@ -162,8 +162,8 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
             platform::TCanvas &canvas = unbuffered ? TargetCanvas : *rowCanvas;
             // Dots keep the parity of absolute tree coordinates wherever the
             // row lands on the device.
-            const platform::TPoint landing = unbuffered ? platform::TPoint{targetRect.Left, targetRect.Top}
-                                                        : platform::TPoint{0, 0};
+            const platform::TPoint landing =
+                unbuffered ? platform::TPoint{targetRect.Left, targetRect.Top} : platform::TPoint{0, 0};
             canvas.SetBrushOrg({(info.BrushOrigin.X + landing.X) & 1, (info.BrushOrigin.Y + landing.Y) & 1});
             canvas.Font().Assign(TreeFont());
             info.Canvas = &canvas;
@@ -205,8 +205,8 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
                     }
                 }
                 RaiseAfterItemPaint(&canvas, node, platform::toQRect(r));
-                if (node == DropTargetNode() && toOption(TLTPaintOption::toShowDropmark) &&
-                    PaintOptions.contains(poDrawDropMark))
+                if (node == DropTargetNode() && toOption(TLTPaintOption::toShowDropmark)
+                    && PaintOptions.contains(poDrawDropMark))
                     PaintNodeDropMark(canvas, node, r);
             }
             if (rubberBand)
@@ -239,8 +239,8 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
                 TargetCanvas.FillColor(below, BackGroundColor());
         }
         if (rubberBand) {
-            const TRect band = OffsetRect(vtree::NormalizeRect(NewSelRect()),
-                                          Target.x() - Window.left(), Target.y() - Window.top());
+            const TRect band =
+                OffsetRect(vtree::NormalizeRect(NewSelRect()), Target.x() - Window.left(), Target.y() - Window.top());
             TargetCanvas.SaveDC();
             TargetCanvas.IntersectClipRect(below);
             DrawRubberBand(TargetCanvas, TargetCanvas.WindowOrg().X, OffsetRect(below, -TargetCanvas.WindowOrg().X, 0),
@@ -254,7 +254,8 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
         TargetCanvas.Font().setColor(platform::clGrayText);
         TargetCanvas.SetBkMode(platform::TRANSPARENT);
         TRect messageRect{OffsetX() + 2, 2, OffsetX() + ClientWidth(), ClientHeight() - 2};
-        TargetCanvas.DrawText(EmptyListMessage(), messageRect, platform::DT_LEFT | platform::DT_NOCLIP | platform::DT_WORDBREAK);
+        TargetCanvas.DrawText(EmptyListMessage(), messageRect,
+                              platform::DT_LEFT | platform::DT_NOCLIP | platform::DT_WORDBREAK);
     }
     RaiseAfterPaint(&TargetCanvas);
 }
@@ -267,13 +268,13 @@ void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckIma
     const TColumnIndex column = PaintInfo.Column;
     const bool useColumns = ColumnsUsed();
     const bool isMain = column == NoColumn || column == MainColumn();
-    if (TreeStates().contains(TLazyTreeState::tsEditing) && node == FocusedNode() &&
-        (!useColumns || column == FocusedColumn()))
+    if (TreeStates().contains(TLazyTreeState::tsEditing) && node == FocusedNode()
+        && (!useColumns || column == FocusedColumn()))
         PaintInfo.PaintOptions.exclude(poDrawSelection);
-    if (!useColumns ||
-        (Selected(node) && toOption(TLTSelectionOption::toFullRowSelect) &&
-         PaintInfo.PaintOptions.contains(poDrawSelection)) ||
-        FHeader.Columns()[column].Options().contains(TLTColumnOption::coParentColor))
+    if (!useColumns
+        || (Selected(node) && toOption(TLTSelectionOption::toFullRowSelect)
+            && PaintInfo.PaintOptions.contains(poDrawSelection))
+        || FHeader.Columns()[column].Options().contains(TLTColumnOption::coParentColor))
         PaintInfo.PaintOptions.exclude(poColumnColor);
     const bool rightToLeft = readsRightToLeft(column);
     PaintInfo.BidiMode = IsValidColumn(column) ? FHeader.Columns()[column].BiDiMode() : BiDiMode();
@@ -299,7 +300,8 @@ void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckIma
             PlaceImage(PaintInfo, iiState);
     }
     if (ShowImages) {
-        FetchImageInfo(PaintInfo, Selected(node) ? TLTImageKind::ikSelected : TLTImageKind::ikNormal, iiNormal, Images());
+        FetchImageInfo(PaintInfo, Selected(node) ? TLTImageKind::ikSelected : TLTImageKind::ikNormal, iiNormal,
+                       Images());
         if (PaintInfo.ImageInfo[iiNormal].Index >= 0)
             PlaceImage(PaintInfo, iiNormal);
     }
@@ -325,18 +327,18 @@ void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckIma
     }
     if (useColumns && PaintInfo.PaintOptions.contains(poGridLines) && toOption(TLTPaintOption::toShowVertGridLines)) {
         const TLazyTreeColumns &columns = FHeader.Columns();
-        const bool lastUnderAutoResize = FHeader.Options().contains(TLTHeaderOption::hoAutoResize) &&
-                                         columns.GetLastVisibleColumn() == column;
+        const bool lastUnderAutoResize =
+            FHeader.Options().contains(TLTHeaderOption::hoAutoResize) && columns.GetLastVisibleColumn() == column;
         // A cell that ends at the window's edge needs no line of its own.
-        const bool atClientEdge = PaintInfo.CellRect.Right - EffectiveOffsetX() == ClientWidth() &&
-                                  !columns[column].Options().contains(TLTColumnOption::coFixed);
+        const bool atClientEdge = PaintInfo.CellRect.Right - EffectiveOffsetX() == ClientWidth()
+                                  && !columns[column].Options().contains(TLTColumnOption::coFixed);
         if (!lastUnderAutoResize && !atClientEdge) {
             // An empty right-to-left cell flows into its neighbour without a line.
             if (!rightToLeft || !IsCellEmpty(node, column)) {
                 canvas.Font().setColor(Colors().GetColor(TLTColors::GridLineColor));
-                const bool selectionGaps = PaintInfo.PaintOptions.contains(poDrawSelection) &&
-                                           toOption(TLTSelectionOption::toFullRowSelect) && Selected(node) &&
-                                           !toOption(TLTPaintOption::toUseBlendedSelection);
+                const bool selectionGaps = PaintInfo.PaintOptions.contains(poDrawSelection)
+                                           && toOption(TLTSelectionOption::toFullRowSelect) && Selected(node)
+                                           && !toOption(TLTPaintOption::toUseBlendedSelection);
                 DottedVertLine(PaintInfo, PaintInfo.CellRect.Top, selectionGaps, PaintInfo.CellRect.Right - 1,
                                PaintInfo.CellRect.Bottom);
             }
@@ -348,8 +350,9 @@ void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckIma
     if (isMain) {
         if (toOption(TLTPaintOption::toShowTreeLines))
             DrawTreeLines(PaintInfo);
-        if (toOption(TLTPaintOption::toShowButtons) && node->States.contains(TLazyNodeState::vsHasChildren) &&
-            (!node->States.contains(TLazyNodeState::vsAllChildrenHidden) || !toOption(TLTAutoOption::toAutoHideButtons)))
+        if (toOption(TLTPaintOption::toShowButtons) && node->States.contains(TLazyNodeState::vsHasChildren)
+            && (!node->States.contains(TLazyNodeState::vsAllChildrenHidden)
+                || !toOption(TLTAutoOption::toAutoHideButtons)))
             DrawExpandButton(PaintInfo);
         if (PaintInfo.ImageInfo[iiCheck].Index >= 0)
             DrawCheckBox(PaintInfo);
@@ -358,8 +361,8 @@ void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckIma
         DrawNodeImage(PaintInfo, iiState, false);
     if (PaintInfo.ImageInfo[iiNormal].Index >= 0)
         DrawNodeImage(PaintInfo, iiNormal, true);
-    if (!(TreeStates().contains(TLazyTreeState::tsEditing) && node == FocusedNode() &&
-          (!useColumns || column == FocusedColumn())))
+    if (!(TreeStates().contains(TLazyTreeState::tsEditing) && node == FocusedNode()
+          && (!useColumns || column == FocusedColumn())))
         PaintNodeContent(PaintInfo);
     RaiseAfterCellPaint(&canvas, node, column, platform::toQRect(PaintInfo.CellRect));
 }
@@ -367,8 +370,8 @@ void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckIma
 void TLazyStringTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, const TRect &Below, int ShiftX,
                                                   TLTInternalPaintOptions PaintOptions)
 {
-    const bool fullGrid = PaintOptions.contains(poGridLines) && toOption(TLTPaintOption::toFullVertGridLines) &&
-                          toOption(TLTPaintOption::toShowVertGridLines);
+    const bool fullGrid = PaintOptions.contains(poGridLines) && toOption(TLTPaintOption::toFullVertGridLines)
+                          && toOption(TLTPaintOption::toShowVertGridLines);
     const bool autoResize = FHeader.Options().contains(TLTHeaderOption::hoAutoResize);
     const TColumnIndex last = FHeader.Columns().GetLastVisibleColumn();
     int right = Below.Left;

@@ -1,8 +1,8 @@
 // Printing: the whole tree rendered on white into one picture, the header
 // on top when asked, cut into pages scaled by the printer's font size
 // against the screen's.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreePrinting.h"
+#include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "platform/ScopeGuard.h"
 
 #include <cmath>

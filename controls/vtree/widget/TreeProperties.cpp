@@ -33,10 +33,7 @@ std::unique_ptr<TCustomLazyTreeOptions> stringTreeOptions(TBaseLazyTree &tree)
 {
     return std::make_unique<TCustomStringTreeOptions>(tree);
 }
-std::unique_ptr<TLTHeader> plainHeader(TBaseLazyTree *Tree)
-{
-    return std::make_unique<TLTHeader>(Tree);
-}
+std::unique_ptr<TLTHeader> plainHeader(TBaseLazyTree *Tree) { return std::make_unique<TLTHeader>(Tree); }
 } // namespace
 
 TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent)
@@ -56,8 +53,8 @@ TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFacto
 
 TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions,
                                              const THeaderClass &TreeHeaderClass)
-    : QAbstractScrollArea(parent), TCustomLazyStringTree(createOptions),
-      m_ownedHeader(TreeHeaderClass(this)), FHeader(*m_ownedHeader)
+    : QAbstractScrollArea(parent), TCustomLazyStringTree(createOptions), m_ownedHeader(TreeHeaderClass(this)),
+      FHeader(*m_ownedHeader)
 {
     // What the window is made with is in place before it lays out its header.
     enterTreeState(TLazyTreeState::tsWindowCreating);
@@ -107,8 +104,14 @@ int TLazyStringTreeWidget::DragWidth() const { return FSettings->DragWidth; }
 void TLazyStringTreeWidget::SetDragWidth(int value) { FSettings->DragWidth = value; }
 TLTDragImageKind TLazyStringTreeWidget::DragImageKind() const { return FSettings->DragImageKind; }
 void TLazyStringTreeWidget::SetDragImageKind(TLTDragImageKind value) { FSettings->DragImageKind = value; }
-TEnumSet<TDragOperation, std::uint8_t> TLazyStringTreeWidget::DragOperations() const { return FSettings->DragOperations; }
-void TLazyStringTreeWidget::SetDragOperations(TEnumSet<TDragOperation, std::uint8_t> value) { FSettings->DragOperations = value; }
+TEnumSet<TDragOperation, std::uint8_t> TLazyStringTreeWidget::DragOperations() const
+{
+    return FSettings->DragOperations;
+}
+void TLazyStringTreeWidget::SetDragOperations(TEnumSet<TDragOperation, std::uint8_t> value)
+{
+    FSettings->DragOperations = value;
+}
 TLTDragType TLazyStringTreeWidget::DragType() const { return FSettings->DragType; }
 void TLazyStringTreeWidget::SetDragType(TLTDragType value) { FSettings->DragType = value; }
 TLTDrawSelectionMode TLazyStringTreeWidget::DrawSelectionMode() const { return FSettings->DrawSelectionMode; }
@@ -125,7 +128,10 @@ void TLazyStringTreeWidget::SetHotCursor(TCursor value) { FSettings->HotCursor =
 platform::TImageList *TLazyStringTreeWidget::Images() const { return FSettings->Images; }
 TLTIncrementalSearch TLazyStringTreeWidget::IncrementalSearch() const { return FSettings->IncrementalSearch; }
 TLTSearchDirection TLazyStringTreeWidget::IncrementalSearchDirection() const { return FSettings->SearchDirection; }
-void TLazyStringTreeWidget::SetIncrementalSearchDirection(TLTSearchDirection value) { FSettings->SearchDirection = value; }
+void TLazyStringTreeWidget::SetIncrementalSearchDirection(TLTSearchDirection value)
+{
+    FSettings->SearchDirection = value;
+}
 TLTSearchStart TLazyStringTreeWidget::IncrementalSearchStart() const { return FSettings->SearchStart; }
 void TLazyStringTreeWidget::SetIncrementalSearchStart(TLTSearchStart value) { FSettings->SearchStart = value; }
 unsigned TLazyStringTreeWidget::IncrementalSearchTimeout() const { return FSettings->SearchTimeout; }
@@ -136,7 +142,10 @@ TLTLineStyle TLazyStringTreeWidget::LineStyle() const { return FSettings->LineSt
 int TLazyStringTreeWidget::Margin() const { return FSettings->Margin; }
 TLTNodeAlignment TLazyStringTreeWidget::NodeAlignment() const { return FSettings->NodeAlignment; }
 TScrollBarOptions &TLazyStringTreeWidget::ScrollBarOptions() { return FSettings->ScrollBarOptions; }
-void TLazyStringTreeWidget::SetScrollBarOptions(const TScrollBarOptions &value) { FSettings->ScrollBarOptions.Assign(value); }
+void TLazyStringTreeWidget::SetScrollBarOptions(const TScrollBarOptions &value)
+{
+    FSettings->ScrollBarOptions.Assign(value);
+}
 unsigned TLazyStringTreeWidget::SelectionCurveRadius() const { return FSettings->SelectionCurveRadius; }
 platform::TImageList *TLazyStringTreeWidget::StateImages() const { return FSettings->StateImages; }
 platform::TImageList *TLazyStringTreeWidget::CustomCheckImages() const { return FSettings->CustomCheckImages; }

@@ -57,8 +57,9 @@ void TLazyStringTreeWidget::StartWheelPanning(QPoint Position)
     StopAutoScroll();
     ChangeTreeStates({TLazyTreeState::tsWheelPanning, TLazyTreeState::tsWheelScrolling}, {});
     const bool both = CanScrollHorizontally() && CanScrollVertically();
-    const QString picture = both ? QStringLiteral("LT_MOVEALL")
-                                 : CanScrollHorizontally() ? QStringLiteral("LT_MOVEEW") : QStringLiteral("LT_MOVENS");
+    const QString picture = both                      ? QStringLiteral("LT_MOVEALL")
+                            : CanScrollHorizontally() ? QStringLiteral("LT_MOVEEW")
+                                                      : QStringLiteral("LT_MOVENS");
     const QImage image = platform::loadResourceImage(picture);
     LT_ASSERT(!image.isNull(), assertions::invalidPanningImage);
     m_mouse->PanningWindow = std::make_unique<TPanningWindow>(this, image);
@@ -166,7 +167,8 @@ void TLazyStringTreeWidget::UpdateAutoScroll(QPoint P)
     m_mouse->ScrollDirections = DetermineScrollDirections(P, false);
     if (m_mouse->ScrollDirections.empty()) {
         StopAutoScroll();
-    } else if (!TreeStates().contains(TLazyTreeState::tsScrollPending) && !TreeStates().contains(TLazyTreeState::tsScrolling)) {
+    } else if (!TreeStates().contains(TLazyTreeState::tsScrollPending)
+               && !TreeStates().contains(TLazyTreeState::tsScrolling)) {
         ChangeTreeStates(TLazyTreeState::tsScrollPending, {});
         scrollTimer().start(int(AutoScrollDelay()));
     }

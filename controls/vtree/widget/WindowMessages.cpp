@@ -54,7 +54,8 @@ void TLazyStringTreeWidget::changeEvent(QEvent *event)
             platform::TFont adopted;
             adopted.Assign(TreeFont());
             adopted.setName(qfont.family());
-            adopted.setHeight(-(qfont.pixelSize() > 0 ? qfont.pixelSize() : platform::pointsToPixels(qfont.pointSize())));
+            adopted.setHeight(
+                -(qfont.pixelSize() > 0 ? qfont.pixelSize() : platform::pointsToPixels(qfont.pointSize())));
             adopted.setStyle({qfont.bold(), qfont.italic(), qfont.underline(), qfont.strikeOut()});
             SetTreeFont(adopted);
         }

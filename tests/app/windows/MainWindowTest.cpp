@@ -50,8 +50,9 @@ protected:
         QDomDocument document;
         if (!document.setContent(testsupport::readFile(path(QStringLiteral("Rostavelin.xml")))))
             return std::nullopt;
-        const QDomElement element =
-            document.documentElement().firstChildElement(QString::fromLatin1(group)).firstChildElement(QString::fromLatin1(value));
+        const QDomElement element = document.documentElement()
+                                        .firstChildElement(QString::fromLatin1(group))
+                                        .firstChildElement(QString::fromLatin1(value));
         if (element.isNull())
             return std::nullopt;
         return element.text();

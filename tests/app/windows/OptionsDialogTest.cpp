@@ -303,9 +303,10 @@ TEST_F(OptionsDialogTest, CheckOnDemandAsksTheServiceAndShowsTheAnswer)
         EXPECT_FALSE(d.Btn_Check_Update->isEnabled()) << "one question at a time";
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !d.LL_Check_Update->isHidden(); }));
         EXPECT_TRUE(d.Btn_Check_Update->isEnabled());
-        EXPECT_TRUE(server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.1\r\n"));
-        const QString link = server.url().toString(QUrl::StripTrailingSlash)
-                             + QStringLiteral("/Home/download/download.asp#GX42Lyxa");
+        EXPECT_TRUE(
+            server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.1\r\n"));
+        const QString link =
+            server.url().toString(QUrl::StripTrailingSlash) + QStringLiteral("/Home/download/download.asp#GX42Lyxa");
         EXPECT_EQ(d.LL_Check_Update->text(),
                   QStringLiteral("<a href=\"%1\">New Version Available. Click Here for more Details</a>").arg(link));
         emit d.LL_Check_Update->linkActivated(link);
@@ -408,15 +409,14 @@ TEST_F(OptionsDialogTest, CancelStoresNothingButTheChosenTextsStayForThisRun)
 
 TEST_F(SevenLanguagesTest, ALanguageChangeRecaptionsEveryWindowThatFollowsTheLanguage)
 {
-    writeLanguage(QStringLiteral("Zulu"),
-                  {{15, QStringLiteral("Zulu 15")},
-                   {25, QStringLiteral("Zulu 25")},
-                   {33, QStringLiteral("Zulu 33")},
-                   {38, QStringLiteral("Zulu 38")},
-                   {42, QStringLiteral("Zulu 42>")},
-                   {43, QStringLiteral("Zulu 43<")},
-                   {44, QStringLiteral("/")},
-                   {45, QStringLiteral("Zulu 45")}});
+    writeLanguage(QStringLiteral("Zulu"), {{15, QStringLiteral("Zulu 15")},
+                                           {25, QStringLiteral("Zulu 25")},
+                                           {33, QStringLiteral("Zulu 33")},
+                                           {38, QStringLiteral("Zulu 38")},
+                                           {42, QStringLiteral("Zulu 42>")},
+                                           {43, QStringLiteral("Zulu 43<")},
+                                           {44, QStringLiteral("/")},
+                                           {45, QStringLiteral("Zulu 45")}});
     TFSoftOptions &d = start();
     d.show();
     d.Btn_Next->Click();

@@ -1,6 +1,7 @@
 #include "support/DialogDoubles.h"
 #include "support/GuiFixture.h"
 
+#include "app/Settings.h"
 #include "app/windows/Application.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/NewProjectDialog.h"
@@ -8,7 +9,6 @@
 #include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
-#include "app/Settings.h"
 
 #include <QApplication>
 #include <QDirIterator>

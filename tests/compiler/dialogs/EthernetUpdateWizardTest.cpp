@@ -22,8 +22,7 @@ class EthernetWizard : public wizardtest::WizardTest {
 protected:
     std::unique_ptr<TFBootTCP> makeWizard(int converterType = 1)
     {
-        return std::make_unique<TFBootTCP>(converterType,
-                                           TFBootTCP::Services{pinger, &clock, launches.launcher()});
+        return std::make_unique<TFBootTCP>(converterType, TFBootTCP::Services{pinger, &clock, launches.launcher()});
     }
 
     static void typeAddress(TFBootTCP &w, const QStringList &octets)
@@ -40,14 +39,14 @@ protected:
 
     static bool onAddressPage(const TFBootTCP &w)
     {
-        return !w.E_IP1->isHidden() && !w.Btn_Ping->isHidden() && !w.Btn_Next->isHidden() &&
-               !w.Btn_Cancel->isHidden() && w.CB_Firmware->isHidden() && w.Btn_Update->isHidden();
+        return !w.E_IP1->isHidden() && !w.Btn_Ping->isHidden() && !w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden()
+               && w.CB_Firmware->isHidden() && w.Btn_Update->isHidden();
     }
 
     static bool onOptionsPage(const TFBootTCP &w)
     {
-        return w.E_IP1->isHidden() && w.Btn_Ping->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden() &&
-               !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
+        return w.E_IP1->isHidden() && w.Btn_Ping->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden()
+               && !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
                // Cancel clear of the wide update button
                !w.Btn_Cancel->geometry().intersects(w.Btn_Update->geometry());
     }
@@ -69,11 +68,9 @@ TEST_F(EthernetWizard, OpensOnTheAddressPageWithTheLastDeviceAddress)
         QStringList shown;
     };
     const Case cases[] = {
-        {"192.168.2.205", {"192", "168", "2", "205"}},
-        {" 10 . 0 . 0 . 7 ", {"10", "0", "0", "7"}},
+        {"192.168.2.205", {"192", "168", "2", "205"}}, {" 10 . 0 . 0 . 7 ", {"10", "0", "0", "7"}},
         {"192.168.2.256", {"0", "0", "0", "0"}}, // not an address: the edits keep what they had
-        {"192.168.2", {"0", "0", "0", "0"}},
-        {"", {"0", "0", "0", "0"}},
+        {"192.168.2", {"0", "0", "0", "0"}},           {"", {"0", "0", "0", "0"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);

@@ -17,8 +17,7 @@ namespace {
 
 class SerialWizard : public wizardtest::WizardTest {
 protected:
-    std::unique_ptr<TFBootSer> makeWizard(int converterType = 1,
-                                          compiler::UpdateToolLauncher launch = {})
+    std::unique_ptr<TFBootSer> makeWizard(int converterType = 1, compiler::UpdateToolLauncher launch = {})
     {
         return std::make_unique<TFBootSer>(
             converterType, TFBootSer::Services{[this] { return ports; }, launch ? launch : launches.launcher()});
@@ -34,15 +33,15 @@ protected:
 
     static bool onPortPage(const TFBootSer &w)
     {
-        return !w.L_Steps1->isHidden() && !w.L_Steps5->isHidden() && !w.CB_Com->isHidden() &&
-               !w.Btn_COM_List->isHidden() && !w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden() &&
-               w.L_Options->isHidden() && w.CB_Firmware->isHidden() && w.Btn_Update->isHidden();
+        return !w.L_Steps1->isHidden() && !w.L_Steps5->isHidden() && !w.CB_Com->isHidden()
+               && !w.Btn_COM_List->isHidden() && !w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden()
+               && w.L_Options->isHidden() && w.CB_Firmware->isHidden() && w.Btn_Update->isHidden();
     }
 
     static bool onOptionsPage(const TFBootSer &w)
     {
-        return w.L_Steps1->isHidden() && w.CB_Com->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden() &&
-               !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
+        return w.L_Steps1->isHidden() && w.CB_Com->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden()
+               && !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
                // Cancel clear of the wide update button
                !w.Btn_Cancel->geometry().intersects(w.Btn_Update->geometry());
     }

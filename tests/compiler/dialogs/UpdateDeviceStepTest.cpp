@@ -4,8 +4,8 @@
 #include "compiler/ProjectCompiler.h"
 #include "compiler/dialogs/UpdateDeviceStep.h"
 #include "controls/button/LbButton.h"
-#include "project/ParGenFile.h"
 #include "project/NetworkFile.h"
+#include "project/ParGenFile.h"
 #include "project/ParGenValues.h"
 #include "support/NetworkFixtures.h"
 
@@ -65,12 +65,25 @@ TEST_F(UpdateDeviceStep, CompilesAndOpensTheWizardOfTheModelAndBoard)
     };
     const std::optional<int> none;
     const Case cases[] = {
-        {1, 1, E, 1},       {1, 0, S, 0},       {1, none, S, 0},    {1, 2, S, 2},
-        {1001, 1, E, 1},    {1001, 0, S, 0},    {2, 1, E, 1},       {2, 0, S, 0},
-        {2, none, S, 0},    {3, 1, E, 1},       {3, 0, S, 0},       {3, none, S, 0},
+        {1, 1, E, 1},
+        {1, 0, S, 0},
+        {1, none, S, 0},
+        {1, 2, S, 2},
+        {1001, 1, E, 1},
+        {1001, 0, S, 0},
+        {2, 1, E, 1},
+        {2, 0, S, 0},
+        {2, none, S, 0},
+        {3, 1, E, 1},
+        {3, 0, S, 0},
+        {3, none, S, 0},
         // The other models have one board: a Sel_Dev in their file is not read.
-        {4, 1, S, 0},       {5, 1, S, 0},       {5, none, S, 0},    {6, 0, E, 0},
-        {7, 0, E, 0},       {1007, 0, E, 0},
+        {4, 1, S, 0},
+        {5, 1, S, 0},
+        {5, none, S, 0},
+        {6, 0, E, 0},
+        {7, 0, E, 0},
+        {1007, 0, E, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", Sel_Dev " << (c.parGen ? *c.parGen : -1));
@@ -90,7 +103,8 @@ TEST_F(UpdateDeviceStep, CompilesAndOpensTheWizardOfTheModelAndBoard)
         QStringList names;
         for (const compiler::BankFile &bank : expected.banks) {
             names << bank.name;
-            EXPECT_EQ(testsupport::readFile(s.Project_Dir + "/bin/" + bank.name), bank.bytes) << bank.name.toStdString();
+            EXPECT_EQ(testsupport::readFile(s.Project_Dir + "/bin/" + bank.name), bank.bytes)
+                << bank.name.toStdString();
         }
         names.sort();
         EXPECT_EQ(binFiles(), names);
@@ -159,8 +173,8 @@ TEST_F(UpdateDeviceStep, WiredNodesTheCompileLeavesOutAreNamedBeforeTheWizard)
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Information);
         // Each line cut to 60 characters.
-        EXPECT_EQ(messages.texts()[0], app::text(app::TextId::UpdateWiredNodesLeftOut) + "\n1: Heat meter\n4: "
-                                           + QString(57, u'x') + u'\u2026');
+        EXPECT_EQ(messages.texts()[0], app::text(app::TextId::UpdateWiredNodesLeftOut)
+                                           + "\n1: Heat meter\n4: " + QString(57, u'x') + u'\u2026');
 
         // With the wired bus present every node is compiled and nothing is told.
         messages.clear();
@@ -196,9 +210,9 @@ TEST_F(UpdateDeviceStep, RefusesWithoutAnOpenConfiguration)
 TEST_F(UpdateDeviceStep, TheHandlerShowsTheSameWizardsEveryTime)
 {
     QStringList ports = {"7"};
-    const app::StepHandler step = compiler::updateDeviceStep(
-        1, compiler::TFBootTCP::Services{pinger, &clock, launches.launcher()},
-        compiler::TFBootSer::Services{[&] { return ports; }, launches.launcher()});
+    const app::StepHandler step =
+        compiler::updateDeviceStep(1, compiler::TFBootTCP::Services{pinger, &clock, launches.launcher()},
+                                   compiler::TFBootSer::Services{[&] { return ports; }, launches.launcher()});
 
     std::vector<QDialog *> shown;
     testsupport::ModalScript modal([&](QDialog &dialog) {

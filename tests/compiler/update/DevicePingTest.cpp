@@ -90,7 +90,8 @@ TEST(DevicePing, TheWaitHookCanStopTheCheck)
         FakeClock clock;
         ScriptedPinger pinger(clock, {step});
         int calls = 0;
-        const auto outcome = compiler::pingDevice(pinger, Device, {}, [&] { return ++calls < 5; }, clock);
+        const auto outcome = compiler::pingDevice(
+            pinger, Device, {}, [&] { return ++calls < 5; }, clock);
         EXPECT_EQ(outcome.result, DevicePingResult::Cancelled);
         EXPECT_EQ(calls, 5);
     }

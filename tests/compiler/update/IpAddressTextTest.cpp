@@ -9,10 +9,22 @@ using compiler::Ipv4Octets;
 TEST(IpAddressText, OctetsAreDecimalZeroTo255WithBlanksAround)
 {
     const std::pair<const char *, std::optional<std::uint8_t>> cases[] = {
-        {"0", 0},          {"255", 255},       {" 7 ", 7},          {"010", 10},         {"256", std::nullopt},
-        {"", std::nullopt}, {"  ", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt}, {"$FF", std::nullopt},
-        {"0x1", std::nullopt}, {"1 2", std::nullopt}, {"1000", std::nullopt}, {"0255", 255},
-        {"000000000000007", 7}, {"99999999999", std::nullopt},
+        {"0", 0},
+        {"255", 255},
+        {" 7 ", 7},
+        {"010", 10},
+        {"256", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"$FF", std::nullopt},
+        {"0x1", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1000", std::nullopt},
+        {"0255", 255},
+        {"000000000000007", 7},
+        {"99999999999", std::nullopt},
         {"١", std::nullopt}, // a digit, but not an ASCII one
     };
     for (const auto &[text, expected] : cases)

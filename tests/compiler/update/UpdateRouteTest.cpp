@@ -16,10 +16,10 @@ TEST(UpdateRoute, WizardFollowsModelAndBoard)
         UpdateWizard variant0, variant1;
     };
     const Case cases[] = {
-        {1, UpdateWizard::Serial, UpdateWizard::Ethernet},     {1001, UpdateWizard::Serial, UpdateWizard::Ethernet},
-        {2, UpdateWizard::Serial, UpdateWizard::Ethernet},     {3, UpdateWizard::Serial, UpdateWizard::Ethernet},
-        {4, UpdateWizard::Serial, UpdateWizard::Serial},       {5, UpdateWizard::Serial, UpdateWizard::Serial},
-        {6, UpdateWizard::Ethernet, UpdateWizard::Ethernet},   {7, UpdateWizard::Ethernet, UpdateWizard::Ethernet},
+        {1, UpdateWizard::Serial, UpdateWizard::Ethernet},      {1001, UpdateWizard::Serial, UpdateWizard::Ethernet},
+        {2, UpdateWizard::Serial, UpdateWizard::Ethernet},      {3, UpdateWizard::Serial, UpdateWizard::Ethernet},
+        {4, UpdateWizard::Serial, UpdateWizard::Serial},        {5, UpdateWizard::Serial, UpdateWizard::Serial},
+        {6, UpdateWizard::Ethernet, UpdateWizard::Ethernet},    {7, UpdateWizard::Ethernet, UpdateWizard::Ethernet},
         {1007, UpdateWizard::Ethernet, UpdateWizard::Ethernet}, {8, UpdateWizard::None, UpdateWizard::None},
     };
     for (const Case &c : cases) {

@@ -44,8 +44,8 @@ TEST(CellTextKind, TellsTheKindsApart)
 TEST(WideCellText, EncodesEachUnitAsHighAndLowByte)
 {
     EXPECT_EQ(EncodeWideCellText(QStringLiteral(u"\u20AC")), wideOf({u'|', u'\\', 0x20, 0xAC}));
-    for (const QString &text : {QStringLiteral(u"\u20AC"), QStringLiteral(u"M\u00FCller \U0001F600"), QString(),
-                                wideOf({0, 0xFFFF, 0xD800})})
+    for (const QString &text :
+         {QStringLiteral(u"\u20AC"), QStringLiteral(u"M\u00FCller \U0001F600"), QString(), wideOf({0, 0xFFFF, 0xD800})})
         EXPECT_EQ(DecodeWideCellText(EncodeWideCellText(text)), text);
     EXPECT_EQ(DecodeWideCellText(QStringLiteral("plain")), QStringLiteral("plain"));
     EXPECT_EQ(DecodeWideCellText(wideOf({u'|', u'\\', 0, u'a', 0})), QStringLiteral("a"));
@@ -55,7 +55,8 @@ TEST(WideCellText, EncodesEachUnitAsHighAndLowByte)
 
 TEST(HtmlClipboard, OffsetsPointExactlyAtTheFragmentInUtf8Bytes)
 {
-    for (const QString &fragment : {QStringLiteral("0123456789"), QStringLiteral(u"<td>Gr\u00FC\u00DFe \u20AC</td>"), QString()}) {
+    for (const QString &fragment :
+         {QStringLiteral("0123456789"), QStringLiteral(u"<td>Gr\u00FC\u00DFe \u20AC</td>"), QString()}) {
         const QByteArray text = BuildHtmlClipboardText(fragment);
         const auto offset = [&text](const char *name) {
             const qsizetype at = text.indexOf(name) + qsizetype(qstrlen(name));

@@ -8,10 +8,7 @@ using namespace controls;
 
 namespace {
 
-TDateTime day(int y, int m, int d)
-{
-    return *encodeDate(y, m, d);
-}
+TDateTime day(int y, int m, int d) { return *encodeDate(y, m, d); }
 
 TEST(DateCount, DayZeroIsTheLastDayButOneOf1899)
 {

@@ -1,6 +1,6 @@
+#include "controls/base/HtmlText.h"
 #include "controls/base/HtmlColors.h"
 #include "controls/base/HtmlControls.h"
-#include "controls/base/HtmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,8 @@ TEST(WrapMatchesInTag, MarksEveryVisibleMatch)
 TEST(WrapMatchesInTag, RemovingTheTagsGivesTheTextBack)
 {
     for (const char *text : {"abxab", "x<b>ab</b>", "a<b", "1 < 2 > 0"}) {
-        const QString wrapped = WrapMatchesInTag(QString::fromUtf8(text), QStringLiteral("a"), QStringLiteral("e"), true);
+        const QString wrapped =
+            WrapMatchesInTag(QString::fromUtf8(text), QStringLiteral("a"), QStringLiteral("e"), true);
         const QString back = RemoveTagPairs(wrapped, QStringLiteral("E"));
         EXPECT_EQ(back, QString::fromUtf8(text)) << text;
     }
@@ -121,8 +122,13 @@ TEST(HtmlColors, NamesAndHexadecimalInAnyCase)
         const char *text;
         platform::TColor color;
     };
-    const Case cases[] = {{"#FF8000", 0x0080FF}, {"#ff8000", 0x0080FF}, {"#aBcDeF", 0xEFCDAB},
-                          {"#FF80", 0x0080FF}, {"#GG8000", 0x008000}, {"", 0}, {"#", 0}};
+    const Case cases[] = {{"#FF8000", 0x0080FF},
+                          {"#ff8000", 0x0080FF},
+                          {"#aBcDeF", 0xEFCDAB},
+                          {"#FF80", 0x0080FF},
+                          {"#GG8000", 0x008000},
+                          {"", 0},
+                          {"#", 0}};
     for (const Case &c : cases)
         EXPECT_EQ(HtmlHexColor(QString::fromUtf8(c.text)), c.color) << c.text;
     SetHtmlHighlightColors(platform::clYellow, platform::clBlack);
@@ -130,10 +136,11 @@ TEST(HtmlColors, NamesAndHexadecimalInAnyCase)
     EXPECT_EQ(HtmlHighlightColors().Text, platform::clBlack);
 }
 
-const QString kForm = QStringLiteral(R"(Name <CONTROL TYPE="edit" ID="n" VALUE="Ren&eacute;" WIDTH="80" HEIGHT="30" MAXLEN="12x">)"
-                                     R"( ok <control type="CHECK" id="c" value="TRUE" width="16">)"
-                                     R"( <CONTROL TYPE="RADIO" ID="r1" VALUE="TRUE" WIDTH="16">)"
-                                     R"( <CONTROL TYPE="MASK" ID="m" VALUE="" WIDTH="40" PROP="99&lt;9">)");
+const QString kForm =
+    QStringLiteral(R"(Name <CONTROL TYPE="edit" ID="n" VALUE="Ren&eacute;" WIDTH="80" HEIGHT="30" MAXLEN="12x">)"
+                   R"( ok <control type="CHECK" id="c" value="TRUE" width="16">)"
+                   R"( <CONTROL TYPE="RADIO" ID="r1" VALUE="TRUE" WIDTH="16">)"
+                   R"( <CONTROL TYPE="MASK" ID="m" VALUE="" WIDTH="40" PROP="99&lt;9">)");
 
 TEST(HtmlControls, ReadsTheAttributesOfEachControl)
 {
@@ -173,7 +180,8 @@ TEST(HtmlControls, RewritesAControlKeepingEveryOtherAttribute)
     QString value;
     ASSERT_TRUE(GetHtmlControlValue(text, QStringLiteral("n"), value));
     EXPECT_EQ(value, QStringLiteral("a\"<b"));
-    const THtmlControlTag tag = ParseHtmlControlTag(text.mid(text.indexOf(u'<'), text.indexOf(u'>') + 1 - text.indexOf(u'<')));
+    const THtmlControlTag tag =
+        ParseHtmlControlTag(text.mid(text.indexOf(u'<'), text.indexOf(u'>') + 1 - text.indexOf(u'<')));
     EXPECT_EQ(tag.Height, QStringLiteral("30"));
     EXPECT_EQ(tag.Width, QStringLiteral("80"));
     EXPECT_EQ(tag.Type, QStringLiteral("EDIT"));

@@ -79,13 +79,8 @@ TEST(IntList, TextFormRoundTripsAndStopsAtTheFirstNonInteger)
         bool ok;
     };
     const Case cases[] = {
-        {"", {}, true},
-        {"7 8\t9", {7, 8, 9}, true},
-        {"\"12\",13", {12, 13}, true},
-        {"1,x,3", {1}, false},
-        {"1,,3", {1}, false},
-        {"1,", {1}, false},
-        {"99999999999", {}, false},
+        {"", {}, true},       {"7 8\t9", {7, 8, 9}, true}, {"\"12\",13", {12, 13}, true}, {"1,x,3", {1}, false},
+        {"1,,3", {1}, false}, {"1,", {1}, false},          {"99999999999", {}, false},
     };
     for (const Case &c : cases) {
         const TIntListTextResult result = list.setStrValue(QString::fromUtf8(c.text));
@@ -127,12 +122,8 @@ TEST(SortIndexList, LoadsStoredTextSkippingWhatItCannotUse)
         const char *saved;
     };
     const Case cases[] = {
-        {"u2;d5", "u2;d5"},
-        {"U2", "d2"},
-        {";;x;u7", "u7"},
-        {"u70000;d65535;u-1;ux;u3", "d65535;u3"},
-        {"", ""},
-        {"u1;", "u1"},
+        {"u2;d5", "u2;d5"}, {"U2", "d2"},  {";;x;u7", "u7"}, {"u70000;d65535;u-1;ux;u3", "d65535;u3"},
+        {"", ""},           {"u1;", "u1"},
     };
     TSortIndexList list;
     list.AddIndex(1, true);

@@ -39,14 +39,30 @@ TEST(ClassifyNumberText, TellsIntegersDecimalsAndExponents)
         int kind;
     };
     const Case cases[] = {
-        {"12", ntInteger},     {"-12", ntInteger},   {"1.234,56", ntDecimal}, {"1.234.567", ntDecimal},
-        {"1.23.4", ntOther},   {"1e5", ntExponent},  {"-1,5e-3", ntExponent}, {"e5", ntOther},
-        {"1e", ntOther},       {"1,2,3", ntOther},   {"", ntOther},           {"1-2", ntOther},
-        {"--1", ntOther},      {"1E+", ntOther},     {"1.000e5", ntOther},    {"1e5e5", ntOther},
+        {"12", ntInteger},
+        {"-12", ntInteger},
+        {"1.234,56", ntDecimal},
+        {"1.234.567", ntDecimal},
+        {"1.23.4", ntOther},
+        {"1e5", ntExponent},
+        {"-1,5e-3", ntExponent},
+        {"e5", ntOther},
+        {"1e", ntOther},
+        {"1,2,3", ntOther},
+        {"", ntOther},
+        {"1-2", ntOther},
+        {"--1", ntOther},
+        {"1E+", ntOther},
+        {"1.000e5", ntOther},
+        {"1e5e5", ntOther},
         // No digit, no number: these used to pass as numbers that no
         // conversion could then read.
-        {"-", ntOther},        {",", ntOther},       {"-e5", ntOther},        {"1e-", ntOther},
-        {"\u00B2", ntOther},   {"12\u00BD", ntOther},
+        {"-", ntOther},
+        {",", ntOther},
+        {"-e5", ntOther},
+        {"1e-", ntOther},
+        {"\u00B2", ntOther},
+        {"12\u00BD", ntOther},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClassifyNumberText(QString::fromUtf8(c.text), european()), c.kind) << c.text;
@@ -93,9 +109,11 @@ TEST(ClampToLimits, LimitsOnlyByPositiveBoundsAndNeverByEqualOnes)
     struct Case {
         int value, minimum, maximum, result;
     };
-    const Case cases[] = {{5, 10, 10, 5}, {5, 10, 0, 10}, {50, 0, 20, 20}, {50, 30, 20, 20}, {-5, 0, 20, -5}, {7, 1, 9, 7}};
+    const Case cases[] = {{5, 10, 10, 5},   {5, 10, 0, 10},  {50, 0, 20, 20},
+                          {50, 30, 20, 20}, {-5, 0, 20, -5}, {7, 1, 9, 7}};
     for (const Case &c : cases)
-        EXPECT_EQ(ClampToLimits(c.value, c.minimum, c.maximum), c.result) << c.value << " " << c.minimum << " " << c.maximum;
+        EXPECT_EQ(ClampToLimits(c.value, c.minimum, c.maximum), c.result)
+            << c.value << " " << c.minimum << " " << c.maximum;
 }
 
 } // namespace

@@ -33,9 +33,8 @@ TEST(TextSearch, UnpairedQuotesAreThoseNotDoubled)
         int count;
     };
     const Case cases[] = {
-        {R"(ab"c)", 3, 1},     {R"(a""b)", 0, 0},   {R"(a"""b)", 4, 1}, {R"(abc")", 4, 1},
-        {R"(abc"")", 0, 0},    {R"(abc""")", 6, 1}, {R"("a"b")", 1, 3}, {"", 0, 0},
-        {R"(""a""")", 6, 1},
+        {R"(ab"c)", 3, 1},   {R"(a""b)", 0, 0},  {R"(a"""b)", 4, 1}, {R"(abc")", 4, 1},   {R"(abc"")", 0, 0},
+        {R"(abc""")", 6, 1}, {R"("a"b")", 1, 3}, {"", 0, 0},         {R"(""a""")", 6, 1},
     };
     for (const Case &c : cases) {
         int position = -1;
@@ -61,9 +60,11 @@ TEST(TextTransform, CapitalizesNamesWithTheirExceptions)
         const char *name;
     };
     const Case cases[] = {
-        {"mcdonald", "McDonald"},         {"henry iii", "Henry III"},     {"henry ii", "Henry II"},
-        {"john o'neil", "John O'Neil"},   {"ANNE-MARIE", "Anne-Marie"},   {"ronald mcdonald", "Ronald McDonald"},
-        {"st. john", "St. John"},         {"", ""},                       {"louis xiv", "Louis Xiv"},
+        {"mcdonald", "McDonald"},     {"henry iii", "Henry III"},
+        {"henry ii", "Henry II"},     {"john o'neil", "John O'Neil"},
+        {"ANNE-MARIE", "Anne-Marie"}, {"ronald mcdonald", "Ronald McDonald"},
+        {"st. john", "St. John"},     {"", ""},
+        {"louis xiv", "Louis Xiv"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CapitalizeName(QString::fromUtf8(c.text)), QString::fromUtf8(c.name)) << c.text;

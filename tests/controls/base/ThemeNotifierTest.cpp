@@ -1,5 +1,5 @@
-#include "controls/base/OfficeTheme.h"
 #include "controls/base/ThemeNotifier.h"
+#include "controls/base/OfficeTheme.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/OfficeSchemeStore.h"
 

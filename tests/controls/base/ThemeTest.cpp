@@ -94,8 +94,8 @@ TEST(PlatformChecks, TheVisualStyleColourSchemeByName)
         bool active;
         int style;
     } cases[] = {
-        {"NormalColor", true, 1}, {"Normal", true, 1},   {"Color", true, 1},    {"HomeStead", true, 2},
-        {"Home", true, 2},        {"Metallic", true, 3}, {"Royale", true, 0},   {"", true, 0},
+        {"NormalColor", true, 1},  {"Normal", true, 1},      {"Color", true, 1},  {"HomeStead", true, 2},
+        {"Home", true, 2},         {"Metallic", true, 3},    {"Royale", true, 0}, {"", true, 0},
         {"NormalColor", false, 0}, {"normalcolor", true, 0},
     };
     for (const auto &c : cases) {

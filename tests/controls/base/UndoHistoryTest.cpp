@@ -201,13 +201,23 @@ TEST_F(UndoHistoryTest, AnyMixOfCallsKeepsTheHistoryPlayable)
         cells.clear();
         for (int op = 0; op < 60; ++op) {
             switch (random() % 8) {
-            case 0: case 1: case 2:
+            case 0:
+            case 1:
+            case 2:
                 change(int(random() % 3), int(random() % 3), std::to_string(op).c_str());
                 break;
-            case 3: history.StartSequence(); break;
-            case 4: history.StopSequence(); break;
-            case 5: undo(); break;
-            case 6: redo(); break;
+            case 3:
+                history.StartSequence();
+                break;
+            case 4:
+                history.StopSequence();
+                break;
+            case 5:
+                undo();
+                break;
+            case 6:
+                redo();
+                break;
             default:
                 if (random() % 10 == 0)
                     history.Reset();

@@ -1,6 +1,6 @@
+#include "controls/button/LbButtonFace.h"
 #include "controls/base/paint/DrawHelpers.h"
 #include "controls/button/LbButton.h"
-#include "controls/button/LbButtonFace.h"
 
 #include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
@@ -84,8 +84,7 @@ TEST(LbButtonFace, HotTrackStepsBlendAndTruncate)
     EXPECT_EQ(BlendHotTrackColor(platform::clWhite, platform::clBlack, 4), platform::colorFromBits(0x7F7F7F));
     EXPECT_EQ(BlendHotTrackColor(platform::clWhite, platform::clBlack, 0), platform::clWhite);
     EXPECT_EQ(BlendHotTrackColor(platform::clWhite, platform::clBlack, 8), platform::clBlack);
-    EXPECT_EQ(BlendHotTrackColor(platform::RGB(0, 100, 200), platform::RGB(8, 0, 255), 1),
-              platform::RGB(1, 87, 206));
+    EXPECT_EQ(BlendHotTrackColor(platform::RGB(0, 100, 200), platform::RGB(8, 0, 255), 1), platform::RGB(1, 87, 206));
 }
 
 TEST(LbButtonFace, GradientBandsFallOnRowsByThirtyFirsts)
@@ -213,13 +212,13 @@ TEST(LbButtonFace, TheStateChoosesTheGlyphFrame)
         bool enabled, hot, down;
         QColor shown;
     } cases[] = {
-        {4, true, false, false, red},  {4, false, true, true, green}, {4, true, true, false, yellow},
-        {4, true, false, true, blue},  {4, true, true, true, blue},   {3, true, true, false, red},
-        {2, true, false, true, red},   {1, false, false, false, red},
+        {4, true, false, false, red}, {4, false, true, true, green}, {4, true, true, false, yellow},
+        {4, true, false, true, blue}, {4, true, true, true, blue},   {3, true, true, false, red},
+        {2, true, false, true, red},  {1, false, false, false, red},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frames << " frames, enabled " << c.enabled << " hot " << c.hot
-                                        << " down " << c.down);
+        SCOPED_TRACE(testing::Message() << c.frames << " frames, enabled " << c.enabled << " hot " << c.hot << " down "
+                                        << c.down);
         const QImage glyph = four.copy(0, 0, 8 * c.frames, 9);
         LbButtonFace f = dialogFace();
         f.glyph = &glyph;

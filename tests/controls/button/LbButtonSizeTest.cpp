@@ -162,7 +162,6 @@ TEST(LbButtonSize, TheHotTrackFontCountsWhenUsedAndWider)
     EXPECT_GT(button.sizeHint().height(), plain.height());
 }
 
-
 TEST(LbButtonRepaint, AWriterPaintsOnlyWhenTheValueChangesAndAtOnceOnlyWhereItMust)
 {
     using Write = std::function<void(TLbButton &, bool second)>;
@@ -187,8 +186,7 @@ TEST(LbButtonRepaint, AWriterPaintsOnlyWhenTheValueChangesAndAtOnceOnlyWhereItMu
          [](TLbButton &b, bool s) { b.setAlignment(s ? TAlignment::taRightJustify : TAlignment::taLeftJustify); },
          true},
         {"LightColor", [](TLbButton &b, bool s) { b.setLightColor(s ? platform::clAqua : platform::clSilver); }, true},
-        {"ShadowColor", [](TLbButton &b, bool s) { b.setShadowColor(s ? platform::clNavy : platform::clBlack); },
-         true},
+        {"ShadowColor", [](TLbButton &b, bool s) { b.setShadowColor(s ? platform::clNavy : platform::clBlack); }, true},
         {"Flat", [](TLbButton &b, bool s) { b.setFlat(s); }, true},
         {"WordWrap", [](TLbButton &b, bool s) { b.setWordWrap(s); }, true},
         {"ColorStyle",

@@ -1,6 +1,6 @@
+#include "controls/button/LbButton.h"
 #include "ButtonMouse.h"
 #include "controls/button/DialogKeys.h"
-#include "controls/button/LbButton.h"
 #include "support/DialogDoubles.h"
 
 #include "platform/Error.h"
@@ -73,11 +73,16 @@ TEST(LbButton, KindsGiveCaptionGlyphAndResultUntilOneOfThemChanges)
         int modalResult;
         int glyphHeight;
     } kinds[] = {
-        {TLbButtonKind::bkOK, u"OK", 1, 18},          {TLbButtonKind::bkCancel, u"Abbrechen", 2, 18},
-        {TLbButtonKind::bkHelp, u"Hilfe", 0, 18},     {TLbButtonKind::bkYes, u"Ja", 6, 18},
-        {TLbButtonKind::bkNo, u"Nein", 7, 18},        {TLbButtonKind::bkClose, u"Schließen", 0, 18},
-        {TLbButtonKind::bkAbort, u"Abbrechen", 3, 18}, {TLbButtonKind::bkRetry, u"Wiederholen", 4, 18},
-        {TLbButtonKind::bkIgnore, u"Ignorieren", 5, 18}, {TLbButtonKind::bkAll, u"Alle", 12, 19},
+        {TLbButtonKind::bkOK, u"OK", 1, 18},
+        {TLbButtonKind::bkCancel, u"Abbrechen", 2, 18},
+        {TLbButtonKind::bkHelp, u"Hilfe", 0, 18},
+        {TLbButtonKind::bkYes, u"Ja", 6, 18},
+        {TLbButtonKind::bkNo, u"Nein", 7, 18},
+        {TLbButtonKind::bkClose, u"Schließen", 0, 18},
+        {TLbButtonKind::bkAbort, u"Abbrechen", 3, 18},
+        {TLbButtonKind::bkRetry, u"Wiederholen", 4, 18},
+        {TLbButtonKind::bkIgnore, u"Ignorieren", 5, 18},
+        {TLbButtonKind::bkAll, u"Alle", 12, 19},
     };
     for (const auto &k : kinds) {
         SCOPED_TRACE(QString::fromUtf16(k.caption).toStdString());

@@ -188,7 +188,7 @@ TEST(CalculatorDropDown, DeleteOnAFailedOrEmptiedDisplayShowsZero)
         const char16_t *after;
     };
     const Case cases[] = {
-        {u"Error", 0, u"0.00"}, {u"Error", 5, u"0.00"},  {u"-", 0, u"0.00"},
+        {u"Error", 0, u"0.00"}, {u"Error", 5, u"0.00"}, {u"-", 0, u"0.00"},
         {u"5", 0, u"0.00"},     {u"12.00", 0, u"2.00"}, {u"12.00", 5, u"12.00"},
     };
     for (const Case &k : cases) {

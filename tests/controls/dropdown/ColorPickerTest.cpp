@@ -26,8 +26,8 @@ namespace {
 struct ColorPickerWindow {
     QWidget window;
     testsupport::ManualIntervalTimer *timer = new testsupport::ManualIntervalTimer;
-    TExColorPickerDropDown *picker = TExCustomDropDown::create<TExColorPickerDropDown>(
-        &window, std::unique_ptr<IntervalTimer>(timer));
+    TExColorPickerDropDown *picker =
+        TExCustomDropDown::create<TExColorPickerDropDown>(&window, std::unique_ptr<IntervalTimer>(timer));
     QStringList events;
 
     ColorPickerWindow()
@@ -263,8 +263,8 @@ TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
         TColorSelectionStyle style;
         bool grows;
     };
-    for (const Case c : {Case{csList, true}, Case{csDiscrete, false}, Case{csColorCube, false},
-                         Case{csSpectrum, false}}) {
+    for (const Case c :
+         {Case{csList, true}, Case{csDiscrete, false}, Case{csColorCube, false}, Case{csSpectrum, false}}) {
         SCOPED_TRACE(int(c.style));
         ColorPickerWindow w;
         w.picker->setColorSelectionStyle(c.style);

@@ -22,8 +22,8 @@ namespace {
 struct DetailWindow {
     QWidget window;
     testsupport::ManualIntervalTimer *timer = new testsupport::ManualIntervalTimer;
-    TExDetailDropDown *detail = TExCustomDropDown::create<TExDetailDropDown>(
-        &window, std::unique_ptr<IntervalTimer>(timer));
+    TExDetailDropDown *detail =
+        TExCustomDropDown::create<TExDetailDropDown>(&window, std::unique_ptr<IntervalTimer>(timer));
     QStringList events;
 
     explicit DetailWindow(const QStringList &captions = {QStringLiteral("Alpha"), QStringLiteral("Beta")})
@@ -277,7 +277,8 @@ TEST(DetailDropDown, RowsAtTheDefaultHeightGrowToShowTheirWholeNotes)
     ASSERT_EQ(w.detail->ItemHeight(), 22);
     w.open();
     const QRect row = w.detail->ItemSelector()->Panel()->ItemRect(0);
-    EXPECT_GE(row.height(), 4 + QFontMetrics(w.detail->CaptionFont()).height() + QFontMetrics(w.detail->NotesFont()).height());
+    EXPECT_GE(row.height(),
+              4 + QFontMetrics(w.detail->CaptionFont()).height() + QFontMetrics(w.detail->NotesFont()).height());
     // Without notes the rows keep their height.
     w.popupKey(Qt::Key_Escape);
     for (int i = 0; i < w.detail->Items().Count(); ++i)

@@ -72,16 +72,24 @@ TEST(DropDownButton, DrawsTheThemedArrowInItsState)
     const Case cases[] = {
         {"normal", [] {}, 1},
         {"hot", [&] { editortest::enter(arrow); }, 2},
-        {"pressed", [&] { editortest::press(arrow, {8, 8}); }, 3},
-        {"read-only", [&] {
+        {"pressed",
+         [&] {
+             editortest::press(arrow, {8, 8});
+         },
+         3},
+        {"read-only",
+         [&] {
              editortest::release(arrow, {8, 8});
              w.dropDown->HideDropDown(false);
              w.dropDown->setReadOnly(true);
-         }, 4},
-        {"disabled", [&] {
+         },
+         4},
+        {"disabled",
+         [&] {
              w.dropDown->setReadOnly(false);
              w.dropDown->setEnabled(false);
-         }, 4},
+         },
+         4},
     };
     for (const Case &c : cases) {
         c.act();
@@ -144,11 +152,11 @@ TEST(DropDownEdit, LabelStandsAtEachOfItsFifteenPlaces)
         P position;
         QPoint at;
     } cases[] = {
-        {P::lpLeftTop, {68, 50}},         {P::lpLeftCenter, {68, 54}},      {P::lpLeftBottom, {68, 58}},
-        {P::lpTopLeft, {100, 33}},        {P::lpBottomLeft, {100, 75}},     {P::lpLeftTopLeft, {96, 50}},
-        {P::lpLeftCenterLeft, {96, 54}},  {P::lpLeftBottomLeft, {96, 58}},  {P::lpTopCenter, {185, 33}},
-        {P::lpBottomCenter, {185, 75}},   {P::lpRightTop, {304, 50}},       {P::lpRightCenter, {304, 54}},
-        {P::lpRighBottom, {304, 58}},     {P::lpTopRight, {270, 33}},       {P::lpBottomRight, {270, 75}},
+        {P::lpLeftTop, {68, 50}},        {P::lpLeftCenter, {68, 54}},     {P::lpLeftBottom, {68, 58}},
+        {P::lpTopLeft, {100, 33}},       {P::lpBottomLeft, {100, 75}},    {P::lpLeftTopLeft, {96, 50}},
+        {P::lpLeftCenterLeft, {96, 54}}, {P::lpLeftBottomLeft, {96, 58}}, {P::lpTopCenter, {185, 33}},
+        {P::lpBottomCenter, {185, 75}},  {P::lpRightTop, {304, 50}},      {P::lpRightCenter, {304, 54}},
+        {P::lpRighBottom, {304, 58}},    {P::lpTopRight, {270, 33}},      {P::lpBottomRight, {270, 75}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(labelTopLeft(c.position, edit, {30, 13}, 28, 4), c.at) << int(c.position);
@@ -435,8 +443,7 @@ TEST(DropDownEdit, AFontTooLargeMakesTheEditTaller)
     w.dropDown->setFont(platform::makeFont(QStringLiteral("Tahoma"), 20));
     const int font = QFontMetrics(w.dropDown->font()).height();
     EXPECT_GT(w.dropDown->height(), 21);
-    EXPECT_EQ(w.dropDown->height(),
-              font + std::min(font, QFontMetrics(QApplication::font()).height()) / 4);
+    EXPECT_EQ(w.dropDown->height(), font + std::min(font, QFontMetrics(QApplication::font()).height()) / 4);
     // The button follows the new height.
     EXPECT_EQ(w.dropDown->DropDownButton()->height(), w.dropDown->height() - 4);
 }

@@ -64,9 +64,8 @@ TEST(DropDownLifeCycle, OpensAndClosesInTheBasesOrder)
     DropDownWindow w;
     logEvents(w);
     w.dropDown->ShowDropDown();
-    EXPECT_EQ(w.log, QStringList({"PrepareDropDown", "OnBeforeDropDown", "ComputeDropDownSize",
-                                  "PlaceDropDownControl", "OnDropDown", "AdjustDropDownHeight 102",
-                                  "FocusDropDownControl dropped 1"}));
+    EXPECT_EQ(w.log, QStringList({"PrepareDropDown", "OnBeforeDropDown", "ComputeDropDownSize", "PlaceDropDownControl",
+                                  "OnDropDown", "AdjustDropDownHeight 102", "FocusDropDownControl dropped 1"}));
     EXPECT_TRUE(w.dropDown->DroppedDown());
     EXPECT_TRUE(w.popup().isVisible());
     // The list and its borders.
@@ -382,7 +381,7 @@ TEST(DropDownLifeCycle, ThePopupOpensBelowOrAboveOnTheWorkAreaOfTheEditsScreen)
     struct Case {
         const char *what;
         TDropPosition position;
-        int editTop; // on the screen
+        int editTop;  // on the screen
         int popupTop; // from the edit's top
     };
     const Case cases[] = {

@@ -29,9 +29,10 @@ TEST(DropDownSafety, AHandlerMayFreeTheDropDown)
          [](DropDownWindow &w) { key(*w.dropDown->list, Qt::Key_Return); }},
         {"OnDropUp after a click elsewhere",
          [](TProbeDropDown &d, auto free) { d.OnDropUp = [free](QObject *, bool) { free(); }; },
-         [](DropDownWindow &w) { editortest::press(w.popup(), {-5, -5}); }},
-        {"OnSelect",
-         [](TProbeDropDown &d, auto free) { d.OnSelect = [free](QObject *) { free(); }; },
+         [](DropDownWindow &w) {
+             editortest::press(w.popup(), {-5, -5});
+         }},
+        {"OnSelect", [](TProbeDropDown &d, auto free) { d.OnSelect = [free](QObject *) { free(); }; },
          [](DropDownWindow &w) { w.popupKey(Qt::Key_Return); }},
         {"OnChange while typing in the popup",
          [](TProbeDropDown &d, auto free) { d.OnChange = [free](QObject *) { free(); }; },
@@ -50,8 +51,7 @@ TEST(DropDownSafety, AHandlerMayFreeTheDropDown)
              w.popupKey(Qt::Key_7, QStringLiteral("7"));
              w.popupKey(Qt::Key_Escape);
          }},
-        {"OnBeforeDropUp",
-         [](TProbeDropDown &d, auto free) { d.OnBeforeDropUp = [free](QObject *) { free(); }; },
+        {"OnBeforeDropUp", [](TProbeDropDown &d, auto free) { d.OnBeforeDropUp = [free](QObject *) { free(); }; },
          [](DropDownWindow &w) { w.popupKey(Qt::Key_F4); }},
         {"OnKeyDown in the popup",
          [](TProbeDropDown &d, auto free) {

@@ -184,8 +184,8 @@ TEST(PopupFooter, TheGripDragsThePopupAndTheSizeIsKeptUntilTheSettingChanges)
     ASSERT_TRUE(footer.inGripZone(grip));
     editortest::press(footer, grip);
     const QPoint to = grip + QPoint(40, 30);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), footer.mapToGlobal(QPointF(grip)) + QPointF(40, 30),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), footer.mapToGlobal(QPointF(grip)) + QPointF(40, 30), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&footer, &move);
     editortest::release(footer, to);
     EXPECT_EQ(w.popup().size(), opened + QSize(40, 30));
@@ -269,8 +269,8 @@ TEST(DropDownStyles, DrawSelectionPaintsEachSelectionStyle)
     };
     // scCustom fills with the selection colour; the others draw a face
     // whose top line is the style's edge colour.
-    const Case cases[] = {{scCustom, 0x123456}, {scOffice2007, 0x8DD7D3}, {scWindowsVista, 0xFDDE99},
-                          {scWindows7, 0xCEA27D}};
+    const Case cases[] = {
+        {scCustom, 0x123456}, {scOffice2007, 0x8DD7D3}, {scWindowsVista, 0xFDDE99}, {scWindows7, 0xCEA27D}};
     for (const Case &c : cases) {
         DropDownWindow w;
         w.dropDown->setSelectionColorStyle(c.style);

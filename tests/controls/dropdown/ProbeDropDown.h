@@ -1,8 +1,8 @@
 #pragma once
 // A drop-down descendant that hosts a list and logs every step of the
 // base it overrides, and the events of the base, in the order they come.
-#include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/DropDownButton.h"
+#include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "support/QtPrinters.h"
 

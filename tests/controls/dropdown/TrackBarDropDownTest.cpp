@@ -102,12 +102,11 @@ TEST(TrackBarDropDown, ADragStepsOncePerPageSizeOfEachMove)
         int position;
     };
     const Case cases[] = {
-        {2, {20, 25}, 7},         // 5 px: 2 steps
-        {2, {20, 21, 22, 23}, 5}, // 1 px moves never step
-        {2, {40, 35}, 3},         // to the left: down
-        {0, {20, 60}, 5},         // no page size: no step
-        {-3, {20, 60}, 5},
-        {1, {20, 200}, 10}, // stays within the range
+        {2, {20, 25}, 7},                             // 5 px: 2 steps
+        {2, {20, 21, 22, 23}, 5},                     // 1 px moves never step
+        {2, {40, 35}, 3},                             // to the left: down
+        {0, {20, 60}, 5},                             // no page size: no step
+        {-3, {20, 60}, 5},        {1, {20, 200}, 10}, // stays within the range
     };
     for (const Case &k : cases) {
         TrackWindow w;

@@ -1,7 +1,7 @@
 #include "controls/dropdown/Watch.h"
 
-#include "controls/dropdown/core/WatchGeometry.h"
 #include "controls/base/editors/EditorEvents.h"
+#include "controls/dropdown/core/WatchGeometry.h"
 #include "platform/Error.h"
 #include "support/QtPrinters.h"
 #include "tests/support/ManualIntervalTimer.h"

@@ -97,74 +97,234 @@ TEST(GridDropDown, ThePopupGridsEventsReachTheirHandlersUnchanged)
     TCustomExGridDropDown &d = *w.dropDown;
     const Case cases[] = {
         {"AnchorEnter",
-         [&] { d.OnGridAnchorEnter = [&](TExStringGrid *s, int r, int c, const QString &a) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(r).arg(c).arg(a); }; },
+         [&] {
+             d.OnGridAnchorEnter = [&](TExStringGrid *s, int r, int c, const QString &a) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(r).arg(c).arg(a);
+             };
+         },
          [&] { grid.OnAnchorEnter(&grid, 2, 1, "http://a"); }, "grid 2 1 http://a"},
         {"AnchorHint",
-         [&] { d.OnGridAnchorHint = [&](TExStringGrid *s, int r, int c, QString &a) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(r).arg(c).arg(a); a = "changed"; }; },
-         [&] { QString a = "x"; grid.OnAnchorHint(&grid, 1, 0, a); seen << a; }, "grid 1 0 x|changed"},
+         [&] {
+             d.OnGridAnchorHint = [&](TExStringGrid *s, int r, int c, QString &a) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(r).arg(c).arg(a);
+                 a = "changed";
+             };
+         },
+         [&] {
+             QString a = "x";
+             grid.OnAnchorHint(&grid, 1, 0, a);
+             seen << a;
+         },
+         "grid 1 0 x|changed"},
         {"CheckBoxClick",
-         [&] { d.OnGridCheckBoxClick = [&](TExStringGrid *s, int c, int r, bool st) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(st); }; },
+         [&] {
+             d.OnGridCheckBoxClick = [&](TExStringGrid *s, int c, int r, bool st) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(st);
+             };
+         },
          [&] { grid.OnCheckBoxClick(&grid, 1, 3, true); }, "grid 1 3 1"},
         {"ColumnSizing",
-         [&] { d.OnGridColumnSizing = [&](TExStringGrid *s, int c, int size) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(size); }; },
+         [&] {
+             d.OnGridColumnSizing = [&](TExStringGrid *s, int c, int size) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(size);
+             };
+         },
          [&] { grid.OnColumnSizing(&grid, 1, 77); }, "grid 1 77"},
         {"RowSize",
-         [&] { d.OnGridRowSize = [&](TExStringGrid *s, int r, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow); allow = false; }; },
-         [&] { bool allow = true; grid.OnRowSize(&grid, 2, allow); seen << QString::number(allow); }, "grid 2 1|0"},
+         [&] {
+             d.OnGridRowSize = [&](TExStringGrid *s, int r, bool &allow) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow);
+                 allow = false;
+             };
+         },
+         [&] {
+             bool allow = true;
+             grid.OnRowSize(&grid, 2, allow);
+             seen << QString::number(allow);
+         },
+         "grid 2 1|0"},
         {"GridRowMoved",
-         [&] { d.OnGridRowMoved = [&](TExStringGrid *s, int f, int t) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(f).arg(t); }; },
+         [&] {
+             d.OnGridRowMoved = [&](TExStringGrid *s, int f, int t) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(f).arg(t);
+             };
+         },
          [&] { grid.OnGridRowMoved(&grid, 1, 3); }, "grid 1 3"},
         {"GetEditorType",
-         [&] { d.OnGridGetEditorType = [&](TExStringGrid *s, int c, int r, controls::TEditorType &e) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(int(e)); e = controls::edSpinEdit; }; },
-         [&] { controls::TEditorType e = controls::edNormal; grid.OnGetEditorType(&grid, 1, 2, e); seen << QString::number(int(e)); }, "grid 1 2 0|1"},
+         [&] {
+             d.OnGridGetEditorType = [&](TExStringGrid *s, int c, int r, controls::TEditorType &e) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(int(e));
+                 e = controls::edSpinEdit;
+             };
+         },
+         [&] {
+             controls::TEditorType e = controls::edNormal;
+             grid.OnGetEditorType(&grid, 1, 2, e);
+             seen << QString::number(int(e));
+         },
+         "grid 1 2 0|1"},
         {"GetDisplText",
-         [&] { d.OnGridGetDiplText = [&](controls::TBaseGrid *s, int c, int r, QString &v) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(v); }; },
-         [&] { QString v = "shown"; grid.OnGetDisplText(&grid, 0, 1, v); }, "grid 0 1 shown"},
+         [&] {
+             d.OnGridGetDiplText = [&](controls::TBaseGrid *s, int c, int r, QString &v) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(v);
+             };
+         },
+         [&] {
+             QString v = "shown";
+             grid.OnGetDisplText(&grid, 0, 1, v);
+         },
+         "grid 0 1 shown"},
         {"GridHint",
-         [&] { d.OnGridHint = [&](TExStringGrid *s, int r, int c, QString &h) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(r).arg(c).arg(h); }; },
-         [&] { QString h = "hint"; grid.OnGridHint(&grid, 3, 1, h); }, "grid 3 1 hint"},
+         [&] {
+             d.OnGridHint = [&](TExStringGrid *s, int r, int c, QString &h) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(r).arg(c).arg(h);
+             };
+         },
+         [&] {
+             QString h = "hint";
+             grid.OnGridHint(&grid, 3, 1, h);
+         },
+         "grid 3 1 hint"},
         {"RightClickCell",
-         [&] { d.OnGridRightClickCell = [&](TExStringGrid *s, int r, int c) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(c); }; },
+         [&] {
+             d.OnGridRightClickCell = [&](TExStringGrid *s, int r, int c) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(c);
+             };
+         },
          [&] { grid.OnRightClickCell(&grid, 2, 0); }, "grid 2 0"},
-        {"TopLeftChanged",
-         [&] { d.OnGridTopLeftChanged = [&](QObject *s) { seen << who(s); }; },
+        {"TopLeftChanged", [&] { d.OnGridTopLeftChanged = [&](QObject *s) { seen << who(s); }; },
          [&] { grid.OnTopLeftChanged(&grid); }, "grid"},
         {"SearchEditChange",
-         [&] { d.OnGridSearchEditChange = [&](TExStringGrid *s, const QString &v, bool &def) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(v).arg(def); }; },
-         [&] { bool def = true; grid.OnSearchEditChange(&grid, "find", def); }, "grid find 1"},
+         [&] {
+             d.OnGridSearchEditChange = [&](TExStringGrid *s, const QString &v, bool &def) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(v).arg(def);
+             };
+         },
+         [&] {
+             bool def = true;
+             grid.OnSearchEditChange(&grid, "find", def);
+         },
+         "grid find 1"},
         {"CanDeleteRow",
-         [&] { d.OnGridCanDeleteRow = [&](TExStringGrid *s, int r, bool &can) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(can); can = false; }; },
-         [&] { bool can = true; grid.OnCanDeleteRow(&grid, 2, can); seen << QString::number(can); }, "grid 2 1|0"},
+         [&] {
+             d.OnGridCanDeleteRow = [&](TExStringGrid *s, int r, bool &can) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(can);
+                 can = false;
+             };
+         },
+         [&] {
+             bool can = true;
+             grid.OnCanDeleteRow(&grid, 2, can);
+             seen << QString::number(can);
+         },
+         "grid 2 1|0"},
         {"DeleteRow",
-         [&] { d.OnGridDeleteRow = [&](TExStringGrid *s, int r) { seen << QStringLiteral("%1 %2").arg(who(s)).arg(r); }; },
+         [&] {
+             d.OnGridDeleteRow = [&](TExStringGrid *s, int r) { seen << QStringLiteral("%1 %2").arg(who(s)).arg(r); };
+         },
          [&] { grid.OnAutoDeleteRow(&grid, 2); }, "grid 2"},
         {"RowMove",
-         [&] { d.OnGridRowMove = [&](TExStringGrid *s, int r, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow); allow = false; }; },
-         [&] { bool allow = true; grid.OnRowMove(&grid, 2, allow); seen << QString::number(allow); }, "grid 2 1|0"},
+         [&] {
+             d.OnGridRowMove = [&](TExStringGrid *s, int r, bool &allow) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow);
+                 allow = false;
+             };
+         },
+         [&] {
+             bool allow = true;
+             grid.OnRowMove(&grid, 2, allow);
+             seen << QString::number(allow);
+         },
+         "grid 2 1|0"},
         {"RowMoving",
-         [&] { d.OnGridRowMoving = [&](TExStringGrid *s, int r, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow); allow = false; }; },
-         [&] { bool allow = true; grid.OnRowMoving(&grid, 3, allow); seen << QString::number(allow); }, "grid 3 1|0"},
+         [&] {
+             d.OnGridRowMoving = [&](TExStringGrid *s, int r, bool &allow) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(r).arg(allow);
+                 allow = false;
+             };
+         },
+         [&] {
+             bool allow = true;
+             grid.OnRowMoving(&grid, 3, allow);
+             seen << QString::number(allow);
+         },
+         "grid 3 1|0"},
         {"ColumnMove",
-         [&] { d.OnGridColumnMove = [&](TExStringGrid *s, int c, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(allow); allow = false; }; },
-         [&] { bool allow = true; grid.OnColumnMove(&grid, 1, allow); seen << QString::number(allow); }, "grid 1 1|0"},
+         [&] {
+             d.OnGridColumnMove = [&](TExStringGrid *s, int c, bool &allow) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(allow);
+                 allow = false;
+             };
+         },
+         [&] {
+             bool allow = true;
+             grid.OnColumnMove(&grid, 1, allow);
+             seen << QString::number(allow);
+         },
+         "grid 1 1|0"},
         {"ColumnMoving",
-         [&] { d.OnGridColumnMoving = [&](TExStringGrid *s, int c, bool &allow) { seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(allow); allow = false; }; },
-         [&] { bool allow = true; grid.OnColumnMoving(&grid, 0, allow); seen << QString::number(allow); }, "grid 0 1|0"},
+         [&] {
+             d.OnGridColumnMoving = [&](TExStringGrid *s, int c, bool &allow) {
+                 seen << QStringLiteral("%1 %2 %3").arg(who(s)).arg(c).arg(allow);
+                 allow = false;
+             };
+         },
+         [&] {
+             bool allow = true;
+             grid.OnColumnMoving(&grid, 0, allow);
+             seen << QString::number(allow);
+         },
+         "grid 0 1|0"},
         {"GetCellGradient",
-         [&] { d.OnGridGetCellGradient = [&](TExStringGrid *s, int r, int c, platform::TColor &from, platform::TColor &to, platform::TColor &mirror, platform::TColor &mirrorTo, controls::TCellGradientDirection &gd) {
-             seen << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8").arg(who(s)).arg(r).arg(c).arg(from).arg(to).arg(mirror).arg(mirrorTo).arg(int(gd));
-             to = platform::clRed; gd = controls::GradientHorizontal; }; },
-         [&] { platform::TColor from = 1, to = 2, mirror = 3, mirrorTo = 4; controls::TCellGradientDirection gd = controls::GradientVertical;
-               grid.OnGetCellGradient(&grid, 2, 1, from, to, mirror, mirrorTo, gd); seen << QStringLiteral("%1 %2").arg(to).arg(int(gd)); },
+         [&] {
+             d.OnGridGetCellGradient = [&](TExStringGrid *s, int r, int c, platform::TColor &from, platform::TColor &to,
+                                           platform::TColor &mirror, platform::TColor &mirrorTo,
+                                           controls::TCellGradientDirection &gd) {
+                 seen << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                             .arg(who(s))
+                             .arg(r)
+                             .arg(c)
+                             .arg(from)
+                             .arg(to)
+                             .arg(mirror)
+                             .arg(mirrorTo)
+                             .arg(int(gd));
+                 to = platform::clRed;
+                 gd = controls::GradientHorizontal;
+             };
+         },
+         [&] {
+             platform::TColor from = 1, to = 2, mirror = 3, mirrorTo = 4;
+             controls::TCellGradientDirection gd = controls::GradientVertical;
+             grid.OnGetCellGradient(&grid, 2, 1, from, to, mirror, mirrorTo, gd);
+             seen << QStringLiteral("%1 %2").arg(to).arg(int(gd));
+         },
          QStringLiteral("grid 2 1 1 2 3 4 0|%1 1").arg(platform::clRed)},
         {"EllipsClick",
-         [&] { d.OnGridEllipsClick = [&](TExStringGrid *s, int c, int r, QString &v) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(v); v = "picked"; }; },
-         [&] { QString v = "typed"; grid.OnEllipsClick(&grid, 1, 2, v); seen << v; }, "grid 1 2 typed|picked"},
+         [&] {
+             d.OnGridEllipsClick = [&](TExStringGrid *s, int c, int r, QString &v) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(c).arg(r).arg(v);
+                 v = "picked";
+             };
+         },
+         [&] {
+             QString v = "typed";
+             grid.OnEllipsClick(&grid, 1, 2, v);
+             seen << v;
+         },
+         "grid 1 2 typed|picked"},
         {"MouseMove",
-         [&] { d.OnGridMouseMove = [&](TExStringGrid *s, platform::TShiftState sh, int x, int y) { seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(sh.toInt()).arg(x).arg(y); }; },
-         [&] { grid.OnMouseMove(&grid, platform::ssShift, 12, 34); }, QStringLiteral("grid %1 12 34").arg(platform::TShiftState(platform::ssShift).toInt())},
+         [&] {
+             d.OnGridMouseMove = [&](TExStringGrid *s, platform::TShiftState sh, int x, int y) {
+                 seen << QStringLiteral("%1 %2 %3 %4").arg(who(s)).arg(sh.toInt()).arg(x).arg(y);
+             };
+         },
+         [&] { grid.OnMouseMove(&grid, platform::ssShift, 12, 34); },
+         QStringLiteral("grid %1 12 34").arg(platform::TShiftState(platform::ssShift).toInt())},
         {"InsertCol",
-         [&] { d.OnGridInsertCol = [&](TExStringGrid *s, int c) { seen << QStringLiteral("%1 %2").arg(who(s)).arg(c); }; },
+         [&] {
+             d.OnGridInsertCol = [&](TExStringGrid *s, int c) { seen << QStringLiteral("%1 %2").arg(who(s)).arg(c); };
+         },
          [&] { grid.OnAutoInsertCol(&grid, 3); }, "grid 3"},
     };
     for (const Case &c : cases) {
@@ -195,12 +355,12 @@ TEST(GridDropDown, RealMovesAndHeaderDragsInThePopupReachTheDropDownsHandlers)
     ASSERT_TRUE(w.grid().Options().testFlag(controls::goColMoving));
     const QPoint from = w.cellCentre(0, 0);
     const QPoint to = w.cellCentre(1, 0);
-    QMouseEvent hover(QEvent::MouseMove, QPointF(from), w.grid().mapToGlobal(QPointF(from)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(from), w.grid().mapToGlobal(QPointF(from)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&w.grid(), &hover);
     editortest::mouse(w.grid(), QEvent::MouseButtonPress, from);
-    QMouseEvent drag(QEvent::MouseMove, QPointF(to), w.grid().mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), w.grid().mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(&w.grid(), &drag);
     editortest::mouse(w.grid(), QEvent::MouseButtonRelease, to);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("move %1 %2").arg(from.x()).arg(from.y()), "moving 1",

@@ -2,8 +2,8 @@
 // A window with a grid drop-down over Alpha, Beta and Bravo (a name and an
 // order per row), shown and focused, the popup without its header and
 // footer strips, and the popup's reopen clock set by the test.
-#include "controls/dropdown/DropDownForm.h"
 #include "controls/base/editors/EditorEvents.h"
+#include "controls/dropdown/DropDownForm.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
 #include "support/QtPrinters.h"

@@ -74,8 +74,12 @@ TEST(PageControl, TabTextDropsTheLastTwoCharactersOrAddsABlankForTheCloseButton)
         bool close;
         const char *tab;
     } cases[] = {
-        {"  Nodes    ", false, "  Nodes  "}, {"  Nodes    ", true, "  Nodes     "}, {"Variables     ", false, "Variables   "},
-        {"ab", false, ""},                  {"abc", false, "a"},                  {"", true, " "},
+        {"  Nodes    ", false, "  Nodes  "},
+        {"  Nodes    ", true, "  Nodes     "},
+        {"Variables     ", false, "Variables   "},
+        {"ab", false, ""},
+        {"abc", false, "a"},
+        {"", true, " "},
     };
     for (const auto &c : cases) {
         Pages f{"first"};

@@ -1,5 +1,5 @@
-#include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/TabPainting.h"
+#include "controls/pagecontrol/PageControl.h"
 
 #include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"

@@ -37,7 +37,7 @@ TEST(Checks, ATriStateParentPushesDownAndIsRecomputedFromItsChildren)
 
     t.tree.SetCheckState(parent, csCheckedNormal);
     EXPECT_EQ(t.log.entries, (std::vector<std::string>{"checking 0", "checking 0.0", "checked 0.0", "checking 0.1",
-                                                        "checked 0.1", "checking 0.2", "checked 0.2", "checked 0"}));
+                                                       "checked 0.1", "checking 0.2", "checked 0.2", "checked 0"}));
     for (PLazyNode kid : kids)
         EXPECT_EQ(kid->CheckState, csCheckedNormal);
 
@@ -58,10 +58,12 @@ TEST(Checks, DisabledChildrenAreSkippedAndCountOnlyWhenUnchecking)
     struct Case {
         TCheckState to, first, disabled, firstAfter, parentAfter;
     };
-    for (const Case &c : {Case{csUncheckedNormal, csCheckedNormal, csCheckedDisabled, csUncheckedNormal, csMixedNormal},
-                          Case{csCheckedNormal, csUncheckedNormal, csUncheckedDisabled, csCheckedNormal, csCheckedNormal}}) {
+    for (const Case &c :
+         {Case{csUncheckedNormal, csCheckedNormal, csCheckedDisabled, csUncheckedNormal, csMixedNormal},
+          Case{csCheckedNormal, csUncheckedNormal, csUncheckedDisabled, csCheckedNormal, csCheckedNormal}}) {
         CheckTree t;
-        PLazyNode parent = t.add(nullptr, ctTriStateCheckBox, c.to == csCheckedNormal ? csUncheckedNormal : csCheckedNormal);
+        PLazyNode parent =
+            t.add(nullptr, ctTriStateCheckBox, c.to == csCheckedNormal ? csUncheckedNormal : csCheckedNormal);
         PLazyNode first = t.add(parent, ctCheckBox, c.first);
         PLazyNode disabled = t.add(parent, ctCheckBox, c.disabled);
         t.tree.SetCheckState(parent, c.to);
@@ -83,7 +85,7 @@ TEST(Checks, CheckBoxesUnderCheckBoxesChangeAlone)
     t.tree.SetCheckState(slave, csUncheckedNormal);
     EXPECT_EQ(record->CheckState, csCheckedNormal);
     EXPECT_EQ(t.log.entries, (std::vector<std::string>{"checking 0", "checked 0", "checking 0.0", "checked 0.0",
-                                                        "checking 0", "checked 0"}));
+                                                       "checking 0", "checked 0"}));
 }
 
 TEST(Checks, ARadioButtonUnchecksItsGroupWithoutEvents)
@@ -195,15 +197,15 @@ TEST(Checks, ImageIndexByTypeStateEnabledAndHot)
         int index;
     };
     const Case cases[] = {
-        {ctCheckBox, csUncheckedNormal, true, false, 9},   {ctCheckBox, csUncheckedNormal, true, true, 10},
-        {ctCheckBox, csUncheckedPressed, true, true, 11},  {ctCheckBox, csUncheckedNormal, false, false, 12},
-        {ctCheckBox, csCheckedNormal, true, true, 14},     {ctCheckBox, csCheckedDisabled, true, true, 16},
+        {ctCheckBox, csUncheckedNormal, true, false, 9},      {ctCheckBox, csUncheckedNormal, true, true, 10},
+        {ctCheckBox, csUncheckedPressed, true, true, 11},     {ctCheckBox, csUncheckedNormal, false, false, 12},
+        {ctCheckBox, csCheckedNormal, true, true, 14},        {ctCheckBox, csCheckedDisabled, true, true, 16},
         {ctTriStateCheckBox, csMixedNormal, true, false, 17}, {ctTriStateCheckBox, csMixedPressed, true, false, 19},
-        {ctRadioButton, csUncheckedNormal, true, false, 1}, {ctRadioButton, csCheckedNormal, true, true, 6},
-        {ctRadioButton, csCheckedPressed, true, false, 7}, {ctRadioButton, csMixedNormal, true, true, 18},
-        {ctRadioButton, csCheckedNormal, false, false, 8}, {ctButton, csCheckedNormal, true, false, 21},
-        {ctButton, csUncheckedPressed, true, false, 23},   {ctButton, csMixedNormal, false, false, 20},
-        {ctButton, csUncheckedDisabled, true, true, 24},   {ctNone, csCheckedNormal, true, false, -1},
+        {ctRadioButton, csUncheckedNormal, true, false, 1},   {ctRadioButton, csCheckedNormal, true, true, 6},
+        {ctRadioButton, csCheckedPressed, true, false, 7},    {ctRadioButton, csMixedNormal, true, true, 18},
+        {ctRadioButton, csCheckedNormal, false, false, 8},    {ctButton, csCheckedNormal, true, false, 21},
+        {ctButton, csUncheckedPressed, true, false, 23},      {ctButton, csMixedNormal, false, false, 20},
+        {ctButton, csUncheckedDisabled, true, true, 24},      {ctNone, csCheckedNormal, true, false, -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(checkImageIndexOf(c.type, c.state, c.enabled, c.hot), c.index)

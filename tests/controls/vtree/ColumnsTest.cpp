@@ -416,14 +416,10 @@ TEST(HeaderStream, DamagedStreamsFailAndLeaveTheHeader)
         int code;
     };
     const Case cases[] = {
-        {good.left(good.size() - 1), errStreamTooShort},
-        {at(good, 4, 7), errStreamVersion},
-        {at(good, 8, 1 << 28), errStreamFormat},
-        {at(good, 8, -3), errStreamFormat},
-        {at(good, 12, 1 << 30), errStreamFormat},
-        {at(good, 12, -1), errStreamFormat},
-        {at(good, positions, 1), errStreamFormat},
-        {at(good, positions, 3), errStreamFormat},
+        {good.left(good.size() - 1), errStreamTooShort}, {at(good, 4, 7), errStreamVersion},
+        {at(good, 8, 1 << 28), errStreamFormat},         {at(good, 8, -3), errStreamFormat},
+        {at(good, 12, 1 << 30), errStreamFormat},        {at(good, 12, -1), errStreamFormat},
+        {at(good, positions, 1), errStreamFormat},       {at(good, positions, 3), errStreamFormat},
     };
     TLTHeader target;
     addColumns(target, 2, 70);

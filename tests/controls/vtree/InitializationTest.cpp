@@ -90,7 +90,9 @@ TEST(Initialization, TheAnswerAddsStatesButNeverTakesAny)
 TEST(Initialization, AFailingHandlerLeavesTheNodeInitialisedButNotInitialising)
 {
     TestTree tree;
-    tree.OnInitNode = [](TBaseLazyTree *, PLazyNode, PLazyNode, TLazyNodeInitStates &) { throw std::runtime_error("no"); };
+    tree.OnInitNode = [](TBaseLazyTree *, PLazyNode, PLazyNode, TLazyNodeInitStates &) {
+        throw std::runtime_error("no");
+    };
     PLazyNode node = tree.InsertNode(nullptr, amAddChildLast);
     EXPECT_THROW(tree.GetFirst(), std::runtime_error);
     EXPECT_TRUE(node->States.contains(vsInitialized));

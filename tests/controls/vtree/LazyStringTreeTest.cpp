@@ -20,12 +20,15 @@ struct TextTree {
 
     TextTree()
     {
-        tree.OnGetText = [this](TBaseLazyTree *, PLazyNode node, TColumnIndex column, TLSTTextType type, QString &text) {
+        tree.OnGetText = [this](TBaseLazyTree *, PLazyNode node, TColumnIndex column, TLSTTextType type,
+                                QString &text) {
             asked.push_back((type == TLSTTextType::ttNormal ? "normal " : "static ") + std::to_string(column));
             if (type == TLSTTextType::ttNormal && texts.count(node))
                 text = texts[node];
         };
-        tree.OnNewText = [this](TBaseLazyTree *, PLazyNode node, TColumnIndex, const QString &text) { texts[node] = text; };
+        tree.OnNewText = [this](TBaseLazyTree *, PLazyNode node, TColumnIndex, const QString &text) {
+            texts[node] = text;
+        };
     }
     PLazyNode add(PLazyNode parent, const QString &text)
     {
@@ -92,10 +95,9 @@ TEST(LazyStringTree, TheWidthSlotSitsBehindTheCallersData)
     EXPECT_EQ(t.tree.CachedTextWidth(node), 0u);
     std::memset(t.tree.GetNodeData(node), 0xFF, 8);
     EXPECT_EQ(t.tree.CachedTextWidth(node), 0u);
-    for (auto change : std::vector<std::function<void()>>{[&] { t.tree.InvalidateNode(node); },
-                                                          [&] { t.tree.ReinitNode(node, false); },
-                                                          [&] { t.tree.SetChildCount(node, 2); },
-                                                          [&] { t.tree.ClearCachedTextWidths(); }}) {
+    for (auto change : std::vector<std::function<void()>>{
+             [&] { t.tree.InvalidateNode(node); }, [&] { t.tree.ReinitNode(node, false); },
+             [&] { t.tree.SetChildCount(node, 2); }, [&] { t.tree.ClearCachedTextWidths(); }}) {
         t.tree.SetCachedTextWidth(node, 33);
         change();
         EXPECT_EQ(t.tree.CachedTextWidth(node), 0u);
@@ -158,7 +160,9 @@ TEST(LazyStringTree, IncrementalSearchMatchesAPrefix)
     struct Probe : TLazyStringTree {
         using TLazyStringTree::QueryIncrementalSearch;
     } tree;
-    tree.OnGetText = [](TBaseLazyTree *, PLazyNode, TColumnIndex, TLSTTextType, QString &text) { text = QStringLiteral("Meter 12"); };
+    tree.OnGetText = [](TBaseLazyTree *, PLazyNode, TColumnIndex, TLSTTextType, QString &text) {
+        text = QStringLiteral("Meter 12");
+    };
     PLazyNode node = tree.AddChild(nullptr);
     EXPECT_EQ(tree.QueryIncrementalSearch(node, QStringLiteral("Met")), 0);
     EXPECT_EQ(tree.QueryIncrementalSearch(node, QStringLiteral("met")), 1);
@@ -199,8 +203,8 @@ TEST(LazyStringTree, TheScanDialogsCallsRunHeadless)
     };
     tree.OnChecking = [](TBaseLazyTree *, PLazyNode, TCheckState &, bool &) {};
     tree.OnChecked = [&](TBaseLazyTree *sender, PLazyNode node) {
-        checked.push_back(static_cast<TLazyStringTree *>(sender)->GetText(node, NoColumn).toStdString() +
-                          (node->CheckState == TCheckState::csCheckedNormal ? " on" : " off"));
+        checked.push_back(static_cast<TLazyStringTree *>(sender)->GetText(node, NoColumn).toStdString()
+                          + (node->CheckState == TCheckState::csCheckedNormal ? " on" : " off"));
     };
     tree.OnFreeNode = [&](TBaseLazyTree *, PLazyNode) { ++freed; };
 

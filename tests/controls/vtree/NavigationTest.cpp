@@ -62,7 +62,8 @@ std::vector<std::string> walk(First first, Next next)
 }
 
 const std::vector<std::string> treeOrder{"0", "0.0", "0.0.0", "0.0.1", "0.1", "0.1.0", "0.2", "1", "1.0", "1.1", "2"};
-const std::vector<std::string> childrenAboveOrder{"0.0.0", "0.0.1", "0.0", "0.1.0", "0.1", "0.2", "0", "1.0", "1.1", "1", "2"};
+const std::vector<std::string> childrenAboveOrder{"0.0.0", "0.0.1", "0.0", "0.1.0", "0.1", "0.2",
+                                                  "0",     "1.0",   "1.1", "1",     "2"};
 
 std::vector<std::string> reversed(std::vector<std::string> v)
 {
@@ -96,11 +97,13 @@ TEST(Navigation, AllNodesInTreeOrderOrWithChildrenAbove)
     EXPECT_EQ(walk([&] { return t.GetLast(); }, [&](PLazyNode n) { return t.GetPrevious(n); }), reversed(treeOrder));
     EXPECT_EQ(walk([&] { return t.GetFirstNoInit(); }, [&](PLazyNode n) { return t.GetNextNoInit(n); }), treeOrder);
     addOption(t, TLTPaintOption::toChildrenAbove);
-    EXPECT_EQ(walk([&] { return t.GetFirst(true); }, [&](PLazyNode n) { return t.GetNext(n, true); }), childrenAboveOrder);
+    EXPECT_EQ(walk([&] { return t.GetFirst(true); }, [&](PLazyNode n) { return t.GetNext(n, true); }),
+              childrenAboveOrder);
     EXPECT_EQ(walk([&] { return t.GetLast(nullptr, true); }, [&](PLazyNode n) { return t.GetPrevious(n, true); }),
               reversed(childrenAboveOrder));
-    EXPECT_EQ(walk([&] { return t.GetLastNoInit(nullptr, true); }, [&](PLazyNode n) { return t.GetPreviousNoInit(n, true); }),
-              reversed(childrenAboveOrder));
+    EXPECT_EQ(
+        walk([&] { return t.GetLastNoInit(nullptr, true); }, [&](PLazyNode n) { return t.GetPreviousNoInit(n, true); }),
+        reversed(childrenAboveOrder));
     EXPECT_EQ(walk([&] { return t.GetFirst(false); }, [&](PLazyNode n) { return t.GetNext(n, false); }), treeOrder)
         << "without considering the option, tree order";
     EXPECT_EQ(assertionOf([&] { t.GetNext(t.RootNode()); }), "Node must not be the hidden root node.");
@@ -114,9 +117,12 @@ TEST(Navigation, OnlyTheInitialisingFormsAskTheApplication)
         ++inits;
         states.include(TLazyNodeInitState::ivsHasChildren);
     };
-    tree.OnInitChildren = [](TBaseLazyTree *t, PLazyNode node, std::uint32_t &count) { count = t->GetNodeLevel(node) < 2 ? 2 : 0; };
+    tree.OnInitChildren = [](TBaseLazyTree *t, PLazyNode node, std::uint32_t &count) {
+        count = t->GetNodeLevel(node) < 2 ? 2 : 0;
+    };
     tree.SetRootNodeCount(2);
-    EXPECT_EQ(walk([&] { return tree.GetFirstNoInit(); }, [&](PLazyNode n) { return tree.GetNextNoInit(n); }).size(), 2u);
+    EXPECT_EQ(walk([&] { return tree.GetFirstNoInit(); }, [&](PLazyNode n) { return tree.GetNextNoInit(n); }).size(),
+              2u);
     EXPECT_EQ(inits, 0);
     EXPECT_EQ(walk([&] { return tree.GetFirst(); }, [&](PLazyNode n) { return tree.GetNext(n); }).size(), 2u + 4 + 8);
     EXPECT_EQ(inits, 14) << "each node once, its children made on the way";
@@ -128,7 +134,8 @@ TEST(Navigation, VisibleWalksSkipClosedHiddenAndFilteredParts)
     TestTree &t = s.tree;
     const std::vector<std::string> rows{"0", "0.0", "0.0.0", "0.0.1", "0.2", "1"};
     EXPECT_EQ(walk([&] { return t.GetFirstVisible(); }, [&](PLazyNode n) { return t.GetNextVisible(n); }), rows);
-    EXPECT_EQ(walk([&] { return t.GetLastVisible(); }, [&](PLazyNode n) { return t.GetPreviousVisible(n); }), reversed(rows));
+    EXPECT_EQ(walk([&] { return t.GetLastVisible(); }, [&](PLazyNode n) { return t.GetPreviousVisible(n); }),
+              reversed(rows));
     EXPECT_EQ(t.GetPreviousVisible(s.at("0.0")), s.at("0"));
     EXPECT_EQ(t.GetNextVisible(s.at("0.1.0")), s.at("0.2")) << "from inside a hidden part: on after it";
     EXPECT_EQ(t.GetPreviousVisible(s.at("1.1")), s.at("1")) << "from inside a closed part: its shown parent";
@@ -148,7 +155,8 @@ TEST(Navigation, VisibleWalksSkipClosedHiddenAndFilteredParts)
     addOption(t, TLTPaintOption::toChildrenAbove);
     const std::vector<std::string> above{"0.0.0", "0.0.1", "0.0", "0.2", "0", "1"};
     EXPECT_EQ(walk([&] { return t.GetFirstVisible(); }, [&](PLazyNode n) { return t.GetNextVisible(n); }), above);
-    EXPECT_EQ(walk([&] { return t.GetLastVisible(); }, [&](PLazyNode n) { return t.GetPreviousVisible(n); }), reversed(above));
+    EXPECT_EQ(walk([&] { return t.GetLastVisible(); }, [&](PLazyNode n) { return t.GetPreviousVisible(n); }),
+              reversed(above));
     EXPECT_EQ(t.GetPreviousVisible(s.at("0.2")), s.at("0.0")) << "over the hidden sibling, never into it";
 }
 
@@ -196,7 +204,8 @@ TEST(Navigation, CheckedSelectedLeavesAndLevels)
 
     const std::vector<std::string> levelOne{"0.0", "0.1", "0.2", "1.0", "1.1"};
     EXPECT_EQ(walk([&] { return t.GetFirstLevel(1); }, [&](PLazyNode n) { return t.GetNextLevel(n, 1); }), levelOne);
-    EXPECT_EQ(walk([&] { return s.at("1.1"); }, [&](PLazyNode n) { return t.GetPreviousLevel(n, 1); }), reversed(levelOne));
+    EXPECT_EQ(walk([&] { return s.at("1.1"); }, [&](PLazyNode n) { return t.GetPreviousLevel(n, 1); }),
+              reversed(levelOne));
     EXPECT_EQ(t.GetNextLevel(s.at("0.0.1"), 1), s.at("0.1")) << "from below the level: after its ancestor";
     EXPECT_EQ(t.GetPreviousLevel(s.at("0.1.0"), 1), s.at("0.0"));
     EXPECT_EQ(t.GetNextLevel(s.at("0"), 2), s.at("0.0.0"));
@@ -217,12 +226,14 @@ TEST(Navigation, IterateSubtreeVisitsFiltersAndStops)
     EXPECT_TRUE(seen.empty()) << "the children of a leaf: none";
     t.IterateSubtree(s.at("0"), collect, nullptr, TLazyNodeStates{vsExpanded});
     EXPECT_EQ(paths(seen), (std::vector<std::string>{"0", "0.0", "0.1"}));
-    PLazyNode stopped = t.IterateSubtree(nullptr, [&](TBaseLazyTree *, PLazyNode node, void *data, bool &abort) {
-        abort = node == static_cast<PLazyNode>(data);
-    }, s.at("1"));
+    PLazyNode stopped = t.IterateSubtree(
+        nullptr,
+        [&](TBaseLazyTree *, PLazyNode node, void *data, bool &abort) { abort = node == static_cast<PLazyNode>(data); },
+        s.at("1"));
     EXPECT_EQ(stopped, s.at("1"));
     EXPECT_FALSE(t.TreeStates().contains(TLazyTreeState::tsIterating));
-    EXPECT_EQ(assertionOf([&] { t.IterateSubtree(t.RootNode(), collect, nullptr); }), "Node must not be the hidden root node.");
+    EXPECT_EQ(assertionOf([&] { t.IterateSubtree(t.RootNode(), collect, nullptr); }),
+              "Node must not be the hidden root node.");
 }
 
 TEST(Navigation, PositionsAndAncestry)

@@ -48,7 +48,8 @@ TEST(NodeData, KeepsWholePointersAndRefusesTooLittleRoomBeforeAnythingChanges)
 
     TestTree small;
     small.SetNodeDataSize(4);
-    const QString refusal = "TBaseLazyTree: Cannot set initial user data because there is not enough user data space allocated.";
+    const QString refusal =
+        "TBaseLazyTree: Cannot set initial user data because there is not enough user data space allocated.";
     EXPECT_EQ(assertionOf([&] { small.AddChild(nullptr, far); }), refusal);
     EXPECT_EQ(assertionOf([&] { small.InsertNode(nullptr, amAddChildLast, far); }), refusal);
     EXPECT_EQ(small.RootNodeCount(), 0u) << "no node is made when the data cannot go in";
@@ -213,7 +214,9 @@ TEST(NodeModel, DeepTreesAreWalkedCountedCopiedAndFreedWithoutRecursion)
     tree.RecountSubtree(tree.RootNode());
     tree.RecomputeSubtreeHeight(tree.RootNode());
     EXPECT_EQ(tree.RootNode()->TotalCount, depth + 1);
-    EXPECT_EQ(tree.IterateSubtree(nullptr, [](TBaseLazyTree *, PLazyNode, void *, bool &) {}, nullptr), nullptr);
+    EXPECT_EQ(tree.IterateSubtree(
+                  nullptr, [](TBaseLazyTree *, PLazyNode, void *, bool &) {}, nullptr),
+              nullptr);
 
     tree.CopyTo(chain, nullptr, amAddChildLast, false);
     EXPECT_EQ(tree.RootNode()->TotalCount, 2 * depth + 1);

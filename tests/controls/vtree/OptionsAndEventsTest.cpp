@@ -15,13 +15,13 @@ TEST(Options, DefaultsAsPublished)
 {
     TestTree tree;
     const TCustomLazyTreeOptions &o = tree.TreeOptions();
-    EXPECT_EQ(o.PaintOptions(), TLTPaintOptions({toShowButtons, toShowDropmark, toShowRoot, toShowTreeLines, toThemeAware,
-                                                 toUseBlendedImages}));
+    EXPECT_EQ(o.PaintOptions(), TLTPaintOptions({toShowButtons, toShowDropmark, toShowRoot, toShowTreeLines,
+                                                 toThemeAware, toUseBlendedImages}));
     EXPECT_TRUE(o.AnimationOptions().empty());
     EXPECT_TRUE(o.SelectionOptions().empty());
     using enum TLTAutoOption;
-    EXPECT_EQ(o.AutoOptions(), TLTAutoOptions({toAutoDropExpand, toAutoScrollOnExpand, toAutoSort, toAutoTristateTracking,
-                                               toAutoDeleteMovedNodes, toAutoChangeScale}));
+    EXPECT_EQ(o.AutoOptions(), TLTAutoOptions({toAutoDropExpand, toAutoScrollOnExpand, toAutoSort,
+                                               toAutoTristateTracking, toAutoDeleteMovedNodes, toAutoChangeScale}));
     using enum TLTMiscOption;
     EXPECT_EQ(o.MiscOptions(), TLTMiscOptions({toAcceptOLEDrop, toFullRepaintOnResize, toInitOnSave, toToggleOnDblClick,
                                                toWheelPanning, toEditOnClick}));
@@ -98,7 +98,9 @@ TEST(Events, TheExtendedImageEventComesFirstAndReadOnlyTreesRefuseChecks)
     TestTree tree;
     PLazyNode node = tree.AddChild(nullptr);
     int plain = 0;
-    tree.OnGetImageIndex = [&](TBaseLazyTree *, PLazyNode, TLTImageKind, TColumnIndex, bool &, TImageIndex &) { ++plain; };
+    tree.OnGetImageIndex = [&](TBaseLazyTree *, PLazyNode, TLTImageKind, TColumnIndex, bool &, TImageIndex &) {
+        ++plain;
+    };
     tree.OnGetImageIndexEx = [](TBaseLazyTree *, PLazyNode, TLTImageKind, TColumnIndex, bool &, TImageIndex &index,
                                 platform::TImageList *&) { index = 4; };
     bool ghosted = false;
@@ -144,7 +146,9 @@ TEST(Errors, CodesAndMessagesAndTheAssertionText)
         tree.ToggleNode(nullptr);
         ADD_FAILURE() << "no assertion";
     } catch (const platform::EAssertionFailed &failure) {
-        EXPECT_TRUE(QRegularExpression(R"(^Node must not be nil\. \(LazyTrees, line \d+\)$)").match(failure.message()).hasMatch())
+        EXPECT_TRUE(QRegularExpression(R"(^Node must not be nil\. \(LazyTrees, line \d+\)$)")
+                        .match(failure.message())
+                        .hasMatch())
             << failure.message().toStdString();
     }
 }

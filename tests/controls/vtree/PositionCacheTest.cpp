@@ -241,7 +241,8 @@ TEST(PositionCache, WalksFromTheLastRowFoundFollowEveryChange)
         {"hide", [&] { tree.SetVisible(parent->LastChild->PrevSibling, false); }},
         {"move", [&] { tree.MoveTo(tree.GetLastNoInit(), tree.GetFirstNoInit(), amInsertBefore, false); }},
         {"sort", [&] { tree.Sort(parent, 0, TSortDirection::sdAscending); }},
-        {"filtered when initialised", [&] {
+        {"filtered when initialised",
+         [&] {
              filterOnInit = parent->FirstChild->NextSibling;
              tree.InitializeNode(filterOnInit);
          }},
@@ -347,7 +348,8 @@ TEST(PositionCache, LookupsBeforeTheCacheExistsEqualThoseAfter)
         bool showFiltered;
     };
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
-        SCOPED_TRACE(testing::Message() << "children above " << c.childrenAbove << ", filtered shown " << c.showFiltered);
+        SCOPED_TRACE(testing::Message() << "children above " << c.childrenAbove << ", filtered shown "
+                                        << c.showFiltered);
         UncachedTree tree;
         addMixedLevels(tree, 2600);
         if (c.childrenAbove)
@@ -399,7 +401,8 @@ TEST(PositionCache, LookupsBeforeTheCacheExistsEqualThoseAfter)
         }
         expected.emplace_back(nullptr, height);
 
-        const auto expectSame = [](const char *what, const std::vector<Found> &found, const std::vector<Found> &wanted) {
+        const auto expectSame = [](const char *what, const std::vector<Found> &found,
+                                   const std::vector<Found> &wanted) {
             ASSERT_EQ(found.size(), wanted.size()) << what;
             const auto differ = std::mismatch(found.begin(), found.end(), wanted.begin());
             if (differ.first != found.end())

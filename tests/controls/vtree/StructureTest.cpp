@@ -44,8 +44,8 @@ TEST(Structure, InsertNodeTakesItsPlaceInEveryMode)
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {amInsertBefore, 0, {"n", "a", "b", "c"}}, {amInsertBefore, 2, {"a", "b", "n", "c"}},
-        {amInsertAfter, 0, {"a", "n", "b", "c"}},  {amInsertAfter, 2, {"a", "b", "c", "n"}},
+        {amInsertBefore, 0, {"n", "a", "b", "c"}},   {amInsertBefore, 2, {"a", "b", "n", "c"}},
+        {amInsertAfter, 0, {"a", "n", "b", "c"}},    {amInsertAfter, 2, {"a", "b", "c", "n"}},
         {amAddChildFirst, -1, {"n", "a", "b", "c"}}, {amAddChildLast, -1, {"a", "b", "c", "n"}},
     };
     for (const Case &c : cases) {
@@ -54,7 +54,8 @@ TEST(Structure, InsertNodeTakesItsPlaceInEveryMode)
         std::vector<PLazyNode> named = addChildren(tree, parent, 3);
         PLazyNode destination = c.destination < 0 ? parent : named[static_cast<std::size_t>(c.destination)];
         named.push_back(tree.InsertNode(destination, c.mode));
-        EXPECT_EQ(childPaths(tree, parent, named, {"a", "b", "c", "n"}), c.order) << int(c.mode) << ' ' << c.destination;
+        EXPECT_EQ(childPaths(tree, parent, named, {"a", "b", "c", "n"}), c.order)
+            << int(c.mode) << ' ' << c.destination;
         expectConsistent(tree);
     }
     TestTree tree;
@@ -186,9 +187,12 @@ TEST(Structure, MovingKeepsTheOrderOfMovedChildrenInEveryMode)
         std::vector<std::string> topLevel; // after moving s (children x, y) to t
     };
     const Case cases[] = {
-        {amInsertBefore, false, {"s", "t"}},      {amInsertAfter, false, {"t", "s"}},
-        {amInsertBefore, true, {"s", "x", "y", "t"}}, {amInsertAfter, true, {"s", "t", "x", "y"}},
-        {amAddChildFirst, false, {"t"}},          {amAddChildLast, true, {"s", "t"}},
+        {amInsertBefore, false, {"s", "t"}},
+        {amInsertAfter, false, {"t", "s"}},
+        {amInsertBefore, true, {"s", "x", "y", "t"}},
+        {amInsertAfter, true, {"s", "t", "x", "y"}},
+        {amAddChildFirst, false, {"t"}},
+        {amAddChildLast, true, {"s", "t"}},
     };
     for (const Case &c : cases) {
         TestTree tree;
@@ -264,7 +268,8 @@ TEST(Structure, CopiesCarryTheirDataThroughTheSaveAndLoadEvents)
 
     // Without a target the copy goes first at the top level.
     PLazyNode copy = tree.CopyTo(top, nullptr, amAddChildLast, false);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"save 0.0", "save 0.1", "save 0", "load 0.0", "load 0.1", "load 0"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"save 0.0", "save 0.1", "save 0", "load 0.0", "load 0.1", "load 0"}));
     EXPECT_EQ(*tree.GetNodeData<std::int64_t>(copy), 7);
     EXPECT_EQ(*tree.GetNodeData<std::int64_t>(copy->LastChild), 101);
     EXPECT_TRUE(copy->States.containsAll({vsInitialized, vsExpanded}));
@@ -295,8 +300,12 @@ TEST(Structure, CopiedChildrenKeepTheirOrderInEveryMode)
         PLazyNode source = tree.AddChild(nullptr);
         for (std::int64_t i = 0; i < 3; ++i)
             *tree.GetNodeData<std::int64_t>(tree.AddChild(source)) = i;
-        tree.OnSaveNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) { s->write(static_cast<char *>(t->GetNodeData(node)), 8); };
-        tree.OnLoadNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) { s->read(static_cast<char *>(t->GetNodeData(node)), 8); };
+        tree.OnSaveNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
+            s->write(static_cast<char *>(t->GetNodeData(node)), 8);
+        };
+        tree.OnLoadNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
+            s->read(static_cast<char *>(t->GetNodeData(node)), 8);
+        };
         PLazyNode target = tree.AddChild(nullptr);
         PLazyNode anchor = tree.AddChild(target);
         tree.CopyTo(source, anchor, mode, true);
@@ -382,9 +391,10 @@ TEST(Structure, DeletingWhileIteratingFailsBeforeAnythingIsDeleted)
     TestTree tree;
     addChildren(tree, nullptr, 3);
     QString failure;
-    tree.IterateSubtree(nullptr, [&](TBaseLazyTree *t, PLazyNode node, void *, bool &) {
-        failure = assertionOf([&] { t->DeleteNode(node); });
-    }, nullptr);
+    tree.IterateSubtree(
+        nullptr,
+        [&](TBaseLazyTree *t, PLazyNode node, void *, bool &) { failure = assertionOf([&] { t->DeleteNode(node); }); },
+        nullptr);
     EXPECT_EQ(failure, "Deleting nodes during tree iteration leads to invalid pointers.");
     EXPECT_EQ(tree.RootNodeCount(), 3u);
     tree.DeleteNode(tree.GetFirstNoInit()); // allowed again afterwards
@@ -456,8 +466,12 @@ TEST(Structure, NodesMoveIntoAnotherTreeWithTheirDataUnlessItIsReadOnly)
     TestTree target;
     for (TestTree *tree : {&source, &target}) {
         tree->SetNodeDataSize(8);
-        tree->OnSaveNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) { s->write(static_cast<char *>(t->GetNodeData(node)), 8); };
-        tree->OnLoadNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) { s->read(static_cast<char *>(t->GetNodeData(node)), 8); };
+        tree->OnSaveNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
+            s->write(static_cast<char *>(t->GetNodeData(node)), 8);
+        };
+        tree->OnLoadNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
+            s->read(static_cast<char *>(t->GetNodeData(node)), 8);
+        };
     }
     PLazyNode moving = source.AddChild(nullptr);
     *source.GetNodeData<std::int64_t>(moving) = 42;

@@ -38,8 +38,8 @@ std::uint32_t check(TestTree &tree, PLazyNode node, bool onPath, Recount &recoun
 {
     PLazyNode root = tree.RootNode();
     std::uint32_t total = 1;
-    std::uint32_t height = node == root ? tree.DefaultNodeHeight()
-                                        : (effectivelyFiltered(tree, node) ? 0u : node->NodeHeight);
+    std::uint32_t height =
+        node == root ? tree.DefaultNodeHeight() : (effectivelyFiltered(tree, node) ? 0u : node->NodeHeight);
     std::uint32_t index = 0;
     PLazyNode previous = nullptr;
     const bool childrenOnPath = node == root || (onPath && node->States.containsAll({vsExpanded, vsVisible}));

@@ -33,13 +33,13 @@ public:
     using TBaseLazyTree::ChangeTreeStates;
     using TBaseLazyTree::InitializeNode;
     using TBaseLazyTree::InternalData;
-    using TBaseLazyTree::RecomputeSubtreeHeight;
-    using TBaseLazyTree::RecountSubtree;
-    using TBaseLazyTree::ReserveInternalData;
     using TBaseLazyTree::QueryChecking;
     using TBaseLazyTree::QueryFocusChanging;
     using TBaseLazyTree::QueryImageIndex;
     using TBaseLazyTree::QueryPopupMenu;
+    using TBaseLazyTree::RecomputeSubtreeHeight;
+    using TBaseLazyTree::RecountSubtree;
+    using TBaseLazyTree::ReserveInternalData;
     using TBaseLazyTree::SetTreeTimer;
     using TBaseLazyTree::UnlinkNode;
 
@@ -120,7 +120,10 @@ void loadBytes(Streamed &streamed, const QByteArray &bytes)
 struct EventLog {
     std::vector<std::string> entries;
     void add(const std::string &text) { entries.push_back(text); }
-    void add(const char *what, PLazyNode node) { entries.push_back(std::string(what) + ' ' + path(node).toStdString()); }
+    void add(const char *what, PLazyNode node)
+    {
+        entries.push_back(std::string(what) + ' ' + path(node).toStdString());
+    }
 };
 
 } // namespace vtreetest

@@ -46,8 +46,8 @@ public:
         addOption(tree, TLTAutoOption::toAutoTristateTracking);
         // An order of its own that ties often, so stability matters.
         tree.OnCompareNodes = [](TBaseLazyTree *, PLazyNode a, PLazyNode b, TColumnIndex, int &result) {
-            result = static_cast<int>(reinterpret_cast<std::uintptr_t>(a) / 72 % 5) -
-                     static_cast<int>(reinterpret_cast<std::uintptr_t>(b) / 72 % 5);
+            result = static_cast<int>(reinterpret_cast<std::uintptr_t>(a) / 72 % 5)
+                     - static_cast<int>(reinterpret_cast<std::uintptr_t>(b) / 72 % 5);
         };
     }
 
@@ -122,7 +122,7 @@ public:
             break;
         case 11:
             tree.SetNodeHeight(node, chance(10) == 0 ? 70000u + static_cast<unsigned>(chance(1000))
-                                                      : static_cast<unsigned>(chance(40)));
+                                                     : static_cast<unsigned>(chance(40)));
             break;
         case 12:
             if (node) {
@@ -204,7 +204,8 @@ void expectWalksMatch(RandomTree &random)
             walked.push_back(node);
         EXPECT_EQ(walked, rows) << "forward, children above " << above;
         walked.clear();
-        for (PLazyNode node = tree.GetLastVisibleNoInit(nullptr, c); node; node = tree.GetPreviousVisibleNoInit(node, c))
+        for (PLazyNode node = tree.GetLastVisibleNoInit(nullptr, c); node;
+             node = tree.GetPreviousVisibleNoInit(node, c))
             walked.push_back(node);
         std::reverse(walked.begin(), walked.end());
         EXPECT_EQ(walked, rows) << "backward, children above " << above;
@@ -229,7 +230,8 @@ void expectWalksMatch(RandomTree &random)
                 if (tree.HasAsParent(row, start))
                     last = row;
             EXPECT_EQ(tree.GetNextVisibleNoInit(start, c), next) << path(start).toStdString() << " above " << above;
-            EXPECT_EQ(tree.GetPreviousVisibleNoInit(start, c), previous) << path(start).toStdString() << " above " << above;
+            EXPECT_EQ(tree.GetPreviousVisibleNoInit(start, c), previous)
+                << path(start).toStdString() << " above " << above;
             EXPECT_EQ(tree.GetLastVisibleNoInit(start, c), last) << path(start).toStdString() << " above " << above;
         }
     }

@@ -90,7 +90,10 @@ void fillSample(ValueTree &t)
     t.tree.SetDisabled(c, true);
 }
 
-std::uint32_t le32(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<std::uint32_t>(bytes.constData() + at); }
+std::uint32_t le32(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+}
 
 TEST(TreeStream, AnEmptyTreeIsItsHeaderAndACountOfNothing)
 {
@@ -116,11 +119,13 @@ TEST(TreeStream, ANodeRecordIsAnchorBaseAndUserChunk)
     EXPECT_EQ(le32(bytes, 24), 2u) << "base";
     EXPECT_EQ(le32(bytes, 28), 19u);
     EXPECT_EQ(bytes.mid(32, 19).toHex().toStdString(),
-              std::string(
-              "00000000"   // children
-              "12000000"   // height
-              "81000000"   // initialised and visible; touched data is bookkeeping
-              "32" "02" "02" "00000000"));
+              std::string("00000000" // children
+                          "12000000" // height
+                          "81000000" // initialised and visible; touched data is bookkeeping
+                          "32"
+                          "02"
+                          "02"
+                          "00000000"));
     EXPECT_EQ(le32(bytes, 51), 4u) << "user";
     EXPECT_EQ(le32(bytes, 55), 4u);
     EXPECT_EQ(le32(bytes, 59), 0x01020304u);
@@ -294,9 +299,8 @@ TEST(TreeStream, OnlyStatesThatBelongInAFileAreTaken)
     qToLittleEndian<std::uint32_t>(0xFFFFFFFFu, bytes.data() + 40);
     t.load(bytes);
     PLazyNode node = t.tree.GetFirstNoInit();
-    EXPECT_EQ(node->States - vsAllChildrenHidden,
-              (TLazyNodeStates{vsInitialized, vsExpanded, vsHasChildren, vsVisible, vsSelected, vsDisabled, vsMultiline,
-                               vsFiltered}));
+    EXPECT_EQ(node->States - vsAllChildrenHidden, (TLazyNodeStates{vsInitialized, vsExpanded, vsHasChildren, vsVisible,
+                                                                   vsSelected, vsDisabled, vsMultiline, vsFiltered}));
     expectConsistent(t.tree);
 }
 
@@ -318,8 +322,9 @@ TEST(TreeStream, AVersionOneStreamHasNoCountAndAByteOfStates)
     QByteArray bytes = treeStreamHeader();
     qToLittleEndian<std::uint16_t>(1, bytes.data() + 6);
     for (std::uint8_t states : {0x01, 0x81}) {
-        const char record[] = {1, 0, 0, 0, 20, 0, 0, 0, 2, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 25, 0, 0, 0,
-                               static_cast<char>(states), 50, 0, 0};
+        const char record[] = {
+            1,  0, 0, 0, 20, 0, 0, 0, 2, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 25, 0, 0, 0, static_cast<char>(states),
+            50, 0, 0};
         bytes.append(record, sizeof record);
     }
     ValueTree t;
@@ -386,8 +391,20 @@ TEST(TreeStream, DamagedStreamsFailWithTheirErrorAndChangeNothing)
         {"eleven bytes", [&] { return good.left(11); }, errStreamTooShort},
         {"no count", [&] { return good.left(14); }, errStreamTooShort},
         {"other signature", [&] { return with32(0, 0x004C2046); }, errStreamFormat},
-        {"last signature word", [&] { QByteArray b = good; b[10] = 0; return b; }, errStreamFormat},
-        {"version 3", [&] { QByteArray b = good; b[6] = 3; return b; }, errStreamVersion},
+        {"last signature word",
+         [&] {
+             QByteArray b = good;
+             b[10] = 0;
+             return b;
+         },
+         errStreamFormat},
+        {"version 3",
+         [&] {
+             QByteArray b = good;
+             b[6] = 3;
+             return b;
+         },
+         errStreamVersion},
         {"negative count", [&] { return with32(12, 0x80000000u); }, errStreamFormat},
         {"base instead of anchor", [&] { return with32(16, 2); }, errAnchorChunkMissing},
         {"anchor beyond the bytes", [&] { return with32(20, le32(good, 20) + 1); }, errStreamTooShort},
@@ -396,13 +413,36 @@ TEST(TreeStream, DamagedStreamsFailWithTheirErrorAndChangeNothing)
         {"base shorter than its fields", [&] { return with32(28, 10); }, errStreamTooShort},
         {"a child too many", [&] { return with32(32, 2); }, errStreamTooShort},
         {"a child not counted", [&] { return with32(32, 0); }, errDataAfterNodeEnd},
-        {"check state out of range", [&] { QByteArray b = good; b[45] = 9; return b; }, errStreamFormat},
-        {"check type out of range", [&] { QByteArray b = good; b[46] = 5; return b; }, errStreamFormat},
+        {"check state out of range",
+         [&] {
+             QByteArray b = good;
+             b[45] = 9;
+             return b;
+         },
+         errStreamFormat},
+        {"check type out of range",
+         [&] {
+             QByteArray b = good;
+             b[46] = 5;
+             return b;
+         },
+         errStreamFormat},
         {"a child that is no anchor", [&] { return with32(51, 4); }, errAnchorChunkMissing},
         {"a child beyond its parent's base", [&] { return with32(55, le32(good, 55) + 12); }, errStreamTooShort},
         {"a second base", [&] { return with32(98, 2); }, errStreamFormat},
-        {"a caption of half a code unit", [&] { QByteArray b = with32(98, 3); qToLittleEndian<std::uint32_t>(3, b.data() + 102); return b; }, errStreamFormat},
-        {"a chunk header cut by its anchor", [&] { QByteArray b = with32(20, le32(good, 20) + 4); return b + QByteArray(4, '\0'); }, errDataAfterNodeEnd},
+        {"a caption of half a code unit",
+         [&] {
+             QByteArray b = with32(98, 3);
+             qToLittleEndian<std::uint32_t>(3, b.data() + 102);
+             return b;
+         },
+         errStreamFormat},
+        {"a chunk header cut by its anchor",
+         [&] {
+             QByteArray b = with32(20, le32(good, 20) + 4);
+             return b + QByteArray(4, '\0');
+         },
+         errDataAfterNodeEnd},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

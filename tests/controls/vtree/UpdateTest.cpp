@@ -104,7 +104,9 @@ TEST(TreeStates, ChangesAreReportedOnlyWhenSomethingChanges)
 {
     TestTree tree;
     std::vector<std::pair<TLazyTreeStates, TLazyTreeStates>> seen;
-    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates enter, TLazyTreeStates leave) { seen.emplace_back(enter, leave); };
+    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates enter, TLazyTreeStates leave) {
+        seen.emplace_back(enter, leave);
+    };
     using enum TLazyTreeState;
     tree.ChangeTreeStates(tsHint, {});
     tree.ChangeTreeStates(tsHint, {});

@@ -58,8 +58,9 @@ TEST(Expansion, EventsCanRefuseAndAutoFreeAsksForTheChildrenAgain)
     tree.ValidateNode(node->FirstChild, false);
     tree.SetExpanded(node, false);
     tree.SetExpanded(node, true);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"expanding 0", "expanding 0", "children 0", "expanded 0", "collapsed 0",
-                                                     "free 0.0", "expanding 0", "children 0", "expanded 0"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"expanding 0", "expanding 0", "children 0", "expanded 0", "collapsed 0",
+                                        "free 0.0", "expanding 0", "children 0", "expanded 0"}));
     expectConsistent(tree);
 }
 
@@ -72,7 +73,8 @@ TEST(Expansion, FullExpandOpensEveryNodeAndStopsWhenCancelled)
     t.tree.FullCollapse();
     EXPECT_EQ(t.tree.VisibleCount(), 2u);
     for (PLazyNode node = t.tree.GetFirstNoInit(); node; node = t.tree.GetNextNoInit(node))
-        EXPECT_FALSE(node->States.contains(vsExpanded) && node->States.contains(vsHasChildren)) << path(node).toStdString();
+        EXPECT_FALSE(node->States.contains(vsExpanded) && node->States.contains(vsHasChildren))
+            << path(node).toStdString();
 
     int expanded = 0;
     t.tree.OnExpanded = [&](TBaseLazyTree *tree, PLazyNode) {

@@ -189,10 +189,11 @@ TEST(Canvas, DegenerateInputDrawsNothing)
     };
     for (const auto &call : calls) {
         call(*std::make_unique<TCanvas>());
-        EXPECT_EQ(drawn(6, 4, [&](TCanvas &c) {
-                      c.Brush().setColor(clBlack);
-                      call(c);
-                  }),
+        EXPECT_EQ(drawn(6, 4,
+                        [&](TCanvas &c) {
+                            c.Brush().setColor(clBlack);
+                            call(c);
+                        }),
                   rows("......", "......", "......", "......"));
     }
     QImage empty;
@@ -305,11 +306,11 @@ TEST(Canvas, PenModesCombineWithThePixel)
         TColor pen;
         TColor expected; // over clAqua
     } const cases[] = {
-        {TPenMode::pmCopy, clRed, clRed},        {TPenMode::pmNot, clRed, clRed},
-        {TPenMode::pmXor, clBlue, clLime},       {TPenMode::pmNotXor, clBlue, clFuchsia},
-        {TPenMode::pmMerge, clRed, clWhite},     {TPenMode::pmMask, clBlue, clBlue},
-        {TPenMode::pmBlack, clRed, clBlack},     {TPenMode::pmWhite, clRed, clWhite},
-        {TPenMode::pmNotCopy, clRed, clAqua},    {TPenMode::pmNop, clRed, clAqua},
+        {TPenMode::pmCopy, clRed, clRed},     {TPenMode::pmNot, clRed, clRed},
+        {TPenMode::pmXor, clBlue, clLime},    {TPenMode::pmNotXor, clBlue, clFuchsia},
+        {TPenMode::pmMerge, clRed, clWhite},  {TPenMode::pmMask, clBlue, clBlue},
+        {TPenMode::pmBlack, clRed, clBlack},  {TPenMode::pmWhite, clRed, clWhite},
+        {TPenMode::pmNotCopy, clRed, clAqua}, {TPenMode::pmNop, clRed, clAqua},
     };
     for (const ModeCase &m : cases) {
         for (const bool diagonal : {false, true}) {
@@ -454,8 +455,7 @@ TEST(Canvas, BitBltCopiesAndCombines)
         s.SetPixel(2, 1, clBlack);
     }
     const TCanvas from(&source);
-    EXPECT_EQ(drawn(6, 2, [&](TCanvas &c) { c.BitBlt(1, 0, 3, 2, from, 0, 0, SRCCOPY); }),
-              rows(".rb...", "...#.."));
+    EXPECT_EQ(drawn(6, 2, [&](TCanvas &c) { c.BitBlt(1, 0, 3, 2, from, 0, 0, SRCCOPY); }), rows(".rb...", "...#.."));
     EXPECT_EQ(drawn(6, 2,
                     [&](TCanvas &c) {
                         c.Brush().setColor(clBlue);
@@ -463,8 +463,7 @@ TEST(Canvas, BitBltCopiesAndCombines)
                         c.BitBlt(0, 0, 4, 2, from, 0, 0, SRCINVERT);
                     }),
               rows("m#yybb", "yybybb"));
-    EXPECT_EQ(drawn(6, 2, [&](TCanvas &c) { c.BitBlt(0, 0, 4, 2, from, 0, 0, SRCAND); }),
-              rows("rb....", "..#..."));
+    EXPECT_EQ(drawn(6, 2, [&](TCanvas &c) { c.BitBlt(0, 0, 4, 2, from, 0, 0, SRCAND); }), rows("rb....", "..#..."));
     EXPECT_EQ(drawn(4, 2, [&](TCanvas &c) { c.StretchBlt(Rect(0, 0, 4, 2), from, Rect(0, 0, 2, 1), SRCCOPY); }),
               rows("rrbb", "rrbb"));
 }

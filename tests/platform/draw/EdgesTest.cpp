@@ -18,17 +18,17 @@ TEST(DrawEdge, RingsAndSidesInTheirColours)
         std::string expected;
         TRect adjusted;
     } const cases[] = {
-        {"raised with middle", EDGE_RAISED, BF_RECT | BF_MIDDLE,
-         rows("lllllk", "l...dk", "l.ffdk", "lddddk", "kkkkkk"), Rect(0, 0, 6, 5)},
+        {"raised with middle", EDGE_RAISED, BF_RECT | BF_MIDDLE, rows("lllllk", "l...dk", "l.ffdk", "lddddk", "kkkkkk"),
+         Rect(0, 0, 6, 5)},
         {"sunken", EDGE_SUNKEN, BF_RECT | BF_ADJUST, rows("ddddd.", "dkkkl.", "dk..l.", "dllll.", "......"),
          Rect(2, 2, 4, 3)},
         {"soft raised swaps the light colours", EDGE_RAISED, BF_RECT | BF_SOFT,
          rows(".....k", ".llldk", ".l..dk", ".ddddk", "kkkkkk"), Rect(0, 0, 6, 5)},
         {"header button: no right side, rectangle adjusted", EDGE_RAISED,
-         BF_LEFT | BF_TOP | BF_BOTTOM | BF_SOFT | BF_ADJUST,
-         rows("......", ".lllll", ".ddddd", "kkkkkk", "......"), Rect(2, 2, 6, 2)},
-        {"flat", EDGE_SUNKEN, BF_RECT | BF_FLAT | BF_MIDDLE,
-         rows("dddddd", "dffffd", "dffffd", "dffffd", "dddddd"), Rect(0, 0, 6, 5)},
+         BF_LEFT | BF_TOP | BF_BOTTOM | BF_SOFT | BF_ADJUST, rows("......", ".lllll", ".ddddd", "kkkkkk", "......"),
+         Rect(2, 2, 6, 2)},
+        {"flat", EDGE_SUNKEN, BF_RECT | BF_FLAT | BF_MIDDLE, rows("dddddd", "dffffd", "dffffd", "dffffd", "dddddd"),
+         Rect(0, 0, 6, 5)},
         {"mono", BDR_RAISEDOUTER, BF_RECT | BF_MONO, rows("wwwwww", "w....w", "w....w", "w....w", "wwwwww"),
          Rect(0, 0, 6, 5)},
         {"etched", EDGE_ETCHED, BF_RECT, rows("ddddd.", "d...d.", "d...d.", "ddddd.", "......"), Rect(0, 0, 6, 5)},

@@ -20,10 +20,14 @@ TEST(Fonts, WindowsFamiliesMapToMetricCompatibleOnes)
         const char *windows;
         const char *installed;
     } cases[] = {
-        {"Verdana", "DejaVu Sans"},        {"Tahoma", "DejaVu Sans"},
-        {"MS Sans Serif", "DejaVu Sans"},  {"Segoe UI", "DejaVu Sans"},
-        {"segoe ui", "DejaVu Sans"},       {"Arial", "Liberation Sans"},
-        {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"},
+        {"Verdana", "DejaVu Sans"},
+        {"Tahoma", "DejaVu Sans"},
+        {"MS Sans Serif", "DejaVu Sans"},
+        {"Segoe UI", "DejaVu Sans"},
+        {"segoe ui", "DejaVu Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
         {"DejaVu Sans Mono", "DejaVu Sans Mono"},
     };
     for (const auto &c : cases)

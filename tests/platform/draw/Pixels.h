@@ -13,11 +13,21 @@ namespace drawtest {
 inline const std::map<platform::TColor, char> &legend()
 {
     using namespace platform;
-    static const std::map<TColor, char> l = {{clWhite, '.'}, {clBlack, '#'}, {clRed, 'r'}, {clBlue, 'b'},
-                                             {clLime, 'g'},  {clYellow, 'y'}, {clGray, 'x'}, {clSilver, 's'},
-                                             {clAqua, 'c'}, {clFuchsia, 'm'}, {RGB(0xF0, 0xF0, 0xF0), 'f'},
-                                             {RGB(160, 160, 160), 'd'}, {RGB(105, 105, 105), 'k'},
-                                             {RGB(227, 227, 227), 'l'}, {RGB(100, 100, 100), 'w'}};
+    static const std::map<TColor, char> l = {{clWhite, '.'},
+                                             {clBlack, '#'},
+                                             {clRed, 'r'},
+                                             {clBlue, 'b'},
+                                             {clLime, 'g'},
+                                             {clYellow, 'y'},
+                                             {clGray, 'x'},
+                                             {clSilver, 's'},
+                                             {clAqua, 'c'},
+                                             {clFuchsia, 'm'},
+                                             {RGB(0xF0, 0xF0, 0xF0), 'f'},
+                                             {RGB(160, 160, 160), 'd'},
+                                             {RGB(105, 105, 105), 'k'},
+                                             {RGB(227, 227, 227), 'l'},
+                                             {RGB(100, 100, 100), 'w'}};
     return l;
 }
 

@@ -15,14 +15,30 @@ TEST(Resources, EveryNamedBitmapHasTheSizeTheControlsExpect)
         const char *name;
         QSize size;
     } const bitmaps[] = {
-        {"LBOK", {36, 18}},           {"LBCANCEL", {36, 18}},       {"LBHELP", {36, 18}},
-        {"LBYES", {36, 18}},          {"LBNO", {36, 18}},           {"LBCLOSE", {36, 18}},
-        {"LBABORT", {36, 18}},        {"LBRETRY", {36, 18}},        {"LBIGNORE", {36, 18}},
-        {"LBALL", {36, 19}},          {"LBARROW", {5, 3}},          {"FENLO_SPECTRUM", {128, 128}},
-        {"LT_CHECK_LIGHT", {400, 16}}, {"LT_CHECK_DARK", {400, 16}}, {"LT_TICK_LIGHT", {400, 16}},
-        {"LT_TICK_DARK", {400, 16}},  {"LT_FLAT", {400, 16}},       {"LT_XP", {400, 16}},
-        {"LT_UTILITIES", {144, 16}},  {"LT_XPBUTTONPLUS", {9, 9}},  {"LT_XPBUTTONMINUS", {9, 9}},
-        {"LT_MOVEALL", {32, 32}},     {"LT_MOVEEW", {32, 32}},      {"LT_MOVENS", {32, 32}},
+        {"LBOK", {36, 18}},
+        {"LBCANCEL", {36, 18}},
+        {"LBHELP", {36, 18}},
+        {"LBYES", {36, 18}},
+        {"LBNO", {36, 18}},
+        {"LBCLOSE", {36, 18}},
+        {"LBABORT", {36, 18}},
+        {"LBRETRY", {36, 18}},
+        {"LBIGNORE", {36, 18}},
+        {"LBALL", {36, 19}},
+        {"LBARROW", {5, 3}},
+        {"FENLO_SPECTRUM", {128, 128}},
+        {"LT_CHECK_LIGHT", {400, 16}},
+        {"LT_CHECK_DARK", {400, 16}},
+        {"LT_TICK_LIGHT", {400, 16}},
+        {"LT_TICK_DARK", {400, 16}},
+        {"LT_FLAT", {400, 16}},
+        {"LT_XP", {400, 16}},
+        {"LT_UTILITIES", {144, 16}},
+        {"LT_XPBUTTONPLUS", {9, 9}},
+        {"LT_XPBUTTONMINUS", {9, 9}},
+        {"LT_MOVEALL", {32, 32}},
+        {"LT_MOVEEW", {32, 32}},
+        {"LT_MOVENS", {32, 32}},
     };
     for (const Named &n : bitmaps) {
         const QImage image = loadResourceImage(QString::fromLatin1(n.name));

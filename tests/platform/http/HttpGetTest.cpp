@@ -65,7 +65,8 @@ TEST_F(HttpGet, PathOfTheServerAddressPrefixesTheTarget)
     QUrl url = server.url();
     url.setPath("/mirror/");
     get(url, "/a?b=c%20d");
-    EXPECT_TRUE(server.lastRequest().startsWith("GET /mirror/a?b=c%20d HTTP/1.1\r\n")) << server.lastRequest().toStdString();
+    EXPECT_TRUE(server.lastRequest().startsWith("GET /mirror/a?b=c%20d HTTP/1.1\r\n"))
+        << server.lastRequest().toStdString();
 }
 
 struct ReplyCase {
@@ -232,12 +233,13 @@ TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
 {
     // 301 on the first server to an absolute address on the second, whose
     // 307 and 308 lead on by a relative path and a path beside the current one.
-    LoopbackHttpServer last(Mode::Reply,
-                            QList<QByteArray>{"HTTP/1.1 307 Temporary\r\nLocation: /dir/page?x=1\r\nContent-Length: 0\r\n\r\n",
-                                              "HTTP/1.1 308 Permanent\r\nLocation: other?y=2\r\nContent-Length: 0\r\n\r\n",
-                                              "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nVER. 3.000"});
-    LoopbackHttpServer first(Mode::Reply, "HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:"
-                                              + QByteArray::number(last.port()) + "/start\r\nContent-Length: 0\r\n\r\n");
+    LoopbackHttpServer last(
+        Mode::Reply, QList<QByteArray>{"HTTP/1.1 307 Temporary\r\nLocation: /dir/page?x=1\r\nContent-Length: 0\r\n\r\n",
+                                       "HTTP/1.1 308 Permanent\r\nLocation: other?y=2\r\nContent-Length: 0\r\n\r\n",
+                                       "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nVER. 3.000"});
+    LoopbackHttpServer first(Mode::Reply,
+                             "HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:" + QByteArray::number(last.port())
+                                 + "/start\r\nContent-Length: 0\r\n\r\n");
     const platform::HttpGetResult result = get(first.url(), VersionTarget);
     EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
     EXPECT_EQ(result.body, "VER. 3.000");

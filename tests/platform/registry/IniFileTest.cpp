@@ -55,9 +55,16 @@ TEST(IniFile, RefusesWhatWouldReadBackAsSomethingElse)
         const char *value;
     };
     const Case refused[] = {
-        {"S", "name", "two\nlines"}, {"S", "name", "cr\ronly"}, {"S", "a=b", "v"}, {"S", "", "v"},
-        {"S", " padded", "v"},       {"S", ";comment", "v"},    {"S", "[section", "v"}, {"a]b", "n", "v"},
-        {"", "n", "v"},              {"two\nlines", "n", "v"},
+        {"S", "name", "two\nlines"},
+        {"S", "name", "cr\ronly"},
+        {"S", "a=b", "v"},
+        {"S", "", "v"},
+        {"S", " padded", "v"},
+        {"S", ";comment", "v"},
+        {"S", "[section", "v"},
+        {"a]b", "n", "v"},
+        {"", "n", "v"},
+        {"two\nlines", "n", "v"},
     };
     for (const Case &c : refused) {
         TMemIniFile ini;

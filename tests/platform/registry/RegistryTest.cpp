@@ -189,6 +189,7 @@ TEST_F(Store, AFileThatIsThereButCannotBeReadIsNeverWrittenOver)
     EXPECT_FALSE(reg.OpenKey(Office, true));
     EXPECT_EQ(QFileInfo(path).symLinkTarget(), QStringLiteral("/proc/self/mem")) << "left in place";
     QString error;
-    EXPECT_FALSE(store.update(TRootKey::HKEY_CURRENT_USER, [](TMemIniFile &) { return true; }, &error));
+    EXPECT_FALSE(store.update(
+        TRootKey::HKEY_CURRENT_USER, [](TMemIniFile &) { return true; }, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot read "))) << error.toStdString();
 }

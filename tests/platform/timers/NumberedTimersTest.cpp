@@ -72,7 +72,7 @@ TEST(ManualNumberedTimers, FireInTimeOrderAndRestartOnSet)
     timers.setTimer(2, 20ms); // restarted at 25: due at 45
     timers.advance(20ms);     // to 45: 1 at 30, 2 at 45
     timers.killTimer(1);
-    timers.advance(100ms);    // 2 at 65, 85, 105, 125, 145
+    timers.advance(100ms); // 2 at 65, 85, 105, 125, 145
     EXPECT_EQ(fired, (std::vector<int>{2, 1, 2, 2, 2, 2, 2, 2}));
 }
 

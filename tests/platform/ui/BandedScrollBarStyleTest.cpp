@@ -55,8 +55,8 @@ struct BarCase {
 TEST(BandedScrollBarStyle, PaintsThePictureOfTheStyleItCovers)
 {
     const BarCase cases[] = {
-        {Qt::Vertical, {16, 40}, 0},    {Qt::Vertical, {16, 64}, 30},  {Qt::Vertical, {16, 160}, 50},
-        {Qt::Vertical, {16, 300}, 99},  {Qt::Vertical, {20, 129}, 10}, {Qt::Horizontal, {300, 16}, 40},
+        {Qt::Vertical, {16, 40}, 0},     {Qt::Vertical, {16, 64}, 30},  {Qt::Vertical, {16, 160}, 50},
+        {Qt::Vertical, {16, 300}, 99},   {Qt::Vertical, {20, 129}, 10}, {Qt::Horizontal, {300, 16}, 40},
         {Qt::Horizontal, {120, 200}, 5},
     };
     for (const BarCase &c : cases) {

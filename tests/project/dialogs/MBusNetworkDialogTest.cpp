@@ -1,3 +1,4 @@
+#include "project/dialogs/MBusNetworkDialog.h"
 #include "app/AppState.h"
 #include "app/LangRegistry.h"
 #include "app/Language.h"
@@ -6,7 +7,6 @@
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
 #include "project/NetworkFile.h"
-#include "project/dialogs/MBusNetworkDialog.h"
 #include "support/DialogDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/TestSupport.h"
@@ -52,10 +52,9 @@ protected:
     }
     void writeBoardVariant(int variant) const
     {
-        testsupport::writeFile(app::state().File_ParGen,
-                               QStringLiteral("<GeneralParameter><Sel_Dev>%1</Sel_Dev></GeneralParameter>")
-                                   .arg(variant)
-                                   .toUtf8());
+        testsupport::writeFile(
+            app::state().File_ParGen,
+            QStringLiteral("<GeneralParameter><Sel_Dev>%1</Sel_Dev></GeneralParameter>").arg(variant).toUtf8());
     }
 
     // The dialog as step 3 shows it.
@@ -212,8 +211,8 @@ TEST_F(MBusNetworkDialogTest, DeleteWithNothingSelectedEmptiesTheNetwork)
     dialog->DeleteItem1Click();
     EXPECT_EQ(dialog->Nodi_List.size(), 2u);
     dialog->DeleteItem1Click();
-    EXPECT_EQ(messages.texts(), (QStringList{"Are you sure to want to cancel all Nodes?",
-                                             "Are you sure to want to cancel all Nodes?"}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Are you sure to want to cancel all Nodes?", "Are you sure to want to cancel all Nodes?"}));
     EXPECT_TRUE(dialog->Nodi_List.empty());
     EXPECT_EQ(treeTexts(*dialog), QStringList{"M-Bus Network"});
 

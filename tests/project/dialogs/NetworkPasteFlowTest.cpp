@@ -296,7 +296,10 @@ TEST_F(NetworkPasteFlowTest, ImportShowsTheImportedNetworkInTheFields)
         const char *primary;
         EditMode mode;
     } cases[] = {
-        {"a network: its first node", {wiredNodeWith("Gas", 9, {variable("Volume", 400)})}, "Gas", "9",
+        {"a network: its first node",
+         {wiredNodeWith("Gas", 9, {variable("Volume", 400)})},
+         "Gas",
+         "9",
          EditMode::Modify},
         {"an empty network: the fields of a new node", {}, "", "1", EditMode::Add},
     };
@@ -383,8 +386,8 @@ TEST_F(NetworkPasteFlowTest, AFailedImportIsReportedAndKeepsFileAndNetwork)
     const Case cases[] = {
         {"not XML", "<M-Bus_Network><Nodo>", false, "not a valid XML document"},
         {"a variable without its register",
-         "<M-Bus_Network><Nodo/><Nodo><Variabile Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>",
-         false, "node 2, variable 1, attribute \"ModReg\""},
+         "<M-Bus_Network><Nodo/><Nodo><Variabile Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>", false,
+         "node 2, variable 1, attribute \"ModReg\""},
         {"no such file", QByteArray(), false, "does not exist"},
         {"the configuration's folder cannot take the file", "<M-Bus_Network/>", true, "Cannot create file"},
     };
@@ -412,7 +415,8 @@ TEST_F(NetworkPasteFlowTest, AFailedImportIsReportedAndKeepsFileAndNetwork)
         dialog->Btn_ImportNetClick(dialog->Btn_ImportNet);
         ASSERT_FALSE(messages.messages().empty());
         EXPECT_EQ(messages.messages().back().kind, platform::MessageKind::Error);
-        EXPECT_TRUE(messages.texts().back().contains(QString::fromLatin1(c.told))) << messages.texts().back().toStdString();
+        EXPECT_TRUE(messages.texts().back().contains(QString::fromLatin1(c.told)))
+            << messages.texts().back().toStdString();
         EXPECT_EQ(testsupport::readFile(target), before);
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("gone"))));
         EXPECT_EQ(dialog->Nodi_List, edited);

@@ -64,8 +64,8 @@ TEST_F(NoConfiguration, ADialogWhoseConfigurationClosedSavesNothing)
     parGen.Btn_OK->Click();
     network.Btn_OK->Click();
     network.Btn_ImportNetClick(network.Btn_ImportNet);
-    EXPECT_EQ(messages.texts(), QStringList({"Error! Project not Valid", "Error! Project not Valid",
-                                             "Error! Project not Valid"}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Error! Project not Valid", "Error! Project not Valid", "Error! Project not Valid"}));
     EXPECT_EQ(files(), QStringList{});
 }
 

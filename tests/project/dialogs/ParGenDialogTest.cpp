@@ -24,28 +24,51 @@
 
 namespace {
 
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageKind;
 using project::ParGenGroup;
 using project::ParGenRow;
 using project::ParGenValues;
 using project::TFParGen;
-using platform::MessageAnswer;
-using platform::MessageButtons;
-using platform::MessageKind;
 
 // A valid value other than the default for every element a type can have.
 const std::map<QString, QString> otherValues = {
-    {"Sel_Dev", "1"},        {"Sel_Dev_MBus_Present", "1"}, {"IP_1", "10"},
-    {"IP_2", "1"},           {"IP_3", "2"},                 {"IP_4", "3"},
-    {"SM_1", "255"},         {"SM_2", "255"},               {"SM_3", "0"},
-    {"SM_4", "0"},           {"GA_1", "10"},                {"GA_2", "1"},
-    {"GA_3", "2"},           {"GA_4", "254"},               {"Gat_Enable", "1"},
-    {"TCP_Port", "0x5F6"},   {"TCP_Conn_TimeOut", "30"},    {"Mod_Ser", "0"},
-    {"Mod_Baud", "4"},       {"Mod_Par", "0"},              {"Mod_Id", " 17"},
-    {"Mod_StopBit", "1"},    {"Mod_Protocol", "2"},         {"Meter_Baud", "5"},
-    {"Meter_Par", "2"},      {"Meter_Req_Type", "0"},       {"Meter_Req_Delay", "3600"},
-    {"Node_State", "0x10"},  {"Enable_Use_Fix_C_Field", "1"}, {"Use_Fix_C_Field_Value", "1"},
-    {"Reply_Exception_Until_First_Read", "1"}, {"MBus_Convert_Float_Option_Words_Order", "1"},
-    {"MBUS_Ser", "0"},       {"wMBus_Mode", "4"},           {"wMBus_Radio_Channel", "8"},
+    {"Sel_Dev", "1"},
+    {"Sel_Dev_MBus_Present", "1"},
+    {"IP_1", "10"},
+    {"IP_2", "1"},
+    {"IP_3", "2"},
+    {"IP_4", "3"},
+    {"SM_1", "255"},
+    {"SM_2", "255"},
+    {"SM_3", "0"},
+    {"SM_4", "0"},
+    {"GA_1", "10"},
+    {"GA_2", "1"},
+    {"GA_3", "2"},
+    {"GA_4", "254"},
+    {"Gat_Enable", "1"},
+    {"TCP_Port", "0x5F6"},
+    {"TCP_Conn_TimeOut", "30"},
+    {"Mod_Ser", "0"},
+    {"Mod_Baud", "4"},
+    {"Mod_Par", "0"},
+    {"Mod_Id", " 17"},
+    {"Mod_StopBit", "1"},
+    {"Mod_Protocol", "2"},
+    {"Meter_Baud", "5"},
+    {"Meter_Par", "2"},
+    {"Meter_Req_Type", "0"},
+    {"Meter_Req_Delay", "3600"},
+    {"Node_State", "0x10"},
+    {"Enable_Use_Fix_C_Field", "1"},
+    {"Use_Fix_C_Field_Value", "1"},
+    {"Reply_Exception_Until_First_Read", "1"},
+    {"MBus_Convert_Float_Option_Words_Order", "1"},
+    {"MBUS_Ser", "0"},
+    {"wMBus_Mode", "4"},
+    {"wMBus_Radio_Channel", "8"},
 };
 
 ParGenValues otherValuesOf(int type)
@@ -479,8 +502,7 @@ TEST_F(ParGenDialogTest, RowsStartWithTheirLabelAt24AndTheirFieldAt21)
 TEST_F(ParGenDialogTest, CollapsedGroupsShrinkTheWindowAndStayCollapsedUntilExpanded)
 {
     TFParGen dialog(1);
-    const std::vector<ParGenGroup> groups = {ParGenGroup::SelectDevice, ParGenGroup::ModbusTcpSlave,
-                                             ParGenGroup::MBus};
+    const std::vector<ParGenGroup> groups = {ParGenGroup::SelectDevice, ParGenGroup::ModbusTcpSlave, ParGenGroup::MBus};
     show(dialog, [&](TFParGen &d) {
         for (const ParGenGroup g : groups) {
             EXPECT_TRUE(shown(d.collapseButton(g)));

@@ -24,13 +24,13 @@ protected:
     {
         std::vector<QStringList> rows;
         for (int r = 1; r < dialog.ESG_MR_Var->RowCount(); ++r)
-            rows.push_back({dialog.ESG_MR_Var->Cells(0, r), dialog.ESG_MR_Var->Cells(1, r),
-                            dialog.ESG_MR_Var->Cells(2, r)});
+            rows.push_back(
+                {dialog.ESG_MR_Var->Cells(0, r), dialog.ESG_MR_Var->Cells(1, r), dialog.ESG_MR_Var->Cells(2, r)});
         return rows;
     }
 
-    static QStringList registerRows(const char *description, const char *reg, const char *scale,
-                                    const char *timePoint, int row)
+    static QStringList registerRows(const char *description, const char *reg, const char *scale, const char *timePoint,
+                                    int row)
     {
         const char *values[] = {reg, scale, timePoint};
         const app::TextId names[] = {app::TextId::PasteModbusRegister, app::TextId::PasteModbusScale,
@@ -55,8 +55,8 @@ TEST_F(PasteDialogTest, AVariableGetsThreeRowsForItsRegisters)
     EXPECT_EQ(dialog.ESG_MR_Var->Cells(1, 0), "Index");
     EXPECT_EQ(dialog.ESG_MR_Var->Cells(2, 0), "Description Variable");
     EXPECT_EQ(gridRows(dialog), (std::vector<QStringList>{registerRows("Energy", "200", "201", "7", 0),
-                                                           registerRows("Energy", "200", "201", "7", 1),
-                                                           registerRows("Energy", "200", "201", "7", 2)}));
+                                                          registerRows("Energy", "200", "201", "7", 1),
+                                                          registerRows("Energy", "200", "201", "7", 2)}));
     EXPECT_EQ(dialog.windowTitle(), app::text(app::TextId::PasteVariableCaption));
     EXPECT_EQ(dialog.L_SW_Desc->Caption(), app::text(app::TextId::PasteVariableDescription));
     EXPECT_EQ(dialog.Panel1->height(), 8);

@@ -73,7 +73,7 @@ TEST_F(ScanToBanks, EveryConverterWithScanAndDecodeCompilesTheSavedScan)
         int boardVariant;
         bool ownStartRegisters;
     };
-    const Case cases[] = {{1, 0, false}, {1, 0, true}, {2, 1, false}, {3, 0, true},
+    const Case cases[] = {{1, 0, false}, {1, 0, true}, {2, 1, false},   {3, 0, true},
                           {6, 0, false}, {7, 0, true}, {1007, 0, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << (c.ownStartRegisters ? ", own start registers" : ""));

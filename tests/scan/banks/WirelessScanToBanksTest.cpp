@@ -71,8 +71,7 @@ TEST_F(WirelessScanToBanks, TheSavedMetersCompileWithTheirKeys)
 
     compiler::NetworkElements elements;
     ASSERT_FALSE(compiler::readNetworkElements(platform::readWholeFile(in.File_Name).bytes, elements));
-    const compiler::CompiledNetwork network =
-        compiler::readNetwork(&elements, compiler::NetworkFamily::TwoBanks, true);
+    const compiler::CompiledNetwork network = compiler::readNetwork(&elements, compiler::NetworkFamily::TwoBanks, true);
     ASSERT_EQ(network.meterTable.size(), 2u);
     EXPECT_EQ(network.meterTable[0].address, PlainMeter.address);
     EXPECT_EQ(network.meterTable[0].keyFlag, 0);

@@ -213,18 +213,22 @@ struct Setting {
 const Setting Applicable[] = {
     {"19200 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br19200); },
      [](const termios &t) { return cfgetospeed(&t) == B19200 && cfgetispeed(&t) == B19200; }},
-    {"110 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br110); }, [](const termios &t) { return cfgetospeed(&t) == B110; }},
+    {"110 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br110); },
+     [](const termios &t) { return cfgetospeed(&t) == B110; }},
     {"3000000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br3000000); },
      [](const termios &t) { return cfgetospeed(&t) == B3000000; }},
-    {"two stop bits", [](TComm &c) { c.setStopbits(TStopbits::sb20); }, [](const termios &t) { return bool(t.c_cflag & CSTOPB); }},
+    {"two stop bits", [](TComm &c) { c.setStopbits(TStopbits::sb20); },
+     [](const termios &t) { return bool(t.c_cflag & CSTOPB); }},
     {"CTS handshake", [](TComm &c) { c.setFlowControl(TFlowControl::fcCTS); },
      [](const termios &t) { return bool(t.c_cflag & CRTSCTS); }},
     {"XON/XOFF", [](TComm &c) { c.setFlowControl(TFlowControl::fcSoftware); },
      [](const termios &t) { return (t.c_iflag & (IXON | IXOFF)) == (IXON | IXOFF); }},
     {"parity check", [](TComm &c) { c.setOptions({TCommOption::coParityCheck}); },
      [](const termios &t) { return bool(t.c_iflag & INPCK); }},
-    {"XON character", [](TComm &c) { c.EventChars().setXonChar(0x21); }, [](const termios &t) { return t.c_cc[VSTART] == 0x21; }},
-    {"XOFF character", [](TComm &c) { c.EventChars().setXoffChar(0x23); }, [](const termios &t) { return t.c_cc[VSTOP] == 0x23; }},
+    {"XON character", [](TComm &c) { c.EventChars().setXonChar(0x21); },
+     [](const termios &t) { return t.c_cc[VSTART] == 0x21; }},
+    {"XOFF character", [](TComm &c) { c.EventChars().setXoffChar(0x23); },
+     [](const termios &t) { return t.c_cc[VSTOP] == 0x23; }},
 };
 
 TEST_F(CommOnPty, OpenMakesARawTerminalWhoseReadsReturnAtOnce)
@@ -306,8 +310,8 @@ TEST_F(CommOnPty, FailuresCarryTheirTextsAndCodes)
 {
     constexpr const char *AlreadyOpen = "Port already assigned (open) (Error: -1) ";
     constexpr const char *NotOpen = "Port not open, unable to complete operation (Error: -1) ";
-    for (auto escape : {&TCustomComm::SetDTRState, &TCustomComm::SetRTSState, &TCustomComm::SetBREAKState,
-                        &TCustomComm::SetXONState})
+    for (auto escape :
+         {&TCustomComm::SetDTRState, &TCustomComm::SetRTSState, &TCustomComm::SetBREAKState, &TCustomComm::SetXONState})
         expectCommError([&] { (comm.*escape)(true); }, NotOpen, -1);
 
     comm.Open();
@@ -411,8 +415,8 @@ TEST_F(CommOnPty, AHandlersFailureIsLoggedAndTheWatchGoesOn)
 TEST(CommDevicePath, NamesComPortsThroughThePortTable)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"COM1", "/dev/ttyS0"},   {"Com2", "/dev/ttyS1"},      {"com33", "/dev/ttyUSB0"},
-        {"COM96", "/dev/ttyACM31"}, {"COM97", "COM97"},        {"/dev/pts/7", "/dev/pts/7"},
+        {"COM1", "/dev/ttyS0"},     {"Com2", "/dev/ttyS1"}, {"com33", "/dev/ttyUSB0"},
+        {"COM96", "/dev/ttyACM31"}, {"COM97", "COM97"},     {"/dev/pts/7", "/dev/pts/7"},
     };
     for (const auto &[name, device] : cases)
         EXPECT_EQ(commDevicePath(QString::fromLatin1(name)), QString::fromLatin1(device));

@@ -41,9 +41,9 @@ protected:
 TEST_F(ScanDecodeForm, RowsForEachKindOfConverterAndMethod)
 {
     using R = OptionRow;
-    const std::vector<OptionRow> wired{R::ScanBy,   R::HardwareType, R::IpAddress, R::ParametersTitle, R::Baud,
-                                       R::Parity,   R::OptionsTitle, R::AppReset,  R::SndNke,          R::CutAfter,
-                                       R::FixCField, R::CheckBcd,    R::RemoteScan};
+    const std::vector<OptionRow> wired{R::ScanBy,    R::HardwareType, R::IpAddress, R::ParametersTitle, R::Baud,
+                                       R::Parity,    R::OptionsTitle, R::AppReset,  R::SndNke,          R::CutAfter,
+                                       R::FixCField, R::CheckBcd,     R::RemoteScan};
     EXPECT_EQ(optionRows(0, false), wired);
     EXPECT_EQ(optionRows(0, true), wired) << "a wired converter has no method to choose";
     std::vector<OptionRow> wiredOfWireless{R::ScanMethod};
@@ -51,8 +51,7 @@ TEST_F(ScanDecodeForm, RowsForEachKindOfConverterAndMethod)
     EXPECT_EQ(optionRows(1, false), wiredOfWireless);
     EXPECT_EQ(optionRows(1, true),
               (std::vector<OptionRow>{R::ScanMethod, R::HardwareType, R::IpAddress, R::Port, R::ParametersTitle,
-                                      R::WirelessMode, R::RadioChannel, R::OptionsTitle, R::CheckBcd,
-                                      R::RemoteScan}));
+                                      R::WirelessMode, R::RadioChannel, R::OptionsTitle, R::CheckBcd, R::RemoteScan}));
 }
 
 TEST_F(ScanDecodeForm, LayoutStatesAndTextsOfAWiredConverter)

@@ -47,14 +47,10 @@ protected:
     static void activate(QDialog &d)
     {
         d.activateWindow();
-        testsupport::processEventsUntil([&] { return QApplication::activeWindow() == &d; },
-                                        std::chrono::seconds(5));
+        testsupport::processEventsUntil([&] { return QApplication::activeWindow() == &d; }, std::chrono::seconds(5));
     }
 
-    static void clickOn(QWidget *control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
+    static void clickOn(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
 
     // Replaces an edit's text as a user does: select all, type.
     static void retype(QLineEdit &edit, const QString &text)

@@ -68,8 +68,8 @@ TEST_F(ScanSaving, MethodAndChoiceDecideAppendAndStartRegisters)
         bool fileExists;
         int kind;
         qint32 code;
-        std::optional<A> question;   // the answer to ScanConfirmAppend
-        int dialogAnswer;            // what a start-register or start-address dialog closes with
+        std::optional<A> question; // the answer to ScanConfirmAppend
+        int dialogAnswer;          // what a start-register or start-address dialog closes with
         bool saves;
         qint32 append, modStart;
         QStringList dialogsShown;

@@ -101,8 +101,7 @@ TEST_F(ScanStartRefusal, APortThisUserMayNotBind)
 {
     // The system's answer to a user without the right to bind it; the tests
     // may run with that right, so the transport gives the answer.
-    const ScanStart denied{bindRefusal(EACCES), QStringLiteral("bind: Permission denied"),
-                           QStringLiteral("127.0.0.1")};
+    const ScanStart denied{bindRefusal(EACCES), QStringLiteral("bind: Permission denied"), QStringLiteral("127.0.0.1")};
     makeDialog(1, refusing(denied));
     startScan(QStringLiteral("127.0.27.1"), 502);
     expectRefused(QStringLiteral("Port 502 is below 1024 and this user has no right to listen on it: give the "

@@ -11,7 +11,6 @@
 
 #include <QImage>
 
-
 using namespace scan;
 using namespace scandialogtest;
 using testsupport::realFrame;
@@ -229,11 +228,17 @@ TEST(ScanNodeTexts, RecordAndDetailLines)
     r.VIFE = QStringLiteral("-");
     r.totdati = QStringLiteral("78563412");
     EXPECT_EQ(recordNodeText(r), QStringLiteral("Value = 12.5%1 - Type = Energy (U1S2T3)"));
-    const QStringList lines{QStringLiteral("Storage Number = 2"), QStringLiteral("Tariff = 3"),
-                            QStringLiteral("Unit = 1"), QStringLiteral("Data Field = 32 Bit Integer"),
-                            QStringLiteral("Function Field = Instantaneous value"), QStringLiteral("Type = Energy"),
-                            QStringLiteral("Value = 12.5%1"), QStringLiteral("DIF = 04"), QStringLiteral("VIF = $0B"),
-                            QStringLiteral("DIFE = -"), QStringLiteral("VIFE = -"),
+    const QStringList lines{QStringLiteral("Storage Number = 2"),
+                            QStringLiteral("Tariff = 3"),
+                            QStringLiteral("Unit = 1"),
+                            QStringLiteral("Data Field = 32 Bit Integer"),
+                            QStringLiteral("Function Field = Instantaneous value"),
+                            QStringLiteral("Type = Energy"),
+                            QStringLiteral("Value = 12.5%1"),
+                            QStringLiteral("DIF = 04"),
+                            QStringLiteral("VIF = $0B"),
+                            QStringLiteral("DIFE = -"),
+                            QStringLiteral("VIFE = -"),
                             QStringLiteral("DATA = $78563412")};
     for (int i = 0; i < RecordDetailLines; ++i)
         EXPECT_EQ(recordDetailText(r, i), lines[i]) << i;

@@ -147,8 +147,8 @@ TEST_F(AnalyzerMode, BadAddressesPortsAndDevicesAreRefusedAtTheStart)
 TEST(BindRefusal, TheSystemsErrorNamesTheCause)
 {
     const std::pair<int, ScanRefusal> cases[] = {
-        {EACCES, ScanRefusal::PortDenied},        {EPERM, ScanRefusal::PortDenied},
-        {EADDRINUSE, ScanRefusal::PortInUse},     {EADDRNOTAVAIL, ScanRefusal::TransportFailed},
+        {EACCES, ScanRefusal::PortDenied},       {EPERM, ScanRefusal::PortDenied},
+        {EADDRINUSE, ScanRefusal::PortInUse},    {EADDRNOTAVAIL, ScanRefusal::TransportFailed},
         {ENOBUFS, ScanRefusal::TransportFailed}, {0, ScanRefusal::TransportFailed},
     };
     for (const auto &[error, refusal] : cases)

@@ -42,12 +42,12 @@ TEST(AnalyzerFrames, ReqUd2AlternatesItsFrameCountBitUnlessFixed)
         std::uint8_t c;
     };
     const Case cases[] = {
-        {false, 0, 0, 0x7B}, {false, 0, 1, 0x5B}, {false, 1, 2, 0x7B}, {false, 0, 3, 0x5B},
-        {true, 1, 0, 0x7B},  {true, 1, 1, 0x7B},  {true, 0, 0, 0x5B},  {true, 0, 1, 0x5B},
-        {true, 7, 1, 0x7B},
+        {false, 0, 0, 0x7B}, {false, 0, 1, 0x5B}, {false, 1, 2, 0x7B}, {false, 0, 3, 0x5B}, {true, 1, 0, 0x7B},
+        {true, 1, 1, 0x7B},  {true, 0, 0, 0x5B},  {true, 0, 1, 0x5B},  {true, 7, 1, 0x7B},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(reqUd2CField(c.fix, c.value, c.framesRead), c.c) << c.fix << " " << int(c.value) << " " << c.framesRead;
+        EXPECT_EQ(reqUd2CField(c.fix, c.value, c.framesRead), c.c)
+            << c.fix << " " << int(c.value) << " " << c.framesRead;
 }
 
 TEST(AnalyzerTimeouts, FollowTheBaudRateAndTheRemoteWait)
@@ -56,11 +56,8 @@ TEST(AnalyzerTimeouts, FollowTheBaudRateAndTheRemoteWait)
         qint32 baud, add, shortMs, longMs;
     };
     const Case cases[] = {
-        {2400, 0, 587, 1802},
-        {2400, RemoteAddTimeout, 10587, 11802},
-        {300, 0, 1550, 11266},
-        {38400, 0, 458, 534},
-        {0, 0, 587, 1802},    // never divides by zero: 2400
+        {2400, 0, 587, 1802},  {2400, RemoteAddTimeout, 10587, 11802}, {300, 0, 1550, 11266}, {38400, 0, 458, 534},
+        {0, 0, 587, 1802}, // never divides by zero: 2400
         {-9600, 0, 587, 1802},
     };
     for (const Case &c : cases) {
@@ -79,9 +76,8 @@ TEST(AnalyzerTimeouts, LastTheirFullLengthAcrossTheTickWrap)
         bool timedOut;
     };
     const Case cases[] = {
-        {1000, 2000, 1000, false},           {1000, 2001, 1000, true},
-        {0xFFFFFF00u, 0xFFFFFFFFu, 587, false}, {0xFFFFFF00u, 0x100u, 587, false},
-        {0xFFFFFF00u, 0x14Cu, 587, true},      {0xFFFFFFFFu, 0u, 0, true},
+        {1000, 2000, 1000, false},         {1000, 2001, 1000, true},         {0xFFFFFF00u, 0xFFFFFFFFu, 587, false},
+        {0xFFFFFF00u, 0x100u, 587, false}, {0xFFFFFF00u, 0x14Cu, 587, true}, {0xFFFFFFFFu, 0u, 0, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(tickTimedOut(c.now, c.start, c.timeout), c.timedOut) << std::hex << c.start << " " << c.now;

@@ -18,21 +18,22 @@ TEST_F(EngineLifetime, ShutdownInTheMiddleOfAScanLeavesTheModeAndJoins)
 {
     converter().setSilentWhenNoSlave(true);
     std::promise<void> scanning;
-    converter().setOverride([&scanning, done = false](const QByteArray &d) mutable
-                            -> std::optional<std::vector<QByteArray>> {
-        if (!done && d == Build_SND_NKE(255)) {
-            done = true;
-            scanning.set_value();
-        }
-        return std::nullopt;
-    });
+    converter().setOverride(
+        [&scanning, done = false](const QByteArray &d) mutable -> std::optional<std::vector<QByteArray>> {
+            if (!done && d == Build_SND_NKE(255)) {
+                done = true;
+                scanning.set_value();
+            }
+            return std::nullopt;
+        });
     scan::ScanEngineSetup setup; // real time: the engine sits in real pauses and waits
     setup.transports = testsupport::inProcess(converter());
     setup.slaves = &slaves;
     auto realTime = std::make_unique<TMBusScanDecode>(std::move(setup));
     realTime->Event_Run.SetEvent();
-    ASSERT_TRUE(realTime->Start_Scan(TScanType::saPrimaryAddress, TSelectHard::shEthernet, QStringLiteral("127.0.0.1"),
-                                     2400, 1, false, false, 1, false, 0, false, {})
+    ASSERT_TRUE(realTime
+                    ->Start_Scan(TScanType::saPrimaryAddress, TSelectHard::shEthernet, QStringLiteral("127.0.0.1"),
+                                 2400, 1, false, false, 1, false, 0, false, {})
                     .started());
     scanning.get_future().wait();
     realTime.reset();

@@ -6,8 +6,8 @@
 
 using namespace enginetest;
 using namespace scan;
-using testsupport::SimulatedConverter;
 using testsupport::realFrame;
+using testsupport::SimulatedConverter;
 
 namespace {
 
@@ -149,8 +149,12 @@ TEST_F(PrimaryScan, TelegramsAreReadUpToCutAfterWithAlternatingFrameCountBit)
         std::vector<std::uint8_t> cFields;
     };
     const Case cases[] = {
-        {3, false, {0x7B, 0x5B, 0x7B}}, {2, false, {0x7B, 0x5B}}, {1, false, {0x7B}},
-        {0, false, {0x7B}},             {-1, false, {0x7B}},      {3, true, {0x7B, 0x7B, 0x7B}},
+        {3, false, {0x7B, 0x5B, 0x7B}},
+        {2, false, {0x7B, 0x5B}},
+        {1, false, {0x7B}},
+        {0, false, {0x7B}},
+        {-1, false, {0x7B}},
+        {3, true, {0x7B, 0x7B, 0x7B}},
     };
     const QByteArray telegram = realFrame(MoreFollow);
     for (const Case &c : cases) {
@@ -186,7 +190,8 @@ TEST_F(PrimaryScan, ASlaveIsDoneWhenItsRecordsEnd)
     EXPECT_EQ(framesTo(converter().frames(), 4).size(), 2u);
     auto list = slaves.lock();
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(qsizetype(list.at(0).List_Var.size()), recordCount(realFrame(MoreFollow)) + recordCount(realFrame(Single)));
+    EXPECT_EQ(qsizetype(list.at(0).List_Var.size()),
+              recordCount(realFrame(MoreFollow)) + recordCount(realFrame(Single)));
 }
 
 TEST_F(PrimaryScan, AnAnswerTheDecoderRefusesIsNoSlave)

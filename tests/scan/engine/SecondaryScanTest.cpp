@@ -54,7 +54,7 @@ TEST_F(SecondaryScan, SlavesThatDifferInTheLastDigitAreSplitThere)
 {
     struct Case {
         const char *name;
-        bool silent;         // nothing instead of NO_SLAVE where no slave answers
+        bool silent; // nothing instead of NO_SLAVE where no slave answers
         const char *collision;
     };
     const Case cases[] = {
@@ -72,15 +72,15 @@ TEST_F(SecondaryScan, SlavesThatDifferInTheLastDigitAreSplitThere)
         converter().bus().addSlave(2, 0x12345678, {realFrame("kamstrup_382_005")});
         scanToEnd(secondary());
 
-        EXPECT_EQ(reports(), (std::vector<Report>{{1, 0, 0, 2}, {2, 0x12345678, 1, 2}, {2, 0x12345679, 1, 2},
-                                                  {3, 0, 0, 2}}));
+        EXPECT_EQ(reports(),
+                  (std::vector<Report>{{1, 0, 0, 2}, {2, 0x12345678, 1, 2}, {2, 0x12345679, 1, 2}, {3, 0, 0, 2}}));
         const QStringList steps = walk(converter().frames());
         EXPECT_EQ(steps.filter(QRegularExpression(QStringLiteral("^[0-9F]{8}$"))).size(), 80) << "ten digits a level";
         const qsizetype at = steps.indexOf(QStringLiteral("12345678"));
         ASSERT_GT(at, 0);
-        EXPECT_EQ(steps.mid(at, 5), (QStringList{QStringLiteral("12345678"), QStringLiteral("REQ"),
-                                                 QStringLiteral("12345679"), QStringLiteral("REQ"),
-                                                 QStringLiteral("1234568F")}));
+        EXPECT_EQ(steps.mid(at, 5),
+                  (QStringList{QStringLiteral("12345678"), QStringLiteral("REQ"), QStringLiteral("12345679"),
+                               QStringLiteral("REQ"), QStringLiteral("1234568F")}));
         auto list = slaves.lock();
         ASSERT_EQ(list.count(), 2);
         EXPECT_EQ(list.at(0).Secondary_Addresss, QStringLiteral("12345678"));
@@ -100,8 +100,8 @@ TEST_F(SecondaryScan, ASlaveAloneUnderItsFirstDigitIsReadThere)
                                   QStringLiteral("4FFFFFFF"), QStringLiteral("5FFFFFFF"), QStringLiteral("6FFFFFFF"),
                                   QStringLiteral("7FFFFFFF"), QStringLiteral("8FFFFFFF"), QStringLiteral("9FFFFFFF"),
                                   QStringLiteral("REQ")}));
-    EXPECT_EQ(reports(), (std::vector<Report>{{1, 0, 0, 2}, {2, 1, 1, 2}, {2, qint32(0x90000000), 1, 2},
-                                              {3, 0, 0, 2}}));
+    EXPECT_EQ(reports(),
+              (std::vector<Report>{{1, 0, 0, 2}, {2, 1, 1, 2}, {2, qint32(0x90000000), 1, 2}, {3, 0, 0, 2}}));
 }
 
 TEST_F(SecondaryScan, OptionsResetTheBusBeforeTheSearch)
@@ -114,7 +114,8 @@ TEST_F(SecondaryScan, OptionsResetTheBusBeforeTheSearch)
         {false, false, {QStringLiteral("1040ff3f16"), QStringLiteral("0FFFFFFF")}},
         {true, false, {QStringLiteral("1040fd3d16"), QStringLiteral("1040ff3f16"), QStringLiteral("0FFFFFFF")}},
         {false, true, {QStringLiteral("6803036873ff50c216"), QStringLiteral("1040ff3f16"), QStringLiteral("0FFFFFFF")}},
-        {true, true,
+        {true,
+         true,
          {QStringLiteral("1040fd3d16"), QStringLiteral("6803036873ff50c216"), QStringLiteral("1040ff3f16"),
           QStringLiteral("0FFFFFFF")}},
     };

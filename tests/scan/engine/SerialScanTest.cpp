@@ -76,9 +76,8 @@ private:
                 std::lock_guard lock(m_mutex);
                 const auto answer =
                     m_bus.answer(QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size())));
-                if (answer)
-                    [[maybe_unused]] const ssize_t written =
-                        ::write(m_master, answer->constData(), std::size_t(answer->size()));
+                if (answer) [[maybe_unused]]
+                    const ssize_t written = ::write(m_master, answer->constData(), std::size_t(answer->size()));
                 m_replies += answer ? 1 : 0;
                 ++m_handled;
                 m_changed.notify_all();

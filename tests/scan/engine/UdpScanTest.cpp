@@ -77,11 +77,10 @@ TEST_F(UdpScan, FullSecondaryScanOnAnotherLoopbackAddress)
     converter().bus().addSlave(3, 0x87654321, {realFrame("els_falcon")});
     listenOn(QStringLiteral("127.0.0.2"));
     scanToEnd(overUdp(TScanType::saSecondaryAddress));
-    EXPECT_EQ(reports(), (std::vector<Report>{{1, 0, 0, 2},
-                                              {2, 0x12345678, 1, 2},
-                                              {2, 0x12345679, 1, 2},
-                                              {2, qint32(0x87654321), 1, 2},
-                                              {3, 0, 0, 2}}));
+    EXPECT_EQ(
+        reports(),
+        (std::vector<Report>{
+            {1, 0, 0, 2}, {2, 0x12345678, 1, 2}, {2, 0x12345679, 1, 2}, {2, qint32(0x87654321), 1, 2}, {3, 0, 0, 2}}));
     EXPECT_EQ(slaveCount(), 3);
 }
 
@@ -120,11 +119,8 @@ TEST_F(UdpScan, StrayDatagramsDoNotEndOrMisleadTheScan)
         const qint32 scan = type == TScanType::saPrimaryAddress ? 1 : 2;
         const std::vector<Report> expected =
             scan == 1 ? std::vector<Report>{{1, 0, 0, 1}, {2, 2, 1, 1}, {2, 17, 1, 1}, {2, 250, 1, 1}, {3, 0, 0, 1}}
-                      : std::vector<Report>{{1, 0, 0, 2},
-                                            {2, 0x1717, 1, 2},
-                                            {2, 0x12345678, 1, 2},
-                                            {2, 0x25025025, 1, 2},
-                                            {3, 0, 0, 2}};
+                      : std::vector<Report>{
+                          {1, 0, 0, 2}, {2, 0x1717, 1, 2}, {2, 0x12345678, 1, 2}, {2, 0x25025025, 1, 2}, {3, 0, 0, 2}};
         EXPECT_EQ(found, expected);
         EXPECT_EQ(slaveCount(), 3);
         EXPECT_FALSE(converter().inAnalyzerMode());

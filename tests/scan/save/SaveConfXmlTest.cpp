@@ -63,14 +63,30 @@ TEST_F(SaveConf, WiredNodeAndVariablesInTheirOrder)
     EXPECT_TRUE(all[0].attributes.isEmpty());
 
     const Element node = all[1];
-    EXPECT_EQ(node.attributes, (Attributes{{"Node_Enable", "1"}, {"ID_Primary", "5"}, {"ID_Secondary", "12345678"},
-                                           {"Node_ID_Type", "1"}, {"Descrizione", "KAM"}, {"Send_SND_NKE", "1"},
-                                           {"Reset_App", "0"}, {"Cut_After", "2"}}));
-    EXPECT_EQ(all[2].attributes,
-              (Attributes{{"Enable", "1"}, {"Position", "1"}, {"Desc", "Energy (U0S0T0)"}, {"Type", "1"},
-                          {"VIF_ASCII", ""}, {"Fun_Field", "0"}, {"Length", "0"}, {"ModReg", "100"}, {"Dim", "2"},
-                          {"Unit", "0"}, {"StoNumber", "0"}, {"Tariff", "0"}, {"VIFE", "0"}, {"ModScale", "0"},
-                          {"BCDtoINT", "0"}, {"SWAP", "0"}}));
+    EXPECT_EQ(node.attributes, (Attributes{{"Node_Enable", "1"},
+                                           {"ID_Primary", "5"},
+                                           {"ID_Secondary", "12345678"},
+                                           {"Node_ID_Type", "1"},
+                                           {"Descrizione", "KAM"},
+                                           {"Send_SND_NKE", "1"},
+                                           {"Reset_App", "0"},
+                                           {"Cut_After", "2"}}));
+    EXPECT_EQ(all[2].attributes, (Attributes{{"Enable", "1"},
+                                             {"Position", "1"},
+                                             {"Desc", "Energy (U0S0T0)"},
+                                             {"Type", "1"},
+                                             {"VIF_ASCII", ""},
+                                             {"Fun_Field", "0"},
+                                             {"Length", "0"},
+                                             {"ModReg", "100"},
+                                             {"Dim", "2"},
+                                             {"Unit", "0"},
+                                             {"StoNumber", "0"},
+                                             {"Tariff", "0"},
+                                             {"VIFE", "0"},
+                                             {"ModScale", "0"},
+                                             {"BCDtoINT", "0"},
+                                             {"SWAP", "0"}}));
     EXPECT_EQ(all[3]["Position"], "2");
     EXPECT_EQ(all[3]["ModReg"], "102");
     EXPECT_EQ(all[3]["Dim"], "1");
@@ -88,9 +104,9 @@ TEST_F(SaveConf, WirelessConvertersMarkWiredNodesAndEachNodeMayHaveItsOwnRegiste
     in.En_IdeNum = true;
     ASSERT_TRUE(Save_XML_Conf_Wired(in, false, slaves));
     const Element node = named(written(), "Nodo").value(0);
-    EXPECT_EQ(node.names(), (QStringList{"Node_Enable", "ID_Primary", "ID_Secondary", "Node_ID_Type", "Descrizione",
-                                         "Send_SND_NKE", "Reset_App", "Cut_After", "MBus_Type", "Node_State",
-                                         "Ident_Num"}));
+    EXPECT_EQ(node.names(),
+              (QStringList{"Node_Enable", "ID_Primary", "ID_Secondary", "Node_ID_Type", "Descrizione", "Send_SND_NKE",
+                           "Reset_App", "Cut_After", "MBus_Type", "Node_State", "Ident_Num"}));
     EXPECT_EQ(node["MBus_Type"], "1");
     EXPECT_EQ(node["Node_State"], "200");
     EXPECT_EQ(node["Ident_Num"], "202");
@@ -114,11 +130,18 @@ TEST_F(SaveConf, RegistersAsTheRequestAndTheTreeSay)
         {"one start register", 0, {}, false, false, false, false, false, {}, {"100", "102"}},
         {"own start, state and ident", 1, {200}, true, true, false, false, false, {"200", "202"}, {"203", "205"}},
         {"own start, nothing extra", 1, {200}, false, false, false, false, false, {"0", "0"}, {"200", "202"}},
-        {"own start, first record unchecked", 1, {200}, true, true, false, true, false, {"200", "202"},
-         {"203", "203"}},
+        {"own start, first record unchecked", 1, {200}, true, true, false, true, false, {"200", "202"}, {"203", "203"}},
         {"one start, unchecked records still count", 0, {}, false, false, false, true, false, {}, {"100", "102"}},
         {"two nodes share the count", 0, {}, false, false, true, false, false, {}, {"100", "102", "103", "105"}},
-        {"two nodes, each its own start", 1, {10, 50}, false, false, true, false, false, {"0", "0", "0", "0"},
+        {"two nodes, each its own start",
+         1,
+         {10, 50},
+         false,
+         false,
+         true,
+         false,
+         false,
+         {"0", "0", "0", "0"},
          {"10", "12", "50", "52"}},
         {"variable length of 5 bytes takes 3", 0, {}, false, false, false, false, true, {}, {"100", "103"}},
     };
@@ -186,10 +209,10 @@ TEST_F(SaveConf, PlannedNodesAreWhatTheFileWillHold)
 
 TEST(RegisterWidth, ByDataFieldAndForVariableLengthByBytes)
 {
-    const std::pair<quint8, RegisterWidth> fixed[] = {
-        {1, {0, 1}},  {2, {1, 1}},  {3, {4, 2}},  {4, {2, 2}},  {5, {6, 2}},  {6, {5, 3}},    {7, {3, 4}},
-        {9, {0, 1}},  {10, {1, 1}}, {11, {4, 2}}, {12, {2, 2}}, {14, {5, 3}}, {0, {255, 0}}, {8, {255, 0}},
-        {15, {255, 0}}};
+    const std::pair<quint8, RegisterWidth> fixed[] = {{1, {0, 1}},   {2, {1, 1}},   {3, {4, 2}},   {4, {2, 2}},
+                                                      {5, {6, 2}},   {6, {5, 3}},   {7, {3, 4}},   {9, {0, 1}},
+                                                      {10, {1, 1}},  {11, {4, 2}},  {12, {2, 2}},  {14, {5, 3}},
+                                                      {0, {255, 0}}, {8, {255, 0}}, {15, {255, 0}}};
     for (const auto &[field, width] : fixed)
         EXPECT_EQ(registerWidth(field, 9), width) << int(field);
     const qint32 byBytes[] = {0, 1, 2, 2, 2, 3, 4, 4, 4};
@@ -270,12 +293,11 @@ TEST_F(SaveConf, WirelessMeters)
     ASSERT_TRUE(Save_XML_Conf_Wireless(in, false, meters));
     const QList<Element> all = written();
     const Element node = named(all, "Nodo").value(0);
-    Attributes expected{{"Node_Enable", "0"},   {"ID_Primary", "1"},       {"ID_Secondary", "1"},
-                        {"Node_ID_Type", "0"},  {"Descrizione", "KAM"},    {"Send_SND_NKE", "0"},
-                        {"Reset_App", "0"},     {"Cut_After", "2"},        {"Node_State", "0"},
-                        {"Ident_Num", "0"},     {"MBus_Type", "0"},        {"wMBus_ManID", "11309"},
-                        {"wMBus_Add", "-2147483647"}, {"wMBus_Ver", "27"}, {"wMBus_DevType", "7"},
-                        {"wMBus_En_Key", "1"}};
+    Attributes expected{
+        {"Node_Enable", "0"},         {"ID_Primary", "1"},   {"ID_Secondary", "1"},  {"Node_ID_Type", "0"},
+        {"Descrizione", "KAM"},       {"Send_SND_NKE", "0"}, {"Reset_App", "0"},     {"Cut_After", "2"},
+        {"Node_State", "0"},          {"Ident_Num", "0"},    {"MBus_Type", "0"},     {"wMBus_ManID", "11309"},
+        {"wMBus_Add", "-2147483647"}, {"wMBus_Ver", "27"},   {"wMBus_DevType", "7"}, {"wMBus_En_Key", "1"}};
     for (int i = 0; i < 16; ++i)
         expected.append({QStringLiteral("wMBus_Key_%1").arg(i + 1), QString::number(i * 17)});
     EXPECT_EQ(node.attributes, expected);
@@ -287,9 +309,9 @@ TEST_F(SaveConf, WirelessMeters)
     EXPECT_EQ(vars[1]["Enable"], "0");
     EXPECT_EQ(vars[0]["ModReg"], "300");
     EXPECT_EQ(vars[1]["ModReg"], "302");
-    EXPECT_EQ(vars[0].names(), (QStringList{"Enable", "Position", "Desc", "Type", "VIF_ASCII", "Fun_Field", "Length",
-                                            "ModReg", "Dim", "Unit", "StoNumber", "Tariff", "VIFE", "ModScale",
-                                            "BCDtoINT", "SWAP"}));
+    EXPECT_EQ(vars[0].names(),
+              (QStringList{"Enable", "Position", "Desc", "Type", "VIF_ASCII", "Fun_Field", "Length", "ModReg", "Dim",
+                           "Unit", "StoNumber", "Tariff", "VIFE", "ModScale", "BCDtoINT", "SWAP"}));
 }
 
 // What the network editor and the compiler read back is what was saved.
@@ -400,16 +422,16 @@ TEST_F(SaveConf, NothingIsWrittenWhenTheSaveCannotBeDone)
     TSaveConfXML in = request();
     in.StartModnode = 1;
     in.SMN_Array = {1};
-    const auto missing = check("a start register short", Save_XML_Conf_Wired(in, false, slaves),
-                               Outcome::StartRegisterMissing, old);
+    const auto missing =
+        check("a start register short", Save_XML_Conf_Wired(in, false, slaves), Outcome::StartRegisterMissing, old);
     EXPECT_EQ(missing.missingPosition, 1);
 
     in = request();
     in.Append = 1;
     const QByteArray broken = "<M-Bus_Network><Nodo></M-Bus_Network>";
     testsupport::writeFile(path, broken);
-    const auto malformed = check("append to a broken file", Save_XML_Conf_Wired(in, false, slaves),
-                                 Outcome::FileFailed, broken);
+    const auto malformed =
+        check("append to a broken file", Save_XML_Conf_Wired(in, false, slaves), Outcome::FileFailed, broken);
     EXPECT_EQ(malformed.error->kind, project::FileError::Kind::NotWellFormed);
 
     QFile::remove(path);

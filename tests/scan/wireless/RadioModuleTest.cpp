@@ -23,7 +23,7 @@ TEST(RadioModule, RadioCraftsConfigurationByMode)
         qint32 mode;
         std::uint8_t code;
     };
-    const Case cases[] = {{wmbus::ModeS, 0x03}, {wmbus::ModeT, 0x01}, {wmbus::ModeN1, 0x11},
+    const Case cases[] = {{wmbus::ModeS, 0x03},  {wmbus::ModeT, 0x01}, {wmbus::ModeN1, 0x11},
                           {wmbus::ModeN2, 0x10}, {wmbus::ModeC, 0x0A}, {42, 0x03}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -42,7 +42,8 @@ TEST(RadioModule, AMetersIdentityInBothModules)
     EXPECT_EQ(Build_RC_Meter_Address(meter), QByteArray::fromHex("785634122D2C0307"));
 
     // The high bit of the identification number stays a byte like the others.
-    EXPECT_EQ(Build_RC_Meter_Address(*meterOf(0xFFFF, qint32(0x87654321), 255, 0)), QByteArray::fromHex("21436587FFFFFF00"));
+    EXPECT_EQ(Build_RC_Meter_Address(*meterOf(0xFFFF, qint32(0x87654321), 255, 0)),
+              QByteArray::fromHex("21436587FFFFFF00"));
 
     for (std::size_t i = 0; i < meter.Key.size(); ++i)
         meter.Key[i] = std::uint8_t(0xA0 + i);

@@ -177,9 +177,9 @@ protected:
         scan::ScanEngineSetup setup;
         setup.clock = &clock;
         setup.meters = &meters;
-        setup.transports = !udp                      ? testsupport::inProcess(converter)
-                         : m_engineAddress.isEmpty() ? scan::TransportFactory(scan::makeTransport)
-                                                     : testsupport::boundTo(m_engineAddress);
+        setup.transports = !udp                        ? testsupport::inProcess(converter)
+                           : m_engineAddress.isEmpty() ? scan::TransportFactory(scan::makeTransport)
+                                                       : testsupport::boundTo(m_engineAddress);
         engine = std::make_unique<scan::TMBusScanDecode>(std::move(setup));
         scan::TMBusScanDecode *running = engine.get();
         std::function<bool(std::chrono::milliseconds)> settle;

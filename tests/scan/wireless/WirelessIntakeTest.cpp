@@ -14,8 +14,7 @@ namespace {
 class WirelessIntake : public ::testing::Test {
 protected:
     std::optional<WirelessReport> take(const QByteArray &telegram, std::uint8_t signal = 0x50,
-                                       TRadioModule module = TRadioModule::rmTelit,
-                                       const QDateTime &at = receivedAt())
+                                       TRadioModule module = TRadioModule::rmTelit, const QDateTime &at = receivedAt())
     {
         return takeWirelessTelegram(list, bytesOf(relayed(telegram, module, signal)), module, at);
     }

@@ -32,8 +32,7 @@ std::vector<T> operator+(std::vector<T> a, const std::vector<T> &b)
     return a;
 }
 
-const std::vector<QByteArray> ModuleQuery =
-    texts({analyzer::EnableConfigurationMode, analyzer::TypeRadioModule});
+const std::vector<QByteArray> ModuleQuery = texts({analyzer::EnableConfigurationMode, analyzer::TypeRadioModule});
 
 class WirelessSteps : public WirelessScan {};
 
@@ -56,9 +55,9 @@ TEST_F(WirelessSteps, TelitSetUpByModeAndChannel)
                 "ATS431=5\r", "ATS440=0\r", "ATS441=0\r", "ATS442=0\r", "ATS452=0\r", "ATS453=0\r", "ATS454=0\r",
                 "ATO\r"})},
         {"C", wmbus::ModeC, 2,
-         texts({"ATS400=11\r", "ATS401=0\r", "ATS402=191\r", "ATS420=2\r", "ATS421=0\r", "ATS422=3\r",
-                "ATS430=5\r", "ATS431=5\r", "ATS440=0\r", "ATS441=0\r", "ATS442=0\r", "ATS452=0\r", "ATS453=0\r",
-                "ATS454=0\r", "ATO\r"})},
+         texts({"ATS400=11\r", "ATS401=0\r", "ATS402=191\r", "ATS420=2\r", "ATS421=0\r", "ATS422=3\r", "ATS430=5\r",
+                "ATS431=5\r", "ATS440=0\r", "ATS441=0\r", "ATS442=0\r", "ATS452=0\r", "ATS453=0\r", "ATS454=0\r",
+                "ATO\r"})},
         {"N1", wmbus::ModeN1, 6,
          texts({"ATS400=15\r", "ATS401=0\r", "ATS402=191\r", "ATS420=6\r", "ATS422=3\r", "ATS430=5\r", "ATS431=5\r",
                 "ATS440=0\r", "ATS441=0\r", "ATS452=0\r", "ATS453=0\r", "ATO\r"})},
@@ -88,7 +87,8 @@ TEST_F(WirelessSteps, RadioCraftsSetUpClearsTheKeyTable)
     converter.setRadio(SimulatedRadio::Kind::RadioCrafts);
     ASSERT_TRUE(start(wmbus::ModeC).started());
     ASSERT_TRUE(gate.waitHeld());
-    std::vector<QByteArray> expected = ModuleQuery + hexes({"00", "30", "4D", "030A0400050112011617 3A013D023701", "FF"});
+    std::vector<QByteArray> expected =
+        ModuleQuery + hexes({"00", "30", "4D", "030A0400050112011617 3A013D023701", "FF"});
     std::vector<int> entries;
     for (int entry = 1; entry <= 63; ++entry) {
         expected = expected + hexes({"42"}) + std::vector<QByteArray>{QByteArray(1, char(entry)), QByteArray(8, '\0')};

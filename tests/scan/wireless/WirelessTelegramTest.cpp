@@ -37,12 +37,9 @@ TEST(WirelessTelegram, IdentityOfTheLinkAndTheApplicationLayer)
         WirelessIdentity expected;
     };
     const Case cases[] = {
-        {TransportLayout::Short, 0x7A, linkId},
-        {TransportLayout::Long, 0x72, applicationId},
-        {TransportLayout::ShortLinkShort, 0x8C, linkId},
-        {TransportLayout::ShortLinkLong, 0x8C, linkId},
-        {TransportLayout::LongLinkShort, 0x8D, linkId},
-        {TransportLayout::LongLinkLong, 0x8D, linkId},
+        {TransportLayout::Short, 0x7A, linkId},          {TransportLayout::Long, 0x72, applicationId},
+        {TransportLayout::ShortLinkShort, 0x8C, linkId}, {TransportLayout::ShortLinkLong, 0x8C, linkId},
+        {TransportLayout::LongLinkShort, 0x8D, linkId},  {TransportLayout::LongLinkLong, 0x8D, linkId},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.layout));
@@ -78,16 +75,12 @@ TEST(WirelessTelegram, SignalStrengthByModuleSaturates)
         qint8 rssi;
     };
     const Case cases[] = {
-        {TRadioModule::rmTelit, 0x50, -82},
-        {TRadioModule::rmTelit, 0x00, -2},
-        {TRadioModule::rmTelit, 125, -127},
-        {TRadioModule::rmTelit, 126, -128},
+        {TRadioModule::rmTelit, 0x50, -82},       {TRadioModule::rmTelit, 0x00, -2},
+        {TRadioModule::rmTelit, 125, -127},       {TRadioModule::rmTelit, 126, -128},
         {TRadioModule::rmTelit, 0xFF, -128}, // -257 does not wrap to -1
-        {TRadioModule::rmRadioCrafts, 0x9C, -49},
-        {TRadioModule::rmRadioCrafts, 0x00, 1},
+        {TRadioModule::rmRadioCrafts, 0x9C, -49}, {TRadioModule::rmRadioCrafts, 0x00, 1},
         {TRadioModule::rmRadioCrafts, 0xFF, 1}, // -1 / 2 rounds toward zero
-        {TRadioModule::rmRadioCrafts, 0x7F, 64},
-        {TRadioModule::rmRadioCrafts, 0x80, -63},
+        {TRadioModule::rmRadioCrafts, 0x7F, 64},  {TRadioModule::rmRadioCrafts, 0x80, -63},
     };
     WirelessTelegramSpec spec;
     spec.records = realRecords("frame2");

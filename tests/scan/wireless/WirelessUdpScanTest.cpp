@@ -54,9 +54,9 @@ protected:
             EXPECT_FALSE(list.at(1).Cripted);
             EXPECT_EQ(realValues(list.at(1).List_Var), realValues(decodedRecords(realRecords("frame2"))));
         }
-        EXPECT_EQ(reports(), (std::vector<WirelessReport>{{0, identityOf(PlainMeter)},
-                                                          {1, identityOf(EncryptedMeter)},
-                                                          {1, identityOf(EncryptedMeter)}}));
+        EXPECT_EQ(reports(),
+                  (std::vector<WirelessReport>{
+                      {0, identityOf(PlainMeter)}, {1, identityOf(EncryptedMeter)}, {1, identityOf(EncryptedMeter)}}));
         EXPECT_EQ(engine->engineStats().telegramsTaken, 3u);
 
         const std::size_t mark = sentCount();

@@ -15,7 +15,7 @@ namespace controls {
 enum TFindParameters : std::uint16_t {
     fnMatchCase = 0x0001,
     fnMatchFull = 0x0002,
-    fnMatchRegular = 0x0004, // the search text is a filter condition
+    fnMatchRegular = 0x0004,       // the search text is a filter condition
     fnDirectionLeftRight = 0x0008, // row by row; otherwise column by column
     fnMatchStart = 0x0010,
     fnFindInCurrentRow = 0x0020,

@@ -20,7 +20,8 @@ std::optional<double> numberOf(const TCalcCells &cells, int i)
 {
     const QString text = cells.Text(i);
     const QString plain = strippedCellText(text).trimmed();
-    if (!plain.isEmpty() && plain != u"-" && std::none_of(plain.begin(), plain.end(), [](QChar c) { return c.isDigit(); }))
+    if (!plain.isEmpty() && plain != u"-"
+        && std::none_of(plain.begin(), plain.end(), [](QChar c) { return c.isDigit(); }))
         return std::nullopt;
     return cellTextToFloat(text, cells.Format);
 }

@@ -146,20 +146,11 @@ char *TComponentWriter::room(qsizetype n)
     return m_out.data() + at;
 }
 
-void TComponentWriter::writeShort(QByteArrayView bytes)
-{
-    putShort(room(shortSize(bytes)), bytes);
-}
+void TComponentWriter::writeShort(QByteArrayView bytes) { putShort(room(shortSize(bytes)), bytes); }
 
-void TComponentWriter::writeName(QByteArrayView name)
-{
-    writeShort(name);
-}
+void TComponentWriter::writeName(QByteArrayView name) { writeShort(name); }
 
-void TComponentWriter::writeInt32(std::int32_t value)
-{
-    qToLittleEndian<std::int32_t>(value, room(4));
-}
+void TComponentWriter::writeInt32(std::int32_t value) { qToLittleEndian<std::int32_t>(value, room(4)); }
 
 void TComponentWriter::beginRecord(QByteArrayView className)
 {
@@ -176,10 +167,7 @@ void TComponentWriter::endRecord()
     p[1] = char(vaNull);
 }
 
-void TComponentWriter::writeIntegerValue(std::int64_t value)
-{
-    putInteger(room(integerSize(value)), value);
-}
+void TComponentWriter::writeIntegerValue(std::int64_t value) { putInteger(room(integerSize(value)), value); }
 
 void TComponentWriter::writeStringValue(const QString &text)
 {
@@ -347,10 +335,7 @@ void TComponentWriter::writeValue(QByteArrayView name, const TStreamValue &value
 
 // --- reader ------------------------------------------------------------------------------------------------
 
-void TComponentReader::fail(const char *what) const
-{
-    throw EReadError(QString::fromLatin1(what));
-}
+void TComponentReader::fail(const char *what) const { throw EReadError(QString::fromLatin1(what)); }
 
 // Called for every byte of a stream: kept in line, the fault out of it.
 inline std::uint8_t TComponentReader::byte()
@@ -369,10 +354,7 @@ inline QByteArrayView TComponentReader::take(qsizetype n)
     return part;
 }
 
-std::int32_t TComponentReader::int32()
-{
-    return qFromLittleEndian<std::int32_t>(take(4).data());
-}
+std::int32_t TComponentReader::int32() { return qFromLittleEndian<std::int32_t>(take(4).data()); }
 
 qsizetype TComponentReader::length32()
 {
@@ -382,10 +364,7 @@ qsizetype TComponentReader::length32()
     return n;
 }
 
-QByteArrayView TComponentReader::shortBytes()
-{
-    return take(byte());
-}
+QByteArrayView TComponentReader::shortBytes() { return take(byte()); }
 
 QByteArrayView TComponentReader::beginRecord()
 {
@@ -585,7 +564,8 @@ int TPropertyNames::find(QByteArrayView name)
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = m_next + k < n ? m_next + k : m_next + k - n;
         const QByteArrayView candidate = m_names[i];
-        if (candidate.size() == name.size() && std::memcmp(candidate.data(), name.data(), std::size_t(name.size())) == 0) {
+        if (candidate.size() == name.size()
+            && std::memcmp(candidate.data(), name.data(), std::size_t(name.size())) == 0) {
             m_next = i + 1;
             return int(i);
         }

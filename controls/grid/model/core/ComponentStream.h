@@ -61,20 +61,17 @@ using TPropertyList = std::vector<TStreamProperty>;
 
 struct TStreamValue {
     TValueType type = vaNull;
-    std::int64_t integer = 0; // the integer kinds
-    double real = 0; // vaExtended
-    QString text; // the string kinds
-    QByteArrayView ident; // vaIdent's bytes, valid while the stream's are (identValue gives its text)
-    QByteArray binary; // vaBinary
-    QStringList names; // vaSet members, or the strings of a vaList
+    std::int64_t integer = 0;         // the integer kinds
+    double real = 0;                  // vaExtended
+    QString text;                     // the string kinds
+    QByteArrayView ident;             // vaIdent's bytes, valid while the stream's are (identValue gives its text)
+    QByteArray binary;                // vaBinary
+    QStringList names;                // vaSet members, or the strings of a vaList
     std::vector<TPropertyList> items; // vaCollection
 
     bool isInteger() const { return type == vaInt8 || type == vaInt16 || type == vaInt32; }
     bool isBoolean() const { return type == vaFalse || type == vaTrue; }
-    bool isString() const
-    {
-        return type == vaString || type == vaLString || type == vaWString || type == vaUTF8String;
-    }
+    bool isString() const { return type == vaString || type == vaLString || type == vaWString || type == vaUTF8String; }
 };
 
 struct TStreamProperty {

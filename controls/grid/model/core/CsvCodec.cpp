@@ -22,10 +22,7 @@ namespace {
 const QChar kQuote = u'"';
 const QChar kLineTab = QChar(11);
 
-bool isBreak(QChar ch)
-{
-    return ch == u'\r' || ch == u'\n';
-}
+bool isBreak(QChar ch) { return ch == u'\r' || ch == u'\n'; }
 
 // The length of the break at i: 2 for CR LF, else 1.
 qsizetype breakLength(QStringView text, qsizetype i)
@@ -164,8 +161,7 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options)
 
 QChar detectCsvDelimiter(const QString &line1, const QString &line2, bool oneLine)
 {
-    static constexpr std::array<char16_t, 10> candidates{u',', u';', u'#', u'\t', u'|',
-                                                        u'@', u'*', u'-', u'+', u'&'};
+    static constexpr std::array<char16_t, 10> candidates{u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
     // The separators spreadsheets write. One of them found as often in
     // every line looked at wins over signs inside the values: the "-" of
     // dates and negative numbers, the "@" of addresses, the "+" of phone

@@ -40,7 +40,7 @@ struct TCharFilter {
 struct TEditorFilterRules {
     TEditorType type = edNormal;
     int lengthLimit = 0; // 0 or less: none
-    QString validChars; // edValidChars
+    QString validChars;  // edValidChars
     // edValidChars with validChars empty: the 8-bit characters allowed.
     QString validCharSet;
     bool ctrlDown = false;

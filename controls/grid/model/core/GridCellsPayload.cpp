@@ -23,10 +23,7 @@ bool isCellStream(QByteArrayView bytes)
     }
 }
 
-QByteArray gridCellsPayload(const QByteArray &stream)
-{
-    return frameGridCells(stream);
-}
+QByteArray gridCellsPayload(const QByteArray &stream) { return frameGridCells(stream); }
 
 std::optional<QByteArray> cellStreamOf(const TEnumFormats &formats)
 {

@@ -107,11 +107,14 @@ private:
     // Rebuilds the bits and the counts after every change.
     void summarise();
     int bitCount() const { return static_cast<int>(m_bits.size()) * 64; }
-    int shownBefore(int super) const { return super * kSuperBits - static_cast<int>(m_rank[static_cast<std::size_t>(super)]); }
+    int shownBefore(int super) const
+    {
+        return super * kSuperBits - static_cast<int>(m_rank[static_cast<std::size_t>(super)]);
+    }
 
     std::vector<int> m_hidden; // ascending, unique
     std::vector<std::uint64_t> m_bits;
-    std::vector<std::uint32_t> m_rank; // one per super block, and the total after the last
+    std::vector<std::uint32_t> m_rank;       // one per super block, and the total after the last
     std::vector<std::uint32_t> m_selectHint; // super block of shown line 512 j, and the last after them
 };
 

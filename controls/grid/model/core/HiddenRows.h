@@ -18,9 +18,9 @@ enum class THideReason { Rows, Filter, Node };
 
 template <class Cells>
 struct THiddenRow {
-    int Idx = 0; // real index
+    int Idx = 0;    // real index
     int Height = 0; // the row's height when hidden; 0 when not kept
-    int Level = 0; // the filter level that hid it
+    int Level = 0;  // the filter level that hid it
     THideReason Reason = THideReason::Rows;
     Cells Items{};
 };
@@ -64,8 +64,9 @@ public:
         // A filter hands its rows over in order already.
         if (!std::is_sorted(items.begin(), items.end(), byIdx))
             std::sort(items.begin(), items.end(), byIdx);
-        items.erase(std::unique(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.Idx == b.Idx; }),
-                    items.end());
+        items.erase(
+            std::unique(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.Idx == b.Idx; }),
+            items.end());
         std::erase_if(items, [&](const Item &i) { return m_index.isHidden(i.Idx); });
         std::vector<int> reals;
         reals.reserve(items.size());

@@ -85,10 +85,7 @@ QStringList decodeNativeText(const QByteArray &bytes)
     return lines;
 }
 
-QString nativeWidthLine(int col, int width)
-{
-    return QStringLiteral("cw %1,%2").arg(col).arg(width);
-}
+QString nativeWidthLine(int col, int width) { return QStringLiteral("cw %1,%2").arg(col).arg(width); }
 
 QString nativeCellLine(int col, int row, const QString &text)
 {
@@ -121,7 +118,8 @@ std::optional<TNativeTextFile> parseNativeText(const QStringList &lines)
             if (comma < 0)
                 continue;
             const auto col = numberField(rest.first(comma));
-            const auto width = numberField(rest.sliced(comma + 1).first(std::min<qsizetype>(255, rest.size() - comma - 1)));
+            const auto width =
+                numberField(rest.sliced(comma + 1).first(std::min<qsizetype>(255, rest.size() - comma - 1)));
             if (col && width)
                 file.widths.push_back({*col, *width});
             continue;

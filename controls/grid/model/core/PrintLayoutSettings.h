@@ -11,7 +11,15 @@
 
 namespace controls {
 
-enum TPrintPosition : std::uint8_t { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
+enum TPrintPosition : std::uint8_t {
+    ppNone,
+    ppTopLeft,
+    ppTopRight,
+    ppTopCenter,
+    ppBottomLeft,
+    ppBottomRight,
+    ppBottomCenter
+};
 enum TPrintBorders : std::uint8_t {
     pbNoborder,
     pbSingle,

@@ -39,7 +39,10 @@ private:
 class PrintIniReader {
 public:
     PrintIniReader(const platform::TMemIniFile &ini, const QString &section) : m_ini(ini), m_section(section) {}
-    QString text(const QString &key, const QString &fallback) const { return m_ini.ReadString(m_section, key, fallback); }
+    QString text(const QString &key, const QString &fallback) const
+    {
+        return m_ini.ReadString(m_section, key, fallback);
+    }
     QString text(const char *key, const QString &fallback) const { return text(QLatin1String(key), fallback); }
     std::int32_t integer(const QString &key, std::int32_t fallback) const
     {

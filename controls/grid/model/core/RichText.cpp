@@ -13,10 +13,11 @@ namespace {
 // Destinations whose content is not cell text. A group starting with "\*"
 // is skipped too when its word is unknown, as readers must.
 constexpr std::array kSkippedDestinations{
-    u"fonttbl", u"stylesheet", u"info", u"pict", u"header", u"footer", u"headerl", u"headerr", u"footerl",
-    u"footerr", u"footnote", u"object", u"listtable", u"listoverridetable", u"rsidtbl", u"generator",
-    u"themedata", u"colorschememapping", u"latentstyles", u"datastore", u"xmlnstbl", u"field", u"fldinst",
-    u"filetbl", u"revtbl", u"pgdsctbl", u"mmathPr", u"shp", u"nonshppict",
+    u"fonttbl",      u"stylesheet",        u"info",     u"pict",      u"header",     u"footer",
+    u"headerl",      u"headerr",           u"footerl",  u"footerr",   u"footnote",   u"object",
+    u"listtable",    u"listoverridetable", u"rsidtbl",  u"generator", u"themedata",  u"colorschememapping",
+    u"latentstyles", u"datastore",         u"xmlnstbl", u"field",     u"fldinst",    u"filetbl",
+    u"revtbl",       u"pgdsctbl",          u"mmathPr",  u"shp",       u"nonshppict",
 };
 
 bool isSkipped(QStringView word)
@@ -57,7 +58,7 @@ struct GroupState {
     TRichCharFormat format;
     bool skip = false;
     bool fontTable = false; // inside the font table: text names fonts
-    int unicodeSkip = 1; // \ucN: fallback characters after \u
+    int unicodeSkip = 1;    // \ucN: fallback characters after \u
 };
 
 class Reader {
@@ -390,9 +391,6 @@ TRichText readRichText(const QString &text)
     return Reader(text).read();
 }
 
-QString richCellPlainText(const QString &text)
-{
-    return isRichText(text) ? readRichText(text).plainText() : text;
-}
+QString richCellPlainText(const QString &text) { return isRichText(text) ? readRichText(text).plainText() : text; }
 
 } // namespace controls

@@ -23,10 +23,10 @@ struct TRichCharFormat {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int halfPoints = 0; // \fs: size in half points; 0: the cell font's size
+    int halfPoints = 0;                        // \fs: size in half points; 0: the cell font's size
     platform::TColor color = platform::clNone; // clNone: the cell's font colour
-    QString fontName; // \f through the font table; empty: the cell's font
-    int offsetTwips = 0; // \up, \dn: raised above (or below) the base line
+    QString fontName;                          // \f through the font table; empty: the cell's font
+    int offsetTwips = 0;                       // \up, \dn: raised above (or below) the base line
     friend bool operator==(const TRichCharFormat &, const TRichCharFormat &) = default;
 };
 

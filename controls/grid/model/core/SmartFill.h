@@ -28,7 +28,7 @@ public:
 
 private:
     Kind m_kind = Kind::Integer;
-    double m_value = 0;  // day count for dates and times
+    double m_value = 0; // day count for dates and times
     double m_step = 0;
     std::int64_t m_int = 0;
     std::int64_t m_intStep = 0;

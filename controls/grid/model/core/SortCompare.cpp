@@ -220,8 +220,7 @@ int TColumnSortKeys::compare(int a, int b) const
     return 0;
 }
 
-TRowSortComparer::TRowSortComparer(std::vector<TSortColumnRule> columns, bool ignoreBlanks,
-                                   TSortBlankPosition blankPos)
+TRowSortComparer::TRowSortComparer(std::vector<TSortColumnRule> columns, bool ignoreBlanks, TSortBlankPosition blankPos)
     : m_columns(std::move(columns)), m_keys(m_columns.size()), m_ignoreBlanks(ignoreBlanks), m_blankPos(blankPos)
 {
 }
@@ -318,8 +317,8 @@ std::vector<int> TRowSortComparer::sortedOrder(int count)
     stableSortItems(items, [&](const TTextItem &x, const TTextItem &y) {
         if (x.cls != y.cls)
             return x.cls < y.cls;
-        const int c = QtPrivate::compareStrings(QStringView(x.text, x.size), QStringView(y.text, y.size),
-                                                Qt::CaseSensitive);
+        const int c =
+            QtPrivate::compareStrings(QStringView(x.text, x.size), QStringView(y.text, y.size), Qt::CaseSensitive);
         if (c != 0)
             return descending ? c > 0 : c < 0;
         return more && compareFrom(1, x.row, y.row) < 0;

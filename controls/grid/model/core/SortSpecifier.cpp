@@ -30,10 +30,7 @@ QString sortSpecifierText(int column, bool ascending)
     return (ascending ? QStringLiteral("u") : QStringLiteral("d")) + QString::number(column);
 }
 
-QString sortSpecifierText(const TSortIndexList &indexes)
-{
-    return QStringLiteral("i;") + indexes.SaveToString();
-}
+QString sortSpecifierText(const TSortIndexList &indexes) { return QStringLiteral("i;") + indexes.SaveToString(); }
 
 QString invalidSortSpecifierMessage() { return QStringLiteral("Invalid sort settings specifier"); }
 QString noSortIndexesMessage() { return QStringLiteral("No indexes specified for indexed sort"); }

@@ -11,7 +11,7 @@
 
 namespace controls {
 
-struct TSortSpecifierNone {}; // an empty text: nothing to do
+struct TSortSpecifierNone {};     // an empty text: nothing to do
 struct TSortSpecifierTooShort {}; // "Invalid sort settings specifier"
 struct TSortSpecifierColumn {
     bool Ascending = true;

@@ -5,227 +5,226 @@
 #error "a part of TExStringGrid's class body, included only by controls/grid/model/ExGrid.h"
 #endif
 
-    // ===== keys and in-place editing (controls/grid/view/keys/GridKeys*.cpp, view/edit/GridEdit*.cpp,
-    // InplaceEdit.cpp; their state in controls/grid/view/state/GridEditState.h) ===================
+// ===== keys and in-place editing (controls/grid/view/keys/GridKeys*.cpp, view/edit/GridEdit*.cpp,
+// InplaceEdit.cpp; their state in controls/grid/view/state/GridEditState.h) ===================
 public:
-    TEditorType DefaultEditor() const;
-    void setDefaultEditor(TEditorType Value);
-    // What typing into the default editor does; see the editor types.
-    // Characters, 0 for no limit.
-    int MaxEditLength() const;
-    void setMaxEditLength(int Value);
-    bool AlwaysValidate() const;
-    void setAlwaysValidate(bool Value);
-    // The editor shows mini-HTML as it is stored.
-    bool EditWithTags() const;
-    void setEditWithTags(bool Value);
-    // The keypad's '.' types the locale's separator.
-    bool ExcelStyleDecimalSeparator() const;
-    void setExcelStyleDecimalSeparator(bool Value);
-    // The editor completes from LookupItems.
-    bool Lookup() const;
-    void setLookup(bool Value);
-    bool LookupCaseSensitive() const;
-    void setLookupCaseSensitive(bool Value);
-    // An edited text joins LookupItems.
-    bool LookupHistory() const;
-    void setLookupHistory(bool Value);
-    const QStringList &LookupItems() const;
-    void setLookupItems(const QStringList &Value);
-    // The characters an edValidChars editor takes.
-    const QString &ValidChars() const;
-    void setValidChars(const QString &Value);
-    // edValidChars with ValidChars empty: 8-bit characters.
-    const QString &ValidCharSet() const;
-    void setValidCharSet(const QString &Value);
-    const QString &EditMask() const;
-    void setEditMask(const QString &Value);
-    const QString &InvalidEntryTitle() const;
-    void setInvalidEntryTitle(const QString &Value);
-    const QString &InvalidEntryText() const;
-    void setInvalidEntryText(const QString &Value);
-    // The icon of the invalid-entry balloon.
-    TInvalidEntryIcon InvalidEntryIcon() const;
-    void setInvalidEntryIcon(TInvalidEntryIcon Value);
-    // The row grows (Height) and the column widens (Width) to the text as
-    // it is typed.
-    struct TSizeWhileTyping {
-        bool Height = false;
-        bool Width = false;
-    };
-    const TSizeWhileTyping &SizeWhileTyping() const;
-    void setSizeWhileTyping(const TSizeWhileTyping &Value);
-    bool Modified() const;
-    void setModified(bool value);
+TEditorType DefaultEditor() const;
+void setDefaultEditor(TEditorType Value);
+// What typing into the default editor does; see the editor types.
+// Characters, 0 for no limit.
+int MaxEditLength() const;
+void setMaxEditLength(int Value);
+bool AlwaysValidate() const;
+void setAlwaysValidate(bool Value);
+// The editor shows mini-HTML as it is stored.
+bool EditWithTags() const;
+void setEditWithTags(bool Value);
+// The keypad's '.' types the locale's separator.
+bool ExcelStyleDecimalSeparator() const;
+void setExcelStyleDecimalSeparator(bool Value);
+// The editor completes from LookupItems.
+bool Lookup() const;
+void setLookup(bool Value);
+bool LookupCaseSensitive() const;
+void setLookupCaseSensitive(bool Value);
+// An edited text joins LookupItems.
+bool LookupHistory() const;
+void setLookupHistory(bool Value);
+const QStringList &LookupItems() const;
+void setLookupItems(const QStringList &Value);
+// The characters an edValidChars editor takes.
+const QString &ValidChars() const;
+void setValidChars(const QString &Value);
+// edValidChars with ValidChars empty: 8-bit characters.
+const QString &ValidCharSet() const;
+void setValidCharSet(const QString &Value);
+const QString &EditMask() const;
+void setEditMask(const QString &Value);
+const QString &InvalidEntryTitle() const;
+void setInvalidEntryTitle(const QString &Value);
+const QString &InvalidEntryText() const;
+void setInvalidEntryText(const QString &Value);
+// The icon of the invalid-entry balloon.
+TInvalidEntryIcon InvalidEntryIcon() const;
+void setInvalidEntryIcon(TInvalidEntryIcon Value);
+// The row grows (Height) and the column widens (Width) to the text as
+// it is typed.
+struct TSizeWhileTyping {
+    bool Height = false;
+    bool Width = false;
+};
+const TSizeWhileTyping &SizeWhileTyping() const;
+void setSizeWhileTyping(const TSizeWhileTyping &Value);
+bool Modified() const;
+void setModified(bool value);
 
-    bool EditMode() const;
-    bool EditActive() const;
-    TEditorType EditControl() const;
-    // The cell's text when editing began; Escape restores it.
-    QString OriginalCellValue() const;
-    class TExInplaceEdit *NormalEdit() const;
+bool EditMode() const;
+bool EditActive() const;
+TEditorType EditControl() const;
+// The cell's text when editing began; Escape restores it.
+QString OriginalCellValue() const;
+class TExInplaceEdit *NormalEdit() const;
 
-    void ShowInplaceEdit();
-    // Closes an open editor, its text committed.
-    void HideInplaceEdit();
-    void ShowCellEdit();
-    // Commits the open editor of the current cell; nothing without one.
-    void HideCellEdit();
-    // How an editor hands a navigation key back to the grid.
-    void DoneInplaceEdit(std::uint16_t Key, platform::TShiftState Shift);
-    bool IsEditable(int ACol, int ARow);
-    // Fires OnCellValidate for the edited text; false keeps the edit open
-    // on its cell with the old (or the handler's) text.
-    virtual bool ValidateCell(const QString &NewValue);
-    // The same for a cell that holds wide text: OnCellValidateWide sees the
-    // decoded text, and the cell keeps its wide form.
-    virtual bool ValidateCellWide(const QString &NewValue);
-    virtual void FlushCellCache();
-    virtual void StoreEditText(int ACol, int ARow, const QString &Value);
-    bool EditorWantsTab() const;
-    // What look-up typing (AutoGotoWhenSorted) has collected; it empties
-    // after a miss and, with AutoGotoIncremental, a short pause.
-    QString IncrSearchText() const;
-    void setIncrSearchText(const QString &Text);
-    // The row before the footer rows; Down there may append a row.
-    bool IsLastDataRow();
-    void AppendAutoRow();
-    int FirstNormalCol();
-    bool CanNavigateToCell(int ACol, int ARow);
-    // -1 when the row has no navigable cell.
-    int FirstNavigableCol(int ARow);
-    int LastNavigableCol(int ARow);
-    void InvalidateCellRange(const TGridRect &R);
-    // The visible part of a row from column 0, or of a column from TopRow.
-    void RepaintRow(int ARow);
-    void RepaintCol(int ACol);
-    // The cells from r's top-left to its bottom-right (cut to the visible
-    // columns); nothing for a negative value, the whole grid when either
-    // corner is out of sight.
-    void RepaintRect(const platform::TRect &r);
-    // The fixed cells that head the two cells' column and row.
-    void RepaintActiveHeaders(int Col1, int Row1, int Col2, int Row2);
-    void SaveOldCellText(int ACol, int ARow);
-    // OnEditingDone now, OnEditCellDone when the posted event arrives.
-    void PostEditDone(int ACol, int ARow);
-    void Select() { CanSelectCell(Col(), Row()); }
+void ShowInplaceEdit();
+// Closes an open editor, its text committed.
+void HideInplaceEdit();
+void ShowCellEdit();
+// Commits the open editor of the current cell; nothing without one.
+void HideCellEdit();
+// How an editor hands a navigation key back to the grid.
+void DoneInplaceEdit(std::uint16_t Key, platform::TShiftState Shift);
+bool IsEditable(int ACol, int ARow);
+// Fires OnCellValidate for the edited text; false keeps the edit open
+// on its cell with the old (or the handler's) text.
+virtual bool ValidateCell(const QString &NewValue);
+// The same for a cell that holds wide text: OnCellValidateWide sees the
+// decoded text, and the cell keeps its wide form.
+virtual bool ValidateCellWide(const QString &NewValue);
+virtual void FlushCellCache();
+virtual void StoreEditText(int ACol, int ARow, const QString &Value);
+bool EditorWantsTab() const;
+// What look-up typing (AutoGotoWhenSorted) has collected; it empties
+// after a miss and, with AutoGotoIncremental, a short pause.
+QString IncrSearchText() const;
+void setIncrSearchText(const QString &Text);
+// The row before the footer rows; Down there may append a row.
+bool IsLastDataRow();
+void AppendAutoRow();
+int FirstNormalCol();
+bool CanNavigateToCell(int ACol, int ARow);
+// -1 when the row has no navigable cell.
+int FirstNavigableCol(int ARow);
+int LastNavigableCol(int ARow);
+void InvalidateCellRange(const TGridRect &R);
+// The visible part of a row from column 0, or of a column from TopRow.
+void RepaintRow(int ARow);
+void RepaintCol(int ACol);
+// The cells from r's top-left to its bottom-right (cut to the visible
+// columns); nothing for a negative value, the whole grid when either
+// corner is out of sight.
+void RepaintRect(const platform::TRect &r);
+// The fixed cells that head the two cells' column and row.
+void RepaintActiveHeaders(int Col1, int Row1, int Col2, int Row2);
+void SaveOldCellText(int ACol, int ARow);
+// OnEditingDone now, OnEditCellDone when the posted event arrives.
+void PostEditDone(int ACol, int ARow);
+void Select() { CanSelectCell(Col(), Row()); }
 
-    // Empty hooks at fixed points of the key and edit handling.
-    virtual void EditorKeyDownHook(std::uint16_t &Key, platform::TShiftState Shift) {}
-    virtual void EditorCharHook(QChar &Key) {}
-    virtual void F2KeyHook() {}
-    virtual void EditTextChangeHook(const QString &Text, QPoint Pos, int Caret) {}
-    virtual void FormulaEditHook(bool Formula) {}
-    // Ctrl+A hands the rectangle it is about to select here first: a
-    // descendant may change what it selects.
-    virtual void AdjustKeySelection(TGridRect &R) {}
-    // Where the special editors, the focus glow, the cell checker, the cell
-    // advance and the footer join the editing; empty until they exist.
-    virtual void CreateEditorControl(int ACol, int ARow);
-    virtual void CommitEditorControl(int ACol, int ARow);
-    virtual void ShowFocusWindow(const platform::TRect &R);
-    virtual void HideFocusWindow();
-    virtual void CellCheckerCorrect(int ACol, int ARow, QString &Value);
-    virtual void CellCheckerMark(int ACol, int ARow, QString &Value);
-    virtual bool AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Recursive,
-                                   bool ShowEditor);
-    virtual bool AdvanceAfterEdit(bool Backward);
-    virtual void SizeWhileTypingHook(bool RowHeight);
-    virtual void RecalcFooterColumn(int ACol, int ARow);
-    // AEditLink is the edit link about to show, or nullptr for the grid's
-    // own editors and the combo list queries.
-    virtual void DoGetEditorProp(int ACol, int ARow, TEditLink *AEditLink = nullptr);
-    virtual void DoCellChanging(int NewCol, int NewRow, bool &Allow);
+// Empty hooks at fixed points of the key and edit handling.
+virtual void EditorKeyDownHook(std::uint16_t &Key, platform::TShiftState Shift) {}
+virtual void EditorCharHook(QChar &Key) {}
+virtual void F2KeyHook() {}
+virtual void EditTextChangeHook(const QString &Text, QPoint Pos, int Caret) {}
+virtual void FormulaEditHook(bool Formula) {}
+// Ctrl+A hands the rectangle it is about to select here first: a
+// descendant may change what it selects.
+virtual void AdjustKeySelection(TGridRect &R) {}
+// Where the special editors, the focus glow, the cell checker, the cell
+// advance and the footer join the editing; empty until they exist.
+virtual void CreateEditorControl(int ACol, int ARow);
+virtual void CommitEditorControl(int ACol, int ARow);
+virtual void ShowFocusWindow(const platform::TRect &R);
+virtual void HideFocusWindow();
+virtual void CellCheckerCorrect(int ACol, int ARow, QString &Value);
+virtual void CellCheckerMark(int ACol, int ARow, QString &Value);
+virtual bool AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Recursive,
+                               bool ShowEditor);
+virtual bool AdvanceAfterEdit(bool Backward);
+virtual void SizeWhileTypingHook(bool RowHeight);
+virtual void RecalcFooterColumn(int ACol, int ARow);
+// AEditLink is the edit link about to show, or nullptr for the grid's
+// own editors and the combo list queries.
+virtual void DoGetEditorProp(int ACol, int ARow, TEditLink *AEditLink = nullptr);
+virtual void DoCellChanging(int NewCol, int NewRow, bool &Allow);
 
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidate;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidateWide;
-    // Around a drag or a header move: a popup that holds the grid keeps
-    // itself from closing while the focus wanders.
-    std::function<void(QObject *Sender)> OnStartBlockFocus;
-    std::function<void(QObject *Sender)> OnEndBlockFocus;
-    virtual void DoStartBlockFocus();
-    virtual void DoEndBlockFocus();
-    void DisableEditing();
-    std::function<void(TExStringGrid *Sender)> OnEditingDone;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink)> OnGetEditorProp;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnGetEditMask;
-    std::function<void(TExStringGrid *Sender, int OldRow, int NewRow, bool &Allow)> OnRowChanging;
-    std::function<void(TExStringGrid *Sender, int OldCol, int NewCol, bool &Allow)> OnColChanging;
-    std::function<void(TExStringGrid *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)>
-        OnCellChanging;
-    std::function<void(TExStringGrid *Sender, int ARow)> OnAutoInsertRow;
-    std::function<void(TExStringGrid *Sender, int ARow)> OnAutoAddRow;
-    std::function<void(TExStringGrid *Sender, int ARow, bool &CanDelete)> OnCanDeleteRow;
-    TCheckBoxClickEvent OnCheckBoxClick;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnRadioButtonClick;
-    using TButtonClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow)>;
-    TButtonClickEvent OnButtonClick;
-    std::function<void(QObject *Sender, bool &Allow)> OnClipboardPaste;
-    std::function<void(QObject *Sender, bool &Allow)> OnClipboardCopy;
-    std::function<void(QObject *Sender, bool &Allow)> OnClipboardCut;
-    using TBeforeCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
-    using TAfterCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, const QString &Value)>;
-    TBeforeCellPasteEvent OnClipboardBeforePasteCell;
-    TAfterCellPasteEvent OnClipboardAfterPasteCell;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidate;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value, bool &Valid)> OnCellValidateWide;
+// Around a drag or a header move: a popup that holds the grid keeps
+// itself from closing while the focus wanders.
+std::function<void(QObject *Sender)> OnStartBlockFocus;
+std::function<void(QObject *Sender)> OnEndBlockFocus;
+virtual void DoStartBlockFocus();
+virtual void DoEndBlockFocus();
+void DisableEditing();
+std::function<void(TExStringGrid *Sender)> OnEditingDone;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink)> OnGetEditorProp;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnGetEditMask;
+std::function<void(TExStringGrid *Sender, int OldRow, int NewRow, bool &Allow)> OnRowChanging;
+std::function<void(TExStringGrid *Sender, int OldCol, int NewCol, bool &Allow)> OnColChanging;
+std::function<void(TExStringGrid *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)> OnCellChanging;
+std::function<void(TExStringGrid *Sender, int ARow)> OnAutoInsertRow;
+std::function<void(TExStringGrid *Sender, int ARow)> OnAutoAddRow;
+std::function<void(TExStringGrid *Sender, int ARow, bool &CanDelete)> OnCanDeleteRow;
+TCheckBoxClickEvent OnCheckBoxClick;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnRadioButtonClick;
+using TButtonClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow)>;
+TButtonClickEvent OnButtonClick;
+std::function<void(QObject *Sender, bool &Allow)> OnClipboardPaste;
+std::function<void(QObject *Sender, bool &Allow)> OnClipboardCopy;
+std::function<void(QObject *Sender, bool &Allow)> OnClipboardCut;
+using TBeforeCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
+using TAfterCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, const QString &Value)>;
+TBeforeCellPasteEvent OnClipboardBeforePasteCell;
+TAfterCellPasteEvent OnClipboardAfterPasteCell;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void customEvent(QEvent *event) override;
-    // The grid's own keys before the base walk; false when it ate the key.
-    virtual bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift);
-    void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;
-    // What a typed character does: start an edit, or the key press.
-    virtual void GridCharMessage(QChar Key, bool Keypad);
-    void GridKeyPress(QChar &Key) override;
-    virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
-    TInplaceEdit *GridCreateEditor() override;
-    bool GridCanEditShow() override;
-    QString GridGetEditText(int ACol, int ARow) override;
-    void GridSetEditText(int ACol, int ARow, const QString &Value) override;
-    int GridGetEditLimit() override { return MaxEditLength(); }
-    QString GridGetEditMask(int ACol, int ARow) override;
-    // A key that scrolls moves the painted rows unless a cell's look
-    // depends on its place (footer rows, merges, cell controls, pictures).
-    bool GridCanScrollByBlit() override;
-    int GridBlitInset() const override;
+void keyPressEvent(QKeyEvent *event) override;
+void keyReleaseEvent(QKeyEvent *event) override;
+void focusInEvent(QFocusEvent *event) override;
+void focusOutEvent(QFocusEvent *event) override;
+void customEvent(QEvent *event) override;
+// The grid's own keys before the base walk; false when it ate the key.
+virtual bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift);
+void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;
+// What a typed character does: start an edit, or the key press.
+virtual void GridCharMessage(QChar Key, bool Keypad);
+void GridKeyPress(QChar &Key) override;
+virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
+TInplaceEdit *GridCreateEditor() override;
+bool GridCanEditShow() override;
+QString GridGetEditText(int ACol, int ARow) override;
+void GridSetEditText(int ACol, int ARow, const QString &Value) override;
+int GridGetEditLimit() override { return MaxEditLength(); }
+QString GridGetEditMask(int ACol, int ARow) override;
+// A key that scrolls moves the painted rows unless a cell's look
+// depends on its place (footer rows, merges, cell controls, pictures).
+bool GridCanScrollByBlit() override;
+int GridBlitInset() const override;
 
 private:
-    friend class TExInplaceEdit;
-    friend class TExMemoEdit;
-    TGridEditState &editState() { return *m_editState; }
-    const TGridEditState &editState() const { return *m_editState; }
-    // The edit parts of the cell-selection check.
-    void editOnMergedEntry(int ACol, int ARow);
-    void prepareCellEditing(int RealCol, int ARow);
-    bool validateBeforeMove(int ACol, int ARow);
-    // An edit's value checked once wherever the edit ends: the wide check
-    // for a cell that held wide text, the narrow one otherwise.
-    bool validateEdit(const QString &Value);
-    bool editorHasFocus() const;
-    struct TKeyDown; // the steps of GridKeyDownMessage (GridKeys.cpp)
-    bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);
-    bool skipFixedCells(std::uint16_t &Key, platform::TShiftState Shift);
-    void clickControlKey(std::uint16_t Key, int RC);
-    void insertRowKey();
-    void deleteRowKey();
-    void selectAllKey();
-    void fireKeyDown(std::uint16_t Key, platform::TShiftState Shift);
-    void disjunctCellKey(std::uint16_t Key, platform::TShiftState Shift);
-    // The balloon under the editor that says why its entry was refused.
-    void showInvalidEntry();
-    void restoreRefusedEdit(const QString &Value, int RealCol, int ARow);
-    // Escape: the edit closes and the cell gets back its text from before.
-    void cancelEdit();
-    // The grid is going: an editor that holds the focus lets it go now,
-    // while the grid is whole, and without ending its edit.
-    void releaseEditorFocus();
-    // The editor of cells of several lines (Multilinecells).
-    bool memoOpen() const;
-    void openMemo();
-    void closeMemo(bool store, bool notify);
+friend class TExInplaceEdit;
+friend class TExMemoEdit;
+TGridEditState &editState() { return *m_editState; }
+const TGridEditState &editState() const { return *m_editState; }
+// The edit parts of the cell-selection check.
+void editOnMergedEntry(int ACol, int ARow);
+void prepareCellEditing(int RealCol, int ARow);
+bool validateBeforeMove(int ACol, int ARow);
+// An edit's value checked once wherever the edit ends: the wide check
+// for a cell that held wide text, the narrow one otherwise.
+bool validateEdit(const QString &Value);
+bool editorHasFocus() const;
+struct TKeyDown; // the steps of GridKeyDownMessage (GridKeys.cpp)
+bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);
+bool skipFixedCells(std::uint16_t &Key, platform::TShiftState Shift);
+void clickControlKey(std::uint16_t Key, int RC);
+void insertRowKey();
+void deleteRowKey();
+void selectAllKey();
+void fireKeyDown(std::uint16_t Key, platform::TShiftState Shift);
+void disjunctCellKey(std::uint16_t Key, platform::TShiftState Shift);
+// The balloon under the editor that says why its entry was refused.
+void showInvalidEntry();
+void restoreRefusedEdit(const QString &Value, int RealCol, int ARow);
+// Escape: the edit closes and the cell gets back its text from before.
+void cancelEdit();
+// The grid is going: an editor that holds the focus lets it go now,
+// while the grid is whole, and without ending its edit.
+void releaseEditorFocus();
+// The editor of cells of several lines (Multilinecells).
+bool memoOpen() const;
+void openMemo();
+void closeMemo(bool store, bool notify);

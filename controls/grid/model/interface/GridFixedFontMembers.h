@@ -5,14 +5,14 @@
 #error "a part of TExStringGrid's class body, included only by controls/grid/model/ExGrid.h"
 #endif
 
-    // ===== the fixed cells' font (controls/grid/model/FixedFont.cpp) ============================
+// ===== the fixed cells' font (controls/grid/model/FixedFont.cpp) ============================
 public:
-    // The font of the fixed rows and columns; writing copies it, and any
-    // change repaints the grid.
-    platform::TFont &FixedFont() { return m_fixedFont; }
-    const platform::TFont &FixedFont() const { return m_fixedFont; }
-    void setFixedFont(const platform::TFont &font) { m_fixedFont.Assign(font); }
+// The font of the fixed rows and columns; writing copies it, and any
+// change repaints the grid.
+platform::TFont &FixedFont() { return m_fixedFont; }
+const platform::TFont &FixedFont() const { return m_fixedFont; }
+void setFixedFont(const platform::TFont &font) { m_fixedFont.Assign(font); }
 
 private:
-    static platform::TFont defaultFixedFont();
-    platform::TFont m_fixedFont = defaultFixedFont();
+static platform::TFont defaultFixedFont();
+platform::TFont m_fixedFont = defaultFixedFont();

@@ -7,64 +7,64 @@
 #endif
 
 public:
-    // --- hooks ------------------------------------------------------------------------------
-    virtual void DoGetCheckTrue(int ACol, int ARow, QString &Value);
-    virtual void DoGetCheckFalse(int ACol, int ARow, QString &Value);
-    virtual bool DoGetColumnFilter(int ACol);
-    const QStringList &FilterList() const { return m_filterList; }
-    virtual void DoSaveCell(int ACol, int ARow, QString &Value);
-    virtual void DoLoadCell(int ACol, int ARow, const QString &Value);
-    virtual void DoAutoDeleteRow(int ARow);
-    virtual void DoCellsChanged(const platform::TRect &R);
-    virtual void DoCanEditCell(int ACol, int ARow, bool &CanEdit);
-    virtual void DoIsFixedCell(int ACol, int ARow, bool &IsFixed);
-    virtual void CheckCellEditable(int ACol, int ARow, bool &CanEdit);
-    // Whether a click may change a cell's box or radio button: the look may
-    // keep them active, else the cell's editability decides.
-    bool controlMayChange(int ACol, int ARow, bool CheckEditable, bool AlwaysActive);
-    virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
-    virtual void DoCanAddRow(bool &CanAdd);
-    virtual void DoCanInsertRow(int ARow, bool &CanInsert);
-    bool IsFixed(int ACol, int ARow) override;
-    bool IsEditableCell(int ACol, int ARow);
-    virtual void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
-                                platform::TFont &AFont);
-    virtual void DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign);
-    virtual void DoGetEditorType(int ACol, int ARow, TEditorType &AEditor);
-    virtual void DoGetEditorTypeEx(int ACol, int ARow, TEditorType &AEditor);
-    virtual bool DoHasComboBox(int ACol, int ARow);
-    virtual bool DoHasSpinEdit(int ACol, int ARow);
-    virtual bool HasNoEditor(int ACol, int ARow);
-    virtual void DoGridHint(int ACol, int ARow, QString &Hint);
-    virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
-    // Texts the filtering and measuring read, so that a descendant can
-    // substitute its own.
-    virtual QString ReadCellText(int ACol, int ARow) const { return Cells(ACol, ARow); }
-    void RegisterNotifier(TGridChangeNotifier *ANotifier);
-    void UnRegisterNotifier(TGridChangeNotifier *ANotifier);
-    void RegisterSelListener(ITExStringGridSelect *AListener) { m_selListener = AListener; }
-    void UnRegisterSelListener(ITExStringGridSelect *) { m_selListener = nullptr; }
+// --- hooks ------------------------------------------------------------------------------
+virtual void DoGetCheckTrue(int ACol, int ARow, QString &Value);
+virtual void DoGetCheckFalse(int ACol, int ARow, QString &Value);
+virtual bool DoGetColumnFilter(int ACol);
+const QStringList &FilterList() const { return m_filterList; }
+virtual void DoSaveCell(int ACol, int ARow, QString &Value);
+virtual void DoLoadCell(int ACol, int ARow, const QString &Value);
+virtual void DoAutoDeleteRow(int ARow);
+virtual void DoCellsChanged(const platform::TRect &R);
+virtual void DoCanEditCell(int ACol, int ARow, bool &CanEdit);
+virtual void DoIsFixedCell(int ACol, int ARow, bool &IsFixed);
+virtual void CheckCellEditable(int ACol, int ARow, bool &CanEdit);
+// Whether a click may change a cell's box or radio button: the look may
+// keep them active, else the cell's editability decides.
+bool controlMayChange(int ACol, int ARow, bool CheckEditable, bool AlwaysActive);
+virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
+virtual void DoCanAddRow(bool &CanAdd);
+virtual void DoCanInsertRow(int ARow, bool &CanInsert);
+bool IsFixed(int ACol, int ARow) override;
+bool IsEditableCell(int ACol, int ARow);
+virtual void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
+                            platform::TFont &AFont);
+virtual void DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign);
+virtual void DoGetEditorType(int ACol, int ARow, TEditorType &AEditor);
+virtual void DoGetEditorTypeEx(int ACol, int ARow, TEditorType &AEditor);
+virtual bool DoHasComboBox(int ACol, int ARow);
+virtual bool DoHasSpinEdit(int ACol, int ARow);
+virtual bool HasNoEditor(int ACol, int ARow);
+virtual void DoGridHint(int ACol, int ARow, QString &Hint);
+virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+// Texts the filtering and measuring read, so that a descendant can
+// substitute its own.
+virtual QString ReadCellText(int ACol, int ARow) const { return Cells(ACol, ARow); }
+void RegisterNotifier(TGridChangeNotifier *ANotifier);
+void UnRegisterNotifier(TGridChangeNotifier *ANotifier);
+void RegisterSelListener(ITExStringGridSelect *AListener) { m_selListener = AListener; }
+void UnRegisterSelListener(ITExStringGridSelect *) { m_selListener = nullptr; }
 
-    TGetCheckEvent OnGetCheckTrue;
-    TGetCheckEvent OnGetCheckFalse;
-    TGetColumnFilterEvent OnGetColumnFilter;
-    TCellSaveLoadEvent OnSaveCell;
-    TCellSaveLoadEvent OnLoadCell;
-    TAutoDeleteRowEvent OnAutoDeleteRow;
-    TCellsChangedEvent OnCellsChanged;
-    TCanEditCellEvent OnCanEditCell;
-    TIsFixedCellEvent OnIsFixedCell;
-    TCheckBoxClickEvent OnCheckBoxChange;
-    TCanAddRowEvent OnCanAddRow;
-    TCanInsertRowEvent OnCanInsertRow;
-    TRowDisjunctSelectEvent OnRowDisjunctSelect;
-    TFloatFormatEvent OnGetFloatFormat;
-    TGridColorEvent OnGetCellColor;
-    TGridAlignEvent OnGetAlignment;
-    TGetEditorTypeEvent OnGetEditorType;
-    THasCellButtonEvent OnHasComboBox;
-    THasCellButtonEvent OnHasSpinEdit;
-    TGridHintEvent OnGridHint;
-    TSelectionChanged OnSelectionChanged;
-    TGridMovedEvent OnGridColumnMoved;
-    TGridMovedEvent OnGridRowMoved;
+TGetCheckEvent OnGetCheckTrue;
+TGetCheckEvent OnGetCheckFalse;
+TGetColumnFilterEvent OnGetColumnFilter;
+TCellSaveLoadEvent OnSaveCell;
+TCellSaveLoadEvent OnLoadCell;
+TAutoDeleteRowEvent OnAutoDeleteRow;
+TCellsChangedEvent OnCellsChanged;
+TCanEditCellEvent OnCanEditCell;
+TIsFixedCellEvent OnIsFixedCell;
+TCheckBoxClickEvent OnCheckBoxChange;
+TCanAddRowEvent OnCanAddRow;
+TCanInsertRowEvent OnCanInsertRow;
+TRowDisjunctSelectEvent OnRowDisjunctSelect;
+TFloatFormatEvent OnGetFloatFormat;
+TGridColorEvent OnGetCellColor;
+TGridAlignEvent OnGetAlignment;
+TGetEditorTypeEvent OnGetEditorType;
+THasCellButtonEvent OnHasComboBox;
+THasCellButtonEvent OnHasSpinEdit;
+TGridHintEvent OnGridHint;
+TSelectionChanged OnSelectionChanged;
+TGridMovedEvent OnGridColumnMoved;
+TGridMovedEvent OnGridRowMoved;

@@ -7,69 +7,69 @@
 #endif
 
 public:
-    // --- version and system -----------------------------------------------------
-    static constexpr int kVersionNr = 0x02040001;
-    virtual int GetVersionNr() const { return kVersionNr; }
-    int VersionNr() const { return GetVersionNr(); }
-    QString Version() const;
-    virtual QString GetVersionString() const;
-    QString VersionString() const { return GetVersionString(); }
-    // The system flags: this platform has everything the grid asks about,
-    // but no theme engine, so the XP flag is off after the theme check.
-    bool IsWinXP() const { return FIsWinXP; }
-    bool IsWin7() const { return true; }
-    bool IsWinVista() const { return true; }
-    bool IsComCtl6() const { return true; }
-    bool UseVCLStyles() const { return FUseVCLStyles; }
+// --- version and system -----------------------------------------------------
+static constexpr int kVersionNr = 0x02040001;
+virtual int GetVersionNr() const { return kVersionNr; }
+int VersionNr() const { return GetVersionNr(); }
+QString Version() const;
+virtual QString GetVersionString() const;
+QString VersionString() const { return GetVersionString(); }
+// The system flags: this platform has everything the grid asks about,
+// but no theme engine, so the XP flag is off after the theme check.
+bool IsWinXP() const { return FIsWinXP; }
+bool IsWin7() const { return true; }
+bool IsWinVista() const { return true; }
+bool IsComCtl6() const { return true; }
+bool UseVCLStyles() const { return FUseVCLStyles; }
 
-    // --- update lock ------------------------------------------------------------------
-    // Only while visible: counts the lock and stops repainting.
-    void BeginUpdate();
-    // Counts the lock, also while invisible; nothing else.
-    void StartUpdate();
-    // Only while visible: the last one repaints the grid once.
-    void EndUpdate();
-    void ResetUpdate() { FUpdateCount = 0; }
-    bool LockUpdate() const { return FUpdateCount != 0; }
-    int UpdateCount() const { return FUpdateCount; }
-    // A bracket for settings applied together (the form-stream loading of
-    // the original): GridLoaded runs at the end.
-    void BeginLoading() { m_loading = true; }
-    void EndLoading();
-    bool Loading() const { return m_loading; }
-    bool Loaded() const { return m_loaded; }
+// --- update lock ------------------------------------------------------------------
+// Only while visible: counts the lock and stops repainting.
+void BeginUpdate();
+// Counts the lock, also while invisible; nothing else.
+void StartUpdate();
+// Only while visible: the last one repaints the grid once.
+void EndUpdate();
+void ResetUpdate() { FUpdateCount = 0; }
+bool LockUpdate() const { return FUpdateCount != 0; }
+int UpdateCount() const { return FUpdateCount; }
+// A bracket for settings applied together (the form-stream loading of
+// the original): GridLoaded runs at the end.
+void BeginLoading() { m_loading = true; }
+void EndLoading();
+bool Loading() const { return m_loading; }
+bool Loaded() const { return m_loaded; }
 
-    // --- layout -------------------------------------------------------------------------
-    // Moves and sizes the grid; with IntegralHeight the height is cut to
-    // whole rows.
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    bool IntegralHeight() const { return FIntegralHeight; }
-    void setIntegralHeight(bool value);
-    // A single border adds two pixels to the height IntegralHeight keeps.
-    bool BorderSingle() const { return m_borderSingle; }
-    void setBorderSingle(bool value) { m_borderSingle = value; }
-    // The application's visual style changed: the grid takes its colours.
-    void GridStyleChanged() { ApplyActiveStyleColors(); }
-    void ApplyActiveStyleColors();
-    void IncRowCount() { setRowCount(RowCount() + 1); }
-    // The shown rows and columns; the store keeps every hidden column too.
-    void setRowCount(int count);
-    void setColCount(int count);
-    // The fixed rows (columns) asked for are remembered: with FixedRowAlways
-    // (FixedColAlways) a grid too small for them gets them back once it
-    // has the rows (columns).
-    void setFixedRows(int count);
-    void setFixedCols(int count);
-    bool FixedColAlways() const { return m_fixedColAlways; }
-    void setFixedColAlways(bool value) { m_fixedColAlways = value; }
-    int FixedFooters() const { return m_fixedFooters; }
-    void setFixedFooters(int value);
-    int FixedRightCols() const { return m_fixedRightCols; }
-    void setFixedRightCols(int value);
-    bool FixedRowAlways() const { return FFixedRowAlways; }
-    void setFixedRowAlways(bool value) { FFixedRowAlways = value; }
-    bool EnhRowColMove() const { return m_enhRowColMove; }
-    void setEnhRowColMove(bool value) { m_enhRowColMove = value; }
+// --- layout -------------------------------------------------------------------------
+// Moves and sizes the grid; with IntegralHeight the height is cut to
+// whole rows.
+void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+bool IntegralHeight() const { return FIntegralHeight; }
+void setIntegralHeight(bool value);
+// A single border adds two pixels to the height IntegralHeight keeps.
+bool BorderSingle() const { return m_borderSingle; }
+void setBorderSingle(bool value) { m_borderSingle = value; }
+// The application's visual style changed: the grid takes its colours.
+void GridStyleChanged() { ApplyActiveStyleColors(); }
+void ApplyActiveStyleColors();
+void IncRowCount() { setRowCount(RowCount() + 1); }
+// The shown rows and columns; the store keeps every hidden column too.
+void setRowCount(int count);
+void setColCount(int count);
+// The fixed rows (columns) asked for are remembered: with FixedRowAlways
+// (FixedColAlways) a grid too small for them gets them back once it
+// has the rows (columns).
+void setFixedRows(int count);
+void setFixedCols(int count);
+bool FixedColAlways() const { return m_fixedColAlways; }
+void setFixedColAlways(bool value) { m_fixedColAlways = value; }
+int FixedFooters() const { return m_fixedFooters; }
+void setFixedFooters(int value);
+int FixedRightCols() const { return m_fixedRightCols; }
+void setFixedRightCols(int value);
+bool FixedRowAlways() const { return FFixedRowAlways; }
+void setFixedRowAlways(bool value) { FFixedRowAlways = value; }
+bool EnhRowColMove() const { return m_enhRowColMove; }
+void setEnhRowColMove(bool value) { m_enhRowColMove = value; }
 
-    TMouseActions &MouseActions() { return m_mouseActions; }
-    TNavigation &Navigation() { return m_navigation; }
+TMouseActions &MouseActions() { return m_mouseActions; }
+TNavigation &Navigation() { return m_navigation; }

@@ -5,98 +5,98 @@
 #error "a part of TExStringGrid's class body, included only by controls/grid/model/ExGrid.h"
 #endif
 
-    // ===== mouse and wheel (controls/grid/view/mouse/GridMouse*.cpp, GridAnchors.cpp, GridWheel.cpp;
-    // their state in GridMouseState.h) ======================================================
+// ===== mouse and wheel (controls/grid/view/mouse/GridMouse*.cpp, GridAnchors.cpp, GridWheel.cpp;
+// their state in GridMouseState.h) ======================================================
 public:
-    // In cell-selector mode a press only reports its cell.
-    bool CellSelectorMode() const;
-    void setCellSelectorMode(bool Value);
-    // Fixed cells press in and out like buttons (with both fixed lines and
-    // a 3D look).
-    bool FixedAsButtons() const;
-    void setFixedAsButtons(bool Value);
-    // What a press on a header does, as the pointer's place decided it.
-    enum TMouseSelectMode : std::uint8_t { msNormal, msColumn, msRow, msAll, msURL, msResize };
-    // The row comes before the column.
-    using TClickCellEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol)>;
-    using TCanClickCellEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, bool &Allow)>;
-    using TAnchorClickEvent =
-        std::function<void(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle)>;
-    using TGridMouseEvent = std::function<void(TExStringGrid *Sender, platform::TMouseButton Button,
-                                               platform::TShiftState Shift, int X, int Y)>;
-    using TMouseWheelUpDownEvent =
-        std::function<void(TExStringGrid *Sender, platform::TShiftState Shift, QPoint MousePos, bool &Handled)>;
-    TClickCellEvent OnClickCell;
-    TClickCellEvent OnDblClickCell;
-    TClickCellEvent OnRightClickCell;
-    TCanClickCellEvent OnCanClickCell;
-    TAnchorClickEvent OnAnchorClick;
-    TGridMouseEvent OnMouseDown;
-    TGridMouseEvent OnMouseUp;
-    platform::TNotifyEvent OnClick;
-    platform::TNotifyEvent OnDblClick;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
-    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
-    TMouseWheelUpDownEvent OnMouseWheelDown;
-    TMouseWheelUpDownEvent OnMouseWheelUp;
-    bool EnableWheel() const;
-    void setEnableWheel(bool Value);
-    // The cell under a screen point; -1 outside the cells.
-    void ScreenToCell(QPoint P, int &ACol, int &ARow) const;
-    bool IsOnSizingBorder(int X, int Y);
-    TMouseSelectMode MouseSelectMode() const;
-    // Rows per wheel notch (the system's setting at creation).
-    int WheelScrollLines() const;
-    void setWheelScrollLines(int lines);
-    // Timer 111, every 500 ms from the first show; tests put their own clock in.
-    static constexpr int GridTimerID = 111;
-    platform::NumberedTimers &GridTimers();
-    void setGridTimers(std::unique_ptr<platform::NumberedTimers> timers);
-    // The click processing: OnClick.
-    virtual void Click();
-    // Selects the option of the cell's radio group under the offset from
-    // the cell's top-left corner (real column); none on a boundary.
-    void RadioGroupClick(int ACol, int ARow, int XOffset, int YOffset);
-    virtual void SelectAllHook(TGridRect &R) {}
-    virtual void AfterWheelRowMove(int RowDelta, bool &Handled) {}
-    // After a press with MouseActions.CaretPositioning, once: the press in
-    // the editor's coordinates, when it lies inside the editor.
-    std::optional<QPoint> takeCaretClick(const QWidget &editor);
+// In cell-selector mode a press only reports its cell.
+bool CellSelectorMode() const;
+void setCellSelectorMode(bool Value);
+// Fixed cells press in and out like buttons (with both fixed lines and
+// a 3D look).
+bool FixedAsButtons() const;
+void setFixedAsButtons(bool Value);
+// What a press on a header does, as the pointer's place decided it.
+enum TMouseSelectMode : std::uint8_t { msNormal, msColumn, msRow, msAll, msURL, msResize };
+// The row comes before the column.
+using TClickCellEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol)>;
+using TCanClickCellEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, bool &Allow)>;
+using TAnchorClickEvent =
+    std::function<void(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle)>;
+using TGridMouseEvent = std::function<void(TExStringGrid *Sender, platform::TMouseButton Button,
+                                           platform::TShiftState Shift, int X, int Y)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TExStringGrid *Sender, platform::TShiftState Shift, QPoint MousePos, bool &Handled)>;
+TClickCellEvent OnClickCell;
+TClickCellEvent OnDblClickCell;
+TClickCellEvent OnRightClickCell;
+TCanClickCellEvent OnCanClickCell;
+TAnchorClickEvent OnAnchorClick;
+TGridMouseEvent OnMouseDown;
+TGridMouseEvent OnMouseUp;
+platform::TNotifyEvent OnClick;
+platform::TNotifyEvent OnDblClick;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
+std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
+TMouseWheelUpDownEvent OnMouseWheelDown;
+TMouseWheelUpDownEvent OnMouseWheelUp;
+bool EnableWheel() const;
+void setEnableWheel(bool Value);
+// The cell under a screen point; -1 outside the cells.
+void ScreenToCell(QPoint P, int &ACol, int &ARow) const;
+bool IsOnSizingBorder(int X, int Y);
+TMouseSelectMode MouseSelectMode() const;
+// Rows per wheel notch (the system's setting at creation).
+int WheelScrollLines() const;
+void setWheelScrollLines(int lines);
+// Timer 111, every 500 ms from the first show; tests put their own clock in.
+static constexpr int GridTimerID = 111;
+platform::NumberedTimers &GridTimers();
+void setGridTimers(std::unique_ptr<platform::NumberedTimers> timers);
+// The click processing: OnClick.
+virtual void Click();
+// Selects the option of the cell's radio group under the offset from
+// the cell's top-left corner (real column); none on a boundary.
+void RadioGroupClick(int ACol, int ARow, int XOffset, int YOffset);
+virtual void SelectAllHook(TGridRect &R) {}
+virtual void AfterWheelRowMove(int RowDelta, bool &Handled) {}
+// After a press with MouseActions.CaretPositioning, once: the press in
+// the editor's coordinates, when it lies inside the editor.
+std::optional<QPoint> takeCaretClick(const QWidget &editor);
 
 protected:
-    void GridMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
-    void GridMouseMove(platform::TShiftState Shift, int X, int Y) override;
-    void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
-    bool GridWheelDown(platform::TShiftState Shift, QPoint MousePos) override;
-    bool GridWheelUp(platform::TShiftState Shift, QPoint MousePos) override;
-    virtual void GridMouseLeave();
-    // The work of timer 111 each time it fires.
-    virtual void GridTimer(int id);
-    void wheelEvent(QWheelEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+void GridMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+void GridMouseMove(platform::TShiftState Shift, int X, int Y) override;
+void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+bool GridWheelDown(platform::TShiftState Shift, QPoint MousePos) override;
+bool GridWheelUp(platform::TShiftState Shift, QPoint MousePos) override;
+virtual void GridMouseLeave();
+// The work of timer 111 each time it fires.
+virtual void GridTimer(int id);
+void wheelEvent(QWheelEvent *event) override;
+void leaveEvent(QEvent *event) override;
+void showEvent(QShowEvent *event) override;
 
 private:
-    TGridMouse &mouse() { return *m_mouse; }
-    const TGridMouse &mouse() const { return *m_mouse; }
-    void gridLeftButtonDown(int X, int Y, platform::TShiftState Shift);
-    struct TLeftPress; // the left press's steps (GridMouseDown.cpp)
-    void gridLeftButtonUp(int X, int Y, platform::TShiftState Shift);
-    void gridLeftDoubleClick(int X, int Y);
-    void gridRightButtonDown(int X, int Y, platform::TShiftState Shift);
-    // The control-level press: the cell grid's selection, sizing and moving, then OnMouseDown.
-    void controlMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
-    void controlMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
-    void fireMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
-    void fireClickCell(const TClickCellEvent &event, int ARow, int ACol);
-    // The press on a link: true when the text held one under the point.
-    bool pressLink(int ACol, int ARow, int RealCol, int X, int Y, const platform::TRect &CellR);
-    // The mini-HTML of a cell laid out as painted, hit-tested at (X, Y): true
-    // on an anchor that is no control.
-    bool htmlHitTest(int RealCol, int ARow, const QString &Text, const platform::TRect &CellR, int X, int Y,
-                     struct THtmlDrawResult &Result);
-    // Where the painting lays out a cell's mini-HTML inside CellR.
-    platform::TRect htmlTextRect(int RealCol, int ARow, const platform::TRect &CellR);
-    void followAnchor(const QString &Anchor, bool AutoHandle);
-    bool wheelMessage(bool Down, platform::TShiftState Shift, QPoint MousePos);
-    bool wheelNotification(bool Down, platform::TShiftState Shift, QPoint MousePos);
+TGridMouse &mouse() { return *m_mouse; }
+const TGridMouse &mouse() const { return *m_mouse; }
+void gridLeftButtonDown(int X, int Y, platform::TShiftState Shift);
+struct TLeftPress; // the left press's steps (GridMouseDown.cpp)
+void gridLeftButtonUp(int X, int Y, platform::TShiftState Shift);
+void gridLeftDoubleClick(int X, int Y);
+void gridRightButtonDown(int X, int Y, platform::TShiftState Shift);
+// The control-level press: the cell grid's selection, sizing and moving, then OnMouseDown.
+void controlMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
+void controlMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
+void fireMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
+void fireClickCell(const TClickCellEvent &event, int ARow, int ACol);
+// The press on a link: true when the text held one under the point.
+bool pressLink(int ACol, int ARow, int RealCol, int X, int Y, const platform::TRect &CellR);
+// The mini-HTML of a cell laid out as painted, hit-tested at (X, Y): true
+// on an anchor that is no control.
+bool htmlHitTest(int RealCol, int ARow, const QString &Text, const platform::TRect &CellR, int X, int Y,
+                 struct THtmlDrawResult &Result);
+// Where the painting lays out a cell's mini-HTML inside CellR.
+platform::TRect htmlTextRect(int RealCol, int ARow, const platform::TRect &CellR);
+void followAnchor(const QString &Anchor, bool AutoHandle);
+bool wheelMessage(bool Down, platform::TShiftState Shift, QPoint MousePos);
+bool wheelNotification(bool Down, platform::TShiftState Shift, QPoint MousePos);

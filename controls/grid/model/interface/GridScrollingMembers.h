@@ -6,105 +6,105 @@
 #error "a part of TExStringGrid's class body, included only by controls/grid/model/ExGrid.h"
 #endif
 
-    // ===== scroll bar looks, scroll hints, drag scrolling, panning and zoom
-    // (controls/grid/view/scrolling/GridScrollBarLooks.cpp, MetroScrollBars.cpp, GridScrollHints.cpp,
-    // DragScrolling.cpp, Panning.cpp, GridZoom.cpp, GridColumnSynch.cpp, GridWindowHooks.cpp;
-    // their state in GridScrollState.h) ===========================================================
+// ===== scroll bar looks, scroll hints, drag scrolling, panning and zoom
+// (controls/grid/view/scrolling/GridScrollBarLooks.cpp, MetroScrollBars.cpp, GridScrollHints.cpp,
+// DragScrolling.cpp, Panning.cpp, GridZoom.cpp, GridColumnSynch.cpp, GridWindowHooks.cpp;
+// their state in GridScrollState.h) ===========================================================
 public:
-    TScrollType ScrollType() const;
-    // ssMetro puts two thin bars of our own over the cells and takes the
-    // window's bars away; leaving it gives back both window bars.
-    void setScrollType(TScrollType value);
-    platform::TColor ScrollColor() const;
-    void setScrollColor(platform::TColor value);
-    int ScrollWidth() const;
-    void setScrollWidth(int value);
-    // The thumbs take the share of the view in pixels, not in rows.
-    bool ScrollProportional() const;
-    void setScrollProportional(bool value);
-    void UpdateVertScrollProportion();
-    void UpdateHorzScrollProportion();
-    // With pixel thumbs a bar counts the pixels of the scrolled rows
-    // (columns): its end is where the last first row starts, its page the
-    // view, its position where the first row starts. False while it counts
-    // rows.
-    struct TBarPixels {
-        std::int64_t end = 0;
-        std::int64_t view = 0;
-        std::int64_t position = 0;
-    };
-    bool BarPixels(bool Vertical, TBarPixels &Bar) const;
-    // The first row (column) that shows when a pixel bar stands at Pixel.
-    int BarFirstAtPixel(bool Vertical, std::int64_t Pixel) const;
-    // Dragging a thumb scrolls at once.
-    bool ScrollSynch() const;
-    void setScrollSynch(bool Value);
-    TScrollHintType ScrollHints() const;
-    void setScrollHints(TScrollHintType value);
-    // ARow is the row or column the thumb points at.
-    std::function<void(TExStringGrid *Sender, int ARow, QString &hintstr)> OnScrollHint;
-    // A bar's message: Code one of the SB_ codes, Pos the thumb's position
-    // (the first scrollable row or column counted from 0).
-    void GridVertScrollMessage(int Code, int Pos);
-    void GridHorzScrollMessage(int Code, int Pos);
-    bool ScrollHintShowing() const;
-    QString ScrollHintText() const;
-    TScrollControl *VertScrollControl() const;
-    TScrollControl *HorzScrollControl() const;
-    void CreateScrollControls();
-    void FreeScrollControls();
+TScrollType ScrollType() const;
+// ssMetro puts two thin bars of our own over the cells and takes the
+// window's bars away; leaving it gives back both window bars.
+void setScrollType(TScrollType value);
+platform::TColor ScrollColor() const;
+void setScrollColor(platform::TColor value);
+int ScrollWidth() const;
+void setScrollWidth(int value);
+// The thumbs take the share of the view in pixels, not in rows.
+bool ScrollProportional() const;
+void setScrollProportional(bool value);
+void UpdateVertScrollProportion();
+void UpdateHorzScrollProportion();
+// With pixel thumbs a bar counts the pixels of the scrolled rows
+// (columns): its end is where the last first row starts, its page the
+// view, its position where the first row starts. False while it counts
+// rows.
+struct TBarPixels {
+    std::int64_t end = 0;
+    std::int64_t view = 0;
+    std::int64_t position = 0;
+};
+bool BarPixels(bool Vertical, TBarPixels &Bar) const;
+// The first row (column) that shows when a pixel bar stands at Pixel.
+int BarFirstAtPixel(bool Vertical, std::int64_t Pixel) const;
+// Dragging a thumb scrolls at once.
+bool ScrollSynch() const;
+void setScrollSynch(bool Value);
+TScrollHintType ScrollHints() const;
+void setScrollHints(TScrollHintType value);
+// ARow is the row or column the thumb points at.
+std::function<void(TExStringGrid *Sender, int ARow, QString &hintstr)> OnScrollHint;
+// A bar's message: Code one of the SB_ codes, Pos the thumb's position
+// (the first scrollable row or column counted from 0).
+void GridVertScrollMessage(int Code, int Pos);
+void GridHorzScrollMessage(int Code, int Pos);
+bool ScrollHintShowing() const;
+QString ScrollHintText() const;
+TScrollControl *VertScrollControl() const;
+TScrollControl *HorzScrollControl() const;
+void CreateScrollControls();
+void FreeScrollControls();
 
-    TDragScrollOptions &DragScrollOptions();
+TDragScrollOptions &DragScrollOptions();
 
-    const TDragScrollOptions &DragScrollOptions() const;
-    using TDragScrollEvent = std::function<void(TExStringGrid *Sender, int TopRow, int LeftCol,
-                                                TDragScrollDirection &DragScrollDir, bool &CanScroll)>;
-    TDragScrollEvent OnDragScroll;
-    // Something dragged over the grid at (X, Y); near an edge the grid
-    // scrolls that way after a delay.
-    void GridDragOver(int X, int Y, TDragState State, bool &Accept);
-    void DragScrollTimer();
-    QTimer *DragScrollTimerObject() const;
+const TDragScrollOptions &DragScrollOptions() const;
+using TDragScrollEvent = std::function<void(TExStringGrid *Sender, int TopRow, int LeftCol,
+                                            TDragScrollDirection &DragScrollDir, bool &CanScroll)>;
+TDragScrollEvent OnDragScroll;
+// Something dragged over the grid at (X, Y); near an edge the grid
+// scrolls that way after a delay.
+void GridDragOver(int X, int Y, TDragState State, bool &Accept);
+void DragScrollTimer();
+QTimer *DragScrollTimerObject() const;
 
-    // Wheel-button panning: the mouse is captured until the next press or key.
-    TIntelliPan IntelliPan() const;
-    void setIntelliPan(TIntelliPan value);
-    bool Panning() const;
-    QPoint PanAnchor() const;
-    // The cursor the panning shows: 8000 at rest, 8001 to 8008 by direction.
-    int PanCursorId() const;
-    void PanStep();
-    void StopPanning();
-    // The anchor's glyph is painted over the cells while panning.
-    bool PanGlyphShown() const;
+// Wheel-button panning: the mouse is captured until the next press or key.
+TIntelliPan IntelliPan() const;
+void setIntelliPan(TIntelliPan value);
+bool Panning() const;
+QPoint PanAnchor() const;
+// The cursor the panning shows: 8000 at rest, 8001 to 8008 by direction.
+int PanCursorId() const;
+void PanStep();
+void StopPanning();
+// The anchor's glyph is painted over the cells while panning.
+bool PanGlyphShown() const;
 
-    // Ctrl+wheel zooms by the wheel's lines per notch.
-    bool IntelliZoom() const;
-    void setIntelliZoom(bool Value);
-    int ZoomFactor() const;
-    // Every column and row grows by Delta pixels, the fonts by Delta points;
-    // ten steps at most either way.
-    void Zoom(int Delta);
+// Ctrl+wheel zooms by the wheel's lines per notch.
+bool IntelliZoom() const;
+void setIntelliZoom(bool Value);
+int ZoomFactor() const;
+// Every column and row grows by Delta pixels, the fonts by Delta points;
+// ten steps at most either way.
+void Zoom(int Delta);
 
 protected:
-    void GridScrollBarsSynced() override;
-    void paintEvent(QPaintEvent *event) override;
-    // With ScrollProportional the bars count pixels, so that the thumb
-    // follows the rows' and columns' real sizes.
-    int GridBarTopRow(int value) const override;
-    int GridBarLeftCol(int value) const override;
+void GridScrollBarsSynced() override;
+void paintEvent(QPaintEvent *event) override;
+// With ScrollProportional the bars count pixels, so that the thumb
+// follows the rows' and columns' real sizes.
+int GridBarTopRow(int value) const override;
+int GridBarLeftCol(int value) const override;
 
 private:
-    friend class TGridWindowHooks;
-    TGridScrolling &scrolling() { return *m_scrolling; }
-    const TGridScrolling &scrolling() const { return *m_scrolling; }
-    void installWindowHooks();
-    bool panMousePress(Qt::MouseButton Button, QPoint P);
-    void startPanning(QPoint P);
-    void setPanCursor(int id);
-    void DrawPanGlyph();
-    void ErasePanGlyph();
-    void showScrollHint(const QString &text);
-    void hideScrollHint();
-    void setBarPixels(QScrollBar *bar, const TBarPixels &pixels);
-    void synchColumnsWithWidth(int NewWidth);
+friend class TGridWindowHooks;
+TGridScrolling &scrolling() { return *m_scrolling; }
+const TGridScrolling &scrolling() const { return *m_scrolling; }
+void installWindowHooks();
+bool panMousePress(Qt::MouseButton Button, QPoint P);
+void startPanning(QPoint P);
+void setPanCursor(int id);
+void DrawPanGlyph();
+void ErasePanGlyph();
+void showScrollHint(const QString &text);
+void hideScrollHint();
+void setBarPixels(QScrollBar *bar, const TBarPixels &pixels);
+void synchColumnsWithWidth(int NewWidth);

@@ -6,136 +6,135 @@
 #endif
 
 public:
-    // ===== sorting, filtering, column functions and sizing ================================
-    // (ExGridSort.cpp, ExGridFilter.cpp, ExGridFunctions.cpp, ExGridSizing.cpp; their
-    // state in GridSortFilter.h)
-    TSortSettings &SortSettings();
-    const TSortSettings &SortSettings() const;
-    void Sort(int Column, TSortDirection Direction);
-    void SortByColumn(int Col);
-    // The data rows (fixed rows and footers stay) in the order of the sort
-    // column, ties broken by the columns after it with Full; stable. The
-    // rows move once, after every comparison is made: a compare event that
-    // raises leaves the grid as it was.
-    virtual void QSort();
-    // By the index list; raises ZOraZaziRarar when it is empty.
-    virtual void QSortIndexed();
-    // The order before the first sort.
-    virtual void QUnSort();
-    virtual void SortSwapRows(int Index, int Index2);
-    void InitSortXRef();
-    TSortIndexList &SortIndexes();
-    int SortSwaps() const;
-    using TGridFormatEvent =
-        std::function<void(TExStringGrid *Sender, int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix)>;
-    TGridFormatEvent OnGetFormat;
-    std::function<void(TExStringGrid *Sender, const QString &Str1, const QString &Str2, int &Res)> OnCustomCompare;
-    std::function<void(TExStringGrid *Sender, int ACol, int Row1, int Row2, int &Res)> OnRawCompare;
-    virtual void DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix);
+// ===== sorting, filtering, column functions and sizing ================================
+// (ExGridSort.cpp, ExGridFilter.cpp, ExGridFunctions.cpp, ExGridSizing.cpp; their
+// state in GridSortFilter.h)
+TSortSettings &SortSettings();
+const TSortSettings &SortSettings() const;
+void Sort(int Column, TSortDirection Direction);
+void SortByColumn(int Col);
+// The data rows (fixed rows and footers stay) in the order of the sort
+// column, ties broken by the columns after it with Full; stable. The
+// rows move once, after every comparison is made: a compare event that
+// raises leaves the grid as it was.
+virtual void QSort();
+// By the index list; raises ZOraZaziRarar when it is empty.
+virtual void QSortIndexed();
+// The order before the first sort.
+virtual void QUnSort();
+virtual void SortSwapRows(int Index, int Index2);
+void InitSortXRef();
+TSortIndexList &SortIndexes();
+int SortSwaps() const;
+using TGridFormatEvent =
+    std::function<void(TExStringGrid *Sender, int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix)>;
+TGridFormatEvent OnGetFormat;
+std::function<void(TExStringGrid *Sender, const QString &Str1, const QString &Str2, int &Res)> OnCustomCompare;
+std::function<void(TExStringGrid *Sender, int ACol, int Row1, int Row2, int &Res)> OnRawCompare;
+virtual void DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix);
 
-    TFilter &Filter();
-    const TFilter &Filter() const;
-    bool MatchFilter(int ARow);
-    void FilterRow(int ARow);
-    // Hides the data rows that fail as one filter level.
-    void ApplyFilter();
-    // Shows the rows of the latest level only; true while levels remain.
-    bool RemoveLastFilter();
-    void RemoveAllFilters();
-    bool FilterActive() const;
-    void setFilterActive(bool Value);
-    int FilterLevel() const;
-    // Narrows the rows to those holding ACondition (in column AColumn, or
-    // anywhere in the row for -1), one level per added character.
-    void NarrowDown(const QString &ACondition, int AColumn);
-    bool FilterNormalCellsOnly() const;
-    void setFilterNormalCellsOnly(bool Value);
-    using TCustomFilterEvent = std::function<void(TExStringGrid *Sender, int ARow, bool &AcceptRow)>;
-    TCustomFilterEvent OnCustomFilter;
+TFilter &Filter();
+const TFilter &Filter() const;
+bool MatchFilter(int ARow);
+void FilterRow(int ARow);
+// Hides the data rows that fail as one filter level.
+void ApplyFilter();
+// Shows the rows of the latest level only; true while levels remain.
+bool RemoveLastFilter();
+void RemoveAllFilters();
+bool FilterActive() const;
+void setFilterActive(bool Value);
+int FilterLevel() const;
+// Narrows the rows to those holding ACondition (in column AColumn, or
+// anywhere in the row for -1), one level per added character.
+void NarrowDown(const QString &ACondition, int AColumn);
+bool FilterNormalCellsOnly() const;
+void setFilterNormalCellsOnly(bool Value);
+using TCustomFilterEvent = std::function<void(TExStringGrid *Sender, int ARow, bool &AcceptRow)>;
+TCustomFilterEvent OnCustomFilter;
 
-    // Rows of the visible grid; real rows when ToRow lies beyond them
-    // (a footer's range with the hidden rows added).
-    double ColumnSum(int ACol, int FromRow, int ToRow);
-    double ColumnAvg(int ACol, int FromRow, int ToRow);
-    double ColumnMin(int ACol, int FromRow, int ToRow);
-    double ColumnMax(int ACol, int FromRow, int ToRow);
-    double ColumnStdDev(int ACol, int FromRow, int ToRow);
-    int ColumnDistinct(int ACol, int FromRow, int ToRow);
-    double RowSum(int ARow, int FromCol, int ToCol);
-    double RowAvg(int ARow, int FromCol, int ToCol);
-    double RowMin(int ARow, int FromCol, int ToCol);
-    double RowMax(int ARow, int FromCol, int ToCol);
-    // The last row is a footer of sums (fsFixedLastRow).
-    bool FooterRowShown() const;
-    void setFooterRowShown(bool Value);
+// Rows of the visible grid; real rows when ToRow lies beyond them
+// (a footer's range with the hidden rows added).
+double ColumnSum(int ACol, int FromRow, int ToRow);
+double ColumnAvg(int ACol, int FromRow, int ToRow);
+double ColumnMin(int ACol, int FromRow, int ToRow);
+double ColumnMax(int ACol, int FromRow, int ToRow);
+double ColumnStdDev(int ACol, int FromRow, int ToRow);
+int ColumnDistinct(int ACol, int FromRow, int ToRow);
+double RowSum(int ARow, int FromCol, int ToCol);
+double RowAvg(int ARow, int FromCol, int ToCol);
+double RowMin(int ARow, int FromCol, int ToCol);
+double RowMax(int ARow, int FromCol, int ToCol);
+// The last row is a footer of sums (fsFixedLastRow).
+bool FooterRowShown() const;
+void setFooterRowShown(bool Value);
 
-    TColumnSizeSettings &ColumnSize();
-    const TColumnSizeSettings &ColumnSize() const;
-    // Raises platform::Error "Stretch column index out of range" for a
-    // column beyond the grid; the grid's own calls never raise.
-    void ApplyColumnStretch(int Index);
-    void StretchRightColumn() { ApplyColumnStretch(ColCount() - 1); }
-    void AutoFitColumns(bool DoFixedCells);
-    void AutoNumberCol(int ACol);
-    int AutoNumberStart() const;
-    void setAutoNumberStart(int Value);
-    int AutoNumberOffset() const;
-    void setAutoNumberOffset(int Value);
-    TSortDirection AutoNumberDirection() const;
-    void setAutoNumberDirection(TSortDirection Value);
-    int MinColWidth() const;
-    void setMinColWidth(int Value);
-    int MaxColWidth() const;
-    void setMaxColWidth(int Value);
-    bool SizeGrowOnly() const;
-    void setSizeGrowOnly(bool Value);
-    // The width content sizing gives a display column, its text measured by
-    // the hook (the painting's measure when there is one).
-    void SizeColumnToContent(int Index, bool GrowOnly);
-    void AutoSizeCol(int Index, int Padding = 0);
-    void AutoSizeColumns(bool DoFixedCols, int Padding = 0);
-    std::function<int(int ACol, int ARow)> MeasureCellWidth;
-    using TUpdateColumnSizeEvent = std::function<void(TExStringGrid *Sender, int ACol, int &AWidth)>;
-    TUpdateColumnSizeEvent OnUpdateColumnSize;
-    // Switched on (outside loading), and when loading ends, the normal
-    // columns take their content's width.
-    bool AutoSize() const;
-    void setAutoSize(bool Value);
-    // The longest text line of a real column, in characters; the most
-    // lines a cell of a display row holds (1 without Multilinecells).
-    int MaxColumnTextLength(int ACol);
-    int MaxRowLineCount(int ARow);
+TColumnSizeSettings &ColumnSize();
+const TColumnSizeSettings &ColumnSize() const;
+// Raises platform::Error "Stretch column index out of range" for a
+// column beyond the grid; the grid's own calls never raise.
+void ApplyColumnStretch(int Index);
+void StretchRightColumn() { ApplyColumnStretch(ColCount() - 1); }
+void AutoFitColumns(bool DoFixedCells);
+void AutoNumberCol(int ACol);
+int AutoNumberStart() const;
+void setAutoNumberStart(int Value);
+int AutoNumberOffset() const;
+void setAutoNumberOffset(int Value);
+TSortDirection AutoNumberDirection() const;
+void setAutoNumberDirection(TSortDirection Value);
+int MinColWidth() const;
+void setMinColWidth(int Value);
+int MaxColWidth() const;
+void setMaxColWidth(int Value);
+bool SizeGrowOnly() const;
+void setSizeGrowOnly(bool Value);
+// The width content sizing gives a display column, its text measured by
+// the hook (the painting's measure when there is one).
+void SizeColumnToContent(int Index, bool GrowOnly);
+void AutoSizeCol(int Index, int Padding = 0);
+void AutoSizeColumns(bool DoFixedCols, int Padding = 0);
+std::function<int(int ACol, int ARow)> MeasureCellWidth;
+using TUpdateColumnSizeEvent = std::function<void(TExStringGrid *Sender, int ACol, int &AWidth)>;
+TUpdateColumnSizeEvent OnUpdateColumnSize;
+// Switched on (outside loading), and when loading ends, the normal
+// columns take their content's width.
+bool AutoSize() const;
+void setAutoSize(bool Value);
+// The longest text line of a real column, in characters; the most
+// lines a cell of a display row holds (1 without Multilinecells).
+int MaxColumnTextLength(int ACol);
+int MaxRowLineCount(int ARow);
 
-
-    // Rows sized to their content (ExGridRowSizing.cpp). Limits as for the
-    // columns: equal limits (0, 0) limit nothing.
-    int MinRowHeight() const;
-    void setMinRowHeight(int Value);
-    int MaxRowHeight() const;
-    void setMaxRowHeight(int Value);
-    // The tallest cell of a display row, text and graphic; the editor's
-    // size-while-typing reads it too.
-    void SizeRowToContent(int ARow, bool GrowOnly, int Margin);
-    void SetRowHeightForLines(int ARow, int Lines, int Extra);
-    void AutoSizeRow(int Index, int Padding = 0);
-    void AutoSizeRows(bool DoFixedRows, int Padding = 0);
-    // The client area takes the sum of the column widths, row heights, or both.
-    void SizeToCols();
-    void SizeToRows();
-    void SizeToCells();
-    void AutoNumberRow(int ARow);
-    // Reading gives column 0's width; writing sets every fixed column.
-    int FixedColWidth() const;
-    void setFixedColWidth(int Value);
-    int FixedRowHeight() const;
-    void setFixedRowHeight(int Value);
-    // The colour of the arrows that show where a moved column drops.
-    platform::TColor ArrowColor() const;
-    void setArrowColor(platform::TColor Value);
+// Rows sized to their content (ExGridRowSizing.cpp). Limits as for the
+// columns: equal limits (0, 0) limit nothing.
+int MinRowHeight() const;
+void setMinRowHeight(int Value);
+int MaxRowHeight() const;
+void setMaxRowHeight(int Value);
+// The tallest cell of a display row, text and graphic; the editor's
+// size-while-typing reads it too.
+void SizeRowToContent(int ARow, bool GrowOnly, int Margin);
+void SetRowHeightForLines(int ARow, int Lines, int Extra);
+void AutoSizeRow(int Index, int Padding = 0);
+void AutoSizeRows(bool DoFixedRows, int Padding = 0);
+// The client area takes the sum of the column widths, row heights, or both.
+void SizeToCols();
+void SizeToRows();
+void SizeToCells();
+void AutoNumberRow(int ARow);
+// Reading gives column 0's width; writing sets every fixed column.
+int FixedColWidth() const;
+void setFixedColWidth(int Value);
+int FixedRowHeight() const;
+void setFixedRowHeight(int Value);
+// The colour of the arrows that show where a moved column drops.
+platform::TColor ArrowColor() const;
+void setArrowColor(platform::TColor Value);
 
 protected:
-    // Column count changes and resizes keep the stretch column stretched;
-    // a stretch column beyond the grid stretches nothing and raises nothing.
-    void GridSizeChanged(int OldColCount, int OldRowCount) override;
-    void ApplyOwnStretch();
-    void StretchOnResize();
+// Column count changes and resizes keep the stretch column stretched;
+// a stretch column beyond the grid stretches nothing and raises nothing.
+void GridSizeChanged(int OldColCount, int OldRowCount) override;
+void ApplyOwnStretch();
+void StretchOnResize();

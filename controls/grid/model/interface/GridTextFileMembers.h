@@ -5,69 +5,69 @@
 #error "a part of TExStringGrid's class body, included only by controls/grid/model/ExGrid.h"
 #endif
 
-    // ===== delimited, fixed-width, stream, HTML and aligned text (ExGridCsv.cpp,
-    // ExGridFixedText.cpp, ExGridTextStream.cpp, ExGridHtml.cpp, ExGridAscii.cpp) ===============
+// ===== delimited, fixed-width, stream, HTML and aligned text (ExGridCsv.cpp,
+// ExGridFixedText.cpp, ExGridTextStream.cpp, ExGridHtml.cpp, ExGridAscii.cpp) ===============
 public:
-    bool QuoteEmptyCells() const;
-    void setQuoteEmptyCells(bool Value);
-    // Character 0: a comma when saving, detected when loading.
-    QChar Delimiter() const;
-    void setDelimiter(QChar Value);
-    bool AlwaysQuotes() const;
-    void setAlwaysQuotes(bool Value);
-    // Line breaks as "~", empty fields as "^".
-    bool JavaCSV() const;
-    void setJavaCSV(bool Value);
-    // Texts go out in, and come in from, the OEM code page.
-    bool OemConvert() const;
-    void setOemConvert(bool Value);
-    // Off: the first line of a delimited file (its header) is skipped.
-    bool LoadFirstRow() const;
-    void setLoadFirstRow(bool Value);
-    // UTF-8 with a byte-order mark when Unicode, else Windows-1252. A file
-    // that cannot be written raises ZOraZaziRarar.
-    void SaveToCSV(const QString &FileName, bool Unicode = false);
-    void AppendToCSV(const QString &FileName, bool Unicode = false);
-    // MaxRows <= 0 reads every line. An empty file changes nothing; an
-    // empty stream raises "File is empty".
-    void LoadFromCSV(const QString &FileName, int MaxRows = 0);
-    void InsertFromCSV(const QString &FileName, int MaxRows = 0);
-    void LoadFromCSVStream(QIODevice &AStream, int MaxRows = 0);
-    // The row count after the last delimited load.
-    int MaxRowCount() const { return FMaxRowCount; }
-    // Fixed-width text. Save: positions holds each saved column's width in
-    // characters; missing ones are appended (the longest line + 1). Load:
-    // positions holds the 1-based start of each column and the end of the
-    // last, sorted in place. Files that cannot be made or read raise
-    // ZOraZaziRarar.
-    void SaveToFixed(const QString &FileName, TIntList &positions);
-    void LoadFromFixed(const QString &FileName, TIntList &positions, bool DoTrim = true, int MaxRows = -1);
-    // The grid text stream, from and at the stream's position. The load
-    // stops at the first line that is no cell line and leaves the stream
-    // there; a header that does not read raises ZOraZaziRarar.
-    void SaveToStream(QIODevice &Stream);
-    void LoadFromStream(QIODevice &Stream);
-    // Another string grid's cells through the grid text stream; anything
-    // else changes nothing.
-    virtual void AssignCells(const QObject *Source);
-    // HTML: a table with one style class per distinct cell look, pictures
-    // as JPEG files in dir + "images". SaveToHTML opens the written file
-    // when asked, through DocumentOpener when set.
-    THTMLSettings &HTMLSettings() { return *m_htmlSettings; }
-    const THTMLSettings &HTMLSettings() const { return *m_htmlSettings; }
-    QString SaveToHTMLString(const QString &dir);
-    void SaveToHTML(const QString &FileName, bool Show = false, bool Unicode = false);
-    void AppendToHTML(const QString &FileName, bool Show = false, bool Unicode = false);
-    std::function<void(const QString &FileName)> DocumentOpener;
-    // Aligned text: each column padded to its longest line + 1.
-    void SaveToASCII(const QString &FileName, bool Unicode = false);
-    void AppendToASCII(const QString &FileName, bool Unicode = false);
+bool QuoteEmptyCells() const;
+void setQuoteEmptyCells(bool Value);
+// Character 0: a comma when saving, detected when loading.
+QChar Delimiter() const;
+void setDelimiter(QChar Value);
+bool AlwaysQuotes() const;
+void setAlwaysQuotes(bool Value);
+// Line breaks as "~", empty fields as "^".
+bool JavaCSV() const;
+void setJavaCSV(bool Value);
+// Texts go out in, and come in from, the OEM code page.
+bool OemConvert() const;
+void setOemConvert(bool Value);
+// Off: the first line of a delimited file (its header) is skipped.
+bool LoadFirstRow() const;
+void setLoadFirstRow(bool Value);
+// UTF-8 with a byte-order mark when Unicode, else Windows-1252. A file
+// that cannot be written raises ZOraZaziRarar.
+void SaveToCSV(const QString &FileName, bool Unicode = false);
+void AppendToCSV(const QString &FileName, bool Unicode = false);
+// MaxRows <= 0 reads every line. An empty file changes nothing; an
+// empty stream raises "File is empty".
+void LoadFromCSV(const QString &FileName, int MaxRows = 0);
+void InsertFromCSV(const QString &FileName, int MaxRows = 0);
+void LoadFromCSVStream(QIODevice &AStream, int MaxRows = 0);
+// The row count after the last delimited load.
+int MaxRowCount() const { return FMaxRowCount; }
+// Fixed-width text. Save: positions holds each saved column's width in
+// characters; missing ones are appended (the longest line + 1). Load:
+// positions holds the 1-based start of each column and the end of the
+// last, sorted in place. Files that cannot be made or read raise
+// ZOraZaziRarar.
+void SaveToFixed(const QString &FileName, TIntList &positions);
+void LoadFromFixed(const QString &FileName, TIntList &positions, bool DoTrim = true, int MaxRows = -1);
+// The grid text stream, from and at the stream's position. The load
+// stops at the first line that is no cell line and leaves the stream
+// there; a header that does not read raises ZOraZaziRarar.
+void SaveToStream(QIODevice &Stream);
+void LoadFromStream(QIODevice &Stream);
+// Another string grid's cells through the grid text stream; anything
+// else changes nothing.
+virtual void AssignCells(const QObject *Source);
+// HTML: a table with one style class per distinct cell look, pictures
+// as JPEG files in dir + "images". SaveToHTML opens the written file
+// when asked, through DocumentOpener when set.
+THTMLSettings &HTMLSettings() { return *m_htmlSettings; }
+const THTMLSettings &HTMLSettings() const { return *m_htmlSettings; }
+QString SaveToHTMLString(const QString &dir);
+void SaveToHTML(const QString &FileName, bool Show = false, bool Unicode = false);
+void AppendToHTML(const QString &FileName, bool Show = false, bool Unicode = false);
+std::function<void(const QString &FileName)> DocumentOpener;
+// Aligned text: each column padded to its longest line + 1.
+void SaveToASCII(const QString &FileName, bool Unicode = false);
+void AppendToASCII(const QString &FileName, bool Unicode = false);
 
 private:
-    int FMaxRowCount = 0;
-    QString csvTextToSave();
-    void saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append);
-    void saveAsciiFile(const QString &FileName, bool Unicode, bool append);
-    void loadCsvText(const QString &text, int MaxRows, bool insert);
-    // True when a save may pass over the rows that hold nothing.
-    bool sparseSave() const;
+int FMaxRowCount = 0;
+QString csvTextToSave();
+void saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append);
+void saveAsciiFile(const QString &FileName, bool Unicode, bool append);
+void loadCsvText(const QString &text, int MaxRows, bool insert);
+// True when a save may pass over the rows that hold nothing.
+bool sparseSave() const;

@@ -59,8 +59,9 @@ void TExStringGrid::renderButton(TCellPaint &cell, TRect r, int x, int y, int w,
     bool enabled = true;
     CheckCellEditable(cell.realCol, cell.row, enabled);
     enabled = enabled || control.NoDisabledButtonLook;
-    TButtonLook buttonLook = control.FlatButton ? TButtonLook::Flat : IsWinXP() ? TButtonLook::Themed
-                                                                                : TButtonLook::Classic;
+    TButtonLook buttonLook = control.FlatButton ? TButtonLook::Flat
+                             : IsWinXP()        ? TButtonLook::Themed
+                                                : TButtonLook::Classic;
     if (look.Flat && isColorSet(look.Tones.Background.BrushColor))
         buttonLook = TButtonLook::Tones;
     TButtonState state = TButtonState::Normal;
@@ -86,11 +87,11 @@ void TExStringGrid::renderButton(TCellPaint &cell, TRect r, int x, int y, int w,
         if (g->FCellType == ctBitButton) {
             if (const auto *glyph = static_cast<const QImage *>(g->CellBitmap()); glyph && !glyph->isNull()) {
                 const bool fitsH = glyph->height() < content.Bottom - content.Top;
-                const int gy = fitsH ? content.Top + (content.Bottom - content.Top - glyph->height()) / 2
-                                     : content.Top + 3;
+                const int gy =
+                    fitsH ? content.Top + (content.Bottom - content.Top - glyph->height()) / 2 : content.Top + 3;
                 const bool centred = glyph->width() < content.Right - content.Left && g->FCellText.isEmpty();
-                const int gx = centred ? content.Left + (content.Right - content.Left - glyph->width()) / 2
-                                       : content.Left + 3;
+                const int gx =
+                    centred ? content.Left + (content.Right - content.Left - glyph->width()) / 2 : content.Left + 3;
                 canvas.DrawImage(gx, gy, cornerTransparent(*glyph));
                 content.Left = gx + glyph->width() + 4 - 1;
             }
@@ -118,8 +119,8 @@ void TExStringGrid::renderComment(TCellPaint &cell, TRect r)
     const TGridControlLook &control = ControlLook();
     if (!isColorSet(control.CommentColor))
         return;
-    const TColor marker = isColorSet(TColor(cell.graphic->FCellIndex)) ? TColor(cell.graphic->FCellIndex)
-                                                                         : control.CommentColor;
+    const TColor marker =
+        isColorSet(TColor(cell.graphic->FCellIndex)) ? TColor(cell.graphic->FCellIndex) : control.CommentColor;
     TCanvas &canvas = cell.canvas;
     const TColor pen = canvas.Pen().Color();
     canvas.Pen().setColor(marker);

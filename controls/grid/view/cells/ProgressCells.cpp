@@ -86,8 +86,8 @@ void TExStringGrid::renderProgress(TCellPaint &cell, TRect r)
         TRect bar = InflateRect(r, -control.ProgressMarginX, -control.ProgressMarginY);
         bar.Right -= 1;
         bar.Bottom -= 1;
-        const int percent = ProgressPercent(cellTextToInt(text).value_or(g->FCellErrFrom), g->FCellErrFrom,
-                                            g->FCellErrLen);
+        const int percent =
+            ProgressPercent(cellTextToInt(text).value_or(g->FCellErrFrom), g->FCellErrFrom, g->FCellErrLen);
         DrawCellProgress(canvas, bar, percent,
                          progressLook(Appearance().ProgressAppearance, Font(), canvas.Brush().Color()));
         break;

@@ -67,7 +67,8 @@ void TExColumnGrid::GridMouseDown(platform::TMouseButton Button, platform::TShif
     if (OnColumnPopup)
         OnColumnPopup(this, col, row, menu);
     const bool fixedRow = row < FixedRows();
-    if ((fixedRow && (type == fixedType || type == allType)) || (!fixedRow && (type == normalType || type == allType))) {
+    if ((fixedRow && (type == fixedType || type == allType))
+        || (!fixedRow && (type == normalType || type == allType))) {
         const platform::TRect r = CellRect(col, row);
         if (!menu.isNull())
             menu->popup(mapToGlobal(QPoint(r.Left, r.Bottom)));

@@ -2,8 +2,8 @@
 // own and for the design state: the focus handed back by a link's popup
 // skips the grid's focus gain, a glow left without an editor goes, and in
 // the design state the "Quick config" box takes its clicks.
-#include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/view/edit/EditLinks.h"
+#include "controls/grid/view/state/EditExtrasState.h"
 
 #include "platform/HandlerGuard.h"
 

@@ -1,8 +1,8 @@
 #include "controls/grid/view/edit/EditLinks.h"
 
+#include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/view/state/GridEditState.h"
-#include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
 
@@ -93,10 +93,7 @@ QWidget *TEditLink::ensurePopupForm()
     return FPopupForm.get();
 }
 
-QString TEditLink::GetCellValue()
-{
-    return FOwner ? FOwner->Cells(FOwner->RealCol(), FOwner->Row()) : QString();
-}
+QString TEditLink::GetCellValue() { return FOwner ? FOwner->Cells(FOwner->RealCol(), FOwner->Row()) : QString(); }
 
 void TEditLink::SetCellValue(const QString &S)
 {
@@ -222,12 +219,11 @@ void TEditLink::EditKeyDown(QObject *Sender, std::uint16_t &Key, TShiftState Shi
     TExStringGrid *g = FOwner;
     if (g == nullptr || !endsEdit(Key, Shift))
         return;
-    const bool stays = (WantKeyUpDown && (Key == VK_UP || Key == VK_DOWN)) ||
-                       (WantKeyLeftRight && (Key == VK_LEFT || Key == VK_RIGHT)) ||
-                       (WantKeyHomeEnd && (Key == VK_END || Key == VK_HOME)) ||
-                       (WantKeyPriorNext && (Key == VK_PRIOR || Key == VK_NEXT)) ||
-                       (WantKeyReturn && Key == VK_RETURN) || (WantKeyEscape && Key == VK_ESCAPE) ||
-                       (WantTabs && Key == VK_TAB);
+    const bool stays =
+        (WantKeyUpDown && (Key == VK_UP || Key == VK_DOWN)) || (WantKeyLeftRight && (Key == VK_LEFT || Key == VK_RIGHT))
+        || (WantKeyHomeEnd && (Key == VK_END || Key == VK_HOME))
+        || (WantKeyPriorNext && (Key == VK_PRIOR || Key == VK_NEXT)) || (WantKeyReturn && Key == VK_RETURN)
+        || (WantKeyEscape && Key == VK_ESCAPE) || (WantTabs && Key == VK_TAB);
     if (stays)
         return;
     const auto giveGridFocus = [&] {

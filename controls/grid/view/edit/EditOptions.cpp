@@ -1,8 +1,8 @@
 // The settings of in-place editing: each setter stores the value and does what
 // a write of it does.
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 namespace controls {
 

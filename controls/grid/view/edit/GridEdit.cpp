@@ -5,9 +5,9 @@
 #include "controls/base/EditMask.h"
 #include "controls/base/HtmlText.h"
 #include "controls/grid/model/core/EditorFilters.h"
-#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QApplication>
@@ -153,10 +153,7 @@ void TExStringGrid::StoreEditText(int ACol, int ARow, const QString &Value)
     SetCellEx(ACol, ARow, Value);
 }
 
-bool TExStringGrid::EditorWantsTab() const
-{
-    return (Options() & goTabs) || OnCellValidate || OnCellValidateWide;
-}
+bool TExStringGrid::EditorWantsTab() const { return (Options() & goTabs) || OnCellValidate || OnCellValidateWide; }
 
 void TExStringGrid::DisableEditing() { setOptions(Options() & ~TGridOptions(goEditing)); }
 
@@ -305,7 +302,8 @@ void TExStringGrid::openMemo()
         st.memo->setFont(Font().qfont());
     }
     const QString text = GridGetEditText(Col(), Row());
-    const QRect cell = platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    const QRect cell =
+        platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     st.memo->open(text, cell, m_navigation.EditSelectAll);
     st.noEditChange = false;
 }
@@ -350,7 +348,8 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         TAlignment ha = taLeftJustify;
         TVAlignment va = vtaTop;
         ResolveCellAlignment(cell.X, cell.Y, ha, va);
-        editor->setAlignment(ha == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        editor->setAlignment(ha == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
+                                                  : Qt::AlignLeft | Qt::AlignVCenter);
     }
     DoGetEditorProp(ACol, ARow);
     return text;

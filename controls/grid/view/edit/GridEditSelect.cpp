@@ -2,10 +2,10 @@
 // may be edited (goEditing follows it), and validating an open edit before
 // the current cell leaves it.
 #include "controls/base/CellText.h"
-#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 namespace controls {
 

@@ -2,8 +2,8 @@
 // stored (and recorded for undo), a refused one puts the edit back on its
 // cell with the old or the handler's text.
 #include "controls/base/widget/ExGridUndoRedo.h"
-#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 #include "controls/base/CellText.h"
 #include "controls/grid/view/hints/GridBalloon.h"

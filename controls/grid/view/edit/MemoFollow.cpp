@@ -3,8 +3,8 @@
 // several lines, a child of its own that moves with its cell and hides
 // while the cell is out of view by standing outside the grid, still open
 // with its text (the one-line editor is placed by the cell grid itself).
-#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/MemoEdit.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 #include "platform/draw/Geometry.h"
 
@@ -26,7 +26,8 @@ void TExStringGrid::GridTopLeftChanged()
     if (!m_editState || m_editState->memo.isNull() || !memoOpen())
         return;
     TExMemoEdit *memo = m_editState->memo;
-    const QRect cell = platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    const QRect cell =
+        platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (cell.isEmpty() || platform::IsRectEmpty(TCellGrid::CellRect(Col(), Row())))
         memo->move(-memo->width() - 1, -memo->height() - 1);
     else

@@ -1,9 +1,9 @@
 // Growing the edited cell while the user types: the column to its text's
 // width, the row to its number of lines.
 #include "controls/base/LineBreaks.h"
-#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 #include <QFontMetrics>
 

@@ -7,8 +7,8 @@
 #include "controls/base/HtmlControls.h"
 #include "controls/base/editors/MaskTyping.h"
 #include "controls/base/html/DrawHtmlText.h"
-#include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
@@ -19,10 +19,7 @@ namespace controls {
 
 namespace {
 
-bool isEditType(const QString &type)
-{
-    return type == u"EDIT" || type == u"PASSWORD" || type == u"MASK";
-}
+bool isEditType(const QString &type) { return type == u"EDIT" || type == u"PASSWORD" || type == u"MASK"; }
 
 // Tab and Backtab stay with the control instead of walking the focus chain.
 bool tabKey(QEvent *event)

@@ -1,7 +1,7 @@
 // The check-box and push-button editors: a box that toggles in the cell
 // and a button whose press runs the grid's ellipsis event on the caption.
-#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/base/editors/GridButton.h"
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
@@ -56,7 +56,9 @@ protected:
                                   grid.ControlLook().ControlStyle, false, isEnabled());
             canvas.Font().Assign(grid.Font());
             platform::TRect text{size + 6, 0, width(), height()};
-            canvas.TextRect(text, m_caption, platform::TTextFormat{platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_NOPREFIX});
+            canvas.TextRect(
+                text, m_caption,
+                platform::TTextFormat{platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_NOPREFIX});
         });
     }
     void mousePressEvent(QMouseEvent *event) override
@@ -237,6 +239,9 @@ std::unique_ptr<TGridSpecialEditor> makeGridCheckBox(TExStringGrid &grid)
 
 TExGridButton *Btn(TExStringGrid &grid) { return static_cast<TExGridButton *>(grid.SpecialEditor(edButton)->widget()); }
 
-std::unique_ptr<TGridSpecialEditor> makeGridButton(TExStringGrid &grid) { return std::make_unique<TButtonEditor>(grid); }
+std::unique_ptr<TGridSpecialEditor> makeGridButton(TExStringGrid &grid)
+{
+    return std::make_unique<TButtonEditor>(grid);
+}
 
 } // namespace controls

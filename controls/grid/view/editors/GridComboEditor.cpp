@@ -6,8 +6,8 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ScopeGuard.h"
 #include "platform/Input.h"
+#include "platform/ScopeGuard.h"
 #include "platform/ui/QtColor.h"
 
 #include <QAbstractItemView>
@@ -62,9 +62,8 @@ public:
             edit->installEventFilter(this);
             if (m_connectedEdit != edit) {
                 m_connectedEdit = edit;
-                connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-                    platform::guarded([&] { textEdited(text); });
-                });
+                connect(edit, &QLineEdit::textEdited, this,
+                        [this](const QString &text) { platform::guarded([&] { textEdited(text); }); });
             }
         }
     }
@@ -475,7 +474,8 @@ public:
             // Up to MaxComboLength characters; 0 for any number.
             c.lineEdit()->setMaxLength(g.MaxComboLength() > 0 ? g.MaxComboLength() : 32767);
         }
-        c.setGeometry(at.cell.x(), at.cell.y(), at.cell.width(), std::max(at.cell.height(), c.minimumSizeHint().height()));
+        c.setGeometry(at.cell.x(), at.cell.y(), at.cell.width(),
+                      std::max(at.cell.height(), c.minimumSizeHint().height()));
         c.setColor(at.color);
         const TGridLook look = g.Look();
         const bool flat = look == glSoft || look == glFenlo || look == glXP || look == glListView || look == glVista

@@ -1,22 +1,22 @@
 // The date editors: the date or time picker of date cells (a calendar or
 // up-down, moving on to the next field as digits complete one) and the
 // combined date-and-time picker; and the grid's date events.
-#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/base/FormatSettings.h"
 #include "controls/base/editors/ExDateTimePicker.h"
 #include "controls/base/editors/FramedPicker.h"
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <algorithm>
 
 namespace controls {
 
@@ -72,7 +72,7 @@ struct TParts {
     static TParts of(TDateTime value)
     {
         const QDateTime dt = toQDateTime(value);
-        return {dt.date().year(), dt.date().month(), dt.date().day(),
+        return {dt.date().year(), dt.date().month(),  dt.date().day(),
                 dt.time().hour(), dt.time().minute(), dt.time().second()};
     }
 };
@@ -171,10 +171,7 @@ private:
         }
     }
 
-    void droppedDown()
-    {
-        m_editor.datePickerDropDown();
-    }
+    void droppedDown() { m_editor.datePickerDropDown(); }
 
     void changed()
     {
@@ -245,8 +242,9 @@ private:
             const QString cell = grid.CurrentCell();
             if (isTime()) {
                 const QTime t = QTime::fromString(cell, Qt::ISODate);
-                value = t.isValid() ? joinDayAndTime(wholeDays(PlatformDateTime()), t.msecsSinceStartOfDay() / 86400000.0)
-                                    : now();
+                value = t.isValid()
+                            ? joinDayAndTime(wholeDays(PlatformDateTime()), t.msecsSinceStartOfDay() / 86400000.0)
+                            : now();
             } else if (!readDate(cell, value)) {
                 value = now();
             }
@@ -485,10 +483,7 @@ public:
         return toQDateTime(m_picker->DateTime()).toString(fs.ShortDateFormat + u' ' + time);
     }
 
-    void setColorTones(const TColorTones &tones) override
-    {
-        setButtonTones(*m_picker, tones);
-    }
+    void setColorTones(const TColorTones &tones) override { setButtonTones(*m_picker, tones); }
 
 private:
     QPointer<TGridDateTimePicker> m_picker;

@@ -36,8 +36,12 @@ void TGridDropDownEditor::setControl(TExCustomDropDown *control)
 {
     m_control = control;
     TExStringGrid &g = grid();
-    control->OnDropDownHeaderButtonClick = [&g](QObject *sender, int index) { g.DropDownHeaderButtonClick(sender, index); };
-    control->OnDropDownFooterButtonClick = [&g](QObject *sender, int index) { g.DropDownFooterButtonClick(sender, index); };
+    control->OnDropDownHeaderButtonClick = [&g](QObject *sender, int index) {
+        g.DropDownHeaderButtonClick(sender, index);
+    };
+    control->OnDropDownFooterButtonClick = [&g](QObject *sender, int index) {
+        g.DropDownFooterButtonClick(sender, index);
+    };
 }
 
 void TGridDropDownEditor::open(const TEditorOpening &at)
@@ -115,10 +119,7 @@ bool TGridDropDownEditor::isGridKey(int key, Qt::KeyboardModifiers shift, bool p
     return isListMoveKey(key) && !popup;
 }
 
-bool TGridDropDownEditor::commitKey(int key) const
-{
-    return isEnter(key) || key == Qt::Key_Up || key == Qt::Key_Down;
-}
+bool TGridDropDownEditor::commitKey(int key) const { return isEnter(key) || key == Qt::Key_Up || key == Qt::Key_Down; }
 
 void TGridDropDownEditor::restore()
 {

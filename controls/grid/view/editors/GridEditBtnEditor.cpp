@@ -1,11 +1,11 @@
 // The edit-with-button editors: plain, numeric, float and masked edit
 // buttons, and the unit edit whose button offers units. The button runs
 // the grid's ellipsis event; the numeric kinds filter what is typed.
-#include "controls/grid/view/editors/EditorControls.h"
-#include "controls/base/FormatSettings.h"
 #include "controls/base/EditMask.h"
+#include "controls/base/FormatSettings.h"
 #include "controls/base/editors/EditButton.h"
 #include "controls/base/editors/MaskTyping.h"
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"

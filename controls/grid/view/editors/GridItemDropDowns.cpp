@@ -192,14 +192,23 @@ std::unique_ptr<TGridSpecialEditor> makeGridGridDropDown(TExStringGrid &grid)
 {
     return std::make_unique<TMultiColumnEditor>(grid);
 }
-std::unique_ptr<TGridSpecialEditor> makeGridColorDropDown(TExStringGrid &grid) { return std::make_unique<TColorEditor>(grid); }
-std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid) { return std::make_unique<TImageEditor>(grid); }
+std::unique_ptr<TGridSpecialEditor> makeGridColorDropDown(TExStringGrid &grid)
+{
+    return std::make_unique<TColorEditor>(grid);
+}
+std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid)
+{
+    return std::make_unique<TImageEditor>(grid);
+}
 
 TGridDetailPickerDropDown *TExStringGrid::DetailPickerDropDown()
 {
     return specialEditorControl<TGridDetailPickerDropDown>(*this, edDetailDropDown);
 }
-TGridGridDropDown *TExStringGrid::GridDropDown() { return specialEditorControl<TGridGridDropDown>(*this, edGridDropDown); }
+TGridGridDropDown *TExStringGrid::GridDropDown()
+{
+    return specialEditorControl<TGridGridDropDown>(*this, edGridDropDown);
+}
 TGridColorDropDown *TExStringGrid::ColorPickerDropDown()
 {
     return specialEditorControl<TGridColorDropDown>(*this, edColorPickerDropDown);

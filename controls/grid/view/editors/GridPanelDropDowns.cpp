@@ -47,8 +47,7 @@ public:
         auto *c = TExCustomDropDown::create<TGridMemoDropDown>(&grid, *this);
         // What is typed into the popup's memo is the cell's text as it goes.
         c->OnMemoChange = [this](QObject *) {
-            if (isOpen() && !loading())
-                {
+            if (isOpen() && !loading()) {
                 const QString text = memo()->Memo()->toPlainText();
                 this->grid().MemoDropDownChange(TExMemoDropDown::linesOfText(text).join(u'\n'));
             }
@@ -138,7 +137,10 @@ std::unique_ptr<TGridSpecialEditor> makeGridTrackbarDropDown(TExStringGrid &grid
 {
     return std::make_unique<TTrackbarEditor>(grid);
 }
-std::unique_ptr<TGridSpecialEditor> makeGridMemoDropDown(TExStringGrid &grid) { return std::make_unique<TMemoEditor>(grid); }
+std::unique_ptr<TGridSpecialEditor> makeGridMemoDropDown(TExStringGrid &grid)
+{
+    return std::make_unique<TMemoEditor>(grid);
+}
 std::unique_ptr<TGridSpecialEditor> makeGridCalculatorDropDown(TExStringGrid &grid)
 {
     return std::make_unique<TCalculatorEditor>(grid);
@@ -152,7 +154,10 @@ TGridTrackbarDropDown *TExStringGrid::TrackbarDropDown()
 {
     return specialEditorControl<TGridTrackbarDropDown>(*this, edTrackbarDropDown);
 }
-TGridMemoDropDown *TExStringGrid::MemoDropDown() { return specialEditorControl<TGridMemoDropDown>(*this, edMemoDropDown); }
+TGridMemoDropDown *TExStringGrid::MemoDropDown()
+{
+    return specialEditorControl<TGridMemoDropDown>(*this, edMemoDropDown);
+}
 TGridCalculatorDropDown *TExStringGrid::CalculatorDropDown()
 {
     return specialEditorControl<TGridCalculatorDropDown>(*this, edCalculatorDropDown);

@@ -28,9 +28,8 @@ public:
         MinValue = 0;
         MaxValue = 100;
         Increment = 1;
-        connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
-            platform::guarded([&] { editChanged(text); });
-        });
+        connect(this, &QLineEdit::textEdited, this,
+                [this](const QString &text) { platform::guarded([&] { editChanged(text); }); });
     }
 
     void UpButtonClick() override
@@ -242,7 +241,8 @@ public:
             m_spin->setSpinType(TEsgSpinType::sptNormal);
             // As far as it is a number: "12abc" is 12.
             qsizetype n = 0;
-            while (n < at.text.size() && (at.text[n].isDigit() || (n == 0 && (at.text[n] == u'-' || at.text[n] == u'+'))))
+            while (n < at.text.size()
+                   && (at.text[n].isDigit() || (n == 0 && (at.text[n] == u'-' || at.text[n] == u'+'))))
                 ++n;
             m_spin->setValue(at.text.left(n).toInt());
             break;

@@ -45,8 +45,7 @@ QTextCharFormat toQt(const TRichCharFormat &f)
         q.setForeground(platform::toQColor(f.color));
     if (f.offsetTwips != 0) {
         q.setProperty(kOffsetProperty, f.offsetTwips);
-        q.setVerticalAlignment(f.offsetTwips > 0 ? QTextCharFormat::AlignSuperScript
-                                                 : QTextCharFormat::AlignSubScript);
+        q.setVerticalAlignment(f.offsetTwips > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
     }
     return q;
 }

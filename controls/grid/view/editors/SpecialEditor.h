@@ -24,7 +24,7 @@ struct TEditorOpening {
     int col = 0; // display column of the base cell
     int realCol = 0;
     int row = 0;
-    QRect cell; // where it goes: over the cell, grid lines excluded
+    QRect cell;   // where it goes: over the cell, grid lines excluded
     QString text; // the cell's text as the editor should show it
     platform::TColor color = platform::clWindow;
 };
@@ -140,24 +140,24 @@ void setButtonTones(TButtonColors &button, const TColorTones &tones);
 using TSpecialEditorMaker = std::unique_ptr<TGridSpecialEditor> (*)(TExStringGrid &grid);
 
 // --- the kinds; each maker lives in its kind's own file ---------------------------------------
-std::unique_ptr<TGridSpecialEditor> makeGridSpin(TExStringGrid &grid); // 1, 20, 21, 22
-std::unique_ptr<TGridSpecialEditor> makeGridCombo(TExStringGrid &grid); // 2, 3
-std::unique_ptr<TGridSpecialEditor> makeGridEditBtn(TExStringGrid &grid); // 4, 23, 24, 42
-std::unique_ptr<TGridSpecialEditor> makeGridCheckBox(TExStringGrid &grid); // 5
-std::unique_ptr<TGridSpecialEditor> makeGridDatePicker(TExStringGrid &grid); // 6, 7, 8
-std::unique_ptr<TGridSpecialEditor> makeGridButton(TExStringGrid &grid); // 9
-std::unique_ptr<TGridSpecialEditor> makeGridUnitEditBtn(TExStringGrid &grid); // 17, 40, 41
-std::unique_ptr<TGridSpecialEditor> makeGridDateTimePicker(TExStringGrid &grid); // 28
-std::unique_ptr<TGridSpecialEditor> makeGridRichEdit(TExStringGrid &grid); // 26
-std::unique_ptr<TGridSpecialEditor> makeGridEditLink(TExStringGrid &grid); // 25
-std::unique_ptr<TGridSpecialEditor> makeGridTrackbarDropDown(TExStringGrid &grid); // 30
-std::unique_ptr<TGridSpecialEditor> makeGridMemoDropDown(TExStringGrid &grid); // 31
-std::unique_ptr<TGridSpecialEditor> makeGridCalculatorDropDown(TExStringGrid &grid); // 32
-std::unique_ptr<TGridSpecialEditor> makeGridTimepickerDropDown(TExStringGrid &grid); // 33
+std::unique_ptr<TGridSpecialEditor> makeGridSpin(TExStringGrid &grid);                 // 1, 20, 21, 22
+std::unique_ptr<TGridSpecialEditor> makeGridCombo(TExStringGrid &grid);                // 2, 3
+std::unique_ptr<TGridSpecialEditor> makeGridEditBtn(TExStringGrid &grid);              // 4, 23, 24, 42
+std::unique_ptr<TGridSpecialEditor> makeGridCheckBox(TExStringGrid &grid);             // 5
+std::unique_ptr<TGridSpecialEditor> makeGridDatePicker(TExStringGrid &grid);           // 6, 7, 8
+std::unique_ptr<TGridSpecialEditor> makeGridButton(TExStringGrid &grid);               // 9
+std::unique_ptr<TGridSpecialEditor> makeGridUnitEditBtn(TExStringGrid &grid);          // 17, 40, 41
+std::unique_ptr<TGridSpecialEditor> makeGridDateTimePicker(TExStringGrid &grid);       // 28
+std::unique_ptr<TGridSpecialEditor> makeGridRichEdit(TExStringGrid &grid);             // 26
+std::unique_ptr<TGridSpecialEditor> makeGridEditLink(TExStringGrid &grid);             // 25
+std::unique_ptr<TGridSpecialEditor> makeGridTrackbarDropDown(TExStringGrid &grid);     // 30
+std::unique_ptr<TGridSpecialEditor> makeGridMemoDropDown(TExStringGrid &grid);         // 31
+std::unique_ptr<TGridSpecialEditor> makeGridCalculatorDropDown(TExStringGrid &grid);   // 32
+std::unique_ptr<TGridSpecialEditor> makeGridTimepickerDropDown(TExStringGrid &grid);   // 33
 std::unique_ptr<TGridSpecialEditor> makeGridDetailPickerDropDown(TExStringGrid &grid); // 34
-std::unique_ptr<TGridSpecialEditor> makeGridGridDropDown(TExStringGrid &grid); // 35
-std::unique_ptr<TGridSpecialEditor> makeGridColorDropDown(TExStringGrid &grid); // 36
-std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid); // 37
+std::unique_ptr<TGridSpecialEditor> makeGridGridDropDown(TExStringGrid &grid);         // 35
+std::unique_ptr<TGridSpecialEditor> makeGridColorDropDown(TExStringGrid &grid);        // 36
+std::unique_ptr<TGridSpecialEditor> makeGridImageDropDown(TExStringGrid &grid);        // 37
 
 // The control of the grid's editor of a type, for the public accessors
 // (made on first use like the editor).

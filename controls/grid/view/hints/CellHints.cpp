@@ -5,8 +5,8 @@
 #include "controls/base/HtmlText.h"
 #include "controls/base/TextTransform.h"
 #include "controls/base/html/DrawHtmlText.h"
-#include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/hints/HintWindow.h"
+#include "controls/grid/view/state/GridHoverState.h"
 
 #include "platform/HandlerGuard.h"
 

@@ -4,9 +4,9 @@
 // repaints the cells it concerns and no others.
 #include "controls/base/CellText.h"
 #include "controls/base/html/DrawHtmlText.h"
+#include "controls/grid/view/hints/HintWindow.h"
 #include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
-#include "controls/grid/view/hints/HintWindow.h"
 
 #include "platform/HandlerGuard.h"
 

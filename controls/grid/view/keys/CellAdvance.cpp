@@ -83,8 +83,8 @@ struct TExStringGrid::TEnterAdvance {
 
     TEnterAdvance(TExStringGrid &g, int ACol, int ARow)
         : grid(g), C0(ACol), R0(ARow), C(ACol), R(ARow), S(g.CellSpan(g.RealColIndex(ACol), ARow)),
-          fnc(g.FirstNormalCol()), lastData(g.RowCount() - g.m_fixedFooters - 1), dir(g.m_navigation.AdvanceDirection()),
-          loop(g.m_navigation.AdvanceOnEnterLoop)
+          fnc(g.FirstNormalCol()), lastData(g.RowCount() - g.m_fixedFooters - 1),
+          dir(g.m_navigation.AdvanceDirection()), loop(g.m_navigation.AdvanceOnEnterLoop)
     {
     }
 

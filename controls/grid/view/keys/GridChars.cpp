@@ -2,9 +2,9 @@
 // or the key press), the focus coming and going, and the navigation helpers
 // the keys use.
 #include "controls/base/CellText.h"
-#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QFocusEvent>

@@ -2,8 +2,8 @@
 // column the mouse sized is reported (OnEndColumnSize, then
 // OnUpdateColumnSize, whose width wins), scaling the others with
 // AllColumnSize.
-#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/model/HeaderClickState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/ScopeGuard.h"
 

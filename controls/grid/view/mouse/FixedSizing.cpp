@@ -3,9 +3,9 @@
 // starts the sizing with a dotted guide line, the line following the
 // mouse, the release that sets the size; and while any column or row is
 // sized, the sizing events and the "cw=" / "rh=" hint.
+#include "controls/grid/view/hints/HintWindow.h"
 #include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
-#include "controls/grid/view/hints/HintWindow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +37,8 @@ void TExStringGrid::fixedSizingDetect(int X, int Y, int ACol, int ARow)
     const auto colEdge = [this](int i) { return colLeft(i) + ColWidths(i); };
     const auto rowEdge = [this](int i) { return rowTop(i) + RowHeights(i); };
     h.SizeFixed = onCell && FixedCols() > 0 && m_mouseActions.SizeFixedCol && fixedAtEdge(FixedCols(), X, colEdge) >= 0;
-    h.SizeFixedR = onCell && FixedRows() > 0 && m_mouseActions.SizeFixedRow && fixedAtEdge(FixedRows(), Y, rowEdge) >= 0;
+    h.SizeFixedR =
+        onCell && FixedRows() > 0 && m_mouseActions.SizeFixedRow && fixedAtEdge(FixedRows(), Y, rowEdge) >= 0;
     if (h.SizingFixed) {
         DrawColSizingLine(h.SizeFixedX);
         h.SizeFixedX = X;

@@ -5,8 +5,8 @@
 #include "controls/base/CellText.h"
 #include "controls/base/TextTransform.h"
 #include "controls/base/html/DrawHtmlText.h"
-#include "controls/grid/view/mouse/AnchorTarget.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/mouse/AnchorTarget.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/ui/ShellOpen.h"
@@ -17,10 +17,7 @@ namespace {
 
 const QString cellPrefix = QStringLiteral("CELL://");
 
-bool startsWithNoCase(const QString &text, QStringView prefix)
-{
-    return text.startsWith(prefix, Qt::CaseInsensitive);
-}
+bool startsWithNoCase(const QString &text, QStringView prefix) { return text.startsWith(prefix, Qt::CaseInsensitive); }
 
 } // namespace
 

@@ -5,8 +5,8 @@
 // the release of that double click sorts nothing.
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/model/HeaderClickState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include <QElapsedTimer>
 
@@ -124,8 +124,8 @@ void TExStringGrid::headerSortClick(int ACol, int ARow, int X, int Y, TShiftStat
     TSortSettings &sort = SortSettings();
     try {
         if (sort.IndexShow) {
-            const bool keyHeld = Shift.testFlag(sort.IndexSortKey == TSortSettings::ikCtrl ? platform::ssCtrl
-                                                                                          : platform::ssShift);
+            const bool keyHeld =
+                Shift.testFlag(sort.IndexSortKey == TSortSettings::ikCtrl ? platform::ssCtrl : platform::ssShift);
             clickIndex(state.sortIndexes, ACol, keyHeld, sort.InitSortDirection == sdAscending);
             if (NumNodes() > 0)
                 QSortGroupIndexed();

@@ -3,9 +3,9 @@
 // moving); each link either consumes the press or passes it on. The order
 // decides which test wins: a check box in a fixed cell, a link in an
 // editable cell.
+#include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/HandlerGuard.h"
@@ -90,7 +90,8 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
             ShowEditor();
             return;
         }
-        if (inside && (ACol != Col() || ARow != Row()) && (Options() & goEditing) && Shift.testFlag(platform::ssShift)) {
+        if (inside && (ACol != Col() || ARow != Row()) && (Options() & goEditing)
+            && Shift.testFlag(platform::ssShift)) {
             setOptions(Options() & ~goEditing);
             TBaseGrid::GridMouseDown(Button, Shift & ~TShiftState(platform::ssDouble), X, Y);
             return;
@@ -100,8 +101,8 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
         return;
     // A press on the current, editable cell opens its editor, as a second
     // click does; the cell grid itself only selects.
-    const bool again = Button == platform::mbLeft && inside && ACol == Col() && ARow == Row()
-                       && (Options() & goEditing) && !EditorMode();
+    const bool again = Button == platform::mbLeft && inside && ACol == Col() && ARow == Row() && (Options() & goEditing)
+                       && !EditorMode();
     m.EditStart = true;
     TBaseGrid::GridMouseDown(Button, Shift & ~TShiftState(platform::ssDouble), X, Y);
     m.EditStart = false;

@@ -29,8 +29,8 @@ void TExStringGrid::headerDragSelect(TGridMouse &m, int ACol, int ARow, int Y)
             setTopRow(TopRow() - 1);
     } else if (m.PressSelectMode == msColumn && m_mouseActions.ColSelect && ACol >= FixedCols()) {
         const int to = std::max(FixedCols(), ACol);
-        setSelection(TGridRect{std::min(m.MouseSelectStart, to), FixedRows(), std::max(m.MouseSelectStart, to),
-                               RowCount() - 1});
+        setSelection(
+            TGridRect{std::min(m.MouseSelectStart, to), FixedRows(), std::max(m.MouseSelectStart, to), RowCount() - 1});
     }
 }
 
@@ -48,8 +48,8 @@ bool TExStringGrid::IsOnSizingBorder(int X, int Y)
     if (ACol < 0 || ARow < 0)
         return false;
     const platform::TRect R = CellRect(ACol, ARow);
-    const bool colTest = ARow <= FixedRows() && (Options() & goColSizing)
-                         && (std::abs(X - R.Left) < 4 || std::abs(X - R.Right) < 4);
+    const bool colTest =
+        ARow <= FixedRows() && (Options() & goColSizing) && (std::abs(X - R.Left) < 4 || std::abs(X - R.Right) < 4);
     if (ACol <= FixedCols() && (Options() & goRowSizing))
         return std::abs(Y - R.Top) <= 3 || std::abs(Y - R.Bottom) <= 3;
     return colTest;
@@ -77,8 +77,8 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
         else if (ARow >= 0 && ARow < FixedRows() && ACol >= FixedCols() && m_mouseActions.ColSelect
                  && !IsOnSizingBorder(X, Y))
             m.SelectMode = msColumn;
-        else if (ACol >= 0 && ACol < FixedCols() && ARow >= FixedRows() && ARow <= lastRow
-                 && m_mouseActions.RowSelect && !IsOnSizingBorder(X, Y))
+        else if (ACol >= 0 && ACol < FixedCols() && ARow >= FixedRows() && ARow <= lastRow && m_mouseActions.RowSelect
+                 && !IsOnSizingBorder(X, Y))
             m.SelectMode = msRow;
 
         if (oleDragStart(X, Y))

@@ -1,11 +1,11 @@
 // The release of a button: it ends every state a press or a drag started,
 // fires OnClick for fixed cells and the check-box mouse-up events, and the
 // control-level release keeps the disjunct cells and reports the selection.
+#include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/model/GridExchangeState.h"
-#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/model/HeaderClickState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/HandlerGuard.h"
 
@@ -53,8 +53,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     // OnClick for a release on a fixed row or column, unless it ends a sizing.
     const bool onBorder = ARow >= 0 && ARow < FixedRows() && ACol >= 0 && (Options() & goColSizing)
                           && cursor().shape() == Qt::SplitHCursor;
-    if (OnClick && m.DoOnClick && !onBorder && ACol >= 0 && ARow >= 0
-        && (ARow < FixedRows() || ACol < FixedCols()))
+    if (OnClick && m.DoOnClick && !onBorder && ACol >= 0 && ARow >= 0 && (ARow < FixedRows() || ACol < FixedCols()))
         OnClick(this);
     m.DoOnClick = false;
 

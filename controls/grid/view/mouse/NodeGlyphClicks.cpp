@@ -3,9 +3,9 @@
 // the node column never selects; a release on an expanded node selects its
 // group; Right and Left on a merged node row open and close it. And the
 // look-up typing of a sorted grid.
-#include "controls/grid/model/GridSortFilter.h"
-#include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridGrouping.h"
+#include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include <QStyle>

@@ -2,8 +2,8 @@
 // heightened to them (after a zoom the text no longer fits).
 #include "controls/base/NumberText.h"
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/paint/CellPaint.h"
 
 #include "platform/ScopeGuard.h"
 

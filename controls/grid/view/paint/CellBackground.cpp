@@ -103,11 +103,11 @@ void TExStringGrid::renderCellBackground(TCellPaint &cell, const TRect &textRect
 
     const bool gradient = back.Display == bdGradientHorz || back.Display == bdGradientVert;
     const bool focused = cell.state.testFlag(gdFocused);
-    const bool shown = (!selected && !focused) || (focused && !Options().testFlag(goDrawFocusSelected))
-                       || !look.ShowSelection;
+    const bool shown =
+        (!selected && !focused) || (focused && !Options().testFlag(goDrawFocusSelected)) || !look.ShowSelection;
     if (gradient && (!ownColor || kindTakesGradient(cell.graphic)) && shown) {
-        const TRect r = Rect(textRect.Left - 1, textRect.Top - lineWidth, textRect.Right,
-                             textRect.Bottom + lineWidth - 1);
+        const TRect r =
+            Rect(textRect.Left - 1, textRect.Top - lineWidth, textRect.Right, textRect.Bottom + lineWidth - 1);
         DrawCellBackGroundGradient(canvas, r);
     }
 }
@@ -146,7 +146,8 @@ void TExStringGrid::DrawCellBackGroundGradient(TCanvas &ACanvas, TRect ARect)
     // One fill per band of the grid-wide gradient that meets the cell.
     for (int p = from; p < to;) {
         const int band = std::clamp(int(std::int64_t{std::max(p, 0)} * steps / extent), 0, steps - 1);
-        const int bandEnd = int((std::int64_t{band} + 1) * extent / steps + ((std::int64_t{band} + 1) * extent % steps ? 1 : 0));
+        const int bandEnd =
+            int((std::int64_t{band} + 1) * extent / steps + ((std::int64_t{band} + 1) * extent % steps ? 1 : 0));
         const int end = std::clamp(std::max(bandEnd, p + 1), p + 1, to);
         const TColor color = BlendColorStep(back.Color, back.ColorTo, 0, steps - 1, band);
         ACanvas.FillColor(horizontal ? Rect(p, ARect.Top, end, ARect.Bottom) : Rect(ARect.Left, p, ARect.Right, end),

@@ -1,15 +1,15 @@
 // A cell's colours, font and alignment as the painter resolves them: the
 // grid's own, the fixed cells' look, the cell's own properties, then the
 // selection.
-#include "controls/dropdown/core/ColorArithmetic.h"
 #include "controls/base/NumberText.h"
 #include "controls/base/paint/ColorSteps.h"
+#include "controls/dropdown/core/ColorArithmetic.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/TypedText.h"
-#include "controls/grid/model/GridAppearance.h"
 
 #include <QRegularExpression>
 
@@ -21,10 +21,10 @@ namespace controls {
 
 using platform::TColor;
 
-void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select,
-                                        bool Remap, platform::TBrush &ABrush, TColor &AColorTo, TColor &AMirrorColor,
-                                        TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA,
-                                        TVAlignment &VA, bool &WW, TCellGradientDirection &GD)
+void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
+                                        platform::TBrush &ABrush, TColor &AColorTo, TColor &AMirrorColor,
+                                        TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA, TVAlignment &VA,
+                                        bool &WW, TCellGradientDirection &GD)
 {
     const TGridAppearance &look = Appearance();
     const int realCol = Remap ? RealColIndex(ACol) : ACol;
@@ -34,12 +34,12 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     // cell with a check box or picture takes the fixed colour.
     const TCellGraphic *graphic = props && platform::isColorSet(own) ? GetCellGraphic(realCol, ARow) : nullptr;
     const bool ownColoured = platform::isColorSet(own)
-                             && (graphic == nullptr || graphic->FCellType == ctNone
-                                 || graphic->FCellType == ctRotated || graphic->FCellType == ctEmpty);
+                             && (graphic == nullptr || graphic->FCellType == ctNone || graphic->FCellType == ctRotated
+                                 || graphic->FCellType == ctEmpty);
     const bool fixedRowOrCol = ACol < FixedCols() || ARow < FixedRows();
     const bool fixedLike = fixedRowOrCol || IsFixed(ACol, ARow);
-    const bool fixedArea = fixedRowOrCol || DisplColIndex(ACol) >= ColCount() - FixedRightCols()
-                           || ARow >= RowCount() - FixedFooters();
+    const bool fixedArea =
+        fixedRowOrCol || DisplColIndex(ACol) >= ColCount() - FixedRightCols() || ARow >= RowCount() - FixedFooters();
 
     if (Print && !PrintSettings().UseDisplayFont)
         AFont.Assign(fixedRowOrCol ? PrintSettings().FixedFont : PrintSettings().Font);
@@ -89,8 +89,8 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     }
 
     const TColor unselectedBrush = ABrush.Color();
-    const bool disjunct = m_mouseActions.DisjunctRowSelect() || m_mouseActions.DisjunctColSelect()
-                          || m_mouseActions.DisjunctCellSelect();
+    const bool disjunct =
+        m_mouseActions.DisjunctRowSelect() || m_mouseActions.DisjunctColSelect() || m_mouseActions.DisjunctCellSelect();
     const bool selected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow);
     if (selected) {
         // A cell of its own colour may show it through the selection.
@@ -179,7 +179,7 @@ std::optional<TColor> TExStringGrid::bandColor(int ARow, bool Print) const
     if (ARow < FixedRows() || ARow >= RowCount() - FixedFooters())
         return std::nullopt;
     return (ARow - FixedRows()) % bands.TotalLength() < bands.PrimaryLength() ? bands.PrimaryColor()
-                                                                               : bands.SecondaryColor();
+                                                                              : bands.SecondaryColor();
 }
 
 void TExStringGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,

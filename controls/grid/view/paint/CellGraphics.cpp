@@ -147,8 +147,8 @@ TSize TExStringGrid::GetCellGraphicSize(int ACol, int ARow)
         break;
     case ctPicture:
     case ctFilePicture: {
-        const QSize fitted = g->GetPictureSize(ColWidths(displayCol) - TotalXOffset() - 1,
-                                               RowHeights(ARow) - TotalYOffset() - 1, text);
+        const QSize fitted =
+            g->GetPictureSize(ColWidths(displayCol) - TotalXOffset() - 1, RowHeights(ARow) - TotalYOffset() - 1, text);
         size = {fitted.width(), fitted.height()};
         break;
     }
@@ -324,8 +324,8 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
         break;
     }
     case ctTriStateCheckBox:
-        RenderCheckGlyph(canvas, box, false, g->FCellCheckBoxState, true, ControlLook().ControlStyle,
-                         g->FCellAngle > 0, enabled);
+        RenderCheckGlyph(canvas, box, false, g->FCellCheckBoxState, true, ControlLook().ControlStyle, g->FCellAngle > 0,
+                         enabled);
         break;
     case ctRadio: {
         const QStringList *items = GetRadioStrings(cell.realCol, cell.row);

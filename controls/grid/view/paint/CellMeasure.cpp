@@ -1,8 +1,8 @@
 // The size of a cell's content: its display text in the cell's font (one
 // line per CR with multi-line cells, one line without) and its graphic.
+#include "controls/base/CellText.h"
 #include "controls/base/LineBreaks.h"
 #include "controls/base/html/DrawHtmlText.h"
-#include "controls/base/CellText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 #include <cmath>
@@ -94,8 +94,8 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     if (EditorMode() && Col() == displayCol && Row() == ARow && wrapped.endsWith(u'\n'))
         wrapped += u'w'; // the empty last line counts
     TRect calc = r;
-    const unsigned flags = DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS
-                           | (rotated ? DT_SINGLELINE : DT_WORDBREAK);
+    const unsigned flags =
+        DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK);
     const int height = canvas.DrawText(wrapped, calc, flags);
     return {calc.Right - calc.Left, height};
 }

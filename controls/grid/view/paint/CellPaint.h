@@ -23,9 +23,9 @@ struct TExStringGrid::TCellPaint {
     TCellGraphic *graphic = nullptr;
     platform::TSize graphicSize{0, 0}; // the graphic's placement size
     bool graphicText = true;           // the text is drawn beside the graphic
-    int textWidth = 0; // painted width of the text plus 2, for graphics placed beside it
-    int indicatorWidth = 0; // the row indicator's room at the left, given back after the text
-    int scrollBarWidth = 0; // an in-cell scroll bar's room at the right, given back after the text
+    int textWidth = 0;                 // painted width of the text plus 2, for graphics placed beside it
+    int indicatorWidth = 0;            // the row indicator's room at the left, given back after the text
+    int scrollBarWidth = 0;            // an in-cell scroll bar's room at the right, given back after the text
 };
 
 // While it lives, the text of a scrolled scroll-bar cell is drawn moved up

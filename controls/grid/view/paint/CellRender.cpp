@@ -1,11 +1,11 @@
 // The cell renderer: after the base painter filled the background and drew
 // the lines, the look's fixed-cell background, the modified marker, the
 // background picture and the text, the cell's borders, the look's edge
-// lines, the tree lines, the graphic and the focus frame, in that order. Painting never raises: a cell that fails to draw stays as far as
-// it got.
+// lines, the tree lines, the graphic and the focus frame, in that order. Painting never raises: a cell that fails to
+// draw stays as far as it got.
 #include "controls/base/paint/ColorSteps.h"
-#include "controls/grid/model/GridSortSettings.h"
 #include "controls/base/paint/Fills.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 namespace controls {
@@ -29,7 +29,8 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
                                           cell.graphicSize.cy, cell.graphicSize.cx);
         renderInCellScrollBar(cell);
         const TGridAppearance &appearance = Appearance();
-        if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused) && !platform::isColorSet(appearance.SelectionColor))
+        if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused)
+            && !platform::isColorSet(appearance.SelectionColor))
             ACanvas.Brush().setColor(platform::clHighlight);
         if (appearance.ZoomFactor != 0)
             ACanvas.Font().setSize(ACanvas.Font().Size() + appearance.ZoomFactor);

@@ -17,8 +17,9 @@ QString glyphName(bool radio, TControlStyle style, bool on, bool enabled)
 {
     const int base = style == csWinXP ? 5 : 1;
     const int index = base + (on ? 0 : 1) + (enabled ? 0 : 2);
-    return QStringLiteral("%1%2").arg(radio ? QStringLiteral("ESGRAD") : QStringLiteral("ESGCHK")).arg(index, 2, 10,
-                                                                                                     QChar(u'0'));
+    return QStringLiteral("%1%2")
+        .arg(radio ? QStringLiteral("ESGRAD") : QStringLiteral("ESGCHK"))
+        .arg(index, 2, 10, QChar(u'0'));
 }
 
 // Transparent where the bottom-left pixel's colour is.
@@ -141,8 +142,7 @@ void TExStringGrid::RenderRadioGlyph(TCanvas &ACanvas, TRect ARect, bool Reverse
         } else {
             gy = ARect.Top + 2 + rowHeight * (i - 1) * d;
             gx = ARect.Left + 2;
-            tx = ARect.Left + 2
-                 + (frame ? int(std::lround(Zoom * (cl.RadioSize + 4))) : Style == csBorland ? 20 : 18);
+            tx = ARect.Left + 2 + (frame ? int(std::lround(Zoom * (cl.RadioSize + 4))) : Style == csBorland ? 20 : 18);
             if (!hasText)
                 gx = ARect.Left + (ARect.Right - ARect.Left - glyph) / 2;
         }

@@ -1,9 +1,9 @@
 // The client area beyond the last column and below the last row shows the
 // grid's background gradient or picture, so that the background runs on
 // past the cells instead of stopping at them.
+#include "controls/base/SearchFooter.h"
 #include "controls/base/paint/Fills.h"
 #include "controls/grid/model/FloatingFooter.h"
-#include "controls/base/SearchFooter.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/view/panels/FooterPanel.h"
 

@@ -3,9 +3,9 @@
 // any top-level window of the program moves or changes size.
 #include "controls/base/paint/FocusWindow.h"
 #include "controls/base/paint/GlowMask.h"
+#include "controls/grid/view/editors/RichEditor.h"
 #include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/view/state/GridEditState.h"
-#include "controls/grid/view/editors/RichEditor.h"
 #include "platform/HandlerGuard.h"
 
 #include <QApplication>
@@ -94,8 +94,8 @@ void TExStringGrid::ShowFocusWindow(const platform::TRect &R)
     QImage mask;
     MakeRoundRectMask(mask, w, h, 4, 5, 3);
     QImage colour(w, h, QImage::Format_RGB888);
-    colour.fill(QColor(platform::GetRValue(kGlowColor), platform::GetGValue(kGlowColor),
-                       platform::GetBValue(kGlowColor)));
+    colour.fill(
+        QColor(platform::GetRValue(kGlowColor), platform::GetGValue(kGlowColor), platform::GetBValue(kGlowColor)));
     TGridAlphaMask alpha;
     alpha.MergeMask(mask, colour);
     alpha.setOpacity(kGlowOpacity);

@@ -1,13 +1,13 @@
 // The grid's looks and colour sets: the Look switch, the named styles, the
 // XP schemes, the flat colour tones, and following the Office colour
 // scheme through the shared theme notifier.
-#include "controls/dropdown/paint/PopupAppearance.h"
-#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/base/OfficeTheme.h"
 #include "controls/base/SearchFooter.h"
 #include "controls/base/ThemeNotifier.h"
 #include "controls/base/paint/ColorSteps.h"
+#include "controls/dropdown/paint/PopupAppearance.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/state/GridHoverState.h"
 
@@ -517,8 +517,8 @@ void TExStringGrid::AdaptToOfficeTheme()
     if (theme == h.OldOfficeTheme)
         return;
     static constexpr TFenloStyle styleOf[] = {
-        tsOffice2003Blue, tsOffice2003Silver, tsOffice2003Olive, tsOffice2003Classic, tsOffice2007Luna,
-        tsOffice2007Silver, tsOffice2007Obsidian, tsOffice2010Blue, tsOffice2010Silver, tsOffice2010Black,
+        tsOffice2003Blue,   tsOffice2003Silver,   tsOffice2003Olive, tsOffice2003Classic, tsOffice2007Luna,
+        tsOffice2007Silver, tsOffice2007Obsidian, tsOffice2010Blue,  tsOffice2010Silver,  tsOffice2010Black,
     };
     if (theme < otUnknown)
         SetComponentStyle(styleOf[theme]);
@@ -567,8 +567,8 @@ void TExStringGrid::reapplyLoadedLook()
 
 QString TExStringGrid::GridLookName(TGridLook ALook, const QString &Text)
 {
-    static const char *const names[] = {"glStandard", "glSoft",    "glClassic", "glFenlo",     "glXP",
-                                        "glListView", "glVista",   "glWin7",    "glOffice2007"};
+    static const char *const names[] = {"glStandard", "glSoft",  "glClassic", "glFenlo",     "glXP",
+                                        "glListView", "glVista", "glWin7",    "glOffice2007"};
     return ALook < glCustom ? QString::fromLatin1(names[ALook]) : Text;
 }
 

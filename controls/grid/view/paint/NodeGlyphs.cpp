@@ -73,8 +73,7 @@ void TExStringGrid::RenderNodeGlyph(TCanvas &ACanvas, TRect ARect, int ARow, TCo
                            collapsed ? QStringLiteral("ESGLEAFCLOSE") : QStringLiteral("ESGLEAFOPEN"));
         return;
     case cnXP:
-        DrawResourceBitmap(ACanvas, Background,
-                           Bounds(left + 4, ARect.Top + (ARect.Bottom - ARect.Top - 10) / 2, 9, 9),
+        DrawResourceBitmap(ACanvas, Background, Bounds(left + 4, ARect.Top + (ARect.Bottom - ARect.Top - 10) / 2, 9, 9),
                            collapsed ? QStringLiteral("XPNODEC") : QStringLiteral("XPNODEO"));
         return;
     case cnGlyph:

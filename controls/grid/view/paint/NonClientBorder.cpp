@@ -21,10 +21,7 @@ bool paintsBorderRing(const TGridAppearance &look, bool borderSingle)
 
 } // namespace
 
-int TExStringGrid::GridBlitInset() const
-{
-    return paintsBorderRing(Appearance(), BorderSingle()) ? 2 : 0;
-}
+int TExStringGrid::GridBlitInset() const { return paintsBorderRing(Appearance(), BorderSingle()) ? 2 : 0; }
 
 void TExStringGrid::PaintNonClientBorder(TCanvas &ACanvas)
 {

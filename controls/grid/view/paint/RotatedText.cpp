@@ -69,8 +69,8 @@ int TExStringGrid::TotalYOffset() const
     return look.XYOffsetTopLeftOnly ? look.XYOffset.Y : 2 * look.XYOffset.Y;
 }
 
-void TExStringGrid::PlaceRotatedText(TCanvas &ACanvas, TRect &ARect, int AAngle, TCellVAlign VAlign,
-                                     TCellHAlign HAlign, const QString &AText)
+void TExStringGrid::PlaceRotatedText(TCanvas &ACanvas, TRect &ARect, int AAngle, TCellVAlign VAlign, TCellHAlign HAlign,
+                                     const QString &AText)
 {
     const int w = ACanvas.TextWidth(AText + u'w');
     const int h = ACanvas.TextHeight(AText + u'w');

@@ -5,8 +5,8 @@
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/FloatingFooter.h"
-#include "controls/grid/model/core/FooterTemplate.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/core/FooterTemplate.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
 
@@ -141,8 +141,8 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         const int last = g.RowCount() - 1;
         const bool vert = g.Options().testFlag(goFixedVertLine);
         const bool horz = g.Options().testFlag(goFixedHorzLine);
-        const bool softLook = (look.Look == glSoft || look.Look == glFenlo || look.Look == glXP
-                               || look.Look == glVista) && !look.Flat;
+        const bool softLook =
+            (look.Look == glSoft || look.Look == glFenlo || look.Look == glXP || look.Look == glVista) && !look.Flat;
         int x = 0;
         const auto column = [&](int c, bool fixed) {
             const int cw = g.ColWidths(c);
@@ -207,8 +207,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         canvas.FillColor(area(TRect{footerWidth, 0, w, h}), g.Color());
         frame();
         const int row = g.Row();
-        const QString text =
-            expandFooterTemplate(ff.CustomTemplate(), [&](int col) { return g.Cells(col, row); });
+        const QString text = expandFooterTemplate(ff.CustomTemplate(), [&](int col) { return g.Cells(col, row); });
         THtmlDrawParams params;
         params.AnchorColor = look.URLColor;
         THtmlDrawResult result;

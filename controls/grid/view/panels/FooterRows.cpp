@@ -1,8 +1,8 @@
 // The floating footer's row is the grid's last row, shown by the footer
 // panel: it stays out of the scrolled area, so that the last data row ends
 // above the panel and no empty strip of the hidden row shows.
-#include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridFind.h"
 #include "controls/grid/view/panels/FooterPanel.h"
 
 namespace controls {

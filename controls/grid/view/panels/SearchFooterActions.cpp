@@ -30,8 +30,9 @@ TSearchPanel *TExStringGrid::SearchPanel()
         // tells of an action before it moves.
         for (QScrollBar *bar : findChildren<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly))
             if (bar->orientation() == Qt::Vertical)
-                connect(bar, &QScrollBar::actionTriggered, panel, [this](int action) { searchPanelScrolled(action); },
-                        Qt::QueuedConnection);
+                connect(
+                    bar, &QScrollBar::actionTriggered, panel, [this](int action) { searchPanelScrolled(action); },
+                    Qt::QueuedConnection);
         if (OnCreatedSearchFooter)
             OnCreatedSearchFooter(this);
     }

@@ -122,8 +122,7 @@ void TRetEdit::keyPressEvent(QKeyEvent *event)
     bool taken = false;
     guarded([&] {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            const TNotifyEvent &handler =
-                event->modifiers().testFlag(Qt::ControlModifier) ? OnCtrlReturn : OnReturn;
+            const TNotifyEvent &handler = event->modifiers().testFlag(Qt::ControlModifier) ? OnCtrlReturn : OnReturn;
             if (handler)
                 handler(this);
             taken = true;

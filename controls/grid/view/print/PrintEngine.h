@@ -24,8 +24,7 @@ enum class TPrintMode { Preview = 0, Print = 1, CountPrint = 2, CountPreview = 3
 QString JoinWithSpace(const QString &A, const QString &B);
 
 struct TGridPrintEngine {
-    TGridPrintEngine(TExStringGrid &grid, platform::TCanvas &canvas, TPrintMode mode, bool selectedOnly,
-                     int pageTotal);
+    TGridPrintEngine(TExStringGrid &grid, platform::TCanvas &canvas, TPrintMode mode, bool selectedOnly, int pageTotal);
     // Lays out (and draws) every page; gives the number of pages.
     int RenderPrintPages();
 

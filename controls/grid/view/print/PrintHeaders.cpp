@@ -80,15 +80,15 @@ int TGridPrintEngine::RenderPrintHeaderFooter()
     if (settings.Date != ppNone)
         joinInto(texts, settings.Date, now.date().toString(qtFormat(settings.DateFormat)));
     if (settings.PageNr != ppNone)
-        joinInto(texts, settings.PageNr, settings.PagePrefix + u' ' + PrintPageNumberText() + u' ' + settings.PageSuffix);
+        joinInto(texts, settings.PageNr,
+                 settings.PagePrefix + u' ' + PrintPageNumberText() + u' ' + settings.PageSuffix);
     QString htmlTitle;
     const QStringList &lines = settings.TitleLines;
     const bool titleTop = isTopPosition(settings.Title);
     if (settings.Title != ppNone) {
         if (!settings.TitleText.isEmpty()) {
             joinInto(texts, settings.Title, settings.TitleText);
-        } else if (!lines.isEmpty()
-                   && GetCellTextKind(lines.join(QString()), grid.Appearance().EnableHTML) == ckHtml) {
+        } else if (!lines.isEmpty() && GetCellTextKind(lines.join(QString()), grid.Appearance().EnableHTML) == ckHtml) {
             htmlTitle = lines.join(QString());
         } else if (!lines.isEmpty()) {
             QString &text = texts[std::size_t(settings.Title)];

@@ -264,22 +264,21 @@ void TGridPrintEngine::layoutStrip(int first)
     }
     indents[std::size_t(first)] = x0 + fixedWidth;
     for (int c = first; c <= stripLast; ++c)
-        indents[std::size_t(c + 1)] =
-            indents[std::size_t(c)] + (PrintColIncluded(c) ? widths[std::size_t(c)] + Sp : 0);
+        indents[std::size_t(c + 1)] = indents[std::size_t(c)] + (PrintColIncluded(c) ? widths[std::size_t(c)] + Sp : 0);
 }
 
 void TGridPrintEngine::computeHeaderFooterHeights(bool withHtmlTitle)
 {
     const bool titleTop = isTopPosition(settings.Title);
     const bool titleBottom = isBottomPosition(settings.Title);
-    const bool anyTop = isTopPosition(settings.Time) || isTopPosition(settings.Date) || isTopPosition(settings.PageNr)
-                        || titleTop;
+    const bool anyTop =
+        isTopPosition(settings.Time) || isTopPosition(settings.Date) || isTopPosition(settings.PageNr) || titleTop;
     const bool anyBottom = isBottomPosition(settings.Time) || isBottomPosition(settings.Date)
                            || isBottomPosition(settings.PageNr) || titleBottom;
     const int titleLines = settings.TitleText.isEmpty() ? int(settings.TitleLines.size()) : 1;
-    const bool htmlTitle = settings.TitleText.isEmpty() && !settings.TitleLines.isEmpty()
-                           && GetCellTextKind(settings.TitleLines.join(QString()), grid.Appearance().EnableHTML)
-                                  == ckHtml;
+    const bool htmlTitle =
+        settings.TitleText.isEmpty() && !settings.TitleLines.isEmpty()
+        && GetCellTextKind(settings.TitleLines.join(QString()), grid.Appearance().EnableHTML) == ckHtml;
     if (anyTop) {
         E = S8 + headerLineHeight + settings.HeaderSize;
         if (titleTop && titleLines > 1) {

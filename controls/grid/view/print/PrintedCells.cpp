@@ -5,8 +5,8 @@
 #include "controls/base/LineBreaks.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/base/paint/Fills.h"
-#include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/print/GradientStrip.h"
 #include "controls/grid/view/print/PrintEngine.h"
 
@@ -264,7 +264,8 @@ void TGridPrintEngine::renderRichText(const QString &text, const TRect &area, co
         TFont &f = canvas.Font();
         f.setName(run.format.fontName.isEmpty() ? font.Name() : run.format.fontName);
         f.setStyle({run.format.bold, run.format.italic, run.format.underline, run.format.strikeOut});
-        f.setHeight(grid.MapFontHeight(run.format.halfPoints > 0 ? std::max(1, run.format.halfPoints / 2) : cellPoints));
+        f.setHeight(
+            grid.MapFontHeight(run.format.halfPoints > 0 ? std::max(1, run.format.halfPoints / 2) : cellPoints));
         f.setColor(isColorSet(run.format.color) ? run.format.color : font.Color());
         const QStringList lines = run.text.split(QStringLiteral("\r\n"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -437,8 +438,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
     const bool rotated = grid.IsRotated(real, ARow, angle);
     if (GetCellTextKind(text, look.EnableHTML) == ckHtml) {
         renderHtml(text, {textArea.Left, area.Top, textArea.Right, area.Bottom}, font);
-    } else if (const QString rich = text.isEmpty() ? QString() : grid.GetFormattedCell(real, ARow);
-               isRichText(rich)) {
+    } else if (const QString rich = text.isEmpty() ? QString() : grid.GetFormattedCell(real, ARow); isRichText(rich)) {
         renderRichText(rich, textArea, font);
     } else if (!text.isEmpty()) {
         const QStringList lines = textLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
@@ -462,7 +462,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
             int left = ha == taRightJustify ? textArea.Right - boxW
                        : ha == taCenter     ? (textArea.Left + textArea.Right - boxW) / 2
                                             : textArea.Left;
-            int top = va == vtaBottom ? textArea.Bottom + boxH
+            int top = va == vtaBottom   ? textArea.Bottom + boxH
                       : va == vtaCenter ? (textArea.Top + textArea.Bottom + boxH) / 2
                                         : textArea.Top;
             // The text's origin within its box: turning counter-clockwise

@@ -210,8 +210,8 @@ void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const T
         const int count = items ? int(items->size()) : 0;
         printScaled(canvas, place, screen, paper, [&](TCanvas &c) {
             c.Font().Assign(graphicFont(canvas.Font()));
-            grid.RenderRadioGlyph(c, screenRect, false, 1.0, grid.ControlLook().ControlStyle, ARow, ACol, false,
-                                  items, false, g.FCellBoolean, g.FCellIndex, count);
+            grid.RenderRadioGlyph(c, screenRect, false, 1.0, grid.ControlLook().ControlStyle, ARow, ACol, false, items,
+                                  false, g.FCellBoolean, g.FCellIndex, count);
         });
         break;
     }
@@ -268,8 +268,7 @@ void TGridPrintEngine::printProgressPie(const TCellGraphic &g, const TRect &plac
     pie.fill(paper);
     {
         TCanvas c(&pie);
-        DrawProgressPie(c, {0, 0, w, h}, TColor(reinterpret_cast<std::uintptr_t>(g.CellBitmap())), g.FCellAngle,
-                        false);
+        DrawProgressPie(c, {0, 0, w, h}, TColor(reinterpret_cast<std::uintptr_t>(g.CellBitmap())), g.FCellAngle, false);
     }
     canvas.StretchDIBits(place, pie, SRCCOPY);
 }

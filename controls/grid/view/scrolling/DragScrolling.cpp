@@ -1,8 +1,8 @@
 // Scrolling while something is dragged over the grid: near an edge the
 // grid waits the initial delay, then scrolls one row or column that way at
 // every repeat. The timer is a child of the grid, so it ends with it.
-#include "controls/grid/view/state/GridScrollState.h"
 #include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 #include "platform/HandlerGuard.h"
 

@@ -6,9 +6,9 @@
 // This platform has no flat scroll bars: ssFlat and ssEncarta keep the
 // window's bars as ssNormal does, and ScrollColor and ScrollWidth, which
 // only style flat bars, are kept for the settings that read them.
-#include "controls/grid/view/state/GridScrollState.h"
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 #include "platform/HandlerGuard.h"
 
@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace controls {
 

@@ -191,8 +191,8 @@ void TScrollControl::dragTo(int pos)
     const int track = TrackLength();
     if (m_downPixel >= 0 && track > 0 && g->BarPixels(vertical, pixels)) {
         const double perTrackPixel = double(pixels.end + pixels.view) / track;
-        const std::int64_t at = std::clamp<std::int64_t>(
-            m_downPixel + std::llround((pos - FDownPos) * perTrackPixel), 0, pixels.end);
+        const std::int64_t at =
+            std::clamp<std::int64_t>(m_downPixel + std::llround((pos - FDownPos) * perTrackPixel), 0, pixels.end);
         scrollTo(*g, vertical, g->BarFirstAtPixel(vertical, at));
         return;
     }

@@ -1,8 +1,8 @@
 // How the footer and search panels over the grid's bottom rows change
 // moving and scrolling: the cell moved to, the keys at the end of the grid
 // and the scroll bars keep the rows in view above the panels.
-#include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridFind.h"
 #include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
 
@@ -44,8 +44,8 @@ bool TExStringGrid::footerPanelsAllowCell(int ACol, int ARow)
         }
     }
     if (searchHeight > 0) {
-        while (rowBottomOf(rowTop(ARow), RowHeights(ARow)) > ClientHeight() - searchHeight + 2
-               && ARow <= RowCount() - 1 && TopRow() < RowCount() - 1) {
+        while (rowBottomOf(rowTop(ARow), RowHeights(ARow)) > ClientHeight() - searchHeight + 2 && ARow <= RowCount() - 1
+               && TopRow() < RowCount() - 1) {
             const int before = TopRow();
             setTopRow(before + 1);
             if (TopRow() == before)

@@ -2,14 +2,14 @@
 // its glyph there and captures the mouse; every 10 ms the grid scrolls (or moves its current
 // cell) one step towards the pointer while it is more than 5 pixels from
 // the anchor. The next press of any button, or any key, ends it.
-#include "controls/grid/view/state/GridScrollState.h"
 #include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Resources.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
@@ -67,7 +67,7 @@ int panCursorId(int V, int H)
 // it stands on a white square over the cells.
 QImage panGlyphImage(TIntelliPan pan)
 {
-    const QString name = pan == ipBoth ? QStringLiteral("INTLI1")
+    const QString name = pan == ipBoth         ? QStringLiteral("INTLI1")
                          : pan == ipHorizontal ? QStringLiteral("INTLI2")
                                                : QStringLiteral("INTLI3");
     QImage image = platform::loadResourceImage(name).convertToFormat(QImage::Format_RGB32);

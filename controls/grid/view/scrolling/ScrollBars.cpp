@@ -22,10 +22,9 @@ void TExStringGrid::ApplyScrollBarAlways()
     const TScrollStyle allowed = ScrollBars();
     for (QScrollBar *bar : findChildren<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly)) {
         const bool vertical = bar->orientation() == Qt::Vertical;
-        const bool kept = vertical ? (always == saVert || always == saBoth)
-                                   && (allowed == ssVertical || allowed == ssBoth)
-                                   : (always == saHorz || always == saBoth)
-                                         && (allowed == ssHorizontal || allowed == ssBoth);
+        const bool kept =
+            vertical ? (always == saVert || always == saBoth) && (allowed == ssVertical || allowed == ssBoth)
+                     : (always == saHorz || always == saBoth) && (allowed == ssHorizontal || allowed == ssBoth);
         const bool needed = bar->maximum() > bar->minimum();
         if (kept && bar->isHidden())
             bar->setVisible(true);

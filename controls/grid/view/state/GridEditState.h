@@ -11,21 +11,21 @@ class TGridBalloon;
 
 struct TExStringGrid::TGridEditState {
     TEditorType editControl = edNormal;
-    bool editMode = false; // an editor is open
-    bool editing = false; // the edit still has to be validated
+    bool editMode = false;   // an editor is open
+    bool editing = false;    // the edit still has to be validated
     bool editActive = false; // a special editor is open
     bool validating = false;
     bool lastValidation = true;
     bool entered = false;
-    bool noEditChange = false; // the grid itself loads the editor's text
+    bool noEditChange = false;    // the grid itself loads the editor's text
     bool showEditProcess = false; // typing goes into the cell as it happens
-    bool editChange = false; // the selection check switched goEditing
+    bool editChange = false;      // the selection check switched goEditing
     bool gridModified = false;
     bool noAutoAdvance = false; // a refused commit skips the next advance
     bool oldModified = false;
     bool closing = false; // the grid is being destroyed: no edit ends by losing the focus
     QChar startEditChar;
-    QString cellCache; // the stored text when editing began
+    QString cellCache;   // the stored text when editing began
     QString oldCellText; // the stored text before the edit
     QString newCellText;
     // The text the editor showed when it opened: an edit that leaves it so
@@ -36,7 +36,7 @@ struct TExStringGrid::TGridEditState {
     TGridRect moveSelection{};
     TGridRect keySelection{}; // the selection before the last key went down
     TGridCoord lastKeyCell{};
-    QPointer<TExMemoEdit> memo; // the editor of cells of several lines
+    QPointer<TExMemoEdit> memo;             // the editor of cells of several lines
     QPointer<TGridBalloon> invalidEntryTip; // says why an entry was refused
     // The grid's options of this concern, read and written through its accessors.
     int maxEditLength = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The state of the grid's looks, hover, hints, balloon and fixed-cell
 // sizing, which the hints, the mouse, the painting and the window share.
-#include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/BalloonSettings.h"
+#include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 
 #include <QPointer>
@@ -32,9 +32,9 @@ struct TGridHover {
     int HoverLink = -1;
     QString Anchor;
     QString LastAnchorHint;
-    bool NoMouseLeave = false;     // a fixed-cell drop-down menu is up
-    bool DropDownDown = false;     // its drop-down part is held down
-    bool OverLink = false; // a link under the mouse shows the hand
+    bool NoMouseLeave = false; // a fixed-cell drop-down menu is up
+    bool DropDownDown = false; // its drop-down part is held down
+    bool OverLink = false;     // a link under the mouse shows the hand
     QPointer<QMenu> FixedDropDownMenu;
 
     // Hints and balloon.
@@ -48,7 +48,7 @@ struct TGridHover {
     QPointer<TGridBalloon> BalloonWnd;
 
     // Fixed columns and rows sized by mouse.
-    bool SizeFixed = false;   // the pointer is on a fixed column's right edge
+    bool SizeFixed = false; // the pointer is on a fixed column's right edge
     bool SizeFixedR = false;
     bool SizingFixed = false; // a press started sizing it
     bool SizingFixedR = false;

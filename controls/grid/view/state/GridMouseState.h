@@ -14,17 +14,17 @@
 namespace controls {
 
 struct TGridMouse {
-    bool DoOnClick = false;       // the release fires OnClick for fixed cells
-    bool MouseDownMove = false;   // a button is held
+    bool DoOnClick = false;     // the release fires OnClick for fixed cells
+    bool MouseDownMove = false; // a button is held
     bool MouseKeepDown = false;
-    bool SelectionClick = false;  // a press on a selected cell that may become a drag
-    bool DeselectState = false;   // the release deselects the pressed row or column
-    bool MouseDown = false;       // a disjunct press without Ctrl
-    bool EditStart = false;       // the base press runs from the control-level press
+    bool SelectionClick = false; // a press on a selected cell that may become a drag
+    bool DeselectState = false;  // the release deselects the pressed row or column
+    bool MouseDown = false;      // a disjunct press without Ctrl
+    bool EditStart = false;      // the base press runs from the control-level press
     bool FixedCellPushed = false;
     platform::TRect PushedFixedCell{}; // drawn sunken while FixedCellPushed
     TGridCoord PushedCellButton{-1, -1};
-    int ColClicked = -1;          // the cell 5 pixels left and 4 up of the press
+    int ColClicked = -1; // the cell 5 pixels left and 4 up of the press
     int RowClicked = -1;
     int ColClickedSize = 0;
     int RowClickedSize = 0;
@@ -32,7 +32,7 @@ struct TGridMouse {
     int ClickPosY = 0;
     int ClickPosDX = 0;
     int ClickPosDY = 0;
-    int MoveCell = -1;            // the header a move would drag
+    int MoveCell = -1; // the header a move would drag
     int MoveOfsX = 0;
     int MoveOfsY = 0;
     int MoveColInd = -1;
@@ -42,17 +42,17 @@ struct TGridMouse {
     int OldKeepLeftCol = 0;
     TGridCoord PressCell{-1, -1};
     TExStringGrid::TMouseSelectMode SelectMode = TExStringGrid::msNormal;
-    bool SizeFixed = false;       // the pointer is on a fixed column's right border
+    bool SizeFixed = false; // the pointer is on a fixed column's right border
     bool SizeFixedR = false;
-    bool LButFlg = false;         // the editor puts its caret at the press
-    QPoint LButPos;               // where that press was, in the grid
+    bool LButFlg = false; // the editor puts its caret at the press
+    QPoint LButPos;       // where that press was, in the grid
     bool ColMoveFlg = false;
     bool ColSizeFlg = false;
-    bool RowSizeFlg = false;      // a row was sized by the mouse
+    bool RowSizeFlg = false; // a row was sized by the mouse
     TGridRect SizeSelection{};
     // What the press on a header selects while the mouse drags on.
     TExStringGrid::TMouseSelectMode PressSelectMode = TExStringGrid::msNormal;
-    bool MoveCanDrop = true; // the moved header may drop where it is
+    bool MoveCanDrop = true;    // the moved header may drop where it is
     TGridRect PressSelection{}; // the selection before the last press
 
     // Rows per wheel notch; a page when the system asks for one.

@@ -23,7 +23,7 @@ struct TGridScrolling {
     platform::TColor ScrollColor = platform::clNone;
     int ScrollWidth = 17;
     bool ScrollProportional = false;
-    bool ScrollLock = false; // zooming: the thumbs wait for the last size
+    bool ScrollLock = false;       // zooming: the thumbs wait for the last size
     QPointer<QObject> windowHooks; // the window's hooks, let go with this part
     QPointer<TScrollControl> VertBar;
     QPointer<TScrollControl> HorzBar;

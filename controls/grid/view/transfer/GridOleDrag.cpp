@@ -97,11 +97,10 @@ bool TExStringGrid::oleDragStart(int X, int Y)
     const bool columnDrag = ARow < FixedRows() && x.dragDrop.OleColumnDragDrop;
     const TGridRect sel = Selection();
     if (x.dragDrop.ShowCells && !x.moveForm) {
-        const TGridRect shown = columnDrag
-            ? TGridRect{ACol, 0, ACol, std::min(RowCount() - 1, VisibleRowCount())}
-            : TGridRect{std::max(LeftCol(), sel.Left), std::max(TopRow(), sel.Top),
-                        std::min(sel.Right, LeftCol() + VisibleColCount() - 1),
-                        std::min(sel.Bottom, TopRow() + VisibleRowCount() - 1)};
+        const TGridRect shown = columnDrag ? TGridRect{ACol, 0, ACol, std::min(RowCount() - 1, VisibleRowCount())}
+                                           : TGridRect{std::max(LeftCol(), sel.Left), std::max(TopRow(), sel.Top),
+                                                       std::min(sel.Right, LeftCol() + VisibleColCount() - 1),
+                                                       std::min(sel.Bottom, TopRow() + VisibleRowCount() - 1)};
         x.moveForm = SelectionToForm(shown);
         if (x.moveForm) {
             x.moveForm->move(P);
@@ -235,7 +234,8 @@ void TExStringGrid::resizerMouseUp()
 // Arrows above and below a column's edge, or left and right of a row's,
 // where the moved header would drop.
 struct TMoveArrows {
-    explicit TMoveArrows(QWidget *grid) : up(grid, arrUp), down(grid, arrDown), left(grid, arrLeft), right(grid, arrRight)
+    explicit TMoveArrows(QWidget *grid)
+        : up(grid, arrUp), down(grid, arrDown), left(grid, arrLeft), right(grid, arrRight)
     {
     }
     void hide()

@@ -118,9 +118,10 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
     int rows = 0, cols = 0;
     g.ParseTextToCells(text, ACol, ARow, rows, cols);
     ACol = std::max(ACol, g.FixedCols());
-    const int right = g.Options().testFlag(goRowSelect) ? ACol + size.cols - g.FixedCols()
-                                                        : ACol + std::max(1, size.cols) - 1;
-    const TGridRect dropped{ACol, ARow, std::min(right, g.ColCount() - 1), std::min(ARow + size.rows, g.RowCount() - 1)};
+    const int right =
+        g.Options().testFlag(goRowSelect) ? ACol + size.cols - g.FixedCols() : ACol + std::max(1, size.cols) - 1;
+    const TGridRect dropped{ACol, ARow, std::min(right, g.ColCount() - 1),
+                            std::min(ARow + size.rows, g.RowCount() - 1)};
     g.setSelection(dropped);
     if (x.dragging)
         x.droppedHere = dropped;

@@ -2,8 +2,8 @@
 // bottom-right corner with two check boxes and a look menu, and the real
 // column numbers in the header row. There is no designer here; tests set
 // the design state.
-#include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/state/EditExtrasState.h"
 
 #include <QMenu>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr int kBoxWidth = 150;
 
 struct TDesignBox {
-    int L = 0;     // the height of "gh"
+    int L = 0; // the height of "gh"
     platform::TRect box;
 };
 
@@ -41,9 +41,9 @@ TDesignBox designBox(platform::TCanvas &c, int clientWidth, int clientHeight)
 const std::vector<std::pair<int, QString>> &lookMenuItems()
 {
     static const std::vector<std::pair<int, QString>> items{
-        {1, QStringLiteral("Standard")},    {2, QStringLiteral("Soft")},          {3, QStringLiteral("Classic")},
-        {4, QStringLiteral("Fenlo")},       {6, QStringLiteral("ListView")},      {9, QStringLiteral("Office 2007")},
-        {5, QStringLiteral("Windows XP")},  {7, QStringLiteral("Windows Vista")}, {8, QStringLiteral("Windows 7")},
+        {1, QStringLiteral("Standard")},   {2, QStringLiteral("Soft")},          {3, QStringLiteral("Classic")},
+        {4, QStringLiteral("Fenlo")},      {6, QStringLiteral("ListView")},      {9, QStringLiteral("Office 2007")},
+        {5, QStringLiteral("Windows XP")}, {7, QStringLiteral("Windows Vista")}, {8, QStringLiteral("Windows 7")},
     };
     return items;
 }
@@ -98,8 +98,8 @@ int TExStringGrid::DesignHelperArea(int X, int Y)
     if (X > R - 16 && Y > Bt - B && Y < Bt - B + 16)
         return 4;
     const auto line = [&](int n, const QString &text, int left) {
-        return X > R - kBoxWidth && X < left + c.TextWidth(text) && Y > Bt + n * L - B + 4 &&
-               Y < Bt + (n + 1) * L - B + 4;
+        return X > R - kBoxWidth && X < left + c.TextWidth(text) && Y > Bt + n * L - B + 4
+               && Y < Bt + (n + 1) * L - B + 4;
     };
     if (line(1, QStringLiteral("Allow edit"), R - 132))
         return 1;

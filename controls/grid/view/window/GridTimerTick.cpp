@@ -1,8 +1,8 @@
 // Each tick of the grid's 500 ms timer: typed look-up text expires, the
 // current cell follows a resting mouse (Hovering) and blinking text turns
 // on and off.
-#include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // wheel turned while panning is dropped, and a drag over the grid may
 // scroll it. Watched through an event filter of the grid's own, so the
 // handlers of the other concerns stay as they are.
-#include "controls/grid/view/state/GridScrollState.h"
 #include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/view/state/GridScrollState.h"
 
 #include "platform/HandlerGuard.h"
 
@@ -19,8 +19,7 @@ namespace controls {
 
 class TGridWindowHooks : public QObject {
 public:
-    explicit TGridWindowHooks(TExStringGrid &grid)
-        : QObject(&grid), m_grid(grid)
+    explicit TGridWindowHooks(TExStringGrid &grid) : QObject(&grid), m_grid(grid)
     {
         setObjectName(QStringLiteral("gridWindowHooks"));
     }
@@ -62,8 +61,7 @@ private:
             const auto *drag = static_cast<QDragMoveEvent *>(event);
             const QPoint p = drag->position().toPoint();
             bool accept = drag->isAccepted();
-            m_grid.GridDragOver(p.x(), p.y(), event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove,
-                                accept);
+            m_grid.GridDragOver(p.x(), p.y(), event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove, accept);
             return false;
         }
         case QEvent::DragLeave:

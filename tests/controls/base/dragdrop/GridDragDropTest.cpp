@@ -56,15 +56,11 @@ TEST(DropReader, CellBlockLengthMustFitThePayload)
         QByteArray bytes;
         std::optional<QByteArray> stream;
     } cases[] = {
-        {cellBlock(3, "abc"), QByteArray("abc")},
-        {cellBlock(0, ""), QByteArray()},
+        {cellBlock(3, "abc"), QByteArray("abc")},     {cellBlock(0, ""), QByteArray()},
         {cellBlock(2, "abc"), QByteArray("ab")}, // trailing bytes are not read
-        {cellBlock(4, "abc"), std::nullopt},
-        {cellBlock(-1, "abc"), std::nullopt},
-        {cellBlock(0x7FFFFFFF, "abc"), std::nullopt},
-        {le32(0) + QByteArray(3, '\0'), std::nullopt}, // header cut short
-        {QByteArray("\x01\x00", 2), std::nullopt},
-        {QByteArray(), std::nullopt},
+        {cellBlock(4, "abc"), std::nullopt},          {cellBlock(-1, "abc"), std::nullopt},
+        {cellBlock(0x7FFFFFFF, "abc"), std::nullopt}, {le32(0) + QByteArray(3, '\0'), std::nullopt}, // header cut short
+        {QByteArray("\x01\x00", 2), std::nullopt},    {QByteArray(), std::nullopt},
     };
     for (const auto &c : cases) {
         const auto data = offer({{mime::GridCells, c.bytes}});
@@ -126,7 +122,12 @@ TEST(DropTarget, AcceptFlagsDecideAndACellBlockIsAlwaysTaken)
         {"url", {{mime::UriList, "http://h/"}}, false, false, false, true, true},
         {"cells whatever the flags", {{mime::GridCells, cellBlock(0, "")}}, false, false, false, false, true},
         {"cells that lie", {{mime::GridCells, cellBlock(9, "")}}, true, true, true, true, false},
-        {"a lying column sinks good text", {{mime::Text, "a"}, {mime::GridColumn, "\x01"}}, true, true, true, true,
+        {"a lying column sinks good text",
+         {{mime::Text, "a"}, {mime::GridColumn, "\x01"}},
+         true,
+         true,
+         true,
+         true,
          false},
         {"nothing known", {{"image/png", "x"}}, true, true, true, true, false},
     };

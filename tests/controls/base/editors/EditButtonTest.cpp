@@ -71,7 +71,7 @@ TEST(EditWithButton, F4PressesTheButtonUnlessCtrlOrAltIsHeld)
         bool editorEnabled;
         int clicks;
     } cases[] = {
-        {Qt::NoModifier, true, 1},      {Qt::NoModifier, false, 1},       {Qt::AltModifier, true, 0},
+        {Qt::NoModifier, true, 1},      {Qt::NoModifier, false, 1},   {Qt::AltModifier, true, 0},
         {Qt::ControlModifier, true, 0}, {Qt::ShiftModifier, true, 1},
     };
     for (const auto &c : cases) {

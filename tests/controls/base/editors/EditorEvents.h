@@ -27,8 +27,7 @@ inline void release(QWidget &w, QPoint at) { mouse(w, QEvent::MouseButtonRelease
 // Qt passes a move on to a widget without mouse tracking only while a button is held.
 inline void moveTo(QWidget &w, QPoint at, Qt::MouseButtons held = Qt::NoButton)
 {
-    QMouseEvent event(QEvent::MouseMove, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::NoButton, held,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(&w, &event);
 }
 inline void click(QWidget &w, QPoint at)

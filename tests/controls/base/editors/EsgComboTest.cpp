@@ -60,10 +60,10 @@ TEST(EsgCombo, LabelStandsAtEachOfItsThirteenPlaces)
         P position;
         QPoint at;
     } cases[] = {
-        {P::lpLeftTop, {68, 50}},       {P::lpLeftCenter, {68, 53}},     {P::lpLeftBottom, {68, 57}},
-        {P::lpTopLeft, {100, 33}},      {P::lpBottomLeft, {100, 74}},    {P::lpLeftTopLeft, {96, 50}},
+        {P::lpLeftTop, {68, 50}},        {P::lpLeftCenter, {68, 53}},     {P::lpLeftBottom, {68, 57}},
+        {P::lpTopLeft, {100, 33}},       {P::lpBottomLeft, {100, 74}},    {P::lpLeftTopLeft, {96, 50}},
         {P::lpLeftCenterLeft, {96, 53}}, {P::lpLeftBottomLeft, {96, 57}}, {P::lpTopCenter, {125, 33}},
-        {P::lpBottomCenter, {125, 74}}, {P::lpRightTop, {184, 50}},      {P::lpRightCenter, {184, 53}},
+        {P::lpBottomCenter, {125, 74}},  {P::lpRightTop, {184, 50}},      {P::lpRightCenter, {184, 53}},
         {P::lpRighBottom, {184, 57}},
     };
     for (const auto &c : cases)

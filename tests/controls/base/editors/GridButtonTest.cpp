@@ -69,8 +69,8 @@ TEST(GridButtonLayout, PlacesGlyphAndCaptionByMarginAndSpacing)
         EXPECT_EQ(at.text.topLeft(), c.textAt) << int(c.layout) << " " << c.margin << " " << c.spacing;
     }
     // The client's corner and the offset move both.
-    const auto moved = layoutButtonContent(QRect(5, 6, 100, 20), {1, 1}, {16, 16}, {30, 13}, L::blGlyphLeft, -1, 4,
-                                           false);
+    const auto moved =
+        layoutButtonContent(QRect(5, 6, 100, 20), {1, 1}, {16, 16}, {30, 13}, L::blGlyphLeft, -1, 4, false);
     EXPECT_EQ(moved.glyph, QPoint(31, 9));
 }
 

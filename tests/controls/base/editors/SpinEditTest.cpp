@@ -81,7 +81,7 @@ TEST_F(SpinEditTest, FloatKindFallsBackToItsOwnMinimumAndFormatsFromFifteenDigit
         int precision;
         double value;
         const char *text;
-    } cases[] = {{2, 1.005, "1.01"}, {2, 99.999, "100.00"}, {0, 1.005, "1.005"}, {0, 0.1 + 0.2, "0.3"},
+    } cases[] = {{2, 1.005, "1.01"}, {2, 99.999, "100.00"},         {0, 1.005, "1.005"},          {0, 0.1 + 0.2, "0.3"},
                  {3, 2, "2.000"},    {0, 0.00001234, "0.00001234"}, {0, 0.000001234, "1.234E-6"}, {2, -0.001, "0.00"}};
     for (const auto &c : cases) {
         spin.MinFloatValue = -1000;
@@ -110,11 +110,9 @@ TEST_F(SpinEditTest, DateStepsByTheFieldUnderTheCaret)
         int sign;
         const char *shown;
     } cases[] = {
-        {date(2024, 1, 31), 1, 1, "01/02/2024"},
-        {date(2024, 1, 31), 4, 1, "29/02/2024"},
+        {date(2024, 1, 31), 1, 1, "01/02/2024"},  {date(2024, 1, 31), 4, 1, "29/02/2024"},
         {date(2024, 2, 29), 8, 1, "28/02/2025"}, // no 29th in that February
-        {date(2024, 2, 29), 8, -1, "28/02/2023"},
-        {date(2024, 3, 31), 3, -1, "29/02/2024"},
+        {date(2024, 2, 29), 8, -1, "28/02/2023"}, {date(2024, 3, 31), 3, -1, "29/02/2024"},
         {date(2024, 1, 1), 0, -1, "31/12/2023"},
     };
     for (const auto &c : cases) {
@@ -146,8 +144,8 @@ TEST_F(SpinEditTest, DateReadsNowForZeroAndTheMinimumForNonsense)
     spin.MinDateValue = date(2000, 1, 1);
     spin.MaxDateValue = date(2030, 1, 1);
     spin.setText(QStringLiteral("0"));
-    const TDateTime today = *encodeDate(QDate::currentDate().year(), QDate::currentDate().month(),
-                                        QDate::currentDate().day());
+    const TDateTime today =
+        *encodeDate(QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day());
     EXPECT_GE(spin.DateValue(), today - 1);
     EXPECT_LT(spin.DateValue(), today + 2);
     spin.setText(QStringLiteral("31/02/2024"));
@@ -364,7 +362,7 @@ TEST_F(SpinEditTest, CachedPanelPaintsWhatTheStyleDraws)
         // Twice: the second paint copies what the first drew.
         for (int round = 0; round < 2; ++round)
             EXPECT_EQ(cached.grab().toImage(), plain.grab().toImage())
-                << c.size.width() << "x" << c.size.height() << " enabled " << c.enabled << " read-only "
-                << c.readOnly << " border " << c.border << " round " << round;
+                << c.size.width() << "x" << c.size.height() << " enabled " << c.enabled << " read-only " << c.readOnly
+                << " border " << c.border << " round " << round;
     }
 }

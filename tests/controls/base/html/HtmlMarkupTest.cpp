@@ -30,12 +30,8 @@ TEST(HtmlMarkup, ChunksDecodeSpacesAndBracketsButKeepEscapedAmpersands)
         const char16_t *raw;
         const char16_t *expected;
     } cases[] = {
-        {u"a&nbsp;b", u"a b"},
-        {u"&lt;b&gt;", u"<b>"},
-        {u"&&lt;", u"&&lt;"},
-        {u"&&&lt;", u"&&<"},
-        {u"& &NBSP;", u"& &NBSP;"},
-        {u"plain", u"plain"},
+        {u"a&nbsp;b", u"a b"}, {u"&lt;b&gt;", u"<b>"},     {u"&&lt;", u"&&lt;"},
+        {u"&&&lt;", u"&&<"},   {u"& &NBSP;", u"& &NBSP;"}, {u"plain", u"plain"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(decodeHtmlChunk(QString::fromUtf16(c.raw)), QString::fromUtf16(c.expected))

@@ -54,19 +54,15 @@ TEST(HtmlObjects, ImageListImagesTakeTheirSizeAtTheCanvasResolution)
         bool withList;
         int room;
     } cases[] = {
-        {"IDX:1", 96, true, 16},
-        {"idx:0", 120, true, 20},
-        {"IDX:2", 96, true, 0},
-        {"IDX:-1", 96, true, 0},
-        {"IDX:x", 96, true, 0},
-        {"IDX:1", 96, false, 0},
+        {"IDX:1", 96, true, 16}, {"idx:0", 120, true, 20}, {"IDX:2", 96, true, 0},
+        {"IDX:-1", 96, true, 0}, {"IDX:x", 96, true, 0},   {"IDX:1", 96, false, 0},
     };
     for (const auto &c : cases) {
         Paper paper(200, 60, c.dpi);
         THtmlDrawParams p;
         p.Images = c.withList ? &images : nullptr;
-        const THtmlDrawResult r = paper.draw(QStringLiteral("a<IMG src=\"%1\">b").arg(QLatin1String(c.source)),
-                                             Rect(0, 0, 200, 60), p);
+        const THtmlDrawResult r =
+            paper.draw(QStringLiteral("a<IMG src=\"%1\">b").arg(QLatin1String(c.source)), Rect(0, 0, 200, 60), p);
         const int text = paper.width(QStringLiteral("ab"));
         EXPECT_EQ(r.MaxLineWidth, text + c.room) << c.source << c.dpi;
         EXPECT_EQ(r.TotalHeight, std::max(paper.gh(), c.room)) << c.source << c.dpi;
@@ -277,8 +273,8 @@ TEST(HtmlObjects, AFieldWithoutANumericWidthTakesNoRoomAndDrawsNothing)
         THtmlDrawResult r;
         THtmlDrawParams named = hitTest(-1, -1);
         named.ControlID = QStringLiteral("f");
-        EXPECT_FALSE(paper.draw(QStringLiteral("a<CONTROL %1>b").arg(QLatin1String(field)), Rect(0, 0, 200, 60),
-                                named, r));
+        EXPECT_FALSE(
+            paper.draw(QStringLiteral("a<CONTROL %1>b").arg(QLatin1String(field)), Rect(0, 0, 200, 60), named, r));
         EXPECT_EQ(r.HitControlRect, TRect{});
         Paper drawn;
         drawn.draw(QStringLiteral("a<CONTROL %1>b").arg(QLatin1String(field)), Rect(0, 0, 200, 60));

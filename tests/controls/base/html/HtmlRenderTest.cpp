@@ -92,7 +92,8 @@ TEST(HtmlRender, WordsWrapAndAnUnwrappedLineEndsInAnEllipsis)
     Paper expected;
     TRect line = Rect(1, 0, 60, expected.gh());
     expected.canvas.SetBkMode(TRANSPARENT);
-    expected.canvas.DrawText(text, line, DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_END_ELLIPSIS);
+    expected.canvas.DrawText(text, line,
+                             DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_END_ELLIPSIS);
     EXPECT_EQ(single.image, expected.image);
 }
 
@@ -149,8 +150,8 @@ TEST(HtmlRender, FontSizesOutsideTheRangeAreIgnoredOrHeld)
 {
     Paper paper;
     const auto height = [&](const char *size) {
-        return paper.draw(QStringLiteral("<FONT size=%1>x</FONT>").arg(QLatin1String(size)), Rect(0, 0, 200, 60),
-                          measuring())
+        return paper
+            .draw(QStringLiteral("<FONT size=%1>x</FONT>").arg(QLatin1String(size)), Rect(0, 0, 200, 60), measuring())
             .TotalHeight;
     };
     const int plain = paper.draw(QStringLiteral("x"), Rect(0, 0, 200, 60), measuring()).TotalHeight;
@@ -203,16 +204,18 @@ TEST(HtmlRender, ErrorMarksAndShadows)
     EXPECT_GT(countPixels(shadowed.image, Rect(0, 0, 200, 60), reddish), 10);
     EXPECT_GT(countPixels(shadowed.image, Rect(0, 0, 200, 60), dark), 10);
     EXPECT_EQ(inkBox(shadowed.image).Bottom, inkBox([] {
-                  Paper plain;
-                  plain.draw(QStringLiteral("Shade"), Rect(0, 0, 200, 60));
-                  return plain.image;
-              }()).Bottom + 2);
+                                                 Paper plain;
+                                                 plain.draw(QStringLiteral("Shade"), Rect(0, 0, 200, 60));
+                                                 return plain.image;
+                                             }())
+                                                     .Bottom
+                                                 + 2);
 }
 
 namespace {
 
-const QString kAnchors = QStringLiteral(
-    "<A href=\"One\">a</A> <A HREF=\"Two\" title=\"Second\">bb</A> <A href=\"Three\">ccc</A>");
+const QString kAnchors =
+    QStringLiteral("<A href=\"One\">a</A> <A HREF=\"Two\" title=\"Second\">bb</A> <A href=\"Three\">ccc</A>");
 
 } // namespace
 
@@ -234,18 +237,22 @@ TEST(HtmlRender, AnchorsAreHitOnTheirTextAndNumberedFromOne)
         {"hit test between two anchors", hitTest(1 + a + blank / 2 + 1, 5), false, "as passed", -1},
         // Below the line the anchor is named, but the answer says it is not hit.
         {"hit test below the line", hitTest(bbLeft + 2, paper.gh() + 2), false, "Two", 2},
-        {"a drawing call finds the anchor but answers false", [&] {
+        {"a drawing call finds the anchor but answers false",
+         [&] {
              THtmlDrawParams p;
              p.HitX = bbLeft + 2;
              p.HitY = 5;
              return p;
-         }(), false, "Two", 2},
-        {"measuring answers false", [&] {
+         }(),
+         false, "Two", 2},
+        {"measuring answers false",
+         [&] {
              THtmlDrawParams p = measuring();
              p.HitX = bbLeft + 2;
              p.HitY = 5;
              return p;
-         }(), false, "Two", 2},
+         }(),
+         false, "Two", 2},
     };
     for (auto c : cases) {
         Paper fresh;
@@ -325,12 +332,9 @@ TEST(HtmlRender, EveryLineTakesAtLeastOneWordHoweverNarrowTheRectangle)
         TRect rect;
         int lines;
     } cases[] = {
-        {u"aaa bbb ccc", Rect(0, 0, 30, 10), 3},
-        {u"aaa bbb ccc", Rect(0, 0, 0, 10), 1},
-        {u"aaa bbb ccc", Rect(50, 0, 10, 10), 1},
-        {u"<UL><UL><UL><UL><LI>aaa bbb", Rect(0, 0, 30, 10), 7},
-        {u"<IND x=\"500\">aaa", Rect(0, 0, 30, 10), 2},
-        {u"<LI>a<LI>b<LI>c", Rect(0, 0, 200, 10), 3},
+        {u"aaa bbb ccc", Rect(0, 0, 30, 10), 3},        {u"aaa bbb ccc", Rect(0, 0, 0, 10), 1},
+        {u"aaa bbb ccc", Rect(50, 0, 10, 10), 1},       {u"<UL><UL><UL><UL><LI>aaa bbb", Rect(0, 0, 30, 10), 7},
+        {u"<IND x=\"500\">aaa", Rect(0, 0, 30, 10), 2}, {u"<LI>a<LI>b<LI>c", Rect(0, 0, 200, 10), 3},
     };
     for (const auto &c : cases) {
         Paper paper;
@@ -407,8 +411,8 @@ TEST(HtmlRender, HighlightsAndBackgroundsFillBehindTheirTextOnly)
     const struct {
         const char16_t *text;
         bool (*behind)(TColor); // the background of the marked word
-        bool (*ink)(TColor); // its letters
-        bool band; // the background runs to the rectangle's right edge
+        bool (*ink)(TColor);    // its letters
+        bool band;              // the background runs to the rectangle's right edge
     } cases[] = {
         {u"ab <HI>mark</HI> cd", bluish, reddish, false},
         {u"ab <FONT bgcolor=\"#0000FF\" color=\"clred\">mark</FONT> cd", bluish, reddish, false},

@@ -187,7 +187,10 @@ inline QByteArray gifBytes(int screenWidth, int screenHeight, const std::vector<
     out += char(0x81); // global table of 4 colours
     out += char(0);
     out += char(0);
-    out += QByteArray::fromHex("FFFFFF" "FF0000" "00FF00" "0000FF");
+    out += QByteArray::fromHex("FFFFFF"
+                               "FF0000"
+                               "00FF00"
+                               "0000FF");
     for (const GifFrameSpec &f : frames) {
         if (controlExtensions) {
             out += QByteArray::fromHex("21F904");

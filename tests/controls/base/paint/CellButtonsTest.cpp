@@ -78,9 +78,10 @@ TEST(CellButtons, ClassicAndFlatLooksAreTheSystemFrameControlsInPlace)
     const unsigned pushStates[] = {0, DFCS_HOT, DFCS_PUSHED, DFCS_INACTIVE};
     for (int state = 0; state < 4; ++state)
         for (const TButtonLook look : {TButtonLook::Classic, TButtonLook::Flat, TButtonLook::Themed})
-            EXPECT_EQ(drawn(DrawPushButton, look, TButtonState(state)),
-                      framed({{Cell, DFCS_BUTTONPUSH | pushStates[state] | (look == TButtonLook::Flat ? DFCS_FLAT : 0)}},
-                             DFC_BUTTON))
+            EXPECT_EQ(
+                drawn(DrawPushButton, look, TButtonState(state)),
+                framed({{Cell, DFCS_BUTTONPUSH | pushStates[state] | (look == TButtonLook::Flat ? DFCS_FLAT : 0)}},
+                       DFC_BUTTON))
                 << int(look) << " " << state;
 }
 

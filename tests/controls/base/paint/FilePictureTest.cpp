@@ -27,8 +27,8 @@ TEST(FilePicture, KnowsItsSizeAndReadsTheFileOnlyToDraw)
     QImage image = whiteImage(10, 6);
     TCanvas canvas(&image);
     picture.DrawPicture(canvas, Rect(1, 1, 9, 5));
-    EXPECT_EQ(drawtest::picture(image), rows("..........", ".rrrrrrrr.", ".rrrrrrrr.", ".rrrrrrrr.", ".rrrrrrrr.",
-                                             ".........."))
+    EXPECT_EQ(drawtest::picture(image),
+              rows("..........", ".rrrrrrrr.", ".rrrrrrrr.", ".rrrrrrrr.", ".rrrrrrrr.", ".........."))
         << "stretched into the rectangle";
 
     ASSERT_TRUE(QFile::remove(path));

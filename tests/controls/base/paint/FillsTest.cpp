@@ -20,8 +20,8 @@ TEST(ColorSteps, ChannelsStayWithinTheirByte)
         int percent;
         TColor scaled;
     } scales[] = {
-        {RGB(100, 200, 10), 7, RGB(107, 214, 11)},  {RGB(100, 200, 10), 50, RGB(150, 255, 15)},
-        {RGB(100, 200, 10), -50, RGB(50, 100, 5)},  {RGB(100, 200, 10), -300, RGB(0, 0, 0)},
+        {RGB(100, 200, 10), 7, RGB(107, 214, 11)},      {RGB(100, 200, 10), 50, RGB(150, 255, 15)},
+        {RGB(100, 200, 10), -50, RGB(50, 100, 5)},      {RGB(100, 200, 10), -300, RGB(0, 0, 0)},
         {RGB(255, 255, 255), 1000, RGB(255, 255, 255)}, {RGB(5, 15, 25), 10, RGB(6, 16, 28)},
     };
     for (const auto &s : scales)
@@ -103,8 +103,8 @@ TEST(GradientCell, MirroredHalvesSolidFillsAndBorders)
          rows("rrrr", "rrrr", "bbbb", "bbbb", "....")},
         {"halves side by side, framed", look(clRed, clRed, clBlue, clBlack, false, false, true), Rect(0, 0, 4, 3),
          rows("####", "#rb#", "####", "....", "....")},
-        {"a solid fill reaches one row lower", look(clLime, clNone, clNone, clBlack, false, true, true), Rect(0, 0, 4, 2),
-         rows("#gg#", "#gg#", "gggg", "....", "....")},
+        {"a solid fill reaches one row lower", look(clLime, clNone, clNone, clBlack, false, true, true),
+         Rect(0, 0, 4, 2), rows("#gg#", "#gg#", "gggg", "....", "....")},
         {"no fill", look(clLime, clNone, clNone, clNone, false, false, false), Rect(0, 0, 4, 4),
          rows("....", "....", "....", "....", "....")},
     };
@@ -129,14 +129,14 @@ TEST(RoundedButtonFace, EachPartKindRoundsItsOwnEnds)
         TButtonFacePart part;
         std::string face;
     } cases[] = {
-        {TButtonFacePart::Whole, rows("br###rb.", "rryyyrr.", "#xgggx#.", "#xgggx#.", "rrxxxrr.", "br###rb.",
-                                      "........")},
-        {TButtonFacePart::Left, rows("br#####.", "rryyyyy.", "#xggggg.", "#xggggg.", "rrxxxxx.", "br#####.",
-                                     "........")},
-        {TButtonFacePart::Right, rows("#####rb.", "yyyyyrr.", "gggggx#.", "gggggx#.", "xxxxxrr.", "#####rb.",
-                                      "........")},
-        {TButtonFacePart::Middle, rows("#######.", "yyyyyyy.", "ggggggg.", "ggggggg.", "xxxxxxx.", "#######.",
-                                       "........")},
+        {TButtonFacePart::Whole,
+         rows("br###rb.", "rryyyrr.", "#xgggx#.", "#xgggx#.", "rrxxxrr.", "br###rb.", "........")},
+        {TButtonFacePart::Left,
+         rows("br#####.", "rryyyyy.", "#xggggg.", "#xggggg.", "rrxxxxx.", "br#####.", "........")},
+        {TButtonFacePart::Right,
+         rows("#####rb.", "yyyyyrr.", "gggggx#.", "gggggx#.", "xxxxxrr.", "#####rb.", "........")},
+        {TButtonFacePart::Middle,
+         rows("#######.", "yyyyyyy.", "ggggggg.", "ggggggg.", "xxxxxxx.", "#######.", "........")},
     };
     for (const auto &c : cases) {
         QImage image = whiteImage(8, 7);

@@ -74,8 +74,8 @@ TEST(GlowBlur, WhiteStaysWhiteAndOtherDepthsAreRefused)
     BlurBitmap(white, 3.0);
     EXPECT_EQ(white, image24(60, 50, Qt::white)) << "every sum is 255";
 
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                        QImage::Format_Grayscale8, QImage::Format_RGB16}) {
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_Grayscale8, QImage::Format_RGB16}) {
         QImage other = noise24(30, 30).convertToFormat(format);
         const QImage before = other;
         try {
@@ -102,9 +102,10 @@ TEST(GlowBlur, EdgeLinesAreBlurredRowsThenColumnsAndTheMiddleCopiesLineFifteen)
     for (int y = 0; y < original.height(); ++y)
         for (int x = 0; x < original.width(); ++x) {
             const int from = (y > 20 && y < original.height() - 20) ? 15 : y;
-            rowsDone.setPixel(x, y, qRgb(blurredChannel(original, x, from, true, kernel, 0),
-                                         blurredChannel(original, x, from, true, kernel, 1),
-                                         blurredChannel(original, x, from, true, kernel, 2)));
+            rowsDone.setPixel(x, y,
+                              qRgb(blurredChannel(original, x, from, true, kernel, 0),
+                                   blurredChannel(original, x, from, true, kernel, 1),
+                                   blurredChannel(original, x, from, true, kernel, 2)));
         }
     QImage blurred = original;
     BlurBitmap(blurred, 3.0);
@@ -188,8 +189,8 @@ TEST(FocusWindow, ATopMostTranslucentWindowTheMouseAndFocusPassThrough)
     EXPECT_FALSE(glow.isVisible());
     EXPECT_EQ(glow.Color(), clRed);
     const Qt::WindowFlags flags = glow.windowFlags();
-    for (const Qt::WindowType flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint,
-                                      Qt::WindowTransparentForInput, Qt::WindowDoesNotAcceptFocus})
+    for (const Qt::WindowType flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowTransparentForInput,
+                                      Qt::WindowDoesNotAcceptFocus})
         EXPECT_TRUE(flags.testFlag(flag)) << int(flag);
     EXPECT_EQ(glow.windowType(), Qt::Tool);
     EXPECT_TRUE(glow.testAttribute(Qt::WA_TranslucentBackground));

@@ -75,8 +75,10 @@ TEST(CellProgress, OneSmoothAreaInTheColourOfTheLevelReached)
         int percent;
         std::string row;
     } cases[] = {
-        {10, "#rr..................#"}, {50, "#yyyyyyyyyy..........#"},
-        {80, "#gggggggggggggggg....#"}, {100, "#bbbbbbbbbbbbbbbbbbbb#"},
+        {10, "#rr..................#"},
+        {50, "#yyyyyyyyyy..........#"},
+        {80, "#gggggggggggggggg....#"},
+        {100, "#bbbbbbbbbbbbbbbbbbbb#"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(picture(bar(22, 3, c.percent, a), 0, 1, 22, 1), c.row + "\n") << c.percent;
@@ -221,11 +223,8 @@ TEST(ProgressPie, TheSweptPartIsFilledClockwiseFromTheTop)
         int percent;
         bool upperRight, lowerRight, lowerLeft, upperLeft;
     } cases[] = {
-        {0, false, false, false, false},
-        {25, true, false, false, false},
-        {50, true, true, false, false},
-        {75, true, true, true, false},
-        {100, true, true, true, true},
+        {0, false, false, false, false}, {25, true, false, false, false}, {50, true, true, false, false},
+        {75, true, true, true, false},   {100, true, true, true, true},
     };
     for (const auto &c : cases) {
         QImage image = whiteImage(21, 21);

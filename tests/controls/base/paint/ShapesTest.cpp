@@ -35,8 +35,8 @@ TEST(CellShape, CirclesAndSquaresTakeTheSmallerSide)
         for (int y = 0; y < 12; ++y)
             EXPECT_FALSE(painted(circle, x, y)) << x << "," << y;
 
-    EXPECT_EQ(picture(shape(8, 5, csSquare, Bounds(0, 0, 7, 5))), rows("........", ".###....", ".#g#....",
-                                                                       ".###....", "........"));
+    EXPECT_EQ(picture(shape(8, 5, csSquare, Bounds(0, 0, 7, 5))),
+              rows("........", ".###....", ".#g#....", ".###....", "........"));
     EXPECT_EQ(picture(shape(6, 4, csRectangle, Bounds(0, 0, 6, 4))), rows("......", ".####.", ".####.", "......"));
     EXPECT_EQ(picture(shape(5, 3, csLineVert, Bounds(0, 0, 5, 3))), rows("..#..", "..#..", "..#.."));
     EXPECT_EQ(picture(shape(5, 3, csLineHorz, Bounds(0, 0, 5, 3))), rows(".....", "#####", "....."));

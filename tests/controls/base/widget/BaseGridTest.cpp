@@ -441,12 +441,9 @@ TEST_F(BaseGridTest, SpanIdentityOfRowsAndColumns)
         bool identical;
     };
     const Case cases[] = {
-        {"rows in the same vertical areas", true, 1, 2, true},
-        {"a row one area leaves", true, 2, 3, true},
-        {"rows in no common area", true, 4, 5, false},
-        {"columns in one horizontal area", false, 3, 4, true},
-        {"columns merged nowhere", false, 0, 5, false},
-        {"columns with different spans", false, 2, 3, false},
+        {"rows in the same vertical areas", true, 1, 2, true}, {"a row one area leaves", true, 2, 3, true},
+        {"rows in no common area", true, 4, 5, false},         {"columns in one horizontal area", false, 3, 4, true},
+        {"columns merged nowhere", false, 0, 5, false},        {"columns with different spans", false, 2, 3, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

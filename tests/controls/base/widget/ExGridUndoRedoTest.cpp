@@ -1,7 +1,7 @@
 // The undo component played back into a base grid: single changes and
 // sequences, the current cell, the events, and changes whose cell is gone.
-#include "BaseGridProbe.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
+#include "BaseGridProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,9 @@ struct ExGridUndoRedoTest : testing::Test {
             undone.push_back({col, row, orig, value});
         };
         undo.OnRedo = [this](TExGridUndoRedo *, TBaseGrid *, int col, int row, const QString &orig,
-                             const QString &value) { redone.push_back({col, row, orig, value}); };
+                             const QString &value) {
+            redone.push_back({col, row, orig, value});
+        };
     }
     // What an editor does: writes the cell and records the change.
     void edit(int col, int row, const QString &value)

@@ -43,8 +43,8 @@ inline void drag(QWidget &w, QPoint from, QPoint to)
 
 inline void wheel(QWidget &w, QPoint p, int delta)
 {
-    QWheelEvent event(QPointF(p), QPointF(w.mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(p), QPointF(w.mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&w, &event);
 }
 

@@ -7,7 +7,10 @@
 #include <ostream>
 
 namespace controls {
-inline std::ostream &operator<<(std::ostream &out, const TGridCoord &c) { return out << "(" << c.X << ", " << c.Y << ")"; }
+inline std::ostream &operator<<(std::ostream &out, const TGridCoord &c)
+{
+    return out << "(" << c.X << ", " << c.Y << ")";
+}
 inline std::ostream &operator<<(std::ostream &out, const TGridRect &r)
 {
     return out << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";

@@ -15,7 +15,10 @@ TEST(MixColors, GivesEitherColourAtTheEndsAndRoundsHalvesToEven)
         TColor mixed;
     };
     const Case cases[] = {
-        {100, platform::clRed}, {250, platform::clRed}, {0, platform::clBlue}, {-5, platform::clBlue},
+        {100, platform::clRed},
+        {250, platform::clRed},
+        {0, platform::clBlue},
+        {-5, platform::clBlue},
         // 127.5 goes to 128 on both channels.
         {50, 0x800080},
         // 0.2 * 255 = 51 of red, 0.8 * 255 = 204 of blue.

@@ -85,12 +85,12 @@ TEST(ColorBoxPalette, KeysMoveByRowsWhenOpenAndByOneWhenClosed)
         int target;
     };
     const Case cases[] = {
-        {Qt::Key_Up, 2, false, true, -1},     {Qt::Key_Down, 2, false, true, 12},
-        {Qt::Key_Down, 55, false, true, -1},  {Qt::Key_Up, -1, false, true, 0},
-        {Qt::Key_Up, 2, false, false, 1},     {Qt::Key_Down, 59, false, false, -1},
-        {Qt::Key_Left, 0, false, true, -1},   {Qt::Key_Left, 5, true, false, -1},
-        {Qt::Key_Right, 5, true, true, 6},    {Qt::Key_Right, -1, false, false, 0},
-        {Qt::Key_Home, 30, true, false, 0},   {Qt::Key_PageDown, 3, true, false, 59},
+        {Qt::Key_Up, 2, false, true, -1},    {Qt::Key_Down, 2, false, true, 12},
+        {Qt::Key_Down, 55, false, true, -1}, {Qt::Key_Up, -1, false, true, 0},
+        {Qt::Key_Up, 2, false, false, 1},    {Qt::Key_Down, 59, false, false, -1},
+        {Qt::Key_Left, 0, false, true, -1},  {Qt::Key_Left, 5, true, false, -1},
+        {Qt::Key_Right, 5, true, true, 6},   {Qt::Key_Right, -1, false, false, 0},
+        {Qt::Key_Home, 30, true, false, 0},  {Qt::Key_PageDown, 3, true, false, 59},
         {Qt::Key_A, 3, false, true, -1},
     };
     for (const Case &c : cases)

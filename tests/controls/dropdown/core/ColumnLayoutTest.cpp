@@ -45,11 +45,7 @@ TEST(FitColumns, SumsToTheRoundedStretchedTotal)
         int available;
     };
     const Case cases[] = {
-        {{100, 100, 100}, 151},
-        {{33, 33, 34}, 500},
-        {{7}, 300},
-        {{80, 0, 80}, 161},
-        {{1, 1, 1, 1, 1, 1, 1}, 5},
+        {{100, 100, 100}, 151}, {{33, 33, 34}, 500}, {{7}, 300}, {{80, 0, 80}, 161}, {{1, 1, 1, 1, 1, 1, 1}, 5},
     };
     for (const Case &c : cases) {
         const std::vector<int> fitted = fitColumnsToWidth(c.widths, c.available);
@@ -114,11 +110,11 @@ TEST(ItemMoves, FromEachPlace)
         int from, count, to;
     };
     const Case cases[] = {
-        {selectNextPage, 5, 10, 9},     {selectPreviousPage, 5, 10, 0},  {selectNextPage, -1, 10, 0},
+        {selectNextPage, 5, 10, 9},      {selectPreviousPage, 5, 10, 0},  {selectNextPage, -1, 10, 0},
         {selectPreviousPage, -1, 10, 0}, {selectNext, 9, 10, 9},          {selectNext, -1, 10, 0},
-        {selectPrevious, 0, 10, 0},     {selectPrevious, -1, 10, 0},     {selectFirst, 5, 10, 0},
-        {selectLast, 5, 10, 9},         {selectNext, -1, 0, -1},         {selectLast, -1, 0, -1},
-        {selectNextPage, 0, 25, 10},    {selectPreviousPage, 15, 25, 5},
+        {selectPrevious, 0, 10, 0},      {selectPrevious, -1, 10, 0},     {selectFirst, 5, 10, 0},
+        {selectLast, 5, 10, 9},          {selectNext, -1, 0, -1},         {selectLast, -1, 0, -1},
+        {selectNextPage, 0, 25, 10},     {selectPreviousPage, 15, 25, 5},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.move(c.from, c.count), c.to) << c.from << " of " << c.count;

@@ -112,9 +112,12 @@ TEST(TypeAhead, SearchesTheTypedCharacterNotTheKeyCode)
         QString typed, added;
     };
     const Case cases[] = {
-        {QStringLiteral("B"), QStringLiteral("B")}, {QStringLiteral("b"), QStringLiteral("B")},
-        {QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("\x10"), QString()},
-        {QString(), QString()},                     {QStringLiteral("\t"), QString()},
+        {QStringLiteral("B"), QStringLiteral("B")},
+        {QStringLiteral("b"), QStringLiteral("B")},
+        {QStringLiteral("1"), QStringLiteral("1")},
+        {QStringLiteral("\x10"), QString()},
+        {QString(), QString()},
+        {QStringLiteral("\t"), QString()},
         {QStringLiteral("é"), QStringLiteral("É")},
     };
     for (const Case &c : cases)

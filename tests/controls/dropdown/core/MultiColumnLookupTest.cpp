@@ -90,8 +90,8 @@ TEST(LookupIndex, SortedSearchFindsWhatAScanFinds)
 {
     // Duplicates, case variants, prefixes of one another, empty and
     // non-Latin texts, in no order.
-    const QStringList texts = {"beta", "Bravo", "", "Beta", "bet", "Meter 10", "Meter 1", "meter 1", "Ölzähler",
-                               "ölz", "Beta", "B", "Zeta", "alpha", "Alpha", "Meter 100", "Straße"};
+    const QStringList texts = {"beta", "Bravo", "",  "Beta", "bet",   "Meter 10", "Meter 1",   "meter 1", "Ölzähler",
+                               "ölz",  "Beta",  "B", "Zeta", "alpha", "Alpha",    "Meter 100", "Straße"};
     TLookupIndex index;
     index.rebuild(texts);
     QStringList keys = {"x", "Mz", "STRASSE", "ÖL"};

@@ -28,11 +28,22 @@ TEST_P(BothLocales, ClassifiesNumberTexts)
         int kind;
     };
     const Case cases[] = {
-        {"", entOther},      {"12", entInteger},  {"1.5", entDecimal}, {"1A", entHex},
-        {"--1", entOther},   {"1.2.3", entOther}, {"-12", entInteger}, {"1,234.5", entDecimal},
-        {",234", entOther},  {"abc", entHex},     {"-1F", entHex},     {"1x", entOther},
+        {"", entOther},
+        {"12", entInteger},
+        {"1.5", entDecimal},
+        {"1A", entHex},
+        {"--1", entOther},
+        {"1.2.3", entOther},
+        {"-12", entInteger},
+        {"1,234.5", entDecimal},
+        {",234", entOther},
+        {"abc", entHex},
+        {"-1F", entHex},
+        {"1x", entOther},
         // A sign counts only in front.
-        {"1-2", entOther},   {"12-", entOther},   {"1F-", entOther},
+        {"1-2", entOther},
+        {"12-", entOther},
+        {"1F-", entOther},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClassifyEditNumberText(loc(c.text), fs()), c.kind) << c.text;
@@ -117,9 +128,10 @@ TEST_P(BothLocales, GetFloatValueReadsEachType)
         double number;
     };
     const Case cases[] = {
-        {etFloat, "3.25", 3.25}, {etFloat, "-", 0},          {etFloat, "Error", 0}, {etNumeric, "1,234", 1234},
-        {etMoney, "1,234.", 1234}, {etMoney, "-1,234.50", -1234.5}, {etMoney, "-", 0},
-        {etHex, "-1F", -31},     {etHex, "", 0},             {etAlphaNumeric, "12", 0},
+        {etFloat, "3.25", 3.25},    {etFloat, "-", 0},         {etFloat, "Error", 0},
+        {etNumeric, "1,234", 1234}, {etMoney, "1,234.", 1234}, {etMoney, "-1,234.50", -1234.5},
+        {etMoney, "-", 0},          {etHex, "-1F", -31},       {etHex, "", 0},
+        {etAlphaNumeric, "12", 0},
     };
     for (const Case &c : cases) {
         TEditTypeSettings settings;

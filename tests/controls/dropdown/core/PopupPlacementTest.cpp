@@ -28,23 +28,27 @@ TEST(PlaceDropDown, GoesBelowOrAboveAsTheWorkAreaAllows)
         {"one pixel short below: above", {100, 869, 200, 21}, {200, 152}, Primary, dpAuto, {100, 717}},
         // Short of the screen's bottom but under the panel: above.
         {"under the panel: above", {100, 900, 200, 21}, {200, 150}, Primary, dpAuto, {100, 750}},
-        {"fits neither side, more room above: above, clamped", {100, 700, 200, 21}, {200, 900}, Primary, dpAuto,
+        {"fits neither side, more room above: above, clamped",
+         {100, 700, 200, 21},
+         {200, 900},
+         Primary,
+         dpAuto,
          {100, 0}},
-        {"fits neither side, more room below: below, clamped", {100, 300, 200, 21}, {200, 900}, Primary, dpAuto,
+        {"fits neither side, more room below: below, clamped",
+         {100, 300, 200, 21},
+         {200, 900},
+         Primary,
+         dpAuto,
          {100, 140}},
         {"taller than the work area: its top on it", {100, 300, 200, 21}, {200, 2000}, Primary, dpAuto, {100, 0}},
         {"dpDown keeps below at the bottom", {100, 1000, 200, 21}, {200, 150}, Primary, dpDown, {100, 1020}},
         {"dpUp keeps above at the top", {100, 10, 200, 21}, {200, 150}, Primary, dpUp, {100, -140}},
         {"dpUp with room above", {100, 500, 200, 21}, {200, 150}, Primary, dpUp, {100, 350}},
-        {"wider than the room right: right edges meet", {1800, 100, 200, 21}, {300, 150}, Primary, dpAuto,
-         {1620, 120}},
-        {"on a monitor left of 0, moved as well", {-200, 100, 150, 21}, {300, 150}, LeftMonitor, dpAuto,
-         {-300, 120}},
-        {"edit partly left of the work area: moved right", {-50, 100, 200, 21}, {200, 150}, Primary, dpAuto,
-         {0, 120}},
+        {"wider than the room right: right edges meet", {1800, 100, 200, 21}, {300, 150}, Primary, dpAuto, {1620, 120}},
+        {"on a monitor left of 0, moved as well", {-200, 100, 150, 21}, {300, 150}, LeftMonitor, dpAuto, {-300, 120}},
+        {"edit partly left of the work area: moved right", {-50, 100, 200, 21}, {200, 150}, Primary, dpAuto, {0, 120}},
         {"wider than the work area: left edges meet", {100, 100, 200, 21}, {2500, 150}, Primary, dpAuto, {0, 120}},
-        {"work area below a top panel", {100, 60, 200, 21}, {200, 1000}, QRect(0, 40, 1920, 1000), dpAuto,
-         {100, 40}},
+        {"work area below a top panel", {100, 60, 200, 21}, {200, 1000}, QRect(0, 40, 1920, 1000), dpAuto, {100, 40}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(placeDropDown(c.edit, c.popup, c.area, c.position), c.at) << c.what;
@@ -78,9 +82,9 @@ TEST(ReopenGuard, BlocksForAQuarterSecondAfterADeactivation)
         bool blocked;
     };
     const Case cases[] = {
-        {0, std::nullopt, false}, {1000, 1000, true},  {1250, 1000, true},
+        {0, std::nullopt, false}, {1000, 1000, true},       {1250, 1000, true},
         {1251, 1000, false},      {100, 0xFFFFFFF0u, true}, // the tick count wrapped
-        {999, 1000, false},       // a clock that went back is far away, not near
+        {999, 1000, false},                                 // a clock that went back is far away, not near
     };
     for (const Case &c : cases)
         EXPECT_EQ(reopenBlocked(c.now, c.deactivated), c.blocked) << c.now;

@@ -77,4 +77,3 @@ TEST(TimeText, UpAndDownStepThePartUnderTheCaretWithoutCarry)
 }
 
 } // namespace
-

@@ -115,10 +115,10 @@ TEST_P(TypedInput, CharacterSetsByType)
         const char *shown;
     };
     const Case cases[] = {
-        {etUppercase, "abc", "ABC"},   {etLowerCase, "AbC", "abc"},   {etMixedCase, "john mc", "John Mc"},
-        {etNumeric, "12x", "12!"},     {etHex, "1aF", "1aF"},         {etHex, "1g", "1!"},
-        {etHex, "1-", "1!"},          {etAlphaNumeric, "a1_", "a1!"}, {etRange, "1-3,5", "1-3,5"},
-        {etRange, "-", "!"},           {etRange, "1--", "1-!"},       {etString, "a b", "a b"},
+        {etUppercase, "abc", "ABC"}, {etLowerCase, "AbC", "abc"},    {etMixedCase, "john mc", "John Mc"},
+        {etNumeric, "12x", "12!"},   {etHex, "1aF", "1aF"},          {etHex, "1g", "1!"},
+        {etHex, "1-", "1!"},         {etAlphaNumeric, "a1_", "a1!"}, {etRange, "1-3,5", "1-3,5"},
+        {etRange, "-", "!"},         {etRange, "1--", "1-!"},        {etString, "a b", "a b"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(typeAll(type(c.type), QString::fromUtf8(c.keys)), QString::fromUtf8(c.shown)) << c.keys;

@@ -54,9 +54,9 @@ TEST(WatchGeometry, MinuteAndHourFromAPoint)
         int minute;
     };
     const Case cases[] = {
-        {{90, 10}, 0},   {{170, 90}, 15}, {{90, 170}, 30}, {{10, 90}, 45},  // the axes
-        {{150, 30}, 7},  {{150, 150}, 23}, {{30, 150}, 37}, {{30, 30}, 53}, // the diagonals round 7.5 to 8
-        {{95, 10}, 1},   {{85, 10}, 59},                                     // near the 12
+        {{90, 10}, 0},  {{170, 90}, 15},  {{90, 170}, 30}, {{10, 90}, 45}, // the axes
+        {{150, 30}, 7}, {{150, 150}, 23}, {{30, 150}, 37}, {{30, 30}, 53}, // the diagonals round 7.5 to 8
+        {{95, 10}, 1},  {{85, 10}, 59},                                    // near the 12
     };
     for (const Case &k : cases)
         EXPECT_EQ(minuteAt(c, k.point), k.minute) << k.point.x() << "," << k.point.y();
@@ -80,7 +80,10 @@ TEST(WatchGeometry, PresetSizesClampToAByte)
 struct Clock {
     TWatchModel model;
     int changes = 0;
-    Clock() { model.onChange = [this] { ++changes; }; }
+    Clock()
+    {
+        model.onChange = [this] { ++changes; };
+    }
     std::vector<int> walk(bool hours)
     {
         std::vector<int> seen;

@@ -27,8 +27,7 @@ public:
         EXPECT_EQ(direction, controls::gdVertical);
         TExMultiColumnDropDown::DrawGradientFill(canvas, from, to, steps, r, direction);
     }
-    void DrawSelection(platform::TCanvas &canvas, const platform::TRect &r, int partKind,
-                       TColor cornerColor) override
+    void DrawSelection(platform::TCanvas &canvas, const platform::TRect &r, int partKind, TColor cornerColor) override
     {
         parts << partKind;
         TExMultiColumnDropDown::DrawSelection(canvas, r, partKind, cornerColor);

@@ -2,11 +2,11 @@
 // A window with a multi-column drop-down over Alpha, Beta and Bravo (a
 // code and a name per row), shown and focused, the popup without its
 // header and footer strips, and the popup's reopen clock set by the test.
+#include "controls/base/editors/EditorEvents.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ExColGrid.h"
 #include "controls/dropdown/MultiColumnDropDown.h"
-#include "controls/base/editors/EditorEvents.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -42,9 +42,8 @@ struct MultiColumnWindow {
     QLineEdit *other = new QLineEdit(&window);
     std::uint32_t now = 100000;
 
-    explicit MultiColumnWindow(const QList<QStringList> &rows = {{"Alpha", "first"},
-                                                                  {"Beta", "second"},
-                                                                  {"Bravo", "third"}})
+    explicit MultiColumnWindow(const QList<QStringList> &rows = {
+                                   {"Alpha", "first"}, {"Beta", "second"}, {"Bravo", "third"}})
     {
         controls::setDropDownTickClock([this] { return now; });
         dropDown->DropDownHeader().setVisible(false);

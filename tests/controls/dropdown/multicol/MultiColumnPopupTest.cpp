@@ -261,8 +261,8 @@ TEST(MultiColumnPopup, OpeningScrollsTheChosenRowIntoView)
 TEST(MultiColumnPopup, TypeAheadScrollsTheFoundRowIntoAFullPage)
 {
     QList<QStringList> rows;
-    for (const char *name : {"Alpha", "Beta", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel",
-                             "India", "Juliett", "Kilo", "Lima", "Mike"})
+    for (const char *name : {"Alpha", "Beta", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
+                             "Juliett", "Kilo", "Lima", "Mike"})
         rows << QStringList{QString::fromLatin1(name)};
     MultiColumnWindow w(rows);
     w.openPopup();

@@ -3,9 +3,9 @@
 
 #include "controls/base/SearchFooter.h"
 #include "controls/base/SyncGrid.h"
-#include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/model/HtmlSettings.h"
 
 #include <gtest/gtest.h>
 

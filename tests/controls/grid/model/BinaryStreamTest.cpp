@@ -52,13 +52,34 @@ TEST(BinaryStream, OneCellHoldingAGoesOutAsTheseBytes)
     grid.setRowHeights(0, 22);
     grid.setCells(0, 0, QStringLiteral("A"));
     const QByteArray expected = QByteArray("TPF0\x0bTGridPropIO\x00", 17)
-                                + QByteArray("\x08" "ColCount\x02\x01" "\x08" "RowCount\x02\x01", 22)
-                                + QByteArray("\x09" "ColWidths\x06\x02" "64" "\x0a" "RowHeights\x06\x02" "22")
-                                + QByteArray("\x08" "FullGrid\x09" "\x02" "ID") + taggedInt(grid.GridID())
-                                + QByteArray("\x00\x00", 2)
+                                + QByteArray("\x08"
+                                             "ColCount\x02\x01"
+                                             "\x08"
+                                             "RowCount\x02\x01",
+                                             22)
+                                + QByteArray("\x09"
+                                             "ColWidths\x06\x02"
+                                             "64"
+                                             "\x0a"
+                                             "RowHeights\x06\x02"
+                                             "22")
+                                + QByteArray("\x08"
+                                             "FullGrid\x09"
+                                             "\x02"
+                                             "ID")
+                                + taggedInt(grid.GridID()) + QByteArray("\x00\x00", 2)
                                 + QByteArray("TPF0\x0bTGridCellIO\x00", 17)
-                                + QByteArray("\x03" "Col\x02\x00" "\x03" "Row\x02\x00", 12)
-                                + QByteArray("\x04" "Cell\x06\x01" "A" "\x07" "HasProp\x08\x00\x00", 19);
+                                + QByteArray("\x03"
+                                             "Col\x02\x00"
+                                             "\x03"
+                                             "Row\x02\x00",
+                                             12)
+                                + QByteArray("\x04"
+                                             "Cell\x06\x01"
+                                             "A"
+                                             "\x07"
+                                             "HasProp\x08\x00\x00",
+                                             19);
     EXPECT_EQ(grid.SaveToBinStream(), expected);
 
     TExStringGrid copy;
@@ -96,9 +117,17 @@ TEST(BinaryStream, PropertiesAndColoursByNameOrNumberRoundTrip)
     grid.setAlignments(1, 0, taCenter);
     grid.setReadOnly(1, 0, true);
     const QByteArray stream = grid.SaveToBinStream();
-    EXPECT_TRUE(stream.contains(QByteArray("\x19" "CellProperties.BrushColor\x07\x05" "clRed")));
-    EXPECT_TRUE(stream.contains(QByteArray("\x19" "CellProperties.BrushColor\x04\x56\x34\x12\x00", 31)));
-    EXPECT_TRUE(stream.contains(QByteArray("\x18" "CellProperties.FontStyle\x0b\x06" "fsBold\x0b" "fsUnderline\x00", 46)));
+    EXPECT_TRUE(stream.contains(QByteArray("\x19"
+                                           "CellProperties.BrushColor\x07\x05"
+                                           "clRed")));
+    EXPECT_TRUE(stream.contains(QByteArray("\x19"
+                                           "CellProperties.BrushColor\x04\x56\x34\x12\x00",
+                                           31)));
+    EXPECT_TRUE(stream.contains(QByteArray("\x18"
+                                           "CellProperties.FontStyle\x0b\x06"
+                                           "fsBold\x0b"
+                                           "fsUnderline\x00",
+                                           46)));
 
     TExStringGrid copy;
     copy.LoadFromBinStream(stream);
@@ -119,7 +148,8 @@ TEST(BinaryStream, CellValueIsAnExtendedOfTenBytes)
     grid.AddRotated(0, 0, 45, QStringLiteral("r"));
     grid.GetCellGraphic(0, 0)->FCellValue = 12.5;
     const QByteArray stream = grid.SaveToBinStream();
-    const QByteArray key = QByteArray("\x15" "CellGraphic.CellValue\x05");
+    const QByteArray key = QByteArray("\x15"
+                                      "CellGraphic.CellValue\x05");
     const qsizetype at = stream.indexOf(key);
     ASSERT_GE(at, 0);
     EXPECT_EQ(stream.mid(at + key.size(), 10), QByteArray::fromHex("00000000000000c80240"));
@@ -245,7 +275,10 @@ TEST(BinaryStream, ABadStreamRaisesAndChangesNothing)
     const QByteArray good = source.SaveToBinStream();
 
     QByteArray unknownProperty = good;
-    unknownProperty.replace(QByteArray("\x07" "HasProp"), QByteArray("\x07" "HasPrup"));
+    unknownProperty.replace(QByteArray("\x07"
+                                       "HasProp"),
+                            QByteArray("\x07"
+                                       "HasPrup"));
     QByteArray lyingCounts;
     {
         TComponentWriter w(lyingCounts);
@@ -275,7 +308,9 @@ TEST(BinaryStream, ABadStreamRaisesAndChangesNothing)
         w.writeIdent("CellGraphic.CellType", "ctBitmap");
         w.endRecord();
         w.beginRecord("TGridBMPIO");
-        w.writeBinary("Bitmap.Data", QByteArray("\xff\xff\x00\x00" "BM", 6));
+        w.writeBinary("Bitmap.Data", QByteArray("\xff\xff\x00\x00"
+                                                "BM",
+                                                6));
         w.endRecord();
     }
     struct Case {
@@ -330,7 +365,9 @@ TEST(BinaryStream, IndexesAbove65535AreStoredWhole)
     grid.setCells(0, 70000, QStringLiteral("far"));
     grid.setCells(0, 70001, QStringLiteral("further"));
     const QByteArray stream = grid.SaveRectToBinStream(platform::Rect(0, 70000, 0, 70001));
-    EXPECT_TRUE(stream.contains(QByteArray("\x03" "Row\x04\x70\x11\x01\x00", 9)));
+    EXPECT_TRUE(stream.contains(QByteArray("\x03"
+                                           "Row\x04\x70\x11\x01\x00",
+                                           9)));
     TExStringGrid target;
     sizeGrid(target, 2, 2);
     target.LoadAtPointFromBinStream(QPoint(0, 0), stream);

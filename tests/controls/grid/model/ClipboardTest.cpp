@@ -2,9 +2,9 @@
 
 #include "controls/base/GridDragDrop.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "platform/Input.h"
 
 #include <QApplication>

@@ -137,12 +137,39 @@ TEST(ColumnStream, ItemsListTheirPropertiesInPublishedOrderWithTheStreamDefaults
         names << p.name;
     // Numbers, sets, enumerations and Booleans come also at their defaults;
     // the two custom flags only when off; empty texts never.
-    const QList<QByteArray> expected{
-        "AutoMinSize", "AutoMaxSize", "Alignment", "Borders", "CheckFalse", "CheckTrue", "Color",
-        "ColumnPopupType", "DropDownCount", "EditLength", "Editor", "FilterCaseSensitive", "Fixed",
-        "Font.Height", "Font.Name", "HeaderAlignment", "HeaderFont.Height", "HeaderFont.Name", "MinSize", "MaxSize",
-        "Password", "PrintBorders", "PrintColor", "PrintFont.Height", "PrintFont.Name", "ReadOnly", "ShowBands",
-        "SortStyle", "SpinMax", "SpinMin", "SpinStep", "Tag", "Width"};
+    const QList<QByteArray> expected{"AutoMinSize",
+                                     "AutoMaxSize",
+                                     "Alignment",
+                                     "Borders",
+                                     "CheckFalse",
+                                     "CheckTrue",
+                                     "Color",
+                                     "ColumnPopupType",
+                                     "DropDownCount",
+                                     "EditLength",
+                                     "Editor",
+                                     "FilterCaseSensitive",
+                                     "Fixed",
+                                     "Font.Height",
+                                     "Font.Name",
+                                     "HeaderAlignment",
+                                     "HeaderFont.Height",
+                                     "HeaderFont.Name",
+                                     "MinSize",
+                                     "MaxSize",
+                                     "Password",
+                                     "PrintBorders",
+                                     "PrintColor",
+                                     "PrintFont.Height",
+                                     "PrintFont.Name",
+                                     "ReadOnly",
+                                     "ShowBands",
+                                     "SortStyle",
+                                     "SpinMax",
+                                     "SpinMin",
+                                     "SpinStep",
+                                     "Tag",
+                                     "Width"};
     QList<QByteArray> withoutFontColors;
     for (const QByteArray &n : names)
         if (!n.endsWith(".Color"))

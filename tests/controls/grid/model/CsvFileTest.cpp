@@ -153,11 +153,11 @@ TEST_F(CsvFile, ALoadSizesTheGridOnceFootersIncluded)
     struct Case {
         bool insert;
         bool firstRow;
-        int rows; // the grid's rows when the load is done
+        int rows;        // the grid's rows when the load is done
         int firstLoaded; // where the first loaded record lands
     };
-    for (const Case c : {Case{true, true, 7, 3}, Case{true, false, 6, 3}, Case{false, true, 4, 0},
-                         Case{false, false, 3, 0}}) {
+    for (const Case c :
+         {Case{true, true, 7, 3}, Case{true, false, 6, 3}, Case{false, true, 4, 0}, Case{false, false, 3, 0}}) {
         plainGrid(grid, 2, 3);
         grid.setFixedFooters(1);
         grid.setLoadFirstRow(c.firstRow);

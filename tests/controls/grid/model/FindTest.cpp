@@ -110,8 +110,8 @@ TEST(Highlight, OnlyHitsChangeAndUnhighlightGivesBackEveryText)
     TExStringGrid grid;
     grid.setColCount(3);
     grid.setRowCount(4);
-    const QStringList texts{QStringLiteral("AT&amp;T"), QStringLiteral("<b>T &amp; x</b>"), QStringLiteral("no hit"),
-                            QStringLiteral("a < b"), QStringLiteral("<i>also no hit</i>"), QStringLiteral("Tea")};
+    const QStringList texts{QStringLiteral("AT&amp;T"), QStringLiteral("<b>T &amp; x</b>"),   QStringLiteral("no hit"),
+                            QStringLiteral("a < b"),    QStringLiteral("<i>also no hit</i>"), QStringLiteral("Tea")};
     int i = 0;
     for (int r = 1; r < 4; ++r)
         for (int c = 1; c < 3; ++c)

@@ -41,11 +41,11 @@ TEST_P(FooterAfterLoad, SumsWhatWasLoaded)
 
 INSTANTIATE_TEST_SUITE_P(
     Loaders, FooterAfterLoad,
-    ::testing::Values(
-        LoadCase{"nativeFile", [](TExStringGrid &s, const QString &f) { s.SaveToFile(f); },
-                 [](TExStringGrid &g, const QString &f) { g.LoadFromFile(f); }},
-        LoadCase{"xml", [](TExStringGrid &s, const QString &f) { s.SaveToXML(f, "L", "R", nullptr, true); },
-                 [](TExStringGrid &g, const QString &f) { g.LoadFromXML(f, false, false); }}),
+    ::testing::Values(LoadCase{"nativeFile", [](TExStringGrid &s, const QString &f) { s.SaveToFile(f); },
+                               [](TExStringGrid &g, const QString &f) { g.LoadFromFile(f); }},
+                      LoadCase{"xml",
+                               [](TExStringGrid &s, const QString &f) { s.SaveToXML(f, "L", "R", nullptr, true); },
+                               [](TExStringGrid &g, const QString &f) { g.LoadFromXML(f, false, false); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

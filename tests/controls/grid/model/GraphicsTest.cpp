@@ -30,7 +30,6 @@ TEST(StringGridGraphics, AnAddOverACreatedPayloadFreesIt)
     EXPECT_EQ(mine.width(), 4);
 }
 
-
 } // namespace
 
 namespace {

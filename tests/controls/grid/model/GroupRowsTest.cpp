@@ -178,12 +178,10 @@ TEST(StringGridGroupRows, AHeaderShowsItsRowCount)
         const char *shown;
     };
     const Case cases[] = {
-        {"", "A (5)"},
-        {" [%d]", "A [5]"},
-        {" - %d rows", "A - 5 rows"},
-        {" %s", "A (5)"}, // not a number format
+        {"", "A (5)"},          {" [%d]", "A [5]"}, {" - %d rows", "A - 5 rows"},
+        {" %s", "A (5)"},       // not a number format
         {" %d of %d", "A (5)"}, // two numbers
-        {" rows", "A (5)"}, // takes no number at all
+        {" rows", "A (5)"},     // takes no number at all
         {" 100%%", "A (5)"},
     };
     for (const Case &c : cases) {

@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 
-#include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/HtmlSettings.h"
 #include "platform/FileRead.h"
 
 #include <QFile>
@@ -76,19 +76,17 @@ TEST_P(HtmlCell, ExportsAs)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HtmlCell,
-    ::testing::Values(
-        CellCase{"empty", "", false, false, "&nbsp;"},
-        CellCase{"blank", "  ", false, false, "&nbsp;"},
-        CellCase{"twoLines", "a\r\nb", false, false, "a<br>\nb"},
-        CellCase{"plainStaysRaw", "<b>x</b> & y", false, false, "<b>x</b> & y"},
-        CellCase{"urlShort", "http://example.org/a", true, false,
-                 "<a href=\"http://example.org/a\">example.org/a</a>"},
-        CellCase{"urlFull", "http://example.org/a", true, true,
-                 "<a href=\"http://example.org/a\">http://example.org/a</a>"},
-        CellCase{"urlOff", "http://example.org/a", false, false, "http://example.org/a"},
-        CellCase{"quotedTarget", "http://x/\"onmouseover=\"y", true, true,
-                 "<a href=\"http://x/&quot;onmouseover=&quot;y\">http://x/\"onmouseover=\"y</a>"},
-        CellCase{"mailto", "mailto:a@b.c", true, false, "<a href=\"mailto:a@b.c\">a@b.c</a>"}),
+    ::testing::Values(CellCase{"empty", "", false, false, "&nbsp;"}, CellCase{"blank", "  ", false, false, "&nbsp;"},
+                      CellCase{"twoLines", "a\r\nb", false, false, "a<br>\nb"},
+                      CellCase{"plainStaysRaw", "<b>x</b> & y", false, false, "<b>x</b> & y"},
+                      CellCase{"urlShort", "http://example.org/a", true, false,
+                               "<a href=\"http://example.org/a\">example.org/a</a>"},
+                      CellCase{"urlFull", "http://example.org/a", true, true,
+                               "<a href=\"http://example.org/a\">http://example.org/a</a>"},
+                      CellCase{"urlOff", "http://example.org/a", false, false, "http://example.org/a"},
+                      CellCase{"quotedTarget", "http://x/\"onmouseover=\"y", true, true,
+                               "<a href=\"http://x/&quot;onmouseover=&quot;y\">http://x/\"onmouseover=\"y</a>"},
+                      CellCase{"mailto", "mailto:a@b.c", true, false, "<a href=\"mailto:a@b.c\">a@b.c</a>"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(HtmlExport, AMergedPairIsOneCellWithColspan)

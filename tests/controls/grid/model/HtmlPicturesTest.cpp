@@ -50,10 +50,7 @@ protected:
         grid.setGridImages(&images);
     }
     QString folder() const { return dir.path() + u'/'; }
-    QString tag(int n) const
-    {
-        return QStringLiteral("<img src= \"file://%1images/img%2.jpg\">").arg(folder()).arg(n);
-    }
+    QString tag(int n) const { return QStringLiteral("<img src= \"file://%1images/img%2.jpg\">").arg(folder()).arg(n); }
     // The content of the cell line in the table for cell (c, r).
     QString cellContent(const QString &html, int c, int r) const
     {
@@ -108,37 +105,38 @@ TEST_P(HtmlPictureKind, ExportsAs)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HtmlPictureKind,
-    ::testing::Values(
-        KindCase{"imageListBeforeText", [](TExStringGrid &g, QImage &) { g.AddImageIdx(0, 0, 1, haLeft, vaTop); },
-                 "{0}1", 1},
-        KindCase{"imageListOutsideTheList",
-                 [](TExStringGrid &g, QImage &) { g.AddImageIdx(0, 0, 5, haLeft, vaTop); }, "1", 0},
-        KindCase{"dataImageAlone", [](TExStringGrid &g, QImage &) { g.AddDataImage(0, 0, 0, haLeft, vaTop); }, "{0}",
-                 1},
-        KindCase{"dataImageNotANumber",
-                 [](TExStringGrid &g, QImage &) {
-                     g.AddDataImage(0, 0, 0, haLeft, vaTop);
-                     g.setCells(0, 0, QStringLiteral("x"));
-                 },
-                 "x", 0},
-        KindCase{"imagesOneTagEach",
-                 [](TExStringGrid &g, QImage &) {
-                     g.AddMultiImage(0, 0, 0, haLeft, vaTop);
-                     g.CellImages(0, 0)->Add(0);
-                     g.CellImages(0, 0)->Add(9);
-                     g.CellImages(0, 0)->Add(1);
-                 },
-                 "{0}{1}1", 2},
-        KindCase{"pictureAfterText",
-                 [](TExStringGrid &g, QImage &img) { g.AddPicture(0, 0, &img, false, noStretch, 0, haLeft, vaTop); },
-                 "1{0}", 1},
-        KindCase{"nodePlus", [](TExStringGrid &g, QImage &) { g.AddNode(0, 1); }, "+1", 0},
-        KindCase{"noImageList",
-                 [](TExStringGrid &g, QImage &) {
-                     g.AddImageIdx(0, 0, 0, haLeft, vaTop);
-                     g.setGridImages(nullptr);
-                 },
-                 "1", 0}),
+    ::testing::Values(KindCase{"imageListBeforeText",
+                               [](TExStringGrid &g, QImage &) { g.AddImageIdx(0, 0, 1, haLeft, vaTop); }, "{0}1", 1},
+                      KindCase{"imageListOutsideTheList",
+                               [](TExStringGrid &g, QImage &) { g.AddImageIdx(0, 0, 5, haLeft, vaTop); }, "1", 0},
+                      KindCase{"dataImageAlone",
+                               [](TExStringGrid &g, QImage &) { g.AddDataImage(0, 0, 0, haLeft, vaTop); }, "{0}", 1},
+                      KindCase{"dataImageNotANumber",
+                               [](TExStringGrid &g, QImage &) {
+                                   g.AddDataImage(0, 0, 0, haLeft, vaTop);
+                                   g.setCells(0, 0, QStringLiteral("x"));
+                               },
+                               "x", 0},
+                      KindCase{"imagesOneTagEach",
+                               [](TExStringGrid &g, QImage &) {
+                                   g.AddMultiImage(0, 0, 0, haLeft, vaTop);
+                                   g.CellImages(0, 0)->Add(0);
+                                   g.CellImages(0, 0)->Add(9);
+                                   g.CellImages(0, 0)->Add(1);
+                               },
+                               "{0}{1}1", 2},
+                      KindCase{"pictureAfterText",
+                               [](TExStringGrid &g, QImage &img) {
+                                   g.AddPicture(0, 0, &img, false, noStretch, 0, haLeft, vaTop);
+                               },
+                               "1{0}", 1},
+                      KindCase{"nodePlus", [](TExStringGrid &g, QImage &) { g.AddNode(0, 1); }, "+1", 0},
+                      KindCase{"noImageList",
+                               [](TExStringGrid &g, QImage &) {
+                                   g.AddImageIdx(0, 0, 0, haLeft, vaTop);
+                                   g.setGridImages(nullptr);
+                               },
+                               "1", 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(HtmlPictures, AnApplicationsPainterIsDrawnAtItsSize)

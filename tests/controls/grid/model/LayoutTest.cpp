@@ -1,8 +1,8 @@
 #include "GridFixture.h"
 
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortSettings.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"

@@ -58,7 +58,7 @@ TEST_F(NativeFile, LineBreaksAndTabs)
     struct Case {
         QString text;
         QByteArray stored;
-        QString multiLine; // as read back with Multilinecells
+        QString multiLine;  // as read back with Multilinecells
         QString singleLine; // and without
     } cases[] = {
         {QStringLiteral("a\r\nb"), QByteArray("a\t\bb"), QStringLiteral("a\r\nb"), QStringLiteral("a")},

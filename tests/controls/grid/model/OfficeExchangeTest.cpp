@@ -116,8 +116,7 @@ TEST_F(OfficeExchange, AWorkbookLimitRefusesTheSaveNamingTheCellAndWritesNothing
         grid.SaveToXLS(path("c.xlsx"), true);
         FAIL() << "no error";
     } catch (const ZOraZaziRarar &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Cell B2 of sheet Sheet1 holds 40000 characters")))
-            << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Cell B2 of sheet Sheet1 holds 40000 characters"))) << e.what();
     }
     EXPECT_FALSE(QFile::exists(path("c.xlsx")));
 }
@@ -302,8 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, OfficeRefusal,
     ::testing::Values(
         Refusal{"getSheets", [](TExStringGrid &g, const QString &d) { g.GetXLSSheets(d + "old.xlsx"); }, ""},
-        Refusal{"loadXls", [](TExStringGrid &g, const QString &d) { g.LoadFromXLS(d + "old.xlsx"); },
-                "/"},
+        Refusal{"loadXls", [](TExStringGrid &g, const QString &d) { g.LoadFromXLS(d + "old.xlsx"); }, "/"},
         Refusal{"loadMissing", [](TExStringGrid &g, const QString &d) { g.LoadFromXLS(d + "none.xlsx"); },
                 "Cannot open"},
         Refusal{"loadXlsSheet",
@@ -314,8 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](TExStringGrid &g, const QString &d) { g.SaveToXLSSheet(d + "old.xlsx", "Sheet1"); }, "/"},
         Refusal{"saveDocWordKind", [](TExStringGrid &g, const QString &d) { g.SaveToDOC(d + "new.doc", true); },
                 "Documents are written as .odt files only"},
-        Refusal{"appendDocWordKind",
-                [](TExStringGrid &g, const QString &d) { g.AppendToDoc(d + "old.doc", "here"); },
+        Refusal{"appendDocWordKind", [](TExStringGrid &g, const QString &d) { g.AppendToDoc(d + "old.doc", "here"); },
                 "Documents are written as .odt files only"},
         Refusal{"appendDocDamaged", [](TExStringGrid &g, const QString &d) { g.AppendToDoc(d + "old.odt", "here"); },
                 "/"},

@@ -85,8 +85,8 @@ TEST(StringGridStretch, OnlyAnExplicitCallRaisesForAColumnBeyondTheGrid)
     EXPECT_THROW(grid.ApplyColumnStretch(7), platform::Error);
     grid.ColumnSize().StretchColumn = 1;
     resizeTo(grid, 600);
-    EXPECT_EQ(grid.ColWidths(1), 600 - grid.ColWidths(0) - grid.ColWidths(2) - grid.ColWidths(3) -
-                                     grid.ColWidths(4) - 1);
+    EXPECT_EQ(grid.ColWidths(1),
+              600 - grid.ColWidths(0) - grid.ColWidths(2) - grid.ColWidths(3) - grid.ColWidths(4) - 1);
 }
 
 TEST(StringGridAutoSize, SwitchedOnOrLoadedTheColumnsTakeTheirContent)
@@ -123,7 +123,7 @@ TEST(StringGridTextExtents, ColumnLengthsAndRowLines)
     struct Case {
         bool multi;
         int length; // of column 1
-        int lines; // of row 1
+        int lines;  // of row 1
     };
     for (const Case c : {Case{false, 9, 1}, Case{true, 5, 3}}) {
         TExStringGrid grid;

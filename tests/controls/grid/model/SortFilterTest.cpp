@@ -235,8 +235,8 @@ TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)
         grid.MouseActions().setDisjunctCellSelect(false);
         return selected;
     };
-    grid.FocusCell(1, 5); // a5
-    grid.setRowHeights(2, 41); // b2
+    grid.FocusCell(1, 5);           // a5
+    grid.setRowHeights(2, 41);      // b2
     grid.setColors(2, 4, 0x00FF00); // b4
     grid.setRowModified(4, true);
     grid.setRowEnabled(2, false);
@@ -298,7 +298,7 @@ TEST(StringGridFilter, NarrowingTypesAndBacksUp)
     EXPECT_EQ(column(grid, 1), texts({"Abc", "abd", "b a"}));
     grid.NarrowDown(QString(), 1);
     EXPECT_EQ(column(grid, 1), texts({"Abc", "abd", "b a"}));
-    EXPECT_TRUE(grid.IsHiddenRow(4)); // an empty text lifts the filter only
+    EXPECT_TRUE(grid.IsHiddenRow(4));          // an empty text lifts the filter only
     grid.NarrowDown(QStringLiteral("b "), -1); // anywhere in the row
     EXPECT_EQ(column(grid, 1), texts({"b a"}));
 }

@@ -152,8 +152,7 @@ TEST(StringGridStructure, ASortColumnFollowsItsColumn)
         {3, 1, 4, 2}, // between
         {4, 1, 4, 3}, // at the target, moving right: it stepped left too
         {1, 1, 4, 4}, // the moved column itself
-        {2, 4, 1, 3},
-        {4, 4, 1, 1},
+        {2, 4, 1, 3}, {4, 4, 1, 1},
     };
     for (const Case &c : cases) {
         TExStringGrid grid;
@@ -264,7 +263,7 @@ TEST(StringGridStructure, AHeaderDragWithHiddenColumnsMovesTheRealColumns)
     EXPECT_EQ(grid.Cells(4, 1), label(1, 1));
     EXPECT_EQ(grid.Cells(2, 1), label(3, 1));
     EXPECT_TRUE(grid.IsHiddenColumn(1));
-    EXPECT_EQ(grid.Cells(1, 2), label(2, 2)); // the hidden column stepped aside
+    EXPECT_EQ(grid.Cells(1, 2), label(2, 2));    // the hidden column stepped aside
     EXPECT_EQ(grid.AllCells(4, 5), label(1, 5)); // hidden rows' cells went along
     EXPECT_EQ(grid.SortColumn(), 3);
     EXPECT_EQ(grid.ColumnPosition(1), 4);
@@ -311,10 +310,8 @@ TEST(StringGridStructure, MoveRowsPutsTheBlockWhereItStartsAfterTheMove)
     };
     const Case cases[] = {
         // Moving down past itself: the block starts at to - count.
-        {2, 8, 3, {0, 1, 5, 6, 7, 2, 3, 4, 8, 9, 10, 11}},
-        {6, 1, 2, {0, 6, 7, 1, 2, 3, 4, 5, 8, 9, 10, 11}},
-        {2, 4, 3, {0, 1, 5, 6, 2, 3, 4, 7, 8, 9, 10, 11}},
-        {3, 3, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {2, 8, 3, {0, 1, 5, 6, 7, 2, 3, 4, 8, 9, 10, 11}}, {6, 1, 2, {0, 6, 7, 1, 2, 3, 4, 5, 8, 9, 10, 11}},
+        {2, 4, 3, {0, 1, 5, 6, 2, 3, 4, 7, 8, 9, 10, 11}}, {3, 3, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {3, 7, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
     };
     for (const Case &c : cases) {

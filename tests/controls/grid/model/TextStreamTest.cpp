@@ -41,7 +41,8 @@ TEST(TextStream, IsUtf16LinesWithoutAMark)
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     grid.SaveToStream(buffer);
-    EXPECT_EQ(buffer.data(), utf16("2,1\r\ncw 0,30\r\ncw 1,40\r\n1,0,a\x09\x08" "b\r\n"));
+    EXPECT_EQ(buffer.data(), utf16("2,1\r\ncw 0,30\r\ncw 1,40\r\n1,0,a\x09\x08"
+                                   "b\r\n"));
 }
 
 TEST(TextStream, LoadStopsAtTheFirstOtherLineAndLeavesTheStreamThere)
@@ -93,14 +94,14 @@ TEST_P(TextStreamBad, RaisesAndKeepsWhatWasRead)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextStreamBad,
-    ::testing::Values(BadStream{"header", "x,2\r\n", "'x' is not a valid integer value"},
-                      BadStream{"negative", "-1,2\r\n", "Grid index out of range"},
-                      BadStream{"huge", "2,99999999\r\n", "Grid index out of range"},
-                      BadStream{"billionsOfCells", "16384,2097151\r\n", "Grid index out of range"},
-                      BadStream{"cellNumber", "2,2\r\n1,z,t\r\n", "'z' is not a valid integer value"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextStreamBad,
+                         ::testing::Values(BadStream{"header", "x,2\r\n", "'x' is not a valid integer value"},
+                                           BadStream{"negative", "-1,2\r\n", "Grid index out of range"},
+                                           BadStream{"huge", "2,99999999\r\n", "Grid index out of range"},
+                                           BadStream{"billionsOfCells", "16384,2097151\r\n", "Grid index out of range"},
+                                           BadStream{"cellNumber", "2,2\r\n1,z,t\r\n",
+                                                     "'z' is not a valid integer value"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TextStream, AnErrorQuotesAShortExcerptOfALongNumber)
 {
@@ -170,8 +171,7 @@ TEST_F(FixedFile, SaveCompletesTheWidthsAndLoadSortsThePositions)
     ASSERT_EQ(widths.Count(), 3);
     EXPECT_EQ(widths[1], 3);
     EXPECT_EQ(widths[2], 10);
-    EXPECT_EQ(platform::readWholeFile(path("f.txt")).bytes,
-              QByteArray("abcdxy           \r\n       long text \r\n"));
+    EXPECT_EQ(platform::readWholeFile(path("f.txt")).bytes, QByteArray("abcdxy           \r\n       long text \r\n"));
 
     TExStringGrid copy;
     plainGrid(copy, 1, 1);

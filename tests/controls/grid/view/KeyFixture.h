@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QToolTip>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace viewtest {

@@ -19,10 +19,7 @@ inline QString label(int col, int row) { return QStringLiteral("%1:%2").arg(col)
 
 inline TColor at(const QImage &image, int x, int y) { return platform::fromQColor(QColor(image.pixel(x, y))); }
 
-inline bool dark(TColor c)
-{
-    return platform::GetRValue(c) + platform::GetGValue(c) + platform::GetBValue(c) < 200;
-}
+inline bool dark(TColor c) { return platform::GetRValue(c) + platform::GetGValue(c) + platform::GetBValue(c) < 200; }
 
 // The box around the pixels of the rectangle that pass the test; empty when none.
 template <class Pred>

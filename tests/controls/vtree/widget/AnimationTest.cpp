@@ -50,7 +50,8 @@ TEST(AnimationTest, TheDriverStepsOnItsTimerAndClosesWithAZeroStep)
     std::vector<std::pair<int, int>> calls;
     bool finished = false;
     ASSERT_TRUE(animation.start(
-        4, 40, [&calls](int step, int size) { return calls.emplace_back(step, size), true; }, [&finished] { finished = true; }));
+        4, 40, [&calls](int step, int size) { return calls.emplace_back(step, size), true; },
+        [&finished] { finished = true; }));
     while (animation.isRunning()) {
         now += 10;
         animation.tick();

@@ -72,8 +72,8 @@ TEST_F(ColumnTreeTest, AChangedColumnReachesTheWindow)
     tree.repaints = 0;
     tree.Header()->Columns()[1].SetWidth(200);
     EXPECT_EQ(tree.RangeX(), 340);
-    EXPECT_TRUE(tree.horizontalScrollBar()->isVisible() || tree.VerticalScrollInfo().Visible ||
-                tree.HorizontalScrollInfo().Visible);
+    EXPECT_TRUE(tree.horizontalScrollBar()->isVisible() || tree.VerticalScrollInfo().Visible
+                || tree.HorizontalScrollInfo().Visible);
     EXPECT_GT(tree.repaints, 0);
     tree.Header()->Columns().Clear();
     EXPECT_FALSE(tree.ColumnsUsed());
@@ -267,11 +267,11 @@ TEST_F(ColumnTreeTest, AColumnScrollsIntoView)
         bool center;
         int offsetX;
     } cases[] = {
-        {1, false, -30},  // its right edge (180) at the window's
-        {0, false, 0},    // its left edge back at 0
-        {2, false, -90},  // the last column ends the range
-        {1, true, -55},   // the middle (130) in the middle (75)
-        {0, true, 0},     // clamped at the start
+        {1, false, -30}, // its right edge (180) at the window's
+        {0, false, 0},   // its left edge back at 0
+        {2, false, -90}, // the last column ends the range
+        {1, true, -55},  // the middle (130) in the middle (75)
+        {0, true, 0},    // clamped at the start
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(tree.ScrollIntoView(c.column, c.center)) << c.column;

@@ -25,10 +25,7 @@ TEST(DrawingUtilsTest, EllipsizeTextKeepsTheLongestPrefixThatFitsWithTheEllipsis
         const char *expected;
     } cases[] = {
         {24, "abc"}, // 15 + 9 fits: the text stays whole
-        {23, "ab..."},
-        {10, "..."},
-        {9, ""},
-        {0, ""},
+        {23, "ab..."}, {10, "..."}, {9, ""}, {0, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EllipsizeText(fivePerCharacter, QStringLiteral("abc"), c.width, 9), QString::fromLatin1(c.expected))

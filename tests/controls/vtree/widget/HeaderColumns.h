@@ -7,7 +7,8 @@
 
 namespace vtreetest {
 
-inline void showHeaderColumns(TreeWidgetProbe &tree, std::initializer_list<int> widths, const QStringList &captions = {})
+inline void showHeaderColumns(TreeWidgetProbe &tree, std::initializer_list<int> widths,
+                              const QStringList &captions = {})
 {
     TLTHeader &header = *tree.Header();
     for (int width : widths) {

@@ -18,7 +18,10 @@ namespace {
 class RecordingHeader : public TLTHeader {
 public:
     RecordingHeader(TBaseLazyTree *Tree, QStringList &Calls) : TLTHeader(Tree), m_calls(Calls) {}
-    void NotifyBeforeColumnWidthTracking(TColumnIndex, TShiftState) override { m_calls << "NotifyBeforeColumnWidthTracking"; }
+    void NotifyBeforeColumnWidthTracking(TColumnIndex, TShiftState) override
+    {
+        m_calls << "NotifyBeforeColumnWidthTracking";
+    }
     bool QueryColumnWidthTracking(TColumnIndex, TShiftState, QPoint &, QPoint) override
     {
         m_calls << "QueryColumnWidthTracking";
@@ -39,7 +42,8 @@ private:
 class RecordingTree : public TLazyStringTreeWidget {
 public:
     RecordingTree()
-        : TLazyStringTreeWidget(nullptr, [this](TBaseLazyTree *Tree) { return std::make_unique<RecordingHeader>(Tree, calls); })
+        : TLazyStringTreeWidget(nullptr,
+                                [this](TBaseLazyTree *Tree) { return std::make_unique<RecordingHeader>(Tree, calls); })
     {
         SetBorderStyle(TBorderStyle::bsNone);
         resize(300, 100);
@@ -76,7 +80,10 @@ protected:
         calls << "QueryHeaderPaintElements";
         Elements = {THeaderPaintElement::hpeText};
     }
-    void RaiseAdvancedHeaderDraw(THeaderPaintInfo &, THeaderPaintElements) override { calls << "RaiseAdvancedHeaderDraw"; }
+    void RaiseAdvancedHeaderDraw(THeaderPaintInfo &, THeaderPaintElements) override
+    {
+        calls << "RaiseAdvancedHeaderDraw";
+    }
     void QueryHeaderCursor(TCursor &) override { calls << "QueryHeaderCursor"; }
     void NotifyColumnResize(TColumnIndex Column) override
     {
@@ -92,8 +99,8 @@ protected:
     {
         QWidget *strip = tree.HeaderStrip();
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                      : type == QEvent::MouseMove         ? heldButtons
-                                                                          : Qt::MouseButtons(button);
+                                      : type == QEvent::MouseMove        ? heldButtons
+                                                                         : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(at), QPointF(strip->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(strip, &event);
     }
@@ -121,48 +128,108 @@ TEST_F(HeaderEventLayerTest, EveryHeaderEventTakesItsOverriddenOperation)
         const char *operation;
         std::function<void()> act;
     } cases[] = {
-        {"NotifyHeaderMouseDown", [&] { press({40, 9}); release({40, 9}); }},
-        {"NotifyHeaderMouseUp", [&] { press({40, 9}); release({40, 9}); }},
-        {"NotifyHeaderClick", [&] { press({40, 9}); release({40, 9}); }},
-        {"NotifyHeaderMouseMove", [&] { move({40, 9}); }},
-        {"NotifyHeaderDblClick", [&] {
+        {"NotifyHeaderMouseDown",
+         [&] {
+             press({40, 9});
+             release({40, 9});
+         }},
+        {"NotifyHeaderMouseUp",
+         [&] {
+             press({40, 9});
+             release({40, 9});
+         }},
+        {"NotifyHeaderClick",
+         [&] {
+             press({40, 9});
+             release({40, 9});
+         }},
+        {"NotifyHeaderMouseMove",
+         [&] {
+             move({40, 9});
+         }},
+        {"NotifyHeaderDblClick",
+         [&] {
              press({40, 9});
              release({40, 9});
              mouse(QEvent::MouseButtonDblClick, {40, 9});
              release({40, 9});
          }},
-        {"QueryHeaderDragging", [&] { press({40, 9}); move({40 + beyond, 9}); move({200, 9}); release({200, 9}); }},
-        {"NotifyHeaderDragged", [&] { press({40, 9}); move({40 + beyond, 9}); move({200, 9}); release({200, 9}); }},
-        {"NotifyHeaderDraggedOut", [&] { press({40, 9}); move({40 + beyond, 9}); move({45 + beyond, 9}); release({45 + beyond, 9}); }},
-        {"QueryHeaderCursor", [&] { move({79, 9}); }},
+        {"QueryHeaderDragging",
+         [&] {
+             press({40, 9});
+             move({40 + beyond, 9});
+             move({200, 9});
+             release({200, 9});
+         }},
+        {"NotifyHeaderDragged",
+         [&] {
+             press({40, 9});
+             move({40 + beyond, 9});
+             move({200, 9});
+             release({200, 9});
+         }},
+        {"NotifyHeaderDraggedOut",
+         [&] {
+             press({40, 9});
+             move({40 + beyond, 9});
+             move({45 + beyond, 9});
+             release({45 + beyond, 9});
+         }},
+        {"QueryHeaderCursor",
+         [&] {
+             move({79, 9});
+         }},
         {"NotifyColumnResize", [&] { header().Columns()[1].SetWidth(120); }},
-        {"NotifyColumnVisibilityChanged", [&] {
+        {"NotifyColumnVisibilityChanged",
+         [&] {
              TLazyTreeColumn &column = header().Columns()[2];
              column.SetOptions(column.Options() - TLTColumnOption::coVisible);
          }},
-        {"RaiseHeaderDraw", [&] {
+        {"RaiseHeaderDraw",
+         [&] {
              header().SetOptions(header().Options() + TLTHeaderOption::hoOwnerDraw);
              header().Columns()[0].SetStyle(TLazyTreeColumnStyle::vsOwnerDraw);
              tree.OnHeaderDraw = [](HeaderSender, TCanvasPtr, TLazyTreeColumn *, QRect, bool, bool, TLTDropMarkMode) {};
              tree.paintHeaderToImage();
          }},
-        {"QueryHeaderPaintElements", [&] {
+        {"QueryHeaderPaintElements",
+         [&] {
              header().SetOptions(header().Options() + TLTHeaderOption::hoOwnerDraw);
              tree.OnHeaderDrawQueryElements = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements &) {};
              tree.OnAdvancedHeaderDraw = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements) {};
              tree.paintHeaderToImage();
          }},
-        {"RaiseAdvancedHeaderDraw", [&] {
+        {"RaiseAdvancedHeaderDraw",
+         [&] {
              header().SetOptions(header().Options() + TLTHeaderOption::hoOwnerDraw);
              tree.OnHeaderDrawQueryElements = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements &) {};
              tree.OnAdvancedHeaderDraw = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements) {};
              tree.paintHeaderToImage();
          }},
         // The header's own operations.
-        {"NotifyBeforeColumnWidthTracking", [&] { press({79, 9}); move({90, 9}); release({90, 9}); }},
-        {"QueryColumnWidthTracking", [&] { press({79, 9}); move({90, 9}); release({90, 9}); }},
-        {"NotifyAfterColumnWidthTracking", [&] { press({79, 9}); move({90, 9}); release({90, 9}); }},
-        {"QueryHeaderPopupMenu", [&] { press({40, 9}, Qt::RightButton); release({40, 9}, Qt::RightButton); }},
+        {"NotifyBeforeColumnWidthTracking",
+         [&] {
+             press({79, 9});
+             move({90, 9});
+             release({90, 9});
+         }},
+        {"QueryColumnWidthTracking",
+         [&] {
+             press({79, 9});
+             move({90, 9});
+             release({90, 9});
+         }},
+        {"NotifyAfterColumnWidthTracking",
+         [&] {
+             press({79, 9});
+             move({90, 9});
+             release({90, 9});
+         }},
+        {"QueryHeaderPopupMenu",
+         [&] {
+             press({40, 9}, Qt::RightButton);
+             release({40, 9}, Qt::RightButton);
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.operation);
@@ -170,7 +237,8 @@ TEST_F(HeaderEventLayerTest, EveryHeaderEventTakesItsOverriddenOperation)
             header().Columns()[i].SetPosition(TColumnPosition(i));
         tree.calls.clear();
         c.act();
-        EXPECT_TRUE(tree.calls.contains(QString::fromLatin1(c.operation))) << tree.calls.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(tree.calls.contains(QString::fromLatin1(c.operation)))
+            << tree.calls.join(QLatin1Char(' ')).toStdString();
     }
     // The tracking's own answer holds: the column kept its width.
     EXPECT_EQ(header().Columns()[0].Width(), 80);

@@ -247,7 +247,8 @@ TEST_F(HeaderLookTest, AdvancedOwnerDrawingPaintsTheElementsTheApplicationAsksFo
     EXPECT_EQ(painted[0].first, NoColumn);
     EXPECT_EQ(painted[0].second, THeaderPaintElements{THeaderPaintElement::hpeBackground});
     EXPECT_EQ(painted[1].first, 0);
-    EXPECT_EQ(painted[1].second, (THeaderPaintElements{THeaderPaintElement::hpeText, THeaderPaintElement::hpeSortGlyph}));
+    EXPECT_EQ(painted[1].second,
+              (THeaderPaintElements{THeaderPaintElement::hpeText, THeaderPaintElement::hpeSortGlyph}));
     // The application's background right of the columns; the first column
     // has no caption or sort glyph of the tree's, the second its caption.
     EXPECT_EQ(pixel(image, 270, 9), ColorToRGB(platform::clLime));

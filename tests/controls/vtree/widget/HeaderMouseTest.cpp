@@ -36,8 +36,8 @@ protected:
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                      : type == QEvent::MouseMove         ? heldButtons
-                                                                          : Qt::MouseButtons(button);
+                                      : type == QEvent::MouseMove        ? heldButtons
+                                                                         : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(at), QPointF(strip->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(strip, &event);
     }
@@ -92,8 +92,8 @@ TEST_F(HeaderMouseTest, AColumnEdgeResizesFromThreePixelsInsideToFivePixelsBeyon
     const struct {
         int x;
         TColumnIndex tracked;
-    } cases[] = {{77, NoColumn}, {78, 0}, {80, 0}, {84, 0}, {85, NoColumn}, {86, NoColumn},
-                 {178, 1},       {184, 1}, {185, NoColumn}, {238, 2}, {244, 2}, {245, NoColumn}};
+    } cases[] = {{77, NoColumn}, {78, 0},  {80, 0},         {84, 0},  {85, NoColumn}, {86, NoColumn},
+                 {178, 1},       {184, 1}, {185, NoColumn}, {238, 2}, {244, 2},       {245, NoColumn}};
     for (const auto &c : cases) {
         EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x;
         EXPECT_EQ(columns().FTrackIndex, c.tracked) << c.x;
@@ -243,8 +243,8 @@ TEST_F(HeaderMouseTest, AClickOnAColumnCheckBoxTogglesIt)
     press(box);
     EXPECT_EQ(columns().FDownIndex, 1);
     release(box);
-    EXPECT_TRUE(hit.HitPosition.containsAll({TLTHeaderHitPosition::hhiOnColumn, TLTHeaderHitPosition::hhiOnIcon,
-                                             TLTHeaderHitPosition::hhiOnCheckbox}));
+    EXPECT_TRUE(hit.HitPosition.containsAll(
+        {TLTHeaderHitPosition::hhiOnColumn, TLTHeaderHitPosition::hhiOnIcon, TLTHeaderHitPosition::hhiOnCheckbox}));
     EXPECT_EQ(column.CheckState(), TCheckState::csCheckedNormal);
     press(box);
     release(box);
@@ -523,7 +523,8 @@ TEST_F(HeaderMouseTest, TheLowerEdgeResizesTheHeaderAndADoubleClickRestoresItsDe
 
 TEST_F(HeaderMouseTest, ARightClickShowsTheColumnMenuAndThenTheHeadersOwnMenu)
 {
-    header().SetOptions(header().Options() + TLTHeaderOption::hoAutoColumnPopupMenu + TLTHeaderOption::hoDblClickResize);
+    header().SetOptions(header().Options() + TLTHeaderOption::hoAutoColumnPopupMenu
+                        + TLTHeaderOption::hoDblClickResize);
     QMenu own;
     own.addAction(QStringLiteral("Own entry"));
     tree.SetHeaderPopupMenu(&own);
@@ -562,7 +563,9 @@ TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePoints)
     tree.OnHeaderMouseDown = [&](HeaderSender, TMouseButton button, TShiftState, int x, int y) {
         seen << QStringLiteral("down %1 %2,%3").arg(int(button)).arg(x).arg(y);
     };
-    tree.OnHeaderMouseMove = [&](HeaderSender, TShiftState, int x, int y) { seen << QStringLiteral("move %1,%2").arg(x).arg(y); };
+    tree.OnHeaderMouseMove = [&](HeaderSender, TShiftState, int x, int y) {
+        seen << QStringLiteral("move %1,%2").arg(x).arg(y);
+    };
     tree.OnHeaderMouseUp = [&](HeaderSender, TMouseButton button, TShiftState, int x, int y) {
         seen << QStringLiteral("up %1 %2,%3").arg(int(button)).arg(x).arg(y);
     };
@@ -581,7 +584,8 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
         QPoint at;
         Qt::CursorShape shape;
         bool column;
-    } cases[] = {{{40, 9}, Qt::ArrowCursor, false}, {{82, 9}, Qt::BitmapCursor, true}, {{40, 18}, Qt::BitmapCursor, false}};
+    } cases[] = {
+        {{40, 9}, Qt::ArrowCursor, false}, {{82, 9}, Qt::BitmapCursor, true}, {{40, 18}, Qt::BitmapCursor, false}};
     for (const auto &c : cases) {
         move(c.at);
         EXPECT_EQ(strip->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();

@@ -147,8 +147,10 @@ TEST_F(HeaderSortTest, NewInsertedAndBracketedNodesSortByTheHeadersColumnAndDire
     } ways[] = {
         {"added", [&] { tree.AddChild(parent); }},
         {"inserted as first child", [&] { tree.InsertNode(parent, TLTNodeAttachMode::amAddChildFirst); }},
-        {"inserted before the first", [&] { tree.InsertNode(tree.GetFirstChild(parent), TLTNodeAttachMode::amInsertBefore); }},
-        {"added in an update", [&] {
+        {"inserted before the first",
+         [&] { tree.InsertNode(tree.GetFirstChild(parent), TLTNodeAttachMode::amInsertBefore); }},
+        {"added in an update",
+         [&] {
              tree.BeginUpdate();
              tree.AddChild(parent);
              tree.AddChild(parent);
@@ -160,7 +162,8 @@ TEST_F(HeaderSortTest, NewInsertedAndBracketedNodesSortByTheHeadersColumnAndDire
         w.make();
         const QStringList after = childTexts(parent, 1);
         QStringList expected = after;
-        std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
         EXPECT_EQ(after, expected);
         EXPECT_EQ(after, sortedBy(parent, 1, TSortDirection::sdDescending));
     }

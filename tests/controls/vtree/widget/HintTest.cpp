@@ -26,10 +26,8 @@ TEST(HintTest, AHintWindowIsKeptOnTheDesktop)
     struct Case {
         QRect window, expected;
     };
-    for (const Case &c : {Case{{100, 100, 50, 20}, {100, 100, 50, 20}},
-                          Case{{780, 100, 50, 20}, {750, 100, 50, 20}},
-                          Case{{100, 590, 50, 20}, {100, 580, 50, 20}},
-                          Case{{-10, -5, 50, 20}, {0, 0, 50, 20}},
+    for (const Case &c : {Case{{100, 100, 50, 20}, {100, 100, 50, 20}}, Case{{780, 100, 50, 20}, {750, 100, 50, 20}},
+                          Case{{100, 590, 50, 20}, {100, 580, 50, 20}}, Case{{-10, -5, 50, 20}, {0, 0, 50, 20}},
                           Case{{700, 500, 900, 700}, {0, 0, 900, 700}}})
         EXPECT_EQ(keepHintOnDesktop(c.window, desktop), c.expected) << c.window.x() << "," << c.window.y();
     EXPECT_EQ(keepHintOnDesktop({900, 100, 50, 20}, {800, 0, 800, 600}), QRect(900, 100, 50, 20));
@@ -73,7 +71,8 @@ TEST(HintTest, ATooltipShowsOnlyForClippedTextExactlyOverIt)
     ASSERT_NE(window, nullptr);
     const QPoint corner = tree.viewport()->mapToGlobal(QPoint(text.Left, text.Top)) - QPoint(1, 1);
     const QRect desktop = tree.screen()->geometry();
-    EXPECT_EQ(window->geometry(), keepHintOnDesktop(QRect(corner, QSize(text.Width() + 2, text.Height() + 2)), desktop));
+    EXPECT_EQ(window->geometry(),
+              keepHintOnDesktop(QRect(corner, QSize(text.Width() + 2, text.Height() + 2)), desktop));
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsHint));
     // The text is drawn in the hint colours, starting three pixels in.
     EXPECT_EQ(window->Frame().pixelColor(0, 0), QColor(Qt::black));
@@ -236,7 +235,8 @@ TEST(HintTest, AnAnimationAskedForIsTheOneThatRuns)
     }
     // The test platform animates no tooltips.
     tree.SetHintAnimation(THintAnimationType::hatSystemDefault);
-    ASSERT_FALSE(QApplication::isEffectEnabled(Qt::UI_FadeTooltip) || QApplication::isEffectEnabled(Qt::UI_AnimateTooltip));
+    ASSERT_FALSE(QApplication::isEffectEnabled(Qt::UI_FadeTooltip)
+                 || QApplication::isEffectEnabled(Qt::UI_AnimateTooltip));
     EXPECT_EQ(tree.EffectiveHintAnimation(), THintAnimationType::hatNone);
 }
 
@@ -254,7 +254,9 @@ TEST(HintTest, AnEmptyNodeHintShowsNoWindow)
 {
     HintProbe tree;
     tree.SetHintMode(hmHint);
-    tree.OnGetHint = [](TreeSender, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle &, QString &Text) { Text.clear(); };
+    tree.OnGetHint = [](TreeSender, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle &, QString &Text) {
+        Text.clear();
+    };
     EXPECT_FALSE(tree.ShowHintAt(tree.textPoint(0)));
     EXPECT_TRUE(tree.HintWindow() == nullptr || !tree.HintWindow()->isVisible());
 }
@@ -295,7 +297,9 @@ TEST(HintTest, AHintHandlerThatDestroysTheTreeDuringAStepEndsTheAnimation)
     tree->SetHintAnimation(THintAnimationType::hatSlide);
     tree->SetHintMode(hmHint);
     QPointer<TTimedAnimation> driver(&tree->Animation());
-    tree->OnGetHintKind = [](TreeSender, PLazyNode, TColumnIndex, TLTHintKind &Kind) { Kind = TLTHintKind::vhkOwnerDraw; };
+    tree->OnGetHintKind = [](TreeSender, PLazyNode, TColumnIndex, TLTHintKind &Kind) {
+        Kind = TLTHintKind::vhkOwnerDraw;
+    };
     tree->OnGetHintSize = [](TreeSender, PLazyNode, TColumnIndex, QRect &R) { R = QRect(0, 0, 60, 20); };
     int draws = 0;
     tree->OnDrawHint = [&](TreeSender, TCanvasPtr, PLazyNode, QRect, TColumnIndex) {

@@ -10,7 +10,8 @@ using namespace std::chrono_literals;
 struct SearchTest : ::testing::Test {
     SearchTest()
     {
-        tree.texts = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo"), QStringLiteral("Charlie")};
+        tree.texts = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo"),
+                      QStringLiteral("Charlie")};
         tree.addNodes(4);
         tree.SetIncrementalSearch(TLTIncrementalSearch::isAll);
         tree.focus(0);

@@ -38,20 +38,56 @@ const TColor highlight = ColorToRGB(platform::clBtnHighlight);
 const TColor face = ColorToRGB(platform::clBtnFace);
 
 const RingCase ringCases[] = {
-    {"border only", 3, TBevelKind::bkNone, TBevelCut::bvRaised, TBevelCut::bvLowered, 1, AllBevelEdges, true,
+    {"border only",
+     3,
+     TBevelKind::bkNone,
+     TBevelCut::bvRaised,
+     TBevelCut::bvLowered,
+     1,
+     AllBevelEdges,
+     true,
      {3, 3, 3, 3},
      {{0, 0, red}, {2, 50, red}, {3, 50, window}, {196, 50, window}, {197, 97, red}, {199, 99, red}}},
-    {"tiled bevel", 0, TBevelKind::bkTile, TBevelCut::bvRaised, TBevelCut::bvLowered, 1, AllBevelEdges, true,
+    {"tiled bevel",
+     0,
+     TBevelKind::bkTile,
+     TBevelCut::bvRaised,
+     TBevelCut::bvLowered,
+     1,
+     AllBevelEdges,
+     true,
      {2, 2, 2, 2},
      {{0, 50, shadow}, {1, 50, highlight}, {2, 50, window}, {198, 50, shadow}, {199, 50, highlight}}},
-    {"flat bevel on two sides", 1, TBevelKind::bkFlat, TBevelCut::bvLowered, TBevelCut::bvLowered, 2,
-     TBevelEdges{TBevelEdge::beLeft, TBevelEdge::beTop}, true,
+    {"flat bevel on two sides",
+     1,
+     TBevelKind::bkFlat,
+     TBevelCut::bvLowered,
+     TBevelCut::bvLowered,
+     2,
+     TBevelEdges{TBevelEdge::beLeft, TBevelEdge::beTop},
+     true,
      {5, 5, 1, 1},
-     {{0, 50, shadow}, {1, 50, face}, {2, 50, red}, {4, 50, red}, {5, 50, window}, {50, 0, shadow}, {199, 50, red},
+     {{0, 50, shadow},
+      {1, 50, face},
+      {2, 50, red},
+      {4, 50, red},
+      {5, 50, window},
+      {50, 0, shadow},
+      {199, 50, red},
       {198, 50, window}}},
-    {"mono bevel of one cut", 0, TBevelKind::bkSoft, TBevelCut::bvNone, TBevelCut::bvRaised, 3, AllBevelEdges, false,
+    {"mono bevel of one cut",
+     0,
+     TBevelKind::bkSoft,
+     TBevelCut::bvNone,
+     TBevelCut::bvRaised,
+     3,
+     AllBevelEdges,
+     false,
      {3, 3, 3, 3},
-     {{0, 50, ColorToRGB(platform::clWindowFrame)}, {1, 50, red}, {2, 50, red}, {3, 50, window},
+     {{0, 50, ColorToRGB(platform::clWindowFrame)},
+      {1, 50, red},
+      {2, 50, red},
+      {3, 50, window},
       {199, 50, ColorToRGB(platform::clWindowFrame)}}},
 };
 
@@ -77,12 +113,11 @@ TEST_P(TreeBorderRingTest, TheRingHasItsThicknessAndPixels)
         EXPECT_EQ(pixel(image, x, y), color) << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, TreeBorderRingTest, ::testing::ValuesIn(ringCases),
-                         [](const auto &info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Settings, TreeBorderRingTest, ::testing::ValuesIn(ringCases), [](const auto &info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
 
 TEST(TreeBorderTest, NoBorderAndNoBevelLeaveTheWindowAsItWas)
 {

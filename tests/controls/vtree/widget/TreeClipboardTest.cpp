@@ -179,8 +179,8 @@ TEST_F(TreeClipboardTest, MovedNodesKeepTheirOrderInEveryAttachMode)
     for (const auto &c : cases) {
         TextTree source;
         source.SetClipboardFormats({QStringLiteral("Lazy Tree Data")});
-        source.TreeOptions().SetSelectionOptions(source.TreeOptions().SelectionOptions() +
-                                                 TLTSelectionOption::toMultiSelect);
+        source.TreeOptions().SetSelectionOptions(source.TreeOptions().SelectionOptions()
+                                                 + TLTSelectionOption::toMultiSelect);
         source.SetSelected(source.add(nullptr, {QStringLiteral("A")}), true);
         source.SetSelected(source.add(nullptr, {QStringLiteral("B")}), true);
         source.CutToClipboard();
@@ -286,11 +286,7 @@ TEST_F(TreeClipboardTest, PastedTreeDataIsBoundedByTheBytesPresent)
         QByteArray block;
         int added;
     } cases[] = {
-        {treeDataBlock(records), 1},
-        {oversized, 1},
-        {negative, 0},
-        {treeDataBlock({}), 0},
-        {QByteArray("\x05", 1), 0},
+        {treeDataBlock(records), 1}, {oversized, 1}, {negative, 0}, {treeDataBlock({}), 0}, {QByteArray("\x05", 1), 0},
     };
     for (const auto &c : cases) {
         const int before = int(b.TotalCount());

@@ -32,8 +32,8 @@ struct DragTree : MouseProbe {
         OnDragOver = [](TreeSender, QObject *, TShiftState, TDragState, QPoint, TDropMode, int &, bool &accept) {
             accept = true;
         };
-        OnDragDrop = [this](TreeSender, QObject *, IDataObject *data, const TFormatArray &formats, TShiftState,
-                            QPoint, int &effect, TDropMode mode) {
+        OnDragDrop = [this](TreeSender, QObject *, IDataObject *data, const TFormatArray &formats, TShiftState, QPoint,
+                            int &effect, TDropMode mode) {
             droppedFormats = formats;
             droppedEffect = effect;
             const TLTNodeAttachMode attach = mode == TDropMode::dmAbove   ? TLTNodeAttachMode::amInsertBefore
@@ -105,7 +105,7 @@ TEST(TreeDragDropTest, TheDropModeIsOnTheNodeAboveOrBelowByWhereThePointIs)
         TDropMode expected;
     };
     const Case cases[] = {
-        {true, -1, 0, TDropMode::dmOnNode}, {true, 190, -5, TDropMode::dmAbove}, {true, 190, 5, TDropMode::dmBelow},
+        {true, -1, 0, TDropMode::dmOnNode},    {true, 190, -5, TDropMode::dmAbove},  {true, 190, 5, TDropMode::dmBelow},
         {false, 190, -5, TDropMode::dmOnNode}, {false, 190, 5, TDropMode::dmOnNode},
     };
     for (const Case &c : cases) {
@@ -221,7 +221,7 @@ TEST(TreeDragDropTest, ANodeDraggedWithinItsTreeMovesAboveBelowOrIntoTheTarget)
 {
     struct Case {
         int dy;
-        int x; // -1: the label
+        int x;                  // -1: the label
         std::vector<int> order; // the top nodes afterwards, by their first index
         bool child;
     };

@@ -45,8 +45,10 @@ protected:
 
 const QString htmlHead = QStringLiteral(
     "<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><style type=\"text/css\">\r\n"
-    ".default{font-family: 'Verdana'; font-size: 8pt; font-style: normal; font-weight: normal; text-decoration: none; color: #000000;}\r\n"
-    ".header{font-family: 'Tahoma'; font-size: 8pt; font-style: normal; font-weight: normal; text-decoration: none; color: #000000;}\r\n"
+    ".default{font-family: 'Verdana'; font-size: 8pt; font-style: normal; font-weight: normal; text-decoration: none; "
+    "color: #000000;}\r\n"
+    ".header{font-family: 'Tahoma'; font-size: 8pt; font-style: normal; font-weight: normal; text-decoration: none; "
+    "color: #000000;}\r\n"
     ".noborder{border-style: none;padding-left: 4px; padding-right: 4px;}\r\n"
     ".normalborder {vertical-align: top; border-right: none; border-left:none; border-top:none; border-bottom: none;"
     "border-width: thin; border-style: dotted;padding-left: 4px; padding-right: 4px;}</style>\r\n"
@@ -55,15 +57,16 @@ const QString htmlHead = QStringLiteral(
 TEST_F(TreeExportTest, HtmlWithoutColumnsIndentsChildrenAndSpansTheLevels)
 {
     const QString expected =
-        htmlHead +
-        QStringLiteral(
-            " <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\">Meter 1</td> </tr>\r\n"
-            " <tr class=\"default\">\r\n <td height=\"18px\" class=\"normalborder\">&nbsp;</td>"
-            " <td class=\"normalborder\"  height=\"18px\" align=left>Volume</td> </tr>\r\n"
-            " <tr class=\"default\">\r\n <td height=\"18px\" class=\"normalborder\">&nbsp;</td>"
-            " <td class=\"normalborder\"  height=\"18px\" align=left>Energy</td> </tr>\r\n"
-            " <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\">Meter 2</td> </tr>\r\n"
-            "</table>");
+        htmlHead
+        + QStringLiteral(" <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left "
+                         "colspan=\"2\">Meter 1</td> </tr>\r\n"
+                         " <tr class=\"default\">\r\n <td height=\"18px\" class=\"normalborder\">&nbsp;</td>"
+                         " <td class=\"normalborder\"  height=\"18px\" align=left>Volume</td> </tr>\r\n"
+                         " <tr class=\"default\">\r\n <td height=\"18px\" class=\"normalborder\">&nbsp;</td>"
+                         " <td class=\"normalborder\"  height=\"18px\" align=left>Energy</td> </tr>\r\n"
+                         " <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left "
+                         "colspan=\"2\">Meter 2</td> </tr>\r\n"
+                         "</table>");
     EXPECT_EQ(tree.ContentToHTML(TLSTTextSourceType::tstAll), expected);
 }
 
@@ -73,12 +76,13 @@ TEST_F(TreeExportTest, HtmlWithColumnsHasAHeaderRowAndColumnColours)
     const QString h = QString::number(tree.Header()->Height());
     const QString face = QStringLiteral("#F0F0F0");
     const QString expected =
-        htmlHead + QStringLiteral("<tr class=\"header\" style=\"padding-left: 4px; padding-right: 4px;\">\r\n") +
-        QStringLiteral("<th height=\"%1px\" align=left colspan=\"2\" bgcolor=%2 width=\"120px\">Name</th>"
-                       "<th height=\"%1px\" align=right bgcolor=%2 width=\"80px\">Value</th></tr>\r\n")
-            .arg(h, face) +
-        QStringLiteral(
-            " <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\" bgcolor=#FFFFE0>Meter 1</td>"
+        htmlHead + QStringLiteral("<tr class=\"header\" style=\"padding-left: 4px; padding-right: 4px;\">\r\n")
+        + QStringLiteral("<th height=\"%1px\" align=left colspan=\"2\" bgcolor=%2 width=\"120px\">Name</th>"
+                         "<th height=\"%1px\" align=right bgcolor=%2 width=\"80px\">Value</th></tr>\r\n")
+              .arg(h, face)
+        + QStringLiteral(
+            " <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\" "
+            "bgcolor=#FFFFE0>Meter 1</td>"
             " <td class=\"normalborder\"  height=\"18px\" align=right>v</td> </tr>\r\n"
             " <tr class=\"default\">\r\n<td class=\"noborder\" width=\"18\" height=\"18px\" bgcolor=#FFFFE0>&nbsp;</td>"
             " <td class=\"normalborder\"  height=\"18px\" align=left bgcolor=#FFFFE0>Volume</td>"
@@ -86,7 +90,8 @@ TEST_F(TreeExportTest, HtmlWithColumnsHasAHeaderRowAndColumnColours)
             " <tr class=\"default\">\r\n<td class=\"noborder\" width=\"18\" height=\"18px\" bgcolor=#FFFFE0>&nbsp;</td>"
             " <td class=\"normalborder\"  height=\"18px\" align=left bgcolor=#FFFFE0>Energy</td>"
             " <td class=\"normalborder\"  height=\"18px\" align=right>3,5</td> </tr>\r\n"
-            " <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\" bgcolor=#FFFFE0>Meter 2</td>"
+            " <tr class=\"default\">\r\n <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\" "
+            "bgcolor=#FFFFE0>Meter 2</td>"
             " <td class=\"normalborder\"  height=\"18px\" align=right></td> </tr>\r\n"
             "</table>");
     EXPECT_EQ(tree.ContentToHTML(TLSTTextSourceType::tstAll), expected);
@@ -143,21 +148,21 @@ TEST_F(TreeExportTest, RtfWithColumnsHasCellBoundsAndAHeaderRowInTheHeaderFont)
     QLocale::setDefault(before);
     EXPECT_EQ(
         rtf,
-        QByteArray(
-            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl{\\f0 Tahoma;}{\\f1 Verdana;}}{\\colortbl;\\red0\\green0\\blue0;}"
-            "\\paperw16840\\paperh11907\\margl720\\margr720\\margt720\\margb720"
-            "\\uc1\\trowd\\trgaph70\\cellx1800\\cellx3000"
-            "\\pard\\intbl\\ql\\f0\\cf1\\fs16 \\u78\\'3f\\u97\\'3f\\u109\\'3f\\u101\\'3f\\cell"
-            "\\qr \\u86\\'3f\\u97\\'3f\\u108\\'3f\\u117\\'3f\\u101\\'3f\\cell\\row"
-            "\\pard\\intbl\\f1 \\u77\\'3f\\u101\\'3f\\u116\\'3f\\u101\\'3f\\u114\\'3f\\u32\\'3f\\u49\\'3f\\cell"
-            "\\pard\\intbl\\qr \\u118\\'3f\\cell\\row\r\n"
-            "\\pard\\intbl\\tab  \\u86\\'3f\\u111\\'3f\\u108\\'3f\\u117\\'3f\\u109\\'3f\\u101\\'3f\\cell"
-            "\\pard\\intbl\\qr \\u49\\'3f\\u50\\'3f\\cell\\row\r\n"
-            "\\pard\\intbl\\tab  \\u69\\'3f\\u110\\'3f\\u101\\'3f\\u114\\'3f\\u103\\'3f\\u121\\'3f\\cell"
-            "\\pard\\intbl\\qr \\u51\\'3f\\u44\\'3f\\u53\\'3f\\cell\\row\r\n"
-            "\\pard\\intbl \\u77\\'3f\\u101\\'3f\\u116\\'3f\\u101\\'3f\\u114\\'3f\\u32\\'3f\\u50\\'3f\\cell"
-            "\\pard\\intbl\\qr\\cell\\row\r\n"
-            "\\pard\\par}"));
+        QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl{\\f0 Tahoma;}{\\f1 "
+                   "Verdana;}}{\\colortbl;\\red0\\green0\\blue0;}"
+                   "\\paperw16840\\paperh11907\\margl720\\margr720\\margt720\\margb720"
+                   "\\uc1\\trowd\\trgaph70\\cellx1800\\cellx3000"
+                   "\\pard\\intbl\\ql\\f0\\cf1\\fs16 \\u78\\'3f\\u97\\'3f\\u109\\'3f\\u101\\'3f\\cell"
+                   "\\qr \\u86\\'3f\\u97\\'3f\\u108\\'3f\\u117\\'3f\\u101\\'3f\\cell\\row"
+                   "\\pard\\intbl\\f1 \\u77\\'3f\\u101\\'3f\\u116\\'3f\\u101\\'3f\\u114\\'3f\\u32\\'3f\\u49\\'3f\\cell"
+                   "\\pard\\intbl\\qr \\u118\\'3f\\cell\\row\r\n"
+                   "\\pard\\intbl\\tab  \\u86\\'3f\\u111\\'3f\\u108\\'3f\\u117\\'3f\\u109\\'3f\\u101\\'3f\\cell"
+                   "\\pard\\intbl\\qr \\u49\\'3f\\u50\\'3f\\cell\\row\r\n"
+                   "\\pard\\intbl\\tab  \\u69\\'3f\\u110\\'3f\\u101\\'3f\\u114\\'3f\\u103\\'3f\\u121\\'3f\\cell"
+                   "\\pard\\intbl\\qr \\u51\\'3f\\u44\\'3f\\u53\\'3f\\cell\\row\r\n"
+                   "\\pard\\intbl \\u77\\'3f\\u101\\'3f\\u116\\'3f\\u101\\'3f\\u114\\'3f\\u32\\'3f\\u50\\'3f\\cell"
+                   "\\pard\\intbl\\qr\\cell\\row\r\n"
+                   "\\pard\\par}"));
 }
 
 TEST_F(TreeExportTest, TextPadsTheMainColumnToTheDeepestLevel)
@@ -222,8 +227,8 @@ TEST_F(TreeExportTest, ClipboardHtmlIsWrappedWithOffsetsThatLocateTheFragment)
     const QByteArray fragment = tree.ContentToHTML(TLSTTextSourceType::tstAll).toUtf8();
     const qsizetype n = fragment.size();
     const QByteArray header =
-        "Version:1.0\r\nStartHTML:00000097\r\nEndHTML:" + QByteArray::number(301 + n).rightJustified(8, '0') +
-        "\r\nStartFragment:00000269\r\nEndFragment:" + QByteArray::number(269 + n).rightJustified(8, '0') + "\r\n";
+        "Version:1.0\r\nStartHTML:00000097\r\nEndHTML:" + QByteArray::number(301 + n).rightJustified(8, '0')
+        + "\r\nStartFragment:00000269\r\nEndFragment:" + QByteArray::number(269 + n).rightJustified(8, '0') + "\r\n";
     ASSERT_TRUE(bytes.startsWith(header));
     EXPECT_EQ(bytes.size(), 301 + n + 1);
     EXPECT_EQ(bytes.back(), '\0');

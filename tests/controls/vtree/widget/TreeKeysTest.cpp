@@ -106,11 +106,11 @@ TEST(TreeKeysTest, PlusMinusMultiplyAndDivideFromEitherKeyboardExpandAndCollapse
         bool parentExpanded;
         bool childExpanded;
     };
-    for (const Case &c : {Case{Qt::Key_Plus, {}, "+", true, false}, Case{Qt::Key_Minus, {}, "-", false, false},
-                          Case{Qt::Key_Plus, Qt::KeypadModifier, "+", true, false},
-                          Case{Qt::Key_Minus, Qt::KeypadModifier, "-", false, false},
-                          Case{Qt::Key_Asterisk, Qt::KeypadModifier, "*", true, true},
-                          Case{Qt::Key_Slash, {}, "/", false, false}}) {
+    for (const Case &c :
+         {Case{Qt::Key_Plus, {}, "+", true, false}, Case{Qt::Key_Minus, {}, "-", false, false},
+          Case{Qt::Key_Plus, Qt::KeypadModifier, "+", true, false},
+          Case{Qt::Key_Minus, Qt::KeypadModifier, "-", false, false},
+          Case{Qt::Key_Asterisk, Qt::KeypadModifier, "*", true, true}, Case{Qt::Key_Slash, {}, "/", false, false}}) {
         tree.key(c.key, c.modifiers, QString::fromLatin1(c.text));
         EXPECT_EQ(tree.GetExpanded(parent), c.parentExpanded) << c.text;
         EXPECT_EQ(tree.GetExpanded(child), c.childExpanded) << c.text;
@@ -355,7 +355,8 @@ TEST(TreeKeysTest, LosingTheFocusOrCancelModeEndsTheSearchAndGainingTheFocusEnsu
     tree.SetTreeStates(tree.TreeStates() + TLazyTreeState::tsClearPending);
     tree.CancelMode();
     EXPECT_TRUE(tree.SearchBuffer().isEmpty());
-    EXPECT_FALSE(tree.TreeStates().containsAny({TLazyTreeState::tsClearPending, TLazyTreeState::tsIncrementalSearching}));
+    EXPECT_FALSE(
+        tree.TreeStates().containsAny({TLazyTreeState::tsClearPending, TLazyTreeState::tsIncrementalSearching}));
 
     tree.ClearSelection();
     tree.SetFocusedNode(nullptr);

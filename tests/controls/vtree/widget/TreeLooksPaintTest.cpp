@@ -56,14 +56,15 @@ TEST(TreeLooksPaintTest, PreparedButtonImagesShowHotAndSelectedHotUnderTheMouse)
         bool selected;
         Qt::GlobalColor face;
     };
-    for (const Case c : {Case{false, false, false, Qt::red}, Case{true, false, false, Qt::red},
-                         Case{true, true, false, Qt::green}, Case{true, true, true, Qt::blue},
-                         Case{false, true, true, Qt::red}}) {
+    for (const Case c :
+         {Case{false, false, false, Qt::red}, Case{true, false, false, Qt::red}, Case{true, true, false, Qt::green},
+          Case{true, true, true, Qt::blue}, Case{false, true, true, Qt::red}}) {
         tree.SetHotNode(c.hot ? node : nullptr, c.buttonHit);
         tree.SetSelected(node, c.selected);
         Painted p(tree);
         const QColor face(c.face);
-        EXPECT_EQ(p.at(9, 8), platform::RGB(face.red(), face.green(), face.blue())) << c.hot << c.buttonHit << c.selected;
+        EXPECT_EQ(p.at(9, 8), platform::RGB(face.red(), face.green(), face.blue()))
+            << c.hot << c.buttonHit << c.selected;
     }
 }
 
@@ -100,9 +101,9 @@ TEST(TreeLooksPaintTest, TheRubberBandCrossesRowsAndTheSpaceBelowWhileTheMouseSe
         TLTDrawSelectionMode mode;
         bool selecting;
     };
-    for (const Case c : {Case{TLTDrawSelectionMode::smDottedRectangle, true},
-                         Case{TLTDrawSelectionMode::smBlendedRectangle, true},
-                         Case{TLTDrawSelectionMode::smBlendedRectangle, false}}) {
+    for (const Case c :
+         {Case{TLTDrawSelectionMode::smDottedRectangle, true}, Case{TLTDrawSelectionMode::smBlendedRectangle, true},
+          Case{TLTDrawSelectionMode::smBlendedRectangle, false}}) {
         LooksProbe tree;
         tree.addNodes(2);
         tree.SetDrawSelectionMode(c.mode);

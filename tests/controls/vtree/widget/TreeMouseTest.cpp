@@ -310,7 +310,11 @@ TEST(TreeMouseTest, TheWheelScrollsByLinesAPageWithCtrlAndSidewaysWithShift)
         Qt::KeyboardModifiers modifiers;
     };
     const Case cases[] = {
-        {-120, {}}, {120, {}}, {-60, {}}, {-120, Qt::ControlModifier}, {-120, Qt::ShiftModifier},
+        {-120, {}},
+        {120, {}},
+        {-60, {}},
+        {-120, Qt::ControlModifier},
+        {-120, Qt::ShiftModifier},
         {-120, Qt::ShiftModifier | Qt::ControlModifier},
     };
     for (const Case &c : cases) {

@@ -200,7 +200,8 @@ TEST(TreePaintTest, CheckStatesLookDifferent)
     PLazyNode node = tree.addNodes(1);
     tree.SetCheckType(node, TCheckType::ctCheckBox);
     std::vector<QImage> looks;
-    for (TCheckState state : {TCheckState::csUncheckedNormal, TCheckState::csCheckedNormal, TCheckState::csMixedNormal}) {
+    for (TCheckState state :
+         {TCheckState::csUncheckedNormal, TCheckState::csCheckedNormal, TCheckState::csMixedNormal}) {
         node->CheckState = state;
         looks.push_back(tree.paintToImage().copy(21, 1, 16, 16));
     }
@@ -483,9 +484,10 @@ namespace {
 
 TEST(SharedImagesTest, EveryKindButCustomHasTwentyFiveCheckImages)
 {
-    for (TCheckImageKind kind : {TCheckImageKind::ckLightCheck, TCheckImageKind::ckDarkCheck, TCheckImageKind::ckLightTick,
-                                 TCheckImageKind::ckDarkTick, TCheckImageKind::ckFlat, TCheckImageKind::ckXP,
-                                 TCheckImageKind::ckSystemFlat, TCheckImageKind::ckSystemDefault}) {
+    for (TCheckImageKind kind :
+         {TCheckImageKind::ckLightCheck, TCheckImageKind::ckDarkCheck, TCheckImageKind::ckLightTick,
+          TCheckImageKind::ckDarkTick, TCheckImageKind::ckFlat, TCheckImageKind::ckXP, TCheckImageKind::ckSystemFlat,
+          TCheckImageKind::ckSystemDefault}) {
         const platform::TImageList *list = CheckImagesOfKind(kind);
         ASSERT_NE(list, nullptr) << int(kind);
         EXPECT_EQ(list->Count(), 25) << int(kind);
@@ -516,7 +518,10 @@ namespace {
 // Pages recorded as images of the page size.
 class PagePrinter : public TTreePrinter {
 public:
-    explicit PagePrinter(QSize size) : m_size(size), m_page(size, QImage::Format_ARGB32_Premultiplied), m_canvas(&m_page) {}
+    explicit PagePrinter(QSize size)
+        : m_size(size), m_page(size, QImage::Format_ARGB32_Premultiplied), m_canvas(&m_page)
+    {
+    }
     QSize PageSize() const override { return m_size; }
     platform::TCanvas &Canvas() override { return m_canvas; }
     void BeginDoc() override { open(); }

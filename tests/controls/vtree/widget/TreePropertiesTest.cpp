@@ -34,7 +34,8 @@ TEST(TreePropertiesTest, ANewTreeHasTheDeclaredDefaults)
     EXPECT_EQ(tree.DragHeight(), 350);
     EXPECT_EQ(tree.DragWidth(), 200);
     EXPECT_EQ(tree.DragImageKind(), TLTDragImageKind::diComplete);
-    EXPECT_EQ(tree.DragOperations(), (TEnumSet<TDragOperation, std::uint8_t>{TDragOperation::doCopy, TDragOperation::doMove}));
+    EXPECT_EQ(tree.DragOperations(),
+              (TEnumSet<TDragOperation, std::uint8_t>{TDragOperation::doCopy, TDragOperation::doMove}));
     EXPECT_EQ(tree.DragType(), TLTDragType::dtOLE);
     EXPECT_EQ(tree.DrawSelectionMode(), TLTDrawSelectionMode::smDottedRectangle);
     EXPECT_EQ(tree.EditDelay(), 1000u);
@@ -71,11 +72,12 @@ TEST(TreePropertiesTest, ANewTreeHasTheDeclaredDefaults)
 TEST(TreePropertiesTest, TheColourTableStartsWithItsSeventeenDefaults)
 {
     TLazyStringTreeWidget tree;
-    const platform::TColor expected[] = {
-        platform::clBtnShadow, platform::clHighlight, platform::clHighlight, platform::clHighlight, platform::clBtnFace,
-        platform::clBtnShadow, platform::clBtnFace,   platform::clBtnFace,   platform::clWindowText, platform::clHighlight,
-        platform::clBtnFace,   platform::clHighlight, platform::clHighlight, platform::clHighlight, platform::clBtnShadow,
-        platform::clHighlightText, platform::clBtnFace};
+    const platform::TColor expected[] = {platform::clBtnShadow,     platform::clHighlight, platform::clHighlight,
+                                         platform::clHighlight,     platform::clBtnFace,   platform::clBtnShadow,
+                                         platform::clBtnFace,       platform::clBtnFace,   platform::clWindowText,
+                                         platform::clHighlight,     platform::clBtnFace,   platform::clHighlight,
+                                         platform::clHighlight,     platform::clHighlight, platform::clBtnShadow,
+                                         platform::clHighlightText, platform::clBtnFace};
     for (int slot = 0; slot < TLTColors::SlotCount; ++slot)
         EXPECT_EQ(tree.Colors().GetColor(slot), expected[slot]) << slot;
 }
@@ -101,11 +103,17 @@ const RepaintingSetter repaintingSetters[] = {
     {"Background", [](auto &t, bool c) { t.SetBackground(c ? backgroundPicture() : t.Background()); }},
     {"BackgroundOffsetX", [](auto &t, bool c) { t.SetBackgroundOffset(0, c ? 5 : t.BackgroundOffsetX()); }},
     {"BackgroundOffsetY", [](auto &t, bool c) { t.SetBackgroundOffset(1, c ? 5 : t.BackgroundOffsetY()); }},
-    {"ButtonFillMode", [](auto &t, bool c) { t.SetButtonFillMode(c ? TLTButtonFillMode::fmShaded : t.ButtonFillMode()); }},
+    {"ButtonFillMode",
+     [](auto &t, bool c) { t.SetButtonFillMode(c ? TLTButtonFillMode::fmShaded : t.ButtonFillMode()); }},
     {"ButtonStyle", [](auto &t, bool c) { t.SetButtonStyle(c ? TLTButtonStyle::bsTriangle : t.ButtonStyle()); }},
     {"Color", [](auto &t, bool c) { t.SetColor(c ? platform::clYellow : t.Color()); }},
-    {"Colors", [](auto &t, bool c) { t.Colors().SetColor(TLTColors::GridLineColor, c ? platform::clRed : t.Colors().GetColor(TLTColors::GridLineColor)); }},
-    {"EmptyListMessage", [](auto &t, bool c) { t.SetEmptyListMessage(c ? QStringLiteral("Nothing") : t.EmptyListMessage()); }},
+    {"Colors",
+     [](auto &t, bool c) {
+         t.Colors().SetColor(TLTColors::GridLineColor,
+                             c ? platform::clRed : t.Colors().GetColor(TLTColors::GridLineColor));
+     }},
+    {"EmptyListMessage",
+     [](auto &t, bool c) { t.SetEmptyListMessage(c ? QStringLiteral("Nothing") : t.EmptyListMessage()); }},
     {"Indent", [](auto &t, bool c) { t.SetIndent(c ? 20 : t.Indent()); }},
     {"LineMode", [](auto &t, bool c) { t.SetLineMode(c ? TLTLineMode::lmBands : t.LineMode()); }},
     {"LineStyle", [](auto &t, bool c) { t.SetLineStyle(c ? TLTLineStyle::lsSolid : t.LineStyle()); }},
@@ -200,8 +208,8 @@ TEST(TreePropertiesTest, AssignTakesTheListedSettingsAndAsManyFreshNodes)
     source.SetMargin(7);
     source.SetEmptyListMessage(QStringLiteral("Empty"));
     source.SetSelectionBlendFactor(40);
-    source.SetTextMargin(9);   // not among the assigned settings
-    source.SetWantTabs(true);  // nor this
+    source.SetTextMargin(9);  // not among the assigned settings
+    source.SetWantTabs(true); // nor this
     TreeWidgetProbe target;
     target.Assign(source);
     EXPECT_EQ(target.Indent(), 30u);

@@ -43,10 +43,7 @@ protected:
         return dark;
     }
 
-    void setAuto(TLTAutoOption option)
-    {
-        tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() + option);
-    }
+    void setAuto(TLTAutoOption option) { tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() + option); }
 
     TreeWidgetProbe tree;
     QStringList cellTexts{QStringLiteral("main"), QStringLiteral("b"), QStringLiteral("a caption far too long")};
@@ -62,8 +59,8 @@ TEST_F(TreeTextEventsTest, ATextTooWideForItsColumnIsShortenedByTheHandlerFirst)
     for (const Case c : {Case{true, false}, Case{false, true}}) {
         int calls = 0;
         int space = 0;
-        tree.OnShortenString = [&](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex Column, const QString &S, int TextSpace,
-                                   QString &Result, bool &Done) {
+        tree.OnShortenString = [&](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex Column, const QString &S,
+                                   int TextSpace, QString &Result, bool &Done) {
             ++calls;
             EXPECT_EQ(Column, 2);
             EXPECT_EQ(S, cellTexts[2]);
@@ -81,9 +78,8 @@ TEST_F(TreeTextEventsTest, ATextTooWideForItsColumnIsShortenedByTheHandlerFirst)
     // Without columns nothing is shortened, so nobody is asked.
     tree.Header()->Columns().Clear();
     int calls = 0;
-    tree.OnShortenString = [&](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex, const QString &, int, QString &, bool &) {
-        ++calls;
-    };
+    tree.OnShortenString = [&](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex, const QString &, int, QString &,
+                               bool &) { ++calls; };
     tree.paintToImage();
     EXPECT_EQ(calls, 0);
 }

@@ -60,7 +60,7 @@ QByteArray tableXml(const TDocTable &table, const QString &name, const QString (
         out += "<table:table-row>";
         for (const TDocCell &cell : row) {
             out += "<table:table-cell office:value-type=\"string\"><text:p text:style-name=\""
-                + styles[cell.align].toUtf8() + "\">" + odtParagraphText(cell.text) + "</text:p></table:table-cell>";
+                   + styles[cell.align].toUtf8() + "\">" + odtParagraphText(cell.text) + "</text:p></table:table-cell>";
         }
         out += "</table:table-row>";
     }
@@ -97,16 +97,16 @@ std::optional<QByteArray> putTable(const QByteArray &contentBytes, const QString
         styles[i] = freshName(content, QStringLiteral("GridCell"), QStringLiteral("style:name"),
                               QStringList{styles[0], styles[1]});
         styleXml += "<style:style style:name=\"" + styles[i].toUtf8()
-            + "\" style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"" + aligns[i]
-            + "\"/></style:style>";
+                    + "\" style:family=\"paragraph\"><style:paragraph-properties fo:text-align=\"" + aligns[i]
+                    + "\"/></style:style>";
     }
     if (content.contains(QStringLiteral("</office:automatic-styles>"))) {
         content.replace(QStringLiteral("</office:automatic-styles>"),
                         QString::fromUtf8(styleXml) + QStringLiteral("</office:automatic-styles>"));
     } else if (content.contains(QStringLiteral("<office:automatic-styles/>"))) {
-        content.replace(QStringLiteral("<office:automatic-styles/>"), QStringLiteral("<office:automatic-styles>")
-                                                                         + QString::fromUtf8(styleXml)
-                                                                         + QStringLiteral("</office:automatic-styles>"));
+        content.replace(QStringLiteral("<office:automatic-styles/>"),
+                        QStringLiteral("<office:automatic-styles>") + QString::fromUtf8(styleXml)
+                            + QStringLiteral("</office:automatic-styles>"));
     } else {
         const qsizetype body = content.indexOf(QStringLiteral("<office:body"));
         if (body < 0) {
@@ -127,8 +127,7 @@ std::optional<QByteArray> putTable(const QByteArray &contentBytes, const QString
     if (!start.captured(1).isEmpty()) {
         QString open = start.captured(0);
         open.chop(2);
-        content.replace(start.capturedStart(), start.capturedLength(),
-                        open + QStringLiteral("></office:text>"));
+        content.replace(start.capturedStart(), start.capturedLength(), open + QStringLiteral("></office:text>"));
         start = textStart.match(content);
     }
     const qsizetype bodyFrom = start.capturedEnd();
@@ -227,8 +226,8 @@ std::optional<QByteArray> buildOdtDocument(const TDocTable &table, QString &erro
     return writeZipPackage(parts, error);
 }
 
-std::optional<QByteArray> appendOdtTable(const QByteArray &document, const QString &bookmark,
-                                         const TDocTable &table, QString &error, TZipLimits limits)
+std::optional<QByteArray> appendOdtTable(const QByteArray &document, const QString &bookmark, const TDocTable &table,
+                                         QString &error, TZipLimits limits)
 {
     const std::unique_ptr<TZipReader> zip = TZipReader::open(document, error, limits);
     if (!zip)

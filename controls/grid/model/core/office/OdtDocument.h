@@ -28,8 +28,8 @@ std::optional<QByteArray> buildOdtDocument(const TDocTable &table, QString &erro
 
 // The table after the paragraph that holds the bookmark, or at the end
 // when the document has no such bookmark.
-std::optional<QByteArray> appendOdtTable(const QByteArray &document, const QString &bookmark,
-                                         const TDocTable &table, QString &error, TZipLimits limits = {});
+std::optional<QByteArray> appendOdtTable(const QByteArray &document, const QString &bookmark, const TDocTable &table,
+                                         QString &error, TZipLimits limits = {});
 
 // A cell or paragraph text as ODF text content: runs of spaces, tabs and
 // line breaks as the elements that keep them.

@@ -9,7 +9,7 @@ namespace {
 bool xmlCarries(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+           || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 void appendEscapedChar(QByteArray &out, char32_t c)
@@ -37,10 +37,7 @@ void appendEscapedChar(QByteArray &out, char32_t c)
     }
 }
 
-bool isHex(QChar ch)
-{
-    return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-}
+bool isHex(QChar ch) { return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F'); }
 
 // "_xHHHH_" at i.
 bool escapeAt(const QString &text, qsizetype i)
@@ -83,7 +80,8 @@ void appendWorkbookText(QByteArray &out, const QString &text)
         if (c == U'_' && escapeAt(text, i))
             out += "_x005F_";
         else if (c == U'\r' || !xmlCarries(c))
-            out += QStringLiteral("_x%1_").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x').toLatin1();
+            out +=
+                QStringLiteral("_x%1_").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x').toLatin1();
         else
             appendEscapedChar(out, c);
     });
@@ -172,9 +170,6 @@ QString xmlElementText(QXmlStreamReader &xml, int &depth)
     return text;
 }
 
-QString shortestNumberText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
+QString shortestNumberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 } // namespace controls

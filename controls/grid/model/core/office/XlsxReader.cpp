@@ -149,7 +149,10 @@ private:
         return true;
     }
 
-    bool dateStyled(int style) const { return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)]; }
+    bool dateStyled(int style) const
+    {
+        return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)];
+    }
 
     std::optional<TSheetCells> cellsOf(QIODevice &part, qint64 size, QString &error)
     {
@@ -218,8 +221,7 @@ private:
         sheet.cells.reserve(size_t(std::min({area, bytes / 11, limits_.maxCells})));
     }
 
-    bool readCell(QXmlStreamReader &xml, int &depth, const QXmlStreamAttributes &a, TSheetValue &value,
-                  QString &error)
+    bool readCell(QXmlStreamReader &xml, int &depth, const QXmlStreamAttributes &a, TSheetValue &value, QString &error)
     {
         const QStringView type = a.value(QStringLiteral("t"));
         const int style = a.hasAttribute(QStringLiteral("s")) ? a.value(QStringLiteral("s")).toInt() : -1;
@@ -257,7 +259,8 @@ private:
             value = {TSheetValue::Error, v, 0};
         } else if (type == QStringLiteral("d")) {
             const std::optional<double> serial = isoDateTimeSerial(v);
-            value = serial ? TSheetValue{TSheetValue::DateTime, QString(), *serial} : TSheetValue{TSheetValue::Text, v, 0};
+            value =
+                serial ? TSheetValue{TSheetValue::DateTime, QString(), *serial} : TSheetValue{TSheetValue::Text, v, 0};
         } else {
             const double number = v.trimmed().toDouble(&ok);
             if (!ok) {
@@ -305,7 +308,8 @@ bool isDateFormat(int numFmtId, const QString &code)
             // and conditions.
             const qsizetype close = code.indexOf(u']', i);
             const QString inside = code.mid(i + 1, close - i - 1).toLower();
-            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside[0]) && inside.count(inside[0]) == inside.size())
+            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside[0])
+                && inside.count(inside[0]) == inside.size())
                 return true;
             if (close < 0)
                 return false;

@@ -13,8 +13,8 @@
 
 namespace controls {
 
-inline const QString kRelationshipsNs = QStringLiteral(
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+inline const QString kRelationshipsNs =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 struct TXlsxRelation {
     QString id;

@@ -20,10 +20,7 @@ struct TZipReader::Archive {
 
 namespace {
 
-QString zipMessage(const TZipLibrary *z, zip_error_t *error)
-{
-    return QString::fromUtf8(z->error_strerror(error));
-}
+QString zipMessage(const TZipLibrary *z, zip_error_t *error) { return QString::fromUtf8(z->error_strerror(error)); }
 
 struct SourceFree {
     const TZipLibrary *z = nullptr;
@@ -48,8 +45,8 @@ std::unique_ptr<TZipReader> TZipReader::open(const QByteArray &bytes, QString &e
     archive->bytes = bytes;
     zip_error_t zerr;
     z->error_init(&zerr);
-    zip_source_t *source = z->source_buffer_create(archive->bytes.constData(), zip_uint64_t(archive->bytes.size()),
-                                                    0, &zerr);
+    zip_source_t *source =
+        z->source_buffer_create(archive->bytes.constData(), zip_uint64_t(archive->bytes.size()), 0, &zerr);
     if (!source) {
         error = zipMessage(z, &zerr);
         z->error_fini(&zerr);
@@ -165,7 +162,8 @@ std::unique_ptr<TZipReader::PartDevice> TZipReader::openPart(const QString &name
     }
     zip_file_t *file = z->fopen_index(archive_->zip, zip_uint64_t(index), 0);
     if (!file) {
-        error = QStringLiteral("The part %1 cannot be read: ").arg(name) + QString::fromUtf8(z->strerror(archive_->zip));
+        error =
+            QStringLiteral("The part %1 cannot be read: ").arg(name) + QString::fromUtf8(z->strerror(archive_->zip));
         return nullptr;
     }
     return std::make_unique<PartDevice>(*this, name, file, claimed);

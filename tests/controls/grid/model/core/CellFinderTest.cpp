@@ -126,8 +126,8 @@ TEST(ReplaceIgnoringCase, EmptyTextChangesNothing)
 
 TEST(HighlightTags, RoundTripGivesBackEveryText)
 {
-    const char *texts[] = {"AT&amp;T", "a<b", "<b>bold &amp; T</b>", "plain T", "x &lt; T",
-                           "<font color=\"red\">T</font>", "no hit here"};
+    const char *texts[] = {
+        "AT&amp;T", "a<b", "<b>bold &amp; T</b>", "plain T", "x &lt; T", "<font color=\"red\">T</font>", "no hit here"};
     for (const char *t : texts) {
         const QString text = QString::fromUtf8(t);
         const QString tagged = tagMatchesInCell(text, QStringLiteral("T"), QStringLiteral("hi"), true);

@@ -35,8 +35,7 @@ TEST(ColumnFilterList, SortsDistinctTextsQuotesBlanksAndPutsTheClearEntryFirst)
     source.fromRow = 1;
     source.toRow = 4;
     source.clearEntry = QStringLiteral("(All)");
-    EXPECT_EQ(columnFilterList(source),
-              (QStringList{"(All)", "", "a", "b c=\"b c\""}));
+    EXPECT_EQ(columnFilterList(source), (QStringList{"(All)", "", "a", "b c=\"b c\""}));
 }
 
 TEST(ColumnFilterList, AddsHiddenRowsUntrimmedAndDropsCaseDuplicates)
@@ -59,10 +58,12 @@ TEST(SelectedText, JoinsCellsByTabAndRowsByCrLfWithoutTrailer)
     const int lastRow[] = {2};
     const int firstCol[] = {0};
     EXPECT_EQ(selectedText(cells, firstCol, lastRow, false), QStringLiteral("e\r\nf"));
-    EXPECT_EQ(selectedText(cells, firstCol, lastRow, true), QStringLiteral("\"e\x0B" "f\""));
+    EXPECT_EQ(selectedText(cells, firstCol, lastRow, true), QStringLiteral("\"e\x0B"
+                                                                           "f\""));
     // Disjunct rows: still one CR LF between rows, none after the last.
     const int picked[] = {0, 2};
-    EXPECT_EQ(selectedText(cells, cols, picked, true), QStringLiteral("a\tb\r\n\"e\x0B" "f\"\tg"));
+    EXPECT_EQ(selectedText(cells, cols, picked, true), QStringLiteral("a\tb\r\n\"e\x0B"
+                                                                      "f\"\tg"));
 }
 
 } // namespace

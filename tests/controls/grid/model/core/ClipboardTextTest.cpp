@@ -119,8 +119,8 @@ TEST(SmartFill, SeriesContinueFromTwoCells)
 
 TEST(SmartFill, AnIntegerSeriesEndsBeforeItOverflows)
 {
-    auto series = TFillSeries::from(QStringLiteral("9223372036854775806"), QStringLiteral("9223372036854775807"),
-                                    QString());
+    auto series =
+        TFillSeries::from(QStringLiteral("9223372036854775806"), QStringLiteral("9223372036854775807"), QString());
     ASSERT_TRUE(series);
     series->advance();
     EXPECT_EQ(series->current(), QStringLiteral("9223372036854775807"));

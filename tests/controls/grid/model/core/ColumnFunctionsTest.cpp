@@ -71,8 +71,7 @@ TEST(ColumnFunctions, RealRowsExactlyBeyondTheShownData)
         bool real;
     };
     const Case cases[] = {
-        {8, 10, true, false}, {9, 10, true, true}, {12, 10, true, true},
-        {9, 10, false, false}, {10, 10, false, true},
+        {8, 10, true, false}, {9, 10, true, true}, {12, 10, true, true}, {9, 10, false, false}, {10, 10, false, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(calcUsesRealRows(c.toRow, c.rowCount, c.footer), c.real) << c.toRow << " " << c.footer;

@@ -46,7 +46,7 @@ TEST(ColumnOrder, StaysAPermutationThroughInsertsAndRemovals)
 {
     TColumnOrder order;
     order.reset(5);
-    order.move(0, 3); // 1 2 3 0 4
+    order.move(0, 3);       // 1 2 3 0 4
     order.insertCols(2, 2); // new columns remember positions 2 and 3
     EXPECT_TRUE(order.isPermutation());
     EXPECT_EQ(order.entries(), (std::vector<int>{1, 4, 2, 3, 5, 0, 6}));
@@ -67,15 +67,11 @@ TEST(ColumnOrder, AFollowingIndexTracksItsLine)
         int expected;
     };
     const Case cases[] = {
-        {3, 1, 4, 2}, // between, moving right
-        {4, 1, 4, 3}, // at the target, moving right: it stepped left too
-        {1, 1, 4, 4}, // the moved line itself
-        {5, 1, 4, 5},
-        {0, 1, 4, 0},
-        {1, 4, 1, 2}, // at the target, moving left
-        {3, 4, 1, 4},
-        {4, 4, 1, 1},
-        {0, 4, 1, 0},
+        {3, 1, 4, 2},                             // between, moving right
+        {4, 1, 4, 3},                             // at the target, moving right: it stepped left too
+        {1, 1, 4, 4},                             // the moved line itself
+        {5, 1, 4, 5}, {0, 1, 4, 0}, {1, 4, 1, 2}, // at the target, moving left
+        {3, 4, 1, 4}, {4, 4, 1, 1}, {0, 4, 1, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(followMovedLine(c.index, c.from, c.to), c.expected) << c.index << " " << c.from << "->" << c.to;

@@ -51,7 +51,7 @@ TEST(ColumnSizing, ContentWidthWithinItsLimits)
     };
     const Case cases[] = {
         {120, 64, 50, 50, false, 120}, // equal limits are none
-        {120, 64, 0, 100, false, 100}, {20, 64, 30, 0, false, 30},  {40, 64, 0, 0, true, 64},
+        {120, 64, 0, 100, false, 100}, {20, 64, 30, 0, false, 30}, {40, 64, 0, 0, true, 64},
         {40, 64, 0, 0, false, 40},     {80, 64, 0, 0, true, 80},
     };
     for (const Case &c : cases)

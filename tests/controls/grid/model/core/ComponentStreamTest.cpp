@@ -80,7 +80,8 @@ TEST(ComponentStream, ExtendedIsTheSame80BitsOnEveryHost)
     for (const Case &c : cases) {
         std::uint8_t out[10];
         doubleToExtended(c.value, out);
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(out), 10), QByteArray::fromHex(QByteArray(c.bytes).replace(' ', "")))
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(out), 10),
+                  QByteArray::fromHex(QByteArray(c.bytes).replace(' ', "")))
             << c.value;
         EXPECT_EQ(extendedToDouble(out), c.value);
     }
@@ -105,7 +106,9 @@ TEST(ComponentStream, CollectionsAreItemListsEndedByZero)
     w.endItem();
     w.endCollection();
     w.endRecord();
-    EXPECT_EQ(out, QByteArray("TPF0\x02TC\x00\x05Items\x0e\x01\x01" "A\x02\x01\x00\x01\x00\x00\x00\x00", 26));
+    EXPECT_EQ(out, QByteArray("TPF0\x02TC\x00\x05Items\x0e\x01\x01"
+                              "A\x02\x01\x00\x01\x00\x00\x00\x00",
+                              26));
     TPropertyList props;
     EXPECT_EQ(TComponentReader(out).readRecord(props), "TC");
     ASSERT_EQ(props.size(), 1u);

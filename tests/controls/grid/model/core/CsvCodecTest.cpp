@@ -46,20 +46,23 @@ TEST_P(CsvField, IsWrittenAndReadBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CsvField,
-    ::testing::Values(FieldCase{"plain", "abc", plain, "abc"},
-                      FieldCase{"comma", "a,b", plain, "\"a,b\""},
+    ::testing::Values(FieldCase{"plain", "abc", plain, "abc"}, FieldCase{"comma", "a,b", plain, "\"a,b\""},
                       FieldCase{"quote", "say \"hi\"", plain, "\"say \"\"hi\"\"\""},
                       FieldCase{"quoteAndComma", "a,\"b\"", plain, "\"a,\"\"b\"\"\""},
-                      FieldCase{"leadingBlank", " a", plain, "\" a\""},
-                      FieldCase{"emptyQuoted", "", plain, "\"\""},
+                      FieldCase{"leadingBlank", " a", plain, "\" a\""}, FieldCase{"emptyQuoted", "", plain, "\"\""},
                       FieldCase{"emptyBare", "", with(false, false, false), ""},
                       FieldCase{"always", "x", with(true, true, false), "\"x\""},
                       FieldCase{"alwaysEmpty", "", with(true, true, false), "\"\""},
-                      FieldCase{"twoLines", "a\r\nb", plain, QStringLiteral("\"a\x0b" "b\"")},
-                      FieldCase{"loneLf", "a\nb", plain, "\"a\nb\""},
-                      FieldCase{"loneCr", "a\rb", plain, "\"a\rb\""},
-                      FieldCase{"mixedBreaks", "a\rb\nc\r\nd", plain, QStringLiteral("\"a\rb\nc\x0b" "d\"")},
-                      FieldCase{"quotedTwoLines", "\"a\"\r\nb", plain, QStringLiteral("\"\"\"a\"\"\x0b" "b\"")},
+                      FieldCase{"twoLines", "a\r\nb", plain,
+                                QStringLiteral("\"a\x0b"
+                                               "b\"")},
+                      FieldCase{"loneLf", "a\nb", plain, "\"a\nb\""}, FieldCase{"loneCr", "a\rb", plain, "\"a\rb\""},
+                      FieldCase{"mixedBreaks", "a\rb\nc\r\nd", plain,
+                                QStringLiteral("\"a\rb\nc\x0b"
+                                               "d\"")},
+                      FieldCase{"quotedTwoLines", "\"a\"\r\nb", plain,
+                                QStringLiteral("\"\"\"a\"\"\x0b"
+                                               "b\"")},
                       FieldCase{"javaEmpty", "", with(false, true, true), "^"},
                       FieldCase{"javaBreaks", "a\r\nb", with(false, true, true), "a~b"},
                       FieldCase{"javaComma", "a,b", with(false, true, true), "\"a,b\""}),
@@ -115,21 +118,20 @@ struct SplitCase {
 
 class CsvSplit : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(CsvSplit, GivesTheFields)
-{
-    EXPECT_EQ(splitCsvFields(GetParam().record, u',', false), GetParam().fields);
-}
+TEST_P(CsvSplit, GivesTheFields) { EXPECT_EQ(splitCsvFields(GetParam().record, u',', false), GetParam().fields); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CsvSplit,
-    ::testing::Values(SplitCase{"trailingDelimiter", "a,b,", {"a", "b"}},
-                      SplitCase{"leadingBlanks", "  a,  \"b\"", {"a", "b"}},
-                      SplitCase{"emptyFields", ",,x", {"", "", "x"}},
-                      SplitCase{"quotedDelimiterLast", "x,\"a,b\"", {"x", "a,b"}},
-                      SplitCase{"lineTab", QStringLiteral("\"a\x0b" "b\",c"), {"a\r\nb", "c"}},
-                      SplitCase{"unclosedQuoteBeforeADelimiter", "\"open,b", {"", "b"}},
-                      SplitCase{"single", "alone", {"alone"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CsvSplit,
+                         ::testing::Values(SplitCase{"trailingDelimiter", "a,b,", {"a", "b"}},
+                                           SplitCase{"leadingBlanks", "  a,  \"b\"", {"a", "b"}},
+                                           SplitCase{"emptyFields", ",,x", {"", "", "x"}},
+                                           SplitCase{"quotedDelimiterLast", "x,\"a,b\"", {"x", "a,b"}},
+                                           SplitCase{"lineTab",
+                                                     QStringLiteral("\"a\x0b"
+                                                                    "b\",c"),
+                                                     {"a\r\nb", "c"}},
+                                           SplitCase{"unclosedQuoteBeforeADelimiter", "\"open,b", {"", "b"}},
+                                           SplitCase{"single", "alone", {"alone"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct DetectCase {
     const char *name;
@@ -148,11 +150,9 @@ TEST_P(CsvDetect, PicksTheDelimiter)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvDetect,
     ::testing::Values(DetectCase{"semicolonOverQuotedComma", "a;b;\"x,y\";d", "1;2;\"3,4\";5", u';'},
-                      DetectCase{"comma", "a,b", "c,d", u','},
-                      DetectCase{"tab", "a\tb\tc", "d\te\tf", u'\t'},
+                      DetectCase{"comma", "a,b", "c,d", u','}, DetectCase{"tab", "a\tb\tc", "d\te\tf", u'\t'},
                       DetectCase{"tieGoesToTheEarlier", "a,b;c", "d,e;f", u','},
-                      DetectCase{"oneLine", "a|b|c", "", u'|'},
-                      DetectCase{"none", "abc", "def", QChar()},
+                      DetectCase{"oneLine", "a|b|c", "", u'|'}, DetectCase{"none", "abc", "def", QChar()},
                       // Separators found as often in both lines win over
                       // signs inside the values.
                       DetectCase{"dates", "2024-01-05,10", "2024-01-06,11", u','},

@@ -74,8 +74,8 @@ TEST(EditorFilters, TypedCharactersByEditorType)
         {edPassword, "", 0, 0, u'%', V::Accept, u'%'},
     };
     for (const Case &c : cases) {
-        const TCharFilter f = filterEditorChar(QChar(c.ch), at(c.text, c.selStart, c.selLength), rulesFor(c.type),
-                                               english());
+        const TCharFilter f =
+            filterEditorChar(QChar(c.ch), at(c.text, c.selStart, c.selLength), rulesFor(c.type), english());
         EXPECT_STREQ(name(f.verdict), name(c.verdict)) << int(c.type) << " '" << c.text << "' + " << char(c.ch);
         if (f.verdict == TCharVerdict::Accept) {
             EXPECT_EQ(f.ch, QChar(c.inserted)) << int(c.type) << " " << char(c.ch);
@@ -138,16 +138,11 @@ TEST(EditorFilters, PasteByEditorType)
         const char *after; // nullptr: refused
     };
     const Case cases[] = {
-        {edNumeric, "", 0, 0, "42\r\n", 0, "42"},
-        {edNumeric, "", 0, 0, "4\r\n2\r\n", 0, nullptr},
-        {edNumeric, "1", 1, 0, "x", 0, nullptr},
-        {edPositiveNumeric, "", 0, 0, "-4", 0, nullptr},
-        {edFloat, "1", 1, 0, ".5", 0, "1.5"},
-        {edPositiveFloat, "", 0, 0, "-1.5", 0, nullptr},
-        {edUpperCase, "ab", 1, 0, "xy", 0, "AXYB"},
-        {edLowerCase, "AB", 0, 2, "CD", 0, "cd"},
-        {edNormal, "abc", 0, 0, "123456", 5, nullptr},
-        {edNormal, "abc", 0, 0, "12", 4, nullptr},
+        {edNumeric, "", 0, 0, "42\r\n", 0, "42"},      {edNumeric, "", 0, 0, "4\r\n2\r\n", 0, nullptr},
+        {edNumeric, "1", 1, 0, "x", 0, nullptr},       {edPositiveNumeric, "", 0, 0, "-4", 0, nullptr},
+        {edFloat, "1", 1, 0, ".5", 0, "1.5"},          {edPositiveFloat, "", 0, 0, "-1.5", 0, nullptr},
+        {edUpperCase, "ab", 1, 0, "xy", 0, "AXYB"},    {edLowerCase, "AB", 0, 2, "CD", 0, "cd"},
+        {edNormal, "abc", 0, 0, "123456", 5, nullptr}, {edNormal, "abc", 0, 0, "12", 4, nullptr},
         {edNormal, "abc", 3, 0, "d", 4, "abcd"},
     };
     for (const Case &c : cases) {
@@ -193,4 +188,3 @@ TEST(EditorFilters, LookupCompletesWithTheFirstMatchingItem)
 }
 
 } // namespace
-

@@ -94,9 +94,8 @@ TEST(FilterMatch, ColumnsBeyondSixteenBitsStayTheirColumn)
 {
     TFilterData a = filterItem("x", foNONE);
     a.Column = 70000;
-    EXPECT_TRUE(matchFilterRow({a}, [](const TFilterData &d) {
-        return d.Column == 70000 ? QStringLiteral("x") : QStringLiteral("y");
-    }));
+    EXPECT_TRUE(matchFilterRow(
+        {a}, [](const TFilterData &d) { return d.Column == 70000 ? QStringLiteral("x") : QStringLiteral("y"); }));
 }
 
 TEST(FilterMatch, NarrowingConditions)

@@ -88,19 +88,14 @@ TEST(HiddenIndex, AMovedLineTakesItsFlagAlong)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {{1}, 1, 4, {4}},
-        {{2}, 1, 4, {1}}, // the lines between step left
-        {{4}, 1, 4, {3}},
-        {{5}, 1, 4, {5}},
-        {{1, 3}, 4, 0, {2, 4}},
-        {{4}, 4, 0, {0}},
+        {{1}, 1, 4, {4}}, {{2}, 1, 4, {1}}, // the lines between step left
+        {{4}, 1, 4, {3}}, {{5}, 1, 4, {5}}, {{1, 3}, 4, 0, {2, 4}}, {{4}, 4, 0, {0}},
     };
     for (const Case &c : cases) {
         THiddenIndex index;
         index.hideAll(c.hidden);
         index.moveLine(c.from, c.to);
-        EXPECT_EQ(std::vector<int>(index.hidden().begin(), index.hidden().end()), c.expected)
-            << c.from << "->" << c.to;
+        EXPECT_EQ(std::vector<int>(index.hidden().begin(), index.hidden().end()), c.expected) << c.from << "->" << c.to;
     }
 }
 
@@ -139,7 +134,8 @@ TEST(HiddenIndex, LargeSetsWithLongRunsConvertAsTheWalkDoes)
             ASSERT_EQ(index.displOf(shown[d]), static_cast<int>(d));
         }
         for (const int h : hidden)
-            ASSERT_EQ(index.hiddenBefore(h), static_cast<int>(std::lower_bound(hidden.begin(), hidden.end(), h) - hidden.begin()));
+            ASSERT_EQ(index.hiddenBefore(h),
+                      static_cast<int>(std::lower_bound(hidden.begin(), hidden.end(), h) - hidden.begin()));
     }
 }
 

@@ -12,7 +12,9 @@ TEST(NativeTextFile, LinesEndWithCrLfInTheLocalCodePageOrUtf16)
     // Without a mark the local code page, UTF-8, holds every character.
     EXPECT_EQ(encodeNativeText(lines, false), QByteArray("1,1\r\n") + lines[1].toUtf8() + "\r\n");
     const QByteArray wide = encodeNativeText(lines, true);
-    EXPECT_TRUE(wide.startsWith("\xff\xfe" "1\0,\0" "1\0\r\0\n\0"));
+    EXPECT_TRUE(wide.startsWith("\xff\xfe"
+                                "1\0,\0"
+                                "1\0\r\0\n\0"));
     EXPECT_EQ(decodeNativeText(wide), lines);
     EXPECT_EQ(decodeNativeText(encodeNativeText(lines, false)), lines);
     // Bytes that are no UTF-8 came from Windows: Windows-1252.
@@ -33,10 +35,20 @@ TEST(NativeTextFile, HeadersThatAskTooMuchAreCorrupt)
         const char *header;
         bool ok;
     } cases[] = {
-        {"3,3", true}, {"0,0", true}, {"-1,3", false}, {"3,-1", false}, {"99999999,1", false},
-        {"1,99999999", false}, {"x,3", false}, {"3", false}, {"1,2097152", true},
+        {"3,3", true},
+        {"0,0", true},
+        {"-1,3", false},
+        {"3,-1", false},
+        {"99999999,1", false},
+        {"1,99999999", false},
+        {"x,3", false},
+        {"3", false},
+        {"1,2097152", true},
         // Both counts within bounds may still ask for too many cells.
-        {"8192,8192", true}, {"8192,8193", false}, {"16384,2097152", false}, {"2000,1000000", false},
+        {"8192,8192", true},
+        {"8192,8193", false},
+        {"16384,2097152", false},
+        {"2000,1000000", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseNativeText({QString::fromLatin1(c.header)}).has_value(), c.ok) << c.header;
@@ -45,8 +57,7 @@ TEST(NativeTextFile, HeadersThatAskTooMuchAreCorrupt)
 TEST(NativeTextFile, ParsesWidthsAndCellsSkippingWhatDoesNotRead)
 {
     const auto file = parseNativeText({QStringLiteral("3,3"), QStringLiteral("cw 0,64"), QStringLiteral("cw x,5"),
-                                       QStringLiteral("1,1,x,y"), QStringLiteral("nonsense"),
-                                       QStringLiteral("2,0,")});
+                                       QStringLiteral("1,1,x,y"), QStringLiteral("nonsense"), QStringLiteral("2,0,")});
     ASSERT_TRUE(file);
     EXPECT_EQ(*file->cols, 3);
     ASSERT_EQ(file->widths.size(), 1u);

@@ -71,23 +71,60 @@ TEST(PrintSettingsIni, WritesTheKeysInOrderInTheirForms)
     fonts.HeaderFont.Style = kPrintFontBold | kPrintFontUnderline;
     TMemIniFile ini;
     WritePrintSettingsIni(ini, kSection, s, fonts);
-    const QStringList expected = {
-        "ColumnSpacing", "RowSpacing", "TitleSpacing", "FixedHeight", "FixedWidth", "Centered", "NoAutoSize",
-        "UseFixedHeight", "UseFixedWidth", "RepeatFixedRows", "RepeatFixedCols", "UseDisplFont",
-        "UseDefOrientation", "Borders", "BorderColor", "BorderStyle", "Date", "PageNr", "Title", "Time",
-        "DateFormat", "TitleText", "FooterSize", "HeaderSize", "LeftSize", "RightSize", "FitToPage", "FontName",
-        "FontSize", "FontStyle", "FontColor", "HeaderFontName", "HeaderFontSize", "HeaderFontStyle",
-        "HeaderFontColor", "FooterFontName", "FooterFontSize", "FooterFontStyle", "FooterFontColor", "PageNumSep",
-        "PageSuffix", "PagePrefix", "Orientation", "TitleLines", "PrintGraphics"};
+    const QStringList expected = {"ColumnSpacing",
+                                  "RowSpacing",
+                                  "TitleSpacing",
+                                  "FixedHeight",
+                                  "FixedWidth",
+                                  "Centered",
+                                  "NoAutoSize",
+                                  "UseFixedHeight",
+                                  "UseFixedWidth",
+                                  "RepeatFixedRows",
+                                  "RepeatFixedCols",
+                                  "UseDisplFont",
+                                  "UseDefOrientation",
+                                  "Borders",
+                                  "BorderColor",
+                                  "BorderStyle",
+                                  "Date",
+                                  "PageNr",
+                                  "Title",
+                                  "Time",
+                                  "DateFormat",
+                                  "TitleText",
+                                  "FooterSize",
+                                  "HeaderSize",
+                                  "LeftSize",
+                                  "RightSize",
+                                  "FitToPage",
+                                  "FontName",
+                                  "FontSize",
+                                  "FontStyle",
+                                  "FontColor",
+                                  "HeaderFontName",
+                                  "HeaderFontSize",
+                                  "HeaderFontStyle",
+                                  "HeaderFontColor",
+                                  "FooterFontName",
+                                  "FooterFontSize",
+                                  "FooterFontStyle",
+                                  "FooterFontColor",
+                                  "PageNumSep",
+                                  "PageSuffix",
+                                  "PagePrefix",
+                                  "Orientation",
+                                  "TitleLines",
+                                  "PrintGraphics"};
     EXPECT_EQ(ini.ReadSection(kSection), expected);
     struct Case {
         const char *key, *value;
     };
-    for (const Case c : {Case{"Centered", "Y"}, Case{"NoAutoSize", "N"}, Case{"UseDisplFont", "Y"},
-                         Case{"Borders", "5"}, Case{"BorderColor", "1193046"}, Case{"Date", "1"},
-                         Case{"PageNr", "5"}, Case{"FitToPage", "2"}, Case{"Orientation", "1"},
-                         Case{"HeaderFontStyle", "5"}, Case{"TitleLines", "first\\nsecond\\n"},
-                         Case{"DateFormat", "dd/mm/yyyy"}, Case{"PageNumSep", "/"}})
+    for (const Case c :
+         {Case{"Centered", "Y"}, Case{"NoAutoSize", "N"}, Case{"UseDisplFont", "Y"}, Case{"Borders", "5"},
+          Case{"BorderColor", "1193046"}, Case{"Date", "1"}, Case{"PageNr", "5"}, Case{"FitToPage", "2"},
+          Case{"Orientation", "1"}, Case{"HeaderFontStyle", "5"}, Case{"TitleLines", "first\\nsecond\\n"},
+          Case{"DateFormat", "dd/mm/yyyy"}, Case{"PageNumSep", "/"}})
         EXPECT_EQ(ini.ReadString(kSection, QLatin1String(c.key), QString()), QLatin1String(c.value)) << c.key;
 }
 
@@ -144,8 +181,8 @@ TEST(PrintSettingsIni, OnlyExactlyYIsTrue)
         const char *value;
         bool expected;
     };
-    for (const Case c : {Case{"Y", true}, Case{"y", false}, Case{"Yes", false}, Case{"1", false}, Case{"N", false},
-                         Case{"", false}}) {
+    for (const Case c :
+         {Case{"Y", true}, Case{"y", false}, Case{"Yes", false}, Case{"1", false}, Case{"N", false}, Case{"", false}}) {
         const QByteArray text = QByteArray("[Print]\nCentered=") + c.value + "\nNoAutoSize=" + c.value + "\n";
         const Loaded l = load(TMemIniFile::fromBytes(text));
         EXPECT_EQ(l.settings.Centered, c.expected) << c.value;
@@ -169,15 +206,14 @@ TEST(PrintSettingsIni, OrdinalsOutOfRangeChangeNothingAndPositionsBecomeNone)
         TPrintOrientation orientation;
         TPrintPosition date;
     };
-    for (const Case c :
-         {Case{"Borders=9\nBorderStyle=7\nFitToPage=5\nOrientation=2\nDate=7\n", pbDouble, 3, fpGrow, poLandscape,
-               ppNone},
-          Case{"Borders=-1\nBorderStyle=-1\nFitToPage=-1\nOrientation=-1\nDate=-1\n", pbDouble, 3, fpGrow,
-               poLandscape, ppNone},
-          Case{"Borders=x\nBorderStyle=\nFitToPage=2x\nOrientation=0\nDate=0\n", pbNoborder, 0, fpNever, poPortrait,
-               ppNone},
-          Case{"Borders=8\nBorderStyle=6\nFitToPage=4\nOrientation=1\nDate=6\n", pbCustom, 6, fpCustom, poLandscape,
-               ppBottomCenter}}) {
+    for (const Case c : {Case{"Borders=9\nBorderStyle=7\nFitToPage=5\nOrientation=2\nDate=7\n", pbDouble, 3, fpGrow,
+                              poLandscape, ppNone},
+                         Case{"Borders=-1\nBorderStyle=-1\nFitToPage=-1\nOrientation=-1\nDate=-1\n", pbDouble, 3,
+                              fpGrow, poLandscape, ppNone},
+                         Case{"Borders=x\nBorderStyle=\nFitToPage=2x\nOrientation=0\nDate=0\n", pbNoborder, 0, fpNever,
+                              poPortrait, ppNone},
+                         Case{"Borders=8\nBorderStyle=6\nFitToPage=4\nOrientation=1\nDate=6\n", pbCustom, 6, fpCustom,
+                              poLandscape, ppBottomCenter}}) {
         const Loaded l = load(TMemIniFile::fromBytes(QByteArray("[Print]\n") + c.text), before);
         EXPECT_EQ(l.settings.Borders, c.borders) << c.text;
         EXPECT_EQ(l.settings.BorderStyle, c.style) << c.text;

@@ -71,14 +71,14 @@ TEST(RtfWriter, RunsReadBackAsWritten)
 TEST(RtfWriter, TablesHoldEachUsedFontAndColourOnce)
 {
     const TRichText t = runs({{QStringLiteral("a"), format([](auto &f) {
-                                  f.fontName = QStringLiteral("Tahoma");
-                                  f.color = platform::RGB(1, 2, 3);
-                              })},
+                                   f.fontName = QStringLiteral("Tahoma");
+                                   f.color = platform::RGB(1, 2, 3);
+                               })},
                               {QStringLiteral("b"), format([](auto &f) {
-                                  f.fontName = QStringLiteral("Tahoma");
-                                  f.color = platform::RGB(1, 2, 3);
-                                  f.bold = true;
-                              })}});
+                                   f.fontName = QStringLiteral("Tahoma");
+                                   f.color = platform::RGB(1, 2, 3);
+                                   f.bold = true;
+                               })}});
     const QString rtf = writeRichText(t);
     EXPECT_EQ(rtf.count(QStringLiteral("Tahoma;")), 1);
     EXPECT_EQ(rtf.count(QStringLiteral("\\red1\\green2\\blue3;")), 1);

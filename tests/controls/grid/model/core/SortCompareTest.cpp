@@ -1,6 +1,6 @@
 #include "controls/grid/model/core/SortCompare.h"
-#include "support/EnglishFormat.h"
 #include "controls/grid/model/core/SortKernel.h"
+#include "support/EnglishFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,7 @@ std::vector<QString> texts(std::initializer_list<const char *> list)
 
 // The texts in the order one column sorted by style gives them.
 std::vector<QString> sorted(const std::vector<QString> &in, TSortStyle style, bool descending = false,
-                            bool ignoreBlanks = false, TSortBlankPosition pos = blFirst,
-                            TFormatSettings fs = english())
+                            bool ignoreBlanks = false, TSortBlankPosition pos = blFirst, TFormatSettings fs = english())
 {
     TSortKeyRule rule;
     rule.Style = style;
@@ -125,8 +124,20 @@ TEST(SortCompare, TiesFallToTheNextColumnAndKeysAreMadeOnlyWhenNeeded)
     int made = 0;
     TSortKeyRule rule;
     rule.Style = ssAlphabetic;
-    TSortColumnRule a{0, false, [&] { ++made; return TColumnSortKeys::fromTexts(first, rule); }, {}};
-    TSortColumnRule b{1, true, [&] { ++made; return TColumnSortKeys::fromTexts(second, rule); }, {}};
+    TSortColumnRule a{0,
+                      false,
+                      [&] {
+                          ++made;
+                          return TColumnSortKeys::fromTexts(first, rule);
+                      },
+                      {}};
+    TSortColumnRule b{1,
+                      true,
+                      [&] {
+                          ++made;
+                          return TColumnSortKeys::fromTexts(second, rule);
+                      },
+                      {}};
     TRowSortComparer comparer({a, b}, false, blFirst);
     EXPECT_EQ(comparer.compare(0, 1), -1);
     EXPECT_EQ(made, 1);

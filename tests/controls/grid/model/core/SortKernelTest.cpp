@@ -16,7 +16,9 @@ TEST(SortKernel, MatchesStableSortOnEverySize)
         std::vector<int> keys(static_cast<std::size_t>(n));
         for (int &k : keys)
             k = static_cast<int>(rng() % 10); // many ties
-        const auto before = [&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; };
+        const auto before = [&](int a, int b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        };
         std::vector<int> expected(static_cast<std::size_t>(n));
         std::iota(expected.begin(), expected.end(), 0);
         std::stable_sort(expected.begin(), expected.end(), before);

@@ -16,8 +16,12 @@ TEST(SortSpecifier, ReadsEveryForm)
         bool ascending;
         std::optional<int> column;
     };
-    const Case cases[] = {{"d2", false, 2}, {"u3", true, 3}, {"u12", true, 12}, {"ux", true, std::nullopt},
-                          {"d-1", false, std::nullopt}, {"d99999999999", false, std::nullopt}};
+    const Case cases[] = {{"d2", false, 2},
+                          {"u3", true, 3},
+                          {"u12", true, 12},
+                          {"ux", true, std::nullopt},
+                          {"d-1", false, std::nullopt},
+                          {"d99999999999", false, std::nullopt}};
     for (const Case &c : cases) {
         const TSortSpecifier s = parseSortSpecifier(QString::fromUtf8(c.text));
         ASSERT_TRUE(std::holds_alternative<TSortSpecifierColumn>(s)) << c.text;

@@ -1,6 +1,6 @@
 #include "controls/grid/model/core/TypedText.h"
-#include "support/EnglishFormat.h"
 #include "controls/grid/model/core/GridError.h"
+#include "support/EnglishFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,16 @@ TEST(TypedText, IntegersReadThroughTagsAndBlanks)
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"<B>12</B>", 12}, {"  7 ", 7}, {"", 0}, {"-", 0}, {"-42", -42}, {"+3", 3},
-        {"12a", std::nullopt}, {"1.5", std::nullopt}, {"99999999999", std::nullopt}, {"a", std::nullopt},
+        {"<B>12</B>", 12},
+        {"  7 ", 7},
+        {"", 0},
+        {"-", 0},
+        {"-42", -42},
+        {"+3", 3},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"a", std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cellTextToInt(QString::fromUtf8(c.text)), c.value) << c.text;

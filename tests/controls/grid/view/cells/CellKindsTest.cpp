@@ -62,8 +62,8 @@ TEST(ProgressPercent, ShareOfTheRangeHeldToAWholePercent)
         {5, 5, 5, 0},     {15, 10, 30, 25},  {1, 0, 3, 33},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ProgressPercent(c.value, c.minimum, c.maximum), c.percent) << c.value << " " << c.minimum << " "
-                                                                           << c.maximum;
+        EXPECT_EQ(ProgressPercent(c.value, c.minimum, c.maximum), c.percent)
+            << c.value << " " << c.minimum << " " << c.maximum;
 }
 
 TEST_F(CellKindsTest, XPProgressTakesTheAppearanceLevelColours)
@@ -180,7 +180,7 @@ TEST_F(CellKindsTest, ButtonMeasuresByItsPlacementAndTheCellText)
         int width, height;
     };
     const Case cases[] = {
-        {haLeft, vaTop, false, 60, 20},      {haLeft, vaTop, true, 60, 0},     {haCenter, vaTop, true, 0, 0},
+        {haLeft, vaTop, false, 60, 20},      {haLeft, vaTop, true, 60, 0},          {haCenter, vaTop, true, 0, 0},
         {haRight, vaAboveText, true, 0, 20}, {haRight, vaUnderText, false, 60, 20},
     };
     for (const Case &c : cases) {

@@ -34,10 +34,10 @@ TEST_F(CellObjectPaintTest, RatingFillsWholeStarsAndAHalfStarUpToTheRate)
         bool half;
     };
     const Case cases[] = {
-        {"2.4", 2, true},  // rounds to 2.5
+        {"2.4", 2, true},   // rounds to 2.5
         {"2.25", 2, false}, // a tie goes to the even half: 2
         {"2.75", 3, false}, // 5.5 doubled goes to 6: 3
-        {"0", 0, false},   {"5", 5, false}, {"7", 5, false}, {"none", 0, false},
+        {"0", 0, false},    {"5", 5, false}, {"7", 5, false}, {"none", 0, false},
     };
     grid.AddRating(1, 1, 5, kFill, kEmpty);
     const TRect r = cell(1, 1);

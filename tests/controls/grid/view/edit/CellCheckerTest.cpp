@@ -12,7 +12,10 @@ namespace {
 // Upper case is correct; marks wrap what is not.
 struct UpperChecker : TExStringGridCheck {
     QString Correct(int, int, const QString &s) override { return s.toUpper(); }
-    QString MarkError(int, int, const QString &s) override { return s == s.toUpper() ? s : QStringLiteral("<E>") + s + QStringLiteral("</E>"); }
+    QString MarkError(int, int, const QString &s) override
+    {
+        return s == s.toUpper() ? s : QStringLiteral("<E>") + s + QStringLiteral("</E>");
+    }
     void StartCheck() override { ++starts; }
     void StopCheck() override { ++stops; }
     int starts = 0;

@@ -101,14 +101,10 @@ TEST_F(EditLinks, KeysThatEndTheEditAndKeysTheLinkKeeps)
         bool ends;
     };
     const Case cases[] = {
-        {Qt::Key_Down, Qt::NoModifier, true, false, false},
-        {Qt::Key_Up, Qt::NoModifier, true, false, false},
-        {Qt::Key_Down, Qt::NoModifier, false, false, true},
-        {Qt::Key_Home, Qt::NoModifier, false, false, false},
-        {Qt::Key_End, Qt::NoModifier, false, false, true},
-        {Qt::Key_End, Qt::NoModifier, false, true, false},
-        {Qt::Key_X, Qt::AltModifier, false, false, true},
-        {Qt::Key_X, Qt::NoModifier, false, false, false},
+        {Qt::Key_Down, Qt::NoModifier, true, false, false}, {Qt::Key_Up, Qt::NoModifier, true, false, false},
+        {Qt::Key_Down, Qt::NoModifier, false, false, true}, {Qt::Key_Home, Qt::NoModifier, false, false, false},
+        {Qt::Key_End, Qt::NoModifier, false, false, true},  {Qt::Key_End, Qt::NoModifier, false, true, false},
+        {Qt::Key_X, Qt::AltModifier, false, false, true},   {Qt::Key_X, Qt::NoModifier, false, false, false},
         {Qt::Key_Left, Qt::NoModifier, true, true, true},
     };
     for (const Case &c : cases) {

@@ -34,8 +34,8 @@ struct GridDirectEdit : KeyGrid {
 TEST_F(GridDirectEdit, APressAsksOnceAndOpensTheEditorOnThePressedCell)
 {
     viewtest::click(*grid, mid(2, 4));
-    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("row 1>4"), QStringLiteral("col 1>2"),
-                                            QStringLiteral("cell 2,4")}));
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("row 1>4"), QStringLiteral("col 1>2"), QStringLiteral("cell 2,4")}));
     EXPECT_EQ(grid->Row(), 4);
     EXPECT_EQ(grid->Col(), 2);
     ASSERT_TRUE(editorOpen());

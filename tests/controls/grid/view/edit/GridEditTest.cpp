@@ -156,8 +156,8 @@ TEST_F(GridEdit, DefaultEditorFiltersByType)
         const char *shown;
     };
     const Case cases[] = {
-        {edNumeric, "-1-2", "-12"},     {edPositiveNumeric, "-12a", "12"}, {edFloat, "1.2.3", "1.23"},
-        {edFloat, "1,5", "15"},         {edUpperCase, "abc", "ABC"},       {edLowerCase, "AbC", "abc"},
+        {edNumeric, "-1-2", "-12"},       {edPositiveNumeric, "-12a", "12"}, {edFloat, "1.2.3", "1.23"},
+        {edFloat, "1,5", "15"},           {edUpperCase, "abc", "ABC"},       {edLowerCase, "AbC", "abc"},
         {edPositiveFloat, "-2.5", "2.5"}, {edNormal, "a-b", "a-b"},
     };
     for (const Case &c : cases) {
@@ -520,8 +520,8 @@ TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalReopensTheEditor)
         Qt::Key leave;
         bool accept;
     };
-    for (const Case c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Tab, true}, Case{Qt::Key_Return, false},
-                         Case{Qt::Key_Tab, false}}) {
+    for (const Case c :
+         {Case{Qt::Key_Return, true}, Case{Qt::Key_Tab, true}, Case{Qt::Key_Return, false}, Case{Qt::Key_Tab, false}}) {
         SCOPED_TRACE(testing::Message() << c.leave << " " << c.accept);
         at(1, 1);
         grid->setCells(1, 1, EncodeWideCellText(wide));

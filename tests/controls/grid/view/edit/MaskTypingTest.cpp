@@ -40,7 +40,7 @@ TEST_F(MaskTyping, BangAndTypedBlanksInEveryMaskedEditor)
         TEditorType editor;
         const char *mask; // the grid's; the time picker has its own
         const char *cell;
-        bool f2;          // opened with F2, else by the first typed key
+        bool f2; // opened with F2, else by the first typed key
         const char *keys;
         const char *shown;
         const char *stored;

@@ -6,8 +6,8 @@
 
 #include "controls/base/HtmlControls.h"
 #include "controls/base/html/DrawHtmlText.h"
-#include "controls/grid/view/editors/CellFormControls.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/editors/CellFormControls.h"
 
 #include <QComboBox>
 
@@ -149,7 +149,10 @@ TEST_F(FormControls, CheckAndRadioAreHitWhereTheyAreDrawnOnATallLine)
 
 TEST_F(FormControls, RadioSetsOneAndClearsTheOthers)
 {
-    grid->setCells(1, 1, QStringLiteral(R"(<CONTROL TYPE="RADIO" ID="a" VALUE="TRUE" WIDTH="16"> A <CONTROL TYPE="RADIO" ID="b" VALUE="FALSE" WIDTH="16"> B)"));
+    grid->setCells(
+        1, 1,
+        QStringLiteral(
+            R"(<CONTROL TYPE="RADIO" ID="a" VALUE="TRUE" WIDTH="16"> A <CONTROL TYPE="RADIO" ID="b" VALUE="FALSE" WIDTH="16"> B)"));
     press(QStringLiteral("b"));
     EXPECT_EQ(value(QStringLiteral("a")), QStringLiteral("FALSE"));
     EXPECT_EQ(value(QStringLiteral("b")), QStringLiteral("TRUE"));

@@ -67,8 +67,8 @@ struct DropDownEditors : EditorTypeGrid {
 struct ValueCase {
     const char *name;
     TEditorType type;
-    const char *cell;   // the cell's text at opening
-    const char *shown;  // what the control shows
+    const char *cell;  // the cell's text at opening
+    const char *shown; // what the control shows
     // Changes the value in the control; nullptr: typed text
     void (*change)(TExStringGrid &grid);
     const char *stored; // the cell afterwards
@@ -79,7 +79,9 @@ const ValueCase kValues[] = {
     {"track bar from a number text", edTrackbarDropDown, "4 steps", "4",
      [](TExStringGrid &g) { g.TrackbarDropDown()->setPosition(5); }, "5"},
     {"memo", edMemoDropDown, "one\ntwo", "one\ntwo\n",
-     [](TExStringGrid &g) { g.MemoDropDown()->setMemoText({QStringLiteral("three"), QStringLiteral("four")}); },
+     [](TExStringGrid &g) {
+         g.MemoDropDown()->setMemoText({QStringLiteral("three"), QStringLiteral("four")});
+     },
      "three\nfour"},
     {"calculator", edCalculatorDropDown, "12", "12.00", [](TExStringGrid &g) { g.CalculatorDropDown()->setValue(30); },
      "30.00"},
@@ -201,10 +203,8 @@ TEST_P(DropDownStart, TypingOpensTheEditorWithTheCharacter)
 }
 
 const StartCase kStarts[] = {
-    {"track bar", edTrackbarDropDown, "5", "5"},
-    {"memo", edMemoDropDown, "x", "x"},
-    {"calculator", edCalculatorDropDown, "8", "8"},
-    {"detail", edDetailDropDown, "q", "q"},
+    {"track bar", edTrackbarDropDown, "5", "5"},    {"memo", edMemoDropDown, "x", "x"},
+    {"calculator", edCalculatorDropDown, "8", "8"}, {"detail", edDetailDropDown, "q", "q"},
     {"multi-column", edGridDropDown, "z", "z"},
 };
 INSTANTIATE_TEST_SUITE_P(Types, DropDownStart, testing::ValuesIn(kStarts),
@@ -545,10 +545,10 @@ TEST_F(DropDownEditors, AdvanceOnEnterWithAutoEditOpensTheNextEditor)
 TEST_F(DropDownEditors, StylesLooksAndTonesReachEveryDropDownEditor)
 {
     const auto editors = [this] {
-        return std::vector<TExCustomDropDown *>{grid->TrackbarDropDown(), grid->MemoDropDown(),
-                                                grid->CalculatorDropDown(), grid->TimePickerDropDown(),
+        return std::vector<TExCustomDropDown *>{grid->TrackbarDropDown(),     grid->MemoDropDown(),
+                                                grid->CalculatorDropDown(),   grid->TimePickerDropDown(),
                                                 grid->DetailPickerDropDown(), grid->GridDropDown(),
-                                                grid->ColorPickerDropDown(), grid->ImagePickerDropDown()};
+                                                grid->ColorPickerDropDown(),  grid->ImagePickerDropDown()};
     };
     // Made before and after: both follow.
     grid->TrackbarDropDown();
@@ -640,8 +640,8 @@ TEST_P(MovingHandler, MovesTheCurrentCellSafely)
 }
 
 const MovingCase kMoving[] = {
-    {"detail select", edDetailDropDown, 0},   {"detail change", edDetailDropDown, 1},
-    {"detail drop up", edDetailDropDown, 2},  {"colour select", edColorPickerDropDown, 0},
+    {"detail select", edDetailDropDown, 0},       {"detail change", edDetailDropDown, 1},
+    {"detail drop up", edDetailDropDown, 2},      {"colour select", edColorPickerDropDown, 0},
     {"colour drop up", edColorPickerDropDown, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Handlers, MovingHandler, testing::ValuesIn(kMoving),

@@ -109,8 +109,8 @@ TEST_F(EditorKeyFlows, ADateGoesBackInTheFormatOfItsCellInAnEditorWideEnoughForI
         const char *cell;
         const char *stored;
     };
-    for (const Case c : {Case{"11/05/2024", "12/05/2024"}, Case{"11.05.2024", "12.05.2024"},
-                         Case{"2024-05-11", "2024-05-12"}}) {
+    for (const Case c :
+         {Case{"11/05/2024", "12/05/2024"}, Case{"11.05.2024", "12.05.2024"}, Case{"2024-05-11", "2024-05-12"}}) {
         grid->setCells(1, 1, QString::fromLatin1(c.cell));
         at(1, 1);
         auto *picker = qobject_cast<TDateTimePickerBase *>(openEditor(edDateEdit));

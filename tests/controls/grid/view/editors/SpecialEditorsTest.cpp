@@ -5,15 +5,15 @@
 
 #include "controls/base/FormatSettings.h"
 #include "controls/base/editors/EditButton.h"
-#include "controls/grid/view/editors/EditorControls.h"
-#include "controls/base/editors/ExDateTimePicker.h"
-#include "controls/base/editors/GridButton.h"
 #include "controls/base/editors/EsgCombo.h"
-#include "support/GridWithOpenEditor.h"
+#include "controls/base/editors/ExDateTimePicker.h"
 #include "controls/base/editors/FramedPicker.h"
+#include "controls/base/editors/GridButton.h"
 #include "controls/base/editors/SpinEdit.h"
+#include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/hints/GridBalloon.h"
+#include "support/GridWithOpenEditor.h"
 
 #include <QClipboard>
 #include <QWheelEvent>
@@ -50,8 +50,8 @@ struct SpecialEditors : EditorTypeGrid {
     void wheel(QWidget *w, int delta)
     {
         const QPointF p(5, 5);
-        QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
         QApplication::sendEvent(w, &e);
     }
 };
@@ -137,9 +137,9 @@ TEST_P(StartChar, ReachesTheEditorsThatTakeIt)
 }
 
 const StartCharCase kStartChars[] = {
-    {"spin", edSpinEdit, true},         {"combo", edComboEdit, true},       {"edit button", edEditBtn, true},
-    {"unit", edUnitEditBtn, true},      {"date", edDateEdit, true},         {"check box", edCheckBox, false},
-    {"time", edTimeEdit, false},        {"button", edButton, false},        {"date and time", edDateTimeEdit, false},
+    {"spin", edSpinEdit, true},    {"combo", edComboEdit, true}, {"edit button", edEditBtn, true},
+    {"unit", edUnitEditBtn, true}, {"date", edDateEdit, true},   {"check box", edCheckBox, false},
+    {"time", edTimeEdit, false},   {"button", edButton, false},  {"date and time", edDateTimeEdit, false},
 };
 INSTANTIATE_TEST_SUITE_P(Types, StartChar, testing::ValuesIn(kStartChars), [](const auto &info) {
     std::string name = info.param.name;
@@ -157,7 +157,9 @@ TEST_F(SpecialEditors, SpinPagesStayInTheRange)
         g->SpinEdit() = TExStringGrid::TGridSpinRange{0, 100, 5};
     };
     std::vector<std::pair<int, bool>> clicks;
-    grid->OnSpinClick = [&](TExStringGrid *, int, int, int AValue, bool UpDown) { clicks.emplace_back(AValue, UpDown); };
+    grid->OnSpinClick = [&](TExStringGrid *, int, int, int AValue, bool UpDown) {
+        clicks.emplace_back(AValue, UpDown);
+    };
     grid->setCells(1, 1, QStringLiteral("99"));
     open(edSpinEdit);
     auto *spin = control<TEsgSpinEdit>();
@@ -245,7 +247,9 @@ TEST_F(SpecialEditors, TheCombosListOpeningAndClosingReachTheGridWithTheRealColu
     grid->HideColumn(1);
     at(1, 2);
     QStringList seen;
-    grid->OnComboDropDown = [&](TExStringGrid *, int ARow, int ACol) { seen << QStringLiteral("down %1 %2").arg(ARow).arg(ACol); };
+    grid->OnComboDropDown = [&](TExStringGrid *, int ARow, int ACol) {
+        seen << QStringLiteral("down %1 %2").arg(ARow).arg(ACol);
+    };
     grid->OnComboCloseUp = [&](TExStringGrid *, int ARow, int ACol) {
         seen << QStringLiteral("up %1 %2 %3").arg(ARow).arg(ACol).arg(grid->EditorMode());
     };
@@ -300,7 +304,9 @@ TEST_F(SpecialEditors, TheWheelStepsTheCombo)
         grid->AddComboString(QString::fromLatin1(s));
     grid->setCells(1, 1, QStringLiteral("a"));
     std::vector<int> steps;
-    grid->OnComboChange = [&](TExStringGrid *, int, int, int ItemIndex, const QString &) { steps.push_back(ItemIndex); };
+    grid->OnComboChange = [&](TExStringGrid *, int, int, int ItemIndex, const QString &) {
+        steps.push_back(ItemIndex);
+    };
     open(edComboEdit);
     auto *combo = control<TEsgComboBox>();
     ASSERT_NE(combo, nullptr);
@@ -602,8 +608,8 @@ TEST_F(SpecialEditors, OnGetEditorPropFindsTheControlItSetsUp)
 {
     QWidget *seen = nullptr;
     grid->OnGetEditorProp = [&](TExStringGrid *g, int, int, TEditLink *) { seen = g->EditCtrl(); };
-    for (const TEditorType t : {edSpinEdit, edUnitEditBtn, edEditBtn, edDateEdit, edDateTimeEdit, edComboList,
-                                edCalculatorDropDown}) {
+    for (const TEditorType t :
+         {edSpinEdit, edUnitEditBtn, edEditBtn, edDateEdit, edDateTimeEdit, edComboList, edCalculatorDropDown}) {
         seen = nullptr;
         QWidget *opened = open(t);
         ASSERT_NE(opened, nullptr) << int(t);
@@ -615,10 +621,11 @@ TEST_F(SpecialEditors, OnGetEditorPropFindsTheControlItSetsUp)
 
 TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
 {
-    const std::pair<TEditorType, QWidget *> cases[] = {
-        {edDateEdit, DateTimePicker(*grid)}, {edDateTimeEdit, DateAndTimePicker(*grid)},
-        {edEditBtn, BtnEdit(*grid)},         {edUnitEditBtn, BtnUnitEdit(*grid)},
-        {edButton, Btn(*grid)}};
+    const std::pair<TEditorType, QWidget *> cases[] = {{edDateEdit, DateTimePicker(*grid)},
+                                                       {edDateTimeEdit, DateAndTimePicker(*grid)},
+                                                       {edEditBtn, BtnEdit(*grid)},
+                                                       {edUnitEditBtn, BtnUnitEdit(*grid)},
+                                                       {edButton, Btn(*grid)}};
     for (const auto &[t, control] : cases) {
         ASSERT_NE(control, nullptr) << int(t);
         EXPECT_EQ(open(t), control) << int(t);

@@ -10,8 +10,8 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/hints/GridBalloon.h"
-#include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/hints/HintWindow.h"
+#include "controls/grid/view/state/GridHoverState.h"
 #include "platform/draw/ImageList.h"
 
 #include <QDeadlineTimer>
@@ -133,9 +133,7 @@ TEST_F(HoverTest, TheHoveredRowAndTheListViewsHotHeaderRepaintOnlyWhatChanged)
         const platform::TRect t = cell(c, r);
         return QRect(t.Left, t.Top, t.Right - t.Left, t.Bottom - t.Top);
     };
-    const auto rowRect = [&](int r) {
-        return QRegion(rect(0, r)) + rect(1, r) + rect(2, r) + rect(3, r) + rect(4, r);
-    };
+    const auto rowRect = [&](int r) { return QRegion(rect(0, r)) + rect(1, r) + rect(2, r) + rect(3, r) + rect(4, r); };
     viewtest::moveTo(grid, mid(2, 2));
     settle();
     grid.painted = QRegion();
@@ -179,8 +177,7 @@ TEST_F(HoverTest, TheHeadersDropDownButtonPopsItsMenuBelowTheHeaderAndKeepsItHot
     viewtest::moveTo(grid, mid(2, 0));
     const QImage hot = grid.paintToImage();
     EXPECT_EQ(at(hot, r.Right - 8, r.Top + 9), platform::clBlack) << "the down marker";
-    EXPECT_EQ(at(hot, r.Right - 17, r.Top + 6), grid.Appearance().FenloGradientHoverBorder)
-        << "the button's left line";
+    EXPECT_EQ(at(hot, r.Right - 17, r.Top + 6), grid.Appearance().FenloGradientHoverBorder) << "the button's left line";
 
     const QPoint press(r.Right - 8, r.Top + 6);
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, press);

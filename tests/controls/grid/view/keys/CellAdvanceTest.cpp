@@ -66,14 +66,13 @@ const EnterCase kEnterCases[] = {
     {"last column without insert goes home", adTopBottom, true, false, {-1, -1}, {1, 1}, {5, 10}},
     {"in the column wraps to its top", adTopBottomInCol, true, false, {2, -1}, {2, 1}, {5, 10}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, EnterAdvance, testing::ValuesIn(kEnterCases),
-                         [](const auto &info) {
-                             std::string name = info.param.name;
-                             for (char &ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, EnterAdvance, testing::ValuesIn(kEnterCases), [](const auto &info) {
+    std::string name = info.param.name;
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
 
 TEST_F(CellAdvance, SkipsReadOnlyCellsAndReportsTheFirstStart)
 {

@@ -65,9 +65,9 @@ TEST_F(GridKeys, CursorWrapsAtTheEdges)
         int toCol, toRow;
     };
     const Case cases[] = {
-        {TCursorAdvance::caLoop, 1, 3, Qt::Key_Left, 4, 3},   {TCursorAdvance::caSnake, 1, 3, Qt::Key_Left, 4, 2},
-        {TCursorAdvance::caLoop, 4, 3, Qt::Key_Right, 1, 3},  {TCursorAdvance::caSnake, 4, 3, Qt::Key_Right, 1, 4},
-        {TCursorAdvance::caLoop, 2, 1, Qt::Key_Up, 2, 9},     {TCursorAdvance::caSnake, 2, 9, Qt::Key_Down, 3, 1},
+        {TCursorAdvance::caLoop, 1, 3, Qt::Key_Left, 4, 3},    {TCursorAdvance::caSnake, 1, 3, Qt::Key_Left, 4, 2},
+        {TCursorAdvance::caLoop, 4, 3, Qt::Key_Right, 1, 3},   {TCursorAdvance::caSnake, 4, 3, Qt::Key_Right, 1, 4},
+        {TCursorAdvance::caLoop, 2, 1, Qt::Key_Up, 2, 9},      {TCursorAdvance::caSnake, 2, 9, Qt::Key_Down, 3, 1},
         {TCursorAdvance::caDefault, 1, 3, Qt::Key_Left, 1, 3},
     };
     for (const Case &c : cases) {

@@ -7,8 +7,8 @@
 #include "../ViewFixture.h"
 
 #include "controls/grid/model/ExCGrid.h"
-#include "controls/grid/model/core/FilterMatch.h"
 #include "controls/grid/model/HeaderClickState.h"
+#include "controls/grid/model/core/FilterMatch.h"
 #include "support/PaintCounter.h"
 
 #include <QFocusEvent>
@@ -68,8 +68,8 @@ TEST_F(FilterDropDownTest, TheListOpensInsideTheGridAtTheButton)
     QListWidget *list = openList(*grid);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->parentWidget(), grid);
-    EXPECT_EQ(names(*list), (QStringList{QStringLiteral("(All)"), QStringLiteral("a"), QStringLiteral("b"),
-                                         QStringLiteral("c")}));
+    EXPECT_EQ(names(*list),
+              (QStringList{QStringLiteral("(All)"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     const TRect r = grid->CellRect(1, 0);
     EXPECT_EQ(list->geometry(), QRect(r.Right - 16, r.Top + 16, 150, 150));
     EXPECT_EQ(list->currentRow(), 0);

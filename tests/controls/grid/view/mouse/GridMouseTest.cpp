@@ -6,8 +6,8 @@
 
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/view/mouse/AnchorTarget.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/mouse/AnchorTarget.h"
 #include "platform/ui/ShellOpen.h"
 #include "support/ManualNumberedTimers.h"
 
@@ -486,7 +486,9 @@ TEST_F(ColumnGridClickTest, NothingEditsWhileLoadingUnlessOnCanEditCellAllows)
 {
     grid.BeginLoading();
     EXPECT_FALSE(editsAfterDoubleClick(1, 2));
-    grid.OnCanEditCell = [](controls::TExStringGrid *, int, int ACol, bool &CanEdit) { CanEdit = CanEdit || ACol == 2; };
+    grid.OnCanEditCell = [](controls::TExStringGrid *, int, int ACol, bool &CanEdit) {
+        CanEdit = CanEdit || ACol == 2;
+    };
     EXPECT_TRUE(editsAfterDoubleClick(2, 2)) << "the handler allows the ReadOnly column even while loading";
     grid.EndLoading();
     EXPECT_TRUE(editsAfterDoubleClick(2, 3));

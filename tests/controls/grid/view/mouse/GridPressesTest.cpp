@@ -87,7 +87,9 @@ TEST_F(GridPressesTest, ACheckBoxPressTellsTheOwnerTheNewStateAndMarksItsRow)
     grid.Appearance().ShowModified.Enabled = true;
     grid.AddCheckBox(2, 3, false, false);
     std::vector<std::tuple<int, int, bool>> told;
-    grid.OnCheckBoxClick = [&](TExStringGrid *, int ACol, int ARow, bool State) { told.push_back({ACol, ARow, State}); };
+    grid.OnCheckBoxClick = [&](TExStringGrid *, int ACol, int ARow, bool State) {
+        told.push_back({ACol, ARow, State});
+    };
     click(grid, checkPoint(2, 3));
     click(grid, checkPoint(2, 3));
     EXPECT_EQ(told, (std::vector<std::tuple<int, int, bool>>{{2, 3, true}, {2, 3, false}}));
@@ -139,10 +141,8 @@ TEST_F(GridPressesTest, TheHeaderCursorShowsWhatAPressWouldSelect)
     };
     const TRect header = grid.CellRect(2, 0);
     const Case cases[] = {
-        {mid(2, 0), platform::crGridColSelect},
-        {mid(0, 3), platform::crGridRowSelect},
-        {mid(0, 0), platform::crGridSelectAll},
-        {mid(2, 3), 0},
+        {mid(2, 0), platform::crGridColSelect},        {mid(0, 3), platform::crGridRowSelect},
+        {mid(0, 0), platform::crGridSelectAll},        {mid(2, 3), 0},
         {QPoint(header.Right - 1, header.Top + 5), 0}, // the column's sizing border
     };
     for (const Case &c : cases) {
@@ -174,7 +174,8 @@ TEST(GridCursors, EveryIdIsAPictureOfItsOwnWithItsHotSpotInside)
         EXPECT_EQ(platform::gridCursorId(c), id);
         EXPECT_TRUE(QRect(0, 0, 32, 32).contains(c.hotSpot())) << id;
         const QImage image = c.pixmap().toImage();
-        EXPECT_GT(qAlpha(image.pixel(c.hotSpot())) + qAlpha(image.pixel(15, 15)), 0) << id << ": drawn near its hot spot";
+        EXPECT_GT(qAlpha(image.pixel(c.hotSpot())) + qAlpha(image.pixel(15, 15)), 0)
+            << id << ": drawn near its hot spot";
         keys.push_back(c.pixmap().cacheKey());
     }
     std::sort(keys.begin(), keys.end());

@@ -3,8 +3,8 @@
 // the places and refusals where a click never sorts, the border double
 // click; and the header's indicator, index numbers and gradient as painted.
 #include "../MouseEvents.h"
-#include "controls/grid/model/GridSortSettings.h"
 #include "../ViewFixture.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/grid/model/GridAppearance.h"
 

@@ -4,11 +4,11 @@
 // merged node row; look-up typing; a column sized by the mouse; where a
 // node row's text starts.
 #include "../KeyFixture.h"
+#include "../MouseEvents.h"
+#include "../ViewFixture.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/FilterMatch.h"
-#include "../MouseEvents.h"
-#include "../ViewFixture.h"
 
 #include "controls/grid/model/GridAppearance.h"
 
@@ -109,9 +109,8 @@ struct GlyphHitCase {
 TEST_F(NodeClickTest, TheGlyphHitFollowsTheNodeTypeAndLevel)
 {
     grid.AddNode(2, 2); // level 2 over rows 2..3
-    const std::vector<GlyphHitCase> cases{
-        {cnXP, 1, 5, 16},   {cnFlat, 1, 15, 4}, {cn3D, 1, 1, 18},
-        {cnLeaf, 1, 3, 2},  {cnXP, 2, 17, 16},  {cnXP, 2, 27, 28}};
+    const std::vector<GlyphHitCase> cases{{cnXP, 1, 5, 16},  {cnFlat, 1, 15, 4}, {cn3D, 1, 1, 18},
+                                          {cnLeaf, 1, 3, 2}, {cnXP, 2, 17, 16},  {cnXP, 2, 27, 28}};
     for (const GlyphHitCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " level " << c.level);
         grid.CellNode().NodeType = c.type;
@@ -253,7 +252,7 @@ struct LookupTest : KeyGrid {
     {
         KeyGrid::SetUp();
         grid->setFixedCols(0);
-        const QStringList texts{QStringLiteral(""),      QStringLiteral("Apple"), QStringLiteral("banana"),
+        const QStringList texts{QStringLiteral(""),       QStringLiteral("Apple"), QStringLiteral("banana"),
                                 QStringLiteral("abacus"), QStringLiteral("About"), QStringLiteral("Cherry")};
         for (int r = 1; r < texts.size(); ++r)
             grid->setCells(0, r, texts[r]);

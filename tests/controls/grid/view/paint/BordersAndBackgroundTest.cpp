@@ -209,8 +209,7 @@ struct VisualTest : ViewTest {
         TVAlignment va = vtaTop;
         bool ww = false;
         TCellGradientDirection gd = GradientVertical;
-        grid.GetVisualProperties(col, row, state, print, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww,
-                                 gd);
+        grid.GetVisualProperties(col, row, state, print, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
         return {brush.Color(), font.Size(), state};
     }
 };
@@ -331,9 +330,9 @@ TEST_F(BorderTest, GradientLooksRingTheWindowInTheBorderColour)
         bool flat, single, ring;
     };
     const Case cases[] = {
-        {glXP, false, true, true},        {glSoft, false, true, true},     {glOffice2007, false, true, true},
-        {glClassic, false, true, false},  {glStandard, false, true, false}, {glListView, false, true, true},
-        {glXP, true, true, false},        {glXP, false, false, false},     {glCustom, false, true, false},
+        {glXP, false, true, true},       {glSoft, false, true, true},      {glOffice2007, false, true, true},
+        {glClassic, false, true, false}, {glStandard, false, true, false}, {glListView, false, true, true},
+        {glXP, true, true, false},       {glXP, false, false, false},      {glCustom, false, true, false},
     };
     for (const Case &c : cases) {
         grid.Appearance().Look = c.look;
@@ -476,7 +475,8 @@ TEST_F(EmptyAreaTest, TilesContinueFromTheFirstNormalCell)
     // The tiles start one pixel before the first normal cell moved by XYOffset.
     const int x0 = cell(1, 1).Left + grid.Appearance().XYOffset.X - 1;
     const int y0 = cell(1, 1).Top + grid.Appearance().XYOffset.Y - 1;
-    for (const auto &[x, y] : {std::pair{right() + 4, 30}, std::pair{grid.width() - 3, 200}, std::pair{77, bottom() + 9}})
+    for (const auto &[x, y] :
+         {std::pair{right() + 4, 30}, std::pair{grid.width() - 3, 200}, std::pair{77, bottom() + 9}})
         EXPECT_EQ(at(image, x, y), patternAt(x - x0, y - y0)) << x << "," << y;
 
     back.Cells = bcFixed;
@@ -502,8 +502,7 @@ struct SelectionColours : ViewTest {
         TVAlignment va = vtaTop;
         bool ww = false;
         TCellGradientDirection gd = GradientVertical;
-        grid.GetVisualProperties(col, row, state, false, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww,
-                                 gd);
+        grid.GetVisualProperties(col, row, state, false, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
         return {brush.Color(), font.Color(), state};
     }
     void SetUp() override

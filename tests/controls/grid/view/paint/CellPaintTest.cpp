@@ -3,8 +3,8 @@
 #include "../MouseEvents.h"
 #include "../ViewFixture.h"
 
-#include "controls/base/paint/ColorSteps.h"
 #include "controls/base/html/PictureContainer.h"
+#include "controls/base/paint/ColorSteps.h"
 #include "platform/draw/ImageList.h"
 
 #include <QBuffer>

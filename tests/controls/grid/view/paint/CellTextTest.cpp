@@ -147,7 +147,8 @@ TEST(DisplayText, UrlShowInTextMarksTheFirstKindOfAddressFound)
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("see WwW.example.com")) << "only when asked";
     grid.Appearance().URLShowInText = true;
     const QString shown = grid.Cells(1, 1);
-    EXPECT_TRUE(shown.contains(QStringLiteral("<a href=\"WwW.example.com\">WwW.example.com</a>"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<a href=\"WwW.example.com\">WwW.example.com</a>")))
+        << shown.toStdString();
 
     grid.setCells(1, 2, QStringLiteral("www.b.org or http://a.org"));
     const QString both = grid.Cells(1, 2);

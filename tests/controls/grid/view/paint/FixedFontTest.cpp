@@ -57,8 +57,7 @@ TEST_F(FixedFontTest, PrintingWithTheDisplayFontsTakesTheFixedFont)
     EXPECT_FALSE(boxOf(page, platform::fromQRect(whole), red).isEmpty());
     grid.PrintSettings().UseDisplayFont = false;
     grid.Print();
-    EXPECT_TRUE(boxOf(printer.Pages.front(), platform::fromQRect(whole), red).isEmpty())
-        << "the print fonts instead";
+    EXPECT_TRUE(boxOf(printer.Pages.front(), platform::fromQRect(whole), red).isEmpty()) << "the print fonts instead";
 }
 
 TEST_F(FixedFontTest, TheFormsScalingReachesTheFixedFontUnlessMEqualsD)

@@ -214,8 +214,8 @@ TEST_F(ViewTest, GraphicsMeasureWhatTheyAddBesideOrAboveTheText)
     };
     const int cellHeight = cell(1, 1).Bottom - cell(1, 1).Top;
     const Case cases[] = {
-        {haLeft, vaTop, false, 10, 8},      {haLeft, vaTop, true, 0, 0},        {haBeforeText, vaTop, true, 10, 0},
-        {haAfterText, vaCenter, true, 10, 0}, {haRight, vaAboveText, true, 0, 8}, {haRight, vaUnderText, true, 0, 8},
+        {haLeft, vaTop, false, 10, 8},         {haLeft, vaTop, true, 0, 0},        {haBeforeText, vaTop, true, 10, 0},
+        {haAfterText, vaCenter, true, 10, 0},  {haRight, vaAboveText, true, 0, 8}, {haRight, vaUnderText, true, 0, 8},
         {haLeft, vaFull, true, 0, cellHeight},
     };
     for (const Case &c : cases) {
@@ -261,17 +261,18 @@ TEST_F(ViewTest, GraphicInfoGivesTheKindsSizeAlignmentsAndWhetherTextIsDrawn)
     const Case cases[] = {
         {"bitmap", [&](TExStringGrid &g) { g.AddBitmap(1, 1, &bitmap, false, haAfterText, vaCenter); }, 10, 8, true,
          true, haAfterText, vaCenter},
-        {"check box", [](TExStringGrid &g) { g.AddCheckBox(1, 1, true, false); }, check, check, true, false, haLeft, vaTop},
+        {"check box", [](TExStringGrid &g) { g.AddCheckBox(1, 1, true, false); }, check, check, true, false, haLeft,
+         vaTop},
         {"data check box", [](TExStringGrid &g) { g.AddCheckBox(1, 1, true, true); }, check, check, false, false,
          haLeft, vaTop},
-        {"progress pie", [](TExStringGrid &g) { g.AddProgressPie(1, 1, platform::clRed, 40); }, 20, 20, true,
-         false, haLeft, vaTop},
+        {"progress pie", [](TExStringGrid &g) { g.AddProgressPie(1, 1, platform::clRed, 40); }, 20, 20, true, false,
+         haLeft, vaTop},
         {"progress", [](TExStringGrid &g) { g.AddProgress(1, 1, platform::clRed, platform::clWhite); }, 0, 0, false,
          false, haLeft, vaTop},
-        {"rating", [](TExStringGrid &g) { g.AddRating(1, 1, 5, platform::clRed, platform::clSilver); }, 90, 16,
-         false, false, haLeft, vaTop},
-        {"button", [](TExStringGrid &g) { g.AddButton(1, 1, 30, 14, QStringLiteral("Go"), haRight, vaBottom); }, 30,
-         14, true, true, haRight, vaBottom},
+        {"rating", [](TExStringGrid &g) { g.AddRating(1, 1, 5, platform::clRed, platform::clSilver); }, 90, 16, false,
+         false, haLeft, vaTop},
+        {"button", [](TExStringGrid &g) { g.AddButton(1, 1, 30, 14, QStringLiteral("Go"), haRight, vaBottom); }, 30, 14,
+         true, true, haRight, vaBottom},
     };
     for (const Case &c : cases) {
         c.add(grid);
@@ -411,7 +412,8 @@ TEST(ColumnGridPaint, DataCheckBoxColumnsShowBoxesInPlaceOfTheirTexts)
     const TRect no = grid.CellRect(2, 3);
     const TRect text = grid.CellRect(3, 2);
     const auto drawn = [](TColor c) { return c != platform::clWhite; };
-    const QRect boxYes = viewtest::boxOf(image, platform::Rect(yes.Left, yes.Top, yes.Right - 1, yes.Bottom - 1), drawn);
+    const QRect boxYes =
+        viewtest::boxOf(image, platform::Rect(yes.Left, yes.Top, yes.Right - 1, yes.Bottom - 1), drawn);
     const QRect boxNo = viewtest::boxOf(image, platform::Rect(no.Left, no.Top, no.Right - 1, no.Bottom - 1), drawn);
     ASSERT_FALSE(boxYes.isEmpty());
     ASSERT_FALSE(boxNo.isEmpty());
@@ -440,8 +442,8 @@ TEST(RotatedText, BoxSitsInTheRectangleByTheAlignments)
     const TRect r = platform::Rect(10, 20, 110, 220);
     const int w = 40, h = 10;
     const Case cases[] = {
-        {0, 0, 0, {10, 20, 50, 30}},     {0, 1, 2, {70, 210, 110, 220}},  {90, 0, 0, {10, 20, 20, 60}},
-        {90, 2, 1, {55, 100, 65, 140}},  {180, 1, 0, {70, 20, 110, 30}},  {270, 0, 2, {10, 180, 20, 220}},
+        {0, 0, 0, {10, 20, 50, 30}},    {0, 1, 2, {70, 210, 110, 220}}, {90, 0, 0, {10, 20, 20, 60}},
+        {90, 2, 1, {55, 100, 65, 140}}, {180, 1, 0, {70, 20, 110, 30}}, {270, 0, 2, {10, 180, 20, 220}},
     };
     for (const Case &c : cases) {
         TRect start = r;

@@ -171,8 +171,9 @@ TEST_F(ViewTest, SortIndicatorPlacesFollowTheAlignments)
         int offset;
         int x;
     };
-    for (const Case c : {Case{30, taLeftJustify, 0, 50}, Case{30, taLeftJustify, 16, 66}, Case{200, taLeftJustify, 0, 104},
-                         Case{30, taRightJustify, 0, 70}, Case{30, taCenter, 0, 18}, Case{-5, taLeftJustify, 0, 20}})
+    for (const Case c :
+         {Case{30, taLeftJustify, 0, 50}, Case{30, taLeftJustify, 16, 66}, Case{200, taLeftJustify, 0, 104},
+          Case{30, taRightJustify, 0, 70}, Case{30, taCenter, 0, 18}, Case{-5, taLeftJustify, 0, 20}})
         EXPECT_EQ(sortIndicatorX(r, c.textWidth, c.ha, c.offset), c.x) << c.textWidth << " " << int(c.ha);
     EXPECT_EQ(sortIndicatorY(r, vtaTop), 8);
     EXPECT_EQ(sortIndicatorY(r, vtaCenter), 10);

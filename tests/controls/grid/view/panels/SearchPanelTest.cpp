@@ -4,8 +4,8 @@
 #include "controls/grid/model/FloatingFooter.h"
 
 #include "controls/base/SearchFooter.h"
-#include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
 
 #include <QCheckBox>
@@ -215,7 +215,9 @@ TEST_F(FooterViewGrid, AClickOnTheFooterIsAClickOnTheLastRow)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0], QPoint(2, 5));
     QString asked;
-    grid->OnGridHint = [&](TExStringGrid *, int ARow, int ACol, QString &) { asked = QStringLiteral("%1,%2").arg(ACol).arg(ARow); };
+    grid->OnGridHint = [&](TExStringGrid *, int ARow, int ACol, QString &) {
+        asked = QStringLiteral("%1,%2").arg(ACol).arg(ARow);
+    };
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(panel, &help);
     EXPECT_EQ(asked, QStringLiteral("0,5"));
@@ -351,8 +353,9 @@ TEST_F(SearchPanelGrid, TheButtonsFollowTheGridsControlStyle)
     const struct {
         TControlStyle style;
         bool flat;
-    } cases[] = {{csFlat, true}, {csClassic, false}, {csFlat, true}, {csWinXP, false}, {csFlat, true},
-                 {csBorland, true} /* left as it was */, {csTheme, false}, {csGlyph, false}};
+    } cases[] = {{csFlat, true},   {csClassic, false}, {csFlat, true},
+                 {csWinXP, false}, {csFlat, true},     {csBorland, true} /* left as it was */,
+                 {csTheme, false}, {csGlyph, false}};
     for (const auto &c : cases) {
         TGridControlLook look = grid->ControlLook();
         look.ControlStyle = c.style;

@@ -3,9 +3,9 @@
 // print settings file and font scaling.
 #include "controls/base/paint/Fills.h"
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/GridError.h"
-#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/print/GradientStrip.h"
 #include "platform/draw/Canvas.h"
 #include "platform/print/PagedDevicePrinter.h"
@@ -15,9 +15,9 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace controls;
 using platform::TRecordingPrinter;
@@ -373,7 +373,8 @@ TEST(GradientStripTest, AStretchedStripPaintsTheBandsPixelForPixel)
         QImage bands(c.width, c.height, QImage::Format_RGB32);
         bands.fill(Qt::black);
         platform::TCanvas direct(&bands);
-        FillGradient(direct, platform::Rect(0, 0, c.width, c.height), c.from, c.to, 64, platform::TGradientAxis::Vertical);
+        FillGradient(direct, platform::Rect(0, 0, c.width, c.height), c.from, c.to, 64,
+                     platform::TGradientAxis::Vertical);
         QImage stretched(c.width, c.height, QImage::Format_RGB32);
         stretched.fill(Qt::black);
         platform::TCanvas strip(&stretched);

@@ -4,10 +4,10 @@
 
 #include "controls/base/IntList.h"
 #include "controls/base/paint/FilePicture.h"
-#include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/ExCGrid.h"
-#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridCellPainter.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "platform/draw/ImageList.h"
 #include "platform/print/RecordingPrinter.h"
 

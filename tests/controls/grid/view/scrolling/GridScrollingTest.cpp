@@ -6,8 +6,8 @@
 #include "support/PaintCounter.h"
 
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
 
 #include <QApplication>
@@ -71,10 +71,7 @@ void dragThumb(QScrollBar &b, int d)
     QCoreApplication::sendEvent(&b, &move);
 }
 
-void releaseThumb(QScrollBar &b)
-{
-    sendMouse(b, QEvent::MouseButtonRelease, Qt::LeftButton, thumbRect(b).center());
-}
+void releaseThumb(QScrollBar &b) { sendMouse(b, QEvent::MouseButtonRelease, Qt::LeftButton, thumbRect(b).center()); }
 
 struct GridScrollingTest : testing::Test {
     TExStringGrid grid;
@@ -578,13 +575,10 @@ TEST_F(PanningTest, PointerDirectionsStepAndTheDeadZoneRests)
         int cursor;
     };
     const Case cases[] = {
-        {{0, 40}, ipVertical, 51, 5, 8001},
-        {{0, -40}, ipVertical, 49, 5, 8004},
-        {{80, 0}, ipVertical, 50, 5, 8000},    // ipVertical ignores X
-        {{80, 40}, ipVertical, 51, 5, 8001},
-        {{4, -5}, ipBoth, 50, 5, 8000},        // within 5 pixels
-        {{-40, 0}, ipBoth, 50, 4, 8002},
-        {{40, 40}, ipBoth, 51, 6, 8007},
+        {{0, 40}, ipVertical, 51, 5, 8001},    {{0, -40}, ipVertical, 49, 5, 8004},
+        {{80, 0}, ipVertical, 50, 5, 8000},                                    // ipVertical ignores X
+        {{80, 40}, ipVertical, 51, 5, 8001},   {{4, -5}, ipBoth, 50, 5, 8000}, // within 5 pixels
+        {{-40, 0}, ipBoth, 50, 4, 8002},       {{40, 40}, ipBoth, 51, 6, 8007},
         {{40, 40}, ipHorizontal, 50, 6, 8003},
     };
     for (const Case &c : cases) {

@@ -44,14 +44,16 @@ TEST_F(DesignTime, TheBoxIsDrawnOnlyInTheDesignState)
     grid.setDesigning(true);
     const QImage design = paint();
     const platform::TRect client = platform::Rect(0, 0, grid.ClientWidth(), grid.ClientHeight());
-    const QRect changed = viewtest::differenceBox(run, design, platform::Rect(0, cell(0, 0).Bottom + 2, client.Right, client.Bottom));
+    const QRect changed =
+        viewtest::differenceBox(run, design, platform::Rect(0, cell(0, 0).Bottom + 2, client.Right, client.Bottom));
     EXPECT_EQ(changed.right(), client.Right - 1);
     EXPECT_EQ(changed.bottom(), client.Bottom - 1);
     EXPECT_EQ(changed.left(), client.Right - 150);
     EXPECT_EQ(changed.top(), client.Bottom - 4 * gh - 18);
     grid.setShowDesignHelper(false);
-    EXPECT_TRUE(viewtest::differenceBox(run, paint(), platform::Rect(0, cell(0, 0).Bottom + 2, client.Right, client.Bottom))
-                    .isEmpty());
+    EXPECT_TRUE(
+        viewtest::differenceBox(run, paint(), platform::Rect(0, cell(0, 0).Bottom + 2, client.Right, client.Bottom))
+            .isEmpty());
 }
 
 TEST_F(DesignTime, TheHeaderRowShowsRealColumnNumbers)

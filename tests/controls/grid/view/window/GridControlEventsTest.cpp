@@ -34,11 +34,7 @@ TEST_F(GridEvents, MouseMovesReachOnMouseMoveWithThePointAndTheButtonsHeld)
 {
     QStringList seen;
     grid.OnMouseMove = [&](TExStringGrid *sender, platform::TShiftState shift, int x, int y) {
-        seen << QStringLiteral("%1 %2 %3 %4")
-                    .arg(sender == &grid)
-                    .arg(x)
-                    .arg(y)
-                    .arg(shift.testFlag(platform::ssLeft));
+        seen << QStringLiteral("%1 %2 %3 %4").arg(sender == &grid).arg(x).arg(y).arg(shift.testFlag(platform::ssLeft));
     };
     viewtest::moveTo(grid, {30, 40});
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, at(1, 1));
@@ -134,8 +130,8 @@ TEST_F(GridEvents, TheSelectionIsFramedAlongItsBorderWithTheResizerAtItsCorner)
     // edge only; the last column red at its right edge only.
     const auto redAcross = [&](int col, int row) {
         const platform::TRect r = cell(col, row);
-        return viewtest::boxOf(framed, platform::Rect(r.Left, (r.Top + r.Bottom) / 2, r.Right, (r.Top + r.Bottom) / 2 + 1),
-                               red);
+        return viewtest::boxOf(
+            framed, platform::Rect(r.Left, (r.Top + r.Bottom) / 2, r.Right, (r.Top + r.Bottom) / 2 + 1), red);
     };
     const QRect first = redAcross(1, 2);
     ASSERT_FALSE(first.isEmpty());
@@ -145,7 +141,8 @@ TEST_F(GridEvents, TheSelectionIsFramedAlongItsBorderWithTheResizerAtItsCorner)
     ASSERT_FALSE(last.isEmpty());
     EXPECT_GE(last.left(), cell(2, 2).Right - 4);
     const platform::TRect top = cell(2, 1);
-    EXPECT_FALSE(viewtest::boxOf(framed, platform::Rect(top.Left + 5, top.Top, top.Left + 6, top.Top + 3), red).isEmpty())
+    EXPECT_FALSE(
+        viewtest::boxOf(framed, platform::Rect(top.Left + 5, top.Top, top.Left + 6, top.Top + 3), red).isEmpty())
         << "the top edge";
     EXPECT_TRUE(viewtest::boxOf(framed, cell(3, 2), red).isEmpty()) << "outside the selection";
     EXPECT_TRUE(viewtest::boxOf(framed, cell(1, 0), red).isEmpty()) << "fixed cells are not framed";

@@ -23,7 +23,6 @@ QString damagedDatabase(const QTemporaryDir &dir)
     return damaged;
 }
 
-
 } // namespace
 
 TEST(AccessQuery, MissingAndDamagedDatabasesAreRefusedWithTheReason)

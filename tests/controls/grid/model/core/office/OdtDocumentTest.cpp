@@ -27,19 +27,20 @@ TEST(OdtDocument, ParagraphTextKeepsSpacesTabsAndBreaks)
 
 namespace {
 
-const TDocTable kTable{"Caption", {{{"h1", TDocCell::Left}, {"h2", TDocCell::Right}}, {{"1", TDocCell::Center}, {"2", TDocCell::Left}}}};
+const TDocTable kTable{
+    "Caption", {{{"h1", TDocCell::Left}, {"h2", TDocCell::Right}}, {{"1", TDocCell::Center}, {"2", TDocCell::Left}}}};
 
 QByteArray documentWith(const QByteArray &body)
 {
-    return zipOf({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                  {"styles.xml", "<office:document-styles/>"},
-                  {"Pictures/p.png", "PNGDATA"},
-                  {"content.xml",
-                   "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                   "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:automatic-styles>"
-                   "<style:style style:name=\"GridCell1\"/></office:automatic-styles><office:body><office:text>"
-                   "<text:sequence-decls/>"
-                       + body + "</office:text></office:body></office:document-content>"}});
+    return zipOf(
+        {{"mimetype", "application/vnd.oasis.opendocument.text"},
+         {"styles.xml", "<office:document-styles/>"},
+         {"Pictures/p.png", "PNGDATA"},
+         {"content.xml", "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:automatic-styles>"
+                         "<style:style style:name=\"GridCell1\"/></office:automatic-styles><office:body><office:text>"
+                         "<text:sequence-decls/>"
+                             + body + "</office:text></office:body></office:document-content>"}});
 }
 
 } // namespace

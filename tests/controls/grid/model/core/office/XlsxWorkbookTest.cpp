@@ -54,11 +54,21 @@ TEST(XlsxWorkbook, EveryTextAndNumberReadsBackAsItWasWritten)
         bool number;
     };
     const QString nul = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
-    const Case cases[] = {
-        {"inf", false}, {"nan", false}, {"-inf", false}, {"0.30000000000000004", true}, {"12.5", true},
-        {"-3", true}, {"007", false}, {"1.50", false}, {nul, false}, {"_x0041_", false},
-        {"x\ny\tz", false}, {"  two leading", false}, {QString::fromUtf8("K\u00f6ln \u20ac \U0001F600"), false},
-        {QString(QChar(0x1F)) + QChar(0xFFFF), false}, {"a & <b> \"c\"", false}};
+    const Case cases[] = {{"inf", false},
+                          {"nan", false},
+                          {"-inf", false},
+                          {"0.30000000000000004", true},
+                          {"12.5", true},
+                          {"-3", true},
+                          {"007", false},
+                          {"1.50", false},
+                          {nul, false},
+                          {"_x0041_", false},
+                          {"x\ny\tz", false},
+                          {"  two leading", false},
+                          {QString::fromUtf8("K\u00f6ln \u20ac \U0001F600"), false},
+                          {QString(QChar(0x1F)) + QChar(0xFFFF), false},
+                          {"a & <b> \"c\"", false}};
     TXlsxSheet sheet{"Data", {}};
     for (const Case &c : cases)
         sheet.rows.push_back({c.text});
@@ -82,7 +92,8 @@ TEST(XlsxWorkbook, AWorkbookLimitNamesTheCellAndTheReason)
     TXlsxSheet sheet{"Data", {{"a", "b"}, {"c", QString(32768, u'x')}}};
     QString error;
     EXPECT_FALSE(buildXlsxWorkbook({sheet}, &error));
-    EXPECT_EQ(error, QStringLiteral("Cell B2 of sheet Data holds 32768 characters; a workbook cell holds at most 32767"));
+    EXPECT_EQ(error,
+              QStringLiteral("Cell B2 of sheet Data holds 32768 characters; a workbook cell holds at most 32767"));
     sheet.rows[1][1].chop(1);
     EXPECT_TRUE(buildXlsxWorkbook({sheet}, &error));
 }
@@ -114,23 +125,24 @@ TEST(XlsxWorkbook, SharedRichAndPhoneticTextsReadAsTheirShownText)
     const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                             "<Relationship Id=\"r1\" Type=\"http://x/officeDocument\" Target=\"/xl/workbook.xml\"/>"
                             "</Relationships>";
-    const QByteArray bookRels
-        = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"s\" Type=\"http://x/worksheet\" Target=\"worksheets/one.xml\"/>"
-          "<Relationship Id=\"t\" Type=\"http://x/sharedStrings\" Target=\"../xl/strings.xml\"/></Relationships>";
+    const QByteArray bookRels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"s\" Type=\"http://x/worksheet\" Target=\"worksheets/one.xml\"/>"
+        "<Relationship Id=\"t\" Type=\"http://x/sharedStrings\" Target=\"../xl/strings.xml\"/></Relationships>";
     const QByteArray book = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
                             "<sheets><sheet name=\"One\" sheetId=\"1\" r:id=\"s\"/></sheets></workbook>";
     const QByteArray strings = "<sst><si><t>plain</t></si><si><r><t>ri</t></r><r><t xml:space=\"preserve\">ch "
                                "</t></r><rPh><t>PHONETIC</t></rPh></si><si><t>_x0009_tab</t></si></sst>";
     // No row numbers and no cell names: each follows the one before.
-    const QByteArray sheet = "<worksheet><sheetData><row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c></row>"
-                             "<row><c t=\"s\"><v>2</v></c><c t=\"str\"><v>formula</v></c></row></sheetData></worksheet>";
+    const QByteArray sheet =
+        "<worksheet><sheetData><row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c></row>"
+        "<row><c t=\"s\"><v>2</v></c><c t=\"str\"><v>formula</v></c></row></sheetData></worksheet>";
     const TSheetCells read = readFirstSheet(zipOf({{"_rels/.rels", rels},
-                                                    {"xl/_rels/workbook.xml.rels", bookRels},
-                                                    {"xl/workbook.xml", book},
-                                                    {"xl/strings.xml", strings},
-                                                    {"xl/worksheets/one.xml", sheet}}));
+                                                   {"xl/_rels/workbook.xml.rels", bookRels},
+                                                   {"xl/workbook.xml", book},
+                                                   {"xl/strings.xml", strings},
+                                                   {"xl/worksheets/one.xml", sheet}}));
     EXPECT_EQ(shown(valueAt(read, 1, 1)), QStringLiteral("rich "));
     EXPECT_EQ(shown(valueAt(read, 2, 1)), QStringLiteral("plain"));
     EXPECT_EQ(shown(valueAt(read, 1, 2)), QStringLiteral("\ttab"));
@@ -243,8 +255,7 @@ TEST(XlsxWorkbook, ASheetPutIntoAWorkbookKeepsEveryOtherPartAndCell)
     EXPECT_EQ(valueAt(read, 4, 2), nullptr) << "D2 was written over with an empty text";
     EXPECT_EQ(shown(valueAt(read, 5, 2)), QStringLiteral("Read")) << "outside the range";
     EXPECT_EQ(valueAt(read, 5, 3)->kind, TSheetValue::DateTime) << "kept with its style";
-    EXPECT_EQ(std::tie(read.firstColumn, read.firstRow, read.lastColumn, read.lastRow),
-              std::make_tuple(1, 1, 5, 5));
+    EXPECT_EQ(std::tie(read.firstColumn, read.firstRow, read.lastColumn, read.lastRow), std::make_tuple(1, 1, 5, 5));
     EXPECT_TRUE(partOf(*put, "xl/worksheets/sheet1.xml").contains("<dimension ref=\"A1:E5\"/>"));
 
     // A new name adds a sheet after the others.
@@ -263,9 +274,9 @@ TEST(XlsxWorkbook, ASheetPutIntoAWorkbookKeepsEveryOtherPartAndCell)
 
 TEST(XlsxWorkbook, DateFormatsAreToldFromNumberFormats)
 {
-    const std::pair<QString, bool> codes[] = {{"General", false},     {"0.00", false},        {"yyyy-mm-dd", true},
-                                              {"[h]:mm", true},       {"[Red]0.0", false},    {"\"day\" 0", false},
-                                              {"#,##0 \\d", false},   {"d/m", true},          {"0.0E+00", false}};
+    const std::pair<QString, bool> codes[] = {{"General", false},   {"0.00", false},     {"yyyy-mm-dd", true},
+                                              {"[h]:mm", true},     {"[Red]0.0", false}, {"\"day\" 0", false},
+                                              {"#,##0 \\d", false}, {"d/m", true},       {"0.0E+00", false}};
     for (const auto &[code, date] : codes)
         EXPECT_EQ(isDateFormat(200, code), date) << code.toStdString();
     EXPECT_TRUE(isDateFormat(14, QString()));
