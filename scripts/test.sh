@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers and runs every
-# test; then builds the threaded suites with ThreadSanitizer and runs them again.
+# Installs what is missing, checks every source's layout, builds everything with
+# the sanitizers and runs every test; then builds the threaded suites with
+# ThreadSanitizer and runs them again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 . "$root/scripts/build-env.sh"
+# A layout that differs from .clang-format fails before the long build.
+"$root/scripts/check-format.sh"
 
 export QT_QPA_PLATFORM=offscreen
 # The leak checker of g++ 12 guesses the bounds of a library's thread-local
