@@ -144,17 +144,28 @@ BENCHMARK(Tree_FirstPaintAfterJump)
     ->Iterations(bench::rounds(10))
     ->Unit(benchmark::kMillisecond);
 
+// The peer: a QTreeView over one column of numbered rows, as the tree shows.
+struct PeerTree {
+    QStandardItemModel model;
+    QTreeView view;
+
+    explicit PeerTree(int rows) : model(rows, 1)
+    {
+        for (int row = 0; row < rows; ++row)
+            model.setItem(row, 0, new QStandardItem(QString::number(row)));
+        view.setUniformRowHeights(true);
+        view.setHeaderHidden(true);
+        view.resize(800, 600);
+        view.setModel(&model);
+    }
+};
+
 void TreeView_Paint(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    QStandardItemModel model(rows, 1);
-    for (int row = 0; row < rows; ++row)
-        model.setItem(row, 0, new QStandardItem(QString::number(row)));
-    QTreeView view;
-    view.setUniformRowHeights(true);
-    view.setHeaderHidden(true);
-    view.resize(800, 600);
-    view.setModel(&model);
+    PeerTree peer(rows);
+    QStandardItemModel &model = peer.model;
+    QTreeView &view = peer.view;
     const Where where = Where(state.range(1));
     const QModelIndex target = model.index(where == Top ? 0 : where == Middle ? rows / 2 : rows - 1, 0);
     view.scrollTo(target, where == Bottom ? QAbstractItemView::PositionAtBottom : QAbstractItemView::PositionAtTop);
@@ -166,14 +177,9 @@ BENCHMARK(TreeView_Paint)->ArgsProduct({{1000, kMillionRows}, {Top, Middle, Bott
 void TreeView_FirstPaintAfterJump(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    QStandardItemModel model(rows, 1);
-    for (int row = 0; row < rows; ++row)
-        model.setItem(row, 0, new QStandardItem(QString::number(row)));
-    QTreeView view;
-    view.setUniformRowHeights(true);
-    view.setHeaderHidden(true);
-    view.resize(800, 600);
-    view.setModel(&model);
+    PeerTree peer(rows);
+    QStandardItemModel &model = peer.model;
+    QTreeView &view = peer.view;
     // The tree's jump lands where its scroll range says: the same rows here.
     const Where where = Where(state.range(1));
     auto t = tree(rows);
