@@ -116,19 +116,14 @@ HRESULT TLTDragManager::Drop(QDropEvent &Event)
     // The data object lives through the drop even when a handler forgets the drag.
     const std::unique_ptr<TMimeDataObject> foreign = std::move(m_foreignData);
     const platform::InterfaceRef<IDataObject> data = FDataObject;
-    HRESULT result = S_OK;
-    try {
+    HRESULT result = E_UNEXPECTED;
+    platform::guarded([&] {
         if (TLazyStringTreeWidget *tree = owner())
             tree->TreeDrop(Event, data.get());
         else
             Event.ignore();
-    } catch (const std::exception &error) {
-        platform::reportEscapedError(&error);
-        result = E_UNEXPECTED;
-    } catch (...) {
-        platform::reportEscapedError(nullptr);
-        result = E_UNEXPECTED;
-    }
+        result = S_OK;
+    });
     if (result != S_OK)
         Event.ignore();
     // The source too: a tree that goes after the drop leaves no reference here.

@@ -286,11 +286,7 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
     case QEvent::Wheel: {
         // The header is part of the tree's window: its wheel scrolls the rows,
         // which takes a hint away as the wheel over them does.
-        const auto &wheel = static_cast<const QWheelEvent &>(*Event);
-        const QPointF global = wheel.globalPosition();
-        QWheelEvent rows(viewport()->mapFromGlobal(global), global, wheel.pixelDelta(), wheel.angleDelta(),
-                         wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted());
-        QApplication::sendEvent(viewport(), &rows);
+        ForwardWheelToRows(static_cast<const QWheelEvent &>(*Event));
         return true;
     }
     case QEvent::KeyPress:
@@ -739,6 +735,14 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
     }
     if (columns.FClickIndex != previousClick || columns.IsValidColumn(columns.FClickIndex))
         invalidateHeader();
+}
+
+void TLazyStringTreeWidget::ForwardWheelToRows(const QWheelEvent &Wheel)
+{
+    const QPointF global = Wheel.globalPosition();
+    QWheelEvent rows(viewport()->mapFromGlobal(global), global, Wheel.pixelDelta(), Wheel.angleDelta(), Wheel.buttons(),
+                     Wheel.modifiers(), Wheel.phase(), Wheel.inverted());
+    QApplication::sendEvent(viewport(), &rows);
 }
 
 } // namespace vtree

@@ -246,20 +246,15 @@ bool TLazyTreeHintWindow::event(QEvent *event)
     QPointer<TLazyStringTreeWidget> tree = FHintData.Tree;
     if (!tree)
         return QWidget::event(event);
-    QWidget *rows = tree->viewport();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         tree->CancelTreeHint();
         return true;
     case QEvent::Wheel: {
-        const auto &wheel = static_cast<const QWheelEvent &>(*event);
-        const QPointF global = wheel.globalPosition();
-        QWheelEvent passed(rows->mapFromGlobal(global), global, wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(),
-                           wheel.modifiers(), wheel.phase(), wheel.inverted());
         tree->CancelTreeHint();
         if (tree)
-            QApplication::sendEvent(rows, &passed);
+            tree->ForwardWheelToRows(static_cast<const QWheelEvent &>(*event));
         return true;
     }
     case QEvent::Leave:

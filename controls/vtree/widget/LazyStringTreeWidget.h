@@ -456,6 +456,8 @@ public:
     // and shows the hint; true when one is up.
     bool ShowHintAt(QPoint CursorPos);
     void CancelTreeHint() override;
+    // A wheel over the header or a hint window scrolls the rows, as over them.
+    void ForwardWheelToRows(const QWheelEvent &Wheel);
     // Qt's request for a hint over the rows.
     bool viewportEvent(QEvent *event) override;
     THintAnimationType EffectiveHintAnimation() const;

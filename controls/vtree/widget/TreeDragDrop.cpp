@@ -151,7 +151,7 @@ void TLazyStringTreeWidget::StartOleDrag(QPoint P)
         OnStartDrag(this, dragObject);
     delete dragObject;
 
-    auto *data = new TDragMimeData(EnsureDragManager().DragDataObject());
+    QMimeData *data = DragDataObject();
     QDrag *drag = newDrag(this, data);
     TLazyStringTreeWidget *previous = draggingTree;
     platform::Finally end([this, previous, drag] {
@@ -190,7 +190,8 @@ void TLazyStringTreeWidget::StartOleDrag(QPoint P)
     // A program of its own may read the data only now; the nodes a move
     // took are about to go, so what is left to render is rendered at once.
     if (m_mouse->LastDragEffect != DROPEFFECT_NONE && !drag->target())
-        data->Freeze();
+        if (auto *own = dynamic_cast<TDragMimeData *>(data))
+            own->Freeze();
 }
 
 // The platform's own drag: no data, only the object that stands for it.
@@ -552,18 +553,22 @@ namespace {
 template <class Step>
 bool platformStep(QDropEvent &Event, bool Report, Step &&StepToRun)
 {
-    try {
+    bool ran = false;
+    const auto step = [&] {
         StepToRun();
-        return true;
-    } catch (const std::exception &error) {
-        if (Report)
-            platform::reportEscapedError(&error);
-    } catch (...) {
-        if (Report)
-            platform::reportEscapedError(nullptr);
+        ran = true;
+    };
+    if (Report) {
+        platform::guarded(step);
+    } else {
+        try {
+            step();
+        } catch (...) {
+        }
     }
-    Event.ignore();
-    return false;
+    if (!ran)
+        Event.ignore();
+    return ran;
 }
 
 } // namespace
