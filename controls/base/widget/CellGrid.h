@@ -287,6 +287,8 @@ protected:
     virtual void GridSetEditText(int col, int row, const QString &value);
     // Characters the editor takes; 0 for no limit.
     virtual int GridGetEditLimit() { return 0; }
+    // The open editor's length as GridGetEditLimit gives it now.
+    void applyEditLimit();
     virtual QString GridGetEditMask(int col, int row) { return {}; }
     // OnKeyDown, then the walk of the current cell (a key set to 0 stops it).
     virtual void GridKeyDown(std::uint16_t &key, platform::TShiftState shift);

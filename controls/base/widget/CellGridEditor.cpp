@@ -95,6 +95,14 @@ void TCellGrid::GridSetEditText(int col, int row, const QString &value)
         OnSetEditText(this, col, row, value);
 }
 
+void TCellGrid::applyEditLimit()
+{
+    if (m_editor == nullptr)
+        return;
+    const int limit = GridGetEditLimit();
+    m_editor->setMaxLength(limit > 0 ? limit : 32767);
+}
+
 void TCellGrid::ShowEditor()
 {
     if (RowCount() == 0 || ColCount() == 0 || !GridCanEditShow())
@@ -104,8 +112,7 @@ void TCellGrid::ShowEditor()
         m_editor->setFont(m_font.qfont());
     }
     const QString text = GridGetEditText(Col(), Row());
-    const int limit = GridGetEditLimit();
-    m_editor->setMaxLength(limit > 0 ? limit : 32767);
+    applyEditLimit();
     m_editor->setEditMask(GridGetEditMask(Col(), Row()));
     m_editor->setText(text);
     m_editor->setOriginalText(text);

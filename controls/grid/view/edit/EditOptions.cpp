@@ -11,8 +11,12 @@ int TExStringGrid::MaxEditLength() const { return editState().maxEditLength; }
 void TExStringGrid::setMaxEditLength(int Value)
 {
     editState().maxEditLength = Value;
-    if (TExInplaceEdit *edit = NormalEdit())
-        edit->setMaxLength(Value > 0 ? Value : 32767);
+    // An open editor takes the limit its cell has, as it does when it opens
+    // (a column grid's column may give its own).
+    if (TExInplaceEdit *edit = NormalEdit()) {
+        applyEditLimit();
+        edit->setLengthLimit(GridGetEditLimit());
+    }
 }
 
 bool TExStringGrid::AlwaysValidate() const { return editState().alwaysValidate; }

@@ -310,6 +310,23 @@ TEST_F(ColumnGridEdit, TheColumnGivesEditorTypeAndLength)
     EXPECT_EQ(grid->NormalEdit()->text(), QStringLiteral("123"));
 }
 
+// A grid-wide limit set while an editor is open leaves the column's own.
+TEST_F(ColumnGridEdit, TheGridsLimitSetDuringAnEditKeepsTheColumnsLength)
+{
+    grid->Columns()[1]->EditLength = 0;
+    grid->FocusCell(1, 2);
+    grid->FocusCell(1, 1);
+    const auto type = [](const QString &keys) {
+        for (const QChar c : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    type(QStringLiteral("12"));
+    grid->setMaxEditLength(3);
+    type(QStringLiteral("345"));
+    ASSERT_NE(grid->NormalEdit(), nullptr);
+    EXPECT_EQ(grid->NormalEdit()->text(), QStringLiteral("12345"));
+}
+
 TEST_F(ColumnGridEdit, APopupBelongsToTheRealColumnUnderTheClick)
 {
     QMenu menu1;
