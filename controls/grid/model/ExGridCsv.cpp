@@ -194,15 +194,14 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     // One list of fields for all records: its room is kept.
     std::vector<QString> fields;
     for (std::size_t at = std::size_t(std::min(first, recordCount)); at < found.size(); ++at) {
-        const std::optional<QStringView> record = found[at];
-        if (MaxRows > 0 && read >= MaxRows)
-            break;
+        // MaxRows bounded what was found.
+        const QStringView record = found[at];
         if (OemConvert()) {
-            QString line = record->toString();
+            QString line = record.toString();
             OemToString(line);
             splitCsvFields(line, delimiter, JavaCSV(), fields);
         } else {
-            splitCsvFields(*record, delimiter, JavaCSV(), fields);
+            splitCsvFields(record, delimiter, JavaCSV(), fields);
         }
         // The widest field of the line sizes the grid once, not per field.
         const int needed = startCol + int(fields.size());
