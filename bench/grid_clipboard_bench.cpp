@@ -21,6 +21,7 @@
 // pair: Grid_CopyText vs QuotingJoin_CopyText goal <= 1
 // pair: Grid_PasteText vs Split_PasteText goal <= 1.5
 #include "support/BenchMain.h"
+#include "support/ChildProcess.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
 
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -178,14 +180,16 @@ int child(const char *side, const char *step)
     std::_Exit(0);
 }
 
-double runChild(const char *side, const char *step)
+// The child's seconds; nothing when it failed.
+std::optional<double> runChild(const char *side, const char *step)
 {
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--clipboard-child"), QString::fromLatin1(side), QString::fromLatin1(step)});
-    if (!process.waitForFinished(-1))
-        return 0;
-    return process.readAllStandardOutput().trimmed().toDouble();
+    const auto figures = bench::childFigures(
+        {QStringLiteral("--clipboard-child"), QString::fromLatin1(side), QString::fromLatin1(step)});
+    bool ok = false;
+    const double seconds = figures && figures->size() == 1 ? figures->front().toDouble(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+    return seconds;
 }
 
 // --- the checks, once per program run ------------------------------------------------------------
@@ -226,8 +230,14 @@ bool pastesAgree()
 
 void timeChild(benchmark::State &state, const char *side, const char *step, const char *name, bool (*agree)())
 {
-    for (auto _ : state)
-        bench::record(state, name, runChild(side, step));
+    for (auto _ : state) {
+        const std::optional<double> seconds = runChild(side, step);
+        if (!seconds) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        bench::record(state, name, *seconds);
+    }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
     if (!agree())
         state.SkipWithError("ours and the peer made different results");

@@ -23,6 +23,7 @@
 // pair: Grid_LoadCsv/1000000 vs Plain_LoadCsv/1000000 goal <= 1.2
 // pair: Grid_SaveCsv/1000000 vs Plain_SaveCsv/1000000 goal <= 1.5
 #include "support/BenchMain.h"
+#include "support/ChildProcess.h"
 #include "support/CsvGrids.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -194,6 +195,7 @@ QString sourceFile(int rows)
 // What a child run measured: seconds of its timed step, and megabytes its
 // resident set grew above its start by the end of the load and the save.
 struct ChildRun {
+    bool ok = false;
     double seconds = 0;
     double peakLoad = 0;
     double peakSave = 0;
@@ -203,19 +205,16 @@ struct ChildRun {
 // "load" or "save" (a save loads first, untimed).
 ChildRun runChild(const char *side, const char *step, int rows)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--csv-child"), QString::fromLatin1(side), QString::fromLatin1(step), sourceFile(rows),
-                 folder().filePath(QStringLiteral("out-%1.csv").arg(QLatin1StringView(side)))});
+    const auto figures = bench::childFigures(
+        {QStringLiteral("--csv-child"), QString::fromLatin1(side), QString::fromLatin1(step), sourceFile(rows),
+         folder().filePath(QStringLiteral("out-%1.csv").arg(QLatin1StringView(side)))});
     ChildRun run;
-    if (!child.waitForFinished(-1))
+    if (!figures || figures->size() != 3)
         return run;
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() == 3) {
-        run.seconds = figures[0].toDouble();
-        run.peakLoad = figures[1].toDouble();
-        run.peakSave = figures[2].toDouble();
-    }
+    run.ok = true;
+    run.seconds = (*figures)[0].toDouble();
+    run.peakLoad = (*figures)[1].toDouble();
+    run.peakSave = (*figures)[2].toDouble();
     return run;
 }
 
@@ -233,6 +232,10 @@ void timeChild(benchmark::State &state, const char *side, const char *step, cons
     ChildRun run;
     for (auto _ : state) {
         run = runChild(side, step, rows);
+        if (!run.ok) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
         bench::record(state, name, run.seconds);
     }
     const bool load = std::strcmp(step, "load") == 0;
