@@ -10,6 +10,7 @@
 
 #include "platform/HttpGet.h"
 
+#include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -83,21 +84,28 @@ private:
     {
         char request[4096];
         (void)::recv(connection, request, sizeof request, 0);
-        QByteArray lines = "HTTP/1.1 200 OK\r\n";
         const QByteArray line = "X-Flood: 0123456789abcdef0123456789abcdef\r\n";
+        QByteArray lines;
         while (lines.size() < 64 * 1024)
             lines += line;
+        // The status line goes once; the header lines follow without end, the
+        // stream going on where a short send left it.
+        const QByteArray opening = "HTTP/1.1 200 OK\r\n" + lines;
+        QByteArrayView pending = opening;
         bool begun = false;
         for (qint64 sent = 0; !m_stop && sent < 220'000'000;) {
             pollfd p{connection, POLLOUT, 0};
             if (::poll(&p, 1, 20) <= 0)
                 continue;
-            const ssize_t n = ::send(connection, lines.constData(), size_t(lines.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n = ::send(connection, pending.data(), size_t(pending.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && errno == EAGAIN)
                 continue;
             if (n <= 0)
                 break;
             sent += n;
+            pending = pending.sliced(n);
+            if (pending.isEmpty())
+                pending = lines;
             if (!begun) {
                 begun = true;
                 ++m_flooding;
