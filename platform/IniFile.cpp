@@ -11,17 +11,6 @@
 namespace platform {
 namespace {
 
-// As trimBlanks, on a view.
-QStringView trimmedBlanks(QStringView text)
-{
-    const auto blank = [](QChar c) { return c.unicode() <= 32; };
-    while (!text.isEmpty() && blank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    return text;
-}
-
 bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
 bool isQuoted(QStringView text) { return text.size() >= 2 && text.front() == u'"' && text.back() == u'"'; }
@@ -52,7 +41,7 @@ void forEachLine(QStringView text, Visit visit)
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
-        visit(trimmedBlanks(text.sliced(start, end - start)));
+        visit(trimBlanks(text.sliced(start, end - start)));
         start = end + 1;
     }
 }
@@ -102,15 +91,15 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
             return;
         if (line.front() == u'[') {
             const qsizetype end = line.indexOf(u']');
-            const QStringView name = trimmedBlanks(line.sliced(1, end < 0 ? line.size() - 1 : end - 1));
+            const QStringView name = trimBlanks(line.sliced(1, end < 0 ? line.size() - 1 : end - 1));
             current = ini.sectionForWrite(name, ini.spanOf(name));
             return;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (current == None || eq <= 0)
             return;
-        const QStringView name = trimmedBlanks(line.first(eq));
-        QStringView value = trimmedBlanks(line.sliced(eq + 1));
+        const QStringView name = trimBlanks(line.first(eq));
+        QStringView value = trimBlanks(line.sliced(eq + 1));
         if (isQuoted(value))
             value = value.sliced(1, value.size() - 2);
         const bool firstOfSection = ini.m_sections[current].first == None;
@@ -132,7 +121,7 @@ QByteArray TMemIniFile::toBytes() const
         for (std::uint32_t e = section.first; e != None; e = m_entries[e].next) {
             const QStringView name = text(m_entries[e].name);
             const QStringView value = text(m_entries[e].value);
-            const bool quote = value != trimmedBlanks(value) || isQuoted(value);
+            const bool quote = value != trimBlanks(value) || isQuoted(value);
             out += name;
             out += u'=';
             if (quote)

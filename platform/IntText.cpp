@@ -89,6 +89,15 @@ std::optional<std::int64_t> tryParseInt64(const QString &text) { return tryParse
 
 QString trimBlanks(const QString &text) { return trimRightBlanks(trimLeftBlanks(text)); }
 
+QStringView trimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
 QString trimLeftBlanks(const QString &text)
 {
     qsizetype i = 0;

@@ -45,6 +45,7 @@ inline std::int64_t parseInt64Or(const QString &text, std::int64_t fallback)
 
 // Removes every character with a code of 32 or less from both ends.
 QString trimBlanks(const QString &text);
+QStringView trimBlanks(QStringView text);
 QString trimLeftBlanks(const QString &text);
 QString trimRightBlanks(const QString &text);
 
