@@ -1,4 +1,5 @@
 #include "controls/base/CellText.h"
+#include "controls/base/LineBreaks.h"
 
 namespace controls {
 
@@ -123,6 +124,24 @@ bool MarkupUrlMatch(const QString &text, const QString &urlPrefix, QString &resu
     escaped.insert(start, QStringLiteral("<a href=\"%1\">").arg(url));
     result = escaped;
     return true;
+}
+
+QStringList CellTextLines(const QString &text, bool multiLine, bool stripUrls)
+{
+    QStringList lines;
+    if (multiLine) {
+        lines = QString(text).remove(u'\n').split(u'\r');
+    } else {
+        QString rest = text;
+        QString first;
+        CutFirstLine(rest, false, first);
+        lines = {first};
+    }
+    if (stripUrls)
+        for (QString &line : lines)
+            if (IsUrlText(line))
+                StripUrlProtocol(line);
+    return lines;
 }
 
 } // namespace controls

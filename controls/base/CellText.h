@@ -5,6 +5,7 @@
 #include "platform/Color.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace controls {
 
@@ -30,6 +31,9 @@ bool IsUrlText(const QString &text);
 // Drops everything through the first "://", else through the first
 // "mailto:".
 void StripUrlProtocol(QString &text);
+// The lines a cell's text shows: one per CR with multi-line cells, else the
+// first; links without their protocol when stripUrls.
+QStringList CellTextLines(const QString &text, bool multiLine, bool stripUrls);
 // When the upper-cased text holds urlPrefix ("HTTP://", "WWW."...): result
 // is the text with "<" and ">" escaped and the first such URL made an
 // anchor to itself.

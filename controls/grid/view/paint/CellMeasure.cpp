@@ -1,7 +1,6 @@
 // The size of a cell's content: its display text in the cell's font (one
 // line per CR with multi-line cells, one line without) and its graphic.
 #include "controls/base/CellText.h"
-#include "controls/base/LineBreaks.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
@@ -15,24 +14,12 @@ using namespace platform;
 TSize TExStringGrid::MeasureCellText(TCanvas &ACanvas, const QString &AText, bool Multiline)
 {
     const int lineHeight = ACanvas.TextHeight(QStringLiteral("gh"));
-    QStringList lines;
-    if (Multiline) {
-        lines = QString(AText).remove(u'\n').split(u'\r');
-    } else {
-        QString text = AText;
-        QString first;
-        CutFirstLine(text, false, first);
-        lines = {first};
-    }
     // A link is measured as it shows: without its protocol unless URLFull.
     const TGridAppearance &look = Appearance();
-    const bool stripUrls = look.URLShow && !look.URLFull;
+    const QStringList lines = CellTextLines(AText, Multiline, look.URLShow && !look.URLFull);
     int width = 0;
-    for (QString &line : lines) {
-        if (stripUrls && IsUrlText(line))
-            StripUrlProtocol(line);
+    for (const QString &line : lines)
         width = std::max(width, ACanvas.TextWidth(line));
-    }
     return {width, lineHeight * int(lines.size())};
 }
 

@@ -2,7 +2,6 @@
 // beside its graphic) and the drawing of one row of cells with background,
 // graphic, text and borders, all in 0.1 mm with y growing upwards.
 #include "controls/base/CellText.h"
-#include "controls/base/LineBreaks.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/base/paint/Fills.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -22,24 +21,6 @@ namespace controls {
 using namespace platform;
 
 namespace {
-
-QStringList textLines(const QString &text, bool multiLine, bool stripUrls)
-{
-    QStringList lines;
-    if (multiLine) {
-        lines = QString(text).remove(u'\n').split(u'\r');
-    } else {
-        QString rest = text;
-        QString first;
-        CutFirstLine(rest, false, first);
-        lines = {first};
-    }
-    if (stripUrls)
-        for (QString &line : lines)
-            if (IsUrlText(line))
-                StripUrlProtocol(line);
-    return lines;
-}
 
 // Runs the drawing in device pixels (MM_TEXT), the mapping restored after.
 template <class Draw>
@@ -167,7 +148,7 @@ TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
         const TGridAppearance &look = grid.Appearance();
         int widestLine = 0;
         if (!(ww && settings.NoAutoSize) || rotated) {
-            const QStringList lines = textLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
+            const QStringList lines = CellTextLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
             // Measuring a line's width lays it out: only where it counts.
             if (widthWanted || rotated || grid.OnCustomCellSize)
                 for (const QString &line : lines)
@@ -441,7 +422,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
     } else if (const QString rich = text.isEmpty() ? QString() : grid.GetFormattedCell(real, ARow); isRichText(rich)) {
         renderRichText(rich, textArea, font);
     } else if (!text.isEmpty()) {
-        const QStringList lines = textLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
+        const QStringList lines = CellTextLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
         if (ww && settings.NoAutoSize && !rotated) {
             TRect r = textArea;
             canvas.DrawText(text, r, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP | align);
