@@ -1,6 +1,5 @@
 #include "platform/ui/Label.h"
 
-#include "platform/ui/DeferredLabelSizing.h"
 #include "platform/ui/QtColor.h"
 
 namespace platform {
@@ -9,8 +8,6 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
-    // Shown without a caption, it would be sized to no text at once.
-    deferLabelSizing(*this);
 }
 
 TLabel::TLabel(const QString &caption, QWidget *parent) : TLabel(parent) { setCaption(caption); }
@@ -18,13 +15,6 @@ TLabel::TLabel(const QString &caption, QWidget *parent) : TLabel(parent) { setCa
 void TLabel::setCaption(const QString &caption)
 {
     m_caption = caption;
-    // Before its window maps, the text is shown when the scope ends, with
-    // the sizing: the first text a label shows wakes the accessibility
-    // bridge, whose start (a D-Bus connection) need not delay the window.
-    if (deferLabelSizing(*this)) {
-        m_captionPending = true;
-        return;
-    }
     showCaption();
     if (m_autoSize)
         sizeToCaption();
@@ -32,18 +22,9 @@ void TLabel::setCaption(const QString &caption)
 
 void TLabel::showCaption()
 {
-    m_captionPending = false;
     QString shown = m_caption;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     setText(shown);
-}
-
-void TLabel::applyDeferred()
-{
-    if (m_captionPending)
-        showCaption();
-    if (m_autoSize)
-        sizeToCaption();
 }
 
 void TLabel::sizeToCaption()
@@ -70,7 +51,7 @@ void TLabel::sizeToCaption()
 void TLabel::setAutoSize(bool autoSize)
 {
     m_autoSize = autoSize;
-    if (m_autoSize && !deferLabelSizing(*this))
+    if (m_autoSize)
         sizeToCaption();
 }
 

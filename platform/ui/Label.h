@@ -23,16 +23,12 @@ public:
     // Text colour.
     void setFontColor(TColor color);
 
-    // Shows the caption and sizes the label as a deferred scope's end asks.
-    void applyDeferred();
-
 private:
     void showCaption();
     void sizeToCaption();
 
     QString m_caption;
     bool m_autoSize = true;
-    bool m_captionPending = false;
 };
 
 } // namespace platform
