@@ -849,6 +849,8 @@ protected:
     // The shared drag enter and drag over steps; the effect to answer.
     int DragOverStep(QObject *Source, Qt::KeyboardModifiers Modifiers, QPoint P, TDragState State, int Allowed);
     void DragLeaveStep();
+    void stopDropFeedback();
+    void clearDropTarget();
     // A drag step raised: Qt sends no leave after a refused step, so the
     // drop target is forgotten here.
     void AbandonDrag();

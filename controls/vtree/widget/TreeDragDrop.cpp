@@ -400,14 +400,25 @@ void TLazyStringTreeWidget::ExpandDropTarget()
     viewport()->update();
 }
 
-void TLazyStringTreeWidget::DragLeaveStep()
+// A drag over the rows leaving or ending: no expanding, no scrolling.
+void TLazyStringTreeWidget::stopDropFeedback()
 {
     if (m_mouse->ExpandTimer)
         m_mouse->ExpandTimer->stop();
     StopAutoScroll();
+}
+
+void TLazyStringTreeWidget::clearDropTarget()
+{
     if (DropTargetNode())
         InvalidateNode(DropTargetNode());
     SetDropTargetNode(nullptr);
+}
+
+void TLazyStringTreeWidget::DragLeaveStep()
+{
+    stopDropFeedback();
+    clearDropTarget();
     int effect = DROPEFFECT_NONE;
     QueryDragOver(nullptr, {}, TDragState::dsDragLeave, {0, 0}, m_mouse->LastDropMode, effect);
     m_mouse->DropSource = nullptr;
@@ -415,12 +426,8 @@ void TLazyStringTreeWidget::DragLeaveStep()
 
 void TLazyStringTreeWidget::AbandonDrag()
 {
-    if (m_mouse->ExpandTimer)
-        m_mouse->ExpandTimer->stop();
-    StopAutoScroll();
-    if (DropTargetNode())
-        InvalidateNode(DropTargetNode());
-    SetDropTargetNode(nullptr);
+    stopDropFeedback();
+    clearDropTarget();
     m_mouse->DropSource = nullptr;
     ChangeTreeStates({}, TLazyTreeState::tsVCLDragging);
 }
@@ -465,14 +472,10 @@ static TShiftState dropShiftState(TShiftState Shift, TLazyTreeStates States)
 void TLazyStringTreeWidget::TreeDrop(QDropEvent &Event, IDataObject *DataObject)
 {
     platform::Finally leave([this] {
-        if (DropTargetNode())
-            InvalidateNode(DropTargetNode());
-        SetDropTargetNode(nullptr);
+        clearDropTarget();
         m_mouse->DropSource = nullptr;
     });
-    if (m_mouse->ExpandTimer)
-        m_mouse->ExpandTimer->stop();
-    StopAutoScroll();
+    stopDropFeedback();
     const QPoint p = Event.position().toPoint();
     int effect = DragOverStep(m_mouse->DropSource, Event.modifiers(), p, TDragState::dsDragMove,
                               effectsOf(Event.possibleActions()))
@@ -520,17 +523,13 @@ void TLazyStringTreeWidget::PlatformDragLeave()
 void TLazyStringTreeWidget::PlatformDrop(QDropEvent &Event, QObject *Source)
 {
     platform::Finally leave([this] {
-        if (DropTargetNode())
-            InvalidateNode(DropTargetNode());
-        SetDropTargetNode(nullptr);
+        clearDropTarget();
         m_mouse->DropSource = nullptr;
         // The drag ends here; the tree it came from ends its own part.
         if (DraggingTree() != this)
             ChangeTreeStates({}, {TLazyTreeState::tsVCLDragging, TLazyTreeState::tsVCLDragFinished});
     });
-    if (m_mouse->ExpandTimer)
-        m_mouse->ExpandTimer->stop();
-    StopAutoScroll();
+    stopDropFeedback();
     int effect = m_mouse->VCLDragEffect;
     if (effect != DROPEFFECT_NONE) {
         const QPoint p = Event.position().toPoint();
