@@ -54,25 +54,31 @@ std::uint32_t TBaseLazyTree::madeRowMarkStep(std::uint32_t Making)
                                    Making / std::uint32_t(TTreePositionCache::MaxWalkMarks / 2) + 1);
 }
 
-void TBaseLazyTree::markCacheStaleKeepingWalks()
+namespace {
+
+// Runs Forget, which forgets the walks' marks, keeping what walks found.
+template <class Forget>
+void keepingWalks(TTreePositionCache &cache, Forget &&forget)
 {
-    TTreePositionCache &cache = *m_cache;
     const TTreePositionCache::TWalkMark hint = cache.WalkHint;
     std::vector<TTreePositionCache::TWalkMark> marks = std::move(cache.WalkMarks);
-    MarkCacheStale();
+    forget();
     cache.WalkHint = hint;
     cache.WalkMarks = std::move(marks);
+}
+
+} // namespace
+
+void TBaseLazyTree::markCacheStaleKeepingWalks()
+{
+    keepingWalks(*m_cache, [this] { MarkCacheStale(); });
 }
 
 void TBaseLazyTree::ScheduleCacheValidation()
 {
     // Called after a change, which forgot the walks' marks itself: what
     // walks found since stays while the build is restarted.
-    const TTreePositionCache::TWalkMark hint = m_cache->WalkHint;
-    std::vector<TTreePositionCache::TWalkMark> marks = std::move(m_cache->WalkMarks);
-    StopCacheValidation();
-    m_cache->WalkHint = hint;
-    m_cache->WalkMarks = std::move(marks);
+    keepingWalks(*m_cache, [this] { StopCacheValidation(); });
     // Rows whose heights the application measures on demand are not built
     // on the worker: they stay on walks. Repeated builds in one turn of the
     // event loop wait for the loop, so that a run of single changes hands

@@ -412,9 +412,7 @@ void TLazyStringTreeWidget::headerMove(const QMouseEvent &Event)
         return;
     const QPoint local = Event.position().toPoint();
     // A column's hint stays while the mouse stays over that column.
-    if (const platform::TRect &hinted = LastHintRect();
-        !IsRectEmpty(hinted) && !PtInRect(hinted, {local.x(), local.y() - FHeader.Height()}))
-        CancelTreeHint();
+    cancelHintOutside({local.x(), local.y() - FHeader.Height()});
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
     trackHoverColumn(local);
     // Moved off the pressed column: it is no longer pressed.
@@ -743,6 +741,14 @@ void TLazyStringTreeWidget::ForwardWheelToRows(const QWheelEvent &Wheel)
     QWheelEvent rows(viewport()->mapFromGlobal(global), global, Wheel.pixelDelta(), Wheel.angleDelta(), Wheel.buttons(),
                      Wheel.modifiers(), Wheel.phase(), Wheel.inverted());
     QApplication::sendEvent(viewport(), &rows);
+}
+
+// A hint goes once the mouse (client coordinates) leaves what it is about.
+void TLazyStringTreeWidget::cancelHintOutside(QPoint Client)
+{
+    const platform::TRect &hinted = LastHintRect();
+    if (!IsRectEmpty(hinted) && !PtInRect(hinted, {Client.x(), Client.y()}))
+        CancelTreeHint();
 }
 
 } // namespace vtree

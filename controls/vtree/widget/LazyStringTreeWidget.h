@@ -851,6 +851,7 @@ protected:
     void DragLeaveStep();
     void stopDropFeedback();
     void clearDropTarget();
+    void cancelHintOutside(QPoint Client);
     // A drag step raised: Qt sends no leave after a refused step, so the
     // drop target is forgotten here.
     void AbandonDrag();

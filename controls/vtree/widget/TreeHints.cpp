@@ -46,9 +46,7 @@ bool TLazyStringTreeWidget::viewportEvent(QEvent *event)
             event->ignore();
         return true;
     case QEvent::MouseMove:
-        if (const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            !IsRectEmpty(m_hints->LastHintRect) && !PtInRect(m_hints->LastHintRect, {p.x(), p.y()}))
-            CancelTreeHint();
+        cancelHintOutside(static_cast<QMouseEvent *>(event)->position().toPoint());
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
