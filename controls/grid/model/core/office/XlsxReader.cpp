@@ -58,11 +58,13 @@ public:
             return TSheetCells{};
         // The sheet is walked as it unpacks: a million cells' part is not
         // held whole, nor decoded whole.
-        qint64 size = 0;
-        const std::unique_ptr<QIODevice> part = zip_->partDevice(entry.part, error, &size);
-        if (!part || !loadShared(std::max<qint64>(size, 0), error))
+        const std::unique_ptr<TZipPartDevice> part = zip_->partDevice(entry.part, error);
+        if (!part)
             return std::nullopt;
-        return cellsOf(*part, std::max<qint64>(size, 0), error);
+        const qint64 size = std::max<qint64>(part->claimedSize(), 0);
+        if (!loadShared(size, error))
+            return std::nullopt;
+        return cellsOf(*part, size, error);
     }
 
 private:
@@ -80,15 +82,15 @@ private:
         if (sharedLoaded_)
             return true;
         if (!book_.sharedStringsPart.isEmpty() && zip_->contains(book_.sharedStringsPart)) {
-            const std::unique_ptr<QIODevice> part = zip_->partDevice(book_.sharedStringsPart, error, &sharedSize_);
+            const std::unique_ptr<TZipPartDevice> part = zip_->partDevice(book_.sharedStringsPart, error);
             if (!part)
                 return false;
-            sharedSize_ = std::max<qint64>(sharedSize_, 0);
+            sharedSize_ = std::max<qint64>(part->claimedSize(), 0);
             QXmlStreamReader xml(part.get());
             int depth = 0;
             qint64 steps = 0;
             while (nextXmlToken(xml, depth)) {
-                if (!goesOn(steps, TZipReader::unpackedOf(*part), sharedSize_ + sheetSize, error))
+                if (!goesOn(steps, part->unpacked(), sharedSize_ + sheetSize, error))
                     return false;
                 if (xml.isStartElement() && xml.name() == QStringLiteral("si")) {
                     // Each text counts against the cells' cap as it is
@@ -101,7 +103,7 @@ private:
                     shared_.push_back(richText(xml, depth));
                 }
             }
-            if (const QString failure = TZipReader::failureOf(*part); !failure.isEmpty()) {
+            if (const QString failure = part->failure(); !failure.isEmpty()) {
                 error = failure;
                 return false;
             }
@@ -154,7 +156,7 @@ private:
         return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)];
     }
 
-    std::optional<TSheetCells> cellsOf(QIODevice &part, qint64 size, QString &error)
+    std::optional<TSheetCells> cellsOf(TZipPartDevice &part, qint64 size, QString &error)
     {
         TSheetCells sheet;
         QXmlStreamReader xml(&part);
@@ -162,7 +164,7 @@ private:
         int row = 0, column = 0;
         qint64 steps = 0;
         while (nextXmlToken(xml, depth)) {
-            if (!goesOn(steps, sharedSize_ + TZipReader::unpackedOf(part), sharedSize_ + size, error))
+            if (!goesOn(steps, sharedSize_ + part.unpacked(), sharedSize_ + size, error))
                 return std::nullopt;
             if (!xml.isStartElement())
                 continue;
@@ -193,7 +195,7 @@ private:
                 || !addSheetCell(sheet, std::move(cell), limits_, error, qint64(shared_.size())))
                 return std::nullopt;
         }
-        if (const QString failure = TZipReader::failureOf(part); !failure.isEmpty()) {
+        if (const QString failure = part.failure(); !failure.isEmpty()) {
             error = failure;
             return std::nullopt;
         }

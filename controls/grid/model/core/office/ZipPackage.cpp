@@ -73,57 +73,36 @@ std::unique_ptr<TZipReader> TZipReader::open(const QByteArray &bytes, QString &e
     return reader;
 }
 
-// A part as it unpacks, read through libzip piece by piece; past a cap, or
-// on damage, it ends with the reason kept.
-class TZipReader::PartDevice final : public QIODevice {
-public:
-    PartDevice(TZipReader &reader, QString name, zip_file_t *file, qint64 claimedSize)
-        : reader_(reader), name_(std::move(name)), file_(file), claimedSize_(claimedSize)
-    {
-        open(QIODevice::ReadOnly);
+TZipPartDevice::TZipPartDevice(TZipReader &reader, QString name, zip_file *file, qint64 claimedSize)
+    : reader_(reader), name_(std::move(name)), file_(file), claimedSize_(claimedSize)
+{
+    open(QIODevice::ReadOnly);
+}
+
+TZipPartDevice::~TZipPartDevice() { reader_.archive_->z->fclose(file_); }
+
+qint64 TZipPartDevice::readData(char *data, qint64 most)
+{
+    if (ended_)
+        return -1;
+    if (most <= 0)
+        return 0;
+    const TZipLibrary *z = reader_.archive_->z;
+    const zip_int64_t got = z->fread(file_, data, zip_uint64_t(most));
+    if (got < 0) {
+        failure_ = QStringLiteral("The part %1 is damaged: ").arg(name_) + QString::fromUtf8(z->file_strerror(file_));
+        ended_ = true;
+        return -1;
     }
-    ~PartDevice() override { reader_.archive_->z->fclose(file_); }
-
-    bool isSequential() const override { return true; }
-    qint64 claimedSize() const { return claimedSize_; }
-    qint64 unpacked() const { return read_; }
-    const QString &failure() const { return failure_; }
-
-protected:
-    qint64 readData(char *data, qint64 most) override
-    {
-        if (ended_)
-            return -1;
-        if (most <= 0)
-            return 0;
-        const TZipLibrary *z = reader_.archive_->z;
-        const zip_int64_t got = z->fread(file_, data, zip_uint64_t(most));
-        if (got < 0) {
-            failure_ =
-                QStringLiteral("The part %1 is damaged: ").arg(name_) + QString::fromUtf8(z->file_strerror(file_));
-            ended_ = true;
-            return -1;
-        }
-        // The sizes in the headers may lie: the caps hold for what unpacks.
-        if (got == 0 || reader_.overCap(name_, read_ + got, reader_.unpacked_ + got, failure_)) {
-            ended_ = true;
-            return -1;
-        }
-        read_ += got;
-        reader_.unpacked_ += got;
-        return got;
+    // The sizes in the headers may lie: the caps hold for what unpacks.
+    if (got == 0 || reader_.overCap(name_, read_ + got, reader_.unpacked_ + got, failure_)) {
+        ended_ = true;
+        return -1;
     }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    TZipReader &reader_;
-    QString name_;
-    zip_file_t *file_;
-    qint64 claimedSize_;
-    qint64 read_ = 0;
-    bool ended_ = false;
-    QString failure_;
-};
+    read_ += got;
+    reader_.unpacked_ += got;
+    return got;
+}
 
 bool TZipReader::overCap(const QString &name, qint64 size, qint64 total, QString &error) const
 {
@@ -140,7 +119,7 @@ bool TZipReader::overCap(const QString &name, qint64 size, qint64 total, QString
     return false;
 }
 
-std::unique_ptr<TZipReader::PartDevice> TZipReader::openPart(const QString &name, QString &error)
+std::unique_ptr<TZipPartDevice> TZipReader::partDevice(const QString &name, QString &error)
 {
     const TZipLibrary *z = archive_->z;
     const zip_int64_t index = z->name_locate(archive_->zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
@@ -166,12 +145,12 @@ std::unique_ptr<TZipReader::PartDevice> TZipReader::openPart(const QString &name
             QStringLiteral("The part %1 cannot be read: ").arg(name) + QString::fromUtf8(z->strerror(archive_->zip));
         return nullptr;
     }
-    return std::make_unique<PartDevice>(*this, name, file, claimed);
+    return std::unique_ptr<TZipPartDevice>(new TZipPartDevice(*this, name, file, claimed));
 }
 
 std::optional<QByteArray> TZipReader::part(const QString &name, QString &error)
 {
-    const std::unique_ptr<PartDevice> device = openPart(name, error);
+    const std::unique_ptr<TZipPartDevice> device = partDevice(name, error);
     if (!device)
         return std::nullopt;
     QByteArray out;
@@ -183,26 +162,6 @@ std::optional<QByteArray> TZipReader::part(const QString &name, QString &error)
         return std::nullopt;
     }
     return out;
-}
-
-std::unique_ptr<QIODevice> TZipReader::partDevice(const QString &name, QString &error, qint64 *claimedSize)
-{
-    std::unique_ptr<PartDevice> device = openPart(name, error);
-    if (device && claimedSize)
-        *claimedSize = device->claimedSize();
-    return device;
-}
-
-QString TZipReader::failureOf(const QIODevice &device)
-{
-    const auto *part = dynamic_cast<const PartDevice *>(&device);
-    return part ? part->failure() : QString();
-}
-
-qint64 TZipReader::unpackedOf(const QIODevice &device)
-{
-    const auto *part = dynamic_cast<const PartDevice *>(&device);
-    return part ? part->unpacked() : 0;
 }
 
 std::optional<TZipParts> readAllParts(TZipReader &reader, QString &error)

@@ -13,12 +13,46 @@
 #include <utility>
 #include <vector>
 
+struct zip_file; // libzip's open part
+
 namespace controls {
 
 struct TZipLimits {
     qint64 maxPartSize = qint64(256) << 20;
     qint64 maxTotalSize = qint64(1) << 30;
     int maxParts = 10000;
+};
+
+class TZipReader;
+
+// A part as it unpacks, read through libzip piece by piece; past a cap, or
+// on damage, it ends with the reason kept.
+class TZipPartDevice final : public QIODevice {
+public:
+    ~TZipPartDevice() override;
+    bool isSequential() const override { return true; }
+    // The size the package claims for the part, as far as its packed size
+    // allows (-1 for none); a hint, which may lie.
+    qint64 claimedSize() const { return claimedSize_; }
+    // How much of the part has unpacked so far.
+    qint64 unpacked() const { return read_; }
+    // Why the part ended early; empty when it did not.
+    const QString &failure() const { return failure_; }
+
+protected:
+    qint64 readData(char *data, qint64 most) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    friend class TZipReader;
+    TZipPartDevice(TZipReader &reader, QString name, zip_file *file, qint64 claimedSize);
+    TZipReader &reader_;
+    QString name_;
+    zip_file *file_;
+    qint64 claimedSize_;
+    qint64 read_ = 0;
+    bool ended_ = false;
+    QString failure_;
 };
 
 class TZipReader {
@@ -34,14 +68,9 @@ public:
     // The unpacked part; none when it is missing, damaged or over its cap.
     std::optional<QByteArray> part(const QString &name, QString &error);
     // The part to read as it unpacks, within the same caps, for a part too
-    // large to hold unpacked; none when it is missing. It ends early past a
-    // cap or on damage, and failureOf(device) then says why. claimedSize
-    // gets the size the package claims for it, as far as its packed size
-    // allows (-1 for none); a hint, which may lie.
-    std::unique_ptr<QIODevice> partDevice(const QString &name, QString &error, qint64 *claimedSize = nullptr);
-    static QString failureOf(const QIODevice &device);
-    // How much of the part the device has unpacked so far.
-    static qint64 unpackedOf(const QIODevice &device);
+    // large to hold unpacked; none, with the reason in error, when it is
+    // missing. It ends early past a cap or on damage, and says why.
+    std::unique_ptr<TZipPartDevice> partDevice(const QString &name, QString &error);
     // The package again with the parts of `changed` put in (a part of the
     // same name in its place, new ones after the others) and the parts of
     // `removed` left out; every other part is copied as it is stored,
@@ -50,10 +79,9 @@ public:
                                         const QStringList &removed, QString &error);
 
 private:
+    friend class TZipPartDevice;
     struct Archive;
-    class PartDevice;
     explicit TZipReader(std::unique_ptr<Archive> archive, TZipLimits limits);
-    std::unique_ptr<PartDevice> openPart(const QString &name, QString &error);
     // Whether a part of `size` bytes, the package's parts coming to `total`,
     // passes a cap; error names the cap.
     bool overCap(const QString &name, qint64 size, qint64 total, QString &error) const;
