@@ -17,6 +17,7 @@
 
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/PagedDevicePrinter.h"
 
 #include <QApplication>
@@ -72,9 +73,9 @@ void printGrid(TExStringGrid &grid, const QString &file)
     QPdfWriter writer(file);
     writer.setResolution(Resolution);
     platform::TPdfPrinter printer(writer, file);
-    grid.setPrinter(&printer);
-    grid.Print();
-    grid.setPrinter(nullptr);
+    grid.Printing().setPrinter(&printer);
+    grid.Printing().Print();
+    grid.Printing().setPrinter(nullptr);
 }
 
 // The pages the grid prints, for the peer's check.
@@ -83,7 +84,7 @@ int gridPages()
     static const int pages = [] {
         TExStringGrid &grid = gridOfRows(kRows);
         printGrid(grid, folder().filePath(QStringLiteral("pages.pdf")));
-        return grid.PrintPageCount();
+        return grid.Printing().PrintPageCount();
     }();
     return pages;
 }
@@ -94,7 +95,7 @@ void Pdf_StringGrid(benchmark::State &state)
     const QString file = folder().filePath(QStringLiteral("grid.pdf"));
     for (auto _ : state)
         printGrid(grid, file);
-    state.counters["pages"] = grid.PrintPageCount();
+    state.counters["pages"] = grid.Printing().PrintPageCount();
 }
 BENCHMARK(Pdf_StringGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -206,15 +207,15 @@ void countPages(benchmark::State &state, int rows)
     TExStringGrid &grid = gridOfRows(rows);
     QImage page(559, 794, QImage::Format_ARGB32_Premultiplied);
     int total = 0;
-    grid.OnPrintStart = [&](TExStringGrid *, int pages, int &from, int &) {
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &from, int &) {
         total = pages;
         from = 0;
     };
     for (auto _ : state) {
         platform::TCanvas canvas(&page);
-        grid.PrintPreview(canvas, {0, 0, page.width(), page.height()});
+        grid.Printing().PrintPreview(canvas, {0, 0, page.width(), page.height()});
     }
-    grid.OnPrintStart = nullptr;
+    grid.Printing().OnPrintStart = nullptr;
     state.counters["pages"] = total;
 }
 

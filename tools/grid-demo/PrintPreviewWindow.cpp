@@ -1,5 +1,6 @@
 #include "PrintPreviewWindow.h"
 
+#include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/PagedDevicePrinter.h"
 
 #include <QKeyEvent>
@@ -29,10 +30,10 @@ void PrintPreviewWindow::render()
     m_page.fill(Qt::white);
     {
         platform::TCanvas canvas(&m_page);
-        m_grid.setPreviewPage(m_pageNumber);
-        m_grid.PrintPreview(canvas, {0, 0, PageWidth, PageHeight});
+        m_grid.Printing().setPreviewPage(m_pageNumber);
+        m_grid.Printing().PrintPreview(canvas, {0, 0, PageWidth, PageHeight});
     }
-    m_pageCount = m_grid.PrintPageCount();
+    m_pageCount = m_grid.Printing().PrintPageCount();
     setWindowTitle(QStringLiteral("Print preview - page %1 of %2").arg(m_pageNumber).arg(m_pageCount));
     update();
 }
@@ -42,10 +43,10 @@ void PrintPreviewWindow::printToPdf()
     QPdfWriter writer(m_pdfFile);
     writer.setResolution(300);
     platform::TPdfPrinter printer(writer, m_pdfFile);
-    m_grid.setPrinter(&printer);
-    m_grid.Print();
-    m_grid.setPrinter(nullptr);
-    std::printf("printed %d pages to %s\n", m_grid.PrintPageCount(), qPrintable(m_pdfFile));
+    m_grid.Printing().setPrinter(&printer);
+    m_grid.Printing().Print();
+    m_grid.Printing().setPrinter(nullptr);
+    std::printf("printed %d pages to %s\n", m_grid.Printing().PrintPageCount(), qPrintable(m_pdfFile));
     std::fflush(stdout);
     render();
 }

@@ -13,8 +13,9 @@
 // The members are spread over files by concern (ExGridCells.cpp,
 // ExGridSelection.cpp, ExGridStructure.cpp...), and so is the interface:
 // this header declares the cells, the selection and the parts, and takes in
-// the declarations of every other concern from interface/. The state of each
-// concern lives in a private part of its own.
+// the declarations of every other concern from interface/, save printing's,
+// a class of its own reached through Printing(). The state of each concern
+// lives in a private part of its own.
 #include "controls/base/GridTypes.h"
 #include "controls/base/IntList.h"
 #include "controls/base/MouseActions.h"
@@ -28,7 +29,6 @@
 #include "controls/grid/model/core/HiddenRows.h"
 #include "platform/NumberedTimers.h"
 #include "platform/draw/GraphicsObjects.h"
-#include "platform/print/PagePrinter.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -82,7 +82,7 @@ struct TGridHeaderClick;
 struct TGridSync;
 struct TSpecialEditors;
 struct TGridEditExtras;
-struct TGridPrintState;
+class TGridPrinting;
 struct TGridStructure;
 struct TGridSelection;
 struct TGridGraphics;
@@ -265,7 +265,7 @@ class TExStringGrid : public TBaseGrid {
         void operator()(TGridSync *part) const;
         void operator()(TSpecialEditors *part) const;
         void operator()(TGridEditExtras *part) const;
-        void operator()(TGridPrintState *part) const;
+        void operator()(TGridPrinting *part) const;
         void operator()(TPrintSettings *part) const;
         void operator()(TGridFileSettings *part) const;
     };
@@ -532,8 +532,14 @@ protected:
     bool m_selectionColorMixer = false;
     int FNumCellControls = 0;
 
+public:
+    // Printing and print preview (controls/grid/view/print/GridPrinting.h).
+    TGridPrinting &Printing() { return *m_printing; }
+    const TGridPrinting &Printing() const { return *m_printing; }
+
 private:
     friend struct TGridStructure;
+    friend struct TGridPrintEngine;
 
     // Store rows in and out, the per-row lists kept in step.
     TRowCells takeStoreRow(int ARow);
@@ -598,7 +604,6 @@ private:
 #include "controls/grid/model/interface/GridSpecialEditorMembers.h"
 #include "controls/grid/model/interface/GridDropDownEditorMembers.h"
 #include "controls/grid/model/interface/GridEditExtrasMembers.h"
-#include "controls/grid/model/interface/GridPrintingMembers.h"
 #include "controls/grid/model/interface/GridFixedFontMembers.h"
     // clang-format on
 
@@ -635,8 +640,8 @@ private:
     static TPart<TSpecialEditors> newSpecialEditors(TExStringGrid &grid);
     TPart<TGridEditExtras> m_editExtras;
     static TPart<TGridEditExtras> newEditExtras(TExStringGrid &grid);
-    TPart<TGridPrintState> m_print;
-    static TPart<TGridPrintState> newPrintState(TExStringGrid &grid);
+    TPart<TGridPrinting> m_printing;
+    static TPart<TGridPrinting> newPrinting(TExStringGrid &grid);
     TPart<TPrintSettings> m_printSettings;
     static TPart<TPrintSettings> newPrintSettings(TExStringGrid &grid);
     TPart<TGridFileSettings> m_fileSettings;

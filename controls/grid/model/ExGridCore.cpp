@@ -58,7 +58,7 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     m_sync = newSync(*this);
     m_specialEditors = newSpecialEditors(*this);
     m_editExtras = newEditExtras(*this);
-    m_print = newPrintState(*this);
+    m_printing = newPrinting(*this);
     m_printSettings = newPrintSettings(*this);
     m_fileSettings = newFileSettings(*this);
     setDefaultRowHeight(22);

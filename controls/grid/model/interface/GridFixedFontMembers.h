@@ -12,6 +12,9 @@ public:
 platform::TFont &FixedFont() { return m_fixedFont; }
 const platform::TFont &FixedFont() const { return m_fixedFont; }
 void setFixedFont(const platform::TFont &font) { m_fixedFont.Assign(font); }
+// The form's scaling by M/D reaches the fonts the grid keeps
+// (controls/grid/model/ExGridScale.cpp).
+virtual void GridChangeScale(int M, int D);
 
 private:
 static platform::TFont defaultFixedFont();

@@ -37,6 +37,14 @@ virtual bool DoHasSpinEdit(int ACol, int ARow);
 virtual bool HasNoEditor(int ACol, int ARow);
 virtual void DoGridHint(int ACol, int ARow, QString &Hint);
 virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+// Printing's (controls/grid/view/print/GridPrinting.h): a printed cell's
+// borders, a page's number text, and the size of a cell's graphic on paper,
+// in screen pixels (the caller multiplies by the print unit), pictures
+// fitted into the room given and divided by Scale.
+virtual void DoGetCellPrintBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders);
+virtual void DoPrintGetPageNum(int PageNum, int PageColNum, QString &PageNumString);
+virtual void PrintCellContentSize(int ACol, int ARow, platform::TPoint &Size, double Scale, int AvailWidth,
+                                  int AvailHeight);
 // Texts the filtering and measuring read, so that a descendant can
 // substitute its own.
 virtual QString ReadCellText(int ACol, int ARow) const { return Cells(ACol, ARow); }

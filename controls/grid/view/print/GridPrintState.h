@@ -23,9 +23,6 @@ struct TGridPrintState {
     int PreviewPage = 1;
     // Applied by MapFontHeight: the fit to the page while a job lays out.
     double FontScale = 1.0;
-    // The grid's options of this concern, read and written through its accessors.
-    platform::TPagePrinter *Printer = nullptr;
-    bool FastPrint = false;
 };
 
 } // namespace controls

@@ -31,99 +31,95 @@ TGridRect wholeGrid(const TExStringGrid &grid) { return {0, 0, grid.ColCount() -
 
 } // namespace
 
-void TExStringGrid::TPartDeleter::operator()(TGridPrintState *part) const { delete part; }
+void TExStringGrid::TPartDeleter::operator()(TGridPrinting *part) const { delete part; }
 
-TExStringGrid::TPart<TGridPrintState> TExStringGrid::newPrintState(TExStringGrid &)
+TExStringGrid::TPart<TGridPrinting> TExStringGrid::newPrinting(TExStringGrid &grid)
 {
-    return TPart<TGridPrintState>(new TGridPrintState);
+    return TPart<TGridPrinting>(new TGridPrinting(grid));
 }
 
-void TExStringGrid::Print() { printJob(wholeGrid(*this), false); }
-void TExStringGrid::PrintSelection() { printJob(Selection(), false); }
-void TExStringGrid::PrintRect(const TGridRect &Gridrect) { printJob(Gridrect, false); }
-void TExStringGrid::PrintSelectedRows() { printJob(wholeGrid(*this), true); }
-void TExStringGrid::PrintSelectedCols() { printJob(wholeGrid(*this), true); }
+void TGridPrinting::Print() { printJob(wholeGrid(m_grid), false); }
+void TGridPrinting::PrintSelection() { printJob(m_grid.Selection(), false); }
+void TGridPrinting::PrintRect(const TGridRect &Gridrect) { printJob(Gridrect, false); }
+void TGridPrinting::PrintSelectedRows() { printJob(wholeGrid(m_grid), true); }
+void TGridPrinting::PrintSelectedCols() { printJob(wholeGrid(m_grid), true); }
 
-void TExStringGrid::PrintPreview(TCanvas &Canvas, TRect Displayrect)
+void TGridPrinting::PrintPreview(TCanvas &Canvas, TRect Displayrect)
 {
-    previewJob(Canvas, Displayrect, false, wholeGrid(*this));
+    previewJob(Canvas, Displayrect, false, wholeGrid(m_grid));
 }
 
-void TExStringGrid::PrintPreviewRect(TCanvas &Canvas, TRect Displayrect, const TGridRect &Gridrect)
+void TGridPrinting::PrintPreviewRect(TCanvas &Canvas, TRect Displayrect, const TGridRect &Gridrect)
 {
     previewJob(Canvas, Displayrect, false, Gridrect);
 }
 
-void TExStringGrid::PrintPreviewSelection(TCanvas &Canvas, TRect Displayrect)
+void TGridPrinting::PrintPreviewSelection(TCanvas &Canvas, TRect Displayrect)
 {
-    previewJob(Canvas, Displayrect, false, Selection());
+    previewJob(Canvas, Displayrect, false, m_grid.Selection());
 }
 
-void TExStringGrid::PrintPreviewSelectedRows(TCanvas &Canvas, TRect Displayrect)
+void TGridPrinting::PrintPreviewSelectedRows(TCanvas &Canvas, TRect Displayrect)
 {
-    previewJob(Canvas, Displayrect, true, wholeGrid(*this));
+    previewJob(Canvas, Displayrect, true, wholeGrid(m_grid));
 }
 
-void TExStringGrid::PrintPreviewSelectedCols(TCanvas &Canvas, TRect Displayrect)
+void TGridPrinting::PrintPreviewSelectedCols(TCanvas &Canvas, TRect Displayrect)
 {
-    previewJob(Canvas, Displayrect, true, wholeGrid(*this));
+    previewJob(Canvas, Displayrect, true, wholeGrid(m_grid));
 }
 
-void TExStringGrid::PrintDraw(TCanvas &Canvas, TRect DrawRect) { PrintDrawRect(Canvas, DrawRect, wholeGrid(*this)); }
+void TGridPrinting::PrintDraw(TCanvas &Canvas, TRect DrawRect) { PrintDrawRect(Canvas, DrawRect, wholeGrid(m_grid)); }
 
-void TExStringGrid::setPreviewPage(int Page) { printState().PreviewPage = Page; }
-
-int TExStringGrid::PrintPageCount() const { return printState().PageNum; }
-
-int TExStringGrid::GetPrintColWidth(int ACol) const
+int TGridPrinting::GetPrintColWidth(int ACol) const
 {
-    if (ACol < 0 || ACol >= ColCount())
+    if (ACol < 0 || ACol >= m_grid.ColCount())
         throw ZOraZaziRarar(QStringLiteral("Columns is not in valid range"));
-    const std::vector<int> &widths = printState().MaxWidths;
+    const std::vector<int> &widths = m_state.MaxWidths;
     return std::size_t(ACol) < widths.size() ? widths[std::size_t(ACol)] : 0;
 }
 
-int TExStringGrid::GetPrintColOffset(int ACol) const
+int TGridPrinting::GetPrintColOffset(int ACol) const
 {
-    if (ACol < 0 || ACol >= ColCount())
+    if (ACol < 0 || ACol >= m_grid.ColCount())
         throw ZOraZaziRarar(QStringLiteral("Columns is not in valid range"));
-    const std::vector<int> &indents = printState().Indents;
+    const std::vector<int> &indents = m_state.Indents;
     return std::size_t(ACol) < indents.size() ? indents[std::size_t(ACol)] : 0;
 }
 
-int TExStringGrid::MapFontHeight(int PointSize) const
+int TGridPrinting::MapFontHeight(int PointSize) const
 {
-    return -int(std::trunc(PointSize * 254.0 / 72.0 * printState().FontScale));
+    return -int(std::trunc(PointSize * 254.0 / 72.0 * m_state.FontScale));
 }
 
-int TExStringGrid::MapFontSize(int Height) const { return int(std::trunc(Height * 72.0 / 254.0)); }
+int TGridPrinting::MapFontSize(int Height) const { return int(std::trunc(Height * 72.0 / 254.0)); }
 
 void TExStringGrid::DoGetCellPrintBorder(int ACol, int ARow, TPen &APen, TCellBorders &Borders)
 {
-    if (OnGetCellPrintBorder)
-        OnGetCellPrintBorder(this, ACol, ARow, APen, Borders);
+    if (Printing().OnGetCellPrintBorder)
+        Printing().OnGetCellPrintBorder(this, ACol, ARow, APen, Borders);
 }
 
 void TExStringGrid::DoPrintGetPageNum(int PageNum, int PageColNum, QString &PageNumString)
 {
-    if (OnPrintGetPageNum)
-        OnPrintGetPageNum(this, PageNum, PageColNum, PageNumString);
+    if (Printing().OnPrintGetPageNum)
+        Printing().OnPrintGetPageNum(this, PageNum, PageColNum, PageNumString);
 }
 
-void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
+void TGridPrinting::printJob(const TGridRect &Range, bool SelectedOnly)
 {
     if (Printer() == nullptr)
         return;
-    TGridPrintState &st = printState();
-    ExportNotification(esExportStart, -1);
-    st.PrintRect = clampedRange(*this, Range);
-    if (!PrintSettings().UseDefaultOrientation)
-        Printer()->SetOrientation(PrintSettings().Orientation == poLandscape ? TPrinterOrientation::poLandscape
-                                                                             : TPrinterOrientation::poPortrait);
+    TGridPrintState &st = m_state;
+    m_grid.ExportNotification(TExStringGrid::esExportStart, -1);
+    st.PrintRect = clampedRange(m_grid, Range);
+    if (!m_grid.PrintSettings().UseDefaultOrientation)
+        Printer()->SetOrientation(m_grid.PrintSettings().Orientation == poLandscape ? TPrinterOrientation::poLandscape
+                                                                                    : TPrinterOrientation::poPortrait);
     const QSize page = Printer()->PageSize();
     st.PrevRect = {0, 0, int(std::lround(254.0 / std::max(1, Printer()->LogPixelsX()) * page.width())),
                    int(std::lround(254.0 / std::max(1, Printer()->LogPixelsY()) * page.height()))};
-    Printer()->SetTitle(PrintSettings().JobName);
+    Printer()->SetTitle(m_grid.PrintSettings().JobName);
     Printer()->BeginDoc();
     bool open = true;
     const Finally end([&] {
@@ -137,7 +133,7 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
         const int mode = canvas.GetMapMode();
         canvas.SetMapMode(MM_LOMETRIC);
         const Finally restore([&] { canvas.SetMapMode(mode); });
-        count = std::make_unique<TGridPrintEngine>(*this, canvas, TPrintMode::CountPrint, SelectedOnly, -1);
+        count = std::make_unique<TGridPrintEngine>(m_grid, canvas, TPrintMode::CountPrint, SelectedOnly, -1);
         total = count->RenderPrintPages();
     }
     st.PageFrom = 1;
@@ -147,7 +143,7 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
         Printer()->Abort();
         open = false;
         int from = 1, to = total;
-        OnPrintStart(this, total, from, to);
+        OnPrintStart(&m_grid, total, from, to);
         if (from <= 0 || to <= 0 || to < from)
             return;
         st.PageFrom = from;
@@ -159,7 +155,7 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
         TCanvas &canvas = Printer()->Canvas();
         const int mode = canvas.GetMapMode();
         const Finally restore([&] { canvas.SetMapMode(mode); });
-        TGridPrintEngine print(*this, canvas, TPrintMode::Print, SelectedOnly, total);
+        TGridPrintEngine print(m_grid, canvas, TPrintMode::Print, SelectedOnly, total);
         if (count) {
             // The same canvas and page: what the count measured holds.
             print.rowHeights = std::move(count->rowHeights);
@@ -170,18 +166,18 @@ void TExStringGrid::printJob(const TGridRect &Range, bool SelectedOnly)
     }
     open = false;
     Printer()->EndDoc();
-    ExportNotification(esExportDone, -1);
+    m_grid.ExportNotification(TExStringGrid::esExportDone, -1);
 }
 
-void TExStringGrid::previewJob(TCanvas &Canvas, TRect Displayrect, bool SelectedOnly, const TGridRect &Range)
+void TGridPrinting::previewJob(TCanvas &Canvas, TRect Displayrect, bool SelectedOnly, const TGridRect &Range)
 {
-    TGridPrintState &st = printState();
-    ExportNotification(esExportStart, -1);
+    TGridPrintState &st = m_state;
+    m_grid.ExportNotification(TExStringGrid::esExportStart, -1);
     const Finally done([&] {
         st.IsPreview = false;
-        ExportNotification(esExportDone, -1);
+        m_grid.ExportNotification(TExStringGrid::esExportDone, -1);
     });
-    st.PrintRect = clampedRange(*this, Range);
+    st.PrintRect = clampedRange(m_grid, Range);
     // The page's top left at the display rectangle's, nothing drawn beyond it.
     Canvas.SaveDC();
     const Finally restore([&] { Canvas.RestoreDC(-1); });
@@ -193,25 +189,25 @@ void TExStringGrid::previewJob(TCanvas &Canvas, TRect Displayrect, bool Selected
     st.PrevRect = Displayrect;
     int total = 1;
     if (!FastPrint()) {
-        total = TGridPrintEngine(*this, Canvas, TPrintMode::CountPreview, SelectedOnly, -1).RenderPrintPages();
+        total = TGridPrintEngine(m_grid, Canvas, TPrintMode::CountPreview, SelectedOnly, -1).RenderPrintPages();
         st.PageNum = total;
     }
     st.IsPreview = true;
     int from = 1, to = total;
     if (OnPrintStart)
-        OnPrintStart(this, total, from, to);
+        OnPrintStart(&m_grid, total, from, to);
     if (from <= 0 || to <= 0 || to < from)
         return;
     st.PageFrom = st.PreviewPage;
     st.PageTo = st.PreviewPage;
     st.PrevRect = Displayrect;
-    TGridPrintEngine(*this, Canvas, TPrintMode::Preview, SelectedOnly, total).RenderPrintPages();
+    TGridPrintEngine(m_grid, Canvas, TPrintMode::Preview, SelectedOnly, total).RenderPrintPages();
 }
 
-void TExStringGrid::PrintDrawRect(TCanvas &Canvas, TRect DrawRect, const TGridRect &Gridrect)
+void TGridPrinting::PrintDrawRect(TCanvas &Canvas, TRect DrawRect, const TGridRect &Gridrect)
 {
-    TGridPrintState &st = printState();
-    st.PrintRect = clampedRange(*this, Gridrect);
+    TGridPrintState &st = m_state;
+    st.PrintRect = clampedRange(m_grid, Gridrect);
     st.PrevRect = DrawRect;
     st.PageFrom = st.PageTo = st.PageNum = 1;
     // One page within DrawRect (device pixels), its top left at DrawRect's.
@@ -222,7 +218,7 @@ void TExStringGrid::PrintDrawRect(TCanvas &Canvas, TRect DrawRect, const TGridRe
     Canvas.SetMapMode(MM_LOMETRIC);
     const TPoint corner = Canvas.DPtoLP(DrawRect.TopLeft());
     Canvas.SetWindowOrg({-corner.X, -corner.Y});
-    TGridPrintEngine(*this, Canvas, TPrintMode::Print, false, 1).RenderPrintPages();
+    TGridPrintEngine(m_grid, Canvas, TPrintMode::Print, false, 1).RenderPrintPages();
 }
 
 } // namespace controls

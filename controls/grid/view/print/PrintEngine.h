@@ -5,7 +5,8 @@
 // pages left to right; rows over the pages of each strip.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/PrintSettings.h"
-#include "controls/grid/view/print/GridPrintState.h"
+#include "controls/grid/view/print/GridPrinting.h"
+#include "platform/print/PagePrinter.h"
 
 #include <QImage>
 
@@ -96,6 +97,7 @@ struct TGridPrintEngine {
     void setPrintFont(const platform::TFont &font);
 
     TExStringGrid &grid;
+    TGridPrinting &printing;
     TGridPrintState &st;
     const TPrintSettings &settings;
     platform::TCanvas &canvas;

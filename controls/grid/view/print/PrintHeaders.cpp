@@ -62,7 +62,7 @@ QString TGridPrintEngine::PrintPageNumberText()
     } else {
         text = QString::number(std::int64_t(P) + settings.PageNumberOffset + 1);
         // The total is known only after a count (not with FastPrint).
-        if (!settings.PageNumSep.isEmpty() && !grid.FastPrint() && st.PageNum > 1)
+        if (!settings.PageNumSep.isEmpty() && !printing.FastPrint() && st.PageNum > 1)
             text += settings.PageNumSep + QString::number(std::int64_t(st.PageNum) + settings.MaxPagesOffset);
     }
     grid.DoPrintGetPageNum(pageNum, stripNumber + 1, text);
@@ -74,7 +74,7 @@ int TGridPrintEngine::RenderPrintHeaderFooter()
     if (!drawing() || !pageInRange())
         return 0;
     std::array<QString, 7> texts;
-    const QDateTime now = grid.PrintClock ? grid.PrintClock() : QDateTime::currentDateTime();
+    const QDateTime now = printing.PrintClock ? printing.PrintClock() : QDateTime::currentDateTime();
     if (settings.Time != ppNone)
         joinInto(texts, settings.Time, now.toString(QStringLiteral("hh:mm")));
     if (settings.Date != ppNone)
@@ -195,12 +195,12 @@ void TGridPrintEngine::StartNextPrintPage()
 {
     if (P + 2 < st.PageFrom || P + 2 > st.PageTo || !drawing())
         return;
-    if (mode == TPrintMode::Print && P + 1 >= st.PageFrom && grid.Printer())
-        grid.Printer()->NewPage();
+    if (mode == TPrintMode::Print && P + 1 >= st.PageFrom && printing.Printer())
+        printing.Printer()->NewPage();
     // A new page resets the device's mapping; the pen and fonts stay ours.
     canvas.SetMapMode(MM_LOMETRIC);
-    if (grid.OnPrintPage)
-        grid.OnPrintPage(&grid, canvas, P + 2, W, H);
+    if (printing.OnPrintPage)
+        printing.OnPrintPage(&grid, canvas, P + 2, W, H);
 }
 
 } // namespace controls

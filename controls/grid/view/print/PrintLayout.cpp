@@ -18,8 +18,8 @@ using namespace platform;
 
 TGridPrintEngine::TGridPrintEngine(TExStringGrid &grid, TCanvas &canvas, TPrintMode mode, bool selectedOnly,
                                    int pageTotal)
-    : grid(grid), st(grid.printState()), settings(grid.PrintSettings()), canvas(canvas), mode(mode),
-      selectedOnly(selectedOnly), pageTotal(pageTotal)
+    : grid(grid), printing(grid.Printing()), st(printing.m_state), settings(grid.PrintSettings()), canvas(canvas),
+      mode(mode), selectedOnly(selectedOnly), pageTotal(pageTotal)
 {
 }
 
@@ -54,7 +54,7 @@ void TGridPrintEngine::setPrintFont(const TFont &font)
     TFont mapped;
     mapped.Assign(font);
     mapped.setOrientation(0);
-    mapped.setHeight(grid.MapFontHeight(font.Size()));
+    mapped.setHeight(printing.MapFontHeight(font.Size()));
     canvas.Font().Assign(mapped);
 }
 
@@ -109,9 +109,9 @@ int TGridPrintEngine::RenderPrintPages()
     } else {
         MeasurePrintColumns();
         fitToPage();
-        if (grid.OnPrintSetColumnWidth)
+        if (printing.OnPrintSetColumnWidth)
             for (int c = range.Left; c <= range.Right; ++c)
-                grid.OnPrintSetColumnWidth(&grid, c, st.MaxWidths[std::size_t(c)]);
+                printing.OnPrintSetColumnWidth(&grid, c, st.MaxWidths[std::size_t(c)]);
         measuredWidths = st.MaxWidths;
         fitScale = st.FontScale;
     }
@@ -176,8 +176,8 @@ void TGridPrintEngine::fitToPage()
         F = 1;
     if (settings.FitToPage == fpCustom && F != 1) {
         bool allow = true;
-        if (grid.OnFitToPage)
-            grid.OnFitToPage(&grid, F, allow);
+        if (printing.OnFitToPage)
+            printing.OnFitToPage(&grid, F, allow);
         if (!allow)
             F = 1;
     }
@@ -213,8 +213,8 @@ int TGridPrintEngine::printRowHeight(int ARow)
         lastMeasuredHeight = tallest;
         height = tallest + tallest / 8;
     }
-    if (grid.OnPrintSetRowHeight)
-        grid.OnPrintSetRowHeight(&grid, ARow, height);
+    if (printing.OnPrintSetRowHeight)
+        printing.OnPrintSetRowHeight(&grid, ARow, height);
     cachedRow = ARow;
     cachedHeight = height;
     if (ARow >= 0 && std::size_t(ARow) < rowHeights.size())
@@ -312,11 +312,11 @@ int TGridPrintEngine::printWholeRow(int ARow, int Y)
 void TGridPrintEngine::endPage(int lastRow, int Y, bool morePages)
 {
     if (drawing() && pageInRange()) {
-        if (grid.OnPrintPageDone)
-            grid.OnPrintPageDone(&grid, canvas, lastRow, Y, P + 1, W, H);
-        if (grid.OnPrintCancel) {
+        if (printing.OnPrintPageDone)
+            printing.OnPrintPageDone(&grid, canvas, lastRow, Y, P + 1, W, H);
+        if (printing.OnPrintCancel) {
             bool cancel = false;
-            grid.OnPrintCancel(&grid, P + 1, cancel);
+            printing.OnPrintCancel(&grid, P + 1, cancel);
             cancelled = cancel;
         }
     }
@@ -335,8 +335,8 @@ void TGridPrintEngine::rowPages()
     const int fixedRows = grid.FixedRows();
     rowPageInStrip = 0;
     computeHeaderFooterHeights(true);
-    if (drawing() && pageInRange() && P == 0 && grid.OnPrintPage)
-        grid.OnPrintPage(&grid, canvas, P + 1, W, H);
+    if (drawing() && pageInRange() && P == 0 && printing.OnPrintPage)
+        printing.OnPrintPage(&grid, canvas, P + 1, W, H);
     const bool leavesRowsOut = range.Top > fixedRows || range.Bottom < grid.RowCount() - 1 - grid.FixedFooters();
     const auto exportKind = leavesRowsOut ? TExStringGrid::esExportSelRow : TExStringGrid::esExportNewRow;
     const int bottom = H + G; // the lowest a row may reach
@@ -363,8 +363,8 @@ void TGridPrintEngine::rowPages()
                 break;
             Y -= printWholeRow(R, Y);
             ++rowsOnPage;
-            if (grid.OnPrintNewPage)
-                grid.OnPrintNewPage(&grid, R, newPage);
+            if (printing.OnPrintNewPage)
+                printing.OnPrintNewPage(&grid, R, newPage);
             ++R;
         }
         const bool morePages = R <= range.Bottom || !lastStrip;

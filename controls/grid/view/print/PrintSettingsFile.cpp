@@ -4,6 +4,7 @@
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/PrintSettingsIni.h"
+#include "controls/grid/view/print/GridPrinting.h"
 
 namespace controls {
 
@@ -36,26 +37,26 @@ void applyTo(platform::TFont &font, const TPrintFontValues &v)
 
 } // namespace
 
-void TExStringGrid::SavePrintSettings(const QString &Key, const QString &Section)
+void TGridPrinting::SavePrintSettings(const QString &Key, const QString &Section)
 {
+    const TPrintSettings &settings = m_grid.PrintSettings();
     platform::TIniFileOnDisk file(Key);
-    const TPrintIniFonts fonts{valuesOf(PrintSettings().Font), valuesOf(PrintSettings().HeaderFont),
-                               valuesOf(PrintSettings().FooterFont)};
-    WritePrintSettingsIni(file.data(), Section, PrintSettings(), fonts);
+    const TPrintIniFonts fonts{valuesOf(settings.Font), valuesOf(settings.HeaderFont), valuesOf(settings.FooterFont)};
+    WritePrintSettingsIni(file.data(), Section, settings, fonts);
     QString error;
     if (!file.UpdateFile(&error))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Key);
 }
 
-void TExStringGrid::LoadPrintSettings(const QString &Key, const QString &Section)
+void TGridPrinting::LoadPrintSettings(const QString &Key, const QString &Section)
 {
+    TPrintSettings &settings = m_grid.PrintSettings();
     const platform::TIniFileOnDisk file(Key);
-    TPrintIniFonts fonts{valuesOf(PrintSettings().Font), valuesOf(PrintSettings().HeaderFont),
-                         valuesOf(PrintSettings().FooterFont)};
-    ReadPrintSettingsIni(file.data(), Section, PrintSettings(), fonts);
-    applyTo(PrintSettings().Font, fonts.Font);
-    applyTo(PrintSettings().HeaderFont, fonts.HeaderFont);
-    applyTo(PrintSettings().FooterFont, fonts.FooterFont);
+    TPrintIniFonts fonts{valuesOf(settings.Font), valuesOf(settings.HeaderFont), valuesOf(settings.FooterFont)};
+    ReadPrintSettingsIni(file.data(), Section, settings, fonts);
+    applyTo(settings.Font, fonts.Font);
+    applyTo(settings.HeaderFont, fonts.HeaderFont);
+    applyTo(settings.FooterFont, fonts.FooterFont);
 }
 
 } // namespace controls

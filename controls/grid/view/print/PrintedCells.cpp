@@ -70,7 +70,7 @@ void TGridPrintEngine::cellFont(int ACol, int ARow, TFont &font, TBrush &brush, 
                              gd);
     font.setOrientation(0);
     cellPoints = font.Size();
-    font.setHeight(grid.MapFontHeight(font.Size()));
+    font.setHeight(printing.MapFontHeight(font.Size()));
 }
 
 // Mini-HTML is laid out in the device's own pixels with the cell's print
@@ -150,7 +150,7 @@ TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
         if (!(ww && settings.NoAutoSize) || rotated) {
             const QStringList lines = CellTextLines(text, look.Multilinecells, look.URLShow && !look.URLFull);
             // Measuring a line's width lays it out: only where it counts.
-            if (widthWanted || rotated || grid.OnCustomCellSize)
+            if (widthWanted || rotated || printing.OnCustomCellSize)
                 for (const QString &line : lines)
                     widestLine = std::max(widestLine, canvas.TextWidth(line));
             size = {widestLine + graphic.cx, canvas.TextHeight(QStringLiteral("gh")) * int(lines.size())};
@@ -172,9 +172,9 @@ TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
         size = {std::max(size.cx, graphic.cx), std::max(size.cy, graphic.cy)};
         size.cx += nodeRowIndent(real, ARow);
     }
-    if (grid.OnCustomCellSize) {
+    if (printing.OnCustomCellSize) {
         TPoint custom{size.cx, size.cy};
-        grid.OnCustomCellSize(&grid, canvas, real, ARow, custom, true);
+        printing.OnCustomCellSize(&grid, canvas, real, ARow, custom, true);
         size = {custom.X, custom.Y};
     }
     return size;
@@ -246,7 +246,7 @@ void TGridPrintEngine::renderRichText(const QString &text, const TRect &area, co
         f.setName(run.format.fontName.isEmpty() ? font.Name() : run.format.fontName);
         f.setStyle({run.format.bold, run.format.italic, run.format.underline, run.format.strikeOut});
         f.setHeight(
-            grid.MapFontHeight(run.format.halfPoints > 0 ? std::max(1, run.format.halfPoints / 2) : cellPoints));
+            printing.MapFontHeight(run.format.halfPoints > 0 ? std::max(1, run.format.halfPoints / 2) : cellPoints));
         f.setColor(isColorSet(run.format.color) ? run.format.color : font.Color());
         const QStringList lines = run.text.split(QStringLiteral("\r\n"));
         for (qsizetype i = 0; i < lines.size(); ++i) {

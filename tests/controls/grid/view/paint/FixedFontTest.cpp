@@ -2,6 +2,7 @@
 // scaled with the form and kept in the look file.
 #include "../ViewFixture.h"
 #include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/view/print/GridPrinting.h"
 
 #include "platform/print/RecordingPrinter.h"
 
@@ -48,15 +49,15 @@ TEST_F(FixedFontTest, FixedCellsPaintInTheFixedFontAndNormalCellsDoNot)
 TEST_F(FixedFontTest, PrintingWithTheDisplayFontsTakesTheFixedFont)
 {
     platform::TRecordingPrinter printer({559, 794}, 96);
-    grid.setPrinter(&printer);
+    grid.Printing().setPrinter(&printer);
     grid.PrintSettings().UseDisplayFont = true;
-    grid.Print();
+    grid.Printing().Print();
     ASSERT_FALSE(printer.Pages.empty());
     const QImage page = printer.Pages.front();
     const QRect whole(0, 0, page.width(), page.height());
     EXPECT_FALSE(boxOf(page, platform::fromQRect(whole), red).isEmpty());
     grid.PrintSettings().UseDisplayFont = false;
-    grid.Print();
+    grid.Printing().Print();
     EXPECT_TRUE(boxOf(printer.Pages.front(), platform::fromQRect(whole), red).isEmpty()) << "the print fonts instead";
 }
 

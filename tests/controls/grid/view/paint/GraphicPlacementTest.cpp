@@ -3,6 +3,7 @@
 #include "controls/grid/view/paint/GraphicPlacement.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/RecordingPrinter.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST(PrintedCheckBoxTest, APrintedCheckBoxFollowsItsVerticalAlignment)
     grid.setColCount(2);
     grid.setRowCount(2);
     grid.setRowHeights(1, 60);
-    grid.setPrinter(&printer);
+    grid.Printing().setPrinter(&printer);
     grid.PrintSettings().Borders = pbNoborder;
     grid.PrintSettings().PrintGraphics = true;
     // The rows print as tall as on the screen.
@@ -168,7 +169,7 @@ TEST(PrintedCheckBoxTest, APrintedCheckBoxFollowsItsVerticalAlignment)
     const auto boxFor = [&](TVAlignment va) {
         grid.setVAlignment(va);
         grid.AddCheckBox(1, 1, true, false);
-        grid.Print();
+        grid.Printing().Print();
         grid.RemoveCheckBox(1, 1);
         EXPECT_FALSE(printer.Pages.empty());
         QRect ink;

@@ -7,6 +7,7 @@
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/view/print/GradientStrip.h"
+#include "controls/grid/view/print/GridPrinting.h"
 #include "platform/draw/Canvas.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
@@ -34,7 +35,7 @@ struct PrintTest : testing::Test {
     {
         grid.setColCount(3);
         grid.setRowCount(2);
-        grid.setPrinter(&printer);
+        grid.Printing().setPrinter(&printer);
     }
     void fill(int cols, int rows)
     {
@@ -49,8 +50,8 @@ struct PrintTest : testing::Test {
     {
         QStringList numbers;
         grid.PrintSettings().PageNr = ppBottomRight;
-        grid.OnPrintGetPageNum = [&](TExStringGrid *, int, int, QString &text) { numbers.append(text); };
-        grid.Print();
+        grid.Printing().OnPrintGetPageNum = [&](TExStringGrid *, int, int, QString &text) { numbers.append(text); };
+        grid.Printing().Print();
         return numbers;
     }
 };
@@ -69,10 +70,10 @@ int pdfPageCount(const QString &file)
 
 TEST_F(PrintTest, FontHeightsAreTenthsOfMillimetres)
 {
-    EXPECT_EQ(grid.MapFontHeight(10), -35);
-    EXPECT_EQ(grid.MapFontHeight(8), -28);
-    EXPECT_EQ(grid.MapFontSize(-35), -9);
-    EXPECT_EQ(grid.MapFontSize(254), 72);
+    EXPECT_EQ(grid.Printing().MapFontHeight(10), -35);
+    EXPECT_EQ(grid.Printing().MapFontHeight(8), -28);
+    EXPECT_EQ(grid.Printing().MapFontSize(-35), -9);
+    EXPECT_EQ(grid.Printing().MapFontSize(254), 72);
 }
 
 TEST_F(PrintTest, APdfHoldsExactlyTheCountedPages)
@@ -85,10 +86,10 @@ TEST_F(PrintTest, APdfHoldsExactlyTheCountedPages)
         QPdfWriter writer(file);
         writer.setResolution(300);
         platform::TPdfPrinter pdf(writer, file);
-        grid.setPrinter(&pdf);
-        grid.OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
-        grid.Print();
-        grid.setPrinter(nullptr);
+        grid.Printing().setPrinter(&pdf);
+        grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+        grid.Printing().Print();
+        grid.Printing().setPrinter(nullptr);
     }
     EXPECT_GT(total, 2);
     EXPECT_EQ(pdfPageCount(file), total);
@@ -99,12 +100,14 @@ TEST_F(PrintTest, TheRecordedPagesAreTheCountedOnes)
     fill(3, 200);
     int total = 0;
     QList<int> started;
-    grid.OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
-    grid.OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int page, int, int) { started.append(page); };
-    grid.Print();
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+    grid.Printing().OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int page, int, int) {
+        started.append(page);
+    };
+    grid.Printing().Print();
     ASSERT_GT(total, 2);
     EXPECT_EQ(int(printer.Pages.size()), total);
-    EXPECT_EQ(grid.PrintPageCount(), total);
+    EXPECT_EQ(grid.Printing().PrintPageCount(), total);
     EXPECT_EQ(started.size(), total);
     EXPECT_EQ(started.first(), 1);
     EXPECT_EQ(started.last(), total);
@@ -115,11 +118,11 @@ TEST_F(PrintTest, AnEmptyOrReversedRangePrintsNothing)
     fill(3, 200);
     for (const auto &range : {std::pair{0, 0}, std::pair{3, 2}}) {
         printer.Calls.clear();
-        grid.OnPrintStart = [&](TExStringGrid *, int, int &from, int &to) {
+        grid.Printing().OnPrintStart = [&](TExStringGrid *, int, int &from, int &to) {
             from = range.first;
             to = range.second;
         };
-        grid.Print();
+        grid.Printing().Print();
         EXPECT_EQ(printer.Calls, (QStringList{"Orientation 0", "Title ", "BeginDoc", "Abort"}));
         EXPECT_FALSE(printer.Printing());
     }
@@ -128,8 +131,8 @@ TEST_F(PrintTest, AnEmptyOrReversedRangePrintsNothing)
 TEST_F(PrintTest, ACancelStopsAfterItsPageAndTheDocumentStillEnds)
 {
     fill(3, 200);
-    grid.OnPrintCancel = [](TExStringGrid *, int page, bool &cancel) { cancel = page == 2; };
-    grid.Print();
+    grid.Printing().OnPrintCancel = [](TExStringGrid *, int page, bool &cancel) { cancel = page == 2; };
+    grid.Printing().Print();
     EXPECT_EQ(printer.Pages.size(), 2u);
     EXPECT_EQ(printer.Calls.last(), QStringLiteral("EndDoc"));
 }
@@ -142,10 +145,10 @@ TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
     platform::TCanvas canvas(&image);
     int total = 0;
     QList<int> drawn;
-    grid.OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
-    grid.OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int page, int, int) { drawn.append(page); };
-    grid.setPreviewPage(2);
-    grid.PrintPreview(canvas, {0, 0, a5At96Dpi().width(), a5At96Dpi().height()});
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+    grid.Printing().OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int page, int, int) { drawn.append(page); };
+    grid.Printing().setPreviewPage(2);
+    grid.Printing().PrintPreview(canvas, {0, 0, a5At96Dpi().width(), a5At96Dpi().height()});
     EXPECT_GT(total, 2);
     EXPECT_EQ(drawn, QList<int>{2});
     EXPECT_EQ(canvas.GetMapMode(), platform::MM_TEXT) << "the canvas's mapping comes back";
@@ -164,8 +167,8 @@ TEST_F(PrintTest, PrintDrawMakesOnePage)
     image.fill(Qt::white);
     platform::TCanvas canvas(&image);
     int pages = 0;
-    grid.OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int, int, int) { ++pages; };
-    grid.PrintDraw(canvas, {0, 0, a5At96Dpi().width(), a5At96Dpi().height()});
+    grid.Printing().OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int, int, int) { ++pages; };
+    grid.Printing().PrintDraw(canvas, {0, 0, a5At96Dpi().width(), a5At96Dpi().height()});
     EXPECT_EQ(pages, 1);
 }
 
@@ -174,13 +177,13 @@ TEST_F(PrintTest, SelectedRowsPrintOverTheSelectionsColumns)
     fill(5, 10);
     grid.setSelection({1, 3, 2, 5});
     QList<int> rows;
-    grid.OnPrintSetRowHeight = [&](TExStringGrid *, int row, int &) { rows.append(row); };
-    grid.PrintSelectedRows();
+    grid.Printing().OnPrintSetRowHeight = [&](TExStringGrid *, int row, int &) { rows.append(row); };
+    grid.Printing().PrintSelectedRows();
     EXPECT_EQ(printer.Pages.size(), 1u);
-    EXPECT_GT(grid.GetPrintColWidth(1), 0);
-    EXPECT_GT(grid.GetPrintColWidth(2), 0);
-    EXPECT_EQ(grid.GetPrintColWidth(0), 0);
-    EXPECT_EQ(grid.GetPrintColWidth(3), 0);
+    EXPECT_GT(grid.Printing().GetPrintColWidth(1), 0);
+    EXPECT_GT(grid.Printing().GetPrintColWidth(2), 0);
+    EXPECT_EQ(grid.Printing().GetPrintColWidth(0), 0);
+    EXPECT_EQ(grid.Printing().GetPrintColWidth(3), 0);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     EXPECT_EQ(rows, (QList<int>{3, 4, 5}));
@@ -195,8 +198,8 @@ TEST_F(PrintTest, ARowTallerThanThePageGetsItsOwnPageAndTheJobEnds)
         tall += QStringLiteral("line\r\n");
     grid.setCells(1, 2, tall);
     int total = 0;
-    grid.OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
-    grid.Print();
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+    grid.Printing().Print();
     EXPECT_EQ(total, 3) << "rows 0-1, the tall row, rows 3-5";
     EXPECT_EQ(int(printer.Pages.size()), total);
 }
@@ -206,8 +209,8 @@ TEST_F(PrintTest, AColumnWiderThanThePageGetsItsOwnStrip)
     fill(3, 4);
     grid.setCells(1, 1, QString(400, u'W'));
     int total = 0;
-    grid.OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
-    grid.Print();
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+    grid.Printing().Print();
     EXPECT_EQ(total, 3) << "column 0, the wide column, column 2";
     EXPECT_EQ(int(printer.Pages.size()), total);
 }
@@ -215,31 +218,31 @@ TEST_F(PrintTest, AColumnWiderThanThePageGetsItsOwnStrip)
 TEST_F(PrintTest, FastPrintPrintsUpToTheLastPageAskedFor)
 {
     fill(3, 400);
-    grid.setFastPrint(true);
-    grid.OnPrintStart = [&](TExStringGrid *, int pages, int &from, int &to) {
+    grid.Printing().setFastPrint(true);
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &from, int &to) {
         EXPECT_EQ(pages, 2147483647);
         from = 1;
         to = 5;
     };
-    grid.Print();
+    grid.Printing().Print();
     EXPECT_EQ(printer.Pages.size(), 5u);
 }
 
 TEST_F(PrintTest, ColumnsBeyond512PrintAndOnlyMissingColumnsRaise)
 {
     fill(600, 2);
-    grid.Print();
-    EXPECT_GT(grid.GetPrintColWidth(550), 0);
-    EXPECT_GT(grid.GetPrintColOffset(599), 0);
-    EXPECT_THROW(grid.GetPrintColWidth(600), ZOraZaziRarar);
+    grid.Printing().Print();
+    EXPECT_GT(grid.Printing().GetPrintColWidth(550), 0);
+    EXPECT_GT(grid.Printing().GetPrintColOffset(599), 0);
+    EXPECT_THROW(grid.Printing().GetPrintColWidth(600), ZOraZaziRarar);
     fill(5, 2);
     try {
-        grid.GetPrintColWidth(512);
+        grid.Printing().GetPrintColWidth(512);
         FAIL();
     } catch (const ZOraZaziRarar &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Columns is not in valid range"));
     }
-    EXPECT_THROW(grid.GetPrintColOffset(-1), ZOraZaziRarar);
+    EXPECT_THROW(grid.Printing().GetPrintColOffset(-1), ZOraZaziRarar);
 }
 
 TEST_F(PrintTest, PageNumbersCarryTheTotalAndTheOffsets)
@@ -273,19 +276,19 @@ TEST_F(PrintTest, TwoStripsNumberTheirPagesRowPageDashStrip)
 TEST_F(PrintTest, FittingScalesOnlyTheWayItIsAsked)
 {
     fill(3, 3);
-    grid.Print();
-    const int natural = grid.GetPrintColWidth(1);
+    grid.Printing().Print();
+    const int natural = grid.Printing().GetPrintColWidth(1);
     grid.PrintSettings().FitToPage = fpShrink;
-    grid.Print();
-    EXPECT_EQ(grid.GetPrintColWidth(1), natural) << "a narrow grid is not grown";
+    grid.Printing().Print();
+    EXPECT_EQ(grid.Printing().GetPrintColWidth(1), natural) << "a narrow grid is not grown";
     grid.PrintSettings().FitToPage = fpAlways;
-    grid.Print();
-    EXPECT_GT(grid.GetPrintColWidth(1), natural);
+    grid.Printing().Print();
+    EXPECT_GT(grid.Printing().GetPrintColWidth(1), natural);
     grid.PrintSettings().FitToPage = fpCustom;
-    grid.OnFitToPage = [](TExStringGrid *, double &, bool &allow) { allow = false; };
-    grid.Print();
-    EXPECT_EQ(grid.GetPrintColWidth(1), natural);
-    EXPECT_EQ(grid.MapFontHeight(10), -35) << "the fit's font scale ends with the job";
+    grid.Printing().OnFitToPage = [](TExStringGrid *, double &, bool &allow) { allow = false; };
+    grid.Printing().Print();
+    EXPECT_EQ(grid.Printing().GetPrintColWidth(1), natural);
+    EXPECT_EQ(grid.Printing().MapFontHeight(10), -35) << "the fit's font scale ends with the job";
 }
 
 TEST_F(PrintTest, PrintSettingsSaveAndLoadThroughTheirFile)
@@ -297,16 +300,16 @@ TEST_F(PrintTest, PrintSettingsSaveAndLoadThroughTheirFile)
     grid.PrintSettings().HeaderFont.setName(QStringLiteral("Courier New"));
     grid.PrintSettings().HeaderFont.setSize(14);
     grid.PrintSettings().HeaderFont.setStyle({true, false, false, false});
-    grid.SavePrintSettings(file, QStringLiteral("Print"));
+    grid.Printing().SavePrintSettings(file, QStringLiteral("Print"));
     TExStringGrid other;
-    other.LoadPrintSettings(file, QStringLiteral("Print"));
+    other.Printing().LoadPrintSettings(file, QStringLiteral("Print"));
     EXPECT_EQ(other.PrintSettings().Borders, pbAround);
     EXPECT_EQ(other.PrintSettings().TitleLines, grid.PrintSettings().TitleLines);
     EXPECT_EQ(other.PrintSettings().HeaderFont.Name(), QStringLiteral("Courier New"));
     EXPECT_EQ(other.PrintSettings().HeaderFont.Size(), 14);
     EXPECT_TRUE(other.PrintSettings().HeaderFont.Style().bold);
     TExStringGrid empty;
-    empty.LoadPrintSettings(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("Print"));
+    empty.Printing().LoadPrintSettings(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("Print"));
     EXPECT_EQ(empty.PrintSettings().ColumnSpacing, 20);
     EXPECT_EQ(empty.PrintSettings().Font.Name(), QStringLiteral("Arial"));
     EXPECT_EQ(empty.PrintSettings().Font.Size(), 10);
@@ -335,13 +338,13 @@ TEST_F(PrintTest, HorizontalBordersGiveTopAndBottomAndTheHookAddsSides)
     fill(3, 3);
     grid.PrintSettings().Borders = pbHorizontal;
     int asked = 0;
-    grid.OnGetCellPrintBorder = [&](TExStringGrid *, int, int, platform::TPen &, TCellBorders &borders) {
+    grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int, int, platform::TPen &, TCellBorders &borders) {
         ++asked;
         EXPECT_TRUE(borders.test(cbTop) && borders.test(cbBottom));
         EXPECT_FALSE(borders.test(cbLeft) || borders.test(cbRight));
         borders.set(cbLeft);
     };
-    grid.Print();
+    grid.Printing().Print();
     EXPECT_EQ(asked, 9);
 }
 
@@ -350,14 +353,59 @@ TEST_F(PrintTest, AMergedCellPrintsOnceOverBothColumns)
     fill(3, 3);
     grid.MergeCells(0, 1, 2, 1);
     QList<std::pair<int, int>> printed;
-    grid.OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &, TCellBorders &) {
+    grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &, TCellBorders &) {
         printed.append({col, row});
     };
-    grid.Print();
+    grid.Printing().Print();
     EXPECT_TRUE(printed.contains(std::pair{0, 1}));
     EXPECT_FALSE(printed.contains(std::pair{1, 1}));
     EXPECT_TRUE(printed.contains(std::pair{2, 1}));
     EXPECT_EQ(printed.size(), 8) << "nine cells less the one the merge covers";
+}
+
+// Printing reaches a descendant's hooks and names the grid itself as the
+// sender of every event.
+TEST(PrintingHooksTest, ADescendantsHooksAndTheGridAsSenderReachTheEvents)
+{
+    struct NumberingGrid : TExStringGrid {
+        void DoPrintGetPageNum(int PageNum, int PageColNum, QString &PageNumString) override
+        {
+            PageNumString = QStringLiteral("sheet %1").arg(PageNum);
+            TExStringGrid::DoPrintGetPageNum(PageNum, PageColNum, PageNumString);
+        }
+        void DoGetCellPrintBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders) override
+        {
+            Borders.set(cbLeft);
+            TExStringGrid::DoGetCellPrintBorder(ACol, ARow, APen, Borders);
+        }
+    } grid;
+    TRecordingPrinter printer{a5At96Dpi(), 96};
+    grid.setColCount(2);
+    grid.setRowCount(2);
+    grid.PrintSettings().PageNr = ppBottomRight;
+    grid.PrintSettings().Borders = pbHorizontal;
+    grid.Printing().setPrinter(&printer);
+    QList<const TExStringGrid *> senders;
+    QStringList numbers;
+    int leftBorders = 0;
+    grid.Printing().OnPrintStart = [&](TExStringGrid *sender, int, int &, int &) { senders.append(sender); };
+    grid.Printing().OnPrintPage = [&](TExStringGrid *sender, platform::TCanvas &, int, int, int) {
+        senders.append(sender);
+    };
+    grid.Printing().OnPrintGetPageNum = [&](TExStringGrid *sender, int, int, QString &text) {
+        senders.append(sender);
+        numbers.append(text);
+    };
+    grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *sender, int, int, platform::TPen &,
+                                               TCellBorders &borders) {
+        senders.append(sender);
+        leftBorders += borders.test(cbLeft) ? 1 : 0;
+    };
+    grid.Printing().Print();
+    EXPECT_EQ(numbers, QStringList{QStringLiteral("sheet 1")});
+    EXPECT_EQ(leftBorders, 4);
+    EXPECT_EQ(senders.size(), 1 + 1 + 1 + 4);
+    EXPECT_EQ(senders.count(&grid), senders.size());
 }
 
 // A printed gradient is one strip stretched across its cell: on pixels it

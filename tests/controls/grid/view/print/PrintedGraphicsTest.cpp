@@ -8,6 +8,7 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/view/print/GridPrinting.h"
 #include "platform/draw/ImageList.h"
 #include "platform/print/RecordingPrinter.h"
 
@@ -90,7 +91,7 @@ struct PrintedGraphicsTest : testing::Test {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 grid.setCells(c, r, QStringLiteral("c%1").arg(c));
-        grid.setPrinter(&printer);
+        grid.Printing().setPrinter(&printer);
         grid.PrintSettings().Borders = pbNoborder;
         grid.PrintSettings().PrintGraphics = true;
         images.Add(QPixmap::fromImage(solid({16, 16}, kRed)));
@@ -98,7 +99,7 @@ struct PrintedGraphicsTest : testing::Test {
     }
     QImage page()
     {
-        grid.Print();
+        grid.Printing().Print();
         EXPECT_FALSE(printer.Pages.empty());
         return printer.Pages.empty() ? QImage() : printer.Pages.front().convertToFormat(QImage::Format_ARGB32);
     }
@@ -286,7 +287,7 @@ TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
         for (int c = 0; c < 3; ++c)
             grid.setCells(c, r, QStringLiteral("WWWW"));
     TRecordingPrinter printer{a5At150Dpi(), kDpi};
-    grid.setPrinter(&printer);
+    grid.Printing().setPrinter(&printer);
     grid.PrintSettings().Borders = pbNoborder;
     TGridColumnItem *item = grid.Columns()[1];
     item->PrintColor = platform::clRed;
@@ -294,14 +295,15 @@ TEST(ColumnGridPrintTest, TheColumnsPrintSettingsAndTheBorderEventReachThePage)
     item->PrintBorders.set(cbBottom);
     item->PrintBorderPen.setColor(0x00FF00);
     QList<std::pair<int, int>> asked;
-    grid.OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &pen, TCellBorders &borders) {
+    grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &pen,
+                                               TCellBorders &borders) {
         asked.append({col, row});
         if (col == 1 && row == 1) {
             EXPECT_TRUE(borders.test(cbBottom)) << "the column's borders come first";
             EXPECT_EQ(pen.Color(), 0x00FF00);
         }
     };
-    grid.Print();
+    grid.Printing().Print();
     ASSERT_FALSE(printer.Pages.empty());
     EXPECT_TRUE(asked.contains(std::pair{1, 1})) << "the event hears the column's cells";
     EXPECT_EQ(asked.size(), 9);
@@ -337,11 +339,11 @@ TEST(PrintedPieTest, APieIsFilledToItsShareAtAHighResolution)
     grid.setRowCount(2);
     grid.setRowHeights(1, 40);
     TRecordingPrinter printer{{1748, 2480}, 300};
-    grid.setPrinter(&printer);
+    grid.Printing().setPrinter(&printer);
     grid.PrintSettings().Borders = pbNoborder;
     grid.PrintSettings().PrintGraphics = true;
     grid.AddProgressPie(1, 1, platform::clRed, 50);
-    grid.Print();
+    grid.Printing().Print();
     ASSERT_FALSE(printer.Pages.empty());
     const Ink half = inkOf(printer.Pages.front().convertToFormat(QImage::Format_ARGB32), reddish);
     // 20 screen pixels are 62 pixels at 300 dpi: half a disc of radius 31
