@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -76,10 +77,11 @@ QString dollarHex(std::uint8_t byte, bool blank)
 // is not. Records take a dozen texts from the tables this way.
 [[gnu::always_inline]] inline void setText(QString &field, const QString &text) { field = QString(text); }
 
+// The two digits of "$XX ", copied as one: a telegram's data bytes make
+// thousands of digits a second.
 void writeHex(char16_t *at, std::uint8_t byte)
 {
-    at[0] = hexDigit(byte >> 4);
-    at[1] = hexDigit(byte & 0x0F);
+    std::memcpy(at, &kHexTexts.chars[byte * HexTexts::kStride + 1], 2 * sizeof(char16_t));
 }
 
 // "$XX " for each byte: shared for one byte, written out once for more
@@ -357,30 +359,67 @@ void setVifeFields(const RawRecord &r, TVariable_MBus &record, TextWriter &texts
     record.PrinVIFE = r.shape.vifes[0];
 }
 
-void setDataFields(const RawRecord &r, std::span<const std::uint8_t> block, TVariable_MBus &record)
+// The first `count` bytes (at most eight) as a little-endian number, each
+// width read at once.
+template <std::size_t N>
+std::uint64_t littleEndianOf(const std::uint8_t *bytes)
 {
-    const std::uint8_t *data = block.data() + r.data;
+    std::uint64_t v = 0;
+    for (std::size_t k = N; k-- > 0;)
+        v = v << 8 | bytes[k];
+    return v;
+}
+
+std::uint64_t firstEightBytes(const std::uint8_t *bytes, std::size_t count)
+{
+    switch (count) {
+    case 0:
+        return 0;
+    case 1:
+        return littleEndianOf<1>(bytes);
+    case 2:
+        return littleEndianOf<2>(bytes);
+    case 3:
+        return littleEndianOf<3>(bytes);
+    case 4:
+        return littleEndianOf<4>(bytes);
+    case 5:
+        return littleEndianOf<5>(bytes);
+    case 6:
+        return littleEndianOf<6>(bytes);
+    case 7:
+        return littleEndianOf<7>(bytes);
+    default:
+        return littleEndianOf<8>(bytes);
+    }
+}
+
+// `scratch` holds the record's data bytes, `firstEight` the first eight of
+// them (fewer: zeros above) as a little-endian number.
+void setDataFields(const RawRecord &r, std::uint64_t firstEight, const DecoderScratch &scratch, TVariable_MBus &record)
+{
+    const std::uint8_t *data = scratch.App_Data_Val.data();
     const auto count = static_cast<std::size_t>(r.dataCount);
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;
-    std::uint8_t any = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        any |= data[k];
-        if (k < 4)
-            a += std::uint32_t(data[k]) << (8 * k);
-        else
-            b += std::uint32_t(data[k]) << (8 * ((k - 4) % 4));
+    // Bytes past the eighth add up into the second word in turn.
+    const auto a = static_cast<std::uint32_t>(firstEight);
+    auto b = static_cast<std::uint32_t>(firstEight >> 32);
+    bool any = firstEight != 0;
+    for (std::size_t k = 8; k < count; ++k) {
+        any = any || data[k] != 0;
+        b += std::uint32_t(data[k]) << (8 * ((k - 4) % 4));
     }
     record.dato_A = static_cast<qint32>(a);
     record.dato_B = static_cast<qint32>(b);
 
-    // The data bytes in hexadecimal: shared when one byte or all zero,
-    // otherwise written straight into a text of their length.
+    // The data bytes in hexadecimal: shared when one or two bytes or all
+    // zero, otherwise written straight into a text of their length.
     if (count == 0) {
         record.totdati = QStringLiteral("");
     } else if (count == 1) {
         record.totdati = staticHexByte(data[0]);
-    } else if (QString zeros = any == 0 ? staticZeros(2 * count) : QString(); !zeros.isNull()) {
+    } else if (count == 2) {
+        record.totdati = staticHexPair(data[0], data[1]);
+    } else if (QString zeros = !any ? staticZeros(2 * count) : QString(); !zeros.isNull()) {
         record.totdati = std::move(zeros);
     } else {
         QString hex(static_cast<qsizetype>(2 * count), Qt::Uninitialized);
@@ -471,11 +510,19 @@ std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const s
     }
     setText(record->datagiorno, shared.date);
     setText(record->tempo, shared.time);
-    setDataFields(r, block, *record);
 
     // The value decoder reads the bytes from a zeroed scratch; they are
-    // zeroed again for the next record.
-    std::copy_n(block.data() + r.data, r.dataCount, scratch.App_Data_Val.data());
+    // zeroed again for the next record. The first eight are read from the
+    // telegram and written to the scratch as one word: read back piecemeal
+    // right after a copy of their own length, they would stall.
+    const std::uint8_t *bytes = block.data() + r.data;
+    const std::uint64_t firstEight = firstEightBytes(bytes, static_cast<std::size_t>(r.dataCount));
+    std::uint8_t *scratchBytes = scratch.App_Data_Val.data();
+    for (std::size_t k = 0; k < 8; ++k)
+        scratchBytes[k] = static_cast<std::uint8_t>(firstEight >> (8 * k));
+    if (r.dataCount > 8)
+        std::copy(bytes + 8, bytes + r.dataCount, scratchBytes + 8);
+    setDataFields(r, firstEight, scratch, *record);
     writeValue(value, static_cast<std::uint8_t>(r.shape.dif & 0x0F), r.shape.lvar, record->nbyte, *record, scratch,
                texts, shared.decimalPoint);
     std::fill_n(scratch.App_Data_Val.data(), r.dataCount, std::uint8_t(0));

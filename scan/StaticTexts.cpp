@@ -1,6 +1,7 @@
 #include "scan/StaticTexts.h"
 
 #include <array>
+#include <memory>
 
 namespace scan {
 namespace {
@@ -46,6 +47,29 @@ struct HexByteTexts {
 };
 constexpr HexByteTexts kHexByteTexts;
 
+// Every pair of bytes makes 640 KB of characters: too many for the program
+// image, so they are written on first use, once for the process.
+struct HexPairTexts {
+    static constexpr std::size_t kStride = 5; // four digits and a null character
+    std::unique_ptr<char16_t[]> chars = std::make_unique<char16_t[]>(65536 * kStride);
+    HexPairTexts()
+    {
+        for (std::size_t pair = 0; pair < 65536; ++pair) {
+            char16_t *text = &chars[pair * kStride];
+            text[0] = hexDigit(static_cast<int>(pair >> 12));
+            text[1] = hexDigit(static_cast<int>((pair >> 8) & 0x0F));
+            text[2] = hexDigit(static_cast<int>((pair >> 4) & 0x0F));
+            text[3] = hexDigit(static_cast<int>(pair & 0x0F));
+        }
+    }
+};
+
+const HexPairTexts &hexPairTexts()
+{
+    static const HexPairTexts texts;
+    return texts;
+}
+
 constexpr std::size_t kZeroCount = 64;
 struct ZeroTexts {
     std::array<char16_t, kZeroCount + 1> chars{};
@@ -84,6 +108,12 @@ QString staticInteger(int n)
 }
 
 QString staticHexByte(std::uint8_t byte) { return overStatic(&kHexByteTexts.chars[byte * 3u], 2); }
+
+QString staticHexPair(std::uint8_t first, std::uint8_t second)
+{
+    const std::size_t pair = std::size_t(first) << 8 | second;
+    return overStatic(&hexPairTexts().chars[pair * HexPairTexts::kStride], 4);
+}
 
 QString staticZeros(std::size_t count)
 {

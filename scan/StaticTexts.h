@@ -17,6 +17,9 @@ QString staticSmallInteger(QStringView text);
 QString staticInteger(int n);
 // The two hexadecimal digits of a byte ("0A").
 QString staticHexByte(std::uint8_t byte);
+// The four hexadecimal digits of two bytes in the order given ("0A1B"):
+// counters, flows and temperatures of two bytes are frequent.
+QString staticHexPair(std::uint8_t first, std::uint8_t second);
 // `count` zero digits, for a record whose data bytes are all zero.
 QString staticZeros(std::size_t count);
 

@@ -26,57 +26,61 @@ std::uint32_t littleEndian(const std::uint8_t *bytes, int count)
     return v;
 }
 
-RecordNumber integerNumber(std::int64_t value)
-{
-    RecordNumber n;
-    n.integer = value;
-    return n;
-}
-
-RecordNumber rawNumber(int dataField, std::uint8_t lvar, const DataBytes &d)
+// The integer the data bytes hold (0 for a float, data field 5).
+std::int64_t rawInteger(int dataField, std::uint8_t lvar, const DataBytes &d)
 {
     switch (dataField) {
     case 1:
-        return integerNumber(static_cast<std::int8_t>(d[0]));
+        return static_cast<std::int8_t>(d[0]);
     case 2:
-        return integerNumber(static_cast<std::int16_t>(littleEndian(d.data(), 2)));
+        return static_cast<std::int16_t>(littleEndian(d.data(), 2));
     case 3: {
         const std::int64_t v = littleEndian(d.data(), 3);
-        return integerNumber((d[2] & 0x80) ? v - (std::int64_t(1) << 24) : v);
+        return (d[2] & 0x80) ? v - (std::int64_t(1) << 24) : v;
     }
     case 4:
-        return integerNumber(static_cast<std::int32_t>(littleEndian(d.data(), 4)));
-    case 5: {
-        RecordNumber n;
-        n.kind = RecordNumber::Kind::Single;
-        n.single = std::bit_cast<float>(littleEndian(d.data(), 4));
-        return n;
-    }
+        return static_cast<std::int32_t>(littleEndian(d.data(), 4));
     case 6: {
         const std::int64_t v =
             std::int64_t(littleEndian(d.data(), 4)) | std::int64_t(littleEndian(d.data() + 4, 2)) << 32;
-        return integerNumber((d[5] & 0x80) ? v - (std::int64_t(1) << 48) : v);
+        return (d[5] & 0x80) ? v - (std::int64_t(1) << 48) : v;
     }
     case 7: {
         const std::uint64_t v =
             std::uint64_t(littleEndian(d.data(), 4)) | std::uint64_t(littleEndian(d.data() + 4, 4)) << 32;
-        return integerNumber(static_cast<std::int64_t>(v));
+        return static_cast<std::int64_t>(v);
     }
     case 9:
     case 10:
     case 11:
     case 12:
-        return integerNumber(BCD_To_Int64(d, dataField - 8));
+        return BCD_To_Int64(d, dataField - 8);
     case 14:
-        return integerNumber(BCD_To_Int64(d, 6));
+        return BCD_To_Int64(d, 6);
     case 13:
         if (lvar >= 0xC0 && lvar <= 0xC9)
-            return integerNumber(BCD_To_Int64(d, lvar - 0xC0));
+            return BCD_To_Int64(d, lvar - 0xC0);
         if (lvar >= 0xD0 && lvar <= 0xD9)
-            return integerNumber(-BCD_To_Int64(d, lvar - 0xD0));
-        return integerNumber(0);
+            return -BCD_To_Int64(d, lvar - 0xD0);
+        return 0;
     default:
-        return integerNumber(0);
+        return 0;
+    }
+}
+
+// The raw number into `n`, field by field: a whole RecordNumber handed back
+// and copied would be read at once just after being written piecemeal,
+// which stalls the processor.
+void setRawNumber(int dataField, std::uint8_t lvar, const DataBytes &d, RecordNumber &n)
+{
+    if (dataField == 5) {
+        n.kind = RecordNumber::Kind::Single;
+        n.integer = 0;
+        n.single = std::bit_cast<float>(littleEndian(d.data(), 4));
+    } else {
+        n.kind = RecordNumber::Kind::Integer;
+        n.integer = rawInteger(dataField, lvar, d);
+        n.single = 0;
     }
 }
 
@@ -322,12 +326,7 @@ void writeValue(const ValueShape &shape, std::uint8_t dataField, std::uint8_t lv
     const auto &data = scratch.App_Data_Val;
     const ValueText valueText = shape.text;
     RecordNumber number = shape.scaling;
-    {
-        const RecordNumber raw = rawNumber(dataField, lvar, data);
-        number.kind = raw.kind;
-        number.integer = raw.integer;
-        number.single = raw.single;
-    }
+    setRawNumber(dataField, lvar, data, number);
 
     switch (valueText) {
     case ValueText::Number:
