@@ -343,6 +343,39 @@ TEST_F(RecordParser, DataSumsWrapLikeUnsignedWords)
     EXPECT_EQ(p[0].totdati, QStringLiteral("FFFFFFFF01020384"));
 }
 
+// The first eight data bytes make the two words whatever their number;
+// bytes past the eighth add into the second word byte by byte in turn.
+TEST_F(RecordParser, DataWordsForEveryLength)
+{
+    struct Case {
+        std::vector<std::uint8_t> block;
+        qint32 a;
+        qint32 b;
+        const char *hex;
+    };
+    const Case cases[] = {
+        {{0x01, 0x13, 0x9A}, 0x9A, 0, "9A"},
+        {{0x02, 0x13, 0x01, 0x80}, 0x8001, 0, "0180"},
+        {{0x03, 0x13, 0x01, 0x02, 0x83}, 0x830201, 0, "010283"},
+        {{0x06, 0x13, 0x01, 0x02, 0x03, 0x04, 0x05, 0x86}, 0x04030201, 0x8605, "010203040586"},
+        {{0x0E, 0x13, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, 0, "000000000000"},
+        // Ten bytes of text: bytes 8 and 9 add onto the first two of the second word.
+        {{0x0D, 0x13, 0x0A, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x10, 0x20},
+         0x04030201,
+         qint32(0x08070605u + 0x2010u),
+         "01020304050607081020"},
+        // Nonzero bytes only past the eighth still make a text of their own.
+        {{0x0D, 0x13, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}, 0, 1, "000000000000000001"},
+    };
+    for (const Case &c : cases) {
+        const Parsed p = parse(c.block);
+        ASSERT_EQ(p.records.size(), 1u) << c.hex;
+        EXPECT_EQ(p[0].dato_A, c.a) << c.hex;
+        EXPECT_EQ(p[0].dato_B, c.b) << c.hex;
+        EXPECT_EQ(p[0].totdati, QString::fromLatin1(c.hex));
+    }
+}
+
 TEST_F(RecordParser, VifFieldsByTable)
 {
     struct Case {

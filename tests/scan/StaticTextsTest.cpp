@@ -30,6 +30,19 @@ TEST(StaticTexts, HexBytesAndZeros)
     EXPECT_TRUE(staticZeros(65).isNull());
 }
 
+TEST(StaticTexts, HexPairsInTheOrderGiven)
+{
+    EXPECT_EQ(staticHexPair(0x00, 0x00), QStringLiteral("0000"));
+    EXPECT_EQ(staticHexPair(0x0A, 0xF3), QStringLiteral("0AF3"));
+    EXPECT_EQ(staticHexPair(0xF3, 0x0A), QStringLiteral("F30A"));
+    for (int first = 0; first < 256; ++first)
+        for (int second = 0; second < 256; ++second)
+            ASSERT_EQ(staticHexPair(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)),
+                      staticHexByte(static_cast<std::uint8_t>(first))
+                          + staticHexByte(static_cast<std::uint8_t>(second)));
+    EXPECT_EQ(staticHexPair(0xAB, 0xCD).utf16()[4], 0);
+}
+
 TEST(StaticTexts, CopiesBehaveAsOwnStrings)
 {
     QString value = staticSmallInteger(u"42");
