@@ -2,7 +2,8 @@
 // detected, split into records and fields. Nothing may crash, hang or read
 // outside the bytes, and every record's fields, written out again, read
 // back the same; the list a loader keeps from record to record holds the
-// same fields as a fresh one.
+// same fields as a fresh one; and UTF-8 split as bytes gives the records and
+// fields of its decoded text.
 #include "controls/grid/model/core/CsvCodec.h"
 #include "tools/fuzz/FuzzCheck.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 using namespace controls;
 
@@ -40,6 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QStringList again = splitCsvRecords(line, options.delimiter);
         check(again.size() == 1);
         check(splitCsvFields(again[0], options.delimiter, false) == fields);
+    }
+    const TCsvText asBytes = readCsvText(bytes);
+    if (!asBytes.isUtf8() || found.unicode() >= 0x80)
+        return 0;
+    TCsvRecordReader decoded(text, found);
+    TCsvUtf8RecordReader raw(asBytes.utf8(), found);
+    std::vector<QString> want;
+    std::vector<QString> got;
+    for (;;) {
+        const std::optional<QStringView> record = decoded.next();
+        const std::optional<QByteArrayView> rawRecord = raw.next();
+        check(record.has_value() == rawRecord.has_value());
+        if (!record)
+            break;
+        for (const bool java : {false, true}) {
+            splitCsvFields(*record, found, java, want);
+            splitCsvUtf8Fields(*rawRecord, found, java, got);
+            check(got == want);
+        }
     }
     return 0;
 }

@@ -61,6 +61,7 @@ class TInterfacedPersistent;
 class TBands;
 struct TShowModified;
 struct TCellNode;
+class TCsvText;
 struct TGridAppearance;
 enum TScrollBarAlways : std::uint8_t;
 enum TGridLook : std::uint8_t;

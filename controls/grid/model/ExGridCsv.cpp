@@ -45,6 +45,25 @@ FirstLines firstTwoLines(QStringView text)
     return {lines[0], lines[1], found < 2};
 }
 
+// The records the reader finds in a text of `total` units, at most
+// `limit`. Room for them is taken once, by the length of the first (but
+// for no record shorter than eight units): room beyond the need is only
+// address space, never touched.
+template <class Reader, class View>
+void findCsvRecords(Reader reader, qsizetype total, int limit, std::vector<View> &found)
+{
+    while (int(found.size()) < limit) {
+        const std::optional<View> record = reader.next();
+        if (!record)
+            break;
+        if (found.empty()) {
+            const qsizetype guess = total / std::max<qsizetype>(record->size() + 1, 8) * 5 / 4 + 16;
+            found.reserve(std::size_t(std::min<qsizetype>(limit, guess)));
+        }
+        found.push_back(*record);
+    }
+}
+
 } // namespace
 
 QString TExStringGrid::csvTextToSave()
@@ -117,20 +136,35 @@ void TExStringGrid::AppendToCSV(const QString &FileName, bool Unicode)
 
 namespace {
 
-// The file's text; its bytes are gone before the cells are made.
-QString csvFileText(const QString &FileName, bool oem)
+// The file's text: UTF-8 stays as its bytes, anything else is decoded and
+// its bytes are gone before the cells are made.
+TCsvText csvFileText(const QString &FileName, bool oem)
 {
     platform::FileRead read = platform::readWholeFile(FileName);
     if (!read.ok())
         throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
-    return decodeCsvText(std::exchange(read.bytes, {}), oem);
+    return readCsvText(std::exchange(read.bytes, {}), oem);
+}
+
+// The end of the second line of UTF-8 text (of the first when there is
+// only one), its break included: the lines the delimiter is told from.
+qsizetype twoLinesEnd(QByteArrayView bytes)
+{
+    qsizetype end = 0;
+    for (int k = 0; k < 2 && end < bytes.size(); ++k) {
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        if (end < bytes.size())
+            end += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+    }
+    return end;
 }
 
 } // namespace
 
 void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
 {
-    const QString text = csvFileText(FileName, OemConvert());
+    TCsvText text = csvFileText(FileName, OemConvert());
     if (text.isEmpty())
         return;
     loadCsvText(text, MaxRows, false);
@@ -138,7 +172,7 @@ void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
 
 void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
 {
-    const QString text = csvFileText(FileName, OemConvert());
+    TCsvText text = csvFileText(FileName, OemConvert());
     if (text.isEmpty())
         return;
     loadCsvText(text, MaxRows, true);
@@ -146,15 +180,21 @@ void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
 
 void TExStringGrid::LoadFromCSVStream(QIODevice &AStream, int MaxRows)
 {
-    loadCsvText(decodeCsvText(AStream.readAll(), OemConvert()), MaxRows, false);
+    TCsvText text = readCsvText(AStream.readAll(), OemConvert());
+    loadCsvText(text, MaxRows, false);
 }
 
-void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
+void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
 {
     if (text.isEmpty())
         throw platform::Error(QStringLiteral("File is empty"));
-    const auto [line1, line2, oneLine] = firstTwoLines(text);
+    const auto [line1, line2, oneLine] =
+        text.isUtf8() ? firstTwoLines(QString::fromUtf8(text.utf8().first(twoLinesEnd(text.utf8()))))
+                      : firstTwoLines(text.text);
     const QChar delimiter = Delimiter().isNull() ? detectCsvDelimiter(line1, line2, oneLine) : Delimiter();
+    // Only a delimiter below 128 is never a byte of a longer sequence.
+    if (text.isUtf8() && delimiter.unicode() >= 0x80)
+        text.decodeWhole();
 
     int row = insert ? RowCount() : SaveStartRow();
     // The floating footer shows the last row: an insert puts its texts
@@ -172,16 +212,14 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     // The records are found first, so that the grid is sized once and not
     // grown (and its rows moved) as the lines come; each is a view into the
     // text, found in the one pass over it.
-    std::vector<QStringView> found;
     const int limit = MaxRows > 0 ? MaxRows + first : std::numeric_limits<int>::max();
-    TCsvRecordReader reader(text, delimiter);
-    while (int(found.size()) < limit) {
-        const std::optional<QStringView> record = reader.next();
-        if (!record)
-            break;
-        found.push_back(*record);
-    }
-    const int recordCount = int(found.size());
+    std::vector<QStringView> found;
+    std::vector<QByteArrayView> foundUtf8;
+    if (text.isUtf8())
+        findCsvRecords(TCsvUtf8RecordReader(text.utf8(), delimiter), text.utf8().size(), limit, foundUtf8);
+    else
+        findCsvRecords(TCsvRecordReader(text.text, delimiter), text.text.size(), limit, found);
+    const int recordCount = int(text.isUtf8() ? foundUtf8.size() : found.size());
     const int counted = std::max(0, recordCount - first);
     // Sized to what the end leaves: the loaded rows, then the footers (or
     // the floating footer's row); no record finds the grid too short.
@@ -193,15 +231,16 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
     int last = -1;
     // One list of fields for all records: its room is kept.
     std::vector<QString> fields;
-    for (std::size_t at = std::size_t(std::min(first, recordCount)); at < found.size(); ++at) {
+    for (std::size_t at = std::size_t(std::min(first, recordCount)); at < std::size_t(recordCount); ++at) {
         // MaxRows bounded what was found.
-        const QStringView record = found[at];
-        if (OemConvert()) {
-            QString line = record.toString();
+        if (text.isUtf8()) {
+            splitCsvUtf8Fields(foundUtf8[at], delimiter, JavaCSV(), fields);
+        } else if (OemConvert()) {
+            QString line = found[at].toString();
             OemToString(line);
             splitCsvFields(line, delimiter, JavaCSV(), fields);
         } else {
-            splitCsvFields(record, delimiter, JavaCSV(), fields);
+            splitCsvFields(found[at], delimiter, JavaCSV(), fields);
         }
         // The widest field of the line sizes the grid once, not per field.
         const int needed = startCol + int(fields.size());
@@ -223,8 +262,8 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
                 DoLoadCell(startCol + int(k), row, fields[k]);
         } else {
             // Without a load hook the texts move into the row as they are,
-            // as the hook's store would put them: no copy of each, and the
-            // row repainted once.
+            // as the hook's store would put them: no copy of each. The rows
+            // are repainted together once the last one is in.
             TCellTable<TGridObject>::Row cells = takeRowSlot(row);
             if (filled > 0 && cells.texts.size() < std::size_t(startCol + filled))
                 cells.texts.resize(std::size_t(startCol + filled));
@@ -235,13 +274,14 @@ void TExStringGrid::loadCsvText(const QString &text, int MaxRows, bool insert)
                     cells.texts[col] = std::move(fields[k]);
             }
             putRowSlot(row, std::move(cells));
-            InvalidateRow(row);
         }
         ++row;
         ++read;
         fireFileProgress(counted > 0 ? csvPercent(read, counted) : 100, last);
     }
     setRowCount(row + tail);
+    if (read > 0)
+        InvalidateGrid();
     FMaxRowCount = RowCount();
     if (keepFooter)
         for (int c = 0; c < std::min(ColCount(), int(footer.size())); ++c)

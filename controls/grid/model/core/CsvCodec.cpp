@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace controls {
 
@@ -54,13 +55,38 @@ qsizetype findAnyOf(const char16_t *chars, qsizetype from, qsizetype n, char16_t
     return n;
 }
 
-// The first quote not one of a doubled pair; -1 when none.
-qsizetype unpairedQuote(QStringView text)
+// The same over UTF-8 bytes, sixteen at a step, for characters below 128:
+// no byte of a longer sequence is one of them.
+qsizetype findAnyOf(const char8_t *chars, qsizetype from, qsizetype n, char16_t a, char16_t b, char16_t c)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != kQuote)
+    qsizetype j = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi8(static_cast<char>(a));
+    const __m128i wantB = _mm_set1_epi8(static_cast<char>(b));
+    const __m128i wantC = _mm_set1_epi8(static_cast<char>(c));
+    for (; j + 16 <= n; j += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + j));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(sixteen, wantA), _mm_cmpeq_epi8(sixteen, wantB)),
+                                          _mm_cmpeq_epi8(sixteen, wantC));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return j + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; j < n; ++j)
+        if (chars[j] == a || chars[j] == b || chars[j] == c)
+            return j;
+    return n;
+}
+
+// The first quote not one of a doubled pair; -1 when none.
+template <class Char>
+qsizetype unpairedQuote(std::basic_string_view<Char> text)
+{
+    const qsizetype n = qsizetype(text.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[std::size_t(i)] != u'"')
             continue;
-        if (i + 1 < text.size() && text[i + 1] == kQuote)
+        if (i + 1 < n && text[std::size_t(i + 1)] == u'"')
             ++i;
         else
             return i;
@@ -78,10 +104,11 @@ QString decodeField(QString field, bool javaCsv)
 }
 
 // Blanks before a field go, but never its last character.
-void dropLeadingBlanks(QStringView &line)
+template <class Char>
+void dropLeadingBlanks(std::basic_string_view<Char> &line)
 {
     while (line.size() >= 2 && line[0] == u' ')
-        line = line.sliced(1);
+        line.remove_prefix(1);
 }
 
 } // namespace
@@ -217,23 +244,28 @@ QStringList csvPhysicalLines(QStringView text)
     return lines;
 }
 
+namespace {
+
+// A record's place in its text.
+struct RecordSpan {
+    qsizetype from;
+    qsizetype size;
+};
+
 // A quoted field joins any number of lines. Reading stays linear: a scan
 // that reaches the end with its quote open goes back to the line's end
 // once, and the rest of the text then holds no quote that could open
 // another such scan, only doubled ones (see the tests of long files).
-std::optional<QStringView> TCsvRecordReader::next()
+template <class Char>
+std::optional<RecordSpan> nextRecordIn(const Char *chars, qsizetype n, qsizetype &pos, char16_t delimiter)
 {
     enum class State : std::uint8_t { FieldStart, Unquoted, Quoted };
-    const QStringView text = m_text;
-    const qsizetype n = text.size();
-    if (m_pos >= n)
+    if (pos >= n)
         return std::nullopt;
-    const qsizetype start = m_pos;
+    const qsizetype start = pos;
     State state = State::FieldStart;
     qsizetype firstBreak = -1;
     qsizetype firstBreakLength = 0;
-    const char16_t *chars = text.utf16();
-    const char16_t delimiter = m_delimiter.unicode();
     for (qsizetype j = start; j < n; ++j) {
         // Inside an unquoted field only the delimiter and a line break
         // matter, inside a quoted one only a quote and a line break: the
@@ -244,12 +276,12 @@ std::optional<QStringView> TCsvRecordReader::next()
             j = findAnyOf(chars, j, n, u'"', u'\r', u'\n');
         if (j == n)
             break;
-        const QChar ch = text[j];
-        if (isBreak(ch)) {
-            const qsizetype length = breakLength(text, j);
+        const char16_t ch = chars[j];
+        if (ch == u'\r' || ch == u'\n') {
+            const qsizetype length = ch == u'\r' && j + 1 < n && chars[j + 1] == u'\n' ? 2 : 1;
             if (state != State::Quoted) {
-                m_pos = j + length;
-                return text.sliced(start, j - start);
+                pos = j + length;
+                return RecordSpan{start, j - start};
             }
             if (firstBreak < 0) {
                 firstBreak = j;
@@ -260,18 +292,18 @@ std::optional<QStringView> TCsvRecordReader::next()
         }
         switch (state) {
         case State::FieldStart:
-            if (ch == kQuote)
+            if (ch == u'"')
                 state = State::Quoted;
-            else if (ch != u' ' && ch != m_delimiter)
+            else if (ch != u' ' && ch != delimiter)
                 state = State::Unquoted;
             break;
         case State::Unquoted:
-            if (ch == m_delimiter)
+            if (ch == delimiter)
                 state = State::FieldStart;
             break;
         case State::Quoted:
-            if (ch == kQuote) {
-                if (j + 1 < n && text[j + 1] == kQuote)
+            if (ch == u'"') {
+                if (j + 1 < n && chars[j + 1] == u'"')
                     ++j;
                 else
                     state = State::Unquoted;
@@ -280,12 +312,32 @@ std::optional<QStringView> TCsvRecordReader::next()
         }
     }
     if (state != State::Quoted || firstBreak < 0) {
-        m_pos = n;
-        return text.sliced(start);
+        pos = n;
+        return RecordSpan{start, n - start};
     }
     // The quote never closed: the line stands alone.
-    m_pos = firstBreak + firstBreakLength;
-    return text.sliced(start, firstBreak - start);
+    pos = firstBreak + firstBreakLength;
+    return RecordSpan{start, firstBreak - start};
+}
+
+const char8_t *utf8Chars(QByteArrayView bytes) { return reinterpret_cast<const char8_t *>(bytes.data()); }
+
+} // namespace
+
+std::optional<QStringView> TCsvRecordReader::next()
+{
+    const std::optional<RecordSpan> found = nextRecordIn(m_text.utf16(), m_text.size(), m_pos, m_delimiter.unicode());
+    if (!found)
+        return std::nullopt;
+    return m_text.sliced(found->from, found->size);
+}
+
+std::optional<QByteArrayView> TCsvUtf8RecordReader::next()
+{
+    const std::optional<RecordSpan> found = nextRecordIn(utf8Chars(m_bytes), m_bytes.size(), m_pos, m_delimiter);
+    if (!found)
+        return std::nullopt;
+    return m_bytes.sliced(found->from, found->size);
 }
 
 QStringList splitCsvRecords(QStringView text, QChar delimiter)
@@ -308,60 +360,97 @@ namespace {
 
 // The first `c` in the text, or -1: most fields are a dozen characters,
 // shorter than a call of Qt's search pays for.
-qsizetype findChar(QStringView text, QChar c)
+template <class Char>
+qsizetype findChar(std::basic_string_view<Char> text, char16_t c)
 {
-    const qsizetype at = findAnyOf(text.utf16(), 0, text.size(), c.unicode(), c.unicode(), c.unicode());
-    return at < text.size() ? at : -1;
+    const qsizetype n = qsizetype(text.size());
+    const qsizetype at = findAnyOf(text.data(), 0, n, c, c, c);
+    return at < n ? at : -1;
 }
 
-} // namespace
-
-namespace {
-
-template <class Fields>
-void splitFieldsInto(QStringView record, QChar delimiter, bool javaCsv, Fields &fields)
+// The fields of a record; `make` turns a part of it into a text.
+template <class Char, class Fields, class Make>
+void splitFieldsIn(std::basic_string_view<Char> record, char16_t delimiter, bool javaCsv, Fields &fields, Make make)
 {
+    using View = std::basic_string_view<Char>;
     fields.clear();
     // Without a line tab in the record no field needs a decoding step.
-    const bool decode = javaCsv || record.contains(kLineTab);
+    const bool decode = javaCsv || findChar(record, kLineTab.unicode()) >= 0;
     const auto add = [&](QString field) {
         fields.push_back(decode ? decodeField(std::move(field), javaCsv) : std::move(field));
     };
-    QStringView line = record;
-    if (!delimiter.isNull()) {
+    View line = record;
+    if (delimiter != 0) {
         qsizetype next = 0;
         while ((next = findChar(line, delimiter)) >= 0) {
-            const qsizetype before = line.size();
+            const std::size_t before = line.size();
             dropLeadingBlanks(line);
             QString field;
-            if (line.startsWith(kQuote)) {
-                line = line.sliced(1);
+            if (!line.empty() && line.front() == u'"') {
+                line.remove_prefix(1);
                 const qsizetype close = unpairedQuote(line);
                 if (close >= 0) {
-                    field = UndoubleChar(kQuote, line.first(close).toString());
-                    line = line.sliced(close + 1);
+                    field = UndoubleChar(kQuote, make(line.substr(0, std::size_t(close))));
+                    line.remove_prefix(std::size_t(close) + 1);
                 }
                 next = findChar(line, delimiter);
             } else {
                 if (line.size() != before)
                     next = findChar(line, delimiter);
-                field = line.first(next).toString();
+                field = make(line.substr(0, std::size_t(next)));
             }
             add(std::move(field));
-            line = next < 0 ? QStringView() : line.sliced(next + 1);
+            line = next < 0 ? View() : line.substr(std::size_t(next) + 1);
         }
     }
-    if (line.isEmpty())
+    if (line.empty())
         return;
     dropLeadingBlanks(line);
-    if (line.startsWith(kQuote)) {
-        line = line.sliced(1);
-        if (line.endsWith(kQuote))
-            line.chop(1);
-        add(UndoubleChar(kQuote, line.toString()));
+    if (line.front() == u'"') {
+        line.remove_prefix(1);
+        if (!line.empty() && line.back() == u'"')
+            line.remove_suffix(1);
+        add(UndoubleChar(kQuote, make(line)));
     } else {
-        add(line.toString());
+        add(make(line));
     }
+}
+
+// A part of decoded text as it is.
+QString textOf(std::u16string_view part) { return QStringView(part.data(), qsizetype(part.size())).toString(); }
+
+bool startsWithMark(std::u8string_view bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+}
+
+// A part of UTF-8 text decoded; an empty part is empty like an empty part
+// of decoded text, not null. Qt drops a byte-order mark that opens what it
+// decodes; inside the text it is a character like any other and stays.
+QString textOf(std::u8string_view part)
+{
+    if (part.empty())
+        return QStringView(u"").toString();
+    // Most fields are ASCII, which widens without decoding.
+    char8_t high = 0;
+    for (const char8_t byte : part)
+        high |= byte;
+    if (high < 0x80)
+        return QString::fromLatin1(reinterpret_cast<const char *>(part.data()), qsizetype(part.size()));
+    qsizetype marks = 0;
+    for (; startsWithMark(part); ++marks)
+        part.remove_prefix(3);
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(part.data()), qsizetype(part.size()));
+    if (marks > 0)
+        text.prepend(QString(marks, QChar(0xFEFF)));
+    return text;
+}
+
+template <class Fields>
+void splitFieldsInto(QStringView record, QChar delimiter, bool javaCsv, Fields &fields)
+{
+    const std::u16string_view chars(record.utf16(), std::size_t(record.size()));
+    splitFieldsIn(chars, delimiter.unicode(), javaCsv, fields, [](std::u16string_view part) { return textOf(part); });
 }
 
 } // namespace
@@ -374,6 +463,12 @@ void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringLi
 void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, std::vector<QString> &fields)
 {
     splitFieldsInto(record, delimiter, javaCsv, fields);
+}
+
+void splitCsvUtf8Fields(QByteArrayView record, QChar delimiter, bool javaCsv, std::vector<QString> &fields)
+{
+    const std::u8string_view chars(utf8Chars(record), std::size_t(record.size()));
+    splitFieldsIn(chars, delimiter.unicode(), javaCsv, fields, [](std::u8string_view part) { return textOf(part); });
 }
 
 QByteArray encodeCsvText(const QStringList &lines, bool unicode)
@@ -397,6 +492,33 @@ QByteArray encodeCsvBody(const QString &text, bool unicode, bool oem)
     const char *end = encode.appendToBuffer(bytes.data() + 3, text);
     bytes.truncate(end - bytes.constData());
     return bytes;
+}
+
+TCsvText readCsvText(QByteArray bytes, bool oem)
+{
+    TCsvText read;
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView body = QByteArrayView(bytes).sliced(marked ? 3 : 0);
+    const bool otherMark = !marked && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"));
+    if (oem || otherMark || !body.isValidUtf8()) {
+        read.text = decodeCsvText(bytes, oem);
+        return read;
+    }
+    // Decoded whole, a second mark right behind the first would go too.
+    read.m_from = !marked ? 0 : bytes.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF") ? 6 : 3;
+    read.m_utf8 = std::move(bytes);
+    return read;
+}
+
+QByteArrayView TCsvText::utf8() const { return QByteArrayView(m_utf8).sliced(m_from); }
+
+void TCsvText::decodeWhole()
+{
+    if (m_utf8.isNull())
+        return;
+    text = decodeCsvText(m_utf8);
+    m_utf8 = QByteArray();
+    m_from = 0;
 }
 
 QString decodeCsvText(const QByteArray &bytes, bool oem)

@@ -45,6 +45,20 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The records of valid UTF-8 text, found as TCsvRecordReader finds them in
+// the decoded text, for a delimiter below 128: no byte of a longer
+// sequence is a delimiter, a quote or a line break.
+class TCsvUtf8RecordReader {
+public:
+    TCsvUtf8RecordReader(QByteArrayView bytes, QChar delimiter) : m_bytes(bytes), m_delimiter(delimiter.unicode()) {}
+    std::optional<QByteArrayView> next();
+
+private:
+    QByteArrayView m_bytes;
+    char16_t m_delimiter;
+    qsizetype m_pos = 0;
+};
+
 // The whole text as lines; CR LF, CR and LF each end one. No text, no line.
 QStringList csvPhysicalLines(QStringView text);
 // The records of the text: its lines, where a line whose quoted field is
@@ -58,6 +72,9 @@ QStringList splitCsvFields(QStringView record, QChar delimiter, bool javaCsv);
 // The same into a list the caller keeps from record to record.
 void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, QStringList &fields);
 void splitCsvFields(QStringView record, QChar delimiter, bool javaCsv, std::vector<QString> &fields);
+// The fields of a record of valid UTF-8 text for a delimiter below 128,
+// each decoded on its own: what splitCsvFields gives for the decoded record.
+void splitCsvUtf8Fields(QByteArrayView record, QChar delimiter, bool javaCsv, std::vector<QString> &fields);
 
 // UTF-8 behind a byte-order mark, else the local code page (UTF-8 without
 // mark, OemText.h); lines end with CR LF.
@@ -70,5 +87,29 @@ QByteArray encodeCsvBody(const QString &text, bool unicode, bool oem = false);
 // bytes are valid UTF-8, else Windows-1252; always Windows-1252 for an OEM
 // text, whose bytes the caller converts.
 QString decodeCsvText(const QByteArray &bytes, bool oem = false);
+
+// A file's text as the loader takes it. Valid UTF-8 (behind a mark or
+// without one) stays as its bytes, to be split as they are and decoded
+// field by field, so that no decoded copy of the whole file is held beside
+// the cells; any other text is decoded whole as decodeCsvText decodes it.
+class TCsvText {
+public:
+    // The decoded text when the bytes are not kept.
+    QString text;
+
+    bool isUtf8() const { return !m_utf8.isNull(); }
+    // The kept bytes past the mark.
+    QByteArrayView utf8() const;
+    bool isEmpty() const { return isUtf8() ? utf8().isEmpty() : text.isEmpty(); }
+    // The kept bytes decoded into `text`, for a delimiter the bytes cannot
+    // be split by.
+    void decodeWhole();
+
+private:
+    friend TCsvText readCsvText(QByteArray bytes, bool oem);
+    QByteArray m_utf8;
+    qsizetype m_from = 0;
+};
+TCsvText readCsvText(QByteArray bytes, bool oem = false);
 
 } // namespace controls

@@ -68,6 +68,6 @@ int FMaxRowCount = 0;
 QString csvTextToSave();
 void saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append);
 void saveAsciiFile(const QString &FileName, bool Unicode, bool append);
-void loadCsvText(const QString &text, int MaxRows, bool insert);
+void loadCsvText(TCsvText &text, int MaxRows, bool insert);
 // True when a save may pass over the rows that hold nothing.
 bool sparseSave() const;

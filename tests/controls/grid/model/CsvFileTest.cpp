@@ -259,6 +259,30 @@ TEST_F(CsvFile, BytesWithoutAMarkReadAsUtf8WhenValidElseAsWindows1252)
     }
 }
 
+// UTF-8 is split as bytes when the delimiter is below 128 and decoded whole
+// when it is not: the cells are the same either way.
+TEST_F(CsvFile, Utf8LoadsTheSameCellsByAnyDelimiter)
+{
+    const QString rows[] = {QStringLiteral("K\u00f6ln#\"a#\"\"b\"\"\"#\u20ac"), QStringLiteral("\ufeffx#  y#\"z\nw\"")};
+    for (const QChar delimiter : {QChar(u'#'), QChar(u'\u00a7')}) {
+        QString text = QStringLiteral("\ufeff");
+        for (const QString &row : rows)
+            text += QString(row).replace(u'#', delimiter) + QStringLiteral("\r\n");
+        write(path("d.csv"), text.toUtf8());
+        TExStringGrid copy;
+        plainGrid(copy, 1, 1);
+        copy.setDelimiter(delimiter);
+        copy.LoadFromCSV(path("d.csv"));
+        ASSERT_EQ(copy.RowCount(), 2) << int(delimiter.unicode());
+        EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("K\u00f6ln"));
+        EXPECT_EQ(copy.Cells(1, 0), QString(QStringLiteral("a#\"b\"")).replace(u'#', delimiter));
+        EXPECT_EQ(copy.Cells(2, 0), QStringLiteral("\u20ac"));
+        EXPECT_EQ(copy.Cells(0, 1), QStringLiteral("\ufeffx"));
+        EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("y"));
+        EXPECT_EQ(copy.Cells(2, 1), QStringLiteral("z\nw"));
+    }
+}
+
 TEST_F(CsvFile, ASaveWithoutUnicodeLosesNoCharacter)
 {
     const QString texts[] = {QStringLiteral("Köln"), QStringLiteral("€"), QStringLiteral("北京"),

@@ -200,4 +200,81 @@ TEST(CsvRecords, TheReaderGivesTheRecordsOneByOne)
     EXPECT_EQ(seen, (QStringList{"a,\"x\ny\"", "", "", "b"}));
 }
 
+// UTF-8 kept as bytes is split as the decoded text is: the same records,
+// the same fields (null where the text gives null), for every delimiter the
+// bytes allow and both field codings.
+TEST(CsvText, Utf8BytesSplitAsTheirDecodedText)
+{
+    const QByteArray cases[] = {
+        QByteArray("\xEF\xBB\xBF"
+                   "a,b\r\n\"x,\"\"y\"\"\",  z\r\n"),
+        QByteArray("K\xC3\xB6ln,\xE2\x82\xAC; \"\xC3\xA4\n\xC3\xB6\";~x~^\r\r\n,,\n"),
+        // A mark inside the text is a character; one straight behind the
+        // file's mark goes with it, as decoding the whole text drops it.
+        QByteArray("a,\xEF\xBB\xBF\xEF\xBB\xBF"
+                   "b,\"\xEF\xBB\xBF\"\r\n\xEF\xBB\xBF;c"),
+        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFz,y"),
+        QByteArray("\"open,\xF0\x9F\x98\x80\r\nnext,\"a\x0B"
+                   "b\",  \"q\"\"\r\n\"unclosed"),
+        QByteArray("  ,\" \",a\"b\",\"c\"d,\r\n\n\r"),
+    };
+    for (const QByteArray &bytes : cases) {
+        const TCsvText kept = readCsvText(bytes);
+        ASSERT_TRUE(kept.isUtf8()) << bytes.toHex().constData();
+        const QString text = decodeCsvText(bytes);
+        for (const QChar delimiter : {QChar(u','), QChar(u';'), QChar(u' '), QChar()}) {
+            TCsvRecordReader decoded(text, delimiter);
+            TCsvUtf8RecordReader raw(kept.utf8(), delimiter);
+            std::vector<QString> want;
+            std::vector<QString> got;
+            for (;;) {
+                const std::optional<QStringView> record = decoded.next();
+                const std::optional<QByteArrayView> rawRecord = raw.next();
+                ASSERT_EQ(record.has_value(), rawRecord.has_value());
+                if (!record)
+                    break;
+                EXPECT_EQ(
+                    record->toString(),
+                    QString::fromUtf8(*rawRecord).prepend(rawRecord->startsWith("\xEF\xBB\xBF") ? u"\uFEFF" : u""));
+                for (const bool java : {false, true}) {
+                    splitCsvFields(*record, delimiter, java, want);
+                    splitCsvUtf8Fields(*rawRecord, delimiter, java, got);
+                    ASSERT_EQ(got.size(), want.size()) << bytes.toHex().constData();
+                    for (std::size_t k = 0; k < want.size(); ++k) {
+                        EXPECT_EQ(got[k], want[k]) << bytes.toHex().constData() << " field " << k;
+                        EXPECT_EQ(got[k].isNull(), want[k].isNull()) << bytes.toHex().constData() << " field " << k;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Only valid UTF-8 read without the OEM code page stays as bytes; the rest
+// is decoded whole, as before.
+TEST(CsvText, OtherTextIsDecodedWhole)
+{
+    struct Case {
+        QByteArray bytes;
+        bool oem;
+        bool utf8;
+    };
+    for (const Case &c : {Case{"a,\xC3\xA9", false, true}, Case{"a,\xE9", false, false},
+                          Case{"\xEF\xBB\xBF"
+                               "a,\xE9",
+                               false, false},
+                          Case{"a,\xC3\xA9", true, false},
+                          Case{"\xFF\xFE"
+                               "a\0,\0",
+                               false, false},
+                          Case{"\xEF\xBB\xBF", false, true}}) {
+        TCsvText read = readCsvText(c.bytes, c.oem);
+        EXPECT_EQ(read.isUtf8(), c.utf8) << c.bytes.toHex().constData();
+        const QString whole = decodeCsvText(c.bytes, c.oem);
+        EXPECT_EQ(read.isEmpty(), whole.isEmpty()) << c.bytes.toHex().constData();
+        read.decodeWhole();
+        EXPECT_EQ(read.text, whole) << c.bytes.toHex().constData();
+    }
+}
+
 } // namespace
