@@ -20,7 +20,12 @@
 # The program name "startup" stands for the start-up pair: the configurator's
 # first window beside a stock Qt window that shows the same, measured by
 # tools/startup-probe on an Xvfb display of its own (BENCH_DISPLAY, default
-# :95), BENCH_STARTUP_ROUNDS rounds per run (default 15).
+# :95), BENCH_STARTUP_ROUNDS rounds per run (default 15), each round's figure
+# the median of BENCH_STARTUP_LAUNCHES launches a side (default 3). The probe
+# runs both sides on the benchmark core, and itself and the X server on a
+# core beside it (BENCH_DISPLAY_CPU, default the core below), so that the
+# server's drawing and the probe's reading of frames neither share the
+# measured processes' core nor run on the cores others use.
 #
 # Usage: scripts/bench.sh [program ...]   (default: every bench/*_bench.cpp, then startup)
 # BENCH_CPU picks the core (default: the last one); BENCH_CPUS a list of
@@ -292,10 +297,15 @@ fi
 # The start-up pair's display: an Xvfb of its own, started with the first
 # run and ended with the script.
 display="${BENCH_DISPLAY:-:95}"
+display_pin=()
+if [ ${#pin[@]} -gt 0 ]; then
+  display_cpu="${BENCH_DISPLAY_CPU:-$((cpu > 0 ? cpu - 1 : cpu + 1))}"
+  taskset -c "$display_cpu" true 2>/dev/null && display_pin=(taskset -c "$display_cpu")
+fi
 xvfb_pid=""
 start_display() {
   [ -n "$xvfb_pid" ] && return 0
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  "${display_pin[@]}" Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
   for _ in $(seq 50); do
@@ -313,8 +323,14 @@ run_program() { # program run pinning...
   echo "== $p, run $i of $program_runs${1:+ on core ${*: -1}}" >&2
   if [ "$p" = startup ]; then
     [ -n "$xvfb_pid" ] || status=1
-    [ "$status" -eq 0 ] && { DISPLAY="$display" QT_QPA_PLATFORM=xcb timeout "$limit" "$@" "$build/tools/startup-probe/startup_probe" \
-        --runs "${BENCH_STARTUP_ROUNDS:-15}" --peer start --json "$runs/$p.$i.json" "$build/configurator" \
+    # The measured processes go on the run's core, the probe beside the
+    # display's server.
+    local core=() prober=("${display_pin[@]}")
+    [ $# -gt 0 ] && core=(--cpu "${*: -1}")
+    [ ${#prober[@]} -gt 0 ] || prober=("$@")
+    [ "$status" -eq 0 ] && { DISPLAY="$display" QT_QPA_PLATFORM=xcb timeout "$limit" "${prober[@]}" "$build/tools/startup-probe/startup_probe" \
+        --runs "${BENCH_STARTUP_ROUNDS:-15}" --launches "${BENCH_STARTUP_LAUNCHES:-3}" "${core[@]}" --peer start \
+        --json "$runs/$p.$i.json" "$build/configurator" \
         >"$runs/$p.$i.log" 2>&1 || status=$?; }
     echo "$status" >"$runs/$p.$i.status"
     [ "$status" -eq 0 ] || echo "   $p ended with status $status (see $runs/$p.$i.log)" >&2

@@ -3,7 +3,9 @@
 // than to a polling step), to the first frame painted into the window, and
 // to the first frame with its content painted, and the process's peak
 // memory. Runs on the X display in DISPLAY (Xvfb, no window manager, no
-// compositor); the windows are ended once mapped and settled.
+// compositor); the windows are ended once mapped and settled: painted, then
+// no frame for the settle time (--settle), so that a start slowed by the
+// machine's other work is still seen to its content.
 //
 // Frames are seen through the X server's damage reports on the window,
 // taken from its creation on: each burst of reports is one frame, and the
@@ -21,11 +23,20 @@
 //   window  a main window with menus, a tool bar, a tree and a status bar;
 //   bare    an empty window of the program's window size.
 // The sides run round-robin, the order rotated every round, after one
-// uncounted run of each. Each figure is the median of the rounds with their
-// range; the content frame's ratio is also given per round, its largest
-// beside the median.
+// uncounted run of each. A round starts each side a few times (--launches,
+// alternating the sides) and takes each side's median of its launches, so
+// that one launch slowed by something outside it (a page-cache miss, the
+// machine's other work) does not decide the round; both sides are treated
+// alike and no launch is dropped. Each figure is the median of the rounds
+// with their range; the content frame's ratio is also given per round, its
+// largest beside the median.
 //
-//   startup_probe [--runs N] [--settle MS] [--verbose] [--peer KIND] [--json FILE] PROGRAM [ARGS...]
+// --cpu pins both sides' processes to one core (the probe itself stays
+// where it was started, beside the X server), so that neither side moves
+// between cores nor meets the probe's own work on its core.
+//
+//   startup_probe [--runs N] [--launches K] [--cpu CORE] [--settle MS] [--verbose] [--peer KIND] [--json FILE]
+//                 PROGRAM [ARGS...]
 //   startup_probe --peer-window KIND WIDTH HEIGHT      the peer, started by the probe
 //
 // --json writes the rounds' figures (for scripts/bench.sh).
@@ -54,11 +65,13 @@
 #include <cstring>
 #include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +82,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto ExitCheckInterval = std::chrono::milliseconds(5);
 constexpr auto GiveUpAfter = std::chrono::seconds(30);
+constexpr int SettleLimit = 10;
 
 // --verbose lists every run's frames.
 bool &verbose()
@@ -156,6 +170,42 @@ struct Frame {
     std::vector<std::uint8_t> pixels;
 };
 
+// The core the measured processes run on; none leaves them where the
+// probe runs.
+std::optional<int> &measuredCore()
+{
+    static std::optional<int> core;
+    return core;
+}
+
+// Starts the command, on the measured core when one is set: the child takes
+// the affinity the probe has while it starts it.
+bool start(const std::vector<std::string> &command, pid_t &pid)
+{
+    std::vector<char *> argv;
+    for (const std::string &part : command)
+        argv.push_back(const_cast<char *>(part.c_str()));
+    argv.push_back(nullptr);
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    const bool pin = measuredCore().has_value() && sched_getaffinity(0, sizeof own, &own) == 0;
+    if (pin) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(*measuredCore(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) {
+            std::fprintf(stderr, "startup_probe: cannot run on core %d\n", *measuredCore());
+            return false;
+        }
+    }
+    const bool started = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+    if (pin)
+        sched_setaffinity(0, sizeof own, &own);
+    if (!started)
+        std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[0]);
+    return started;
+}
+
 std::optional<Run> measure(const std::vector<std::string> &command, std::chrono::milliseconds settle)
 {
     // A busy Xvfb now and then drops a new connection: try again.
@@ -186,17 +236,13 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
 
-    std::vector<char *> argv;
-    for (const std::string &part : command)
-        argv.push_back(const_cast<char *>(part.c_str()));
-    argv.push_back(nullptr);
+    const char *name = command.front().c_str();
     pid_t pid = 0;
-    const Clock::time_point start = Clock::now();
-    const auto msSinceStart = [&start](Clock::time_point at) {
-        return std::chrono::duration<double, std::milli>(at - start).count();
+    const Clock::time_point started = Clock::now();
+    const auto msSinceStart = [&started](Clock::time_point at) {
+        return std::chrono::duration<double, std::milli>(at - started).count();
     };
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[0]);
+    if (!start(command, pid)) {
         xcb_disconnect(x);
         return std::nullopt;
     }
@@ -205,8 +251,16 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     Clock::time_point mappedAt;
     std::vector<Frame> frames;
     pollfd events{xcb_get_file_descriptor(x), POLLIN, 0};
-    const auto settled = [&] { return run && Clock::now() - mappedAt >= settle; };
-    while (!settled() && Clock::now() - start < GiveUpAfter) {
+    // A window that keeps painting (a caret) counts as settled once the
+    // settle time has passed many times over.
+    Clock::time_point lastFrameAt;
+    const auto settled = [&] {
+        const Clock::time_point now = Clock::now();
+        return run
+               && ((!frames.empty() && now - std::max(mappedAt, lastFrameAt) >= settle)
+                   || now - mappedAt >= SettleLimit * settle);
+    };
+    while (!settled() && Clock::now() - started < GiveUpAfter) {
         // One burst of damage reports is one frame: its time is the last
         // report's, its pixels are read once the burst is over.
         std::optional<Clock::time_point> damagedAt;
@@ -232,12 +286,14 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
             }
             std::free(event);
         }
-        if (damagedAt)
+        if (damagedAt) {
             frames.push_back({msSinceStart(*damagedAt), windowPixels(x, shown, run->width, run->height)});
+            lastFrameAt = *damagedAt;
+        }
         if (xcb_connection_has_error(x))
             break;
         if (!run && waitpid(pid, nullptr, WNOHANG) == pid) {
-            std::fprintf(stderr, "startup_probe: %s ended before its window showed\n", argv[0]);
+            std::fprintf(stderr, "startup_probe: %s ended before its window showed\n", name);
             xcb_disconnect(x);
             return std::nullopt;
         }
@@ -248,7 +304,7 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
         const std::vector<std::uint8_t> last = windowPixels(x, shown, run->width, run->height);
         if (verbose())
             for (const Frame &frame : frames)
-                std::fprintf(stderr, "  %s: frame at %.1f ms%s\n", argv[0], frame.ms,
+                std::fprintf(stderr, "  %s: frame at %.1f ms%s\n", name, frame.ms,
                              showsContent(frame.pixels, last) ? ", content" : "");
         if (!frames.empty())
             run->firstFrameMs = frames.front().ms;
@@ -266,10 +322,10 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     if (run)
         run->peakKb = usage.ru_maxrss;
     else
-        std::fprintf(stderr, "startup_probe: no window of %s within %lld s\n", argv[0],
+        std::fprintf(stderr, "startup_probe: no window of %s within %lld s\n", name,
                      static_cast<long long>(GiveUpAfter.count()));
     if (run && run->contentMs == 0) {
-        std::fprintf(stderr, "startup_probe: no painted frame of %s seen\n", argv[0]);
+        std::fprintf(stderr, "startup_probe: no painted frame of %s seen\n", name);
         return std::nullopt;
     }
     return run;
@@ -419,7 +475,33 @@ int peerWindow(int argc, char **argv, const char *kind, int width, int height)
     return application.exec();
 }
 
-// All runs of one side.
+// A side's figures in one round: each the median of its launches, taken
+// field by field (the launch with the median content frame need not have
+// the median memory too).
+Run medianOf(std::vector<Run> launches)
+{
+    const auto middle = [&launches](auto field) {
+        std::vector<std::remove_cvref_t<decltype(launches.front().*field)>> values;
+        for (const Run &run : launches)
+            values.push_back(run.*field);
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    // The content's time after the map is taken from each launch, not from
+    // two medians that may come from different launches.
+    std::vector<double> afterMap;
+    for (const Run &run : launches)
+        afterMap.push_back(run.contentMs - run.mappedMs);
+    std::sort(afterMap.begin(), afterMap.end());
+    Run run = launches.front();
+    run.firstFrameMs = middle(&Run::firstFrameMs);
+    run.contentMs = middle(&Run::contentMs);
+    run.mappedMs = run.contentMs - afterMap[afterMap.size() / 2];
+    run.peakKb = middle(&Run::peakKb);
+    return run;
+}
+
+// All rounds of one side.
 struct Runs {
     std::vector<double> mappedMs, firstFrameMs, contentMs, afterMapMs, peakMb;
 
@@ -480,6 +562,7 @@ int main(int argc, char **argv)
     if (argc == 5 && std::strcmp(argv[1], "--peer-window") == 0)
         return peerWindow(argc, argv, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     int runs = 5;
+    int launches = 3;
     std::string peerKind = "start";
     std::string json;
     auto settle = std::chrono::milliseconds(500);
@@ -491,6 +574,10 @@ int main(int argc, char **argv)
             break;
         else if (std::strcmp(argv[at], "--runs") == 0)
             runs = std::max(1, std::atoi(argv[++at]));
+        else if (std::strcmp(argv[at], "--launches") == 0)
+            launches = std::max(1, std::atoi(argv[++at]));
+        else if (std::strcmp(argv[at], "--cpu") == 0)
+            measuredCore() = std::atoi(argv[++at]);
         else if (std::strcmp(argv[at], "--settle") == 0)
             settle = std::chrono::milliseconds(std::max(0, std::atoi(argv[++at])));
         else if (std::strcmp(argv[at], "--peer") == 0)
@@ -501,8 +588,8 @@ int main(int argc, char **argv)
             ++at;
     }
     if (at >= argc || (peerKind != "start" && peerKind != "window" && peerKind != "bare")) {
-        std::fprintf(stderr, "usage: startup_probe [--runs N] [--settle MS] [--verbose] [--peer start|window|bare] "
-                             "[--json FILE] PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--runs N] [--launches K] [--cpu CORE] [--settle MS] [--verbose] "
+                             "[--peer start|window|bare] [--json FILE] PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::vector<std::string> program(argv + at, argv + argc);
@@ -519,16 +606,21 @@ int main(int argc, char **argv)
     const std::vector<std::string> *sides[] = {&program, &peer};
     Runs *results[] = {&ours, &theirs};
     for (int round = 0; round < runs; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            const int side = (round + k) % 2;
-            const std::optional<Run> run = measure(*sides[side], settle);
-            if (!run)
-                return 1;
-            results[side]->add(*run);
-        }
+        std::vector<Run> launched[2];
+        for (int launch = 0; launch < launches; ++launch)
+            for (int k = 0; k < 2; ++k) {
+                const int side = (round + k) % 2;
+                const std::optional<Run> run = measure(*sides[side], settle);
+                if (!run)
+                    return 1;
+                launched[side].push_back(*run);
+            }
+        for (int side = 0; side < 2; ++side)
+            results[side]->add(medianOf(launched[side]));
     }
-    std::printf("window %dx%d, peer \"%s\", median (range) of %d rounds, the sides' order rotated every round\n",
-                first->width, first->height, peerKind.c_str(), runs);
+    std::printf("window %dx%d, peer \"%s\", median (range) of %d rounds of %d launches a side (a round's figure the "
+                "median of its launches), the sides alternating, their order rotated every round\n",
+                first->width, first->height, peerKind.c_str(), runs, launches);
     printLine("mapped after", ours.mappedMs, theirs.mappedMs, "ms");
     printLine("first frame", ours.firstFrameMs, theirs.firstFrameMs, "ms");
     printLine("content frame", ours.contentMs, theirs.contentMs, "ms");
