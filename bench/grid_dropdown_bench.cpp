@@ -14,7 +14,10 @@
 //   QSortFilterProxyModel::setFilterFixedString of the same key from no
 //   filter; both leave the same rows;
 // - a header click sorting the popup grid, beside the proxy model's sort.
-// The ratios are printed at the end.
+// Freed memory stays in the process and each side does one untimed round
+// first, so that both meet a warm heap: on this machine a fresh page costs
+// about 0.1 ms, and a round that happened to take the heap's new pages
+// would count them instead of its work. The ratios are printed at the end.
 // pair: GridDropDown_OpenAutoSized vs QTableView_ResizeColumnsToContents goal <= 1.5
 // pair: GridDropDown_TypeAheadKey vs QCompleter_PrefixKey goal <= 2
 // pair: GridDropDown_NarrowDownKey vs QSortFilterProxyModel_FilterFixedString goal <= 1.5
@@ -39,6 +42,7 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <functional>
@@ -119,6 +123,8 @@ bool columnsHoldTheirTexts(const QFontMetrics &metrics, const std::function<int(
 void GridDropDown_OpenAutoSized(benchmark::State &state)
 {
     TCustomExGridDropDown &d = dropDown();
+    d.ShowDropDown();
+    d.HideDropDown(true);
     for (auto _ : state) {
         d.ShowDropDown();
         d.HideDropDown(true);
@@ -137,13 +143,20 @@ void QTableView_ResizeColumnsToContents(benchmark::State &state)
 {
     QStandardItemModel &items = model();
     bool whole = false;
-    for (auto _ : state) {
-        QTableView view(&window());
+    const auto round = [&items](QTableView &view) {
         view.setModel(&items);
         view.horizontalHeader()->setResizeContentsPrecision(-1);
         view.resize(400, 200);
         view.show();
         view.resizeColumnsToContents();
+    };
+    {
+        QTableView view(&window());
+        round(view);
+    }
+    for (auto _ : state) {
+        QTableView view(&window());
+        round(view);
         state.PauseTiming();
         whole = columnsHoldTheirTexts(QFontMetrics(view.font()), [&view](int c) { return view.columnWidth(c); });
         state.ResumeTiming();
@@ -229,6 +242,8 @@ void GridDropDown_NarrowDownKey(benchmark::State &state)
     d.setLookupMethod(controls::griddd::lmNarrowDown);
     d.setLookupColumn(2);
     d.ShowDropDown();
+    d.PopupLookupKey(narrowKey());
+    clearEntry(d);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         d.PopupLookupKey(narrowKey());
@@ -253,6 +268,8 @@ void QSortFilterProxyModel_FilterFixedString(benchmark::State &state)
     proxy.setSourceModel(&model());
     proxy.setFilterKeyColumn(2);
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.setFilterFixedString(QString(narrowKey()));
+    proxy.setFilterFixedString(QString());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         proxy.setFilterFixedString(QString(narrowKey()));
@@ -274,15 +291,18 @@ void GridDropDown_HeaderSort(benchmark::State &state)
     TExColGrid &grid = *d.GetExColGrid();
     const platform::TRect r = grid.CellRect(1, 0);
     const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    for (auto _ : state) {
-        // Each click turns the direction round: every round sorts.
+    // Each click turns the direction round: every round sorts.
+    const auto click = [&grid, at] {
         QMouseEvent press(QEvent::MouseButtonPress, at, grid.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(&grid, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, grid.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(&grid, &release);
-    }
+    };
+    click();
+    for (auto _ : state)
+        click();
     // The rows run from the first item to the last, or the other way.
     const bool ascending = grid.SortSettings().Direction == controls::sdAscending;
     const bool sorted = grid.Cells(1, 1) == row(ascending ? 0 : itemCount() - 1)[1]
@@ -297,6 +317,7 @@ void QSortFilterProxyModel_Sort(benchmark::State &state)
 {
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model());
+    proxy.sort(1, Qt::DescendingOrder);
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {
         proxy.sort(1, order);
@@ -325,6 +346,9 @@ BENCHMARK(QSortFilterProxyModel_Sort)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char **argv)
 {
+    // Freed memory stays in the process, the same for both sides.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

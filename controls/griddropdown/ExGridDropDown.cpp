@@ -150,6 +150,10 @@ int TCustomExGridDropDown::ItemIndexToRow(int index) const
     };
     if (const int row = cached(); row >= 0)
         return row;
+    // Unsorted and unfiltered, as the popup opens, each item has the row
+    // after its own index: no map is needed for it.
+    if (const int row = index + m_grid->FixedRows(); row < m_grid->RowCount() && m_grid->Objects(0, row) == index)
+        return row;
     m_rowOfItem.assign(std::size_t(std::max(0, m_items.Count())), -1);
     for (int row = m_grid->RowCount() - 1; row >= m_grid->FixedRows(); --row) {
         const auto object = m_grid->Objects(0, row);

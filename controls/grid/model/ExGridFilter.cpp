@@ -8,6 +8,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <cmath>
+#include <optional>
 
 namespace controls {
 
@@ -55,11 +56,54 @@ void TExStringGrid::FilterRow(int ARow)
         HideRow(RealRowIndex(ARow));
 }
 
+// A filter of one condition on a column's own text that asks for a run of
+// characters (what a narrow-down sets) is read once for all rows instead of
+// parsed again for each: the same verdicts in a fraction of the time.
+struct TContainedTest {
+    const TFilterData *item = nullptr;
+    QString run;
+};
+
+static TContainedTest containedTest(const TFilter &filter, bool customFilter)
+{
+    if (filter.size() != 1 || customFilter || filter.front().Data != fcNormal)
+        return {};
+    QString run = containedText(filter.front());
+    if (run.isEmpty())
+        return {};
+    return {&filter.front(), std::move(run)};
+}
+
+// A single condition's verdict joined to the row's starting "passes".
+static bool joinSingle(TFilterOperation operation, bool match)
+{
+    switch (operation) {
+    case foXOR:
+        return !match;
+    case foOR:
+        return true;
+    case foSHORT:
+    case foNONE:
+    case foAND:
+        break;
+    }
+    return match;
+}
+
 void TExStringGrid::ApplyFilter()
 {
     sortFilter().filterFixedRows = FixedRows();
+    const TContainedTest contained = containedTest(sortFilter().filter, static_cast<bool>(OnCustomFilter));
+    const auto passes = [&](int r) {
+        if (!contained.item)
+            return MatchFilter(r);
+        const TFilterData &item = *contained.item;
+        const std::optional<bool> match = containsRun(item, contained.run, GetGridCell(item.Column, r));
+        return match ? joinSingle(item.Operation, *match) : MatchFilter(r);
+    };
     std::vector<int> failing;
     const int total = RowCount() - FixedFooters() - FixedRows();
+    failing.reserve(static_cast<std::size_t>(std::max(total, 0)));
     int tested = 0;
     int percent = 0;
     const auto progress = [&] {
@@ -72,7 +116,7 @@ void TExStringGrid::ApplyFilter()
             if (kind == ctNode || kind == ctSummary)
                 continue;
         }
-        if (!MatchFilter(r))
+        if (!passes(r))
             failing.push_back(r);
         ++tested;
         if (OnFilterProgress && total > 0)

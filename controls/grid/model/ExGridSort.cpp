@@ -163,11 +163,11 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
             }
             return TColumnSortKeys::fromNumbers(std::move(keys), {});
         }
-        const std::vector<QString> texts = textsOf();
+        std::vector<QString> texts = textsOf();
         if (rule.Style == ssAutomatic)
             rule.Style = resolveAutomaticStyle(texts, grid.SortSettings().IgnoreCase, rule.Format);
         rule.Style = resolveAlphaNumericStyle(rule.Style, texts, rule.Format);
-        return TColumnSortKeys::fromTexts(texts, rule);
+        return TColumnSortKeys::fromTexts(std::move(texts), rule);
     };
     return column;
 }

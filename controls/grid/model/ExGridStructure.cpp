@@ -6,6 +6,7 @@
 #include "controls/grid/model/GridStructure.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace controls {
 
@@ -399,8 +400,11 @@ void TExStringGrid::HideRowList(const std::vector<int> &RowList)
     // Store rows become real ones before any of them goes; then all go in
     // one pass and their items join the hidden rows in one merge.
     std::vector<int> stores(RowList.begin(), RowList.end());
-    std::sort(stores.begin(), stores.end());
-    stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+    // A filter lists its rows ascending already.
+    if (std::adjacent_find(stores.begin(), stores.end(), std::greater_equal<>()) != stores.end()) {
+        std::sort(stores.begin(), stores.end());
+        stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+    }
     std::erase_if(stores, [&](int d) { return d < 0 || d >= RowCount(); });
     std::vector<THiddenRows<TRowCells>::Item> items(stores.size());
     for (std::size_t i = 0; i < stores.size(); ++i) {

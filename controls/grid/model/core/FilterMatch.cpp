@@ -29,6 +29,69 @@ bool matchFilterItem(const TFilterData &item, const QString &text, const TFormat
     return MatchFilterCondition(item.Condition, t, item.CaseSensitive, fs);
 }
 
+namespace {
+
+// What the condition's parser reads as more than a character: operators,
+// groups, comparisons, marks, wildcards and the blanks it drops.
+bool plainInCondition(QChar c)
+{
+    static constexpr QStringView special = u"()|&^;<>=!\"*?";
+    return !c.isSpace() && !special.contains(c);
+}
+
+// Whether the characters compare as the condition's wildcard match
+// compares them: equal, or equal upper-cased when case does not count.
+bool sameLetter(QChar run, QChar runUpper, QChar text, bool caseSensitive)
+{
+    if (run == text || caseSensitive)
+        return run == text;
+    const char16_t c = text.unicode();
+    // ASCII upper-cased here gives what QChar::toUpper gives, without a call.
+    if (c < 0x80)
+        return runUpper.unicode() == (c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
+    return runUpper == text.toUpper();
+}
+
+bool holdsRun(QStringView text, QStringView run, bool caseSensitive)
+{
+    const qsizetype n = run.size();
+    const QChar first = run.front();
+    const QChar firstUpper = first.toUpper();
+    for (qsizetype at = 0; at + n <= text.size(); ++at) {
+        if (!sameLetter(first, firstUpper, text[at], caseSensitive))
+            continue;
+        qsizetype k = 1;
+        while (k < n && sameLetter(run[k], run[k].toUpper(), text[at + k], caseSensitive))
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString containedText(const TFilterData &item)
+{
+    if (item.Data == fcRow || item.Method != fmExpression || !item.Prefix.isEmpty() || !item.Suffix.isEmpty())
+        return {};
+    const QString &condition = item.Condition;
+    if (condition.size() < 3 || condition.front() != u'*' || condition.back() != u'*')
+        return {};
+    const QStringView run = QStringView(condition).sliced(1, condition.size() - 2);
+    if (!std::all_of(run.begin(), run.end(), plainInCondition))
+        return {};
+    return run.toString();
+}
+
+std::optional<bool> containsRun(const TFilterData &item, QStringView run, const QString &text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    if (t.contains(u"|\\"))
+        return std::nullopt;
+    return holdsRun(t, run, item.CaseSensitive);
+}
+
 bool matchFilterRow(const std::vector<TFilterData> &items, const std::function<QString(const TFilterData &)> &textOf,
                     const TFormatSettings &fs)
 {

@@ -5,8 +5,10 @@
 #include "controls/base/FormatSettings.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace controls {
@@ -60,6 +62,17 @@ bool matchFilterItem(const TFilterData &item, const QString &text, const TFormat
 // and Column name.
 bool matchFilterRow(const std::vector<TFilterData> &items, const std::function<QString(const TFilterData &)> &textOf,
                     const TFormatSettings &fs = formatSettings());
+
+// The run of characters a condition asks its text to hold ("*run*" with
+// no operator, mark, wildcard or blank inside), or an empty string when the
+// condition asks anything else. Such a condition is tested with
+// containsRun, which reads it once for all rows.
+QString containedText(const TFilterData &item);
+
+// Whether the text holds the condition's run (its containedText, not
+// empty), as matchFilterItem finds; none for a wide-text cell, which only
+// matchFilterItem decodes.
+std::optional<bool> containsRun(const TFilterData &item, QStringView run, const QString &text);
 
 // The condition that narrows the rows to those holding text: in the whole
 // row (column -1) or in one column.

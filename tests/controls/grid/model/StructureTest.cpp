@@ -83,6 +83,75 @@ TEST(StringGridStructure, ShowingAFilterLevelLeavesRowsHiddenByHand)
     EXPECT_EQ(grid.Cells(1, 3), label(1, 4));
 }
 
+// Two filter levels over thousands of rows, one hiding most of them: each
+// level lifted brings back its own rows only, in their order, with their
+// cells, objects, heights and flags, and the indexes agree at every step.
+TEST(StringGridStructure, FilterLevelsOverManyRowsKeepOrderAndIndexes)
+{
+    constexpr int rows = 3001;
+    TExStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(rows);
+    fillLabels(grid);
+    for (int r = 1; r < rows; r += 7) {
+        grid.SetObjectEx(0, r, r);
+        grid.setRowHeights(r, 30 + r % 5);
+    }
+    grid.setRowModified(700, true);
+    grid.HideRow(5); // by hand: no level lifts it
+    const auto shownReals = [&grid] {
+        std::vector<int> reals;
+        for (int d = 0; d < grid.RowCount(); ++d)
+            reals.push_back(grid.RealRowIndex(d));
+        return reals;
+    };
+    const auto expectRows = [&](const std::vector<int> &reals, const char *step) {
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(reals.size())) << step;
+        EXPECT_EQ(grid.NumHiddenRows(), rows - grid.RowCount()) << step;
+        for (int d = 0; d < grid.RowCount(); ++d) {
+            const int real = reals[static_cast<std::size_t>(d)];
+            ASSERT_EQ(grid.RealRowIndex(d), real) << step << " row " << d;
+            ASSERT_EQ(grid.DisplRowIndex(real), d) << step << " row " << d;
+            ASSERT_EQ(grid.Cells(2, d), label(2, real)) << step << " row " << d;
+            ASSERT_EQ(grid.Objects(0, d), real % 7 == 1 ? real : 0) << step << " row " << d;
+            ASSERT_EQ(grid.RowHeights(d), real % 7 == 1 ? 30 + real % 5 : grid.DefaultRowHeight())
+                << step << " row " << d;
+        }
+    };
+    const std::vector<int> start = shownReals();
+    // Most rows go: all but every tenth display row.
+    std::vector<int> most;
+    for (int d = 1; d < grid.RowCount(); ++d)
+        if (d % 10 != 0)
+            most.push_back(d);
+    std::vector<int> afterFirst;
+    for (int d = 0; d < grid.RowCount(); ++d)
+        if (d == 0 || d % 10 == 0)
+            afterFirst.push_back(start[static_cast<std::size_t>(d)]);
+    grid.HideRowList(most);
+    expectRows(afterFirst, "first level");
+    // The second level, listed backwards and twice, takes every other row
+    // of what is left.
+    std::vector<int> half;
+    for (int d = grid.RowCount() - 1; d >= 1; d -= 2)
+        half.push_back(d);
+    half.insert(half.end(), half.begin(), half.end());
+    std::vector<int> afterSecond;
+    for (int d = 0; d < grid.RowCount(); ++d)
+        if (std::find(half.begin(), half.end(), d) == half.end())
+            afterSecond.push_back(afterFirst[static_cast<std::size_t>(d)]);
+    grid.HideRowList(half);
+    EXPECT_EQ(grid.FilterLevel(), 2);
+    expectRows(afterSecond, "second level");
+    grid.UnHideRowList();
+    expectRows(afterFirst, "second level lifted");
+    grid.UnHideRowList();
+    EXPECT_EQ(grid.FilterLevel(), 0);
+    expectRows(start, "first level lifted");
+    EXPECT_TRUE(grid.IsHiddenRow(5));
+    EXPECT_TRUE(grid.RowModified(grid.DisplRowIndex(700)));
+}
+
 TEST(StringGridStructure, RemoveRowsFreesPropertiesRemoveRowsExHandsThemBack)
 {
     TExStringGrid grid;

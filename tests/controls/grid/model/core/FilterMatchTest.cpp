@@ -111,4 +111,56 @@ TEST(FilterMatch, NarrowingConditions)
     EXPECT_EQ(narrowDownItem(QStringLiteral("a b"), 2, false).Condition, QStringLiteral("*a b*"));
 }
 
+// A condition asking for a plain run of characters is tested without the
+// condition's parser, with the parser's verdict on every text.
+TEST(FilterMatch, ARunOfCharactersIsTestedAsTheParserWould)
+{
+    struct Case {
+        const char *condition;
+        const char *run; // "" when the condition asks more than a run
+    };
+    const Case conditions[] = {
+        {"*9*", "9"},     {"*ab*", "ab"}, {"*Ä.b,c*", "Ä.b,c"}, {"**", ""},    {"*a b*", ""},
+        {"\"*ab*\"", ""}, {"*a*b*", ""},  {"*a?*", ""},         {"*a|b*", ""}, {"*a&b*", ""},
+        {"*!a*", ""},     {"*>a*", ""},   {"*(a)*", ""},        {"*a;b*", ""}, {"*a^b*", ""},
+        {"ab*", ""},      {"*ab", ""},    {"*a\tb*", ""},       {"*a=b*", ""}, {"*", ""},
+    };
+    const char *texts[] = {"",         "9",           " 19 ", "Heat, building 9, floor 3",
+                           "AB",       "xaBy",        "a",    "äÄ.B,C",
+                           "aab",      "Ä.b,c|\\x",   "ba",   "straße",
+                           "\t ab \t", "Ab|\\41|\\42"};
+    for (const bool caseSensitive : {false, true}) {
+        for (const Case &c : conditions) {
+            TFilterData item = filterItem(c.condition);
+            item.Data = fcNormal;
+            item.CaseSensitive = caseSensitive;
+            const QString run = containedText(item);
+            ASSERT_EQ(run, QString::fromUtf8(c.run)) << c.condition;
+            if (run.isEmpty())
+                continue;
+            for (const char *text : texts) {
+                const std::optional<bool> holds = containsRun(item, run, QString::fromUtf8(text));
+                // A wide-text cell is left to the parser, which decodes it.
+                if (QString::fromUtf8(text).contains(QStringLiteral("|\\"))) {
+                    EXPECT_FALSE(holds.has_value()) << text;
+                    continue;
+                }
+                ASSERT_TRUE(holds.has_value()) << text;
+                EXPECT_EQ(*holds, matchFilterItem(item, QString::fromUtf8(text)))
+                    << c.condition << " on " << text << (caseSensitive ? " (case counts)" : "");
+            }
+        }
+    }
+    // A condition with affixes, a literal one and one on the whole row ask
+    // more than a run.
+    TFilterData affixed = filterItem("*a*");
+    affixed.Prefix = QStringLiteral("$");
+    TFilterData literal = filterItem("*a*");
+    literal.Method = fmLiteral;
+    TFilterData row = filterItem("*a*");
+    row.Data = fcRow;
+    for (const TFilterData &item : {affixed, literal, row})
+        EXPECT_TRUE(containedText(item).isEmpty()) << item.Condition.toStdString();
+}
+
 } // namespace
