@@ -20,7 +20,9 @@
 // drop-down editors: track bar, memo, calculator, time picker, detail
 // picker, multi-column list, colour and image pickers, grid drop-down, a
 // time under the edit mask "!90:00;1;_" and an up-down date kept within
-// May 2024),
+// May 2024; with --narrow the grid drop-down holds 2,000 devices, narrows
+// its rows down to those whose address holds the typed text and sorts by
+// a header click),
 // Enter moves on to the next cell, and the editing events are printed;
 // a click places the editor's caret and the meters show their pictures.
 // With --print a print preview window shows the grid's printed pages
@@ -190,7 +192,7 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
     };
 }
 
-void showEditors(TExStringGrid &grid)
+void showEditors(TExStringGrid &grid, bool narrow)
 {
     static const TEditorType kinds[] = {edSpinEdit,
                                         edComboList,
@@ -280,6 +282,14 @@ void showEditors(TExStringGrid &grid)
     devices->Columns().Add()->setHeader(QStringLiteral("Address"));
     for (const auto &[device, address] : {std::pair{"Alpha", "12"}, {"Beta", "7"}, {"Bravo", "31"}})
         devices->Items().Add()->setText({QString::fromLatin1(device), QString::fromLatin1(address)});
+    if (narrow) {
+        for (int i = 0; i < 2000; ++i)
+            devices->Items().Add()->setText(
+                {QStringLiteral("Meter %1").arg(i, 4, 10, QChar(u'0')), QString::number(i)});
+        devices->setLookupMethod(griddd::lmNarrowDown);
+        devices->setLookupColumn(1);
+        devices->setSorting(griddd::gsSingleColumn);
+    }
     grid.ControlLook().DropDownHeader().Caption = QStringLiteral("Choose");
     grid.ControlLook().DropDownFooter().setVisible(false);
     grid.OnColorSelected = [](TExStringGrid *, int ACol, int ARow, platform::TColor &AColor, QString &AValue) {
@@ -354,7 +364,7 @@ int main(int argc, char **argv)
     if (arguments.contains(QStringLiteral("--editors"))) {
         grid.setWindowTitle(QStringLiteral("String grid editors"));
         grid.resize(900, 330);
-        showEditors(grid);
+        showEditors(grid, arguments.contains(QStringLiteral("--narrow")));
         grid.FocusCell(1, 1);
         grid.show();
         return app.exec();
