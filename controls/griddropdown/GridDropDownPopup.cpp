@@ -50,7 +50,7 @@ void TCustomExGridDropDown::PrepareDropDown()
     }
     m_grid->setColor(DropDownColor());
     TSortSettings &sort = m_grid->SortSettings();
-    sort.Show = m_sorting != gsNone;
+    sort.setShow(m_sorting != gsNone);
     sort.IndexShow = m_sorting == gsMultiColumn;
     m_balloonInit = false;
     hookGridEvents();
@@ -82,7 +82,7 @@ void TCustomExGridDropDown::PrepareDropDown()
         if (m_grid->RowCount() > m_grid->FixedRows())
             m_grid->MoveColRow(0, row >= 0 ? row : m_grid->FixedRows(), true, false);
     }
-    if (sort.Show && sort.Column() >= 0) {
+    if (sort.Show() && sort.Column() >= 0) {
         m_grid->QSort();
         if (const int row = ItemIndexToRow(m_itemIndex); m_useItems && row >= 0)
             m_grid->MoveColRow(0, row, true, false);

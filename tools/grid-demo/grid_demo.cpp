@@ -172,7 +172,7 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
         grid.setCells(1 + i, row, words[i]);
     }
     grid.setVAlignment(vtaTop);
-    grid.Appearance().Multilinecells = true;
+    grid.setMultilinecells(true);
     grid.setOptions(grid.Options() | goEditing);
 
     int clicks = 0;
@@ -448,13 +448,13 @@ int main(int argc, char **argv)
         grid.Grouping().Summary = true;
         grid.Grouping().SummaryColor = 0xE0F0FF;
         grid.Group(2);
-        grid.SortSettings().Show = true;
+        grid.SortSettings().setShow(true);
         grid.SortSettings().setColumn(1);
         // Header clicks sort inside the groups (the third one undoes it),
         // the headers' funnels filter, a click on a group selects it.
         grid.SortSettings().UndoSort = true;
-        grid.SortSettings().HeaderColor = 0xF0D8C0;
-        grid.SortSettings().HeaderColorTo = 0xE0B890;
+        grid.SortSettings().setHeaderColor(0xF0D8C0);
+        grid.SortSettings().setHeaderColorTo(0xE0B890);
         grid.setFilterDropDownAuto(true);
         grid.Grouping().AutoSelectGroup = true;
         grid.setOptions(grid.Options() | goColSizing);
@@ -462,10 +462,10 @@ int main(int argc, char **argv)
         grid.AddNode(1, 4);
         grid.AddNode(7, 3);
         grid.ContractNode(7);
-        grid.SortSettings().Show = true;
+        grid.SortSettings().setShow(true);
         grid.SortSettings().setColumn(1);
     }
-    grid.CellNode().ShowTreeFull = false;
+    grid.CellNode().setShowTreeFull(false);
 
     grid.OnGetCellBorder = [](TExStringGrid *, int ARow, int ACol, platform::TPen &APen, TCellBorders &Borders) {
         if (ACol == 2 && ARow > 0) {
@@ -496,11 +496,12 @@ int main(int argc, char **argv)
         if (args.contains(QStringLiteral("--balloon")))
             grid.Balloon().setEnable(true);
     }
-    TBackGround &back = grid.Appearance().BackGround;
+    TBackGround back = grid.Appearance().BackGround;
     back.Display = bdGradientHorz;
     back.Color = 0xFFFFFF;
     back.ColorTo = 0xF5E6D8;
     back.Cells = bcNormal;
+    grid.setBackGround(back);
     if (scrolling) {
         // --scrolling: 300 meters, thumbs sized by pixels, scroll hints on
         // both bars, wheel-button panning both ways; --metro the thin bars.
@@ -574,7 +575,7 @@ int main(int argc, char **argv)
         grid.PrintSettings().RepeatFixedRows = true;
         grid.PrintSettings().PrintGraphics = true;
         // Notes in the other kinds of text and graphic a page shows.
-        grid.Appearance().EnableHTML = true;
+        grid.setEnableHTML(true);
         grid.setCells(6, 3, QStringLiteral("<b>Seal</b> <font color=\"clRed\">broken</font>"));
         grid.setCells(6, 4, QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\b Rich\\b0  \\cf1 text}"));
         grid.AddProgressPie(6, 5, 0x2E8B57, 70);

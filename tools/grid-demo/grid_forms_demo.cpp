@@ -97,11 +97,11 @@ int main(int argc, char **argv)
     grid->setCells(1, 3, QStringLiteral("popup value"));
     grid->setCells(1, 4, QStringLiteral("plain"));
     grid->setCells(2, 4, QStringLiteral("http://example.org"));
-    grid->Appearance().URLShow = true;
+    grid->setURLShow(true);
     if (args.contains(QStringLiteral("--spreadsheet"))) {
         grid->setSelectionRectangle(true);
         grid->setSelectionResizer(true);
-        grid->Appearance().SelectionRectangleColor = platform::RGB(0, 0, 200);
+        grid->setSelectionRectangleColor(platform::RGB(0, 0, 200));
     }
     grid->OnKeyUp = [](TExStringGrid *g, std::uint16_t &key, platform::TShiftState) {
         const TGridRect s = g->Selection();

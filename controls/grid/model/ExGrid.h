@@ -59,6 +59,8 @@ class TScrollControl;
 class TFilePicture;
 class TInterfacedPersistent;
 class TBands;
+struct TBackGround;
+struct TGridProgressAppearance;
 struct TShowModified;
 struct TCellNode;
 class TCsvText;

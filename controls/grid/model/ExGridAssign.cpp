@@ -22,7 +22,7 @@ namespace {
 void copySortSettings(TSortSettings &to, const TSortSettings &from)
 {
     to.AutoSortForGrouping = from.AutoSortForGrouping;
-    to.Show = from.Show;
+    to.setShow(from.Show());
     to.IndexShow = from.IndexShow;
     to.Full = from.Full;
     to.SingleColumn = from.SingleColumn;
@@ -35,12 +35,12 @@ void copySortSettings(TSortSettings &to, const TSortSettings &from)
     to.NormalCellsOnly = from.NormalCellsOnly;
     to.UndoSort = from.UndoSort;
     to.SortOnVirtualCells = from.SortOnVirtualCells;
-    to.Row = from.Row;
+    to.setRow(from.Row());
     to.IndexColor = from.IndexColor;
-    to.UpGlyph = from.UpGlyph;
-    to.DownGlyph = from.DownGlyph;
-    to.IndexUpGlyph = from.IndexUpGlyph;
-    to.IndexDownGlyph = from.IndexDownGlyph;
+    to.setUpGlyph(from.UpGlyph());
+    to.setDownGlyph(from.DownGlyph());
+    to.setIndexUpGlyph(from.IndexUpGlyph());
+    to.setIndexDownGlyph(from.IndexDownGlyph());
 }
 
 } // namespace
@@ -52,13 +52,13 @@ void TExStringGrid::Assign(const QObject *Source)
         return;
     Font().Assign(source->Font());
     setActiveCellColor(source->ActiveCellColor());
-    Appearance().ActiveCellColorTo = source->Appearance().ActiveCellColorTo;
+    setActiveCellColorTo(source->Appearance().ActiveCellColorTo);
     ActiveCellFont().Assign(source->ActiveCellFont());
     setActiveCellShow(source->ActiveCellShow());
     setActiveRowShow(source->ActiveRowShow());
     FilterDropDown() = source->FilterDropDown();
     setAnchorHint(source->AnchorHint());
-    Appearance().AutoNumAlign = source->Appearance().AutoNumAlign;
+    setAutoNumAlign(source->Appearance().AutoNumAlign);
     // The setting only: copying sizes nothing.
     sortFilter().autoSize = source->AutoSize();
     setAutoThemeAdapt(source->AutoThemeAdapt());
@@ -72,10 +72,9 @@ void TExStringGrid::Assign(const QObject *Source)
     Filter() = source->Filter();
     HTMLSettings().Assign(source->HTMLSettings());
     Bands().Assign(source->Bands());
-    CellNode() = source->CellNode();
-    copySortSettings(SortSettings(), source->SortSettings());
+    setCellNode(source->CellNode());
     DragScrollOptions().Assign(source->DragScrollOptions());
-    Appearance().ProgressAppearance.Assign(source->Appearance().ProgressAppearance);
+    setProgressAppearance(source->Appearance().ProgressAppearance);
     ColumnSize() = source->ColumnSize();
     SyncGrid().Assign(source->SyncGrid());
     FFixedRowAlways = source->FixedRowAlways();
@@ -84,6 +83,8 @@ void TExStringGrid::Assign(const QObject *Source)
     setRowCount(source->RowCount());
     setFixedRows(source->FixedRows());
     setFixedCols(source->FixedCols());
+    // After the fixed rows: the sort row must be one of them.
+    copySortSettings(SortSettings(), source->SortSettings());
     setDefaultColWidth(source->DefaultColWidth());
     setDefaultRowHeight(source->DefaultRowHeight());
     setInvalidEntryTitle(source->InvalidEntryTitle());
@@ -97,7 +98,7 @@ void TExStringGrid::Assign(const QObject *Source)
     setScrollProportional(source->ScrollProportional());
     setScrollSynch(source->ScrollSynch());
     setScrollHints(source->ScrollHints());
-    Appearance().ScrollBarAlways = source->Appearance().ScrollBarAlways;
+    writableAppearance().ScrollBarAlways = source->Appearance().ScrollBarAlways;
     setScrollBars(source->ScrollBars());
     setScrollColor(source->ScrollColor());
     setScrollType(source->ScrollType());

@@ -78,7 +78,12 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     platform::FontStyle bold;
     bold.bold = true;
     m_activeCellFont.setStyle(bold);
-    m_fixedFont.OnChange = [this] { update(); };
+    m_fixedFont.OnChange = [this] { SettingsChanged(); };
+    m_activeCellFont.OnChange = [this] { SettingsChanged(); };
+    m_mouseActions.OnChange = [this](TMouseActions *) { MouseActionsChanged(); };
+    m_mouseActions.OnInvalidate = [this](TMouseActions *) { InvalidateGrid(); };
+    m_mouseActions.OnIsDesigning = [this](TMouseActions *, bool &IsDesigning) { IsDesigning = Designing(); };
+    m_navigation.OnChange = [this](TNavigation *) { NavigationChanged(); };
     GridEditDoneEvent();
     DTPShiftFocusEvent();
     // Hover, the header select modes and the sizing cursor follow the

@@ -114,15 +114,15 @@ void TExStringGrid::StringToColumnStates(const QString &Value)
         if (!s.visible[std::size_t(c)])
             HideColumn(c);
     TColumnSizeSettings &size = ColumnSize();
-    const bool stretch = size.Stretch;
-    size.Stretch = false;
+    const bool stretch = size.m_stretch;
+    size.m_stretch = false;
     if (stretch && ColCount() > 0) {
         const int sc = size.StretchColumn < 0 || size.StretchColumn >= ColCount() ? ColCount() - 1 : size.StretchColumn;
         setDefaultColWidth(ColWidths(sc));
     }
     for (int i = 0; i < ColCount(); ++i)
         setColWidths(i, s.widths[std::size_t(i)]);
-    size.Stretch = stretch;
+    size.m_stretch = stretch;
     ApplyOwnStretch();
 }
 

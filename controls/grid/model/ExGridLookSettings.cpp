@@ -12,24 +12,21 @@ TAlignment TExStringGrid::DefaultAlignment() const { return Appearance().Default
 
 void TExStringGrid::setDefaultAlignment(TAlignment Value)
 {
-    Appearance().DefaultAlignment = Value;
-    update();
+    repaintIf(changeAppearance(&TGridAppearance::DefaultAlignment, Value));
 }
 
 bool TExStringGrid::UseDisabledFont() const { return Appearance().UseDisabledFont; }
 
 void TExStringGrid::setUseDisabledFont(bool Value)
 {
-    Appearance().UseDisabledFont = Value;
-    update();
+    repaintIf(changeAppearance(&TGridAppearance::UseDisabledFont, Value));
 }
 
 platform::TColor TExStringGrid::DisabledFontColor() const { return Appearance().DisabledFontColor; }
 
 void TExStringGrid::setDisabledFontColor(platform::TColor Value)
 {
-    Appearance().DisabledFontColor = Value;
-    update();
+    repaintIf(changeAppearance(&TGridAppearance::DisabledFontColor, Value));
 }
 
 bool TExStringGrid::SpreadSheet() const { return m_selection->spreadSheet; }

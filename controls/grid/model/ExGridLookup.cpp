@@ -12,9 +12,9 @@ int TExStringGrid::Search(const QString &s)
         return -1;
     TSortSettings &settings = SortSettings();
     int col = FixedCols();
-    if (settings.Show && !settings.IndexShow)
+    if (settings.Show() && !settings.IndexShow)
         col = settings.Column();
-    else if (settings.Show && settings.IndexShow && SortIndexes().Count() > 0)
+    else if (settings.Show() && settings.IndexShow && SortIndexes().Count() > 0)
         col = SortIndexes().SortColumns(0);
     if (col < 0)
         return -1;

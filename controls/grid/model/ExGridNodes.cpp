@@ -32,7 +32,7 @@ int TExStringGrid::RowNodeIndent(int ARow)
 {
     if (!HasNodes() || ARow < 0 || ARow >= RowCount() || !CellHasProperties(0, ARow))
         return 0;
-    return GetGridObject(0, ARow)->FNodeLevel * CellNode().NodeIndent;
+    return GetGridObject(0, ARow)->FNodeLevel * CellNode().NodeIndent();
 }
 bool TExStringGrid::IsNode(int ARow) { return nodeOf(*this, ARow) != nullptr; }
 

@@ -30,6 +30,32 @@ int TExStringGrid::SortSwaps() const { return sortFilter().swaps; }
 int TSortSettings::Column() const { return m_grid->SortColumn(); }
 void TSortSettings::setColumn(int value) { m_grid->setSortColumn(value); }
 
+void TSortSettings::setShow(bool value)
+{
+    if (m_show == value)
+        return;
+    m_show = value;
+    m_grid->update();
+}
+
+// Only a row beyond the fixed rows is refused.
+void TSortSettings::setRow(int value)
+{
+    if (value > m_grid->FixedRows())
+        throw platform::Error(QStringLiteral("Sort row should be smaller than number of fixed rows"));
+    m_row = value;
+}
+
+// The sorted column's header lies in the last fixed row.
+void TSortSettings::setHeaderLook(platform::TColor &field, platform::TColor value)
+{
+    if (field == value)
+        return;
+    field = value;
+    if (m_grid->FixedRows() > 0)
+        m_grid->RepaintRow(m_grid->FixedRows() - 1);
+}
+
 QString TSortSettings::SaveToString() const
 {
     if (IndexShow)
@@ -42,7 +68,7 @@ void TSortSettings::LoadFromString(const QString &Value)
     const TSortSpecifier spec = parseSortSpecifier(Value);
     if (std::holds_alternative<TSortSpecifierNone>(spec))
         return;
-    Show = true;
+    setShow(true);
     if (std::holds_alternative<TSortSpecifierTooShort>(spec))
         throw platform::Error(invalidSortSpecifierMessage());
     if (const auto *indexed = std::get_if<TSortSpecifierIndexed>(&spec)) {

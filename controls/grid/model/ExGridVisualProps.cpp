@@ -34,6 +34,14 @@ void changeLook(G &g, Change change)
     change(look);
     g.setControlLook(look);
 }
+// So does a background setting, through the grid's setter.
+template <class Change>
+void changeBackGround(G &g, Change change)
+{
+    TBackGround back = g.Appearance().BackGround;
+    change(back);
+    g.setBackGround(back);
+}
 // A change checked and ready: applying it cannot fail.
 using TApply = std::function<void(G &)>;
 
@@ -166,14 +174,14 @@ const QStringList kCells{"bcNormal", "bcFixed", "bcAll"};
 std::vector<TVisualProp> visualProps()
 {
     std::vector<TVisualProp> t;
-    auto &&ap = [](G &g) -> TGridAppearance & { return g.Appearance(); };
+    auto &&ap = [](const G &g) -> const TGridAppearance & { return g.Appearance(); };
     t.push_back(colorProp(
         "Color", [](G &g) { return g.Color(); }, [](G &g, platform::TColor c) { g.setColor(c); }));
     t.push_back(colorProp(
         "HintColor", [](G &g) { return g.HintColor(); }, [](G &g, platform::TColor c) { g.setHintColor(c); }));
 #define APPEARANCE_COLOR(name)                                                                                         \
     t.push_back(colorProp(                                                                                             \
-        #name, [ap](G &g) { return ap(g).name; }, [ap](G &g, platform::TColor c) { ap(g).name = c; }))
+        #name, [ap](G &g) { return ap(g).name; }, [](G &g, platform::TColor c) { g.set##name(c); }))
     APPEARANCE_COLOR(SelectionColor);
     APPEARANCE_COLOR(SelectionColorTo);
     APPEARANCE_COLOR(SelectionMirrorColor);
@@ -181,9 +189,9 @@ std::vector<TVisualProp> visualProps()
     APPEARANCE_COLOR(SelectionTextColor);
     APPEARANCE_COLOR(URLColor);
     t.push_back(boolProp(
-        "URLShow", [ap](G &g) { return ap(g).URLShow; }, [ap](G &g, bool b) { ap(g).URLShow = b; }));
+        "URLShow", [ap](G &g) { return ap(g).URLShow; }, [](G &g, bool b) { g.setURLShow(b); }));
     t.push_back(boolProp(
-        "URLShowInText", [ap](G &g) { return ap(g).URLShowInText; }, [ap](G &g, bool b) { ap(g).URLShowInText = b; }));
+        "URLShowInText", [ap](G &g) { return ap(g).URLShowInText; }, [](G &g, bool b) { g.setURLShowInText(b); }));
     t.push_back(colorProp(
         "ScrollColor", [](G &g) { return g.ScrollColor(); }, [](G &g, platform::TColor c) { g.setScrollColor(c); }));
     t.push_back(colorProp(
@@ -282,22 +290,22 @@ std::vector<TVisualProp> visualProps()
         [](G &g, platform::TColor c) { g.setGridFixedLineColor(c); }));
     t.push_back(intProp(
         "BackGround.Top", [ap](G &g) { return ap(g).BackGround.Top; },
-        [ap](G &g, int v) { ap(g).BackGround.Top = v; }));
+        [](G &g, int v) { changeBackGround(g, [&](TBackGround &b) { b.Top = v; }); }));
     t.push_back(intProp(
         "BackGround.Left", [ap](G &g) { return ap(g).BackGround.Left; },
-        [ap](G &g, int v) { ap(g).BackGround.Left = v; }));
+        [](G &g, int v) { changeBackGround(g, [&](TBackGround &b) { b.Left = v; }); }));
     t.push_back(enumProp(
         "BackGround.Display", kDisplays, [ap](G &g) { return int(ap(g).BackGround.Display); },
-        [ap](G &g, int v) { ap(g).BackGround.Display = TBackGroundDisplay(v); }));
+        [](G &g, int v) { changeBackGround(g, [&](TBackGround &b) { b.Display = TBackGroundDisplay(v); }); }));
     t.push_back(enumProp(
         "BackGround.Cells", kCells, [ap](G &g) { return int(ap(g).BackGround.Cells); },
-        [ap](G &g, int v) { ap(g).BackGround.Cells = TBackGroundCells(v); }));
+        [](G &g, int v) { changeBackGround(g, [&](TBackGround &b) { b.Cells = TBackGroundCells(v); }); }));
     t.push_back(colorProp(
         "BackGround.Color", [ap](G &g) { return ap(g).BackGround.Color; },
-        [ap](G &g, platform::TColor c) { ap(g).BackGround.Color = c; }));
+        [](G &g, platform::TColor c) { changeBackGround(g, [&](TBackGround &b) { b.Color = c; }); }));
     t.push_back(colorProp(
         "BackGround.ColorTo", [ap](G &g) { return ap(g).BackGround.ColorTo; },
-        [ap](G &g, platform::TColor c) { ap(g).BackGround.ColorTo = c; }));
+        [](G &g, platform::TColor c) { changeBackGround(g, [&](TBackGround &b) { b.ColorTo = c; }); }));
     return t;
 }
 

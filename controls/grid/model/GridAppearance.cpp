@@ -13,6 +13,8 @@ TExStringGrid::TPart<TGridAppearance> TExStringGrid::newAppearance(TExStringGrid
     TPart<TGridAppearance> part(new TGridAppearance);
     part->ShowModified.OnChange = [grid = &grid] { grid->ShowModifiedChanged(&grid->Appearance().ShowModified); };
     part->Bands.OnChange = [grid = &grid](TBands *bands) { grid->BandsChanged(bands); };
+    part->CellNode.OnChange = [grid = &grid] { grid->CellNodeChanged(&grid->CellNode()); };
+    part->ProgressAppearance.OnChange = [grid = &grid] { grid->SettingsChanged(); };
     return part;
 }
 
@@ -23,11 +25,11 @@ platform::TPoint TExStringGrid::XYOffset() const { return Appearance().XYOffset;
 
 void TExStringGrid::setXYOffset(platform::TPoint Value)
 {
-    Appearance().XYOffset = Value;
+    writableAppearance().XYOffset = Value;
     InvalidateGrid();
 }
 
-void TExStringGrid::UpdateXYOffset(int X, int Y) { Appearance().XYOffset = {X, Y}; }
+void TExStringGrid::UpdateXYOffset(int X, int Y) { writableAppearance().XYOffset = {X, Y}; }
 
 // A band change can touch any row.
 void TExStringGrid::BandsChanged(const TBands * /*Sender*/) { InvalidateGrid(); }

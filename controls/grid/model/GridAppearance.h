@@ -65,19 +65,52 @@ struct TBackGround {
 
 enum TNodeType : std::uint8_t { cnFlat, cn3D, cnGlyph, cnLeaf, cnXP };
 
-// How node rows show their glyph and the tree lines.
+// How node rows show their glyph and the tree lines. The settings a node
+// row is drawn by tell the grid when they change (OnChange); the others
+// are read when they are needed.
 struct TCellNode {
     platform::TColor Color = 0xC0C0C0;
     bool ExpandOne = false; // expanding a node first contracts every other one
-    TNodeType NodeType = cnXP;
     platform::TColor NodeColor = 0x000000;
-    int NodeIndent = 12; // pixels per level
     // cnGlyph draws these when both hold a picture.
     platform::TBitmap ExpandGlyph;
     platform::TBitmap ContractGlyph;
-    bool ShowTree = true;
-    bool ShowTreeFull = true;
-    platform::TColor TreeColor = 0x808080;
+    TNodeType NodeType() const { return m_nodeType; }
+    void setNodeType(TNodeType value) { change(m_nodeType, value); }
+    int NodeIndent() const { return m_nodeIndent; } // pixels per level
+    void setNodeIndent(int value) { change(m_nodeIndent, value); }
+    bool ShowTree() const { return m_showTree; }
+    void setShowTree(bool value) { change(m_showTree, value); }
+    bool ShowTreeFull() const { return m_showTreeFull; }
+    void setShowTreeFull(bool value) { change(m_showTreeFull, value); }
+    platform::TColor TreeColor() const { return m_treeColor; }
+    void setTreeColor(platform::TColor value) { change(m_treeColor, value); }
+    // Every setting, the pictures by value; one change notice.
+    void Assign(const TCellNode &source)
+    {
+        auto notify = std::move(OnChange);
+        *this = source;
+        OnChange = std::move(notify);
+        if (OnChange)
+            OnChange();
+    }
+    std::function<void()> OnChange;
+
+private:
+    template <class T>
+    void change(T &field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        if (OnChange)
+            OnChange();
+    }
+    TNodeType m_nodeType = cnXP;
+    int m_nodeIndent = 12;
+    bool m_showTree = true;
+    bool m_showTreeFull = true;
+    platform::TColor m_treeColor = 0x808080;
 };
 
 struct TShowModified {

@@ -9,7 +9,7 @@
 namespace controls {
 
 struct TGridSortFilter {
-    explicit TGridSortFilter(TExStringGrid *grid) : settings(grid) {}
+    explicit TGridSortFilter(TExStringGrid *grid) : settings(grid), columnSize(grid) {}
 
     TSortSettings settings;
     std::vector<int> sortRowXRef; // per display row, its place before the sorts

@@ -77,6 +77,9 @@ void GridRowHeightsChanged() override;
 // For a descendant's own filter entries and choices.
 void replaceFilterList(const QStringList &list) { m_filterList = list; }
 void forgetFilterColumn();
+// The FilterDropDown settings' change handler: a new glyph shows on the
+// headers.
+void FilterDropDownChanged(const TFilterDropDown *Sender);
 
 private:
 TGridHeaderClick &headerClick() { return *m_headerClick; }

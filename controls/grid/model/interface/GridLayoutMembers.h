@@ -71,5 +71,15 @@ void setFixedRowAlways(bool value) { FFixedRowAlways = value; }
 bool EnhRowColMove() const { return m_enhRowColMove; }
 void setEnhRowColMove(bool value) { m_enhRowColMove = value; }
 
+// The mouse and navigation settings; their setters that do more than
+// store tell the grid through the handlers below.
 TMouseActions &MouseActions() { return m_mouseActions; }
 TNavigation &Navigation() { return m_navigation; }
+
+protected:
+// The change handlers of the MouseActions and Navigation settings: empty,
+// for a descendant that follows them.
+virtual void MouseActionsChanged() {}
+virtual void NavigationChanged() {}
+
+public:

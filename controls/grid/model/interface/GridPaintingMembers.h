@@ -21,9 +21,71 @@ void setMultilinecells(bool Value);
 QChar PasswordChar() const;
 void setPasswordChar(QChar Value);
 // The appearance settings the painting reads (look, selection and URL
-// colours, text settings, background, modified marker, progress).
-TGridAppearance &Appearance() { return *m_appearance; }
+// colours, text settings, background, modified marker, progress). A
+// program reads them here and writes each through its setter, which
+// repaints what the setting shows.
 const TGridAppearance &Appearance() const { return *m_appearance; }
+// Each repaints the grid when the value changes.
+void setSelectionColor(platform::TColor Value);
+void setSelectionColorTo(platform::TColor Value);
+void setSelectionMirrorColor(platform::TColor Value);
+void setSelectionMirrorColorTo(platform::TColor Value);
+void setSelectionTextColor(platform::TColor Value);
+void setSelectionRectangleColor(platform::TColor Value);
+void setShowSelection(bool Value);
+void setHideFocusRect(bool Value);
+void setActiveCellColorTo(platform::TColor Value);
+void setURLShow(bool Value);
+void setURLShowInText(bool Value);
+void setURLUnderlineOnHover(bool Value);
+void setXYOffsetTopLeftOnly(bool Value);
+void setEnableHTML(bool Value);
+void setEnhTextSize(bool Value);
+void setAutoNumAlign(bool Value);
+void setNoDefaultDraw(bool Value);
+void setNoImageAndText(bool Value);
+void setFitCellsInGrid(bool Value);
+// Links show in this colour and in full only with URLShow: otherwise
+// they change nothing on screen.
+void setURLColor(platform::TColor Value);
+void setURLFull(bool Value);
+// A right click edits a link; read by the mouse, nothing to repaint.
+void setURLEdit(bool Value);
+// Repaints unless the grid is loading.
+void setFlat(bool Value);
+// The border is painted on the widget's own pixels, with the cells.
+void setBorderColor(platform::TColor Value);
+// The mini-HTML renderer's highlight takes both colours as well.
+void setHighlightColor(platform::TColor Value);
+void setHighlightTextColor(platform::TColor Value);
+// Hover tracking follows the mouse from the next move on.
+void setHovering(bool Value);
+// The picture beside the current row: that cell is repainted.
+void setRowIndicator(const QImage &Value);
+// The fixed cells' gradients, stored as RGB (a system colour resolved
+// once).
+void setFenloGradientFrom(platform::TColor Value);
+void setFenloGradientTo(platform::TColor Value);
+void setFenloGradientMirrorFrom(platform::TColor Value);
+void setFenloGradientMirrorTo(platform::TColor Value);
+void setFenloGradientHoverFrom(platform::TColor Value);
+void setFenloGradientHoverTo(platform::TColor Value);
+void setFenloGradientHoverMirrorFrom(platform::TColor Value);
+void setFenloGradientHoverMirrorTo(platform::TColor Value);
+void setFenloGradientHoverBorder(platform::TColor Value);
+void setFenloGradientDownFrom(platform::TColor Value);
+void setFenloGradientDownTo(platform::TColor Value);
+void setFenloGradientDownMirrorFrom(platform::TColor Value);
+void setFenloGradientDownMirrorTo(platform::TColor Value);
+void setFenloGradientDownBorder(platform::TColor Value);
+// The settings objects: the given one is copied into the grid's own,
+// which repaints. The modified marker's own Color setter repaints
+// column 0, so it is reached directly too.
+void setBackGround(const TBackGround &Value);
+TShowModified &ShowModified();
+void setShowModified(const TShowModified &Value);
+void setProgressAppearance(const TGridProgressAppearance &Value);
+void setCellNode(const TCellNode &Value);
 // Alignment of a cell's text: its own, or the hooks', with AutoNumAlign
 // putting numbers right.
 void ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA);
@@ -157,9 +219,27 @@ platform::TSize radioGroupSize(const TCellGraphic &g, int ACol, int ARow);
 // The band colour of a scrolling row, when bands show (in print too
 // only with Bands.Print).
 std::optional<platform::TColor> bandColor(int ARow, bool Print) const;
-// The change handlers of the ShowModified and Bands settings.
+// The change handlers of the ShowModified, Bands and CellNode settings.
 void ShowModifiedChanged(const TShowModified *Sender);
 void BandsChanged(const TBands *Sender);
+void CellNodeChanged(const TCellNode *Sender);
+// The ProgressAppearance settings' change handler (and the fonts').
+void SettingsChanged();
+// The grid's own writes of its appearance, which repaint for themselves,
+// and the footer panel's, which paints the preview cells in its colours.
+friend class TFooterPanel;
+TGridAppearance &writableAppearance() { return *m_appearance; }
+// Stores Value in the field and tells whether it changed.
+template <class T>
+bool changeAppearance(T TGridAppearance::*Field, const T &Value)
+{
+    T &field = writableAppearance().*Field;
+    if (field == Value)
+        return false;
+    field = Value;
+    return true;
+}
+void repaintIf(bool Changed);
 
 // Sorting, filtering and sizing state, made on first use; shared_ptr so
 // that the grid's destructor needs not see its type.

@@ -47,7 +47,7 @@ QString TExStringGrid::hintSafeText(int RealCol, int ARow, const QString &Text)
 void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
 {
     TGridHover &h = hover();
-    const TGridAppearance &look = Appearance();
+    const TGridAppearance &look = writableAppearance();
     if (m_controlLook.HintMaxWidth > 0)
         HintInfo.HintMaxWidth = m_controlLook.HintMaxWidth;
     h.HintFontName = Font().Name();
@@ -105,7 +105,7 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
             HintStr = hintSafeText(RealCol, ARow, GetStrippedCell(RealCol, ARow));
     }
     if (HintShowLargeText()) {
-        TGridAppearance &measured = Appearance();
+        TGridAppearance &measured = writableAppearance();
         const bool enhanced = measured.EnhTextSize;
         measured.EnhTextSize = false;
         const platform::TSize size = GetCellTextSize(RealCol, ARow);

@@ -21,9 +21,11 @@ void TExStringGrid::TPartDeleter::operator()(TGridHeaderClick *part) const { del
 TExStringGrid::TPart<TGridHeaderClick> TExStringGrid::newHeaderClick(TExStringGrid &grid)
 {
     TPart<TGridHeaderClick> part(new TGridHeaderClick);
-    part->dropDown.OnChange = [grid = &grid] { grid->update(); };
+    part->dropDown.OnChange = [grid = &grid] { grid->FilterDropDownChanged(&grid->FilterDropDown()); };
     return part;
 }
+
+void TExStringGrid::FilterDropDownChanged(const TFilterDropDown * /*Sender*/) { update(); }
 
 TIntList &TExStringGrid::IgnoreColumns() { return headerClick().ignoreColumns; }
 
@@ -40,7 +42,7 @@ void TExStringGrid::DoClickSort(int ACol)
 bool TExStringGrid::isSortedHeader(int ACol, int ARow)
 {
     const TSortSettings &sort = SortSettings();
-    return sort.Column() != -1 && sort.HeaderColor != platform::clNone && ARow == FixedRows() - 1
+    return sort.Column() != -1 && sort.HeaderColor() != platform::clNone && ARow == FixedRows() - 1
            && (ACol >= FixedCols() || sort.FixedCols) && RealColIndex(ACol) == sort.Column();
 }
 
@@ -85,8 +87,8 @@ void TExStringGrid::headerSortClick(int ACol, int ARow, int X, int Y, TShiftStat
     int pressCol = -1;
     int pressRow = -1;
     MouseToCell(mouse().ClickPosX, mouse().ClickPosY, pressCol, pressRow);
-    const bool sortClick = pressRow == settings.Row && ARow == settings.Row && FixedRows() > 0
-                           && !IsInCheckBox(ACol, ARow, X, Y) && settings.Show && RowCount() > 2;
+    const bool sortClick = pressRow == settings.Row() && ARow == settings.Row() && FixedRows() > 0
+                           && !IsInCheckBox(ACol, ARow, X, Y) && settings.Show() && RowCount() > 2;
     if (!sortClick)
         return;
     // The rightmost 16 pixels are the drop-down and filter buttons'.

@@ -26,7 +26,7 @@ struct TGlyphExtent {
 
 TGlyphExtent glyphExtent(const TCellNode &node)
 {
-    switch (node.NodeType) {
+    switch (node.NodeType()) {
     case cn3D:
         return {6, 0};
     case cnGlyph:
@@ -48,7 +48,7 @@ bool TExStringGrid::IsInNodeGlyph(int ARow, int X)
         return true;
     const int L = GetNodeLevel(ARow);
     const TCellNode &node = CellNode();
-    const int I = node.NodeIndent;
+    const int I = node.NodeIndent();
     const TGlyphExtent g = glyphExtent(node);
     if (!RightToLeft())
         return g.margin + (L - 1) * I < X && X < g.width + L * I;

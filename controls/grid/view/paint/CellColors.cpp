@@ -189,10 +189,10 @@ void TExStringGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AStat
         OnGetCellPrintColor(this, ARow, ACol, AState, ABrush, AFont);
 }
 
-TBands &TExStringGrid::Bands() { return Appearance().Bands; }
+TBands &TExStringGrid::Bands() { return writableAppearance().Bands; }
 const TBands &TExStringGrid::Bands() const { return Appearance().Bands; }
 
-TCellNode &TExStringGrid::CellNode() { return Appearance().CellNode; }
+TCellNode &TExStringGrid::CellNode() { return writableAppearance().CellNode; }
 const TCellNode &TExStringGrid::CellNode() const { return Appearance().CellNode; }
 
 void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA)

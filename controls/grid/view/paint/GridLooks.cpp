@@ -183,10 +183,10 @@ void searchFooterColors(TExStringGrid &grid, TColor from, TColor to)
 void sortHeaderColors(TExStringGrid &grid, TGradientPair upper, TGradientPair lower)
 {
     TSortSettings &sort = grid.SortSettings();
-    sort.HeaderColor = upper.From;
-    sort.HeaderColorTo = upper.To;
-    sort.HeaderMirrorColor = lower.From;
-    sort.HeaderMirrorColorTo = lower.To;
+    sort.setHeaderColor(upper.From);
+    sort.setHeaderColorTo(upper.To);
+    sort.setHeaderMirrorColor(lower.From);
+    sort.setHeaderMirrorColorTo(lower.To);
 }
 
 } // namespace
@@ -197,16 +197,16 @@ TGridLook TExStringGrid::Look() const { return Appearance().Look; }
 
 void TExStringGrid::setLook(TGridLook Value)
 {
-    TGridAppearance &look = Appearance();
+    TGridAppearance &look = writableAppearance();
     if (look.Look == Value)
         return;
     look.Look = Value;
-    LookWriter writer(m_controlLook, Appearance());
+    LookWriter writer(m_controlLook, writableAppearance());
     if (Value != glCustom) {
         writer.fixed(clNone, clNone);
         writer.gridFixed({});
         m_controlLook.FixedGradientMirrorFrom = m_controlLook.FixedGradientMirrorTo = clNone;
-        SortSettings().HeaderColor = clNone;
+        SortSettings().setHeaderColor(clNone);
     }
     switch (Value) {
     case glVista:
@@ -241,11 +241,11 @@ void TExStringGrid::setLook(TGridLook Value)
 // The colours of the plain looks (glStandard to glListView).
 void TExStringGrid::lookColors(TGridLook Value)
 {
-    TGridAppearance &look = Appearance();
+    TGridAppearance &look = writableAppearance();
     setSelectionStyle(ssDefault);
     if (Loading())
         return;
-    LookWriter writer(m_controlLook, Appearance());
+    LookWriter writer(m_controlLook, writableAppearance());
     const bool plain = Value == glStandard || Value == glSoft || Value == glClassic;
     if (plain) {
         setFixedColor(clBtnFace);
@@ -277,11 +277,11 @@ void TExStringGrid::lookColors(TGridLook Value)
 
 void TExStringGrid::SetStyle(TExGridStyle AStyle)
 {
-    TGridAppearance &look = Appearance();
+    TGridAppearance &look = writableAppearance();
     selectionColors(look, platform::clHighlight, clNone, platform::clHighlightText);
     setSelectionStyle(ssDefault);
     sortHeaderColors(*this, {}, {});
-    LookWriter writer(m_controlLook, Appearance());
+    LookWriter writer(m_controlLook, writableAppearance());
     writer.init();
 
     const auto active = [&](TColor from, TColor to) {
@@ -444,8 +444,8 @@ TFenloStyle TExStringGrid::ComponentStyle() const { return hover().Style; }
 
 void TExStringGrid::SetTheme(TXPColorScheme Scheme)
 {
-    TGridAppearance &look = Appearance();
-    LookWriter writer(m_controlLook, Appearance());
+    TGridAppearance &look = writableAppearance();
+    LookWriter writer(m_controlLook, writableAppearance());
     const auto scheme = [&](TGradientPair fixed, TGradientPair mirror, TGradientPair footer) {
         writer.gridFixed(fixed, mirror);
         searchFooterColors(*this, footer.From, footer.To);
@@ -478,7 +478,7 @@ void TExStringGrid::SetTheme(TXPColorScheme Scheme)
 
 void TExStringGrid::SetColorTones(const TColorTones &ATones)
 {
-    TGridAppearance &look = Appearance();
+    TGridAppearance &look = writableAppearance();
     look.Tones = ATones;
     setLook(glClassic);
     look.Flat = true;
@@ -501,7 +501,7 @@ void TExStringGrid::SetColorTones(const TColorTones &ATones)
     m_controlLook.FlatButton = true;
     FloatingFooter().setColor(ATones.Foreground.BrushColor);
     searchFooterColors(*this, ATones.Foreground.BrushColor, ATones.Foreground.BrushColor);
-    look.CellNode.NodeType = cnFlat;
+    look.CellNode.setNodeType(cnFlat);
     applyEditorTones();
     update();
 }
@@ -559,7 +559,7 @@ void TExStringGrid::reapplyLoadedLook()
     // While loading the setter only stored glFenlo: its colours come now.
     if (Look() != glFenlo)
         return;
-    Appearance().Look = glCustom;
+    writableAppearance().Look = glCustom;
     setLook(glFenlo);
 }
 
@@ -595,7 +595,7 @@ void TExStringGrid::setControlLook(const TGridControlLook &Value)
     // A changed fixed-gradient colour reaches the grid's: the fixed ones as
     // RGB and unless none, the mirror ones always, the hover and pressed
     // ones as they are and unless none.
-    TGridAppearance &grid = Appearance();
+    TGridAppearance &grid = writableAppearance();
     bool gridChanged = false;
     const auto pass = [&gridChanged](TColor was, TColor now, TColor &gridColor, bool unlessNone, bool rgb) {
         if (was == now || (unlessNone && !platform::isColorSet(now)))

@@ -55,10 +55,10 @@ void TExStringGrid::RenderNodeGlyph(TCanvas &ACanvas, TRect ARect, int ARow, TCo
     const int indent = ARect.Left + RowNodeIndent(ARow);
     const int mid = (ARect.Top + ARect.Bottom) / 2;
 
-    if (node.ShowTree && ARow >= FixedRows()) {
-        ACanvas.Pen().setColor(node.TreeColor);
+    if (node.ShowTree() && ARow >= FixedRows()) {
+        ACanvas.Pen().setColor(node.TreeColor());
         ACanvas.Pen().setWidth(1);
-        const int x = indent - node.NodeIndent + node.NodeIndent / 2 + 2;
+        const int x = indent - node.NodeIndent() + node.NodeIndent() / 2 + 2;
         const int next = RowNodeIndent(ARow + 1);
         if (ARow + 1 < RowCount() && next > 0 && !(collapsed && next < RowNodeIndent(ARow)))
             line(ACanvas, x, mid, x, ARect.Bottom);
@@ -66,8 +66,8 @@ void TExStringGrid::RenderNodeGlyph(TCanvas &ACanvas, TRect ARect, int ARow, TCo
             line(ACanvas, x, ARect.Top, x, ARect.Top + 6);
     }
 
-    const int left = indent - node.NodeIndent / 2 - 4;
-    switch (node.NodeType) {
+    const int left = indent - node.NodeIndent() / 2 - 4;
+    switch (node.NodeType()) {
     case cnLeaf:
         DrawResourceBitmap(ACanvas, Background, Bounds(left, ARect.Top + (ARect.Bottom - ARect.Top - 12) / 2, 16, 16),
                            collapsed ? QStringLiteral("ESGLEAFCLOSE") : QStringLiteral("ESGLEAFOPEN"));
@@ -91,7 +91,7 @@ void TExStringGrid::RenderNodeGlyph(TCanvas &ACanvas, TRect ARect, int ARow, TCo
     // The 8 x 8 box of the flat, 3D and picture-less glyph kinds.
     const TRect box = Bounds(left + 4, mid - 4, 8, 8);
     ACanvas.FillColor(box, node.Color);
-    if (node.NodeType == cnFlat || node.NodeType == cnGlyph) {
+    if (node.NodeType() == cnFlat || node.NodeType() == cnGlyph) {
         ACanvas.Pen().setColor(node.NodeColor);
         ACanvas.Brush().setStyle(TBrushStyle::bsClear);
         ACanvas.Rectangle(box);
@@ -120,17 +120,17 @@ void TExStringGrid::renderTreeLines(TCellPaint &cell)
 void TExStringGrid::RenderTreeLines(TCanvas &ACanvas, TRect ARect, int ARow)
 {
     const TCellNode &node = CellNode();
-    if (!HasNodes() || ARow < FixedRows() || ARow >= RowCount() || !node.ShowTree)
+    if (!HasNodes() || ARow < FixedRows() || ARow >= RowCount() || !node.ShowTree())
         return;
-    ACanvas.Pen().setColor(node.TreeColor);
+    ACanvas.Pen().setColor(node.TreeColor());
     ACanvas.Pen().setWidth(1);
-    const int ni = node.NodeIndent;
+    const int ni = node.NodeIndent();
     const int left = ARect.Left + RowNodeIndent(ARow);
     const int x0 = left + ni / 2 - ni + 2;
     const int mid = (ARect.Top + ARect.Bottom) / 2;
     const int level = levelOf(*this, ARow);
     if (level > 0)
-        line(ACanvas, x0, mid, node.ShowTreeFull ? ARect.Right : left + 4, mid);
+        line(ACanvas, x0, mid, node.ShowTreeFull() ? ARect.Right : left + 4, mid);
     switch (GetNodeSpanType(ARow)) {
     case 1:
         line(ACanvas, x0, ARect.Top, x0, mid);

@@ -81,17 +81,18 @@ namespace {
 // and a selected cell of the preview keeps readable text.
 struct FooterPaintScope {
     TExStringGrid &grid;
+    TGridAppearance &look;
     const bool rtl;
     const TColor selectionText;
-    explicit FooterPaintScope(TExStringGrid &g)
-        : grid(g), rtl(g.RightToLeft()), selectionText(g.Appearance().SelectionTextColor)
+    FooterPaintScope(TExStringGrid &g, TGridAppearance &l)
+        : grid(g), look(l), rtl(g.RightToLeft()), selectionText(l.SelectionTextColor)
     {
         grid.setRightToLeftQuiet(false);
     }
     ~FooterPaintScope()
     {
         grid.setRightToLeftQuiet(rtl);
-        grid.Appearance().SelectionTextColor = selectionText;
+        look.SelectionTextColor = selectionText;
     }
 };
 
@@ -108,7 +109,9 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         TCanvas *idle;
         ~CanvasScope() { current = idle; }
     } canvasScope{m_canvas, &m_idleCanvas};
-    const FooterPaintScope scope(g);
+    // The preview's own text colour holds for this paint only, and repaints
+    // nothing.
+    const FooterPaintScope scope(g, g.writableAppearance());
     const int w = width();
     const int h = height();
     const bool rtl = scope.rtl;
@@ -195,7 +198,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         canvas.FillColor(area(TRect{footerWidth, 0, w, h}), g.Color());
         frame();
         const TRect r = area(TRect{1, 1, footerWidth - 1, h - 1});
-        g.Appearance().SelectionTextColor = clBlack;
+        scope.look.SelectionTextColor = clBlack;
         if (g.OnFooterPaint)
             g.OnFooterPaint(&g, ff.Column(), canvas, r);
         else
@@ -212,7 +215,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         params.AnchorColor = look.URLColor;
         THtmlDrawResult result;
         canvas.Font().Assign(g.Font());
-        g.Appearance().SelectionTextColor = clBlack;
+        scope.look.SelectionTextColor = clBlack;
         DrawHtmlText(canvas, text, area(TRect{2, 2, footerWidth - 2, h}), params, result);
         break;
     }

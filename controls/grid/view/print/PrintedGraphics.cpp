@@ -60,7 +60,7 @@ void printScaled(TCanvas &canvas, const TRect &place, TSize screen, const QColor
 // How far a nested node's glyph stands right of a top-level one's.
 int nodeShift(TExStringGrid &grid, int ARow)
 {
-    return std::max(0, grid.RowNodeIndent(ARow) - grid.CellNode().NodeIndent);
+    return std::max(0, grid.RowNodeIndent(ARow) - grid.CellNode().NodeIndent());
 }
 
 // An image laid on the cell's colour, at its own size.

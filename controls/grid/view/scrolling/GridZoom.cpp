@@ -21,7 +21,7 @@ void TExStringGrid::Zoom(int Delta)
         // The thumbs are sized once, for the last size.
         s.ScrollLock = true;
         platform::Finally unlock([&s] { s.ScrollLock = false; });
-        Appearance().ZoomFactor = zoom;
+        writableAppearance().ZoomFactor = zoom;
         for (int c = 0; c < ColCount(); ++c)
             if (ColWidths(c) > 0 && ColWidths(c) + Delta > 0)
                 setColWidths(c, ColWidths(c) + Delta);

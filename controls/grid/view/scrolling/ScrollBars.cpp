@@ -11,7 +11,7 @@ namespace controls {
 
 void TExStringGrid::setScrollBarAlways(TScrollBarAlways value)
 {
-    Appearance().ScrollBarAlways = value;
+    writableAppearance().ScrollBarAlways = value;
     ApplyScrollBarAlways();
     update();
 }

@@ -68,7 +68,6 @@ bool TExStringGrid::Designing() const { return m_editExtras && m_editExtras->des
 void TExStringGrid::setDesigning(bool Value)
 {
     editExtras().designing = Value;
-    m_mouseActions.OnIsDesigning = [this](TMouseActions *, bool &IsDesigning) { IsDesigning = Designing(); };
     if (Value)
         HideFocusWindow();
     update();

@@ -25,7 +25,7 @@ TEST(Assign, CopiesSizesOptionsSettingsAndCells)
     source.setRowHeights(5, 41);
     source.setOptions(source.Options() | goEditing | goRowSelect);
     source.setColumnHeaders({QStringLiteral("h0"), QStringLiteral("h1")});
-    source.SortSettings().Show = true;
+    source.SortSettings().setShow(true);
     source.MouseActions().setDisjunctRowSelect(true);
     fillLabels(source);
     // The cells below the header come over; the header comes from the settings.
@@ -43,7 +43,7 @@ TEST(Assign, CopiesSizesOptionsSettingsAndCells)
     EXPECT_EQ(grid.Options(), source.Options());
     EXPECT_EQ(grid.ColumnHeaders(), source.ColumnHeaders());
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("h0"));
-    EXPECT_TRUE(grid.SortSettings().Show);
+    EXPECT_TRUE(grid.SortSettings().Show());
     EXPECT_TRUE(grid.MouseActions().DisjunctRowSelect());
     EXPECT_EQ(grid.Cells(3, 5), label(3, 5));
     EXPECT_EQ(grid.Cells(1, 2), label(1, 2));
@@ -64,7 +64,7 @@ TEST(Assign, CopiesEverySettingsObjectItLists)
     source.setScrollHints(shBoth);
     source.setScrollWidth(21);
     source.setScrollColor(platform::clNavy);
-    source.Appearance().ScrollBarAlways = saVert;
+    source.setScrollBarAlways(saVert);
 
     TExStringGrid grid;
     grid.Assign(&source);

@@ -278,7 +278,7 @@ TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
 TEST_F(ClipboardTest, OwnFormatBringsPropertiesAndMarksRows)
 {
     grid.Navigation().AllowFmtClipboard = true;
-    grid.Appearance().ShowModified.Enabled = true;
+    grid.ShowModified().Enabled = true;
     grid.setCells(1, 1, "red");
     grid.setColors(1, 1, 0x0000FF);
     select(1, 1, 1, 1);

@@ -68,8 +68,8 @@ class HtmlCell : public HtmlExport, public ::testing::WithParamInterface<CellCas
 
 TEST_P(HtmlCell, ExportsAs)
 {
-    grid.Appearance().URLShow = GetParam().urlShow;
-    grid.Appearance().URLFull = GetParam().urlFull;
+    grid.setURLShow(GetParam().urlShow);
+    grid.setURLFull(GetParam().urlFull);
     grid.setCells(0, 0, GetParam().text);
     EXPECT_EQ(cellText(tableLines()[2]), GetParam().html);
 }
@@ -212,7 +212,7 @@ TEST_F(AsciiExport, AppendToASCIIPutsTheGridsLinesAfterThoseOfTheFile)
 TEST_F(AsciiExport, FurtherLinesGoToContinuationLines)
 {
     grid.setMultilinecells(true);
-    grid.Appearance().Multilinecells = true;
+    grid.setMultilinecells(true);
     grid.setCells(0, 0, QStringLiteral("abc"));
     grid.setCells(1, 0, QStringLiteral("x\r\ny"));
     grid.setRowCount(1);

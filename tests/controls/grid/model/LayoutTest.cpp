@@ -139,8 +139,8 @@ TEST_F(LayoutTest, VisualPropertiesRoundTrip)
 {
     const QString file = path("look.txt");
     grid.setColor(platform::clWindow);
-    grid.Appearance().SelectionColor = 0x123456;
-    grid.Appearance().URLShow = true;
+    grid.setSelectionColor(0x123456);
+    grid.setURLShow(true);
     grid.Font().setName(QStringLiteral("Tahoma"));
     grid.Font().setSize(11);
     grid.Font().setStyle(platform::FontStyle{true, false, true, false});

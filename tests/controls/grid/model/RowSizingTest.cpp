@@ -16,7 +16,7 @@ class RowSizing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        grid.Appearance().Multilinecells = true;
+        grid.setMultilinecells(true);
         grid.setCells(1, 1, QStringLiteral("one"));
         grid.setCells(1, 2, QStringLiteral("one\r\ntwo\r\nthree")); // lines end in CR LF
     }

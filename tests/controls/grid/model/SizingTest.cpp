@@ -22,7 +22,7 @@ void stretchGrid(TExStringGrid &grid)
     grid.setColCount(3);
     grid.setColWidths(0, 150);
     grid.setColWidths(1, 150);
-    grid.ColumnSize().Stretch = true;
+    grid.ColumnSize().setStretch(true);
 }
 
 void resizeTo(TExStringGrid &grid, int width)
@@ -45,10 +45,10 @@ TEST(StringGridStretch, TheLastColumnTakesTheRestAndFollowsTheColumnCount)
     EXPECT_EQ(grid.ColWidths(2), 99);
     grid.setColWidths(0, 100);
     EXPECT_EQ(grid.ColWidths(2), 149);
-    grid.ColumnSize().Stretch = false;
+    grid.ColumnSize().setStretch(false);
     grid.setColWidths(0, 150);
     grid.setColWidths(2, 50);
-    grid.ColumnSize().Stretch = true;
+    grid.ColumnSize().setStretch(true);
     grid.setColCount(4); // -1 is the new last column
     EXPECT_EQ(grid.ColWidths(2), 50);
     EXPECT_EQ(grid.ColWidths(3), 400 - 350 - 1);
@@ -60,17 +60,17 @@ TEST(StringGridStretch, AResizeStretchesUnlessTheOthersAlreadyScroll)
     stretchGrid(grid);
     resizeTo(grid, 500);
     EXPECT_EQ(grid.ColWidths(2), 500 - 300 - 1);
-    grid.ColumnSize().Stretch = false;
+    grid.ColumnSize().setStretch(false);
     grid.setColWidths(0, 600);
     grid.setColWidths(2, 33);
-    grid.ColumnSize().Stretch = true;
+    grid.ColumnSize().setStretch(true);
     resizeTo(grid, 450);
     EXPECT_EQ(grid.ColWidths(2), 33);
     // A horizontal bar kept shown means the grid scrolls: no stretch.
-    grid.ColumnSize().Stretch = false;
+    grid.ColumnSize().setStretch(false);
     grid.setColWidths(0, 150);
-    grid.ColumnSize().Stretch = true;
-    grid.Appearance().ScrollBarAlways = saHorz;
+    grid.ColumnSize().setStretch(true);
+    grid.setScrollBarAlways(saHorz);
     resizeTo(grid, 480);
     EXPECT_EQ(grid.ColWidths(2), 33);
 }
@@ -129,7 +129,7 @@ TEST(StringGridTextExtents, ColumnLengthsAndRowLines)
         TExStringGrid grid;
         grid.setColCount(3);
         grid.setRowCount(3);
-        grid.Appearance().Multilinecells = c.multi;
+        grid.setMultilinecells(c.multi);
         grid.setCells(1, 1, QStringLiteral("ab\r\ncdefg"));
         grid.setCells(2, 1, QStringLiteral("a\r\nb\r\nc"));
         grid.setCells(1, 2, QStringLiteral("xyz"));

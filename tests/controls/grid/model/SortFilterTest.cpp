@@ -360,7 +360,7 @@ TEST(StringGridSizing, StretchAndItsOneError)
     TExStringGrid grid;
     grid.setColCount(3);
     grid.resize(200, 100);
-    grid.ColumnSize().Stretch = true;
+    grid.ColumnSize().setStretch(true);
     grid.setColWidths(0, 50);
     grid.setColWidths(1, 50);
     grid.StretchRightColumn();
@@ -419,7 +419,7 @@ TEST(StringGridSizing, TheSortHeaderAndTheFilterRowMakeRoomForTheirMarks)
     };
     const int plain = widthOf([](TExStringGrid &) {});
     EXPECT_EQ(widthOf([](TExStringGrid &g) {
-                  g.SortSettings().Show = true;
+                  g.SortSettings().setShow(true);
                   g.SortSettings().setColumn(1);
               }),
               plain + 10);
@@ -466,7 +466,7 @@ TEST(StringGridLookup, TypingGoesToTheFirstRowItBegins)
 {
     TExStringGrid grid;
     fillColumn(grid, texts({"Apple", "<b>ab</b>c", "abd", "b"}));
-    grid.SortSettings().Show = true;
+    grid.SortSettings().setShow(true);
     grid.SortSettings().setColumn(1);
     EXPECT_EQ(grid.Search(QStringLiteral("AB")), 2);
     EXPECT_EQ(grid.LookupKey(u'a'), QStringLiteral("A"));

@@ -72,7 +72,9 @@ TEST_F(CellKindsTest, XPProgressTakesTheAppearanceLevelColours)
     g.FCellErrFrom = 0;
     g.FCellErrLen = 200;
     grid.setCells(1, 1, QStringLiteral("100"));
-    grid.Appearance().ProgressAppearance.ShowPercentage = false;
+    TGridProgressAppearance progress = grid.Appearance().ProgressAppearance;
+    progress.ShowPercentage = false;
+    grid.setProgressAppearance(progress);
     const QImage image = paint();
     const TRect r = cell(1, 1);
     const TColor done = at(image, r.Left + 15, (r.Top + r.Bottom) / 2);
@@ -225,7 +227,7 @@ struct NodeTest : ViewTest {
         ViewTest::SetUp();
         grid.setRowCount(8);
         grid.AddNode(1, 3);
-        grid.CellNode().TreeColor = 0x00C000;
+        grid.CellNode().setTreeColor(0x00C000);
     }
     QRect boxIn(const QImage &image, int row, TColor color)
     {
@@ -236,7 +238,7 @@ struct NodeTest : ViewTest {
 
 TEST_F(NodeTest, FlatNodeShowsAPlusWhenContractedAndAMinusWhenExpanded)
 {
-    grid.CellNode().NodeType = cnFlat;
+    grid.CellNode().setNodeType(cnFlat);
     const QImage expanded = paint();
     const QRect box = boxIn(expanded, 1, 0x000000);
     ASSERT_EQ(box.size(), QSize(8, 8)) << "a box of eight pixels, outlined";
@@ -254,9 +256,9 @@ TEST_F(NodeTest, FlatNodeShowsAPlusWhenContractedAndAMinusWhenExpanded)
 
 TEST_F(NodeTest, XPNodesDrawOurOwnGlyphsAndTheRowsHangOnTreeLines)
 {
-    ASSERT_EQ(grid.CellNode().NodeType, cnXP);
+    ASSERT_EQ(grid.CellNode().NodeType(), cnXP);
     const QImage expanded = paint();
-    grid.CellNode().ShowTree = false;
+    grid.CellNode().setShowTree(false);
     const QImage plainExpanded = paint();
     grid.ContractNode(1);
     const QImage contracted = paint();

@@ -172,9 +172,11 @@ TEST_F(CellObjectMouseTest, ExpandButtonTogglesTheRowBetweenItsHeights)
 TEST_F(CellObjectMouseTest, TheButtonUnderTheMouseIsHot)
 {
     // The tone look shows the hover tone.
-    grid.Appearance().Flat = true;
-    grid.Appearance().Tones.Background.BrushColor = 0xF0F0F0;
-    grid.Appearance().Tones.Hover.BrushColor = 0x00C0FF;
+    grid.setFlat(true);
+    controls::TColorTones tones = grid.ColorTones();
+    tones.Background.BrushColor = 0xF0F0F0;
+    tones.Hover.BrushColor = 0x00C0FF;
+    grid.SetColorTones(tones);
     grid.AddButton(1, 1, 60, 20, QStringLiteral("Go"), controls::haLeft, controls::vaTop);
     paint();
     const QPoint middle = buttonCentre(1, 1);

@@ -128,7 +128,7 @@ TEST_F(CellObjectPaintTest, PainterObjectsDrawOverOrUnderTheText)
 
 TEST_F(CellObjectPaintTest, ScrollBarCellShowsItsBarAndMovesItsTextUp)
 {
-    grid.Appearance().Multilinecells = true;
+    grid.setMultilinecells(true);
     grid.setRowHeights(1, 40);
     grid.setCells(1, 1, QStringLiteral("\r\nBBBB\r\nCCCC\r\nDDDD"));
     const TRect r = cell(1, 1);
@@ -186,7 +186,9 @@ TEST_F(CellObjectPaintTest, XPProgressOfAnEmptyRangeShowsNothingDone)
 {
     grid.AddExProgress(1, 1, 50, 50);
     grid.setCells(1, 1, QStringLiteral("50"));
-    grid.Appearance().ProgressAppearance.ShowPercentage = false;
+    TGridProgressAppearance progress = grid.Appearance().ProgressAppearance;
+    progress.ShowPercentage = false;
+    grid.setProgressAppearance(progress);
     const QImage image = paint(); // no division by zero on the way
     const TRect r = cell(1, 1);
     EXPECT_EQ(at(image, r.Left + 15, (r.Top + r.Bottom) / 2), platform::clWhite);

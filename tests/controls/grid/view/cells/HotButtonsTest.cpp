@@ -75,10 +75,12 @@ TEST_F(HotButtonsTest, APressedButtonStaysDownAndTonesTakeTheirHoverColour)
     EXPECT_EQ(leftEdge(), platform::ColorToRGB(platform::clBtnShadow)) << "down wins over hot";
     button->FCellBoolean = false;
 
-    grid.Appearance().Flat = true;
-    grid.Appearance().Tones.Background.BrushColor = 0xEEEEEE;
-    grid.Appearance().Tones.Hover.BrushColor = 0x00C0FF;
-    grid.Appearance().Tones.Hover.BorderColor = 0x0080FF;
+    grid.setFlat(true);
+    controls::TColorTones tones = grid.ColorTones();
+    tones.Background.BrushColor = 0xEEEEEE;
+    tones.Hover.BrushColor = 0x00C0FF;
+    tones.Hover.BorderColor = 0x0080FF;
+    grid.SetColorTones(tones);
     EXPECT_EQ(at(paint(), face().Left + 5, face().Top + 5), TColor(0x00C0FF));
 }
 

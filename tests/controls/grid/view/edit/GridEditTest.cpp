@@ -587,12 +587,12 @@ namespace {
 // A left click follows a link; the right button edits it.
 TEST_F(GridEdit, ARightClickEditsALinkWithURLEdit)
 {
-    grid->Appearance().URLShow = true;
+    grid->setURLShow(true);
     grid->setColWidths(2, 150);
     grid->setCells(2, 3, QStringLiteral("http://example.org"));
     grid->setCells(3, 3, QStringLiteral("plain"));
     for (const bool urlEdit : {false, true}) {
-        grid->Appearance().URLEdit = urlEdit;
+        grid->setURLEdit(urlEdit);
         at(1, 1);
         viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 3)), Qt::RightButton);
         EXPECT_EQ(editorOpen(), urlEdit);

@@ -253,7 +253,7 @@ TEST_F(HoverTest, ClassicAndSoftLooksDrawTheirEdges)
 TEST_F(HoverTest, AFlatGridBoxesItsRightFixedColumnsInGray)
 {
     grid.setLook(glFenlo);
-    grid.Appearance().Flat = true;
+    grid.setFlat(true);
     grid.setOptions(grid.Options() | goFixedHorzLine | goFixedVertLine);
     grid.setFixedRightCols(1);
     const platform::TRect r = cell(4, 2);

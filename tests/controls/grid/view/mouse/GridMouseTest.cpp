@@ -408,7 +408,7 @@ TEST_F(GridLinkTest, HtmlAnchorsOpenOnlyWebAndMail)
 
 TEST_F(GridLinkTest, PlainUrlTextWithUrlShowOpensOnlyWhenItIsAnAddress)
 {
-    grid.Appearance().URLShow = true;
+    grid.setURLShow(true);
     grid.setCells(2, 3, QStringLiteral("https://example.org/x"));
     viewtest::click(grid, textStart(2, 3));
     EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("https://example.org/x")}));
@@ -418,7 +418,7 @@ TEST_F(GridLinkTest, PlainUrlTextWithUrlShowOpensOnlyWhenItIsAnAddress)
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(anchorClicks.back(), QStringLiteral("smb://server/share"));
     opened.clear();
-    grid.Appearance().URLShow = false;
+    grid.setURLShow(false);
     viewtest::click(grid, textStart(2, 3));
     EXPECT_TRUE(opened.empty());
 }

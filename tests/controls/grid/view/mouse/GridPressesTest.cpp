@@ -74,7 +74,7 @@ TEST_F(GridPressesTest, FixedCellsAsButtonsSinkWhilePressedAndRiseOnRelease)
     sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, mid(2, 0));
 
     grid.setOptions(grid.Options() | goFixedHorzLine);
-    grid.Appearance().Flat = true;
+    grid.setFlat(true);
     const QImage flat = paint();
     sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, mid(0, 3));
     EXPECT_TRUE(differenceBox(flat, paint(), platform::Rect(0, 0, grid.width(), grid.height())).isEmpty());
@@ -84,7 +84,7 @@ TEST_F(GridPressesTest, FixedCellsAsButtonsSinkWhilePressedAndRiseOnRelease)
 TEST_F(GridPressesTest, ACheckBoxPressTellsTheOwnerTheNewStateAndMarksItsRow)
 {
     grid.setOptions(grid.Options() | goEditing);
-    grid.Appearance().ShowModified.Enabled = true;
+    grid.ShowModified().Enabled = true;
     grid.AddCheckBox(2, 3, false, false);
     std::vector<std::tuple<int, int, bool>> told;
     grid.OnCheckBoxClick = [&](TExStringGrid *, int ACol, int ARow, bool State) {

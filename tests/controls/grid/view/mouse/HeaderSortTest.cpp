@@ -32,7 +32,7 @@ struct HeaderSortTest : ViewTest {
         }
         grid.setCells(1, 0, QStringLiteral("Name"));
         grid.setCells(2, 0, QStringLiteral("Number"));
-        grid.SortSettings().Show = true;
+        grid.SortSettings().setShow(true);
         grid.OnClickSort = [this](TExStringGrid *, int col) { clickSorts.push_back(col); };
     }
     QString column(int col)
@@ -125,7 +125,7 @@ TEST_F(HeaderSortTest, SomeReleasesNeverSort)
          [](TExStringGrid &g) { g.OnCanSort = [](TExStringGrid *, int col, bool &doSort) { doSort = col != 1; }; },
          middle},
         {"in a grid of two rows", [](TExStringGrid &g) { g.setRowCount(2); }, middle},
-        {"with the indicator off", [](TExStringGrid &g) { g.SortSettings().Show = false; }, middle},
+        {"with the indicator off", [](TExStringGrid &g) { g.SortSettings().setShow(false); }, middle},
         {"press on a data row, release on the header", [](TExStringGrid &) {}, nullptr},
     };
     for (const NoSortCase &c : cases) {
@@ -137,7 +137,7 @@ TEST_F(HeaderSortTest, SomeReleasesNeverSort)
         g.setRowCount(6);
         for (int r = 1; r < 6; ++r)
             g.setCells(1, r, QString(QChar(u'e' - r + 1)));
-        g.SortSettings().Show = true;
+        g.SortSettings().setShow(true);
         c.prepare(g);
         const QString before = g.Cells(1, 1);
         if (c.at) {
@@ -274,12 +274,12 @@ TEST_F(HeaderPaintTest, IndexHeadersShowTheirNumbersOnTheIndexColour)
 
 TEST_F(HeaderPaintTest, TheSortedHeaderTakesTheHeaderGradient)
 {
-    grid.Appearance().Look = glXP;
+    grid.setLook(glXP);
     TSortSettings &sort = grid.SortSettings();
-    sort.HeaderColor = 0x0000FF;
-    sort.HeaderColorTo = 0x000080;
-    sort.HeaderMirrorColor = 0x00FF00;
-    sort.HeaderMirrorColorTo = 0x008000;
+    sort.setHeaderColor(0x0000FF);
+    sort.setHeaderColorTo(0x000080);
+    sort.setHeaderMirrorColor(0x00FF00);
+    sort.setHeaderMirrorColorTo(0x008000);
     clickHeader(2);
     const QImage image = paint();
     const TRect r = cell(2, 0);

@@ -113,14 +113,14 @@ TEST_F(NodeClickTest, TheGlyphHitFollowsTheNodeTypeAndLevel)
                                           {cnLeaf, 1, 3, 2}, {cnXP, 2, 17, 16},  {cnXP, 2, 27, 28}};
     for (const GlyphHitCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " level " << c.level);
-        grid.CellNode().NodeType = c.type;
+        grid.CellNode().setNodeType(c.type);
         const int row = c.level == 1 ? 1 : 2;
         ASSERT_EQ(grid.GetNodeLevel(row), c.level);
         EXPECT_TRUE(grid.IsInNodeGlyph(row, c.inside));
         EXPECT_FALSE(grid.IsInNodeGlyph(row, c.outside));
     }
     // Right to left the glyph stands at the right edge.
-    grid.CellNode().NodeType = cnXP;
+    grid.CellNode().setNodeType(cnXP);
     grid.setRightToLeft(true);
     EXPECT_TRUE(grid.IsInNodeGlyph(1, grid.width() - 10));
     EXPECT_FALSE(grid.IsInNodeGlyph(1, 6));
@@ -150,7 +150,7 @@ TEST_F(NodeClickTest, AReleaseOnAnExpandedNodeSelectsItsGroup)
 
 TEST_F(NodeClickTest, ANodeRowsTextStartsPastItsGlyphAtAnyIndent)
 {
-    grid.CellNode().NodeIndent = 20;
+    grid.CellNode().setNodeIndent(20);
     grid.AddNode(2, 2); // level 2
     grid.setCells(0, 2, QStringLiteral("W"));
     const QImage image = paint();
@@ -348,7 +348,7 @@ TEST_F(ColumnDragTest, AllColumnSizeScalesTheOtherNormalColumns)
 
 TEST_F(ColumnDragTest, AStretchedGridKeepsItsStretchColumnAfterAMouseSize)
 {
-    grid.ColumnSize().Stretch = true;
+    grid.ColumnSize().setStretch(true);
     grid.StretchRightColumn();
     const int client = grid.ClientWidth();
     drag(1, 20);

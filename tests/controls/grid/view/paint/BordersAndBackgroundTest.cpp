@@ -67,10 +67,11 @@ TColor patternAt(int x, int y) { return platform::RGB(20 + 30 * (x % 8), 20 + 30
 
 TEST_F(ViewTest, TiledBackgroundRunsOnAcrossTheNormalCells)
 {
-    TBackGround &back = grid.Appearance().BackGround;
+    TBackGround back = grid.Appearance().BackGround;
     back.Bitmap = pattern();
     back.Display = bdTile;
     back.Cells = bcNormal;
+    grid.setBackGround(back);
     grid.setColWidths(1, 37); // widths that are no multiple of the picture
     grid.setRowHeights(1, 23);
     const QImage image = paint();
@@ -91,11 +92,12 @@ TEST_F(ViewTest, TiledBackgroundRunsOnAcrossTheNormalCells)
 
 TEST_F(ViewTest, FixedBackgroundPictureSitsAtItsPlace)
 {
-    TBackGround &back = grid.Appearance().BackGround;
+    TBackGround back = grid.Appearance().BackGround;
     back.Bitmap = pattern();
     back.Display = bdFixed;
     back.Left = 100;
     back.Top = cell(1, 3).Top + 2;
+    grid.setBackGround(back);
     const QImage image = paint();
     const int y = back.Top;
     EXPECT_EQ(at(image, 103, y + 2), patternAt(3, 2));
@@ -105,11 +107,12 @@ TEST_F(ViewTest, FixedBackgroundPictureSitsAtItsPlace)
 
 TEST_F(ViewTest, BackgroundGradientRunsAcrossTheGrid)
 {
-    TBackGround &back = grid.Appearance().BackGround;
+    TBackGround back = grid.Appearance().BackGround;
     back.Display = bdGradientHorz;
     back.Color = 0xFFFFFF;
     back.ColorTo = 0x000000;
     back.Cells = bcNormal;
+    grid.setBackGround(back);
     const QImage image = paint();
     const int y1 = (cell(1, 2).Top + cell(1, 2).Bottom) / 2;
     const int y2 = (cell(1, 4).Top + cell(1, 4).Bottom) / 2;
@@ -135,10 +138,11 @@ TEST_F(ViewTest, CellRecordsMadeUnderBandsOrAGradientKeepShowingThem)
     EXPECT_EQ(at(paint(), cell(2, 3).Left + 3, cell(2, 3).Top + 3), 0x00FFFF);
     grid.Bands().setActive(false);
 
-    TBackGround &back = grid.Appearance().BackGround;
+    TBackGround back = grid.Appearance().BackGround;
     back.Display = bdGradientVert;
     back.Color = 0x000000;
     back.ColorTo = 0x000000;
+    grid.setBackGround(back);
     grid.setFontColors(3, 3, 0x0000FF);
     EXPECT_EQ(at(paint(), cell(3, 3).Left + 3, cell(3, 3).Top + 3), 0x000000);
 }
@@ -228,7 +232,7 @@ TEST_F(VisualTest, PrintingTakesThePrintFontsAndHookAndLeavesTheSelectionOut)
         ++shown;
     };
     grid.setSelection({1, 1, 2, 2});
-    grid.Appearance().Look = glClassic;
+    grid.setLook(glClassic);
 
     const Result normal = resolve(2, 2, true);
     EXPECT_EQ(normal.fontSize, 20);
@@ -317,7 +321,7 @@ struct BorderTest : ViewTest {
         palette.setColor(parent.backgroundRole(), QColor(0, 255, 0));
         parent.setPalette(palette);
         // The ring on the window's edge; fitted cells are a test of their own.
-        grid.Appearance().FitCellsInGrid = false;
+        grid.setFitCellsInGrid(false);
     }
     ~BorderTest() override { grid.setParent(nullptr); }
 };
@@ -335,8 +339,8 @@ TEST_F(BorderTest, GradientLooksRingTheWindowInTheBorderColour)
         {glXP, true, true, false},       {glXP, false, false, false},      {glCustom, false, true, false},
     };
     for (const Case &c : cases) {
-        grid.Appearance().Look = c.look;
-        grid.Appearance().Flat = c.flat;
+        grid.setLook(c.look);
+        grid.setFlat(c.flat);
         grid.setBorderSingle(c.single);
         const QImage image = paint();
         const int w = image.width();
@@ -348,7 +352,7 @@ TEST_F(BorderTest, GradientLooksRingTheWindowInTheBorderColour)
 
 TEST_F(BorderTest, FittedCellsGetTheBorderInsideAndTheParentsColourOutside)
 {
-    grid.Appearance().FitCellsInGrid = true;
+    grid.setFitCellsInGrid(true);
     const QImage image = paint();
     const int w = image.width();
     const int h = image.height();
@@ -424,11 +428,12 @@ struct EmptyAreaTest : ViewTest {
 
 TEST_F(EmptyAreaTest, TheGradientRunsOnPastTheCells)
 {
-    grid.Appearance().FitCellsInGrid = false; // cells that leave an empty area to paint
-    TBackGround &back = grid.Appearance().BackGround;
+    grid.setFitCellsInGrid(false); // cells that leave an empty area to paint
+    TBackGround back = grid.Appearance().BackGround;
     back.Display = bdGradientHorz;
     back.Color = 0xFFFFFF;
     back.ColorTo = 0x000000;
+    grid.setBackGround(back);
     ASSERT_LT(right() + 20, grid.width());
     const QImage image = paint();
     int last = 256;
@@ -444,6 +449,7 @@ TEST_F(EmptyAreaTest, TheGradientRunsOnPastTheCells)
     EXPECT_NE(at(image, 40, bottom() + 3), at(image, 300, bottom() + 3));
 
     back.Display = bdGradientVert;
+    grid.setBackGround(back);
     const QImage vertical = paint();
     EXPECT_EQ(at(vertical, right() + 3, 100), at(vertical, grid.width() - 2, 100));
     EXPECT_GT(platform::GetRValue(at(vertical, 40, bottom() + 2)),
@@ -452,25 +458,28 @@ TEST_F(EmptyAreaTest, TheGradientRunsOnPastTheCells)
 
 TEST_F(EmptyAreaTest, NothingWithoutAnEndColour)
 {
-    TBackGround &back = grid.Appearance().BackGround;
+    TBackGround back = grid.Appearance().BackGround;
     const TColor plain = platform::ColorToRGB(grid.Color());
     EXPECT_EQ(at(paint(), right() + 5, 5), plain) << "no gradient display, no picture";
     back.Display = bdGradientVert;
     back.Color = 0x0000FF;
     back.ColorTo = platform::clNone;
+    grid.setBackGround(back);
     EXPECT_EQ(at(paint(), right() + 5, 5), plain);
 
     back.ColorTo = 0x00FF00;
+    grid.setBackGround(back);
     grid.setColCount(30);
     EXPECT_NE(at(paint(), 10, bottom() + 5), plain) << "below the rows, the columns running on";
 }
 
 TEST_F(EmptyAreaTest, TilesContinueFromTheFirstNormalCell)
 {
-    TBackGround &back = grid.Appearance().BackGround;
+    TBackGround back = grid.Appearance().BackGround;
     back.Bitmap = pattern();
     back.Display = bdTile;
     back.Cells = bcNormal;
+    grid.setBackGround(back);
     const QImage image = paint();
     // The tiles start one pixel before the first normal cell moved by XYOffset.
     const int x0 = cell(1, 1).Left + grid.Appearance().XYOffset.X - 1;
@@ -480,6 +489,7 @@ TEST_F(EmptyAreaTest, TilesContinueFromTheFirstNormalCell)
         EXPECT_EQ(at(image, x, y), patternAt(x - x0, y - y0)) << x << "," << y;
 
     back.Cells = bcFixed;
+    grid.setBackGround(back);
     EXPECT_EQ(at(paint(), right() + 4, 30), platform::ColorToRGB(grid.Color())) << "fixed cells only: none here";
 }
 
@@ -508,9 +518,9 @@ struct SelectionColours : ViewTest {
     void SetUp() override
     {
         ViewTest::SetUp();
-        grid.Appearance().Look = glClassic;
-        grid.Appearance().SelectionColor = 0xC08040;
-        grid.Appearance().SelectionColorTo = platform::clNone;
+        grid.setLook(glClassic);
+        grid.setSelectionColor(0xC08040);
+        grid.setSelectionColorTo(platform::clNone);
     }
 };
 
@@ -559,7 +569,7 @@ TEST_F(SelectionColours, DisjunctRowsOtherThanTheCurrentOneAreBrighter)
     EXPECT_EQ(resolve(1, 4).brush, ScaleColorPercent(0xC08040, 7));
     EXPECT_TRUE(resolve(1, 4).state.testFlag(gdSelected));
     // A gradient selection is left as it is.
-    grid.Appearance().SelectionColorTo = 0xFFFFFF;
+    grid.setSelectionColorTo(0xFFFFFF);
     EXPECT_EQ(resolve(1, 4).brush, 0xC08040);
     // The base grid's own selection does not count.
     EXPECT_FALSE(resolve(1, 3, TGridDrawState(gdSelected)).state.testFlag(gdSelected));
@@ -578,7 +588,7 @@ TEST_F(SelectionColours, UnderDisjunctCellSelectionTheCurrentCellOutsideTheListL
 
 TEST_F(SelectionColours, ADisabledGridOrRowShowsTheDisabledFontColourOverTheSelection)
 {
-    grid.Appearance().SelectionTextColor = 0x0000FF;
+    grid.setSelectionTextColor(0x0000FF);
     grid.setSelection({1, 1, 2, 2});
     EXPECT_EQ(resolve(1, 1).font, 0x0000FF);
     grid.setEnabled(false);

@@ -96,26 +96,26 @@ TEST_F(ViewTest, ColourCases)
          0xEACAB6},
         {"other selection colour", 2, 2,
          [](TExStringGrid &g) {
-             g.Appearance().SelectionColor = 0x0000FF;
+             g.setSelectionColor(0x0000FF);
              g.SelectRange(2, 3, 2, 2);
          },
          0x0000FF},
         {"classic fixed cell", 2, 0,
          [](TExStringGrid &g) {
-             g.Appearance().Look = glClassic;
+             g.setLook(glClassic);
              g.setFixedColor(0x224466);
          },
          0x224466},
         {"fixed cell of text in its own colour", 0, 2,
          [](TExStringGrid &g) {
-             g.Appearance().Look = glClassic;
+             g.setLook(glClassic);
              g.setFixedColor(0x224466);
              g.setColors(0, 2, 0x00FF00);
          },
          0x00FF00},
         {"fixed cell with a check box keeps the fixed colour", 0, 2,
          [](TExStringGrid &g) {
-             g.Appearance().Look = glClassic;
+             g.setLook(glClassic);
              g.setFixedColor(0x224466);
              g.setColors(0, 2, 0x00FF00);
              g.AddCheckBox(0, 2, false, false);
@@ -129,7 +129,7 @@ TEST_F(ViewTest, ColourCases)
          0x00FF00},
         {"modified marker", 0, 3,
          [](TExStringGrid &g) {
-             g.Appearance().ShowModified.Enabled = true;
+             g.ShowModified().Enabled = true;
              g.setRowModified(3, true);
          },
          0x00FFFF},
@@ -255,7 +255,7 @@ namespace {
 
 TEST_F(ViewTest, WithURLUnderlineOnHoverOnlyTheLinkUnderTheMouseIsUnderlined)
 {
-    grid.Appearance().URLUnderlineOnHover = true;
+    grid.setURLUnderlineOnHover(true);
     grid.setColWidths(1, 150);
     grid.setCells(1, 1, QStringLiteral(R"(<A href="a">first</A> <A href="b">second</A>)"));
     const TRect r = cell(1, 1);

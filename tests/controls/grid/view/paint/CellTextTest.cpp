@@ -29,7 +29,7 @@ TEST_F(CellTextTest, OneLineUnlessMultiLineCells)
     const int lineHeight = grid.MeasureCellText(grid.Canvas(), QStringLiteral("A"), false).cy;
     const QRect one = textBox(1, 2);
     EXPECT_LT(one.height(), lineHeight);
-    grid.Appearance().Multilinecells = true;
+    grid.setMultilinecells(true);
     const QRect two = textBox(1, 2);
     EXPECT_GT(two.height(), lineHeight);
 }
@@ -49,7 +49,7 @@ TEST_F(CellTextTest, PasswordCellShowsAsManyPasswordChars)
 
 TEST_F(CellTextTest, UrlShowDropsMailtoAndUnderlinesInUrlColour)
 {
-    grid.Appearance().URLShow = true;
+    grid.setURLShow(true);
     grid.setCells(1, 2, QStringLiteral("mailto:ab"));
     const QImage image = paint();
     const QRect blue = boxOf(image, cell(1, 2), [](TColor c) { return c == 0xFF0000; });
@@ -81,8 +81,8 @@ TEST_F(CellTextTest, HtmlAndRichTextAreDrawnNotShownAsSource)
 TEST_F(CellTextTest, HighlightedPartsTakeTheGridsHighlightColours)
 {
     grid.setCells(1, 2, QStringLiteral("<hi>WWW</hi>"));
-    grid.Appearance().HighlightColor = 0x00FF00;
-    grid.Appearance().HighlightTextColor = 0x0000FF;
+    grid.setHighlightColor(0x00FF00);
+    grid.setHighlightTextColor(0x0000FF);
     const QImage image = paint();
     EXPECT_FALSE(boxOf(image, cell(1, 2), [](TColor c) { return c == 0x00FF00; }).isEmpty()) << "the background";
     const QRect red = boxOf(image, cell(1, 2), [](TColor c) {
@@ -145,7 +145,7 @@ TEST(DisplayText, UrlShowInTextMarksTheFirstKindOfAddressFound)
     TExStringGrid grid;
     grid.setCells(1, 1, QStringLiteral("see WwW.example.com"));
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("see WwW.example.com")) << "only when asked";
-    grid.Appearance().URLShowInText = true;
+    grid.setURLShowInText(true);
     const QString shown = grid.Cells(1, 1);
     EXPECT_TRUE(shown.contains(QStringLiteral("<a href=\"WwW.example.com\">WwW.example.com</a>")))
         << shown.toStdString();
@@ -170,7 +170,7 @@ TEST(DisplayText, TheGroupCountFollowsTheLinkOutsideIt)
     }
     grid.Group(2);
     grid.Grouping().ShowGroupCount = true;
-    grid.Appearance().URLShowInText = true;
+    grid.setURLShowInText(true);
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("<a href=\"www.a.org\">www.a.org</a> (2)"));
 }
 
@@ -183,8 +183,8 @@ namespace {
 TEST_F(CellTextTest, ASelectedRichCellTakesTheSelectionTextColourUnlessKept)
 {
     grid.setCells(3, 3, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 RRRR}"));
-    grid.Appearance().SelectionTextColor = 0xFF0000; // blue
-    grid.Appearance().SelectionColor = 0xFFFFFF;
+    grid.setSelectionTextColor(0xFF0000); // blue
+    grid.setSelectionColor(0xFFFFFF);
     grid.FocusCell(1, 1);
     grid.setSelection({2, 2, 3, 3});
     const auto reddish = [](TColor c) {

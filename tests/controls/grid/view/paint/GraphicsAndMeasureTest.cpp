@@ -160,7 +160,7 @@ TEST_F(ViewTest, ThreeLinesMeasureThreeLineHeightsWithMultiLineCells)
         int lines;
     };
     for (const Case c : {Case{true, 3}, Case{false, 1}}) {
-        grid.Appearance().Multilinecells = c.multiline;
+        grid.setMultilinecells(c.multiline);
         EXPECT_EQ(grid.GetCellTextSize(1, 1).cy, c.lines * gh) << c.multiline;
     }
 }
@@ -187,9 +187,9 @@ TEST_F(ViewTest, ALinkMeasuresAsItShows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.show << c.full << c.multiline << " row " << c.row);
-        grid.Appearance().URLShow = c.show;
-        grid.Appearance().URLFull = c.full;
-        grid.Appearance().Multilinecells = c.multiline;
+        grid.setURLShow(c.show);
+        grid.setURLFull(c.full);
+        grid.setMultilinecells(c.multiline);
         const platform::TSize strippedSize = grid.GetCellTextSize(2, 1);
         const platform::TSize size = grid.GetCellTextSize(2, c.row);
         if (c.stripped)
@@ -198,9 +198,9 @@ TEST_F(ViewTest, ALinkMeasuresAsItShows)
             EXPECT_GT(size.cx, strippedSize.cx);
         EXPECT_EQ(size.cy, c.lines * gh);
     }
-    grid.Appearance().URLShow = false;
-    grid.Appearance().URLFull = false;
-    grid.Appearance().Multilinecells = false;
+    grid.setURLShow(false);
+    grid.setURLFull(false);
+    grid.setMultilinecells(false);
 }
 
 TEST_F(ViewTest, GraphicsMeasureWhatTheyAddBesideOrAboveTheText)
@@ -308,8 +308,8 @@ TEST_F(ViewTest, ZoomGrowsThePaintedAndTheMeasuredText)
     const TRect r = cell(2, 2);
     const QRect plain = darkBox(paint(), r);
     const platform::TSize measured = grid.GetCellTextSize(2, 2, true, false);
-    grid.Appearance().ZoomFactor = 4;
-    const QRect zoomed = darkBox(paint(), r);
+    grid.Zoom(4);
+    const QRect zoomed = darkBox(paint(), cell(2, 2));
     EXPECT_GT(zoomed.width(), plain.width());
     EXPECT_GT(zoomed.height(), plain.height());
     EXPECT_GT(grid.GetCellTextSize(2, 2, true, false).cy, measured.cy);
@@ -340,7 +340,7 @@ TEST_F(ViewTest, WrappedMeasuringTakesTheCellsWidthAndRoomForAButton)
 
 TEST_F(ViewTest, AutoNumAlignPutsNumbersRightAndKeepsACentredRecord)
 {
-    grid.Appearance().AutoNumAlign = true;
+    grid.setAutoNumAlign(true);
     struct Case {
         const char *text;
         bool centred;
@@ -361,7 +361,7 @@ TEST_F(ViewTest, AutoNumAlignPutsNumbersRightAndKeepsACentredRecord)
         grid.ResolveCellAlignment(1, 1, ha, va);
         EXPECT_EQ(int(ha), int(c.expected)) << c.text;
     }
-    grid.Appearance().AutoNumAlign = false;
+    grid.setAutoNumAlign(false);
     grid.FreeCellProperties(1, 1);
     grid.setCells(1, 1, QStringLiteral("12"));
     TAlignment ha = taCenter;
@@ -467,7 +467,7 @@ TEST_F(ViewTest, RotatedCellMeasuresItsRotatedBox)
     EXPECT_EQ(size.cx, text.cy + 12) << "as wide as the text is high";
     EXPECT_EQ(size.cy, text.cx + 12);
     EXPECT_EQ(grid.TotalXOffset(), 4);
-    grid.Appearance().XYOffsetTopLeftOnly = true;
+    grid.setXYOffsetTopLeftOnly(true);
     EXPECT_EQ(grid.TotalYOffset(), 2);
 }
 

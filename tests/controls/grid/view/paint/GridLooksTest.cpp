@@ -48,7 +48,9 @@ TEST_P(SetStyleTable, SetsItsColours)
     const StyleCase &c = GetParam();
     TExStringGrid grid;
     TSortSettings &sort = grid.SortSettings();
-    sort.HeaderColor = sort.HeaderColorTo = sort.HeaderMirrorColor = sort.HeaderMirrorColorTo = 0x123456;
+    for (auto set : {&TSortSettings::setHeaderColor, &TSortSettings::setHeaderColorTo,
+                     &TSortSettings::setHeaderMirrorColor, &TSortSettings::setHeaderMirrorColorTo})
+        (sort.*set)(0x123456);
     grid.setScrollType(ssMetro);
     grid.SetStyle(c.style);
     const TGridAppearance &a = grid.Appearance();
@@ -67,10 +69,10 @@ TEST_P(SetStyleTable, SetsItsColours)
     EXPECT_EQ(grid.SelectionStyle(), c.selectionStyle);
     EXPECT_EQ(grid.SearchFooter().Color(), c.footerFrom);
     EXPECT_EQ(grid.SearchFooter().ColorTo(), c.footerTo);
-    EXPECT_EQ(sort.HeaderColor, c.sortFrom);
-    EXPECT_EQ(sort.HeaderColorTo, c.sortTo);
-    EXPECT_EQ(sort.HeaderMirrorColor, c.sortMirrorFrom);
-    EXPECT_EQ(sort.HeaderMirrorColorTo, c.sortMirrorTo);
+    EXPECT_EQ(sort.HeaderColor(), c.sortFrom);
+    EXPECT_EQ(sort.HeaderColorTo(), c.sortTo);
+    EXPECT_EQ(sort.HeaderMirrorColor(), c.sortMirrorFrom);
+    EXPECT_EQ(sort.HeaderMirrorColorTo(), c.sortMirrorTo);
     EXPECT_EQ(grid.ScrollType(), c.scroll);
 }
 
@@ -246,8 +248,8 @@ TEST(GridLooks, LunaOnAGridAlreadyInOffice2007SetsItsSelectionStyleObsidianDoesN
 TEST(GridLooks, TheSameLookAgainChangesNothingAndCustomKeepsTheGradient)
 {
     TExStringGrid grid;
-    TGridAppearance &a = grid.Appearance();
-    a.FenloGradientFrom = 0x123456;
+    const TGridAppearance &a = grid.Appearance();
+    grid.setFenloGradientFrom(0x123456);
     grid.setLook(glXP);
     EXPECT_EQ(a.FenloGradientFrom, 0x123456u) << "glXP is the look already";
     grid.setLook(glCustom);

@@ -51,8 +51,8 @@ struct NodeGlyphTest : ViewTest {
     }
     QImage glyph(TNodeType type, bool contracted, TColor background = kWhite)
     {
-        grid.CellNode().NodeType = type;
-        grid.CellNode().ShowTree = false;
+        grid.CellNode().setNodeType(type);
+        grid.CellNode().setShowTree(false);
         if (contracted != grid.GetNodeState(1))
             grid.SetNodeState(1, contracted);
         Drawing d(background);
@@ -142,18 +142,18 @@ TEST_F(NodeGlyphTest, TreeLinesByRow)
     const QImage last = lines(3);
     EXPECT_EQ(at(last, 8, 5), kGray);
     EXPECT_EQ(at(last, 8, 18), kWhite) << "the last row's line stops at the middle";
-    grid.CellNode().ShowTreeFull = false;
+    grid.CellNode().setShowTreeFull(false);
     const QImage shortLine = lines(2);
     EXPECT_EQ(at(shortLine, 14, 12), kGray);
     EXPECT_EQ(at(shortLine, 20, 12), kWhite) << "to the indent + 4 only";
-    grid.CellNode().ShowTree = false;
+    grid.CellNode().setShowTree(false);
     EXPECT_FALSE(differenceBox(lines(2), Drawing().take(), kCell).isValid());
     EXPECT_FALSE(differenceBox(lines(5), Drawing().take(), kCell).isValid()) << "outside the outline";
 }
 
 TEST_F(NodeGlyphTest, TheNodeRowsStubsJoinTheTree)
 {
-    grid.CellNode().NodeType = cnFlat;
+    grid.CellNode().setNodeType(cnFlat);
     Drawing d;
     grid.RenderNodeGlyph(d.canvas, kCell, 1, kWhite);
     const QImage image = d.take();
@@ -185,7 +185,7 @@ TEST_F(ViewTest, WhichHeaderCellsShowTheIndicator)
     grid.setColCount(5);
     grid.SortSettings().setColumn(2);
     EXPECT_FALSE(grid.ShowsSortIndicator(2, 0)) << "Show is off";
-    grid.SortSettings().Show = true;
+    grid.SortSettings().setShow(true);
     EXPECT_TRUE(grid.ShowsSortIndicator(2, 0));
     EXPECT_FALSE(grid.ShowsSortIndicator(2, 1)) << "only the sort row";
     EXPECT_FALSE(grid.ShowsSortIndicator(1, 0));
@@ -219,9 +219,9 @@ TEST_F(ViewTest, TheSortIndicatorIsAnOutlinedTriangleOrTheOwnersGlyph)
     EXPECT_EQ(at(down, 20, 17), kBlack);
 
     const platform::TBitmap blue = bluePicture(5);
-    grid.SortSettings().UpGlyph = blue;
+    grid.SortSettings().setUpGlyph(blue);
     EXPECT_EQ(draw(sdAscending), up) << "one glyph of the pair is not enough";
-    grid.SortSettings().DownGlyph = blue;
+    grid.SortSettings().setDownGlyph(blue);
     const QImage glyph = draw(sdAscending);
     EXPECT_EQ(at(glyph, 16, 8), kBlack) << "its corner colour is left out";
     EXPECT_EQ(at(glyph, 17, 9), 0xFF0000u);
@@ -257,7 +257,7 @@ TEST_F(ViewTest, TheSortColumnMeasuresTenPixelsMoreForItsIndicator)
     const int plain = grid.ColWidths(2);
     EXPECT_EQ(grid.ColWidths(1), plain);
     grid.SortSettings().setColumn(1);
-    grid.SortSettings().Show = true;
+    grid.SortSettings().setShow(true);
     grid.AutoSizeColumns(false);
     EXPECT_EQ(grid.ColWidths(1), plain + 10);
     EXPECT_EQ(grid.ColWidths(2), plain);
@@ -273,7 +273,7 @@ using namespace viewtest;
 TEST_F(ViewTest, APaintedGridShowsItsNodeGlyphsAndSortIndicator)
 {
     grid.AddNode(1, 3);
-    grid.CellNode().NodeType = cnFlat;
+    grid.CellNode().setNodeType(cnFlat);
     const QImage expanded = paint();
     grid.ContractNode(1);
     const QImage contracted = paint();
@@ -287,7 +287,7 @@ TEST_F(ViewTest, APaintedGridShowsItsNodeGlyphsAndSortIndicator)
     grid.setCells(2, 0, QStringLiteral("Name"));
     const QImage unsorted = paint();
     grid.SortSettings().setColumn(2);
-    grid.SortSettings().Show = true;
+    grid.SortSettings().setShow(true);
     const QImage sorted = paint();
     const QRect indicator = differenceBox(unsorted, sorted, cell(2, 0));
     EXPECT_TRUE(indicator.isValid());

@@ -15,7 +15,7 @@ namespace {
 TEST_F(ViewTest, NoDefaultDrawLeavesTheTextToTheOwnerButPaintsTheRest)
 {
     grid.setCells(2, 2, QStringLiteral("WWW"));
-    grid.Appearance().NoDefaultDraw = true;
+    grid.setNoDefaultDraw(true);
     grid.OnGetCellBorder = [](TExStringGrid *, int ARow, int ACol, platform::TPen &APen, TCellBorders &Borders) {
         if (ACol == 2 && ARow == 2) {
             Borders.set(cbBottom);
@@ -37,7 +37,7 @@ TEST_F(ViewTest, NoDefaultDrawLeavesTheTextToTheOwnerButPaintsTheRest)
         << "the cell less a pixel at the top left and the line at the bottom right";
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::pair{0, 0}), drawn.end()) << "fixed cells too";
 
-    grid.Appearance().NoDefaultDraw = false;
+    grid.setNoDefaultDraw(false);
     EXPECT_FALSE(darkBox(paint(), r).isEmpty()) << "without NoDefaultDraw the grid draws the text";
 }
 
@@ -76,7 +76,7 @@ TEST_F(ViewTest, RowIndicatorMarksTheCurrentRowAndPushesItsText)
     for (int y = 1; y < 7; ++y)
         for (int x = 1; x < 7; ++x)
             picture.setPixel(x, y, qRgb(0, 0, 255));
-    grid.Appearance().RowIndicator = picture;
+    grid.setRowIndicator(picture);
     grid.setRow(3);
     grid.setCells(0, 3, QStringLiteral("H"));
     grid.setCells(0, 4, QStringLiteral("H"));

@@ -41,7 +41,7 @@ TEST(SelectionLooks, ASelectionChangeRepaintsTheSelectionInTheLooksThatShapeIt)
     for (const Case c : {Case{glXP, false}, Case{glVista, true}, Case{glWin7, true}, Case{glOffice2007, true}}) {
         TExStringGrid grid;
         grid.resize(300, 200);
-        grid.Appearance().Look = c.look;
+        grid.setLook(c.look);
         grid.show();
         testsupport::PaintCounter counter;
         grid.installEventFilter(&counter);
@@ -98,7 +98,7 @@ TEST(SelectionLooks, TheModifiedMarkerBandsAndTextOffsetRepaintWhatTheyChange)
 {
     TExStringGrid grid;
     grid.resize(400, 260);
-    grid.Appearance().ShowModified.Enabled = true;
+    grid.ShowModified().Enabled = true;
     grid.setRowModified(2, true);
     grid.show();
     testsupport::PaintCounter counter;
@@ -107,7 +107,7 @@ TEST(SelectionLooks, TheModifiedMarkerBandsAndTextOffsetRepaintWhatTheyChange)
     const auto cell = [&](int col, int row) { return platform::toQRect(grid.CellRect(col, row)); };
 
     counter.reset();
-    grid.Appearance().ShowModified.setColor(0xFF00FF);
+    grid.ShowModified().setColor(0xFF00FF);
     QCoreApplication::processEvents();
     EXPECT_TRUE(counter.painted.contains(cell(0, 2)));
     EXPECT_FALSE(counter.painted.intersects(cell(2, 2))) << "column 0 only";

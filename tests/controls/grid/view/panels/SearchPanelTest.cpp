@@ -332,7 +332,7 @@ TEST_F(FooterViewGrid, ThePreviewDrawsASelectedCellInBlack)
 {
     grid->setCells(1, 1, QStringLiteral("WWWWWW"));
     at(1, 1);
-    grid->Appearance().SelectionTextColor = 0xFFFFFF;
+    grid->setSelectionTextColor(0xFFFFFF);
     grid->FloatingFooter().setFooterStyle(fsColumnPreview);
     grid->FloatingFooter().setColumn(1);
     const QImage image = grid->FooterPanel()->paintToImage();

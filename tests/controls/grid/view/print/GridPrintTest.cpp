@@ -192,7 +192,7 @@ TEST_F(PrintTest, SelectedRowsPrintOverTheSelectionsColumns)
 TEST_F(PrintTest, ARowTallerThanThePageGetsItsOwnPageAndTheJobEnds)
 {
     fill(2, 6);
-    grid.Appearance().Multilinecells = true;
+    grid.setMultilinecells(true);
     QString tall;
     for (int i = 0; i < 300; ++i)
         tall += QStringLiteral("line\r\n");

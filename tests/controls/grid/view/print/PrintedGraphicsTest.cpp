@@ -126,7 +126,9 @@ TEST_F(PrintedGraphicsTest, EachGraphicKindPrintsOnlyWithPrintGraphics)
         {"progress pie", [](auto &t) { t.grid.AddProgressPie(1, 1, platform::clRed, 60); }, true},
         {"xp progress",
          [](auto &t) {
-             t.grid.Appearance().ProgressAppearance.ShowGradient = false;
+             TGridProgressAppearance progress = t.grid.Appearance().ProgressAppearance;
+             progress.ShowGradient = false;
+             t.grid.setProgressAppearance(progress);
              t.grid.AddExProgress(1, 1, 0, 100);
              t.grid.setCells(1, 1, QStringLiteral("80"));
          },

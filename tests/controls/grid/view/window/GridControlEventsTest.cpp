@@ -121,7 +121,7 @@ TEST_F(GridEvents, TheGradientEventHasTheLastSayOverTheBackground)
 TEST_F(GridEvents, TheSelectionIsFramedAlongItsBorderWithTheResizerAtItsCorner)
 {
     grid.setSelectionRectangle(true);
-    grid.Appearance().SelectionRectangleColor = platform::clRed;
+    grid.setSelectionRectangleColor(platform::clRed);
     grid.setSelection(TGridRect{1, 1, 2, 3});
     const auto red = [](platform::TColor c) { return c == platform::clRed; };
     const QImage framed = paint();
@@ -162,7 +162,7 @@ TEST_F(GridEvents, TheSelectionIsFramedAlongItsBorderWithTheResizerAtItsCorner)
 
 TEST_F(GridEvents, LinksShowTheHandAndLeavingThemTheArrow)
 {
-    grid.Appearance().URLShow = true;
+    grid.setURLShow(true);
     grid.setColWidths(1, 150);
     grid.setCells(1, 1, QStringLiteral("http://example.org"));
     grid.setCells(1, 2, QStringLiteral(R"(<A href="a">link</A>)"));
@@ -177,7 +177,7 @@ TEST_F(GridEvents, LinksShowTheHandAndLeavingThemTheArrow)
     viewtest::moveTo(grid, {r.Right - 4, (r.Top + r.Bottom) / 2});
     EXPECT_EQ(grid.cursor().shape(), Qt::ArrowCursor);
     // Without URLShow a plain URL is text.
-    grid.Appearance().URLShow = false;
+    grid.setURLShow(false);
     viewtest::moveTo(grid, at(1, 1));
     EXPECT_EQ(grid.cursor().shape(), Qt::ArrowCursor);
 }
@@ -228,7 +228,7 @@ struct GridFrameKeys : viewtest::KeyGrid {};
 TEST_F(GridFrameKeys, AKeyWidenedSelectionIsFramedOnItsOuterEdgesOnly)
 {
     grid->setSelectionRectangle(true);
-    grid->Appearance().SelectionRectangleColor = platform::clRed;
+    grid->setSelectionRectangleColor(platform::clRed);
     at(3, 5);
     key(Qt::Key_Up, Qt::ShiftModifier);
     key(Qt::Key_Left, Qt::ShiftModifier);

@@ -113,7 +113,7 @@ TEST_F(GridTimerTickTest, BlinkingRepaintsOnlyTheCellsThatBlink)
 
 TEST_F(GridTimerTickTest, HoveringMovesTheCurrentCellToANormalCellUnderARestingMouse)
 {
-    grid.Appearance().Hovering = true;
+    grid.setHovering(true);
     const auto restOn = [&](int col, int row) {
         const auto r = grid.CellRect(col, row);
         QCursor::setPos(grid.mapToGlobal(QPoint(r.Left + 5, r.Top + 5)));
@@ -131,7 +131,7 @@ TEST_F(GridTimerTickTest, HoveringMovesTheCurrentCellToANormalCellUnderARestingM
     tick();
     EXPECT_EQ(grid.Col(), 3);
 
-    grid.Appearance().Hovering = false;
+    grid.setHovering(false);
     restOn(1, 1);
     tick();
     EXPECT_EQ(grid.Col(), 3);
