@@ -133,6 +133,24 @@ struct TRowCells {
     bool disabled = false;
     bool selected = false;
 };
+// A hidden row: the store's row moved out as it is, so that hiding and
+// showing neither copy nor rebuild its cells, and what the grid keeps per
+// row beside it. A column past the row's entries is empty.
+struct THiddenRowCells {
+    TCellTable<TGridObject>::Row slot;
+    bool modified = false;
+    bool disabled = false;
+    bool selected = false;
+
+    QString text(int col) const;
+    TCellProperties *props(int col) const;
+    // The column's entry; the row grows to it, so a write past its entries
+    // is no reason to fail.
+    QString &grownText(int col);
+    std::unique_ptr<TGridObject> &grownProps(int col);
+    // The row as one entry per column of cols columns.
+    TRowCells toRowCells(int cols) &&;
+};
 
 enum TFilterDropDownColumns : std::uint8_t { fdNormal, fdAll };
 enum TControlStyle : std::uint8_t { csClassic, csFlat, csWinXP, csBorland, csFenlo, csGlyph, csTheme };
@@ -545,15 +563,16 @@ private:
     friend struct TGridPrintEngine;
 
     // Store rows in and out, the per-row lists kept in step.
-    TRowCells takeStoreRow(int ARow);
-    void putStoreRow(int ARow, TRowCells cells);
+    THiddenRowCells takeStoreRow(int ARow);
+    void putStoreRow(int ARow, THiddenRowCells cells);
     void insertStoreRows(int ARow, int RCount);
     void removeStoreRow(int ARow);
     // Many store rows in one pass (a filter level): their cells and flags
     // taken out and the rows removed; or rows put back at their display
     // places (ascending) with their heights.
-    std::vector<TRowCells> takeStoreRowList(const std::vector<int> &ARows);
-    void putStoreRowList(const std::vector<int> &ARows, std::vector<TRowCells> cells, const std::vector<int> &heights);
+    std::vector<THiddenRowCells> takeStoreRowList(const std::vector<int> &ARows);
+    void putStoreRowList(const std::vector<int> &ARows, std::vector<THiddenRowCells> cells,
+                         const std::vector<int> &heights);
     // A real column's cells moved from one store column to another, in the
     // store and in the hidden rows; or in one of them only.
     void moveStoreColumn(int FromCol, int ToCol);

@@ -124,10 +124,10 @@ void TExStringGrid::setAllObjects(int ACol, int ARow, std::intptr_t Value)
         auto *item = m_structure->hiddenRows.find(ARow);
         if (!item || ACol < 0)
             return;
-        THiddenCell &cell = item->Items.grownTo(ACol);
-        if (!cell.props)
-            cell.props = std::make_unique<TCellProperties>(this, ACol, ARow);
-        cell.props->FObject = Value;
+        std::unique_ptr<TGridObject> &object = item->Items.grownProps(ACol);
+        if (!object)
+            object = std::make_unique<TCellProperties>(this, ACol, ARow);
+        static_cast<TCellProperties *>(object.get())->FObject = Value;
         return;
     }
     SetObjectEx(ACol, DisplRowIndex(ARow), Value);

@@ -19,8 +19,7 @@ QString TExStringGrid::AllCells(int ACol, int ARow) const
     if (ACol < 0 || ARow < 0)
         return {};
     if (const auto *item = m_structure->hiddenRows.find(ARow)) {
-        const THiddenCell *cell = item->Items.cellAt(ACol);
-        QString text = cell ? cell->text : QString();
+        QString text = item->Items.text(ACol);
         DoGetDisplText(ACol, ARow, text);
         return text;
     }
@@ -32,7 +31,7 @@ void TExStringGrid::setAllCells(int ACol, int ARow, const QString &Value)
     if (ACol < 0 || ARow < 0)
         return;
     if (auto *item = m_structure->hiddenRows.find(ARow)) {
-        item->Items.grownTo(ACol).text = Value;
+        item->Items.grownText(ACol) = Value;
         return;
     }
     const int d = DisplRowIndex(ARow);
@@ -45,8 +44,7 @@ QString TExStringGrid::AllGridCells(int ACol, int ARow) const
     if (ACol < 0 || ARow < 0)
         return {};
     if (const auto *item = m_structure->hiddenRows.find(ARow)) {
-        const THiddenCell *cell = item->Items.cellAt(ACol);
-        return cell ? cell->text : QString();
+        return item->Items.text(ACol);
     }
     return GetGridCell(ACol, DisplRowIndex(ARow));
 }
@@ -56,7 +54,7 @@ void TExStringGrid::setAllGridCells(int ACol, int ARow, const QString &Value)
     if (ACol < 0 || ARow < 0)
         return;
     if (auto *item = m_structure->hiddenRows.find(ARow)) {
-        item->Items.grownTo(ACol).text = Value;
+        item->Items.grownText(ACol) = Value;
         return;
     }
     const int d = DisplRowIndex(ARow);
@@ -69,8 +67,7 @@ TCellProperties *TExStringGrid::GetObjectOfRealRow(int ACol, int ARow) const
     if (ACol < 0 || ARow < 0)
         return nullptr;
     if (const auto *item = m_structure->hiddenRows.find(ARow)) {
-        const THiddenCell *cell = item->Items.cellAt(ACol);
-        return cell ? cell->props.get() : nullptr;
+        return item->Items.props(ACol);
     }
     return propsOf(ACol, DisplRowIndex(ARow));
 }
@@ -301,11 +298,11 @@ void TExStringGrid::CellControlsUpdate(bool rebuildlist)
         }
     }
     // Hidden rows keep their controls out of sight.
-    THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
+    THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     for (int i = 0; i < rows.count(); ++i)
-        for (const THiddenCell &cell : rows.at(i).Items.cells)
-            if (cell.props && cell.props->FControl)
-                cell.props->FControl->hide();
+        for (const std::unique_ptr<TGridObject> &object : rows.at(i).Items.slot.objects)
+            if (const auto *props = static_cast<const TCellProperties *>(object.get()); props && props->FControl)
+                props->FControl->hide();
 }
 
 } // namespace controls

@@ -59,9 +59,9 @@ void TExStringGrid::Clear()
 void TExStringGrid::ClearAll()
 {
     Clear();
-    THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
+    THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     for (int i = 0; i < rows.count(); ++i)
-        rows.at(i).Items.cells.clear();
+        rows.at(i).Items.slot = {};
 }
 
 void TExStringGrid::ClearSelection()

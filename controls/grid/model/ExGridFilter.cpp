@@ -129,7 +129,7 @@ void TExStringGrid::ApplyFilter()
 
 // Rows of the latest level inside a contracted node pass to the node: the
 // level lifted, they stay hidden under it until it expands.
-static void handLevelToContractedNodes(TExStringGrid &grid, THiddenRows<TRowCells> &rows, int level)
+static void handLevelToContractedNodes(TExStringGrid &grid, THiddenRows<THiddenRowCells> &rows, int level)
 {
     for (int d = grid.FixedRows(); d < grid.RowCount(); ++d) {
         if (!grid.IsNode(d) || !grid.GetNodeState(d) || grid.GetNodeSpan(d) <= 0)

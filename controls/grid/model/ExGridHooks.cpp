@@ -50,13 +50,9 @@ bool TExStringGrid::DoGetColumnFilter(int ACol)
     if (FilterDropDownAuto() && (ACol >= FixedCols() || FilterDropDownColumns() == fdAll)) {
         std::vector<QString> hidden;
         if (!FilterIncremental()) {
-            const THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
-            for (int i = 0; i < rows.count(); ++i) {
-                const auto &cells = rows.at(i).Items.cells;
-                hidden.push_back(static_cast<std::size_t>(ACol) < cells.size()
-                                     ? cells[static_cast<std::size_t>(ACol)].text
-                                     : QString());
-            }
+            const THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
+            for (int i = 0; i < rows.count(); ++i)
+                hidden.push_back(rows.at(i).Items.text(ACol));
         }
         const TGridCellSource cells(*this);
         TColumnFilterSource source;

@@ -48,9 +48,14 @@ void TExStringGrid::moveHiddenRowCells(int FromCol, int ToCol)
 {
     if (FromCol == ToCol)
         return;
-    THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
-    for (int i = 0; i < rows.count(); ++i)
-        rotateOne(rows.at(i).Items.cells, FromCol, ToCol);
+    THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
+    for (int i = 0; i < rows.count(); ++i) {
+        auto &slot = rows.at(i).Items.slot;
+        rotateOne(slot.texts, FromCol, ToCol);
+        // A row without properties holds none to move.
+        if (!slot.objects.empty())
+            rotateOne(slot.objects, FromCol, ToCol);
+    }
 }
 
 void TExStringGrid::moveStoreColumn(int FromCol, int ToCol)

@@ -105,11 +105,11 @@ void TExStringGrid::RemoveNode(int ARow)
 
 // Hides display rows first..last as a node's, from the bottom so that the
 // others keep their places meanwhile.
-static void hideNodeRows(TExStringGrid &grid, int first, int last, THiddenRows<TRowCells> &rows,
-                         const std::function<TRowCells(int)> &take)
+static void hideNodeRows(TExStringGrid &grid, int first, int last, THiddenRows<THiddenRowCells> &rows,
+                         const std::function<THiddenRowCells(int)> &take)
 {
     for (int d = last; d >= first; --d) {
-        THiddenRows<TRowCells>::Item item;
+        THiddenRows<THiddenRowCells>::Item item;
         item.Idx = grid.RealRowIndex(d);
         item.Height = grid.RowHeights(d);
         item.Reason = THideReason::Node;
@@ -139,15 +139,15 @@ void TExStringGrid::ContractNode(int ARow)
         ++r;
     }
     hideNodeRows(*this, b, r - 1, m_structure->hiddenRows, [this](int row) {
-        TRowCells cells = takeStoreRow(row);
+        THiddenRowCells cells = takeStoreRow(row);
         removeStoreRow(row);
         return cells;
     });
     CellControlsUpdate(false);
 }
 
-static void expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<TRowCells> &rows,
-                             const std::function<void(int, TRowCells, int)> &place)
+static void expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<THiddenRowCells> &rows,
+                             const std::function<void(int, THiddenRowCells, int)> &place)
 {
     const int d = grid.DisplRowIndex(ARow);
     TCellGraphic *g = nodeOf(grid, d);
@@ -159,7 +159,7 @@ static void expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<TRowCell
     if (g->FCellIndex > 0)
         to = std::min(to, from + g->FCellIndex - 2);
     // The node's own rows only: rows a filter or the owner hid stay hidden.
-    auto items = rows.takeIf([&](const THiddenRows<TRowCells>::Item &i) {
+    auto items = rows.takeIf([&](const THiddenRows<THiddenRowCells>::Item &i) {
         return i.Reason == THideReason::Node && i.Idx >= from && i.Idx <= to;
     });
     for (auto &item : items)
@@ -174,7 +174,7 @@ void TExStringGrid::ExpandNode(int ARow)
                 ContractNode(RealRowIndex(r));
     BeginUpdate();
     platform::Finally endUpdate([&] { EndUpdate(); });
-    expandSingleNode(*this, ARow, m_structure->hiddenRows, [this](int real, TRowCells cells, int height) {
+    expandSingleNode(*this, ARow, m_structure->hiddenRows, [this](int real, THiddenRowCells cells, int height) {
         const int d = DisplRowIndex(real);
         insertStoreRows(d, 1);
         putStoreRow(d, std::move(cells));

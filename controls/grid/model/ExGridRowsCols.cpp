@@ -34,7 +34,7 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     for (int i = 0; i < RCount; ++i)
         reals.push_back(RealRowIndex(RowIndex + i));
     for (int i = 0; i < RCount; ++i) {
-        taken.push_back(takeStoreRow(RowIndex));
+        taken.push_back(takeStoreRow(RowIndex).toRowCells(TotalColCount()));
         removeStoreRow(RowIndex);
     }
     m_structure->hiddenRows.removeShownRows(reals);
@@ -130,9 +130,12 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         // the grid has; a shown one gives up its display width.
         moveStoreColumn(c, TotalColCount() - 1);
         for (int h = 0; h < m_structure->hiddenRows.count(); ++h) {
-            auto &cells = m_structure->hiddenRows.at(h).Items.cells;
-            if (static_cast<std::size_t>(TotalColCount() - 1) < cells.size())
-                cells.erase(cells.begin() + (TotalColCount() - 1));
+            auto &slot = m_structure->hiddenRows.at(h).Items.slot;
+            const std::size_t last = static_cast<std::size_t>(TotalColCount() - 1);
+            if (last < slot.texts.size())
+                slot.texts.erase(slot.texts.begin() + static_cast<std::ptrdiff_t>(last));
+            if (last < slot.objects.size())
+                slot.objects.erase(slot.objects.begin() + static_cast<std::ptrdiff_t>(last));
         }
         if (!hidden) {
             for (int k = displ; k < ColCount() - 1; ++k)

@@ -158,17 +158,63 @@ void TExStringGrid::setAllColWidths(int ACol, int Width)
         setColWidths(DisplColIndex(ACol), Width);
 }
 
-// --- store rows ---------------------------------------------------------------------------------
+// --- hidden rows' cells -------------------------------------------------------------------------
 
-TRowCells TExStringGrid::takeStoreRow(int ARow)
+QString THiddenRowCells::text(int col) const
+{
+    return col >= 0 && static_cast<std::size_t>(col) < slot.texts.size() ? slot.texts[static_cast<std::size_t>(col)]
+                                                                         : QString();
+}
+
+TCellProperties *THiddenRowCells::props(int col) const
+{
+    return col >= 0 && static_cast<std::size_t>(col) < slot.objects.size()
+               ? static_cast<TCellProperties *>(slot.objects[static_cast<std::size_t>(col)].get())
+               : nullptr;
+}
+
+QString &THiddenRowCells::grownText(int col)
+{
+    if (static_cast<std::size_t>(col) >= slot.texts.size())
+        slot.texts.resize(static_cast<std::size_t>(col) + 1);
+    return slot.texts[static_cast<std::size_t>(col)];
+}
+
+std::unique_ptr<TGridObject> &THiddenRowCells::grownProps(int col)
+{
+    if (static_cast<std::size_t>(col) >= slot.objects.size())
+        slot.objects.resize(static_cast<std::size_t>(col) + 1);
+    return slot.objects[static_cast<std::size_t>(col)];
+}
+
+TRowCells THiddenRowCells::toRowCells(int cols) &&
 {
     TRowCells row;
+    row.cells.resize(static_cast<std::size_t>(std::max(cols, 0)));
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        THiddenCell &cell = row.cells[c];
+        if (c < slot.texts.size())
+            cell.text = std::move(slot.texts[c]);
+        if (c < slot.objects.size())
+            cell.props.reset(static_cast<TCellProperties *>(slot.objects[c].release()));
+    }
+    row.modified = modified;
+    row.disabled = disabled;
+    row.selected = selected;
+    return row;
+}
+
+// --- store rows ---------------------------------------------------------------------------------
+
+THiddenRowCells TExStringGrid::takeStoreRow(int ARow)
+{
+    THiddenRowCells row;
     const int cols = TotalColCount();
-    row.cells.resize(static_cast<std::size_t>(cols));
+    row.slot.texts.resize(static_cast<std::size_t>(cols));
     for (int c = 0; c < cols; ++c) {
-        THiddenCell &cell = row.cells[static_cast<std::size_t>(c)];
-        cell.text = GetGridCell(c, ARow);
-        cell.props = TakeGridObject(c, ARow);
+        row.slot.texts[static_cast<std::size_t>(c)] = GetGridCell(c, ARow);
+        if (std::unique_ptr<TCellProperties> props = TakeGridObject(c, ARow))
+            row.grownProps(c) = std::move(props);
     }
     TGridSelection &sel = *m_selection;
     row.modified = TGridSelection::removeAt(sel.modifiedRows, ARow) != 0;
@@ -177,14 +223,14 @@ TRowCells TExStringGrid::takeStoreRow(int ARow)
     return row;
 }
 
-void TExStringGrid::putStoreRow(int ARow, TRowCells row)
+void TExStringGrid::putStoreRow(int ARow, THiddenRowCells row)
 {
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        THiddenCell &cell = row.cells[c];
-        SetGridCell(static_cast<int>(c), ARow, cell.text);
-        if (cell.props)
-            PutGridObject(static_cast<int>(c), ARow, std::move(cell.props));
-    }
+    for (std::size_t c = 0; c < row.slot.texts.size(); ++c)
+        SetGridCell(static_cast<int>(c), ARow, row.slot.texts[c]);
+    for (std::size_t c = 0; c < row.slot.objects.size(); ++c)
+        if (std::unique_ptr<TGridObject> &object = row.slot.objects[c])
+            PutGridObject(static_cast<int>(c), ARow,
+                          std::unique_ptr<TCellProperties>(static_cast<TCellProperties *>(object.release())));
     TGridSelection &sel = *m_selection;
     if (row.modified) {
         TGridSelection::reach(sel.modifiedRows, ARow);
@@ -263,24 +309,15 @@ static void insertFlagList(std::vector<char> &flags, const std::vector<int> &row
     }
 }
 
-std::vector<TRowCells> TExStringGrid::takeStoreRowList(const std::vector<int> &ARows)
+std::vector<THiddenRowCells> TExStringGrid::takeStoreRowList(const std::vector<int> &ARows)
 {
-    std::vector<TRowCells> taken(ARows.size());
-    const std::size_t cols = static_cast<std::size_t>(TotalColCount());
+    std::vector<THiddenRowCells> taken(ARows.size());
     const TGridSelection &sel = *m_selection;
     for (std::size_t i = 0; i < ARows.size(); ++i) {
         const int d = ARows[i];
-        TRowCells &row = taken[i];
+        THiddenRowCells &row = taken[i];
         // The row's cells moved out whole: no text copied, no object made.
-        TCellTable<TGridObject>::Row slot = takeRowSlot(d);
-        row.cells.resize(cols);
-        for (std::size_t c = 0; c < cols; ++c) {
-            THiddenCell &cell = row.cells[c];
-            if (c < slot.texts.size())
-                cell.text = std::move(slot.texts[c]);
-            if (c < slot.objects.size())
-                cell.props.reset(static_cast<TCellProperties *>(slot.objects[c].release()));
-        }
+        row.slot = takeRowSlot(d);
         row.modified = TGridSelection::flag(sel.modifiedRows, d);
         row.disabled = TGridSelection::flag(sel.disabledRows, d);
         row.selected = TGridSelection::flag(sel.rowSelect, d);
@@ -295,7 +332,7 @@ std::vector<TRowCells> TExStringGrid::takeStoreRowList(const std::vector<int> &A
     return taken;
 }
 
-void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, std::vector<TRowCells> cells,
+void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, std::vector<THiddenRowCells> cells,
                                     const std::vector<int> &heights)
 {
     const int oldRows = RowCount();
@@ -307,22 +344,12 @@ void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, std::vector<T
     insertFlagList(sel.rowSelect, ARows, oldRows);
     sel.selectedCells.insertRowList(ARows);
     for (std::size_t i = 0; i < ARows.size() && i < cells.size(); ++i) {
-        TRowCells &row = cells[i];
-        TCellTable<TGridObject>::Row slot;
-        slot.texts.reserve(row.cells.size());
-        bool hasProps = false;
-        for (THiddenCell &cell : row.cells)
-            hasProps = hasProps || cell.props != nullptr;
-        for (THiddenCell &cell : row.cells)
-            slot.texts.push_back(std::move(cell.text));
-        if (hasProps) {
-            slot.objects.reserve(row.cells.size());
-            for (THiddenCell &cell : row.cells)
-                slot.objects.emplace_back(std::move(cell.props));
+        THiddenRowCells &row = cells[i];
+        if (std::any_of(row.slot.objects.begin(), row.slot.objects.end(),
+                        [](const std::unique_ptr<TGridObject> &object) { return object != nullptr; }))
             FHasCellProps = true;
-        }
         const int d = ARows[i];
-        putRowSlot(d, std::move(slot));
+        putRowSlot(d, std::move(row.slot));
         if (row.modified) {
             TGridSelection::reach(sel.modifiedRows, d);
             sel.modifiedRows[static_cast<std::size_t>(d)] = 1;
@@ -350,10 +377,10 @@ struct THideRequest {
 
 } // namespace
 
-static void hideOne(TExStringGrid &grid, THiddenRows<TRowCells> &rows, int real, int height, TRowCells cells,
-                    const THideRequest &request)
+static void hideOne(TExStringGrid &grid, THiddenRows<THiddenRowCells> &rows, int real, int height,
+                    THiddenRowCells cells, const THideRequest &request)
 {
-    THiddenRows<TRowCells>::Item item;
+    THiddenRows<THiddenRowCells>::Item item;
     item.Idx = real;
     item.Height = request.keepHeight ? height : 0;
     item.Level = request.level;
@@ -364,7 +391,7 @@ static void hideOne(TExStringGrid &grid, THiddenRows<TRowCells> &rows, int real,
 
 void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
-    THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
+    THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     const THideRequest request{THideReason::Rows, true, 0};
     for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
         if (rows.isHidden(k))
@@ -373,7 +400,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
         // out of the range, are counted.
         const int d = DisplRowIndex(k);
         const int height = RowHeights(d);
-        TRowCells cells = takeStoreRow(d);
+        THiddenRowCells cells = takeStoreRow(d);
         removeStoreRow(d);
         hideOne(*this, rows, k, height, std::move(cells), request);
     }
@@ -382,13 +409,13 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
 
 void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
-    THiddenRows<TRowCells> &rows = m_structure->hiddenRows;
+    THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     const THideRequest request{THideReason::Rows, false, 0};
     for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
         if (rows.isHidden(k))
             continue;
         const int d = DisplRowIndex(k);
-        TRowCells cells = takeStoreRow(d);
+        THiddenRowCells cells = takeStoreRow(d);
         removeStoreRow(d);
         hideOne(*this, rows, k, 0, std::move(cells), request);
     }
@@ -406,15 +433,15 @@ void TExStringGrid::HideRowList(const std::vector<int> &RowList)
         stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
     }
     std::erase_if(stores, [&](int d) { return d < 0 || d >= RowCount(); });
-    std::vector<THiddenRows<TRowCells>::Item> items(stores.size());
+    std::vector<THiddenRows<THiddenRowCells>::Item> items(stores.size());
     for (std::size_t i = 0; i < stores.size(); ++i) {
-        THiddenRows<TRowCells>::Item &item = items[i];
+        THiddenRows<THiddenRowCells>::Item &item = items[i];
         item.Idx = RealRowIndex(stores[i]);
         item.Height = RowHeights(stores[i]);
         item.Level = m_structure->filterLevel;
         item.Reason = THideReason::Filter;
     }
-    std::vector<TRowCells> cells = takeStoreRowList(stores);
+    std::vector<THiddenRowCells> cells = takeStoreRowList(stores);
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i].Items = std::move(cells[i]);
     m_structure->hiddenRows.addAll(std::move(items));
@@ -427,8 +454,8 @@ void TExStringGrid::HideRowList(const std::vector<int> &RowList)
 namespace {
 
 // Shows the taken items, in ascending real order, each at its own place.
-void showItems(TExStringGrid &grid, std::vector<THiddenRows<TRowCells>::Item> items,
-               const std::function<void(int, TRowCells, int)> &place)
+void showItems(TExStringGrid &grid, std::vector<THiddenRows<THiddenRowCells>::Item> items,
+               const std::function<void(int, THiddenRowCells, int)> &place)
 {
     for (auto &item : items)
         place(item.Idx, std::move(item.Items), item.Height);
@@ -439,8 +466,8 @@ void showItems(TExStringGrid &grid, std::vector<THiddenRows<TRowCells>::Item> it
 void TExStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     auto items = m_structure->hiddenRows.takeIf(
-        [&](const THiddenRows<TRowCells>::Item &i) { return i.Idx >= FromRow && i.Idx <= ToRow; });
-    showItems(*this, std::move(items), [this](int real, TRowCells cells, int height) {
+        [&](const THiddenRows<THiddenRowCells>::Item &i) { return i.Idx >= FromRow && i.Idx <= ToRow; });
+    showItems(*this, std::move(items), [this](int real, THiddenRowCells cells, int height) {
         const int d = DisplRowIndex(real);
         insertStoreRows(d, 1);
         putStoreRow(d, std::move(cells));
@@ -459,13 +486,14 @@ void TExStringGrid::UnHideRowList()
     const int level = m_structure->filterLevel - 1;
     // Only what this filter level hid: rows hidden by hand or by a node
     // stay hidden.
-    auto items = m_structure->hiddenRows.takeIf(
-        [&](const THiddenRows<TRowCells>::Item &i) { return i.Reason == THideReason::Filter && i.Level == level; });
+    auto items = m_structure->hiddenRows.takeIf([&](const THiddenRows<THiddenRowCells>::Item &i) {
+        return i.Reason == THideReason::Filter && i.Level == level;
+    });
     // With the items out of the index, a real row maps to the display
     // place it takes once all of them are back.
     std::vector<int> places;
     std::vector<int> heights;
-    std::vector<TRowCells> cells;
+    std::vector<THiddenRowCells> cells;
     places.reserve(items.size());
     heights.reserve(items.size());
     cells.reserve(items.size());

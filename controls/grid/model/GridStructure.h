@@ -11,7 +11,7 @@
 namespace controls {
 
 struct TGridStructure {
-    THiddenRows<TRowCells> hiddenRows;
+    THiddenRows<THiddenRowCells> hiddenRows;
     THiddenColumns hiddenColumns;
     int filterLevel = 0;
     TColumnOrder columnOrder;

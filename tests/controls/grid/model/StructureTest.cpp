@@ -152,6 +152,33 @@ TEST(StringGridStructure, FilterLevelsOverManyRowsKeepOrderAndIndexes)
     EXPECT_TRUE(grid.RowModified(grid.DisplRowIndex(700)));
 }
 
+TEST(StringGridStructure, CellsWrittenUnderAFilterComeBackWithTheirRow)
+{
+    TExStringGrid grid;
+    grid.setColCount(4);
+    fillLabels(grid);
+    grid.HideRowList({3, 4});
+    // Written while hidden: a text past the columns the row had, an object
+    // in a row without properties; then a column moved over both rows.
+    grid.setColCount(6);
+    grid.setAllCells(5, 3, "late");
+    grid.setAllObjects(2, 3, 42);
+    EXPECT_EQ(grid.AllCells(5, 3), "late");
+    EXPECT_EQ(grid.AllObjects(2, 3), 42);
+    grid.MoveColumn(1, 3);
+    EXPECT_EQ(grid.AllObjects(1, 3), 42);
+    grid.UnHideRowList();
+    ASSERT_EQ(grid.RowCount(), 10);
+    EXPECT_EQ(grid.Cells(5, 3), "late");
+    EXPECT_EQ(grid.Objects(1, 3), 42);
+    EXPECT_EQ(grid.Objects(2, 3), 0);
+    for (int r : {3, 4}) {
+        EXPECT_EQ(grid.Cells(1, r), label(2, r));
+        EXPECT_EQ(grid.Cells(3, r), label(1, r));
+        EXPECT_EQ(grid.Objects(1, r), r == 3 ? 42 : 0);
+    }
+}
+
 TEST(StringGridStructure, RemoveRowsFreesPropertiesRemoveRowsExHandsThemBack)
 {
     TExStringGrid grid;
