@@ -16,62 +16,40 @@ bool TExStringGrid::ActiveCellShow() const { return Appearance().ActiveCellShow;
 
 void TExStringGrid::setActiveCellShow(bool Value)
 {
-    if (Appearance().ActiveCellShow == Value)
-        return;
-    writableAppearance().ActiveCellShow = Value;
-    update();
+    repaintIf(changeAppearance(&TGridAppearance::ActiveCellShow, Value));
 }
 
 platform::TColor TExStringGrid::ActiveCellColor() const { return Appearance().ActiveCellColor; }
 
 void TExStringGrid::setActiveCellColor(platform::TColor Value)
 {
-    if (Appearance().ActiveCellColor == Value)
-        return;
-    writableAppearance().ActiveCellColor = Value;
-    update();
+    repaintIf(changeAppearance(&TGridAppearance::ActiveCellColor, Value));
 }
 
 TVAlignment TExStringGrid::VAlignment() const { return Appearance().VAlignment; }
 
 void TExStringGrid::setVAlignment(TVAlignment Value)
 {
-    if (Appearance().VAlignment == Value)
-        return;
-    writableAppearance().VAlignment = Value;
-    if (!LockUpdate())
-        update();
+    repaintIf(changeAppearance(&TGridAppearance::VAlignment, Value) && !LockUpdate());
 }
 
 bool TExStringGrid::SelectionRTFKeep() const { return Appearance().SelectionRTFKeep; }
 
 void TExStringGrid::setSelectionRTFKeep(bool Value)
 {
-    if (Appearance().SelectionRTFKeep == Value)
-        return;
-    writableAppearance().SelectionRTFKeep = Value;
-    update();
+    repaintIf(changeAppearance(&TGridAppearance::SelectionRTFKeep, Value));
 }
 
 bool TExStringGrid::Multilinecells() const { return Appearance().Multilinecells; }
 
 void TExStringGrid::setMultilinecells(bool Value)
 {
-    if (Appearance().Multilinecells == Value)
-        return;
-    writableAppearance().Multilinecells = Value;
-    update();
+    repaintIf(changeAppearance(&TGridAppearance::Multilinecells, Value));
 }
 
 QChar TExStringGrid::PasswordChar() const { return Appearance().PasswordChar; }
 
-void TExStringGrid::setPasswordChar(QChar Value)
-{
-    if (Appearance().PasswordChar == Value)
-        return;
-    writableAppearance().PasswordChar = Value;
-    update();
-}
+void TExStringGrid::setPasswordChar(QChar Value) { repaintIf(changeAppearance(&TGridAppearance::PasswordChar, Value)); }
 
 bool TExStringGrid::EnableBlink() const { return Appearance().EnableBlink; }
 
