@@ -106,7 +106,7 @@ enum TDragState : std::uint8_t;
 enum TDragScrollDirections : unsigned;
 using TDragScrollDirection = QFlags<TDragScrollDirections>;
 
-// The cells of a row while it is hidden or taken out: one entry per real
+// The cells of a row taken out of the grid (RemoveRowsEx): one entry per real
 // column, the properties travelling with their text.
 struct THiddenCell {
     QString text;
@@ -115,20 +115,6 @@ struct THiddenCell {
 // A row's cells and what the grid keeps per row beside them.
 struct TRowCells {
     std::vector<THiddenCell> cells;
-    // The column's entry, or nil past the row's entries.
-    const THiddenCell *cellAt(int col) const
-    {
-        return col >= 0 && static_cast<std::size_t>(col) < cells.size() ? &cells[static_cast<std::size_t>(col)]
-                                                                        : nullptr;
-    }
-    // The column's entry; the row grows to it, so a write past its entries
-    // is no reason to fail.
-    THiddenCell &grownTo(int col)
-    {
-        if (static_cast<std::size_t>(col) >= cells.size())
-            cells.resize(static_cast<std::size_t>(col) + 1);
-        return cells[static_cast<std::size_t>(col)];
-    }
     bool modified = false;
     bool disabled = false;
     bool selected = false;
