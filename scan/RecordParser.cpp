@@ -359,8 +359,7 @@ void setVifeFields(const RawRecord &r, TVariable_MBus &record, TextWriter &texts
     record.PrinVIFE = r.shape.vifes[0];
 }
 
-// The first `count` bytes (at most eight) as a little-endian number, each
-// width read at once.
+// N bytes as a little-endian number.
 template <std::size_t N>
 std::uint64_t littleEndianOf(const std::uint8_t *bytes)
 {
@@ -370,6 +369,8 @@ std::uint64_t littleEndianOf(const std::uint8_t *bytes)
     return v;
 }
 
+// The first `count` bytes (at most eight) as a little-endian number, each
+// width read at once.
 std::uint64_t firstEightBytes(const std::uint8_t *bytes, std::size_t count)
 {
     switch (count) {
