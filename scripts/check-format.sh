@@ -31,18 +31,30 @@ fi
 
 if [ $# -gt 0 ]; then
     files=("$@")
+    for f in "${files[@]}"; do
+        [ -f "$f" ] || { echo "check-format: $f: no such file" >&2; exit 2; }
+    done
 else
     mapfile -t files < <(git ls-files -- '*.h' '*.hpp' '*.cpp' '*.cc' '*.cxx' '*.c')
 fi
 [ ${#files[@]} -eq 0 ] && exit 0
 
-# Each worker prints the files of its batch whose laid-out text differs.
+# clang-format checks a whole batch of files in one start (--dry-run names each
+# file that would change as a violation), so the check costs one process per
+# batch, not one per file; the batches run side by side.
 export CHECK_FORMAT_TOOL="$tool"
-differing="$(printf '%s\0' "${files[@]}" |
-    xargs -0 -r -n 16 -P "$(nproc)" sh -c '
-        for f; do
-            "$CHECK_FORMAT_TOOL" --style=file "$f" | cmp -s - "$f" || printf "%s\n" "$f"
-        done' sh | sort)"
+report="$(printf '%s\0' "${files[@]}" |
+    xargs -0 -r -n 64 -P "$(nproc)" sh -c '"$CHECK_FORMAT_TOOL" --style=file --dry-run -Werror "$@" 2>&1 || true' sh)"
+differing="$(printf '%s\n' "$report" |
+    sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)"
+# Anything else clang-format says (a file it cannot read, a bad style file) is
+# a failure of the check itself, not a layout to fix.
+other="$(printf '%s\n' "$report" | grep -E '^[^ ].*(error|warning):' | grep -v 'code should be clang-formatted' || true)"
+if [ -n "$other" ]; then
+    printf '%s\n' "$other" >&2
+    echo "check-format: $tool failed on the files above" >&2
+    exit 2
+fi
 
 if [ -n "$differing" ]; then
     count="$(printf '%s\n' "$differing" | wc -l)"

@@ -8,7 +8,10 @@ one include that makes each of its steps and fails when there is one.
 
 A folder counts its own files only, not those of its sub-folders. Includes are
 read as the build reads them: from the including file's folder, else from the
-top of the tree."""
+top of the tree. What the preprocessor always skips (a block under `#if 0`, or
+the `#else` side of `#if 1`) is skipped here too; any other condition depends
+on the build's macros, so both of its sides count: an include that some build
+reads is a real dependency."""
 import os
 import re
 import subprocess
@@ -20,7 +23,42 @@ files = [f for f in subprocess.run(['git', 'ls-files', '-z', '*.cpp', '*.h'], ca
                                    text=True, check=True).stdout.split('\0')
          if f and os.path.isfile(f)]
 present = set(files)
-include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+include = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+directive = re.compile(r'^\s*#\s*(if|ifdef|ifndef|elif|else|endif)\b\s*(.*?)\s*(?://.*|/\*.*)?$')
+
+
+def included(text):
+    """The quoted includes of a source, leaving out those in blocks that
+    `#if 0` / `#if 1 ... #else` rule out for every build."""
+    names = []
+    # One entry per open conditional: whether its current branch is dead, and
+    # whether a later branch of it can still be live.
+    frames = []
+    for line in text.splitlines():
+        d = directive.match(line)
+        if d:
+            word, cond = d.group(1), d.group(2)
+            if word in ('if', 'ifdef', 'ifndef'):
+                constant = cond if word == 'if' and cond in ('0', '1') else None
+                frames.append({'dead': constant == '0', 'constant': constant})
+            elif frames and word == 'elif':
+                # After #if 1 every later branch is dead; after #if 0 an #elif
+                # is an ordinary condition.
+                frames[-1]['dead'] = frames[-1]['constant'] == '1'
+                frames[-1]['constant'] = None if frames[-1]['constant'] == '0' else frames[-1]['constant']
+            elif frames and word == 'else':
+                c = frames[-1]['constant']
+                frames[-1]['dead'] = c == '1'
+            elif frames and word == 'endif':
+                frames.pop()
+            continue
+        if any(f['dead'] for f in frames):
+            continue
+        m = include.match(line)
+        if m:
+            names.append(m.group(1))
+    return names
+
 
 edges = {}  # folder -> {folder: (file, header)}
 for f in files:
@@ -29,7 +67,7 @@ for f in files:
     here = os.path.dirname(f)
     with open(f, encoding='utf-8', errors='replace') as src:
         text = src.read()
-    for name in include.findall(text):
+    for name in included(text):
         local = os.path.normpath(os.path.join(here, name))
         target = local if local in present else name if name in present else None
         if not target:

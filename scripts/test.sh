@@ -22,6 +22,10 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 
 # No folder includes another that includes it back, directly or round a ring.
 python3 "$root/scripts/include-cycles.py"
+# docs/targets.svg carries the list of targets and links it shows: it is
+# compared with CMake's graph (a configure in a scratch folder, no graphviz),
+# before the long build, so that a stale picture fails at once.
+"$root/docs/make-targets-graph.sh" --check
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
@@ -34,7 +38,3 @@ cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WER
       -DCONFIGURATOR_TSAN=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=OFF -DCONFIGURATOR_UNITY=ON
 cmake --build "$tsan" --target tsan_suites -j "$(build_jobs)"
 (cd "$tsan" && ctest --output-on-failure -j "$(nproc)" -L tsan "$@")
-
-# docs/targets.svg carries the list of targets and links it shows: it is
-# compared with CMake's graph (a configure in a scratch folder, no graphviz).
-"$root/docs/make-targets-graph.sh" --check
