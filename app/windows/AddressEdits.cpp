@@ -23,11 +23,17 @@ void addressEditKeyPress(const std::vector<QLineEdit *> &edits, QObject *Sender,
     }
 }
 
-AddressDotKeys::AddressDotKeys(std::vector<QLineEdit *> edits, QObject *parent)
-    : QObject(parent), m_edits(std::move(edits))
+AddressDotKeys::AddressDotKeys(std::vector<QLineEdit *> edits, KeyPress handler, QObject *parent)
+    : QObject(parent), m_edits(std::move(edits)), m_handler(std::move(handler))
 {
     for (QLineEdit *edit : m_edits)
         edit->installEventFilter(this);
+}
+
+AddressDotKeys::AddressDotKeys(std::vector<QLineEdit *> edits, QObject *parent)
+    : AddressDotKeys(
+        edits, [edits](QObject *Sender, QChar &Key) { addressEditKeyPress(edits, Sender, Key); }, parent)
+{
 }
 
 bool AddressDotKeys::eventFilter(QObject *watched, QEvent *event)
@@ -38,7 +44,7 @@ bool AddressDotKeys::eventFilter(QObject *watched, QEvent *event)
     if (typed.size() != 1)
         return false;
     QChar key = typed[0];
-    platform::guarded([&] { addressEditKeyPress(m_edits, watched, key); });
+    platform::guarded([&] { m_handler(watched, key); });
     return key.isNull();
 }
 

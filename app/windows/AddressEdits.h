@@ -4,6 +4,7 @@
 // can take it, so that an address is typed as it is written.
 #include <QChar>
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -14,9 +15,15 @@ namespace app {
 // and moves the focus. Other keys pass unchanged.
 void addressEditKeyPress(const std::vector<QLineEdit *> &edits, QObject *Sender, QChar &Key);
 
-// Watches the edits' key presses and applies addressEditKeyPress.
+// Watches the edits' typed characters and hands each to the dialog's own
+// key-press handler (Sender, var Key), which swallows a key by making it
+// null: the handler the dialog names is the one the key reaches.
 class AddressDotKeys : public QObject {
 public:
+    using KeyPress = std::function<void(QObject *Sender, QChar &Key)>;
+
+    AddressDotKeys(std::vector<QLineEdit *> edits, KeyPress handler, QObject *parent);
+    // Edits whose window has no handler of its own name: addressEditKeyPress.
     AddressDotKeys(std::vector<QLineEdit *> edits, QObject *parent);
 
 protected:
@@ -24,6 +31,7 @@ protected:
 
 private:
     std::vector<QLineEdit *> m_edits;
+    KeyPress m_handler;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Language.h"
+#include "app/windows/AddressEdits.h"
 #include "app/windows/NamedWidgets.h"
 #include "compiler/dialogs/UpdateToolRun.h"
 #include "compiler/update/EthernetUpdateJob.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace compiler {
@@ -41,7 +41,6 @@ TFBootTCP::TFBootTCP(int converterType, Services services, QWidget *parent)
         auto *edit = new QLineEdit(QStringLiteral("0"), this);
         edit->setObjectName(QString::fromLatin1(octetNames[i]));
         edit->setGeometry(QRect(QPoint(OctetLefts[i], OctetTop), OctetSize));
-        edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this] { octetEdited(); });
         m_octets[i] = edit;
     }
@@ -49,6 +48,19 @@ TFBootTCP::TFBootTCP(int converterType, Services services, QWidget *parent)
     E_IP2 = m_octets[1];
     E_IP3 = m_octets[2];
     E_IP4 = m_octets[3];
+    // Only the first three octets have a key handler: a "." in the last one
+    // is typed like any other character.
+    new app::AddressDotKeys(
+        {E_IP1, E_IP2, E_IP3},
+        [this](QObject *Sender, QChar &Key) {
+            if (Sender == E_IP1)
+                E_IP1KeyPress(Sender, Key);
+            else if (Sender == E_IP2)
+                E_IP2KeyPress(Sender, Key);
+            else
+                E_IP3KeyPress(Sender, Key);
+        },
+        this);
     Label2 = app::namedLabel(this, "Label2", {DotLefts[0], DotTop});
     Label3 = app::namedLabel(this, "Label3", {DotLefts[1], DotTop});
     Label4 = app::namedLabel(this, "Label4", {DotLefts[2], DotTop});
@@ -105,34 +117,13 @@ void TFBootTCP::setAddressPageVisible(bool visible)
 
 OctetTexts TFBootTCP::octetTexts() const { return {E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()}; }
 
-void TFBootTCP::octetKeyPress(int octet, QChar &Key)
-{
-    if (Key != u'.')
-        return;
-    Key = QChar(0);
-    QLineEdit *next = m_octets[octet + 1];
-    if (next->isVisible() && next->isEnabled())
-        next->setFocus(Qt::TabFocusReason);
-}
+void TFBootTCP::E_IP1KeyPress(QObject *Sender, QChar &Key) { octetKeyPress(Sender, Key); }
+void TFBootTCP::E_IP2KeyPress(QObject *Sender, QChar &Key) { octetKeyPress(Sender, Key); }
+void TFBootTCP::E_IP3KeyPress(QObject *Sender, QChar &Key) { octetKeyPress(Sender, Key); }
 
-void TFBootTCP::E_IP1KeyPress(QObject *, QChar &Key) { octetKeyPress(0, Key); }
-void TFBootTCP::E_IP2KeyPress(QObject *, QChar &Key) { octetKeyPress(1, Key); }
-void TFBootTCP::E_IP3KeyPress(QObject *, QChar &Key) { octetKeyPress(2, Key); }
-
-bool TFBootTCP::eventFilter(QObject *watched, QEvent *event)
+void TFBootTCP::octetKeyPress(QObject *Sender, QChar &Key)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        for (int i = 0; i < 3; ++i) {
-            if (watched == m_octets[i] && key->text() == QStringLiteral(".")) {
-                QChar character(u'.');
-                octetKeyPress(i, character);
-                if (character.isNull())
-                    return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    app::addressEditKeyPress({m_octets.begin(), m_octets.end()}, Sender, Key);
 }
 
 // A found device counts only for the address it was found at.

@@ -65,13 +65,10 @@ public:
     controls::TLbButton *Btn_Ping;
     platform::TLabel *LPing;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void setAddressPageVisible(bool visible);
     OctetTexts octetTexts() const;
-    void octetKeyPress(int octet, QChar &Key);
+    void octetKeyPress(QObject *Sender, QChar &Key);
     void octetEdited();
     void showPingResult(app::TextId result, platform::TColor color);
     void setPingRunning(bool running);

@@ -21,20 +21,6 @@ void RowStack::setShown(QWidget *row, bool shown)
             r.shown = shown;
 }
 
-const RowStack::Row *RowStack::find(const QWidget *row) const
-{
-    for (const Row &r : m_rows)
-        if (r.widget == row)
-            return &r;
-    return nullptr;
-}
-
-bool RowStack::isShown(const QWidget *row) const
-{
-    const Row *r = find(row);
-    return r != nullptr && r->shown;
-}
-
 void RowStack::layOut()
 {
     int y = m_top;
@@ -45,19 +31,6 @@ void RowStack::layOut()
         r.widget->move(r.widget->x(), y);
         y += r.rowsHigh * Pitch;
     }
-}
-
-int RowStack::topOf(const QWidget *row) const
-{
-    int y = m_top;
-    for (const Row &r : m_rows) {
-        if (!r.shown)
-            continue;
-        if (r.widget == row)
-            return y;
-        y += r.rowsHigh * Pitch;
-    }
-    return -1;
 }
 
 } // namespace project

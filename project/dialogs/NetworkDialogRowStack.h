@@ -20,12 +20,9 @@ public:
     void addBlock(QWidget *block, int rowsHigh);
 
     void setShown(QWidget *row, bool shown);
-    bool isShown(const QWidget *row) const;
 
     // Places the rows that are shown one under the other and hides the rest.
     void layOut();
-    // Where the row stands after layOut (-1 when it is not shown).
-    int topOf(const QWidget *row) const;
 
 private:
     struct Row {
@@ -33,7 +30,6 @@ private:
         int rowsHigh;
         bool shown;
     };
-    const Row *find(const QWidget *row) const;
 
     QWidget *m_page;
     int m_top;

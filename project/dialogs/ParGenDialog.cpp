@@ -306,7 +306,8 @@ void TFParGen::createControls()
     app::applyButtonLook(*Btn_Cancel);
 
     const auto edits = addressEdits();
-    new app::AddressDotKeys({edits.begin(), edits.end()}, this);
+    new app::AddressDotKeys(
+        {edits.begin(), edits.end()}, [this](QObject *Sender, QChar &Key) { IP_KeyPress(Sender, Key); }, this);
 }
 
 void TFParGen::createRows()

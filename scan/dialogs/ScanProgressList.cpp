@@ -86,6 +86,4 @@ void TScanProgressList::addLine(const QString &line)
     scrollToItem(item(count() - 1), QAbstractItemView::PositionAtTop);
 }
 
-int TScanProgressList::topIndex() const { return indexAt(QPoint(1, 1)).row(); }
-
 } // namespace scan

@@ -28,7 +28,6 @@ public:
 
     // Adds a line and scrolls until it is the top line.
     void addLine(const QString &line);
-    int topIndex() const;
 };
 
 } // namespace scan
