@@ -7,6 +7,7 @@
 #include "compiler/GeneralValues.h"
 #include "compiler/NetworkReader.h"
 #include "compiler/TableLayout.h"
+#include "compiler/TrailerSettings.h"
 
 namespace compiler {
 namespace {
@@ -48,48 +49,29 @@ std::int32_t presentOr(const ParGenReader &parGen, const QString &name, std::int
 void runParGenPass(BankBuffer &bank, GeneralBlock &block, const ParGenReader &parGen, const CompiledNetwork &network,
                    int type)
 {
-    const Quad ip = parGen.requiredQuad(QStringLiteral("IP_"));
-    const Quad mask = parGen.requiredQuad(QStringLiteral("SM_"));
-    const Quad gateway = parGen.requiredQuad(QStringLiteral("GA_"));
-    const std::int32_t gatewayEnabled = parGen.required(QStringLiteral("Gat_Enable"));
-    const std::int32_t tcpPort = usesTcpSettings(type) ? parGen.required(QStringLiteral("TCP_Port")) : 502;
-    const std::int32_t meterBaud = parGen.required(QStringLiteral("Meter_Baud"));
-    const std::int32_t meterParity = parGen.required(QStringLiteral("Meter_Par"));
     const bool pollsOnRequest = type == 1 || type == 2 || type == 3;
-    const std::uint8_t requestType =
-        pollsOnRequest ? std::uint8_t(parGen.required(QStringLiteral("Meter_Req_Type"))) : 0;
-    const std::int32_t requestDelay = parGen.required(QStringLiteral("Meter_Req_Delay"));
+    const TrailerSettings s = readTrailerSettings(parGen, usesTcpSettings(type), pollsOnRequest);
     const std::uint32_t meters = std::uint32_t(network.wireless.size()); // at most 32
 
     FieldWriter t = bank.appendBlock(31);
-    t.quad(0, ip);
-    t.quad(4, mask);
-    t.quad(8, gateway); // as typed, even while the gateway is off
-    t.u8(12, gatewayEnabled);
-    t.u16(13, tcpPort);
-    t.u8(15, meterBaud);
-    t.u8(16, meterParity);
-    t.u8(17, requestType);
-    t.u16(18, requestDelay);
-    t.u8(20, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled wired nodes"), SecondBankFile));
-    t.u16(21,
-          countField(variableCount(network.wired), 0xFFFF, QStringLiteral("variables of wired nodes"), SecondBankFile));
-    t.u8(23, parGen.integerOr(QStringLiteral("Node_State"), 255));
+    writeTrailerHead(
+        t, s, parGen, network.wired,
+        {QStringLiteral("compiled wired nodes"), QStringLiteral("variables of wired nodes"), SecondBankFile});
     t.u8(24, meters);
     t.u16(25, countField(variableCount(network.wireless), 0xFFFF, QStringLiteral("variables of wireless meters"),
                          SecondBankFile));
-    t.u32(27, std::uint32_t(requestDelay));
+    t.u32(27, std::uint32_t(s.requestDelay));
 
     FieldWriter g = block.fields();
-    g.quad(GeneralBlock::IpAddress, ip);
-    g.quad(GeneralBlock::SubnetMask, mask);
-    g.quad(GeneralBlock::Gateway, gatewayEnabled == 0 ? Quad{255, 255, 255, 255} : gateway);
-    g.u16(GeneralBlock::TcpPort, tcpPort);
-    g.u16(GeneralBlock::TcpPort + 2, tcpPort);
+    g.quad(GeneralBlock::IpAddress, s.ip);
+    g.quad(GeneralBlock::SubnetMask, s.mask);
+    g.quad(GeneralBlock::Gateway, s.gatewayEnabled == 0 ? Quad{255, 255, 255, 255} : s.gateway);
+    g.u16(GeneralBlock::TcpPort, s.tcpPort);
+    g.u16(GeneralBlock::TcpPort + 2, s.tcpPort);
     g.u32(GeneralBlock::TcpTimeout, usesTcpSettings(type) ? tcpTimeoutMs(parGen) : 120000);
-    g.u32(GeneralBlock::MeterBaud, meterBaudRate(meterBaud));
-    g.u8(GeneralBlock::MeterParity, parityCode(meterParity));
-    g.u8(GeneralBlock::ReplyException, replyExceptionUntilFirstRead(type, requestType, parGen) ? 1 : 0);
+    g.u32(GeneralBlock::MeterBaud, meterBaudRate(s.meterBaud));
+    g.u8(GeneralBlock::MeterParity, parityCode(s.meterParity));
+    g.u8(GeneralBlock::ReplyException, replyExceptionUntilFirstRead(type, s.requestType, parGen) ? 1 : 0);
     g.u32(GeneralBlock::FixedCField, fixedCFieldOption(parGen));
     g.u8(GeneralBlock::WirelessCount, meters);
 

@@ -1,11 +1,11 @@
 #include "compiler/TypeOneBank.h"
 
 #include "compiler/BankBuffer.h"
-#include "compiler/CountField.h"
 #include "compiler/GeneralValues.h"
 #include "compiler/NetworkReader.h"
 #include "compiler/ParamPage.h"
 #include "compiler/TableLayout.h"
+#include "compiler/TrailerSettings.h"
 
 namespace compiler {
 namespace {
@@ -16,45 +16,26 @@ const QString TypeOneBankFile = QStringLiteral("bank.bin");
 void appendTrailer(BankBuffer &bank, const ParGenReader &parGen, const CompiledNetwork &network, int converterType,
                    ParamPage *page)
 {
-    const Quad ip = parGen.requiredQuad(QStringLiteral("IP_"));
-    const Quad mask = parGen.requiredQuad(QStringLiteral("SM_"));
-    const Quad gateway = parGen.requiredQuad(QStringLiteral("GA_"));
-    const std::int32_t gatewayEnabled = parGen.required(QStringLiteral("Gat_Enable"));
-    const std::int32_t tcpPort = parGen.required(QStringLiteral("TCP_Port"));
-    const std::int32_t meterBaud = parGen.required(QStringLiteral("Meter_Baud"));
-    const std::int32_t meterParity = parGen.required(QStringLiteral("Meter_Par"));
-    const std::uint8_t requestType = std::uint8_t(parGen.required(QStringLiteral("Meter_Req_Type")));
-    const std::int32_t requestDelay = parGen.required(QStringLiteral("Meter_Req_Delay"));
-
+    const TrailerSettings s = readTrailerSettings(parGen, true, true);
     FieldWriter t = bank.appendBlock(24);
-    t.quad(0, ip);
-    t.quad(4, mask);
-    t.quad(8, gateway); // as typed, even while the gateway is off
-    t.u8(12, gatewayEnabled);
-    t.u16(13, tcpPort);
-    t.u8(15, meterBaud);
-    t.u8(16, meterParity);
-    t.u8(17, requestType);
-    t.u16(18, requestDelay);
-    t.u8(20, countField(qsizetype(network.wired.size()), 0xFF, QStringLiteral("compiled nodes"), TypeOneBankFile));
-    t.u16(21, countField(variableCount(network.wired), 0xFFFF, QStringLiteral("compiled variables"), TypeOneBankFile));
-    t.u8(23, parGen.integerOr(QStringLiteral("Node_State"), 255));
+    writeTrailerHead(t, s, parGen, network.wired,
+                     {QStringLiteral("compiled nodes"), QStringLiteral("compiled variables"), TypeOneBankFile});
 
     if (!page)
         return;
     FieldWriter p = page->fields();
-    p.quad(ParamPage::IpAddress, ip);
-    p.quad(ParamPage::SubnetMask, mask);
-    p.quad(ParamPage::Gateway, gatewayEnabled == 0 ? Quad{255, 255, 255, 255} : gateway);
-    p.u16(ParamPage::TcpPort, tcpPort);
-    p.u16(ParamPage::TcpPort + 2, tcpPort);
+    p.quad(ParamPage::IpAddress, s.ip);
+    p.quad(ParamPage::SubnetMask, s.mask);
+    p.quad(ParamPage::Gateway, s.gatewayEnabled == 0 ? Quad{255, 255, 255, 255} : s.gateway);
+    p.u16(ParamPage::TcpPort, s.tcpPort);
+    p.u16(ParamPage::TcpPort + 2, s.tcpPort);
     p.u32(ParamPage::TcpTimeout, tcpTimeoutMs(parGen));
-    p.u32(ParamPage::MeterBaud, meterBaudRate(meterBaud));
-    p.u32(60, meterBaudRate(meterBaud));
-    p.u16(ParamPage::MeterParity, parityCode(meterParity));
-    p.u16(66, parityCode(meterParity));
+    p.u32(ParamPage::MeterBaud, meterBaudRate(s.meterBaud));
+    p.u32(60, meterBaudRate(s.meterBaud));
+    p.u16(ParamPage::MeterParity, parityCode(s.meterParity));
+    p.u16(66, parityCode(s.meterParity));
     p.u32(ParamPage::FixedCField, fixedCFieldOption(parGen));
-    p.u8(ParamPage::ReplyException, replyExceptionUntilFirstRead(converterType, requestType, parGen) ? 1 : 0);
+    p.u8(ParamPage::ReplyException, replyExceptionUntilFirstRead(converterType, s.requestType, parGen) ? 1 : 0);
 }
 
 // Header at H: the node table's offset, the register table's, and its end.
