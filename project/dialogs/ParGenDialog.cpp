@@ -128,6 +128,13 @@ QImage groupButtonGlyph(bool plus)
     return glyph;
 }
 
+platform::TLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new platform::TLabel(parent);
+    l->setObjectName(latin1(name));
+    return l;
+}
+
 } // namespace
 
 class TFParGen::HeldHandlers {
@@ -156,6 +163,17 @@ TFParGen::~TFParGen() = default;
 void TFParGen::createControls()
 {
     HeldHandlers hold(*this);
+    createCodeLabels();
+    createSelectDeviceGroup();
+    createTcpGroup();
+    createMBusGroup();
+    createModbusSlaveGroup();
+    createWirelessGroups();
+    createButtons();
+}
+
+void TFParGen::createCodeLabels()
+{
     L_SW_Code = new platform::TLabel(this);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     QFont codeFont = platform::makeFont(QStringLiteral("Verdana"), 8);
@@ -168,132 +186,157 @@ void TFParGen::createControls()
     L_SW_Desc->setFont(platform::makeFont(QStringLiteral("Verdana"), 8, {.bold = true}));
     L_SW_Desc->setFontColor(platform::clGray);
     L_SW_Desc->move(16, 46);
+}
 
-    auto group = [this](G which, const char *name) {
-        auto *box = new platform::TGroupBox(this);
-        box->setObjectName(latin1(name));
-        box->hide();
-        m_groups[index(which)] = box;
-        auto *collapse = new controls::TLbButton(box);
-        collapse->setObjectName(latin1(name) + QStringLiteral("_Collapse"));
-        collapse->setGlyph(groupButtonGlyph(false));
-        collapse->OnClick = [this](QObject *sender) { Btn_GB_Collapse(sender); };
-        auto *expand = new controls::TLbButton(box);
-        expand->setObjectName(latin1(name) + QStringLiteral("_Expand"));
-        expand->setGlyph(groupButtonGlyph(true));
-        expand->OnClick = [this](QObject *sender) { Btn_GB_Expande(sender); };
-        for (controls::TLbButton *button : {collapse, expand}) {
-            app::applyButtonLook(*button);
-            button->setAlignment(controls::TAlignment::taCenter);
-        }
-        // The fixed group of the wireless models has no hints.
-        collapse->setShowHint(which != G::SelDevWirePresent);
-        expand->setShowHint(which != G::SelDevWirePresent);
-        m_collapse[index(which)] = collapse;
-        m_expand[index(which)] = expand;
-        return box;
-    };
-    auto label = [](QWidget *parent, const char *name) {
-        auto *l = new platform::TLabel(parent);
-        l->setObjectName(latin1(name));
-        return l;
-    };
-    auto edit = [this](QWidget *parent, const char *name, const char *element) {
-        return elementField<QLineEdit>(m_fields, parent, name, element);
-    };
-    auto combo = [this](QWidget *parent, const char *name, const char *element, const QStringList &items) {
-        auto *c = elementField<QComboBox>(m_fields, parent, name, element);
-        c->setEditable(false);
-        c->addItems(items);
-        return c;
-    };
-    auto check = [this](QWidget *parent, const char *name, const char *element) {
-        return elementField<QCheckBox>(m_fields, parent, name, element);
-    };
+// A group box with its collapse and expand buttons at the top.
+QGroupBox *TFParGen::makeGroup(ParGenGroup which, const char *name)
+{
+    auto *box = new platform::TGroupBox(this);
+    box->setObjectName(latin1(name));
+    box->hide();
+    m_groups[index(which)] = box;
+    auto *collapse = new controls::TLbButton(box);
+    collapse->setObjectName(latin1(name) + QStringLiteral("_Collapse"));
+    collapse->setGlyph(groupButtonGlyph(false));
+    collapse->OnClick = [this](QObject *sender) { Btn_GB_Collapse(sender); };
+    auto *expand = new controls::TLbButton(box);
+    expand->setObjectName(latin1(name) + QStringLiteral("_Expand"));
+    expand->setGlyph(groupButtonGlyph(true));
+    expand->OnClick = [this](QObject *sender) { Btn_GB_Expande(sender); };
+    for (controls::TLbButton *button : {collapse, expand}) {
+        app::applyButtonLook(*button);
+        button->setAlignment(controls::TAlignment::taCenter);
+    }
+    // The fixed group of the wireless models has no hints.
+    collapse->setShowHint(which != G::SelDevWirePresent);
+    expand->setShowHint(which != G::SelDevWirePresent);
+    m_collapse[index(which)] = collapse;
+    m_expand[index(which)] = expand;
+    return box;
+}
 
-    GB_Select_Device = group(G::SelectDevice, "GB_Select_Device");
-    CB_Select_Device = combo(GB_Select_Device, "CB_Select_Device", "Sel_Dev", {});
+QLineEdit *TFParGen::makeEdit(QWidget *parent, const char *name, const char *element)
+{
+    return elementField<QLineEdit>(m_fields, parent, name, element);
+}
 
-    GB_Modbus_TCP_Slave = group(G::ModbusTcpSlave, "GB_Modbus_TCP_Slave");
+QComboBox *TFParGen::makeCombo(QWidget *parent, const char *name, const char *element, const QStringList &items)
+{
+    auto *c = elementField<QComboBox>(m_fields, parent, name, element);
+    c->setEditable(false);
+    c->addItems(items);
+    return c;
+}
+
+QCheckBox *TFParGen::makeCheck(QWidget *parent, const char *name, const char *element)
+{
+    return elementField<QCheckBox>(m_fields, parent, name, element);
+}
+
+void TFParGen::createSelectDeviceGroup()
+{
+    GB_Select_Device = makeGroup(G::SelectDevice, "GB_Select_Device");
+    CB_Select_Device = makeCombo(GB_Select_Device, "CB_Select_Device", "Sel_Dev", {});
+}
+
+void TFParGen::createTcpGroup()
+{
+    GB_Modbus_TCP_Slave = makeGroup(G::ModbusTcpSlave, "GB_Modbus_TCP_Slave");
     QWidget *tcp = GB_Modbus_TCP_Slave;
     L_IP = label(tcp, "L_IP");
-    E_IP1 = edit(tcp, "E_IP1", "IP_1");
-    E_IP2 = edit(tcp, "E_IP2", "IP_2");
-    E_IP3 = edit(tcp, "E_IP3", "IP_3");
-    E_IP4 = edit(tcp, "E_IP4", "IP_4");
+    E_IP1 = makeEdit(tcp, "E_IP1", "IP_1");
+    E_IP2 = makeEdit(tcp, "E_IP2", "IP_2");
+    E_IP3 = makeEdit(tcp, "E_IP3", "IP_3");
+    E_IP4 = makeEdit(tcp, "E_IP4", "IP_4");
     L_SM = label(tcp, "L_SM");
-    E_SM1 = edit(tcp, "E_SM1", "SM_1");
-    E_SM2 = edit(tcp, "E_SM2", "SM_2");
-    E_SM3 = edit(tcp, "E_SM3", "SM_3");
-    E_SM4 = edit(tcp, "E_SM4", "SM_4");
-    CB_ModTCPs_EN_GAT = check(tcp, "CB_ModTCPs_EN_GAT", "Gat_Enable");
-    E_GAT1 = edit(tcp, "E_GAT1", "GA_1");
-    E_GAT2 = edit(tcp, "E_GAT2", "GA_2");
-    E_GAT3 = edit(tcp, "E_GAT3", "GA_3");
-    E_GAT4 = edit(tcp, "E_GAT4", "GA_4");
+    E_SM1 = makeEdit(tcp, "E_SM1", "SM_1");
+    E_SM2 = makeEdit(tcp, "E_SM2", "SM_2");
+    E_SM3 = makeEdit(tcp, "E_SM3", "SM_3");
+    E_SM4 = makeEdit(tcp, "E_SM4", "SM_4");
+    CB_ModTCPs_EN_GAT = makeCheck(tcp, "CB_ModTCPs_EN_GAT", "Gat_Enable");
+    E_GAT1 = makeEdit(tcp, "E_GAT1", "GA_1");
+    E_GAT2 = makeEdit(tcp, "E_GAT2", "GA_2");
+    E_GAT3 = makeEdit(tcp, "E_GAT3", "GA_3");
+    E_GAT4 = makeEdit(tcp, "E_GAT4", "GA_4");
     L_Port = label(tcp, "L_Port");
-    E_PORT = edit(tcp, "E_PORT", "TCP_Port");
+    E_PORT = makeEdit(tcp, "E_PORT", "TCP_Port");
     L_MTCPs_Conn_TO = label(tcp, "L_MTCPs_Conn_TO");
-    E_MTCPs_Conn_TO = edit(tcp, "E_MTCPs_Conn_TO", "TCP_Conn_TimeOut");
+    E_MTCPs_Conn_TO = makeEdit(tcp, "E_MTCPs_Conn_TO", "TCP_Conn_TimeOut");
     for (int i = 0; i < 9; ++i) {
         auto *dot = new platform::TLabel(QStringLiteral("."), tcp);
         dot->setObjectName(QStringLiteral("L_Dot%1").arg(i + 1));
         m_addressDots.push_back(dot);
     }
 
-    GB_MBus = group(G::MBus, "GB_MBus");
+    const auto edits = addressEdits();
+    new app::AddressDotKeys(
+        {edits.begin(), edits.end()}, [this](QObject *Sender, QChar &Key) { IP_KeyPress(Sender, Key); }, this);
+}
+
+void TFParGen::createMBusGroup()
+{
+    GB_MBus = makeGroup(G::MBus, "GB_MBus");
     QWidget *mbus = GB_MBus;
     L_MBus_Serial = label(mbus, "L_MBus_Serial");
     L_MBus_Serial->setCaption(QStringLiteral("Serial"));
-    CB_MBus_Serial = combo(mbus, "CB_MBus_Serial", "MBUS_Ser", itemsOf("MBUS_Ser"));
+    CB_MBus_Serial = makeCombo(mbus, "CB_MBus_Serial", "MBUS_Ser", itemsOf("MBUS_Ser"));
     L_MBus_Baud = label(mbus, "L_MBus_Baud");
-    CB_MBus_Baud = combo(mbus, "CB_MBus_Baud", "Meter_Baud", itemsOf("Meter_Baud"));
+    CB_MBus_Baud = makeCombo(mbus, "CB_MBus_Baud", "Meter_Baud", itemsOf("Meter_Baud"));
     L_MBus_Parity = label(mbus, "L_MBus_Parity");
-    CB_MBus_Parity = combo(mbus, "CB_MBus_Parity", "Meter_Par", itemsOf("Meter_Par"));
+    CB_MBus_Parity = makeCombo(mbus, "CB_MBus_Parity", "Meter_Par", itemsOf("Meter_Par"));
     L_MBus_Polls = label(mbus, "L_MBus_Polls");
-    CB_MBus_Polls = combo(mbus, "CB_MBus_Polls", "Meter_Req_Type", {});
+    CB_MBus_Polls = makeCombo(mbus, "CB_MBus_Polls", "Meter_Req_Type", {});
     L_MBus_Delay = label(mbus, "L_MBus_Delay");
-    E_MBus_Delay = edit(mbus, "E_MBus_Delay", "Meter_Req_Delay");
+    E_MBus_Delay = makeEdit(mbus, "E_MBus_Delay", "Meter_Req_Delay");
     L_MBus_NodeState1 = label(mbus, "L_MBus_NodeState1");
     L_MBus_NodeState2 = label(mbus, "L_MBus_NodeState2");
-    E_MBus_NodeState = edit(mbus, "E_MBus_NodeState", "Node_State");
-    CB_MBus_Fix_CField = check(mbus, "CB_MBus_Fix_CField", "Enable_Use_Fix_C_Field");
+    E_MBus_NodeState = makeEdit(mbus, "E_MBus_NodeState", "Node_State");
+    CB_MBus_Fix_CField = makeCheck(mbus, "CB_MBus_Fix_CField", "Enable_Use_Fix_C_Field");
     CB_MBus_Fix_CField_Val =
-        combo(mbus, "CB_MBus_Fix_CField_Val", "Use_Fix_C_Field_Value", itemsOf("Use_Fix_C_Field_Value"));
+        makeCombo(mbus, "CB_MBus_Fix_CField_Val", "Use_Fix_C_Field_Value", itemsOf("Use_Fix_C_Field_Value"));
     CB_MBus_Exception_Until_First_Read =
-        check(mbus, "CB_MBus_Exception_Until_First_Read", "Reply_Exception_Until_First_Read");
+        makeCheck(mbus, "CB_MBus_Exception_Until_First_Read", "Reply_Exception_Until_First_Read");
     L_MBus_ConvInFloatOpt = label(mbus, "L_MBus_ConvInFloatOpt");
-    CB_MBus_ConvInFloatOpt = combo(mbus, "CB_MBus_ConvInFloatOpt", "MBus_Convert_Float_Option_Words_Order", {});
+    CB_MBus_ConvInFloatOpt = makeCombo(mbus, "CB_MBus_ConvInFloatOpt", "MBus_Convert_Float_Option_Words_Order", {});
+}
 
-    GB_Modbus_Slave = group(G::ModbusSlave, "GB_Modbus_Slave");
+void TFParGen::createModbusSlaveGroup()
+{
+    GB_Modbus_Slave = makeGroup(G::ModbusSlave, "GB_Modbus_Slave");
     QWidget *slave = GB_Modbus_Slave;
     L_Serial_Modbus_Slave = label(slave, "L_Serial_Modbus_Slave");
-    CB_Serial_Modbus_Slave = combo(slave, "CB_Serial_Modbus_Slave", "Mod_Ser", itemsOf("Mod_Ser"));
+    CB_Serial_Modbus_Slave = makeCombo(slave, "CB_Serial_Modbus_Slave", "Mod_Ser", itemsOf("Mod_Ser"));
     L_Baud_Modbus_Slave = label(slave, "L_Baud_Modbus_Slave");
-    CB_Baud_Modbus_Slave = combo(slave, "CB_Baud_Modbus_Slave", "Mod_Baud", itemsOf("Mod_Baud"));
+    CB_Baud_Modbus_Slave = makeCombo(slave, "CB_Baud_Modbus_Slave", "Mod_Baud", itemsOf("Mod_Baud"));
     L_Par_Modbus_Slave = label(slave, "L_Par_Modbus_Slave");
-    CB_Par_Modbus_Slave = combo(slave, "CB_Par_Modbus_Slave", "Mod_Par", itemsOf("Mod_Par"));
+    CB_Par_Modbus_Slave = makeCombo(slave, "CB_Par_Modbus_Slave", "Mod_Par", itemsOf("Mod_Par"));
     L_ModSlave_StopBits = label(slave, "L_ModSlave_StopBits");
-    CB_ModSlave_StopBits = combo(slave, "CB_ModSlave_StopBits", "Mod_StopBit", itemsOf("Mod_StopBit"));
+    CB_ModSlave_StopBits = makeCombo(slave, "CB_ModSlave_StopBits", "Mod_StopBit", itemsOf("Mod_StopBit"));
     L_ID_Modbus_Slave = label(slave, "L_ID_Modbus_Slave");
-    E_ID_Modbus_Slave = edit(slave, "E_ID_Modbus_Slave", "Mod_Id");
+    E_ID_Modbus_Slave = makeEdit(slave, "E_ID_Modbus_Slave", "Mod_Id");
     L_Protocol_Modbus_Slave = label(slave, "L_Protocol_Modbus_Slave");
-    CB_Protocol_Modbus_Slave = combo(slave, "CB_Protocol_Modbus_Slave", "Mod_Protocol", itemsOf("Mod_Protocol"));
+    CB_Protocol_Modbus_Slave = makeCombo(slave, "CB_Protocol_Modbus_Slave", "Mod_Protocol", itemsOf("Mod_Protocol"));
+}
 
-    GB_wMBus = group(G::WMBus, "GB_wMBus");
+void TFParGen::createWirelessGroups()
+{
+    GB_wMBus = makeGroup(G::WMBus, "GB_wMBus");
     L_wMBus_Mode = label(GB_wMBus, "L_wMBus_Mode");
-    CB_wMBus_Mode = combo(GB_wMBus, "CB_wMBus_Mode", "wMBus_Mode", itemsOf("wMBus_Mode"));
+    CB_wMBus_Mode = makeCombo(GB_wMBus, "CB_wMBus_Mode", "wMBus_Mode", itemsOf("wMBus_Mode"));
     L_wMBus_Radio_Channel = label(GB_wMBus, "L_wMBus_Radio_Channel");
     CB_wMBus_Radio_Channel =
-        combo(GB_wMBus, "CB_wMBus_Radio_Channel", "wMBus_Radio_Channel", itemsOf("wMBus_Radio_Channel"));
+        makeCombo(GB_wMBus, "CB_wMBus_Radio_Channel", "wMBus_Radio_Channel", itemsOf("wMBus_Radio_Channel"));
 
-    GB_Sel_Dev_Wire_Present = group(G::SelDevWirePresent, "GB_Sel_Dev_Wire_Present");
+    GB_Sel_Dev_Wire_Present = makeGroup(G::SelDevWirePresent, "GB_Sel_Dev_Wire_Present");
     GB_Sel_Dev_Wire_Present->setTitle(QStringLiteral(" Select Device "));
     L_SD_Wire_Present_MBus = label(GB_Sel_Dev_Wire_Present, "L_SD_Wire_Present_MBus");
     L_SD_Wire_Present_MBus->setCaption(QStringLiteral("M-Bus on Wire"));
-    CB_SD_Wire_Present_MBus = combo(GB_Sel_Dev_Wire_Present, "CB_SD_Wire_Present_MBus", "Sel_Dev_MBus_Present",
-                                    itemsOf("Sel_Dev_MBus_Present"));
+    CB_SD_Wire_Present_MBus = makeCombo(GB_Sel_Dev_Wire_Present, "CB_SD_Wire_Present_MBus", "Sel_Dev_MBus_Present",
+                                        itemsOf("Sel_Dev_MBus_Present"));
+}
 
+void TFParGen::createButtons()
+{
     Btn_OK = new controls::TLbButton(this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
     Btn_OK->OnClick = [this](QObject *sender) { Btn_OKClick(sender); };
@@ -304,10 +347,6 @@ void TFParGen::createControls()
     Btn_Cancel->setCancel(true);
     app::applyButtonLook(*Btn_OK);
     app::applyButtonLook(*Btn_Cancel);
-
-    const auto edits = addressEdits();
-    new app::AddressDotKeys(
-        {edits.begin(), edits.end()}, [this](QObject *Sender, QChar &Key) { IP_KeyPress(Sender, Key); }, this);
 }
 
 void TFParGen::createRows()

@@ -151,6 +151,17 @@ protected:
 private:
     static int index(ParGenGroup group) { return static_cast<int>(group); }
     void createControls();
+    void createCodeLabels();
+    void createSelectDeviceGroup();
+    void createTcpGroup();
+    void createMBusGroup();
+    void createModbusSlaveGroup();
+    void createWirelessGroups();
+    void createButtons();
+    QGroupBox *makeGroup(ParGenGroup which, const char *name);
+    QLineEdit *makeEdit(QWidget *parent, const char *name, const char *element);
+    QComboBox *makeCombo(QWidget *parent, const char *name, const char *element, const QStringList &items);
+    QCheckBox *makeCheck(QWidget *parent, const char *name, const char *element);
     void createRows();
     void connectHandlers();
     void placeRow(const PlacedRow &placed);
