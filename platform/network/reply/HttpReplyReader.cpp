@@ -70,6 +70,7 @@ QList<QByteArray> listItems(const QList<std::pair<QByteArray, QByteArray>> &fiel
 
 // A gzip or deflate stream inflated piece by piece, each piece handed on as
 // it is made, so that the consumer may stop long before the stream ends.
+// A gzip body may be several members one after another, each read in turn.
 class HttpReplyReader::Inflater {
 public:
     enum class Kind { Gzip, Deflate };
@@ -84,32 +85,46 @@ public:
     Inflater &operator=(const Inflater &) = delete;
 
     // Hands the inflated pieces to `out` until it answers false; false when
-    // the bytes are no stream of the kind. Bytes after the stream's end are
-    // passed over.
+    // the bytes are no stream of the kind. Bytes after the stream's end that
+    // begin no further gzip member are passed over.
     template <class Out>
     bool take(QByteArrayView in, Out out)
     {
-        if (m_ended || in.isEmpty())
+        if (m_passOver || in.isEmpty())
             return true;
-        if (m_started)
+        if (m_started && !m_ended)
             return run(in, out);
-        // "deflate" comes with or without the zlib wrapper: its first two
-        // bytes tell which.
+        // "deflate" comes with or without the zlib wrapper, and another gzip
+        // member begins with its magic: the first two bytes tell which.
         m_lead.append(in);
-        if (m_kind == Kind::Deflate && m_lead.size() < 2)
+        if ((m_kind == Kind::Deflate || m_started) && m_lead.size() < 2)
             return true;
-        if (inflateInit2(&m_stream, windowBits()) != Z_OK)
-            return false;
-        m_started = true;
+        if (m_started) {
+            if (!isGzipMagic(m_lead)) {
+                m_passOver = true;
+                m_lead.clear();
+                return true;
+            }
+            if (inflateReset(&m_stream) != Z_OK)
+                return false;
+            m_ended = false;
+        } else {
+            if (inflateInit2(&m_stream, windowBits()) != Z_OK)
+                return false;
+            m_started = true;
+        }
         const QByteArray lead = std::exchange(m_lead, {});
         return run(lead, out);
     }
 
-    // Whether anything of the stream came, and whether its end did.
+    // Whether anything of the stream came, and whether it stands at the end
+    // of a stream or of a member.
     bool begun() const { return m_started || !m_lead.isEmpty(); }
     bool ended() const { return m_ended; }
 
 private:
+    static bool isGzipMagic(QByteArrayView bytes) { return uchar(bytes[0]) == 0x1F && uchar(bytes[1]) == 0x8B; }
+
     int windowBits() const
     {
         if (m_kind == Kind::Gzip)
@@ -130,14 +145,33 @@ private:
             m_stream.next_out = reinterpret_cast<Bytef *>(piece.data());
             m_stream.avail_out = uInt(piece.size());
             const int result = inflate(&m_stream, Z_NO_FLUSH);
-            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-                return false;
+            // What the call made goes on before its error counts, so that
+            // where the bytes were cut changes nothing.
             const qsizetype made = qsizetype(piece.size() - m_stream.avail_out);
             if (made > 0 && !out(QByteArrayView(piece.data(), made)))
                 return true;
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+                return false;
             if (result == Z_STREAM_END) {
                 m_ended = true;
-                return true;
+                if (m_kind == Kind::Deflate) {
+                    m_passOver = true;
+                    return true;
+                }
+                const QByteArrayView rest(reinterpret_cast<const char *>(m_stream.next_in), m_stream.avail_in);
+                if (rest.size() < 2) {
+                    m_lead = rest.toByteArray();
+                    return true;
+                }
+                if (!isGzipMagic(rest)) {
+                    m_passOver = true;
+                    return true;
+                }
+                // The next member, read on from where this one ended.
+                if (inflateReset(&m_stream) != Z_OK)
+                    return false;
+                m_ended = false;
+                continue;
             }
             // All taken and all given out, or no progress possible.
             if (m_stream.avail_out != 0 || result == Z_BUF_ERROR)
@@ -148,8 +182,9 @@ private:
     Kind m_kind;
     z_stream m_stream{};
     bool m_started = false;
-    bool m_ended = false;
-    QByteArray m_lead; // the first bytes, until the stream's kind is known
+    bool m_ended = false;    // at the end of the stream, or of a gzip member
+    bool m_passOver = false; // what follows the stream is no part of it
+    QByteArray m_lead;       // the first bytes, until the stream's or the next member's kind is known
 };
 
 HttpReplyReader::HttpReplyReader(Limits limits) : m_limits(limits), m_headBudget(limits.maxHeadBytes) {}

@@ -2,7 +2,8 @@
 // One HTTP/1.x reply read from its bytes as they arrive, apart from any
 // socket: the head (interim 1xx heads passed over), then the body in the
 // framing the head names (a length, chunks, or until the connection closes),
-// decoded from gzip or deflate as it comes when the server coded it so.
+// decoded from gzip (every member of it) or deflate as it comes when the
+// server coded it so.
 // Whatever the server sends, what is held stays bounded: the heads and
 // trailers by maxHeadBytes, the decoded body by maxBodyBytes, where the body
 // is cut and the reply ends; a decompressed body is counted as it is

@@ -93,6 +93,12 @@ TEST(HttpReplyReader, ReadsEachFramingAndCodingTheSameInAnyPieces)
              + gzip + "\r\n0\r\n\r\n",
          false, State::Done, version},
         {"identity", withLength("Content-Encoding: identity\r\n", version), false, State::Done, version},
+        {"gzip of two members",
+         withLength("Content-Encoding: gzip\r\n",
+                    httptest::packed("VER. ", Packing::Gzip) + httptest::packed("2.310", Packing::Gzip)),
+         false, State::Done, version},
+        {"gzip and bytes of no member after it",
+         withLength("Content-Encoding: gzip\r\n", gzip + QByteArray("\0\0\0junk", 7)), false, State::Done, version},
 
         {"nothing at all", "", true, State::Failed, {}, "the server closed the connection without answering"},
         {"closed in the head",
@@ -210,6 +216,18 @@ TEST(HttpReplyReader, ReadsEachFramingAndCodingTheSameInAnyPieces)
          State::Failed,
          {},
          "the server's compressed reply ends early"},
+        {"second gzip member cut short",
+         withLength("Content-Encoding: gzip\r\n", gzip + gzip.first(12)),
+         false,
+         State::Failed,
+         {},
+         "the server's compressed reply ends early"},
+        {"second gzip member that is none",
+         withLength("Content-Encoding: gzip\r\n", gzip + "\x1f\x8bnone"),
+         false,
+         State::Failed,
+         {},
+         "the server's compressed reply cannot be read"},
         {"head beyond the cap",
          head("X-Big: " + QByteArray(70000, 'a') + "\r\n"),
          false,
@@ -268,6 +286,13 @@ TEST(HttpReplyReader, StopsAfterTheHeadAndAtTheEndOfTheReply)
     EXPECT_EQ(reader.body(), "ok");
 }
 
+// The gzip data with its trailing check of the inflated bytes spoiled.
+QByteArray spoiledCheck(QByteArray gzip)
+{
+    gzip[gzip.size() - 8] = char(gzip[gzip.size() - 8] ^ 0x55);
+    return gzip;
+}
+
 TEST(HttpReplyReader, CutsTheBodyAtTheCap)
 {
     struct Case {
@@ -285,6 +310,9 @@ TEST(HttpReplyReader, CutsTheBodyAtTheCap)
          true},
         {"inflated beyond it", withLength("Content-Encoding: gzip\r\n", httptest::packed(big, Packing::Gzip)), 65536,
          true},
+        // The damage lies beyond the cap: the body is whole as far as it is read.
+        {"inflated beyond it, its check spoiled",
+         withLength("Content-Encoding: gzip\r\n", spoiledCheck(httptest::packed(big, Packing::Gzip))), 65536, true},
     };
     for (const Case &c : cases)
         for (const qsizetype piece : {qsizetype(1000), qsizetype(1) << 20}) {
