@@ -63,6 +63,7 @@ HttpGetJob::~HttpGetJob()
     // nobody is told.
     if (m_socket) {
         m_socket->disconnect(this);
+        m_resetWatch.release();
         delete m_socket;
     }
 }
@@ -147,6 +148,7 @@ void HttpGetJob::dropSocket()
     if (!m_socket)
         return;
     m_socket->disconnect(this);
+    m_resetWatch.release();
     m_socket->abort();
     m_socket->deleteLater();
     m_socket = nullptr;
@@ -154,8 +156,10 @@ void HttpGetJob::dropSocket()
 
 void HttpGetJob::onConnected()
 {
-    if (m_socket)
-        m_socket->write(request());
+    if (!m_socket)
+        return;
+    m_resetWatch.watch(m_socket->socketDescriptor());
+    m_socket->write(request());
 }
 
 void HttpGetJob::onReadable()
@@ -199,6 +203,9 @@ void HttpGetJob::onClosed()
     onReadable();
     if (m_settled)
         return;
+    // A reset is no answer, whatever came before it.
+    if (m_resetWatch.reset())
+        return fail(QStringLiteral("the server reset the connection before the end of its reply"));
     m_reader->finish();
     if (m_reader->state() == HttpReplyReader::State::Failed)
         return fail(m_reader->error());
@@ -227,6 +234,9 @@ void HttpGetJob::onRedirect()
         return fail(QStringLiteral("the server redirected to an address other than http: %1").arg(next.toString()));
     if (!next.isValid() || next.host().isEmpty())
         return fail(QStringLiteral("the server redirected to an address that cannot be read"));
+    // What was asked over TLS is not answered in the clear.
+    if (isSecure(m_url) && !isSecure(next))
+        return fail(QStringLiteral("the server redirected from https to http: %1").arg(next.toString()));
     ++m_redirects;
     dropSocket();
     send(next);

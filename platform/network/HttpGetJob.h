@@ -5,6 +5,7 @@
 // is sending, and drops the answer. Every read takes at most a socket
 // buffer's worth, so that a flooding server never holds the event loop.
 #include "platform/HttpGet.h"
+#include "platform/network/ResetWatch.h"
 #include "platform/network/reply/HttpReplyReader.h"
 
 #include <QAbstractSocket>
@@ -49,6 +50,7 @@ private:
     bool m_viaHttpProxy = false;
     QNetworkProxy m_proxy;
     QAbstractSocket *m_socket = nullptr;
+    ResetWatch m_resetWatch;
     std::unique_ptr<HttpReplyReader> m_reader;
     HttpGetResult m_result;
     int m_redirects = 0;

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int PollMs = 20;
 
+} // namespace
+
 int boundLoopbackSocket(quint16 *port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -32,8 +34,6 @@ int boundLoopbackSocket(quint16 *port)
     *port = ntohs(address.sin_port);
     return fd;
 }
-
-} // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(Mode mode, QByteArray reply)
     : LoopbackHttpServer(mode, QList<QByteArray>{std::move(reply)})
@@ -148,6 +148,13 @@ void LoopbackHttpServer::serve(int connection, const QByteArray &reply)
         break;
     case Mode::Silent:
         holdUntilClientLeaves(connection);
+        break;
+    case Mode::ReplyReset:
+        if (sendAll(reply)) {
+            // Closed with a lingering time of zero, the connection ends in a reset.
+            const linger reset{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
         break;
     case Mode::Endless:
         if (sendAll(reply))

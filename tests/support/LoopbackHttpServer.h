@@ -11,6 +11,10 @@
 
 namespace testsupport {
 
+// A TCP socket bound to 127.0.0.1 on an ephemeral port, not yet listening;
+// throws when none can be had.
+int boundLoopbackSocket(quint16 *port);
+
 class LoopbackHttpServer {
 public:
     enum class Mode {
@@ -18,6 +22,7 @@ public:
         ReplyHoldOpen, // send the reply, keep the connection until the client leaves
         Silent,        // accept, read, never answer
         Endless,       // send the reply, then the filler again and again without end
+        ReplyReset,    // send the reply, then reset the connection
     };
 
     explicit LoopbackHttpServer(Mode mode, QByteArray reply = {});

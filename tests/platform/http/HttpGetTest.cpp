@@ -1,6 +1,5 @@
-#include "platform/HttpGet.h"
+#include "HttpGetFixture.h"
 #include "Packing.h"
-#include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QTimer>
@@ -8,7 +7,6 @@
 
 #include <memory>
 #include <mutex>
-#include <optional>
 
 namespace {
 
@@ -18,29 +16,7 @@ using namespace std::chrono_literals;
 
 const QByteArray VersionTarget = "/home/download/GetversionSW.asp?nomesw=PX42Lyxa";
 
-class HttpGet : public ::testing::Test {
-protected:
-    // Starts the request, checks that the call returned before any answer,
-    // then waits (bounded) for the answer.
-    platform::HttpGetResult get(const QUrl &server, const QByteArray &target,
-                                const platform::HttpGetOptions &options = {})
-    {
-        std::optional<platform::HttpGetResult> result;
-        int answers = 0;
-        platform::httpGet(server, target, options, &context, [&](const platform::HttpGetResult &r) {
-            result = r;
-            ++answers;
-        });
-        EXPECT_FALSE(result) << "the answer comes later, never inside the call";
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return result.has_value(); }));
-        // Exactly one answer, however the exchange ended.
-        QCoreApplication::processEvents();
-        EXPECT_EQ(answers, 1);
-        return result.value_or(platform::HttpGetResult{});
-    }
-
-    QObject context;
-};
+using HttpGet = httptest::HttpGetFixture;
 
 TEST_F(HttpGet, SendsTheRequestWithTheClientHeaders)
 {
@@ -134,6 +110,18 @@ TEST_F(HttpGet, ReadsEachKindOfReply)
          Mode::Reply,
          {"HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\n\r\n"
           + httptest::packed("VER. 2.310", httptest::Packing::Zlib)},
+         true,
+         "VER. 2.310"},
+        {"gzip of two members",
+         Mode::Reply,
+         {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + httptest::packed("VER. ", httptest::Packing::Gzip)
+          + httptest::packed("9.999", httptest::Packing::Gzip)},
+         true,
+         "VER. 9.999"},
+        {"body ended by a reset", Mode::ReplyReset, {"HTTP/1.0 200 OK\r\n\r\nVER. 9.999"}, false, ""},
+        {"length given, then a reset",
+         Mode::ReplyReset,
+         {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.310"},
          true,
          "VER. 2.310"},
         {"gzip cut short",

@@ -1,0 +1,172 @@
+// The client over TLS and through proxies, each against peers started here
+// on 127.0.0.1: a server whose certificate a throwaway CA signed, which the
+// test trusts for its time, servers whose certificates must be refused, and
+// an HTTP proxy that answers plain requests and tunnels CONNECT.
+#include "HttpGetFixture.h"
+#include "LoopbackProxy.h"
+#include "TestCertificates.h"
+#include "TlsLoopbackServer.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+using httptest::LoopbackProxy;
+using httptest::testCertificates;
+using httptest::TlsLoopbackServer;
+
+const QByteArray TlsTarget = "/home/download/GetversionSW.asp?nomesw=PX42Lyxa";
+const QByteArray TlsVersionReply = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.310";
+
+// The test CA trusted by every TLS socket made while the object lives.
+class TrustedTestAuthority {
+public:
+    TrustedTestAuthority() : m_saved(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = m_saved;
+        trusting.addCaCertificates(QSslCertificate::fromData(testCertificates().authority));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedTestAuthority() { QSslConfiguration::setDefaultConfiguration(m_saved); }
+    TrustedTestAuthority(const TrustedTestAuthority &) = delete;
+    TrustedTestAuthority &operator=(const TrustedTestAuthority &) = delete;
+
+private:
+    QSslConfiguration m_saved;
+};
+
+// The proxy the environment names for http and https while the object
+// lives, with nothing exempted from it; the environment as it was after.
+class ProxyEnvironment {
+public:
+    explicit ProxyEnvironment(const QUrl &proxy)
+    {
+        for (const char *name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy", "HTTP_PROXY", "HTTPS_PROXY",
+                                 "ALL_PROXY", "NO_PROXY"}) {
+            m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+            qunsetenv(name);
+        }
+        qputenv("http_proxy", proxy.toEncoded());
+        qputenv("https_proxy", proxy.toEncoded());
+    }
+    ~ProxyEnvironment()
+    {
+        for (const auto &[name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+    ProxyEnvironment(const ProxyEnvironment &) = delete;
+    ProxyEnvironment &operator=(const ProxyEnvironment &) = delete;
+
+private:
+    std::map<const char *, std::optional<QByteArray>> m_saved;
+};
+
+class Https : public httptest::HttpGetFixture {
+protected:
+    TrustedTestAuthority trust;
+};
+
+TEST_F(Https, CompletesTheHandshakeWithACertificateItTrusts)
+{
+    for (const char *host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        TlsLoopbackServer server(testCertificates().server, {TlsVersionReply});
+        QUrl url = server.url();
+        url.setHost(QString::fromLatin1(host));
+        const platform::HttpGetResult result = get(url, TlsTarget);
+        EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+        EXPECT_EQ(result.body, "VER. 2.310");
+        EXPECT_EQ(server.handshakes(), 1);
+        const QByteArray request = server.lastRequest();
+        EXPECT_TRUE(request.startsWith("GET " + TlsTarget + " HTTP/1.1\r\n")) << request.toStdString();
+        EXPECT_TRUE(
+            request.contains("\r\nHost: " + QByteArray(host) + ':' + QByteArray::number(server.port()) + "\r\n"));
+    }
+}
+
+TEST_F(Https, RefusesACertificateItCannotTrust)
+{
+    const std::pair<const char *, httptest::TlsIdentity> identities[] = {
+        {"signed by itself", testCertificates().selfSigned},
+        {"for another host", testCertificates().otherHost},
+        {"expired", testCertificates().expired},
+    };
+    for (const auto &[name, identity] : identities) {
+        SCOPED_TRACE(name);
+        TlsLoopbackServer server(identity, {TlsVersionReply});
+        const platform::HttpGetResult result = get(server.url(), TlsTarget);
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(result.body.isEmpty());
+        // Nothing of the request crosses to a server that is not believed.
+        EXPECT_EQ(server.lastRequest(), QByteArray());
+    }
+}
+
+TEST_F(Https, ARedirectFromHttpsToHttpIsRefused)
+{
+    testsupport::LoopbackHttpServer plain(testsupport::LoopbackHttpServer::Mode::Reply,
+                                          "HTTP/1.0 200 OK\r\n\r\nVER. 9.999");
+    const QByteArray location = "http://127.0.0.1:" + QByteArray::number(plain.port()) + "/clear";
+    TlsLoopbackServer server(testCertificates().server,
+                             {"HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n"});
+    const platform::HttpGetResult result = get(server.url(), TlsTarget);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.error, "the server redirected from https to http: " + QString::fromLatin1(location));
+    EXPECT_EQ(plain.connectionCount(), 0);
+}
+
+TEST_F(Https, ARedirectWithinHttpsIsFollowed)
+{
+    TlsLoopbackServer last(testCertificates().server, {TlsVersionReply});
+    TlsLoopbackServer first(testCertificates().server,
+                            {"HTTP/1.1 301 Moved\r\nLocation: https://localhost:" + QByteArray::number(last.port())
+                             + "/moved\r\nContent-Length: 0\r\n\r\n"});
+    const platform::HttpGetResult result = get(first.url(), TlsTarget);
+    EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.body, "VER. 2.310");
+    EXPECT_TRUE(last.lastRequest().startsWith("GET /moved HTTP/1.1\r\n"));
+}
+
+TEST_F(Https, APlainRequestGoesToTheProxyWithItsWholeAddress)
+{
+    // The server itself refuses every connection: only the proxy answers.
+    const testsupport::RefusingPort server;
+    LoopbackProxy proxy("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 2.310");
+    const ProxyEnvironment environment(proxy.url());
+    const platform::HttpGetResult result = get(server.url(), TlsTarget);
+    EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.body, "VER. 2.310");
+    ASSERT_EQ(proxy.requests().size(), 1);
+    const QByteArray request = proxy.requests().first();
+    EXPECT_TRUE(request.startsWith("GET " + server.url().toEncoded() + TlsTarget + " HTTP/1.1\r\n"))
+        << request.toStdString();
+}
+
+TEST_F(Https, AnHttpsRequestGoesThroughTheProxysTunnel)
+{
+    TlsLoopbackServer server(testCertificates().server, {TlsVersionReply});
+    LoopbackProxy proxy("HTTP/1.1 502 Not Tunnelled\r\nContent-Length: 0\r\n\r\n");
+    const ProxyEnvironment environment(proxy.url());
+    const platform::HttpGetResult result = get(server.url(), TlsTarget);
+    EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.body, "VER. 2.310");
+    ASSERT_EQ(proxy.requests().size(), 1);
+    EXPECT_TRUE(
+        proxy.requests().first().startsWith("CONNECT 127.0.0.1:" + QByteArray::number(server.port()) + " HTTP/1.1\r\n"))
+        << proxy.requests().first().toStdString();
+    EXPECT_EQ(server.handshakes(), 1);
+    EXPECT_TRUE(server.lastRequest().startsWith("GET " + TlsTarget + " HTTP/1.1\r\n"));
+}
+
+} // namespace
