@@ -3,6 +3,7 @@
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
 #include <QLocale>
+#include <QSet>
 
 namespace controls {
 
@@ -66,9 +67,18 @@ std::unique_ptr<TZipReader> TZipReader::open(const QByteArray &bytes, QString &e
         return nullptr;
     }
     std::unique_ptr<TZipReader> reader(new TZipReader(std::move(archive), limits));
+    QSet<QString> seen;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *name = z->get_name(reader->archive_->zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        reader->names_ << (name ? QString::fromUtf8(name) : QString());
+        const QString part = name ? QString::fromUtf8(name) : QString();
+        // Two parts of one name: which one a reader meets would depend on
+        // the reader, so neither is believed.
+        if (seen.contains(part)) {
+            error = QStringLiteral("The package holds the part %1 twice").arg(part);
+            return nullptr;
+        }
+        seen.insert(part);
+        reader->names_ << part;
     }
     return reader;
 }

@@ -55,6 +55,17 @@ TEST(ZipPackage, DamagedAndOversizedPackagesAreRefusedWithTheReason)
     EXPECT_TRUE(error.contains("more parts"));
 }
 
+TEST(ZipPackage, APartNamedTwiceIsRefused)
+{
+    // Two entries of the same name: readers differ on which one counts.
+    QByteArray twice = zipOf({{"xl/a.xml", "<first/>"}, {"xl/b.xml", "<second/>"}});
+    ASSERT_EQ(twice.count("xl/b.xml"), 2); // the local and the central header
+    twice.replace("xl/b.xml", "xl/a.xml");
+    QString error;
+    EXPECT_FALSE(TZipReader::open(twice, error));
+    EXPECT_EQ(error, QStringLiteral("The package holds the part xl/a.xml twice"));
+}
+
 // Linked, libzip and the crypto library it needs would be mapped and
 // relocated at every start of the program, before its window shows; it is
 // loaded with the first package instead. A process of its own, so that no
