@@ -59,26 +59,6 @@ bool sameFile(int fd, const QByteArray &path)
            && opened.st_ino == named.st_ino;
 }
 
-// Temporary files of earlier saves of the target that were killed before
-// their rename. A save still running holds a lock on its file, so only
-// files nobody holds are taken.
-void removeLeftovers(const QFileInfo &target)
-{
-    const QDir folder = target.absoluteDir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (!isTemporaryNameOf(name, target.fileName()))
-            continue;
-        const QByteArray path = native(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
-}
-
 bool writeAll(int fd, const QByteArray &bytes)
 {
     const char *data = bytes.constData();
@@ -120,7 +100,7 @@ public:
             tell(error, systemError(errno));
             return false;
         }
-        removeLeftovers(info);
+        removeSaveLeftovers(target);
         if (!create(info, error))
             return false;
         // A new file has the mode open() gave it under the umask; a replaced one keeps its own.
@@ -174,6 +154,26 @@ private:
 };
 
 } // namespace
+
+void removeSaveLeftovers(const QString &target)
+{
+    // A save still running holds a lock on its file, so only files nobody
+    // holds are taken.
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (!isTemporaryNameOf(name, info.fileName()))
+            continue;
+        const QByteArray path = native(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
 
 bool isTemporaryNameOf(const QString &fileName, const QString &targetFileName)
 {

@@ -6,7 +6,7 @@
 // A new file gets the mode the user's umask gives any new file; an existing
 // one keeps its mode. The temporary file is named after its target
 // ("M_Bus.xml.saving-XXXXXX"); one left behind by a save that was killed
-// before its rename is removed by the next save of that target.
+// before its rename is removed by the next save or load of that target.
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -29,6 +29,10 @@ struct FileToWrite {
 // and *error (when given) say which file and why.
 [[nodiscard]] bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failedPath = nullptr,
                                         QString *error = nullptr);
+
+// Removes the temporary files that saves of the target killed before their
+// rename left beside it; a save still running keeps its own.
+void removeSaveLeftovers(const QString &target);
 
 // Whether a file name is one of the temporary names a save of target uses.
 bool isTemporaryNameOf(const QString &fileName, const QString &targetFileName);

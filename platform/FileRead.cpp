@@ -1,5 +1,7 @@
 #include "platform/FileRead.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,6 +10,8 @@ namespace platform {
 FileRead readWholeFile(const QString &path)
 {
     FileRead result;
+    // What a killed save of the file left beside it goes with the load.
+    removeSaveLeftovers(path);
     const QFileInfo info(path);
     if (!info.exists()) {
         result.missing = true;

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -107,6 +108,19 @@ TEST(AtomicFileLeftovers, TheNextSaveOfTheFileRemovesThem)
     ASSERT_TRUE(platform::writeFilesAtomically({{dir.filePath("bank1.bin"), "1"}, {dir.filePath("bank2.bin"), "2"}}));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("bank1.bin.saving-000000")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("bank2.bin.saving-111111")));
+}
+
+TEST(AtomicFileLeftovers, TheNextLoadOfTheFileRemovesThemToo)
+{
+    // A save killed before its rename, of a file that is there and of one
+    // that never was; a name that only looks alike stays.
+    QTemporaryDir dir;
+    testsupport::writeFile(dir.filePath("grid.txt"), "cells");
+    for (const char *name : {"grid.txt.saving-Ab12Cd", "new.txt.saving-Ab12Cd", "grid.txt.saving-Ab12C"})
+        testsupport::writeFile(dir.filePath(name), "half a file");
+    EXPECT_EQ(platform::readWholeFile(dir.filePath("grid.txt")).bytes, "cells");
+    EXPECT_TRUE(platform::readWholeFile(dir.filePath("new.txt")).missing);
+    EXPECT_EQ(filesIn(dir), QStringList({"grid.txt", "grid.txt.saving-Ab12C"}));
 }
 
 TEST(AtomicFileLeftovers, TheWritersOwnTemporaryNamesAreTheOnesRemoved)

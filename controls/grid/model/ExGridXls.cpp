@@ -167,6 +167,8 @@ void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *Sh
             fireFileProgress(percent, last);
         return alive && !m_fileLoadCancelled;
     };
+    // What a killed save of the workbook left beside it goes with the load.
+    platform::removeSaveLeftovers(Filename);
     std::unique_ptr<TWorkbookReader> book;
     try {
         book = openOrRaise(Filename, limits);
