@@ -1,13 +1,10 @@
 #include "support/LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <stdexcept>
 
 namespace testsupport {
 namespace {
@@ -15,25 +12,6 @@ namespace {
 constexpr int PollMs = 20;
 
 } // namespace
-
-int boundLoopbackSocket(quint16 *port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        throw std::runtime_error("socket() failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-        ::close(fd);
-        throw std::runtime_error("bind() on 127.0.0.1 failed");
-    }
-    *port = ntohs(address.sin_port);
-    return fd;
-}
 
 LoopbackHttpServer::LoopbackHttpServer(Mode mode, QByteArray reply)
     : LoopbackHttpServer(mode, QList<QByteArray>{std::move(reply)})
@@ -52,22 +30,17 @@ LoopbackHttpServer::LoopbackHttpServer(Mode mode, QList<QByteArray> replies, QBy
         m_filler = QByteArray(16 * 1024, 'x');
     if (m_replies.isEmpty())
         m_replies.append(QByteArray());
-    m_listener = boundLoopbackSocket(&m_port);
-    if (::listen(m_listener, 8) != 0) {
-        ::close(m_listener);
-        throw std::runtime_error("listen() failed");
-    }
-    m_thread = std::thread([this] { run(); });
+    m_listener = std::make_unique<LoopbackListener>(
+        [this](int connection, int index) { serve(connection, m_replies.value(index, m_replies.last())); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
     m_stop = true;
-    m_thread.join();
-    ::close(m_listener);
+    m_listener.reset();
 }
 
-QUrl LoopbackHttpServer::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+QUrl LoopbackHttpServer::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port())); }
 
 QByteArray LoopbackHttpServer::lastRequest() const
 {
@@ -85,20 +58,6 @@ bool LoopbackHttpServer::waitReadable(int fd) const
 {
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, PollMs) > 0;
-}
-
-void LoopbackHttpServer::run()
-{
-    while (!m_stop) {
-        if (!waitReadable(m_listener))
-            continue;
-        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            continue;
-        const int index = m_connections++;
-        serve(connection, m_replies.value(index, m_replies.last()));
-        ::close(connection);
-    }
 }
 
 void LoopbackHttpServer::serve(int connection, const QByteArray &reply)

@@ -2,18 +2,16 @@
 // A scripted HTTP server on 127.0.0.1 with an ephemeral port, run on a thread
 // of its own. Every connection gets the same treatment; the last request
 // received is kept for inspection.
+#include "support/LoopbackListener.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QUrl>
 #include <atomic>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace testsupport {
-
-// A TCP socket bound to 127.0.0.1 on an ephemeral port, not yet listening;
-// throws when none can be had.
-int boundLoopbackSocket(quint16 *port);
 
 class LoopbackHttpServer {
 public:
@@ -35,10 +33,10 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer &) = delete;
     LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
 
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_listener->port(); }
     QUrl url() const;
     QByteArray lastRequest() const;
-    int connectionCount() const { return m_connections; }
+    int connectionCount() const { return m_listener->connectionCount(); }
     // Bytes sent on all connections so far.
     qint64 bytesSent() const { return m_bytesSent; }
     // Connections the client closed while the server was still sending or
@@ -46,7 +44,6 @@ public:
     int clientsGone() const { return m_clientsGone; }
 
 private:
-    void run();
     void serve(int connection, const QByteArray &reply);
     bool waitReadable(int fd) const;
     void holdUntilClientLeaves(int connection);
@@ -54,15 +51,12 @@ private:
     Mode m_mode;
     QList<QByteArray> m_replies;
     QByteArray m_filler;
-    int m_listener = -1;
-    quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_connections{0};
     std::atomic<qint64> m_bytesSent{0};
     std::atomic<int> m_clientsGone{0};
     mutable std::mutex m_mutex;
     QByteArray m_lastRequest;
-    std::thread m_thread;
+    std::unique_ptr<LoopbackListener> m_listener;
 };
 
 // A loopback port that refuses every connection for as long as the object

@@ -1,14 +1,10 @@
 #include "LoopbackProxy.h"
 
-#include "support/LoopbackHttpServer.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <stdexcept>
 
 namespace httptest {
 namespace {
@@ -51,41 +47,21 @@ int connectLoopback(const QByteArray &target)
 
 LoopbackProxy::LoopbackProxy(QByteArray reply) : m_reply(std::move(reply))
 {
-    m_listener = testsupport::boundLoopbackSocket(&m_port);
-    if (::listen(m_listener, 8) != 0) {
-        ::close(m_listener);
-        throw std::runtime_error("listen() failed");
-    }
-    m_thread = std::thread([this] { run(); });
+    m_listener = std::make_unique<testsupport::LoopbackListener>([this](int connection, int) { serve(connection); });
 }
 
 LoopbackProxy::~LoopbackProxy()
 {
     m_stop = true;
-    m_thread.join();
-    ::close(m_listener);
+    m_listener.reset();
 }
 
-QUrl LoopbackProxy::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+QUrl LoopbackProxy::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_listener->port())); }
 
 QList<QByteArray> LoopbackProxy::requests() const
 {
     std::lock_guard lock(m_mutex);
     return m_requests;
-}
-
-void LoopbackProxy::run()
-{
-    while (!m_stop) {
-        pollfd p{m_listener, POLLIN, 0};
-        if (::poll(&p, 1, ProxyPollMs) <= 0)
-            continue;
-        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            continue;
-        serve(connection);
-        ::close(connection);
-    }
 }
 
 void LoopbackProxy::serve(int connection)

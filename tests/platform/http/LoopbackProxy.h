@@ -4,13 +4,15 @@
 // pass on the server's; a CONNECT to a port of 127.0.0.1 is tunnelled there,
 // byte for byte, until either side closes. Nothing is passed beyond the
 // loopback address.
+#include "support/LoopbackListener.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QUrl>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace httptest {
 
@@ -26,17 +28,14 @@ public:
     QList<QByteArray> requests() const;
 
 private:
-    void run();
     void serve(int connection);
     void tunnel(int client, const QByteArray &target);
 
     QByteArray m_reply;
-    int m_listener = -1;
-    quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     QList<QByteArray> m_requests;
-    std::thread m_thread;
+    std::unique_ptr<testsupport::LoopbackListener> m_listener;
 };
 
 } // namespace httptest

@@ -1,15 +1,11 @@
 #include "TlsLoopbackServer.h"
 
-#include "support/LoopbackHttpServer.h"
-
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <memory>
 #include <stdexcept>
@@ -53,44 +49,23 @@ TlsLoopbackServer::TlsLoopbackServer(const TlsIdentity &identity, QList<QByteArr
 {
     if (m_replies.isEmpty())
         m_replies.append(QByteArray());
-    m_listener = testsupport::boundLoopbackSocket(&m_port);
-    if (::listen(m_listener, 8) != 0) {
-        ::close(m_listener);
-        SSL_CTX_free(m_context);
-        throw std::runtime_error("listen() failed");
-    }
-    m_thread = std::thread([this] { run(); });
+    m_listener = std::make_unique<testsupport::LoopbackListener>(
+        [this](int connection, int index) { serve(connection, m_replies.value(index, m_replies.last())); });
 }
 
 TlsLoopbackServer::~TlsLoopbackServer()
 {
     m_stop = true;
-    m_thread.join();
-    ::close(m_listener);
+    m_listener.reset();
     SSL_CTX_free(m_context);
 }
 
-QUrl TlsLoopbackServer::url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(m_port)); }
+QUrl TlsLoopbackServer::url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(port())); }
 
 QByteArray TlsLoopbackServer::lastRequest() const
 {
     std::lock_guard lock(m_mutex);
     return m_lastRequest;
-}
-
-void TlsLoopbackServer::run()
-{
-    while (!m_stop) {
-        pollfd p{m_listener, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0)
-            continue;
-        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            continue;
-        const int index = m_connections++;
-        serve(connection, m_replies.value(index, m_replies.last()));
-        ::close(connection);
-    }
 }
 
 void TlsLoopbackServer::serve(int connection, const QByteArray &reply)

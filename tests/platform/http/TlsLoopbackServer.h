@@ -4,14 +4,15 @@
 // answers connection k with reply k (the last one every later connection),
 // and closes with TLS's own close.
 #include "TestCertificates.h"
+#include "support/LoopbackListener.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QUrl>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -24,27 +25,23 @@ public:
     TlsLoopbackServer(const TlsLoopbackServer &) = delete;
     TlsLoopbackServer &operator=(const TlsLoopbackServer &) = delete;
 
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_listener->port(); }
     QUrl url() const;
-    int connectionCount() const { return m_connections; }
+    int connectionCount() const { return m_listener->connectionCount(); }
     // Connections whose handshake the client completed.
     int handshakes() const { return m_handshakes; }
     QByteArray lastRequest() const;
 
 private:
-    void run();
     void serve(int connection, const QByteArray &reply);
 
     SSL_CTX *m_context = nullptr;
     QList<QByteArray> m_replies;
-    int m_listener = -1;
-    quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_connections{0};
     std::atomic<int> m_handshakes{0};
     mutable std::mutex m_mutex;
     QByteArray m_lastRequest;
-    std::thread m_thread;
+    std::unique_ptr<testsupport::LoopbackListener> m_listener;
 };
 
 } // namespace httptest
