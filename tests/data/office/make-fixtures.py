@@ -39,6 +39,32 @@ def deep_value_seed():
                  '<row r="1"><c r="A1"><v>' + "<b>" * n + "</b>" * n + '</v></c></row></sheetData></worksheet>')
 
 
+def hostile_package_seeds():
+    # A sheet whose relationship leads out of the package, a package that
+    # holds a part twice, and a table of texts declared past the cell cap.
+    def package(path, rels_target, parts):
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+            z.writestr("_rels/.rels", PACKAGE_RELS)
+            z.writestr("xl/workbook.xml", BOOK)
+            z.writestr("xl/_rels/workbook.xml.rels", BOOK_RELS.replace("worksheets/sheet1.xml", rels_target))
+            for name, text in parts:
+                z.writestr(name, text)
+    sheet = ('<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+             '<row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
+    package(os.path.join(SEEDS, "xlsx_workbook", "sheet-outside.xlsx"), "../../../../etc/passwd",
+            [("xl/worksheets/sheet1.xml", sheet)])
+    package(os.path.join(SEEDS, "xlsx_workbook", "part-twice.xlsx"), "worksheets/sheet1.xml",
+            [("xl/worksheets/sheet1.xml", sheet), ("xl/worksheets/sheet1.xml", "<worksheet/>")])
+    strings_rel = ('<Relationship Id="t1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                   'relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+    with zipfile.ZipFile(os.path.join(SEEDS, "xlsx_workbook", "declared-texts.xlsx"), "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("_rels/.rels", PACKAGE_RELS)
+        z.writestr("xl/workbook.xml", BOOK)
+        z.writestr("xl/_rels/workbook.xml.rels", BOOK_RELS.replace("</Relationships>", strings_rel))
+        z.writestr("xl/sharedStrings.xml", '<sst uniqueCount="99999999"><si/><si><t>a</t></si></sst>')
+        z.writestr("xl/worksheets/sheet1.xml", sheet)
+
+
 def xlwt_flags():
     # The 1904 date system, the second sheet active, booleans and an error.
     import xlwt
@@ -98,6 +124,7 @@ def openpyxl_1904():
 
 if __name__ == "__main__":
     deep_value_seed()
+    hostile_package_seeds()
     xlwt_flags()
     xlwt_hostile()
     openpyxl_1904()

@@ -9,6 +9,7 @@
 #include "controls/grid/model/GridRecordImport.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/office/RecordSource.h"
+#include "controls/grid/model/core/office/ZipPackage.h"
 #include "platform/Automation.h"
 #include "support/TestSupport.h"
 
@@ -181,6 +182,46 @@ TEST_F(OfficeExchange, AnOlderBinaryWorkbookLoadsToo)
     EXPECT_EQ(rowTexts(grid, 0), QStringList({"Name", "12.5"}));
     EXPECT_EQ(rowTexts(grid, 1), QStringList({QString::fromUtf8("K\u00f6ln"), "7"}));
     EXPECT_EQ(grid.GetXLSSheets(kData + "xlwt.xls"), QStringList({"Readings", "Other"}));
+}
+
+TEST_F(OfficeExchange, ATextAWorkbookStoresOnceIsKeptOnceForEveryCellThatShowsIt)
+{
+    // xlwt-shared.xls: one text of 5,000 characters in its shared table,
+    // shown by 1,500 cells, 50 to a row; the same cells as .xlsx with one
+    // shared string.
+    grid.SaveToXLS(path("shared.xlsx"), true);
+    QString error;
+    const auto zip = TZipReader::open(bytesOf(path("shared.xlsx")), error);
+    ASSERT_TRUE(zip) << error.toStdString();
+    const QByteArray shared = "<c t=\"s\"><v>0</v></c>";
+    QByteArray rows;
+    for (int r = 1; r <= 30; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\">" + shared.repeated(50) + "</row>";
+    const QByteArray rels = zip->part(QStringLiteral("xl/_rels/workbook.xml.rels"), error).value_or(QByteArray());
+    write(
+        path("shared.xlsx"),
+        zip->rewritten(
+               {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                 "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+                {QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>" + QByteArray(5000, 'x') + "</t></si></sst>"},
+                {QStringLiteral("xl/_rels/workbook.xml.rels"),
+                 QByteArray(rels).replace("</Relationships>", "<Relationship Id=\"t9\" Type=\"http://x/sharedStrings\" "
+                                                              "Target=\"sharedStrings.xml\"/></Relationships>")}},
+               {}, error)
+            .value());
+    for (const QString &file : {kData + "xlwt-shared.xls", path("shared.xlsx")}) {
+        SCOPED_TRACE(file.toStdString());
+        TExStringGrid loaded;
+        loaded.setFixedCols(0);
+        loaded.setFixedRows(0);
+        loaded.LoadFromXLS(file);
+        ASSERT_EQ(loaded.ColCount(), 50);
+        ASSERT_EQ(loaded.RowCount(), 30);
+        const QString first = loaded.Cells(0, 0);
+        EXPECT_EQ(first, QString(5000, u'x'));
+        EXPECT_TRUE(first.isSharedWith(loaded.Cells(49, 29)));
+        EXPECT_TRUE(first.isSharedWith(loaded.Cells(17, 12)));
+    }
 }
 
 TEST_F(OfficeExchange, ASheetSavedIntoAnExistingWorkbookKeepsTheOtherSheets)
@@ -433,6 +474,41 @@ TEST_F(OfficeExchange, ALargeLoadReportsItsProgressAndCanBeCancelled)
         EXPECT_EQ(other.SaveToBinStream(), before);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
+}
+
+TEST_F(OfficeExchange, ASheetWhosePartCannotBeReadIsRefusedAndTheCellsStay)
+{
+    grid.SaveToXLS(path("broken.xlsx"), true);
+    QString error;
+    const auto zip = TZipReader::open(bytesOf(path("broken.xlsx")), error);
+    ASSERT_TRUE(zip) << error.toStdString();
+    QByteArray rels = zip->part(QStringLiteral("xl/_rels/workbook.xml.rels"), error).value_or(QByteArray());
+    ASSERT_TRUE(rels.contains("worksheets/sheet1.xml"));
+    rels.replace("worksheets/sheet1.xml", "../../../../etc/passwd");
+    write(path("broken.xlsx"),
+          zip->rewritten({{QStringLiteral("xl/_rels/workbook.xml.rels"), rels}}, {}, error).value());
+
+    TExStringGrid other;
+    other.setCells(1, 1, QStringLiteral("kept"));
+    const QByteArray before = other.SaveToBinStream();
+    try {
+        other.LoadFromXLS(path("broken.xlsx"));
+        FAIL() << "no error";
+    } catch (const platform::EOleSysError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Sheet Sheet1 lies outside the workbook's package"));
+    }
+    EXPECT_EQ(other.SaveToBinStream(), before);
+}
+
+TEST_F(OfficeExchange, AWorkbookLoadRemovesWhatAKilledSaveOfItLeft)
+{
+    grid.SaveToXLS(path("book.xlsx"), true);
+    write(path("book.xlsx.saving-Ab12Cd"), "half a workbook");
+    TExStringGrid other;
+    other.setSaveFixedCells(false);
+    other.LoadFromXLS(path("book.xlsx"));
+    EXPECT_EQ(other.Cells(1, 1), QStringLiteral("a & <b>"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"book.xlsx"});
 }
 
 TEST_F(OfficeExchange, AWorkbookPastWhatIsReadIsRefusedBeforeItIsRead)

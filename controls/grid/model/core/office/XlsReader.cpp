@@ -221,7 +221,7 @@ bool TXlsCellLines::line(QByteArrayView line, QString &error)
         (kind == "R" ? rows_ : row_) = *n;
         return true;
     }
-    const qint64 counted = qint64(shared_.size());
+    const qint64 counted = shared_.size();
     if (kind == "X") {
         const std::optional<qint64> id = fields.size() == 3 ? wholeNumber(fields[1]) : std::nullopt;
         if (!id || *id != counted)
@@ -230,7 +230,7 @@ bool TXlsCellLines::line(QByteArrayView line, QString &error)
             error = QStringLiteral("The workbook holds more than %1 cells and texts").arg(countText(limits_.maxCells));
             return false;
         }
-        shared_.push_back(unescaped(fields[2]));
+        shared_.add(unescaped(fields[2]));
         return true;
     }
     const std::optional<qint64> column = fields.size() == 5 ? wholeNumber(fields[1]) : std::nullopt;
@@ -249,7 +249,7 @@ bool TXlsCellLines::line(QByteArrayView line, QString &error)
         const std::optional<qint64> id = wholeNumber(field);
         if (!id || *id < 0 || *id >= counted)
             return bad();
-        value = {TSheetValue::Text, shared_[size_t(*id)], 0};
+        value = {TSheetValue::Text, shared_.at(*id), 0};
         break;
     }
     case 'N':

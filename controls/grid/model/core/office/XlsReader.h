@@ -3,6 +3,7 @@
 // reads them in a process of its own (xls_cells), under a limit on its
 // memory; its lines are parsed here as they come, within the limits, so
 // that a load stops as soon as it passes one.
+#include "controls/grid/model/core/office/SharedTexts.h"
 #include "controls/grid/model/core/office/SheetCells.h"
 
 #include <QByteArrayView>
@@ -39,7 +40,7 @@ private:
     TWorkbookLimits limits_;
     QByteArray pending_;
     TSheetCells sheet_;
-    std::vector<QString> shared_;
+    TSharedTexts shared_;
     qint64 rows_ = 0;
     qint64 row_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "controls/grid/model/core/office/XlsxReader.h"
 
 #include "controls/grid/model/core/office/OfficeXml.h"
+#include "controls/grid/model/core/office/SharedTexts.h"
 #include "controls/grid/model/core/office/XlsxStructure.h"
+#include "controls/grid/model/core/office/XmlPart.h"
 
 #include <QXmlStreamReader>
 
@@ -13,8 +15,13 @@ namespace controls {
 
 namespace {
 
-// The deadline and the progress watcher are asked every so many tokens.
-constexpr qint64 kStepsBetweenChecks = 4096;
+// The smallest shared text, <si/>, takes five bytes of its part.
+constexpr qint64 kSmallestSharedText = 5;
+
+QString tooManyCells(const TWorkbookLimits &limits)
+{
+    return QStringLiteral("The workbook holds more than %1 cells and texts").arg(countText(limits.maxCells));
+}
 
 // The text of an <si> or <is> element: its runs' texts, phonetic runs left
 // out. The reader stands on the element's start.
@@ -54,26 +61,32 @@ public:
     std::optional<TSheetCells> readSheet(int index, QString &error) override
     {
         const TXlsxSheetEntry &entry = book_.sheets.at(size_t(index));
-        if (!entry.worksheet || !zip_->contains(entry.part))
+        if (!entry.fault.isEmpty()) {
+            error = entry.fault;
+            return std::nullopt;
+        }
+        if (!entry.worksheet)
             return TSheetCells{};
         // The sheet is walked as it unpacks: a million cells' part is not
         // held whole, nor decoded whole.
-        const std::unique_ptr<TZipPartDevice> part = zip_->partDevice(entry.part, error);
+        qint64 size = 0;
+        const std::unique_ptr<TXmlPart> part =
+            TXmlPart::open(*zip_, entry.part, error, [&](qint64 unpacked, QString &why) {
+                return goesOn(sharedSize_ + unpacked, sharedSize_ + size, why);
+            });
         if (!part)
             return std::nullopt;
-        const qint64 size = std::max<qint64>(part->claimedSize(), 0);
+        size = std::max<qint64>(part->claimedSize(), 0);
         if (!loadShared(size, error))
             return std::nullopt;
         return cellsOf(*part, size, error);
     }
 
 private:
-    // Whether the load may go on, asked every so many steps: `done` of
-    // `total` characters of the parts being walked.
-    bool goesOn(qint64 &steps, qint64 done, qint64 total, QString &error) const
+    // Whether the load may go on: `done` of `total` bytes of the parts being
+    // walked.
+    bool goesOn(qint64 done, qint64 total, QString &error) const
     {
-        if (++steps % kStepsBetweenChecks != 0)
-            return true;
         return workbookLoadGoesOn(limits_, total > 0 ? int(done * 100 / total) : 0, error);
     }
 
@@ -82,25 +95,27 @@ private:
         if (sharedLoaded_)
             return true;
         if (!book_.sharedStringsPart.isEmpty() && zip_->contains(book_.sharedStringsPart)) {
-            const std::unique_ptr<TZipPartDevice> part = zip_->partDevice(book_.sharedStringsPart, error);
+            const std::unique_ptr<TXmlPart> part =
+                TXmlPart::open(*zip_, book_.sharedStringsPart, error, [&](qint64 unpacked, QString &why) {
+                    return goesOn(unpacked, sharedSize_ + sheetSize, why);
+                });
             if (!part)
                 return false;
             sharedSize_ = std::max<qint64>(part->claimedSize(), 0);
-            QXmlStreamReader xml(part.get());
+            QXmlStreamReader &xml = part->xml();
             int depth = 0;
-            qint64 steps = 0;
-            while (nextXmlToken(xml, depth)) {
-                if (!goesOn(steps, part->unpacked(), sharedSize_ + sheetSize, error))
-                    return false;
-                if (xml.isStartElement() && xml.name() == QStringLiteral("si")) {
-                    // Each text counts against the cells' cap as it is
-                    // read: millions of empty ones cost their keeping.
-                    if (qint64(shared_.size()) >= limits_.maxCells) {
-                        error = QStringLiteral("The workbook holds more than %1 cells and texts")
-                                    .arg(countText(limits_.maxCells));
+            while (part->next(depth)) {
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() == QStringLiteral("si")) {
+                    // Each text counts against the cells' cap as it is read.
+                    if (shared_.size() >= limits_.maxCells) {
+                        error = tooManyCells(limits_);
                         return false;
                     }
-                    shared_.push_back(richText(xml, depth));
+                    shared_.add(richText(xml, depth));
+                } else if (xml.name() == QStringLiteral("sst") && !declareShared(xml.attributes(), error)) {
+                    return false;
                 }
             }
             if (const QString failure = part->failure(); !failure.isEmpty()) {
@@ -112,23 +127,42 @@ private:
                 return false;
             }
         }
-        if (!book_.stylesPart.isEmpty() && zip_->contains(book_.stylesPart) && !loadStyles(error))
+        if (!book_.stylesPart.isEmpty() && zip_->contains(book_.stylesPart) && !loadStyles(sheetSize, error))
             return false;
         sharedLoaded_ = true;
         return true;
     }
 
-    bool loadStyles(QString &error)
+    // The count of texts the table declares: one beyond the cap is refused
+    // before any is read, one within it gets its room, as far as the part's
+    // bytes can hold that many.
+    bool declareShared(const QXmlStreamAttributes &a, QString &error)
     {
-        const std::optional<QByteArray> bytes = zip_->part(book_.stylesPart, error);
-        if (!bytes)
+        bool ok = false;
+        const qint64 declared = a.value(QStringLiteral("uniqueCount")).toLongLong(&ok);
+        if (!ok || declared <= 0)
+            return true;
+        if (declared > limits_.maxCells) {
+            error = tooManyCells(limits_);
+            return false;
+        }
+        shared_.reserve(std::min(declared, sharedSize_ / kSmallestSharedText + 1));
+        return true;
+    }
+
+    bool loadStyles(qint64 sheetSize, QString &error)
+    {
+        const std::unique_ptr<TXmlPart> part =
+            TXmlPart::open(*zip_, book_.stylesPart, error,
+                           [&](qint64, QString &why) { return goesOn(sharedSize_, sharedSize_ + sheetSize, why); });
+        if (!part)
             return false;
         std::map<int, QString> codes;
-        QXmlStreamReader xml(*bytes);
+        QXmlStreamReader &xml = part->xml();
         int depth = 0;
         bool inCellXfs = false;
         std::vector<int> formats;
-        while (nextXmlToken(xml, depth)) {
+        while (part->next(depth)) {
             if (xml.isStartElement() && xml.name() == QStringLiteral("numFmt")) {
                 const QXmlStreamAttributes a = xml.attributes();
                 codes[a.value(QStringLiteral("numFmtId")).toInt()] = a.value(QStringLiteral("formatCode")).toString();
@@ -141,6 +175,10 @@ private:
                     break;
                 formats.push_back(xml.attributes().value(QStringLiteral("numFmtId")).toInt());
             }
+        }
+        if (const QString failure = part->failure(); !failure.isEmpty()) {
+            error = failure;
+            return false;
         }
         if (xml.hasError()) {
             error = QStringLiteral("%1: %2").arg(book_.stylesPart, xml.errorString());
@@ -156,16 +194,13 @@ private:
         return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)];
     }
 
-    std::optional<TSheetCells> cellsOf(TZipPartDevice &part, qint64 size, QString &error)
+    std::optional<TSheetCells> cellsOf(TXmlPart &part, qint64 size, QString &error)
     {
         TSheetCells sheet;
-        QXmlStreamReader xml(&part);
+        QXmlStreamReader &xml = part.xml();
         int depth = 0;
         int row = 0, column = 0;
-        qint64 steps = 0;
-        while (nextXmlToken(xml, depth)) {
-            if (!goesOn(steps, sharedSize_ + part.unpacked(), sharedSize_ + size, error))
-                return std::nullopt;
+        while (part.next(depth)) {
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("dimension")) {
@@ -192,7 +227,7 @@ private:
             }
             TSheetCell cell{column, row, {}};
             if (!readCell(xml, depth, a, cell.value, error)
-                || !addSheetCell(sheet, std::move(cell), limits_, error, qint64(shared_.size())))
+                || !addSheetCell(sheet, std::move(cell), limits_, error, shared_.size()))
                 return std::nullopt;
         }
         if (const QString failure = part.failure(); !failure.isEmpty()) {
@@ -248,11 +283,11 @@ private:
         bool ok = true;
         if (type == QStringLiteral("s")) {
             const qsizetype index = v.trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= qsizetype(shared_.size())) {
+            if (!ok || index < 0 || index >= shared_.size()) {
                 error = QStringLiteral("A cell names a text the workbook does not hold");
                 return false;
             }
-            value = {TSheetValue::Text, shared_[size_t(index)], 0};
+            value = {TSheetValue::Text, shared_.at(index), 0};
         } else if (type == QStringLiteral("str")) {
             value = {TSheetValue::Text, decodeWorkbookText(v), 0};
         } else if (type == QStringLiteral("b")) {
@@ -281,7 +316,7 @@ private:
     TXlsxStructure book_;
     TWorkbookLimits limits_;
     bool sharedLoaded_ = false;
-    std::vector<QString> shared_;
+    TSharedTexts shared_;
     qint64 sharedSize_ = 0;
     std::vector<bool> dateStyle_;
 };

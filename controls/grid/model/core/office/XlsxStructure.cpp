@@ -1,10 +1,49 @@
 #include "controls/grid/model/core/office/XlsxStructure.h"
 
 #include "controls/grid/model/core/office/OfficeXml.h"
+#include "controls/grid/model/core/office/XmlPart.h"
 
-#include <QXmlStreamReader>
+#include <QUrl>
 
 namespace controls {
+
+namespace {
+
+// A target given as an address with a scheme ("http://host/sheet.xml"),
+// not as a part of the package.
+bool isAddress(const QString &target)
+{
+    const qsizetype colon = target.indexOf(u':');
+    return colon > 0 && !QUrl(target).isRelative();
+}
+
+// A part the workbook keeps for itself: relationships, content types, the
+// workbook, its shared strings and styles.
+bool isOwnPart(const TXlsxStructure &book, const QString &part)
+{
+    return part.compare(book.workbookPart, Qt::CaseInsensitive) == 0
+           || part.compare(book.sharedStringsPart, Qt::CaseInsensitive) == 0
+           || part.compare(book.stylesPart, Qt::CaseInsensitive) == 0
+           || part.compare(QStringLiteral("[Content_Types].xml"), Qt::CaseInsensitive) == 0
+           || part.endsWith(QStringLiteral(".rels"), Qt::CaseInsensitive);
+}
+
+// Why the sheet's relationship leads to no part that can be read as a
+// sheet; empty when it leads to one.
+QString sheetFault(TZipReader &zip, const TXlsxStructure &book, const QString &name, const TXlsxRelation *relation)
+{
+    if (!relation)
+        return QStringLiteral("Sheet %1 names no part of the workbook").arg(name);
+    if (relation->external || relation->part.isEmpty())
+        return QStringLiteral("Sheet %1 lies outside the workbook's package").arg(name);
+    if (isOwnPart(book, relation->part))
+        return QStringLiteral("Sheet %1 names the workbook's own part %2").arg(name, relation->part);
+    if (!zip.contains(relation->part))
+        return QStringLiteral("Sheet %1 names the part %2, which the workbook does not hold").arg(name, relation->part);
+    return QString();
+}
+
+} // namespace
 
 QString relationshipsPartOf(const QString &part)
 {
@@ -35,20 +74,24 @@ std::optional<std::vector<TXlsxRelation>> readRelations(TZipReader &zip, const Q
     std::vector<TXlsxRelation> relations;
     if (!zip.contains(relsPart))
         return relations;
-    const std::optional<QByteArray> bytes = zip.part(relsPart, error);
-    if (!bytes)
+    const std::unique_ptr<TXmlPart> part = TXmlPart::open(zip, relsPart, error);
+    if (!part)
         return std::nullopt;
-    QXmlStreamReader xml(*bytes);
+    QXmlStreamReader &xml = part->xml();
     int depth = 0;
-    while (nextXmlToken(xml, depth)) {
+    while (part->next(depth)) {
         if (!xml.isStartElement() || xml.name() != QStringLiteral("Relationship"))
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        if (a.value(QStringLiteral("TargetMode")) == QStringLiteral("External"))
-            continue;
         const QString type = a.value(QStringLiteral("Type")).toString();
+        const QString target = a.value(QStringLiteral("Target")).toString();
+        const bool external = a.value(QStringLiteral("TargetMode")) == QStringLiteral("External") || isAddress(target);
         relations.push_back({a.value(QStringLiteral("Id")).toString(), type.mid(type.lastIndexOf(u'/') + 1),
-                             resolvePartName(ofPart, a.value(QStringLiteral("Target")).toString())});
+                             external ? target : resolvePartName(ofPart, target), external});
+    }
+    if (const QString failure = part->failure(); !failure.isEmpty()) {
+        error = failure;
+        return std::nullopt;
     }
     if (xml.hasError()) {
         error = QStringLiteral("%1: %2").arg(relsPart, xml.errorString());
@@ -64,7 +107,7 @@ std::optional<TXlsxStructure> readXlsxStructure(TZipReader &zip, QString &error)
     if (!root)
         return std::nullopt;
     for (const TXlsxRelation &r : *root)
-        if (r.type == QStringLiteral("officeDocument"))
+        if (r.type == QStringLiteral("officeDocument") && !r.external)
             book.workbookPart = r.part;
     if (book.workbookPart.isEmpty() || !zip.contains(book.workbookPart)) {
         error = QStringLiteral("The package holds no workbook");
@@ -80,24 +123,29 @@ std::optional<TXlsxStructure> readXlsxStructure(TZipReader &zip, QString &error)
         return nullptr;
     };
     for (const TXlsxRelation &r : *relations) {
+        if (r.external)
+            continue;
         if (r.type == QStringLiteral("sharedStrings"))
             book.sharedStringsPart = r.part;
         else if (r.type == QStringLiteral("styles"))
             book.stylesPart = r.part;
     }
-    const std::optional<QByteArray> bytes = zip.part(book.workbookPart, error);
-    if (!bytes)
+    const std::unique_ptr<TXmlPart> part = TXmlPart::open(zip, book.workbookPart, error);
+    if (!part)
         return std::nullopt;
-    QXmlStreamReader xml(*bytes);
+    QXmlStreamReader &xml = part->xml();
     int depth = 0;
-    while (nextXmlToken(xml, depth)) {
+    while (part->next(depth)) {
         if (!xml.isStartElement())
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == QStringLiteral("sheet")) {
+            const QString name = a.value(QStringLiteral("name")).toString();
             const TXlsxRelation *r = relation(a.value(kRelationshipsNs, QStringLiteral("id")));
-            TXlsxSheetEntry sheet{a.value(QStringLiteral("name")).toString(), r ? r->part : QString(),
-                                  r && r->type == QStringLiteral("worksheet")};
+            TXlsxSheetEntry sheet{name, QString(), !r || r->type == QStringLiteral("worksheet"),
+                                  sheetFault(zip, book, name, r)};
+            if (sheet.fault.isEmpty())
+                sheet.part = r->part;
             book.sheets.push_back(sheet);
         } else if (xml.name() == QStringLiteral("workbookPr")) {
             const QStringView flag = a.value(QStringLiteral("date1904"));
@@ -105,6 +153,10 @@ std::optional<TXlsxStructure> readXlsxStructure(TZipReader &zip, QString &error)
         } else if (xml.name() == QStringLiteral("workbookView") && a.hasAttribute(QStringLiteral("activeTab"))) {
             book.activeSheet = a.value(QStringLiteral("activeTab")).toInt();
         }
+    }
+    if (const QString failure = part->failure(); !failure.isEmpty()) {
+        error = failure;
+        return std::nullopt;
     }
     if (xml.hasError()) {
         error = QStringLiteral("%1: %2").arg(book.workbookPart, xml.errorString());

@@ -19,13 +19,19 @@ inline const QString kRelationshipsNs =
 struct TXlsxRelation {
     QString id;
     QString type; // the last segment of the type, such as "worksheet"
-    QString part; // resolved to a part name of the package
+    // Resolved to a part name of the package; empty for a target above the
+    // package's root; the target as written for an external one.
+    QString part;
+    bool external = false; // a target outside the package (TargetMode="External", an address)
 };
 
 struct TXlsxSheetEntry {
     QString name;
-    QString part;
+    QString part;          // empty when the sheet names no part the package holds
     bool worksheet = true; // false for a chart sheet and the like
+    // Why the sheet's part cannot be read (none named, outside the package,
+    // missing, another part of the workbook's own); empty when it can.
+    QString fault;
 };
 
 struct TXlsxStructure {

@@ -7,6 +7,7 @@
 #include "controls/grid/model/core/office/XlsReader.h"
 #include "controls/grid/model/core/office/XlsxReader.h"
 #include "controls/grid/model/core/office/XlsxWorkbook.h"
+#include "controls/grid/model/core/office/XmlPart.h"
 
 #include <QLocale>
 
@@ -507,4 +508,159 @@ TEST(XlsxWorkbook, NumbersGoInWithTheFormatsThatShowThemKeepingTheCellsStyles)
     EXPECT_EQ(valueAt(meters, 5, 3)->kind, TSheetValue::Number);
     EXPECT_EQ(valueAt(meters, 5, 3)->number, 12.5);
     EXPECT_EQ(valueAt(meters, 5, 4)->kind, TSheetValue::DateTime) << "the next cell keeps its date style";
+}
+
+namespace {
+
+// A workbook of one sheet "S", its relationship's target and mode as given,
+// its sheet part as given.
+QByteArray workbookWithSheetTarget(const QByteArray &target, const QByteArray &mode = {},
+                                   const QByteArray &sheet = "<worksheet><sheetData/></worksheet>",
+                                   const QByteArray &sheetId = "s1")
+{
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"r1\" Type=\"http://x/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                            "</Relationships>";
+    const QByteArray bookRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                "<Relationship Id=\"s1\" Type=\"http://x/worksheet\" Target=\""
+                                + target + "\"" + (mode.isEmpty() ? QByteArray() : " TargetMode=\"" + mode + "\"")
+                                + "/></Relationships>";
+    const QByteArray book = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                            "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\""
+                            + sheetId + "\"/></sheets></workbook>";
+    return zipOf({{"_rels/.rels", rels},
+                  {"xl/_rels/workbook.xml.rels", bookRels},
+                  {"xl/workbook.xml", book},
+                  {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+} // namespace
+
+TEST(XlsxWorkbook, ASheetWhosePartCannotBeReadIsRefusedNamingTheSheet)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"missing part", workbookWithSheetTarget("worksheets/none.xml"),
+         "Sheet S names the part xl/worksheets/none.xml, which the workbook does not hold"},
+        {"above the package", workbookWithSheetTarget("../../../../etc/passwd"),
+         "Sheet S lies outside the workbook's package"},
+        {"from the package's root", workbookWithSheetTarget("/etc/passwd"),
+         "Sheet S names the part etc/passwd, which the workbook does not hold"},
+        {"the workbook itself", workbookWithSheetTarget("workbook.xml"),
+         "Sheet S names the workbook's own part xl/workbook.xml"},
+        {"its relationships", workbookWithSheetTarget("_rels/workbook.xml.rels"),
+         "Sheet S names the workbook's own part xl/_rels/workbook.xml.rels"},
+        {"an address", workbookWithSheetTarget("http://127.0.0.1/sheet1.xml"),
+         "Sheet S lies outside the workbook's package"},
+        {"an external target", workbookWithSheetTarget("worksheets/sheet1.xml", "External"),
+         "Sheet S lies outside the workbook's package"},
+        {"no relationship", workbookWithSheetTarget("worksheets/sheet1.xml", {}, {}, "none"),
+         "Sheet S names no part of the workbook"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const auto book = openXlsxWorkbook(c.bytes, error);
+        ASSERT_TRUE(book) << error.toStdString();
+        EXPECT_EQ(book->sheetNames(), QStringList{"S"});
+        EXPECT_FALSE(book->readSheet(0, error));
+        EXPECT_EQ(error, QString::fromLatin1(c.reason));
+    }
+    // The same package with the sheet where its relationship says.
+    EXPECT_EQ(readFirstSheet(workbookWithSheetTarget("worksheets/sheet1.xml")).cells.size(), 0U);
+}
+
+TEST(XlsxWorkbook, ATextOfManyMegabytesIsWatchedByItsBytes)
+{
+    // One token of blanks: the reader would hold it whole, twice over, before
+    // handing it on; progress and a Cancel cannot wait for it to end.
+    const auto blanks = [](qint64 size) {
+        return workbookWithSheetTarget("worksheets/sheet1.xml", {},
+                                       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>"
+                                           + QByteArray(size, ' ') + "x</t></is></c></row></sheetData></worksheet>");
+    };
+    QString error;
+    auto book = openXlsxWorkbook(blanks(kMaxXmlTokenBytes + (1 << 20)), error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_FALSE(book->readSheet(0, error));
+    EXPECT_EQ(error, QStringLiteral("The part xl/worksheets/sheet1.xml holds more than 16 MiB in one piece of text"));
+
+    std::vector<int> reports;
+    TWorkbookLimits watched;
+    watched.progress = [&](int percent) {
+        reports.push_back(percent);
+        return true;
+    };
+    const TSheetCells read = readFirstSheet(blanks(4 << 20), watched);
+    ASSERT_EQ(read.cells.size(), 1U);
+    EXPECT_EQ(read.cells[0].value.text.size(), (4 << 20) + 1);
+    EXPECT_GT(reports.size(), 10U) << "reported as the one text's bytes unpack";
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+
+    TWorkbookLimits cancelled;
+    cancelled.progress = [](int) { return false; };
+    book = openXlsxWorkbook(blanks(4 << 20), error, cancelled);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_FALSE(book->readSheet(0, error));
+    EXPECT_EQ(error, QStringLiteral("The workbook's loading was cancelled"));
+}
+
+TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
+{
+    const auto withTexts = [](const QByteArray &strings) {
+        return zipOf({{"_rels/.rels", "<Relationships><Relationship Id=\"r1\" Type=\"http://x/officeDocument\" "
+                                      "Target=\"xl/workbook.xml\"/></Relationships>"},
+                      {"xl/_rels/workbook.xml.rels",
+                       "<Relationships><Relationship Id=\"s1\" Type=\"http://x/worksheet\" "
+                       "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"t\" Type=\"http://x/sharedStrings\" "
+                       "Target=\"sharedStrings.xml\"/></Relationships>"},
+                      {"xl/workbook.xml",
+                       "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                       "<sheets><sheet name=\"S\" r:id=\"s1\"/></sheets></workbook>"},
+                      {"xl/sharedStrings.xml", strings},
+                      {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v>"
+                                                   "</c><c r=\"B1\" t=\"s\"><v>2</v></c></row></sheetData>"
+                                                   "</worksheet>"}});
+    };
+    TWorkbookLimits few;
+    few.maxCells = 5;
+    struct Case {
+        const char *name;
+        QByteArray strings;
+        bool read;
+    };
+    const Case cases[] = {
+        {"declared beyond the cap", "<sst uniqueCount=\"6\"><si/></sst>", false},
+        {"crossed without a word", "<sst><si/><si/><si/><si/><si/><si/></sst>", false},
+        {"within it, however many are declared alike", "<sst count=\"99\" uniqueCount=\"3\"><si/><si/><si/></sst>",
+         true},
+        {"a declaration that is no number", "<sst uniqueCount=\"x\"><si/><si><t>b</t></si><si/></sst>", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const auto book = openXlsxWorkbook(withTexts(c.strings), error, few);
+        ASSERT_TRUE(book) << error.toStdString();
+        const auto sheet = book->readSheet(0, error);
+        EXPECT_EQ(sheet.has_value(), c.read) << error.toStdString();
+        if (!c.read) {
+            EXPECT_EQ(error, QStringLiteral("The workbook holds more than 5 cells and texts"));
+        }
+    }
+    // Many empty texts and a repeated one cost their entries, not a text each;
+    // every cell shows the one text.
+    QString error;
+    const auto book =
+        openXlsxWorkbook(withTexts("<sst><si><t>a</t></si><si><t>rep</t></si><si><t>rep</t></si></sst>"), error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const auto sheet = book->readSheet(0, error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    ASSERT_EQ(sheet->cells.size(), 2U);
+    EXPECT_EQ(sheet->cells[0].value.text, QStringLiteral("rep"));
+    EXPECT_TRUE(sheet->cells[0].value.text.isSharedWith(sheet->cells[1].value.text));
 }
