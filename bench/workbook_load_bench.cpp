@@ -1,20 +1,38 @@
-// A workbook loaded into the grid beside openpyxl's read-only reader of the
-// same workbook, at two sizes: 20,000 and 200,000 rows by 16 columns,
-// texts and numbers in turn, written as an .xlsx package by the grid's
-// writer.
+// Workbooks loaded into the grid, each beside a peer that reads the same
+// workbook to the same cells, at two sizes:
+// - rows of 16 columns, texts and numbers in turn (20,000 and 200,000
+//   rows), written as an .xlsx package by the grid's writer, beside
+//   openpyxl's read-only reader;
+// - one text of 8,000 characters that fills every cell (10,000 and 100,000
+//   cells, 100 to a row), as a .xls written by xlwt beside the same cells as
+//   an .xlsx whose one shared string they show: the text is stored once
+//   either way and is to be kept once either way;
+// - a table of empty shared texts (1 and 4 million) that one cell points
+//   past, and one cell whose text is a run of blanks (4 and 12 MiB), beside
+//   openpyxl's read-only reader.
+// Packages no spreadsheet program would write are made with python's zip
+// module.
 //
-// Ours is LoadFromXLS into a fresh grid: the package, the sheet part
-// walked, the cells with their kinds, the grid sized and filled. The peer
-// is openpyxl's load_workbook(read_only=True) with every row's values
-// kept (iter_rows(values_only=True) into a list), run by the system's
-// python3. Each timed load runs in a fresh process, ours a child of this
-// program, so that neither inherits a heap the other grew; each reports
-// how far its resident set rose above what it held before the load: at its
-// peak (peak_MB) and, for ours, what the loaded cells keep (kept_MB). The
-// goals: ours no slower than openpyxl, and a load's peak within twice what
-// its cells keep.
+// Ours is LoadFromXLS into a fresh grid: the package, the parts walked, the
+// cells with their kinds, the grid sized and filled. The peer openpyxl is
+// load_workbook(read_only=True) with every row's values kept
+// (iter_rows(values_only=True) into a list), run by the system's python3.
+// Each timed load runs in a fresh process, ours a child of this program,
+// so that neither inherits a heap the other grew; each reports how far its
+// resident set rose above what it held before the load: at its peak
+// (peak_MB) and, for ours, what the loaded cells keep (kept_MB). The goals:
+// ours no slower than openpyxl (half as slow again for one long text, which
+// Qt's XML reader takes slower than expat), and a load's peak within twice
+// what its cells keep; for a .xls, a peak within twice its .xlsx's, whatever
+// the two starts of its reading process cost in time.
 // pair: Grid_LoadXlsx/20000/iterations:1/manual_time vs Openpyxl_LoadXlsx/20000/iterations:1/manual_time goal <= 1.0
 // pair: Grid_LoadXlsx/200000/iterations:1/manual_time vs Openpyxl_LoadXlsx/200000/iterations:1/manual_time goal <= 1.0
+// pair: Grid_LoadSharedXls/10000 vs Grid_LoadSharedXlsx/10000
+// pair: Grid_LoadSharedXls/100000 vs Grid_LoadSharedXlsx/100000
+// pair: Grid_LoadEmptyTexts/1000000 vs Openpyxl_LoadEmptyTexts/1000000 goal <= 1.0
+// pair: Grid_LoadEmptyTexts/4000000 vs Openpyxl_LoadEmptyTexts/4000000 goal <= 1.0
+// pair: Grid_LoadBlankText/4 vs Openpyxl_LoadBlankText/4 goal <= 1.5
+// pair: Grid_LoadBlankText/12 vs Openpyxl_LoadBlankText/12 goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -29,6 +47,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +89,71 @@ QString workbookFile(int rows)
         return QString();
     out.write(*bytes);
     return out.commit() ? file : QString();
+}
+
+// The workbooks of the kinds above: python3 with xlwt, or its zip module for
+// a bare package. Arguments: the file, the kind, the size.
+const char *const kMakeWorkbook = R"(
+import sys, zipfile
+path, kind, n = sys.argv[1], sys.argv[2], int(sys.argv[3])
+text = 'y' * 8000
+if kind == 'shared-xls':
+    import xlwt
+    book = xlwt.Workbook()
+    sheet = book.add_sheet('Shared')
+    for i in range(n):
+        sheet.write(i // 100, i % 100, text)
+    book.save(path)
+    sys.exit()
+if kind == 'shared-xlsx':
+    strings = '<si><t>' + text + '</t></si>'
+    rows = ''.join('<row r="%d">' % (r + 1) + '<c t="s"><v>0</v></c>' * 100 + '</row>' for r in range(n // 100))
+elif kind == 'empty-texts':
+    strings = '<si/>' * n + '<si><t>last</t></si>'
+    rows = '<row r="1"><c r="A1" t="s"><v>%d</v></c></row>' % n
+else:
+    strings = ''
+    rows = ('<row r="1"><c r="A1" t="inlineStr"><is><t xml:space="preserve">' + ' ' * (n << 20)
+            + 'x</t></is></c></row>')
+R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+P = 'http://schemas.openxmlformats.org/package/2006/relationships'
+M = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+X = 'application/vnd.openxmlformats-officedocument.spreadsheetml.'
+z = zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED)
+z.writestr('[Content_Types].xml',
+           '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+           '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+           '<Default Extension="xml" ContentType="application/xml"/>'
+           '<Override PartName="/xl/workbook.xml" ContentType="' + X + 'sheet.main+xml"/>'
+           '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="' + X + 'worksheet+xml"/>'
+           '<Override PartName="/xl/sharedStrings.xml" ContentType="' + X + 'sharedStrings+xml"/></Types>')
+z.writestr('_rels/.rels', '<Relationships xmlns="' + P + '"><Relationship Id="r1" Type="' + R
+           + '/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="' + P + '"><Relationship Id="s1" Type="' + R
+           + '/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="t1" Type="' + R
+           + '/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+z.writestr('xl/workbook.xml', '<workbook xmlns="' + M + '" xmlns:r="' + R
+           + '"><sheets><sheet name="S" sheetId="1" r:id="s1"/></sheets></workbook>')
+z.writestr('xl/sharedStrings.xml', '<sst xmlns="' + M + '">' + strings + '</sst>')
+z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns="' + M + '"><sheetData>' + rows + '</sheetData></worksheet>')
+z.close()
+)";
+
+// The workbook of that kind and size, written once; none when python3 or
+// its module is missing.
+QString madeWorkbook(const char *kind, qint64 size, const char *suffix)
+{
+    const QString file = folder().filePath(QStringLiteral("%1-%2.%3").arg(kind).arg(size).arg(suffix));
+    if (QFile::exists(file))
+        return file;
+    QProcess python;
+    python.start(kPython, {QStringLiteral("-c"), QString::fromLatin1(kMakeWorkbook), file, QString::fromLatin1(kind),
+                           QString::number(size)});
+    if (!python.waitForFinished(-1) || python.exitCode() != 0 || !QFile::exists(file)) {
+        std::fprintf(stderr, "%s\n", python.readAllStandardError().constData());
+        return QString();
+    }
+    return file;
 }
 
 struct Run {
@@ -127,45 +211,77 @@ std::map<std::string, Run> &runs()
     return r;
 }
 
-void timeLoad(benchmark::State &state, bool ours)
+// Who loads the workbook: the grid, or openpyxl.
+enum class Loader { Grid, Openpyxl };
+
+// Times one load of the file by the loader, recorded under `name` (the
+// figures pair "grid_<what>" with its peer's name).
+void timeLoad(benchmark::State &state, Loader loader, const QString &file, const std::string &name)
 {
-    const int rows = int(state.range(0));
-    const QString file = workbookFile(rows);
     if (file.isEmpty()) {
-        state.SkipWithError("the workbook was not written");
+        state.SkipWithError("the workbook was not written (python3-xlwt, python3-openpyxl)");
         return;
     }
-    const std::string name = (ours ? "grid_" : "openpyxl_") + std::to_string(rows);
     Run run;
     for (auto _ : state) {
-        run = ours ? runOurs(file) : runOpenpyxl(file);
+        run = loader == Loader::Grid ? runOurs(file) : runOpenpyxl(file);
         if (!run.ok) {
-            state.SkipWithError(ours ? "the grid's load failed" : "openpyxl did not run (python3-openpyxl)");
+            state.SkipWithError(loader == Loader::Grid ? "the grid's load failed"
+                                                       : "openpyxl did not run (python3-openpyxl)");
             break;
         }
         bench::record(state, name, run.seconds);
     }
     state.counters["peak_MB"] = run.peak;
-    if (ours)
+    if (loader == Loader::Grid)
         state.counters["kept_MB"] = run.kept;
     runs()[name] = run;
 }
 
-void Grid_LoadXlsx(benchmark::State &state) { timeLoad(state, true); }
-BENCHMARK(Grid_LoadXlsx)
-    ->Arg(bench::sized(20000, 50))
-    ->Arg(bench::sized(200000, 100))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// One benchmark: who loads which workbook, its two sizes, and the name its
+// figures go under (the figures pair "grid_<what>" with its peer's).
+struct LoadCase {
+    const char *name;
+    Loader loader;
+    const char *kind; // of madeWorkbook; none for the grid's own rows
+    const char *suffix;
+    const char *figures;
+    std::array<int64_t, 2> sizes;
+    std::array<int64_t, 2> smokeSizes;
+};
 
-void Openpyxl_LoadXlsx(benchmark::State &state) { timeLoad(state, false); }
-BENCHMARK(Openpyxl_LoadXlsx)
-    ->Arg(bench::sized(20000, 50))
-    ->Arg(bench::sized(200000, 100))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+const LoadCase kLoads[] = {
+    {"Grid_LoadXlsx", Loader::Grid, nullptr, "xlsx", "grid_", {20000, 200000}, {50, 100}},
+    {"Openpyxl_LoadXlsx", Loader::Openpyxl, nullptr, "xlsx", "openpyxl_", {20000, 200000}, {50, 100}},
+    // The .xls of one shared text beside the same cells as .xlsx, both
+    // loaded by the grid.
+    {"Grid_LoadSharedXls", Loader::Grid, "shared-xls", "xls", "grid_shared-xls_", {10000, 100000}, {100, 200}},
+    {"Grid_LoadSharedXlsx", Loader::Grid, "shared-xlsx", "xlsx", "xlsx_shared-xls_", {10000, 100000}, {100, 200}},
+    {"Grid_LoadEmptyTexts", Loader::Grid, "empty-texts", "xlsx", "grid_empty-texts_", {1000000, 4000000}, {1000, 2000}},
+    {"Openpyxl_LoadEmptyTexts",
+     Loader::Openpyxl,
+     "empty-texts",
+     "xlsx",
+     "openpyxl_empty-texts_",
+     {1000000, 4000000},
+     {1000, 2000}},
+    {"Grid_LoadBlankText", Loader::Grid, "blank-text", "xlsx", "grid_blank-text_", {4, 12}, {1, 2}},
+    {"Openpyxl_LoadBlankText", Loader::Openpyxl, "blank-text", "xlsx", "openpyxl_blank-text_", {4, 12}, {1, 2}},
+};
+
+void registerLoads()
+{
+    for (const LoadCase &c : kLoads) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(c.name, [&c](benchmark::State &state) {
+            const QString file =
+                c.kind ? madeWorkbook(c.kind, state.range(0), c.suffix) : workbookFile(int(state.range(0)));
+            timeLoad(state, c.loader, file, c.figures + std::to_string(state.range(0)));
+        });
+        for (size_t i = 0; i < c.sizes.size(); ++i)
+            b->Arg(bench::sized(c.sizes[i], c.smokeSizes[i]));
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+}
 
 // --- the child -----------------------------------------------------------------------------------
 
@@ -198,23 +314,26 @@ int child(int argc, char **argv)
     std::printf("%.6f %.1f %.1f\n", seconds, statusMegabytes("VmHWM") - before, statusMegabytes("VmRSS") - before);
     std::fflush(stdout);
     // The process ends here: its memory goes back whole, not cell by cell.
-    std::_Exit(grid.RowCount() > 1 ? 0 : 1);
+    std::_Exit(grid.RowCount() >= 1 ? 0 : 1);
 }
 
+// "grid_<what>" beside its peer: openpyxl's load of the same workbook, or,
+// for a .xls, the grid's load of the same cells as .xlsx.
 void printFigures()
 {
     for (const auto &[name, ours] : runs()) {
         if (name.rfind("grid_", 0) != 0)
             continue;
-        const std::string rows = name.substr(5);
-        const auto peer = runs().find("openpyxl_" + rows);
+        const std::string what = name.substr(5);
+        const bool xls = what.rfind("shared-xls_", 0) == 0;
+        const auto peer = runs().find((xls ? "xlsx_" : "openpyxl_") + what);
         if (peer == runs().end() || peer->second.seconds <= 0 || ours.kept <= 0)
             continue;
-        std::printf("load %s rows x %d: ours %.0f ms, openpyxl %.0f ms, ratio %.2f; peak ours %.0f MB "
-                    "(%.2f of the %.0f MB its cells keep), openpyxl %.0f MB\n",
-                    rows.c_str(), kCols, ours.seconds * 1e3, peer->second.seconds * 1e3,
+        std::printf("load %s: ours %.0f ms, %s %.0f ms, ratio %.2f; peak ours %.0f MB "
+                    "(%.2f of the %.0f MB its cells keep), %s %.0f MB\n",
+                    what.c_str(), ours.seconds * 1e3, xls ? "as .xlsx" : "openpyxl", peer->second.seconds * 1e3,
                     ours.seconds / peer->second.seconds, ours.peak, ours.peak / ours.kept, ours.kept,
-                    peer->second.peak);
+                    xls ? "as .xlsx" : "openpyxl", peer->second.peak);
     }
 }
 
@@ -224,5 +343,6 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--workbook-child") == 0)
         return child(argc, argv);
+    registerLoads();
     return bench::runBenchmarks<QApplication>(argc, argv, nullptr, printFigures);
 }
