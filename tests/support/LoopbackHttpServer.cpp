@@ -62,16 +62,7 @@ bool LoopbackHttpServer::waitReadable(int fd) const
 
 void LoopbackHttpServer::serve(int connection, const QByteArray &reply)
 {
-    QByteArray request;
-    while (!m_stop && !request.contains("\r\n\r\n") && request.size() < 64 * 1024) {
-        if (!waitReadable(connection))
-            continue;
-        char buffer[4096];
-        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        request.append(buffer, n);
-    }
+    const QByteArray request = readRequestHead(connection, m_stop);
     {
         std::lock_guard lock(m_mutex);
         m_lastRequest = request;

@@ -29,6 +29,22 @@ int boundLoopbackSocket(quint16 *port)
     return fd;
 }
 
+QByteArray readRequestHead(int connection, const std::atomic<bool> &stop)
+{
+    QByteArray head;
+    while (!stop && !head.contains("\r\n\r\n") && head.size() < 64 * 1024) {
+        pollfd p{connection, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        head.append(buffer, n);
+    }
+    return head;
+}
+
 LoopbackListener::LoopbackListener(Serve serve) : m_serve(std::move(serve))
 {
     m_socket = boundLoopbackSocket(&m_port);

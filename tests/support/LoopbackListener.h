@@ -5,17 +5,21 @@
 // closes it after. Destroyed, it stops and joins its thread: a peer tells
 // its serving to end first, then lets the listener go before anything the
 // serving uses.
+#include <QByteArray>
+
 #include <atomic>
 #include <functional>
 #include <thread>
-
-#include <QtGlobal>
 
 namespace testsupport {
 
 // A TCP socket bound to 127.0.0.1 on an ephemeral port, not yet listening;
 // throws when none can be had.
 int boundLoopbackSocket(quint16 *port);
+
+// A request's head from the connection, up to its blank line (64 KiB at
+// most), as far as it came before the client closed or `stop` was set.
+QByteArray readRequestHead(int connection, const std::atomic<bool> &stop);
 
 class LoopbackListener {
 public:

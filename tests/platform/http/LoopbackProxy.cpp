@@ -66,17 +66,7 @@ QList<QByteArray> LoopbackProxy::requests() const
 
 void LoopbackProxy::serve(int connection)
 {
-    QByteArray head;
-    while (!m_stop && !head.contains("\r\n\r\n") && head.size() < 64 * 1024) {
-        pollfd p{connection, POLLIN, 0};
-        if (::poll(&p, 1, ProxyPollMs) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        head.append(buffer, n);
-    }
+    const QByteArray head = testsupport::readRequestHead(connection, m_stop);
     {
         std::lock_guard lock(m_mutex);
         m_requests.append(head);
