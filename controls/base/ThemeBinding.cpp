@@ -30,7 +30,7 @@ void setThemeLibraryLoader(TThemeLibraryLoader loader) { installedLoader() = std
 std::optional<TThemeEntryPoints> loadThemeLibrary()
 {
     const TThemeLibraryLoader &loader = installedLoader();
-    return loader ? loader() : std::nullopt;
+    return loader ? loader() : platform::platformThemeLibrary();
 }
 
 TThemeBinding::TThemeBinding(QString unitName, unsigned uses) : m_unitName(std::move(unitName)), m_uses(uses) {}
@@ -47,6 +47,8 @@ void TThemeBinding::BindThemeApi()
     m_api = std::move(*library);
     m_loaded = true;
 }
+
+bool TThemeBinding::ThemesActive() const { return m_loaded && m_api.IsThemeActive && m_api.IsThemeActive(); }
 
 void TThemeBinding::UnbindThemeApi()
 {
@@ -93,6 +95,15 @@ void TOpenTheme::DrawBackground(platform::TCanvas &canvas, int partId, int state
 {
     if (m_theme != 0 && m_binding.Loaded())
         m_binding.Api().DrawThemeBackground(m_theme, canvas, partId, stateId, rect, nullptr);
+}
+
+std::optional<QSize> TOpenTheme::PartSize(int partId, int stateId) const
+{
+    QSize size;
+    if (m_theme == 0 || !m_binding.Loaded() || !m_binding.Api().GetThemePartSize
+        || m_binding.Api().GetThemePartSize(m_theme, partId, stateId, platform::TS_TRUE, size) != 0)
+        return std::nullopt;
+    return size;
 }
 
 } // namespace controls

@@ -6,46 +6,23 @@
 // call; when the library or one of them is missing the binding is not
 // loaded, and its users draw their classic look.
 //
-// This platform has no theme library: the loader finds none unless one is
-// installed (a test installs a recording fake), so the classic looks are
-// what the controls draw here.
+// The library here is the application's style (platform/ui/StyleThemes.h);
+// a test may install a recording fake, and a program or a test that
+// switches themes off gets the classic looks.
+#include "platform/ThemeLibrary.h"
+#include "platform/ThemeParts.h"
+
+#include <QSize>
 #include <QString>
-
-#include <cstdint>
-#include <functional>
-#include <optional>
-
-class QObject;
-
-namespace platform {
-class TCanvas;
-struct TRect;
-} // namespace platform
 
 namespace controls {
 
-// An open theme of a window class; 0 is none.
-using HTHEME = std::uintptr_t;
-
-struct TThemeEntryPoints {
-    // The theme of a class list ("button", "combobox", "spin"...) for a
-    // window; 0 when there is none.
-    std::function<HTHEME(const QObject *window, const QString &classList)> OpenThemeData;
-    std::function<long(HTHEME theme)> CloseThemeData;
-    std::function<long(HTHEME theme, platform::TCanvas &canvas, int partId, int stateId, const platform::TRect &rect,
-                       const platform::TRect *clip)>
-        DrawThemeBackground;
-    std::function<bool()> IsThemeActive;
-    // The theme's file, colour scheme and size names.
-    std::function<long(QString &fileName, QString &colorName, QString &sizeName)> GetCurrentThemeName;
-};
-
-// Opens the theme library: its entry points, any of which may be missing,
-// or nothing when there is no library.
-using TThemeLibraryLoader = std::function<std::optional<TThemeEntryPoints>()>;
+using platform::HTHEME;
+using platform::TThemeEntryPoints;
+using platform::TThemeLibraryLoader;
 
 // The loader every binding uses from now on; an empty one restores the
-// platform's, which finds no library.
+// platform's (the application's style once the window layer installed it).
 void setThemeLibraryLoader(TThemeLibraryLoader loader);
 std::optional<TThemeEntryPoints> loadThemeLibrary();
 
@@ -72,6 +49,8 @@ public:
 
     // The entry points; call them only while Loaded().
     const TThemeEntryPoints &Api() const { return m_api; }
+    // Loaded, and the library reports themes active.
+    bool ThemesActive() const;
 
 private:
     QString m_unitName;
@@ -84,8 +63,8 @@ private:
 TThemeBinding &ExXPVS();
 TThemeBinding &ATXPVS();
 
-// The "button" class's push button and the states it is drawn in.
-constexpr int BP_PUSHBUTTON = 1;
+// The states a push button, a combo-box or a spin button is drawn in.
+using platform::BP_PUSHBUTTON;
 enum TPushButtonState { stNormal = 1, stHot = 2, stPressed = 3, stDisabled = 4 };
 
 // An open theme, closed again when it goes out of scope; empty when the
@@ -99,6 +78,8 @@ public:
 
     explicit operator bool() const { return m_theme != 0; }
     void DrawBackground(platform::TCanvas &canvas, int partId, int stateId, const platform::TRect &rect) const;
+    // The part's own size; nothing when the library has none for it.
+    std::optional<QSize> PartSize(int partId, int stateId) const;
 
 private:
     const TThemeBinding &m_binding;

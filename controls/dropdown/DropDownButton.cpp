@@ -14,9 +14,6 @@ using namespace platform;
 
 namespace {
 
-// The combo box's arrow part and its states.
-constexpr int CP_DROPDOWNBUTTON = 1;
-
 void arrow(TCanvas &canvas, TColor color) { fillPolygon(canvas, {Point(5, 7), Point(11, 7), Point(8, 10)}, color); }
 
 } // namespace
@@ -139,8 +136,7 @@ void TExDropDownSpeedButton::paintDropDown(TCanvas &canvas)
         return;
     }
     const bool enabled = edit ? edit->isEnabled() && !edit->isReadOnly() : isEnabled();
-    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("combobox"));
-        theme && ATXPVS().Api().IsThemeActive && ATXPVS().Api().IsThemeActive()) {
+    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("combobox")); theme && ATXPVS().ThemesActive()) {
         TRect r = InflateRect(client, 1, 1);
         r.Left += 1;
         const int state = !enabled ? stDisabled : pressed() ? stPressed : m_hot ? stHot : stNormal;

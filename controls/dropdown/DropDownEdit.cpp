@@ -398,10 +398,7 @@ void TExCustomDropDown::changeEvent(QEvent *event)
 
 // ---- painting ----
 
-bool TExCustomDropDown::isThemed() const
-{
-    return ATXPVS().Loaded() && ATXPVS().Api().IsThemeActive && ATXPVS().Api().IsThemeActive();
-}
+bool TExCustomDropDown::isThemed() const { return ATXPVS().ThemesActive(); }
 
 void TExCustomDropDown::paintBorder(TCanvas &canvas)
 {

@@ -47,6 +47,7 @@
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/griddropdown/GridExGridDropDownEditor.h"
 #include "platform/draw/ImageList.h"
+#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -343,6 +344,7 @@ void showEditors(TExStringGrid &grid, bool narrow)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installStyleThemes();
     TExStringGrid grid;
     const QStringList arguments = QCoreApplication::arguments();
     SignalBars signal;

@@ -10,6 +10,7 @@
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/RtfWriter.h"
 #include "controls/grid/view/edit/EditLinks.h"
+#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -71,6 +72,7 @@ QString richSample()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installStyleThemes();
     const QStringList args = QCoreApplication::arguments();
     QWidget form;
     form.setWindowTitle(QStringLiteral("String grid forms"));

@@ -7,6 +7,7 @@
 #include "DrawTreeDemo.h"
 #include "HeaderBehaviour.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -36,6 +37,7 @@ QPixmap icon(QColor colour, bool round)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installStyleThemes();
     platform::TImageList images(16, 16);
     images.Add(icon(QColor(40, 110, 200), false)); // a meter
     images.Add(icon(QColor(60, 160, 70), true));   // a record

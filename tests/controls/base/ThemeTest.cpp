@@ -58,7 +58,7 @@ TEST(ThemeBinding, AMissingEntryPointThatIsUsedLeavesTheBindingUnloaded)
         EXPECT_EQ(ExXPVS().Loaded(), c.gridLoads) << c.missing;
         EXPECT_EQ(ATXPVS().Loaded(), c.dropDownsLoad) << c.missing;
     }
-    EXPECT_FALSE(ExXPVS().Loaded()) << "this platform has no theme library";
+    EXPECT_FALSE(ExXPVS().Loaded()) << "a core without windows has no theme library";
     EXPECT_FALSE(ATXPVS().Loaded());
 }
 

@@ -1,0 +1,267 @@
+#include "platform/ui/StyleThemes.h"
+#include "platform/ThemeParts.h"
+#include "platform/draw/Canvas.h"
+#include "platform/draw/Geometry.h"
+#include "support/ThemedLook.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testsupport::ThemedLook;
+
+namespace {
+
+constexpr QSize kShot(40, 24);
+const QRect kPart(4, 3, 30, 18);
+
+QImage blank()
+{
+    QImage image(kShot, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The part as the theme services draw it for the window.
+QImage themed(const QWidget &window, const QString &themeClass, int part, int state)
+{
+    QImage image = blank();
+    TCanvas canvas(&image);
+    const HTHEME theme = OpenThemeData(&window, themeClass);
+    EXPECT_NE(theme, 0u) << themeClass.toStdString();
+    EXPECT_EQ(DrawThemeBackground(theme, canvas, part, state,
+                                  Rect(kPart.left(), kPart.top(), kPart.right() + 1, kPart.bottom() + 1), nullptr),
+              0)
+        << themeClass.toStdString() << " " << part << " " << state;
+    CloseThemeData(theme);
+    canvas.endPainting();
+    return image;
+}
+
+template <typename Option>
+Option optionOf(const QWidget &window, QStyle::State state)
+{
+    Option option;
+    option.initFrom(&window);
+    option.rect = kPart;
+    option.state = state;
+    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    return option;
+}
+
+// What the style draws itself.
+QImage styled(const std::function<void(QPainter &)> &draw)
+{
+    QImage image = blank();
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+using S = QStyle::StateFlag;
+
+} // namespace
+
+TEST(StyleThemes, EachPartIsTheStylesElementInTheState)
+{
+    const ThemedLook look;
+    QWidget window;
+    QStyle &style = *QApplication::style();
+    const auto primitive = [&](QStyle::PrimitiveElement element, QStyle::State state) {
+        return styled([&, element, state](QPainter &p) {
+            const auto option = optionOf<QStyleOptionButton>(window, state);
+            style.drawPrimitive(element, &option, &p, &window);
+        });
+    };
+    const struct {
+        const char *themeClass;
+        int part;
+        int state;
+        std::function<QImage()> expected;
+    } cases[] = {
+        {"button", BP_PUSHBUTTON, PBS_HOT,
+         [&] {
+             return styled([&](QPainter &p) {
+                 const auto option =
+                     optionOf<QStyleOptionButton>(window, S::State_Enabled | S::State_Raised | S::State_MouseOver);
+                 style.drawControl(QStyle::CE_PushButtonBevel, &option, &p, &window);
+             });
+         }},
+        {"Button", BP_PUSHBUTTON, PBS_PRESSED,
+         [&] {
+             return styled([&](QPainter &p) {
+                 const auto option = optionOf<QStyleOptionButton>(window, S::State_Enabled | S::State_Sunken);
+                 style.drawControl(QStyle::CE_PushButtonBevel, &option, &p, &window);
+             });
+         }},
+        {"button", BP_CHECKBOX, CBS_UNCHECKEDNORMAL,
+         [&] { return primitive(QStyle::PE_IndicatorCheckBox, S::State_Enabled | S::State_Off); }},
+        {"button", BP_CHECKBOX, CBS_CHECKEDHOT,
+         [&] { return primitive(QStyle::PE_IndicatorCheckBox, S::State_Enabled | S::State_MouseOver | S::State_On); }},
+        {"button", BP_CHECKBOX, CBS_MIXEDDISABLED,
+         [&] { return primitive(QStyle::PE_IndicatorCheckBox, S::State_NoChange); }},
+        {"button", BP_RADIOBUTTON, RBS_CHECKEDPRESSED,
+         [&] { return primitive(QStyle::PE_IndicatorRadioButton, S::State_Enabled | S::State_Sunken | S::State_On); }},
+        {"edit;header", HP_HEADERITEM, HIS_PRESSED,
+         [&] {
+             return styled([&](QPainter &p) {
+                 auto option = optionOf<QStyleOptionHeader>(window, S::State_Enabled | S::State_Sunken);
+                 option.orientation = Qt::Horizontal;
+                 style.drawControl(QStyle::CE_HeaderSection, &option, &p, &window);
+             });
+         }},
+        {"HEADER", HP_HEADERSORTARROW, HSAS_SORTEDDOWN,
+         [&] {
+             return styled([&](QPainter &p) {
+                 auto option = optionOf<QStyleOptionHeader>(window, S::State_Enabled);
+                 option.orientation = Qt::Horizontal;
+                 option.sortIndicator = QStyleOptionHeader::SortDown;
+                 style.drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &p, &window);
+             });
+         }},
+        {"TREEVIEW", TVP_GLYPH, GLPS_OPENED,
+         [&] { return primitive(QStyle::PE_IndicatorBranch, S::State_Enabled | S::State_Children | S::State_Open); }},
+        {"Explorer::TreeView", TVP_HOTGLYPH, GLPS_CLOSED,
+         [&] {
+             return primitive(QStyle::PE_IndicatorBranch, S::State_Enabled | S::State_MouseOver | S::State_Children);
+         }},
+        {"Explorer::TreeView", TVP_TREEITEM, TREIS_SELECTED,
+         [&] {
+             return styled([&](QPainter &p) {
+                 auto option = optionOf<QStyleOptionViewItem>(window, S::State_Enabled | S::State_Selected
+                                                                          | S::State_Active | S::State_HasFocus);
+                 option.showDecorationSelected = true;
+                 option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+                 style.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &p, &window);
+             });
+         }},
+        {"TOOLTIP", TTP_STANDARD, 1,
+         [&] {
+             return styled([&](QPainter &p) {
+                 const auto option = optionOf<QStyleOptionFrame>(window, S::State_Enabled);
+                 style.drawPrimitive(QStyle::PE_PanelTipLabel, &option, &p, &window);
+             });
+         }},
+        {"Progress", PP_BAR, 0,
+         [&] {
+             return styled([&](QPainter &p) {
+                 auto option = optionOf<QStyleOptionProgressBar>(window, S::State_Enabled | S::State_Horizontal);
+                 option.maximum = 100;
+                 option.progress = 100;
+                 style.drawControl(QStyle::CE_ProgressBarGroove, &option, &p, &window);
+             });
+         }},
+    };
+    for (const auto &c : cases) {
+        const QImage drawn = themed(window, QString::fromLatin1(c.themeClass), c.part, c.state);
+        EXPECT_EQ(drawn, c.expected()) << c.themeClass << " part " << c.part << " state " << c.state;
+        EXPECT_NE(drawn, blank()) << c.themeClass << " part " << c.part << " draws something";
+    }
+}
+
+TEST(StyleThemes, UnknownClassesPartsAndStatesOpenOrDrawNothing)
+{
+    const ThemedLook look;
+    EXPECT_EQ(OpenThemeData(nullptr, QStringLiteral("listview")), 0u);
+    EXPECT_EQ(OpenThemeData(nullptr, QString()), 0u);
+    const HTHEME theme = OpenThemeData(nullptr, QStringLiteral("button"));
+    ASSERT_NE(theme, 0u);
+    const struct {
+        int part, state;
+    } refused[] = {{BP_CHECKBOX, 13}, {BP_CHECKBOX, 0}, {BP_RADIOBUTTON, 9}, {BP_PUSHBUTTON, 6}, {7, 1}};
+    for (const auto &r : refused) {
+        QImage image = blank();
+        TCanvas canvas(&image);
+        EXPECT_NE(DrawThemeBackground(theme, canvas, r.part, r.state, Rect(0, 0, 20, 20), nullptr), 0)
+            << r.part << " " << r.state;
+        canvas.endPainting();
+        EXPECT_EQ(image, blank());
+    }
+    EXPECT_EQ(CloseThemeData(theme), 0);
+    EXPECT_NE(CloseThemeData(theme), 0) << "closed once";
+    QImage image = blank();
+    TCanvas canvas(&image);
+    EXPECT_NE(DrawThemeBackground(theme, canvas, BP_PUSHBUTTON, PBS_NORMAL, Rect(0, 0, 20, 20), nullptr), 0)
+        << "a closed theme draws nothing";
+}
+
+TEST(StyleThemes, SwitchedOffTheyAnswerAsClassicWindows)
+{
+    setThemesEnabled(false);
+    EXPECT_FALSE(IsThemeActive());
+    EXPECT_EQ(OpenThemeData(nullptr, QStringLiteral("button")), 0u);
+    QString file, color, size;
+    EXPECT_NE(GetCurrentThemeName(file, color, size), 0);
+    {
+        const ThemedLook look;
+        EXPECT_TRUE(IsThemeActive());
+        const HTHEME theme = OpenThemeData(nullptr, QStringLiteral("button"));
+        EXPECT_NE(theme, 0u);
+        CloseThemeData(theme);
+    }
+    EXPECT_FALSE(IsThemeActive()) << "the suite's setting comes back";
+}
+
+TEST(StyleThemes, PartSizesAreTheStylesMetrics)
+{
+    const ThemedLook look;
+    const QStyle &style = *QApplication::style();
+    const struct {
+        const char *themeClass;
+        int part;
+        QSize size; // empty: the part has no size of its own
+    } cases[] = {
+        {"button",
+         BP_CHECKBOX,
+         {style.pixelMetric(QStyle::PM_IndicatorWidth), style.pixelMetric(QStyle::PM_IndicatorHeight)}},
+        {"button",
+         BP_RADIOBUTTON,
+         {style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
+          style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)}},
+        {"treeview", TVP_GLYPH, {9, 9}},
+        {"explorer::treeview",
+         TVP_GLYPH,
+         {style.pixelMetric(QStyle::PM_SmallIconSize), style.pixelMetric(QStyle::PM_SmallIconSize)}},
+        {"button", BP_PUSHBUTTON, {}},
+    };
+    for (const auto &c : cases) {
+        const HTHEME theme = OpenThemeData(nullptr, QString::fromLatin1(c.themeClass));
+        QSize size;
+        const long result = GetThemePartSize(theme, c.part, 1, TS_TRUE, size);
+        CloseThemeData(theme);
+        EXPECT_EQ(result == 0, !c.size.isEmpty()) << c.themeClass << " " << c.part;
+        if (result == 0) {
+            EXPECT_EQ(size, c.size) << c.themeClass << " " << c.part;
+        }
+    }
+}
+
+TEST(StyleThemes, TheSchemeNameIsTheStylesWithItsPalettesLightness)
+{
+    const ThemedLook look;
+    QString file, color, size;
+    ASSERT_EQ(GetCurrentThemeName(file, color, size), 0);
+    EXPECT_EQ(file.toLower(), "fusion");
+    EXPECT_EQ(size, "NormalSize");
+    const QPalette old = QApplication::palette();
+    const struct {
+        QColor window;
+        const char *scheme;
+    } cases[] = {{QColor(240, 240, 240), "Light"}, {QColor(30, 30, 30), "Dark"}};
+    for (const auto &c : cases) {
+        QPalette palette = old;
+        palette.setColor(QPalette::Window, c.window);
+        QApplication::setPalette(palette);
+        GetCurrentThemeName(file, color, size);
+        EXPECT_EQ(color, c.scheme);
+    }
+    QApplication::setPalette(old);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Switches the style's themes on for the lifetime of the object, with the
+// application's style the one named (Fusion by default), so that a test
+// sees the controls' themed looks; the suites run with themes off.
+#include "platform/ui/StyleThemes.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace testsupport {
+
+class ThemedLook {
+public:
+    explicit ThemedLook(const QString &styleName = QStringLiteral("Fusion"))
+        : m_wasEnabled(platform::themesEnabled()), m_oldStyle(QApplication::style()->name())
+    {
+        // On before the style changes, so that the controls' answer to the
+        // change already sees themes.
+        platform::setThemesEnabled(true);
+        QApplication::setStyle(QStyleFactory::create(styleName));
+    }
+    ~ThemedLook()
+    {
+        platform::setThemesEnabled(m_wasEnabled);
+        QApplication::setStyle(QStyleFactory::create(m_oldStyle));
+    }
+    ThemedLook(const ThemedLook &) = delete;
+    ThemedLook &operator=(const ThemedLook &) = delete;
+
+private:
+    bool m_wasEnabled;
+    QString m_oldStyle;
+};
+
+} // namespace testsupport
