@@ -24,6 +24,8 @@ std::optional<TOfficeTheme> officeChoice(int value, const std::array<TOfficeThem
 bool IsComCtl6OrLater() { return true; }
 bool IsWindowsXPOrLater() { return true; }
 bool IsWindowsVistaOrLater() { return true; }
+bool IsWinXPOrLater() { return IsWindowsXPOrLater(); }
+bool IsThemedComCtl6() { return IsWinXPOrLater() && ExXPVS().ThemesActive() && IsComCtl6OrLater(); }
 
 QString DefaultUIFontName() { return IsWindowsVistaOrLater() ? QStringLiteral("Segoe UI") : QStringLiteral("Tahoma"); }
 

@@ -3,10 +3,11 @@
 // version and user-interface font, and the Office colour scheme the user
 // chose, read from the settings store where Office keeps it.
 //
-// This platform is answered as a current Windows without visual styles:
-// the version checks hold, there is no theme library (ThemeBinding.h), so
-// the visual-style colour scheme is none and the Office scheme falls back
-// to the classic one unless the store holds an Office choice.
+// This platform is answered as a current Windows whose visual styles are
+// the application's style (ThemeBinding.h): the version checks hold, the
+// style's colour scheme is none of the three the controls tell apart, and
+// no Office keeps its scheme here, so the Office scheme falls back to the
+// classic one unless the store holds an Office choice.
 #include "controls/base/Themes.h"
 #include "platform/Registry.h"
 
@@ -22,6 +23,10 @@ inline const QString kOffice2007Common = QStringLiteral("Software\\Microsoft\\Of
 bool IsComCtl6OrLater();
 bool IsWindowsXPOrLater();
 bool IsWindowsVistaOrLater();
+// The grid button's and check box's names for the same tests: XP or later,
+// and, for drawing themed, themes active (ExXPVS) with common controls 6.
+bool IsWinXPOrLater();
+bool IsThemedComCtl6();
 // "Segoe UI" from Vista on, else "Tahoma".
 QString DefaultUIFontName();
 

@@ -1,5 +1,7 @@
 #include "controls/base/editors/ExCheckBox.h"
 
+#include "controls/base/OfficeTheme.h"
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorKeys.h"
 #include "platform/HandlerGuard.h"
@@ -17,6 +19,7 @@ using namespace platform;
 namespace {
 
 constexpr int kBox = 13;
+constexpr int kThemedBox = 14;
 constexpr int kStrip = 20;
 constexpr int kBoxArea = 16;
 constexpr TColor kDisabledShadow = 0x808080;
@@ -33,13 +36,26 @@ TExCheckBox::TExCheckBox(QWidget *parent) : QWidget(parent)
 
 QRect TExCheckBox::boxRect() const
 {
-    const int x = m_alignment == TLeftRight::taRightJustify ? width() - kBox : 0;
+    // The themed box is a pixel larger and sits a pixel further in at the
+    // right and three pixels lower at the bottom than the classic one.
+    const bool themed = IsThemedComCtl6();
+    const int size = themed ? kThemedBox : kBox;
+    const int x = m_alignment == TLeftRight::taRightJustify ? width() - (themed ? kThemedBox + 1 : kBox) : 0;
     int y = 4;
     if (m_btnVAlign == TTextLayout::tlCenter)
         y = height() / 2 - 6;
     else if (m_btnVAlign == TTextLayout::tlBottom)
-        y = height() - 17;
-    return {x, y, kBox, kBox};
+        y = height() - (themed ? kThemedBox : 17);
+    return {x, y, size, size};
+}
+
+int TExCheckBox::themeState() const
+{
+    const int checkState = m_state == TCheckBoxState::cbChecked  ? CBS_CHECKEDNORMAL
+                           : m_state == TCheckBoxState::cbGrayed ? CBS_MIXEDNORMAL
+                                                                 : CBS_UNCHECKEDNORMAL;
+    const int phase = !isEnabled() ? 3 : m_down ? 2 : m_hot ? 1 : 0;
+    return checkState + phase;
 }
 
 QRect TExCheckBox::stateStrip() const
@@ -248,12 +264,16 @@ void TExCheckBox::paint(TCanvas &canvas)
     if (!m_transparent)
         canvas.FillColor(Rect(0, 0, width(), height()), m_color);
 
-    unsigned state = DFCS_BUTTONCHECK;
-    if (m_state == TCheckBoxState::cbChecked)
-        state |= DFCS_CHECKED;
-    if (m_state == TCheckBoxState::cbGrayed || !isEnabled())
-        state |= DFCS_INACTIVE;
-    DrawFrameControl(canvas, fromQRect(boxRect()), DFC_BUTTON, state);
+    if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button")); theme && IsThemedComCtl6()) {
+        theme.DrawBackground(canvas, BP_CHECKBOX, themeState(), fromQRect(boxRect()));
+    } else {
+        unsigned state = DFCS_BUTTONCHECK;
+        if (m_state == TCheckBoxState::cbChecked)
+            state |= DFCS_CHECKED;
+        if (m_state == TCheckBoxState::cbGrayed || !isEnabled())
+            state |= DFCS_INACTIVE;
+        DrawFrameControl(canvas, fromQRect(boxRect()), DFC_BUTTON, state);
+    }
 
     TRect r = Rect(0, 0, width(), height());
     if (m_alignment == TLeftRight::taLeftJustify) {

@@ -1,8 +1,8 @@
 #pragma once
-// The check box the grid places in cells and panels: a classic box with its
-// caption beside it, left or right, at the top, middle or bottom, drawn over
-// its parent when transparent. A read-only box keeps its state but still
-// reports clicks.
+// The check box the grid places in cells and panels: the theme's box or a
+// classic one with its caption beside it, left or right, at the top, middle
+// or bottom, drawn over its parent when transparent. A read-only box keeps
+// its state but still reports clicks.
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Canvas.h"
@@ -88,6 +88,9 @@ protected:
 private:
     void paint(platform::TCanvas &canvas);
     bool inside(QPoint pos) const;
+    // The "button" theme's check-box state: the check state's group, normal,
+    // hot, pressed or disabled.
+    int themeState() const;
     void updateAccelerator();
 
     bool m_down = false;

@@ -1,5 +1,6 @@
 #include "controls/base/editors/FramedPicker.h"
 
+#include "controls/base/ThemeBinding.h"
 #include "platform/draw/Edges.h"
 
 #include <QApplication>
@@ -48,10 +49,21 @@ void TFramedDateTimePicker::paintButton(TCanvas &canvas, const TRect &r, int fac
         paintColoredDropButton(canvas, r, stateColor(ButtonColor, ButtonColorHot, ButtonColorDown, m_buttonHover, down),
                                ButtonBorderColor, mouseButtonDown() ? ButtonTextColorDown : ButtonTextColor, arrowLeft,
                                faceInset);
+    } else if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("combobox")); theme && themedActive()) {
+        const bool down = mouseButtonDown();
+        const int state = !isEnabled()                              ? stDisabled
+                          : down && DroppedDown()                   ? stPressed
+                          : down || !m_buttonHover || DroppedDown() ? stNormal
+                                                                    : stHot;
+        theme.DrawBackground(canvas, CP_DROPDOWNBUTTON, state, r);
     } else {
         paintClassicDropButton(canvas, r, isEnabled());
     }
 }
+
+bool TFramedDateTimePicker::themedActive() const { return ExXPVS().ThemesActive(); }
+
+bool TFramedDateTimePicker::themedLibrary() const { return IsThemed || themedActive(); }
 
 TEditorBorder TFramedDateTimePicker::border(TBorderRings rings) const
 {
@@ -63,7 +75,7 @@ TEditorBorder TFramedDateTimePicker::border(TBorderRings rings) const
     b.controlColor = Color();
     b.enabled = isEnabled();
     b.focused = hasPickerFocus();
-    b.themedLibrary = IsThemed;
+    b.themedLibrary = themedLibrary();
     b.disabledBorder = DisabledBorder;
     b.focusFrame = focusBorderActive();
     b.buttonWidth = ButtonWidth();
@@ -74,7 +86,7 @@ void TFramedDateTimePicker::paintOutline(TCanvas &canvas, bool innerAllSides) co
 {
     const TColor parent = parentColor();
     const TColor outer = BorderStyle() == TBorderStyle::bsNone ? parent
-                         : IsThemed                            ? DisabledThemedBorder
+                         : themedLibrary()                     ? DisabledThemedBorder
                                                                : m_borderColor;
     paintFlatOutline(canvas, size(), outer, BorderStyle() == TBorderStyle::bsSingle ? parent : outer, innerAllSides);
 }
@@ -141,7 +153,9 @@ void TEsgDateTimePicker::paintBorders(TCanvas &canvas)
         return;
     paintEditorBorder(canvas, Rect(0, 0, width(), height()), border(TBorderRings::Three));
 
-    // The frame round the button, which the themed library would draw.
+    // The frame round the button, which the theme's button draws itself.
+    if (themedActive())
+        return;
     const int clientWidth = clientRect().width();
     canvas.SaveDC();
     canvas.ExcludeClipRect(Rect(clientWidth - ButtonWidth() + 4, 4, clientWidth - 4, clientRect().height() - 4));

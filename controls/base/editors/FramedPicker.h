@@ -1,9 +1,8 @@
 #pragma once
 // What the two date pickers of the grid share over the plain picker: the
 // border and focus-border colours, the colours of a drop-down button of
-// their own, the metro look, and the hover state of that button. Visual
-// styles do not exist here, so every themed part is drawn in its classic
-// form.
+// their own, the metro look, and the hover state of that button; with
+// themes active the button is the theme's combo-box button.
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/PickerBase.h"
 
@@ -26,7 +25,8 @@ public:
     platform::TColor FocusBorderColor = platform::clNone;
     bool DisabledBorder = false;
     bool FocusBorder = false;
-    // The common controls draw themed (their disabled frame); never here.
+    // The common controls draw themed (their disabled frame) even while
+    // themes are off; while themes are on they do in any case.
     bool IsThemed = false;
 
     bool ButtonHover() const { return m_buttonHover; }
@@ -41,6 +41,9 @@ protected:
     bool hotOrFocused() const { return m_mouseInControl || hasPickerFocus(); }
     bool focusBorderActive() const { return FocusBorder && hotOrFocused(); }
     bool mouseButtonDown() const;
+    // The theme library reports themes active.
+    bool themedActive() const;
+    bool themedLibrary() const;
 
     // The drop-down button in its colours, or the classic flat one.
     void paintButton(platform::TCanvas &canvas, const platform::TRect &r, int faceInset, int arrowLeft) const;

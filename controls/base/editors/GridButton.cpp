@@ -1,5 +1,7 @@
 #include "controls/base/editors/GridButton.h"
 
+#include "controls/base/OfficeTheme.h"
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorKeys.h"
 #include "platform/HandlerGuard.h"
@@ -38,8 +40,9 @@ constexpr std::array<LookColors, 7> Looks{{
     {0xCAFFFF, 0xA6FFFF, 0xA8F0FD, 0x7CE9FC, 0x4DE0FB, 0x7AE9FC, 0xB5E6F2, 0x9CDDED, 0x808080, 0x808080},
 }};
 
-// The look the desktop's scheme asks for: without visual styles, look 1.
-constexpr int kUnthemedLook = 1;
+// The look the visual style's colour scheme asks for: Luna's blue, olive
+// and silver schemes their looks, any other scheme or none look 1.
+int themeLook() { return IsWinXPOrLater() ? CurrentXPThemeStyle() + 1 : 1; }
 
 // Fills the rectangle top to bottom in bands from one colour to the other
 // (one band when to is not set), then outlines it.
@@ -369,7 +372,15 @@ void TExGridButton::setAutoThemeAdapt(bool adapt)
 {
     m_autoThemeAdapt = adapt;
     if (adapt)
-        setLook(kUnthemedLook);
+        setLook(themeLook());
+}
+
+void TExGridButton::setAutoXPStyle(bool xp)
+{
+    if (xp == m_autoXPStyle)
+        return;
+    m_autoXPStyle = xp;
+    update();
 }
 
 void TExGridButton::setAction(QAction *action)
@@ -550,6 +561,11 @@ void TExGridButton::changeEvent(QEvent *event)
         repaint();
     } else if (event->type() == QEvent::FontChange) {
         update();
+    } else if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+        // The style is the visual style here: its change is the theme's.
+        if (m_autoThemeAdapt)
+            setLook(themeLook());
+        update();
     }
 }
 
@@ -628,6 +644,13 @@ void TExGridButton::paint(TCanvas &canvas) const
     TRect r = Rect(0, 0, width(), height());
     if (m_flat) {
         paintFlatFace(canvas, r, state);
+    } else if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
+               theme && m_autoXPStyle && IsWinXPOrLater() && IsComCtl6OrLater() && ExXPVS().ThemesActive()) {
+        theme.DrawBackground(canvas, BP_PUSHBUTTON,
+                             isPressed(state)   ? stPressed
+                             : m_mouseInControl ? stHot
+                                                : stNormal,
+                             r);
     } else {
         DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (isPressed(state) ? DFCS_PUSHED : 0));
         r = InflateRect(r, -2, -2);

@@ -110,13 +110,13 @@ public:
     // One of seven colour sets (0 to 6); other values change nothing.
     int Look() const { return m_look; }
     void setLook(int look);
-    // Follow the desktop's colour scheme; without themes that is look 1.
+    // Follow the visual style's colour scheme (look 2 to 4 for Luna's
+    // three); the application's style, or no theme, gives look 1.
     bool AutoThemeAdapt() const { return m_autoThemeAdapt; }
     void setAutoThemeAdapt(bool adapt);
-    // The themed push button needs visual styles, which this platform does
-    // not have: the classic face is drawn.
+    // A raised button is the theme's push button while themes are active.
     bool AutoXPStyle() const { return m_autoXPStyle; }
-    void setAutoXPStyle(bool xp) { m_autoXPStyle = xp; }
+    void setAutoXPStyle(bool xp);
 
     // The action whose caption, checked state and group the button follows.
     QAction *Action() const { return m_action; }

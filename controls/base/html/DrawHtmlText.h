@@ -67,6 +67,8 @@ struct THtmlDrawParams {
     THTMLPictureCache *PictureCache = nullptr;
     const TPictureContainer *PictureContainer = nullptr;
     TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
+    // The window the themed form controls are drawn for.
+    const QObject *ThemeWindow = nullptr;
 };
 
 struct THtmlDrawResult {

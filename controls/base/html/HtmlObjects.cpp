@@ -2,6 +2,8 @@
 // pictures, form fields and the body's background.
 #include "controls/base/HtmlColors.h"
 #include "controls/base/NumberText.h"
+#include "controls/base/OfficeTheme.h"
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/html/CanvasResolution.h"
 #include "controls/base/html/HtmlMarkup.h"
 #include "controls/base/html/HtmlRenderer.h"
@@ -221,12 +223,28 @@ void Renderer::control(Cursor &c, QStringView tag)
     advanceItem(c, itemWidth, itemHeight);
 }
 
+// Set once at start: the theme library is asked only on XP or later.
+const bool HtmlXPOrLater = IsWindowsXPOrLater();
+
+bool Renderer::htmlThemesActive() { return HtmlXPOrLater && ExXPVS().ThemesActive(); }
+
+bool Renderer::drawThemed(const QString &themeClass, int partId, int stateId, const TRect &rect)
+{
+    if (!m_themesActive)
+        return false;
+    const TOpenTheme theme(ExXPVS(), m_params.ThemeWindow, themeClass);
+    if (!theme)
+        return false;
+    theme.DrawBackground(m_canvas, partId, stateId, rect);
+    return true;
+}
+
 void Renderer::frameBox(const TRect &box)
 {
     const TColor pen = m_canvas.Pen().Color();
     const TColor brush = m_canvas.Brush().Color();
-    // Without visual themes the fields are framed in grey.
-    m_canvas.Pen().setColor(clGray);
+    // The theme's frame colour, grey without themes.
+    m_canvas.Pen().setColor(m_themesActive ? TColor(0xB99D7F) : clGray);
     m_canvas.Brush().setColor(clWhite);
     m_canvas.Rectangle(box);
     m_canvas.Pen().setColor(pen);
@@ -252,19 +270,26 @@ void Renderer::drawControl(const Cursor &c, const THtmlControlTag &field, int wi
         frameBox(Rect(left, boxTop, left + width, bottom + 2));
         TRect text = Rect(left + 4, boxTop, left + width - 18, bottom);
         m_canvas.DrawText(field.Value, text, textFlags);
-        DrawFrameControl(m_canvas, Rect(left + width - 18, bottom - m_line.height + 5, left + width - 1, bottom + 1),
-                         DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+        const TRect button = Rect(left + width - 18, bottom - m_line.height + 5, left + width - 1, bottom + 1);
+        if (!drawThemed(QStringLiteral("combobox"), CP_DROPDOWNBUTTON, pointInside(25) ? TBS_HOT : TBS_NORMAL, button))
+            DrawFrameControl(m_canvas, button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
     } else if (type == u"CHECK" || type == u"RADIO") {
         const bool radio = type == u"RADIO";
-        const unsigned checked = field.Value.toUpper() == u"TRUE" ? DFCS_CHECKED : 0;
-        DrawFrameControl(m_canvas,
-                         radio ? Rect(left + 2, bottom - 14, left + 14, bottom)
-                               : Rect(left + 2, bottom - 15, left + 15, bottom),
-                         DFC_BUTTON, (radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) | DFCS_FLAT | checked);
+        const bool on = field.Value.toUpper() == u"TRUE";
+        const TRect box =
+            radio ? Rect(left + 2, bottom - 14, left + 14, bottom) : Rect(left + 2, bottom - 15, left + 15, bottom);
+        // The themed box is never hot.
+        const int state = on ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL;
+        if (!drawThemed(QStringLiteral("button"), radio ? BP_RADIOBUTTON : BP_CHECKBOX, state, box))
+            DrawFrameControl(m_canvas, box, DFC_BUTTON,
+                             (radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) | DFCS_FLAT | (on ? DFCS_CHECKED : 0));
     } else if (type == u"BUTTON") {
         const TRect face = Rect(left + 2, bottom - controlHeight, left + width - 2, bottom);
-        const bool pressed = m_params.MouseDown && pointInside(24);
-        DrawFrameControl(m_canvas, face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+        const bool hot = pointInside(24);
+        const bool pressed = m_params.MouseDown && hot;
+        const int state = m_params.MouseDown ? PBS_PRESSED : hot ? PBS_HOT : PBS_NORMAL;
+        if (!drawThemed(QStringLiteral("button"), BP_PUSHBUTTON, state, face))
+            DrawFrameControl(m_canvas, face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
         TRect text = InflateRect(face, -2, -2);
         m_canvas.DrawText(field.Value, text, textFlags | DT_CENTER);
     }

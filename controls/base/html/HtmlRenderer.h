@@ -143,7 +143,7 @@ class Renderer {
 public:
     Renderer(platform::TCanvas &canvas, const platform::TRect &rect, const THtmlDrawParams &params,
              THtmlDrawResult &result)
-        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result)
+        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result), m_themesActive(htmlThemesActive())
     {
     }
     bool run(const QString &text);
@@ -183,11 +183,17 @@ private:
     void advanceItem(Cursor &c, int width, int height);
     void drawControl(const Cursor &c, const THtmlControlTag &tag, int width, int controlHeight);
     void frameBox(const platform::TRect &box);
+    // Draws a themed part, opened for the theme window and closed at
+    // once; false when there is no theme for the class.
+    bool drawThemed(const QString &themeClass, int partId, int stateId, const platform::TRect &rect);
+    static bool htmlThemesActive();
 
     platform::TCanvas &m_canvas;
     const platform::TRect m_rect;
     const THtmlDrawParams &m_params;
     THtmlDrawResult &m_result;
+    // Taken once per call: the form controls are themed while it holds.
+    bool m_themesActive;
 
     QString m_text;
     platform::TFont m_reference;

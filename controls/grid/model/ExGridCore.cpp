@@ -66,9 +66,9 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     FNormalRowCount = RowCount();
     syncColumnCount();
     resize(400, 250);
-    // Without a theme engine the XP look is never on (the theme check of
-    // window creation answers no); no visual-style colours are taken.
-    FIsWinXP = false;
+    // The themed parts are drawn while the style's themes are active; a
+    // change of style asks again (changeEvent).
+    FIsWinXP = visualThemes();
     FUseVCLStyles = false;
     m_mergedColumns.OnChange = [this](TIntList *, int, int) {
         for (int c = 0; c < ColCount(); ++c)

@@ -111,6 +111,11 @@ bool fixedDropDownMouseDown(int X, int Y);
 void fixedHeaderMouseUp();
 void GridCalcSizingState(int X, int Y, TGridState &State, int &Index, int &SizingPos, int &SizingOfs) override;
 bool eventFilter(QObject *Watched, QEvent *Event) override;
+// A change of the application's style or palette is the theme's change:
+// the themed parts are asked for again and the Office scheme followed.
+void changeEvent(QEvent *event) override;
+// XP or later with the theme library's themes active.
+static bool visualThemes();
 
 private:
 TGridHover &hover() { return *m_hover; }

@@ -2,6 +2,7 @@
 // level-coloured bar of the progress appearance, a bar from the middle for
 // signed values, and a pie. The cell's text is the value; a text that is
 // no number shows an empty bar instead of stopping the paint.
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/paint/Progress.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
@@ -20,6 +21,25 @@ namespace {
 TColor colorField(const void *field) { return TColor(reinterpret_cast<std::uintptr_t>(field)); }
 
 TColor inverse(TColor color) { return ColorToRGB(color) ^ 0xFFFFFF; }
+
+// The theme's progress bar, its chunk over the value's share (0 to 100) of
+// the inner width; false when the grid draws its own bar.
+bool drawThemedProgress(const TExStringGrid &grid, TCanvas &canvas, const TRect &cellRect, double value)
+{
+    const TGridControlLook &control = grid.ControlLook();
+    if ((control.ControlStyle != csWinXP && control.ControlStyle != csTheme) || !grid.IsWinXP() || !control.ProgressXP)
+        return false;
+    const TOpenTheme theme(ExXPVS(), &grid, QStringLiteral("Progress"));
+    if (!theme)
+        return false;
+    const TRect bar = InflateRect(cellRect, -control.ProgressMarginX, -control.ProgressMarginY);
+    theme.DrawBackground(canvas, PP_BAR, 0, bar);
+    TRect chunk = InflateRect(bar, -2, -2);
+    chunk.Right = chunk.Left + int(std::lround(chunk.Width() * std::clamp(value, 0.0, 100.0) / 100.0));
+    if (chunk.Right > chunk.Left)
+        theme.DrawBackground(canvas, PP_CHUNK, 1, chunk);
+    return true;
+}
 
 TProgressAppearance progressLook(const TGridProgressAppearance &a, const TFont &font, TColor brush)
 {
@@ -67,6 +87,8 @@ void TExStringGrid::renderProgress(TCellPaint &cell, TRect r)
     const QString text = Cells(cell.col, cell.row);
     switch (g->FCellType) {
     case ctProgress: {
+        if (drawThemedProgress(*this, canvas, r, cellTextToFloat(text).value_or(0.0)))
+            break;
         TRangeProgress p;
         p.FillColor = colorField(g->CellBitmap());
         p.EmptyColor = colorField(g->CellIcon());

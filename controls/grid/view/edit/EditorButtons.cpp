@@ -18,7 +18,7 @@ void TExStringGrid::renderEditorButtons(platform::TCanvas &ACanvas, int ACol, in
         return;
     const int rc = RealColIndex(ACol);
     const TGridAppearance &look = Appearance();
-    TButtonLook buttonLook = cl.FlatButton ? TButtonLook::Flat : TButtonLook::Classic;
+    TButtonLook buttonLook = cl.FlatButton ? TButtonLook::Flat : IsWinXP() ? TButtonLook::Themed : TButtonLook::Classic;
     if (look.Flat && platform::isColorSet(ColorTones().Background.BrushColor))
         buttonLook = TButtonLook::Tones;
     bool editable = true;

@@ -29,6 +29,7 @@ void TExStringGrid::htmlDrawParams(THtmlDrawParams &Params, int ACol, int ARow) 
     Params.PictureCache = &ImageCache();
     Params.AnchorColor = look.URLColor;
     Params.ShadowColor = 0x808080;
+    Params.ThemeWindow = this;
     if (!look.URLUnderlineOnHover || ACol < 0 || ARow < 0)
         return;
     // Only the link under the mouse is underlined.

@@ -1,7 +1,9 @@
 // Check boxes and radio buttons in the control style the look selects:
-// frame controls (classic, flat; the theme style draws as classic, there
-// being no theme engine), our own bitmaps, the Borland drawing, or the
-// user's glyphs.
+// frame controls (classic, flat), the theme's parts (the theme style, as
+// classic while themes are off), our own bitmaps, the Borland drawing, or
+// the user's glyphs.
+#include "controls/base/OfficeTheme.h"
+#include "controls/base/ThemeBinding.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "platform/draw/Edges.h"
 #include "platform/draw/Resources.h"
@@ -50,9 +52,18 @@ void TExStringGrid::RenderCheckGlyph(TCanvas &ACanvas, TRect ARect, bool Checked
         Checked = State == 1;
         Grayed = State == 2;
     }
-    if (Style == csTheme)
+    if (Style == csTheme && !(IsWinXP() && IsComCtl6OrLater()))
         Style = csClassic;
     switch (Style) {
+    case csTheme: {
+        const int base = Grayed    ? platform::CBS_MIXEDNORMAL
+                         : Checked ? platform::CBS_CHECKEDNORMAL
+                                   : platform::CBS_UNCHECKEDNORMAL;
+        const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
+        theme.DrawBackground(ACanvas, platform::BP_CHECKBOX, Enabled ? base : base + 3,
+                             Rect(ARect.Left, ARect.Top, ARect.Left + cl.CheckSize, ARect.Top + cl.CheckSize));
+        break;
+    }
     case csWinXP:
     case csFenlo:
         drawTransparent(ACanvas, ARect.Left, ARect.Top, loadResourceImage(glyphName(false, Style, Checked, Enabled)));
@@ -112,7 +123,7 @@ void TExStringGrid::RenderRadioGlyph(TCanvas &ACanvas, TRect ARect, bool Reverse
     const TControlLook &cl = ControlLook();
     if (cl.NoDisabledCheckRadioLook || cl.RadioAlwaysActive)
         Disabled = false;
-    if (Style == csTheme)
+    if (Style == csTheme && !IsWinXP())
         Style = csClassic;
     if (Count <= 0)
         return;
@@ -142,7 +153,10 @@ void TExStringGrid::RenderRadioGlyph(TCanvas &ACanvas, TRect ARect, bool Reverse
         } else {
             gy = ARect.Top + 2 + rowHeight * (i - 1) * d;
             gx = ARect.Left + 2;
-            tx = ARect.Left + 2 + (frame ? int(std::lround(Zoom * (cl.RadioSize + 4))) : Style == csBorland ? 20 : 18);
+            tx = ARect.Left + 2
+                 + (frame                                    ? int(std::lround(Zoom * (cl.RadioSize + 4)))
+                    : Style == csBorland || Style == csTheme ? 20
+                                                             : 18);
             if (!hasText)
                 gx = ARect.Left + (ARect.Right - ARect.Left - glyph) / 2;
         }
@@ -155,6 +169,13 @@ void TExStringGrid::RenderRadioGlyph(TCanvas &ACanvas, TRect ARect, bool Reverse
         case csGlyph:
             drawTransparent(ACanvas, gx, gy, on ? cl.RadioOnGlyph : cl.RadioOffGlyph);
             break;
+        case csTheme: {
+            const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
+            const int state = on ? (Disabled ? platform::RBS_CHECKEDDISABLED : platform::RBS_CHECKEDNORMAL)
+                                 : (Disabled ? platform::RBS_UNCHECKEDDISABLED : platform::RBS_UNCHECKEDNORMAL);
+            theme.DrawBackground(ACanvas, platform::BP_RADIOBUTTON, state, Rect(gx, gy, gx + 16, gy + 16));
+            break;
+        }
         case csBorland: {
             const TColor brush = ACanvas.Brush().Color();
             const TPoint outer[] = {{gx + 2, gy + 8}, {gx + 8, gy + 2}, {gx + 14, gy + 8}, {gx + 8, gy + 14}};

@@ -3,6 +3,7 @@
 // scheme through the shared theme notifier.
 #include "controls/base/OfficeTheme.h"
 #include "controls/base/SearchFooter.h"
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/ThemeNotifier.h"
 #include "controls/base/paint/ColorSteps.h"
 #include "controls/dropdown/paint/PopupAppearance.h"
@@ -523,6 +524,21 @@ void TExStringGrid::AdaptToOfficeTheme()
     if (theme < otUnknown)
         SetComponentStyle(styleOf[theme]);
     h.OldOfficeTheme = theme;
+}
+
+bool TExStringGrid::visualThemes() { return IsWindowsXPOrLater() && ExXPVS().ThemesActive(); }
+
+void TExStringGrid::changeEvent(QEvent *event)
+{
+    TBaseGrid::changeEvent(event);
+    if (event->type() != QEvent::StyleChange && event->type() != QEvent::PaletteChange)
+        return;
+    platform::guarded([this] {
+        FIsWinXP = visualThemes();
+        if (AutoThemeAdapt() && !Designing())
+            AdaptToOfficeTheme();
+        update();
+    });
 }
 
 bool TExStringGrid::AutoThemeAdapt() const { return hover().AutoThemeAdapt; }

@@ -1,17 +1,15 @@
 // The looks' drawing of fixed cells beyond their plain gradient: the
 // hovered, moved or pressed header with its drop-down button, the
-// list-view header (through the style, as the platform's theme draws it),
+// list-view header (the theme's header items),
 // the edges of the classic and soft looks and the box of a flat grid's
 // right fixed columns; and the sizing guide lines over the cells.
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/paint/CellShapes.h"
 #include "controls/base/paint/ColorSteps.h"
 #include "controls/base/paint/Fills.h"
 #include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 #include "platform/draw/Edges.h"
-
-#include <QStyle>
-#include <QStyleOptionHeader>
 
 #include <algorithm>
 
@@ -95,22 +93,25 @@ bool TExStringGrid::renderListViewHeader(TCanvas &ACanvas, int ACol, int ARow, c
 {
     const TGridHover &h = hover();
     const TRect r = platform::Rect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom + 1);
-    QPainter *painter = ACanvas.painter();
-    if (painter == nullptr)
-        return false;
-    // The theme's header item, hot under the mouse and pressed while held.
-    QStyleOptionHeader option;
-    option.initFrom(this);
-    option.rect = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    option.state = QStyle::State_Enabled | QStyle::State_Raised;
-    const bool inside = h.HotFixedCell == TGridCoord{ACol, ARow};
-    if (inside)
-        option.state |= QStyle::State_MouseOver;
-    if (inside && mouse().MouseDownMove)
-        option.state |= QStyle::State_Sunken;
-    option.position = QStyleOptionHeader::Middle;
-    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-    line(ACanvas, platform::clWhite, r.Left, r.Top, r.Right, r.Top);
+    // The theme's header item, hot under the mouse and pressed while held;
+    // the right header item otherwise.
+    if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("header")); theme && IsWinXP()) {
+        const bool inside = h.HotFixedCell == TGridCoord{ACol, ARow};
+        if (inside && mouse().MouseDownMove)
+            theme.DrawBackground(ACanvas, platform::HP_HEADERITEM, platform::HIS_PRESSED, r);
+        else if (inside)
+            theme.DrawBackground(ACanvas, platform::HP_HEADERITEM, platform::HIS_HOT, r);
+        else
+            theme.DrawBackground(ACanvas, platform::HP_HEADERITEMRIGHT, platform::HIS_NORMAL, r);
+        line(ACanvas, platform::clWhite, r.Left, r.Top, r.Right, r.Top);
+        return true;
+    }
+    ACanvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
+    ACanvas.Brush().setColor(platform::clBtnFace);
+    ACanvas.Pen().setStyle(platform::TPenStyle::psSolid);
+    ACanvas.Pen().setWidth(1);
+    ACanvas.Pen().setColor(platform::clWhite);
+    ACanvas.Rectangle(ARect);
     return true;
 }
 
