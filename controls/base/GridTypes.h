@@ -28,6 +28,9 @@ private:
 };
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// A check box's state, in a cell and in the check box control alike.
+enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 enum TVAlignment : std::uint8_t { vtaTop, vtaCenter, vtaBottom };
 enum TCellGradientDirection : std::uint8_t { GradientVertical, GradientHorizontal };
 

@@ -3,6 +3,7 @@
 // classic one with its caption beside it, left or right, at the top, middle
 // or bottom, drawn over its parent when transparent. A read-only box keeps
 // its state but still reports clicks.
+#include "controls/base/GridTypes.h"
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Canvas.h"
@@ -12,7 +13,6 @@
 
 namespace controls {
 
-enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 enum class TLeftRight { taLeftJustify, taRightJustify };
 

@@ -24,9 +24,9 @@ bool drawThemed(TCanvas &canvas, const QObject *window, const QString &classList
     return true;
 }
 
-unsigned frameLook(TButtonLook look, TButtonState state)
+unsigned frameLook(TButtonLook look, TCellButtonState state)
 {
-    return (state == TButtonState::Disabled ? DFCS_INACTIVE : 0u) | (look == TButtonLook::Flat ? DFCS_FLAT : 0u);
+    return (state == TCellButtonState::Disabled ? DFCS_INACTIVE : 0u) | (look == TButtonLook::Flat ? DFCS_FLAT : 0u);
 }
 
 void fillTone(TCanvas &canvas, const TRect &rect, TColor brush, TColor border)
@@ -48,23 +48,23 @@ void triangle(TCanvas &canvas, TColor color, std::array<TPoint, 3> points)
 
 } // namespace
 
-const TColorTone &toneOf(const TColorTones &tones, TButtonState state)
+const TColorTone &toneOf(const TColorTones &tones, TCellButtonState state)
 {
     switch (state) {
-    case TButtonState::Hot:
+    case TCellButtonState::Hot:
         return tones.Hover;
-    case TButtonState::Down:
+    case TCellButtonState::Down:
         return tones.Selected;
-    case TButtonState::Disabled:
+    case TCellButtonState::Disabled:
         return tones.Disabled;
-    case TButtonState::Normal:
+    case TCellButtonState::Normal:
         break;
     }
     return tones.Background;
 }
 
-void DrawDropDownButton(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look, TButtonState state,
-                        const TColorTones &tones)
+void DrawDropDownButton(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look,
+                        TCellButtonState state, const TColorTones &tones)
 {
     TRect button{rect.Right - 19, rect.Top + 1, rect.Right - 2, rect.Bottom - 1};
     if (look == TButtonLook::Tones) {
@@ -78,14 +78,14 @@ void DrawDropDownButton(TCanvas &canvas, const QObject *window, const TRect &rec
         triangle(canvas, tones.Background.TextColor, {Point(l + 5, t + 8), Point(l + 11, t + 8), Point(l + 8, t + 11)});
         return;
     }
-    const int themedState = state == TButtonState::Disabled ? 4 : 1;
+    const int themedState = state == TCellButtonState::Disabled ? 4 : 1;
     if (look == TButtonLook::Themed
         && drawThemed(canvas, window, QStringLiteral("combobox"), {{1, button}}, themedState))
         return;
     DrawFrameControl(canvas, button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | frameLook(look, state));
 }
 
-void DrawPushButton(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look, TButtonState state,
+void DrawPushButton(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look, TCellButtonState state,
                     const TColorTones &tones)
 {
     if (look == TButtonLook::Tones) {
@@ -101,8 +101,8 @@ void DrawPushButton(TCanvas &canvas, const QObject *window, const TRect &rect, T
                      DFCS_BUTTONPUSH | byState[std::size_t(state)] | (look == TButtonLook::Flat ? DFCS_FLAT : 0u));
 }
 
-void DrawSpinButtons(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look, TButtonState state,
-                     const TColorTones &tones)
+void DrawSpinButtons(TCanvas &canvas, const QObject *window, const TRect &rect, TButtonLook look,
+                     TCellButtonState state, const TColorTones &tones)
 {
     const TRect strip{rect.Right - 16, rect.Top - 1, rect.Right - 1, rect.Bottom - 1};
     const int split = strip.Top + strip.Height() / 2;
@@ -117,7 +117,7 @@ void DrawSpinButtons(TCanvas &canvas, const QObject *window, const TRect &rect, 
         triangle(canvas, clBlack, {Point(l + 5, down.Top + 3), Point(l + 9, down.Top + 3), Point(l + 7, down.Top + 5)});
         return;
     }
-    const int themedState = state == TButtonState::Disabled ? 4 : 1;
+    const int themedState = state == TCellButtonState::Disabled ? 4 : 1;
     if (look == TButtonLook::Themed
         && drawThemed(canvas, window, QStringLiteral("spin"), {{1, up}, {2, down}}, themedState))
         return;

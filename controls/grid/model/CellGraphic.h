@@ -6,6 +6,7 @@
 // option list) is owned by the object and freed with it; a payload the
 // caller passed in stays the caller's.
 #include "controls/base/GridObject.h"
+#include "controls/base/GridTypes.h"
 #include "controls/base/IntList.h"
 
 #include <QSize>
@@ -54,7 +55,6 @@ enum TCellType : std::uint8_t {
 };
 enum TCellHAlign : std::uint8_t { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
 enum TCellVAlign : std::uint8_t { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
-enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 enum TStretchMode : std::uint8_t { noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio };
 enum TBalloonIcon : std::uint8_t { biNone, biInfo, biWarning, biError };
 // An in-cell scroll bar's page and range.

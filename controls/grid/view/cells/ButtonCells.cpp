@@ -64,20 +64,20 @@ void TExStringGrid::renderButton(TCellPaint &cell, TRect r, int x, int y, int w,
                                                 : TButtonLook::Classic;
     if (look.Flat && isColorSet(look.Tones.Background.BrushColor))
         buttonLook = TButtonLook::Tones;
-    TButtonState state = TButtonState::Normal;
+    TCellButtonState state = TCellButtonState::Normal;
     if (g->FCellBoolean)
-        state = TButtonState::Down;
+        state = TCellButtonState::Down;
     else if (HoverButton().X == cell.col && HoverButton().Y == cell.row)
-        state = TButtonState::Hot;
+        state = TCellButtonState::Hot;
     else if (!enabled && !expand)
-        state = TButtonState::Disabled;
+        state = TCellButtonState::Disabled;
 
     const TColor brush = canvas.Brush().Color();
     const TColor fontColor = canvas.Font().Color();
     canvas.Brush().setColor(clBtnFace);
     DrawPushButton(canvas, this, face, buttonLook, state, look.Tones);
     TRect content = face;
-    if (state == TButtonState::Down)
+    if (state == TCellButtonState::Down)
         content = OffsetRect(content, 1, 1);
 
     if (expand) {
@@ -98,7 +98,7 @@ void TExStringGrid::renderButton(TCellPaint &cell, TRect r, int x, int y, int w,
         }
         if (!g->FCellText.isEmpty()) {
             canvas.SetBkMode(TRANSPARENT);
-            TColor textColor = state == TButtonState::Disabled ? clGrayText : clBtnText;
+            TColor textColor = state == TCellButtonState::Disabled ? clGrayText : clBtnText;
             if (buttonLook == TButtonLook::Tones)
                 textColor = toneOf(look.Tones, state).TextColor;
             canvas.Font().setColor(textColor);

@@ -23,7 +23,7 @@ void TExStringGrid::renderEditorButtons(platform::TCanvas &ACanvas, int ACol, in
         buttonLook = TButtonLook::Tones;
     bool editable = true;
     CheckCellEditable(rc, ARow, editable);
-    const TButtonState state = editable ? TButtonState::Normal : TButtonState::Disabled;
+    const TCellButtonState state = editable ? TCellButtonState::Normal : TCellButtonState::Disabled;
     if (cl.DropDownAlwaysVisible && DoHasComboBox(rc, ARow)) {
         platform::TRect r = ARect;
         r.Left -= 2;

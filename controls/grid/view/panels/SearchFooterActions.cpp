@@ -1,12 +1,12 @@
 // The grid's side of the search panel: the panel made on first use and kept
 // in step with SearchFooter, its buttons' searches and highlighting, the
 // accelerators, and the rule that keeps the last row above the panel.
+#include "controls/base/editors/ExCheckBox.h"
+#include "controls/base/editors/GridButton.h"
 #include "controls/grid/model/GridFind.h"
 #include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
 
-#include <QCheckBox>
-#include <QPushButton>
 #include <QScrollBar>
 
 namespace controls {
@@ -114,7 +114,7 @@ void TExStringGrid::UpdateSearchPanel()
     TGridFind &st = *m_find;
     TSearchFooter &sf = st.searchFooter;
     TSearchPanel *panel = SearchPanel();
-    if ((panel->HiliteButton()->isChecked() && panel->isVisible() && !sf.Visible()) || sf.AlwaysHighLight)
+    if ((panel->HiliteButton()->Down() && panel->isVisible() && !sf.Visible()) || sf.AlwaysHighLight)
         UnHilightInGrid(false);
     panel->setColor(sf.Color());
     panel->setColorTo(sf.ColorTo());
@@ -193,7 +193,7 @@ bool TExStringGrid::GridDialogChar(QChar Key)
     TSearchPanel *panel = m_find->searchPanel;
     const QChar key = Key.toUpper();
     const struct {
-        QPushButton *button;
+        TExGridButton *button;
         QString caption;
         void (TExStringGrid::*action)();
     } buttons[] = {
@@ -205,8 +205,8 @@ bool TExStringGrid::GridDialogChar(QChar Key)
         if (AcceleratorOf(b.caption) != key || b.button->isHidden() || !b.button->isEnabled())
             continue;
         // The highlight button is a check button: its key toggles it.
-        if (b.button->isCheckable())
-            b.button->toggle();
+        if (b.button->Style() == TExGridButtonStyle::tasCheck)
+            b.button->setDown(!b.button->Down());
         (this->*b.action)();
         return true;
     }
@@ -226,9 +226,9 @@ TFindParams TExStringGrid::searchFooterParams(bool backward)
     TFindParams params = fnAutoGoto;
     if (backward)
         params |= fnBackward;
-    if (panel->HiliteButton()->isChecked())
+    if (panel->HiliteButton()->Down())
         params |= fnIgnoreHTMLTags;
-    if (panel->MatchCase()->isChecked())
+    if (panel->MatchCase()->Checked())
         params |= fnMatchCase;
     if (sf.SearchActiveColumnOnly)
         params |= fnFindInCurrentCol;
@@ -247,7 +247,7 @@ void TExStringGrid::searchFooterHighlight(bool on)
 {
     const TSearchFooter &sf = SearchFooter();
     TSearchPanel *panel = SearchPanel();
-    const bool matchCase = panel->MatchCase()->isChecked();
+    const bool matchCase = panel->MatchCase()->Checked();
     const QString text = panel->Edit()->text();
     if (sf.SearchColumn == -1) {
         if (on)
@@ -278,7 +278,7 @@ void TExStringGrid::SearchFooterEditChange()
     if (sf.SearchHiddenRows)
         params |= fnIncludeHiddenRows;
     findState().findParams = params;
-    const bool highlight = panel->HiliteButton()->isChecked() || sf.AlwaysHighLight;
+    const bool highlight = panel->HiliteButton()->Down() || sf.AlwaysHighLight;
     if (highlight)
         searchFooterHighlight(false);
     if (!text.isEmpty()) {
@@ -293,7 +293,7 @@ void TExStringGrid::SearchFooterEditChange()
         }
     } else {
         panel->setNotFound(false);
-        if (panel->HiliteButton()->isChecked())
+        if (panel->HiliteButton()->Down())
             searchFooterHighlight(false);
     }
 }
@@ -325,7 +325,7 @@ void TExStringGrid::searchFooterFind(bool Backward)
     panel->update();
 }
 
-void TExStringGrid::SearchFooterHighlight() { searchFooterHighlight(SearchPanel()->HiliteButton()->isChecked()); }
+void TExStringGrid::SearchFooterHighlight() { searchFooterHighlight(SearchPanel()->HiliteButton()->Down()); }
 
 void TExStringGrid::SearchFooterClose()
 {

@@ -3,17 +3,18 @@
 // square, a small grid crossed by a yellow marker stroke.
 #include "controls/grid/view/panels/SearchPanel.h"
 
+#include "controls/base/editors/ExCheckBox.h"
+#include "controls/base/editors/GridButton.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/grid/model/ExGrid.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
 #include "platform/ui/QtColor.h"
 
-#include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 
 namespace controls {
 
@@ -39,20 +40,25 @@ QString withoutAccelerator(QString caption)
 {
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     caption.remove(u'&');
-    // A button's own "&" would make Qt a second accelerator of its own.
+    // A button's own "&" would make it a second accelerator of its own.
     caption.replace(QStringLiteral("\x01"), QStringLiteral("&&"));
     return caption;
 }
 
+// Where a glyph shows the panel through it: the bottom-left pixel's
+// colour, which no glyph uses.
+const QColor kGlyphGround(255, 0, 255);
+
 enum class Glyph { ArrowDown, ArrowUp, Close, Highlight };
 
-QPixmap drawGlyph(Glyph kind, bool enabled)
+// Drawn without smoothing, so that every pixel is the glyph's or the
+// ground's.
+TBitmap drawGlyph(Glyph kind, bool enabled)
 {
     const int size = kind == Glyph::Close ? 14 : 16;
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
+    QImage pm(size, size, QImage::Format_RGB32);
+    pm.fill(kGlyphGround);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor gray(160, 160, 160);
     switch (kind) {
     case Glyph::ArrowDown:
@@ -93,23 +99,16 @@ QPixmap drawGlyph(Glyph kind, bool enabled)
         p.drawLine(QPointF(3, 12), QPointF(13, 4));
         break;
     }
-    return pm;
+    p.end();
+    return TBitmap(pm);
 }
 
-QIcon glyphIcon(Glyph kind)
+TExGridButton *makeButton(QWidget *parent, const char *name, Glyph glyph)
 {
-    QIcon icon;
-    icon.addPixmap(drawGlyph(kind, true), QIcon::Normal);
-    icon.addPixmap(drawGlyph(kind, false), QIcon::Disabled);
-    return icon;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, Glyph glyph)
-{
-    auto *button = new QPushButton(parent);
+    auto *button = new TExGridButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(glyphIcon(glyph));
-    button->setFocusPolicy(Qt::TabFocus);
+    button->setGlyphDisabled(drawGlyph(glyph, false));
+    button->setGlyph(drawGlyph(glyph, true));
     return button;
 }
 
@@ -143,15 +142,16 @@ TSearchPanel::TSearchPanel(TExStringGrid *grid) : QWidget(grid), FGrid(grid)
     FEdit->setObjectName(QStringLiteral("SearchEdit"));
     FEdit->setAutoFillBackground(true);
     FExitButton = makeButton(this, "SearchClose", Glyph::Close);
-    FExitButton->setFlat(true);
-    FExitButton->setIconSize(QSize(14, 14));
+    FExitButton->setShowCaption(false);
     FForwardButton = makeButton(this, "SearchForward", Glyph::ArrowDown);
     FBackwardButton = makeButton(this, "SearchBackward", Glyph::ArrowUp);
     FHiliteButton = makeButton(this, "SearchHighlight", Glyph::Highlight);
-    FHiliteButton->setCheckable(true);
-    FMatchCase = new QCheckBox(this);
+    FHiliteButton->setStyle(TExGridButtonStyle::tasCheck);
+    FMatchCase = new TExCheckBox(this);
     FMatchCase->setObjectName(QStringLiteral("SearchMatchCase"));
-    for (QPushButton *b : {FForwardButton, FBackwardButton, FHiliteButton})
+    FMatchCase->setCaption(QString());
+    FMatchCase->setTransparent(true);
+    for (TExGridButton *b : {FForwardButton, FBackwardButton, FHiliteButton})
         b->setEnabled(false);
 
     const auto fireEvent = [this](const TNotifyEvent &event) {
@@ -164,17 +164,17 @@ TSearchPanel::TSearchPanel(TExStringGrid *grid) : QWidget(grid), FGrid(grid)
     FEdit->OnReturn = [this, fireEvent](QObject *) { fireEvent(OnForwardClick); };
     FEdit->OnCtrlReturn = [this, fireEvent](QObject *) { fireEvent(OnBackwardClick); };
     FEdit->OnDialogChar = [this](QChar c) { return FGrid->GridDialogChar(c); };
-    connect(FForwardButton, &QPushButton::clicked, this, [this, fireEvent] { fireEvent(OnForwardClick); });
-    connect(FBackwardButton, &QPushButton::clicked, this, [this, fireEvent] { fireEvent(OnBackwardClick); });
-    connect(FHiliteButton, &QPushButton::clicked, this, [this, fireEvent] { fireEvent(OnHighlightClick); });
-    connect(FExitButton, &QPushButton::clicked, this, [this, fireEvent] { fireEvent(OnExitClick); });
+    FForwardButton->OnClick = [this, fireEvent](QObject *) { fireEvent(OnForwardClick); };
+    FBackwardButton->OnClick = [this, fireEvent](QObject *) { fireEvent(OnBackwardClick); };
+    FHiliteButton->OnClick = [this, fireEvent](QObject *) { fireEvent(OnHighlightClick); };
+    FExitButton->OnClick = [this, fireEvent](QObject *) { fireEvent(OnExitClick); };
     layoutControls();
 }
 
 void TSearchPanel::editChanged()
 {
     const bool hasText = !FEdit->text().isEmpty();
-    for (QPushButton *b : {FForwardButton, FBackwardButton, FHiliteButton})
+    for (TExGridButton *b : {FForwardButton, FBackwardButton, FHiliteButton})
         b->setEnabled(hasText);
     if (OnEditChange)
         OnEditChange(this);
@@ -199,10 +199,10 @@ void TSearchPanel::setCaptions(const QString &findNext, const QString &findPrev,
     FFindPrevCaption = findPrev;
     FMatchCaseCaption = matchCase;
     FHighLightCaption = highlight;
-    FForwardButton->setText(withoutAccelerator(findNext));
-    FBackwardButton->setText(withoutAccelerator(findPrev));
-    FHiliteButton->setText(withoutAccelerator(highlight));
-    FMatchCase->setText(withoutAccelerator(matchCase));
+    FForwardButton->setCaption(withoutAccelerator(findNext));
+    FBackwardButton->setCaption(withoutAccelerator(findPrev));
+    FHiliteButton->setCaption(withoutAccelerator(highlight));
+    FMatchCase->setCaption(withoutAccelerator(matchCase));
 }
 
 void TSearchPanel::setHints(const QString &findNext, const QString &findPrev, const QString &close,
@@ -225,17 +225,25 @@ void TSearchPanel::setNotFound(bool value)
 
 namespace {
 
+// The width a button needs: its glyph, the caption and the room around.
+int neededWidth(const TExGridButton &button)
+{
+    constexpr int kRoom = 12;
+    return button.Glyph().Width() + button.Spacing() + QFontMetrics(button.font()).horizontalAdvance(button.Caption())
+           + kRoom;
+}
+
 // The captions were measured for narrower fonts than ours: a caption that
 // does not fit its button is set condensed, then smaller, rather than cut.
-void fitCaption(QPushButton *button, const QFont &panelFont, int width)
+void fitCaption(TExGridButton *button, const QFont &panelFont, int width)
 {
     QFont f = panelFont;
     button->setFont(f);
-    if (button->sizeHint().width() <= width)
+    if (neededWidth(*button) <= width)
         return;
     f.setStretch(QFont::Condensed);
     button->setFont(f);
-    for (int step = 0; step < 3 && button->sizeHint().width() > width; ++step) {
+    for (int step = 0; step < 3 && neededWidth(*button) > width; ++step) {
         if (f.pixelSize() > 0)
             f.setPixelSize(f.pixelSize() - 1);
         else
@@ -248,7 +256,7 @@ void fitCaption(QPushButton *button, const QFont &panelFont, int width)
 
 void TSearchPanel::layoutControls()
 {
-    for (QPushButton *b : {FForwardButton, FBackwardButton, FHiliteButton})
+    for (TExGridButton *b : {FForwardButton, FBackwardButton, FHiliteButton})
         fitCaption(b, font(), 90);
     const bool rtl = FGrid->RightToLeft();
     const auto place = [&](QWidget *w, int left, int top, int width, int height) {
@@ -261,7 +269,8 @@ void TSearchPanel::layoutControls()
     place(FExitButton, 5, 7, 14, 14);
     place(FHiliteButton, 330, 5, 90, FHiliteButton->isHidden() ? 0 : 23);
     const int boxLeft = FHiliteButton->isHidden() ? 330 : 425;
-    const int boxWidth = std::max(FMatchCase->sizeHint().width(), 20);
+    // The box, the caption from 15 pixels in, and a little room after it.
+    const int boxWidth = std::max(QFontMetrics(FMatchCase->font()).horizontalAdvance(FMatchCase->Caption()) + 20, 20);
     place(FMatchCase, boxLeft, 8, boxWidth, FMatchCase->isHidden() ? 0 : 18);
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 // The string grid's search panel: a strip docked at the grid's bottom with
 // a search edit, find-next, find-previous and highlight buttons, a close
-// button and a match-case box. Its controls are Qt's own widgets; the grid
-// binds its events to its search handlers.
+// button and a match-case box, grid buttons and a check box that take the
+// grid's control look; the grid binds their events to its search handlers.
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 
 #include <QLineEdit>
 #include <QWidget>
 
-class QCheckBox;
-class QPushButton;
-
 namespace controls {
 
+class TExCheckBox;
+class TExGridButton;
 class TExStringGrid;
 
 // Return fires OnReturn, Ctrl+Return OnCtrlReturn; neither goes further.
@@ -38,11 +37,11 @@ public:
     explicit TSearchPanel(TExStringGrid *grid);
 
     TRetEdit *Edit() const { return FEdit; }
-    QPushButton *ForwardButton() const { return FForwardButton; }
-    QPushButton *BackwardButton() const { return FBackwardButton; }
-    QPushButton *HiliteButton() const { return FHiliteButton; }
-    QPushButton *ExitButton() const { return FExitButton; }
-    QCheckBox *MatchCase() const { return FMatchCase; }
+    TExGridButton *ForwardButton() const { return FForwardButton; }
+    TExGridButton *BackwardButton() const { return FBackwardButton; }
+    TExGridButton *HiliteButton() const { return FHiliteButton; }
+    TExGridButton *ExitButton() const { return FExitButton; }
+    TExCheckBox *MatchCase() const { return FMatchCase; }
 
     platform::TColor Color() const { return m_color; }
     void setColor(platform::TColor value);
@@ -76,11 +75,11 @@ private:
     void editChanged();
     TExStringGrid *FGrid;
     TRetEdit *FEdit;
-    QPushButton *FExitButton;
-    QPushButton *FForwardButton;
-    QPushButton *FBackwardButton;
-    QPushButton *FHiliteButton;
-    QCheckBox *FMatchCase;
+    TExGridButton *FExitButton;
+    TExGridButton *FForwardButton;
+    TExGridButton *FBackwardButton;
+    TExGridButton *FHiliteButton;
+    TExCheckBox *FMatchCase;
     platform::TColor m_color = platform::clWhite;
     platform::TColor FColorTo = platform::clNone;
     bool m_notFound = false;

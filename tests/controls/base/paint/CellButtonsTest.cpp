@@ -26,9 +26,9 @@ TColorTones tones()
     return t;
 }
 
-using Draw = void (*)(TCanvas &, const QObject *, const TRect &, TButtonLook, TButtonState, const TColorTones &);
+using Draw = void (*)(TCanvas &, const QObject *, const TRect &, TButtonLook, TCellButtonState, const TColorTones &);
 
-QImage drawn(Draw draw, TButtonLook look, TButtonState state)
+QImage drawn(Draw draw, TButtonLook look, TCellButtonState state)
 {
     QImage image = whiteImage(Cell.Width(), Cell.Height());
     TCanvas canvas(&image);
@@ -56,15 +56,15 @@ TEST(CellButtons, ClassicAndFlatLooksAreTheSystemFrameControlsInPlace)
 {
     const struct {
         TButtonLook look;
-        TButtonState state;
+        TCellButtonState state;
         unsigned extra;
     } cases[] = {
-        {TButtonLook::Classic, TButtonState::Normal, 0},
-        {TButtonLook::Classic, TButtonState::Disabled, DFCS_INACTIVE},
-        {TButtonLook::Flat, TButtonState::Hot, DFCS_FLAT},
-        {TButtonLook::Flat, TButtonState::Disabled, DFCS_FLAT | DFCS_INACTIVE},
+        {TButtonLook::Classic, TCellButtonState::Normal, 0},
+        {TButtonLook::Classic, TCellButtonState::Disabled, DFCS_INACTIVE},
+        {TButtonLook::Flat, TCellButtonState::Hot, DFCS_FLAT},
+        {TButtonLook::Flat, TCellButtonState::Disabled, DFCS_FLAT | DFCS_INACTIVE},
         // No theme library here: the themed look is the classic one.
-        {TButtonLook::Themed, TButtonState::Normal, 0},
+        {TButtonLook::Themed, TCellButtonState::Normal, 0},
     };
     for (const auto &c : cases) {
         const int look = int(c.look), state = int(c.state);
@@ -79,7 +79,7 @@ TEST(CellButtons, ClassicAndFlatLooksAreTheSystemFrameControlsInPlace)
     for (int state = 0; state < 4; ++state)
         for (const TButtonLook look : {TButtonLook::Classic, TButtonLook::Flat, TButtonLook::Themed})
             EXPECT_EQ(
-                drawn(DrawPushButton, look, TButtonState(state)),
+                drawn(DrawPushButton, look, TCellButtonState(state)),
                 framed({{Cell, DFCS_BUTTONPUSH | pushStates[state] | (look == TButtonLook::Flat ? DFCS_FLAT : 0)}},
                        DFC_BUTTON))
                 << int(look) << " " << state;
@@ -91,18 +91,18 @@ TEST(CellButtons, TheThemedLookAsksTheThemeLibraryForItsPartsAndStates)
     library.install();
     const struct {
         Draw draw;
-        TButtonState state;
+        TCellButtonState state;
         std::vector<ThemeCall> calls;
     } cases[] = {
-        {DrawDropDownButton, TButtonState::Normal, {{"combobox", 1, 1, DropDown}}},
-        {DrawDropDownButton, TButtonState::Hot, {{"combobox", 1, 1, DropDown}}},
-        {DrawDropDownButton, TButtonState::Disabled, {{"combobox", 1, 4, DropDown}}},
-        {DrawPushButton, TButtonState::Normal, {{"button", 1, 1, Cell}}},
-        {DrawPushButton, TButtonState::Hot, {{"button", 1, 2, Cell}}},
-        {DrawPushButton, TButtonState::Down, {{"button", 1, 3, Cell}}},
-        {DrawPushButton, TButtonState::Disabled, {{"button", 1, 4, Cell}}},
-        {DrawSpinButtons, TButtonState::Down, {{"spin", 1, 1, SpinUp}, {"spin", 2, 1, SpinDown}}},
-        {DrawSpinButtons, TButtonState::Disabled, {{"spin", 1, 4, SpinUp}, {"spin", 2, 4, SpinDown}}},
+        {DrawDropDownButton, TCellButtonState::Normal, {{"combobox", 1, 1, DropDown}}},
+        {DrawDropDownButton, TCellButtonState::Hot, {{"combobox", 1, 1, DropDown}}},
+        {DrawDropDownButton, TCellButtonState::Disabled, {{"combobox", 1, 4, DropDown}}},
+        {DrawPushButton, TCellButtonState::Normal, {{"button", 1, 1, Cell}}},
+        {DrawPushButton, TCellButtonState::Hot, {{"button", 1, 2, Cell}}},
+        {DrawPushButton, TCellButtonState::Down, {{"button", 1, 3, Cell}}},
+        {DrawPushButton, TCellButtonState::Disabled, {{"button", 1, 4, Cell}}},
+        {DrawSpinButtons, TCellButtonState::Down, {{"spin", 1, 1, SpinUp}, {"spin", 2, 1, SpinDown}}},
+        {DrawSpinButtons, TCellButtonState::Disabled, {{"spin", 1, 4, SpinUp}, {"spin", 2, 4, SpinDown}}},
     };
     for (const auto &c : cases) {
         library.drawn.clear();
@@ -119,9 +119,9 @@ TEST(CellButtons, ALibraryWithoutAnEntryPointTheGridUsesLeavesTheClassicLook)
     library.entries.GetCurrentThemeName = nullptr;
     library.install();
     ASSERT_FALSE(ExXPVS().Loaded());
-    EXPECT_EQ(drawn(DrawPushButton, TButtonLook::Themed, TButtonState::Down),
+    EXPECT_EQ(drawn(DrawPushButton, TButtonLook::Themed, TCellButtonState::Down),
               framed({{Cell, DFCS_BUTTONPUSH | DFCS_PUSHED}}, DFC_BUTTON));
-    EXPECT_EQ(drawn(DrawDropDownButton, TButtonLook::Themed, TButtonState::Normal),
+    EXPECT_EQ(drawn(DrawDropDownButton, TButtonLook::Themed, TCellButtonState::Normal),
               framed({{DropDown, DFCS_SCROLLCOMBOBOX}}, DFC_SCROLL));
     EXPECT_TRUE(library.drawn.empty()) << "nothing is asked of a library that is not bound";
     EXPECT_EQ(library.opened, 0);
@@ -131,22 +131,22 @@ TEST(CellButtons, OwnColoursTakeTheToneOfTheState)
 {
     const TColorTones all = tones();
     for (int state = 0; state < 4; ++state) {
-        const TColorTone &tone = toneOf(all, TButtonState(state));
-        const QImage push = drawn(DrawPushButton, TButtonLook::Tones, TButtonState(state));
+        const TColorTone &tone = toneOf(all, TCellButtonState(state));
+        const QImage push = drawn(DrawPushButton, TButtonLook::Tones, TCellButtonState(state));
         EXPECT_EQ(colorAt(push, 0, 0), tone.BorderColor) << state;
         EXPECT_EQ(colorAt(push, 5, 5), tone.BrushColor) << state;
         EXPECT_EQ(colorAt(push, 39, 19), tone.BorderColor) << state;
     }
     // The button from x = 24 to 37, the line at 25 in the normal border
     // colour, the arrow below (29, 9)..(35, 9) in the normal text colour.
-    const QImage drop = drawn(DrawDropDownButton, TButtonLook::Tones, TButtonState::Hot);
+    const QImage drop = drawn(DrawDropDownButton, TButtonLook::Tones, TCellButtonState::Hot);
     EXPECT_EQ(picture(drop, 22, 5, 17, 1), "..y#yyyyyyyyyyyy.\n");
     EXPECT_EQ(colorAt(drop, 30, 9), clBlue);
     EXPECT_EQ(colorAt(drop, 32, 11), clBlue);
     EXPECT_EQ(colorAt(drop, 32, 13), clYellow);
     EXPECT_EQ(colorAt(drop, 30, 0), clWhite);
 
-    const QImage spin = drawn(DrawSpinButtons, TButtonLook::Tones, TButtonState::Normal);
+    const QImage spin = drawn(DrawSpinButtons, TButtonLook::Tones, TCellButtonState::Normal);
     EXPECT_EQ(colorAt(spin, 31, 3), clBlack) << "the up arrow";
     EXPECT_EQ(colorAt(spin, 31, 13), clBlack) << "the down arrow";
     EXPECT_EQ(colorAt(spin, 26, 6), clSilver);

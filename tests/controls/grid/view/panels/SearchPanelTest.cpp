@@ -8,8 +8,10 @@
 #include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
 
-#include <QCheckBox>
-#include <QPushButton>
+#include "controls/base/editors/ExCheckBox.h"
+#include "controls/base/editors/GridButton.h"
+
+#include <QFontMetrics>
 #include <QWheelEvent>
 
 using namespace controls;
@@ -74,7 +76,7 @@ TEST_F(SearchPanelGrid, LayoutAndMirroring)
     EXPECT_EQ(panel->ExitButton()->x(), panel->width() - 14 - 5);
     // The buttons start disabled and the accelerators show without "&".
     EXPECT_FALSE(panel->ForwardButton()->isEnabled());
-    EXPECT_EQ(panel->ForwardButton()->text(), QStringLiteral("Find next"));
+    EXPECT_EQ(panel->ForwardButton()->Caption(), QStringLiteral("Find next"));
 }
 
 TEST_F(SearchPanelGrid, TypingFindsAndANoHitTurnsTheEditRed)
@@ -122,7 +124,7 @@ TEST_F(SearchPanelGrid, AcceleratorsRunTheButtons)
     EXPECT_EQ(actions.back().first, TExStringGrid::saFindPrevious);
     // Alt+H toggles the highlight button, which tags the hits.
     QTest::keyClick(panel->Edit(), Qt::Key_H, Qt::AltModifier);
-    EXPECT_TRUE(panel->HiliteButton()->isChecked());
+    EXPECT_TRUE(panel->HiliteButton()->Down());
     EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("<hi>needle</hi>"));
     QTest::mouseClick(panel->HiliteButton(), Qt::LeftButton);
     EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("needle"));
@@ -346,22 +348,37 @@ TEST_F(FooterViewGrid, ThePreviewDrawsASelectedCellInBlack)
 
 TEST_F(SearchPanelGrid, TheButtonsFollowTheGridsControlStyle)
 {
-    const auto flats = [&] {
-        return std::vector<bool>{panel->ForwardButton()->isFlat(), panel->BackwardButton()->isFlat(),
-                                 panel->HiliteButton()->isFlat()};
+    const auto looks = [&] {
+        std::vector<std::pair<bool, bool>> flatAndXP;
+        for (const TExGridButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()})
+            flatAndXP.emplace_back(b->Flat(), b->AutoXPStyle());
+        return flatAndXP;
     };
     const struct {
         TControlStyle style;
-        bool flat;
-    } cases[] = {{csFlat, true},   {csClassic, false}, {csFlat, true},
-                 {csWinXP, false}, {csFlat, true},     {csBorland, true} /* left as it was */,
-                 {csTheme, false}, {csGlyph, false}};
+        bool flat, xpStyle;
+    } cases[] = {{csFlat, true, true} /* csTheme's XP style stays */,
+                 {csClassic, false, false},
+                 {csFlat, true, false},
+                 {csWinXP, false, true},
+                 {csFlat, true, true},
+                 {csBorland, true, true} /* left as it was */,
+                 {csTheme, false, true},
+                 {csGlyph, false, true},
+                 {csClassic, false, false}};
     for (const auto &c : cases) {
         TGridControlLook look = grid->ControlLook();
         look.ControlStyle = c.style;
         grid->setControlLook(look);
         grid->SearchFooter().setColor(grid->SearchFooter().Color() ^ 1); // any change re-applies
-        EXPECT_EQ(flats(), std::vector<bool>(3, c.flat)) << int(c.style);
+        EXPECT_EQ(looks(), (std::vector<std::pair<bool, bool>>(3, {c.flat, c.xpStyle}))) << int(c.style);
+    }
+    // A grid that adapts to the visual style makes its buttons adapt, flat.
+    grid->setAutoThemeAdapt(true);
+    grid->SearchFooter().setColor(grid->SearchFooter().Color() ^ 1);
+    for (const TExGridButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()}) {
+        EXPECT_TRUE(b->AutoThemeAdapt());
+        EXPECT_TRUE(b->Flat());
     }
 }
 
@@ -396,9 +413,10 @@ TEST_F(FooterViewGrid, TheFooterRowTakesNoRoomAtTheEndOfTheView)
 
 TEST_F(SearchPanelGrid, TheDefaultCaptionsFitTheirButtons)
 {
-    for (QPushButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()}) {
+    for (const TExGridButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()}) {
         EXPECT_EQ(b->width(), 90);
-        EXPECT_LE(b->sizeHint().width(), 90) << qPrintable(b->text());
+        EXPECT_LE(b->Glyph().Width() + b->Spacing() + QFontMetrics(b->font()).horizontalAdvance(b->Caption()), 90)
+            << qPrintable(b->Caption());
     }
     // A caption that fits keeps the panel's font as it is.
     EXPECT_EQ(panel->HiliteButton()->font(), panel->font());
