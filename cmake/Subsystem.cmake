@@ -124,6 +124,7 @@ function(add_test_suite name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     # The data folders come at run time, not compiled in: an absolute path in
     # a compile would keep every clone's compile out of the compiler cache.
-    ENVIRONMENT_MODIFICATION "SHARED_DATA_DIR=set:${SHARED_DATA_DIR};TEST_DATA_DIR=set:${PROJECT_SOURCE_DIR}/tests/data"
+    # SHARED_DATA_DIR is the folder whose mbus-frames/ the suites read.
+    ENVIRONMENT_MODIFICATION "SHARED_DATA_DIR=set:${MBUS_FRAMES_DATA_DIR};TEST_DATA_DIR=set:${PROJECT_SOURCE_DIR}/tests/data"
     ${ARG_PROPERTIES})
 endfunction()

@@ -136,9 +136,11 @@ void dumpDamagedInput(QByteArray &out, std::span<const std::uint8_t> bytes)
     }
 }
 
+// The frames the checkout carries, whatever SHARED_DATA_DIR names: the dump
+// records exactly these.
 QStringList frameFiles(const QString &folder)
 {
-    const QDir dir(testsupport::sharedDataDir() + QStringLiteral("/mbus-frames/") + folder);
+    const QDir dir(testsupport::testDataDir() + QStringLiteral("/mbus-frames/") + folder);
     QStringList paths;
     for (const QString &name : dir.entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name))
         paths << dir.filePath(name);

@@ -3,6 +3,7 @@
 // record, except for the deviations listed below, where our rules read the
 // bytes differently on purpose.
 #include "scan/RspUdDecoder.h"
+#include "support/MeterFrames.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
@@ -21,7 +22,7 @@ using namespace scan;
 
 namespace {
 
-QString framesDir() { return testsupport::sharedDataDir() + QStringLiteral("/mbus-frames"); }
+QString framesDir() { return testsupport::meterFramesDir(); }
 
 QByteArray readHexFrame(const QString &path) { return QByteArray::fromHex(testsupport::readFile(path)); }
 

@@ -1,6 +1,7 @@
 #include "support/SimulatedMBus.h"
 
 #include "scan/AnalyzerProtocol.h"
+#include "support/MeterFrames.h"
 
 #include <QFile>
 
@@ -49,8 +50,7 @@ QByteArray withAddresses(QByteArray frame, std::uint8_t primaryAddress, std::uin
 
 QByteArray realFrame(const char *name)
 {
-    QFile file(qEnvironmentVariable("SHARED_DATA_DIR") + QStringLiteral("/mbus-frames/good/") + QLatin1String(name)
-               + QStringLiteral(".hex"));
+    QFile file(meterFramesDir() + QStringLiteral("/good/") + QLatin1String(name) + QStringLiteral(".hex"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QByteArray::fromHex(file.readAll());

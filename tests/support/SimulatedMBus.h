@@ -22,7 +22,7 @@ struct SimulatedSlave {
 // A real RSP_UD frame given another primary address and identification
 // number, its checksum made right.
 QByteArray withAddresses(QByteArray frame, std::uint8_t primaryAddress, std::uint32_t identification);
-// The frame of ../shared/data/mbus-frames/good/<name>.hex.
+// The frame of good/<name>.hex among the real meter frames (MeterFrames.h).
 QByteArray realFrame(const char *name);
 
 class SimulatedMBus {

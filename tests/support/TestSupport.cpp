@@ -33,8 +33,6 @@ QByteArray nestedXml(const QByteArray &name, int levels)
 
 QString longValue(qsizetype size) { return QString(size, u'x'); }
 
-QString sharedDataDir() { return qEnvironmentVariable("SHARED_DATA_DIR"); }
-
 QString testDataDir() { return qEnvironmentVariable("TEST_DATA_DIR"); }
 
 } // namespace testsupport

@@ -16,8 +16,6 @@ QByteArray nestedXml(const QByteArray &name, int levels);
 // A text of `size` characters, as the damaged files quote it.
 QString longValue(qsizetype size = 10 * 1024 * 1024);
 
-// Folder of ../shared/data (set by the build).
-QString sharedDataDir();
 // tests/data, where the suites' own fixtures lie (the test run sets it).
 QString testDataDir();
 

@@ -48,7 +48,7 @@ struct WirelessTelegramSpec {
 
 QByteArray wirelessTelegram(const WirelessTelegramSpec &spec);
 
-// The data records of a real wired frame (../shared/data).
+// The data records of a real wired frame (MeterFrames.h).
 QByteArray realRecords(const char *name);
 
 // AES-128 CBC without padding; `plain` is whole blocks.

@@ -8,7 +8,7 @@ shift || true
 fuzzer="$("$root/tools/fuzz/build-fuzzer.sh" mbus_frame_fuzzer)"
 corpus="$root/build/fuzz/mbus-corpus"
 mkdir -p "$corpus"
-data="${SHARED_DATA_DIR:-$root/../shared/data}/mbus-frames"
+data="${SHARED_DATA_DIR:-$root/tests/data}/mbus-frames"
 for f in "$data"/good/*.hex "$data"/bad/*.hex; do
     [ -e "$f" ] || continue
     perl -0777 -ne 's/\s+//g; print pack("H*", $_)' "$f" > "$corpus/$(basename "$f" .hex).bin"

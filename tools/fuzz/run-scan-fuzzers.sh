@@ -16,7 +16,7 @@ done
 # their records as wireless telegrams behind a short transport header or a
 # short link extension, relayed by either module (option byte: bit 0
 # RadioCrafts, bit 1 key known; then L, the telegram, the module's bytes).
-data="${SHARED_DATA_DIR:-$root/../shared/data}/mbus-frames"
+data="${SHARED_DATA_DIR:-$root/tests/data}/mbus-frames"
 mkdir -p "$build/scan_answer-corpus" "$build/serial_frame-corpus" "$build/wireless_telegram-corpus"
 for f in "$data"/good/*.hex; do
     [ -e "$f" ] || continue

@@ -5,9 +5,10 @@
 // garbage every 100 ms from its own address and port, from another port and
 // from another address. `sim_converter --help` tells how to run it.
 //
-// The meters answer with real frames from the shared data folder: the one
-// SHARED_DATA_DIR names, or else the one the build recorded beside this
-// program (sim_converter.data); without them it does not start.
+// The meters answer with real frames: those of the checkout's tests/data,
+// the folder the build recorded beside this program (sim_converter.data), or
+// those of the data folder SHARED_DATA_DIR names; without them it does not
+// start.
 #include "support/SimulatedConverter.h"
 #include "support/WirelessTelegrams.h"
 
@@ -88,7 +89,7 @@ bool isLoopbackAddress(const QString &text)
     return true;
 }
 
-// The shared data folder, and why it is not usable when it is not.
+// The data folder of the frames, and why it is not usable when it is not.
 struct DataFolder {
     QString path;
     QString missing; // what is wrong with it; empty when the frames are there
@@ -149,8 +150,9 @@ void printHelp(const DataFolder &data)
                 "  ELV 00405060, version 21, cold water  encrypted: double-click its row during the scan\n"
                 "                                        and enter the key 000102030405060708090A0B0C0D0E0F\n"
                 "\n"
-                "The meters' frames come from SHARED_DATA_DIR/mbus-frames/good, or from the folder the\n"
-                "build recorded in sim_converter.data beside this program.\n");
+                "The meters' frames come from the folder the build recorded in sim_converter.data beside\n"
+                "this program (the checkout's tests/data), or from SHARED_DATA_DIR when that is set; each\n"
+                "holds them in mbus-frames/good.\n");
     if (data.missing.isEmpty())
         std::printf("Frames found in %s/mbus-frames/good\n", qPrintable(QDir::toNativeSeparators(data.path)));
     else
