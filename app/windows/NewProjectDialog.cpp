@@ -5,6 +5,7 @@
 #include "app/windows/NamedWidgets.h"
 #include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
+#include "platform/MakeFolder.h"
 #include "platform/ModalResult.h"
 #include "platform/Paths.h"
 #include "platform/ui/Label.h"
@@ -117,8 +118,12 @@ void TFNew_Project::Btn_OKClick(QObject *)
             return;
         }
         const QString folder = s.projectFolder(name);
-        if (!QDir().mkdir(folder)) {
-            platform::showError(text(TextId::NewConfigurationErrorName));
+        if (const auto failed = platform::makeFolder(folder)) {
+            // A name is not blamed for a PROJECTS folder that cannot be written.
+            platform::showError(
+                failed->nameRefused()
+                    ? text(TextId::NewConfigurationErrorName)
+                    : text(TextId::NewConfigurationErrorFolder).arg(QDir::toNativeSeparators(folder), failed->reason));
             return;
         }
         QDir().mkpath(platform::joinPath(folder, QStringLiteral("bin")));

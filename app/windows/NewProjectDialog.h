@@ -37,8 +37,9 @@ protected:
 // this order: empty (NewConfigurationErrorEmptyName); not a plain folder name
 // (NewConfigurationErrorName); an existing folder of that name, letter case
 // ignored (NewConfigurationErrorFolderExists). A folder that then cannot be
-// made (a file of that name, a name too long) is refused with
-// NewConfigurationErrorName by the dialog.
+// made is refused by the dialog: with NewConfigurationErrorName when the file
+// system refuses the name (a file of that name, a name too long), else with
+// NewConfigurationErrorFolder and the system's reason (PROJECTS read-only).
 std::optional<TextId> newProjectRefusal(const QString &projectsDir, const QString &name);
 
 } // namespace app

@@ -160,6 +160,21 @@ TEST_F(ProjectDialogsTest, RefusalOrderIsEmptyThenExistingThenNotCreatable)
     EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), std::nullopt);
 }
 
+TEST_F(ProjectDialogsTest, APlaceThatTakesNoFolderIsNamedWithTheSystemsReason)
+{
+    start();
+    // A file where PROJECTS should be: no name could be made there, and the
+    // message says so instead of blaming the name.
+    ASSERT_TRUE(QDir(path(QStringLiteral("PROJECTS"))).removeRecursively());
+    writeText(QStringLiteral("PROJECTS"), QStringLiteral("x"));
+    createThroughStepOne({QStringLiteral("Plant B")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Cannot create folder \"%1\". Not a directory")
+                                                .arg(path(QStringLiteral("PROJECTS/Plant B")))});
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
+    EXPECT_FALSE(app::state().isProjectOpen());
+}
+
 TEST_F(ProjectDialogsTest, ARefusalLeavesTheDialogOpenForAnotherName)
 {
     start();
