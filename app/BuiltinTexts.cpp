@@ -513,7 +513,12 @@ constexpr NumberedText EnglishTexts[] = {
          u"window"),
     TEXT(447, ScanErrorNoConnection, u"The connection to the converter could not be opened (%1)"),
     TEXT(448, ScanErrorNoDevice, u"The device %1 could not be opened (%2)"),
-    // 449 to 499: free
+    // Options: a chosen .lng file that is no language file, or cannot be read
+    TEXT(449, OptionsErrorNotLanguageFile,
+         u"Error! \"%1\" is not a language file: none of its lines gives a text as STR number = text"),
+    TEXT(450, OptionsErrorLanguageUnreadable, u"Error! The language file \"%1\" cannot be read. %2"),
+    // 451 to 499: free
+
     TEXT(500, ScanModbusStartCaption, u"Start Modbus Register"),
     TEXT(501, ScanModbusStartCode, u"SCAN && DECODE"),
     TEXT(502, ScanModbusStartDescription, u"Insert the Start Modbus Register"),

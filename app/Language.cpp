@@ -127,6 +127,31 @@ void forEachLine(QStringView rest, const Apply &apply)
 
 } // namespace
 
+bool isLanguageText(const QByteArray &bytes)
+{
+    const QString text = decodeLngBytes(bytes);
+    if (QStringView(text).trimmed().isEmpty())
+        return true;
+    bool setsText = false;
+    forEachLine(text, [&setsText](QStringView line) {
+        if (!setsText)
+            setsText = lngEntry(line, Lang_Text_Count).has_value();
+    });
+    return setsText;
+}
+
+std::optional<LngFileRefusal> lngFileRefusal(const QString &path)
+{
+    const platform::FileRead file = platform::readWholeFile(path);
+    if (file.missing)
+        return std::nullopt;
+    if (!file.ok())
+        return LngFileRefusal{TextId::OptionsErrorLanguageUnreadable, file.error};
+    if (!isLanguageText(file.bytes))
+        return LngFileRefusal{TextId::OptionsErrorNotLanguageFile, {}};
+    return std::nullopt;
+}
+
 void LanguageTable::applyLngText(const QString &text)
 {
     forEachLine(text, [this](QStringView line) { applyLngLine(line); });
@@ -170,7 +195,7 @@ void Load_Language(AppState &state)
         table.Load_Lng_File(chosen);
         return;
     }
-    state.Language_Name = QStringLiteral("English");
+    state.Language_Name = QString::fromLatin1(BuiltinLanguageName);
     const QString english = state.languageFile(state.Language_Name);
     if (QFileInfo(english).isFile())
         table.Load_Lng_File(english);

@@ -16,6 +16,8 @@ namespace app {
 struct AppState;
 
 inline constexpr int Lang_Text_Count = 800;
+// The language of the built-in texts, the one that needs no .lng file.
+inline constexpr char BuiltinLanguageName[] = "English";
 
 // The built-in English text of a number (0..799); empty outside.
 QString builtinText(int number);
@@ -69,6 +71,22 @@ void Load_Language(); // on app::state()
 // One line of a .lng file: the index and the text it sets, or nothing when
 // the line is ignored. Indexes must lie in 0..textCount-1.
 std::optional<std::pair<int, QString>> parseLngLine(const QString &line, int textCount = Lang_Text_Count);
+
+// Whether bytes may be taken as a .lng file: at least one line sets a text,
+// or there is nothing but blanks (a language that translates nothing).
+// Random bytes or a few lines of anything else are no language file, and
+// choosing one would only leave the English texts in force under its name.
+bool isLanguageText(const QByteArray &bytes);
+
+// Why the .lng file at path cannot be chosen: the text to show, filled with
+// the file (%1) and, for a file that cannot be read, the system's reason
+// (%2, empty otherwise); or nothing. A missing file is no refusal:
+// Load_Language falls back to English.
+struct LngFileRefusal {
+    TextId text;
+    QString reason;
+};
+std::optional<LngFileRefusal> lngFileRefusal(const QString &path);
 
 // The text of a .lng file: a UTF-8 or UTF-16 byte-order mark selects that
 // encoding; bytes that are valid UTF-8 are read as UTF-8; anything else as

@@ -1,5 +1,6 @@
 #include "app/LanguagePages.h"
 
+#include "app/Language.h"
 #include "platform/Paths.h"
 
 #include <QCollator>
@@ -16,6 +17,18 @@ const QString DefaultFlag = QStringLiteral("DefaultFlag.bmp");
 
 bool isFile(const QString &path) { return QFileInfo(path).isFile(); }
 
+// The flag of a language: <name>.bmp, else DefaultFlag.bmp, else none (and
+// none without a folder, rather than a file of the working folder).
+QString flagOf(const QString &dir, const QString &name)
+{
+    if (dir.isEmpty())
+        return {};
+    for (const QString &flag : {platform::joinPath(dir, name + FlagExtension), platform::joinPath(dir, DefaultFlag)})
+        if (isFile(flag))
+            return flag;
+    return {};
+}
+
 } // namespace
 
 void LanguagePages::load(const QString &languageDir)
@@ -24,12 +37,17 @@ void LanguagePages::load(const QString &languageDir)
     m_files.clear();
     m_page = 1;
     const QDir dir(languageDir);
-    if (languageDir.isEmpty() || !dir.exists())
-        return;
     // Names keep their exact case: only "*.lng" files are the loader's.
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
-        if (name.endsWith(LanguageExtension, Qt::CaseSensitive) && name.size() > LanguageExtension.size())
-            m_files.push_back(name);
+    if (!languageDir.isEmpty() && dir.exists()) {
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+            if (name.endsWith(LanguageExtension, Qt::CaseSensitive) && name.size() > LanguageExtension.size())
+                m_files.push_back(name);
+    }
+    // The built-in English is always a choice, so that the way back from
+    // another language never depends on an English.lng.
+    const QString english = QString::fromLatin1(BuiltinLanguageName) + LanguageExtension;
+    if (!m_files.contains(english))
+        m_files.push_back(english);
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(m_files.begin(), m_files.end(), [&](const QString &a, const QString &b) {
@@ -61,12 +79,7 @@ LanguagePage LanguagePages::page() const
         const QString name = languageAt(slot);
         if (name.isEmpty())
             break;
-        QString flag = platform::joinPath(m_dir, name + FlagExtension);
-        if (!isFile(flag))
-            flag = platform::joinPath(m_dir, DefaultFlag);
-        if (!isFile(flag))
-            flag.clear();
-        shown.languages.push_back({name, flag});
+        shown.languages.push_back({name, flagOf(m_dir, name)});
     }
     return shown;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The language choice of the options dialog: the .lng files of the language
-// folder, sorted without regard to case and shown six to a page, each with
-// its flag bitmap (<name>.bmp, else DefaultFlag.bmp, else none).
+// folder, and English (the built-in texts) when no English.lng is among them,
+// sorted without regard to case and shown six to a page, each with its flag
+// bitmap (<name>.bmp, else DefaultFlag.bmp, else none).
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -26,12 +27,11 @@ class LanguagePages {
 public:
     static constexpr int SlotsPerPage = 6;
 
-    // Lists the folder's .lng files and goes back to page 1.
+    // Lists the folder's .lng files and English, and goes back to page 1.
     void load(const QString &languageDir);
 
-    int fileCount() const { return int(m_files.size()); }
-    // Never 0: the page shown is page 1 of something even without files.
-    int pageCount() const { return std::max(1, (fileCount() + SlotsPerPage - 1) / SlotsPerPage); }
+    int languageCount() const { return int(m_files.size()); }
+    int pageCount() const { return std::max(1, (languageCount() + SlotsPerPage - 1) / SlotsPerPage); }
     int currentPage() const { return m_page; }
 
     // Prev/Next: move one page when there is one in that direction.

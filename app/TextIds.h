@@ -453,6 +453,8 @@ enum class TextId : int {
     ScanErrorPortDenied = 446,
     ScanErrorNoConnection = 447,
     ScanErrorNoDevice = 448,
+    OptionsErrorNotLanguageFile = 449,
+    OptionsErrorLanguageUnreadable = 450,
     ScanModbusStartCaption = 500,
     ScanModbusStartCode = 501,
     ScanModbusStartDescription = 502,

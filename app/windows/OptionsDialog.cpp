@@ -16,6 +16,7 @@
 #include "platform/ui/ShellOpen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -224,6 +225,16 @@ void TFSoftOptions::LangClick(QObject *Sender)
         const QString name = m_pages.languageAt(slotOf(Sender));
         if (name.isEmpty())
             return;
+        // A file that is no language would put English texts in force under
+        // its name: it is refused before anything changes.
+        const QString file = state().languageFile(name);
+        if (const auto refusal = lngFileRefusal(file)) {
+            const QString shownFile = QDir::toNativeSeparators(file);
+            const QString &message = text(refusal->text);
+            platform::showError(refusal->reason.isEmpty() ? message.arg(shownFile)
+                                                          : message.arg(shownFile, refusal->reason));
+            return;
+        }
         if (!platform::askConfirmationYesNo(text(TextId::OptionsChangeLanguageFrom) + Language_In_Use
                                             + text(TextId::OptionsChangeLanguageTo) + name
                                             + text(TextId::OptionsChangeLanguageEnd)))

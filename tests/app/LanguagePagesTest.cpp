@@ -42,7 +42,7 @@ protected:
 TEST_F(LanguagePagesTest, SevenFilesMakeTwoPages)
 {
     pages.load(folder.path());
-    ASSERT_EQ(pages.fileCount(), 7);
+    ASSERT_EQ(pages.languageCount(), 7);
 
     app::LanguagePage page = pages.page();
     EXPECT_EQ(names(page), QStringList({"Cesky", "deutsch", "English", "Espanol", "Italiano", "Polski"}));
@@ -93,18 +93,51 @@ TEST_F(LanguagePagesTest, ReloadingStartsAgainAtPageOne)
     create("Aragones.lng");
     pages.load(folder.path());
     EXPECT_EQ(pages.currentPage(), 1);
-    EXPECT_EQ(pages.fileCount(), 8);
+    EXPECT_EQ(pages.languageCount(), 8);
     EXPECT_EQ(pages.languageAt(1), "Aragones");
 }
 
-TEST(LanguagePages, NoLanguageFiles)
+TEST(LanguagePages, EnglishIsAlwaysAChoice)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *what;
+        QStringList files;
+        QStringList shown;
+    } cases[] = {
+        {"no language file", {}, {"English"}},
+        {"others only", {"Zulu.lng", "Deutsch.lng"}, {"Deutsch", "English", "Zulu"}},
+        {"an English.lng", {"English.lng", "Zulu.lng"}, {"English", "Zulu"}},
+        // Another file than the one the loader takes for English.
+        {"an english.lng", {"english.lng"}, {"English", "english"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        for (const QString &file : c.files)
+            testsupport::writeFile(dir.filePath(file), "STR 0 = x\r\n");
+        app::LanguagePages pages;
+        pages.load(dir.path());
+        app::LanguagePage page = pages.page();
+        QStringList shown;
+        for (const app::LanguageSlot &slot : page.languages)
+            shown << slot.name;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(pages.languageCount(), c.shown.size());
+    }
+}
+
+TEST(LanguagePages, NoLanguageFolderLeavesEnglishAlone)
 {
     QTemporaryDir empty;
-    for (const QString &dir : {empty.path(), empty.filePath("missing")}) {
+    for (const QString &dir : {empty.path(), empty.filePath("missing"), QString()}) {
         app::LanguagePages pages;
         pages.load(dir);
         const app::LanguagePage page = pages.page();
-        EXPECT_TRUE(page.languages.empty());
+        ASSERT_EQ(page.languages.size(), 1u);
+        EXPECT_EQ(page.languages[0].name, "English");
+        EXPECT_EQ(page.languages[0].flagPath, "") << "no flag to show";
         EXPECT_EQ(app::pageCounterText("Page ", page.page, " / ", page.pageCount), "Page 1 / 1");
         EXPECT_FALSE(page.previousVisible);
         EXPECT_FALSE(page.nextVisible);
@@ -113,15 +146,15 @@ TEST(LanguagePages, NoLanguageFiles)
     }
 }
 
-TEST(LanguagePages, SixFilesFitOnePage)
+TEST(LanguagePages, SixLanguagesFitOnePage)
 {
     QTemporaryDir dir;
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= 5; ++i)
         testsupport::writeFile(dir.filePath(QStringLiteral("L%1.lng").arg(i)), {});
     app::LanguagePages pages;
     pages.load(dir.path());
     const app::LanguagePage page = pages.page();
-    EXPECT_EQ(page.languages.size(), 6u);
+    EXPECT_EQ(page.languages.size(), 6u) << "five files and English";
     EXPECT_EQ(page.pageCount, 1);
     EXPECT_FALSE(page.nextVisible);
     EXPECT_FALSE(page.previousVisible);

@@ -231,17 +231,71 @@ TEST_F(OptionsDialogTest, FlagFallsBackToDefaultFlagThenTheImageIsHidden)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(OptionsDialogTest, NoLanguageFileShowsPageOneOfOneWithoutPaging)
+TEST_F(OptionsDialogTest, WithoutLanguageFilesEnglishIsTheOnlyChoice)
 {
     TFSoftOptions &d = start();
     d.show();
     EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 1"));
-    EXPECT_TRUE(shownLanguages(d).isEmpty());
+    EXPECT_EQ(shownLanguages(d), QStringList{"English"});
+    EXPECT_TRUE(d.I_L[0]->isHidden()) << "no flag to show";
     EXPECT_TRUE(d.Btn_Prev->isHidden());
     EXPECT_TRUE(d.Btn_Next->isHidden());
-    QTest::mouseClick(d.L_L[0], Qt::LeftButton);
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 1"));
-    EXPECT_TRUE(messages.messages().empty());
+    QTest::mouseClick(d.L_L[1], Qt::LeftButton);
+    EXPECT_TRUE(messages.messages().empty()) << "a hidden slot";
+}
+
+TEST_F(OptionsDialogTest, EnglishTakesBackTheBuiltinTexts)
+{
+    // No English.lng: once another language is chosen, English in the list
+    // is the way back.
+    writeLanguage(QStringLiteral("Deutsch"), {{15, QStringLiteral("Neue Konfiguration")}});
+    start();
+    for (const char *language : {"Deutsch", "English"}) {
+        SCOPED_TRACE(language);
+        throughOptionsButton([&](TFSoftOptions &d) {
+            const int slot = slotOfLanguage(d, QString::fromLatin1(language));
+            ASSERT_GE(slot, 0);
+            QTest::mouseClick(d.L_L[slot], Qt::LeftButton);
+            d.Btn_OK->Click();
+        });
+        EXPECT_EQ(app::state().Language_Name, QString::fromLatin1(language));
+        EXPECT_EQ(settingsValue("lastlang", "language"), QString::fromLatin1(language));
+    }
+    EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("New Configuration"));
+    EXPECT_EQ(messages.texts(), QStringList({"Do you want to change the Language from English to Deutsch?",
+                                             "Do you want to change the Language from Deutsch to English?"}));
+}
+
+TEST_F(OptionsDialogTest, AFileThatIsNoLanguageIsRefusedAndTheLanguageStays)
+{
+    writeLanguage(QStringLiteral("Deutsch"), {{15, QStringLiteral("Neue Konfiguration")}});
+    makeFolder(QStringLiteral("LANGUAGE"));
+    QByteArray noise(4096, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    testsupport::writeFile(path(QStringLiteral("LANGUAGE/Noise.lng")), noise);
+    writeText(QStringLiteral("LANGUAGE/Junk.lng"), QStringLiteral("Hello\r\nSTR five = x\r\n[section]\r\n"));
+    start();
+    throughOptionsButton([&](TFSoftOptions &d) {
+        d.LangClick(d.L_L[slotOfLanguage(d, QStringLiteral("Deutsch"))]);
+        d.Btn_OK->Click();
+    });
+    for (const char *junk : {"Noise", "Junk"}) {
+        SCOPED_TRACE(junk);
+        messages.clear();
+        throughOptionsButton([&](TFSoftOptions &d) {
+            QTest::mouseClick(d.L_L[slotOfLanguage(d, QString::fromLatin1(junk))], Qt::LeftButton);
+            EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Selected Language : Deutsch"));
+            d.Btn_OK->Click();
+        });
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Error! \"%1\" is not a language file: none of its lines gives a text "
+                                             "as STR number = text")
+                                  .arg(path(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(junk))))});
+        EXPECT_EQ(messages.messages().at(0).kind, platform::MessageKind::Error);
+        EXPECT_EQ(app::state().Language_Name, QStringLiteral("Deutsch"));
+        EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("Neue Konfiguration"));
+    }
 }
 
 TEST_F(OptionsDialogTest, PartnerEditionsHaveNoConnectionPage)
