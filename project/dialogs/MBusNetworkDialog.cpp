@@ -138,6 +138,10 @@ void TFMeter_Bus::FormShow()
     m_readIncomplete = false;
     m_readError.clear();
     refreshTree();
+    // Nothing is selected yet: the fields are a new node's, never those of
+    // a network shown before (another configuration's, or a file that then
+    // fails to load).
+    showNewNodeFields();
     readBoardVariant();
     layOutNodePage();
     readNetwork();
@@ -154,6 +158,12 @@ void TFMeter_Bus::FormShow()
     PasteNode1->setEnabled(Copy_Node.has_value());
     CB_MBus_TypeChange();
     Is_Change = false;
+}
+
+void TFMeter_Bus::showNewNodeFields()
+{
+    setNodeFields(NodeFields{});
+    setVariableFields(defaultVariableFields());
 }
 
 void TFMeter_Bus::readBoardVariant()

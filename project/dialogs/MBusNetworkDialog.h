@@ -276,6 +276,8 @@ private:
     void createWirelessPanel();
     void createVariablePage();
     void layOutNodePage();
+    // The fields as before any node is selected.
+    void showNewNodeFields();
     void readBoardVariant();
     void readNetwork();
     void setNodeMode(EditMode mode);

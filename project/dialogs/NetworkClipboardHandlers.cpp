@@ -119,15 +119,11 @@ void TFMeter_Bus::Btn_ImportNetClick(QObject *)
             platform::showError(error->message());
             return;
         }
+        // The fields show the imported network: its first node, or (as
+        // FormShow leaves them) the empty fields of a new node.
         FormShow();
-        // The fields show the imported network, never a node of the file it
-        // replaced: its first node, or the empty fields of a new node.
-        if (QTreeWidgetItem *first = nodeItem(0)) {
+        if (QTreeWidgetItem *first = nodeItem(0))
             selectItem(first);
-        } else {
-            setNodeFields(NodeFields{});
-            setVariableFields(defaultVariableFields());
-        }
         Is_Change = false;
     });
 }

@@ -273,6 +273,48 @@ TEST_F(MBusNetworkDialogTest, AHalfReadNetworkIsShownButNeverSavedOver)
     EXPECT_EQ(networkBytes(), serializeNetwork({}, 1));
 }
 
+// The fields show what the tree holds: a showing after another network was
+// shown, whatever the file then holds, starts with the fields of a new node.
+TEST_F(MBusNetworkDialogTest, EachShowingStartsWithTheFieldsOfANewNode)
+{
+    const struct {
+        const char *what;
+        QByteArray file; // empty: no file
+        QStringList tree;
+    } cases[] = {
+        // What was read before the fault is shown, and nothing is selected.
+        {"a file that fails to load",
+         "<M-Bus_Network><Nodo Descrizione=\"B\" ID_Primary=\"x\"/></M-Bus_Network>",
+         {"M-Bus Network", " ID 1 - B"}},
+        {"a file that is no XML", "PAD", {"M-Bus Network"}},
+        {"no file", {}, {"M-Bus Network"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TNodo pad = nettest::wiredNode("PAD", 7, 100, 101);
+        pad.Var_List.push_back(nettest::variable("Volume", 200));
+        writeNetwork({pad}, 1);
+        auto dialog = showDialog(1);
+        const NodeFields empty = dialog->nodeFields();
+        const VariableFields emptyVariable = dialog->variableFields();
+        dialog->selectItem(dialog->TW->topLevelItem(0)->child(0)->child(0));
+        ASSERT_EQ(dialog->E_New_Node_Desc->text(), "PAD");
+        ASSERT_EQ(dialog->E_New_Var_Desc->text(), "Volume");
+        dialog->hide();
+
+        QFile::remove(networkFile());
+        if (!c.file.isEmpty())
+            testsupport::writeFile(networkFile(), c.file);
+        messages.clear();
+        dialog->show();
+        EXPECT_EQ(treeTexts(*dialog), c.tree);
+        EXPECT_EQ(dialog->nodeFields(), empty);
+        EXPECT_EQ(dialog->variableFields(), emptyVariable);
+        EXPECT_FALSE(dialog->CB_Node_En->isChecked());
+        EXPECT_EQ(dialog->E_New_Node_Desc->text(), "");
+    }
+}
+
 // The error names where the fault is, stands over the dialog once it is on
 // screen (not over the window that opened it), and quotes nothing long.
 TEST_F(MBusNetworkDialogTest, AnUnreadableFileIsLocatedAndReportedOverTheShownDialog)
