@@ -233,10 +233,12 @@ bool TXlsCellLines::line(QByteArrayView line, QString &error)
         shared_.add(unescaped(fields[2]));
         return true;
     }
-    const std::optional<qint64> column = fields.size() == 5 ? wholeNumber(fields[1]) : std::nullopt;
-    const std::optional<qint64> row = fields.size() == 5 ? wholeNumber(fields[2]) : std::nullopt;
-    if (kind != "C" || !column || !row || *column < 1 || *column > 16384 || *row < 1 || *row > 1048576
-        || fields[3].size() != 1)
+    // Plain numbers, 0 where the field is missing or no number (outside the
+    // sheet either way): an optional read after its check here is one the
+    // optimiser cannot follow, and warns of as maybe uninitialised.
+    const qint64 column = fields.size() == 5 ? wholeNumber(fields[1]).value_or(0) : 0;
+    const qint64 row = fields.size() == 5 ? wholeNumber(fields[2]).value_or(0) : 0;
+    if (kind != "C" || column < 1 || column > 16384 || row < 1 || row > 1048576 || fields[3].size() != 1)
         return bad();
     const QByteArrayView field = fields[4];
     TSheetValue value;
@@ -270,8 +272,8 @@ bool TXlsCellLines::line(QByteArrayView line, QString &error)
     }
     if (!ok)
         return bad();
-    row_ = *row - 1;
-    return addSheetCell(sheet_, {int(*column), int(*row), std::move(value)}, limits_, error, counted);
+    row_ = row - 1;
+    return addSheetCell(sheet_, {int(column), int(row), std::move(value)}, limits_, error, counted);
 }
 
 std::optional<TSheetCells> parseXlsCells(const QByteArray &lines, QString &error, const TWorkbookLimits &limits)
