@@ -75,12 +75,14 @@ void DialogBase::createOkCancelPanel(QSize client, std::function<void(QObject *)
     placePanels(client);
 }
 
-void DialogBase::placePanels(QSize client)
+void DialogBase::placePanels(QSize client) { placePanels(client, ButtonPanelHeight); }
+
+void DialogBase::placePanels(QSize client, int buttonPanelHeight)
 {
     if (P_Title)
         P_Title->setGeometry(0, 0, client.width(), TitlePanelHeight);
     if (P_Button)
-        P_Button->setGeometry(0, client.height() - ButtonPanelHeight, client.width(), ButtonPanelHeight);
+        P_Button->setGeometry(0, client.height() - buttonPanelHeight, client.width(), buttonPanelHeight);
 }
 
 void DialogBase::joinLanguageChanges(LangOrder order)

@@ -58,8 +58,10 @@ protected:
     // The button panel with OK (running onOk, the default button) and Cancel
     // (closing with the cancel result), the panels placed for `client`.
     void createOkCancelPanel(QSize client, std::function<void(QObject *)> onOk);
-    // Keeps the panels across the client area, at the top and the bottom.
+    // Keeps the panels across the client area, at the top and the bottom,
+    // the button panel ButtonPanelHeight high unless given another height.
     void placePanels(QSize client);
+    void placePanels(QSize client, int buttonPanelHeight);
     // Set_Lang runs whenever the language changes, in this window's order.
     void joinLanguageChanges(LangOrder order);
 

@@ -15,12 +15,14 @@ UpdateWizardDialog::UpdateWizardDialog(TitleBar titleBar, QWidget *parent) : Dia
     createTitlePanel();
     createButtonPanel();
     const int width = UpdateWizardClientSize.width();
-    Btn_Update = app::namedButton(P_Button, "Btn_Update", {16, 9, 180, 26});
-    Btn_Cancel = app::namedButton(P_Button, "Btn_Cancel", {width - 2 * 88, 9, 80, 26});
+    constexpr int ButtonHeight = 26;
+    constexpr int ButtonTop = (UpdateWizardButtonBarHeight - ButtonHeight) / 2;
+    Btn_Update = app::namedButton(P_Button, "Btn_Update", {16, ButtonTop, 180, ButtonHeight});
+    Btn_Cancel = app::namedButton(P_Button, "Btn_Cancel", {width - 2 * 88, ButtonTop, 80, ButtonHeight});
     Btn_Cancel->setModalResult(platform::mrCancel);
     Btn_Cancel->setCancel(true);
-    Btn_Next = app::namedButton(P_Button, "Btn_Next", {width - 88, 9, 80, 26});
-    placePanels(UpdateWizardClientSize);
+    Btn_Next = app::namedButton(P_Button, "Btn_Next", {width - 88, ButtonTop, 80, ButtonHeight});
+    placePanels(UpdateWizardClientSize, UpdateWizardButtonBarHeight);
     setFixedSize(UpdateWizardClientSize);
 }
 

@@ -15,6 +15,10 @@ class TLabel;
 namespace compiler {
 
 inline constexpr QSize UpdateWizardClientSize{350, 233};
+// The wizards' pages fill their client area down to a last line at 176 (the
+// serial wizard's "4 - Turn ON the Device"): their button bar is lower than
+// the other dialogs', so that the line stands clear of it.
+inline constexpr int UpdateWizardButtonBarHeight = 40;
 
 // The captions of the options page, each wizard its own.
 struct UpdateOptionsTexts {

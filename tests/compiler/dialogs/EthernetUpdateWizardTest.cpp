@@ -166,6 +166,21 @@ TEST_F(EthernetWizard, FoundDeviceLeadsToTheOptionsAndTheUpdateWritesTheJobAndSt
 
 // The options page, where the wizard stays after an update, is left by
 // Escape or by a click on Cancel, as the address page is.
+TEST_F(EthernetWizard, EveryTextOfEveryPageShowsAboveTheButtons)
+{
+    auto wizard = makeWizard();
+    pinger->script({testsupport::reply(1024)});
+    guitest::runModal(*wizard, [&](QDialog &) {
+        typeAddress(*wizard, {"127", "0", "0", "9"});
+        wizard->Btn_Ping->Click();
+        ASSERT_TRUE(onAddressPage(*wizard));
+        EXPECT_EQ(wizardtest::coveredByThePanels(*wizard), QStringList()) << "address page, device found";
+        wizard->Btn_Next->Click();
+        ASSERT_TRUE(onOptionsPage(*wizard));
+        EXPECT_EQ(wizardtest::coveredByThePanels(*wizard), QStringList()) << "options page";
+    });
+}
+
 TEST_F(EthernetWizard, TheOptionsPageClosesByEscapeAndByCancel)
 {
     for (const bool byKey : {true, false}) {

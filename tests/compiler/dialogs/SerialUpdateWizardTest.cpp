@@ -73,6 +73,19 @@ TEST_F(SerialWizard, ListsThePresentPortsAndProbesAgainOnRequest)
     guitest::runModal(*wizard, [&](QDialog &) { EXPECT_EQ(items(*wizard->CB_Com), QStringList({"COM2", "COM33"})); });
 }
 
+TEST_F(SerialWizard, EveryTextOfEveryPageShowsAboveTheButtons)
+{
+    ports = {"1"};
+    auto wizard = makeWizard();
+    guitest::runModal(*wizard, [&](QDialog &) {
+        ASSERT_TRUE(onPortPage(*wizard));
+        EXPECT_EQ(wizardtest::coveredByThePanels(*wizard), QStringList()) << "port page";
+        wizard->Btn_Next->Click();
+        ASSERT_TRUE(onOptionsPage(*wizard));
+        EXPECT_EQ(wizardtest::coveredByThePanels(*wizard), QStringList()) << "options page";
+    });
+}
+
 TEST_F(SerialWizard, WithoutAPortNextRefuses)
 {
     auto wizard = makeWizard();

@@ -2,6 +2,7 @@
 // What the update wizard tests share: an application folder with an open
 // configuration, a pinger and a clock the test scripts, and a launcher that
 // records what it was asked to start.
+#include "app/windows/DialogBase.h"
 #include "compiler/update/DevicePing.h"
 #include "compiler/update/UpdateTool.h"
 #include "support/GuiFixture.h"
@@ -9,6 +10,7 @@
 #include "support/ScriptedPinger.h"
 
 #include <QFile>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -70,5 +72,27 @@ protected:
     std::shared_ptr<testsupport::ScriptedPinger> pinger = std::make_shared<testsupport::ScriptedPinger>(clock);
     RecordingLauncher launches;
 };
+
+// The controls of the page shown that a bar of the dialog covers or
+// touches: every shown child outside the title and button panels must lie
+// between them, with a few pixels' room, so that no line of text runs into
+// the bar of the buttons.
+inline QStringList coveredByThePanels(const app::DialogBase &wizard)
+{
+    constexpr int Room = 3;
+    QStringList covered;
+    for (const QWidget *child : wizard.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == wizard.P_Title || child == wizard.P_Button || child->isHidden())
+            continue;
+        const QRect place = child->geometry();
+        if (place.top() <= wizard.P_Title->geometry().bottom() + Room || place.bottom() + Room >= wizard.P_Button->y())
+            covered << QStringLiteral("%1 at %2..%3, bar at %4")
+                           .arg(child->objectName())
+                           .arg(place.top())
+                           .arg(place.bottom())
+                           .arg(wizard.P_Button->y());
+    }
+    return covered;
+}
 
 } // namespace wizardtest
