@@ -18,13 +18,15 @@ else
   "${configure[@]}"
 fi
 # The program, its HTTP module and the simulated converter
-# (build/release/tools/sim-converter/sim_converter --help).
+# (build/release/tools/sim-converter/sim_converter --help). Only the first
+# build is announced: a dry run cannot tell a later one from no work, since
+# it stops at the check of the source lists that every build makes first,
+# and a later build shows what it builds (or "no work to do") itself.
 targets=(configurator configurator_http sim_converter)
-pending="$(cmake --build "$build" --target "${targets[@]}" -- -n 2>&1 || true)"
-if [[ "$pending" != *"no work to do"* ]]; then
+if [ ! -x "$build/configurator" ]; then
   echo "Building the configurator with $(build_jobs) jobs (the first build takes a while; later ones only what changed)"
-  cmake --build "$build" --target "${targets[@]}" -j "$(build_jobs)"
 fi
+cmake --build "$build" --target "${targets[@]}" -j "$(build_jobs)"
 
 # The program keeps its configurations (PROJECTS), settings (Rostavelin.xml),
 # firmware images (MASTER) and language files beside itself: one folder per
