@@ -558,6 +558,12 @@ protected:
     // Descendants pass the class of their options object.
     explicit TBaseLazyTree(const OptionsFactory &createOptions);
 
+    // The tree is being destroyed from here on: its nodes still go with
+    // OnFreeNode, but no other event reaches the application, whose handlers
+    // may hold what it destroyed before the tree. A descendant that frees
+    // the nodes itself calls this first.
+    void BeginDestruction();
+
     // ---- Node model internals ---------------------------------------------
     PLazyNode AllocateNode();
     // Reserves an internal data area of Size bytes in every node, before any

@@ -41,7 +41,7 @@ TBaseLazyTree::TBaseLazyTree(const OptionsFactory &createOptions)
 
 TBaseLazyTree::~TBaseLazyTree()
 {
-    m_store->Destroying = true;
+    BeginDestruction();
     CacheWorker::ReleaseWorkerThread(*this);
     // The nodes must go whatever the options say.
     FOptions->FMiscOptions.exclude(TLTMiscOption::toReadOnly);
@@ -344,6 +344,7 @@ void TBaseLazyTree::BeginLoading() { m_store->Loading = true; }
 bool TBaseLazyTree::IsLoading() const { return m_store->Loading; }
 
 bool TBaseLazyTree::IsDestroying() const { return m_store->Destroying; }
+void TBaseLazyTree::BeginDestruction() { m_store->Destroying = true; }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {

@@ -137,8 +137,9 @@ bool TLazyStringTreeWidget::AbortEditor()
     if (result) {
         ChangeTreeStates({}, tsEditing);
         setEditedNode(nullptr);
-        if (!IsDestroying())
-            FEdit->EditLink.reset();
+        if (IsDestroying())
+            return result;
+        FEdit->EditLink.reset();
         if (OnEditCancelled)
             OnEditCancelled(this, FEdit->EditColumn);
     }

@@ -73,7 +73,9 @@ TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFacto
 
 TLazyStringTreeWidget::~TLazyStringTreeWidget()
 {
-    // The nodes go while the window still answers the core's hooks.
+    // The nodes go while the window still answers the core's hooks, and
+    // nothing but their freeing reaches the application any more.
+    BeginDestruction();
     Clear();
 }
 

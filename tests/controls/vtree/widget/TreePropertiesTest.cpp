@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace vtreetest {
 namespace {
@@ -231,6 +234,55 @@ TEST(TreePropertiesTest, AReadOnlyTreeTakesNothingFromAssign)
     target.TreeOptions().SetMiscOptions(misc);
     target.Assign(source);
     EXPECT_EQ(target.Indent(), 18u);
+}
+
+// Destroying a tree frees the nodes' data through OnFreeNode and tells the
+// application nothing else: a handler may hold what its owner destroys
+// before the tree.
+TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyOnFreeNode)
+{
+    std::vector<std::string> raised;
+    auto tree = std::make_unique<TreeWidgetProbe>();
+    tree->resize(120, 60);
+    tree->Header()->Columns().Add().SetWidth(300);
+    tree->Header()->SetOptions(tree->Header()->Options() + TLTHeaderOption::hoVisible);
+    PLazyNode last = tree->addNodes(40);
+    tree->SetFocusedNode(last);
+    tree->SetSelected(last, true);
+    tree->TreeOptions().SetMiscOptions(tree->TreeOptions().MiscOptions() + TLTMiscOption::toEditable);
+    ASSERT_TRUE(tree->EditNode(last, 0));
+    tree->SetOffsetY(-200);
+    tree->repaint();
+    auto record = [&raised](const char *name) { return [&raised, name](auto &&...) { raised.push_back(name); }; };
+    int freed = 0;
+    tree->OnFreeNode = [&freed](TreeSender, PLazyNode) { ++freed; };
+    tree->OnChange = record("OnChange");
+    tree->OnStructureChange = record("OnStructureChange");
+    tree->OnUpdating = record("OnUpdating");
+    tree->OnShowScrollBar = [&raised](TreeSender, int, bool) {
+        raised.push_back("OnShowScrollBar");
+        return true;
+    };
+    tree->OnScroll = record("OnScroll");
+    tree->OnBeforePaint = record("OnBeforePaint");
+    tree->OnAfterPaint = record("OnAfterPaint");
+    tree->OnFocusChanging = record("OnFocusChanging");
+    tree->OnFocusChanged = record("OnFocusChanged");
+    tree->OnRemoveFromSelection = record("OnRemoveFromSelection");
+    tree->OnStateChange = record("OnStateChange");
+    tree->OnColumnResize = record("OnColumnResize");
+    tree->OnHotChange = record("OnHotChange");
+    tree->OnMouseLeave = record("OnMouseLeave");
+    tree->OnEdited = record("OnEdited");
+    tree->OnEditCancelled = record("OnEditCancelled");
+    tree->OnNewText = record("OnNewText");
+    int initialised = 0;
+    for (PLazyNode node = tree->GetFirstNoInit(); node; node = tree->GetNextNoInit(node))
+        initialised += node->States.contains(TLazyNodeState::vsInitialized) ? 1 : 0;
+    tree.reset();
+    EXPECT_EQ(raised, std::vector<std::string>());
+    EXPECT_GT(initialised, 0);
+    EXPECT_EQ(freed, initialised);
 }
 
 } // namespace
