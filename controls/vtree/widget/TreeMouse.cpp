@@ -387,10 +387,9 @@ void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, cons
         NotifyNodeClick(HitInfo);
 
     if (TreeStates().contains(TLazyTreeState::tsEditPending)) {
-        bool allowed = HitInfo.HitNode == FocusedNode() && FocusedNode() && HitInfo.has(THitPosition::hiOnItem)
-                       && HitInfo.HitColumn == FocusedColumn() && toOption(TLTMiscOption::toEditOnClick);
-        if (allowed)
-            QueryCanEdit(FocusedNode(), FocusedColumn(), allowed);
+        const bool allowed = HitInfo.HitNode == FocusedNode() && FocusedNode() && HitInfo.has(THitPosition::hiOnItem)
+                             && HitInfo.HitColumn == FocusedColumn() && toOption(TLTMiscOption::toEditOnClick)
+                             && CanEdit(FocusedNode(), FocusedColumn());
         if (allowed) {
             m_mouse->EditColumn = FocusedColumn();
             SetTreeTimer(EditTimer, EditDelay());
@@ -448,9 +447,7 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
         }
     }
     if (!consumed && canEditByDblClick && node && node == FocusedNode() && HitInfo.HitColumn == FocusedColumn()) {
-        bool allowed = true;
-        QueryCanEdit(node, FocusedColumn(), allowed);
-        if (allowed) {
+        if (CanEdit(node, FocusedColumn())) {
             ChangeTreeStates(TLazyTreeState::tsEditPending, {});
             m_mouse->EditColumn = FocusedColumn();
             SetTreeTimer(EditTimer, 0);

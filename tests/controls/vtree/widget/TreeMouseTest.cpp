@@ -302,6 +302,36 @@ TEST(TreeMouseTest, ADoubleClickOnALabelTogglesTheNodeAndOnEmptySpaceNothing)
     EXPECT_FALSE(tree.GetExpanded(tree.rows[0]));
 }
 
+// A second click on the focused, selected node and a double click on it open
+// an editor only where the cell may be edited: toEditOnClick and
+// toEditOnDblClick say how, toEditable whether.
+TEST(TreeMouseTest, ClicksOpenAnEditorOnlyInAnEditableTree)
+{
+    for (const bool editable : {false, true}) {
+        for (const bool doubleClick : {false, true}) {
+            Rows tree(2);
+            TLTMiscOptions misc = tree.TreeOptions().MiscOptions() + TLTMiscOption::toEditOnClick
+                                  + TLTMiscOption::toEditOnDblClick - TLTMiscOption::toToggleOnDblClick;
+            tree.TreeOptions().SetMiscOptions(editable ? misc + TLTMiscOption::toEditable : misc);
+            tree.SetEditDelay(0);
+            // The second click edits only in the focused tree.
+            QApplication::setActiveWindow(&tree);
+            tree.setFocus();
+            ASSERT_TRUE(tree.Focused());
+            const QPoint label = tree.labelOf(tree.rows[1]);
+            tree.click(label);
+            ASSERT_EQ(tree.FocusedNode(), tree.rows[1]);
+            if (doubleClick)
+                tree.doubleClick(label);
+            else
+                tree.click(label);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(tree.IsEditing(), editable) << editable << doubleClick;
+            tree.CancelEditNode();
+        }
+    }
+}
+
 TEST(TreeMouseTest, TheWheelScrollsByLinesAPageWithCtrlAndSidewaysWithShift)
 {
     const int lines = QApplication::wheelScrollLines();
