@@ -4,6 +4,7 @@
 // aligned) and packed out when the update ends.
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/TreeSelection.h"
 #include "platform/InterfaceThread.h"
 
@@ -21,6 +22,23 @@ bool isMarked(PLazyNode node) { return (reinterpret_cast<std::uintptr_t>(node) &
 bool byAddress(PLazyNode a, PLazyNode b)
 {
     return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+}
+
+bool showsColumn(const TLTHeader &Header, TColumnIndex Column)
+{
+    const TLazyTreeColumns &columns = Header.Columns();
+    return columns.IsValidColumn(Column) && columns[Column].Options().contains(TLTColumnOption::coVisible);
+}
+
+// Where a selection puts the focus when the focused column shows nothing: the
+// main column when it shows and takes the focus, else the first column that
+// does; InvalidColumn when none does.
+TColumnIndex selectionFocusColumn(const TLTHeader &Header)
+{
+    const TColumnIndex main = Header.MainColumn();
+    if (showsColumn(Header, main) && Header.AllowFocus(main))
+        return main;
+    return Header.Columns().GetFirstVisibleColumn(true);
 }
 } // namespace
 
@@ -230,9 +248,10 @@ void TBaseLazyTree::SetSelected(PLazyNode Node, bool Value)
         AddToSelection(Node);
         if (!toOption(toMultiSelect))
             SetFocusedNode(Node);
-        if ((m_select->FocusedColumn < 0 || !IsValidColumn(m_select->FocusedColumn)) && MainColumn() >= 0) {
-            if (ColumnAllowsFocus(MainColumn()))
-                m_select->FocusedColumn = MainColumn();
+        const TLTHeader *header = Header();
+        if (header && MainColumn() >= 0 && !showsColumn(*header, m_select->FocusedColumn)) {
+            if (const TColumnIndex column = selectionFocusColumn(*header); column >= 0)
+                m_select->FocusedColumn = column;
         }
         if (!m_select->RangeAnchor)
             m_select->RangeAnchor = Node;

@@ -280,5 +280,34 @@ TEST_F(ColumnTreeTest, AColumnScrollsIntoView)
     EXPECT_FALSE(tree.ScrollIntoView(TColumnIndex(7), false));
 }
 
+// Selecting a node while the focused column is hidden moves the focus to the
+// main column, or, when that one cannot take it, to the first visible column
+// that can.
+TEST_F(ColumnTreeTest, SelectingANodeMovesTheFocusOffAHiddenColumn)
+{
+    struct Case {
+        const char *name;
+        TLTColumnOptions removedFromMain;
+        TColumnIndex expected;
+    };
+    const Case cases[] = {
+        {"main column", {}, 0},
+        {"main column hidden", TLTColumnOption::coVisible, 1},
+        {"main column refuses the focus", TLTColumnOption::coAllowFocus, 1},
+    };
+    for (const Case &c : cases) {
+        TLazyTreeColumns &columns = tree.Header()->Columns();
+        for (TColumnIndex column = 0; column < columns.Count(); ++column)
+            columns[column].SetOptions(DefaultColumnOptions);
+        tree.SetFocusedColumn(2);
+        ASSERT_EQ(tree.FocusedColumn(), 2);
+        columns[2].SetOptions(columns[2].Options() - TLTColumnOption::coVisible);
+        columns[0].SetOptions(columns[0].Options() - c.removedFromMain);
+        tree.ClearSelection();
+        tree.SetSelected(tree.GetLast(), true);
+        EXPECT_EQ(tree.FocusedColumn(), c.expected) << c.name;
+    }
+}
+
 } // namespace
 } // namespace vtreetest
