@@ -555,8 +555,12 @@ public:
 
 protected:
     using OptionsFactory = std::function<std::unique_ptr<TCustomLazyTreeOptions>(TBaseLazyTree &)>;
-    // Descendants pass the class of their options object.
-    explicit TBaseLazyTree(const OptionsFactory &createOptions);
+    // A descendant's options object: its constructor makes it of its own
+    // class before it sets or reads any option. The tree is a virtual base
+    // (the string and draw trees derive from it through the window and the
+    // text layer both), so the most derived constructor's call comes last
+    // and stands.
+    void SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass);
 
     // The tree is being destroyed from here on: its nodes still go with
     // OnFreeNode, but no other event reaches the application, whose handlers

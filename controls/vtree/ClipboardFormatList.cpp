@@ -11,8 +11,7 @@ namespace vtree {
 
 const TTreeClass BaseLazyTreeClass{"TBaseLazyTree", [](const TBaseLazyTree &) { return true; }};
 const TTreeClass CustomLazyStringTreeClass{"TCustomLazyStringTree", [](const TBaseLazyTree &tree) {
-                                               const auto *strings = dynamic_cast<const TCustomLazyStringTree *>(&tree);
-                                               return strings && strings->IsStringTree();
+                                               return dynamic_cast<const TCustomLazyStringTree *>(&tree) != nullptr;
                                            }};
 
 namespace {

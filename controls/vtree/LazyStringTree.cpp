@@ -31,8 +31,9 @@ TCustomLazyStringTree::TCustomLazyStringTree()
 {
 }
 
-TCustomLazyStringTree::TCustomLazyStringTree(const OptionsFactory &createOptions) : TBaseLazyTree(createOptions)
+TCustomLazyStringTree::TCustomLazyStringTree(const OptionsFactory &TreeOptionsClass)
 {
+    SetTreeOptionsClass(TreeOptionsClass);
     // Before any node exists, as every internal area must be.
     FInternalDataOffset = ReserveInternalData(sizeof(std::uint32_t));
 }

@@ -48,7 +48,9 @@ using TLSTMeasureTextEvent = std::function<void(TreeSender, TCanvasPtr TargetCan
 using TLSTDrawTextEvent = std::function<void(TreeSender, TCanvasPtr TargetCanvas, PLazyNode Node, TColumnIndex Column,
                                              const QString &Text, QRect CellRect, bool &DefaultDraw)>;
 
-class TCustomLazyStringTree : public TBaseLazyTree {
+// The base tree is a virtual base: the string tree's window derives from it
+// through the base tree's window and through this text layer.
+class TCustomLazyStringTree : public virtual TBaseLazyTree {
 public:
     TCustomLazyStringTree();
     ~TCustomLazyStringTree() override;
@@ -73,10 +75,6 @@ public:
     }
     // The string options in effect: none for options without them.
     TLTStringOptions StringOptions() const;
-    // Whether the tree shows the texts it asks for; a tree that leaves its
-    // cells to the application answers false and is no string tree to the
-    // formats, editors and exports.
-    virtual bool IsStringTree() const { return true; }
 
     // The measured width of the main-column text, 0 while not measured.
     std::uint32_t CachedTextWidth(PLazyNode Node) const;
@@ -104,7 +102,7 @@ public:
     TLSTDrawTextEvent OnDrawText;
 
 protected:
-    explicit TCustomLazyStringTree(const OptionsFactory &createOptions);
+    explicit TCustomLazyStringTree(const OptionsFactory &TreeOptionsClass);
 
     virtual void QueryCellText(TLSTGetCellTextEventArgs &E);
     virtual void NotifyNewText(PLazyNode Node, TColumnIndex Column, const QString &NewText);

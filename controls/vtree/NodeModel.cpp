@@ -26,14 +26,9 @@ void TCorePartDeleter::operator()(TTreeNodeStore *Part) const { delete Part; }
 TCorePart<TTreeNodeStore> TBaseLazyTree::newNodeStore() { return TCorePart<TTreeNodeStore>(new TTreeNodeStore); }
 
 TBaseLazyTree::TBaseLazyTree()
-    : TBaseLazyTree([](TBaseLazyTree &tree) { return std::make_unique<TCustomLazyTreeOptions>(tree); })
-{
-}
-
-TBaseLazyTree::TBaseLazyTree(const OptionsFactory &createOptions)
 {
     InitTreeGlobals();
-    FOptions = createOptions(*this);
+    FOptions = std::make_unique<TCustomLazyTreeOptions>(*this);
     SetTreeTimers(std::make_unique<platform::QtNumberedTimers>());
     setupRootNode(0);
     CacheWorker::RetainWorkerThread(*this);
@@ -345,6 +340,8 @@ bool TBaseLazyTree::IsLoading() const { return m_store->Loading; }
 
 bool TBaseLazyTree::IsDestroying() const { return m_store->Destroying; }
 void TBaseLazyTree::BeginDestruction() { m_store->Destroying = true; }
+
+void TBaseLazyTree::SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass) { FOptions = TreeOptionsClass(*this); }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {

@@ -80,7 +80,8 @@ std::unique_ptr<TLazyDrawTree> makeDrawTree()
                                             + TLTSelectionOption::toFullRowSelect);
     tree->SetShowHint(true);
     tree->SetHintMode(TLTHintMode::hmHint);
-    tree->OnDrawNode = [](TreeSender Sender, const TLTPaintInfo &Info) {
+    TLazyDrawTree *self = tree.get();
+    tree->OnDrawNode = [self](TreeSender, const TLTPaintInfo &Info) {
         switch (Info.Column) {
         case 1:
             drawSignal(Info);
@@ -89,11 +90,10 @@ std::unique_ptr<TLazyDrawTree> makeDrawTree()
             drawReadings(Info);
             break;
         default:
-            drawName(Info, Sender->Selected(Info.Node) && static_cast<TLazyDrawTree *>(Sender)->hasFocus());
+            drawName(Info, self->Selected(Info.Node) && self->hasFocus());
         }
     };
     // Auto-fit (a double click on a column's edge) asks how wide each cell draws.
-    TLazyDrawTree *self = tree.get();
     tree->OnGetNodeWidth = [self](TreeSender, platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
                                   int &Width) {
         if (Column <= 0)

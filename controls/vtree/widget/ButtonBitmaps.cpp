@@ -1,7 +1,7 @@
 // The expand button images and the line pattern, made once and whenever a
 // setting they show changes, and the button drawn from them: hot and
 // selected-hot when the mouse is over the button.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreePaintState.h"
 
 #include "platform/draw/Resources.h"
@@ -23,14 +23,14 @@ QImage clearedButton(QSize Size)
 
 void TTreePartDeleter::operator()(TTreePaintState *Part) const { delete Part; }
 
-TTreePart<TTreePaintState> TLazyStringTreeWidget::newPaintState()
+TTreePart<TTreePaintState> TBaseLazyTreeWidget::newPaintState()
 {
     return TTreePart<TTreePaintState>(new TTreePaintState);
 }
 
-const TButtonBitmaps &TLazyStringTreeWidget::ButtonBitmaps() const { return m_paintState->Buttons; }
+const TButtonBitmaps &TBaseLazyTreeWidget::ButtonBitmaps() const { return m_paintState->Buttons; }
 
-void TLazyStringTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
+void TBaseLazyTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
 {
     TButtonBitmaps &b = m_paintState->Buttons;
     QSize size(ButtonSize, ButtonSize);
@@ -101,9 +101,9 @@ void TLazyStringTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
     }
 }
 
-platform::TPattern8 TLazyStringTreeWidget::linePattern() { return m_paintState->LinePattern; }
+platform::TPattern8 TBaseLazyTreeWidget::linePattern() { return m_paintState->LinePattern; }
 
-void TLazyStringTreeWidget::DrawExpandButton(TLTPaintInfo &PaintInfo)
+void TBaseLazyTreeWidget::DrawExpandButton(TLTPaintInfo &PaintInfo)
 {
     const TButtonBitmaps &b = m_paintState->Buttons;
     PLazyNode node = PaintInfo.Node;

@@ -1,13 +1,13 @@
 // Fitting columns to their widest content, as a double click on a splitter
 // and the column menu's fit entry ask for.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "platform/ScopeGuard.h"
 
 #include <algorithm>
 
 namespace vtree {
 
-int TLazyStringTreeWidget::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth)
+int TBaseLazyTreeWidget::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth)
 {
     const bool valid = IsValidColumn(Column);
     if (OperationCanceled())
@@ -65,8 +65,8 @@ int TLazyStringTreeWidget::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartC
     return result;
 }
 
-void TLazyStringTreeWidget::AutoFitColumns(bool Animated, TSmartAutoFitType SmartAutoFitType,
-                                           TColumnIndex RangeStartCol, TColumnIndex RangeEndCol)
+void TBaseLazyTreeWidget::AutoFitColumns(bool Animated, TSmartAutoFitType SmartAutoFitType, TColumnIndex RangeStartCol,
+                                         TColumnIndex RangeEndCol)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const int last = columns.Count() - 1;

@@ -1,15 +1,15 @@
 // Where the header's columns lie in the tree window: their bounds, the
 // column under a point, spans over empty cells and column invalidation.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 namespace vtree {
 
-TAlignment TLazyStringTreeWidget::cellAlignment(TColumnIndex Column) const
+TAlignment TBaseLazyTreeWidget::cellAlignment(TColumnIndex Column) const
 {
     return IsValidColumn(Column) ? FHeader.Columns()[Column].Alignment() : Alignment();
 }
 
-bool TLazyStringTreeWidget::readsRightToLeft(TColumnIndex Column) const
+bool TBaseLazyTreeWidget::readsRightToLeft(TColumnIndex Column) const
 {
     if (IsValidColumn(Column))
         return FHeader.Columns()[Column].BiDiMode() != TBiDiMode::bdLeftToRight;
@@ -29,7 +29,7 @@ TAlignment mirrored(TAlignment Alignment)
     return Alignment;
 }
 
-void TLazyStringTreeWidget::GetColumnBounds(TColumnIndex Column, int &Left, int &Right) const
+void TBaseLazyTreeWidget::GetColumnBounds(TColumnIndex Column, int &Left, int &Right) const
 {
     if (!IsValidColumn(Column)) {
         Left = 0;
@@ -42,12 +42,12 @@ void TLazyStringTreeWidget::GetColumnBounds(TColumnIndex Column, int &Left, int 
     Right = Left + column.Width();
 }
 
-int TLazyStringTreeWidget::rightToLeftColumnShift() const
+int TBaseLazyTreeWidget::rightToLeftColumnShift() const
 {
     return UseRightToLeftAlignment() && ColumnsUsed() ? RightToLeftShift(true) : 0;
 }
 
-TColumnIndex TLazyStringTreeWidget::ColumnAndEdgesAt(int X, int &Left, int &Right) const
+TColumnIndex TBaseLazyTreeWidget::ColumnAndEdgesAt(int X, int &Left, int &Right) const
 {
     const int shift = rightToLeftColumnShift();
     X -= shift;
@@ -59,7 +59,7 @@ TColumnIndex TLazyStringTreeWidget::ColumnAndEdgesAt(int X, int &Left, int &Righ
     return column;
 }
 
-void TLazyStringTreeWidget::spanEmptyCells(PLazyNode Node, TColumnIndex &Column, int &Left, int &Right)
+void TBaseLazyTreeWidget::spanEmptyCells(PLazyNode Node, TColumnIndex &Column, int &Left, int &Right)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     // The cell's edges as the caller counts them, scrolled or not.
@@ -74,7 +74,7 @@ void TLazyStringTreeWidget::spanEmptyCells(PLazyNode Node, TColumnIndex &Column,
         Right = origin + columns[next].Left() + columns[next].Width();
 }
 
-void TLazyStringTreeWidget::InvalidateColumn(TColumnIndex Column)
+void TBaseLazyTreeWidget::InvalidateColumn(TColumnIndex Column)
 {
     if (IsUpdating() || !IsValidColumn(Column))
         return;

@@ -1,6 +1,6 @@
 // A column's width as the window shows it: what repaints when it changes,
 // and the sliding resize that fitting a column uses.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QPointer>
 
@@ -17,7 +17,7 @@ constexpr unsigned animatedResizeDuration = 32;
 
 } // namespace
 
-QRect TLazyStringTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandToBorder) const
+QRect TBaseLazyTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandToBorder) const
 {
     const int width = viewport()->width();
     const QRect strip(0, 0, width, FHeader.Height());
@@ -37,13 +37,13 @@ QRect TLazyStringTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandT
     return QRect(left, 0, right - left, FHeader.Height()).intersected(strip);
 }
 
-void TLazyStringTreeWidget::InvalidateHeader(TColumnIndex Column, bool ExpandToBorder)
+void TBaseLazyTreeWidget::InvalidateHeader(TColumnIndex Column, bool ExpandToBorder)
 {
     if (m_headerStrip && FHeader.Options().contains(TLTHeaderOption::hoVisible))
         m_headerStrip->update(HeaderInvalidRect(Column, ExpandToBorder));
 }
 
-void TLazyStringTreeWidget::NotifyColumnResize(TColumnIndex Column)
+void TBaseLazyTreeWidget::NotifyColumnResize(TColumnIndex Column)
 {
     if (IsLoading())
         return;
@@ -62,12 +62,12 @@ void TLazyStringTreeWidget::NotifyColumnResize(TColumnIndex Column)
         }
         InvalidateHeader(Column, true);
     }
-    TCustomLazyStringTree::NotifyColumnResize(Column);
+    TBaseLazyTree::NotifyColumnResize(Column);
     if (IsEditing())
         UpdateEditBounds();
 }
 
-void TLazyStringTreeWidget::AnimatedResize(TColumnIndex Column, int NewWidth)
+void TBaseLazyTreeWidget::AnimatedResize(TColumnIndex Column, int NewWidth)
 {
     if (!IsValidColumn(Column))
         return;

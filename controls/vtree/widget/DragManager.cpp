@@ -3,8 +3,8 @@
 #include "controls/vtree/CacheWorker.h"
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/LazyDataObject.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeMouseTypes.h"
 #include "platform/HandlerGuard.h"
 
@@ -14,13 +14,13 @@
 
 namespace vtree {
 
-TLTDragManager::TLTDragManager(TLazyStringTreeWidget &Owner) : m_ownerSerial(Owner.LiveSerial()) {}
+TLTDragManager::TLTDragManager(TBaseLazyTreeWidget &Owner) : m_ownerSerial(Owner.LiveSerial()) {}
 
 TLTDragManager::~TLTDragManager() = default;
 
-TLazyStringTreeWidget *TLTDragManager::owner() const
+TBaseLazyTreeWidget *TLTDragManager::owner() const
 {
-    return dynamic_cast<TLazyStringTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
+    return dynamic_cast<TBaseLazyTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
 }
 
 // Qt's drag picture goes with its loop: there is no helper left to tell.
@@ -30,7 +30,7 @@ platform::InterfaceRef<IDataObject> TLTDragManager::DragDataObject()
 {
     if (FDataObject)
         return FDataObject;
-    TLazyStringTreeWidget *tree = owner();
+    TBaseLazyTreeWidget *tree = owner();
     if (!tree)
         return {};
     if (platform::InterfaceRef<IDataObject> made = tree->QueryDataObject())
@@ -38,7 +38,7 @@ platform::InterfaceRef<IDataObject> TLTDragManager::DragDataObject()
     return new TInterfacedMimeData(std::unique_ptr<QMimeData>(tree->CreateDataObject(false)));
 }
 
-void TLTDragManager::abandon(TLazyStringTreeWidget &Tree, QDropEvent &Event)
+void TLTDragManager::abandon(TBaseLazyTreeWidget &Tree, QDropEvent &Event)
 {
     Event.ignore();
     Tree.AbandonDrag();
@@ -55,7 +55,7 @@ void TLTDragManager::forgetDrag()
 
 HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
 {
-    TLazyStringTreeWidget *tree = owner();
+    TBaseLazyTreeWidget *tree = owner();
     if (!tree) {
         Event.ignore();
         return S_OK;
@@ -72,7 +72,7 @@ HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
     }
     FIsDropTarget = true;
     FDragSource =
-        data ? referencedTree(data->data(treeReferenceMimeType()), TLazyStringTreeWidget::DraggingTree()) : nullptr;
+        data ? referencedTree(data->data(treeReferenceMimeType()), TBaseLazyTreeWidget::DraggingTree()) : nullptr;
     try {
         tree->TreeDragEnter(Event);
         return S_OK;
@@ -84,7 +84,7 @@ HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
 
 HRESULT TLTDragManager::DragOver(QDragMoveEvent &Event)
 {
-    TLazyStringTreeWidget *tree = owner();
+    TBaseLazyTreeWidget *tree = owner();
     if (!tree) {
         Event.ignore();
         return S_OK;
@@ -102,7 +102,7 @@ HRESULT TLTDragManager::DragLeave()
 {
     HRESULT result = S_OK;
     try {
-        if (TLazyStringTreeWidget *tree = owner())
+        if (TBaseLazyTreeWidget *tree = owner())
             tree->DragLeaveStep();
     } catch (...) {
         result = E_UNEXPECTED;
@@ -118,7 +118,7 @@ HRESULT TLTDragManager::Drop(QDropEvent &Event)
     const platform::InterfaceRef<IDataObject> data = FDataObject;
     HRESULT result = E_UNEXPECTED;
     platform::guarded([&] {
-        if (TLazyStringTreeWidget *tree = owner())
+        if (TBaseLazyTreeWidget *tree = owner())
             tree->TreeDrop(Event, data.get());
         else
             Event.ignore();

@@ -19,7 +19,7 @@ class QDropEvent;
 
 namespace vtree {
 
-class TLazyStringTreeWidget;
+class TBaseLazyTreeWidget;
 class TMimeDataObject;
 
 // A drop target as Qt's drag events reach a window: S_OK, or E_UNEXPECTED
@@ -34,7 +34,7 @@ public:
 
 class TLTDragManager : public platform::TInterfacedObject, public ILTDragManager, public IDropTarget {
 public:
-    explicit TLTDragManager(TLazyStringTreeWidget &Owner);
+    explicit TLTDragManager(TBaseLazyTreeWidget &Owner);
     ~TLTDragManager() override;
     TLTDragManager(const TLTDragManager &) = delete;
     TLTDragManager &operator=(const TLTDragManager &) = delete;
@@ -54,10 +54,10 @@ public:
 
 private:
     // The tree while it lives, else nil.
-    TLazyStringTreeWidget *owner() const;
+    TBaseLazyTreeWidget *owner() const;
     void forgetDrag();
     // A step raised: the drag is refused and forgotten (no leave follows).
-    void abandon(TLazyStringTreeWidget &Tree, QDropEvent &Event);
+    void abandon(TBaseLazyTreeWidget &Tree, QDropEvent &Event);
 
     std::uint64_t m_ownerSerial;
     TBaseLazyTree *FDragSource = nullptr;

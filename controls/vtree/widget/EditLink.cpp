@@ -184,7 +184,7 @@ TLazyStringTreeWidget *TStringEditLink::Tree() const { return m_treeObject ? FTr
 bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIndex Column)
 {
     auto *tree = dynamic_cast<TLazyStringTreeWidget *>(Tree);
-    if (!tree || !tree->IsStringTree())
+    if (!tree)
         return false;
     if (!FEdit)
         createEdit();

@@ -1,7 +1,7 @@
 // The window's keyboard focus: what the tree gives up when it loses it (the
 // search, the pending mouse and edit work) and what it ensures when it gets
 // it back, and the focus of a node and a column together.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QFocusEvent>
 
@@ -10,14 +10,14 @@ namespace vtree {
 using enum TLazyTreeState;
 
 namespace {
-bool ghostedAndEmpty(const TLazyStringTreeWidget &tree)
+bool ghostedAndEmpty(const TBaseLazyTreeWidget &tree)
 {
     return tree.TreeOptions().PaintOptions().contains(TLTPaintOption::toGhostedIfUnfocused)
            && tree.SelectedCount() == 0;
 }
 } // namespace
 
-void TLazyStringTreeWidget::focusInEvent(QFocusEvent *event)
+void TBaseLazyTreeWidget::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     EnsureNodeSelected();
@@ -25,7 +25,7 @@ void TLazyStringTreeWidget::focusInEvent(QFocusEvent *event)
         Invalidate();
 }
 
-void TLazyStringTreeWidget::focusOutEvent(QFocusEvent *event)
+void TBaseLazyTreeWidget::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     CancelTreeHint();
@@ -43,13 +43,13 @@ void TLazyStringTreeWidget::focusOutEvent(QFocusEvent *event)
         Invalidate();
 }
 
-bool TLazyStringTreeWidget::focusNextPrevChild(bool next)
+bool TBaseLazyTreeWidget::focusNextPrevChild(bool next)
 {
     // With WantTabs the tree keeps Tab for moving between its cells.
     return !WantTabs() && QAbstractScrollArea::focusNextPrevChild(next);
 }
 
-void TLazyStringTreeWidget::CancelMode()
+void TBaseLazyTreeWidget::CancelMode()
 {
     for (int timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, ThemeChangeTimer})
         KillTreeTimer(timer);
@@ -58,7 +58,7 @@ void TLazyStringTreeWidget::CancelMode()
         {}, {tsClearPending, tsDrawSelPending, tsDrawSelecting, tsEditPending, tsOLEDragPending, tsVCLDragPending});
 }
 
-bool TLazyStringTreeWidget::SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column)
+bool TBaseLazyTreeWidget::SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column)
 {
     if (!ColumnAllowsFocus(Column))
         Column = FocusedColumn();

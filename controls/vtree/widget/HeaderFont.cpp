@@ -1,12 +1,12 @@
 // The header's font and what follows from it: the header's height and the
 // tree's font taken over with ParentFont.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <algorithm>
 
 namespace vtree {
 
-void TLazyStringTreeWidget::SetHeaderFont(const THeaderFont &Value)
+void TBaseLazyTreeWidget::SetHeaderFont(const THeaderFont &Value)
 {
     FHeader.SetFont(Value);
     if (toOption(TLTAutoOption::toAutoChangeScale)) {
@@ -26,7 +26,7 @@ void TLazyStringTreeWidget::SetHeaderFont(const THeaderFont &Value)
     invalidateHeader();
 }
 
-void TLazyStringTreeWidget::HeaderParentFontChanged()
+void TBaseLazyTreeWidget::HeaderParentFontChanged()
 {
     if (!FHeader.ParentFont())
         return;

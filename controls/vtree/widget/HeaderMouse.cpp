@@ -3,10 +3,10 @@
 // column to a new position, double-click fitting, the right-click menus and
 // Escape cancelling whatever runs. Points named P are client points (the
 // header spans y -Height .. 0); events get header-relative points.
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/HeaderInteraction.h"
 #include "controls/vtree/widget/HeaderPainting.h"
 #include "controls/vtree/widget/HeaderPopupMenu.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/SharedImages.h"
 
 #include <QApplication>
@@ -66,21 +66,21 @@ TMouseButton mouseButtonOf(Qt::MouseButton Button)
 
 void TTreePartDeleter::operator()(THeaderInteraction *Part) const { delete Part; }
 
-TTreePart<THeaderInteraction> TLazyStringTreeWidget::newHeaderInteraction()
+TTreePart<THeaderInteraction> TBaseLazyTreeWidget::newHeaderInteraction()
 {
     return TTreePart<THeaderInteraction>(new THeaderInteraction);
 }
 
-platform::TImageList *TLazyStringTreeWidget::HeaderImages() const { return m_headerInteraction->Images; }
-QMenu *TLazyStringTreeWidget::HeaderPopupMenu() const { return m_headerInteraction->PopupMenu; }
-void TLazyStringTreeWidget::SetHeaderPopupMenu(QMenu *Value) { m_headerInteraction->PopupMenu = Value; }
-QMenu *TLazyStringTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
-QWidget *TLazyStringTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
-TColumnIndex TLazyStringTreeWidget::HeaderDragIndex() const { return m_headerInteraction->DragIndex; }
-TColumnIndex TLazyStringTreeWidget::HeaderDropTarget() const { return m_headerInteraction->DropTarget; }
-bool TLazyStringTreeWidget::HeaderDropBefore() const { return m_headerInteraction->DropBefore; }
+platform::TImageList *TBaseLazyTreeWidget::HeaderImages() const { return m_headerInteraction->Images; }
+QMenu *TBaseLazyTreeWidget::HeaderPopupMenu() const { return m_headerInteraction->PopupMenu; }
+void TBaseLazyTreeWidget::SetHeaderPopupMenu(QMenu *Value) { m_headerInteraction->PopupMenu = Value; }
+QMenu *TBaseLazyTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
+QWidget *TBaseLazyTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
+TColumnIndex TBaseLazyTreeWidget::HeaderDragIndex() const { return m_headerInteraction->DragIndex; }
+TColumnIndex TBaseLazyTreeWidget::HeaderDropTarget() const { return m_headerInteraction->DropTarget; }
+bool TBaseLazyTreeWidget::HeaderDropBefore() const { return m_headerInteraction->DropBefore; }
 
-TShiftState TLazyStringTreeWidget::headerShiftState(Qt::KeyboardModifiers Modifiers) const
+TShiftState TBaseLazyTreeWidget::headerShiftState(Qt::KeyboardModifiers Modifiers) const
 {
     TShiftState shift;
     if (Modifiers & Qt::ShiftModifier)
@@ -92,12 +92,12 @@ TShiftState TLazyStringTreeWidget::headerShiftState(Qt::KeyboardModifiers Modifi
     return shift;
 }
 
-TShiftState TLazyStringTreeWidget::CurrentShiftState() const
+TShiftState TBaseLazyTreeWidget::CurrentShiftState() const
 {
     return headerShiftState(QApplication::keyboardModifiers());
 }
 
-TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
+TColumnIndex TBaseLazyTreeWidget::HeaderColumnAt(QPoint P) const
 {
     if (P.x() < 0 || P.y() < 0)
         return InvalidColumn;
@@ -112,7 +112,7 @@ TColumnIndex TLazyStringTreeWidget::HeaderColumnAt(QPoint P) const
     return ColumnAndEdgesAt(x, left, right);
 }
 
-bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
+bool TBaseLazyTreeWidget::FindSplitterColumn(QPoint P)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     if (columns.Count() == 0)
@@ -167,19 +167,19 @@ bool TLazyStringTreeWidget::FindSplitterColumn(QPoint P)
     return false;
 }
 
-bool TLazyStringTreeWidget::InHeaderSplitterArea(QPoint P) const
+bool TBaseLazyTreeWidget::InHeaderSplitterArea(QPoint P) const
 {
     return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() <= 2 && P.x() >= 0
            && P.x() < viewport()->width();
 }
 
-bool TLazyStringTreeWidget::InHeader(QPoint P) const
+bool TBaseLazyTreeWidget::InHeader(QPoint P) const
 {
     return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -FHeader.Height() && P.y() < 0
            && P.x() >= 0 && P.x() < viewport()->width();
 }
 
-bool TLazyStringTreeWidget::InColumnSplitter(QPoint P)
+bool TBaseLazyTreeWidget::InColumnSplitter(QPoint P)
 {
     if (!FHeader.Options().contains(TLTHeaderOption::hoColumnResize) || !FindSplitterColumn(P))
         return false;
@@ -192,12 +192,12 @@ bool TLazyStringTreeWidget::InColumnSplitter(QPoint P)
            && !columns[next].Options().contains(TLTColumnOption::coFixed) && P.y() <= RangeY();
 }
 
-bool TLazyStringTreeWidget::CanResizeHeaderHeight(QPoint P)
+bool TBaseLazyTreeWidget::CanResizeHeaderHeight(QPoint P)
 {
     return FHeader.QueryCanSplitterResizeHeader(P, FHeader.Options().contains(TLTHeaderOption::hoHeightResize));
 }
 
-bool TLazyStringTreeWidget::trackHoverColumn(QPoint P)
+bool TBaseLazyTreeWidget::trackHoverColumn(QPoint P)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     TColumnIndex column = HeaderColumnAt(P);
@@ -210,7 +210,7 @@ bool TLazyStringTreeWidget::trackHoverColumn(QPoint P)
     return true;
 }
 
-TColumnIndex TLazyStringTreeWidget::trackPressedColumn(QPoint Header)
+TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const TColumnIndex column = HeaderColumnAt(Header);
@@ -227,7 +227,7 @@ TColumnIndex TLazyStringTreeWidget::trackPressedColumn(QPoint Header)
     return column;
 }
 
-bool TLazyStringTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
+bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
 {
     TCursor cursor = 0;
     if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
@@ -246,7 +246,7 @@ bool TLazyStringTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
     return true;
 }
 
-void TLazyStringTreeWidget::updateHeaderCursor(QPoint Client)
+void TBaseLazyTreeWidget::updateHeaderCursor(QPoint Client)
 {
     if (!m_headerStrip)
         return;
@@ -259,7 +259,7 @@ void TLazyStringTreeWidget::updateHeaderCursor(QPoint Client)
         m_headerStrip->unsetCursor();
 }
 
-bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
+bool TBaseLazyTreeWidget::HandleHeaderEvent(QEvent *Event)
 {
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
@@ -306,7 +306,7 @@ bool TLazyStringTreeWidget::HandleHeaderEvent(QEvent *Event)
     }
 }
 
-bool TLazyStringTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
+bool TBaseLazyTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
 {
     const QPoint P = Event.position().toPoint();
     // The header's handlers take header-relative points, as the strip gets them.
@@ -337,7 +337,7 @@ bool TLazyStringTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
     }
 }
 
-bool TLazyStringTreeWidget::cancelHeaderStates()
+bool TBaseLazyTreeWidget::cancelHeaderStates()
 {
     const THeaderStates states = FHeader.States();
     if (!states.containsAny(trackingStates))
@@ -369,7 +369,7 @@ bool TLazyStringTreeWidget::cancelHeaderStates()
     return handled;
 }
 
-void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
+void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
 {
     const QPoint local = Event.position().toPoint();
     const QPoint P(local.x(), local.y() - FHeader.Height());
@@ -406,7 +406,7 @@ void TLazyStringTreeWidget::headerPress(const QMouseEvent &Event)
     NotifyHeaderMouseDown(TMouseButton::mbLeft, shift, local.x(), local.y());
 }
 
-void TLazyStringTreeWidget::headerMove(const QMouseEvent &Event)
+void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
 {
     if (trackHeaderMouseMove(Event))
         return;
@@ -426,7 +426,7 @@ void TLazyStringTreeWidget::headerMove(const QMouseEvent &Event)
     updateHeaderCursor(QPoint(local.x(), local.y() - FHeader.Height()));
 }
 
-bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
+bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
 {
     THeaderStates states = FHeader.States();
     if (!states.containsAny(trackingStates))
@@ -488,7 +488,7 @@ bool TLazyStringTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
     return true;
 }
 
-void TLazyStringTreeWidget::beginColumnDrag(QPoint DragStart)
+void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
 {
     m_headerInteraction->DropTarget = NoColumn;
     const QPoint start = m_headerStrip->mapFromGlobal(DragStart);
@@ -517,7 +517,7 @@ void TLazyStringTreeWidget::beginColumnDrag(QPoint DragStart)
     m_headerInteraction->DragImage = image;
 }
 
-void TLazyStringTreeWidget::moveColumnDrag(QPoint Global)
+void TBaseLazyTreeWidget::moveColumnDrag(QPoint Global)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const QPoint local = m_headerStrip->mapFromGlobal(Global);
@@ -545,7 +545,7 @@ void TLazyStringTreeWidget::moveColumnDrag(QPoint Global)
     }
 }
 
-void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClient)
+void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClient)
 {
     const QPoint local = Event.position().toPoint();
     const QPoint P(local.x(), local.y() - FHeader.Height());
@@ -640,7 +640,7 @@ void TLazyStringTreeWidget::headerRelease(const QMouseEvent &Event, bool FromCli
     invalidateHeader();
 }
 
-void TLazyStringTreeWidget::headerDoubleClick(const QMouseEvent &Event)
+void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
 {
     const QPoint local = Event.position().toPoint();
     QPoint P(local.x(), local.y() - FHeader.Height());
@@ -669,7 +669,7 @@ void TLazyStringTreeWidget::headerDoubleClick(const QMouseEvent &Event)
     ProcessHeaderClick(P, button, true, true);
 }
 
-void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force)
+void TBaseLazyTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const QPoint header(P.x(), P.y() + FHeader.Height());
@@ -735,7 +735,7 @@ void TLazyStringTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bo
         invalidateHeader();
 }
 
-void TLazyStringTreeWidget::ForwardWheelToRows(const QWheelEvent &Wheel)
+void TBaseLazyTreeWidget::ForwardWheelToRows(const QWheelEvent &Wheel)
 {
     const QPointF global = Wheel.globalPosition();
     QWheelEvent rows(viewport()->mapFromGlobal(global), global, Wheel.pixelDelta(), Wheel.angleDelta(), Wheel.buttons(),
@@ -744,7 +744,7 @@ void TLazyStringTreeWidget::ForwardWheelToRows(const QWheelEvent &Wheel)
 }
 
 // A hint goes once the mouse (client coordinates) leaves what it is about.
-void TLazyStringTreeWidget::cancelHintOutside(QPoint Client)
+void TBaseLazyTreeWidget::cancelHintOutside(QPoint Client)
 {
     const platform::TRect &hinted = LastHintRect();
     if (!IsRectEmpty(hinted) && !PtInRect(hinted, {Client.x(), Client.y()}))

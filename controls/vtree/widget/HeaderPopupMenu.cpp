@@ -1,5 +1,5 @@
 #include "controls/vtree/widget/HeaderPopupMenu.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 namespace vtree {
 

@@ -12,15 +12,15 @@
 
 namespace vtree {
 
-class TLazyStringTreeWidget;
+class TBaseLazyTreeWidget;
 
 enum class TLTHeaderPopupOption : std::uint8_t { poOriginalOrder, poAllowHideAll, poResizeToFitItem };
 using TLTHeaderPopupOptions = TEnumSet<TLTHeaderPopupOption, std::uint8_t>;
 enum class TAddPopupItemType : std::uint8_t { apNormal, apDisabled, apHidden };
 
 using TAddHeaderPopupItemEvent =
-    std::function<void(TLazyStringTreeWidget *Sender, TColumnIndex Column, TAddPopupItemType &Cmd)>;
-using TColumnChangeEvent = std::function<void(TLazyStringTreeWidget *Sender, TColumnIndex Column, bool Visible)>;
+    std::function<void(TBaseLazyTreeWidget *Sender, TColumnIndex Column, TAddPopupItemType &Cmd)>;
+using TColumnChangeEvent = std::function<void(TBaseLazyTreeWidget *Sender, TColumnIndex Column, bool Visible)>;
 
 class TLTHeaderPopupMenu : public QMenu {
 public:
@@ -31,8 +31,8 @@ public:
     TLTHeaderPopupOptions Options() const { return FOptions; }
     void SetOptions(TLTHeaderPopupOptions Value) { FOptions = Value; }
     // The tree the menu works on; without one every operation does nothing.
-    TLazyStringTreeWidget *PopupComponent() const { return FTree; }
-    void SetPopupComponent(TLazyStringTreeWidget *Tree) { FTree = Tree; }
+    TBaseLazyTreeWidget *PopupComponent() const { return FTree; }
+    void SetPopupComponent(TBaseLazyTreeWidget *Tree) { FTree = Tree; }
 
     // Rebuilds the items, then shows the menu at the screen point.
     virtual void Popup(int X, int Y);
@@ -49,7 +49,7 @@ protected:
 
 private:
     TLTHeaderPopupOptions FOptions;
-    TLazyStringTreeWidget *FTree = nullptr;
+    TBaseLazyTreeWidget *FTree = nullptr;
 };
 
 } // namespace vtree

@@ -1,9 +1,9 @@
 // The header in the tree's top margin: a strip as wide as the viewport that
 // paints the visible columns in display order, scrolled with the tree, on
 // the header's background, and hands its mouse input to the tree.
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/HeaderInteraction.h"
 #include "controls/vtree/widget/HeaderPainting.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
 
 #include "platform/ui/WidgetPainting.h"
 
@@ -21,7 +21,7 @@ using platform::TRect;
 // Escape and the loss of focus.
 class THeaderStrip : public QWidget {
 public:
-    explicit THeaderStrip(TLazyStringTreeWidget &Tree) : QWidget(&Tree), FTree(Tree)
+    explicit THeaderStrip(TBaseLazyTreeWidget &Tree) : QWidget(&Tree), FTree(Tree)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -61,16 +61,16 @@ protected:
     }
 
 private:
-    TLazyStringTreeWidget &FTree;
+    TBaseLazyTreeWidget &FTree;
     platform::TRetainedImage m_retained;
 };
 
-int TLazyStringTreeWidget::HeaderHeight() const
+int TBaseLazyTreeWidget::HeaderHeight() const
 {
     return FHeader.Options().contains(TLTHeaderOption::hoVisible) ? FHeader.Height() : 0;
 }
 
-void TLazyStringTreeWidget::RecalcHeaderRect()
+void TBaseLazyTreeWidget::RecalcHeaderRect()
 {
     const int height = HeaderHeight();
     // The border ring surrounds the header and the rows.
@@ -90,7 +90,7 @@ void TLazyStringTreeWidget::RecalcHeaderRect()
     m_headerStrip->update();
 }
 
-void TLazyStringTreeWidget::PaintHeader(platform::TCanvas &Canvas, const QRect &R)
+void TBaseLazyTreeWidget::PaintHeader(platform::TCanvas &Canvas, const QRect &R)
 {
     Canvas.SaveDC();
     Canvas.IntersectClipRect({R.left(), 0, R.right() + 1, FHeader.Height()});
@@ -98,7 +98,7 @@ void TLazyStringTreeWidget::PaintHeader(platform::TCanvas &Canvas, const QRect &
     Canvas.RestoreDC(-1);
 }
 
-void TLazyStringTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX)
+void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX)
 {
     const int height = FHeader.Height();
     const TRect strip{0, 0, Width, height};
@@ -139,8 +139,8 @@ void TLazyStringTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Wi
     }
 }
 
-void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const TRect &Cell,
-                                            bool OwnerDraw, bool AdvancedOwnerDraw)
+void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const TRect &Cell,
+                                          bool OwnerDraw, bool AdvancedOwnerDraw)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     const TLTColumnOptions options = Column.Options();
@@ -227,13 +227,13 @@ void TLazyStringTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTree
     }
 }
 
-void TLazyStringTreeWidget::invalidateHeader()
+void TBaseLazyTreeWidget::invalidateHeader()
 {
     if (m_headerStrip)
         m_headerStrip->update();
 }
 
-void TLazyStringTreeWidget::SetHeaderImages(platform::TImageList *Value)
+void TBaseLazyTreeWidget::SetHeaderImages(platform::TImageList *Value)
 {
     if (m_headerInteraction->Images == Value)
         return;
@@ -242,7 +242,7 @@ void TLazyStringTreeWidget::SetHeaderImages(platform::TImageList *Value)
         invalidateHeader();
 }
 
-QImage TLazyStringTreeWidget::paintHeaderToImage()
+QImage TBaseLazyTreeWidget::paintHeaderToImage()
 {
     QImage image(std::max(viewport()->width(), 1), std::max(FHeader.Height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

@@ -1,7 +1,7 @@
 #include "controls/vtree/widget/HintWindow.h"
 
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/DrawingUtils.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "platform/Color.h"
 #include "platform/draw/Canvas.h"
 
@@ -60,7 +60,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
     if (!Data.Tree)
         return {};
     FHintData = Data;
-    TLazyStringTreeWidget *tree = Data.Tree;
+    TBaseLazyTreeWidget *tree = Data.Tree;
     if (Data.Node && !Data.HintRect.isEmpty())
         return Data.HintRect;
     FHintData.BidiMode =
@@ -123,7 +123,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
 
 void TLazyTreeHintWindow::ActivateHint(QRect Rect, QPoint CursorPos, const QRect &Desktop)
 {
-    TLazyStringTreeWidget *tree = FHintData.Tree;
+    TBaseLazyTreeWidget *tree = FHintData.Tree;
     if (Rect.isEmpty() || !tree || !PtInRect(tree->LastHintRect(), {CursorPos.x(), CursorPos.y()})) {
         if (tree)
             tree->CancelTreeHint();
@@ -174,7 +174,7 @@ bool TLazyTreeHintWindow::AnimationStep(int Step, int StepSize)
 
 bool TLazyTreeHintWindow::drawHint(QImage &Buffer)
 {
-    TLazyStringTreeWidget *tree = FHintData.Tree;
+    TBaseLazyTreeWidget *tree = FHintData.Tree;
     Buffer = QImage(size(), QImage::Format_RGB32);
     platform::TCanvas canvas(&Buffer);
     TRect r{0, 0, width(), height()};
@@ -243,7 +243,7 @@ void TLazyTreeHintWindow::paintEvent(QPaintEvent *)
 
 bool TLazyTreeHintWindow::event(QEvent *event)
 {
-    QPointer<TLazyStringTreeWidget> tree = FHintData.Tree;
+    QPointer<TBaseLazyTreeWidget> tree = FHintData.Tree;
     if (!tree)
         return QWidget::event(event);
     switch (event->type()) {

@@ -16,10 +16,10 @@
 
 namespace vtree {
 
-class TLazyStringTreeWidget;
+class TBaseLazyTreeWidget;
 
 struct TLTHintData {
-    TLazyStringTreeWidget *Tree = nullptr;
+    TBaseLazyTreeWidget *Tree = nullptr;
     PLazyNode Node = nullptr;
     TColumnIndex Column = NoColumn;
     // The size an owner-drawn hint asked for.

@@ -1,12 +1,12 @@
 // Hot tracking: the node under the pointer, its column and whether the
 // pointer is over its expand button; only rows that look different repaint.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/TreeMouse.h"
 
 namespace vtree {
 
-void TLazyStringTreeWidget::HandleHotTrack(int X, int Y)
+void TBaseLazyTreeWidget::HandleHotTrack(int X, int Y)
 {
     const THitInfo hit = HitInfoAt({X, Y});
     const auto on = [&hit](THitPosition Position) { return hit.HitPositions.contains(Position); };
@@ -23,9 +23,9 @@ void TLazyStringTreeWidget::HandleHotTrack(int X, int Y)
     SetHotNode(hot, on(THitPosition::hiOnItemButtonExact));
 }
 
-bool TLazyStringTreeWidget::HotNodeButtonHit() const { return m_mouse->HotNodeButtonHit; }
+bool TBaseLazyTreeWidget::HotNodeButtonHit() const { return m_mouse->HotNodeButtonHit; }
 
-void TLazyStringTreeWidget::SetHotNode(PLazyNode Node, bool ButtonHit)
+void TBaseLazyTreeWidget::SetHotNode(PLazyNode Node, bool ButtonHit)
 {
     if (Node == HotNode() && ButtonHit == m_mouse->HotNodeButtonHit)
         return;

@@ -1,19 +1,19 @@
 // The image lists the tree shows: each is followed for its changes, which
 // repaint the tree, and for its end, after which the tree shows none.
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/ImageListLinks.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeSettings.h"
 
 namespace vtree {
 
 void TTreePartDeleter::operator()(TImageListLinks *Part) const { delete Part; }
 
-TTreePart<TImageListLinks> TLazyStringTreeWidget::newImageListLinks()
+TTreePart<TImageListLinks> TBaseLazyTreeWidget::newImageListLinks()
 {
     return TTreePart<TImageListLinks>(new TImageListLinks);
 }
 
-void TLazyStringTreeWidget::SetImages(platform::TImageList *value)
+void TBaseLazyTreeWidget::SetImages(platform::TImageList *value)
 {
     if (FSettings->Images == value)
         return;
@@ -21,7 +21,7 @@ void TLazyStringTreeWidget::SetImages(platform::TImageList *value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetStateImages(platform::TImageList *value)
+void TBaseLazyTreeWidget::SetStateImages(platform::TImageList *value)
 {
     if (FSettings->StateImages == value)
         return;
@@ -29,7 +29,7 @@ void TLazyStringTreeWidget::SetStateImages(platform::TImageList *value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetCustomCheckImages(platform::TImageList *value)
+void TBaseLazyTreeWidget::SetCustomCheckImages(platform::TImageList *value)
 {
     if (FSettings->CustomCheckImages == value)
         return;
@@ -37,8 +37,8 @@ void TLazyStringTreeWidget::SetCustomCheckImages(platform::TImageList *value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::linkImageList(platform::TChangeLink &Link, platform::TImageList *List,
-                                          platform::TImageList *&Field)
+void TBaseLazyTreeWidget::linkImageList(platform::TChangeLink &Link, platform::TImageList *List,
+                                        platform::TImageList *&Field)
 {
     Link.Follow(List);
     Field = List;

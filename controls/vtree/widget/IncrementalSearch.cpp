@@ -1,6 +1,6 @@
 // Typing jumps to the node whose text starts with what was typed; the typed
 // text is kept until the search timer runs out.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "platform/ui/Beep.h"
 
 namespace vtree {
@@ -13,7 +13,7 @@ constexpr char16_t Backspace = 8;
 } // namespace
 
 // The next node to compare in the search's walk, wrapping at either end.
-PLazyNode TLazyStringTreeWidget::searchStep(PLazyNode Node, bool Forward)
+PLazyNode TBaseLazyTreeWidget::searchStep(PLazyNode Node, bool Forward)
 {
     switch (IncrementalSearch()) {
     case isVisibleOnly:
@@ -33,14 +33,14 @@ PLazyNode TLazyStringTreeWidget::searchStep(PLazyNode Node, bool Forward)
     return Node ? Node : (Forward ? GetFirst() : GetLast());
 }
 
-void TLazyStringTreeWidget::HandleIncrementalSearch(char16_t CharCode)
+void TBaseLazyTreeWidget::HandleIncrementalSearch(char16_t CharCode)
 {
     KillTreeTimer(SearchTimer);
     if (IncrementalSearch() == isNone)
         return;
     // Whatever happens below, the typed text lives one time-out longer.
     struct RestartTimer {
-        TLazyStringTreeWidget &tree;
+        TBaseLazyTreeWidget &tree;
         ~RestartTimer() { tree.SetTreeTimer(SearchTimer, tree.IncrementalSearchTimeout()); }
     } restart{*this};
     if (CharCode == 0)

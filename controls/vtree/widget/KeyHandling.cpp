@@ -1,7 +1,7 @@
 // The tree's keys: Qt's key events turned into virtual-key codes, the keys
 // that are no navigation (check boxes, select all, expanding, help, editing,
 // the context menu) and the character that feeds the incremental search.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/TreeKeys.h"
 #include "platform/Input.h"
@@ -13,10 +13,10 @@ namespace vtree {
 
 void TTreePartDeleter::operator()(TTreeKeyState *Part) const { delete Part; }
 
-TTreePart<TTreeKeyState> TLazyStringTreeWidget::newKeyState() { return TTreePart<TTreeKeyState>(new TTreeKeyState); }
+TTreePart<TTreeKeyState> TBaseLazyTreeWidget::newKeyState() { return TTreePart<TTreeKeyState>(new TTreeKeyState); }
 
-int TLazyStringTreeWidget::HelpContext() const { return m_keys->HelpContext; }
-void TLazyStringTreeWidget::SetHelpContext(int value) { m_keys->HelpContext = value; }
+int TBaseLazyTreeWidget::HelpContext() const { return m_keys->HelpContext; }
+void TBaseLazyTreeWidget::SetHelpContext(int value) { m_keys->HelpContext = value; }
 
 using enum TLazyTreeState;
 using enum TShiftStateItem;
@@ -93,7 +93,7 @@ bool isNavigationKey(std::uint16_t key)
 
 } // namespace
 
-void TLazyStringTreeWidget::keyPressEvent(QKeyEvent *event)
+void TBaseLazyTreeWidget::keyPressEvent(QKeyEvent *event)
 {
     const std::uint16_t key = keyCode(*event);
     if (key == 0 || !HandleKeyDown(key, treeShiftState(event->modifiers()))) {
@@ -105,7 +105,7 @@ void TLazyStringTreeWidget::keyPressEvent(QKeyEvent *event)
         HandleChar(c.unicode());
 }
 
-void TLazyStringTreeWidget::keyReleaseEvent(QKeyEvent *event)
+void TBaseLazyTreeWidget::keyReleaseEvent(QKeyEvent *event)
 {
     // A held key repeats its press only; the release counts once.
     if (event->isAutoRepeat())
@@ -114,7 +114,7 @@ void TLazyStringTreeWidget::keyReleaseEvent(QKeyEvent *event)
         HandleKeyUp(key, treeShiftState(event->modifiers()));
 }
 
-bool TLazyStringTreeWidget::HandleKeyDown(std::uint16_t CharCode, TShiftState Shift)
+bool TBaseLazyTreeWidget::HandleKeyDown(std::uint16_t CharCode, TShiftState Shift)
 {
     if (!QueryKeyAction(CharCode, Shift))
         return true;
@@ -127,7 +127,7 @@ bool TLazyStringTreeWidget::HandleKeyDown(std::uint16_t CharCode, TShiftState Sh
     return handleOtherKey(CharCode, Shift);
 }
 
-void TLazyStringTreeWidget::HandleKeyUp(std::uint16_t CharCode, TShiftState)
+void TBaseLazyTreeWidget::HandleKeyUp(std::uint16_t CharCode, TShiftState)
 {
     if (CharCode == VK_TAB) {
         if (!FocusedNode()) {
@@ -147,7 +147,7 @@ void TLazyStringTreeWidget::HandleKeyUp(std::uint16_t CharCode, TShiftState)
     }
 }
 
-void TLazyStringTreeWidget::HandleChar(char16_t CharCode)
+void TBaseLazyTreeWidget::HandleChar(char16_t CharCode)
 {
     if (!TreeStates().contains(tsIncrementalSearchPending))
         return;
@@ -155,7 +155,7 @@ void TLazyStringTreeWidget::HandleChar(char16_t CharCode)
     HandleIncrementalSearch(CharCode);
 }
 
-void TLazyStringTreeWidget::abandonKeyCheck()
+void TBaseLazyTreeWidget::abandonKeyCheck()
 {
     ChangeTreeStates({}, tsKeyCheckPending);
     if (PLazyNode node = CheckNode()) {
@@ -165,7 +165,7 @@ void TLazyStringTreeWidget::abandonKeyCheck()
     }
 }
 
-bool TLazyStringTreeWidget::startKeyCheck()
+bool TBaseLazyTreeWidget::startKeyCheck()
 {
     PLazyNode node = FocusedNode();
     if (!toOption(TLTMiscOption::toCheckSupport) || !node || node->CheckType == TCheckType::ctNone
@@ -182,7 +182,7 @@ bool TLazyStringTreeWidget::startKeyCheck()
     return true;
 }
 
-bool TLazyStringTreeWidget::handleOtherKey(std::uint16_t CharCode, TShiftState Shift)
+bool TBaseLazyTreeWidget::handleOtherKey(std::uint16_t CharCode, TShiftState Shift)
 {
     const bool ctrl = Shift.contains(ssCtrl);
     const bool searching = TreeStates().contains(tsIncrementalSearching);
@@ -261,7 +261,7 @@ bool TLazyStringTreeWidget::handleOtherKey(std::uint16_t CharCode, TShiftState S
     return true;
 }
 
-void TLazyStringTreeWidget::showHelp()
+void TBaseLazyTreeWidget::showHelp()
 {
     if (!OnGetHelpContext)
         return;
@@ -277,7 +277,7 @@ void TLazyStringTreeWidget::showHelp()
         OnShowHelp(this, context);
 }
 
-void TLazyStringTreeWidget::popupForFocusedNode()
+void TBaseLazyTreeWidget::popupForFocusedNode()
 {
     if (!FocusedNode()) {
         PopupMenuAt(nullptr, NoColumn, {-1, -1});
@@ -291,7 +291,7 @@ void TLazyStringTreeWidget::popupForFocusedNode()
     PopupMenuAt(FocusedNode(), FocusedColumn(), {cell.Left + width / 2, (cell.Top + cell.Bottom) / 2});
 }
 
-void TLazyStringTreeWidget::PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoint Position)
+void TBaseLazyTreeWidget::PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoint Position)
 {
     QMenu *menu = QueryPopupMenu(Node, Column, Position);
     if (!menu)

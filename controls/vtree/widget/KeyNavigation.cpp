@@ -1,7 +1,7 @@
 // The navigation keys: arrows, Home and End, the page keys, Backspace and
 // Tab move the focus (or only scroll, with Ctrl) and, with Shift in a
 // multi-selection, extend the selection from the range anchor.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "platform/Input.h"
 
 #include <climits>
@@ -22,7 +22,7 @@ using platform::VK_RIGHT;
 using platform::VK_TAB;
 using platform::VK_UP;
 
-PLazyNode TLazyStringTreeWidget::pageTarget(PLazyNode From, bool Up)
+PLazyNode TBaseLazyTreeWidget::pageTarget(PLazyNode From, bool Up)
 {
     if (!From)
         return Up ? GetFirstVisible() : GetLastVisible();
@@ -41,7 +41,7 @@ PLazyNode TLazyStringTreeWidget::pageTarget(PLazyNode From, bool Up)
     return node;
 }
 
-void TLazyStringTreeWidget::moveColumnByScreen(bool Left)
+void TBaseLazyTreeWidget::moveColumnByScreen(bool Left)
 {
     if (!ColumnsUsed())
         return;
@@ -66,7 +66,7 @@ void TLazyStringTreeWidget::moveColumnByScreen(bool Left)
     SetFocusedColumn(column);
 }
 
-void TLazyStringTreeWidget::moveColumnFocus(bool Forward)
+void TBaseLazyTreeWidget::moveColumnFocus(bool Forward)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     const TColumnIndex column = Forward ? columns.GetNextVisibleColumn(FocusedColumn(), true)
@@ -75,7 +75,7 @@ void TLazyStringTreeWidget::moveColumnFocus(bool Forward)
         SetFocusedColumn(column);
 }
 
-void TLazyStringTreeWidget::tabToCell(bool Backward)
+void TBaseLazyTreeWidget::tabToCell(bool Backward)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     PLazyNode node = FocusedNode();
@@ -95,7 +95,7 @@ void TLazyStringTreeWidget::tabToCell(bool Backward)
 
 // A navigation key with what it is read with: its modifiers and the options
 // that change what it does.
-struct TLazyStringTreeWidget::NavigationKey {
+struct TBaseLazyTreeWidget::NavigationKey {
     std::uint16_t CharCode;
     bool Ctrl;
     bool Shift;
@@ -107,12 +107,12 @@ struct TLazyStringTreeWidget::NavigationKey {
     bool ExtendSelection;
 };
 
-int TLazyStringTreeWidget::sideOfRangeAnchor(PLazyNode Node) const
+int TBaseLazyTreeWidget::sideOfRangeAnchor(PLazyNode Node) const
 {
     return RangeAnchor() ? CompareTreeOrder(Node, RangeAnchor(), true) : 0;
 }
 
-void TLazyStringTreeWidget::backKey()
+void TBaseLazyTreeWidget::backKey()
 {
     if (TreeStates().contains(tsIncrementalSearching))
         ChangeTreeStates(tsIncrementalSearchPending, {});
@@ -120,7 +120,7 @@ void TLazyStringTreeWidget::backKey()
         SetFocusedNode(FocusedNode()->Parent);
 }
 
-TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::pageKey(const NavigationKey &Key)
+TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::pageKey(const NavigationKey &Key)
 {
     const bool up = Key.CharCode == VK_PRIOR;
     if (Key.Ctrl && Key.Shift) {
@@ -136,7 +136,7 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::pageKey(const Navig
     return NavigationStep::Moved;
 }
 
-TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::homeEndKey(const NavigationKey &Key)
+TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::homeEndKey(const NavigationKey &Key)
 {
     const bool home = Key.CharCode == VK_HOME;
     PLazyNode target = home ? GetFirstVisible() : GetLastVisible();
@@ -161,7 +161,7 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::homeEndKey(const Na
     return Key.ExtendSelection ? NavigationStep::ToggleRange : NavigationStep::Moved;
 }
 
-TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::upDownKey(const NavigationKey &Key)
+TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::upDownKey(const NavigationKey &Key)
 {
     const bool up = Key.CharCode == VK_UP;
     if (Key.Ctrl) {
@@ -188,7 +188,7 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::upDownKey(const Nav
     return NavigationStep::Moved;
 }
 
-TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::leftRightKey(const NavigationKey &Key)
+TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::leftRightKey(const NavigationKey &Key)
 {
     const bool left = Key.CharCode == VK_LEFT;
     if (Key.Ctrl) {
@@ -208,7 +208,7 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::leftRightKey(const 
     return left ? leftToParent(Key, old) : rightToChild(Key, old);
 }
 
-TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::leftToParent(const NavigationKey &Key, PLazyNode Old)
+TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::leftToParent(const NavigationKey &Key, PLazyNode Old)
 {
     if (Key.NoModifier && GetExpanded(Old) && GetHasChildren(Old)) {
         ToggleNode(Old);
@@ -228,7 +228,7 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::leftToParent(const 
     return step;
 }
 
-TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::rightToChild(const NavigationKey &Key, PLazyNode Old)
+TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::rightToChild(const NavigationKey &Key, PLazyNode Old)
 {
     if (Key.NoModifier && !GetExpanded(Old) && GetHasChildren(Old)) {
         ToggleNode(Old);
@@ -243,7 +243,7 @@ TLazyStringTreeWidget::NavigationStep TLazyStringTreeWidget::rightToChild(const 
     return NavigationStep::Moved;
 }
 
-void TLazyStringTreeWidget::selectAfterNavigation(const NavigationKey &Key, PLazyNode LastFocused, bool ToggleRange)
+void TBaseLazyTreeWidget::selectAfterNavigation(const NavigationKey &Key, PLazyNode LastFocused, bool ToggleRange)
 {
     const bool focusMoved = FocusedNode() != LastFocused;
     const bool plainKey = Key.NoModifier || (!Key.Shift && Key.GridExtensions) || !Key.MultiSelect
@@ -267,7 +267,7 @@ void TLazyStringTreeWidget::selectAfterNavigation(const NavigationKey &Key, PLaz
         Invalidate();
 }
 
-void TLazyStringTreeWidget::handleNavigationKey(std::uint16_t CharCode, TShiftState Shift)
+void TBaseLazyTreeWidget::handleNavigationKey(std::uint16_t CharCode, TShiftState Shift)
 {
     NavigationKey key{};
     key.CharCode = CharCode;

@@ -2,11 +2,11 @@
 #include "controls/vtree/CacheWorker.h"
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 namespace vtree {
 
-TLTDataObject::TLTDataObject(TLazyStringTreeWidget &Owner, bool ForClipboard, std::uint64_t CutCopyGeneration)
+TLTDataObject::TLTDataObject(TBaseLazyTreeWidget &Owner, bool ForClipboard, std::uint64_t CutCopyGeneration)
     : m_ownerSerial(Owner.LiveSerial()), FForClipboard(ForClipboard), m_cutCopyGeneration(CutCopyGeneration)
 {
     RegisterTreeClipboardFormats();
@@ -23,15 +23,15 @@ TLTDataObject::TLTDataObject(TLazyStringTreeWidget &Owner, bool ForClipboard, st
 // again since.
 TLTDataObject::~TLTDataObject()
 {
-    TLazyStringTreeWidget *owner = Owner();
+    TBaseLazyTreeWidget *owner = Owner();
     if (FForClipboard && owner && !owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing)
         && owner->CutCopyGeneration() == m_cutCopyGeneration)
         owner->CancelCutOrCopy();
 }
 
-TLazyStringTreeWidget *TLTDataObject::Owner() const
+TBaseLazyTreeWidget *TLTDataObject::Owner() const
 {
-    return dynamic_cast<TLazyStringTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
+    return dynamic_cast<TBaseLazyTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
 }
 
 QStringList TLTDataObject::formats() const
@@ -49,7 +49,7 @@ QVariant TLTDataObject::retrieveData(const QString &MimeType, QMetaType Type) co
 {
     if (QMimeData::formats().contains(MimeType))
         return QMimeData::retrieveData(MimeType, Type);
-    TLazyStringTreeWidget *owner = Owner();
+    TBaseLazyTreeWidget *owner = Owner();
     if (!owner || !m_formats.contains(MimeType))
         return {};
     if (MimeType == treeReferenceMimeType()) {

@@ -10,16 +10,16 @@
 
 namespace vtree {
 
-class TLazyStringTreeWidget;
+class TBaseLazyTreeWidget;
 
 class TLTDataObject : public QMimeData {
 public:
-    TLTDataObject(TLazyStringTreeWidget &Owner, bool ForClipboard, std::uint64_t CutCopyGeneration);
+    TLTDataObject(TBaseLazyTreeWidget &Owner, bool ForClipboard, std::uint64_t CutCopyGeneration);
     ~TLTDataObject() override;
 
     bool ForClipboard() const { return FForClipboard; }
     // The tree it was made for while that lives, else nil.
-    TLazyStringTreeWidget *Owner() const;
+    TBaseLazyTreeWidget *Owner() const;
     QStringList formats() const override;
     bool hasFormat(const QString &MimeType) const override;
 

@@ -7,8 +7,8 @@ TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent)
 {
 }
 
-TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &createOptions)
-    : TLazyStringTreeWidget(parent, createOptions)
+TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &TreeOptionsClass)
+    : TBaseLazyTreeWidget(parent, TreeOptionsClass)
 {
 }
 
@@ -52,23 +52,6 @@ QPoint TCustomLazyDrawTree::QueryDrawnCellContentMargin(platform::TCanvas *HintC
         OnGetCellContentMargin(this, HintCanvas ? HintCanvas : TreeCanvas(), Node, Column, MarginType,
                                CellContentMargin);
     return CellContentMargin;
-}
-
-QString TCustomLazyDrawTree::QueryNodeHint(PLazyNode Node, TColumnIndex Column,
-                                           TLTTooltipLineBreakStyle &LineBreakStyle)
-{
-    return TBaseLazyTree::QueryNodeHint(Node, Column, LineBreakStyle);
-}
-
-QString TCustomLazyDrawTree::QueryNodeTooltip(PLazyNode Node, TColumnIndex Column,
-                                              TLTTooltipLineBreakStyle &LineBreakStyle)
-{
-    return TBaseLazyTree::QueryNodeTooltip(Node, Column, LineBreakStyle);
-}
-
-int TCustomLazyDrawTree::QueryIncrementalSearch(PLazyNode Node, const QString &SearchText)
-{
-    return TBaseLazyTree::QueryIncrementalSearch(Node, SearchText);
 }
 
 } // namespace vtree

@@ -1,11 +1,10 @@
 #pragma once
-// The tree that leaves every cell to the application: the window measures,
-// scrolls, draws lines, buttons, check boxes, images and the selection as
-// the string tree does, and then hands each cell's content to OnDrawNode.
-// It shows no text of its own: its widths, content margins and hints come
-// from the application, and it is no string tree to the clipboard formats,
-// the editors or the exports.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+// The tree that leaves every cell to the application: the base tree's window
+// measures, scrolls, draws lines, buttons, check boxes, images and the
+// selection, and then hands each cell's content to OnDrawNode. It has no
+// texts: its widths, content margins and hints come from the application,
+// and the clipboard takes only its node records.
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <functional>
 
@@ -19,27 +18,24 @@ using TLTGetCellContentMarginEvent =
     std::function<void(TreeSender, platform::TCanvas *HintCanvas, PLazyNode Node, TColumnIndex Column,
                        TLTCellContentMarginType CellContentMarginType, QPoint &CellContentMargin)>;
 
-class TCustomLazyDrawTree : public TLazyStringTreeWidget {
+class TCustomLazyDrawTree : public TBaseLazyTreeWidget {
 public:
     explicit TCustomLazyDrawTree(QWidget *parent = nullptr);
 
     QString ClassName() const override { return QStringLiteral("TCustomLazyDrawTree"); }
-    bool IsStringTree() const override { return false; }
 
     // TextMargin * 2 unless OnGetNodeWidth says otherwise.
     int MeasureNodeWidth(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column) override;
-    int MeasureStaticTextWidth(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column) override { return 0; }
     // (0, 0) unless OnGetCellContentMargin says otherwise.
     QPoint QueryCellContentMargin(PLazyNode Node, TColumnIndex Column, TLTCellContentMarginType MarginType,
                                   platform::TCanvas *Canvas = nullptr) override;
-    bool IsCellEmpty(PLazyNode Node, TColumnIndex Column) override { return TBaseLazyTree::IsCellEmpty(Node, Column); }
 
     TLTDrawNodeEvent OnDrawNode;
     TLTGetNodeWidthEvent OnGetNodeWidth;
     TLTGetCellContentMarginEvent OnGetCellContentMargin;
 
 protected:
-    TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &createOptions);
+    TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &TreeOptionsClass);
 
     // The node painting step raises OnDrawNode and draws nothing else.
     void PaintNodeContent(TLTPaintInfo &PaintInfo) override;
@@ -48,13 +44,6 @@ protected:
     virtual QPoint QueryDrawnCellContentMargin(platform::TCanvas *HintCanvas, PLazyNode Node, TColumnIndex Column,
                                                TLTCellContentMarginType MarginType);
     TLTHintKind DefaultHintKind() const override { return TLTHintKind::vhkOwnerDraw; }
-
-    // Without texts, the base tree's answers.
-    QString QueryNodeHint(PLazyNode Node, TColumnIndex Column, TLTTooltipLineBreakStyle &LineBreakStyle) override;
-    QString QueryNodeTooltip(PLazyNode Node, TColumnIndex Column, TLTTooltipLineBreakStyle &LineBreakStyle) override;
-    int QueryIncrementalSearch(PLazyNode Node, const QString &SearchText) override;
-    bool CaptionForStream(PLazyNode Node, QString &Caption) override { return false; }
-    void CaptionFromStream(PLazyNode Node, const QString &Caption) override {}
 };
 
 class TLazyDrawTree : public TCustomLazyDrawTree {

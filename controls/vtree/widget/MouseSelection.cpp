@@ -2,7 +2,7 @@
 // level, a pending or a direct clearing, the focus and the click selection
 // with Ctrl and Shift; at mouse up what was left pending.
 #include "controls/vtree/TreeErrors.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 namespace vtree {
 
@@ -15,8 +15,8 @@ namespace {
 constexpr const char *pendingAndDirectClear = "Pending and direct clearance are mutual exclusive!";
 } // namespace
 
-void TLazyStringTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShiftState Shift, TMouseButton Button,
-                                                 bool DragPossible, bool PopupAvailable)
+void TBaseLazyTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShiftState Shift, TMouseButton Button,
+                                               bool DragPossible, bool PopupAvailable)
 {
     const bool alt = Shift.contains(ssAlt);
     Shift = Shift * TShiftState{ssShift, ssCtrl};
@@ -96,7 +96,7 @@ void TLazyStringTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShift
         AnnounceChange(nullptr);
 }
 
-void TLazyStringTreeWidget::HandleClickSelection(PLazyNode, PLazyNode NewNode, TShiftState Shift, bool DragPending)
+void TBaseLazyTreeWidget::HandleClickSelection(PLazyNode, PLazyNode NewNode, TShiftState Shift, bool DragPending)
 {
     const bool ctrl = Shift.contains(ssCtrl);
     const bool shift = Shift.contains(ssShift);
@@ -118,7 +118,7 @@ void TLazyStringTreeWidget::HandleClickSelection(PLazyNode, PLazyNode NewNode, T
     Invalidate();
 }
 
-void TLazyStringTreeWidget::CompleteMouseSelection(PLazyNode NodeUnderMouse)
+void TBaseLazyTreeWidget::CompleteMouseSelection(PLazyNode NodeUnderMouse)
 {
     if (TreeStates().contains(tsClearPending)) {
         PLazyNode focused = FocusedNode();

@@ -1,6 +1,6 @@
 // What stands in a row's indentation and before its text: tree lines, the
 // expand button, the check box, the state and the normal image.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "platform/draw/DrawFlags.h"
 
@@ -21,7 +21,7 @@ bool earlierSiblingShows(TBaseLazyTree &tree, PLazyNode Node) { return tree.AnyE
 
 } // namespace
 
-int TLazyStringTreeWidget::ComputeLineImage(PLazyNode Node, TLineImage &LineImage)
+int TBaseLazyTreeWidget::ComputeLineImage(PLazyNode Node, TLineImage &LineImage)
 {
     int levels = 0;
     int selectLevel = 0;
@@ -71,7 +71,7 @@ int TLazyStringTreeWidget::ComputeLineImage(PLazyNode Node, TLineImage &LineImag
     return selectLevel;
 }
 
-int TLazyStringTreeWidget::ButtonXOf(int Levels) const
+int TBaseLazyTreeWidget::ButtonXOf(int Levels) const
 {
     // Halves round to the even neighbour.
     int x = int(std::nearbyint((int(Indent()) - ButtonBitmaps().Plus.width()) / 2.0)) + 1;
@@ -80,7 +80,7 @@ int TLazyStringTreeWidget::ButtonXOf(int Levels) const
     return x;
 }
 
-void TLazyStringTreeWidget::ComputeVerticalAlignment(TLTPaintInfo &PaintInfo, bool ShowImages, bool ShowStateImages)
+void TBaseLazyTreeWidget::ComputeVerticalAlignment(TLTPaintInfo &PaintInfo, bool ShowImages, bool ShowStateImages)
 {
     PLazyNode node = PaintInfo.Node;
     const int height = int(GetNodeHeight(node));
@@ -105,8 +105,8 @@ void TLazyStringTreeWidget::ComputeVerticalAlignment(TLTPaintInfo &PaintInfo, bo
     PaintInfo.ButtonY = PaintInfo.VAlign - buttonHeight / 2 - (buttonHeight & 1);
 }
 
-void TLazyStringTreeWidget::FetchImageInfo(TLTPaintInfo &PaintInfo, TLTImageKind Kind, int InfoIndex,
-                                           platform::TImageList *DefaultImages)
+void TBaseLazyTreeWidget::FetchImageInfo(TLTPaintInfo &PaintInfo, TLTImageKind Kind, int InfoIndex,
+                                         platform::TImageList *DefaultImages)
 {
     TLTImageInfo &entry = PaintInfo.ImageInfo[std::size_t(InfoIndex)];
     entry.Index = -1;
@@ -115,7 +115,7 @@ void TLazyStringTreeWidget::FetchImageInfo(TLTPaintInfo &PaintInfo, TLTImageKind
     entry.Images = list ? list : DefaultImages;
 }
 
-void TLazyStringTreeWidget::PlaceImage(TLTPaintInfo &PaintInfo, int InfoIndex)
+void TBaseLazyTreeWidget::PlaceImage(TLTPaintInfo &PaintInfo, int InfoIndex)
 {
     TLTImageInfo &entry = PaintInfo.ImageInfo[std::size_t(InfoIndex)];
     const int width = entry.Images ? entry.Images->Width() : 0;
@@ -130,7 +130,7 @@ void TLazyStringTreeWidget::PlaceImage(TLTPaintInfo &PaintInfo, int InfoIndex)
     entry.YPos = PaintInfo.ContentRect.Top + PaintInfo.VAlign - height / 2;
 }
 
-void TLazyStringTreeWidget::ShiftByIndent(TLTPaintInfo &PaintInfo, int Levels)
+void TBaseLazyTreeWidget::ShiftByIndent(TLTPaintInfo &PaintInfo, int Levels)
 {
     int shift = Levels * int(Indent());
     if (readsRightToLeft(PaintInfo.Column)) {
@@ -142,7 +142,7 @@ void TLazyStringTreeWidget::ShiftByIndent(TLTPaintInfo &PaintInfo, int Levels)
         PaintInfo.ImageInfo[std::size_t(index)].XPos += shift;
 }
 
-void TLazyStringTreeWidget::DrawTreeLines(TLTPaintInfo &PaintInfo)
+void TBaseLazyTreeWidget::DrawTreeLines(TLTPaintInfo &PaintInfo)
 {
     const int levels = toOption(TLTPaintOption::toFixedIndent) ? 1 : int(PaintInfo.LineImage.size());
     const int height = int(GetNodeHeight(PaintInfo.Node));
@@ -187,8 +187,8 @@ void TLazyStringTreeWidget::DrawTreeLines(TLTPaintInfo &PaintInfo)
     }
 }
 
-void TLazyStringTreeWidget::DrawLineSegment(TLTPaintInfo &PaintInfo, int X, bool Reverse, TLTLineType LineType,
-                                            int VAlignMinus1, int Height)
+void TBaseLazyTreeWidget::DrawLineSegment(TLTPaintInfo &PaintInfo, int X, bool Reverse, TLTLineType LineType,
+                                          int VAlignMinus1, int Height)
 {
     const int top = PaintInfo.CellRect.Top;
     const int mid = X + int(std::nearbyint(int(Indent()) / 2.0));
@@ -228,14 +228,14 @@ void TLazyStringTreeWidget::DrawLineSegment(TLTPaintInfo &PaintInfo, int X, bool
     }
 }
 
-void TLazyStringTreeWidget::DrawCheckBox(TLTPaintInfo &PaintInfo)
+void TBaseLazyTreeWidget::DrawCheckBox(TLTPaintInfo &PaintInfo)
 {
     const TLTImageInfo &entry = PaintInfo.ImageInfo[iiCheck];
     if (entry.Images)
         entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, platform::ILD_TRANSPARENT);
 }
 
-void TLazyStringTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, bool DoOverlay)
+void TBaseLazyTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, bool DoOverlay)
 {
     TLTImageInfo &entry = PaintInfo.ImageInfo[std::size_t(InfoIndex)];
     if (!entry.Images)

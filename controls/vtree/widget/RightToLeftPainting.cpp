@@ -2,7 +2,7 @@
 // that read right to left are mirrored, a right-to-left tree narrower than
 // its window lies against the right edge, and cells span over empty
 // neighbours in reading order.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreePaintState.h"
 
 #include <QScrollBar>
@@ -12,9 +12,9 @@
 
 namespace vtree {
 
-TBiDiMode TLazyStringTreeWidget::BiDiMode() const { return m_paintState->BiDiMode; }
+TBiDiMode TBaseLazyTreeWidget::BiDiMode() const { return m_paintState->BiDiMode; }
 
-void TLazyStringTreeWidget::followLayoutDirection(bool RightToLeft)
+void TBaseLazyTreeWidget::followLayoutDirection(bool RightToLeft)
 {
     m_paintState->BiDiMode = RightToLeft ? TBiDiMode::bdRightToLeft : TBiDiMode::bdLeftToRight;
     TLazyTreeColumns &columns = FHeader.Columns();
@@ -22,7 +22,7 @@ void TLazyStringTreeWidget::followLayoutDirection(bool RightToLeft)
         columns[column].ParentBiDiModeChanged();
 }
 
-void TLazyStringTreeWidget::SetBiDiMode(TBiDiMode Value)
+void TBaseLazyTreeWidget::SetBiDiMode(TBiDiMode Value)
 {
     if (m_paintState->BiDiMode == Value)
         return;
@@ -38,14 +38,14 @@ void TLazyStringTreeWidget::SetBiDiMode(TBiDiMode Value)
         Invalidate();
 }
 
-int TLazyStringTreeWidget::effectiveOffsetX() const
+int TBaseLazyTreeWidget::effectiveOffsetX() const
 {
     if (UseRightToLeftAlignment())
         return std::max(0, RangeX() + OffsetX() - ClientWidth());
     return -OffsetX();
 }
 
-int TLazyStringTreeWidget::RightToLeftShift(bool ExcludeScrollBar) const
+int TBaseLazyTreeWidget::RightToLeftShift(bool ExcludeScrollBar) const
 {
     const TScrollStyle bars = ScrollBarOptions().ScrollBars();
     const bool vertical =
@@ -61,7 +61,7 @@ int TLazyStringTreeWidget::RightToLeftShift(bool ExcludeScrollBar) const
     return shift;
 }
 
-TColumnIndex TLazyStringTreeWidget::SpanCellRect(TLTPaintInfo &PaintInfo)
+TColumnIndex TBaseLazyTreeWidget::SpanCellRect(TLTPaintInfo &PaintInfo)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     TColumnIndex next =

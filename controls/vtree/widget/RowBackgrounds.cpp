@@ -1,7 +1,7 @@
 // A row's background and highlights: erasing (colour, background picture,
 // full-row selection), the selection and focus of a cell, dotted lines, the
 // drop mark between rows.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
 
@@ -12,7 +12,7 @@ namespace vtree {
 using platform::TRect;
 using enum TLTInternalPaintOption;
 
-void TLazyStringTreeWidget::DottedHorzLine(TLTPaintInfo &PaintInfo, int Left, int Y, int Right)
+void TBaseLazyTreeWidget::DottedHorzLine(TLTPaintInfo &PaintInfo, int Left, int Y, int Right)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     canvas.SetBkColor(BackGroundColor());
@@ -21,7 +21,7 @@ void TLazyStringTreeWidget::DottedHorzLine(TLTPaintInfo &PaintInfo, int Left, in
     canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
 }
 
-void TLazyStringTreeWidget::DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool UseSelectionColor, int X, int Bottom)
+void TBaseLazyTreeWidget::DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool UseSelectionColor, int X, int Bottom)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     TColor gaps = BackGroundColor();
@@ -35,7 +35,7 @@ void TLazyStringTreeWidget::DottedVertLine(TLTPaintInfo &PaintInfo, int Top, boo
     canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
 }
 
-void TLazyStringTreeWidget::TileBackgroundBitmap(platform::TCanvas &Canvas, TRect R, platform::TPoint Offset)
+void TBaseLazyTreeWidget::TileBackgroundBitmap(platform::TCanvas &Canvas, TRect R, platform::TPoint Offset)
 {
     const int width = Background().width();
     const int height = Background().height();
@@ -56,7 +56,7 @@ void TLazyStringTreeWidget::TileBackgroundBitmap(platform::TCanvas &Canvas, TRec
     }
 }
 
-void TLazyStringTreeWidget::PlaceStaticBackground(platform::TCanvas &Canvas, TRect R, platform::TPoint Offset)
+void TBaseLazyTreeWidget::PlaceStaticBackground(platform::TCanvas &Canvas, TRect R, platform::TPoint Offset)
 {
     Canvas.FillColor(R, Color());
     const TRect picture{BackgroundOffsetX(), BackgroundOffsetY(), BackgroundOffsetX() + Background().width(),
@@ -69,7 +69,7 @@ void TLazyStringTreeWidget::PlaceStaticBackground(platform::TCanvas &Canvas, TRe
                      Background().copy(part.Left - picture.Left, part.Top - picture.Top, part.Width(), part.Height()));
 }
 
-void TLazyStringTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, TRect R)
+void TBaseLazyTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, TRect R)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     TColor color = BackGroundColor();
@@ -109,7 +109,7 @@ void TLazyStringTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool Sh
     RaiseAfterItemErase(&canvas, PaintInfo.Node, platform::toQRect(R));
 }
 
-void TLazyStringTreeWidget::blendSelection(platform::TCanvas &Canvas, TRect Inner, TColor Color)
+void TBaseLazyTreeWidget::blendSelection(platform::TCanvas &Canvas, TRect Inner, TColor Color)
 {
     // The row bitmap's pixels are tinted directly: the painter lets go first.
     TRect device = OffsetRect(Inner, -Canvas.WindowOrg().X, -Canvas.WindowOrg().Y);
@@ -128,7 +128,7 @@ void TLazyStringTreeWidget::blendSelection(platform::TCanvas &Canvas, TRect Inne
     }
 }
 
-void TLazyStringTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
+void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     QRect content = platform::toQRect(PaintInfo.ContentRect);
@@ -177,7 +177,7 @@ void TLazyStringTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
     }
 }
 
-void TLazyStringTreeWidget::drawDottedFrame(platform::TCanvas &Canvas, const TRect &R)
+void TBaseLazyTreeWidget::drawDottedFrame(platform::TCanvas &Canvas, const TRect &R)
 {
     const TColor textColor = Canvas.TextColor();
     const TColor bkColor = Canvas.BkColor();
@@ -188,7 +188,7 @@ void TLazyStringTreeWidget::drawDottedFrame(platform::TCanvas &Canvas, const TRe
     Canvas.SetBkColor(bkColor);
 }
 
-void TLazyStringTreeWidget::PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode, TRect R)
+void TBaseLazyTreeWidget::PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode, TRect R)
 {
     if (LastDropMode() != TDropMode::dmAbove && LastDropMode() != TDropMode::dmBelow)
         return;

@@ -1,6 +1,6 @@
 // The rubber band: a rectangle drawn from a click beside the labels that
 // selects the nodes it touches, toggling them with Ctrl.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/TreeMouse.h"
@@ -24,13 +24,13 @@ bool overlaps(const QRect &Band, int Left, int Top, int Right, int Bottom)
 
 } // namespace
 
-platform::TRect TLazyStringTreeWidget::NewSelRect() const
+platform::TRect TBaseLazyTreeWidget::NewSelRect() const
 {
     const QRect &band = m_mouse->NewSelRect;
     return {band.left(), band.top(), band.left() + band.width(), band.top() + band.height()};
 }
 
-void TLazyStringTreeWidget::SetNewSelRect(const platform::TRect &R)
+void TBaseLazyTreeWidget::SetNewSelRect(const platform::TRect &R)
 {
     if (R == NewSelRect())
         return;
@@ -43,7 +43,7 @@ void TLazyStringTreeWidget::SetNewSelRect(const platform::TRect &R)
 
 // A click beside the labels may start a rubber band; it grows only once it
 // is past the drag threshold.
-void TLazyStringTreeWidget::StartDrawSelection(QPoint P, const THitInfo &HitInfo, TShiftState Shift)
+void TBaseLazyTreeWidget::StartDrawSelection(QPoint P, const THitInfo &HitInfo, TShiftState Shift)
 {
     const bool alt = Shift.contains(TShiftStateItem::ssAlt);
     const bool onNode = HitInfo.HitNode && !HitInfo.has(THitPosition::hiNowhere);
@@ -63,7 +63,7 @@ void TLazyStringTreeWidget::StartDrawSelection(QPoint P, const THitInfo &HitInfo
     m_mouse->LastSelRect = QRect(0, 0, 0, 0);
 }
 
-void TLazyStringTreeWidget::EndDrawSelection()
+void TBaseLazyTreeWidget::EndDrawSelection()
 {
     if (!IsMouseSelecting())
         return;
@@ -71,7 +71,7 @@ void TLazyStringTreeWidget::EndDrawSelection()
     Invalidate();
 }
 
-QRect TLazyStringTreeWidget::RubberBandRect() const
+QRect TBaseLazyTreeWidget::RubberBandRect() const
 {
     if (!TreeStates().contains(TLazyTreeState::tsDrawSelecting))
         return {};
@@ -80,7 +80,7 @@ QRect TLazyStringTreeWidget::RubberBandRect() const
     return QRect(QPoint(left - EffectiveOffsetX(), top + OffsetY()), QSize(right - left, bottom - top));
 }
 
-bool TLazyStringTreeWidget::UpdateSelectionRect(QPoint P)
+bool TBaseLazyTreeWidget::UpdateSelectionRect(QPoint P)
 {
     if (TreeStates().contains(TLazyTreeState::tsDrawSelecting))
         m_mouse->LastSelRect = m_mouse->NewSelRect;
@@ -97,7 +97,7 @@ bool TLazyStringTreeWidget::UpdateSelectionRect(QPoint P)
 
 // Nodes whose selectable area lies in one rectangle and not in the other
 // change: toggled with Ctrl, else taken into or out of the selection.
-void TLazyStringTreeWidget::HandleDrawSelection(const QRect &OldRect, const QRect &NewRect)
+void TBaseLazyTreeWidget::HandleDrawSelection(const QRect &OldRect, const QRect &NewRect)
 {
     PLazyNode first = GetFirstNoInit();
     if (!first || !GetNextNoInit(first))

@@ -1,6 +1,6 @@
 // The rubber band of a mouse selection: a tinted area with a frame, or a
 // dotted rectangle, drawn over the rows and the space below them.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
 
@@ -8,15 +8,15 @@ namespace vtree {
 
 using platform::TRect;
 
-bool TLazyStringTreeWidget::drawsRubberBand() const
+bool TBaseLazyTreeWidget::drawsRubberBand() const
 {
     return TreeStates().contains(TLazyTreeState::tsDrawSelecting)
            && TreeStates().contains(TLazyTreeState::tsLeftButtonDown)
            && !platform::IsRectEmpty(vtree::NormalizeRect(NewSelRect()));
 }
 
-void TLazyStringTreeWidget::DrawRubberBand(platform::TCanvas &Canvas, int WindowOrgX, TRect TargetRect,
-                                           TRect SelectionRect)
+void TBaseLazyTreeWidget::DrawRubberBand(platform::TCanvas &Canvas, int WindowOrgX, TRect TargetRect,
+                                         TRect SelectionRect)
 {
     SelectionRect = vtree::NormalizeRect(SelectionRect);
     if (DrawSelectionMode() == TLTDrawSelectionMode::smBlendedRectangle

@@ -1,12 +1,12 @@
 // The scroll bars' codes: each code picks the new offset, which its setter
 // clamps. Qt's own bars reach the same offsets through scrollContentsBy.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QScrollBar>
 
 namespace vtree {
 
-bool TLazyStringTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackPos)
+bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackPos)
 {
     if (Code < SB_LINEUP || Code > SB_ENDSCROLL)
         return false;

@@ -2,7 +2,6 @@
 // text), extents with the measuring events, heights of multiline cells, the
 // editor's rectangle and font, and the font's metrics.
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
-#include "controls/vtree/widget/TreePaintState.h"
 
 #include "platform/draw/DrawFlags.h"
 
@@ -10,24 +9,7 @@
 
 namespace vtree {
 
-int TLazyStringTreeWidget::TextHeight() const { return m_paintState->TextHeight; }
-int TLazyStringTreeWidget::EllipsisWidth() const { return m_paintState->EllipsisWidth; }
-
 using platform::TRect;
-
-void TLazyStringTreeWidget::treeFontChanged()
-{
-    platform::TCanvas &canvas = m_idleCanvas;
-    canvas.Font().Assign(TreeFont());
-    m_paintState->TextHeight = canvas.TextMetrics().tmHeight;
-    m_paintState->EllipsisWidth = canvas.TextWidth(QStringLiteral("..."));
-    ClearCachedTextWidths();
-    HeaderParentFontChanged();
-    if (IsLoading())
-        return;
-    BuildButtonBitmaps(true, false);
-    Invalidate();
-}
 
 bool TLazyStringTreeWidget::NotifyPaintText(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
                                             TLSTTextType TextType)
@@ -37,19 +19,6 @@ bool TLazyStringTreeWidget::NotifyPaintText(platform::TCanvas &Canvas, PLazyNode
     const std::uint64_t before = Canvas.Font().changeStamp();
     OnPaintText(this, &Canvas, Node, Column, TextType);
     return Canvas.Font().changeStamp() != before;
-}
-
-unsigned TLazyStringTreeWidget::alignmentFlag(TAlignment Alignment) const
-{
-    switch (Alignment) {
-    case TAlignment::taRightJustify:
-        return platform::DT_RIGHT;
-    case TAlignment::taCenter:
-        return platform::DT_CENTER;
-    case TAlignment::taLeftJustify:
-        break;
-    }
-    return platform::DT_LEFT;
 }
 
 platform::TSize TLazyStringTreeWidget::MeasureTextExtent(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
@@ -82,15 +51,19 @@ int TLazyStringTreeWidget::MeasureNodeWidth(platform::TCanvas *Canvas, PLazyNode
         return int(CachedTextWidth(Node));
     const QString text = GetText(Node, Column);
     int width = 2 * TextMargin();
-    if (!text.isEmpty()) {
-        platform::TCanvas &canvas = Canvas ? *Canvas : *m_canvas;
-        canvas.Font().Assign(TreeFont());
-        NotifyPaintText(canvas, Node, Column, TLSTTextType::ttNormal);
-        width += MeasureTextExtent(canvas, Node, Column, text).cx;
-    }
+    if (!text.isEmpty())
+        width += MeasureCellTextWidth(Canvas ? *Canvas : *m_canvas, Node, Column, text);
     if (main)
         SetCachedTextWidth(Node, std::uint32_t(width));
     return width;
+}
+
+int TLazyStringTreeWidget::MeasureCellTextWidth(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
+                                                const QString &Text)
+{
+    Canvas.Font().Assign(TreeFont());
+    NotifyPaintText(Canvas, Node, Column, TLSTTextType::ttNormal);
+    return MeasureTextExtent(Canvas, Node, Column, Text).cx;
 }
 
 int TLazyStringTreeWidget::MeasureStaticTextWidth(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column)
@@ -141,12 +114,10 @@ int TLazyStringTreeWidget::ComputeNodeHeight(platform::TCanvas *Canvas, PLazyNod
 void TLazyStringTreeWidget::GetTextInfo(PLazyNode Node, TColumnIndex Column, platform::TFont &AFont, TRect &R,
                                         QString &Text)
 {
-    R = {};
-    Text.clear();
-    AFont.Assign(TreeFont());
+    TBaseLazyTreeWidget::GetTextInfo(Node, Column, AFont, R, Text);
     platform::TCanvas &canvas = *m_canvas;
     canvas.Font().Assign(AFont);
-    int lineHeight = m_paintState->TextHeight;
+    int lineHeight = FTextHeight;
     if (NotifyPaintText(canvas, Node, Column, TLSTTextType::ttNormal)) {
         AFont.Assign(canvas.Font());
         lineHeight = canvas.TextMetrics().tmHeight;

@@ -9,7 +9,7 @@ namespace vtree {
 
 using platform::TRect;
 
-void TLazyStringTreeWidget::applyTextColors(TLTPaintInfo &PaintInfo)
+void TLazyStringTreeWidget::ApplyTextFontColors(TLTPaintInfo &PaintInfo)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     canvas.Font().Assign(TreeFont());
@@ -40,18 +40,18 @@ void TLazyStringTreeWidget::PaintNodeContent(TLTPaintInfo &PaintInfo)
     args.Column = PaintInfo.Column;
     QueryCellText(args);
     if (!args.CellText.isEmpty())
-        drawText(PaintInfo, args.CellText);
+        DrawCellText(PaintInfo, args.CellText);
     if (!args.StaticText.isEmpty() && Alignment() != TAlignment::taCenter && !GetMultiline(PaintInfo.Node)
         && StringOptions().contains(TLTStringOption::toShowStaticText))
-        drawStaticText(PaintInfo, args.StaticText);
+        DrawCellStaticText(PaintInfo, args.StaticText);
 }
 
-void TLazyStringTreeWidget::drawText(TLTPaintInfo &PaintInfo, const QString &Text)
+void TLazyStringTreeWidget::DrawCellText(TLTPaintInfo &PaintInfo, const QString &Text)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     PLazyNode node = PaintInfo.Node;
     const TColumnIndex column = PaintInfo.Column;
-    applyTextColors(PaintInfo);
+    ApplyTextFontColors(PaintInfo);
     TRect r = PaintInfo.ContentRect;
     r.Left += TextMargin();
     r.Right -= TextMargin();
@@ -116,7 +116,7 @@ void TLazyStringTreeWidget::RenderCellText(platform::TCanvas &Canvas, PLazyNode 
         Canvas.DrawText(Text, R, Flags);
 }
 
-void TLazyStringTreeWidget::drawStaticText(TLTPaintInfo &PaintInfo, const QString &Text)
+void TLazyStringTreeWidget::DrawCellStaticText(TLTPaintInfo &PaintInfo, const QString &Text)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     PLazyNode node = PaintInfo.Node;

@@ -1,5 +1,5 @@
 #include "controls/vtree/widget/TreeAccessibility.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreeDataState.h"
 
 #include <QAccessibleWidget>
@@ -15,7 +15,7 @@ namespace {
 TAccessibleEventSink g_eventSink = QAccessible::updateAccessibility;
 
 // The shown row of a node, -1 when it is not shown.
-int rowOf(TLazyStringTreeWidget &tree, PLazyNode node)
+int rowOf(TBaseLazyTreeWidget &tree, PLazyNode node)
 {
     int row = 0;
     for (PLazyNode shown = tree.GetFirstVisible(nullptr, true); shown; shown = tree.GetNextVisible(shown, true), ++row)
@@ -24,7 +24,7 @@ int rowOf(TLazyStringTreeWidget &tree, PLazyNode node)
     return -1;
 }
 
-PLazyNode nodeAtRow(TLazyStringTreeWidget &tree, int row)
+PLazyNode nodeAtRow(TBaseLazyTreeWidget &tree, int row)
 {
     PLazyNode node = row >= 0 ? tree.GetFirstVisible(nullptr, true) : nullptr;
     for (int i = 0; node && i < row; ++i)
@@ -32,13 +32,13 @@ PLazyNode nodeAtRow(TLazyStringTreeWidget &tree, int row)
     return node;
 }
 
-TColumnIndex textColumn(const TLazyStringTreeWidget &tree) { return tree.ColumnsUsed() ? tree.MainColumn() : NoColumn; }
+TColumnIndex textColumn(const TBaseLazyTreeWidget &tree) { return tree.ColumnsUsed() ? tree.MainColumn() : NoColumn; }
 
 // A row of the tree, or (Row -1) whichever node has the focus. It names no
 // node of its own, so it never outlives one.
 class TLTAccessibleItem : public QAccessibleInterface {
 public:
-    TLTAccessibleItem(TLazyStringTreeWidget *tree, int row) : m_tree(tree), m_row(row) {}
+    TLTAccessibleItem(TBaseLazyTreeWidget *tree, int row) : m_tree(tree), m_row(row) {}
 
     PLazyNode node() const
     {
@@ -65,7 +65,13 @@ public:
         PLazyNode n = node();
         if (!n || t != QAccessible::Name)
             return {};
-        return m_tree->GetText(n, textColumn(*m_tree));
+        // The node's text as an editor would show it: none in a tree
+        // without texts.
+        platform::TFont font;
+        platform::TRect where;
+        QString text;
+        m_tree->GetTextInfo(n, textColumn(*m_tree), font, where, text);
+        return text;
     }
 
     QRect rect() const override
@@ -109,16 +115,14 @@ public:
     }
 
 private:
-    QPointer<TLazyStringTreeWidget> m_tree;
+    QPointer<TBaseLazyTreeWidget> m_tree;
     int m_row;
 };
 
 // The tree itself: its shown rows are its children.
 class TLTAccessibleTree : public QAccessibleWidget {
 public:
-    explicit TLTAccessibleTree(TLazyStringTreeWidget *tree) : QAccessibleWidget(tree, QAccessible::Tree), m_tree(tree)
-    {
-    }
+    explicit TLTAccessibleTree(TBaseLazyTreeWidget *tree) : QAccessibleWidget(tree, QAccessible::Tree), m_tree(tree) {}
     ~TLTAccessibleTree() override
     {
         for (QAccessible::Id id : std::as_const(m_rows))
@@ -163,7 +167,7 @@ public:
     }
 
 private:
-    TLazyStringTreeWidget *m_tree;
+    TBaseLazyTreeWidget *m_tree;
     mutable QHash<int, QAccessible::Id> m_rows;
 };
 
@@ -171,7 +175,7 @@ private:
 
 QAccessibleInterface *accessibleTreeFactory(const QString &, QObject *object)
 {
-    auto *tree = dynamic_cast<TLazyStringTreeWidget *>(object);
+    auto *tree = dynamic_cast<TBaseLazyTreeWidget *>(object);
     if (!tree)
         return nullptr;
     // Qt keeps what this returns: the tree need not hand it over itself.
@@ -192,7 +196,7 @@ TLTAccessibilityFactory &GetAccessibilityFactory()
     return factory;
 }
 
-QAccessibleInterface *TLTAccessibilityFactory::CreateIAccessible(TLazyStringTreeWidget *Tree)
+QAccessibleInterface *TLTAccessibilityFactory::CreateIAccessible(TBaseLazyTreeWidget *Tree)
 {
     if (!Tree || FAccessibleProviders.empty())
         return nullptr;
@@ -223,14 +227,14 @@ void TLTAccessibilityFactory::UnRegisterAccessibleProvider(const std::shared_ptr
     std::erase(FAccessibleProviders, Provider);
 }
 
-QAccessibleInterface *TLTTreeAccessibleProvider::CreateIAccessible(TLazyStringTreeWidget *Tree)
+QAccessibleInterface *TLTTreeAccessibleProvider::CreateIAccessible(TBaseLazyTreeWidget *Tree)
 {
     if (!Tree->m_treeData->Accessible)
         return new TLTAccessibleTree(Tree);
     return new TLTAccessibleItem(Tree, -1);
 }
 
-QAccessibleInterface *TLazyStringTreeWidget::AccessibleObject()
+QAccessibleInterface *TBaseLazyTreeWidget::AccessibleObject()
 {
     TLTAccessibilityFactory &factory = GetAccessibilityFactory();
     const bool made = !m_treeData->Accessible;
@@ -254,9 +258,9 @@ QAccessibleInterface *TLazyStringTreeWidget::AccessibleObject()
     return m_treeData->Accessible;
 }
 
-QAccessibleInterface *TLazyStringTreeWidget::AccessibleItemObject() { return m_treeData->AccessibleItem; }
+QAccessibleInterface *TBaseLazyTreeWidget::AccessibleItemObject() { return m_treeData->AccessibleItem; }
 
-void TLazyStringTreeWidget::NotifyAccessibleFocusChange()
+void TBaseLazyTreeWidget::NotifyAccessibleFocusChange()
 {
     if (!m_treeData->AccessibleItem)
         return;
@@ -276,7 +280,7 @@ void TLazyStringTreeWidget::NotifyAccessibleFocusChange()
     g_eventSink(&stateEvent);
 }
 
-void TLazyStringTreeWidget::NotifyAccessibleStateChange()
+void TBaseLazyTreeWidget::NotifyAccessibleStateChange()
 {
     if (!m_treeData->AccessibleItem)
         return;
@@ -292,13 +296,13 @@ void TLazyStringTreeWidget::NotifyAccessibleStateChange()
 
 void TTreePartDeleter::operator()(TTreeDataState *Part) const { delete Part; }
 
-TTreePart<TTreeDataState> TLazyStringTreeWidget::newDataState(const TBaseLazyTree &Tree)
+TTreePart<TTreeDataState> TBaseLazyTreeWidget::newDataState(const TBaseLazyTree &Tree)
 {
     return TTreePart<TTreeDataState>(new TTreeDataState(Tree));
 }
 
-QString TLazyStringTreeWidget::AccessibleName() const { return m_treeData->AccessibleName; }
-void TLazyStringTreeWidget::SetAccessibleName(const QString &value) { m_treeData->AccessibleName = value; }
+QString TBaseLazyTreeWidget::AccessibleName() const { return m_treeData->AccessibleName; }
+void TBaseLazyTreeWidget::SetAccessibleName(const QString &value) { m_treeData->AccessibleName = value; }
 
 TTreeDataState::~TTreeDataState()
 {

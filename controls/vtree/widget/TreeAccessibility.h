@@ -11,20 +11,20 @@
 
 namespace vtree {
 
-class TLazyStringTreeWidget;
+class TBaseLazyTreeWidget;
 
 class ILTAccessibleProvider {
 public:
     virtual ~ILTAccessibleProvider() = default;
     // A new object for the tree (Qt's cache owns it), or nil.
-    virtual QAccessibleInterface *CreateIAccessible(TLazyStringTreeWidget *Tree) = 0;
+    virtual QAccessibleInterface *CreateIAccessible(TBaseLazyTreeWidget *Tree) = 0;
 };
 
 class TLTAccessibilityFactory {
 public:
     // The tree's object first, later its focused item's: asked of the
     // providers in the order the registry keeps.
-    QAccessibleInterface *CreateIAccessible(TLazyStringTreeWidget *Tree);
+    QAccessibleInterface *CreateIAccessible(TBaseLazyTreeWidget *Tree);
     void RegisterAccessibleProvider(const std::shared_ptr<ILTAccessibleProvider> &Provider);
     void UnRegisterAccessibleProvider(const std::shared_ptr<ILTAccessibleProvider> &Provider);
     std::size_t ProviderCount() const { return FAccessibleProviders.size(); }
@@ -43,7 +43,7 @@ TLTAccessibilityFactory &GetAccessibilityFactory();
 
 class TLTTreeAccessibleProvider : public ILTAccessibleProvider {
 public:
-    QAccessibleInterface *CreateIAccessible(TLazyStringTreeWidget *Tree) override;
+    QAccessibleInterface *CreateIAccessible(TBaseLazyTreeWidget *Tree) override;
 };
 
 } // namespace vtree

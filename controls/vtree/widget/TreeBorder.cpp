@@ -1,7 +1,7 @@
 // The border ring: Qt's frame stays the window's edge, and the ring lies
 // inside it as margins of the viewport, around the header and the rows, so
 // that client coordinates do not move. A child beneath the viewport paints it.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/TreeBorder.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 class TTreeBorderRing : public QWidget {
 public:
-    explicit TTreeBorderRing(TLazyStringTreeWidget &Tree) : QWidget(&Tree), FTree(Tree)
+    explicit TTreeBorderRing(TBaseLazyTreeWidget &Tree) : QWidget(&Tree), FTree(Tree)
     {
         // Clicks on the ring are clicks on the frame: not the rows'.
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -34,7 +34,7 @@ protected:
     }
 
 private:
-    TLazyStringTreeWidget &FTree;
+    TBaseLazyTreeWidget &FTree;
 };
 
 unsigned bevelEdge(TBevelCut Cut, unsigned Lowered, unsigned Raised)
@@ -53,23 +53,23 @@ unsigned bevelEdge(TBevelCut Cut, unsigned Lowered, unsigned Raised)
 
 void TTreePartDeleter::operator()(TTreeBorder *Part) const { delete Part; }
 
-TTreePart<TTreeBorder> TLazyStringTreeWidget::newBorder() { return TTreePart<TTreeBorder>(new TTreeBorder); }
+TTreePart<TTreeBorder> TBaseLazyTreeWidget::newBorder() { return TTreePart<TTreeBorder>(new TTreeBorder); }
 
-int TLazyStringTreeWidget::BorderWidth() const { return m_border->BorderWidth; }
-TBevelEdges TLazyStringTreeWidget::BevelEdges() const { return m_border->BevelEdges; }
-TBevelCut TLazyStringTreeWidget::BevelInner() const { return m_border->BevelInner; }
-TBevelCut TLazyStringTreeWidget::BevelOuter() const { return m_border->BevelOuter; }
-TBevelKind TLazyStringTreeWidget::BevelKind() const { return m_border->BevelKind; }
-int TLazyStringTreeWidget::BevelWidth() const { return m_border->BevelWidth; }
-bool TLazyStringTreeWidget::Ctl3D() const { return m_border->Ctl3D; }
+int TBaseLazyTreeWidget::BorderWidth() const { return m_border->BorderWidth; }
+TBevelEdges TBaseLazyTreeWidget::BevelEdges() const { return m_border->BevelEdges; }
+TBevelCut TBaseLazyTreeWidget::BevelInner() const { return m_border->BevelInner; }
+TBevelCut TBaseLazyTreeWidget::BevelOuter() const { return m_border->BevelOuter; }
+TBevelKind TBaseLazyTreeWidget::BevelKind() const { return m_border->BevelKind; }
+int TBaseLazyTreeWidget::BevelWidth() const { return m_border->BevelWidth; }
+bool TBaseLazyTreeWidget::Ctl3D() const { return m_border->Ctl3D; }
 
-void TLazyStringTreeWidget::repaintBorderRing()
+void TBaseLazyTreeWidget::repaintBorderRing()
 {
     if (m_border->Ring)
         m_border->Ring->update();
 }
 
-QMargins TLazyStringTreeWidget::BorderMargins() const
+QMargins TBaseLazyTreeWidget::BorderMargins() const
 {
     int bevel = 0;
     if (m_border->BevelKind != TBevelKind::bkNone) {
@@ -84,7 +84,7 @@ QMargins TLazyStringTreeWidget::BorderMargins() const
     return {side(TBevelEdge::beLeft), side(TBevelEdge::beTop), side(TBevelEdge::beRight), side(TBevelEdge::beBottom)};
 }
 
-QRect TLazyStringTreeWidget::BorderRect() const
+QRect TBaseLazyTreeWidget::BorderRect() const
 {
     const QMargins ring = BorderMargins();
     if (ring.isNull())
@@ -92,7 +92,7 @@ QRect TLazyStringTreeWidget::BorderRect() const
     return viewport()->geometry().adjusted(0, -HeaderHeight(), 0, 0).marginsAdded(ring);
 }
 
-void TLazyStringTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRect &Outer)
+void TBaseLazyTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRect &Outer)
 {
     if (m_border->BevelKind == TBevelKind::bkNone && m_border->BorderWidth == 0)
         return;
@@ -129,7 +129,7 @@ void TLazyStringTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRe
     platform::DrawEdge(Canvas, bevel, edge, flags);
 }
 
-void TLazyStringTreeWidget::placeBorderRing()
+void TBaseLazyTreeWidget::placeBorderRing()
 {
     const QRect outer = BorderRect();
     if (outer.isEmpty()) {
@@ -148,7 +148,7 @@ void TLazyStringTreeWidget::placeBorderRing()
 }
 
 template <class T>
-void TLazyStringTreeWidget::setBorderSetting(T TTreeBorder::*Setting, T Value)
+void TBaseLazyTreeWidget::setBorderSetting(T TTreeBorder::*Setting, T Value)
 {
     if ((*m_border).*Setting == Value)
         return;
@@ -160,28 +160,25 @@ void TLazyStringTreeWidget::setBorderSetting(T TTreeBorder::*Setting, T Value)
         m_border->Ring->update();
 }
 
-void TLazyStringTreeWidget::SetBorderWidth(int value)
-{
-    setBorderSetting(&TTreeBorder::BorderWidth, std::max(value, 0));
-}
+void TBaseLazyTreeWidget::SetBorderWidth(int value) { setBorderSetting(&TTreeBorder::BorderWidth, std::max(value, 0)); }
 
-void TLazyStringTreeWidget::SetBevelEdges(TBevelEdges value) { setBorderSetting(&TTreeBorder::BevelEdges, value); }
+void TBaseLazyTreeWidget::SetBevelEdges(TBevelEdges value) { setBorderSetting(&TTreeBorder::BevelEdges, value); }
 
-void TLazyStringTreeWidget::SetBevelInner(TBevelCut value) { setBorderSetting(&TTreeBorder::BevelInner, value); }
+void TBaseLazyTreeWidget::SetBevelInner(TBevelCut value) { setBorderSetting(&TTreeBorder::BevelInner, value); }
 
-void TLazyStringTreeWidget::SetBevelOuter(TBevelCut value) { setBorderSetting(&TTreeBorder::BevelOuter, value); }
+void TBaseLazyTreeWidget::SetBevelOuter(TBevelCut value) { setBorderSetting(&TTreeBorder::BevelOuter, value); }
 
-void TLazyStringTreeWidget::SetBevelKind(TBevelKind value) { setBorderSetting(&TTreeBorder::BevelKind, value); }
+void TBaseLazyTreeWidget::SetBevelKind(TBevelKind value) { setBorderSetting(&TTreeBorder::BevelKind, value); }
 
-void TLazyStringTreeWidget::SetBevelWidth(int value)
+void TBaseLazyTreeWidget::SetBevelWidth(int value)
 {
     // A bevel is at least one pixel wide.
     setBorderSetting(&TTreeBorder::BevelWidth, std::max(value, 1));
 }
 
-void TLazyStringTreeWidget::SetCtl3D(bool value) { setBorderSetting(&TTreeBorder::Ctl3D, value); }
+void TBaseLazyTreeWidget::SetCtl3D(bool value) { setBorderSetting(&TTreeBorder::Ctl3D, value); }
 
-void TLazyStringTreeWidget::copyBorder(const TLazyStringTreeWidget &Source)
+void TBaseLazyTreeWidget::copyBorder(const TBaseLazyTreeWidget &Source)
 {
     SetBevelEdges(Source.m_border->BevelEdges);
     SetBevelInner(Source.m_border->BevelInner);

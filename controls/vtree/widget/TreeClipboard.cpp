@@ -5,8 +5,8 @@
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
 #include "controls/vtree/TreeErrors.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/LazyDataObject.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeDataState.h"
 #include "platform/ScopeGuard.h"
 
@@ -16,13 +16,10 @@
 
 namespace vtree {
 
-TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() { return m_treeData->ClipboardFormats; }
-const TClipboardFormats &TLazyStringTreeWidget::ClipboardFormats() const { return m_treeData->ClipboardFormats; }
-void TLazyStringTreeWidget::SetClipboardFormats(const QStringList &value)
-{
-    m_treeData->ClipboardFormats.Assign(value);
-}
-std::uint64_t TLazyStringTreeWidget::CutCopyGeneration() const { return m_treeData->CutCopyGeneration; }
+TClipboardFormats &TBaseLazyTreeWidget::ClipboardFormats() { return m_treeData->ClipboardFormats; }
+const TClipboardFormats &TBaseLazyTreeWidget::ClipboardFormats() const { return m_treeData->ClipboardFormats; }
+void TBaseLazyTreeWidget::SetClipboardFormats(const QStringList &value) { m_treeData->ClipboardFormats.Assign(value); }
+std::uint64_t TBaseLazyTreeWidget::CutCopyGeneration() const { return m_treeData->CutCopyGeneration; }
 
 namespace {
 QClipboard *systemClipboard()
@@ -31,12 +28,12 @@ QClipboard *systemClipboard()
 }
 } // namespace
 
-TLTDataObject *TLazyStringTreeWidget::CreateDataObject(bool ForClipboard)
+TLTDataObject *TBaseLazyTreeWidget::CreateDataObject(bool ForClipboard)
 {
     return new TLTDataObject(*this, ForClipboard, m_treeData->CutCopyGeneration);
 }
 
-void TLazyStringTreeWidget::copyOrCutToClipboard(bool Cut)
+void TBaseLazyTreeWidget::copyOrCutToClipboard(bool Cut)
 {
     QClipboard *clipboard = systemClipboard();
     if (SelectedCount() == 0 || !clipboard)
@@ -47,15 +44,15 @@ void TLazyStringTreeWidget::copyOrCutToClipboard(bool Cut)
     MarkCutCopySet(Cut);
 }
 
-void TLazyStringTreeWidget::CopyToClipboard() { copyOrCutToClipboard(false); }
+void TBaseLazyTreeWidget::CopyToClipboard() { copyOrCutToClipboard(false); }
 
-void TLazyStringTreeWidget::CutToClipboard()
+void TBaseLazyTreeWidget::CutToClipboard()
 {
     if (!IsReadOnly())
         copyOrCutToClipboard(true);
 }
 
-bool TLazyStringTreeWidget::PasteFromClipboard()
+bool TBaseLazyTreeWidget::PasteFromClipboard()
 {
     if (IsReadOnly())
         return false;
@@ -77,7 +74,7 @@ bool TLazyStringTreeWidget::PasteFromClipboard()
     return result;
 }
 
-void TLazyStringTreeWidget::FlushClipboard()
+void TBaseLazyTreeWidget::FlushClipboard()
 {
     if (!TreeStates().containsAny({TLazyTreeState::tsCutPending, TLazyTreeState::tsCopyPending}))
         return;
@@ -98,7 +95,7 @@ void TLazyStringTreeWidget::FlushClipboard()
     CancelCutOrCopy();
 }
 
-void TLazyStringTreeWidget::ClearClipboardOfCutCopy()
+void TBaseLazyTreeWidget::ClearClipboardOfCutCopy()
 {
     QClipboard *clipboard = systemClipboard();
     auto *ours = clipboard ? dynamic_cast<const TLTDataObject *>(clipboard->mimeData()) : nullptr;

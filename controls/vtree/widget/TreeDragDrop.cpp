@@ -2,7 +2,7 @@
 // takes drops of any data on, above or below a node. Qt's drag loop is
 // modal, so at most one tree drags at a time; a drop names its source tree
 // by a reference that is compared with that tree, never followed.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/DragManager.h"
 #include "controls/vtree/widget/TreeMouse.h"
@@ -22,7 +22,7 @@ namespace vtree {
 
 namespace {
 
-TLazyStringTreeWidget *draggingTree = nullptr;
+TBaseLazyTreeWidget *draggingTree = nullptr;
 
 int effectsOf(Qt::DropActions Actions)
 {
@@ -61,7 +61,7 @@ Qt::DropAction actionOf(int Effect)
 
 } // namespace
 
-QTimer &TLazyStringTreeWidget::expandTimer()
+QTimer &TBaseLazyTreeWidget::expandTimer()
 {
     if (!m_mouse->ExpandTimer) {
         m_mouse->ExpandTimer = std::make_unique<QTimer>();
@@ -71,16 +71,16 @@ QTimer &TLazyStringTreeWidget::expandTimer()
     return *m_mouse->ExpandTimer;
 }
 
-bool TLazyStringTreeWidget::Dragging() const
+bool TBaseLazyTreeWidget::Dragging() const
 {
     return TreeStates().contains(TLazyTreeState::tsOLEDragPending)
            || TreeStates().contains(TLazyTreeState::tsOLEDragging)
            || TreeStates().contains(TLazyTreeState::tsVCLDragging);
 }
 
-TLazyStringTreeWidget *TLazyStringTreeWidget::DraggingTree() { return draggingTree; }
+TBaseLazyTreeWidget *TBaseLazyTreeWidget::DraggingTree() { return draggingTree; }
 
-ILTDragManager &TLazyStringTreeWidget::EnsureDragManager()
+ILTDragManager &TBaseLazyTreeWidget::EnsureDragManager()
 {
     if (!m_mouse->DragManager) {
         m_mouse->DragManager = QueryDragManager();
@@ -90,12 +90,12 @@ ILTDragManager &TLazyStringTreeWidget::EnsureDragManager()
     return *m_mouse->DragManager;
 }
 
-bool TLazyStringTreeWidget::dropTargetActive() const
+bool TBaseLazyTreeWidget::dropTargetActive() const
 {
     return m_mouse->DragManager && m_mouse->DragManager->DropTargetActive();
 }
 
-void TLazyStringTreeWidget::BeginDrag(bool Immediate, int Threshold)
+void TBaseLazyTreeWidget::BeginDrag(bool Immediate, int Threshold)
 {
     if (DragType() == TLTDragType::dtVCL) {
         ChangeTreeStates(TLazyTreeState::tsVCLDragPending, {});
@@ -113,7 +113,7 @@ void TLazyStringTreeWidget::BeginDrag(bool Immediate, int Threshold)
         ChangeTreeStates(TLazyTreeState::tsOLEDragPending, {});
 }
 
-Qt::DropAction TLazyStringTreeWidget::ExecDrag(QDrag &Drag, Qt::DropActions Allowed, Qt::DropAction Default)
+Qt::DropAction TBaseLazyTreeWidget::ExecDrag(QDrag &Drag, Qt::DropActions Allowed, Qt::DropAction Default)
 {
     return Drag.exec(Allowed, Default);
 }
@@ -131,7 +131,7 @@ QDrag *newDrag(QObject *Source, QMimeData *Data) // NOLINT: Qt owns the drag
 
 } // namespace
 
-void TLazyStringTreeWidget::StartOleDrag(QPoint P)
+void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
 {
     if (TreeStates().contains(TLazyTreeState::tsEditing))
         CancelEditNode();
@@ -153,7 +153,7 @@ void TLazyStringTreeWidget::StartOleDrag(QPoint P)
 
     QMimeData *data = DragDataObject();
     QDrag *drag = newDrag(this, data);
-    TLazyStringTreeWidget *previous = draggingTree;
+    TBaseLazyTreeWidget *previous = draggingTree;
     platform::Finally end([this, previous, drag] {
         draggingTree = previous;
         const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
@@ -195,7 +195,7 @@ void TLazyStringTreeWidget::StartOleDrag(QPoint P)
 }
 
 // The platform's own drag: no data, only the object that stands for it.
-void TLazyStringTreeWidget::DoVCLDragging(QPoint P)
+void TBaseLazyTreeWidget::DoVCLDragging(QPoint P)
 {
     QObject *dragObject = nullptr;
     if (OnStartDrag)
@@ -207,7 +207,7 @@ void TLazyStringTreeWidget::DoVCLDragging(QPoint P)
     // Unless the application made its own, the tree stands for the drag.
     QObject *source = TreeStates().contains(TLazyTreeState::tsUserDragObject) ? dragObject : this;
     QDrag *drag = newDrag(this, new TControlDragObject(source, this, this));
-    TLazyStringTreeWidget *previous = draggingTree;
+    TBaseLazyTreeWidget *previous = draggingTree;
     platform::Finally end([this, previous, drag] {
         draggingTree = previous;
         const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
@@ -225,7 +225,7 @@ void TLazyStringTreeWidget::DoVCLDragging(QPoint P)
     ExecDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
-bool TLazyStringTreeWidget::EndPlatformDrag()
+bool TBaseLazyTreeWidget::EndPlatformDrag()
 {
     using enum TLazyTreeState;
     const TLazyTreeStates dragStates{tsOLEDragging, tsUserDragObject, tsVCLDragging, tsVCLDragPending,
@@ -238,9 +238,9 @@ bool TLazyStringTreeWidget::EndPlatformDrag()
     return true;
 }
 
-QMimeData *TLazyStringTreeWidget::DragDataObject() { return new TDragMimeData(EnsureDragManager().DragDataObject()); }
+QMimeData *TBaseLazyTreeWidget::DragDataObject() { return new TDragMimeData(EnsureDragManager().DragDataObject()); }
 
-void TLazyStringTreeWidget::PrepareDragImage(QPoint HotSpot)
+void TBaseLazyTreeWidget::PrepareDragImage(QPoint HotSpot)
 {
     if (DragImageKind() == TLTDragImageKind::diNoImage || DragWidth() <= 0 || DragHeight() <= 0)
         return;
@@ -273,7 +273,7 @@ void TLazyStringTreeWidget::PrepareDragImage(QPoint HotSpot)
 
 // ---- The tree as drop target ---------------------------------------------------
 
-TShiftState TLazyStringTreeWidget::DragShiftState(Qt::KeyboardModifiers Modifiers) const
+TShiftState TBaseLazyTreeWidget::DragShiftState(Qt::KeyboardModifiers Modifiers) const
 {
     TShiftState shift = shiftOf(Modifiers, Qt::NoButton);
     if (TreeStates().contains(TLazyTreeState::tsLeftButtonDown))
@@ -285,7 +285,7 @@ TShiftState TLazyStringTreeWidget::DragShiftState(Qt::KeyboardModifiers Modifier
     return shift;
 }
 
-int TLazyStringTreeWidget::SuggestDropEffect(QObject *Source, TShiftState Shift, int AllowedEffects) const
+int TBaseLazyTreeWidget::SuggestDropEffect(QObject *Source, TShiftState Shift, int AllowedEffects) const
 {
     int result = AllowedEffects;
     if (Source == this && (AllowedEffects & DROPEFFECT_MOVE))
@@ -307,7 +307,7 @@ int TLazyStringTreeWidget::SuggestDropEffect(QObject *Source, TShiftState Shift,
     return wanted != DROPEFFECT_NONE && (AllowedEffects & wanted) ? wanted : result;
 }
 
-TDropMode TLazyStringTreeWidget::ComputeDropMode(QPoint P, const THitInfo &HitInfo, const QRect &NodeRect) const
+TDropMode TBaseLazyTreeWidget::ComputeDropMode(QPoint P, const THitInfo &HitInfo, const QRect &NodeRect) const
 {
     PLazyNode node = HitInfo.HitNode;
     const bool onImage = HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon)
@@ -326,8 +326,8 @@ TDropMode TLazyStringTreeWidget::ComputeDropMode(QPoint P, const THitInfo &HitIn
     return (NodeRect.top() + NodeRect.top() + NodeRect.height()) / 2 > P.y() ? TDropMode::dmAbove : TDropMode::dmBelow;
 }
 
-int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers Modifiers, QPoint P, TDragState State,
-                                        int Allowed)
+int TBaseLazyTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers Modifiers, QPoint P, TDragState State,
+                                      int Allowed)
 {
     bool scrolled = false;
     if (State == TDragState::dsDragMove) {
@@ -389,7 +389,7 @@ int TLazyStringTreeWidget::DragOverStep(QObject *Source, Qt::KeyboardModifiers M
     return effect;
 }
 
-void TLazyStringTreeWidget::ExpandDropTarget()
+void TBaseLazyTreeWidget::ExpandDropTarget()
 {
     if (m_mouse->ExpandTimer)
         m_mouse->ExpandTimer->stop();
@@ -401,21 +401,21 @@ void TLazyStringTreeWidget::ExpandDropTarget()
 }
 
 // A drag over the rows leaving or ending: no expanding, no scrolling.
-void TLazyStringTreeWidget::stopDropFeedback()
+void TBaseLazyTreeWidget::stopDropFeedback()
 {
     if (m_mouse->ExpandTimer)
         m_mouse->ExpandTimer->stop();
     StopAutoScroll();
 }
 
-void TLazyStringTreeWidget::clearDropTarget()
+void TBaseLazyTreeWidget::clearDropTarget()
 {
     if (DropTargetNode())
         InvalidateNode(DropTargetNode());
     SetDropTargetNode(nullptr);
 }
 
-void TLazyStringTreeWidget::DragLeaveStep()
+void TBaseLazyTreeWidget::DragLeaveStep()
 {
     stopDropFeedback();
     clearDropTarget();
@@ -424,7 +424,7 @@ void TLazyStringTreeWidget::DragLeaveStep()
     m_mouse->DropSource = nullptr;
 }
 
-void TLazyStringTreeWidget::AbandonDrag()
+void TBaseLazyTreeWidget::AbandonDrag()
 {
     stopDropFeedback();
     clearDropTarget();
@@ -432,7 +432,7 @@ void TLazyStringTreeWidget::AbandonDrag()
     ChangeTreeStates({}, TLazyTreeState::tsVCLDragging);
 }
 
-void TLazyStringTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
+void TBaseLazyTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
 {
     m_mouse->DragScrollStart.invalidate();
     TBaseLazyTree *sourceTree = m_mouse->DragManager ? m_mouse->DragManager->DragSourceTree() : nullptr;
@@ -444,7 +444,7 @@ void TLazyStringTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
     Event.accept();
 }
 
-void TLazyStringTreeWidget::TreeDragOver(QDragMoveEvent &Event)
+void TBaseLazyTreeWidget::TreeDragOver(QDragMoveEvent &Event)
 {
     const int effect = DragOverStep(m_mouse->DropSource, Event.modifiers(), Event.position().toPoint(),
                                     TDragState::dsDragMove, effectsOf(Event.possibleActions()));
@@ -469,7 +469,7 @@ static TShiftState dropShiftState(TShiftState Shift, TLazyTreeStates States)
     return Shift;
 }
 
-void TLazyStringTreeWidget::TreeDrop(QDropEvent &Event, IDataObject *DataObject)
+void TBaseLazyTreeWidget::TreeDrop(QDropEvent &Event, IDataObject *DataObject)
 {
     platform::Finally leave([this] {
         clearDropTarget();
@@ -495,7 +495,7 @@ void TLazyStringTreeWidget::TreeDrop(QDropEvent &Event, IDataObject *DataObject)
 
 // ---- A drag of the platform's own kind over the tree ---------------------------
 
-void TLazyStringTreeWidget::PlatformDragOver(QDragMoveEvent &Event, QObject *Source, TDragState State)
+void TBaseLazyTreeWidget::PlatformDragOver(QDragMoveEvent &Event, QObject *Source, TDragState State)
 {
     const QPoint p = Event.position().toPoint();
     if (State == TDragState::dsDragEnter) {
@@ -514,13 +514,13 @@ void TLazyStringTreeWidget::PlatformDragOver(QDragMoveEvent &Event, QObject *Sou
         Event.ignore();
 }
 
-void TLazyStringTreeWidget::PlatformDragLeave()
+void TBaseLazyTreeWidget::PlatformDragLeave()
 {
     ChangeTreeStates(TLazyTreeState::tsVCLDragFinished, TLazyTreeState::tsVCLDragging);
     DragLeaveStep();
 }
 
-void TLazyStringTreeWidget::PlatformDrop(QDropEvent &Event, QObject *Source)
+void TBaseLazyTreeWidget::PlatformDrop(QDropEvent &Event, QObject *Source)
 {
     platform::Finally leave([this] {
         clearDropTarget();
@@ -572,7 +572,7 @@ bool platformStep(QDropEvent &Event, bool Report, Step &&StepToRun)
 
 } // namespace
 
-void TLazyStringTreeWidget::dragEnterEvent(QDragEnterEvent *event)
+void TBaseLazyTreeWidget::dragEnterEvent(QDragEnterEvent *event)
 {
     if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
         if (!platformStep(*event, false, [&] { PlatformDragOver(*event, control->Source(), TDragState::dsDragEnter); }))
@@ -588,7 +588,7 @@ void TLazyStringTreeWidget::dragEnterEvent(QDragEnterEvent *event)
     target->DragEnter(*event);
 }
 
-void TLazyStringTreeWidget::dragMoveEvent(QDragMoveEvent *event)
+void TBaseLazyTreeWidget::dragMoveEvent(QDragMoveEvent *event)
 {
     if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
         if (!platformStep(*event, false, [&] { PlatformDragOver(*event, control->Source(), TDragState::dsDragMove); }))
@@ -603,7 +603,7 @@ void TLazyStringTreeWidget::dragMoveEvent(QDragMoveEvent *event)
     target->DragOver(*event);
 }
 
-void TLazyStringTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
+void TBaseLazyTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
 {
     event->accept();
     if (TreeStates().contains(TLazyTreeState::tsVCLDragging)) {
@@ -618,7 +618,7 @@ void TLazyStringTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
         target->DragLeave();
 }
 
-void TLazyStringTreeWidget::dropEvent(QDropEvent *event)
+void TBaseLazyTreeWidget::dropEvent(QDropEvent *event)
 {
     if (auto *control = dynamic_cast<const TControlDragObject *>(event->mimeData())) {
         platformStep(*event, true, [&] { PlatformDrop(*event, control->Source()); });
@@ -634,14 +634,14 @@ void TLazyStringTreeWidget::dropEvent(QDropEvent *event)
 
 // ---- Inserting dropped nodes -----------------------------------------------------
 
-bool TLazyStringTreeWidget::ProcessDrop(IDataObject *DataObject, PLazyNode TargetNode, int &Effect,
-                                        TLTNodeAttachMode Mode)
+bool TBaseLazyTreeWidget::ProcessDrop(IDataObject *DataObject, PLazyNode TargetNode, int &Effect,
+                                      TLTNodeAttachMode Mode)
 {
     return ProcessDrop(DataObject ? DataObject->MimeData() : nullptr, TargetNode, Effect, Mode);
 }
 
-bool TLazyStringTreeWidget::ProcessDrop(const QMimeData *DataObject, PLazyNode TargetNode, int &Effect,
-                                        TLTNodeAttachMode Mode)
+bool TBaseLazyTreeWidget::ProcessDrop(const QMimeData *DataObject, PLazyNode TargetNode, int &Effect,
+                                      TLTNodeAttachMode Mode)
 {
     if (Mode == TLTNodeAttachMode::amNoWhere || !DataObject) {
         Effect = DROPEFFECT_NONE;

@@ -1,7 +1,6 @@
 // In-place editing: the tree's side of the edit link.
 #include "controls/vtree/TreeErrors.h"
-#include "controls/vtree/widget/EditLink.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreeEditState.h"
 
 #include <QThread>
@@ -10,17 +9,14 @@ namespace vtree {
 
 void TTreePartDeleter::operator()(TTreeEditState *Part) const { delete Part; }
 
-TTreePart<TTreeEditState> TLazyStringTreeWidget::newEditState()
-{
-    return TTreePart<TTreeEditState>(new TTreeEditState);
-}
+TTreePart<TTreeEditState> TBaseLazyTreeWidget::newEditState() { return TTreePart<TTreeEditState>(new TTreeEditState); }
 
-TColumnIndex TLazyStringTreeWidget::EditColumn() const { return FEdit->EditColumn; }
-ILTEditLink *TLazyStringTreeWidget::EditLink() const { return FEdit->EditLink.get(); }
+TColumnIndex TBaseLazyTreeWidget::EditColumn() const { return FEdit->EditColumn; }
+ILTEditLink *TBaseLazyTreeWidget::EditLink() const { return FEdit->EditLink.get(); }
 
 using enum TLazyTreeState;
 
-bool TLazyStringTreeWidget::CanEdit(PLazyNode Node, TColumnIndex Column)
+bool TBaseLazyTreeWidget::CanEdit(PLazyNode Node, TColumnIndex Column)
 {
     bool allowed =
         toOption(TLTMiscOption::toEditable) && IsTreeEnabled() && !IsReadOnly()
@@ -30,7 +26,7 @@ bool TLazyStringTreeWidget::CanEdit(PLazyNode Node, TColumnIndex Column)
     return allowed;
 }
 
-bool TLazyStringTreeWidget::EditNode(PLazyNode Node, TColumnIndex Column)
+bool TBaseLazyTreeWidget::EditNode(PLazyNode Node, TColumnIndex Column)
 {
     LT_ASSERT(Node, assertions::nodeNil);
     LT_ASSERT_TEXT(Column >= NoColumn && (Column == NoColumn || Column < FHeader.Columns().Count()),
@@ -46,27 +42,27 @@ bool TLazyStringTreeWidget::EditNode(PLazyNode Node, TColumnIndex Column)
     return TreeStates().contains(tsEditing);
 }
 
-bool TLazyStringTreeWidget::EndEditNode()
+bool TBaseLazyTreeWidget::EndEditNode()
 {
     if (TreeStates().containsAny({tsEditing, tsEditPending}))
         return CloseEditor();
     return true;
 }
 
-bool TLazyStringTreeWidget::CancelEditNode()
+bool TBaseLazyTreeWidget::CancelEditNode()
 {
     if (TreeStates().containsAny({tsEditing, tsEditPending}))
         return AbortEditor();
     return true;
 }
 
-TAlignment TLazyStringTreeWidget::EditAlignment(TColumnIndex Column) const
+TAlignment TBaseLazyTreeWidget::EditAlignment(TColumnIndex Column) const
 {
     const TAlignment alignment = cellAlignment(Column);
     return readsRightToLeft(Column) ? mirrored(alignment) : alignment;
 }
 
-void TLazyStringTreeWidget::OpenEditor()
+void TBaseLazyTreeWidget::OpenEditor()
 {
     CancelTreeHint();
     KillTreeTimer(ScrollTimer);
@@ -76,8 +72,6 @@ void TLazyStringTreeWidget::OpenEditor()
     if (!node || GetDisabled(node) || IsReadOnly() || FEdit->EditLink)
         return;
     platform::InterfaceRef<ILTEditLink> link = CreateEditLink(node, FEdit->EditColumn);
-    if (!link && IsStringTree())
-        link = new TStringEditLink;
     // Without an editor nothing opens.
     if (!link)
         return;
@@ -100,7 +94,7 @@ void TLazyStringTreeWidget::OpenEditor()
     }
 }
 
-bool TLazyStringTreeWidget::CloseEditor()
+bool TBaseLazyTreeWidget::CloseEditor()
 {
     KillTreeTimer(EditTimer);
     bool result = true;
@@ -125,7 +119,7 @@ bool TLazyStringTreeWidget::CloseEditor()
     return result;
 }
 
-bool TLazyStringTreeWidget::AbortEditor()
+bool TBaseLazyTreeWidget::AbortEditor()
 {
     KillTreeTimer(EditTimer);
     ChangeTreeStates({}, tsEditPending);
@@ -146,7 +140,7 @@ bool TLazyStringTreeWidget::AbortEditor()
     return result;
 }
 
-void TLazyStringTreeWidget::PlaceEditor()
+void TBaseLazyTreeWidget::PlaceEditor()
 {
     const TColumnIndex column = FEdit->EditColumn;
     if (!TreeStates().contains(tsEditing) || !FocusedNode() || !FEdit->EditLink
@@ -168,20 +162,28 @@ void TLazyStringTreeWidget::PlaceEditor()
     FEdit->EditLink->SetBounds(QRect(r.Left, r.Top, r.Width(), height));
 }
 
-void TLazyStringTreeWidget::UpdateEditBounds()
+void TBaseLazyTreeWidget::GetTextInfo(PLazyNode Node, TColumnIndex Column, platform::TFont &AFont, platform::TRect &R,
+                                      QString &Text)
+{
+    R = {};
+    Text.clear();
+    AFont.Assign(TreeFont());
+}
+
+void TBaseLazyTreeWidget::UpdateEditBounds()
 {
     if (TreeStates().contains(tsEditing))
         PlaceEditor();
 }
 
-void TLazyStringTreeWidget::TimerFired(int Id)
+void TBaseLazyTreeWidget::TimerFired(int Id)
 {
     if (Id == EditTimer) {
         KillTreeTimer(EditTimer);
         OpenEditor();
         return;
     }
-    TCustomLazyStringTree::TimerFired(Id);
+    TBaseLazyTree::TimerFired(Id);
 }
 
 } // namespace vtree

@@ -2,7 +2,7 @@
 // coordinates have y = 0 at the top of the first visible row; a row's
 // client y is its absolute y plus OffsetY().
 #include "controls/vtree/TreeErrors.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreeScrollState.h"
 
@@ -15,27 +15,27 @@ namespace vtree {
 
 using platform::TRect;
 
-int TLazyStringTreeWidget::ClientWidth() const { return viewport()->width(); }
-int TLazyStringTreeWidget::ClientHeight() const { return viewport()->height(); }
+int TBaseLazyTreeWidget::ClientWidth() const { return viewport()->width(); }
+int TBaseLazyTreeWidget::ClientHeight() const { return viewport()->height(); }
 
-platform::TImageList *TLazyStringTreeWidget::CheckImages() const
+platform::TImageList *TBaseLazyTreeWidget::CheckImages() const
 {
     return CheckImageKind() == TCheckImageKind::ckCustom ? CustomCheckImages() : CheckImagesOfKind(CheckImageKind());
 }
 
-int TLazyStringTreeWidget::checkImageWidth() const
+int TBaseLazyTreeWidget::checkImageWidth() const
 {
     const platform::TImageList *list = CheckImages();
     return toOption(TLTMiscOption::toCheckSupport) && list ? list->Width() : 0;
 }
 
-bool TLazyStringTreeWidget::hasCheckColumn(PLazyNode Node) const
+bool TBaseLazyTreeWidget::hasCheckColumn(PLazyNode Node) const
 {
     return checkImageWidth() > 0 && Node->CheckType != TCheckType::ctNone;
 }
 
-int TLazyStringTreeWidget::imageWidthIf(platform::TImageList *list, PLazyNode Node, TLTImageKind Kind,
-                                        TColumnIndex Column)
+int TBaseLazyTreeWidget::imageWidthIf(platform::TImageList *list, PLazyNode Node, TLTImageKind Kind,
+                                      TColumnIndex Column)
 {
     if (!list)
         return 0;
@@ -47,7 +47,7 @@ int TLazyStringTreeWidget::imageWidthIf(platform::TImageList *list, PLazyNode No
     return (custom ? custom : list)->Width() + 2;
 }
 
-int TLazyStringTreeWidget::indentOf(PLazyNode Node) const
+int TBaseLazyTreeWidget::indentOf(PLazyNode Node) const
 {
     if (toOption(TLTPaintOption::toFixedIndent))
         return int(Indent());
@@ -73,8 +73,8 @@ void alignTextRect(TRect &R, int TextWidth, TAlignment Alignment, bool Unclipped
     }
 }
 
-TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool TextOnly, bool Unclipped,
-                                            bool ApplyCellContentMargin)
+TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool TextOnly, bool Unclipped,
+                                          bool ApplyCellContentMargin)
 {
     LT_ASSERT(Node, assertions::nodeNil);
     LT_ASSERT_TEXT(Node != RootNode(), QStringLiteral("Node must not be the hidden root node."));
@@ -130,18 +130,18 @@ TRect TLazyStringTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column,
     return result;
 }
 
-void TLazyStringTreeWidget::RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
-                                                 TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect)
+void TBaseLazyTreeWidget::RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
+                                               TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect)
 {
     if (!OnBeforeCellPaint)
         return;
     if (Canvas)
         Canvas->Font().Assign(TreeFont());
-    TCustomLazyStringTree::RaiseBeforeCellPaint(Canvas, Node, Column, CellPaintMode, CellRect, ContentRect);
+    TBaseLazyTree::RaiseBeforeCellPaint(Canvas, Node, Column, CellPaintMode, CellRect, ContentRect);
 }
 
-QPoint TLazyStringTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnIndex Column,
-                                                     TLTCellContentMarginType MarginType, platform::TCanvas *Canvas)
+QPoint TBaseLazyTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnIndex Column,
+                                                   TLTCellContentMarginType MarginType, platform::TCanvas *Canvas)
 {
     if (!OnBeforeCellPaint)
         return {};
@@ -162,7 +162,7 @@ QPoint TLazyStringTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnInde
             (cell.top() + cell.height()) - (content.top() + content.height())};
 }
 
-PLazyNode TLazyStringTreeWidget::GetNodeAt(int X, int Y, bool Relative, int &NodeTop)
+PLazyNode TBaseLazyTreeWidget::GetNodeAt(int X, int Y, bool Relative, int &NodeTop)
 {
     Q_UNUSED(X);
     if (Y < 0)
@@ -179,18 +179,18 @@ PLazyNode TLazyStringTreeWidget::GetNodeAt(int X, int Y, bool Relative, int &Nod
     return node;
 }
 
-PLazyNode TLazyStringTreeWidget::GetNodeAt(int X, int Y)
+PLazyNode TBaseLazyTreeWidget::GetNodeAt(int X, int Y)
 {
     int top = 0;
     return GetNodeAt(X, Y, true, top);
 }
 
-TRect TLazyStringTreeWidget::GetTreeRect() const
+TRect TBaseLazyTreeWidget::GetTreeRect() const
 {
     return {0, 0, std::max(ClientWidth(), m_scroll->RangeX), std::max(ClientHeight(), m_scroll->RangeY)};
 }
 
-void TLazyStringTreeWidget::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo &HitInfo)
+void TBaseLazyTreeWidget::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo &HitInfo)
 {
     HitInfo = THitInfo{};
     if (X < 0)
@@ -248,8 +248,8 @@ void TLazyStringTreeWidget::GetHitTestInfoAt(int X, int Y, bool Relative, THitIn
         classifyLeftToRight(node, X, width, isMain, cellAlignment(HitInfo.HitColumn), HitInfo);
 }
 
-void TLazyStringTreeWidget::classifyRightToLeft(PLazyNode Node, int X, int Width, bool IsMain, TAlignment Alignment,
-                                                THitInfo &HitInfo)
+void TBaseLazyTreeWidget::classifyRightToLeft(PLazyNode Node, int X, int Width, bool IsMain, TAlignment Alignment,
+                                              THitInfo &HitInfo)
 {
     // The indentation lies on the right.
     const int indentWidth = hitIndentWidth(Node, IsMain);
@@ -310,7 +310,7 @@ void TLazyStringTreeWidget::classifyRightToLeft(PLazyNode Node, int X, int Width
     }
 }
 
-int TLazyStringTreeWidget::hitIndentWidth(PLazyNode Node, bool IsMain) const
+int TBaseLazyTreeWidget::hitIndentWidth(PLazyNode Node, bool IsMain) const
 {
     if (!IsMain)
         return 0;
@@ -320,8 +320,8 @@ int TLazyStringTreeWidget::hitIndentWidth(PLazyNode Node, bool IsMain) const
     return width;
 }
 
-void TLazyStringTreeWidget::classifyLeftToRight(PLazyNode Node, int X, int Width, bool IsMain, TAlignment Alignment,
-                                                THitInfo &HitInfo)
+void TBaseLazyTreeWidget::classifyLeftToRight(PLazyNode Node, int X, int Width, bool IsMain, TAlignment Alignment,
+                                              THitInfo &HitInfo)
 {
     const int indentWidth = hitIndentWidth(Node, IsMain);
     if (IsMain && X < indentWidth + Margin()) {
@@ -382,18 +382,18 @@ void TLazyStringTreeWidget::classifyLeftToRight(PLazyNode Node, int X, int Width
     }
 }
 
-PLazyNode TLazyStringTreeWidget::TopNode() { return GetNodeAt(0, 0); }
+PLazyNode TBaseLazyTreeWidget::TopNode() { return GetNodeAt(0, 0); }
 
-PLazyNode TLazyStringTreeWidget::BottomNode() { return GetNodeAt(0, ClientHeight() - 1); }
+PLazyNode TBaseLazyTreeWidget::BottomNode() { return GetNodeAt(0, ClientHeight() - 1); }
 
-void TLazyStringTreeWidget::expandParents(PLazyNode Node)
+void TBaseLazyTreeWidget::expandParents(PLazyNode Node)
 {
     for (PLazyNode run = Node->Parent; run && run != RootNode(); run = run->Parent)
         if (!run->States.contains(TLazyNodeState::vsExpanded))
             ToggleNode(run);
 }
 
-void TLazyStringTreeWidget::SetTopNode(PLazyNode Node)
+void TBaseLazyTreeWidget::SetTopNode(PLazyNode Node)
 {
     if (!Node)
         return;
@@ -402,7 +402,7 @@ void TLazyStringTreeWidget::SetTopNode(PLazyNode Node)
     SetOffsetY(OffsetY() - r.Top);
 }
 
-void TLazyStringTreeWidget::SetBottomNode(PLazyNode Node)
+void TBaseLazyTreeWidget::SetBottomNode(PLazyNode Node)
 {
     if (!Node)
         return;
@@ -412,7 +412,7 @@ void TLazyStringTreeWidget::SetBottomNode(PLazyNode Node)
                   {TScrollUpdateOption::suoRepaintScrollBars, TScrollUpdateOption::suoUpdateNCArea});
 }
 
-bool TLazyStringTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect)
+bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect)
 {
     Q_UNUSED(ClipRect);
     // The lower bound first: a range smaller than the window pins to 0.
@@ -445,25 +445,25 @@ bool TLazyStringTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Opt
     return true;
 }
 
-void TLazyStringTreeWidget::UpdateVerticalRange()
+void TBaseLazyTreeWidget::UpdateVerticalRange()
 {
     FHeader.SetClientHeight(ClientHeight());
     m_scroll->RangeY = int(RootNode()->TotalHeight) + int(BottomSpace()) - int(RootNode()->NodeHeight);
 }
 
-void TLazyStringTreeWidget::UpdateHorizontalRange()
+void TBaseLazyTreeWidget::UpdateHorizontalRange()
 {
     FHeader.SetClientWidth(ClientWidth());
     m_scroll->RangeX = ColumnsUsed() ? FHeader.Columns().TotalWidth() : MeasureVisibleExtent();
 }
 
-void TLazyStringTreeWidget::UpdateRanges()
+void TBaseLazyTreeWidget::UpdateRanges()
 {
     UpdateVerticalRange();
     UpdateHorizontalRange();
 }
 
-int TLazyStringTreeWidget::MeasureVisibleExtent()
+int TBaseLazyTreeWidget::MeasureVisibleExtent()
 {
     PLazyNode node = TopNode();
     if (!node)
@@ -508,19 +508,19 @@ void applyToBar(QScrollBar &bar, const TTreeScrollInfo &info)
 
 void TTreePartDeleter::operator()(TTreeScrollState *Part) const { delete Part; }
 
-TTreePart<TTreeScrollState> TLazyStringTreeWidget::newScrollState()
+TTreePart<TTreeScrollState> TBaseLazyTreeWidget::newScrollState()
 {
     return TTreePart<TTreeScrollState>(new TTreeScrollState);
 }
 
-int TLazyStringTreeWidget::RangeX() const { return m_scroll->RangeX; }
-int TLazyStringTreeWidget::RangeY() const { return m_scroll->RangeY; }
-int TLazyStringTreeWidget::EffectiveOffsetX() const { return m_scroll->EffectiveOffsetX; }
-const TTreeScrollInfo &TLazyStringTreeWidget::HorizontalScrollInfo() const { return m_scroll->Horizontal; }
-const TTreeScrollInfo &TLazyStringTreeWidget::VerticalScrollInfo() const { return m_scroll->Vertical; }
-void TLazyStringTreeWidget::updateEffectiveOffsetX() { m_scroll->EffectiveOffsetX = effectiveOffsetX(); }
+int TBaseLazyTreeWidget::RangeX() const { return m_scroll->RangeX; }
+int TBaseLazyTreeWidget::RangeY() const { return m_scroll->RangeY; }
+int TBaseLazyTreeWidget::EffectiveOffsetX() const { return m_scroll->EffectiveOffsetX; }
+const TTreeScrollInfo &TBaseLazyTreeWidget::HorizontalScrollInfo() const { return m_scroll->Horizontal; }
+const TTreeScrollInfo &TBaseLazyTreeWidget::VerticalScrollInfo() const { return m_scroll->Vertical; }
+void TBaseLazyTreeWidget::updateEffectiveOffsetX() { m_scroll->EffectiveOffsetX = effectiveOffsetX(); }
 
-void TLazyStringTreeWidget::setUpScrollBar(Qt::Orientation Bar, bool Wanted, int Client, int Range, int Position)
+void TBaseLazyTreeWidget::setUpScrollBar(Qt::Orientation Bar, bool Wanted, int Client, int Range, int Position)
 {
     TTreeScrollInfo &info = Bar == Qt::Vertical ? m_scroll->Vertical : m_scroll->Horizontal;
     QScrollBar &bar = Bar == Qt::Vertical ? *verticalScrollBar() : *horizontalScrollBar();
@@ -535,7 +535,7 @@ void TLazyStringTreeWidget::setUpScrollBar(Qt::Orientation Bar, bool Wanted, int
     ApplyOffsetXY({OffsetX(), OffsetY()}, DefaultScrollUpdateFlags - TScrollUpdateOption::suoUpdateNCArea);
 }
 
-bool TLazyStringTreeWidget::ShowTreeScrollBar(int Bar, bool Show)
+bool TBaseLazyTreeWidget::ShowTreeScrollBar(int Bar, bool Show)
 {
     const Qt::ScrollBarPolicy policy = Show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (Bar == SB_VERT)
@@ -548,7 +548,7 @@ bool TLazyStringTreeWidget::ShowTreeScrollBar(int Bar, bool Show)
     return result;
 }
 
-void TLazyStringTreeWidget::UpdateVerticalScrollBar(bool DoRepaint)
+void TBaseLazyTreeWidget::UpdateVerticalScrollBar(bool DoRepaint)
 {
     Q_UNUSED(DoRepaint); // Qt repaints its bars itself
     UpdateVerticalRange();
@@ -557,7 +557,7 @@ void TLazyStringTreeWidget::UpdateVerticalScrollBar(bool DoRepaint)
     setUpScrollBar(Qt::Vertical, ScrollBarOptions().verticalShown(), ClientHeight(), m_scroll->RangeY, -OffsetY());
 }
 
-void TLazyStringTreeWidget::UpdateHorizontalScrollBar(bool DoRepaint)
+void TBaseLazyTreeWidget::UpdateHorizontalScrollBar(bool DoRepaint)
 {
     Q_UNUSED(DoRepaint);
     UpdateHorizontalRange();
@@ -568,7 +568,7 @@ void TLazyStringTreeWidget::UpdateHorizontalScrollBar(bool DoRepaint)
     setUpScrollBar(Qt::Horizontal, ScrollBarOptions().horizontalShown(), ClientWidth(), m_scroll->RangeX, -OffsetX());
 }
 
-void TLazyStringTreeWidget::UpdateScrollBars(bool DoRepaint)
+void TBaseLazyTreeWidget::UpdateScrollBars(bool DoRepaint)
 {
     // The header's height or visibility may have changed with its columns.
     RecalcHeaderRect();
@@ -576,7 +576,7 @@ void TLazyStringTreeWidget::UpdateScrollBars(bool DoRepaint)
     UpdateHorizontalScrollBar(DoRepaint);
 }
 
-void TLazyStringTreeWidget::scrollContentsBy(int, int)
+void TBaseLazyTreeWidget::scrollContentsBy(int, int)
 {
     if (m_scroll->SettingScrollBars)
         return;
@@ -584,7 +584,7 @@ void TLazyStringTreeWidget::scrollContentsBy(int, int)
                   DefaultScrollUpdateFlags - TScrollUpdateOption::suoUpdateNCArea);
 }
 
-bool TLazyStringTreeWidget::ScrollIntoView(PLazyNode Node, bool Center, bool Horizontally)
+bool TBaseLazyTreeWidget::ScrollIntoView(PLazyNode Node, bool Center, bool Horizontally)
 {
     if (!Node || Node == RootNode())
         return false;
@@ -592,7 +592,7 @@ bool TLazyStringTreeWidget::ScrollIntoView(PLazyNode Node, bool Center, bool Hor
     return Horizontally ? ScrollIntoView(FocusedColumn(), Center) || scrolled : scrolled;
 }
 
-bool TLazyStringTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
+bool TBaseLazyTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
 {
     if (!ColumnsUsed() || !IsValidColumn(Column))
         return false;
@@ -618,7 +618,7 @@ bool TLazyStringTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     return true;
 }
 
-bool TLazyStringTreeWidget::scrollNodeIntoView(PLazyNode Node, bool Center)
+bool TBaseLazyTreeWidget::scrollNodeIntoView(PLazyNode Node, bool Center)
 {
     expandParents(Node);
     const TColumnIndex column = ColumnsUsed() && IsValidColumn(FocusedColumn()) ? FocusedColumn() : NoColumn;
@@ -638,7 +638,7 @@ bool TLazyStringTreeWidget::scrollNodeIntoView(PLazyNode Node, bool Center)
     return false;
 }
 
-TRect TLazyStringTreeWidget::InvalidateNodeRect(PLazyNode Node)
+TRect TBaseLazyTreeWidget::InvalidateNodeRect(PLazyNode Node)
 {
     if (IsUpdating() || !Node || Node == RootNode())
         return {-1, -1, -1, -1};
@@ -649,7 +649,7 @@ TRect TLazyStringTreeWidget::InvalidateNodeRect(PLazyNode Node)
 
 // The one place the tree paints synchronously: the caller wants the row
 // on screen before it goes on.
-void TLazyStringTreeWidget::RepaintNode(PLazyNode Node)
+void TBaseLazyTreeWidget::RepaintNode(PLazyNode Node)
 {
     if (!Node || Node == RootNode())
         return;
@@ -657,14 +657,14 @@ void TLazyStringTreeWidget::RepaintNode(PLazyNode Node)
     viewport()->repaint(platform::toQRect(r));
 }
 
-void TLazyStringTreeWidget::InvalidateNode(PLazyNode Node)
+void TBaseLazyTreeWidget::InvalidateNode(PLazyNode Node)
 {
-    TCustomLazyStringTree::InvalidateNode(Node);
+    TBaseLazyTree::InvalidateNode(Node);
     if (!IsDestroying())
         InvalidateNodeRect(Node);
 }
 
-void TLazyStringTreeWidget::InvalidateChildren(PLazyNode Node, bool Recursive)
+void TBaseLazyTreeWidget::InvalidateChildren(PLazyNode Node, bool Recursive)
 {
     PLazyNode parent = Node ? Node : RootNode();
     if (Node) {
@@ -678,7 +678,7 @@ void TLazyStringTreeWidget::InvalidateChildren(PLazyNode Node, bool Recursive)
     }
 }
 
-void TLazyStringTreeWidget::InvalidateToBottom(PLazyNode Node)
+void TBaseLazyTreeWidget::InvalidateToBottom(PLazyNode Node)
 {
     if (IsUpdating() || IsDestroying())
         return;

@@ -1,5 +1,5 @@
 // The tree's hints: whether and where a hint shows for a cursor position.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreeHintState.h"
 
 #include <QApplication>
@@ -25,20 +25,17 @@ QString shortHint(const QString &Hint) { return Hint.section(QLatin1Char('|'), 0
 
 void TTreePartDeleter::operator()(TTreeHintState *Part) const { delete Part; }
 
-TTreePart<TTreeHintState> TLazyStringTreeWidget::newHintState()
-{
-    return TTreePart<TTreeHintState>(new TTreeHintState);
-}
+TTreePart<TTreeHintState> TBaseLazyTreeWidget::newHintState() { return TTreePart<TTreeHintState>(new TTreeHintState); }
 
-bool TLazyStringTreeWidget::ShowHint() const { return m_hints->ShowHint; }
-void TLazyStringTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
-TLazyTreeHintWindow *TLazyStringTreeWidget::HintWindow() const { return m_hints->HintWindow; }
-const platform::TRect &TLazyStringTreeWidget::LastHintRect() const { return m_hints->LastHintRect; }
+bool TBaseLazyTreeWidget::ShowHint() const { return m_hints->ShowHint; }
+void TBaseLazyTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
+TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const { return m_hints->HintWindow; }
+const platform::TRect &TBaseLazyTreeWidget::LastHintRect() const { return m_hints->LastHintRect; }
 
 // The platform asks for a hint once the mouse has rested over the rows. A
 // hint goes when the mouse leaves the area it is about, at a button or the
 // wheel, and when the window is no longer active; keys leave it up.
-bool TLazyStringTreeWidget::viewportEvent(QEvent *event)
+bool TBaseLazyTreeWidget::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ToolTip:
@@ -61,7 +58,7 @@ bool TLazyStringTreeWidget::viewportEvent(QEvent *event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
+int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
 {
     int result = 1;
     const QPoint cursor = HintInfo.CursorPos;
@@ -172,7 +169,7 @@ int TLazyStringTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     return result;
 }
 
-bool TLazyStringTreeWidget::ShowHintAt(QPoint CursorPos)
+bool TBaseLazyTreeWidget::ShowHintAt(QPoint CursorPos)
 {
     if (PtInRect(m_hints->LastHintRect, {CursorPos.x(), CursorPos.y()}))
         return m_hints->HintWindow && m_hints->HintWindow->isVisible();
@@ -209,7 +206,7 @@ bool TLazyStringTreeWidget::ShowHintAt(QPoint CursorPos)
     return alive && alive->isVisible();
 }
 
-void TLazyStringTreeWidget::CancelTreeHint()
+void TBaseLazyTreeWidget::CancelTreeHint()
 {
     m_hints->LastHintRect = {};
     if (m_hints->HintWindow && m_hints->HintWindow->isVisible()) {
@@ -224,7 +221,7 @@ void TLazyStringTreeWidget::CancelTreeHint()
         ChangeTreeStates({}, tsHint);
 }
 
-THintAnimationType TLazyStringTreeWidget::EffectiveHintAnimation() const
+THintAnimationType TBaseLazyTreeWidget::EffectiveHintAnimation() const
 {
     if (HintAnimation() != THintAnimationType::hatSystemDefault)
         return HintAnimation();

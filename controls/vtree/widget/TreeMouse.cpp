@@ -1,7 +1,7 @@
 // The mouse on the rows: buttons, double clicks, moves, the wheel, entering
 // and leaving, check boxes pressed with the mouse, node splitters and the
 // popup menu.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/TreeMouse.h"
 
@@ -62,32 +62,32 @@ TTreeMouseState::TTreeMouseState(QWidget *Viewport)
 
 void TTreePartDeleter::operator()(TTreeMouseState *Part) const { delete Part; }
 
-TTreePart<TTreeMouseState> TLazyStringTreeWidget::newMouseState(QWidget *Viewport)
+TTreePart<TTreeMouseState> TBaseLazyTreeWidget::newMouseState(QWidget *Viewport)
 {
     return TTreePart<TTreeMouseState>(new TTreeMouseState(Viewport));
 }
 
-TColumnIndex TLazyStringTreeWidget::HotColumn() const { return m_mouse->CurrentHotColumn; }
-TDragMode TLazyStringTreeWidget::DragMode() const { return m_mouse->DragMode; }
-void TLazyStringTreeWidget::SetDragMode(TDragMode value) { m_mouse->DragMode = value; }
-const QString &TLazyStringTreeWidget::PanningCursor() const { return m_mouse->PanningCursor; }
-QWidget *TLazyStringTreeWidget::PanningWindow() const { return m_mouse->PanningWindow.get(); }
-const QTimer *TLazyStringTreeWidget::AutoScrollTimer() const { return m_mouse->ScrollTimer.get(); }
-const QTimer *TLazyStringTreeWidget::AutoExpandTimer() const { return m_mouse->ExpandTimer.get(); }
-TScrollDirections TLazyStringTreeWidget::ScrollDirections() const { return m_mouse->ScrollDirections; }
-TLTDragImage &TLazyStringTreeWidget::DragImage() { return m_mouse->DragImage; }
-int TLazyStringTreeWidget::LastDragEffect() const { return m_mouse->LastDragEffect; }
-TDropMode TLazyStringTreeWidget::LastDropMode() const { return m_mouse->LastDropMode; }
-void TLazyStringTreeWidget::SetLastDropMode(TDropMode Mode) { m_mouse->LastDropMode = Mode; }
+TColumnIndex TBaseLazyTreeWidget::HotColumn() const { return m_mouse->CurrentHotColumn; }
+TDragMode TBaseLazyTreeWidget::DragMode() const { return m_mouse->DragMode; }
+void TBaseLazyTreeWidget::SetDragMode(TDragMode value) { m_mouse->DragMode = value; }
+const QString &TBaseLazyTreeWidget::PanningCursor() const { return m_mouse->PanningCursor; }
+QWidget *TBaseLazyTreeWidget::PanningWindow() const { return m_mouse->PanningWindow.get(); }
+const QTimer *TBaseLazyTreeWidget::AutoScrollTimer() const { return m_mouse->ScrollTimer.get(); }
+const QTimer *TBaseLazyTreeWidget::AutoExpandTimer() const { return m_mouse->ExpandTimer.get(); }
+TScrollDirections TBaseLazyTreeWidget::ScrollDirections() const { return m_mouse->ScrollDirections; }
+TLTDragImage &TBaseLazyTreeWidget::DragImage() { return m_mouse->DragImage; }
+int TBaseLazyTreeWidget::LastDragEffect() const { return m_mouse->LastDragEffect; }
+TDropMode TBaseLazyTreeWidget::LastDropMode() const { return m_mouse->LastDropMode; }
+void TBaseLazyTreeWidget::SetLastDropMode(TDropMode Mode) { m_mouse->LastDropMode = Mode; }
 
-THitInfo TLazyStringTreeWidget::HitInfoAt(QPoint P)
+THitInfo TBaseLazyTreeWidget::HitInfoAt(QPoint P)
 {
     THitInfo hit;
     GetHitTestInfoAt(P.x(), P.y(), true, hit);
     return hit;
 }
 
-void TLazyStringTreeWidget::ClickColumn(const THitInfo &HitInfo, TColumnIndex &NewColumn, bool &ColumnChange) const
+void TBaseLazyTreeWidget::ClickColumn(const THitInfo &HitInfo, TColumnIndex &NewColumn, bool &ColumnChange) const
 {
     NewColumn = FocusedColumn();
     ColumnChange = false;
@@ -102,11 +102,11 @@ void TLazyStringTreeWidget::ClickColumn(const THitInfo &HitInfo, TColumnIndex &N
     }
 }
 
-bool TLazyStringTreeWidget::HeaderBusy() const { return !FHeader.States().empty(); }
+bool TBaseLazyTreeWidget::HeaderBusy() const { return !FHeader.States().empty(); }
 
 // ---- Qt's events -------------------------------------------------------------
 
-void TLazyStringTreeWidget::mousePressEvent(QMouseEvent *event)
+void TBaseLazyTreeWidget::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     if (HandleClientHeaderMouse(*event))
@@ -142,7 +142,7 @@ void TLazyStringTreeWidget::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void TLazyStringTreeWidget::mouseReleaseEvent(QMouseEvent *event)
+void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     if (HandleClientHeaderMouse(*event))
@@ -179,7 +179,7 @@ void TLazyStringTreeWidget::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-void TLazyStringTreeWidget::mouseDoubleClickEvent(QMouseEvent *event)
+void TBaseLazyTreeWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
     if (HandleClientHeaderMouse(*event))
@@ -200,7 +200,7 @@ void TLazyStringTreeWidget::mouseDoubleClickEvent(QMouseEvent *event)
         HandleMouseDblClick(message, hit);
 }
 
-void TLazyStringTreeWidget::mouseMoveEvent(QMouseEvent *event)
+void TBaseLazyTreeWidget::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
     if (HandleClientHeaderMouse(*event))
@@ -208,7 +208,7 @@ void TLazyStringTreeWidget::mouseMoveEvent(QMouseEvent *event)
     HandleMouseMove(messageOf(*event));
 }
 
-void TLazyStringTreeWidget::wheelEvent(QWheelEvent *event)
+void TBaseLazyTreeWidget::wheelEvent(QWheelEvent *event)
 {
     event->accept();
     const QPoint delta = event->angleDelta();
@@ -221,15 +221,15 @@ void TLazyStringTreeWidget::wheelEvent(QWheelEvent *event)
 
 // The tree shows its menu itself (right button up, the menu key): Qt's
 // request is taken so that no parent shows one too.
-void TLazyStringTreeWidget::contextMenuEvent(QContextMenuEvent *event) { event->accept(); }
+void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event) { event->accept(); }
 
-void TLazyStringTreeWidget::enterEvent(QEnterEvent *event)
+void TBaseLazyTreeWidget::enterEvent(QEnterEvent *event)
 {
     QAbstractScrollArea::enterEvent(event);
     NotifyMouseEnter();
 }
 
-void TLazyStringTreeWidget::leaveEvent(QEvent *event)
+void TBaseLazyTreeWidget::leaveEvent(QEvent *event)
 {
     QAbstractScrollArea::leaveEvent(event);
     // A hint window that shows under the mouse is not where it went.
@@ -247,7 +247,7 @@ void TLazyStringTreeWidget::leaveEvent(QEvent *event)
 
 // ---- The handlers --------------------------------------------------------------
 
-void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, THitInfo &HitInfo)
+void TBaseLazyTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, THitInfo &HitInfo)
 {
     if (IsWheelPanning()) {
         StopWheelPanning();
@@ -344,7 +344,7 @@ void TLazyStringTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, TH
 }
 
 // A check box pressed: the checking query now, the change at release.
-void TLazyStringTreeWidget::PressCheckBox(PLazyNode Node)
+void TBaseLazyTreeWidget::PressCheckBox(PLazyNode Node)
 {
     if (TreeStates().contains(TLazyTreeState::tsKeyCheckPending)
         || TreeStates().contains(TLazyTreeState::tsMouseCheckPending) || GetDisabled(Node))
@@ -358,7 +358,7 @@ void TLazyStringTreeWidget::PressCheckBox(PLazyNode Node)
     InvalidateNode(Node);
 }
 
-void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, const THitInfo &HitInfo)
+void TBaseLazyTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, const THitInfo &HitInfo)
 {
     // A platform drag that never started ends with the release, which then
     // counts as the button-up it is.
@@ -399,7 +399,7 @@ void TLazyStringTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, cons
     }
 }
 
-void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message, const THitInfo &HitInfo)
+void TBaseLazyTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message, const THitInfo &HitInfo)
 {
     const bool canEditByDblClick =
         !TreeStates().contains(TLazyTreeState::tsEditing) && toOption(TLTMiscOption::toEditOnDblClick);
@@ -455,7 +455,7 @@ void TLazyStringTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message
     }
 }
 
-void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
+void TBaseLazyTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
 {
     const QPoint p = Message.Pos;
     m_mouse->LastMousePos = p;
@@ -534,7 +534,7 @@ void TLazyStringTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
     }
 }
 
-void TLazyStringTreeWidget::UpdateMouseCursor(QPoint P)
+void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
 {
     // The splitters that reach into the rows show the header's cursors.
     QCursor cursor = QCursor(Qt::ArrowCursor);
@@ -569,7 +569,7 @@ void TLazyStringTreeWidget::UpdateMouseCursor(QPoint P)
 
 // Steps are the delta in notches, halves included; each offset change is
 // truncated toward zero.
-void TLazyStringTreeWidget::MouseWheel(int Delta, bool Horizontal, Qt::KeyboardModifiers Modifiers)
+void TBaseLazyTreeWidget::MouseWheel(int Delta, bool Horizontal, Qt::KeyboardModifiers Modifiers)
 {
     StopWheelPanning();
     const double steps = Delta / 120.0;

@@ -2,7 +2,7 @@
 // row by row, each row drawn whole in a row bitmap (erase, cells, lines,
 // buttons, check boxes, images, text, focus, drop mark) and copied to the
 // target in one step.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "platform/ScopeGuard.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
@@ -19,7 +19,7 @@ namespace vtree {
 using platform::TRect;
 using enum TLTInternalPaintOption;
 
-void TLazyStringTreeWidget::paintEvent(QPaintEvent *event)
+void TBaseLazyTreeWidget::paintEvent(QPaintEvent *event)
 {
     platform::paintRetained(*viewport(), *event, m_retained, [this](platform::TCanvas &canvas) {
         const TRect clip = canvas.ClipRect();
@@ -27,7 +27,7 @@ void TLazyStringTreeWidget::paintEvent(QPaintEvent *event)
     });
 }
 
-QImage TLazyStringTreeWidget::paintToImage()
+QImage TBaseLazyTreeWidget::paintToImage()
 {
     QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -38,7 +38,7 @@ QImage TLazyStringTreeWidget::paintToImage()
     return image;
 }
 
-void TLazyStringTreeWidget::resizeEvent(QResizeEvent *event)
+void TBaseLazyTreeWidget::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     RecalcHeaderRect();
@@ -61,8 +61,8 @@ void TLazyStringTreeWidget::resizeEvent(QResizeEvent *event)
         Invalidate();
 }
 
-void TLazyStringTreeWidget::Paint(platform::TCanvas &Canvas, const QRect &UpdateRect,
-                                  TLTInternalPaintOptions PaintOptions)
+void TBaseLazyTreeWidget::Paint(platform::TCanvas &Canvas, const QRect &UpdateRect,
+                                TLTInternalPaintOptions PaintOptions)
 {
     if (UpdateRect.isEmpty())
         return;
@@ -86,14 +86,14 @@ void TLazyStringTreeWidget::Paint(platform::TCanvas &Canvas, const QRect &Update
     }
 }
 
-bool TLazyStringTreeWidget::showsBackground(TLTInternalPaintOptions PaintOptions) const
+bool TBaseLazyTreeWidget::showsBackground(TLTInternalPaintOptions PaintOptions) const
 {
     return toOption(TLTPaintOption::toShowBackground) && PaintOptions.contains(poBackground) && Background().width() > 0
            && Background().height() > 0;
 }
 
-void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
-                                      TLTInternalPaintOptions PaintOptions)
+void TBaseLazyTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
+                                    TLTInternalPaintOptions PaintOptions)
 {
     if (TreeStates().contains(TLazyTreeState::tsPainting))
         return;
@@ -101,7 +101,7 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
     platform::TCanvas *formerCanvas = m_canvas;
     m_canvas = &TargetCanvas;
     struct RestoreCanvas {
-        TLazyStringTreeWidget &tree;
+        TBaseLazyTreeWidget &tree;
         platform::TCanvas *canvas;
         ~RestoreCanvas() { tree.m_canvas = canvas; }
     } restore{*this, formerCanvas};
@@ -260,8 +260,8 @@ void TLazyStringTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRe
     RaiseAfterPaint(&TargetCanvas);
 }
 
-void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages,
-                                      bool ShowImages)
+void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages,
+                                    bool ShowImages)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     PLazyNode node = PaintInfo.Node;
@@ -367,8 +367,8 @@ void TLazyStringTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckIma
     RaiseAfterCellPaint(&canvas, node, column, platform::toQRect(PaintInfo.CellRect));
 }
 
-void TLazyStringTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, const TRect &Below, int ShiftX,
-                                                  TLTInternalPaintOptions PaintOptions)
+void TBaseLazyTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, const TRect &Below, int ShiftX,
+                                                TLTInternalPaintOptions PaintOptions)
 {
     const bool fullGrid = PaintOptions.contains(poGridLines) && toOption(TLTPaintOption::toFullVertGridLines)
                           && toOption(TLTPaintOption::toShowVertGridLines);
@@ -395,6 +395,19 @@ void TLazyStringTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, con
     }
     if (right < Below.Right)
         Canvas.FillColor({right, Below.Top, Below.Right, Below.Bottom}, BackGroundColor());
+}
+
+unsigned TBaseLazyTreeWidget::alignmentFlag(TAlignment Alignment) const
+{
+    switch (Alignment) {
+    case TAlignment::taRightJustify:
+        return platform::DT_RIGHT;
+    case TAlignment::taCenter:
+        return platform::DT_CENTER;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return platform::DT_LEFT;
 }
 
 } // namespace vtree

@@ -2,22 +2,22 @@
 // on top when asked, cut into pages scaled by the printer's font size
 // against the screen's.
 #include "controls/vtree/widget/TreePrinting.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "platform/ScopeGuard.h"
 
 #include <cmath>
 
 namespace vtree {
 
-void TLazyStringTreeWidget::Print(TTreePrinter *Printer) { Print(Printer, true); }
+void TBaseLazyTreeWidget::Print(TTreePrinter *Printer) { Print(Printer, true); }
 
-void TLazyStringTreeWidget::Print(TTreePrinter *Printer, bool PrintHeader)
+void TBaseLazyTreeWidget::Print(TTreePrinter *Printer, bool PrintHeader)
 {
     if (!Printer)
         return;
     BeginUpdate();
     struct EndUpdateAtExit {
-        TLazyStringTreeWidget &tree;
+        TBaseLazyTreeWidget &tree;
         ~EndUpdateAtExit() { tree.EndUpdate(); }
     } endUpdate{*this};
 

@@ -1,6 +1,6 @@
 // The tree window's settings: each setter compares, stores and repaints only
 // under the conditions its setting needs, so many changes cost one paint.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreeSettings.h"
 
 #include <QScrollBar>
@@ -9,7 +9,7 @@
 
 namespace vtree {
 
-TTreePart<TTreeSettings> TLazyStringTreeWidget::newSettings()
+TTreePart<TTreeSettings> TBaseLazyTreeWidget::newSettings()
 {
     auto colorsChanged = [this](int slot) {
         if (IsLoading())
@@ -29,41 +29,38 @@ TTreePart<TTreeSettings> TLazyStringTreeWidget::newSettings()
 }
 
 namespace {
-std::unique_ptr<TCustomLazyTreeOptions> stringTreeOptions(TBaseLazyTree &tree)
+std::unique_ptr<TCustomLazyTreeOptions> baseTreeOptions(TBaseLazyTree &tree)
 {
-    return std::make_unique<TCustomStringTreeOptions>(tree);
+    return std::make_unique<TCustomLazyTreeOptions>(tree);
 }
 std::unique_ptr<TLTHeader> plainHeader(TBaseLazyTree *Tree) { return std::make_unique<TLTHeader>(Tree); }
 } // namespace
 
-TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent)
-    : TLazyStringTreeWidget(parent, stringTreeOptions, plainHeader)
+TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent) : TBaseLazyTreeWidget(parent, baseTreeOptions, plainHeader) {}
+
+TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const THeaderClass &TreeHeaderClass)
+    : TBaseLazyTreeWidget(parent, baseTreeOptions, TreeHeaderClass)
 {
 }
 
-TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const THeaderClass &TreeHeaderClass)
-    : TLazyStringTreeWidget(parent, stringTreeOptions, TreeHeaderClass)
+TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &TreeOptionsClass)
+    : TBaseLazyTreeWidget(parent, TreeOptionsClass, plainHeader)
 {
 }
 
-TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions)
-    : TLazyStringTreeWidget(parent, createOptions, plainHeader)
+TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &TreeOptionsClass,
+                                         const THeaderClass &TreeHeaderClass)
+    : QAbstractScrollArea(parent), m_ownedHeader(TreeHeaderClass(this)), FHeader(*m_ownedHeader)
 {
-}
-
-TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &createOptions,
-                                             const THeaderClass &TreeHeaderClass)
-    : QAbstractScrollArea(parent), TCustomLazyStringTree(createOptions), m_ownedHeader(TreeHeaderClass(this)),
-      FHeader(*m_ownedHeader)
-{
+    SetTreeOptionsClass(TreeOptionsClass);
     // What the window is made with is in place before it lays out its header.
     enterTreeState(TLazyTreeState::tsWindowCreating);
     resize(200, 100);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    FSettings->Font.OnChange = [this] { treeFontChanged(); };
-    treeFontChanged();
+    FSettings->Font.OnChange = [this] { TreeFontChanged(); };
+    TreeFontChanged();
     BuildButtonBitmaps(true, true);
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
@@ -71,7 +68,7 @@ TLazyStringTreeWidget::TLazyStringTreeWidget(QWidget *parent, const OptionsFacto
     leaveTreeState(TLazyTreeState::tsWindowCreating);
 }
 
-TLazyStringTreeWidget::~TLazyStringTreeWidget()
+TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
 {
     // The nodes go while the window still answers the core's hooks, and
     // nothing but their freeing reaches the application any more.
@@ -81,95 +78,101 @@ TLazyStringTreeWidget::~TLazyStringTreeWidget()
 
 void TTreePartDeleter::operator()(TTreeSettings *Part) const { delete Part; }
 
-TAlignment TLazyStringTreeWidget::Alignment() const { return FSettings->Alignment; }
-unsigned TLazyStringTreeWidget::AnimationDuration() const { return FSettings->AnimationDuration; }
-unsigned TLazyStringTreeWidget::AutoExpandDelay() const { return FSettings->AutoExpandDelay; }
-void TLazyStringTreeWidget::SetAutoExpandDelay(unsigned value) { FSettings->AutoExpandDelay = value; }
-unsigned TLazyStringTreeWidget::AutoScrollDelay() const { return FSettings->AutoScrollDelay; }
-void TLazyStringTreeWidget::SetAutoScrollDelay(unsigned value) { FSettings->AutoScrollDelay = value; }
-unsigned TLazyStringTreeWidget::AutoScrollInterval() const { return FSettings->AutoScrollInterval; }
-const QImage &TLazyStringTreeWidget::Background() const { return FSettings->Background; }
-int TLazyStringTreeWidget::BackgroundOffsetX() const { return FSettings->BackgroundOffsetX; }
-int TLazyStringTreeWidget::BackgroundOffsetY() const { return FSettings->BackgroundOffsetY; }
-TBorderStyle TLazyStringTreeWidget::BorderStyle() const { return FSettings->BorderStyle; }
-unsigned TLazyStringTreeWidget::BottomSpace() const { return FSettings->BottomSpace; }
-TLTButtonStyle TLazyStringTreeWidget::ButtonStyle() const { return FSettings->ButtonStyle; }
-TLTColors &TLazyStringTreeWidget::Colors() { return FSettings->Colors; }
-const TLTColors &TLazyStringTreeWidget::Colors() const { return FSettings->Colors; }
-void TLazyStringTreeWidget::SetColors(const TLTColors &value) { FSettings->Colors.Assign(value); }
-TColor TLazyStringTreeWidget::Color() const { return FSettings->Color; }
-TLTNodeAttachMode TLazyStringTreeWidget::DefaultPasteMode() const { return FSettings->DefaultPasteMode; }
-void TLazyStringTreeWidget::SetDefaultPasteMode(TLTNodeAttachMode value) { FSettings->DefaultPasteMode = value; }
-int TLazyStringTreeWidget::DragHeight() const { return FSettings->DragHeight; }
-void TLazyStringTreeWidget::SetDragHeight(int value) { FSettings->DragHeight = value; }
-int TLazyStringTreeWidget::DragWidth() const { return FSettings->DragWidth; }
-void TLazyStringTreeWidget::SetDragWidth(int value) { FSettings->DragWidth = value; }
-TLTDragImageKind TLazyStringTreeWidget::DragImageKind() const { return FSettings->DragImageKind; }
-void TLazyStringTreeWidget::SetDragImageKind(TLTDragImageKind value) { FSettings->DragImageKind = value; }
-TEnumSet<TDragOperation, std::uint8_t> TLazyStringTreeWidget::DragOperations() const
-{
-    return FSettings->DragOperations;
-}
-void TLazyStringTreeWidget::SetDragOperations(TEnumSet<TDragOperation, std::uint8_t> value)
+TAlignment TBaseLazyTreeWidget::Alignment() const { return FSettings->Alignment; }
+unsigned TBaseLazyTreeWidget::AnimationDuration() const { return FSettings->AnimationDuration; }
+unsigned TBaseLazyTreeWidget::AutoExpandDelay() const { return FSettings->AutoExpandDelay; }
+void TBaseLazyTreeWidget::SetAutoExpandDelay(unsigned value) { FSettings->AutoExpandDelay = value; }
+unsigned TBaseLazyTreeWidget::AutoScrollDelay() const { return FSettings->AutoScrollDelay; }
+void TBaseLazyTreeWidget::SetAutoScrollDelay(unsigned value) { FSettings->AutoScrollDelay = value; }
+unsigned TBaseLazyTreeWidget::AutoScrollInterval() const { return FSettings->AutoScrollInterval; }
+const QImage &TBaseLazyTreeWidget::Background() const { return FSettings->Background; }
+int TBaseLazyTreeWidget::BackgroundOffsetX() const { return FSettings->BackgroundOffsetX; }
+int TBaseLazyTreeWidget::BackgroundOffsetY() const { return FSettings->BackgroundOffsetY; }
+TBorderStyle TBaseLazyTreeWidget::BorderStyle() const { return FSettings->BorderStyle; }
+unsigned TBaseLazyTreeWidget::BottomSpace() const { return FSettings->BottomSpace; }
+TLTButtonStyle TBaseLazyTreeWidget::ButtonStyle() const { return FSettings->ButtonStyle; }
+TLTColors &TBaseLazyTreeWidget::Colors() { return FSettings->Colors; }
+const TLTColors &TBaseLazyTreeWidget::Colors() const { return FSettings->Colors; }
+void TBaseLazyTreeWidget::SetColors(const TLTColors &value) { FSettings->Colors.Assign(value); }
+TColor TBaseLazyTreeWidget::Color() const { return FSettings->Color; }
+TLTNodeAttachMode TBaseLazyTreeWidget::DefaultPasteMode() const { return FSettings->DefaultPasteMode; }
+void TBaseLazyTreeWidget::SetDefaultPasteMode(TLTNodeAttachMode value) { FSettings->DefaultPasteMode = value; }
+int TBaseLazyTreeWidget::DragHeight() const { return FSettings->DragHeight; }
+void TBaseLazyTreeWidget::SetDragHeight(int value) { FSettings->DragHeight = value; }
+int TBaseLazyTreeWidget::DragWidth() const { return FSettings->DragWidth; }
+void TBaseLazyTreeWidget::SetDragWidth(int value) { FSettings->DragWidth = value; }
+TLTDragImageKind TBaseLazyTreeWidget::DragImageKind() const { return FSettings->DragImageKind; }
+void TBaseLazyTreeWidget::SetDragImageKind(TLTDragImageKind value) { FSettings->DragImageKind = value; }
+TEnumSet<TDragOperation, std::uint8_t> TBaseLazyTreeWidget::DragOperations() const { return FSettings->DragOperations; }
+void TBaseLazyTreeWidget::SetDragOperations(TEnumSet<TDragOperation, std::uint8_t> value)
 {
     FSettings->DragOperations = value;
 }
-TLTDragType TLazyStringTreeWidget::DragType() const { return FSettings->DragType; }
-void TLazyStringTreeWidget::SetDragType(TLTDragType value) { FSettings->DragType = value; }
-TLTDrawSelectionMode TLazyStringTreeWidget::DrawSelectionMode() const { return FSettings->DrawSelectionMode; }
-void TLazyStringTreeWidget::SetDrawSelectionMode(TLTDrawSelectionMode value) { FSettings->DrawSelectionMode = value; }
-unsigned TLazyStringTreeWidget::EditDelay() const { return FSettings->EditDelay; }
-void TLazyStringTreeWidget::SetEditDelay(unsigned value) { FSettings->EditDelay = value; }
-QString TLazyStringTreeWidget::EmptyListMessage() const { return FSettings->EmptyListMessage; }
-THintAnimationType TLazyStringTreeWidget::HintAnimation() const { return FSettings->HintAnimation; }
-void TLazyStringTreeWidget::SetHintAnimation(THintAnimationType value) { FSettings->HintAnimation = value; }
-TLTHintMode TLazyStringTreeWidget::HintMode() const { return FSettings->HintMode; }
-void TLazyStringTreeWidget::SetHintMode(TLTHintMode value) { FSettings->HintMode = value; }
-TCursor TLazyStringTreeWidget::HotCursor() const { return FSettings->HotCursor; }
-void TLazyStringTreeWidget::SetHotCursor(TCursor value) { FSettings->HotCursor = value; }
-platform::TImageList *TLazyStringTreeWidget::Images() const { return FSettings->Images; }
-TLTIncrementalSearch TLazyStringTreeWidget::IncrementalSearch() const { return FSettings->IncrementalSearch; }
-TLTSearchDirection TLazyStringTreeWidget::IncrementalSearchDirection() const { return FSettings->SearchDirection; }
-void TLazyStringTreeWidget::SetIncrementalSearchDirection(TLTSearchDirection value)
+TLTDragType TBaseLazyTreeWidget::DragType() const { return FSettings->DragType; }
+void TBaseLazyTreeWidget::SetDragType(TLTDragType value) { FSettings->DragType = value; }
+TLTDrawSelectionMode TBaseLazyTreeWidget::DrawSelectionMode() const { return FSettings->DrawSelectionMode; }
+void TBaseLazyTreeWidget::SetDrawSelectionMode(TLTDrawSelectionMode value) { FSettings->DrawSelectionMode = value; }
+unsigned TBaseLazyTreeWidget::EditDelay() const { return FSettings->EditDelay; }
+void TBaseLazyTreeWidget::SetEditDelay(unsigned value) { FSettings->EditDelay = value; }
+QString TBaseLazyTreeWidget::EmptyListMessage() const { return FSettings->EmptyListMessage; }
+THintAnimationType TBaseLazyTreeWidget::HintAnimation() const { return FSettings->HintAnimation; }
+void TBaseLazyTreeWidget::SetHintAnimation(THintAnimationType value) { FSettings->HintAnimation = value; }
+TLTHintMode TBaseLazyTreeWidget::HintMode() const { return FSettings->HintMode; }
+void TBaseLazyTreeWidget::SetHintMode(TLTHintMode value) { FSettings->HintMode = value; }
+TCursor TBaseLazyTreeWidget::HotCursor() const { return FSettings->HotCursor; }
+void TBaseLazyTreeWidget::SetHotCursor(TCursor value) { FSettings->HotCursor = value; }
+platform::TImageList *TBaseLazyTreeWidget::Images() const { return FSettings->Images; }
+TLTIncrementalSearch TBaseLazyTreeWidget::IncrementalSearch() const { return FSettings->IncrementalSearch; }
+TLTSearchDirection TBaseLazyTreeWidget::IncrementalSearchDirection() const { return FSettings->SearchDirection; }
+void TBaseLazyTreeWidget::SetIncrementalSearchDirection(TLTSearchDirection value)
 {
     FSettings->SearchDirection = value;
 }
-TLTSearchStart TLazyStringTreeWidget::IncrementalSearchStart() const { return FSettings->SearchStart; }
-void TLazyStringTreeWidget::SetIncrementalSearchStart(TLTSearchStart value) { FSettings->SearchStart = value; }
-unsigned TLazyStringTreeWidget::IncrementalSearchTimeout() const { return FSettings->SearchTimeout; }
-void TLazyStringTreeWidget::SetIncrementalSearchTimeout(unsigned value) { FSettings->SearchTimeout = value; }
-unsigned TLazyStringTreeWidget::Indent() const { return FSettings->Indent; }
-TLTLineMode TLazyStringTreeWidget::LineMode() const { return FSettings->LineMode; }
-TLTLineStyle TLazyStringTreeWidget::LineStyle() const { return FSettings->LineStyle; }
-int TLazyStringTreeWidget::Margin() const { return FSettings->Margin; }
-TLTNodeAlignment TLazyStringTreeWidget::NodeAlignment() const { return FSettings->NodeAlignment; }
-TScrollBarOptions &TLazyStringTreeWidget::ScrollBarOptions() { return FSettings->ScrollBarOptions; }
-void TLazyStringTreeWidget::SetScrollBarOptions(const TScrollBarOptions &value)
+TLTSearchStart TBaseLazyTreeWidget::IncrementalSearchStart() const { return FSettings->SearchStart; }
+void TBaseLazyTreeWidget::SetIncrementalSearchStart(TLTSearchStart value) { FSettings->SearchStart = value; }
+unsigned TBaseLazyTreeWidget::IncrementalSearchTimeout() const { return FSettings->SearchTimeout; }
+void TBaseLazyTreeWidget::SetIncrementalSearchTimeout(unsigned value) { FSettings->SearchTimeout = value; }
+unsigned TBaseLazyTreeWidget::Indent() const { return FSettings->Indent; }
+TLTLineMode TBaseLazyTreeWidget::LineMode() const { return FSettings->LineMode; }
+TLTLineStyle TBaseLazyTreeWidget::LineStyle() const { return FSettings->LineStyle; }
+int TBaseLazyTreeWidget::Margin() const { return FSettings->Margin; }
+TLTNodeAlignment TBaseLazyTreeWidget::NodeAlignment() const { return FSettings->NodeAlignment; }
+TScrollBarOptions &TBaseLazyTreeWidget::ScrollBarOptions() { return FSettings->ScrollBarOptions; }
+void TBaseLazyTreeWidget::SetScrollBarOptions(const TScrollBarOptions &value)
 {
     FSettings->ScrollBarOptions.Assign(value);
 }
-unsigned TLazyStringTreeWidget::SelectionCurveRadius() const { return FSettings->SelectionCurveRadius; }
-platform::TImageList *TLazyStringTreeWidget::StateImages() const { return FSettings->StateImages; }
-platform::TImageList *TLazyStringTreeWidget::CustomCheckImages() const { return FSettings->CustomCheckImages; }
-int TLazyStringTreeWidget::TextMargin() const { return FSettings->TextMargin; }
-bool TLazyStringTreeWidget::WantTabs() const { return FSettings->WantTabs; }
-void TLazyStringTreeWidget::SetWantTabs(bool value) { FSettings->WantTabs = value; }
-TColor TLazyStringTreeWidget::BackGroundColor() const { return FSettings->Color; }
-TLTButtonFillMode TLazyStringTreeWidget::ButtonFillMode() const { return FSettings->ButtonFillMode; }
-std::uint8_t TLazyStringTreeWidget::SelectionBlendFactor() const { return FSettings->SelectionBlendFactor; }
-void TLazyStringTreeWidget::SetSelectionBlendFactor(std::uint8_t value) { FSettings->SelectionBlendFactor = value; }
-const platform::TFont &TLazyStringTreeWidget::TreeFont() const { return FSettings->Font; }
-const TScrollBarOptions &TLazyStringTreeWidget::ScrollBarOptions() const { return FSettings->ScrollBarOptions; }
+unsigned TBaseLazyTreeWidget::SelectionCurveRadius() const { return FSettings->SelectionCurveRadius; }
+platform::TImageList *TBaseLazyTreeWidget::StateImages() const { return FSettings->StateImages; }
+platform::TImageList *TBaseLazyTreeWidget::CustomCheckImages() const { return FSettings->CustomCheckImages; }
+int TBaseLazyTreeWidget::TextMargin() const { return FSettings->TextMargin; }
+bool TBaseLazyTreeWidget::WantTabs() const { return FSettings->WantTabs; }
+void TBaseLazyTreeWidget::SetWantTabs(bool value) { FSettings->WantTabs = value; }
+TColor TBaseLazyTreeWidget::BackGroundColor() const { return FSettings->Color; }
+TLTButtonFillMode TBaseLazyTreeWidget::ButtonFillMode() const { return FSettings->ButtonFillMode; }
+std::uint8_t TBaseLazyTreeWidget::SelectionBlendFactor() const { return FSettings->SelectionBlendFactor; }
+void TBaseLazyTreeWidget::SetSelectionBlendFactor(std::uint8_t value) { FSettings->SelectionBlendFactor = value; }
+const platform::TFont &TBaseLazyTreeWidget::TreeFont() const { return FSettings->Font; }
+const TScrollBarOptions &TBaseLazyTreeWidget::ScrollBarOptions() const { return FSettings->ScrollBarOptions; }
 
-void TLazyStringTreeWidget::setColorSilently(TColor Value) { FSettings->Color = Value; }
+void TBaseLazyTreeWidget::setColorSilently(TColor Value) { FSettings->Color = Value; }
 
-void TLazyStringTreeWidget::repaintUnlessLoading()
+void TBaseLazyTreeWidget::TreeFontChanged()
+{
+    HeaderParentFontChanged();
+    if (IsLoading())
+        return;
+    BuildButtonBitmaps(true, false);
+    Invalidate();
+}
+
+void TBaseLazyTreeWidget::repaintUnlessLoading()
 {
     if (!IsLoading())
         Invalidate();
 }
 
-void TLazyStringTreeWidget::Invalidate()
+void TBaseLazyTreeWidget::Invalidate()
 {
     if (IsDestroying())
         return;
@@ -178,7 +181,7 @@ void TLazyStringTreeWidget::Invalidate()
         m_headerStrip->update();
 }
 
-void TLazyStringTreeWidget::SetAlignment(TAlignment value)
+void TBaseLazyTreeWidget::SetAlignment(TAlignment value)
 {
     if (FSettings->Alignment == value)
         return;
@@ -186,7 +189,7 @@ void TLazyStringTreeWidget::SetAlignment(TAlignment value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetAnimationDuration(unsigned value)
+void TBaseLazyTreeWidget::SetAnimationDuration(unsigned value)
 {
     if (FSettings->AnimationDuration == value)
         return;
@@ -200,12 +203,12 @@ void TLazyStringTreeWidget::SetAnimationDuration(unsigned value)
     TreeOptions().SetAnimationOptions(options);
 }
 
-void TLazyStringTreeWidget::SetAutoScrollInterval(unsigned value)
+void TBaseLazyTreeWidget::SetAutoScrollInterval(unsigned value)
 {
     FSettings->AutoScrollInterval = std::clamp(value, 1u, 1000u);
 }
 
-void TLazyStringTreeWidget::SetBackground(const QImage &value)
+void TBaseLazyTreeWidget::SetBackground(const QImage &value)
 {
     if (FSettings->Background == value)
         return;
@@ -213,7 +216,7 @@ void TLazyStringTreeWidget::SetBackground(const QImage &value)
     Invalidate();
 }
 
-void TLazyStringTreeWidget::SetBackgroundOffset(int index, int value)
+void TBaseLazyTreeWidget::SetBackgroundOffset(int index, int value)
 {
     int &offset = index == 0 ? FSettings->BackgroundOffsetX : FSettings->BackgroundOffsetY;
     if (offset == value)
@@ -222,7 +225,7 @@ void TLazyStringTreeWidget::SetBackgroundOffset(int index, int value)
     Invalidate();
 }
 
-void TLazyStringTreeWidget::SetBorderStyle(TBorderStyle value)
+void TBaseLazyTreeWidget::SetBorderStyle(TBorderStyle value)
 {
     if (FSettings->BorderStyle == value)
         return;
@@ -231,7 +234,7 @@ void TLazyStringTreeWidget::SetBorderStyle(TBorderStyle value)
     setFrameShape(value == TBorderStyle::bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
-void TLazyStringTreeWidget::SetBottomSpace(unsigned value)
+void TBaseLazyTreeWidget::SetBottomSpace(unsigned value)
 {
     if (FSettings->BottomSpace == value)
         return;
@@ -239,7 +242,7 @@ void TLazyStringTreeWidget::SetBottomSpace(unsigned value)
     UpdateVerticalScrollBar(true);
 }
 
-void TLazyStringTreeWidget::SetButtonFillMode(TLTButtonFillMode value)
+void TBaseLazyTreeWidget::SetButtonFillMode(TLTButtonFillMode value)
 {
     if (FSettings->ButtonFillMode == value)
         return;
@@ -248,7 +251,7 @@ void TLazyStringTreeWidget::SetButtonFillMode(TLTButtonFillMode value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetButtonStyle(TLTButtonStyle value)
+void TBaseLazyTreeWidget::SetButtonStyle(TLTButtonStyle value)
 {
     if (FSettings->ButtonStyle == value)
         return;
@@ -257,7 +260,7 @@ void TLazyStringTreeWidget::SetButtonStyle(TLTButtonStyle value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetColor(TColor value)
+void TBaseLazyTreeWidget::SetColor(TColor value)
 {
     if (FSettings->Color == value)
         return;
@@ -271,7 +274,7 @@ void TLazyStringTreeWidget::SetColor(TColor value)
     Invalidate();
 }
 
-void TLazyStringTreeWidget::SetEmptyListMessage(const QString &value)
+void TBaseLazyTreeWidget::SetEmptyListMessage(const QString &value)
 {
     if (FSettings->EmptyListMessage == value)
         return;
@@ -279,7 +282,7 @@ void TLazyStringTreeWidget::SetEmptyListMessage(const QString &value)
     Invalidate();
 }
 
-void TLazyStringTreeWidget::SetIncrementalSearch(TLTIncrementalSearch value)
+void TBaseLazyTreeWidget::SetIncrementalSearch(TLTIncrementalSearch value)
 {
     if (FSettings->IncrementalSearch == value)
         return;
@@ -288,7 +291,7 @@ void TLazyStringTreeWidget::SetIncrementalSearch(TLTIncrementalSearch value)
         StopIncrementalSearch();
 }
 
-void TLazyStringTreeWidget::SetIndent(unsigned value)
+void TBaseLazyTreeWidget::SetIndent(unsigned value)
 {
     if (FSettings->Indent == value)
         return;
@@ -299,7 +302,7 @@ void TLazyStringTreeWidget::SetIndent(unsigned value)
     }
 }
 
-void TLazyStringTreeWidget::SetLineMode(TLTLineMode value)
+void TBaseLazyTreeWidget::SetLineMode(TLTLineMode value)
 {
     if (FSettings->LineMode == value)
         return;
@@ -307,7 +310,7 @@ void TLazyStringTreeWidget::SetLineMode(TLTLineMode value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetLineStyle(TLTLineStyle value)
+void TBaseLazyTreeWidget::SetLineStyle(TLTLineStyle value)
 {
     if (FSettings->LineStyle == value)
         return;
@@ -316,7 +319,7 @@ void TLazyStringTreeWidget::SetLineStyle(TLTLineStyle value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetMargin(int value)
+void TBaseLazyTreeWidget::SetMargin(int value)
 {
     if (FSettings->Margin == value)
         return;
@@ -324,7 +327,7 @@ void TLazyStringTreeWidget::SetMargin(int value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetNodeAlignment(TLTNodeAlignment value)
+void TBaseLazyTreeWidget::SetNodeAlignment(TLTNodeAlignment value)
 {
     if (FSettings->NodeAlignment == value)
         return;
@@ -332,7 +335,7 @@ void TLazyStringTreeWidget::SetNodeAlignment(TLTNodeAlignment value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetSelectionCurveRadius(unsigned value)
+void TBaseLazyTreeWidget::SetSelectionCurveRadius(unsigned value)
 {
     if (FSettings->SelectionCurveRadius == value)
         return;
@@ -340,7 +343,7 @@ void TLazyStringTreeWidget::SetSelectionCurveRadius(unsigned value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetTextMargin(int value)
+void TBaseLazyTreeWidget::SetTextMargin(int value)
 {
     if (FSettings->TextMargin == value)
         return;
@@ -348,7 +351,7 @@ void TLazyStringTreeWidget::SetTextMargin(int value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::SetTreeFont(const platform::TFont &value)
+void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
 {
     if (FSettings->Font.sameLook(value))
         return;
@@ -356,7 +359,7 @@ void TLazyStringTreeWidget::SetTreeFont(const platform::TFont &value)
     repaintUnlessLoading();
 }
 
-void TLazyStringTreeWidget::Assign(const TLazyStringTreeWidget &Source)
+void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // What the tree's geometry keeps: the scrollable extent, the horizontal
 // position as reading direction counts it, and the scroll bars as set up.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 namespace vtree {
 

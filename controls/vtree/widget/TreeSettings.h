@@ -1,7 +1,7 @@
 #pragma once
 // The tree window's settings as the setters store them; the getters and
 // setters are the only files that see them.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 // The tree's animations: the shared timer-paced runner and the sliding rows
 // of a node that opens or closes.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreeAnimationState.h"
 
 #include <QPainter>
@@ -36,38 +36,38 @@ private:
 
 void TTreePartDeleter::operator()(TTreeAnimationState *Part) const { delete Part; }
 
-TTreePart<TTreeAnimationState> TLazyStringTreeWidget::newAnimationState()
+TTreePart<TTreeAnimationState> TBaseLazyTreeWidget::newAnimationState()
 {
     return TTreePart<TTreeAnimationState>(new TTreeAnimationState);
 }
 
-bool TLazyStringTreeWidget::IsToggleAnimating() const
+bool TBaseLazyTreeWidget::IsToggleAnimating() const
 {
     return FAnimation->ToggleOverlay && FAnimation->ToggleOverlay->isVisible();
 }
 
-const QImage &TLazyStringTreeWidget::ToggleFrame() const { return FAnimation->ToggleFrame; }
+const QImage &TBaseLazyTreeWidget::ToggleFrame() const { return FAnimation->ToggleFrame; }
 
-void TLazyStringTreeWidget::stopAnimation()
+void TBaseLazyTreeWidget::stopAnimation()
 {
     if (FAnimation->Animation)
         FAnimation->Animation->stop();
 }
 
-TTimedAnimation &TLazyStringTreeWidget::Animation()
+TTimedAnimation &TBaseLazyTreeWidget::Animation()
 {
     if (!FAnimation->Animation)
         FAnimation->Animation = new TTimedAnimation(this);
     return *FAnimation->Animation;
 }
 
-bool TLazyStringTreeWidget::canAnimate() const
+bool TBaseLazyTreeWidget::canAnimate() const
 {
     return isVisible() && !window()->testAttribute(Qt::WA_DontShowOnScreen) && !IsDestroying();
 }
 
-bool TLazyStringTreeWidget::RunAnimation(int Steps, unsigned Duration, TTimedAnimation::StepFunction Step,
-                                         std::function<void()> Finished)
+bool TBaseLazyTreeWidget::RunAnimation(int Steps, unsigned Duration, TTimedAnimation::StepFunction Step,
+                                       std::function<void()> Finished)
 {
     if (TreeStates().contains(tsInAnimation) || Duration == 0)
         return false;
@@ -88,13 +88,13 @@ bool TLazyStringTreeWidget::RunAnimation(int Steps, unsigned Duration, TTimedAni
     return true;
 }
 
-void TLazyStringTreeWidget::FinishAnimation()
+void TBaseLazyTreeWidget::FinishAnimation()
 {
     if (FAnimation->Animation)
         FAnimation->Animation->finish();
 }
 
-TToggleGeometry TLazyStringTreeWidget::toggleGeometry(PLazyNode Node, std::int64_t HeightChange)
+TToggleGeometry TBaseLazyTreeWidget::toggleGeometry(PLazyNode Node, std::int64_t HeightChange)
 {
     const platform::TRect row = GetDisplayRect(Node, NoColumn, false);
     TToggleGeometry g;
@@ -114,7 +114,7 @@ TToggleGeometry TLazyStringTreeWidget::toggleGeometry(PLazyNode Node, std::int64
     return g;
 }
 
-void TLazyStringTreeWidget::AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange)
+void TBaseLazyTreeWidget::AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange)
 {
     if (!toOption(TLTAnimationOption::toAnimatedToggle) || IsUpdating() || !canAnimate() || AnimationDuration() == 0)
         return;

@@ -1,6 +1,6 @@
 // Automatic scrolling near the edges (rubber band, drags) and wheel panning
 // with the middle button. Both step on one timer; nothing waits in a loop.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/TreeMouse.h"
 
@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-QTimer &TLazyStringTreeWidget::scrollTimer()
+QTimer &TBaseLazyTreeWidget::scrollTimer()
 {
     if (!m_mouse->ScrollTimer) {
         m_mouse->ScrollTimer = std::make_unique<QTimer>();
@@ -52,7 +52,7 @@ QTimer &TLazyStringTreeWidget::scrollTimer()
     return *m_mouse->ScrollTimer;
 }
 
-void TLazyStringTreeWidget::StartWheelPanning(QPoint Position)
+void TBaseLazyTreeWidget::StartWheelPanning(QPoint Position)
 {
     StopAutoScroll();
     ChangeTreeStates({TLazyTreeState::tsWheelPanning, TLazyTreeState::tsWheelScrolling}, {});
@@ -72,7 +72,7 @@ void TLazyStringTreeWidget::StartWheelPanning(QPoint Position)
     scrollTimer().start(panningInterval);
 }
 
-void TLazyStringTreeWidget::StopWheelPanning()
+void TBaseLazyTreeWidget::StopWheelPanning()
 {
     if (!IsWheelPanning())
         return;
@@ -85,7 +85,7 @@ void TLazyStringTreeWidget::StopWheelPanning()
     viewport()->unsetCursor();
 }
 
-void TLazyStringTreeWidget::UpdatePanningCursor(QPoint P)
+void TBaseLazyTreeWidget::UpdatePanningCursor(QPoint P)
 {
     const int dx = P.x() - m_mouse->LastClickPos.x();
     const int dy = P.y() - m_mouse->LastClickPos.y();
@@ -116,7 +116,7 @@ void TLazyStringTreeWidget::UpdatePanningCursor(QPoint P)
     viewport()->setCursor(platform::loadResourceCursor(name));
 }
 
-bool TLazyStringTreeWidget::CanAutoScroll() const
+bool TBaseLazyTreeWidget::CanAutoScroll() const
 {
     const bool panning = IsWheelPanning();
     if (!(panning || toOption(TLTAutoOption::toAutoScroll)) || HeaderBusy())
@@ -124,7 +124,7 @@ bool TLazyStringTreeWidget::CanAutoScroll() const
     return IsMouseSelecting() || dropTargetActive() || TreeStates().contains(TLazyTreeState::tsVCLDragging) || panning;
 }
 
-TScrollDirections TLazyStringTreeWidget::DetermineScrollDirections(QPoint P, bool DuringDragOver)
+TScrollDirections TBaseLazyTreeWidget::DetermineScrollDirections(QPoint P, bool DuringDragOver)
 {
     TScrollDirections directions;
     if (!CanAutoScroll())
@@ -160,7 +160,7 @@ TScrollDirections TLazyStringTreeWidget::DetermineScrollDirections(QPoint P, boo
     return directions;
 }
 
-void TLazyStringTreeWidget::UpdateAutoScroll(QPoint P)
+void TBaseLazyTreeWidget::UpdateAutoScroll(QPoint P)
 {
     if (IsWheelPanning())
         return;
@@ -174,14 +174,14 @@ void TLazyStringTreeWidget::UpdateAutoScroll(QPoint P)
     }
 }
 
-void TLazyStringTreeWidget::StopAutoScroll()
+void TBaseLazyTreeWidget::StopAutoScroll()
 {
     if (m_mouse->ScrollTimer && !IsWheelPanning())
         m_mouse->ScrollTimer->stop();
     ChangeTreeStates({}, {TLazyTreeState::tsScrolling, TLazyTreeState::tsScrollPending});
 }
 
-void TLazyStringTreeWidget::AutoScrollTimerFired()
+void TBaseLazyTreeWidget::AutoScrollTimerFired()
 {
     if (TreeStates().contains(TLazyTreeState::tsScrollPending)) {
         CancelTreeHint();
@@ -191,7 +191,7 @@ void TLazyStringTreeWidget::AutoScrollTimerFired()
     AutoScrollStep(m_mouse->LastMousePos);
 }
 
-bool TLazyStringTreeWidget::AutoScrollStep(QPoint P)
+bool TBaseLazyTreeWidget::AutoScrollStep(QPoint P)
 {
     const bool panning = IsWheelPanning();
     if (panning)

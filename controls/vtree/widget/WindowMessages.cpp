@@ -1,7 +1,7 @@
 // What the tree's window does when its surroundings change: font, colours,
 // enabling, reading direction and style arrive as Qt's change events. Also
 // the window's frame and its client area painted for someone else's canvas.
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "platform/draw/Fonts.h"
 
@@ -9,7 +9,7 @@
 
 namespace vtree {
 
-void TLazyStringTreeWidget::PrintClient(platform::TCanvas &Canvas)
+void TBaseLazyTreeWidget::PrintClient(platform::TCanvas &Canvas)
 {
     using enum TLTInternalPaintOption;
     const QRect client = viewport()->rect();
@@ -18,16 +18,16 @@ void TLazyStringTreeWidget::PrintClient(platform::TCanvas &Canvas)
               {poBackground, poDrawFocusRect, poDrawSelection, poDrawDropMark, poGridLines});
 }
 
-void TLazyStringTreeWidget::Loaded()
+void TBaseLazyTreeWidget::Loaded()
 {
-    TCustomLazyStringTree::Loaded();
+    TBaseLazyTree::Loaded();
     BuildButtonBitmaps(true, true);
     if (toOption(TLTAutoOption::toAutoBidiColumnOrdering))
         ResetDisplayOrder(UseRightToLeftReading());
     Invalidate();
 }
 
-void TLazyStringTreeWidget::ResetDisplayOrder(bool RightToLeft)
+void TBaseLazyTreeWidget::ResetDisplayOrder(bool RightToLeft)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const int count = columns.Count();
@@ -36,14 +36,14 @@ void TLazyStringTreeWidget::ResetDisplayOrder(bool RightToLeft)
         columns[RightToLeft ? count - 1 - position : position].SetPosition(TColumnPosition(position));
 }
 
-QPoint TLazyStringTreeWidget::WindowFrameSize() const
+QPoint TBaseLazyTreeWidget::WindowFrameSize() const
 {
     // Qt's frame stands for the window's border and edges; the border ring
     // and bevel lie inside it, around the header and the rows.
     return {-frameWidth(), -frameWidth()};
 }
 
-void TLazyStringTreeWidget::changeEvent(QEvent *event)
+void TBaseLazyTreeWidget::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     switch (event->type()) {
@@ -78,7 +78,6 @@ void TLazyStringTreeWidget::changeEvent(QEvent *event)
         updateEffectiveOffsetX();
         if (toOption(TLTAutoOption::toAutoBidiColumnOrdering))
             ResetDisplayOrder(rightToLeft);
-        ClearCachedTextWidths();
         UpdateScrollBars(true);
         Invalidate();
         break;

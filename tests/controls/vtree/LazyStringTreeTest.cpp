@@ -203,7 +203,7 @@ TEST(LazyStringTree, TheScanDialogsCallsRunHeadless)
     };
     tree.OnChecking = [](TBaseLazyTree *, PLazyNode, TCheckState &, bool &) {};
     tree.OnChecked = [&](TBaseLazyTree *sender, PLazyNode node) {
-        checked.push_back(static_cast<TLazyStringTree *>(sender)->GetText(node, NoColumn).toStdString()
+        checked.push_back(dynamic_cast<TLazyStringTree *>(sender)->GetText(node, NoColumn).toStdString()
                           + (node->CheckState == TCheckState::csCheckedNormal ? " on" : " off"));
     };
     tree.OnFreeNode = [&](TBaseLazyTree *, PLazyNode) { ++freed; };

@@ -1,6 +1,6 @@
 // The draw tree: every cell's content is the application's (OnDrawNode), as
-// are the widths and margins it is measured by; it shows no text and is no
-// string tree to the formats and editors.
+// are the widths and margins it is measured by; it is the string tree's
+// sibling, not a string tree: it has no texts for the formats and editors.
 #include "TreePixels.h"
 
 #include "controls/vtree/ClipboardFormatList.h"
@@ -46,7 +46,9 @@ public:
                 info.Canvas->FillColor(info.ContentRect, fill);
         };
     }
+    using TCustomLazyDrawTree::IsCellEmpty;
     using TCustomLazyDrawTree::QueryHintKind;
+    using TCustomLazyDrawTree::RenderOLEData;
 
     struct Drawn {
         PLazyNode node;
@@ -134,11 +136,21 @@ TEST(DrawTreeTest, ItIsNoStringTreeToHintsFormatsEditorsAndItsOptions)
     DrawTreeProbe tree;
     TLazyStringTreeWidget strings;
     PLazyNode node = tree.GetFirst();
+    EXPECT_EQ(dynamic_cast<TCustomLazyStringTree *>(static_cast<TBaseLazyTree *>(&tree)), nullptr);
     EXPECT_EQ(tree.QueryHintKind(node, 0), TLTHintKind::vhkOwnerDraw);
     EXPECT_TRUE(tree.IsCellEmpty(node, 0)) << "no text makes a cell full";
     EXPECT_EQ(tree.ClassName(), QStringLiteral("TLazyDrawTree"));
     EXPECT_NE(dynamic_cast<TLazyTreeOptions *>(&static_cast<TBaseLazyTree &>(tree).TreeOptions()), nullptr);
-    EXPECT_EQ(tree.StringOptions(), TLTStringOptions{});
+
+    // A drag or copy of its nodes carries their records and no text.
+    tree.SetSelected(node, true);
+    QByteArray medium;
+    EXPECT_EQ(tree.RenderOLEData(QStringLiteral("application/x-lazy-tree-data"), medium, false), S_OK);
+    EXPECT_FALSE(medium.isEmpty());
+    for (const char *text : {"text/plain", "text/html", "text/csv", "text/rtf"}) {
+        EXPECT_NE(tree.RenderOLEData(QLatin1String(text), medium, false), S_OK) << text;
+        EXPECT_TRUE(medium.isEmpty()) << text;
+    }
 
     struct Case {
         const char *format;

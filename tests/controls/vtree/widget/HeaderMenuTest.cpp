@@ -80,7 +80,7 @@ TEST_F(HeaderMenuTest, TheLastVisibleColumnCannotBeHiddenUnlessAllowed)
 
 TEST_F(HeaderMenuTest, TheApplicationMayLeaveAColumnOutOrGreyIt)
 {
-    menu.OnAddHeaderPopupItem = [](TLazyStringTreeWidget *, TColumnIndex index, TAddPopupItemType &cmd) {
+    menu.OnAddHeaderPopupItem = [](TBaseLazyTreeWidget *, TColumnIndex index, TAddPopupItemType &cmd) {
         if (index == 0)
             cmd = TAddPopupItemType::apHidden;
         else if (index == 2)
@@ -94,7 +94,7 @@ TEST_F(HeaderMenuTest, ChoosingAnItemShowsOrHidesItsColumnAndTellsTheApplication
 {
     hide(1);
     std::vector<std::pair<TColumnIndex, bool>> changes;
-    menu.OnColumnChange = [&](TLazyStringTreeWidget *sender, TColumnIndex index, bool visible) {
+    menu.OnColumnChange = [&](TBaseLazyTreeWidget *sender, TColumnIndex index, bool visible) {
         EXPECT_EQ(sender, &tree);
         changes.emplace_back(index, visible);
     };

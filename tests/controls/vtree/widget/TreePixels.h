@@ -19,13 +19,13 @@ inline platform::TColor pixel(const QImage &image, int x, int y)
 
 // The painted client area, read pixel by pixel as colours.
 struct Painted {
-    explicit Painted(vtree::TLazyStringTreeWidget &tree) : image(tree.paintToImage()), canvas(&image) {}
+    explicit Painted(vtree::TBaseLazyTreeWidget &tree) : image(tree.paintToImage()), canvas(&image) {}
     platform::TColor at(int x, int y) const { return canvas.Pixel(x, y); }
     QImage image;
     platform::TCanvas canvas;
 };
 
-inline void setPaint(vtree::TLazyStringTreeWidget &tree, vtree::TLTPaintOptions add, vtree::TLTPaintOptions remove = {})
+inline void setPaint(vtree::TBaseLazyTreeWidget &tree, vtree::TLTPaintOptions add, vtree::TLTPaintOptions remove = {})
 {
     tree.TreeOptions().SetPaintOptions((tree.TreeOptions().PaintOptions() + add) - remove);
 }

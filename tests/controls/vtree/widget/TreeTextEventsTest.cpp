@@ -221,5 +221,37 @@ TEST_F(TreeTextEventsTest, ATextSpansOverEmptyCellsWithAutoSpan)
     EXPECT_EQ(ink(tree.paintToImage(), 82, 180), 0);
 }
 
+// A descendant of the string tree draws and measures the texts its own way
+// through the three operations painting and measuring go through.
+TEST(StringTreeDescendantTest, DrawsAndMeasuresTheTextsThroughItsOwnOperations)
+{
+    struct OwnTexts : TreeWidgetProbe {
+        OwnTexts()
+        {
+            StringTreeOptions().SetStringOptions(StringTreeOptions().StringOptions()
+                                                 + TLTStringOption::toShowStaticText);
+            OnGetText = [](TreeSender, PLazyNode, TColumnIndex, TLSTTextType Type, QString &Text) {
+                Text = Type == TLSTTextType::ttNormal ? QStringLiteral("main") : QStringLiteral("static");
+            };
+        }
+        void DrawCellText(TLTPaintInfo &, const QString &Text) override { drawn << Text; }
+        void DrawCellStaticText(TLTPaintInfo &, const QString &Text) override { drawn << Text; }
+        int MeasureCellTextWidth(platform::TCanvas &, PLazyNode, TColumnIndex, const QString &Text) override
+        {
+            return 10 * int(Text.size());
+        }
+        QStringList drawn;
+    } tree;
+    PLazyNode node = tree.addNodes(1);
+    EXPECT_EQ(tree.MeasureNodeWidth(nullptr, node, NoColumn), 2 * tree.TextMargin() + 40);
+    const QImage image = tree.paintToImage();
+    EXPECT_EQ(tree.drawn, QStringList({QStringLiteral("main"), QStringLiteral("static")}));
+    int dark = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_EQ(dark, 0) << "nothing but what the descendant draws";
+}
+
 } // namespace
 } // namespace vtreetest
