@@ -310,6 +310,16 @@ public:
     platform::TCanvas *TreeCanvas() override { return m_canvas; }
     QSize sizeHint() const override { return {200, 100}; }
 
+    // Bracket a descendant's drawing of text: while the canvas's font is
+    // hooked, a change of it (an OnPaintText handler's) sets FontChanged,
+    // and the handler the font had before still hears of it. Hooking a
+    // hooked font again changes nothing; unhooking gives the font its
+    // handler back.
+    void HookCanvasFont(platform::TCanvas &Canvas);
+    void UnhookCanvasFont(platform::TCanvas &Canvas);
+    void CanvasFontChanged();
+    bool FontChanged() const;
+    void SetFontChanged(bool Value);
     // The whole client area painted on an offscreen image.
     QImage paintToImage();
     // The whole tree on white, page by page (nothing without a printer).

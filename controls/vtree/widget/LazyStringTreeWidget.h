@@ -68,8 +68,9 @@ protected:
     // The width a non-empty text takes on the canvas, without its margins.
     virtual int MeasureCellTextWidth(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
                                      const QString &Text);
-    // OnPaintText; true when the handler changed the canvas font.
-    virtual bool NotifyPaintText(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column, TLSTTextType TextType);
+    // OnPaintText: the handler may change the canvas's font (FontChanged
+    // tells, while the font is hooked).
+    virtual void NotifyPaintText(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column, TLSTTextType TextType);
     virtual QString FitTextToWidth(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column, const QString &S,
                                    int Width, int EllipsisWidth);
     virtual void RenderCellText(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column, const QString &Text,

@@ -3,6 +3,7 @@
 // editor's rectangle and font, and the font's metrics.
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
+#include "platform/ScopeGuard.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <climits>
@@ -11,14 +12,11 @@ namespace vtree {
 
 using platform::TRect;
 
-bool TLazyStringTreeWidget::NotifyPaintText(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
+void TLazyStringTreeWidget::NotifyPaintText(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
                                             TLSTTextType TextType)
 {
-    if (!OnPaintText)
-        return false;
-    const std::uint64_t before = Canvas.Font().changeStamp();
-    OnPaintText(this, &Canvas, Node, Column, TextType);
-    return Canvas.Font().changeStamp() != before;
+    if (OnPaintText)
+        OnPaintText(this, &Canvas, Node, Column, TextType);
 }
 
 platform::TSize TLazyStringTreeWidget::MeasureTextExtent(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
@@ -118,7 +116,13 @@ void TLazyStringTreeWidget::GetTextInfo(PLazyNode Node, TColumnIndex Column, pla
     platform::TCanvas &canvas = *m_canvas;
     canvas.Font().Assign(AFont);
     int lineHeight = FTextHeight;
-    if (NotifyPaintText(canvas, Node, Column, TLSTTextType::ttNormal)) {
+    HookCanvasFont(canvas);
+    {
+        platform::Finally unhook([this, &canvas] { UnhookCanvasFont(canvas); });
+        SetFontChanged(false);
+        NotifyPaintText(canvas, Node, Column, TLSTTextType::ttNormal);
+    }
+    if (FontChanged()) {
         AFont.Assign(canvas.Font());
         lineHeight = canvas.TextMetrics().tmHeight;
     }

@@ -3,6 +3,7 @@
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
+#include "platform/ScopeGuard.h"
 #include "platform/draw/DrawFlags.h"
 
 namespace vtree {
@@ -35,6 +36,8 @@ void TLazyStringTreeWidget::ApplyTextFontColors(TLTPaintInfo &PaintInfo)
 
 void TLazyStringTreeWidget::PaintNodeContent(TLTPaintInfo &PaintInfo)
 {
+    HookCanvasFont(*PaintInfo.Canvas);
+    platform::Finally unhook([this, &PaintInfo] { UnhookCanvasFont(*PaintInfo.Canvas); });
     TLSTGetCellTextEventArgs args;
     args.Node = PaintInfo.Node;
     args.Column = PaintInfo.Column;
@@ -74,8 +77,10 @@ void TLazyStringTreeWidget::DrawCellText(TLTPaintInfo &PaintInfo, const QString 
             r.Bottom -= half;
         }
     } else {
+        SetFontChanged(false);
         int ellipsisWidth = EllipsisWidth();
-        if (NotifyPaintText(canvas, node, column, TLSTTextType::ttNormal)) {
+        NotifyPaintText(canvas, node, column, TLSTTextType::ttNormal);
+        if (FontChanged()) {
             // Another font: the ellipsis and the text are measured in it.
             ellipsisWidth = 0;
             PaintInfo.NodeWidth = 2 * TextMargin() + canvas.TextWidth(Text);

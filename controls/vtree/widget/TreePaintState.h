@@ -11,8 +11,10 @@ struct TTreePaintState {
     TButtonBitmaps Buttons;
     // The dot pattern of tree and grid lines, eight rows of eight bits.
     platform::TPattern8 LinePattern{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    // Set when a handler changed the canvas font while a text was prepared.
+    // Set when a handler changed the hooked canvas font while a text was
+    // prepared; the handler the font had before it was hooked.
     bool FontChanged = false;
+    platform::TNotify OldFontChange;
     TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
 };
 

@@ -3,6 +3,7 @@
 // buttons, check boxes, images, text, focus, drop mark) and copied to the
 // target in one step.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/TreePaintState.h"
 #include "platform/ScopeGuard.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
@@ -18,6 +19,39 @@ namespace vtree {
 
 using platform::TRect;
 using enum TLTInternalPaintOption;
+
+namespace {
+// The handler a hooked canvas font calls, recognisable among any others.
+struct CanvasFontHook {
+    TBaseLazyTreeWidget *Tree;
+    void operator()() const { Tree->CanvasFontChanged(); }
+};
+} // namespace
+
+void TBaseLazyTreeWidget::HookCanvasFont(platform::TCanvas &Canvas)
+{
+    platform::TNotify &handler = Canvas.Font().OnChange;
+    if (handler.target<CanvasFontHook>())
+        return;
+    m_paintState->OldFontChange = std::move(handler);
+    handler = CanvasFontHook{this};
+}
+
+void TBaseLazyTreeWidget::UnhookCanvasFont(platform::TCanvas &Canvas)
+{
+    Canvas.Font().OnChange = std::move(m_paintState->OldFontChange);
+    m_paintState->OldFontChange = nullptr;
+}
+
+void TBaseLazyTreeWidget::CanvasFontChanged()
+{
+    m_paintState->FontChanged = true;
+    if (m_paintState->OldFontChange)
+        m_paintState->OldFontChange();
+}
+
+bool TBaseLazyTreeWidget::FontChanged() const { return m_paintState->FontChanged; }
+void TBaseLazyTreeWidget::SetFontChanged(bool Value) { m_paintState->FontChanged = Value; }
 
 void TBaseLazyTreeWidget::paintEvent(QPaintEvent *event)
 {

@@ -253,5 +253,27 @@ TEST(StringTreeDescendantTest, DrawsAndMeasuresTheTextsThroughItsOwnOperations)
     EXPECT_EQ(dark, 0) << "nothing but what the descendant draws";
 }
 
+// While a text is prepared the canvas's font is hooked: a change of it is
+// seen, the handler the font had hears of it as before, and has its place
+// back when the text is done.
+TEST(StringTreeDescendantTest, TheCanvasFontIsHookedWhileATextIsPrepared)
+{
+    TreeWidgetProbe tree;
+    platform::TCanvas canvas;
+    int own = 0;
+    canvas.Font().OnChange = [&own] { ++own; };
+    tree.HookCanvasFont(canvas);
+    tree.HookCanvasFont(canvas);
+    tree.SetFontChanged(false);
+    canvas.Font().setHeight(-20);
+    EXPECT_TRUE(tree.FontChanged());
+    EXPECT_EQ(own, 1) << "once: hooking twice chains nothing to itself";
+    tree.UnhookCanvasFont(canvas);
+    tree.SetFontChanged(false);
+    canvas.Font().setHeight(-22);
+    EXPECT_FALSE(tree.FontChanged());
+    EXPECT_EQ(own, 2);
+}
+
 } // namespace
 } // namespace vtreetest
