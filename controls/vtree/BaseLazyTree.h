@@ -766,6 +766,9 @@ protected:
     virtual TColor Color() const;
     // Columns: without a header there is only the implicit column -1.
     virtual TLTHeader *Header() const { return nullptr; }
+    // The class of every new column of the tree's header; a descendant tree
+    // returns its own.
+    virtual TLazyTreeColumnClass TreeColumnClass() const;
     virtual bool ColumnsUsed() const { return false; }
     virtual bool IsValidColumn(TColumnIndex Column) const { return false; }
     virtual bool ColumnAllowsFocus(TColumnIndex Column) const { return false; }

@@ -24,7 +24,7 @@ void TLTHeader::TreeResized()
 {
     if (FOptions.contains(TLTHeaderOption::hoAutoResize)) {
         if (!FStates.contains(THeaderState::hsAutoSizing))
-            FColumns.FitAutoSizeColumn(false);
+            columns().FitAutoSizeColumn(false);
     } else if (!FStates.contains(THeaderState::hsScaling))
         RefreshHeaderLayout();
 }
@@ -40,21 +40,21 @@ void TLTHeader::RefreshHeaderLayout()
     RefreshTreeFrame();
     const TLTFixedAreaConstraints &limits = m_constraints;
     if (limits.MinWidthPercent > 0 || limits.MaxWidthPercent > 0) {
-        for (TColumnIndex i = 0; i < FColumns.Count(); ++i) {
-            TLazyTreeColumn &column = FColumns[i];
+        for (TColumnIndex i = 0; i < columns().Count(); ++i) {
+            TLazyTreeColumn &column = columns()[i];
             if (column.isVisibleFixed() && column.FWidth < column.FMinWidth)
                 column.SetWidth(column.FMinWidth);
         }
-        const std::int64_t fixed = FColumns.GetVisibleFixedWidth();
+        const std::int64_t fixed = columns().GetVisibleFixedWidth();
         const std::int64_t minW = std::int64_t{m_clientWidth} * limits.MinWidthPercent / 100;
         const std::int64_t maxW = std::int64_t{m_clientWidth} * limits.MaxWidthPercent / 100;
-        const TColumnIndex last = FColumns.Count() - 1;
+        const TColumnIndex last = columns().Count() - 1;
         if (limits.MaxWidthPercent > 0 && fixed > maxW)
             ResizeColumns(static_cast<int>(maxW - fixed), 0, last, {coVisible, coFixed});
         else if (limits.MinWidthPercent > 0 && fixed < minW)
             ResizeColumns(static_cast<int>(minW - fixed), 0, last, {coVisible, coFixed});
     }
-    FColumns.RecomputeColumnLefts(true);
+    columns().RecomputeColumnLefts(true);
 }
 
 void TLTHeader::ApplySpringColumns()
@@ -63,9 +63,9 @@ void TLTHeader::ApplySpringColumns()
     if (FOptions.contains(TLTHeaderOption::hoAutoSpring) && FLastWidth >= 0) {
         const float change = float(width - FLastWidth);
         std::vector<TLazyTreeColumn *> springs;
-        for (TColumnIndex i = 0; i < FColumns.Count(); ++i)
-            if (FColumns[i].FOptions.containsAll({coVisible, coAutoSpring}))
-                springs.push_back(&FColumns[i]);
+        for (TColumnIndex i = 0; i < columns().Count(); ++i)
+            if (columns()[i].FOptions.containsAll({coVisible, coAutoSpring}))
+                springs.push_back(&columns()[i]);
         if (change != 0 && !springs.empty()) {
             const float share = change / float(springs.size());
             // What is handed out never exceeds the change itself.

@@ -270,7 +270,7 @@ void TLTHeader::SaveToStream(QIODevice &Stream) const
     QByteArray out;
     put32(out, -1);
     put32(out, headerStreamVersion);
-    FColumns.SaveToStream(out);
+    columns().SaveToStream(out);
     put32(out, FAutoSizeIndex);
     put32(out, FBackground);
     put32(out, FHeight);
@@ -319,18 +319,18 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         FStates -= THeaderState::hsLoading;
         notifyColumnResize(NoColumn);
     });
-    FColumns.Clear();
+    columns().Clear();
     if (!record.columns.empty()) {
-        FColumns.BeginUpdate();
-        platform::Finally endUpdate([this] { FColumns.EndUpdate(); });
+        columns().BeginUpdate();
+        platform::Finally endUpdate([this] { columns().EndUpdate(); });
         for (const ColumnRecord &column : record.columns)
-            applyColumn(FColumns.Add(), column);
-        FColumns.FPositionToIndex = record.positions;
+            applyColumn(columns().Add(), column);
+        columns().FPositionToIndex = record.positions;
     }
     // The lefts are laid out anew from the positions read, the geometry dropped.
-    FColumns.RecomputeColumnLefts(true);
+    columns().RecomputeColumnLefts(true);
     if (record.defaultWidth)
-        FColumns.SetDefaultWidth(*record.defaultWidth);
+        columns().SetDefaultWidth(*record.defaultWidth);
     FAutoSizeIndex = record.autoSizeIndex;
     FBackground = record.background;
     SetHeight(record.height);
@@ -344,8 +344,8 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         FSortDirection = *record.sortDirection;
     }
     // Kept or read, they name columns of the header as loaded.
-    FMainColumn = std::min(std::max(FMainColumn, NoColumn), FColumns.Count() - 1);
-    FSortColumn = std::min(std::max(FSortColumn, NoColumn), FColumns.Count() - 1);
+    FMainColumn = std::min(std::max(FMainColumn, NoColumn), columns().Count() - 1);
+    FSortColumn = std::min(std::max(FSortColumn, NoColumn), columns().Count() - 1);
     if (record.parentFont) {
         FParentFont = *record.parentFont;
         FMaxHeight = record.maxHeight;

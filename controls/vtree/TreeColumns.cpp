@@ -275,6 +275,11 @@ TBiDiMode TBaseLazyTree::BiDiMode() const { return TBiDiMode::bdLeftToRight; }
 
 TColor TBaseLazyTree::Color() const { return platform::clWindow; }
 
+TLazyTreeColumnClass TBaseLazyTree::TreeColumnClass() const
+{
+    return [](TLazyTreeColumns &Owner) { return std::make_unique<TLazyTreeColumn>(Owner); };
+}
+
 // ---- The collection ---------------------------------------------------------
 
 TLazyTreeColumns::TLazyTreeColumns(TLTHeader &Header) : FHeader(&Header) {}
@@ -287,7 +292,8 @@ TLazyTreeColumns::~TLazyTreeColumns()
 
 TLazyTreeColumn &TLazyTreeColumns::Add()
 {
-    FItems.push_back(std::make_unique<TLazyTreeColumn>(*this));
+    const TBaseLazyTree *owner = FHeader->FTree;
+    FItems.push_back(owner ? owner->TreeColumnClass()(*this) : std::make_unique<TLazyTreeColumn>(*this));
     // Update makes the position for it, which drops the geometry.
     TLazyTreeColumn &column = *FItems.back();
     if (const TBaseLazyTree *tree = FHeader->FTree) {

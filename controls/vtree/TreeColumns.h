@@ -49,9 +49,14 @@ enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter }
 enum class TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 using TColumnPosition = std::uint32_t;
 
+// A column of the header. A descendant tree may use a class of its own
+// (TreeColumnClass), which every new column then is.
 class TLazyTreeColumn {
 public:
     explicit TLazyTreeColumn(TLazyTreeColumns &Owner);
+    virtual ~TLazyTreeColumn() = default;
+    TLazyTreeColumn(const TLazyTreeColumn &) = delete;
+    TLazyTreeColumn &operator=(const TLazyTreeColumn &) = delete;
 
     TLazyTreeColumns &Owner() const { return *FOwner; }
     TColumnIndex Index() const;
@@ -169,7 +174,7 @@ private:
 class TLazyTreeColumns {
 public:
     explicit TLazyTreeColumns(TLTHeader &Header);
-    ~TLazyTreeColumns();
+    virtual ~TLazyTreeColumns();
     TLazyTreeColumns(const TLazyTreeColumns &) = delete;
     TLazyTreeColumns &operator=(const TLazyTreeColumns &) = delete;
 
@@ -178,6 +183,7 @@ public:
     TLazyTreeColumn &operator[](TColumnIndex Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
     bool IsValidColumn(TColumnIndex Column) const { return Column >= 0 && Column < Count(); }
 
+    // A new column of the tree's column class (TLazyTreeColumn without a tree).
     TLazyTreeColumn &Add();
     void Delete(TColumnIndex Index);
     void Clear();

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QEvent;
 class QIODevice;
@@ -40,6 +41,10 @@ namespace vtree {
 class TBaseLazyTree;
 class TLTHeader;
 class TLazyTreeColumn;
+class TLazyTreeColumns;
+
+// Makes a column of a collection: the column class a tree uses.
+using TLazyTreeColumnClass = std::function<std::unique_ptr<TLazyTreeColumn>(TLazyTreeColumns &Owner)>;
 
 // Interfaces the editing and data-transfer parts implement.
 // An editor as the tree drives it: prepared for a cell, placed, begun, and

@@ -11,7 +11,19 @@
 
 namespace vtree {
 
-TLTHeader::TLTHeader(TBaseLazyTree *Tree) : FTree(Tree), FColumns(*this), FBackground(platform::clBtnFace) {}
+TLTHeader::TLTHeader(TBaseLazyTree *Tree) : FTree(Tree), FBackground(platform::clBtnFace) {}
+
+TLazyTreeColumnsClass TLTHeader::ColumnsClass() const
+{
+    return [](TLTHeader &Header) { return std::make_unique<TLazyTreeColumns>(Header); };
+}
+
+TLazyTreeColumns &TLTHeader::columns() const
+{
+    if (!FColumns)
+        FColumns = ColumnsClass()(const_cast<TLTHeader &>(*this));
+    return *FColumns;
+}
 
 bool TLTHeader::treeLoading() const { return FTree && FTree->IsLoading(); }
 
@@ -88,7 +100,7 @@ void TLTHeader::SetOptions(TLTHeaderOptions Value)
     if ((old - Value).contains(TLTHeaderOption::hoAutoResize) == (Value - old).contains(TLTHeaderOption::hoAutoResize))
         return;
     if (UseColumns())
-        FColumns.FitAutoSizeColumn(false);
+        columns().FitAutoSizeColumn(false);
 }
 
 void TLTHeader::SetFont(const THeaderFont &Value)
@@ -118,7 +130,7 @@ void TLTHeader::SetAutoSizeIndex(TColumnIndex Value)
         return;
     FAutoSizeIndex = Value;
     if (FOptions.contains(TLTHeaderOption::hoAutoResize))
-        FColumns.FitAutoSizeColumn(false);
+        columns().FitAutoSizeColumn(false);
 }
 
 void TLTHeader::SetMainColumn(TColumnIndex Value)
@@ -127,7 +139,7 @@ void TLTHeader::SetMainColumn(TColumnIndex Value)
         FMainColumn = Value;
         return;
     }
-    Value = FColumns.Count() == 0 ? NoColumn : std::min(std::max(Value, 0), FColumns.Count() - 1);
+    Value = columns().Count() == 0 ? NoColumn : std::min(std::max(Value, 0), columns().Count() - 1);
     if (Value == FMainColumn)
         return;
     FMainColumn = Value;
@@ -149,7 +161,7 @@ void TLTHeader::SetSortColumn(TColumnIndex Value)
 
 void TLTHeader::ApplySortColumn(TColumnIndex Value)
 {
-    Value = std::min(std::max(Value, NoColumn), FColumns.Count() - 1);
+    Value = std::min(std::max(Value, NoColumn), columns().Count() - 1);
     if (Value == FSortColumn)
         return;
     FSortColumn = Value;
@@ -164,13 +176,13 @@ void TLTHeader::SetSortDirection(TSortDirection Value)
     sortTreeIfAutomatic();
 }
 
-void TLTHeader::ClampMainColumn() { FMainColumn = std::min(std::max(FMainColumn, 0), FColumns.Count() - 1); }
+void TLTHeader::ClampMainColumn() { FMainColumn = std::min(std::max(FMainColumn, 0), columns().Count() - 1); }
 
 void TLTHeader::RestoreColumns()
 {
-    const std::vector<TColumnIndex> order = FColumns.PositionToIndex();
+    const std::vector<TColumnIndex> order = columns().PositionToIndex();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        TLazyTreeColumn &column = FColumns[*it];
+        TLazyTreeColumn &column = columns()[*it];
         if (column.Options().containsAll({TLTColumnOption::coResizable, TLTColumnOption::coVisible}))
             column.RestoreLastWidth();
     }
@@ -186,7 +198,7 @@ int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIn
     if (ChangeBy == 0)
         return 0;
     RangeStartCol = std::max(RangeStartCol, 0);
-    RangeEndCol = std::min(RangeEndCol, FColumns.Count() - 1);
+    RangeEndCol = std::min(RangeEndCol, columns().Count() - 1);
     if (RangeStartCol > RangeEndCol)
         return 0;
     const bool growing = ChangeBy > 0;
@@ -196,7 +208,7 @@ int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIn
     std::vector<int> limits(count);
     std::vector<bool> matching(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const TLazyTreeColumn &column = FColumns[RangeStartCol + static_cast<TColumnIndex>(i)];
+        const TLazyTreeColumn &column = columns()[RangeStartCol + static_cast<TColumnIndex>(i)];
         widths[i] = column.Width();
         limits[i] = growing ? column.MaxWidth() : column.MinWidth();
         matching[i] = column.Options().containsAll(Options);
@@ -206,7 +218,7 @@ int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIn
         return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
     };
     auto bonus = [&](std::size_t i) -> bool & {
-        return FColumns[RangeStartCol + static_cast<TColumnIndex>(i)].FBonusPixel;
+        return columns()[RangeStartCol + static_cast<TColumnIndex>(i)].FBonusPixel;
     };
 
     int rest = ChangeBy == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(ChangeBy);
@@ -276,7 +288,7 @@ int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIn
     platform::Finally done([this] { FStates -= THeaderState::hsResizing; });
     for (std::size_t i = 0; i < count; ++i)
         if (matching[i]) {
-            TLazyTreeColumn &column = FColumns[RangeStartCol + static_cast<TColumnIndex>(i)];
+            TLazyTreeColumn &column = columns()[RangeStartCol + static_cast<TColumnIndex>(i)];
             const int old = column.Width();
             column.SetWidth(widths[i]);
             applied += std::int64_t{column.Width()} - old;

@@ -7,9 +7,15 @@
 
 #include <QIODevice>
 
+#include <functional>
+#include <memory>
+
 namespace vtree {
 
 class TBaseLazyTree;
+
+// Makes the column collection of a header.
+using TLazyTreeColumnsClass = std::function<std::unique_ptr<TLazyTreeColumns>(TLTHeader &Header)>;
 
 enum class TLTHeaderOption : std::uint8_t {
     hoAutoResize,
@@ -97,17 +103,22 @@ public:
     // Stores a sort column brought into range; a change sorts the tree when
     // sorting follows the header.
     virtual void ApplySortColumn(TColumnIndex Value);
+    // The class of the header's column collection; a descendant header
+    // returns its own.
+    virtual TLazyTreeColumnsClass ColumnsClass() const;
 
     TBaseLazyTree *Treeview() const { return FTree; }
-    TLazyTreeColumns &Columns() { return FColumns; }
-    const TLazyTreeColumns &Columns() const { return FColumns; }
-    bool UseColumns() const { return FColumns.Count() > 0; }
+    // The collection, made on first use through ColumnsClass, so that a
+    // descendant header's class is the one asked.
+    TLazyTreeColumns &Columns() { return columns(); }
+    const TLazyTreeColumns &Columns() const { return columns(); }
+    bool UseColumns() const { return columns().Count() > 0; }
     THeaderStates States() const { return FStates; }
     // The window's mouse handling keeps its tracking and drag states here.
     void SetStates(THeaderStates Value) { FStates = Value; }
     bool AllowFocus(TColumnIndex Column) const
     {
-        return FColumns.IsValidColumn(Column) && FColumns[Column].Options().contains(TLTColumnOption::coAllowFocus);
+        return columns().IsValidColumn(Column) && columns()[Column].Options().contains(TLTColumnOption::coAllowFocus);
     }
 
     // Width and height of the tree's client area, which the widget sets.
@@ -141,7 +152,7 @@ public:
 
     TColumnIndex AutoSizeIndex() const { return FAutoSizeIndex; }
     void SetAutoSizeIndex(TColumnIndex Value);
-    TColumnIndex MainColumn() const { return FColumns.Count() == 0 ? NoColumn : FMainColumn; }
+    TColumnIndex MainColumn() const { return columns().Count() == 0 ? NoColumn : FMainColumn; }
     void SetMainColumn(TColumnIndex Value);
     TColumnIndex SortColumn() const { return FSortColumn; }
     void SetSortColumn(TColumnIndex Value);
@@ -176,12 +187,13 @@ public:
 private:
     friend class TLazyTreeColumn;
     friend class TLazyTreeColumns;
+    TLazyTreeColumns &columns() const;
     bool treeLoading() const;
     void notifyColumnResize(TColumnIndex Column);
     void sortTreeIfAutomatic();
 
     TBaseLazyTree *FTree;
-    TLazyTreeColumns FColumns;
+    mutable std::unique_ptr<TLazyTreeColumns> FColumns;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     // The width the last spring adjustment saw; -1 before the first.

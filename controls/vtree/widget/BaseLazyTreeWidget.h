@@ -469,6 +469,14 @@ public:
     // Qt's request for a hint over the rows.
     bool viewportEvent(QEvent *event) override;
     THintAnimationType EffectiveHintAnimation() const;
+    // Makes the window the tree's hints show in; a descendant returns its
+    // own class. One not derived from TLazyTreeHintWindow gets each hint as
+    // a text: a column's hint, the node's hint or tooltip, or the tree's.
+    using THintWindowClass = std::function<THintWindow *(QWidget *Parent)>;
+    virtual THintWindowClass HintWindowClass() const;
+    // The window of HintWindowClass, made with the first hint (nil before).
+    THintWindow *HintWindowInstance() const;
+    // That window when it is of the tree's own class, else nil.
     TLazyTreeHintWindow *HintWindow() const;
     const platform::TRect &LastHintRect() const;
 
@@ -488,6 +496,10 @@ protected:
     friend class TLTEdit;
     friend class TStringEditLink;
     friend class TLazyTreeHintWindow;
+    // The window of HintWindowClass, made on first need.
+    THintWindow &hintWindow();
+    // The hint string a window of another class than the tree's shows.
+    QString hintTextFor(const THitInfo &Hit, QPoint Cursor, bool OverHeader);
     virtual void OpenEditor();
     virtual bool CloseEditor();
     bool AbortEditor() override;

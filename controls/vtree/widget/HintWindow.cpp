@@ -34,31 +34,95 @@ namespace {
 
 QRect toQ(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
+bool hintWindowClosing = false;
+
+// The platform's layout of a hint's text: wrapped within MaxWidth, with
+// room for the frame and a margin around it.
+QRect plainHintRect(const QFontMetrics &Metrics, int MaxWidth, const QString &Text, int TextMargin)
+{
+    const int height = Metrics.height();
+    const QRect measured =
+        Metrics.boundingRect(QRect(0, 0, MaxWidth, height), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, Text);
+    TRect result{0, 0, std::min(measured.width(), MaxWidth), std::max(measured.height(), height)};
+    result.Bottom += 6;
+    result.Right += TextMargin + height;
+    return toQ(result);
+}
+
 } // namespace
 
-TLazyTreeHintWindow::TLazyTreeHintWindow(QWidget *parent)
+bool HintWindowClosing() { return hintWindowClosing; }
+
+THintWindow::THintWindow(QWidget *parent)
     : QWidget(parent,
               Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
 {
+    hintWindowClosing = false;
     // The mouse goes through to the tree: a tooltip lies right over the
     // text it shows, and the tree would take the mouse's arrival on it for
     // leaving.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The screen's hint font.
-    FFont.setName(QStringLiteral("Tahoma"));
-    FFont.setSize(8);
+    m_hintFont.setName(QStringLiteral("Tahoma"));
+    m_hintFont.setSize(8);
 }
+
+THintWindow::~THintWindow() { hintWindowClosing = true; }
+
+QRect THintWindow::CalcHintRect(int MaxWidth, const QString &AHint, const TLTHintData *)
+{
+    if (AHint.trimmed().isEmpty())
+        return {};
+    return plainHintRect(QFontMetrics(m_hintFont.qfont()), MaxWidth, AHint, 2);
+}
+
+void THintWindow::ActivateHint(QRect Rect, const QString &AHint, QPoint, const QRect &Desktop)
+{
+    m_caption = AHint;
+    setGeometry(keepHintOnDesktop(Rect, Desktop));
+    show();
+    update();
+}
+
+void THintWindow::paintEvent(QPaintEvent *)
+{
+    QImage image(size(), QImage::Format_RGB32);
+    {
+        platform::TCanvas canvas(&image);
+        canvas.Font().Assign(m_hintFont);
+        canvas.Font().setColor(platform::clInfoText);
+        canvas.Pen().setColor(platform::clBlack);
+        canvas.Brush().setColor(platform::clInfoBk);
+        TRect r{0, 0, width(), height()};
+        canvas.Rectangle(r);
+        r = InflateRect(r, -1, -1);
+        r.Top = 2;
+        r.Left += 3;
+        canvas.SetBkMode(platform::TRANSPARENT);
+        canvas.DrawText(m_caption, r, platform::DT_NOPREFIX | platform::DT_WORDBREAK);
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), image);
+}
+
+void THintWindow::hideEvent(QHideEvent *event)
+{
+    hintWindowClosing = false;
+    QWidget::hideEvent(event);
+}
+
+TLazyTreeHintWindow::TLazyTreeHintWindow(QWidget *parent) : THintWindow(parent) {}
 
 bool TLazyTreeHintWindow::isTooltip() const
 {
     return FHintData.Node && FHintData.Tree && FHintData.Tree->HintMode() == TLTHintMode::hmTooltip;
 }
 
-QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
+QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const QString &, const TLTHintData *AData)
 {
-    if (!Data.Tree)
+    if (!AData || !AData->Tree)
         return {};
+    const TLTHintData &Data = *AData;
     FHintData = Data;
     TBaseLazyTreeWidget *tree = Data.Tree;
     if (Data.Node && !Data.HintRect.isEmpty())
@@ -70,7 +134,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
     if (isTooltip())
         font.Assign(tree->TreeFont());
     else
-        font.Assign(FFont);
+        font.Assign(m_hintFont);
     const QFontMetrics metrics(font.qfont());
     FTextHeight = metrics.height();
 
@@ -84,14 +148,8 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
         return {};
 
     TRect result;
-    if (!Data.Node || !isTooltip()) {
-        const QRect measured = metrics.boundingRect(
-            QRect(0, 0, MaxWidth, FTextHeight), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, FHintData.HintText);
-        result = {0, 0, std::min(measured.width(), MaxWidth), std::max(measured.height(), FTextHeight)};
-        result.Bottom += 6;
-        result.Right += tree->TextMargin() + FTextHeight;
-        return toQ(result);
-    }
+    if (!Data.Node || !isTooltip())
+        return plainHintRect(metrics, MaxWidth, FHintData.HintText, tree->TextMargin());
     if (FHintData.LineBreakStyle == hlbDefault)
         FHintData.LineBreakStyle = tree->GetMultiline(Data.Node) ? hlbForceMultiLine : hlbForceSingleLine;
     if (FHintData.LineBreakStyle == hlbForceMultiLine) {
@@ -121,7 +179,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const TLTHintData &Data)
     return QRect(-1, -1, result.Width(), result.Height());
 }
 
-void TLazyTreeHintWindow::ActivateHint(QRect Rect, QPoint CursorPos, const QRect &Desktop)
+void TLazyTreeHintWindow::ActivateHint(QRect Rect, const QString &, QPoint CursorPos, const QRect &Desktop)
 {
     TBaseLazyTreeWidget *tree = FHintData.Tree;
     if (Rect.isEmpty() || !tree || !PtInRect(tree->LastHintRect(), {CursorPos.x(), CursorPos.y()})) {
@@ -165,7 +223,8 @@ void TLazyTreeHintWindow::ActivateHint(QRect Rect, QPoint CursorPos, const QRect
 
 bool TLazyTreeHintWindow::AnimationStep(int Step, int StepSize)
 {
-    if (!isVisible() || !FHintData.Tree || FHintData.Tree->TreeStates().contains(TLazyTreeState::tsCancelHintAnimation))
+    if (HintWindowClosing() || !isVisible() || !FHintData.Tree
+        || FHintData.Tree->TreeStates().contains(TLazyTreeState::tsCancelHintAnimation))
         return false;
     QPointer<TLazyTreeHintWindow> self(this);
     RenderHint(Step, StepSize);
@@ -185,7 +244,7 @@ bool TLazyTreeHintWindow::drawHint(QImage &Buffer)
         tree->GetTextInfo(FHintData.Node, FHintData.Column, canvas.Font(), textRect, text);
         textTop = FHintData.LineBreakStyle == hlbForceMultiLine ? 1 : (height() - textRect.Height()) / 2;
     } else
-        canvas.Font().Assign(FFont);
+        canvas.Font().Assign(m_hintFont);
     const TLTHintKind kind =
         FHintData.Node ? tree->QueryHintKind(FHintData.Node, FHintData.Column) : TLTHintKind::vhkText;
     if (kind == TLTHintKind::vhkOwnerDraw) {
@@ -270,7 +329,7 @@ bool TLazyTreeHintWindow::event(QEvent *event)
 void TLazyTreeHintWindow::hideEvent(QHideEvent *event)
 {
     FHintData = {};
-    QWidget::hideEvent(event);
+    THintWindow::hideEvent(event);
 }
 
 } // namespace vtree

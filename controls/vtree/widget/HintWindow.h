@@ -1,9 +1,11 @@
 #pragma once
 // The tree's pop-up text over a node: the application's hint for the node,
-// or the node's own text when its cell clips it. The window measures itself
-// from the hint data the tree fills in, stays on the desktop, and draws the
-// text whole or fades or slides it in, step by step on the tree's
-// animation timer.
+// or the node's own text when its cell clips it. The tree's own window
+// measures itself from the hint data the tree fills in, stays on the
+// desktop, and draws the text whole or fades or slides it in, step by step
+// on the tree's animation timer. A descendant tree may show its hints in a
+// window of another class (HintWindowClass); one that does not derive from
+// the tree's window gets the hint as a text.
 #include "controls/vtree/TreeColumns.h"
 #include "controls/vtree/TreeEvents.h"
 #include "controls/vtree/widget/TreeLooks.h"
@@ -48,17 +50,54 @@ struct TLTHintInfo {
 // larger than the desktop shows its top-left corner.
 QRect keepHintOnDesktop(QRect Window, const QRect &Desktop);
 
-class TLazyTreeHintWindow : public QWidget {
+// Set while a hint window goes (between its destruction and the next one
+// made or hidden): a running hint animation stops, and a hint over the
+// header shows without a pause.
+bool HintWindowClosing();
+
+// A hint window of any class: the text on the hint colour in a black frame,
+// as the platform shows its hints. The tree's own window derives from it.
+class THintWindow : public QWidget {
+public:
+    explicit THintWindow(QWidget *parent);
+    ~THintWindow() override;
+
+    // The window's rectangle for the hint, placed at the hint position by
+    // its caller; empty for none. AData is the tree's data for the hint.
+    virtual QRect CalcHintRect(int MaxWidth, const QString &AHint, const TLTHintData *AData);
+    // Shows the window at Rect (screen) kept on Desktop. CursorPos is where
+    // the mouse rests, in the tree's client coordinates.
+    virtual void ActivateHint(QRect Rect, const QString &AHint, QPoint CursorPos, const QRect &Desktop);
+    // The text the window shows.
+    const QString &Caption() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // The screen's hint font.
+    platform::TFont m_hintFont;
+
+private:
+    QString m_caption;
+};
+
+class TLazyTreeHintWindow : public THintWindow {
 public:
     explicit TLazyTreeHintWindow(QWidget *parent);
 
     // The window's size for the data, placed with its top-left corner at
-    // (-1, -1) of the hint position; empty for no hint.
-    QRect CalcHintRect(int MaxWidth, const TLTHintData &Data);
+    // (-1, -1) of the hint position; empty for no hint. The hint string
+    // plays no part: the window draws from the data.
+    QRect CalcHintRect(int MaxWidth, const QString &AHint, const TLTHintData *AData) override;
+    QRect CalcHintRect(int MaxWidth, const TLTHintData &Data) { return CalcHintRect(MaxWidth, {}, &Data); }
     // Shows the window at Rect (screen) kept on Desktop, drawn whole or
     // animated. CursorPos (the tree's client coordinates) must still lie
     // in the tree's hint area, or the hint is cancelled.
-    void ActivateHint(QRect Rect, QPoint CursorPos, const QRect &Desktop);
+    void ActivateHint(QRect Rect, const QString &AHint, QPoint CursorPos, const QRect &Desktop) override;
+    void ActivateHint(QRect Rect, QPoint CursorPos, const QRect &Desktop)
+    {
+        ActivateHint(Rect, {}, CursorPos, Desktop);
+    }
     // One step of the fade or slide; false ends the animation.
     bool AnimationStep(int Step, int StepSize);
     void RenderHint(int Step, int StepSize);
@@ -86,7 +125,6 @@ private:
     QImage FBackground;
     QImage FDrawBuffer;
     QImage m_frame;
-    platform::TFont FFont;
     int FTextHeight = 0;
 };
 

@@ -13,7 +13,7 @@ struct TTreeHintState {
     TLTHintData HintData;
     // Client area within which the shown hint stays valid.
     platform::TRect LastHintRect;
-    QPointer<TLazyTreeHintWindow> HintWindow;
+    QPointer<THintWindow> HintWindow;
 };
 
 } // namespace vtree

@@ -29,7 +29,23 @@ TTreePart<TTreeHintState> TBaseLazyTreeWidget::newHintState() { return TTreePart
 
 bool TBaseLazyTreeWidget::ShowHint() const { return m_hints->ShowHint; }
 void TBaseLazyTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
-TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const { return m_hints->HintWindow; }
+THintWindow *TBaseLazyTreeWidget::HintWindowInstance() const { return m_hints->HintWindow; }
+TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const
+{
+    return dynamic_cast<TLazyTreeHintWindow *>(m_hints->HintWindow.data());
+}
+
+TBaseLazyTreeWidget::THintWindowClass TBaseLazyTreeWidget::HintWindowClass() const
+{
+    return [](QWidget *Parent) -> THintWindow * { return new TLazyTreeHintWindow(Parent); };
+}
+
+THintWindow &TBaseLazyTreeWidget::hintWindow()
+{
+    if (!m_hints->HintWindow)
+        m_hints->HintWindow = HintWindowClass()(this);
+    return *m_hints->HintWindow;
+}
 const platform::TRect &TBaseLazyTreeWidget::LastHintRect() const { return m_hints->LastHintRect; }
 
 // The platform asks for a hint once the mouse has rested over the rows. A
@@ -81,8 +97,12 @@ int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
         && !TreeStates().containsAny({tsOLEDragging, tsDrawSelecting, tsScrolling}) && FHeader.States().empty()
         && allowed) {
         result = 0;
-        // The tree's window draws from the hint data, not from this string.
-        HintInfo.HintStr = QStringLiteral(" ");
+        // The tree's window draws from the hint data, not from this string;
+        // a window of another class shows the string.
+        if (dynamic_cast<TLazyTreeHintWindow *>(&hintWindow()))
+            HintInfo.HintStr = QStringLiteral(" ");
+        else
+            HintInfo.HintStr = hintTextFor(hit, cursor, overHeader);
         m_hints->HintData = {};
         if (overHeader) {
             const TColumnIndex column = HeaderColumnAt(QPoint(cursor.x(), cursor.y() + FHeader.Height()));
@@ -169,6 +189,24 @@ int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     return result;
 }
 
+QString TBaseLazyTreeWidget::hintTextFor(const THitInfo &Hit, QPoint Cursor, bool OverHeader)
+{
+    if (OverHeader) {
+        const TColumnIndex column = HeaderColumnAt(QPoint(Cursor.x(), Cursor.y() + FHeader.Height()));
+        if (column < 0 || !IsValidColumn(column) || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+            return {};
+        return FHeader.Columns()[column].Hint();
+    }
+    if (HintMode() != hmDefault) {
+        if (!Hit.HitNode || Hit.HitColumn < NoColumn)
+            return {};
+        TLTTooltipLineBreakStyle lineBreaks = TLTTooltipLineBreakStyle::hlbDefault;
+        return HintMode() == hmTooltip ? QueryNodeTooltip(Hit.HitNode, Hit.HitColumn, lineBreaks)
+                                       : QueryNodeHint(Hit.HitNode, Hit.HitColumn, lineBreaks);
+    }
+    return shortHint(TreeHint());
+}
+
 bool TBaseLazyTreeWidget::ShowHintAt(QPoint CursorPos)
 {
     if (PtInRect(m_hints->LastHintRect, {CursorPos.x(), CursorPos.y()}))
@@ -193,16 +231,15 @@ bool TBaseLazyTreeWidget::ShowHintAt(QPoint CursorPos)
         QToolTip::showText(info.HintPos, info.HintStr, viewport());
         return true;
     }
-    if (!m_hints->HintWindow)
-        m_hints->HintWindow = new TLazyTreeHintWindow(this);
-    TLazyTreeHintWindow *window = m_hints->HintWindow;
-    const QRect rect = window->CalcHintRect(info.HintMaxWidth, *info.HintData);
+    THintWindow &window = hintWindow();
+    const QRect rect = window.CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
     if (rect.isEmpty()) {
         CancelTreeHint();
         return false;
     }
-    QPointer<TLazyTreeHintWindow> alive(window);
-    window->ActivateHint(rect.translated(info.HintPos), CursorPos, desktop ? desktop->geometry() : QRect());
+    QPointer<THintWindow> alive(&window);
+    window.ActivateHint(rect.translated(info.HintPos), info.HintStr, CursorPos,
+                        desktop ? desktop->geometry() : QRect());
     return alive && alive->isVisible();
 }
 

@@ -233,7 +233,8 @@ void TBaseLazyTreeWidget::leaveEvent(QEvent *event)
 {
     QAbstractScrollArea::leaveEvent(event);
     // A hint window that shows under the mouse is not where it went.
-    if (!(HintWindow() && HintWindow()->isVisible() && HintWindow()->geometry().contains(QCursor::pos())))
+    if (!(HintWindowInstance() && HintWindowInstance()->isVisible()
+          && HintWindowInstance()->geometry().contains(QCursor::pos())))
         CancelTreeHint();
     if (!IsWheelPanning())
         StopAutoScroll();

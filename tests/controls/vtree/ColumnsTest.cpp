@@ -152,6 +152,50 @@ TEST(Columns, ColumnAtAPointFollowsEveryChange)
     }
 }
 
+// A descendant's column class is the class of every new column of its tree,
+// whoever adds it (the application or a loading stream), and a descendant
+// header's collection class holds them.
+TEST(Columns, ADescendantsClassesMakeTheColumnsAndTheirCollection)
+{
+    struct OwnColumn : TLazyTreeColumn {
+        using TLazyTreeColumn::TLazyTreeColumn;
+        int Unit = 7;
+    };
+    struct OwnColumns : TLazyTreeColumns {
+        using TLazyTreeColumns::TLazyTreeColumns;
+    };
+    struct OwnHeader : TLTHeader {
+        using TLTHeader::TLTHeader;
+        TLazyTreeColumnsClass ColumnsClass() const override
+        {
+            return [](TLTHeader &Header) { return std::make_unique<OwnColumns>(Header); };
+        }
+    };
+    struct OwnTree : TestTree {
+        TLazyTreeColumnClass TreeColumnClass() const override
+        {
+            return [](TLazyTreeColumns &Owner) { return std::make_unique<OwnColumn>(Owner); };
+        }
+    } tree;
+    OwnHeader header(&tree);
+    EXPECT_NE(dynamic_cast<OwnColumns *>(&header.Columns()), nullptr);
+    addColumns(header, 2);
+    OwnHeader loaded(&tree);
+    load(loaded, saved(header));
+    ASSERT_EQ(loaded.Columns().Count(), 2);
+    for (const TLTHeader *h : {static_cast<const TLTHeader *>(&header), static_cast<const TLTHeader *>(&loaded)})
+        for (int i = 0; i < 2; ++i) {
+            const auto *column = dynamic_cast<const OwnColumn *>(&h->Columns()[i]);
+            ASSERT_NE(column, nullptr) << i;
+            EXPECT_EQ(column->Unit, 7);
+        }
+    // Without a tree, or with the base classes, the columns are the base's.
+    TLTHeader plain;
+    addColumns(plain, 1);
+    EXPECT_EQ(dynamic_cast<OwnColumn *>(&plain.Columns()[0]), nullptr);
+    EXPECT_EQ(dynamic_cast<OwnColumns *>(&plain.Columns()), nullptr);
+}
+
 TEST(Header, MainAndSortColumnStayInRange)
 {
     // The tree asks its header through its hooks, as the widget will.

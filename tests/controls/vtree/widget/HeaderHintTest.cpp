@@ -87,6 +87,26 @@ TEST(HeaderHintTest, AColumnsHintShowsOverItsHeaderWithHoShowHint)
     }
 }
 
+// A tree whose hint window is of another class than its own hands that
+// window the column's hint as a text.
+TEST(HeaderHintTest, AHintWindowOfAnotherClassShowsTheColumnsHintAsItsText)
+{
+    struct TextHints : HeaderHintTree {
+        THintWindowClass HintWindowClass() const override
+        {
+            return [](QWidget *Parent) { return new THintWindow(Parent); };
+        }
+    } tree;
+    tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoShowHint);
+    tree.restOn({120, 9});
+    THintWindow *window = tree.HintWindowInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(tree.HintWindow(), nullptr) << "not of the tree's own class";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Caption(), QStringLiteral("Value read from the meter"));
+    EXPECT_GT(window->width(), 20);
+}
+
 TEST(HeaderHintTest, AColumnsHintGoesAtAButtonTheWheelLeavingOrTheWindowGoingInactive)
 {
     const struct {

@@ -82,6 +82,59 @@ TEST(HintTest, ATooltipShowsOnlyForClippedTextExactlyOverIt)
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsHint));
 }
 
+// A descendant's hint window class shows the tree's hints; one that does
+// not derive from the tree's own window gets each hint as a text: the
+// node's hint, or its text for a tooltip.
+TEST(HintTest, AHintWindowOfAnotherClassGetsTheHintAsAText)
+{
+    struct TextHints : HintProbe {
+        THintWindowClass HintWindowClass() const override
+        {
+            return [](QWidget *Parent) { return new THintWindow(Parent); };
+        }
+    };
+    struct Case {
+        TLTHintMode mode;
+        int node;
+        bool handler;
+        QString expected;
+    };
+    const Case cases[] = {
+        {hmTooltip, 1, false, QStringLiteral("a text far too long for a window two hundred pixels wide")},
+        {hmHint, 0, true, QStringLiteral("the meter's own hint")},
+    };
+    for (const Case &c : cases) {
+        TextHints tree;
+        tree.SetHintMode(c.mode);
+        if (c.handler)
+            tree.OnGetHint = [](TreeSender, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle &, QString &Text) {
+                Text = QStringLiteral("the meter's own hint");
+            };
+        ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(c.node))) << c.expected.toStdString();
+        ASSERT_NE(tree.HintWindowInstance(), nullptr);
+        EXPECT_EQ(tree.HintWindow(), nullptr);
+        EXPECT_EQ(tree.HintWindowInstance()->Caption(), c.expected);
+    }
+}
+
+// A hint window that goes marks hints as closing until the next one is made
+// or hidden, so that an animation still running for it stops.
+TEST(HintTest, AHintWindowThatGoesMarksHintsClosingUntilTheNextIsMadeOrHidden)
+{
+    auto first = std::make_unique<THintWindow>(nullptr);
+    EXPECT_FALSE(HintWindowClosing());
+    first.reset();
+    EXPECT_TRUE(HintWindowClosing());
+    THintWindow second(nullptr);
+    EXPECT_FALSE(HintWindowClosing());
+    {
+        THintWindow third(nullptr);
+    }
+    second.show();
+    second.hide();
+    EXPECT_FALSE(HintWindowClosing());
+}
+
 TEST(HintTest, ThePlatformsHintRequestOverTheRowsShowsTheHint)
 {
     HintProbe tree;
