@@ -2,6 +2,7 @@
 // distribution of a width change over a range of columns.
 #include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/BaseLazyTree.h"
+#include "controls/vtree/MulDiv.h"
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"
 
@@ -16,6 +17,19 @@ TLTHeader::TLTHeader(TBaseLazyTree *Tree) : FTree(Tree), FBackground(platform::c
 TLazyTreeColumnsClass TLTHeader::ColumnsClass() const
 {
     return [](TLTHeader &Header) { return std::make_unique<TLazyTreeColumns>(Header); };
+}
+
+void TLTHeader::ScaleHeader(int M, int D)
+{
+    SetHeight(MulDiv(FHeight, M, D));
+    if (!FParentFont) {
+        THeaderFont font = FFont;
+        font.Height = MulDiv(font.Height, M, D);
+        SetFont(font);
+    }
+    TLazyTreeColumns &all = columns();
+    for (TColumnIndex column = 0; column < all.Count(); ++column)
+        all[column].SetWidth(MulDiv(all[column].Width(), M, D));
 }
 
 TLazyTreeColumns &TLTHeader::columns() const

@@ -106,6 +106,9 @@ public:
     // The class of the header's column collection; a descendant header
     // returns its own.
     virtual TLazyTreeColumnsClass ColumnsClass() const;
+    // The header scaled with its tree by M / D: its height, its font unless
+    // it is the tree's (ParentFont), and every column's width.
+    virtual void ScaleHeader(int M, int D);
 
     TBaseLazyTree *Treeview() const { return FTree; }
     // The collection, made on first use through ColumnsClass, so that a

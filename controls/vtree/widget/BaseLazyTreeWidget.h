@@ -37,6 +37,13 @@ class QTimer;
 
 namespace vtree {
 
+// What the platform's scaling of a window scales: its place, its size and
+// its font.
+enum class TScalingFlag : std::uint8_t { sfLeft, sfTop, sfWidth, sfHeight, sfFont, sfDesignSize };
+using TScalingFlags = TEnumSet<TScalingFlag, std::uint8_t>;
+inline constexpr TScalingFlags DefaultScalingFlags{TScalingFlag::sfLeft, TScalingFlag::sfTop, TScalingFlag::sfWidth,
+                                                   TScalingFlag::sfHeight, TScalingFlag::sfFont};
+
 // Offsets applied by ApplyOffsetXY: what to do beside storing them.
 enum class TScrollUpdateOption : std::uint8_t {
     suoRepaintHeader,
@@ -309,6 +316,13 @@ public:
     bool IsTreeEnabled() const override { return isEnabled(); }
     platform::TCanvas *TreeCanvas() override { return m_canvas; }
     QSize sizeHint() const override { return {200, 100}; }
+    // The platform's scaling of the window by M / D (another resolution, a
+    // zoom): with toAutoChangeScale and sfHeight the header, the default
+    // node height and the indent scale; then the window's place and size
+    // and its font, as the scaling flags allow.
+    virtual void ChangeScale(int M, int D);
+    TScalingFlags ScalingFlags() const;
+    void SetScalingFlags(TScalingFlags value);
 
     // Bracket a descendant's drawing of text: while the canvas's font is
     // hooked, a change of it (an OnPaintText handler's) sets FontChanged,

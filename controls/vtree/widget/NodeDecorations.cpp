@@ -1,5 +1,6 @@
 // What stands in a row's indentation and before its text: tree lines, the
 // expand button, the check box, the state and the normal image.
+#include "controls/vtree/MulDiv.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "platform/draw/DrawFlags.h"
@@ -12,9 +13,6 @@ using platform::TRect;
 using enum TLTLineType;
 
 namespace {
-
-// Windows' MulDiv: the product divided, rounded half away from zero.
-int mulDiv(int a, int b, int c) { return c == 0 ? -1 : int(std::lround(double(a) * b / c)); }
 
 bool laterSiblingShows(TBaseLazyTree &tree, PLazyNode Node) { return tree.AnyLaterSiblingShown(Node); }
 bool earlierSiblingShows(TBaseLazyTree &tree, PLazyNode Node) { return tree.AnyEarlierSiblingShown(Node); }
@@ -95,11 +93,11 @@ void TBaseLazyTreeWidget::ComputeVerticalAlignment(TLTPaintInfo &PaintInfo, bool
     case TLTNodeAlignment::naProportional:
         if (ShowImages || ShowStateImages) {
             const int imageHeight = ShowImages ? Images()->Height() : StateImages()->Height();
-            PaintInfo.VAlign = mulDiv(height - imageHeight, node->Align, 100) + imageHeight / 2;
+            PaintInfo.VAlign = MulDiv(height - imageHeight, node->Align, 100) + imageHeight / 2;
         } else if (toOption(TLTPaintOption::toShowButtons))
-            PaintInfo.VAlign = mulDiv(height - buttonHeight, node->Align, 100) + buttonHeight / 2;
+            PaintInfo.VAlign = MulDiv(height - buttonHeight, node->Align, 100) + buttonHeight / 2;
         else
-            PaintInfo.VAlign = mulDiv(height, node->Align, 100);
+            PaintInfo.VAlign = MulDiv(height, node->Align, 100);
         break;
     }
     PaintInfo.ButtonY = PaintInfo.VAlign - buttonHeight / 2 - (buttonHeight & 1);

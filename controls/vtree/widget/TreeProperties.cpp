@@ -146,6 +146,8 @@ unsigned TBaseLazyTreeWidget::SelectionCurveRadius() const { return FSettings->S
 platform::TImageList *TBaseLazyTreeWidget::StateImages() const { return FSettings->StateImages; }
 platform::TImageList *TBaseLazyTreeWidget::CustomCheckImages() const { return FSettings->CustomCheckImages; }
 int TBaseLazyTreeWidget::TextMargin() const { return FSettings->TextMargin; }
+TScalingFlags TBaseLazyTreeWidget::ScalingFlags() const { return FSettings->ScalingFlags; }
+void TBaseLazyTreeWidget::SetScalingFlags(TScalingFlags value) { FSettings->ScalingFlags = value; }
 bool TBaseLazyTreeWidget::WantTabs() const { return FSettings->WantTabs; }
 void TBaseLazyTreeWidget::SetWantTabs(bool value) { FSettings->WantTabs = value; }
 TColor TBaseLazyTreeWidget::BackGroundColor() const { return FSettings->Color; }

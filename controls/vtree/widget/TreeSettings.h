@@ -54,6 +54,7 @@ struct TTreeSettings {
     unsigned SelectionCurveRadius = 0;
     platform::TImageList *StateImages = nullptr;
     platform::TImageList *CustomCheckImages = nullptr;
+    TScalingFlags ScalingFlags = DefaultScalingFlags;
     int TextMargin = 4;
     bool WantTabs = false;
     platform::TFont Font;

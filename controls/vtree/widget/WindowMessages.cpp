@@ -1,6 +1,7 @@
 // What the tree's window does when its surroundings change: font, colours,
 // enabling, reading direction and style arrive as Qt's change events. Also
 // the window's frame and its client area painted for someone else's canvas.
+#include "controls/vtree/MulDiv.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "platform/draw/Fonts.h"
@@ -24,6 +25,37 @@ void TBaseLazyTreeWidget::Loaded()
     BuildButtonBitmaps(true, true);
     if (toOption(TLTAutoOption::toAutoBidiColumnOrdering))
         ResetDisplayOrder(UseRightToLeftReading());
+    Invalidate();
+}
+
+void TBaseLazyTreeWidget::ChangeScale(int M, int D)
+{
+    if (M == D)
+        return;
+    const TScalingFlags flags = ScalingFlags();
+    if (toOption(TLTAutoOption::toAutoChangeScale) && flags.contains(TScalingFlag::sfHeight)) {
+        FHeader.ScaleHeader(M, D);
+        SetDefaultNodeHeight(unsigned(MulDiv(int(DefaultNodeHeight()), M, D)));
+        SetIndent(unsigned(MulDiv(int(Indent()), M, D)));
+    }
+    // What the platform scales of any window.
+    QRect bounds = geometry();
+    if (flags.contains(TScalingFlag::sfLeft))
+        bounds.moveLeft(MulDiv(bounds.left(), M, D));
+    if (flags.contains(TScalingFlag::sfTop))
+        bounds.moveTop(MulDiv(bounds.top(), M, D));
+    if (flags.contains(TScalingFlag::sfWidth))
+        bounds.setWidth(MulDiv(bounds.width(), M, D));
+    if (flags.contains(TScalingFlag::sfHeight))
+        bounds.setHeight(MulDiv(bounds.height(), M, D));
+    setGeometry(bounds);
+    if (flags.contains(TScalingFlag::sfFont)) {
+        platform::TFont font;
+        font.Assign(TreeFont());
+        font.setHeight(MulDiv(font.Height(), M, D));
+        SetTreeFont(font);
+    }
+    UpdateScrollBars(true);
     Invalidate();
 }
 

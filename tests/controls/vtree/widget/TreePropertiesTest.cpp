@@ -236,6 +236,51 @@ TEST(TreePropertiesTest, AReadOnlyTreeTakesNothingFromAssign)
     EXPECT_EQ(target.Indent(), 18u);
 }
 
+// Scaling the window by M / D scales the header (its height, its own font and
+// its columns' widths), the default node height and the indent with
+// toAutoChangeScale, and the window's size and font in any case.
+TEST(TreePropertiesTest, ChangeScaleScalesHeaderRowsIndentSizeAndFont)
+{
+    struct Case {
+        const char *name;
+        bool autoChangeScale;
+        int m, d;
+        int headerHeight, firstColumn, nodeHeight, indent, width, fontHeight;
+    };
+    const Case cases[] = {
+        {"three halves", true, 3, 2, 29, 75, 27, 27, 300, -17},
+        {"without toAutoChangeScale", false, 3, 2, 19, 50, 18, 18, 300, -17},
+        {"one to one", true, 4, 4, 19, 50, 18, 18, 200, -11},
+        {"two thirds", true, 2, 3, 13, 33, 12, 12, 133, -7},
+    };
+    for (const Case &c : cases) {
+        TreeWidgetProbe tree;
+        TLTHeader &header = *tree.Header();
+        header.Columns().Add().SetWidth(50);
+        header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+        TLTAutoOptions autoOptions = tree.TreeOptions().AutoOptions();
+        if (c.autoChangeScale)
+            autoOptions.include(TLTAutoOption::toAutoChangeScale);
+        else
+            autoOptions.exclude(TLTAutoOption::toAutoChangeScale);
+        tree.TreeOptions().SetAutoOptions(autoOptions);
+        tree.ChangeScale(c.m, c.d);
+        EXPECT_EQ(header.Height(), c.headerHeight) << c.name;
+        EXPECT_EQ(header.Columns()[0].Width(), c.firstColumn) << c.name;
+        EXPECT_EQ(tree.DefaultNodeHeight(), unsigned(c.nodeHeight)) << c.name;
+        EXPECT_EQ(tree.Indent(), unsigned(c.indent)) << c.name;
+        EXPECT_EQ(tree.width(), c.width) << c.name;
+        EXPECT_EQ(tree.TreeFont().Height(), c.fontHeight) << c.name;
+    }
+    // Only what the scaling flags name scales with the window.
+    TreeWidgetProbe tree;
+    tree.SetScalingFlags({TScalingFlag::sfWidth});
+    tree.ChangeScale(2, 1);
+    EXPECT_EQ(tree.size(), QSize(400, 100));
+    EXPECT_EQ(tree.Header()->Height(), 19);
+    EXPECT_EQ(tree.TreeFont().Height(), -11);
+}
+
 // Destroying a tree frees the nodes' data through OnFreeNode and tells the
 // application nothing else: a handler may hold what its owner destroys
 // before the tree.
