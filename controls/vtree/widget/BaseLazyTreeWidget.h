@@ -478,6 +478,10 @@ public:
     // and shows the hint; true when one is up.
     bool ShowHintAt(QPoint CursorPos);
     void CancelTreeHint() override;
+    // How long the mouse rests at CursorPos (client coordinates) before a
+    // hint shows: the platform's pause, but none for tooltips and none over
+    // the header while a hint window is closing.
+    int HintPause(QPoint CursorPos) const;
     // A wheel over the header or a hint window scrolls the rows, as over them.
     void ForwardWheelToRows(const QWheelEvent &Wheel);
     // Qt's request for a hint over the rows.
@@ -512,6 +516,9 @@ protected:
     friend class TLazyTreeHintWindow;
     // The window of HintWindowClass, made on first need.
     THintWindow &hintWindow();
+    // The mouse moved to CursorPos: where no pause is due, the hint shows as
+    // soon as the move is handled.
+    void mouseRestsAt(QPoint CursorPos);
     // The hint string a window of another class than the tree's shows.
     QString hintTextFor(const THitInfo &Hit, QPoint Cursor, bool OverHeader);
     virtual void OpenEditor();

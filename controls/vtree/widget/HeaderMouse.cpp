@@ -413,6 +413,7 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     const QPoint local = Event.position().toPoint();
     // A column's hint stays while the mouse stays over that column.
     cancelHintOutside({local.x(), local.y() - FHeader.Height()});
+    mouseRestsAt({local.x(), local.y() - FHeader.Height()});
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
     trackHoverColumn(local);
     // Moved off the pressed column: it is no longer pressed.

@@ -4,7 +4,9 @@
 #include "controls/vtree/widget/HintWindow.h"
 #include "platform/draw/Geometry.h"
 
+#include <QPoint>
 #include <QPointer>
+#include <QTimer>
 
 namespace vtree {
 
@@ -14,6 +16,9 @@ struct TTreeHintState {
     // Client area within which the shown hint stays valid.
     platform::TRect LastHintRect;
     QPointer<THintWindow> HintWindow;
+    // Shows the hint where the mouse rests when no pause is due.
+    QPointer<QTimer> PauseTimer;
+    QPoint RestingAt;
 };
 
 } // namespace vtree

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 
 namespace vtree {
@@ -58,9 +59,12 @@ bool TBaseLazyTreeWidget::viewportEvent(QEvent *event)
         if (!ShowHintAt(static_cast<QHelpEvent *>(event)->pos()))
             event->ignore();
         return true;
-    case QEvent::MouseMove:
-        cancelHintOutside(static_cast<QMouseEvent *>(event)->position().toPoint());
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        cancelHintOutside(at);
+        mouseRestsAt(at);
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -187,6 +191,32 @@ int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     else
         ChangeTreeStates({tsHint}, {});
     return result;
+}
+
+int TBaseLazyTreeWidget::HintPause(QPoint CursorPos) const
+{
+    if (HintMode() == hmTooltip)
+        return 0;
+    if (HintWindowClosing() && ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint)
+        && InHeader(CursorPos))
+        return 0;
+    return style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, this);
+}
+
+void TBaseLazyTreeWidget::mouseRestsAt(QPoint CursorPos)
+{
+    if (!m_hints->ShowHint || HintPause(CursorPos) != 0)
+        return;
+    m_hints->RestingAt = CursorPos;
+    if (!m_hints->PauseTimer) {
+        m_hints->PauseTimer = new QTimer(this);
+        m_hints->PauseTimer->setSingleShot(true);
+        connect(m_hints->PauseTimer, &QTimer::timeout, this, [this] {
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                ShowHintAt(m_hints->RestingAt);
+        });
+    }
+    m_hints->PauseTimer->start(0);
 }
 
 QString TBaseLazyTreeWidget::hintTextFor(const THitInfo &Hit, QPoint Cursor, bool OverHeader)

@@ -135,6 +135,27 @@ TEST(HintTest, AHintWindowThatGoesMarksHintsClosingUntilTheNextIsMadeOrHidden)
     EXPECT_FALSE(HintWindowClosing());
 }
 
+// With hmTooltip the tooltip shows as soon as the mouse rests on the clipped
+// text; other hints wait for the platform's pause.
+TEST(HintTest, ATooltipShowsWhenTheMouseRestsWithoutThePlatformsPause)
+{
+    for (const TLTHintMode mode : {hmTooltip, hmHint}) {
+        HintProbe tree;
+        tree.SetHintMode(mode);
+        tree.OnGetHint = [](TreeSender, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle &, QString &Text) {
+            Text = QStringLiteral("a hint");
+        };
+        EXPECT_EQ(tree.HintPause(tree.textPoint(1)) == 0, mode == hmTooltip);
+        const QPoint at = tree.textPoint(1);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(tree.viewport()->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+        QCoreApplication::processEvents();
+        const bool shown = tree.HintWindowInstance() && tree.HintWindowInstance()->isVisible();
+        EXPECT_EQ(shown, mode == hmTooltip) << int(mode);
+    }
+}
+
 TEST(HintTest, ThePlatformsHintRequestOverTheRowsShowsTheHint)
 {
     HintProbe tree;
