@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace vtree {
 
@@ -23,43 +25,29 @@ Qt::Alignment qtAlignment(TAlignment Alignment)
     }
 }
 
+bool onlyCtrl(const QKeyEvent &Key) { return (Key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier; }
+
 } // namespace
 
-// ---- The edit ----------------------------------------------------------------
+// ---- The edits ---------------------------------------------------------------
 
-TLTEdit::TLTEdit(TStringEditLink *Link) : FRefLink(Link), FLink(Link)
+TLTEdit::TLTEdit(TStringEditLink *Link) : TLTEditControl<QLineEdit>(Link)
 {
     setFrame(true);
-    setToolTip({});
     connect(this, &QLineEdit::textChanged, this, [this] { FitToText(); });
 }
 
-TLTEdit::~TLTEdit()
+void TLTEdit::SetEditText(const QString &Text)
 {
-    if (FLink && !FLink->Stopping()) {
-        TLazyStringTreeWidget *tree = FLink->Tree();
-        if (tree && tree->StringOptions().contains(TLTStringOption::toAutoAcceptEditChange) && isModified())
-            tree->SetText(FLink->Node(), FLink->Column(), text());
-    }
-    // The link must not free an edit that is already going.
-    if (FLink)
-        FLink->FEdit = nullptr;
-    Unlink();
+    setText(Text);
+    setModified(false);
 }
-
-void TLTEdit::Unlink()
-{
-    FLink = nullptr;
-    // Last: dropping the reference may free the link.
-    FRefLink.reset();
-}
-
-void TLTEdit::Release() { deleteLater(); }
 
 void TLTEdit::FitToText()
 {
-    TLazyStringTreeWidget *tree = FLink ? FLink->Tree() : nullptr;
-    if (!tree || FLink->Stopping() || tree->TreeOptions().MiscOptions().contains(TLTMiscOption::toGridExtensions))
+    TStringEditLink *link = Link();
+    TLazyStringTreeWidget *tree = link ? link->Tree() : nullptr;
+    if (!tree || link->Stopping() || tree->TreeOptions().MiscOptions().contains(TLTMiscOption::toGridExtensions))
         return;
     const QFontMetrics metrics(font());
     const int margin = tree->TextMargin();
@@ -71,114 +59,94 @@ void TLTEdit::FitToText()
     if (wanted < width())
         tree->Invalidate();
     QRect r = geometry();
-    if (FLink->Alignment() == TAlignment::taRightJustify)
+    if (link->Alignment() == TAlignment::taRightJustify)
         r.setLeft(r.right() + 1 - wanted);
     else
         r.setWidth(wanted);
-    FLink->SetBounds(r);
-}
-
-bool TLTEdit::event(QEvent *e)
-{
-    // Tab belongs to the edit, not to the focus chain.
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            tabToNextNode();
-            return true;
-        }
-    }
-    return QLineEdit::event(e);
-}
-
-void TLTEdit::tabToNextNode()
-{
-    TLazyStringTreeWidget *tree = FLink ? FLink->Tree() : nullptr;
-    if (!tree || !tree->IsEditing())
-        return;
-    QPointer<TLazyStringTreeWidget> alive(tree);
-    PLazyNode node = tree->FocusedNode();
-    tree->InvalidateNode(node);
-    PLazyNode next = tree->GetNextVisible(node, true);
-    // Ending the edit unlinks this edit; only the tree is used from here on.
-    tree->EndEditNode();
-    if (!alive || !next)
-        return;
-    tree->SetFocusedNode(next);
-    if (alive && tree->FocusedNode() == next && tree->CanEdit(next, tree->FocusedColumn()))
-        tree->EditNode(next, tree->FocusedColumn());
+    link->SetBounds(r);
 }
 
 void TLTEdit::keyPressEvent(QKeyEvent *e)
 {
-    TLazyStringTreeWidget *tree = FLink ? FLink->Tree() : nullptr;
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (tree) {
-            tree->InvalidateNode(FLink->Node());
-            tree->CloseEditor();
-            tree->setFocus();
-        }
-        return;
-    case Qt::Key_Escape:
-        if (tree) {
-            tree->AbortEditor();
-            tree->setFocus();
-        }
-        return;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        // A single line has no rows to move between.
+    // A single line has no rows to move between.
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
         QKeyEvent sideways(e->type(), e->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, e->modifiers());
         QLineEdit::keyPressEvent(&sideways);
         return;
     }
-    case Qt::Key_A:
-        if (tree && tree->IsEditing() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-            selectAll();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QLineEdit::keyPressEvent(e);
+    TLTEditControl<QLineEdit>::keyPressEvent(e);
 }
 
-void TLTEdit::focusOutEvent(QFocusEvent *e)
+TLTMultilineEdit::TLTMultilineEdit(TStringEditLink *Link) : TLTEditControl<QPlainTextEdit>(Link)
 {
-    QLineEdit::focusOutEvent(e);
-    // The edit's own context menu takes the focus only for a moment.
-    if (!FLink || FLink->Stopping() || e->reason() == Qt::PopupFocusReason)
-        return;
-    TLazyStringTreeWidget *tree = FLink->Tree();
-    if (!tree)
-        return;
-    if (tree->StringOptions().contains(TLTStringOption::toAutoAcceptEditChange))
-        tree->CloseEditor();
-    else
-        tree->AbortEditor();
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(false);
+    document()->setDocumentMargin(0);
+}
+
+QString TLTMultilineEdit::EditText() const
+{
+    QString text = toPlainText();
+    if (m_lineBreak != QLatin1String("\n"))
+        text.replace(QLatin1Char('\n'), m_lineBreak);
+    return text;
+}
+
+void TLTMultilineEdit::SetEditText(const QString &Text)
+{
+    // The edit breaks lines at LF alone; a text with CR LF gets them back.
+    m_lineBreak = Text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString lines = Text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setPlainText(lines);
+    document()->setModified(false);
+}
+
+void TLTMultilineEdit::SetTextAlignment(Qt::Alignment Alignment)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Alignment & Qt::AlignHorizontal_Mask);
+    document()->setDefaultTextOption(option);
 }
 
 // ---- The link -----------------------------------------------------------------
 
-TStringEditLink::TStringEditLink() { createEdit(); }
+TStringEditLink::TStringEditLink() { createEdit(false); }
 
 TStringEditLink::~TStringEditLink()
 {
-    if (FEdit)
-        FEdit->Release();
+    if (m_editor)
+        m_editor->Release();
 }
 
-void TStringEditLink::createEdit()
+void TStringEditLink::createEdit(bool Multiline)
 {
-    FEdit = new TLTEdit(this);
+    if (m_editor && m_editor->Multiline() == Multiline)
+        return;
+    if (m_editor) {
+        // The edit of the other kind goes: it answers for this link no more.
+        m_editor->Unlink();
+        m_editor->Release();
+    }
+    if (Multiline) {
+        auto *edit = new TLTMultilineEdit(this);
+        FEdit = edit;
+        m_editor = edit;
+    } else {
+        auto *edit = new TLTEdit(this);
+        FEdit = edit;
+        m_editor = edit;
+    }
     FEdit->hide();
     // No height of its own: the first placing takes the row's.
     FEdit->setGeometry(0, 0, 0, 0);
 }
 
+ILTStringEdit *TStringEditLink::Editor() const { return FEdit ? m_editor : nullptr; }
+TLTEdit *TStringEditLink::Edit() const { return dynamic_cast<TLTEdit *>(Editor()); }
 TLazyStringTreeWidget *TStringEditLink::Tree() const { return m_treeObject ? FTree : nullptr; }
 
 bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIndex Column)
@@ -187,7 +155,8 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIn
     if (!tree)
         return false;
     if (!FEdit)
-        createEdit();
+        m_editor = nullptr;
+    createEdit(tree->GetMultiline(Node));
     FTree = tree;
     m_treeObject = tree;
     FNode = Node;
@@ -203,10 +172,9 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIn
     FEdit->setPalette(palette);
     FEdit->setParent(tree->viewport());
     FEdit->hide();
-    FEdit->setText(text);
-    FEdit->setModified(false);
+    m_editor->SetEditText(text);
     FAlignment = tree->EditAlignment(Column);
-    FEdit->setAlignment(qtAlignment(FAlignment));
+    m_editor->SetTextAlignment(qtAlignment(FAlignment));
     return true;
 }
 
@@ -215,9 +183,9 @@ bool TStringEditLink::BeginEdit()
     if (FStopping || !FEdit)
         return false;
     FEdit->show();
-    FEdit->selectAll();
+    m_editor->SelectAllText();
     FEdit->setFocus(Qt::OtherFocusReason);
-    FEdit->FitToText();
+    m_editor->FitToText();
     return true;
 }
 
@@ -228,8 +196,8 @@ bool TStringEditLink::EndEdit()
     FStopping = true;
     try {
         TLazyStringTreeWidget *tree = Tree();
-        if (tree && FEdit && FEdit->isModified())
-            tree->SetText(FNode, FColumn, FEdit->text());
+        if (tree && FEdit && m_editor->EditModified())
+            tree->SetText(FNode, FColumn, m_editor->EditText());
     } catch (...) {
         FStopping = false;
         throw;
@@ -238,7 +206,7 @@ bool TStringEditLink::EndEdit()
     platform::InterfaceRef<ILTEditLink> self(this);
     if (FEdit) {
         FEdit->hide();
-        FEdit->Unlink();
+        m_editor->Unlink();
     }
     return true;
 }
@@ -255,7 +223,7 @@ bool TStringEditLink::CancelEdit()
     if (TLazyStringTreeWidget *tree = Tree())
         tree->CancelEditNode();
     if (FEdit)
-        FEdit->Unlink();
+        m_editor->Unlink();
     return true;
 }
 
@@ -284,11 +252,104 @@ void TStringEditLink::SetBounds(QRect R)
         R.setRight(tree->ClientWidth() - 1);
     FEdit->setGeometry(R);
     // The text sits where the tree paints it: k pixels of the frame, the rest
-    // of the tree's text margin inside.
-    constexpr int k = 2;
+    // of the tree's text margin inside; a single line also as far down.
+    const bool multiline = m_editor->Multiline();
+    const int k = multiline ? 0 : 2;
     const int inner = std::max(tree->TextMargin() - k, 0);
-    const int down = std::max(FTextBounds.top() - R.top(), 0);
-    FEdit->setTextMargins(inner, down, inner, 0);
+    const int down = multiline ? 0 : std::max(FTextBounds.top() - R.top(), 0);
+    m_editor->SetTextRect(QMargins(inner, down, inner, 0));
+}
+
+// ---- What the edits hand to the link -------------------------------------------
+
+bool TStringEditLink::EditTab(ILTStringEdit &, QEvent &Event)
+{
+    if (Event.type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent &>(Event).key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return false;
+    tabToNextNode();
+    return true;
+}
+
+void TStringEditLink::tabToNextNode()
+{
+    TLazyStringTreeWidget *tree = Tree();
+    if (!tree || !tree->IsEditing())
+        return;
+    QPointer<TLazyStringTreeWidget> alive(tree);
+    PLazyNode node = tree->FocusedNode();
+    tree->InvalidateNode(node);
+    PLazyNode next = tree->GetNextVisible(node, true);
+    // Ending the edit unlinks the edit and may free this link; only the tree
+    // is used from here on.
+    tree->EndEditNode();
+    if (!alive || !next)
+        return;
+    tree->SetFocusedNode(next);
+    if (alive && tree->FocusedNode() == next && tree->CanEdit(next, tree->FocusedColumn()))
+        tree->EditNode(next, tree->FocusedColumn());
+}
+
+bool TStringEditLink::EditKeyPress(ILTStringEdit &Edit, QKeyEvent &Key)
+{
+    TLazyStringTreeWidget *tree = Tree();
+    switch (Key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter starts a new line of a multiline node; Ctrl+Enter ends.
+        if (Edit.Multiline() && !(Key.modifiers() & Qt::ControlModifier))
+            return false;
+        if (tree) {
+            tree->InvalidateNode(FNode);
+            tree->CloseEditor();
+            tree->setFocus();
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (tree) {
+            tree->AbortEditor();
+            tree->setFocus();
+        }
+        return true;
+    case Qt::Key_A:
+        if (tree && tree->IsEditing() && onlyCtrl(Key)) {
+            Edit.SelectAllText();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TStringEditLink::EditFocusLost(const QFocusEvent &Focus)
+{
+    // The edit's own context menu takes the focus only for a moment.
+    if (FStopping || Focus.reason() == Qt::PopupFocusReason)
+        return;
+    TLazyStringTreeWidget *tree = Tree();
+    if (!tree)
+        return;
+    if (tree->StringOptions().contains(TLTStringOption::toAutoAcceptEditChange))
+        tree->CloseEditor();
+    else
+        tree->AbortEditor();
+}
+
+void TStringEditLink::EditDestroyed(const ILTStringEdit &Edit)
+{
+    if (!FStopping) {
+        TLazyStringTreeWidget *tree = Tree();
+        if (tree && tree->StringOptions().contains(TLTStringOption::toAutoAcceptEditChange) && Edit.EditModified())
+            tree->SetText(FNode, FColumn, Edit.EditText());
+    }
+    // The link must not free an edit that is already going.
+    if (m_editor == &Edit) {
+        FEdit = nullptr;
+        m_editor = nullptr;
+    }
 }
 
 } // namespace vtree

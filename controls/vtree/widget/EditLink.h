@@ -1,42 +1,115 @@
 #pragma once
 // The string tree's in-place editor: a link the tree drives through the
-// edit-link interface, owning a line edit placed over the cell. The edit
-// keeps the link alive while it is linked; ending or cancelling unlinks it,
-// and the link frees the edit after the event being handled.
+// edit-link interface, owning an edit placed over the cell: a line edit for
+// a single-line node, a plain-text edit with wrapped lines for a multiline
+// one. The edit keeps the link alive while it is linked; ending or
+// cancelling unlinks it, and the link frees the edit after the event being
+// handled.
 #include "controls/vtree/TreeEvents.h"
 #include "controls/vtree/widget/TreeLooks.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+
+class QFocusEvent;
+class QKeyEvent;
 
 namespace vtree {
 
 class TLazyStringTreeWidget;
 class TStringEditLink;
 
-class TLTEdit : public QLineEdit {
+// An edit as the link drives it, whichever control it is.
+class ILTStringEdit {
 public:
-    explicit TLTEdit(TStringEditLink *Link);
-    ~TLTEdit() override;
-
+    virtual ~ILTStringEdit() = default;
+    virtual QWidget &Control() = 0;
+    virtual bool Multiline() const = 0;
+    // The text with the line breaks it was given with.
+    virtual QString EditText() const = 0;
+    virtual void SetEditText(const QString &Text) = 0;
+    virtual bool EditModified() const = 0;
+    virtual void SelectAllText() = 0;
+    virtual void SetTextAlignment(Qt::Alignment Alignment) = 0;
+    // The room between the edit's frame and its text.
+    virtual void SetTextRect(const QMargins &Margins) = 0;
     // Single-line nodes: as wide as the text needs.
-    virtual void FitToText();
+    virtual void FitToText() = 0;
     // Frees the edit once the current event is handled.
-    virtual void Release();
-    TStringEditLink *Link() const { return FLink; }
+    virtual void Release() = 0;
+    virtual TStringEditLink *Link() const = 0;
     // Drops both references to the link.
-    void Unlink();
+    virtual void Unlink() = 0;
+};
+
+// What the two edits share: the link they keep alive and the keys and focus
+// changes that end, cancel or move the edit. The steps themselves are the
+// link's (TStringEditLink::Edit...).
+template <class Control>
+class TLTEditControl : public Control, public ILTStringEdit {
+public:
+    explicit TLTEditControl(TStringEditLink *Link);
+    ~TLTEditControl() override;
+
+    QWidget &Control() override { return *this; }
+    void Release() override { this->deleteLater(); }
+    TStringEditLink *Link() const override { return FLink; }
+    void Unlink() override;
 
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    // Each edit's destructor: the text typed goes to the tree as the link's
+    // end would take it (the edit's text is still there to read).
+    void editGoes();
 
 private:
-    void tabToNextNode();
-
     platform::InterfaceRef<ILTEditLink> FRefLink;
     TStringEditLink *FLink = nullptr;
+};
+
+// The edit of a single-line node: Enter ends the edit, Up and Down move the
+// caret sideways, and the edit grows with its text.
+class TLTEdit : public TLTEditControl<QLineEdit> {
+public:
+    explicit TLTEdit(TStringEditLink *Link);
+    ~TLTEdit() override { editGoes(); }
+
+    bool Multiline() const override { return false; }
+    QString EditText() const override { return text(); }
+    void SetEditText(const QString &Text) override;
+    bool EditModified() const override { return isModified(); }
+    void SelectAllText() override { selectAll(); }
+    void SetTextAlignment(Qt::Alignment Alignment) override { setAlignment(Alignment); }
+    void SetTextRect(const QMargins &Margins) override { setTextMargins(Margins); }
+    void FitToText() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// The edit of a multiline node: its lines wrap, it scrolls up and down (never
+// sideways), Enter starts a new line and Ctrl+Enter ends the edit.
+class TLTMultilineEdit : public TLTEditControl<QPlainTextEdit> {
+public:
+    explicit TLTMultilineEdit(TStringEditLink *Link);
+    ~TLTMultilineEdit() override { editGoes(); }
+
+    bool Multiline() const override { return true; }
+    QString EditText() const override;
+    void SetEditText(const QString &Text) override;
+    bool EditModified() const override { return document()->isModified(); }
+    void SelectAllText() override { selectAll(); }
+    void SetTextAlignment(Qt::Alignment Alignment) override;
+    void SetTextRect(const QMargins &Margins) override { setViewportMargins(Margins); }
+    // The edit keeps the size of the text's rectangle.
+    void FitToText() override {}
+
+private:
+    // The line break of the text as it came: CR LF or LF.
+    QString m_lineBreak = QStringLiteral("\n");
 };
 
 class TStringEditLink : public platform::TInterfacedObject, public ILTEditLink {
@@ -54,7 +127,10 @@ public:
     void ProcessMessage(QEvent *Message) override;
     void SetBounds(QRect R) override;
 
-    TLTEdit *Edit() const { return FEdit; }
+    // The edit in use (nil before the first and after it went).
+    ILTStringEdit *Editor() const;
+    // The edit when the node is single-line, else nil.
+    TLTEdit *Edit() const;
     TLazyStringTreeWidget *Tree() const;
     PLazyNode Node() const { return FNode; }
     TColumnIndex Column() const { return FColumn; }
@@ -63,11 +139,20 @@ public:
     // The narrowest an editor gets.
     static constexpr int MinimumWidth = 30;
 
-private:
-    friend class TLTEdit;
-    void createEdit();
+    // The edit's part of the edit: the steps its keys, its focus and its end
+    // take. Each returns whether it used the event.
+    bool EditKeyPress(ILTStringEdit &Edit, QKeyEvent &Key);
+    bool EditTab(ILTStringEdit &Edit, QEvent &Event);
+    void EditFocusLost(const QFocusEvent &Focus);
+    void EditDestroyed(const ILTStringEdit &Edit);
 
-    QPointer<TLTEdit> FEdit;
+private:
+    // An edit of the kind the node needs, made anew when it has another.
+    void createEdit(bool Multiline);
+    void tabToNextNode();
+
+    QPointer<QWidget> FEdit;
+    ILTStringEdit *m_editor = nullptr;
     QPointer<QObject> m_treeObject;
     TLazyStringTreeWidget *FTree = nullptr;
     PLazyNode FNode = nullptr;
@@ -76,5 +161,59 @@ private:
     QRect FTextBounds;
     bool FStopping = false;
 };
+
+// ---- The shared part of the two edits ---------------------------------------
+
+template <class Control>
+TLTEditControl<Control>::TLTEditControl(TStringEditLink *Link) : FRefLink(Link), FLink(Link)
+{
+    this->setToolTip({});
+}
+
+template <class Control>
+TLTEditControl<Control>::~TLTEditControl()
+{
+    Unlink();
+}
+
+template <class Control>
+void TLTEditControl<Control>::editGoes()
+{
+    if (FLink)
+        FLink->EditDestroyed(*this);
+    Unlink();
+}
+
+template <class Control>
+void TLTEditControl<Control>::Unlink()
+{
+    FLink = nullptr;
+    // Last: dropping the reference may free the link.
+    FRefLink.reset();
+}
+
+template <class Control>
+bool TLTEditControl<Control>::event(QEvent *e)
+{
+    // Tab belongs to the edit, not to the focus chain.
+    if (FLink && FLink->EditTab(*this, *e))
+        return true;
+    return Control::event(e);
+}
+
+template <class Control>
+void TLTEditControl<Control>::keyPressEvent(QKeyEvent *e)
+{
+    if (!FLink || !FLink->EditKeyPress(*this, *e))
+        Control::keyPressEvent(e);
+}
+
+template <class Control>
+void TLTEditControl<Control>::focusOutEvent(QFocusEvent *e)
+{
+    Control::focusOutEvent(e);
+    if (FLink)
+        FLink->EditFocusLost(*e);
+}
 
 } // namespace vtree

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 
 namespace vtreetest {
@@ -246,6 +248,68 @@ TEST(EditingTest, ACellOfAColumnIsEditedOnlyWithCoEditableAndGridExtensionsWiden
     const platform::TRect text = tree.GetDisplayRect(tree.node(0), 1, true, true);
     EXPECT_EQ(tree.edit()->geometry().left(), text.Left);
     EXPECT_EQ(tree.edit()->geometry().right() + 1, right);
+}
+
+// A multiline node is edited on several lines: its text wraps in an edit that
+// scrolls up and down but never sideways, Up and Down move between its
+// lines, Enter starts a new line and Ctrl+Enter ends the edit.
+TEST(EditingTest, AMultilineNodeIsEditedOnSeveralLines)
+{
+    EditProbe tree;
+    tree.Header()->Columns().Add().SetWidth(110);
+    tree.texts[0] = QStringLiteral("line one line two");
+    PLazyNode node = tree.node(0);
+    tree.SetMultiline(node, true);
+    tree.SetNodeHeight(node, 50);
+    ASSERT_TRUE(tree.EditNode(node, 0));
+    auto *link = dynamic_cast<TStringEditLink *>(tree.EditLink());
+    ASSERT_NE(link, nullptr);
+    auto *edit = dynamic_cast<TLTMultilineEdit *>(link->Editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(link->Edit(), nullptr) << "no single-line edit";
+    EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(edit->isVisible());
+    // Over the text's rectangle in its cell, as tall as the row.
+    const platform::TRect text = tree.GetDisplayRect(node, 0, true);
+    EXPECT_EQ(edit->geometry().left(), text.Left);
+    EXPECT_LE(edit->geometry().right() + 1, text.Right);
+    EXPECT_GE(edit->height(), text.Height());
+    QApplication::processEvents();
+    EXPECT_GT(edit->document()->firstBlock().layout()->lineCount(), 1) << "the text wraps";
+
+    edit->moveCursor(QTextCursor::Start);
+    press(edit, Qt::Key_Down);
+    EXPECT_GT(edit->textCursor().position(), 0) << "Down goes to the next line";
+    press(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->textCursor().position(), 0);
+
+    edit->moveCursor(QTextCursor::End);
+    press(edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(tree.IsEditing()) << "Enter starts a new line";
+    type(edit, QStringLiteral("x"));
+    press(edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(tree.IsEditing());
+    EXPECT_EQ(tree.texts[0], QStringLiteral("line one line two\nx"));
+    EXPECT_EQ(tree.edited, 1);
+}
+
+// A text that breaks its lines with CR LF gets them back after the edit.
+TEST(EditingTest, AMultilineTextKeepsItsLineBreaks)
+{
+    EditProbe tree;
+    tree.texts[0] = QStringLiteral("first\r\nsecond");
+    tree.SetMultiline(tree.node(0), true);
+    tree.SetNodeHeight(tree.node(0), 40);
+    ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+    auto *edit = dynamic_cast<TLTMultilineEdit *>(dynamic_cast<TStringEditLink *>(tree.EditLink())->Editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->document()->blockCount(), 2);
+    edit->moveCursor(QTextCursor::End);
+    type(edit, QStringLiteral("x"));
+    press(edit, Qt::Key_Enter, Qt::ControlModifier);
+    EXPECT_EQ(tree.texts[0], QStringLiteral("first\r\nsecondx"));
 }
 
 TEST(EditingTest, ACustomEditorFromOnCreateEditorIsDrivenThroughTheLink)
