@@ -815,6 +815,11 @@ public:
     TDropMode ComputeDropMode(QPoint P, const THitInfo &HitInfo, const QRect &NodeRect) const;
     // Renders the selected nodes around HotSpot (client) into the drag image.
     void PrepareDragImage(QPoint HotSpot);
+    // The tree painted TreeRect (client coordinates) again while the drag's
+    // picture, drawn by the tree, lies over it: the picture's copy of what
+    // lies under it takes the new painting (with UpdateNCArea the header's
+    // too), and with ReshowDragImage the picture shows it.
+    virtual void RepaintAroundDragImage(QRect TreeRect, bool UpdateNCArea, bool ReshowDragImage);
 
     // The data a drag of the selected nodes carries: the drag manager's data
     // object, each format rendered when a reader asks (the caller owns it).
@@ -844,6 +849,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
     // Runs Qt's drag loop; tests answer it themselves.
     virtual Qt::DropAction ExecDrag(QDrag &Drag, Qt::DropActions Allowed, Qt::DropAction Default);
+    // The drag's picture: Qt's pixmap where the window system composites,
+    // else the tree's own, following the mouse until Run returns.
+    Qt::DropAction dragWithPicture(QDrag &Drag, const std::function<Qt::DropAction()> &Run);
 
     void HandleMouseMove(const TTreeMouseMessage &Message);
     // The hit information of a client point.

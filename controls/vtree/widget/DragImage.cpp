@@ -2,10 +2,61 @@
 
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "platform/draw/ColorMath.h"
+#include "platform/ui/Compositing.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
 namespace vtree {
+
+namespace {
+
+// The window that shows the picture drawn here: above everything, taking
+// neither the mouse nor the focus, so that the drag finds the windows under
+// it.
+class TDragPictureWindow : public QWidget {
+public:
+    TDragPictureWindow()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                               | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void show(const QImage &Picture, QPoint At)
+    {
+        m_picture = Picture;
+        setGeometry(QRect(At, Picture.size()));
+        if (!isVisible()) {
+            QWidget::show();
+            // Qt marks a window as taking drops as it shows it.
+            platform::takeNoDrops(*this);
+        }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+} // namespace
+
+TLTDragImage::TLTDragImage() = default;
+TLTDragImage::~TLTDragImage() { EndDrag(); }
+
+QWidget *TLTDragImage::PictureWindow() const { return m_window.get(); }
 
 bool TLTDragImage::Visible() const
 {
@@ -13,7 +64,7 @@ bool TLTDragImage::Visible() const
            && !FStates.contains(TLTDragImageState::disHidden) && !FStates.contains(TLTDragImageState::disSystemSupport);
 }
 
-void TLTDragImage::PrepareDrag(const QImage &DragImage, QPoint ImagePosition, QPoint HotSpot)
+void TLTDragImage::PrepareDrag(const QImage &DragImage, QPoint ImagePosition, QPoint HotSpot, bool SystemSupport)
 {
     EndDrag();
     if (DragImage.isNull())
@@ -31,6 +82,8 @@ void TLTDragImage::PrepareDrag(const QImage &DragImage, QPoint ImagePosition, QP
     buildAlphaMask(source);
     FImagePosition = ImagePosition;
     FStates = {TLTDragImageState::disHidden, TLTDragImageState::disInDrag, TLTDragImageState::disPrepared};
+    if (SystemSupport)
+        FStates.include(TLTDragImageState::disSystemSupport);
 }
 
 // Fades from the centre outwards; pixels of the key colour vanish.
@@ -59,17 +112,53 @@ void TLTDragImage::buildAlphaMask(const QImage &Source)
     }
 }
 
+QImage TLTDragImage::grabScreen(const QRect &Screen) const
+{
+    QImage image;
+    if (m_grab) {
+        image = m_grab(Screen);
+    } else if (QScreen *screen = QGuiApplication::screenAt(Screen.center())) {
+        const QPoint at = Screen.topLeft() - screen->geometry().topLeft();
+        image = screen->grabWindow(0, at.x(), at.y(), Screen.width(), Screen.height()).toImage();
+    }
+    if (image.size() != Screen.size())
+        image = image.isNull() ? QImage() : image.scaled(Screen.size());
+    if (image.isNull()) {
+        // Off every screen: nothing to show through.
+        image = QImage(Screen.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void TLTDragImage::BlendToScreen()
+{
+    FAlphaImage = FBackImage;
+    AlphaBlendRect(&FDragImage, FAlphaImage, {0, 0, FDragImage.width(), FDragImage.height()}, {0, 0},
+                   usesPixelAlpha() ? TPixelBlend::pbScaledSourceAlpha : TPixelBlend::pbConstantAlpha, FTransparency,
+                   FPostBlendBias);
+    if (!m_window)
+        m_window = std::make_unique<TDragPictureWindow>();
+    static_cast<TDragPictureWindow &>(*m_window).show(FAlphaImage, FImagePosition);
+}
+
 void TLTDragImage::ShowDragImage()
 {
-    if (FStates.contains(TLTDragImageState::disHidden) && FStates.contains(TLTDragImageState::disInDrag)
-        && FStates.contains(TLTDragImageState::disPrepared) && !FStates.contains(TLTDragImageState::disSystemSupport))
-        FStates.exclude(TLTDragImageState::disHidden);
+    if (!FStates.contains(TLTDragImageState::disHidden) || !FStates.contains(TLTDragImageState::disInDrag)
+        || !FStates.contains(TLTDragImageState::disPrepared) || FStates.contains(TLTDragImageState::disSystemSupport))
+        return;
+    FStates.exclude(TLTDragImageState::disHidden);
+    FBackImage = grabScreen(QRect(FImagePosition, FDragImage.size()));
+    BlendToScreen();
 }
 
 void TLTDragImage::HideDragImage()
 {
-    if (Visible())
-        FStates.include(TLTDragImageState::disHidden);
+    if (!Visible())
+        return;
+    FStates.include(TLTDragImageState::disHidden);
+    if (m_window)
+        m_window->hide();
 }
 
 bool TLTDragImage::DragTo(QPoint P, bool ForceRepaint)
@@ -82,8 +171,26 @@ bool TLTDragImage::DragTo(QPoint P, bool ForceRepaint)
         deltaX = 0;
     if (deltaX == 0 && deltaY == 0 && !ForceRepaint)
         return false;
-    if (Visible())
-        FImagePosition -= QPoint(deltaX, deltaY);
+    if (Visible()) {
+        const QRect before(FImagePosition, FDragImage.size());
+        const QRect after = before.translated(-deltaX, -deltaY);
+        if (std::abs(deltaX) >= before.width() || std::abs(deltaY) >= before.height()) {
+            // Nowhere over its old place: all of it is read from the screen.
+            FBackImage = grabScreen(after);
+        } else if (after != before) {
+            // What both places share is kept; only the strips the picture
+            // moves onto are read, from where it has not been drawn.
+            QImage back(after.size(), QImage::Format_RGB32);
+            QPainter painter(&back);
+            painter.drawImage(before.topLeft() - after.topLeft(), FBackImage);
+            for (const QRect &strip : QRegion(after) - QRegion(before))
+                painter.drawImage(strip.topLeft() - after.topLeft(), grabScreen(strip));
+            painter.end();
+            FBackImage = std::move(back);
+        }
+        FImagePosition = after.topLeft();
+        BlendToScreen();
+    }
     FLastPosition = P;
     return true;
 }
@@ -111,6 +218,23 @@ void TLTDragImage::EndDrag()
     FStates.exclude(TLTDragImageState::disInDrag);
     FStates.exclude(TLTDragImageState::disPrepared);
     FDragImage = QImage();
+    FBackImage = QImage();
+    FAlphaImage = QImage();
+}
+
+void TLTDragImage::RecaptureBackground(const QImage &Painted, QPoint PaintedAt, const QRect &R, bool ReshowDragImage)
+{
+    if (!Visible())
+        return;
+    const QRect under = R.translated(PaintedAt).intersected(QRect(FImagePosition, FBackImage.size()));
+    if (under.isEmpty())
+        return;
+    {
+        QPainter painter(&FBackImage);
+        painter.drawImage(under.topLeft() - FImagePosition, Painted, under.translated(-PaintedAt));
+    }
+    if (ReshowDragImage)
+        BlendToScreen();
 }
 
 QImage TLTDragImage::DragPixmapImage() const

@@ -3,6 +3,7 @@
 // modal, so at most one tree drags at a time; a drop names its source tree
 // by a reference that is compared with that tree, never followed.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "platform/ui/Compositing.h"
 
 #include "controls/vtree/widget/DragManager.h"
 #include "controls/vtree/widget/TreeMouse.h"
@@ -17,6 +18,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 
 namespace vtree {
 
@@ -168,10 +170,6 @@ void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
     });
 
     PrepareDragImage(P);
-    if (!m_mouse->DragImage.DragPixmapImage().isNull()) {
-        drag->setPixmap(m_mouse->DragImage.DragPixmap());
-        drag->setHotSpot(m_mouse->DragImage.HotSpot());
-    }
     m_mouse->LastDropMode = TDropMode::dmOnNode;
     m_mouse->LastDragEffect = DROPEFFECT_NONE;
     int allowed = 0;
@@ -184,7 +182,8 @@ void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
     if (allowed == 0)
         allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
     draggingTree = this;
-    const Qt::DropAction result = ExecDrag(*drag, actionsOf(allowed), actionOf(allowed));
+    const Qt::DropAction result =
+        dragWithPicture(*drag, [&] { return ExecDrag(*drag, actionsOf(allowed), actionOf(allowed)); });
     m_mouse->LastDragEffect = effectsOf(result);
     EnsureDragManager().ForceDragLeave();
     // A program of its own may read the data only now; the nodes a move
@@ -217,12 +216,8 @@ void TBaseLazyTreeWidget::DoVCLDragging(QPoint P)
         m_mouse->DragImage.EndDrag();
     });
     PrepareDragImage(P);
-    if (!m_mouse->DragImage.DragPixmapImage().isNull()) {
-        drag->setPixmap(m_mouse->DragImage.DragPixmap());
-        drag->setHotSpot(m_mouse->DragImage.HotSpot());
-    }
     draggingTree = this;
-    ExecDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    dragWithPicture(*drag, [&] { return ExecDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction); });
 }
 
 bool TBaseLazyTreeWidget::EndPlatformDrag()
@@ -268,7 +263,42 @@ void TBaseLazyTreeWidget::PrepareDragImage(QPoint HotSpot)
     }
     r.translate(-EffectiveOffsetX(), OffsetY());
     m_mouse->DragImage.SetColorKey(BackGroundColor());
-    m_mouse->DragImage.PrepareDrag(bitmap, viewport()->mapToGlobal(r.topLeft()), viewport()->mapToGlobal(HotSpot));
+    m_mouse->DragImage.PrepareDrag(bitmap, viewport()->mapToGlobal(r.topLeft()), viewport()->mapToGlobal(HotSpot),
+                                   platform::windowSystemComposites(screen()));
+}
+
+Qt::DropAction TBaseLazyTreeWidget::dragWithPicture(QDrag &Drag, const std::function<Qt::DropAction()> &Run)
+{
+    TLTDragImage &picture = m_mouse->DragImage;
+    if (picture.DragPixmapImage().isNull())
+        return Run();
+    if (picture.States().contains(TLTDragImageState::disSystemSupport)) {
+        Drag.setPixmap(picture.DragPixmap());
+        Drag.setHotSpot(picture.HotSpot());
+        return Run();
+    }
+    // Qt's own picture would hide what lies below it: it shows nothing, and
+    // the tree's picture follows the mouse while Qt's loop runs.
+    QPixmap nothing(1, 1);
+    nothing.fill(Qt::transparent);
+    Drag.setPixmap(nothing);
+    picture.ShowDragImage();
+    QTimer follow;
+    QObject::connect(&follow, &QTimer::timeout, [&picture] { picture.DragTo(QCursor::pos(), false); });
+    follow.start(15);
+    return Run();
+}
+
+void TBaseLazyTreeWidget::RepaintAroundDragImage(QRect TreeRect, bool UpdateNCArea, bool ReshowDragImage)
+{
+    TLTDragImage &picture = m_mouse->DragImage;
+    const QRect r = TreeRect.intersected(viewport()->rect());
+    if (!picture.Visible() || r.isEmpty())
+        return;
+    if (UpdateNCArea && m_headerStrip && m_headerStrip->isVisible())
+        picture.RecaptureBackground(paintHeaderToImage(), m_headerStrip->mapToGlobal(QPoint(0, 0)),
+                                    m_headerStrip->rect(), false);
+    picture.RecaptureBackground(m_retained.image(), viewport()->mapToGlobal(QPoint(0, 0)), r, ReshowDragImage);
 }
 
 // ---- The tree as drop target ---------------------------------------------------

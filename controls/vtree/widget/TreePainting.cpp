@@ -3,6 +3,7 @@
 // buttons, check boxes, images, text, focus, drop mark) and copied to the
 // target in one step.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/DragImage.h"
 #include "controls/vtree/widget/TreePaintState.h"
 #include "platform/ScopeGuard.h"
 
@@ -59,6 +60,9 @@ void TBaseLazyTreeWidget::paintEvent(QPaintEvent *event)
         const TRect clip = canvas.ClipRect();
         Paint(canvas, IsRectEmpty(clip) ? viewport()->rect() : platform::toQRect(clip));
     });
+    // A picture of a drag drawn by the tree over what it painted shows it.
+    if (DragImage().Visible())
+        RepaintAroundDragImage(event->rect(), false, true);
 }
 
 QImage TBaseLazyTreeWidget::paintToImage()

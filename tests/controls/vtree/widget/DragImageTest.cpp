@@ -1,8 +1,13 @@
 #include "MouseProbe.h"
+#include "TreePixels.h"
 
 #include "controls/vtree/widget/DragImage.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <vector>
 
 namespace vtreetest {
 namespace {
@@ -59,6 +64,104 @@ TEST(DragImageTest, ARestrictedPictureMovesOnlyAlongItsDirection)
     image.EndDrag();
     EXPECT_FALSE(image.Visible());
     EXPECT_TRUE(image.DragPixmapImage().isNull());
+}
+
+// A screen of 400 by 300 pixels whose colour tells where a pixel is, and the
+// rectangles the picture read of it.
+struct FakeScreen {
+    FakeScreen() : image(400, 300, QImage::Format_RGB32)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x % 256, y % 256, 200));
+    }
+    TLTDragImage::TScreenGrab grab()
+    {
+        return [this](const QRect &r) {
+            reads.push_back(r);
+            return image.copy(r);
+        };
+    }
+    QImage image;
+    std::vector<QRect> reads;
+};
+
+// Without a compositor the picture draws itself: blended onto the screen it
+// covers, shown in a window of its own at its place.
+TEST(DragImageTest, WithoutTheSystemsSupportThePictureIsBlendedOntoTheScreenUnderIt)
+{
+    FakeScreen screen;
+    TLTDragImage image;
+    image.SetScreenGrab(screen.grab());
+    image.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105});
+    image.ShowDragImage();
+    ASSERT_TRUE(image.Visible());
+    EXPECT_EQ(image.BackImage(), screen.image.copy(100, 100, 10, 10));
+    const QRgb under = screen.image.pixel(103, 104);
+    const QRgb shown = image.AlphaImage().pixel(3, 4);
+    EXPECT_NEAR(qRed(shown), (255 + qRed(under)) / 2, 1);
+    EXPECT_NEAR(qBlue(shown), qBlue(under) / 2, 1);
+    ASSERT_NE(image.PictureWindow(), nullptr);
+    EXPECT_TRUE(image.PictureWindow()->isVisible());
+    EXPECT_EQ(image.PictureWindow()->geometry(), QRect(100, 100, 10, 10));
+    image.EndDrag();
+    EXPECT_FALSE(image.PictureWindow()->isVisible());
+
+    // With the system's support the drag's own window shows it.
+    TLTDragImage system;
+    system.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105}, true);
+    system.ShowDragImage();
+    EXPECT_FALSE(system.Visible());
+    EXPECT_EQ(system.PictureWindow(), nullptr);
+}
+
+// A move by less than the picture's size reads only the strips it moves
+// onto; a move by its full width reads it all.
+TEST(DragImageTest, AMoveReadsOnlyTheScreenThePictureMovesOnto)
+{
+    FakeScreen screen;
+    TLTDragImage image;
+    image.SetScreenGrab(screen.grab());
+    image.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105});
+    image.ShowDragImage();
+    struct Step {
+        QPoint mouse;
+        std::vector<QRect> reads;
+    };
+    const Step steps[] = {
+        {{108, 105}, {QRect(110, 100, 3, 10)}},
+        {{108, 103}, {QRect(103, 98, 10, 2)}},
+        {{118, 103}, {QRect(113, 98, 10, 10)}},
+    };
+    for (const Step &step : steps) {
+        screen.reads.clear();
+        ASSERT_TRUE(image.DragTo(step.mouse, false));
+        EXPECT_EQ(screen.reads, step.reads) << step.mouse.x() << "," << step.mouse.y();
+        const QRect at = image.GetDragImageRect();
+        EXPECT_EQ(image.BackImage(), screen.image.copy(at)) << "the kept screen is the screen under it";
+        EXPECT_EQ(image.PictureWindow()->geometry(), at);
+    }
+}
+
+// What the tree paints again under the picture replaces the kept screen
+// there, and the picture shows it.
+TEST(DragImageTest, TheTreeRepaintingUnderThePictureRenewsWhatItShowsThrough)
+{
+    MouseProbe tree;
+    tree.texts = {QStringLiteral("first")};
+    tree.addNodes(1);
+    QImage black(tree.width(), tree.height(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    TLTDragImage &picture = tree.DragImage();
+    picture.SetScreenGrab([&black](const QRect &r) { return black.copy(QRect(QPoint(0, 0), r.size())); });
+    const QPoint at = tree.viewport()->mapToGlobal(QPoint(40, 40));
+    picture.PrepareDrag(filled({20, 20}, qRgb(255, 0, 0)), at, at + QPoint(10, 10));
+    picture.ShowDragImage();
+    ASSERT_EQ(picture.BackImage().pixel(5, 5), qRgb(0, 0, 0));
+    tree.viewport()->repaint();
+    EXPECT_EQ(pixel(picture.BackImage(), 5, 5), platform::ColorToRGB(tree.Color()));
+    EXPECT_NE(picture.AlphaImage().pixel(5, 5), qRgb(127, 0, 0)) << "blended onto the tree, not onto black";
+    picture.EndDrag();
 }
 
 TEST(DragImageTest, TheTreesPictureShowsTheSelectedNodesAroundTheHotSpot)
