@@ -521,6 +521,8 @@ protected:
     void mouseRestsAt(QPoint CursorPos);
     // The hint string a window of another class than the tree's shows.
     QString hintTextFor(const THitInfo &Hit, QPoint Cursor, bool OverHeader);
+    // The column the next editor opens in (a click's, before timer 2 fires).
+    void setEditColumn(TColumnIndex Column);
     virtual void OpenEditor();
     virtual bool CloseEditor();
     bool AbortEditor() override;

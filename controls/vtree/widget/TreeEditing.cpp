@@ -12,6 +12,7 @@ void TTreePartDeleter::operator()(TTreeEditState *Part) const { delete Part; }
 TTreePart<TTreeEditState> TBaseLazyTreeWidget::newEditState() { return TTreePart<TTreeEditState>(new TTreeEditState); }
 
 TColumnIndex TBaseLazyTreeWidget::EditColumn() const { return FEdit->EditColumn; }
+void TBaseLazyTreeWidget::setEditColumn(TColumnIndex Column) { FEdit->EditColumn = Column; }
 ILTEditLink *TBaseLazyTreeWidget::EditLink() const { return FEdit->EditLink.get(); }
 
 using enum TLazyTreeState;

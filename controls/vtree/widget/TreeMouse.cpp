@@ -392,7 +392,7 @@ void TBaseLazyTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, const 
                              && HitInfo.HitColumn == FocusedColumn() && toOption(TLTMiscOption::toEditOnClick)
                              && CanEdit(FocusedNode(), FocusedColumn());
         if (allowed) {
-            m_mouse->EditColumn = FocusedColumn();
+            setEditColumn(FocusedColumn());
             SetTreeTimer(EditTimer, EditDelay());
         } else {
             ChangeTreeStates({}, TLazyTreeState::tsEditPending);
@@ -450,7 +450,7 @@ void TBaseLazyTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message, 
     if (!consumed && canEditByDblClick && node && node == FocusedNode() && HitInfo.HitColumn == FocusedColumn()) {
         if (CanEdit(node, FocusedColumn())) {
             ChangeTreeStates(TLazyTreeState::tsEditPending, {});
-            m_mouse->EditColumn = FocusedColumn();
+            setEditColumn(FocusedColumn());
             SetTreeTimer(EditTimer, 0);
         }
     }

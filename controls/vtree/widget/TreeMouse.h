@@ -35,7 +35,6 @@ struct TTreeMouseState {
     bool HotNodeButtonHit = false;
     TColumnIndex HeightTrackColumn = NoColumn;
     QPoint HeightTrackPoint;
-    TColumnIndex EditColumn = NoColumn;
     int DragThreshold = 0;
     // The column the header noted at mouse down, for its click event.
     TColumnIndex ClickColumn = NoColumn;

@@ -1,5 +1,7 @@
 #include "MouseProbe.h"
 
+#include "controls/vtree/widget/EditLink.h"
+
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -330,6 +332,36 @@ TEST(TreeMouseTest, ClicksOpenAnEditorOnlyInAnEditableTree)
             tree.CancelEditNode();
         }
     }
+}
+
+// The editor a click opens is the clicked cell's: its column and its text.
+TEST(TreeMouseTest, AClickOpensTheEditorInTheClickedColumn)
+{
+    Rows tree(2);
+    tree.resize(300, 100);
+    for (const int width : {100, 100})
+        tree.Header()->Columns().Add().SetWidth(width);
+    tree.OnGetText = [](TreeSender, PLazyNode, TColumnIndex Column, TLSTTextType Type, QString &Text) {
+        if (Type == TLSTTextType::ttNormal)
+            Text = Column == 1 ? QStringLiteral("second cell") : QStringLiteral("first cell");
+    };
+    tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toEditable
+                                      + TLTMiscOption::toEditOnDblClick - TLTMiscOption::toEditOnClick
+                                      - TLTMiscOption::toToggleOnDblClick);
+    tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions() + TLTSelectionOption::toExtendedFocus);
+    QApplication::setActiveWindow(&tree);
+    tree.setFocus();
+    const QPoint cell(130, tree.labelOf(tree.rows[1]).y());
+    tree.click(cell);
+    ASSERT_EQ(tree.FocusedColumn(), 1);
+    tree.doubleClick(cell);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tree.IsEditing());
+    EXPECT_EQ(tree.EditColumn(), 1);
+    auto *link = dynamic_cast<TStringEditLink *>(tree.EditLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Editor()->EditText(), QStringLiteral("second cell"));
+    tree.CancelEditNode();
 }
 
 TEST(TreeMouseTest, TheWheelScrollsByLinesAPageWithCtrlAndSidewaysWithShift)
