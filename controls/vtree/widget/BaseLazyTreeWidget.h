@@ -756,8 +756,10 @@ protected:
     // counts from the right end of the tree.
     int effectiveOffsetX() const;
     unsigned alignmentFlag(TAlignment Alignment) const;
-    // The font changed: button images, the header's font, a repaint.
+    // The font changed: rows at least a line of it high, button images, the
+    // header's font, a repaint.
     virtual void TreeFontChanged();
+    void autoScaleNodeHeight();
     // Follows an image list's changes (and its end) for one of the lists.
     void linkImageList(platform::TChangeLink &Link, platform::TImageList *List, platform::TImageList *&Field);
     void changeEvent(QEvent *event) override;

@@ -164,8 +164,21 @@ void TBaseLazyTreeWidget::TreeFontChanged()
     HeaderParentFontChanged();
     if (IsLoading())
         return;
+    autoScaleNodeHeight();
     BuildButtonBitmaps(true, false);
     Invalidate();
+}
+
+void TBaseLazyTreeWidget::autoScaleNodeHeight()
+{
+    if (!toOption(TLTAutoOption::toAutoChangeScale))
+        return;
+    // New rows are at least as tall as a line of the font; rows that exist
+    // keep their height.
+    m_idleCanvas.Font().Assign(TreeFont());
+    const int height = m_idleCanvas.TextHeight(QStringLiteral("Tg"));
+    if (height > int(DefaultNodeHeight()))
+        SetDefaultNodeHeight(unsigned(height));
 }
 
 void TBaseLazyTreeWidget::repaintUnlessLoading()

@@ -281,6 +281,32 @@ TEST(TreePropertiesTest, ChangeScaleScalesHeaderRowsIndentSizeAndFont)
     EXPECT_EQ(tree.TreeFont().Height(), -11);
 }
 
+// With toAutoChangeScale a new font makes new rows at least a line of it
+// high; the rows that exist keep their height.
+TEST(TreePropertiesTest, ANewFontMakesNewRowsAtLeastALineOfItHigh)
+{
+    for (const bool autoChangeScale : {true, false}) {
+        TreeWidgetProbe tree;
+        TLTAutoOptions options = tree.TreeOptions().AutoOptions();
+        if (autoChangeScale)
+            options.include(TLTAutoOption::toAutoChangeScale);
+        else
+            options.exclude(TLTAutoOption::toAutoChangeScale);
+        tree.TreeOptions().SetAutoOptions(options);
+        PLazyNode old = tree.addNodes(1);
+        platform::TFont large;
+        large.Assign(tree.TreeFont());
+        large.setHeight(-30);
+        tree.SetTreeFont(large);
+        platform::TCanvas canvas;
+        canvas.Font().Assign(large);
+        const unsigned line = unsigned(canvas.TextHeight(QStringLiteral("Tg")));
+        EXPECT_EQ(tree.DefaultNodeHeight(), autoChangeScale ? line : 18u) << autoChangeScale;
+        EXPECT_EQ(tree.GetNodeHeight(old), 18u);
+        EXPECT_EQ(tree.GetNodeHeight(tree.AddChild(nullptr)), autoChangeScale ? line : 18u);
+    }
+}
+
 // Destroying a tree frees the nodes' data through OnFreeNode and tells the
 // application nothing else: a handler may hold what its owner destroys
 // before the tree.

@@ -192,8 +192,8 @@ TEST_F(TreeTextEventsTest, TheEditorGetsTheTextTheFontAndARectOneLineHigh)
 TEST_F(TreeTextEventsTest, ANewFontBringsNewMetricsAndForgetsEveryWidth)
 {
     tree.Header()->Columns().Clear();
-    tree.MeasureNodeWidth(nullptr, node, NoColumn);
-    ASSERT_GT(tree.CachedTextWidth(node), 0u);
+    const std::uint32_t width = std::uint32_t(tree.MeasureNodeWidth(nullptr, node, NoColumn));
+    ASSERT_EQ(tree.CachedTextWidth(node), width);
     const int height = tree.TextHeight();
     const int ellipsis = tree.EllipsisWidth();
     platform::TFont larger;
@@ -202,7 +202,9 @@ TEST_F(TreeTextEventsTest, ANewFontBringsNewMetricsAndForgetsEveryWidth)
     tree.SetTreeFont(larger);
     EXPECT_GT(tree.TextHeight(), height);
     EXPECT_GT(tree.EllipsisWidth(), ellipsis);
-    EXPECT_EQ(tree.CachedTextWidth(node), 0u);
+    // Forgotten, and measured again only in the new font.
+    EXPECT_NE(tree.CachedTextWidth(node), width);
+    EXPECT_GT(std::uint32_t(tree.MeasureNodeWidth(nullptr, node, NoColumn)), width);
     // A font set on the window through Qt becomes the tree's font.
     QFont qfont = tree.font();
     qfont.setPixelSize(18);
