@@ -1,17 +1,24 @@
 // Shows a string tree of 100 meters with 100 records each, check boxes,
 // images and columns under a header, the way the Scan & Decode dialog fills
-// its trees. Selected rows drag onto other programs as text. With --draw a
-// draw tree of meters whose cells the demo draws shows beside it; with
-// --header the header's behaviours are on (HeaderBehaviour.h). With
-// --screenshot FILE the window is saved as a PNG and the program ends.
+// its trees. The tree is a descendant whose columns are of its own class
+// (MeterTree.h): the value column says how many decimals it shows. Selected
+// rows drag onto other programs as text. Ctrl++ and Ctrl+- scale the tree
+// a step up or down. With --draw a draw tree of meters whose cells the demo
+// draws shows beside it; with --header the header's behaviours are on
+// (HeaderBehaviour.h); with --edit the cells are edited in place
+// (EditingBehaviour.h). With --screenshot FILE the window is saved as a PNG
+// and the program ends.
 #include "DrawTreeDemo.h"
+#include "EditingBehaviour.h"
 #include "HeaderBehaviour.h"
-#include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "MeterTree.h"
 #include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -42,7 +49,7 @@ int main(int argc, char **argv)
     images.Add(icon(QColor(40, 110, 200), false)); // a meter
     images.Add(icon(QColor(60, 160, 70), true));   // a record
 
-    TLazyStringTreeWidget tree;
+    MeterTree tree;
     tree.setWindowTitle(QStringLiteral("Lazy string tree"));
     tree.resize(560, 360);
     tree.SetImages(&images);
@@ -63,6 +70,7 @@ int main(int argc, char **argv)
         column.SetWidth(c.width);
         column.SetAlignment(c.alignment);
     }
+    tree.Column(1).SetDecimals(2);
     header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
     header.SetSortColumn(0);
     TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
@@ -79,14 +87,14 @@ int main(int argc, char **argv)
         Q_UNUSED(Sender);
     };
     tree.OnInitChildren = [](TreeSender, PLazyNode, std::uint32_t &ChildCount) { ChildCount = 100; };
-    tree.OnGetText = [](TreeSender Sender, PLazyNode Node, TColumnIndex Column, TLSTTextType Type, QString &Text) {
+    tree.OnGetText = [&tree](TreeSender Sender, PLazyNode Node, TColumnIndex Column, TLSTTextType Type, QString &Text) {
         if (Type != TLSTTextType::ttNormal)
             return;
         const bool meter = Sender->GetNodeLevel(Node) == 0;
         const int number = int(Node->Index) + 1;
         switch (Column) {
         case 1:
-            Text = meter ? QString() : QString::number(number * 12.5, 'f', 1);
+            Text = meter ? QString() : QString::number(number * 12.5, 'f', tree.Column(1).Decimals());
             break;
         case 2:
             Text = meter ? QString() : QStringLiteral("kWh");
@@ -113,12 +121,21 @@ int main(int argc, char **argv)
     PLazyNode first = tree.GetFirst();
     tree.SetExpanded(first, true);
     tree.SetExpanded(tree.GetNextSibling(first), true);
+    const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("--edit")))
+        showEditing(tree);
     PLazyNode record = tree.GetNext(tree.GetNext(first));
     tree.SetSelected(record, true);
     tree.SetFocusedNode(record);
+    // A scale step, as a screen of another resolution or a zoom makes it.
+    QShortcut larger(QKeySequence(Qt::CTRL | Qt::Key_Plus), &tree);
+    QObject::connect(&larger, &QShortcut::activated, &tree, [&tree] { tree.ChangeScale(5, 4); });
+    QShortcut largerAlso(QKeySequence(Qt::CTRL | Qt::Key_Equal), &tree);
+    QObject::connect(&largerAlso, &QShortcut::activated, &tree, [&tree] { tree.ChangeScale(5, 4); });
+    QShortcut smaller(QKeySequence(Qt::CTRL | Qt::Key_Minus), &tree);
+    QObject::connect(&smaller, &QShortcut::activated, &tree, [&tree] { tree.ChangeScale(4, 5); });
     tree.show();
 
-    const QStringList arguments = app.arguments();
     std::unique_ptr<TLazyDrawTree> drawTree;
     if (arguments.contains(QStringLiteral("--draw"))) {
         drawTree = makeDrawTree();
