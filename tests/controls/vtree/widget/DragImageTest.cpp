@@ -86,15 +86,22 @@ struct FakeScreen {
     std::vector<QRect> reads;
 };
 
+// A red square of 10 pixels drawn by the picture itself at (100, 100) of the
+// screen, the mouse in its middle.
+void showRedSquareOver(TLTDragImage &image, FakeScreen &screen)
+{
+    image.SetScreenGrab(screen.grab());
+    image.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105});
+    image.ShowDragImage();
+}
+
 // Without a compositor the picture draws itself: blended onto the screen it
 // covers, shown in a window of its own at its place.
 TEST(DragImageTest, WithoutTheSystemsSupportThePictureIsBlendedOntoTheScreenUnderIt)
 {
     FakeScreen screen;
     TLTDragImage image;
-    image.SetScreenGrab(screen.grab());
-    image.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105});
-    image.ShowDragImage();
+    showRedSquareOver(image, screen);
     ASSERT_TRUE(image.Visible());
     EXPECT_EQ(image.BackImage(), screen.image.copy(100, 100, 10, 10));
     const QRgb under = screen.image.pixel(103, 104);
@@ -121,9 +128,7 @@ TEST(DragImageTest, AMoveReadsOnlyTheScreenThePictureMovesOnto)
 {
     FakeScreen screen;
     TLTDragImage image;
-    image.SetScreenGrab(screen.grab());
-    image.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105});
-    image.ShowDragImage();
+    showRedSquareOver(image, screen);
     struct Step {
         QPoint mouse;
         std::vector<QRect> reads;
