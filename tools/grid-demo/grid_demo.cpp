@@ -3,9 +3,11 @@
 // marks, check boxes, a bordered column and a background gradient, in the
 // XP look with its window border, sorted by address; an address that is no
 // number is refused with a balloon under the editor. With --grouped the
-// rows are grouped by medium instead of holding nodes. With --office2007
-// the grid takes the Office 2007 Luna style with hot headers, a drop-down
-// button on each header, cell hints, balloons and a sizeable fixed column.
+// rows are grouped by medium instead of holding nodes, and a note holds a
+// link whose column a double click on its header border sizes. With
+// --office2007 the grid takes the Office 2007 Luna style with hot headers,
+// a drop-down button on each header, cell hints, balloons and a sizeable
+// fixed column.
 // With --scrolling there are 300 meters, thumbs sized by pixels, scroll
 // hints on both bars and wheel-button panning both ways; --metro adds the
 // thin Metro bars. With --search the grid has 40 meters, a footer of sums
@@ -446,6 +448,10 @@ int main(int argc, char **argv)
     if (!search && args.contains(QStringLiteral("--grouped"))) {
         // The rows grouped by medium, each header with its row count and
         // a summary row below, sorted by address.
+        // A note holds a link, shown without its protocol: a double click
+        // on the Note header's right border sizes the column to it.
+        grid.setURLShow(true);
+        grid.setCells(6, 5, QStringLiteral("http://www.example.com/meters/heat"));
         grid.Grouping().ShowGroupCount = true;
         grid.Grouping().Summary = true;
         grid.Grouping().SummaryColor = 0xE0F0FF;

@@ -1,6 +1,6 @@
-// Column sizing of the string grid that needs no painting: the stretched
-// column, fitting the columns into the width, content widths through a
-// measuring hook, and running numbers.
+// Column sizing of the string grid: the stretched column, fitting the
+// columns into the width, content widths as the cells show their text and
+// graphics, and running numbers.
 #include "controls/base/NumberText.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -8,8 +8,6 @@
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/ColumnSizing.h"
 #include "platform/Error.h"
-
-#include <QFontMetrics>
 
 namespace controls {
 
@@ -144,13 +142,24 @@ void TExStringGrid::DoUpdateAutoSizeColumn(int ACol, int &AWidth)
         OnUpdateColumnSize(this, ACol, AWidth);
 }
 
+int TExStringGrid::cellContentWidth(int ACol, int ARow, bool FilterButton)
+{
+    const int rc = RealColIndex(ACol);
+    const int graphic = GetCellGraphicSize(rc, ARow).cx;
+    // A graphic that fills the cell asks for the width it has.
+    if (const TCellGraphic *g = GetCellGraphic(rc, ARow); g && g->FCellHAlign == haFull)
+        return graphic - 2 * GridLineWidth() - Appearance().XYOffset.X - 2;
+    const bool sortIndicator = rc == SortSettings().Column() && IsSortIndicatorRow(ACol, ARow);
+    const bool comboButton = ControlLook().DropDownAlwaysVisible && DoHasComboBox(rc, ARow);
+    return graphic + GetCellTextSize(rc, ARow).cx + contentExtraWidth(sortIndicator, FilterButton, comboButton);
+}
+
 void TExStringGrid::SizeColumnToContent(int Index, bool GrowOnly)
 {
     const int rc = RealColIndex(Index);
     // The filter button's room in the filter row.
     const int filterRow =
         FilterDropDownAuto() && FilterDropDownRow() < FixedRows() && DoGetColumnFilter(rc) ? FilterDropDownRow() : -1;
-    int widest = 0;
     // The rows ColumnSize.Rows names.
     int firstRow = 0;
     int lastRow = RowCount() - 1;
@@ -160,13 +169,12 @@ void TExStringGrid::SizeColumnToContent(int Index, bool GrowOnly)
     } else if (ColumnSize().Rows == arFixed) {
         lastRow = FixedRows() - 1;
     }
-    for (int r = firstRow; r <= lastRow; ++r) {
-        int w = MeasureCellWidth ? MeasureCellWidth(rc, r) : QFontMetrics(font()).horizontalAdvance(Cells(rc, r));
-        const bool sortCell = rc == SortSettings().Column() && IsSortIndicatorRow(Index, r);
-        w += contentExtraWidth(sortCell, r == filterRow);
-        widest = std::max(widest, w);
-    }
-    int width = widest + 2 * 2 + 2 * LineWidth() + 2; // the text offsets both sides
+    int widest = 0;
+    for (int r = firstRow; r <= lastRow; ++r)
+        if (!IsXMergedCell(Index, r))
+            widest = std::max(widest, cellContentWidth(Index, r, r == filterRow));
+    // The lines the cell painter draws inside each cell.
+    int width = widest + TotalXOffset() + 2 * GridLineWidth() + 2;
     if (GrowOnly && ColWidths(Index) >= width)
         return;
     DoUpdateAutoSizeColumn(Index, width);

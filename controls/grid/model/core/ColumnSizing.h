@@ -26,9 +26,10 @@ std::vector<int> fittedColumnWidths(const std::vector<int> &widths, int room, in
 // (equal limits are none); with growOnly never below the current width.
 int contentColumnWidth(int measured, int current, int minWidth, int maxWidth, bool growOnly);
 
-// The extra width a cell's content needs beside its text: the sort
-// indicator and the filter button.
-int contentExtraWidth(bool sortIndicatorCell, bool filterButtonCell);
+// The extra width a cell's content needs beside its text and graphic: the
+// sort indicator, the filter button (the 16 pixels it is painted in, so
+// that the text beside it shows whole) and an always shown drop-down button.
+int contentExtraWidth(bool sortIndicatorCell, bool filterButtonCell, bool comboButtonCell);
 
 // The running numbers AutoNumberCol writes: rows first..last get
 // first - fixed + 1 + offset and on, starting `start` rows in, in reverse

@@ -89,14 +89,17 @@ void setCellNode(const TCellNode &Value);
 // Alignment of a cell's text: its own, or the hooks', with AutoNumAlign
 // putting numbers right.
 void ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA);
-// The size the cell's display text takes in the cell's font.
+// The size the cell's display text takes as it is shown (real column): in
+// the cell's font, mini-HTML as rendered, a rotated text as its rotated box.
 platform::TSize GetCellTextSize(int ACol, int ARow);
 // VS: wrapped in the cell's width, as painted with word wrap; SB: less
 // room for a 17-pixel button at the right.
 platform::TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
 platform::TSize MeasureCellText(platform::TCanvas &ACanvas, const QString &AText, bool Multiline);
-// Text and graphic together, as column autosizing wants them.
-platform::TSize CellContentSize(int ACol, int ARow);
+// The size a cell's graphic (real column) takes on screen beside or above
+// its text; a picture fits the cell less the text offsets and, in height,
+// less Margin. GetCellGraphicSize is that with no margin.
+virtual void CellContentSize(int ACol, int ARow, platform::TSize &Size, int Margin);
 platform::TSize GetCellGraphicSize(int ACol, int ARow);
 // The graphic of a cell (real column) and where it goes: its alignments,
 // whether the text is drawn beside it, and its size; nil, size 0 and

@@ -89,12 +89,11 @@ int MaxColWidth() const;
 void setMaxColWidth(int Value);
 bool SizeGrowOnly() const;
 void setSizeGrowOnly(bool Value);
-// The width content sizing gives a display column, its text measured by
-// the hook (the painting's measure when there is one).
+// The width content sizing gives a display column: each cell's text and
+// graphic measured as they are shown, with room for the marks beside them.
 void SizeColumnToContent(int Index, bool GrowOnly);
 void AutoSizeCol(int Index, int Padding = 0);
 void AutoSizeColumns(bool DoFixedCols, int Padding = 0);
-std::function<int(int ACol, int ARow)> MeasureCellWidth;
 using TUpdateColumnSizeEvent = std::function<void(TExStringGrid *Sender, int ACol, int &AWidth)>;
 TUpdateColumnSizeEvent OnUpdateColumnSize;
 // Switched on (outside loading), and when loading ends, the normal
@@ -133,6 +132,9 @@ platform::TColor ArrowColor() const;
 void setArrowColor(platform::TColor Value);
 
 protected:
+// What a cell of a display column needs of its width (FilterButton: the
+// cell shows the filter row's button).
+int cellContentWidth(int ACol, int ARow, bool FilterButton);
 // Column count changes and resizes keep the stretch column stretched;
 // a stretch column beyond the grid stretches nothing and raises nothing.
 void GridSizeChanged(int OldColCount, int OldRowCount) override;

@@ -124,9 +124,17 @@ TCellGraphic *TExStringGrid::GetCellGraphicInfo(int ACol, int ARow, TCellVAlign 
 
 TSize TExStringGrid::GetCellGraphicSize(int ACol, int ARow)
 {
+    TSize size{0, 0};
+    CellContentSize(ACol, ARow, size, 0);
+    return size;
+}
+
+void TExStringGrid::CellContentSize(int ACol, int ARow, TSize &Size, int Margin)
+{
+    Size = {0, 0};
     const TCellGraphic *g = GetCellGraphic(ACol, ARow);
     if (g == nullptr)
-        return {0, 0};
+        return;
     const int displayCol = DisplColIndex(ACol);
     const bool text = !Cells(displayCol, ARow).isEmpty();
     const bool beside = g->FCellHAlign == haBeforeText || g->FCellHAlign == haAfterText;
@@ -147,8 +155,8 @@ TSize TExStringGrid::GetCellGraphicSize(int ACol, int ARow)
         break;
     case ctPicture:
     case ctFilePicture: {
-        const QSize fitted =
-            g->GetPictureSize(ColWidths(displayCol) - TotalXOffset() - 1, RowHeights(ARow) - TotalYOffset() - 1, text);
+        const QSize fitted = g->GetPictureSize(ColWidths(displayCol) - TotalXOffset() - 1,
+                                               RowHeights(ARow) - TotalYOffset() - Margin - 1, text);
         size = {fitted.width(), fitted.height()};
         break;
     }
@@ -184,14 +192,14 @@ TSize TExStringGrid::GetCellGraphicSize(int ACol, int ARow)
         break;
     }
     default:
-        return {0, 0};
+        return;
     }
     const TRect cell = CellRect(displayCol, ARow);
     if (g->FCellVAlign == vaFull)
         size.cy = cell.Bottom - cell.Top;
     if (fullWidth)
         size.cx = cell.Right - cell.Left;
-    return size;
+    Size = size;
 }
 
 TSize TExStringGrid::radioGroupSize(const TCellGraphic &g, int ACol, int ARow)

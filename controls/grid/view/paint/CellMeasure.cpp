@@ -1,7 +1,9 @@
-// The size of a cell's content: its display text in the cell's font (one
-// line per CR with multi-line cells, one line without) and its graphic.
+// The size of a cell's text as it is shown: its display text in the cell's
+// font (one line per CR with multi-line cells, one line without), mini-HTML
+// as rendered, rich text as its plain text, rotated text as its rotated box.
 #include "controls/base/CellText.h"
 #include "controls/base/html/DrawHtmlText.h"
+#include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 #include <cmath>
@@ -60,8 +62,9 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     if (SB)
         r.Right -= 17;
 
-    const QString text = DisplayCellText(ACol, ARow);
-    if (GetCellTextKind(text, look.EnableHTML) == ckHtml) {
+    QString text = GetFormattedCell(ACol, ARow);
+    const TCellTextKind kind = GetCellTextKind(text, look.EnableHTML);
+    if (kind == ckHtml) {
         if (!VS)
             r.Right = 65535;
         r.Bottom = 65535;
@@ -72,43 +75,37 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
         DrawHtmlText(canvas, text, r, params, result);
         return {result.MaxLineWidth + 2, result.TotalHeight + 2};
     }
-    if (!VS)
-        return MeasureCellText(canvas, text, look.Multilinecells);
+    if (kind == ckFormula)
+        text = ReadCellText(ACol, ARow);
+    if (kind == ckRichText && !Designing()) {
+        // Measured in the look its text starts in, as one plain text.
+        const TRichText rich = readRichText(text);
+        if (!rich.runs.empty())
+            takeRichFormat(canvas.Font(), rich.runs.front().format, canvas.Font().Size());
+        text = rich.plainText();
+    }
     int angle = 0;
     const bool rotated = IsRotated(ACol, ARow, angle);
-    r = InflateRect(r, -2, -2);
-    QString wrapped = text;
-    if (EditorMode() && Col() == displayCol && Row() == ARow && wrapped.endsWith(u'\n'))
-        wrapped += u'w'; // the empty last line counts
-    TRect calc = r;
-    const unsigned flags =
-        DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK);
-    const int height = canvas.DrawText(wrapped, calc, flags);
-    return {calc.Right - calc.Left, height};
-}
-
-TSize TExStringGrid::CellContentSize(int ACol, int ARow)
-{
-    if (const TCellGraphic *rotated = GetCellGraphic(ACol, ARow); rotated && rotated->FCellType == ctRotated) {
-        // The box the rotated text takes, plus a margin.
-        const TSize text = GetCellTextSize(ACol, ARow);
-        const double a = rotated->FCellAngle * std::numbers::pi / 180.0;
-        const auto part = [](double v) { return std::abs(int(std::nearbyint(v))); };
-        return {part(text.cx * std::cos(a)) + part(text.cy * std::sin(a)) + 12,
-                part(text.cx * std::sin(a)) + part(text.cy * std::cos(a)) + 12};
+    TSize size;
+    if (!VS) {
+        size = MeasureCellText(canvas, text, look.Multilinecells);
+    } else {
+        r = InflateRect(r, -2, -2);
+        if (EditorMode() && Col() == displayCol && Row() == ARow && text.endsWith(u'\n'))
+            text += u'w'; // the empty last line counts
+        TRect calc = r;
+        const unsigned flags =
+            DT_CALCRECT | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK);
+        const int height = canvas.DrawText(text, calc, flags);
+        size = {calc.Right - calc.Left, height};
     }
-    const TSize text = GetCellTextSize(ACol, ARow);
-    const TSize graphic = GetCellGraphicSize(ACol, ARow);
-    const TCellGraphic *g = GetCellGraphic(ACol, ARow);
-    const bool beside = g && (g->FCellHAlign == haBeforeText || g->FCellHAlign == haAfterText);
-    const bool above = g && (g->FCellVAlign == vaAboveText || g->FCellVAlign == vaUnderText);
-    TSize size{std::max(text.cx, graphic.cx), std::max(text.cy, graphic.cy)};
-    if (beside)
-        size.cx = text.cx + graphic.cx;
-    if (above)
-        size.cy = text.cy + graphic.cy;
-    size.cx += TotalXOffset();
-    size.cy += TotalYOffset();
+    if (rotated) {
+        // The box the rotated text takes, plus a margin.
+        const double a = angle * std::numbers::pi / 180.0;
+        const auto part = [](double v) { return std::abs(int(std::nearbyint(v))); };
+        size = {part(size.cx * std::cos(a)) + part(size.cy * std::sin(a)) + 12,
+                part(size.cx * std::sin(a)) + part(size.cy * std::cos(a)) + 12};
+    }
     return size;
 }
 

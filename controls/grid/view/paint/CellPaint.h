@@ -6,6 +6,8 @@
 
 namespace controls {
 
+struct TRichCharFormat;
+
 struct TExStringGrid::TCellPaint {
     platform::TCanvas &canvas;
     int col;     // display column
@@ -45,6 +47,10 @@ private:
 // How far a cell's text starts right of its left edge for the node
 // indents of its row (first real column only).
 int NodeTextIndent(TExStringGrid &grid, int RealCol, int ARow);
+
+// A rich-text run's style and size on the font; a run without a size of
+// its own takes baseSize.
+void takeRichFormat(platform::TFont &font, const TRichCharFormat &format, int baseSize);
 
 // The share of the range a progress value has come, 0..100; 0 for an
 // empty range.

@@ -48,8 +48,7 @@ void drawRichText(TCanvas &canvas, const QString &text, TRect rect, TColor only 
     int y = rect.Top;
     for (const TRichRun &run : rich.runs) {
         TFont &font = canvas.Font();
-        font.setStyle({run.format.bold, run.format.italic, run.format.underline, run.format.strikeOut});
-        font.setSize(run.format.halfPoints > 0 ? std::max(1, run.format.halfPoints / 2) : saved.Size());
+        takeRichFormat(font, run.format, saved.Size());
         font.setColor(isColorSet(only) ? only : isColorSet(run.format.color) ? run.format.color : saved.Color());
         const QStringList lines = run.text.split(QStringLiteral("\r\n"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -68,6 +67,12 @@ void drawRichText(TCanvas &canvas, const QString &text, TRect rect, TColor only 
 }
 
 } // namespace
+
+void takeRichFormat(TFont &font, const TRichCharFormat &format, int baseSize)
+{
+    font.setStyle({format.bold, format.italic, format.underline, format.strikeOut});
+    font.setSize(format.halfPoints > 0 ? std::max(1, format.halfPoints / 2) : baseSize);
+}
 
 void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Canvas)
 {

@@ -121,18 +121,25 @@ TEST(StringGridFixedSizes, FixedColWidthAndFixedRowHeightSizeTheFixedCellsOnly)
 
 TEST(StringGridColumnSizeRows, TheRowsSetMeasureTheColumn)
 {
+    // The header is measured in the fixed font, as it shows.
+    const auto text = [](int row) {
+        return row == 0   ? QStringLiteral("the widest text: in the header")
+               : row == 9 ? QStringLiteral("a wider text in the footer")
+                          : QStringLiteral("data");
+    };
     struct Case {
         TAutoSizeRows rows;
-        int measured; // the widest text of the rows measured
+        int widest; // the row with the widest text of the rows measured
     };
-    for (const Case c : {Case{arAll, 300}, Case{arNormal, 100}, Case{arFixed, 300}}) {
+    for (const Case c : {Case{arAll, 0}, Case{arNormal, 1}, Case{arFixed, 0}}) {
         TExStringGrid grid;
         grid.setFixedFooters(1);
-        grid.MeasureCellWidth = [](int, int row) { return row == 0 ? 300 : row == 9 ? 200 : 100; };
+        for (int r = 0; r < 10; ++r)
+            grid.setCells(1, r, text(r));
         grid.ColumnSize().Rows = c.rows;
         grid.AutoSizeCol(1);
         TExStringGrid reference;
-        reference.MeasureCellWidth = [&](int, int) { return c.measured; };
+        reference.setCells(1, c.widest, text(c.widest));
         reference.AutoSizeCol(1);
         EXPECT_EQ(grid.ColWidths(1), reference.ColWidths(1)) << int(c.rows);
     }

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QResizeEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -89,33 +90,102 @@ TEST(StringGridStretch, OnlyAnExplicitCallRaisesForAColumnBeyondTheGrid)
               600 - grid.ColWidths(0) - grid.ColWidths(2) - grid.ColWidths(3) - grid.ColWidths(4) - 1);
 }
 
+// Column 2 holds texts of three widths.
+void fillWidths(TExStringGrid &grid)
+{
+    grid.setColCount(3);
+    grid.setCells(2, 1, QStringLiteral("a text of some width"));
+    grid.setCells(2, 2, QStringLiteral("short"));
+    grid.setCells(2, 3, QStringLiteral("wider still than that"));
+}
+
 TEST(StringGridAutoSize, SwitchedOnOrLoadedTheColumnsTakeTheirContent)
 {
-    const auto measure = [](int col, int) { return col * 20; };
     TExStringGrid reference;
-    reference.setColCount(3);
-    reference.MeasureCellWidth = measure;
+    fillWidths(reference);
     reference.AutoSizeColumns(false, 10);
     const int padded10 = reference.ColWidths(2);
     reference.AutoSizeColumns(false, 4);
     const int padded4 = reference.ColWidths(2);
 
     TExStringGrid grid;
-    grid.setColCount(3);
-    grid.MeasureCellWidth = measure;
+    fillWidths(grid);
     grid.setAutoSize(true);
     EXPECT_EQ(grid.ColWidths(2), padded10);
     EXPECT_EQ(grid.ColWidths(0), grid.DefaultColWidth()) << "fixed columns keep their width";
 
     TExStringGrid loaded;
-    loaded.setColCount(3);
-    loaded.MeasureCellWidth = measure;
+    fillWidths(loaded);
     loaded.BeginLoading();
     loaded.setAutoSize(true);
     EXPECT_EQ(loaded.ColWidths(2), loaded.DefaultColWidth()) << "nothing while loading";
     loaded.EndLoading();
     EXPECT_EQ(loaded.ColWidths(2), padded4);
     EXPECT_EQ(loaded.MinColWidth(), 10);
+}
+
+// Column 1 of a small grid sized to its content, after `prepare` set it up.
+int contentWidth(const std::function<void(TExStringGrid &)> &prepare)
+{
+    TExStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    prepare(grid);
+    grid.AutoSizeCol(1);
+    return grid.ColWidths(1);
+}
+
+TEST(StringGridAutoSize, AColumnMeasuresWhatItsCellsShow)
+{
+    const auto plain = [](const char *text) {
+        return [text](TExStringGrid &g) { g.setCells(1, 1, QString::fromUtf8(text)); };
+    };
+    const int checkSize = TExStringGrid().ControlLook().CheckSize;
+    struct Case {
+        const char *name;
+        std::function<void(TExStringGrid &)> shown;
+        std::function<void(TExStringGrid &)> reference; // a plain cell showing the same text
+        int extra;                                      // what the shown cell needs beyond it
+    };
+    const Case cases[] = {
+        {"a link without its protocol",
+         [](TExStringGrid &g) {
+             g.setURLShow(true);
+             g.setCells(1, 1, QStringLiteral("http://www.example.com/meters"));
+         },
+         plain("www.example.com/meters"), 0},
+        {"a link in full",
+         [](TExStringGrid &g) {
+             g.setURLShow(true);
+             g.setURLFull(true);
+             g.setCells(1, 1, QStringLiteral("http://www.example.com/meters"));
+         },
+         plain("http://www.example.com/meters"), 0},
+        {"mini-HTML as rendered", plain("<u>Heat meter</u>"), plain("Heat meter"), 2},
+        {"the longest of two lines",
+         [](TExStringGrid &g) {
+             g.setMultilinecells(true);
+             g.setCells(1, 1, QStringLiteral("Heat\r\nmeter 12345678"));
+         },
+         plain("meter 12345678"), 0},
+        {"a check box beside its text",
+         [](TExStringGrid &g) {
+             g.setCells(1, 1, QStringLiteral("Yes"));
+             g.AddCheckBox(1, 1, true, false);
+         },
+         plain("Yes"), checkSize},
+        {"a drop-down button always shown",
+         [](TExStringGrid &g) {
+             TGridControlLook look = g.ControlLook();
+             look.DropDownAlwaysVisible = true;
+             g.setControlLook(look);
+             g.setDefaultEditor(edComboList);
+             g.setCells(1, 1, QStringLiteral("Water"));
+         },
+         plain("Water"), 16},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(contentWidth(c.shown), contentWidth(c.reference) + c.extra) << c.name;
 }
 
 TEST(StringGridTextExtents, ColumnLengthsAndRowLines)

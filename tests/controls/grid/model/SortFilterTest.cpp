@@ -385,18 +385,18 @@ TEST(StringGridSizing, AutoFitOfZeroWidthsSharesTheRoom)
     EXPECT_LE(std::abs(grid.ColWidths(1) - grid.ColWidths(2)), 0);
 }
 
-TEST(StringGridSizing, ContentWidthsThroughTheMeasure)
+TEST(StringGridSizing, ContentWidthsWithinTheLimitsGrowOnlyAndTheEvent)
 {
     TExStringGrid grid;
     grid.setColCount(2);
     grid.setRowCount(3);
-    grid.MeasureCellWidth = [](int col, int) { return col == 1 ? 100 : 10; };
+    grid.setCells(1, 1, QStringLiteral("a text wider than fifty pixels"));
     grid.setMinColWidth(50);
     grid.setMaxColWidth(50); // equal limits are none
     grid.AutoSizeColumns(false);
     const int sized = grid.ColWidths(1);
     EXPECT_GT(sized, 100);
-    grid.MeasureCellWidth = [](int, int) { return 5; };
+    grid.setCells(1, 1, QStringLiteral("a"));
     grid.setSizeGrowOnly(true);
     grid.AutoSizeColumns(false);
     EXPECT_EQ(grid.ColWidths(1), sized);
@@ -412,7 +412,8 @@ TEST(StringGridSizing, TheSortHeaderAndTheFilterRowMakeRoomForTheirMarks)
         TExStringGrid grid;
         grid.setColCount(3);
         grid.setRowCount(4);
-        grid.MeasureCellWidth = [](int, int) { return 40; };
+        for (int r = 0; r < 4; ++r)
+            grid.setCells(1, r, QStringLiteral("Flow"));
         prepare(grid);
         grid.AutoSizeCol(1);
         return grid.ColWidths(1);
@@ -423,11 +424,7 @@ TEST(StringGridSizing, TheSortHeaderAndTheFilterRowMakeRoomForTheirMarks)
                   g.SortSettings().setColumn(1);
               }),
               plain + 10);
-    EXPECT_EQ(widthOf([](TExStringGrid &g) {
-                  g.setFilterDropDownAuto(true);
-                  g.setCells(1, 2, QStringLiteral("x"));
-              }),
-              plain + 12);
+    EXPECT_EQ(widthOf([](TExStringGrid &g) { g.setFilterDropDownAuto(true); }), plain + 16);
 }
 
 TEST(StringGridSizing, AColumnItemBoundsItsContentWidth)
@@ -438,10 +435,10 @@ TEST(StringGridSizing, AColumnItemBoundsItsContentWidth)
     grid.setRowCount(3);
     grid.Columns()[1]->AutoMaxSize = 60;
     grid.Columns()[2]->AutoMinSize = 90;
-    grid.MeasureCellWidth = [](int, int) { return 100; };
+    grid.setCells(1, 1, QStringLiteral("a text far wider than sixty pixels"));
+    grid.setCells(2, 1, QStringLiteral("a"));
     grid.AutoSizeCol(1);
     EXPECT_EQ(grid.ColWidths(1), 60);
-    grid.MeasureCellWidth = [](int, int) { return 10; };
     grid.AutoSizeCol(2);
     EXPECT_EQ(grid.ColWidths(2), 90);
 }

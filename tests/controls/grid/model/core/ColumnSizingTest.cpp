@@ -56,8 +56,9 @@ TEST(ColumnSizing, ContentWidthWithinItsLimits)
     };
     for (const Case &c : cases)
         EXPECT_EQ(contentColumnWidth(c.measured, c.current, c.min, c.max, c.growOnly), c.width) << c.measured;
-    EXPECT_EQ(contentExtraWidth(true, false), 10);
-    EXPECT_EQ(contentExtraWidth(false, true), 12);
+    EXPECT_EQ(contentExtraWidth(true, false, false), 10);
+    EXPECT_EQ(contentExtraWidth(false, true, false), 16);
+    EXPECT_EQ(contentExtraWidth(true, true, true), 42);
 }
 
 TEST(ColumnSizing, AutoNumbersSkipTheStart)

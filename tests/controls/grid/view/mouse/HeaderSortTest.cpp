@@ -181,6 +181,20 @@ TEST_F(HeaderSortTest, ABorderDoubleClickSizesTheColumnAndItsReleaseDoesNotSort)
     EXPECT_EQ(grid.SortSettings().Column(), 1);
 }
 
+TEST_F(HeaderSortTest, ABorderDoubleClickSizesALinkToTheTextItShows)
+{
+    grid.setOptions(grid.Options() | goColSizing);
+    grid.setURLShow(true);
+    grid.setCells(1, 2, QStringLiteral("http://www.example.com/meters/heat"));
+    grid.setCells(2, 2, QStringLiteral("www.example.com/meters/heat"));
+    doubleClick(grid, QPoint(cell(1, 0).Right, 6));
+    doubleClick(grid, QPoint(cell(2, 0).Right, 6));
+    const int shown =
+        QFontMetrics(grid.Font().qfont()).horizontalAdvance(QStringLiteral("www.example.com/meters/heat"));
+    EXPECT_GT(grid.ColWidths(1), shown);
+    EXPECT_EQ(grid.ColWidths(1), grid.ColWidths(2)) << "the protocol the cell does not show takes no room";
+}
+
 TEST_F(HeaderSortTest, OnColumnSizeCanRefuseTheBorderAutoSize)
 {
     grid.setOptions(grid.Options() | goColSizing);

@@ -462,8 +462,9 @@ TEST(RotatedText, BoxSitsInTheRectangleByTheAlignments)
 TEST_F(ViewTest, RotatedCellMeasuresItsRotatedBox)
 {
     grid.AddRotated(1, 1, 90, QStringLiteral("Rotated"));
-    const platform::TSize text = grid.GetCellTextSize(1, 1);
-    const platform::TSize size = grid.CellContentSize(1, 1);
+    grid.setCells(2, 1, QStringLiteral("Rotated"));
+    const platform::TSize text = grid.GetCellTextSize(2, 1);
+    const platform::TSize size = grid.GetCellTextSize(1, 1);
     EXPECT_EQ(size.cx, text.cy + 12) << "as wide as the text is high";
     EXPECT_EQ(size.cy, text.cx + 12);
     EXPECT_EQ(grid.TotalXOffset(), 4);

@@ -249,10 +249,29 @@ TEST_F(ViewTest, IndexedSortingNumbersEveryColumnOfTheIndex)
     EXPECT_NE(first, second);
 }
 
+TEST_F(ViewTest, AHeaderSizedToItsContentShowsItsTextWholeBesideTheFilterButton)
+{
+    grid.setColCount(3);
+    grid.setCells(1, 0, QStringLiteral("Read"));
+    for (int r = 1; r < grid.RowCount(); ++r)
+        grid.setCells(1, r, QStringLiteral("x"));
+    grid.setFilterDropDownAuto(true);
+    grid.AutoSizeCol(1);
+    const TRect sized = cell(1, 0);
+    // Left of the button the header shows what a wider column shows there.
+    const TRect text = platform::Rect(sized.Left, sized.Top, sized.Right - 16, sized.Bottom);
+    const QRect shown = darkBox(paint(), text);
+    grid.setColWidths(1, grid.ColWidths(1) + 100);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, darkBox(paint(), text));
+}
+
 TEST_F(ViewTest, TheSortColumnMeasuresTenPixelsMoreForItsIndicator)
 {
     grid.setColCount(3);
-    grid.MeasureCellWidth = [](int, int) { return 30; };
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 1; c < 3; ++c)
+            grid.setCells(c, r, QStringLiteral("Volume"));
     grid.AutoSizeColumns(false);
     const int plain = grid.ColWidths(2);
     EXPECT_EQ(grid.ColWidths(1), plain);
