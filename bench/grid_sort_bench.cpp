@@ -100,10 +100,12 @@ TExStringGrid &grid()
 void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *name)
 {
     TExStringGrid &g = grid();
-    g.SortSettings().AutoFormat = autoFormat;
-    g.SortSettings().Full = false;
-    g.SortSettings().IgnoreCase = false;
-    g.SortSettings().Direction = sdAscending;
+    g.changeSortSettings([&](TSortSettings &s) {
+        s.AutoFormat = autoFormat;
+        s.Full = false;
+        s.IgnoreCase = false;
+        s.Direction = sdAscending;
+    });
     for (auto _ : state) {
         const auto start = Clock::now();
         g.SortByColumn(col);

@@ -1,13 +1,10 @@
 #pragma once
-// What the mouse selects, sizes and edits in the grid. Plain options are
-// read by the grid when it needs them; the setters below also keep the
-// disjunct selection modes apart while a form is designed, let
-// HotmailRowSelect imply its two companions, and tell the grid when its
-// look or editing changes.
-#include "controls/base/OptionEvent.h"
-
+// What the mouse selects, sizes and edits in the grid: a plain record the
+// grid reads when it needs an option. A grid takes a record whole through
+// its setMouseActions, which keeps the disjunct selection modes apart while
+// a form is designed, has HotmailRowSelect bring its two companions, and
+// repaints or tells its change handler what the new options change.
 #include <QStringList>
-#include <functional>
 
 namespace controls {
 
@@ -15,7 +12,7 @@ enum class TGridFixedCellEdit { fceNone, fceDblClick, fceLeftClick, fceRightClic
 enum class TGridFixedCellEditor { fceEdit, fceComboEdit, fceComboList };
 enum class TWheelAction { waMoveSelection, waScroll };
 
-struct TMouseActionsOptions {
+struct TMouseActions {
     bool AllColumnSize = false;
     bool AllRowSize = false;
     bool AllSelect = false;
@@ -28,7 +25,12 @@ struct TMouseActionsOptions {
     bool DirectDateClose = false;
     bool DirectDateDrop = false;
     bool DirectEdit = false;
+    bool DisjunctRowSelect = false;
     bool DisjunctRowSelectNoCtrl = false;
+    bool DisjunctColSelect = false;
+    bool DisjunctCellSelect = false;
+    bool EditOnDblClickOnly = false;
+    bool HotmailRowSelect = false;
     bool MoveRowOnNodeClick = false;
     bool NoAutoRangeScroll = false;
     bool NodeAllExpandContract = false;
@@ -45,50 +47,13 @@ struct TMouseActionsOptions {
     TGridFixedCellEdit FixedColsEdit = TGridFixedCellEdit::fceNone;
     TGridFixedCellEditor FixedRowsEditor = TGridFixedCellEditor::fceEdit;
     TGridFixedCellEditor FixedColsEditor = TGridFixedCellEditor::fceEdit;
+    QStringList FixedComboValues;
     int WheelIncrement = 0;
-};
+    TWheelAction WheelAction = TWheelAction::waMoveSelection;
 
-class TMouseActions;
-using TIsDesigningEvent = std::function<void(TMouseActions *Sender, bool &IsDesigning)>;
-
-class TMouseActions : public TMouseActionsOptions {
-public:
-    bool DisjunctRowSelect() const { return m_disjunctRowSelect; }
-    void setDisjunctRowSelect(bool value);
-    // The same option without the design-time rule.
-    void setDisjunctRowSelectDirect(bool value) { m_disjunctRowSelect = value; }
-    bool DisjunctColSelect() const { return m_disjunctColSelect; }
-    void setDisjunctColSelect(bool value);
-    bool DisjunctCellSelect() const { return m_disjunctCellSelect; }
-    void setDisjunctCellSelect(bool value);
-    bool HotmailRowSelect() const { return m_hotmailRowSelect; }
-    void setHotmailRowSelect(bool value);
-    bool EditOnDblClickOnly() const { return m_editOnDblClickOnly; }
-    void setEditOnDblClickOnly(bool value);
-    TWheelAction WheelAction() const { return m_wheelAction; }
-    void setWheelAction(TWheelAction value);
-    const QStringList &FixedComboValues() const { return m_fixedComboValues; }
-    void setFixedComboValues(const QStringList &values) { m_fixedComboValues = values; }
-
-    // Copies every option; fires nothing.
+    // Takes every option of the source except EditOnDblClickOnly,
+    // HotmailRowSelect, SizeFixedRow and FixedComboValues, which stay.
     void Assign(const TMouseActions &source);
-
-    TOptionEvent<TMouseActions> OnChange;
-    TOptionEvent<TMouseActions> OnInvalidate;
-    TOptionEvent<TMouseActions> OnDisableEdit;
-    TIsDesigningEvent OnIsDesigning;
-
-private:
-    bool designing();
-    void setDisjunct(bool &field, bool value, bool &other1, bool &other2);
-
-    bool m_disjunctRowSelect = false;
-    bool m_disjunctColSelect = false;
-    bool m_disjunctCellSelect = false;
-    bool m_hotmailRowSelect = false;
-    bool m_editOnDblClickOnly = false;
-    TWheelAction m_wheelAction = TWheelAction::waMoveSelection;
-    QStringList m_fixedComboValues;
 };
 
 } // namespace controls

@@ -1,10 +1,9 @@
 #pragma once
-// How the grid moves, edits and uses the clipboard from the keyboard. The
-// options are plain settings the grid reads when it needs them; only the
-// advance direction and AdvanceInsert change what is shown, and AdvanceAuto
-// implies AdvanceOnEnter.
-#include "controls/base/OptionEvent.h"
-
+// How the grid moves, edits and uses the clipboard from the keyboard: a
+// plain record the grid reads when it needs an option. A grid takes a
+// record whole through its setNavigation, which has AdvanceAuto bring
+// AdvanceOnEnter and tells its change handler when the advance direction
+// or AdvanceInsert change.
 namespace controls {
 
 enum class THomeEndAction { heFirstLastColumn, heFirstLastRow, heFirstLastCell };
@@ -13,13 +12,15 @@ enum class TAdvanceDirection { adLeftRight, adTopBottom, adLeftRightInRow, adTop
 enum class TInsertPosition { pInsertBefore, pInsertAfter };
 enum class TCursorAdvance { caDefault, caSnake, caLoop };
 
-struct TNavigationOptions {
+struct TNavigation {
     bool AllowInsertRow = false;
     bool AllowDeleteRow = false;
     bool AlwaysEdit = false;
     bool AdvanceOnEnter = false;
     bool AdvanceOnEnterLoop = true;
+    bool AdvanceAuto = false;
     bool AdvanceAutoEdit = true;
+    bool AdvanceInsert = false;
     bool AdvanceSkipReadOnlyCells = true;
     bool AutoGotoWhenSorted = false;
     bool AutoGotoIncremental = false;
@@ -49,31 +50,15 @@ struct TNavigationOptions {
     bool SkipFixedCells = true;
     bool SkipDisabledRows = true;
     bool TabToNextAtEnd = false;
+    TAdvanceDirection AdvanceDirection = TAdvanceDirection::adLeftRight;
     TAdvanceDirection TabAdvanceDirection = TAdvanceDirection::adLeftRight;
     TInsertPosition InsertPosition = TInsertPosition::pInsertBefore;
     TClipboardPasteAction ClipboardPasteAction = TClipboardPasteAction::paReplace;
     TCursorAdvance CursorAdvance = TCursorAdvance::caDefault;
     THomeEndAction HomeEndKey = THomeEndAction::heFirstLastColumn;
-};
 
-class TNavigation : public TNavigationOptions {
-public:
-    TAdvanceDirection AdvanceDirection() const { return m_advanceDirection; }
-    void setAdvanceDirection(TAdvanceDirection value);
-    bool AdvanceInsert() const { return m_advanceInsert; }
-    void setAdvanceInsert(bool value);
-    bool AdvanceAuto() const { return m_advanceAuto; }
-    void setAdvanceAuto(bool value);
-
-    // Copies every option; fires nothing.
+    // Takes every option of the source except KeepScrollOnSort, which stays.
     void Assign(const TNavigation &source);
-
-    TOptionEvent<TNavigation> OnChange;
-
-private:
-    TAdvanceDirection m_advanceDirection = TAdvanceDirection::adLeftRight;
-    bool m_advanceInsert = false;
-    bool m_advanceAuto = false;
 };
 
 } // namespace controls

@@ -94,8 +94,11 @@ public:
     void setGridImages(platform::TImageList *images);
     TSearchFooter &SearchFooter() { return m_searchFooter; }
     TBands &Bands() { return m_bands; }
-    TNavigation &Navigation() { return m_navigation; }
-    TMouseActions &MouseActions() { return m_mouseActions; }
+    // The popup grid takes these at each opening.
+    const TNavigation &Navigation() const { return m_navigation; }
+    void setNavigation(const TNavigation &navigation) { m_navigation = navigation; }
+    const TMouseActions &MouseActions() const { return m_mouseActions; }
+    void setMouseActions(const TMouseActions &actions) { m_mouseActions = actions; }
 
     TExColGrid *GetExColGrid() const { return m_grid; }
     // Stretches the popup grid's columns to the popup's width.

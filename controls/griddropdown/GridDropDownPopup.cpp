@@ -26,7 +26,7 @@ void TCustomExGridDropDown::EnsureDropDownForm()
     m_grid->setExDropDown(this);
     m_grid->setGeometry(0, 0, m_grid->width(), 180);
     m_grid->setColor(DropDownColor());
-    m_grid->Navigation().HomeEndKey = THomeEndAction::heFirstLastRow;
+    m_grid->changeNavigation([](TNavigation &n) { n.HomeEndKey = THomeEndAction::heFirstLastRow; });
     SetDropDownControl(m_grid);
     SetFocusControl(m_grid);
 }
@@ -49,14 +49,15 @@ void TCustomExGridDropDown::PrepareDropDown()
         return;
     }
     m_grid->setColor(DropDownColor());
-    TSortSettings &sort = m_grid->SortSettings();
-    sort.setShow(m_sorting != gsNone);
-    sort.IndexShow = m_sorting == gsMultiColumn;
+    m_grid->changeSortSettings([this](TSortSettings &sort) {
+        sort.Show = m_sorting != gsNone;
+        sort.IndexShow = m_sorting == gsMultiColumn;
+    });
     m_balloonInit = false;
     hookGridEvents();
     m_grid->SearchFooter().Assign(m_searchFooter);
-    m_grid->MouseActions().Assign(m_mouseActions);
-    m_grid->Navigation().Assign(m_navigation);
+    m_grid->changeMouseActions([this](TMouseActions &actions) { actions.Assign(m_mouseActions); });
+    m_grid->changeNavigation([this](TNavigation &navigation) { navigation.Assign(m_navigation); });
     m_grid->Bands().Assign(m_bands);
     TGridOptions options = m_grid->Options() | goThumbTracking;
     options.setFlag(goRowSelect, m_rowSelect);
@@ -82,7 +83,7 @@ void TCustomExGridDropDown::PrepareDropDown()
         if (m_grid->RowCount() > m_grid->FixedRows())
             m_grid->MoveColRow(0, row >= 0 ? row : m_grid->FixedRows(), true, false);
     }
-    if (sort.Show() && sort.Column() >= 0) {
+    if (const TSortSettings &sort = m_grid->SortSettings(); sort.Show && sort.Column >= 0) {
         m_grid->QSort();
         if (const int row = ItemIndexToRow(m_itemIndex); m_useItems && row >= 0)
             m_grid->MoveColRow(0, row, true, false);

@@ -76,9 +76,11 @@ void iniLayout(const QString &path, const QByteArray &bytes)
         return;
     TExStringGrid grid;
     fillGrid(grid);
-    grid.ColumnSize().Location = clIniFile;
-    grid.ColumnSize().Key = path;
-    grid.ColumnSize().Section = QStringLiteral("Grid");
+    grid.changeColumnSize([&](TColumnSize &size) {
+        size.Location = clIniFile;
+        size.Key = path;
+        size.Section = QStringLiteral("Grid");
+    });
     const QString before = grid.ColumnStatesToString();
     try {
         grid.LoadColPositions();

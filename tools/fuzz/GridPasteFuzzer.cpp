@@ -39,11 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     grid.setColCount(4);
     grid.setRowCount(4);
     grid.setOptions(grid.Options() | goEditing);
-    grid.Navigation().AllowClipboardRowGrow = mode & 1;
-    grid.Navigation().AllowClipboardColGrow = mode & 2;
-    grid.Navigation().AllowSmartClipboard = mode & 4;
+    grid.changeNavigation([&](TNavigation &n) {
+        n.AllowClipboardRowGrow = mode & 1;
+        n.AllowClipboardColGrow = mode & 2;
+        n.AllowSmartClipboard = mode & 4;
+    });
     if (mode & 8)
-        grid.Navigation().ClipboardPasteAction = TClipboardPasteAction::paInsert;
+        grid.changeNavigation([](TNavigation &n) { n.ClipboardPasteAction = TClipboardPasteAction::paInsert; });
     const int col = 1 + ((mode >> 4) & 1);
     const int row = 1 + ((mode >> 5) & 1);
 

@@ -314,14 +314,16 @@ void showEditors(TExStringGrid &grid, bool narrow)
     };
     // A click that opens an editor puts its caret where it was; the date
     // editor's calendar numbers its weeks.
-    grid.MouseActions().CaretPositioning = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.CaretPositioning = true; });
     DateTimePicker(grid)->WeekNumbers = true;
     TGridControlLook look = grid.ControlLook();
     look.SpinButtonsAlwaysVisible = true;
     look.DropDownAlwaysVisible = true;
     grid.setControlLook(look);
-    grid.Navigation().AdvanceOnEnter = true;
-    grid.Navigation().AdvanceAutoEdit = false;
+    grid.changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = true;
+        n.AdvanceAutoEdit = false;
+    });
     grid.setOptions(grid.Options() | goEditing | goTabs);
     grid.OnEllipsClick = [](TExStringGrid *, int ACol, int ARow, QString &S) {
         print(QStringLiteral("ellipsis %1,%2 %3").arg(ACol).arg(ARow).arg(S));
@@ -456,13 +458,17 @@ int main(int argc, char **argv)
         grid.Grouping().Summary = true;
         grid.Grouping().SummaryColor = 0xE0F0FF;
         grid.Group(2);
-        grid.SortSettings().setShow(true);
-        grid.SortSettings().setColumn(1);
+        grid.changeSortSettings([](TSortSettings &s) {
+            s.Show = true;
+            s.Column = 1;
+        });
         // Header clicks sort inside the groups (the third one undoes it),
         // the headers' funnels filter, a click on a group selects it.
-        grid.SortSettings().UndoSort = true;
-        grid.SortSettings().setHeaderColor(0xF0D8C0);
-        grid.SortSettings().setHeaderColorTo(0xE0B890);
+        grid.changeSortSettings([](TSortSettings &s) {
+            s.UndoSort = true;
+            s.HeaderColor = 0xF0D8C0;
+            s.HeaderColorTo = 0xE0B890;
+        });
         grid.setFilterDropDownAuto(true);
         grid.Grouping().AutoSelectGroup = true;
         grid.setOptions(grid.Options() | goColSizing);
@@ -470,8 +476,10 @@ int main(int argc, char **argv)
         grid.AddNode(1, 4);
         grid.AddNode(7, 3);
         grid.ContractNode(7);
-        grid.SortSettings().setShow(true);
-        grid.SortSettings().setColumn(1);
+        grid.changeSortSettings([](TSortSettings &s) {
+            s.Show = true;
+            s.Column = 1;
+        });
     }
     grid.CellNode().setShowTreeFull(false);
 
@@ -495,7 +503,7 @@ int main(int argc, char **argv)
         // Xvfb runs without a window manager, so the window never becomes active.
         grid.setAttribute(Qt::WA_AlwaysShowToolTips);
         grid.setHintShowSizing(true);
-        grid.MouseActions().SizeFixedCol = true;
+        grid.changeMouseActions([](TMouseActions &m) { m.SizeFixedCol = true; });
         grid.setOptions(grid.Options() | goColSizing);
         grid.setCells(6, 4, QStringLiteral("s3cret"));
         grid.OnIsPasswordCell = [](TExStringGrid *, int ACol, int ARow, bool &isPassword) {
@@ -518,7 +526,7 @@ int main(int argc, char **argv)
         grid.setScrollProportional(true);
         grid.setScrollHints(shBoth);
         grid.setIntelliPan(ipBoth);
-        grid.MouseActions().setWheelAction(TWheelAction::waScroll);
+        grid.changeMouseActions([](TMouseActions &m) { m.WheelAction = TWheelAction::waScroll; });
         if (args.contains(QStringLiteral("--metro")))
             grid.setScrollType(ssMetro);
     }
@@ -529,9 +537,11 @@ int main(int argc, char **argv)
         // Cells that edit in place take no drags: the clipboard writes
         // into them without editing.
         grid.setOptions((grid.Options() | goRangeSelect | goColMoving) & ~goEditing);
-        grid.Navigation().AllowClipboardAlways = true;
-        grid.Navigation().AllowClipboardShortCuts = true;
-        grid.Navigation().AllowSmartClipboard = true;
+        grid.changeNavigation([](TNavigation &n) {
+            n.AllowClipboardAlways = true;
+            n.AllowClipboardShortCuts = true;
+            n.AllowSmartClipboard = true;
+        });
         grid.DragDropSettings().OleDropSource = true;
         grid.DragDropSettings().setOleDropTarget(true);
         grid.setSelectionRectangle(true);

@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     };
     grid->setOptions(grid->Options() | goEditing);
     grid->FocusHelper().Enabled = true;
-    grid->MouseActions().FixedRowsEdit = TGridFixedCellEdit::fceRightClick;
+    grid->changeMouseActions([](TMouseActions &m) { m.FixedRowsEdit = TGridFixedCellEdit::fceRightClick; });
 
     TPopupLineLink link;
     link.EditStyle = esPopup;

@@ -92,7 +92,7 @@ struct TGridGraphics;
 struct TGridSortFilter;
 // The settings of concerns, kept in their parts and read through accessors.
 struct TSortSettings;
-struct TColumnSizeSettings;
+struct TColumnSize;
 class TFilter;
 struct TGrouping;
 class TFloatingFooter;
@@ -325,11 +325,6 @@ public:
     const TGridControlLook &ControlLook() const { return m_controlLook; }
     void setControlLook(const TGridControlLook &Value);
     platform::TFont &ActiveCellFont() { return m_activeCellFont; }
-    // The column the grid is sorted by; it follows its column when columns
-    // move or go.
-    int SortColumn() const;
-    void setSortColumn(int column);
-
     // --- cells ----------------------------------------------------------------------------
     // Real column, real row: a hidden row is served from the row kept for it.
     QString AllCells(int ACol, int ARow) const;
@@ -594,7 +589,6 @@ private:
     QStringList m_columnHeaders;
     QStringList m_rowHeaders;
     void *m_gridImages = nullptr;
-    int m_sortColumn = -1;
     bool m_borderSingle = true;
     bool m_loading = false;
     bool m_loaded = false;

@@ -16,35 +16,6 @@
 
 namespace controls {
 
-namespace {
-
-// The sort settings without the grid they belong to.
-void copySortSettings(TSortSettings &to, const TSortSettings &from)
-{
-    to.AutoSortForGrouping = from.AutoSortForGrouping;
-    to.setShow(from.Show());
-    to.IndexShow = from.IndexShow;
-    to.Full = from.Full;
-    to.SingleColumn = from.SingleColumn;
-    to.IgnoreBlanks = from.IgnoreBlanks;
-    to.BlankPos = from.BlankPos;
-    to.AutoFormat = from.AutoFormat;
-    to.Direction = from.Direction;
-    to.IgnoreCase = from.IgnoreCase;
-    to.InitSortDirection = from.InitSortDirection;
-    to.NormalCellsOnly = from.NormalCellsOnly;
-    to.UndoSort = from.UndoSort;
-    to.SortOnVirtualCells = from.SortOnVirtualCells;
-    to.setRow(from.Row());
-    to.IndexColor = from.IndexColor;
-    to.setUpGlyph(from.UpGlyph());
-    to.setDownGlyph(from.DownGlyph());
-    to.setIndexUpGlyph(from.IndexUpGlyph());
-    to.setIndexDownGlyph(from.IndexDownGlyph());
-}
-
-} // namespace
-
 void TExStringGrid::Assign(const QObject *Source)
 {
     auto *source = const_cast<TExStringGrid *>(qobject_cast<const TExStringGrid *>(Source));
@@ -64,8 +35,12 @@ void TExStringGrid::Assign(const QObject *Source)
     setAutoThemeAdapt(source->AutoThemeAdapt());
     setAutoFilterUpdate(source->AutoFilterUpdate());
 
-    m_mouseActions.Assign(source->MouseActions());
-    m_navigation.Assign(source->Navigation());
+    TMouseActions mouseActions = MouseActions();
+    mouseActions.Assign(source->MouseActions());
+    setMouseActions(mouseActions);
+    TNavigation navigation = Navigation();
+    navigation.Assign(source->Navigation());
+    setNavigation(navigation);
     Grouping().Assign(source->Grouping());
     SearchFooter().Assign(source->SearchFooter());
     PrintSettings().Assign(source->PrintSettings());
@@ -75,7 +50,7 @@ void TExStringGrid::Assign(const QObject *Source)
     setCellNode(source->CellNode());
     DragScrollOptions().Assign(source->DragScrollOptions());
     setProgressAppearance(source->Appearance().ProgressAppearance);
-    ColumnSize() = source->ColumnSize();
+    setColumnSize(source->ColumnSize());
     SyncGrid().Assign(source->SyncGrid());
     FFixedRowAlways = source->FixedRowAlways();
 
@@ -84,7 +59,9 @@ void TExStringGrid::Assign(const QObject *Source)
     setFixedRows(source->FixedRows());
     setFixedCols(source->FixedCols());
     // After the fixed rows: the sort row must be one of them.
-    copySortSettings(SortSettings(), source->SortSettings());
+    TSortSettings sortSettings = SortSettings();
+    sortSettings.Assign(source->SortSettings());
+    setSortSettings(sortSettings);
     setDefaultColWidth(source->DefaultColWidth());
     setDefaultRowHeight(source->DefaultRowHeight());
     setInvalidEntryTitle(source->InvalidEntryTitle());

@@ -66,13 +66,13 @@ void TExStringGrid::ClearAll()
 
 void TExStringGrid::ClearSelection()
 {
-    if (m_mouseActions.DisjunctRowSelect()) {
+    if (m_mouseActions.DisjunctRowSelect) {
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
                 ClearRows(r, 1);
         return;
     }
-    if (m_mouseActions.DisjunctColSelect()) {
+    if (m_mouseActions.DisjunctColSelect) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (TGridSelection::flag(m_selection->colSelect, c))
                 ClearCols(c, 1);
@@ -134,7 +134,7 @@ void TExStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 void TExStringGrid::RemoveSelectedRows()
 {
     BeginUpdate();
-    if (m_mouseActions.DisjunctRowSelect()) {
+    if (m_mouseActions.DisjunctRowSelect) {
         std::vector<int> picked;
         for (int r = FixedRows(); r < RowCount() - m_fixedFooters; ++r)
             if (TGridSelection::flag(m_selection->rowSelect, r))
@@ -163,7 +163,7 @@ void TExStringGrid::RemoveUnSelectedRows()
 
 void TExStringGrid::RemoveSelectedCols()
 {
-    if (m_mouseActions.DisjunctColSelect()) {
+    if (m_mouseActions.DisjunctColSelect) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
             if (TGridSelection::flag(m_selection->colSelect, c)) {
                 RemoveCols(RealColIndex(c), 1);
@@ -180,7 +180,7 @@ void TExStringGrid::RemoveSelectedCols()
 
 void TExStringGrid::RemoveUnSelectedCols()
 {
-    if (m_mouseActions.DisjunctColSelect()) {
+    if (m_mouseActions.DisjunctColSelect) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
             if (!TGridSelection::flag(m_selection->colSelect, c)) {
                 RemoveCols(RealColIndex(c), 1);

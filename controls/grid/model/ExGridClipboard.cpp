@@ -83,8 +83,8 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
 {
     TGridExchange &x = exchange();
     x.clipTopLeft = QPoint(R.Left, R.Top);
-    const bool skipRows = Disjunct && m_mouseActions.DisjunctRowSelect() && !m_mouseActions.DisjunctColSelect();
-    const bool skipCols = Disjunct && m_mouseActions.DisjunctColSelect();
+    const bool skipRows = Disjunct && m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect;
+    const bool skipCols = Disjunct && m_mouseActions.DisjunctColSelect;
     std::vector<int> cols; // real columns, looked up once
     for (int c = R.Left; c <= R.Right; ++c)
         if (!skipCols || TGridSelection::flag(m_selection->colSelect, c))
@@ -158,9 +158,9 @@ void TExStringGrid::CopySelectionToClipboard()
 {
     widenSelectionOverMerges();
     const TGridRect sel = normalisedGridRect(Selection());
-    if (m_mouseActions.DisjunctRowSelect() && !AllowFmtClipboard())
+    if (m_mouseActions.DisjunctRowSelect && !AllowFmtClipboard())
         copyRangeToClipboard({FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()}, true);
-    else if (m_mouseActions.DisjunctColSelect() && !AllowFmtClipboard())
+    else if (m_mouseActions.DisjunctColSelect && !AllowFmtClipboard())
         copyRangeToClipboard({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, true);
     else
         copyRangeToClipboard({sel.Left, sel.Top, sel.Right, sel.Bottom}, false);
@@ -235,7 +235,7 @@ void TExStringGrid::CutSelectionToClipboard()
     const TGridRect sel = normalisedGridRect(Selection());
     CopySelectionToClipboard();
     const bool mark = Appearance().ShowModified.Enabled;
-    if (m_mouseActions.DisjunctRowSelect()) {
+    if (m_mouseActions.DisjunctRowSelect) {
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (TGridSelection::flag(m_selection->rowSelect,
                                      m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r)) {
@@ -243,7 +243,7 @@ void TExStringGrid::CutSelectionToClipboard()
                 if (mark)
                     setRowModified(r, true);
             }
-    } else if (m_mouseActions.DisjunctColSelect()) {
+    } else if (m_mouseActions.DisjunctColSelect) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (TGridSelection::flag(m_selection->colSelect, c))
                 ClearCols(c, 1);

@@ -80,10 +80,6 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     m_activeCellFont.setStyle(bold);
     m_fixedFont.OnChange = [this] { SettingsChanged(); };
     m_activeCellFont.OnChange = [this] { SettingsChanged(); };
-    m_mouseActions.OnChange = [this](TMouseActions *) { MouseActionsChanged(); };
-    m_mouseActions.OnInvalidate = [this](TMouseActions *) { InvalidateGrid(); };
-    m_mouseActions.OnIsDesigning = [this](TMouseActions *, bool &IsDesigning) { IsDesigning = Designing(); };
-    m_navigation.OnChange = [this](TNavigation *) { NavigationChanged(); };
     GridEditDoneEvent();
     DTPShiftFocusEvent();
     // Hover, the header select modes and the sizing cursor follow the
@@ -220,9 +216,6 @@ void TExStringGrid::setSelectionColorMixerFactor(int value)
     m_selectionColorMixerFactor = std::clamp(value, 0, 100);
     update();
 }
-
-int TExStringGrid::SortColumn() const { return m_sortColumn; }
-void TExStringGrid::setSortColumn(int column) { m_sortColumn = column; }
 
 void TExStringGrid::resizeEvent(QResizeEvent *event)
 {

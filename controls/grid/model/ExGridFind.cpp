@@ -135,7 +135,7 @@ QPoint TExStringGrid::searchCells(QPoint StartCell, const QString &s, TFindParam
             y = DisplRowIndex(y);
         }
         const int x = realCols ? DisplColIndex(hit.x()) : hit.x();
-        if (m_mouseActions.DisjunctRowSelect()) {
+        if (m_mouseActions.DisjunctRowSelect) {
             ClearRowSelect();
             setRowSelect(y, true);
             setRow(y);

@@ -20,7 +20,7 @@ TCellGraphic *TExStringGrid::graphicOf(int ACol, int ARow) const
 
 TCellGraphic *TExStringGrid::GetCellGraphic(int ACol, int ARow)
 {
-    if (ACol == 0 && m_mouseActions.HotmailRowSelect()) {
+    if (ACol == 0 && m_mouseActions.HotmailRowSelect) {
         if (GetGraphicObjectEx(ACol, ARow) && !graphicOf(ACol, ARow))
             return nullptr;
         TCellGraphic &shared = *m_rowCheckGraphic;
@@ -45,7 +45,7 @@ TCellType TExStringGrid::GetCellType(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return ctEmpty;
-    if (ACol == 0 && m_mouseActions.HotmailRowSelect())
+    if (ACol == 0 && m_mouseActions.HotmailRowSelect)
         return ctRowCheckBox;
     const TCellGraphic *g = graphicOf(ACol, ARow);
     return g ? g->FCellType : ctEmpty;

@@ -89,7 +89,7 @@ void TExStringGrid::Group(int Colindex)
     state.groupCaption = FixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
     state.groupFooter = FixedFooters() > 0 ? GetGridCell(Colindex, RowCount() - 1) : QString();
     if (SortSettings().AutoSortForGrouping) {
-        SortSettings().setColumn(Colindex);
+        writableSortSettings().Column = Colindex;
         QSort();
     }
     const int h = Colindex == 1 ? 2 : 1;

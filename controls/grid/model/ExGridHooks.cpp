@@ -195,7 +195,7 @@ void TExStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, pl
 
 void TExStringGrid::DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign)
 {
-    if (ACol == 0 && m_mouseActions.HotmailRowSelect())
+    if (ACol == 0 && m_mouseActions.HotmailRowSelect)
         HAlign = taCenter;
     if (OnGetAlignment)
         OnGetAlignment(this, ARow, ACol, HAlign, VAlign);

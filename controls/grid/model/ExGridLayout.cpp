@@ -57,7 +57,7 @@ private:
     QString m_section;
 };
 
-std::unique_ptr<TLayoutStore> layoutStore(const TColumnSizeSettings &s)
+std::unique_ptr<TLayoutStore> layoutStore(const TColumnSize &s)
 {
     if (s.Key.isEmpty() || s.Section.isEmpty())
         return nullptr;
@@ -113,16 +113,17 @@ void TExStringGrid::StringToColumnStates(const QString &Value)
     for (int c = s.count - 1; c >= 0; --c)
         if (!s.visible[std::size_t(c)])
             HideColumn(c);
-    TColumnSizeSettings &size = ColumnSize();
-    const bool stretch = size.m_stretch;
-    size.m_stretch = false;
+    // The stretch is off while the widths are set, and applied once after.
+    TColumnSize &size = writableColumnSize();
+    const bool stretch = size.Stretch;
+    size.Stretch = false;
     if (stretch && ColCount() > 0) {
         const int sc = size.StretchColumn < 0 || size.StretchColumn >= ColCount() ? ColCount() - 1 : size.StretchColumn;
         setDefaultColWidth(ColWidths(sc));
     }
     for (int i = 0; i < ColCount(); ++i)
         setColWidths(i, s.widths[std::size_t(i)]);
-    size.m_stretch = stretch;
+    size.Stretch = stretch;
     ApplyOwnStretch();
 }
 

@@ -10,11 +10,11 @@ int TExStringGrid::Search(const QString &s)
 {
     if (RowCount() < 2)
         return -1;
-    TSortSettings &settings = SortSettings();
+    const TSortSettings &settings = SortSettings();
     int col = FixedCols();
-    if (settings.Show() && !settings.IndexShow)
-        col = settings.Column();
-    else if (settings.Show() && settings.IndexShow && SortIndexes().Count() > 0)
+    if (settings.Show && !settings.IndexShow)
+        col = settings.Column;
+    else if (settings.Show && settings.IndexShow && SortIndexes().Count() > 0)
         col = SortIndexes().SortColumns(0);
     if (col < 0)
         return -1;

@@ -4,6 +4,7 @@
 // entry of the order; the sort column and the current column follow.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridStructure.h"
 
 #include <algorithm>
@@ -68,8 +69,8 @@ void TExStringGrid::moveColumnData(int RealFrom, int RealTo)
 {
     m_structure->hiddenColumns.moveCol(RealFrom, RealTo);
     m_structure->columnOrder.move(RealFrom, RealTo);
-    if (m_sortColumn >= 0)
-        m_sortColumn = followMovedLine(m_sortColumn, RealFrom, RealTo);
+    if (int &sortColumn = writableSortSettings().Column; sortColumn >= 0)
+        sortColumn = followMovedLine(sortColumn, RealFrom, RealTo);
 }
 
 void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)

@@ -4,6 +4,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridStructure.h"
 
 #include <algorithm>
@@ -107,8 +108,9 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
         order.insertCols(ColIndex, CCount);
     }
     m_selection->selectedCells.insertCols(ColIndex, CCount);
-    if (m_sortColumn >= ColIndex)
-        m_sortColumn += CCount;
+    // The sort column stays on its column.
+    if (int &sortColumn = writableSortSettings().Column; sortColumn >= ColIndex)
+        sortColumn += CCount;
     for (int i = 0; i < CCount; ++i)
         for (int r = 0; r < RowCount(); ++r)
             ResetCell(ColIndex + i, r);
@@ -144,10 +146,10 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         m_structure->hiddenColumns.removeCols(c, 1);
         m_structure->columnOrder.removeCols(c, 1);
         m_selection->selectedCells.removeCols(c, 1);
-        if (m_sortColumn == c)
-            m_sortColumn = -1;
-        else if (m_sortColumn > c)
-            --m_sortColumn;
+        if (int &sortColumn = writableSortSettings().Column; sortColumn == c)
+            sortColumn = -1;
+        else if (sortColumn > c)
+            --sortColumn;
         if (!hidden)
             TCellGrid::setColCount(ColCount() - 1);
     }

@@ -32,7 +32,7 @@ private:
 
 bool TExStringGrid::RowSelect(int ARow)
 {
-    if (m_mouseActions.DisjunctRowSelect()) {
+    if (m_mouseActions.DisjunctRowSelect) {
         if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && !m_mouseActions.RowSelectPersistent))
             throw ZOraZaziRarar(QStringLiteral("Invalid row %1 accessed").arg(ARow));
         TGridSelection::reach(m_selection->rowSelect, ARow);
@@ -125,7 +125,7 @@ void TExStringGrid::setRowEnabled(int ARow, bool Value)
 
 bool TExStringGrid::SelectedCells(int ACol, int ARow) const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctCellSelect())
+    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctCellSelect)
         return m_selection->selectedCells.contains(ACol, ARow);
     const TGridRect sel = normalisedGridRect(Selection());
     return ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
@@ -146,7 +146,7 @@ TGridCoord TExStringGrid::SelectedCell(int i) const
 int TExStringGrid::SelectedCellsCount()
 {
     TCellKeySet &cells = m_selection->selectedCells;
-    if (m_mouseActions.DisjunctCellSelect())
+    if (m_mouseActions.DisjunctCellSelect)
         return cells.count();
     cells.clear();
     const TGridRect sel = normalisedGridRect(Selection());
@@ -164,7 +164,7 @@ int TExStringGrid::SelectedCellsCount()
 
 int TExStringGrid::SelectedRow(int i) const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect()) {
+    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect) {
         const auto &rows = m_selection->selectedRows;
         return i >= 0 && static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)] : -1;
     }
@@ -174,7 +174,7 @@ int TExStringGrid::SelectedRow(int i) const
 
 int TExStringGrid::RowSelectCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect()) {
+    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect) {
         const auto &flags = m_selection->rowSelect;
         const std::size_t n = std::min(flags.size(), static_cast<std::size_t>(RowCount() + NumHiddenRows()));
         return static_cast<int>(std::count(flags.begin(), flags.begin() + static_cast<std::ptrdiff_t>(n), 1));
@@ -185,7 +185,7 @@ int TExStringGrid::RowSelectCount() const
 
 int TExStringGrid::SelectedRowCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect())
+    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect)
         return static_cast<int>(m_selection->selectedRows.size());
     TGridRect sel = Selection();
     sel.Bottom = std::min(sel.Bottom, RowCount() - m_fixedFooters - 1);
@@ -200,7 +200,7 @@ int TExStringGrid::SelectedRowCount() const
 
 int TExStringGrid::SelectedColCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctColSelect())
+    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctColSelect)
         return static_cast<int>(m_selection->colSelect.size());
     const TGridRect sel = Selection();
     if (IsMergedCell(sel.Left, sel.Top)) {
@@ -219,7 +219,7 @@ void TExStringGrid::SelectRows(int RowIndex, int RCount)
     RCount = std::min(RCount, RowCount() - RowIndex);
     if (RCount <= 0)
         return;
-    if (!m_mouseActions.DisjunctRowSelect()) {
+    if (!m_mouseActions.DisjunctRowSelect) {
         setSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
         return;
     }
@@ -232,7 +232,7 @@ void TExStringGrid::SelectRows(int RowIndex, int RCount)
 
 void TExStringGrid::UnSelectRows(int RowIndex, int RCount)
 {
-    if (!m_mouseActions.DisjunctRowSelect())
+    if (!m_mouseActions.DisjunctRowSelect)
         return;
     for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r)
         setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r, false);
@@ -240,7 +240,7 @@ void TExStringGrid::UnSelectRows(int RowIndex, int RCount)
 
 void TExStringGrid::SelectCols(int ColIndex, int CCount)
 {
-    if (!m_mouseActions.DisjunctColSelect()) {
+    if (!m_mouseActions.DisjunctColSelect) {
         setSelection(TGridRect{ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - 1});
         return;
     }
@@ -250,7 +250,7 @@ void TExStringGrid::SelectCols(int ColIndex, int CCount)
 
 void TExStringGrid::UnSelectCols(int ColIndex, int CCount)
 {
-    if (!m_mouseActions.DisjunctColSelect())
+    if (!m_mouseActions.DisjunctColSelect)
         return;
     for (int c = ColIndex; c < ColIndex + CCount && c < ColCount(); ++c)
         setColSelect(c, false);
@@ -278,7 +278,7 @@ void TExStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
 
 int TExStringGrid::ColSelectCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctColSelect())
+    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctColSelect)
         return static_cast<int>(std::count(m_selection->colSelect.begin(), m_selection->colSelect.end(), 1));
     const TGridRect sel = Selection();
     return sel.Right - sel.Left + 1;
@@ -358,12 +358,12 @@ bool TExStringGrid::IsSelected(int ACol, int ARow)
 {
     if (ARow < FixedRows() || ACol < FixedCols())
         return false;
-    if (m_mouseActions.DisjunctCellSelect())
+    if (m_mouseActions.DisjunctCellSelect)
         return m_selection->selectedCells.contains(ACol, ARow);
-    if (m_mouseActions.DisjunctRowSelect())
+    if (m_mouseActions.DisjunctRowSelect)
         return TGridSelection::flag(m_selection->rowSelect,
                                     m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow);
-    if (m_mouseActions.DisjunctColSelect())
+    if (m_mouseActions.DisjunctColSelect)
         return TGridSelection::flag(m_selection->colSelect, ACol);
     const TGridRect sel = normalisedGridRect(Selection());
     return ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
@@ -376,7 +376,7 @@ QString TExStringGrid::SelectedText() const
     for (int c = sel.Left; c <= sel.Right; ++c)
         cols.push_back(c);
     std::vector<int> rows;
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect()) {
+    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect) {
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
                 rows.push_back(r);

@@ -11,30 +11,6 @@
 
 namespace controls {
 
-TColumnSizeSettings &TExStringGrid::ColumnSize() { return sortFilter().columnSize; }
-const TColumnSizeSettings &TExStringGrid::ColumnSize() const { return sortFilter().columnSize; }
-
-TColumnSizeSettings &TColumnSizeSettings::operator=(const TColumnSizeSettings &other)
-{
-    Save = other.Save;
-    Key = other.Key;
-    Section = other.Section;
-    Location = other.Location;
-    m_stretch = other.m_stretch;
-    StretchColumn = other.StretchColumn;
-    SynchWithGrid = other.SynchWithGrid;
-    SynchNormalCellsOnly = other.SynchNormalCellsOnly;
-    Rows = other.Rows;
-    return *this;
-}
-
-void TColumnSizeSettings::setStretch(bool value)
-{
-    m_stretch = value;
-    if (m_grid->parentWidget() != nullptr)
-        m_grid->ApplyColumnStretch(StretchColumn);
-}
-
 void TExStringGrid::ApplyColumnStretch(int Index)
 {
     if (Loading())
@@ -45,7 +21,7 @@ void TExStringGrid::ApplyColumnStretch(int Index)
             return;
         throw platform::Error(QStringLiteral("Stretch column index out of range"));
     }
-    if (!ColumnSize().Stretch())
+    if (!ColumnSize().Stretch)
         return;
     if (ColCount() == 1) {
         setColWidths(0, ClientWidth());
@@ -63,7 +39,7 @@ void TExStringGrid::ApplyColumnStretch(int Index)
 
 void TExStringGrid::ApplyOwnStretch()
 {
-    if (Loading() || !ColumnSize().Stretch() || !stretchColumnIndex(ColumnSize().StretchColumn, ColCount()))
+    if (Loading() || !ColumnSize().Stretch || !stretchColumnIndex(ColumnSize().StretchColumn, ColCount()))
         return;
     ApplyColumnStretch(ColumnSize().StretchColumn);
 }
@@ -77,7 +53,7 @@ void TExStringGrid::GridSizeChanged(int OldColCount, int OldRowCount)
 void TExStringGrid::StretchOnResize()
 {
     const TScrollBarAlways bars = Appearance().ScrollBarAlways;
-    if (!ColumnSize().Stretch() || (bars != saNone && bars != saVert))
+    if (!ColumnSize().Stretch || (bars != saNone && bars != saVert))
         return;
     const std::optional<int> index = stretchColumnIndex(ColumnSize().StretchColumn, ColCount());
     if (!index)
@@ -149,7 +125,7 @@ int TExStringGrid::cellContentWidth(int ACol, int ARow, bool FilterButton)
     // A graphic that fills the cell asks for the width it has.
     if (const TCellGraphic *g = GetCellGraphic(rc, ARow); g && g->FCellHAlign == haFull)
         return graphic - 2 * GridLineWidth() - Appearance().XYOffset.X - 2;
-    const bool sortIndicator = rc == SortSettings().Column() && IsSortIndicatorRow(ACol, ARow);
+    const bool sortIndicator = rc == SortSettings().Column && IsSortIndicatorRow(ACol, ARow);
     const bool comboButton = ControlLook().DropDownAlwaysVisible && DoHasComboBox(rc, ARow);
     return graphic + GetCellTextSize(rc, ARow).cx + contentExtraWidth(sortIndicator, FilterButton, comboButton);
 }

@@ -17,88 +17,64 @@ namespace controls {
 
 void TExStringGrid::TPartDeleter::operator()(TGridSortFilter *part) const { delete part; }
 
-TExStringGrid::TPart<TGridSortFilter> TExStringGrid::newSortFilter(TExStringGrid &grid)
+TExStringGrid::TPart<TGridSortFilter> TExStringGrid::newSortFilter(TExStringGrid &)
 {
-    return TPart<TGridSortFilter>(new TGridSortFilter(&grid));
+    return TPart<TGridSortFilter>(new TGridSortFilter());
 }
 
-TSortSettings &TExStringGrid::SortSettings() { return sortFilter().settings; }
-const TSortSettings &TExStringGrid::SortSettings() const { return sortFilter().settings; }
 TSortIndexList &TExStringGrid::SortIndexes() { return sortFilter().sortIndexes; }
 int TExStringGrid::SortSwaps() const { return sortFilter().swaps; }
 
-int TSortSettings::Column() const { return m_grid->SortColumn(); }
-void TSortSettings::setColumn(int value) { m_grid->setSortColumn(value); }
-
-void TSortSettings::setShow(bool value)
+QString TExStringGrid::SaveSortToString() const
 {
-    if (m_show == value)
-        return;
-    m_show = value;
-    m_grid->update();
+    const TSortSettings &settings = SortSettings();
+    if (settings.IndexShow)
+        return sortSpecifierText(sortFilter().sortIndexes);
+    return sortSpecifierText(settings.Column, settings.Direction == sdAscending);
 }
 
-// Only a row beyond the fixed rows is refused.
-void TSortSettings::setRow(int value)
-{
-    if (value > m_grid->FixedRows())
-        throw platform::Error(QStringLiteral("Sort row should be smaller than number of fixed rows"));
-    m_row = value;
-}
-
-// The sorted column's header lies in the last fixed row.
-void TSortSettings::setHeaderLook(platform::TColor &field, platform::TColor value)
-{
-    if (field == value)
-        return;
-    field = value;
-    if (m_grid->FixedRows() > 0)
-        m_grid->RepaintRow(m_grid->FixedRows() - 1);
-}
-
-QString TSortSettings::SaveToString() const
-{
-    if (IndexShow)
-        return sortSpecifierText(const_cast<TExStringGrid *>(m_grid)->SortIndexes());
-    return sortSpecifierText(Column(), Direction == sdAscending);
-}
-
-void TSortSettings::LoadFromString(const QString &Value)
+void TExStringGrid::LoadSortFromString(const QString &Value)
 {
     const TSortSpecifier spec = parseSortSpecifier(Value);
     if (std::holds_alternative<TSortSpecifierNone>(spec))
         return;
-    setShow(true);
-    if (std::holds_alternative<TSortSpecifierTooShort>(spec))
+    TSortSettings settings = SortSettings();
+    settings.Show = true;
+    if (std::holds_alternative<TSortSpecifierTooShort>(spec)) {
+        setSortSettings(settings);
         throw platform::Error(invalidSortSpecifierMessage());
+    }
     if (const auto *indexed = std::get_if<TSortSpecifierIndexed>(&spec)) {
-        IndexShow = true;
+        settings.IndexShow = true;
+        setSortSettings(settings);
         if (Value.size() > 2) {
-            m_grid->SortIndexes() = indexed->Indexes;
-            m_grid->QSortIndexed();
+            SortIndexes() = indexed->Indexes;
+            QSortIndexed();
         }
         return;
     }
     const auto &column = std::get<TSortSpecifierColumn>(spec);
-    IndexShow = false;
-    Direction = column.Ascending ? sdAscending : sdDescending;
-    if (column.Column) {
-        setColumn(*column.Column);
-        m_grid->QSort();
-    }
+    settings.IndexShow = false;
+    settings.Direction = column.Ascending ? sdAscending : sdDescending;
+    if (column.Column)
+        settings.Column = *column.Column;
+    setSortSettings(settings);
+    if (column.Column)
+        QSort();
 }
 
-void TSortSettings::Remove()
+void TExStringGrid::RemoveSort()
 {
-    setColumn(-1);
-    m_grid->SortIndexes().Clear();
-    m_grid->update();
+    writableSortSettings().Column = -1;
+    SortIndexes().Clear();
+    update();
 }
 
 void TExStringGrid::Sort(int Column, TSortDirection Direction)
 {
-    SortSettings().setColumn(Column);
-    SortSettings().Direction = Direction;
+    TSortSettings &settings = writableSortSettings();
+    settings.Column = Column;
+    settings.Direction = Direction;
     QSort();
 }
 
@@ -106,7 +82,7 @@ void TExStringGrid::SortByColumn(int Col)
 {
     if (RowCount() <= 1)
         return;
-    SortSettings().setColumn(Col);
+    writableSortSettings().Column = Col;
     QSort();
 }
 
@@ -136,7 +112,7 @@ bool isCheckBoxType(TCellType t)
 // the comparer's row numbers count from first.
 static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descending, int first, int count)
 {
-    TSortSettings &settings = grid.SortSettings();
+    const TSortSettings &settings = grid.SortSettings();
     TSortKeyRule rule;
     rule.Style = settings.AutoFormat ? ssAutomatic : (settings.IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
     grid.DoGetFormat(col, rule.Style, rule.Prefix, rule.Suffix);
@@ -206,7 +182,7 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
     const int count = last - first + 1;
     if (count < 2)
         return;
-    TSortSettings &settings = grid.SortSettings();
+    const TSortSettings &settings = grid.SortSettings();
     TRowSortComparer comparer(std::move(columns), settings.IgnoreBlanks, settings.BlankPos);
     const std::vector<int> order = comparer.sortedOrder(count);
 
@@ -251,7 +227,7 @@ static void sortDataRows(TExStringGrid &grid, std::vector<TSortColumnRule> colum
 static std::vector<TSortColumnRule> columnRules(TExStringGrid &grid, int first, int count)
 {
     std::vector<TSortColumnRule> columns;
-    const int column = grid.SortSettings().Column();
+    const int column = grid.SortSettings().Column;
     const bool descending = grid.SortSettings().Direction == sdDescending;
     if (!grid.IsIgnoredColumn(column))
         columns.push_back(sortColumnRule(grid, column, descending, first, count));
@@ -276,7 +252,7 @@ static std::vector<TSortColumnRule> indexRules(TExStringGrid &grid, int first, i
 void TExStringGrid::QSort()
 {
     TGridSortFilter &state = sortFilter();
-    const int column = SortSettings().Column();
+    const int column = SortSettings().Column;
     if (column < 0)
         return;
     if (static_cast<int>(state.sortRowXRef.size()) != RowCount())
@@ -321,7 +297,7 @@ void TExStringGrid::QSortIndexed()
 // move, each group on its own, so that the outline stays as it is.
 static void sortGroups(TExStringGrid &grid, bool indexed)
 {
-    if (!indexed && grid.SortSettings().Column() < 0)
+    if (!indexed && grid.SortSettings().Column < 0)
         return;
     if (indexed && grid.SortIndexes().Count() == 0)
         return;
@@ -391,7 +367,7 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
             PutGridObject(c, Index2, std::move(pa));
     };
     if (SortSettings().SingleColumn) {
-        swapCell(SortSettings().Column());
+        swapCell(SortSettings().Column);
         return;
     }
     // Under a bracket the grid is painted whole when it closes: the two
@@ -451,7 +427,7 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
         TGridSelection::reach(flags, std::max(Index, Index2));
         std::swap(flags[static_cast<std::size_t>(Index)], flags[static_cast<std::size_t>(Index2)]);
     };
-    if (m_mouseActions.DisjunctRowSelect() && m_navigation.MoveRowOnSort)
+    if (m_mouseActions.DisjunctRowSelect && m_navigation.MoveRowOnSort)
         swapFlag(sel.rowSelect);
     swapFlag(sel.modifiedRows);
     if (state.sortRow == Index)

@@ -228,7 +228,7 @@ std::vector<TVisualProp> visualProps()
         "Bands.Active", [](G &g) { return g.Bands().Active(); }, [](G &g, bool b) { g.Bands().setActive(b); }));
     t.push_back(colorProp(
         "SortSettings.IndexColor", [](G &g) { return g.SortSettings().IndexColor; },
-        [](G &g, platform::TColor c) { g.SortSettings().IndexColor = c; }));
+        [](G &g, platform::TColor c) { g.changeSortSettings([c](TSortSettings &s) { s.IndexColor = c; }); }));
     t.push_back(colorProp(
         "FloatingFooter.Color", [](G &g) { return g.FloatingFooter().Color(); },
         [](G &g, platform::TColor c) { g.FloatingFooter().setColor(c); }));

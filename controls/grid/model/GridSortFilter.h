@@ -9,8 +9,6 @@
 namespace controls {
 
 struct TGridSortFilter {
-    explicit TGridSortFilter(TExStringGrid *grid) : settings(grid), columnSize(grid) {}
-
     TSortSettings settings;
     std::vector<int> sortRowXRef; // per display row, its place before the sorts
     TSortIndexList sortIndexes;
@@ -22,7 +20,7 @@ struct TGridSortFilter {
     int filterFixedRows = 0;
     QString lastFilter;
 
-    TColumnSizeSettings columnSize;
+    TColumnSize columnSize;
     bool autoSize = false;
     int minRowHeight = 0;
     int maxRowHeight = 0;

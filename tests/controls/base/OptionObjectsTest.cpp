@@ -95,111 +95,58 @@ TEST(SearchFooter, AssignCopiesEverySettingSilently)
     EXPECT_EQ(target.LastSearch, QString());
 }
 
-TEST(Navigation, DefaultsAndTheSettersThatDoMore)
+TEST(Navigation, DefaultsAndAnAssignThatKeepsKeepScrollOnSort)
 {
-    TNavigation navigation;
-    EXPECT_TRUE(navigation.AdvanceOnEnterLoop && navigation.SkipFixedCells && navigation.CopyHTMLTagsToClipboard);
-    EXPECT_FALSE(navigation.AllowInsertRow || navigation.AdvanceOnEnter || navigation.KeepScrollOnSort);
-    EXPECT_EQ(navigation.HomeEndKey, THomeEndAction::heFirstLastColumn);
+    const TNavigation defaults;
+    EXPECT_TRUE(defaults.AdvanceOnEnterLoop && defaults.SkipFixedCells && defaults.CopyHTMLTagsToClipboard);
+    EXPECT_FALSE(defaults.AllowInsertRow || defaults.AdvanceOnEnter || defaults.KeepScrollOnSort);
+    EXPECT_EQ(defaults.HomeEndKey, THomeEndAction::heFirstLastColumn);
+    EXPECT_EQ(defaults.AdvanceDirection, TAdvanceDirection::adLeftRight);
 
-    Counter counter;
-    counter.attach(navigation);
-    navigation.setAdvanceDirection(TAdvanceDirection::adLeftRight);
-    navigation.setAdvanceDirection(TAdvanceDirection::adTopBottom);
-    navigation.setAdvanceInsert(true);
-    navigation.setAdvanceInsert(true);
-    EXPECT_EQ(counter.changes, 2);
-    navigation.setAdvanceAuto(true);
-    EXPECT_TRUE(navigation.AdvanceOnEnter);
-    navigation.setAdvanceAuto(false);
-    EXPECT_TRUE(navigation.AdvanceOnEnter);
-    EXPECT_EQ(counter.changes, 2);
-}
-
-TEST(Navigation, AssignCopiesEveryOptionSilently)
-{
     TNavigation source;
     source.TabAdvanceDirection = TAdvanceDirection::adTopBottom;
-    source.setAdvanceDirection(TAdvanceDirection::adLeftRight);
+    source.AdvanceDirection = TAdvanceDirection::adLeftRight;
     source.KeepScrollOnSort = true;
-    source.setAdvanceAuto(true);
+    source.AdvanceAuto = true;
     source.HomeEndKey = THomeEndAction::heFirstLastRow;
     source.SkipFixedCells = false;
 
     TNavigation target;
-    target.setAdvanceDirection(TAdvanceDirection::adTopBottomInCol);
-    Counter counter;
-    counter.attach(target);
+    target.AdvanceDirection = TAdvanceDirection::adTopBottomInCol;
     target.Assign(source);
-    EXPECT_EQ(counter.changes, 0);
     EXPECT_EQ(target.TabAdvanceDirection, TAdvanceDirection::adTopBottom);
-    EXPECT_EQ(target.AdvanceDirection(), TAdvanceDirection::adLeftRight);
-    EXPECT_TRUE(target.KeepScrollOnSort);
-    EXPECT_TRUE(target.AdvanceAuto() && target.AdvanceOnEnter);
+    EXPECT_EQ(target.AdvanceDirection, TAdvanceDirection::adLeftRight);
+    EXPECT_FALSE(target.KeepScrollOnSort) << "kept";
+    EXPECT_TRUE(target.AdvanceAuto);
     EXPECT_EQ(target.HomeEndKey, THomeEndAction::heFirstLastRow);
     EXPECT_FALSE(target.SkipFixedCells);
 }
 
-TEST(MouseActions, HotmailSelectionImpliesItsCompanions)
+TEST(MouseActions, DefaultsAndAnAssignThatKeepsFourOptions)
 {
-    TMouseActions mouse;
-    EXPECT_TRUE(mouse.PreciseNodeClick && mouse.AutoSizeColOnDblClick);
-    int invalidated = 0, disabled = 0;
-    mouse.OnInvalidate = [&invalidated](TMouseActions *) { ++invalidated; };
-    mouse.OnDisableEdit = [&disabled](TMouseActions *) { ++disabled; };
+    const TMouseActions defaults;
+    EXPECT_TRUE(defaults.PreciseNodeClick && defaults.AutoSizeColOnDblClick);
+    EXPECT_EQ(defaults.WheelAction, TWheelAction::waMoveSelection);
 
-    mouse.setHotmailRowSelect(true);
-    EXPECT_TRUE(mouse.DisjunctRowSelect() && mouse.CheckAllCheck);
-    mouse.setHotmailRowSelect(false);
-    EXPECT_TRUE(mouse.DisjunctRowSelect() && mouse.CheckAllCheck);
-    EXPECT_EQ(invalidated, 2);
-
-    mouse.setEditOnDblClickOnly(false);
-    mouse.setEditOnDblClickOnly(true);
-    EXPECT_EQ(disabled, 1);
-
-    Counter counter;
-    counter.attach(mouse);
-    mouse.setWheelAction(TWheelAction::waMoveSelection);
-    mouse.setWheelAction(TWheelAction::waScroll);
-    EXPECT_EQ(counter.changes, 1);
-}
-
-TEST(MouseActions, DisjunctModesExcludeEachOtherOnlyWhileDesigning)
-{
-    TMouseActions mouse;
-    mouse.setDisjunctRowSelect(true);
-    mouse.setDisjunctColSelect(true);
-    EXPECT_TRUE(mouse.DisjunctRowSelect() && mouse.DisjunctColSelect());
-
-    mouse.OnIsDesigning = [](TMouseActions *, bool &designing) { designing = true; };
-    mouse.setDisjunctCellSelect(true);
-    EXPECT_TRUE(mouse.DisjunctCellSelect());
-    EXPECT_FALSE(mouse.DisjunctRowSelect() || mouse.DisjunctColSelect());
-    mouse.setDisjunctRowSelectDirect(true);
-    EXPECT_TRUE(mouse.DisjunctRowSelect() && mouse.DisjunctCellSelect());
-}
-
-TEST(MouseActions, AssignCopiesEveryOptionSilently)
-{
     TMouseActions source;
-    source.setHotmailRowSelect(true);
-    source.setEditOnDblClickOnly(true);
+    source.HotmailRowSelect = true;
+    source.DisjunctRowSelect = true;
+    source.CheckAllCheck = true;
+    source.EditOnDblClickOnly = true;
     source.SizeFixedRow = true;
-    source.setFixedComboValues({QStringLiteral("a"), QStringLiteral("b")});
-    source.setWheelAction(TWheelAction::waScroll);
+    source.SizeFixedCol = true;
+    source.FixedComboValues = {QStringLiteral("a"), QStringLiteral("b")};
+    source.WheelAction = TWheelAction::waScroll;
     source.FixedColsEditor = TGridFixedCellEditor::fceComboList;
 
     TMouseActions target;
-    int events = 0;
-    target.OnChange = target.OnInvalidate = target.OnDisableEdit = [&events](TMouseActions *) { ++events; };
+    target.FixedComboValues = {QStringLiteral("kept")};
     target.Assign(source);
-    EXPECT_EQ(events, 0);
-    EXPECT_TRUE(target.HotmailRowSelect() && target.DisjunctRowSelect() && target.CheckAllCheck);
-    EXPECT_TRUE(target.EditOnDblClickOnly() && target.SizeFixedRow);
-    EXPECT_EQ(target.FixedComboValues(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(target.WheelAction(), TWheelAction::waScroll);
+    EXPECT_TRUE(target.DisjunctRowSelect && target.CheckAllCheck && target.SizeFixedCol);
+    EXPECT_EQ(target.WheelAction, TWheelAction::waScroll);
     EXPECT_EQ(target.FixedColsEditor, TGridFixedCellEditor::fceComboList);
+    EXPECT_FALSE(target.HotmailRowSelect || target.EditOnDblClickOnly || target.SizeFixedRow) << "kept";
+    EXPECT_EQ(target.FixedComboValues, QStringList{QStringLiteral("kept")});
 }
 
 TEST(Bands, RepaintOnlyWhatActiveBandsShow)

@@ -81,7 +81,7 @@ TEST_F(ExGridCell, AnEmptyCellOpensOnItemZeroAndLookingWritesNothing)
 
 TEST_F(ExGridCell, DirectComboDropOpensThePopupAndTheEditorStays)
 {
-    grid->MouseActions().DirectComboDrop = true;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
     key(Qt::Key_F2);
     QCoreApplication::sendPostedEvents();
     TGridExGridDropDown *dd = ExGridDropDown(*grid);
@@ -114,7 +114,7 @@ TEST(ExGridCellLifetime, FreeingTheGridWithThePopupOpen)
     registerGridExGridDropDownEditor();
     QWidget window;
     TExStringGrid *grid = testsupport::gridWithOpenEditor(window, edExGridDropDown, [](TExStringGrid &g) {
-        g.MouseActions().DirectComboDrop = true;
+        g.changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
         ExGridDropDown(g)->Items().Add()->setText({QStringLiteral("one")});
     });
     ASSERT_NE(grid->EditCtrl(), nullptr);

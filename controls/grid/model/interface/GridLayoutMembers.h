@@ -71,10 +71,20 @@ void setFixedRowAlways(bool value) { FFixedRowAlways = value; }
 bool EnhRowColMove() const { return m_enhRowColMove; }
 void setEnhRowColMove(bool value) { m_enhRowColMove = value; }
 
-// The mouse and navigation settings; their setters that do more than
-// store tell the grid through the handlers below.
-TMouseActions &MouseActions() { return m_mouseActions; }
-TNavigation &Navigation() { return m_navigation; }
+// The mouse and navigation settings, read here and written whole. A
+// disjunct selection mode switched on while the grid is designed switches
+// the other two off; HotmailRowSelect switched on brings DisjunctRowSelect
+// and CheckAllCheck and repaints; AdvanceAuto switched on brings
+// AdvanceOnEnter. A new WheelAction, AdvanceDirection or AdvanceInsert
+// reaches the change handlers below.
+const TMouseActions &MouseActions() const { return m_mouseActions; }
+void setMouseActions(const TMouseActions &Value);
+void changeMouseActions(const std::function<void(TMouseActions &)> &Edit);
+// DisjunctRowSelect as written, without the design-time rule.
+void setDisjunctRowSelectDirect(bool Value) { m_mouseActions.DisjunctRowSelect = Value; }
+const TNavigation &Navigation() const { return m_navigation; }
+void setNavigation(const TNavigation &Value);
+void changeNavigation(const std::function<void(TNavigation &)> &Edit);
 
 protected:
 // The change handlers of the MouseActions and Navigation settings: empty,

@@ -9,8 +9,22 @@ public:
 // ===== sorting, filtering, column functions and sizing ================================
 // (ExGridSort.cpp, ExGridFilter.cpp, ExGridFunctions.cpp, ExGridSizing.cpp; their
 // state in GridSortFilter.h)
-TSortSettings &SortSettings();
+// The sort settings, read here and written whole: a sort row beyond the
+// fixed rows is refused (platform::Error "Sort row should be smaller than
+// number of fixed rows") and nothing changes; a new Show repaints the
+// grid, a new header colour the last fixed row.
 const TSortSettings &SortSettings() const;
+void setSortSettings(const TSortSettings &Value);
+// setSortSettings of the settings as Edit changes them.
+void changeSortSettings(const std::function<void(TSortSettings &)> &Edit);
+// The sort as one text: "u3", "d2" or "i;u1;d4".
+QString SaveSortToString() const;
+// Sorts as the text says; raises platform::Error "Invalid sort settings
+// specifier" for a one-character text and ZOraZaziRarar when an index
+// sort names no index.
+void LoadSortFromString(const QString &Value);
+// No sort column and an empty index list; the header row repaints.
+void RemoveSort();
 void Sort(int Column, TSortDirection Direction);
 void SortByColumn(int Col);
 // The data rows (fixed rows and footers stay) in the order of the sort
@@ -69,8 +83,11 @@ double RowMax(int ARow, int FromCol, int ToCol);
 bool FooterRowShown() const;
 void setFooterRowShown(bool Value);
 
-TColumnSizeSettings &ColumnSize();
-const TColumnSizeSettings &ColumnSize() const;
+// The column-size settings, read here and written whole: the stretch
+// switched on while the grid is placed in a window applies at once.
+const TColumnSize &ColumnSize() const;
+void setColumnSize(const TColumnSize &Value);
+void changeColumnSize(const std::function<void(TColumnSize &)> &Edit);
 // Raises platform::Error "Stretch column index out of range" for a
 // column beyond the grid; the grid's own calls never raise.
 void ApplyColumnStretch(int Index);
@@ -140,3 +157,8 @@ int cellContentWidth(int ACol, int ARow, bool FilterButton);
 void GridSizeChanged(int OldColCount, int OldRowCount) override;
 void ApplyOwnStretch();
 void StretchOnResize();
+
+private:
+// The grid's own writes of its settings, which take effect by themselves.
+TSortSettings &writableSortSettings();
+TColumnSize &writableColumnSize();

@@ -155,7 +155,7 @@ void TExStringGrid::StartFixedCellEdit(int ACol, int ARow)
     ex.fixedColEdit = ACol;
     ex.fixedRowEdit = ARow;
     TGridFixedCellEditor kind = ACol == 0 ? m_mouseActions.FixedColsEditor : m_mouseActions.FixedRowsEditor;
-    QStringList items = m_mouseActions.FixedComboValues();
+    QStringList items = m_mouseActions.FixedComboValues;
     DoFixedEdit(ACol, ARow, items, kind);
     platform::TRect r = CellRect(ACol, ARow);
     r = platform::Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);

@@ -196,7 +196,7 @@ void TExStringGrid::customEvent(QEvent *event)
         const auto *done = static_cast<TGridEditDoneEvent *>(event);
         if (OnEditCellDone)
             OnEditCellDone(this, done->col(), done->row());
-        if (m_mouseActions.EditOnDblClickOnly()) {
+        if (m_mouseActions.EditOnDblClickOnly) {
             HideInplaceEdit();
             editState().editMode = false;
             setOptions(Options() & ~TGridOptions(goEditing));

@@ -38,7 +38,7 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
         if (HasNoEditor(RealCol, ARow))
             canEdit = false;
     }
-    if (m_mouseActions.EditOnDblClickOnly())
+    if (m_mouseActions.EditOnDblClickOnly)
         canEdit = false;
     if (canEdit) {
         FEditDisable = false;

@@ -370,7 +370,7 @@ void TExInplaceEdit::walkKey(std::uint16_t key, TShiftState shift)
 void TExInplaceEdit::advanceWhenFull()
 {
     const TNavigation &nav = m_grid->Navigation();
-    if (!nav.AdvanceAuto() || !nav.AdvanceOnEnter || hasSelectedText() || cursorPosition() != text().size())
+    if (!nav.AdvanceAuto || !nav.AdvanceOnEnter || hasSelectedText() || cursorPosition() != text().size())
         return;
     const int limit = m_grid->MaxEditLength();
     const bool full = inputMask().isEmpty() ? limit > 0 && text().size() == limit

@@ -232,7 +232,7 @@ void TExStringGrid::controlKeyLeave(bool Tab)
     EndControlEdit();
     if (!Tab)
         return;
-    if (m_navigation.AdvanceAuto())
+    if (m_navigation.AdvanceAuto)
         AdvanceToNextCell(Col(), Row(), true, false, true, false, true);
     else
         EditNextCellControl(Col(), Row(), id);

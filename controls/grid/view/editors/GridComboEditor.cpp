@@ -280,9 +280,9 @@ private:
         if (currentIndex() >= 0 && isEditable())
             setEditText(itemText(currentIndex()));
         const bool direct = grid.MouseActions().DirectEdit;
-        grid.MouseActions().DirectEdit = false;
+        grid.changeMouseActions([](TMouseActions &m) { m.DirectEdit = false; });
         grid.HideInplaceEdit();
-        grid.MouseActions().DirectEdit = direct;
+        grid.changeMouseActions([&](TMouseActions &m) { m.DirectEdit = direct; });
         grid.setFocus();
     }
 
@@ -367,9 +367,9 @@ private:
         const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
         if (upDown && !grid.Navigation().ComboGetUpDown && !DroppedDown()) {
             const bool always = grid.Navigation().AlwaysEdit;
-            grid.Navigation().AlwaysEdit = false;
+            grid.changeNavigation([](TNavigation &n) { n.AlwaysEdit = false; });
             grid.HideInplaceEdit();
-            grid.Navigation().AlwaysEdit = always;
+            grid.changeNavigation([&](TNavigation &n) { n.AlwaysEdit = always; });
             grid.setFocus();
             grid.KeyDown(vk, shift);
             return true;
@@ -414,9 +414,9 @@ private:
         }
         if (listMode()) {
             const bool close = grid.MouseActions().DirectComboClose;
-            grid.MouseActions().DirectComboClose = false;
+            grid.changeMouseActions([](TMouseActions &m) { m.DirectComboClose = false; });
             grid.HideInplaceEdit();
-            grid.MouseActions().DirectComboClose = close;
+            grid.changeMouseActions([&](TMouseActions &m) { m.DirectComboClose = close; });
             if (key == Qt::Key_Left || key == Qt::Key_Right) {
                 grid.setFocus();
                 grid.KeyDown(vk, shift);

@@ -83,8 +83,8 @@ struct TExStringGrid::TEnterAdvance {
 
     TEnterAdvance(TExStringGrid &g, int ACol, int ARow)
         : grid(g), C0(ACol), R0(ARow), C(ACol), R(ARow), S(g.CellSpan(g.RealColIndex(ACol), ARow)),
-          fnc(g.FirstNormalCol()), lastData(g.RowCount() - g.m_fixedFooters - 1),
-          dir(g.m_navigation.AdvanceDirection()), loop(g.m_navigation.AdvanceOnEnterLoop)
+          fnc(g.FirstNormalCol()), lastData(g.RowCount() - g.m_fixedFooters - 1), dir(g.m_navigation.AdvanceDirection),
+          loop(g.m_navigation.AdvanceOnEnterLoop)
     {
     }
 
@@ -123,7 +123,7 @@ bool TExStringGrid::TEnterAdvance::forwardAcross()
     } else if (R != lastData) {
         ++R;
         C = fnc;
-    } else if (grid.m_navigation.AdvanceInsert()) {
+    } else if (grid.m_navigation.AdvanceInsert) {
         bool canAdd = true;
         grid.DoCanAddRow(canAdd);
         C = fnc;
@@ -158,7 +158,7 @@ void TExStringGrid::TEnterAdvance::forwardDown()
         ++C;
         if (C >= grid.ColCount())
             C = fnc;
-    } else if (grid.m_navigation.AdvanceInsert()) {
+    } else if (grid.m_navigation.AdvanceInsert) {
         grid.setColCount(grid.ColCount() + 1);
         C += S.X + 1;
         R = grid.FixedRows();
@@ -244,7 +244,7 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
                 if (!grid.IsClickControlCell(grid.RealColIndex(C0), R0)) {
                     grid.GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
                     grid.GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-                    if (grid.m_navigation.AdvanceDirection() != TAdvanceDirection::adLeftRight)
+                    if (grid.m_navigation.AdvanceDirection != TAdvanceDirection::adLeftRight)
                         grid.HideEditor();
                 }
             }
@@ -257,7 +257,7 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
                 grid.HideEditor();
         }
     }
-    if (grid.m_mouseActions.DisjunctRowSelect()) {
+    if (grid.m_mouseActions.DisjunctRowSelect) {
         grid.ClearRowSelect();
         grid.setRowSelect(grid.Row(), true);
     }
@@ -477,7 +477,7 @@ TExStringGrid::TTabAdvance::TAcross TExStringGrid::TTabAdvance::toTheNextRow()
 // the first row; the focus may move on.
 void TExStringGrid::TTabAdvance::pastTheLastRow()
 {
-    bool canAdd = !grid.m_navigation.TabToNextAtEnd && grid.m_navigation.AdvanceInsert();
+    bool canAdd = !grid.m_navigation.TabToNextAtEnd && grid.m_navigation.AdvanceInsert;
     if (canAdd)
         grid.DoCanAddRow(canAdd);
     if (canAdd) {
@@ -599,10 +599,10 @@ void TExStringGrid::editorWalk(bool Forward)
     }
     HideInplaceEdit();
     setFocus();
-    const TAdvanceDirection direction = m_navigation.AdvanceDirection();
-    m_navigation.setAdvanceDirection(TAdvanceDirection::adLeftRight);
+    const TAdvanceDirection direction = m_navigation.AdvanceDirection;
+    m_navigation.AdvanceDirection = TAdvanceDirection::adLeftRight;
     AdvanceToNextCell(Col(), Row(), true, true, Forward, false, true);
-    m_navigation.setAdvanceDirection(direction);
+    m_navigation.AdvanceDirection = direction;
     if (m_navigation.CursorWalkAlwaysEdit) {
         if (!EditMode() && IsEditable(RealCol(), Row()))
             ShowInplaceEdit();

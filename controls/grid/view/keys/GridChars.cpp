@@ -20,7 +20,7 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad)
     const QString text = Cells(RC, Row());
     if (GetCellTextKind(text, true) == ckHtml && text.toUpper().contains(QStringLiteral("<CONTROL")))
         return;
-    if (m_mouseActions.EditOnDblClickOnly()) {
+    if (m_mouseActions.EditOnDblClickOnly) {
         bool editable = true;
         CheckCellEditable(RC, Row(), editable);
         if (editable)

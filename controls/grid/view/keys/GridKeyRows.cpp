@@ -114,7 +114,7 @@ void TExStringGrid::selectAllKey()
     TGridRect all{FirstNormalCol(), FixedRows(), ColCount() - m_fixedRightCols - 1, RowCount() - m_fixedFooters - 1};
     if (all.Right < all.Left || all.Bottom < all.Top)
         return;
-    if (m_mouseActions.DisjunctRowSelect())
+    if (m_mouseActions.DisjunctRowSelect)
         for (int r = FixedRows(); r <= all.Bottom; ++r)
             setRowSelect(r, true);
     AdjustKeySelection(all);

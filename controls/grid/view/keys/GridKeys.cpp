@@ -161,7 +161,7 @@ bool TExStringGrid::TKeyDown::scrollOnly()
 // cell's form controls, and are only told on a cell that cannot be edited.
 bool TExStringGrid::TKeyDown::editKeyTaken()
 {
-    if (grid.m_mouseActions.EditOnDblClickOnly() && editKey && !grid.Options().testFlag(goEditing)) {
+    if (grid.m_mouseActions.EditOnDblClickOnly && editKey && !grid.Options().testFlag(goEditing)) {
         const bool range = grid.m_mouseActions.RangeSelectAndEdit;
         grid.m_mouseActions.RangeSelectAndEdit = true;
         const bool editable = grid.IsEditable(RC, grid.Row());
@@ -265,9 +265,9 @@ void TExStringGrid::TKeyDown::disjunctSelection()
 {
     const TMouseActions &actions = grid.m_mouseActions;
     const int KR =
-        actions.DisjunctRowSelect() && actions.RowSelectPersistent ? grid.RealRowIndex(grid.Row()) : grid.Row();
+        actions.DisjunctRowSelect && actions.RowSelectPersistent ? grid.RealRowIndex(grid.Row()) : grid.Row();
     if (Key >= VK_PRIOR && Key <= VK_DOWN) {
-        if (actions.DisjunctRowSelect()) {
+        if (actions.DisjunctRowSelect) {
             if (!shift && !ctrl)
                 grid.ClearRowSelect();
             if (shift)
@@ -275,7 +275,7 @@ void TExStringGrid::TKeyDown::disjunctSelection()
             else
                 grid.setRowSelect(KR, true);
         }
-        if (actions.DisjunctColSelect()) {
+        if (actions.DisjunctColSelect) {
             if (!shift && !ctrl)
                 grid.ClearColSelect();
             if (shift)
@@ -285,9 +285,9 @@ void TExStringGrid::TKeyDown::disjunctSelection()
         }
     }
     if (Key == VK_SPACE) {
-        if (actions.DisjunctRowSelect())
+        if (actions.DisjunctRowSelect)
             grid.setRowSelect(KR, !grid.RowSelect(KR));
-        if (actions.DisjunctColSelect())
+        if (actions.DisjunctColSelect)
             grid.setColSelect(grid.Col(), !grid.ColSelect(grid.Col()));
     }
 }
@@ -342,13 +342,13 @@ bool TExStringGrid::homeEndKey(std::uint16_t Key, TShiftState Shift, int R0, int
     const THomeEndAction mode = m_navigation.HomeEndKey;
     const bool tooSmall = FFixedRowAlways && RowCount() == 1;
     const auto rowModeSelection = [&] {
-        if (m_mouseActions.DisjunctRowSelect() && !shift) {
+        if (m_mouseActions.DisjunctRowSelect && !shift) {
             ClearRowSelect();
             SelectionToRowSelect(false);
         }
         if (shift) {
             setSelection(TGridRect{0, R0, ColCount() - 1, Row()});
-            if (m_mouseActions.DisjunctRowSelect())
+            if (m_mouseActions.DisjunctRowSelect)
                 SelectionToRowSelect(false);
         }
         if (Options().testFlag(goRowSelect) && m_navigation.KeepHorizScroll) {
@@ -562,7 +562,7 @@ void TExStringGrid::GridKeyUp(std::uint16_t &Key, TShiftState Shift)
         DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
         st.moveSelection = now;
     }
-    if (m_mouseActions.DisjunctCellSelect() && !Options().testFlag(goEditing))
+    if (m_mouseActions.DisjunctCellSelect && !Options().testFlag(goEditing))
         disjunctCellKey(Key, Shift);
 }
 

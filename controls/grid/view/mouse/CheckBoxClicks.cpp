@@ -31,7 +31,7 @@ void TExStringGrid::checkBoxPressed(int ACol, int ARow, int RealCol)
         return;
     // A header check box sets every data row alike.
     for (int row = FixedRows(); row < RowCount(); ++row) {
-        if (m_mouseActions.HotmailRowSelect())
+        if (m_mouseActions.HotmailRowSelect)
             setRowSelect(RealRowIndex(row), state);
         else
             SetCheckBoxState(RealCol, row, state);

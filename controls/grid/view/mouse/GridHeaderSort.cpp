@@ -42,8 +42,8 @@ void TExStringGrid::DoClickSort(int ACol)
 bool TExStringGrid::isSortedHeader(int ACol, int ARow)
 {
     const TSortSettings &sort = SortSettings();
-    return sort.Column() != -1 && sort.HeaderColor() != platform::clNone && ARow == FixedRows() - 1
-           && (ACol >= FixedCols() || sort.FixedCols) && RealColIndex(ACol) == sort.Column();
+    return sort.Column != -1 && sort.HeaderColor != platform::clNone && ARow == FixedRows() - 1
+           && (ACol >= FixedCols() || sort.FixedCols) && RealColIndex(ACol) == sort.Column;
 }
 
 namespace {
@@ -87,8 +87,8 @@ void TExStringGrid::headerSortClick(int ACol, int ARow, int X, int Y, TShiftStat
     int pressCol = -1;
     int pressRow = -1;
     MouseToCell(mouse().ClickPosX, mouse().ClickPosY, pressCol, pressRow);
-    const bool sortClick = pressRow == settings.Row() && ARow == settings.Row() && FixedRows() > 0
-                           && !IsInCheckBox(ACol, ARow, X, Y) && settings.Show() && RowCount() > 2;
+    const bool sortClick = pressRow == settings.Row && ARow == settings.Row && FixedRows() > 0
+                           && !IsInCheckBox(ACol, ARow, X, Y) && settings.Show && RowCount() > 2;
     if (!sortClick)
         return;
     // The rightmost 16 pixels are the drop-down and filter buttons'.
@@ -123,7 +123,7 @@ void TExStringGrid::headerSortClick(int ACol, int ARow, int X, int Y, TShiftStat
         if (keepHoriz)
             ResetUpdate();
     };
-    TSortSettings &sort = SortSettings();
+    TSortSettings &sort = writableSortSettings();
     try {
         if (sort.IndexShow) {
             const bool keyHeld =
@@ -133,21 +133,21 @@ void TExStringGrid::headerSortClick(int ACol, int ARow, int X, int Y, TShiftStat
                 QSortGroupIndexed();
             else
                 QSortIndexed();
-            sort.setColumn(state.sortIndexes.Count() > 0 ? state.sortIndexes.SortColumns(0) : -1);
+            sort.Column = state.sortIndexes.Count() > 0 ? state.sortIndexes.SortColumns(0) : -1;
         } else {
             bool undo = false;
-            if (ACol == sort.Column()) {
+            if (ACol == sort.Column) {
                 undo = sort.Direction != sort.InitSortDirection && sort.UndoSort;
                 sort.ToggleDirection();
             } else {
                 sort.Direction = sort.InitSortDirection;
-                sort.setColumn(ACol);
+                sort.Column = ACol;
             }
             if (NumNodes() > 0) {
                 QSortGroup();
             } else if (undo) {
                 QUnSort();
-                sort.setColumn(-1);
+                sort.Column = -1;
             } else {
                 QSort();
             }
@@ -164,7 +164,7 @@ void TExStringGrid::headerSortClick(int ACol, int ARow, int X, int Y, TShiftStat
     if (NumCellControls() > 0)
         CellControlsUpdate(true);
     InvalidateGrid();
-    DoClickSort(sort.Column());
+    DoClickSort(sort.Column);
 }
 
 bool TExStringGrid::borderAutoSize(int ACol, int ARow, int X)

@@ -53,7 +53,7 @@ void TExStringGrid::gridLeftDoubleClick(int X, int Y)
 
     const bool onCell = ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount();
     const bool normal = onCell && ACol >= FixedCols() && ARow >= FixedRows() && !IsFixed(ACol, ARow);
-    if (normal && m_mouseActions.EditOnDblClickOnly()) {
+    if (normal && m_mouseActions.EditOnDblClickOnly) {
         const bool rangeEdit = m_mouseActions.RangeSelectAndEdit;
         m_mouseActions.RangeSelectAndEdit = true;
         if (IsEditableCell(RealColIndex(ACol), ARow)) {
@@ -96,7 +96,7 @@ void TExStringGrid::gridRightButtonDown(int X, int Y, TShiftState Shift)
     MouseToCell(X, Y, ACol, ARow);
     const bool onCell = ACol >= 0 && ARow >= 0;
     if (m_mouseActions.SelectOnRightClick && onCell && !IsFixed(ACol, ARow)
-        && !(m_mouseActions.DisjunctCellSelect() && IsSelected(ACol, ARow))) {
+        && !(m_mouseActions.DisjunctCellSelect && IsSelected(ACol, ARow))) {
         if (!IsClickControlCell(RealColIndex(ACol), ARow)) {
             if (OnRightClickCell) {
                 FocusCell(ACol, ARow);
@@ -121,7 +121,7 @@ void TExStringGrid::gridRightButtonDown(int X, int Y, TShiftState Shift)
                 ResetUpdate();
             }
         }
-        if (m_mouseActions.DisjunctRowSelect()) {
+        if (m_mouseActions.DisjunctRowSelect) {
             if (Shift.testFlag(platform::ssCtrl) || m_mouseActions.DisjunctRowSelectNoCtrl) {
                 setRowSelect(ARow, !RowSelect(ARow));
             } else if (RowSelectCount() > 1 && hasPopupMenu(*this)) {

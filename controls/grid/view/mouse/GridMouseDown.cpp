@@ -82,7 +82,7 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
     int ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
     const bool inside = ACol >= 0 && ARow >= 0;
-    if (Button == platform::mbLeft && m_mouseActions.RangeSelectAndEdit && !m_mouseActions.EditOnDblClickOnly()) {
+    if (Button == platform::mbLeft && m_mouseActions.RangeSelectAndEdit && !m_mouseActions.EditOnDblClickOnly) {
         if (inside && ACol == Col() && ARow == Row() && !(Options() & goEditing)
             && IsEditableCell(RealColIndex(ACol), ARow)) {
             setOptions(Options() | goEditing);
@@ -184,7 +184,7 @@ bool TExStringGrid::TLeftPress::admitted()
     }
 
     const TShiftState shift = oneShiftFlag(KeyShift);
-    if (grid.m_mouseActions.DisjunctCellSelect() && !shift.testFlag(platform::ssCtrl) && ACol >= 0 && ARow >= 0
+    if (grid.m_mouseActions.DisjunctCellSelect && !shift.testFlag(platform::ssCtrl) && ACol >= 0 && ARow >= 0
         && !grid.IsFixed(ACol, ARow)) {
         grid.ClearSelectedCells();
         grid.InvalidateGrid();
@@ -296,7 +296,7 @@ bool TExStringGrid::TLeftPress::pressBeyondTheCells()
 bool TExStringGrid::TLeftPress::disjunctRowsAndCols()
 {
     const TMouseActions &actions = grid.m_mouseActions;
-    if (actions.DisjunctRowSelect() && ARow >= grid.FixedRows() && !(ACol == 0 && actions.HotmailRowSelect())) {
+    if (actions.DisjunctRowSelect && ARow >= grid.FixedRows() && !(ACol == 0 && actions.HotmailRowSelect)) {
         if (KeyShift.testFlag(platform::ssShift)) {
             grid.controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
             grid.setSelection(TGridRect{ACol, ARow, entrySel.Left, entrySel.Top});
@@ -312,7 +312,7 @@ bool TExStringGrid::TLeftPress::disjunctRowsAndCols()
                 grid.ClearRowSelect();
         }
     }
-    if (actions.DisjunctColSelect() && ACol >= grid.FixedCols()) {
+    if (actions.DisjunctColSelect && ACol >= grid.FixedCols()) {
         if (KeyShift.testFlag(platform::ssCtrl)) {
             if (grid.ColSelect(ACol))
                 m.DeselectState = true;
@@ -346,7 +346,7 @@ void TExStringGrid::TLeftPress::headerSelection()
         if (grid.EditorMode())
             grid.setFocus(Qt::MouseFocusReason);
         grid.HideSelection();
-        if (actions.DisjunctCellSelect())
+        if (actions.DisjunctCellSelect)
             grid.ClearSelectedCells();
         if (KeyShift.testFlag(platform::ssShift))
             grid.setSelection(TGridRect{fixedCols, oldTop, grid.ColCount() - 1, ARow});
@@ -360,7 +360,7 @@ void TExStringGrid::TLeftPress::headerSelection()
         const TGridRect sel = grid.Selection();
         grid.setFocus(Qt::MouseFocusReason);
         grid.HideSelection();
-        if (actions.DisjunctCellSelect())
+        if (actions.DisjunctCellSelect)
             grid.ClearSelectedCells();
         int from = ACol;
         int to = ACol;
@@ -390,7 +390,7 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
     editable = (grid.Options() & goEditing) || actions.RangeSelectAndEdit;
     grid.CheckCellEditable(RealCol, ARow, editable);
     const bool radioButtonCell = grid.HasRadioButton(RealCol, ARow);
-    if (!(editable || grid.m_controlLook.CheckAlwaysActive || (ACol == 0 && actions.HotmailRowSelect()))
+    if (!(editable || grid.m_controlLook.CheckAlwaysActive || (ACol == 0 && actions.HotmailRowSelect))
         || !(grid.HasCheckBox(RealCol, ARow) || radioButtonCell) || !grid.IsInCheckBox(RealCol, ARow, X, Y))
         return false;
     grid.HideEditor();
@@ -404,7 +404,7 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
         grid.ClickCellCheckBox(RealCol, ARow, true);
     }
     grid.markCheckRowModified(ARow);
-    if (ACol == 0 && actions.HotmailRowSelect()) {
+    if (ACol == 0 && actions.HotmailRowSelect) {
         grid.setSelection(TGridRect{grid.FixedCols(), ARow, grid.ColCount() - 1, ARow});
         grid.setRowSelect(ARowReal, !grid.RowSelect(ARowReal));
         grid.RepaintCell(0, ARow);
@@ -425,7 +425,7 @@ void TExStringGrid::TLeftPress::prepareEditing()
 {
     const TMouseActions &actions = grid.m_mouseActions;
     comboHit = !fixedCell && grid.m_controlLook.DropDownAlwaysVisible && grid.DoHasComboBox(RealCol, ARow);
-    if (!fixedCell && (editable || (comboHit && actions.EditOnDblClickOnly()))
+    if (!fixedCell && (editable || (comboHit && actions.EditOnDblClickOnly))
         && (actions.DirectEdit || (grid.m_controlLook.DropDownAlwaysVisible && comboHit))) {
         grid.HideEditor();
         grid.setFocus(Qt::MouseFocusReason);
@@ -521,10 +521,10 @@ void TExStringGrid::TLeftPress::pressNormalCell()
         return;
     }
     // Direct editing: the editor opens at once, once the owner lets the current cell move.
-    if (normal && X > CellR.Left + 3 && X < CellR.Right - 3 && (editable || (comboHit && actions.EditOnDblClickOnly()))
+    if (normal && X > CellR.Left + 3 && X < CellR.Right - 3 && (editable || (comboHit && actions.EditOnDblClickOnly))
         && (actions.DirectEdit || (grid.m_controlLook.DropDownAlwaysVisible && comboHit))
         && !grid.IsClickControlCell(RealCol, ARow)) {
-        if (actions.EditOnDblClickOnly() && comboHit && !(grid.Options() & goEditing)) {
+        if (actions.EditOnDblClickOnly && comboHit && !(grid.Options() & goEditing)) {
             grid.setOptions(grid.Options() | goEditing);
             grid.setFocus(Qt::MouseFocusReason);
         }

@@ -73,17 +73,17 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
         }
     }
 
-    if (m_mouseActions.DisjunctRowSelect() && ACol >= 0 && ARow >= 0 && (!IsNode(ARow) || ACol != 0)) {
-        if (!(ACol == 0 && m_mouseActions.HotmailRowSelect()))
+    if (m_mouseActions.DisjunctRowSelect && ACol >= 0 && ARow >= 0 && (!IsNode(ARow) || ACol != 0)) {
+        if (!(ACol == 0 && m_mouseActions.HotmailRowSelect))
             SelectionToRowSelect(false);
         if (ARow >= FixedRows() && ARow < RowCount() - m_fixedFooters && m.DeselectState) {
             setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow, false);
-            if (m_mouseActions.HotmailRowSelect())
+            if (m_mouseActions.HotmailRowSelect)
                 RepaintCell(0, 0);
         }
         m.DeselectState = false;
     }
-    if (m_mouseActions.DisjunctColSelect()) {
+    if (m_mouseActions.DisjunctColSelect) {
         SelectionToColSelect(false);
         if (ACol >= FixedCols() && ACol < ColCount() - m_fixedRightCols && m.DeselectState)
             setColSelect(ACol, false);
@@ -144,7 +144,7 @@ void TExStringGrid::controlMouseUp(platform::TMouseButton Button, TShiftState Sh
         return;
     }
 
-    if (m_mouseActions.DisjunctCellSelect() && Button == platform::mbLeft && ACol >= 0 && ARow >= 0) {
+    if (m_mouseActions.DisjunctCellSelect && Button == platform::mbLeft && ACol >= 0 && ARow >= 0) {
         const TGridCoord base = BaseCell(RealColIndex(ACol), ARow);
         const int baseCol = DisplColIndex(base.X);
         if (!IsFixed(baseCol, base.Y)) {

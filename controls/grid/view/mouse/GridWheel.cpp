@@ -100,7 +100,7 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
     }
     if (!EnableWheel() || (FFixedRowAlways && RowCount() == 1))
         return false;
-    const bool move = m_mouseActions.WheelAction() == TWheelAction::waMoveSelection;
+    const bool move = m_mouseActions.WheelAction == TWheelAction::waMoveSelection;
     int step = m_mouseActions.WheelIncrement > 0 ? m_mouseActions.WheelIncrement : mouse().WheelScrl;
     int target = Row();
     if (!move) {
@@ -127,7 +127,7 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
     if (target >= 0 && target < RowCount()) {
         const int leftCol = LeftCol();
         StartUpdate();
-        if (m_mouseActions.DisjunctRowSelect() && move)
+        if (m_mouseActions.DisjunctRowSelect && move)
             ClearRowSelect();
         rowDelta = target - Row();
         if (move && target != Row()) {
@@ -146,10 +146,10 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
     bool handled = true;
     AfterWheelRowMove(rowDelta, handled);
     bool result = false;
-    if ((m_mouseActions.WheelIncrement != 0 || m_mouseActions.DisjunctRowSelect()) && handled) {
+    if ((m_mouseActions.WheelIncrement != 0 || m_mouseActions.DisjunctRowSelect) && handled) {
         result = true;
-        const TShiftState shift = m_mouseActions.DisjunctRowSelect() ? Shift : TShiftState{};
-        const QPoint pos = m_mouseActions.DisjunctRowSelect() ? MousePos : QPoint{};
+        const TShiftState shift = m_mouseActions.DisjunctRowSelect ? Shift : TShiftState{};
+        const QPoint pos = m_mouseActions.DisjunctRowSelect ? MousePos : QPoint{};
         bool eventHandled = false;
         if (Down && OnMouseWheelDown)
             OnMouseWheelDown(this, shift, pos, eventHandled);
@@ -178,7 +178,7 @@ bool TExStringGrid::GridWheelUp(TShiftState Shift, QPoint MousePos)
 
 bool TExStringGrid::wheelNotification(bool Down, TShiftState Shift, QPoint MousePos)
 {
-    if (m_mouseActions.WheelAction() == TWheelAction::waScroll || !EnableWheel()) {
+    if (m_mouseActions.WheelAction == TWheelAction::waScroll || !EnableWheel()) {
         bool handled = false;
         if (const TMouseWheelUpDownEvent &event = Down ? OnMouseWheelDown : OnMouseWheelUp)
             event(this, Shift, MousePos, handled);

@@ -113,7 +113,7 @@ void TExStringGrid::nodeGroupSelect(int ACol, int ARow)
     if (ACol <= 0 || ARow < 0 || !Grouping().AutoSelectGroup || !IsNode(ARow) || GetNodeState(ARow))
         return;
     const int span = GetNodeSpan(ARow);
-    if (m_mouseActions.DisjunctRowSelect()) {
+    if (m_mouseActions.DisjunctRowSelect) {
         for (int r = ARow + 1; r < ARow + span && r < RowCount(); ++r)
             setRowSelect(RealRowIndex(r), true);
         return;

@@ -90,7 +90,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
 
     const TColor unselectedBrush = ABrush.Color();
     const bool disjunct =
-        m_mouseActions.DisjunctRowSelect() || m_mouseActions.DisjunctColSelect() || m_mouseActions.DisjunctCellSelect();
+        m_mouseActions.DisjunctRowSelect || m_mouseActions.DisjunctColSelect || m_mouseActions.DisjunctCellSelect;
     const bool selected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow);
     if (selected) {
         // A cell of its own colour may show it through the selection.
@@ -105,7 +105,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
             AFont.setColor(look.SelectionTextColor);
         AState |= gdSelected;
         // Selected rows other than the current one stand a little apart from it.
-        if (m_mouseActions.DisjunctRowSelect() && ARow != Row() && !platform::isColorSet(look.SelectionColorTo))
+        if (m_mouseActions.DisjunctRowSelect && ARow != Row() && !platform::isColorSet(look.SelectionColorTo))
             ABrush.setColor(ScaleColorPercent(ABrush.Color(), 7));
     } else if (disjunct && Select && !Print) {
         // The cell grid's own selection is not the one shown: the current

@@ -88,10 +88,10 @@ void TExStringGrid::renderFixedBackground(TCellPaint &cell)
         gradient.ColorTo = look.ActiveCellColorTo;
     } else if (isSortedHeader(cell.col, cell.row)) {
         const TSortSettings &sort = SortSettings();
-        gradient.Color = sort.HeaderColor();
-        gradient.ColorTo = sort.HeaderColorTo();
-        gradient.MirrorColor = sort.HeaderMirrorColor();
-        gradient.MirrorColorTo = sort.HeaderMirrorColorTo();
+        gradient.Color = sort.HeaderColor;
+        gradient.ColorTo = sort.HeaderColorTo;
+        gradient.MirrorColor = sort.HeaderMirrorColor;
+        gradient.MirrorColorTo = sort.HeaderMirrorColorTo;
     } else {
         gradient.Color = cell.canvas.Brush().Color();
         gradient.ColorTo = cell.colorTo;

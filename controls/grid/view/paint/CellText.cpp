@@ -81,7 +81,7 @@ void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Can
     const TGridAppearance &look = Appearance();
     const bool selected = look.ShowSelection && IsSelected(ACol, ARow)
                           && !(ACol == Col() && ARow == Row() && !Options().testFlag(goDrawFocusSelected)
-                               && !m_mouseActions.DisjunctRowSelect() && !m_mouseActions.DisjunctColSelect());
+                               && !m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect);
     const TColor only = selected && !SelectionRTFKeep() ? look.SelectionTextColor : clNone;
     drawRichText(Canvas, GetFormattedCell(RealColIndex(ACol), ARow), ARect, only);
 }

@@ -183,11 +183,12 @@ void searchFooterColors(TExStringGrid &grid, TColor from, TColor to)
 
 void sortHeaderColors(TExStringGrid &grid, TGradientPair upper, TGradientPair lower)
 {
-    TSortSettings &sort = grid.SortSettings();
-    sort.setHeaderColor(upper.From);
-    sort.setHeaderColorTo(upper.To);
-    sort.setHeaderMirrorColor(lower.From);
-    sort.setHeaderMirrorColorTo(lower.To);
+    grid.changeSortSettings([&](TSortSettings &sort) {
+        sort.HeaderColor = upper.From;
+        sort.HeaderColorTo = upper.To;
+        sort.HeaderMirrorColor = lower.From;
+        sort.HeaderMirrorColorTo = lower.To;
+    });
 }
 
 } // namespace
@@ -207,7 +208,7 @@ void TExStringGrid::setLook(TGridLook Value)
         writer.fixed(clNone, clNone);
         writer.gridFixed({});
         m_controlLook.FixedGradientMirrorFrom = m_controlLook.FixedGradientMirrorTo = clNone;
-        SortSettings().setHeaderColor(clNone);
+        writableSortSettings().HeaderColor = clNone;
     }
     switch (Value) {
     case glVista:

@@ -46,7 +46,7 @@ bool TExStringGrid::IsSortIndicatorRow(int ACol, int ARow)
     // A merged header shows it in the area's bottom row.
     if (IsMergedCell(ACol, ARow))
         row = BaseCell(ACol, ARow).Y + CellSpan(ACol, ARow).Y;
-    return row == SortSettings().Row() && SortSettings().Show() && RowCount() > FixedRows() + 1;
+    return row == SortSettings().Row && SortSettings().Show && RowCount() > FixedRows() + 1;
 }
 
 bool TExStringGrid::ShowsSortIndicator(int ACol, int ARow)
@@ -55,7 +55,7 @@ bool TExStringGrid::ShowsSortIndicator(int ACol, int ARow)
         return false;
     const int real = RealColIndex(ACol);
     const int at = SortIndexes().FindIndex(real);
-    if (real != SortSettings().Column() && at < 0)
+    if (real != SortSettings().Column && at < 0)
         return false;
     // Only the index's first column shows without IndexShow.
     return SortIndexes().Count() == 0 || at == 0 || SortSettings().IndexShow;
@@ -76,14 +76,14 @@ void TExStringGrid::RenderSortIndicator(platform::TCanvas &ACanvas, int ACol, in
     const TSortSettings &sort = SortSettings();
     const int at = SortIndexes().FindIndex(ACol);
     const bool indexed = sort.IndexShow && at >= 0;
-    const bool indexGlyphs = !sort.IndexUpGlyph().Empty() && !sort.IndexDownGlyph().Empty();
-    const bool glyphs = !sort.UpGlyph().Empty() && !sort.DownGlyph().Empty();
+    const bool indexGlyphs = !sort.IndexUpGlyph.Empty() && !sort.IndexDownGlyph.Empty();
+    const bool glyphs = !sort.UpGlyph.Empty() && !sort.DownGlyph.Empty();
     if (RightToLeft()) {
         X = ClientWidth() - X - 4;
         if (indexed && indexGlyphs)
-            X -= sort.IndexUpGlyph().Width() + 7;
+            X -= sort.IndexUpGlyph.Width() + 7;
         else if (!indexed && glyphs)
-            X -= sort.UpGlyph().Width() + 7;
+            X -= sort.UpGlyph.Width() + 7;
         else
             X -= 7;
     }
@@ -96,17 +96,17 @@ void TExStringGrid::RenderSortIndicator(platform::TCanvas &ACanvas, int ACol, in
         const QString number = QString::number(at + 1);
         if (!SortIndexes().SortDirections(at)) {
             if (indexGlyphs)
-                DrawBitmapTransparent(ACanvas, sort.IndexUpGlyph(), platform::clNone,
-                                      platform::Rect(X - 7, Y - 7, X - 7 + sort.IndexUpGlyph().Width(),
-                                                     Y - 7 + sort.IndexUpGlyph().Height()));
+                DrawBitmapTransparent(ACanvas, sort.IndexUpGlyph, platform::clNone,
+                                      platform::Rect(X - 7, Y - 7, X - 7 + sort.IndexUpGlyph.Width(),
+                                                     Y - 7 + sort.IndexUpGlyph.Height()));
             else
                 triangle(ACanvas, {X - 7, Y - 5}, {X + 7, Y - 5}, {X, Y + 8});
             ACanvas.TextOut(X - 2, Y - 4, number);
         } else {
             if (indexGlyphs)
-                DrawBitmapTransparent(ACanvas, sort.IndexDownGlyph(), platform::clNone,
-                                      platform::Rect(X - 7, Y - 7, X - 7 + sort.IndexDownGlyph().Width(),
-                                                     Y - 7 + sort.IndexDownGlyph().Height()));
+                DrawBitmapTransparent(ACanvas, sort.IndexDownGlyph, platform::clNone,
+                                      platform::Rect(X - 7, Y - 7, X - 7 + sort.IndexDownGlyph.Width(),
+                                                     Y - 7 + sort.IndexDownGlyph.Height()));
             else
                 triangle(ACanvas, {X - 6, Y + 8}, {X + 6, Y + 8}, {X, Y - 4});
             ACanvas.TextOut(X - 2, Y - 2, number);
@@ -114,7 +114,7 @@ void TExStringGrid::RenderSortIndicator(platform::TCanvas &ACanvas, int ACol, in
         return;
     }
     if (glyphs) {
-        const platform::TBitmap &glyph = sort.Direction == sdDescending ? sort.DownGlyph() : sort.UpGlyph();
+        const platform::TBitmap &glyph = sort.Direction == sdDescending ? sort.DownGlyph : sort.UpGlyph;
         DrawBitmapTransparent(ACanvas, glyph, platform::clNone,
                               platform::Rect(X - 4, Y - 4, X - 4 + glyph.Width(), Y - 4 + glyph.Height()));
         ACanvas.SetBkColor(FixedColor());

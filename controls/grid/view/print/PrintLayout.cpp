@@ -31,7 +31,7 @@ bool TGridPrintEngine::PrintRowIncluded(int ARow) const
         return true;
     if (ARow < grid.FixedRows() && settings.FixedCellsAlways)
         return true;
-    if (grid.m_mouseActions.DisjunctRowSelect())
+    if (grid.m_mouseActions.DisjunctRowSelect)
         return grid.RowSelect(ARow);
     const TGridRect sel = grid.Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
@@ -39,11 +39,11 @@ bool TGridPrintEngine::PrintRowIncluded(int ARow) const
 
 bool TGridPrintEngine::PrintColIncluded(int ACol) const
 {
-    if (!selectedOnly || grid.m_mouseActions.DisjunctRowSelect())
+    if (!selectedOnly || grid.m_mouseActions.DisjunctRowSelect)
         return true;
     if (ACol < grid.FixedCols() && settings.FixedCellsAlways)
         return true;
-    if (grid.m_mouseActions.DisjunctColSelect())
+    if (grid.m_mouseActions.DisjunctColSelect)
         return grid.ColSelect(ACol);
     const TGridRect sel = grid.Selection();
     return ACol >= sel.Left && ACol <= sel.Right;

@@ -213,7 +213,7 @@ void TExStringGrid::PanStep()
         setCol(std::clamp(Col(), FixedCols(), lastCol));
 
     // The glyph leaves before the cells move, so that it never moves with them.
-    if (m_mouseActions.WheelAction() == TWheelAction::waScroll) {
+    if (m_mouseActions.WheelAction == TWheelAction::waScroll) {
         const auto scrollLeft = [&](int to) {
             ErasePanGlyph();
             setLeftCol(to);

@@ -154,7 +154,7 @@ void TExStringGrid::oleDragMoveDone(int Effect)
     if (sel.Left < 0)
         return;
     if (x.dragDrop.OleRemoveRows && Options().testFlag(goRowSelect)) {
-        if (m_mouseActions.DisjunctRowSelect()) {
+        if (m_mouseActions.DisjunctRowSelect) {
             RemoveSelectedRows();
             return;
         }
@@ -165,7 +165,7 @@ void TExStringGrid::oleDragMoveDone(int Effect)
                 DeleteRowRange(r, 1);
         return;
     }
-    if (m_mouseActions.DisjunctRowSelect()) {
+    if (m_mouseActions.DisjunctRowSelect) {
         ClearSelection();
         return;
     }

@@ -23,7 +23,7 @@ int TExStringGrid::OrigGridWidth() const { return scrolling().OldSize; }
 void TExStringGrid::synchColumnsWithWidth(int NewWidth)
 {
     const TGridScrolling &s = scrolling();
-    const TColumnSizeSettings &size = ColumnSize();
+    const TColumnSize &size = ColumnSize();
     if (!size.SynchWithGrid || s.OldSize <= 0)
         return;
     HideEditor();

@@ -25,8 +25,8 @@ TEST(Assign, CopiesSizesOptionsSettingsAndCells)
     source.setRowHeights(5, 41);
     source.setOptions(source.Options() | goEditing | goRowSelect);
     source.setColumnHeaders({QStringLiteral("h0"), QStringLiteral("h1")});
-    source.SortSettings().setShow(true);
-    source.MouseActions().setDisjunctRowSelect(true);
+    source.changeSortSettings([](TSortSettings &s) { s.Show = true; });
+    source.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     fillLabels(source);
     // The cells below the header come over; the header comes from the settings.
     source.setSaveFixedCells(false);
@@ -43,8 +43,8 @@ TEST(Assign, CopiesSizesOptionsSettingsAndCells)
     EXPECT_EQ(grid.Options(), source.Options());
     EXPECT_EQ(grid.ColumnHeaders(), source.ColumnHeaders());
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("h0"));
-    EXPECT_TRUE(grid.SortSettings().Show());
-    EXPECT_TRUE(grid.MouseActions().DisjunctRowSelect());
+    EXPECT_TRUE(grid.SortSettings().Show);
+    EXPECT_TRUE(grid.MouseActions().DisjunctRowSelect);
     EXPECT_EQ(grid.Cells(3, 5), label(3, 5));
     EXPECT_EQ(grid.Cells(1, 2), label(1, 2));
 }

@@ -156,7 +156,7 @@ TEST(StringGridImageKey, NoImageIsMinusOne)
 TEST(StringGridSelectionMembers, UnSelectColsOnlyWithDisjunctColumnsAndWithinTheGrid)
 {
     TExStringGrid grid;
-    grid.MouseActions().setDisjunctColSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
     grid.SelectCols(1, 3);
     grid.UnSelectCols(2, 10);
     EXPECT_TRUE(grid.ColSelect(1));

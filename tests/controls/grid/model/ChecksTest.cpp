@@ -72,7 +72,7 @@ TEST(StringGridChecks, PreciseHitTestFindsTheSquare)
     grid.AddCheckBox(1, 2, false, false);
     const platform::TRect r = grid.CellRect(1, 2);
     EXPECT_TRUE(grid.IsInCheckBox(1, 2, r.Right - 2, r.Top + 1)); // anywhere without precision
-    grid.MouseActions().PreciseCheckBoxCheck = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.PreciseCheckBoxCheck = true; });
     EXPECT_TRUE(grid.IsInCheckBox(1, 2, r.Left + 2, r.Top + 2));
     EXPECT_FALSE(grid.IsInCheckBox(1, 2, r.Left + 2, r.Top + 17));
     EXPECT_TRUE(grid.IsInCheckBox(1, 2, r.Left + 16, r.Top + 16));
@@ -168,7 +168,7 @@ TEST(StringGridChecks, ColumnsOfBoxesStartAtTheFirstNormalRowUnlessCheckAllCheck
     grid.AddCheckBoxColumn(1);
     EXPECT_FALSE(grid.HasCheckBox(1, 0));
     EXPECT_TRUE(grid.HasCheckBox(1, 9));
-    grid.MouseActions().CheckAllCheck = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.CheckAllCheck = true; });
     grid.AddTriStateCheckBoxColumn(2, cbGrayed);
     TCheckBoxState state = cbUnchecked;
     EXPECT_TRUE(grid.GetCheckBoxState(2, 0, state));

@@ -89,7 +89,7 @@ TEST(StringGridClearing, RemovesCheckedAndSelectedRows)
 
     TExStringGrid disjunct;
     fillLabels(disjunct);
-    disjunct.MouseActions().setDisjunctRowSelect(true);
+    disjunct.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     disjunct.setRowSelect(2, true);
     disjunct.setRowSelect(7, true);
     disjunct.RemoveSelectedRows();
@@ -102,7 +102,7 @@ TEST(StringGridClearing, HidesSelectedRowsAndJoinsColumns)
 {
     TExStringGrid grid;
     fillLabels(grid);
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     grid.setRowSelect(3, true);
     grid.setRowSelect(4, true);
     grid.HideSelectedRows();
@@ -184,7 +184,7 @@ TEST(StringGridClearing, RemoveSelectedColsTakesTheFlaggedColumnsOrTheSelections
         SCOPED_TRACE(c.name);
         TExStringGrid grid;
         fillLabels(grid);
-        grid.MouseActions().setDisjunctColSelect(c.disjunct);
+        grid.changeMouseActions([&](TMouseActions &m) { m.DisjunctColSelect = c.disjunct; });
         if (c.disjunct) {
             for (const int col : c.flagged)
                 grid.setColSelect(col, true);

@@ -65,7 +65,7 @@ TEST_F(ClipboardTest, ARangeCopiesAsTabsAndLineBreaks)
 TEST_F(ClipboardTest, DisjunctRowsLeaveTheUnselectedOut)
 {
     fillLabels(grid);
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     grid.setRowSelect(2, true);
     grid.setRowSelect(4, true);
     grid.CopySelectionToClipboard();
@@ -79,7 +79,7 @@ TEST_F(ClipboardTest, TagsAreLeftOutOnRequest)
     select(1, 1, 1, 1);
     grid.CopySelectionToClipboard();
     EXPECT_EQ(clipText(), QStringLiteral("<b>bold</b>"));
-    grid.Navigation().CopyHTMLTagsToClipboard = false;
+    grid.changeNavigation([](TNavigation &n) { n.CopyHTMLTagsToClipboard = false; });
     grid.CopySelectionToClipboard();
     EXPECT_EQ(clipText(), QStringLiteral("bold"));
 }
@@ -121,8 +121,10 @@ TEST_F(ClipboardTest, PasteGrowsFirstAndWritesOnlyInside)
     fixed.setColCount(3);
     fixed.setRowCount(3);
     fixed.setOptions(fixed.Options() | goEditing);
-    fixed.Navigation().AllowClipboardColGrow = false;
-    fixed.Navigation().AllowClipboardRowGrow = false;
+    fixed.changeNavigation([](TNavigation &n) {
+        n.AllowClipboardColGrow = false;
+        n.AllowClipboardRowGrow = false;
+    });
     fixed.setSelection(TGridRect{2, 2, 2, 2});
     fixed.PasteSelectionFromClipboard();
     EXPECT_EQ(fixed.ColCount(), 3);
@@ -138,14 +140,14 @@ TEST_F(ClipboardTest, NothingIsPastedWithoutEditing)
     select(1, 1, 1, 1);
     grid.PasteSelectionFromClipboard();
     EXPECT_EQ(grid.Cells(1, 1), QString());
-    grid.Navigation().AllowClipboardAlways = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
     grid.PasteSelectionFromClipboard();
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("x"));
 }
 
 TEST_F(ClipboardTest, SmartPasteContinuesASeries)
 {
-    grid.Navigation().AllowSmartClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowSmartClipboard = true; });
     struct Case {
         QString clip;
         QStringList expected;
@@ -166,7 +168,7 @@ TEST_F(ClipboardTest, SmartPasteContinuesASeries)
 
 TEST_F(ClipboardTest, SmartPasteOfOneRowOntoItsOwnSizeIsThatRow)
 {
-    grid.Navigation().AllowSmartClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowSmartClipboard = true; });
     grid.setCells(1, 1, "a");
     grid.setCells(2, 1, "b");
     select(1, 1, 2, 1);
@@ -183,9 +185,11 @@ TEST_F(ClipboardTest, SmartRepeatOfACutPasteNeverGrowsTheGrid)
     // what was pasted is one column, repeated inside the selection only.
     grid.setColCount(4);
     grid.setRowCount(4);
-    grid.Navigation().AllowClipboardColGrow = true;
-    grid.Navigation().AllowClipboardRowGrow = false;
-    grid.Navigation().AllowSmartClipboard = true;
+    grid.changeNavigation([](TNavigation &n) {
+        n.AllowClipboardColGrow = true;
+        n.AllowClipboardRowGrow = false;
+        n.AllowSmartClipboard = true;
+    });
     putText(QStringLiteral("\r\r\t"));
     select(2, 2, 3, 3);
     grid.PasteSelectionFromClipboard();
@@ -195,7 +199,7 @@ TEST_F(ClipboardTest, SmartRepeatOfACutPasteNeverGrowsTheGrid)
 
 TEST_F(ClipboardTest, OneValueFillsTheSelectionWithEventsButAtTheTopLeft)
 {
-    grid.Navigation().AllowSmartClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowSmartClipboard = true; });
     QList<QPoint> before;
     grid.OnClipboardBeforePasteCell = [&](QObject *, int c, int r, QString &, bool &) { before << QPoint(c, r); };
     putText(QStringLiteral("v"));
@@ -212,7 +216,7 @@ TEST_F(ClipboardTest, OneValueFillsTheSelectionWithEventsButAtTheTopLeft)
 TEST_F(ClipboardTest, InsertModeInsertsARowPerPastedLine)
 {
     fillLabels(grid);
-    grid.Navigation().ClipboardPasteAction = TClipboardPasteAction::paInsert;
+    grid.changeNavigation([](TNavigation &n) { n.ClipboardPasteAction = TClipboardPasteAction::paInsert; });
     putText(QStringLiteral("x\r\ny\r\nz\r\n"));
     select(1, 2, 1, 2);
     grid.PasteSelectionFromClipboard();
@@ -277,7 +281,7 @@ TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
 
 TEST_F(ClipboardTest, OwnFormatBringsPropertiesAndMarksRows)
 {
-    grid.Navigation().AllowFmtClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
     grid.ShowModified().Enabled = true;
     grid.setCells(1, 1, "red");
     grid.setColors(1, 1, 0x0000FF);
@@ -296,7 +300,7 @@ TEST_F(ClipboardTest, OwnFormatBringsPropertiesAndMarksRows)
 
 TEST_F(ClipboardTest, OwnCellsThatLieAboutTheirLengthFallBackToTheText)
 {
-    grid.Navigation().AllowFmtClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
     auto data = std::make_unique<QMimeData>();
     data->setText(QStringLiteral("plain"));
     data->setData(GridCellsMimeType(), QByteArray("\xff\xff\x00\x00\0\0\0\0TPF0", 12));
@@ -308,7 +312,7 @@ TEST_F(ClipboardTest, OwnCellsThatLieAboutTheirLengthFallBackToTheText)
 
 TEST_F(ClipboardTest, RichTextTravelsAsTheCellsBytes)
 {
-    grid.Navigation().AllowRTFClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowRTFClipboard = true; });
     const QString rtf = QStringLiteral("{\\rtf1 caf\xe9}");
     grid.setCells(1, 1, rtf);
     select(1, 1, 1, 1);
@@ -340,7 +344,7 @@ TEST_F(ClipboardTest, ShortcutsNeedTheSettingAndTheirEventsMayRefuse)
     };
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipText(), QStringLiteral("before"));
-    grid.Navigation().AllowClipboardShortCuts = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowClipboardShortCuts = true; });
     bool allow = false;
     grid.OnClipboardCopy = [&](QObject *, bool &a) { a = allow; };
     press(Qt::Key_C, Qt::ControlModifier);
@@ -359,7 +363,7 @@ TEST_F(ClipboardTest, ShortcutsNeedTheSettingAndTheirEventsMayRefuse)
 TEST_F(ClipboardTest, DisjunctColumnsLeaveTheUnselectedOut)
 {
     fillLabels(grid);
-    grid.MouseActions().setDisjunctColSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
     grid.setColSelect(1, true);
     grid.setColSelect(3, true);
     grid.CopySelectionToClipboard();
@@ -368,7 +372,7 @@ TEST_F(ClipboardTest, DisjunctColumnsLeaveTheUnselectedOut)
 
 TEST_F(ClipboardTest, OwnCellsGrowTheGridByTheirSize)
 {
-    grid.Navigation().AllowFmtClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
     fillLabels(grid);
     select(1, 1, 2, 2);
     grid.CopySelectionToClipboard();
@@ -394,7 +398,7 @@ TEST_F(ClipboardTest, SelectionAsTextWritesRawCellsAndGrows)
 
 TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
 {
-    grid.Navigation().AllowFmtClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
     fillLabels(grid);
     // Well-formed records, but a cell whose column is no number.
     QByteArray stream;

@@ -52,7 +52,7 @@ TEST(StringGridGraphics, AddingKeepsTheCellTextEmptyOrNot)
 TEST(StringGridGraphics, TheSharedRowCheckBoxIsNeverACellsToFree)
 {
     TExStringGrid grid;
-    grid.MouseActions().setHotmailRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
     TCellGraphic *shared = grid.GetCellGraphic(0, 3);
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared, grid.SharedRowCheckGraphic());
@@ -61,7 +61,7 @@ TEST(StringGridGraphics, TheSharedRowCheckBoxIsNeverACellsToFree)
     EXPECT_EQ(grid.GetCellGraphic(0, 3), shared);
     EXPECT_EQ(shared->FCellType, ctRowCheckBox);
     // Its state is the row's selection.
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     EXPECT_TRUE(grid.ClickCellCheckBox(0, 3, false));
     EXPECT_TRUE(grid.RowSelect(3));
     EXPECT_TRUE(grid.GetCellGraphic(0, 3)->FCellBoolean);

@@ -126,7 +126,7 @@ TEST(StringGridGroupRows, SubGroupNestsInsideEveryGroupAndSubUnGroupRestores)
     ASSERT_EQ(shape(grid), "HdddHd");
     // After the grouped column went, p/q stand in column 3.
     EXPECT_EQ(column(grid, 3), texts({"", "p", "q", "p", "", "q"}));
-    grid.SortSettings().AutoSortForGrouping = false;
+    grid.changeSortSettings([](TSortSettings &s) { s.AutoSortForGrouping = false; });
     grid.SubGroup(3);
     // A: (p: 1), (q: 2), (p: 3); B: (q: 4).
     EXPECT_EQ(shape(grid), "HHdHdHdHHd");

@@ -260,7 +260,7 @@ TEST(StringGridHooks, HotmailRowSelectCentresColumnZero)
     TVAlignment v = vtaTop;
     grid.DoGetAlignment(0, 2, h, v);
     EXPECT_EQ(h, taLeftJustify);
-    grid.MouseActions().setHotmailRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
     grid.DoGetAlignment(0, 2, h, v);
     EXPECT_EQ(h, taCenter);
 }

@@ -74,9 +74,11 @@ TEST_F(LayoutTest, AColumnStatesStringThatDoesNotFitChangesNothing)
 TEST_F(LayoutTest, WidthsAndPositionsGoToAnIniFile)
 {
     const QString ini = path("layout.ini");
-    grid.ColumnSize().Location = clIniFile;
-    grid.ColumnSize().Key = ini;
-    grid.ColumnSize().Section = QStringLiteral("Grid");
+    grid.changeColumnSize([&](TColumnSize &size) {
+        size.Location = clIniFile;
+        size.Key = ini;
+        size.Section = QStringLiteral("Grid");
+    });
     grid.setColWidths(0, 11);
     grid.setColWidths(2, 33);
     grid.MoveColumn(0, 2);
@@ -91,7 +93,7 @@ TEST_F(LayoutTest, WidthsAndPositionsGoToAnIniFile)
     other.setColCount(3);
     other.setRowCount(2);
     fillLabels(other);
-    other.ColumnSize() = grid.ColumnSize();
+    other.setColumnSize(grid.ColumnSize());
     // Moving columns moves their widths: the order first.
     other.LoadColPositions();
     other.LoadColSizes();
@@ -102,8 +104,10 @@ TEST_F(LayoutTest, WidthsAndPositionsGoToAnIniFile)
 
 TEST_F(LayoutTest, WidthsGoToTheRegistry)
 {
-    grid.ColumnSize().Key = QStringLiteral("Software\\Maker\\Grids");
-    grid.ColumnSize().Section = QStringLiteral("Meters");
+    grid.changeColumnSize([](TColumnSize &size) {
+        size.Key = QStringLiteral("Software\\Maker\\Grids");
+        size.Section = QStringLiteral("Meters");
+    });
     grid.setColWidths(1, 77);
     grid.SaveColSizes();
     platform::TRegistry reg(store);
@@ -116,14 +120,16 @@ TEST_F(LayoutTest, WidthsGoToTheRegistry)
 
 TEST_F(LayoutTest, NoKeyWritesNoFileAndMissingPositionsChangeNothing)
 {
-    grid.ColumnSize().Location = clIniFile;
-    grid.ColumnSize().Section = QStringLiteral("Grid");
+    grid.changeColumnSize([](TColumnSize &size) {
+        size.Location = clIniFile;
+        size.Section = QStringLiteral("Grid");
+    });
     grid.SaveColSizes();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
     const QString ini = path("positions.ini");
     write(ini, "[Grid]\nPos0=2\nPos1=1\n");
-    grid.ColumnSize().Key = ini;
+    grid.changeColumnSize([&](TColumnSize &size) { size.Key = ini; });
     fillLabels(grid);
     EXPECT_THROW(grid.LoadColPositions(), platform::Error);
     EXPECT_EQ(grid.AllCells(0, 1), label(0, 1));
@@ -200,19 +206,23 @@ TEST_F(LayoutTest, SaveKeepsTheWidthsFromOneGridToTheNext)
     {
         TExStringGrid first;
         first.setColCount(3);
-        first.ColumnSize().Save = true;
-        first.ColumnSize().Location = clIniFile;
-        first.ColumnSize().Key = ini;
-        first.ColumnSize().Section = QStringLiteral("Grid");
+        first.changeColumnSize([&](TColumnSize &size) {
+            size.Save = true;
+            size.Location = clIniFile;
+            size.Key = ini;
+            size.Section = QStringLiteral("Grid");
+        });
         first.setColWidths(2, 123);
     }
     EXPECT_EQ(platform::TMemIniFile::fromBytes(bytesOf(ini)).ReadInteger("Grid", "Col2", -1), 123);
     TExStringGrid second;
     second.setColCount(3);
-    second.ColumnSize().Save = true;
-    second.ColumnSize().Location = clIniFile;
-    second.ColumnSize().Key = ini;
-    second.ColumnSize().Section = QStringLiteral("Grid");
+    second.changeColumnSize([&](TColumnSize &size) {
+        size.Save = true;
+        size.Location = clIniFile;
+        size.Key = ini;
+        size.Section = QStringLiteral("Grid");
+    });
     second.BeginLoading();
     second.EndLoading();
     EXPECT_EQ(second.ColWidths(2), 123);
@@ -221,8 +231,10 @@ TEST_F(LayoutTest, SaveKeepsTheWidthsFromOneGridToTheNext)
 TEST_F(LayoutTest, PositionsGoToTheRegistry)
 {
     fillLabels(grid);
-    grid.ColumnSize().Key = QStringLiteral("Software\\Maker\\Grids");
-    grid.ColumnSize().Section = QStringLiteral("Order");
+    grid.changeColumnSize([](TColumnSize &size) {
+        size.Key = QStringLiteral("Software\\Maker\\Grids");
+        size.Section = QStringLiteral("Order");
+    });
     grid.MoveColumn(2, 0);
     grid.SaveColPositions();
     platform::TRegistry reg(store);
@@ -233,7 +245,7 @@ TEST_F(LayoutTest, PositionsGoToTheRegistry)
     other.setColCount(3);
     other.setRowCount(2);
     fillLabels(other);
-    other.ColumnSize() = grid.ColumnSize();
+    other.setColumnSize(grid.ColumnSize());
     other.LoadColPositions();
     EXPECT_EQ(other.AllCells(0, 1), label(2, 1));
 }

@@ -53,8 +53,10 @@ TEST(StringGridRowUpdate, KeepScrollOnSortKeepsTheTopRowWhenTheCurrentRowFollows
         TExStringGrid grid;
         grid.resize(300, 150);
         fillDescending(grid, 40);
-        grid.Navigation().MoveRowOnSort = true;
-        grid.Navigation().KeepScrollOnSort = keep;
+        grid.changeNavigation([&](TNavigation &n) {
+            n.MoveRowOnSort = true;
+            n.KeepScrollOnSort = keep;
+        });
         grid.FocusCell(1, 1);
         ASSERT_EQ(grid.TopRow(), 1);
         grid.Sort(1, sdAscending);
@@ -69,7 +71,7 @@ TEST(StringGridRowUpdate, KeepScrollOnSortKeepsTheTopRowWhenTheCurrentRowFollows
 TEST(StringGridRowDisjunct, SelectedFiresAfterTheFlagChangedAndNotWhenRefused)
 {
     TExStringGrid grid;
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     std::vector<int> selected;
     grid.OnRowDisjunctSelected = [&](TExStringGrid *g, int row) {
         EXPECT_TRUE(g->RowSelect(row));

@@ -136,7 +136,7 @@ TEST(StringGridColumnSizeRows, TheRowsSetMeasureTheColumn)
         grid.setFixedFooters(1);
         for (int r = 0; r < 10; ++r)
             grid.setCells(1, r, text(r));
-        grid.ColumnSize().Rows = c.rows;
+        grid.changeColumnSize([&](TColumnSize &size) { size.Rows = c.rows; });
         grid.AutoSizeCol(1);
         TExStringGrid reference;
         reference.setCells(1, c.widest, text(c.widest));

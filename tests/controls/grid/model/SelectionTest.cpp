@@ -18,7 +18,7 @@ TEST(StringGridSelection, SelectRowsInBothModes)
     EXPECT_EQ(grid.RowSelectCount(), 2);
 
     TExStringGrid disjunct;
-    disjunct.MouseActions().setDisjunctRowSelect(true);
+    disjunct.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     const TGridRect before = disjunct.Selection();
     disjunct.SelectRows(3, 2);
     EXPECT_TRUE(disjunct.RowSelect(3));
@@ -54,7 +54,7 @@ TEST(StringGridSelection, RowsOutsideTheGridRaise)
 TEST(StringGridSelection, AHandlerMayRefuseARowFlag)
 {
     TExStringGrid grid;
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     grid.OnRowDisjunctSelect = [](TExStringGrid *, int row, bool, bool &allow) { allow = row != 4; };
     grid.setRowSelect(4, true);
     grid.setRowSelect(5, true);
@@ -103,7 +103,7 @@ TEST(StringGridSelection, DisjunctCellsFarDownKeepTheirOwnRow)
     // Keys of row << 16 | col made row 70,000 the same cell as row 4,464.
     TExStringGrid grid;
     grid.setRowCount(70001);
-    grid.MouseActions().setDisjunctCellSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
     grid.setSelectedCells(2, 70000, true);
     EXPECT_TRUE(grid.SelectedCells(2, 70000));
     EXPECT_FALSE(grid.SelectedCells(2, 4464));
@@ -129,7 +129,7 @@ namespace {
 TEST(StringGridSelection, TheRectangleCopiesIntoTheFlags)
 {
     TExStringGrid grid;
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     grid.setRowSelect(8, true);
     grid.setSelection(TGridRect{1, 2, 3, 4});
     grid.SelectionToRowSelect(false);

@@ -23,7 +23,7 @@ void stretchGrid(TExStringGrid &grid)
     grid.setColCount(3);
     grid.setColWidths(0, 150);
     grid.setColWidths(1, 150);
-    grid.ColumnSize().setStretch(true);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
 }
 
 void resizeTo(TExStringGrid &grid, int width)
@@ -46,10 +46,10 @@ TEST(StringGridStretch, TheLastColumnTakesTheRestAndFollowsTheColumnCount)
     EXPECT_EQ(grid.ColWidths(2), 99);
     grid.setColWidths(0, 100);
     EXPECT_EQ(grid.ColWidths(2), 149);
-    grid.ColumnSize().setStretch(false);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
     grid.setColWidths(0, 150);
     grid.setColWidths(2, 50);
-    grid.ColumnSize().setStretch(true);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     grid.setColCount(4); // -1 is the new last column
     EXPECT_EQ(grid.ColWidths(2), 50);
     EXPECT_EQ(grid.ColWidths(3), 400 - 350 - 1);
@@ -61,16 +61,16 @@ TEST(StringGridStretch, AResizeStretchesUnlessTheOthersAlreadyScroll)
     stretchGrid(grid);
     resizeTo(grid, 500);
     EXPECT_EQ(grid.ColWidths(2), 500 - 300 - 1);
-    grid.ColumnSize().setStretch(false);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
     grid.setColWidths(0, 600);
     grid.setColWidths(2, 33);
-    grid.ColumnSize().setStretch(true);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     resizeTo(grid, 450);
     EXPECT_EQ(grid.ColWidths(2), 33);
     // A horizontal bar kept shown means the grid scrolls: no stretch.
-    grid.ColumnSize().setStretch(false);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
     grid.setColWidths(0, 150);
-    grid.ColumnSize().setStretch(true);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     grid.setScrollBarAlways(saHorz);
     resizeTo(grid, 480);
     EXPECT_EQ(grid.ColWidths(2), 33);
@@ -80,11 +80,11 @@ TEST(StringGridStretch, OnlyAnExplicitCallRaisesForAColumnBeyondTheGrid)
 {
     TExStringGrid grid;
     stretchGrid(grid);
-    grid.ColumnSize().StretchColumn = 7;
+    grid.changeColumnSize([](TColumnSize &size) { size.StretchColumn = 7; });
     EXPECT_NO_THROW(grid.setColCount(5));
     EXPECT_NO_THROW(resizeTo(grid, 300));
     EXPECT_THROW(grid.ApplyColumnStretch(7), platform::Error);
-    grid.ColumnSize().StretchColumn = 1;
+    grid.changeColumnSize([](TColumnSize &size) { size.StretchColumn = 1; });
     resizeTo(grid, 600);
     EXPECT_EQ(grid.ColWidths(1),
               600 - grid.ColWidths(0) - grid.ColWidths(2) - grid.ColWidths(3) - grid.ColWidths(4) - 1);

@@ -37,7 +37,7 @@ TEST(StringGridSort, NumbersByAutoFormatAndTextWithout)
     grid.Sort(1, sdAscending);
     EXPECT_EQ(column(grid, 1), texts({"9", "10", "100"}));
     EXPECT_EQ(grid.Cells(1, 0), QString()); // the fixed row stays
-    grid.SortSettings().AutoFormat = false;
+    grid.changeSortSettings([](TSortSettings &s) { s.AutoFormat = false; });
     grid.QSort();
     EXPECT_EQ(column(grid, 1), texts({"10", "100", "9"}));
     grid.Sort(1, sdDescending);
@@ -62,7 +62,7 @@ TEST(StringGridSort, StableAndRowsMoveWhole)
 {
     TExStringGrid grid;
     fillColumn(grid, texts({"b", "a", "b", "a"}));
-    grid.SortSettings().Full = false;
+    grid.changeSortSettings([](TSortSettings &s) { s.Full = false; });
     grid.setColors(2, 1, 0x00FF00);
     grid.setRowHeights(1, 33);
     grid.Sort(1, sdAscending);
@@ -80,8 +80,10 @@ TEST(StringGridSort, ShownAndHiddenColumnsGoAlongWithTheirRows)
     for (const bool hideOne : {false, true}) {
         TExStringGrid grid;
         fillColumn(grid, texts({"c", "a", "b"}));
-        grid.SortSettings().Full = false;
-        grid.SortSettings().AutoFormat = false;
+        grid.changeSortSettings([](TSortSettings &s) {
+            s.Full = false;
+            s.AutoFormat = false;
+        });
         grid.setColors(2, 1, 0x00FF00);
         grid.setCells(0, 1, QStringLiteral("x"));
         if (hideOne)
@@ -131,7 +133,7 @@ TEST(StringGridSort, AnExceptionFromACompareEventLeavesTheGridAsItWas)
     fillColumn(grid, texts({"c", "a", "b"}));
     grid.setCells(0, 1, QStringLiteral("x"));
     grid.setFixedCols(1);
-    grid.SortSettings().NormalCellsOnly = true;
+    grid.changeSortSettings([](TSortSettings &s) { s.NormalCellsOnly = true; });
     grid.OnGetFormat = [](TExStringGrid *, int, TSortStyle &style, QString &, QString &) { style = ssCustom; };
     int calls = 0;
     grid.OnCustomCompare = [&](TExStringGrid *, const QString &, const QString &, int &) {
@@ -152,7 +154,7 @@ TEST(StringGridSort, NormalCellsOnlyKeepsColumnZero)
     grid.setFixedCols(1);
     for (int r = 1; r <= 3; ++r)
         grid.setCells(0, r, QString::number(r));
-    grid.SortSettings().NormalCellsOnly = true;
+    grid.changeSortSettings([](TSortSettings &s) { s.NormalCellsOnly = true; });
     grid.Sort(1, sdAscending);
     EXPECT_EQ(column(grid, 0), texts({"1", "2", "3"}));
     EXPECT_EQ(column(grid, 2), texts({"r2", "r3", "r1"}));
@@ -162,17 +164,17 @@ TEST(StringGridSort, StringFormAndItsTwoErrors)
 {
     TExStringGrid grid;
     fillColumn(grid, texts({"1", "3", "2"}));
-    grid.SortSettings().LoadFromString(QStringLiteral("d1"));
+    grid.LoadSortFromString(QStringLiteral("d1"));
     EXPECT_EQ(column(grid, 1), texts({"3", "2", "1"}));
-    EXPECT_EQ(grid.SortSettings().SaveToString(), QStringLiteral("d1"));
-    grid.SortSettings().LoadFromString(QStringLiteral("u1"));
+    EXPECT_EQ(grid.SaveSortToString(), QStringLiteral("d1"));
+    grid.LoadSortFromString(QStringLiteral("u1"));
     EXPECT_EQ(column(grid, 1), texts({"1", "2", "3"}));
-    EXPECT_THROW(grid.SortSettings().LoadFromString(QStringLiteral("d")), platform::Error);
-    grid.SortSettings().LoadFromString(QStringLiteral("dx")); // no column: nothing changes
-    EXPECT_EQ(grid.SortSettings().Column(), 1);
-    grid.SortSettings().LoadFromString(QStringLiteral("i;d1;u2"));
+    EXPECT_THROW(grid.LoadSortFromString(QStringLiteral("d")), platform::Error);
+    grid.LoadSortFromString(QStringLiteral("dx")); // no column: nothing changes
+    EXPECT_EQ(grid.SortSettings().Column, 1);
+    grid.LoadSortFromString(QStringLiteral("i;d1;u2"));
     EXPECT_EQ(column(grid, 1), texts({"3", "2", "1"}));
-    EXPECT_EQ(grid.SortSettings().SaveToString(), QStringLiteral("i;d1;u2"));
+    EXPECT_EQ(grid.SaveSortToString(), QStringLiteral("i;d1;u2"));
     grid.SortIndexes().Clear();
     EXPECT_THROW(grid.QSortIndexed(), ZOraZaziRarar);
 }
@@ -181,7 +183,7 @@ TEST(StringGridSort, TheCurrentRowFollowsItsData)
 {
     TExStringGrid grid;
     fillColumn(grid, texts({"c", "a", "b"}));
-    grid.Navigation().MoveRowOnSort = true;
+    grid.changeNavigation([](TNavigation &n) { n.MoveRowOnSort = true; });
     grid.FocusCell(1, 1);
     grid.Sort(1, sdAscending);
     EXPECT_EQ(grid.Cells(1, grid.Row()), QStringLiteral("c"));
@@ -225,14 +227,14 @@ TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)
     fillColumn(grid, texts({"a1", "b2", "a3", "b4", "a5", "b6"}));
     // The disjunct lists are read in their own modes.
     const auto rowSelected = [&](int row) {
-        grid.MouseActions().setDisjunctRowSelectDirect(true);
+        grid.setDisjunctRowSelectDirect(true);
         return grid.RowSelect(row);
     };
     const auto cellSelected = [&](int col, int row) {
-        grid.MouseActions().setDisjunctRowSelectDirect(false);
-        grid.MouseActions().setDisjunctCellSelect(true);
+        grid.setDisjunctRowSelectDirect(false);
+        grid.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
         const bool selected = grid.SelectedCells(col, row);
-        grid.MouseActions().setDisjunctCellSelect(false);
+        grid.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = false; });
         return selected;
     };
     grid.FocusCell(1, 5);           // a5
@@ -240,7 +242,7 @@ TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)
     grid.setColors(2, 4, 0x00FF00); // b4
     grid.setRowModified(4, true);
     grid.setRowEnabled(2, false);
-    grid.MouseActions().setDisjunctRowSelectDirect(true);
+    grid.setDisjunctRowSelectDirect(true);
     grid.setRowSelect(6, true); // b6
     grid.setRowSelect(5, true); // a5
     grid.setSelectedCells(2, 5, true);
@@ -360,7 +362,7 @@ TEST(StringGridSizing, StretchAndItsOneError)
     TExStringGrid grid;
     grid.setColCount(3);
     grid.resize(200, 100);
-    grid.ColumnSize().setStretch(true);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     grid.setColWidths(0, 50);
     grid.setColWidths(1, 50);
     grid.StretchRightColumn();
@@ -420,8 +422,10 @@ TEST(StringGridSizing, TheSortHeaderAndTheFilterRowMakeRoomForTheirMarks)
     };
     const int plain = widthOf([](TExStringGrid &) {});
     EXPECT_EQ(widthOf([](TExStringGrid &g) {
-                  g.SortSettings().setShow(true);
-                  g.SortSettings().setColumn(1);
+                  g.changeSortSettings([](TSortSettings &s) {
+                      s.Show = true;
+                      s.Column = 1;
+                  });
               }),
               plain + 10);
     EXPECT_EQ(widthOf([](TExStringGrid &g) { g.setFilterDropDownAuto(true); }), plain + 16);
@@ -463,8 +467,10 @@ TEST(StringGridLookup, TypingGoesToTheFirstRowItBegins)
 {
     TExStringGrid grid;
     fillColumn(grid, texts({"Apple", "<b>ab</b>c", "abd", "b"}));
-    grid.SortSettings().setShow(true);
-    grid.SortSettings().setColumn(1);
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.Show = true;
+        s.Column = 1;
+    });
     EXPECT_EQ(grid.Search(QStringLiteral("AB")), 2);
     EXPECT_EQ(grid.LookupKey(u'a'), QStringLiteral("A"));
     EXPECT_EQ(grid.Row(), 1);

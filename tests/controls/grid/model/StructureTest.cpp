@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -218,7 +219,7 @@ TEST(StringGridStructure, RemovingAboveHiddenRowsLowersTheirIndexInsertingRaises
 TEST(StringGridStructure, RowFlagsMoveWithTheirRows)
 {
     TExStringGrid grid;
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     grid.setRowModified(5, true);
     grid.setRowEnabled(6, false);
     grid.setRowSelect(7, true);
@@ -254,10 +255,10 @@ TEST(StringGridStructure, ASortColumnFollowsItsColumn)
         TExStringGrid grid;
         grid.setColCount(6);
         fillLabels(grid);
-        grid.setSortColumn(c.sort);
+        grid.changeSortSettings([&](TSortSettings &s) { s.Column = c.sort; });
         grid.MoveColumn(c.from, c.to);
-        EXPECT_EQ(grid.SortColumn(), c.expected) << c.sort << " " << c.from << "->" << c.to;
-        EXPECT_EQ(grid.Cells(grid.SortColumn(), 1), label(c.sort, 1));
+        EXPECT_EQ(grid.SortSettings().Column, c.expected) << c.sort << " " << c.from << "->" << c.to;
+        EXPECT_EQ(grid.Cells(grid.SortSettings().Column, 1), label(c.sort, 1));
     }
 }
 
@@ -354,14 +355,14 @@ TEST(StringGridStructure, AHeaderDragWithHiddenColumnsMovesTheRealColumns)
     fillLabels(grid);
     grid.HideColumn(2);
     grid.HideRow(5);
-    grid.setSortColumn(4);
+    grid.changeSortSettings([](TSortSettings &s) { s.Column = 4; });
     static_cast<TCellGrid &>(grid).MoveColumn(1, 3); // real 1 to real 4
     EXPECT_EQ(grid.Cells(4, 1), label(1, 1));
     EXPECT_EQ(grid.Cells(2, 1), label(3, 1));
     EXPECT_TRUE(grid.IsHiddenColumn(1));
     EXPECT_EQ(grid.Cells(1, 2), label(2, 2));    // the hidden column stepped aside
     EXPECT_EQ(grid.AllCells(4, 5), label(1, 5)); // hidden rows' cells went along
-    EXPECT_EQ(grid.SortColumn(), 3);
+    EXPECT_EQ(grid.SortSettings().Column, 3);
     EXPECT_EQ(grid.ColumnPosition(1), 4);
 }
 
@@ -387,11 +388,11 @@ TEST(StringGridStructure, SwapsExchangeWholeRowsAndColumns)
     EXPECT_EQ(grid.Cells(1, 6), label(1, 2));
     EXPECT_EQ(grid.RowHeights(6), 30);
     EXPECT_EQ(grid.Colors(1, 6), platform::TColor(0x00FF00));
-    grid.setSortColumn(1);
+    grid.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
     grid.SwapColumns(1, 3);
     EXPECT_EQ(grid.Cells(1, 4), label(3, 4));
     EXPECT_EQ(grid.Cells(3, 4), label(1, 4));
-    EXPECT_EQ(grid.SortColumn(), 3);
+    EXPECT_EQ(grid.SortSettings().Column, 3);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(FixedCellEdit, WhichPressesOpenTheEditor)
     };
     for (const Case &c : cases) {
         grid->EditTrans()->hide();
-        grid->MouseActions().FixedRowsEdit = c.how;
+        grid->changeMouseActions([&](TMouseActions &m) { m.FixedRowsEdit = c.how; });
         if (c.doubleClick)
             viewtest::doubleClick(*grid, centreOf(2, 0));
         else
@@ -61,7 +61,7 @@ TEST_F(FixedCellEdit, WhichPressesOpenTheEditor)
 TEST_F(FixedCellEdit, WithColumnSizingALeftPressMustBeFourPixelsIn)
 {
     grid->setOptions(grid->Options() | goColSizing);
-    grid->MouseActions().FixedRowsEdit = TGridFixedCellEdit::fceLeftClick;
+    grid->changeMouseActions([](TMouseActions &m) { m.FixedRowsEdit = TGridFixedCellEdit::fceLeftClick; });
     const platform::TRect r = grid->CellRect(2, 0);
     pressAt(QPoint(r.Left + 2, (r.Top + r.Bottom) / 2));
     EXPECT_FALSE(editOpen());
@@ -71,7 +71,7 @@ TEST_F(FixedCellEdit, WithColumnSizingALeftPressMustBeFourPixelsIn)
 
 TEST_F(FixedCellEdit, EnterStoresAndChangesAreTold)
 {
-    grid->MouseActions().FixedColsEdit = TGridFixedCellEdit::fceRightClick;
+    grid->changeMouseActions([](TMouseActions &m) { m.FixedColsEdit = TGridFixedCellEdit::fceRightClick; });
     std::vector<QString> changes;
     grid->OnEditChange = [&](TExStringGrid *, int c, int r, const QString &t) {
         changes.push_back(QStringLiteral("%1,%2 %3").arg(c).arg(r).arg(t));
@@ -92,7 +92,7 @@ TEST_F(FixedCellEdit, EnterStoresAndChangesAreTold)
 
 TEST_F(FixedCellEdit, ARefusedTextKeepsTheEditorAndANewEditWaits)
 {
-    grid->MouseActions().FixedRowsEdit = TGridFixedCellEdit::fceRightClick;
+    grid->changeMouseActions([](TMouseActions &m) { m.FixedRowsEdit = TGridFixedCellEdit::fceRightClick; });
     grid->OnCellValidate = [](TExStringGrid *, int, int, QString &value, bool &valid) { valid = !value.isEmpty(); };
     pressAt(centreOf(2, 0), Qt::RightButton);
     grid->EditTrans()->clear();
@@ -106,8 +106,10 @@ TEST_F(FixedCellEdit, ARefusedTextKeepsTheEditorAndANewEditWaits)
 
 TEST_F(FixedCellEdit, TheComboKindsAndOnFixedEdit)
 {
-    grid->MouseActions().FixedRowsEdit = TGridFixedCellEdit::fceRightClick;
-    grid->MouseActions().setFixedComboValues({QStringLiteral("A"), QStringLiteral("Head")});
+    grid->changeMouseActions([&](TMouseActions &m) {
+        m.FixedRowsEdit = TGridFixedCellEdit::fceRightClick;
+        m.FixedComboValues = {QStringLiteral("A"), QStringLiteral("Head")};
+    });
     grid->OnFixedEdit = [](TExStringGrid *, int, int, QStringList &items, TGridFixedCellEditor &editor) {
         items << QStringLiteral("Z");
         editor = TGridFixedCellEditor::fceComboList;

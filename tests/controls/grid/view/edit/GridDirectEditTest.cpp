@@ -14,7 +14,7 @@ struct GridDirectEdit : KeyGrid {
     {
         KeyGrid::SetUp();
         grid->setOptions(grid->Options() | goEditing);
-        grid->MouseActions().DirectEdit = true;
+        grid->changeMouseActions([](TMouseActions &m) { m.DirectEdit = true; });
         for (int r = 1; r < grid->RowCount(); ++r)
             grid->setCells(2, r, QStringLiteral("r%1").arg(r));
         at(1, 1);
@@ -69,7 +69,7 @@ TEST_F(GridDirectEdit, WithTheSelectionHiddenThePressStillMovesThroughTheEvents)
 
 TEST_F(GridDirectEdit, AnOpenEditorOfLinesFollowsItsCellWhenTheGridScrolls)
 {
-    grid->MouseActions().DirectEdit = false;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectEdit = false; });
     grid->setMultilinecells(true);
     grid->setRowCount(60);
     grid->setCells(2, 3, QStringLiteral("one\r\ntwo"));

@@ -141,7 +141,7 @@ TEST_F(GridEdit, EdNoneNeverEdits)
 
 TEST_F(GridEdit, CtrlCStartsNoEdit)
 {
-    grid->Navigation().AllowClipboardShortCuts = true;
+    grid->changeNavigation([](TNavigation &n) { n.AllowClipboardShortCuts = true; });
     grid->setCells(1, 1, QStringLiteral("keep"));
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(editorOpen());
@@ -408,7 +408,7 @@ namespace {
 TEST_F(GridEdit, CellsOfSeveralLinesEditInAnEditorOfLines)
 {
     grid->setMultilinecells(true);
-    grid->Navigation().EditSelectAll = false;
+    grid->changeNavigation([](TNavigation &n) { n.EditSelectAll = false; });
     grid->setCells(1, 1, QStringLiteral("one\r\ntwo"));
     key(Qt::Key_F2);
     auto *memo = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
@@ -528,7 +528,7 @@ TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalReopensTheEditor)
 {
     const QString wide = QStringLiteral("\u03A9\u03B1");
     grid->setOptions(grid->Options() | goTabs);
-    grid->Navigation().AdvanceOnEnter = true;
+    grid->changeNavigation([](TNavigation &n) { n.AdvanceOnEnter = true; });
     grid->setInvalidEntryTitle(QStringLiteral("Entry"));
     grid->setInvalidEntryText(QStringLiteral("Not this"));
     grid->setInvalidEntryIcon(ieError);

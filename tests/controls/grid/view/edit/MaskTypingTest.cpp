@@ -106,7 +106,7 @@ TEST_F(MaskTyping, ImproveMaskSelSelectsTheFirstPlace)
     grid->setEditMask(QStringLiteral("00-00;1;_"));
     for (const bool improve : {false, true}) {
         SCOPED_TRACE(improve);
-        grid->Navigation().ImproveMaskSel = improve;
+        grid->changeNavigation([&](TNavigation &n) { n.ImproveMaskSel = improve; });
         grid->setCells(1, 1, QStringLiteral("12-34"));
         at(1, 1);
         openEditor(edNormal);

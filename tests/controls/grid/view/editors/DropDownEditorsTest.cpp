@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Types, DropDownStart, testing::ValuesIn(kStarts),
 
 TEST_F(DropDownEditors, DirectComboDropOpensThePopupAndTheGridStays)
 {
-    grid->MouseActions().DirectComboDrop = true;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
     addDetailItems();
     for (const TEditorType t : {edTrackbarDropDown, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown,
                                 edDetailDropDown, edColorPickerDropDown}) {
@@ -227,7 +227,7 @@ TEST_F(DropDownEditors, DirectComboDropOpensThePopupAndTheGridStays)
         EXPECT_FALSE(dd->DroppedDown());
         EXPECT_EQ(grid->EditCtrl(), nullptr);
     }
-    grid->MouseActions().DirectComboDrop = false;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
 }
 
 TEST_F(DropDownEditors, TheCalculatorComputesThenCommits)
@@ -309,9 +309,9 @@ TEST_F(DropDownEditors, HeaderAndFooterComeFromTheControlLookAndTheirButtonsReac
 TEST_F(DropDownEditors, MemoTextGoesIntoTheCellAsItChangesAndEscapePutsItBack)
 {
     grid->setCells(1, 1, QStringLiteral("old"));
-    grid->MouseActions().DirectComboDrop = true;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
     TExCustomDropDown *dd = open(edMemoDropDown);
-    grid->MouseActions().DirectComboDrop = false;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
     ASSERT_NE(dd, nullptr);
     QPlainTextEdit *memo = grid->MemoDropDown()->Memo();
     ASSERT_NE(memo, nullptr);
@@ -496,7 +496,7 @@ TEST_F(DropDownEditors, TrackBarChangesReachOnEditChange)
 // click was: further right, further on in the text, and nothing selected.
 TEST_F(DropDownEditors, AClickThatOpensTheEditorPutsTheCaretAtTheClick)
 {
-    grid->MouseActions().CaretPositioning = true;
+    grid->changeMouseActions([](TMouseActions &m) { m.CaretPositioning = true; });
     grid->setColWidths(1, 300);
     grid->TrackbarDropDown()->setMax(1000000);
     const struct {
@@ -523,13 +523,15 @@ TEST_F(DropDownEditors, AClickThatOpensTheEditorPutsTheCaretAtTheClick)
         EXPECT_GT(carets[1], carets[0]) << int(c.type);
         EXPECT_LT(carets[1], int(std::strlen(c.text))) << int(c.type);
     }
-    grid->MouseActions().CaretPositioning = false;
+    grid->changeMouseActions([](TMouseActions &m) { m.CaretPositioning = false; });
 }
 
 TEST_F(DropDownEditors, AdvanceOnEnterWithAutoEditOpensTheNextEditor)
 {
-    grid->Navigation().AdvanceOnEnter = true;
-    grid->Navigation().AdvanceAutoEdit = true;
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = true;
+        n.AdvanceAutoEdit = true;
+    });
     grid->setCells(1, 1, QStringLiteral("1"));
     open(edTrackbarDropDown);
     grid->TrackbarDropDown()->setPosition(2);
@@ -579,7 +581,7 @@ TEST(DropDownEditorLifetime, FreeingTheGridWithADropDownOpen)
             QWidget window;
             int calls = 0;
             TExStringGrid *grid = testsupport::gridWithOpenEditor(window, t, [&](TExStringGrid &g) {
-                g.MouseActions().DirectComboDrop = popup;
+                g.changeMouseActions([&](TMouseActions &m) { m.DirectComboDrop = popup; });
                 g.OnCellsChanged = [&calls](TExStringGrid *, const platform::TRect &) { ++calls; };
             });
             ASSERT_NE(grid->EditCtrl(), nullptr);
@@ -603,9 +605,9 @@ TEST_P(MovingHandler, MovesTheCurrentCellSafely)
     const MovingCase &c = GetParam();
     addDetailItems();
     grid->setCells(1, 1, QStringLiteral("Alpha"));
-    grid->MouseActions().DirectComboDrop = true;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
     TExCustomDropDown *dd = open(c.type);
-    grid->MouseActions().DirectComboDrop = false;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
     ASSERT_NE(dd, nullptr);
     int moves = 0;
     auto move = [&](QObject *) {

@@ -79,13 +79,13 @@ TEST_F(EditorKeyFlows, UpAndDownStepThePickListsItemWhileItsListIsClosed)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Heat"));
     EXPECT_EQ(grid->Row(), 1);
     // Without ComboGetUpDown they leave the editor and move the row.
-    grid->Navigation().ComboGetUpDown = false;
+    grid->changeNavigation([](TNavigation &n) { n.ComboGetUpDown = false; });
     at(1, 1);
     openEditor(edComboList);
     press(Qt::Key_Down);
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Row(), 2);
-    grid->Navigation().ComboGetUpDown = true;
+    grid->changeNavigation([](TNavigation &n) { n.ComboGetUpDown = true; });
 }
 
 TEST_F(EditorKeyFlows, UpAndDownInTheTimePickerStepTheTimeAndStay)

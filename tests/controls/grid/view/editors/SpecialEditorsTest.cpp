@@ -253,7 +253,7 @@ TEST_F(SpecialEditors, TheCombosListOpeningAndClosingReachTheGridWithTheRealColu
     grid->OnComboCloseUp = [&](TExStringGrid *, int ARow, int ACol) {
         seen << QStringLiteral("up %1 %2 %3").arg(ARow).arg(ACol).arg(grid->EditorMode());
     };
-    grid->MouseActions().DirectComboClose = true;
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboClose = true; });
     open(edComboEdit);
     ASSERT_NE(control<TEsgComboBox>(), nullptr);
     key(Qt::Key_Down, Qt::AltModifier);
@@ -548,7 +548,7 @@ namespace {
 
 TEST_F(SpecialEditors, EnterThatOpensAnEditorStaysAndAMoveClosesIt)
 {
-    grid->Navigation().AdvanceOnEnter = true;
+    grid->changeNavigation([](TNavigation &n) { n.AdvanceOnEnter = true; });
     grid->setCells(1, 1, QStringLiteral("5m3"));
     type = edUnitEditBtn;
     at(1, 1);

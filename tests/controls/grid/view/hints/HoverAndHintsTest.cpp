@@ -287,7 +287,7 @@ TEST_F(HoverTest, EnteringAndLeavingALinkFiresEachEventOnceAndExitGetsTheAnchorL
 
 TEST_F(HoverTest, AFixedColumnIsSizedByAPressWithAGuideLineAndTheWidthHint)
 {
-    grid.MouseActions().SizeFixedCol = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.SizeFixedCol = true; });
     grid.setHintShowSizing(true);
     std::vector<int> sizing;
     std::vector<int> ended;

@@ -13,8 +13,10 @@ struct CellAdvance : KeyGrid {
     {
         KeyGrid::SetUp();
         grid->setOptions(grid->Options() | goEditing);
-        grid->Navigation().AdvanceOnEnter = true;
-        grid->Navigation().AdvanceAutoEdit = false;
+        grid->changeNavigation([](TNavigation &n) {
+            n.AdvanceOnEnter = true;
+            n.AdvanceAutoEdit = false;
+        });
     }
     QPoint cell() const { return {grid->Col(), grid->Row()}; }
     bool enter() { return grid->AdvanceToNextCell(grid->Col(), grid->Row(), false, false, true, false, false); }
@@ -37,9 +39,11 @@ class EnterAdvance : public CellAdvance, public testing::WithParamInterface<Ente
 TEST_P(EnterAdvance, LandsOnItsCell)
 {
     const EnterCase &c = GetParam();
-    grid->Navigation().setAdvanceDirection(c.direction);
-    grid->Navigation().AdvanceOnEnterLoop = c.loop;
-    grid->Navigation().setAdvanceInsert(c.insert);
+    grid->changeNavigation([&](TNavigation &n) {
+        n.AdvanceDirection = c.direction;
+        n.AdvanceOnEnterLoop = c.loop;
+        n.AdvanceInsert = c.insert;
+    });
     int addedRow = -1;
     int addedCol = -1;
     grid->OnAutoAddRow = [&](TExStringGrid *, int ARow) { addedRow = ARow; };
@@ -108,7 +112,7 @@ TEST_F(CellAdvance, NothingEditableEndsAfterOneRound)
 
 TEST_F(CellAdvance, AppendedRowOfReadOnlyCellsStopsWithoutMoving)
 {
-    grid->Navigation().setAdvanceInsert(true);
+    grid->changeNavigation([](TNavigation &n) { n.AdvanceInsert = true; });
     grid->OnCanEditCell = [](TExStringGrid *, int ARow, int, bool &CanEdit) { CanEdit = ARow < 10; };
     at(4, 9);
     enter();
@@ -127,7 +131,7 @@ TEST_F(CellAdvance, EnterInTheEditorStoresAndMovesOn)
 
 TEST_F(CellAdvance, EnterWithAutoEditOpensTheNextEditor)
 {
-    grid->Navigation().AdvanceAutoEdit = true;
+    grid->changeNavigation([](TNavigation &n) { n.AdvanceAutoEdit = true; });
     at(2, 2);
     type(QStringLiteral("ab"));
     key(Qt::Key_Return);
@@ -140,8 +144,10 @@ TEST_F(CellAdvance, EnterWithAutoEditOpensTheNextEditor)
 
 TEST_F(CellAdvance, FullTextMovesOnWithAdvanceAuto)
 {
-    grid->Navigation().setAdvanceAuto(true);
-    grid->Navigation().AdvanceAutoEdit = true;
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceAuto = true;
+        n.AdvanceAutoEdit = true;
+    });
     grid->setMaxEditLength(2);
     at(1, 1);
     type(QStringLiteral("12"));
@@ -154,7 +160,7 @@ TEST_F(CellAdvance, FullTextMovesOnWithAdvanceAuto)
 
 TEST_F(CellAdvance, CaretWalksOutOfTheEditor)
 {
-    grid->Navigation().CursorWalkEditor = true;
+    grid->changeNavigation([](TNavigation &n) { n.CursorWalkEditor = true; });
     at(2, 2);
     type(QStringLiteral("x"));
     key(Qt::Key_Right);
@@ -193,7 +199,7 @@ TEST_F(TabAdvance, WrapsToTheNextRow)
 
 TEST_F(TabAdvance, LastCellHandsTheFocusOnWithTabToNextAtEnd)
 {
-    grid->Navigation().TabToNextAtEnd = true;
+    grid->changeNavigation([](TNavigation &n) { n.TabToNextAtEnd = true; });
     int parentTabs = 0;
     struct TTabCounter : QObject {
         int &count;

@@ -12,7 +12,7 @@ using GridKeys = KeyGrid;
 TEST_F(GridKeys, MoveScrollOnlyMovesTheViewAndLeavesTheCell)
 {
     grid->setRowCount(60);
-    grid->Navigation().MoveScrollOnly = true;
+    grid->changeNavigation([](TNavigation &n) { n.MoveScrollOnly = true; });
     at(2, 3);
     key(Qt::Key_Down);
     EXPECT_EQ(grid->TopRow(), 2);
@@ -45,7 +45,7 @@ TEST_F(GridKeys, EnterOnAReadOnlyCellOnlyFiresOnKeyDown)
 
 TEST_F(GridKeys, HomeAndEndWithFirstLastCell)
 {
-    grid->Navigation().HomeEndKey = THomeEndAction::heFirstLastCell;
+    grid->changeNavigation([](TNavigation &n) { n.HomeEndKey = THomeEndAction::heFirstLastCell; });
     at(3, 5);
     key(Qt::Key_Home);
     EXPECT_EQ(grid->Col(), grid->FixedCols());
@@ -71,7 +71,7 @@ TEST_F(GridKeys, CursorWrapsAtTheEdges)
         {TCursorAdvance::caDefault, 1, 3, Qt::Key_Left, 1, 3},
     };
     for (const Case &c : cases) {
-        grid->Navigation().CursorAdvance = c.advance;
+        grid->changeNavigation([&](TNavigation &n) { n.CursorAdvance = c.advance; });
         at(c.col, c.row);
         key(c.key);
         EXPECT_EQ(grid->Col(), c.toCol) << int(c.advance) << " " << c.col << "," << c.row << " key " << c.key;
@@ -82,7 +82,7 @@ TEST_F(GridKeys, CursorWrapsAtTheEdges)
 TEST_F(GridKeys, AFixedRightColumnNeverWraps)
 {
     grid->setFixedRightCols(1);
-    grid->Navigation().CursorAdvance = TCursorAdvance::caLoop;
+    grid->changeNavigation([](TNavigation &n) { n.CursorAdvance = TCursorAdvance::caLoop; });
     at(3, 3);
     key(Qt::Key_Right);
     EXPECT_EQ(grid->Col(), 3);
@@ -107,7 +107,7 @@ TEST_F(GridKeys, DownJumpsOverDisabledRows)
 
 TEST_F(GridKeys, DownOnTheLastRowAppendsWhenAllowed)
 {
-    grid->Navigation().AppendOnArrowDown = true;
+    grid->changeNavigation([](TNavigation &n) { n.AppendOnArrowDown = true; });
     int added = -1;
     grid->OnAutoAddRow = [&](TExStringGrid *, int ARow) { added = ARow; };
     at(1, 9);
@@ -124,7 +124,7 @@ TEST_F(GridKeys, DownOnTheLastRowAppendsWhenAllowed)
 TEST_F(GridKeys, AppendingKeepsTheFooterRowsAndTheirTexts)
 {
     grid->setFixedFooters(1);
-    grid->Navigation().AppendOnArrowDown = true;
+    grid->changeNavigation([](TNavigation &n) { n.AppendOnArrowDown = true; });
     grid->setCells(1, 9, QStringLiteral("sum"));
     at(1, 8);
     key(Qt::Key_Down);
@@ -168,8 +168,10 @@ TEST_F(GridKeys, SpaceTogglesACheckBoxOnlyWhereItMayChange)
 
 TEST_F(GridKeys, InsertAndDeleteRows)
 {
-    grid->Navigation().AllowInsertRow = true;
-    grid->Navigation().AllowDeleteRow = true;
+    grid->changeNavigation([](TNavigation &n) {
+        n.AllowInsertRow = true;
+        n.AllowDeleteRow = true;
+    });
     grid->setCells(1, 5, QStringLiteral("five"));
     at(1, 5);
     key(Qt::Key_Insert);
@@ -326,7 +328,7 @@ namespace {
 
 TEST_F(GridKeys, SpaceSelectsDisjunctCellsAndCtrlSpaceTogglesThem)
 {
-    grid->MouseActions().setDisjunctCellSelect(true);
+    grid->changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
     at(1, 1);
     key(Qt::Key_Space);
     key(Qt::Key_Right);

@@ -20,6 +20,7 @@
 namespace {
 
 using controls::TExStringGrid;
+using controls::TMouseActions;
 using viewtest::centre;
 using viewtest::RecordingGrid;
 
@@ -151,7 +152,7 @@ TEST_F(GridMouseTest, RightClickSelectsOnlyWithSelectOnRightClickAndAlwaysFires)
     grid.OnRightClickCell = [&](TExStringGrid *, int ARow, int ACol) { rightClicks.push_back({ARow, ACol}); };
     viewtest::click(grid, at(2, 4), Qt::RightButton);
     EXPECT_EQ(grid.Row(), 1);
-    grid.MouseActions().SelectOnRightClick = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.SelectOnRightClick = true; });
     viewtest::click(grid, at(2, 4), Qt::RightButton);
     EXPECT_EQ(grid.Row(), 4);
     EXPECT_EQ(grid.Col(), 2);
@@ -162,8 +163,10 @@ TEST_F(GridMouseTest, RightClickSelectsOnlyWithSelectOnRightClickAndAlwaysFires)
 TEST_F(GridMouseTest, ARightClickInsideARowSelectionWithAMenuKeepsItOutsideSelectsItsRow)
 {
     grid.OnRightClickCell = [](TExStringGrid *, int, int) {};
-    grid.MouseActions().SelectOnRightClick = true;
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) {
+        m.SelectOnRightClick = true;
+        m.DisjunctRowSelect = true;
+    });
     struct Case {
         Qt::ContextMenuPolicy menu;
         int row;
@@ -186,7 +189,7 @@ TEST_F(GridMouseTest, ARightClickInsideARowSelectionWithAMenuKeepsItOutsideSelec
 
 TEST_F(GridMouseTest, HeaderMoveGivesColumnModeExceptNearASizingBorder)
 {
-    grid.MouseActions().ColSelect = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.ColSelect = true; });
     grid.setOptions(grid.Options() | controls::goColSizing);
     const platform::TRect r = grid.CellRect(2, 0);
     viewtest::moveTo(grid, centre(r));
@@ -201,7 +204,7 @@ TEST_F(GridMouseTest, HeaderMoveGivesColumnModeExceptNearASizingBorder)
 
 TEST_F(GridMouseTest, RowModeOnTheFixedColumnButNotOnAFloatingFooterRow)
 {
-    grid.MouseActions().RowSelect = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });
     grid.setFooterRowShown(true);
     viewtest::moveTo(grid, at(0, 3));
     EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msRow);
@@ -233,7 +236,7 @@ TEST_F(GridMouseTest, WheelMoveSelectionNeverReachesTheFooterRows)
 TEST_F(GridMouseTest, WheelOffDoesNothingAtAll)
 {
     grid.setEnableWheel(false);
-    grid.MouseActions().WheelIncrement = 1;
+    grid.changeMouseActions([](TMouseActions &m) { m.WheelIncrement = 1; });
     int wheelEvents = 0;
     grid.OnMouseWheelDown = [&](TExStringGrid *, platform::TShiftState, QPoint, bool &) { ++wheelEvents; };
     const int top = grid.TopRow();
@@ -245,7 +248,7 @@ TEST_F(GridMouseTest, WheelOffDoesNothingAtAll)
 
 TEST_F(GridMouseTest, WheelIncrementStepsAndTellsTheOwner)
 {
-    grid.MouseActions().WheelIncrement = 2;
+    grid.changeMouseActions([](TMouseActions &m) { m.WheelIncrement = 2; });
     int wheelEvents = 0;
     grid.OnMouseWheelDown = [&](TExStringGrid *, platform::TShiftState, QPoint, bool &) { ++wheelEvents; };
     viewtest::wheel(grid, at(1, 2), true);
@@ -256,7 +259,7 @@ TEST_F(GridMouseTest, WheelIncrementStepsAndTellsTheOwner)
 TEST_F(GridMouseTest, WheelScrollMovesTheViewNotTheCell)
 {
     grid.setRowCount(40);
-    grid.MouseActions().setWheelAction(controls::TWheelAction::waScroll);
+    grid.changeMouseActions([&](TMouseActions &m) { m.WheelAction = controls::TWheelAction::waScroll; });
     grid.setWheelScrollLines(3);
     viewtest::wheel(grid, at(1, 2), true);
     EXPECT_EQ(grid.TopRow(), 4);
@@ -289,7 +292,7 @@ TEST_F(GridMouseTest, ParentFilterTakesTheWheelBeforeTheGrid)
 
 TEST_F(GridMouseTest, WheelNotificationWithScrollActionOnlyAsksTheOwner)
 {
-    grid.MouseActions().setWheelAction(controls::TWheelAction::waScroll);
+    grid.changeMouseActions([&](TMouseActions &m) { m.WheelAction = controls::TWheelAction::waScroll; });
     grid.OnMouseWheelUp = [](TExStringGrid *, platform::TShiftState, QPoint, bool &Handled) { Handled = true; };
     EXPECT_TRUE(grid.GridWheelUp({}, QPoint()));
     EXPECT_FALSE(grid.GridWheelDown({}, QPoint()));

@@ -108,7 +108,7 @@ TEST_F(GridPressesTest, ACheckBoxPressTellsTheOwnerTheNewStateAndMarksItsRow)
 TEST_F(GridPressesTest, AHeaderCheckBoxWithCheckAllCheckSetsTheWholeColumn)
 {
     grid.setOptions(grid.Options() | goEditing);
-    grid.MouseActions().CheckAllCheck = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.CheckAllCheck = true; });
     grid.AddCheckBox(2, 0, false, false);
     for (int row = 1; row < grid.RowCount(); ++row)
         grid.AddCheckBox(2, row, row == 2, false);
@@ -123,7 +123,7 @@ TEST_F(GridPressesTest, AHeaderCheckBoxWithCheckAllCheckSetsTheWholeColumn)
     grid.GetCheckBoxState(2, 4, state);
     EXPECT_FALSE(state);
 
-    grid.MouseActions().CheckAllCheck = false;
+    grid.changeMouseActions([](TMouseActions &m) { m.CheckAllCheck = false; });
     click(grid, checkPoint(2, 0));
     grid.GetCheckBoxState(2, 4, state);
     EXPECT_FALSE(state) << "without CheckAllCheck the header box stands alone";
@@ -132,9 +132,11 @@ TEST_F(GridPressesTest, AHeaderCheckBoxWithCheckAllCheckSetsTheWholeColumn)
 TEST_F(GridPressesTest, TheHeaderCursorShowsWhatAPressWouldSelect)
 {
     grid.setOptions(grid.Options() | goRangeSelect | goColSizing);
-    grid.MouseActions().ColSelect = true;
-    grid.MouseActions().RowSelect = true;
-    grid.MouseActions().AllSelect = true;
+    grid.changeMouseActions([](TMouseActions &m) {
+        m.ColSelect = true;
+        m.RowSelect = true;
+        m.AllSelect = true;
+    });
     struct Case {
         QPoint point;
         int cursor; // 0: the plain arrow

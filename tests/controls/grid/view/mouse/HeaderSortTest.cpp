@@ -32,7 +32,7 @@ struct HeaderSortTest : ViewTest {
         }
         grid.setCells(1, 0, QStringLiteral("Name"));
         grid.setCells(2, 0, QStringLiteral("Number"));
-        grid.SortSettings().setShow(true);
+        grid.changeSortSettings([](TSortSettings &s) { s.Show = true; });
         grid.OnClickSort = [this](TExStringGrid *, int col) { clickSorts.push_back(col); };
     }
     QString column(int col)
@@ -50,20 +50,20 @@ struct HeaderSortTest : ViewTest {
 
 TEST_F(HeaderSortTest, WithUndoSortTheThirdClickRestoresTheOrder)
 {
-    grid.SortSettings().UndoSort = true;
+    grid.changeSortSettings([](TSortSettings &s) { s.UndoSort = true; });
     clickHeader(1);
     EXPECT_EQ(column(1), QStringLiteral("abcde"));
-    EXPECT_EQ(grid.SortSettings().Column(), 1);
+    EXPECT_EQ(grid.SortSettings().Column, 1);
     clickHeader(1);
     EXPECT_EQ(column(1), QStringLiteral("edcba"));
     EXPECT_EQ(grid.SortSettings().Direction, sdDescending);
     clickHeader(1);
     EXPECT_EQ(column(1), QStringLiteral("cadbe"));
     EXPECT_EQ(column(0), QStringLiteral("12345"));
-    EXPECT_EQ(grid.SortSettings().Column(), -1);
+    EXPECT_EQ(grid.SortSettings().Column, -1);
     EXPECT_EQ(clickSorts, (std::vector<int>{1, 1, -1}));
     // Without UndoSort the clicks only turn the direction round.
-    grid.SortSettings().UndoSort = false;
+    grid.changeSortSettings([](TSortSettings &s) { s.UndoSort = false; });
     clickHeader(1);
     clickHeader(1);
     clickHeader(1);
@@ -72,7 +72,7 @@ TEST_F(HeaderSortTest, WithUndoSortTheThirdClickRestoresTheOrder)
 
 TEST_F(HeaderSortTest, ADescendingFirstClickStartsDescending)
 {
-    grid.SortSettings().InitSortDirection = sdDescending;
+    grid.changeSortSettings([](TSortSettings &s) { s.InitSortDirection = sdDescending; });
     clickHeader(2);
     EXPECT_EQ(column(2), QStringLiteral("98765"));
     clickHeader(1);
@@ -81,8 +81,10 @@ TEST_F(HeaderSortTest, ADescendingFirstClickStartsDescending)
 
 TEST_F(HeaderSortTest, CtrlClickAddsAnIndexColumnAndAPlainClickOnTheOnlyOneTurnsIt)
 {
-    grid.SortSettings().IndexShow = true;
-    grid.SortSettings().IndexSortKey = TSortSettings::ikCtrl;
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.IndexShow = true;
+        s.IndexSortKey = TSortSettings::ikCtrl;
+    });
     grid.setCells(2, 1, QStringLiteral("1"));
     grid.setCells(1, 3, QStringLiteral("c")); // c c ... ties broken by column 2
     clickHeader(1);
@@ -92,14 +94,14 @@ TEST_F(HeaderSortTest, CtrlClickAddsAnIndexColumnAndAPlainClickOnTheOnlyOneTurns
     EXPECT_EQ(grid.SortIndexes().SortColumns(1), 2);
     EXPECT_EQ(column(1), QStringLiteral("abcce"));
     EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("1")) << "the tie on c ordered by column 2";
-    EXPECT_EQ(grid.SortSettings().Column(), 1);
+    EXPECT_EQ(grid.SortSettings().Column, 1);
     // Shift is not the key here: a plain click starts a new index.
     clickHeader(2, Qt::ShiftModifier);
     ASSERT_EQ(grid.SortIndexes().Count(), 1);
     EXPECT_TRUE(grid.SortIndexes().SortDirections(0));
     clickHeader(2);
     EXPECT_FALSE(grid.SortIndexes().SortDirections(0)) << "the only listed column turns round";
-    EXPECT_EQ(grid.SortSettings().Column(), 2);
+    EXPECT_EQ(grid.SortSettings().Column, 2);
 }
 
 struct NoSortCase {
@@ -125,7 +127,8 @@ TEST_F(HeaderSortTest, SomeReleasesNeverSort)
          [](TExStringGrid &g) { g.OnCanSort = [](TExStringGrid *, int col, bool &doSort) { doSort = col != 1; }; },
          middle},
         {"in a grid of two rows", [](TExStringGrid &g) { g.setRowCount(2); }, middle},
-        {"with the indicator off", [](TExStringGrid &g) { g.SortSettings().setShow(false); }, middle},
+        {"with the indicator off",
+         [](TExStringGrid &g) { g.changeSortSettings([](TSortSettings &s) { s.Show = false; }); }, middle},
         {"press on a data row, release on the header", [](TExStringGrid &) {}, nullptr},
     };
     for (const NoSortCase &c : cases) {
@@ -137,7 +140,7 @@ TEST_F(HeaderSortTest, SomeReleasesNeverSort)
         g.setRowCount(6);
         for (int r = 1; r < 6; ++r)
             g.setCells(1, r, QString(QChar(u'e' - r + 1)));
-        g.SortSettings().setShow(true);
+        g.changeSortSettings([](TSortSettings &s) { s.Show = true; });
         c.prepare(g);
         const QString before = g.Cells(1, 1);
         if (c.at) {
@@ -146,7 +149,7 @@ TEST_F(HeaderSortTest, SomeReleasesNeverSort)
             sendMouse(g, QEvent::MouseButtonPress, Qt::LeftButton, centre(g.CellRect(1, 2)));
             sendMouse(g, QEvent::MouseButtonRelease, Qt::LeftButton, centre(g.CellRect(1, 0)));
         }
-        EXPECT_EQ(g.SortSettings().Column(), -1);
+        EXPECT_EQ(g.SortSettings().Column, -1);
         EXPECT_EQ(g.Cells(1, 1), before);
     }
 }
@@ -174,11 +177,11 @@ TEST_F(HeaderSortTest, ABorderDoubleClickSizesTheColumnAndItsReleaseDoesNotSort)
         QFontMetrics(grid.Font().qfont()).horizontalAdvance(QStringLiteral("a considerably longer text"));
     EXPECT_GT(grid.ColWidths(1), textWidth);
     EXPECT_EQ(ended, std::vector<int>{1});
-    EXPECT_EQ(grid.SortSettings().Column(), -1);
+    EXPECT_EQ(grid.SortSettings().Column, -1);
     EXPECT_TRUE(clickSorts.empty());
     // The next plain click sorts again.
     clickHeader(1);
-    EXPECT_EQ(grid.SortSettings().Column(), 1);
+    EXPECT_EQ(grid.SortSettings().Column, 1);
 }
 
 TEST_F(HeaderSortTest, ABorderDoubleClickSizesALinkToTheTextItShows)
@@ -203,7 +206,7 @@ TEST_F(HeaderSortTest, OnColumnSizeCanRefuseTheBorderAutoSize)
     const int before = grid.ColWidths(1);
     doubleClick(grid, QPoint(cell(1, 0).Right, 6));
     EXPECT_EQ(grid.ColWidths(1), before);
-    EXPECT_EQ(grid.SortSettings().Column(), -1);
+    EXPECT_EQ(grid.SortSettings().Column, -1);
 }
 
 TEST_F(HeaderSortTest, AClickInANodeGridSortsInsideTheGroups)
@@ -222,7 +225,7 @@ TEST_F(HeaderSortTest, AClickInANodeGridSortsInsideTheGroups)
 
 TEST_F(HeaderSortTest, AnIndexClickInANodeGridSortsInsideTheGroups)
 {
-    grid.SortSettings().IndexShow = true;
+    grid.changeSortSettings([](TSortSettings &s) { s.IndexShow = true; });
     grid.setCells(1, 1, QStringLiteral("x"));
     grid.setCells(1, 2, QStringLiteral("z"));
     grid.setCells(1, 3, QStringLiteral("y"));
@@ -231,12 +234,12 @@ TEST_F(HeaderSortTest, AnIndexClickInANodeGridSortsInsideTheGroups)
     clickHeader(1);
     EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("y"));
     EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("b")) << "the second node row stays";
-    EXPECT_EQ(grid.SortSettings().Column(), 1);
+    EXPECT_EQ(grid.SortSettings().Column, 1);
 }
 
 TEST_F(HeaderSortTest, MergedColumnsAreSplitForTheSortAndMergedAgain)
 {
-    grid.SortSettings().AutoColumnMerge = true;
+    grid.changeSortSettings([](TSortSettings &s) { s.AutoColumnMerge = true; });
     for (int r = 1; r < 6; ++r)
         grid.setCells(3, r, r < 3 ? QStringLiteral("same") : QStringLiteral("other"));
     grid.MergedColumns().Add(3);
@@ -275,8 +278,10 @@ TEST_F(HeaderPaintTest, TheClickedHeaderShowsItsIndicator)
 
 TEST_F(HeaderPaintTest, IndexHeadersShowTheirNumbersOnTheIndexColour)
 {
-    grid.SortSettings().IndexShow = true;
-    grid.SortSettings().IndexSortKey = TSortSettings::ikCtrl;
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.IndexShow = true;
+        s.IndexSortKey = TSortSettings::ikCtrl;
+    });
     clickHeader(1);
     clickHeader(2, Qt::ControlModifier);
     const QImage image = paint();
@@ -289,11 +294,12 @@ TEST_F(HeaderPaintTest, IndexHeadersShowTheirNumbersOnTheIndexColour)
 TEST_F(HeaderPaintTest, TheSortedHeaderTakesTheHeaderGradient)
 {
     grid.setLook(glXP);
-    TSortSettings &sort = grid.SortSettings();
-    sort.setHeaderColor(0x0000FF);
-    sort.setHeaderColorTo(0x000080);
-    sort.setHeaderMirrorColor(0x00FF00);
-    sort.setHeaderMirrorColorTo(0x008000);
+    grid.changeSortSettings([](TSortSettings &sort) {
+        sort.HeaderColor = 0x0000FF;
+        sort.HeaderColorTo = 0x000080;
+        sort.HeaderMirrorColor = 0x00FF00;
+        sort.HeaderMirrorColorTo = 0x008000;
+    });
     clickHeader(2);
     const QImage image = paint();
     const TRect r = cell(2, 0);

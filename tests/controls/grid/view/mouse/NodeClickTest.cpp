@@ -69,7 +69,7 @@ TEST_F(NodeClickTest, ARefusedExpandFiresThePressEventsAndChangesNothing)
     EXPECT_EQ(grid.Row(), row);
     EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("down"), QStringLiteral("click 1,0")}));
     // With MoveRowOnNodeClick the current row moves there all the same.
-    grid.MouseActions().MoveRowOnNodeClick = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.MoveRowOnNodeClick = true; });
     click(grid, glyph(1));
     EXPECT_EQ(grid.Row(), 1);
 }
@@ -88,7 +88,7 @@ TEST_F(NodeClickTest, TheNodeColumnOutsideTheGlyphNeverSelects)
 
 TEST_F(NodeClickTest, TheHeadersGlyphOpensAndClosesEveryNode)
 {
-    grid.MouseActions().NodeAllExpandContract = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.NodeAllExpandContract = true; });
     grid.AddNode(0, 1);
     const QPoint header(cell(0, 0).Left + 6, centre(cell(0, 0)).y());
     click(grid, header);
@@ -125,7 +125,7 @@ TEST_F(NodeClickTest, TheGlyphHitFollowsTheNodeTypeAndLevel)
     EXPECT_TRUE(grid.IsInNodeGlyph(1, grid.width() - 10));
     EXPECT_FALSE(grid.IsInNodeGlyph(1, 6));
     grid.setRightToLeft(false);
-    grid.MouseActions().PreciseNodeClick = false;
+    grid.changeMouseActions([](TMouseActions &m) { m.PreciseNodeClick = false; });
     EXPECT_TRUE(grid.IsInNodeGlyph(1, 300));
 }
 
@@ -143,7 +143,7 @@ TEST_F(NodeClickTest, AReleaseOnAnExpandedNodeSelectsItsGroup)
     EXPECT_EQ(grid.Selection().Bottom, 4);
     // Disjunct rows: the group's rows are marked.
     grid.ExpandNode(4);
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     click(grid, centre(cell(1, 4)));
     EXPECT_TRUE(grid.RowSelect(5));
 }
@@ -202,8 +202,10 @@ struct FilteredRowKeysTest : KeyGrid {
         x.Condition = QStringLiteral("x");
         grid->Filter().push_back(x);
         grid->setFilterActive(true);
-        grid->Navigation().AllowInsertRow = true;
-        grid->Navigation().AllowDeleteRow = true;
+        grid->changeNavigation([](TNavigation &n) {
+            n.AllowInsertRow = true;
+            n.AllowDeleteRow = true;
+        });
     }
 };
 
@@ -237,7 +239,7 @@ TEST_F(FilteredRowKeysTest, ARefusedDeleteLeavesRowsAndFilterAsTheyWere)
 
 TEST_F(FilteredRowKeysTest, InsertPutsTheRowBesideItsRealRow)
 {
-    grid->Navigation().InsertPosition = TInsertPosition::pInsertBefore;
+    grid->changeNavigation([](TNavigation &n) { n.InsertPosition = TInsertPosition::pInsertBefore; });
     at(2, 3); // the row holding 5
     key(Qt::Key_Insert);
     EXPECT_TRUE(grid->FilterActive());
@@ -256,8 +258,10 @@ struct LookupTest : KeyGrid {
                                 QStringLiteral("abacus"), QStringLiteral("About"), QStringLiteral("Cherry")};
         for (int r = 1; r < texts.size(); ++r)
             grid->setCells(0, r, texts[r]);
-        grid->Navigation().AutoGotoWhenSorted = true;
-        grid->Navigation().AutoGotoIncremental = true;
+        grid->changeNavigation([](TNavigation &n) {
+            n.AutoGotoWhenSorted = true;
+            n.AutoGotoIncremental = true;
+        });
         at(0, 5);
     }
 };
@@ -278,13 +282,13 @@ TEST_F(LookupTest, TypedLettersFindTheFirstRowTheyBegin)
 
 TEST_F(LookupTest, WithoutIncrementalEachLetterStandsAlone)
 {
-    grid->Navigation().AutoGotoIncremental = false;
+    grid->changeNavigation([](TNavigation &n) { n.AutoGotoIncremental = false; });
     type(QStringLiteral("b"));
     EXPECT_EQ(grid->Row(), 2);
     type(QStringLiteral("c"));
     EXPECT_EQ(grid->Row(), 5);
     grid->setOptions(grid->Options() | goEditing); // typing then edits
-    grid->Navigation().AutoGotoWhenSorted = false;
+    grid->changeNavigation([](TNavigation &n) { n.AutoGotoWhenSorted = false; });
     at(0, 2);
     type(QStringLiteral("a"));
     EXPECT_EQ(grid->Row(), 2);
@@ -328,12 +332,12 @@ TEST_F(ColumnDragTest, OnEndColumnSizeFiresAndOnUpdateColumnSizeWins)
     EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("end 1"), QStringLiteral("update 1 90")}));
     EXPECT_EQ(grid.ColWidths(1), 75);
     EXPECT_EQ(grid.ColWidths(2), 60);
-    EXPECT_EQ(grid.SortSettings().Column(), -1);
+    EXPECT_EQ(grid.SortSettings().Column, -1);
 }
 
 TEST_F(ColumnDragTest, AllColumnSizeScalesTheOtherNormalColumns)
 {
-    grid.MouseActions().AllColumnSize = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.AllColumnSize = true; });
     drag(1, 30); // 60 -> 90: one and a half
     EXPECT_EQ(grid.ColWidths(1), 90);
     EXPECT_EQ(grid.ColWidths(2), 90);
@@ -348,7 +352,7 @@ TEST_F(ColumnDragTest, AllColumnSizeScalesTheOtherNormalColumns)
 
 TEST_F(ColumnDragTest, AStretchedGridKeepsItsStretchColumnAfterAMouseSize)
 {
-    grid.ColumnSize().setStretch(true);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     grid.StretchRightColumn();
     const int client = grid.ClientWidth();
     drag(1, 20);

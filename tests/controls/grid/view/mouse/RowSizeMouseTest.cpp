@@ -16,7 +16,7 @@ TEST(RowSizeMouse, ASizedRowIsReportedAndScalesTheOthersWithAllRowSize)
         TExStringGrid grid;
         grid.resize(400, 400);
         grid.setOptions(grid.Options() | controls::goRowSizing);
-        grid.MouseActions().AllRowSize = all;
+        grid.changeMouseActions([&](controls::TMouseActions &m) { m.AllRowSize = all; });
         int ended = -1;
         grid.OnEndRowSize = [&](TExStringGrid *, int row) { ended = row; };
         const int h = grid.RowHeights(2);

@@ -561,7 +561,7 @@ TEST_F(SelectionColours, TheMixerShowsACellsOwnColourThroughTheSelection)
 
 TEST_F(SelectionColours, DisjunctRowsOtherThanTheCurrentOneAreBrighter)
 {
-    grid.MouseActions().setDisjunctRowSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
     grid.FocusCell(1, 2);
     grid.setRowSelect(2, true);
     grid.setRowSelect(4, true);
@@ -577,7 +577,7 @@ TEST_F(SelectionColours, DisjunctRowsOtherThanTheCurrentOneAreBrighter)
 
 TEST_F(SelectionColours, UnderDisjunctCellSelectionTheCurrentCellOutsideTheListLooksUnselected)
 {
-    grid.MouseActions().setDisjunctCellSelect(true);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
     grid.FocusCell(2, 2);
     grid.setSelectedCells(3, 3, true);
     const Result current = resolve(2, 2, TGridDrawState(gdSelected) | gdFocused);

@@ -47,10 +47,10 @@ TEST_P(SetStyleTable, SetsItsColours)
 {
     const StyleCase &c = GetParam();
     TExStringGrid grid;
-    TSortSettings &sort = grid.SortSettings();
-    for (auto set : {&TSortSettings::setHeaderColor, &TSortSettings::setHeaderColorTo,
-                     &TSortSettings::setHeaderMirrorColor, &TSortSettings::setHeaderMirrorColorTo})
-        (sort.*set)(0x123456);
+    grid.changeSortSettings([](TSortSettings &sort) {
+        sort.HeaderColor = sort.HeaderColorTo = sort.HeaderMirrorColor = sort.HeaderMirrorColorTo = 0x123456;
+    });
+    const TSortSettings &sort = grid.SortSettings();
     grid.setScrollType(ssMetro);
     grid.SetStyle(c.style);
     const TGridAppearance &a = grid.Appearance();
@@ -69,10 +69,10 @@ TEST_P(SetStyleTable, SetsItsColours)
     EXPECT_EQ(grid.SelectionStyle(), c.selectionStyle);
     EXPECT_EQ(grid.SearchFooter().Color(), c.footerFrom);
     EXPECT_EQ(grid.SearchFooter().ColorTo(), c.footerTo);
-    EXPECT_EQ(sort.HeaderColor(), c.sortFrom);
-    EXPECT_EQ(sort.HeaderColorTo(), c.sortTo);
-    EXPECT_EQ(sort.HeaderMirrorColor(), c.sortMirrorFrom);
-    EXPECT_EQ(sort.HeaderMirrorColorTo(), c.sortMirrorTo);
+    EXPECT_EQ(sort.HeaderColor, c.sortFrom);
+    EXPECT_EQ(sort.HeaderColorTo, c.sortTo);
+    EXPECT_EQ(sort.HeaderMirrorColor, c.sortMirrorFrom);
+    EXPECT_EQ(sort.HeaderMirrorColorTo, c.sortMirrorTo);
     EXPECT_EQ(grid.ScrollType(), c.scroll);
 }
 

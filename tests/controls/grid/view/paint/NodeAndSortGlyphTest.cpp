@@ -183,9 +183,9 @@ TEST_F(ViewTest, SortIndicatorPlacesFollowTheAlignments)
 TEST_F(ViewTest, WhichHeaderCellsShowTheIndicator)
 {
     grid.setColCount(5);
-    grid.SortSettings().setColumn(2);
+    grid.changeSortSettings([](TSortSettings &s) { s.Column = 2; });
     EXPECT_FALSE(grid.ShowsSortIndicator(2, 0)) << "Show is off";
-    grid.SortSettings().setShow(true);
+    grid.changeSortSettings([](TSortSettings &s) { s.Show = true; });
     EXPECT_TRUE(grid.ShowsSortIndicator(2, 0));
     EXPECT_FALSE(grid.ShowsSortIndicator(2, 1)) << "only the sort row";
     EXPECT_FALSE(grid.ShowsSortIndicator(1, 0));
@@ -193,7 +193,7 @@ TEST_F(ViewTest, WhichHeaderCellsShowTheIndicator)
     grid.SortIndexes().AddIndex(3, false);
     EXPECT_TRUE(grid.ShowsSortIndicator(2, 0));
     EXPECT_FALSE(grid.ShowsSortIndicator(3, 0)) << "later index columns need IndexShow";
-    grid.SortSettings().IndexShow = true;
+    grid.changeSortSettings([](TSortSettings &s) { s.IndexShow = true; });
     EXPECT_TRUE(grid.ShowsSortIndicator(3, 0));
     grid.setRowCount(2);
     EXPECT_FALSE(grid.ShowsSortIndicator(2, 0)) << "a header over a single row";
@@ -201,9 +201,9 @@ TEST_F(ViewTest, WhichHeaderCellsShowTheIndicator)
 
 TEST_F(ViewTest, TheSortIndicatorIsAnOutlinedTriangleOrTheOwnersGlyph)
 {
-    grid.SortSettings().setColumn(2);
+    grid.changeSortSettings([](TSortSettings &s) { s.Column = 2; });
     const auto draw = [&](TSortDirection direction) {
-        grid.SortSettings().Direction = direction;
+        grid.changeSortSettings([&](TSortSettings &s) { s.Direction = direction; });
         Drawing d(kBlack);
         grid.RenderSortIndicator(d.canvas, 2, 12, 20);
         return d.take();
@@ -219,9 +219,9 @@ TEST_F(ViewTest, TheSortIndicatorIsAnOutlinedTriangleOrTheOwnersGlyph)
     EXPECT_EQ(at(down, 20, 17), kBlack);
 
     const platform::TBitmap blue = bluePicture(5);
-    grid.SortSettings().setUpGlyph(blue);
+    grid.changeSortSettings([&](TSortSettings &s) { s.UpGlyph = blue; });
     EXPECT_EQ(draw(sdAscending), up) << "one glyph of the pair is not enough";
-    grid.SortSettings().setDownGlyph(blue);
+    grid.changeSortSettings([&](TSortSettings &s) { s.DownGlyph = blue; });
     const QImage glyph = draw(sdAscending);
     EXPECT_EQ(at(glyph, 16, 8), kBlack) << "its corner colour is left out";
     EXPECT_EQ(at(glyph, 17, 9), 0xFF0000u);
@@ -231,7 +231,7 @@ TEST_F(ViewTest, TheSortIndicatorIsAnOutlinedTriangleOrTheOwnersGlyph)
 
 TEST_F(ViewTest, IndexedSortingNumbersEveryColumnOfTheIndex)
 {
-    grid.SortSettings().IndexShow = true;
+    grid.changeSortSettings([](TSortSettings &s) { s.IndexShow = true; });
     grid.SortIndexes().AddIndex(2, true);
     grid.SortIndexes().AddIndex(3, false);
     const auto draw = [&](int col) {
@@ -275,8 +275,10 @@ TEST_F(ViewTest, TheSortColumnMeasuresTenPixelsMoreForItsIndicator)
     grid.AutoSizeColumns(false);
     const int plain = grid.ColWidths(2);
     EXPECT_EQ(grid.ColWidths(1), plain);
-    grid.SortSettings().setColumn(1);
-    grid.SortSettings().setShow(true);
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.Column = 1;
+        s.Show = true;
+    });
     grid.AutoSizeColumns(false);
     EXPECT_EQ(grid.ColWidths(1), plain + 10);
     EXPECT_EQ(grid.ColWidths(2), plain);
@@ -305,8 +307,10 @@ TEST_F(ViewTest, APaintedGridShowsItsNodeGlyphsAndSortIndicator)
 
     grid.setCells(2, 0, QStringLiteral("Name"));
     const QImage unsorted = paint();
-    grid.SortSettings().setColumn(2);
-    grid.SortSettings().setShow(true);
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.Column = 2;
+        s.Show = true;
+    });
     const QImage sorted = paint();
     const QRect indicator = differenceBox(unsorted, sorted, cell(2, 0));
     EXPECT_TRUE(indicator.isValid());

@@ -1,9 +1,12 @@
 // A settings write takes effect at once: each repaints what the setting
 // shows (the grid, column 0, the current row's indicator cell, the sorted
 // header's row) and nothing for a value it holds already or a setting that
-// shows nowhere; the sort row is checked and the stretch applied.
+// shows nowhere; the sort row is checked and the stretch applied. A record
+// taken from another grid acts on the grid it is written to, and the rules
+// between options hold for a record written whole.
 #include "controls/base/Bands.h"
 #include "controls/base/MouseActions.h"
+#include "controls/base/Navigation.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace controls;
 
@@ -92,13 +96,17 @@ TEST(GridSettingsWrites, EachRepaintsWhatItShowsAndNothingElse)
         {"the node glyph", [](TExStringGrid &g) { g.CellNode().setNodeType(cnFlat); }, Repaint::Grid},
         {"the node glyph it has", [](TExStringGrid &g) { g.CellNode().setNodeType(cnXP); }, Repaint::None},
         {"the tree lines' colour", [](TExStringGrid &g) { g.CellNode().setTreeColor(0x0000FF); }, Repaint::Grid},
-        {"the sort indicator shown", [](TExStringGrid &g) { g.SortSettings().setShow(true); }, Repaint::Grid},
-        {"the sorted header's colour", [](TExStringGrid &g) { g.SortSettings().setHeaderColor(0x00FF00); },
+        {"the sort indicator shown",
+         [](TExStringGrid &g) { g.changeSortSettings([](TSortSettings &s) { s.Show = true; }); }, Repaint::Grid},
+        {"the sorted header's colour",
+         [](TExStringGrid &g) { g.changeSortSettings([](TSortSettings &s) { s.HeaderColor = 0x00FF00; }); },
          Repaint::HeaderRow},
         {"the sorted header's mirror colour",
-         [](TExStringGrid &g) { g.SortSettings().setHeaderMirrorColorTo(0x00FF00); }, Repaint::HeaderRow},
+         [](TExStringGrid &g) { g.changeSortSettings([](TSortSettings &s) { s.HeaderMirrorColorTo = 0x00FF00; }); },
+         Repaint::HeaderRow},
         {"a filter button glyph", [&](TExStringGrid &g) { g.FilterDropDown().setGlyph(glyph); }, Repaint::Grid},
-        {"row selection by check boxes", [](TExStringGrid &g) { g.MouseActions().setHotmailRowSelect(true); },
+        {"row selection by check boxes",
+         [](TExStringGrid &g) { g.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; }); },
          Repaint::Grid},
     };
     for (const Case &c : cases) {
@@ -143,9 +151,9 @@ TEST(GridSettingsWrites, WithoutFixedRowsTheSortedHeaderRepaintsNothing)
     shown.grid.setFixedRows(0);
     QCoreApplication::processEvents();
     shown.counter.reset();
-    shown.write([](TExStringGrid &g) { g.SortSettings().setHeaderColor(0x00FF00); });
+    shown.write([](TExStringGrid &g) { g.changeSortSettings([](TSortSettings &s) { s.HeaderColor = 0x00FF00; }); });
     EXPECT_EQ(shown.counter.paints, 0);
-    EXPECT_EQ(shown.grid.SortSettings().HeaderColor(), 0x00FF00u);
+    EXPECT_EQ(shown.grid.SortSettings().HeaderColor, 0x00FF00u);
 }
 
 TEST(GridSettingsWrites, GradientColoursAreKeptAsRgb)
@@ -164,20 +172,33 @@ TEST(GridSettingsWrites, TheSortRowMustBeAFixedRow)
         bool refused;
     };
     for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{3, true}, Case{9, true}}) {
-        grid.SortSettings().setRow(0);
+        grid.changeSortSettings([](TSortSettings &s) { s.Row = 0; });
         if (c.refused) {
             try {
-                grid.SortSettings().setRow(c.row);
+                grid.changeSortSettings([&](TSortSettings &s) { s.Row = c.row; });
                 ADD_FAILURE() << c.row << " taken";
             } catch (const platform::Error &e) {
                 EXPECT_EQ(e.message(), QStringLiteral("Sort row should be smaller than number of fixed rows")) << c.row;
             }
-            EXPECT_EQ(grid.SortSettings().Row(), 0) << "a refused row leaves the setting";
+            EXPECT_EQ(grid.SortSettings().Row, 0) << "a refused row leaves the setting";
         } else {
-            grid.SortSettings().setRow(c.row);
-            EXPECT_EQ(grid.SortSettings().Row(), c.row);
+            grid.changeSortSettings([&](TSortSettings &s) { s.Row = c.row; });
+            EXPECT_EQ(grid.SortSettings().Row, c.row);
         }
     }
+}
+
+// Three columns of 150, 150 and 64 pixels in a 400-pixel client area; the
+// last one stretched takes 400 - 300 - 1.
+void threeColumns(TExStringGrid &grid)
+{
+    grid.setScrollBars(ssNone);
+    grid.setBorderSingle(false);
+    grid.resize(400, 100);
+    grid.setColCount(3);
+    grid.setColWidths(0, 150);
+    grid.setColWidths(1, 150);
+    grid.setColWidths(2, 64);
 }
 
 TEST(GridSettingsWrites, StretchAppliesAtOnceInAWindowOnly)
@@ -190,16 +211,10 @@ TEST(GridSettingsWrites, StretchAppliesAtOnceInAWindowOnly)
     for (const Case c : {Case{"in a window", true, 400 - 300 - 1}, Case{"on its own", false, 64}}) {
         QWidget window;
         TExStringGrid grid(c.inWindow ? &window : nullptr);
-        grid.setScrollBars(ssNone);
-        grid.setBorderSingle(false);
-        grid.resize(400, 100);
-        grid.setColCount(3);
-        grid.setColWidths(0, 150);
-        grid.setColWidths(1, 150);
-        grid.setColWidths(2, 64);
+        threeColumns(grid);
         ASSERT_EQ(grid.ClientWidth(), 400) << c.name;
-        grid.ColumnSize().setStretch(true);
-        EXPECT_TRUE(grid.ColumnSize().Stretch()) << c.name;
+        grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
+        EXPECT_TRUE(grid.ColumnSize().Stretch) << c.name;
         EXPECT_EQ(grid.ColWidths(2), c.lastWidth) << c.name;
     }
 }
@@ -210,13 +225,171 @@ TEST(GridSettingsWrites, CopiedSettingsStayWithTheirOwnGrid)
     ShownGrid shown;
     TExStringGrid other;
     other.CellNode().setNodeType(cnFlat);
-    other.ColumnSize().setStretch(true);
+    other.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     shown.write([&](TExStringGrid &g) { g.Assign(&other); });
     shown.counter.reset();
     shown.write([](TExStringGrid &g) { g.CellNode().setShowTree(false); });
     EXPECT_TRUE(shown.counter.painted.contains(shown.grid.rect()));
     EXPECT_EQ(shown.grid.CellNode().NodeType(), cnFlat);
-    EXPECT_TRUE(shown.grid.ColumnSize().Stretch());
+    EXPECT_TRUE(shown.grid.ColumnSize().Stretch);
+}
+
+TEST(GridSettingsWrites, ARecordTakenFromAnotherGridActsOnThisOneOnly)
+{
+    ShownGrid target;
+    ShownGrid source;
+    source.grid.changeSortSettings([](TSortSettings &s) { s.Column = 2; });
+    target.write([&](TExStringGrid &g) { g.setSortSettings(source.grid.SortSettings()); });
+    target.counter.reset();
+    source.counter.reset();
+    target.write([](TExStringGrid &g) { g.changeSortSettings([](TSortSettings &s) { s.Show = true; }); });
+    EXPECT_TRUE(target.counter.painted.contains(target.grid.rect()));
+    EXPECT_EQ(source.counter.paints, 0);
+    EXPECT_FALSE(source.grid.SortSettings().Show);
+    // Each grid keeps its own sort column on its column.
+    target.grid.MoveColumn(2, 4);
+    EXPECT_EQ(target.grid.SortSettings().Column, 4);
+    EXPECT_EQ(source.grid.SortSettings().Column, 2);
+
+    // The mouse actions of a grid that is gone write on.
+    auto gone = std::make_unique<TExStringGrid>();
+    gone->changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });
+    target.grid.setMouseActions(gone->MouseActions());
+    gone.reset();
+    target.grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    EXPECT_TRUE(target.grid.MouseActions().RowSelect && target.grid.MouseActions().DisjunctRowSelect);
+}
+
+TEST(GridSettingsWrites, ACopiedStretchStretches)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TExStringGrid &, const TExStringGrid &)> copy;
+    };
+    const Case cases[] = {
+        {"the record", [](TExStringGrid &g, const TExStringGrid &from) { g.setColumnSize(from.ColumnSize()); }},
+        {"the whole grid", [](TExStringGrid &g, const TExStringGrid &from) { g.Assign(&from); }},
+    };
+    for (const Case &c : cases) {
+        TExStringGrid source;
+        threeColumns(source);
+        source.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
+        QWidget window;
+        TExStringGrid grid(&window);
+        threeColumns(grid);
+        c.copy(grid, source);
+        EXPECT_TRUE(grid.ColumnSize().Stretch) << c.name;
+        EXPECT_EQ(grid.ColWidths(2), 400 - 300 - 1) << c.name;
+    }
+}
+
+// A grid that counts what its change handlers hear.
+struct HeardGrid : TExStringGrid {
+    int mouseChanges = 0;
+    int navigationChanges = 0;
+    void MouseActionsChanged() override { ++mouseChanges; }
+    void NavigationChanged() override { ++navigationChanges; }
+};
+
+TEST(GridSettingsWrites, TheMouseAndNavigationRulesHoldForAWholeRecord)
+{
+    struct Case {
+        const char *name;
+        bool designing;
+        std::function<void(TExStringGrid &)> write;
+        std::function<bool(const TMouseActions &, const TNavigation &)> holds;
+        int mouseChanges, navigationChanges;
+    };
+    const Case cases[] = {
+        {"HotmailRowSelect brings its companions", false,
+         [](TExStringGrid &g) { g.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; }); },
+         [](const TMouseActions &m, const TNavigation &) { return m.DisjunctRowSelect && m.CheckAllCheck; }, 0, 0},
+        {"HotmailRowSelect switched off leaves them", false,
+         [](TExStringGrid &g) {
+             g.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
+             g.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = false; });
+         },
+         [](const TMouseActions &m, const TNavigation &) { return m.DisjunctRowSelect && m.CheckAllCheck; }, 0, 0},
+        {"disjunct modes side by side at run time", false,
+         [](TExStringGrid &g) {
+             g.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = m.DisjunctColSelect = true; });
+         },
+         [](const TMouseActions &m, const TNavigation &) { return m.DisjunctRowSelect && m.DisjunctColSelect; }, 0, 0},
+        {"while designed the mode switched on last wins", true,
+         [](TExStringGrid &g) {
+             g.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = m.DisjunctColSelect = true; });
+             g.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
+         },
+         [](const TMouseActions &m, const TNavigation &) {
+             return m.DisjunctCellSelect && !m.DisjunctRowSelect && !m.DisjunctColSelect;
+         },
+         0, 0},
+        {"the direct write passes the design rule by", true,
+         [](TExStringGrid &g) {
+             g.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
+             g.setDisjunctRowSelectDirect(true);
+         },
+         [](const TMouseActions &m, const TNavigation &) { return m.DisjunctCellSelect && m.DisjunctRowSelect; }, 0, 0},
+        {"a new wheel action is heard once", false,
+         [](TExStringGrid &g) {
+             g.changeMouseActions([](TMouseActions &m) { m.WheelAction = TWheelAction::waScroll; });
+             g.changeMouseActions([](TMouseActions &m) { m.WheelAction = TWheelAction::waScroll; });
+             g.changeMouseActions([](TMouseActions &m) { m.WheelIncrement = 3; });
+         },
+         [](const TMouseActions &m, const TNavigation &) { return m.WheelIncrement == 3; }, 1, 0},
+        {"AdvanceAuto brings AdvanceOnEnter, which stays", false,
+         [](TExStringGrid &g) {
+             g.changeNavigation([](TNavigation &n) { n.AdvanceAuto = true; });
+             g.changeNavigation([](TNavigation &n) { n.AdvanceAuto = false; });
+         },
+         [](const TMouseActions &, const TNavigation &n) { return n.AdvanceOnEnter && !n.AdvanceAuto; }, 0, 0},
+        {"the advance direction and AdvanceInsert are heard when they change", false,
+         [](TExStringGrid &g) {
+             g.changeNavigation([](TNavigation &n) { n.AdvanceDirection = TAdvanceDirection::adLeftRight; });
+             g.changeNavigation([](TNavigation &n) { n.AdvanceDirection = TAdvanceDirection::adTopBottom; });
+             g.changeNavigation([](TNavigation &n) { n.AdvanceInsert = true; });
+             g.changeNavigation([](TNavigation &n) { n.AllowInsertRow = true; });
+         },
+         [](const TMouseActions &, const TNavigation &n) { return n.AdvanceInsert && n.AllowInsertRow; }, 0, 2},
+    };
+    for (const Case &c : cases) {
+        HeardGrid grid;
+        grid.setDesigning(c.designing);
+        c.write(grid);
+        EXPECT_TRUE(c.holds(grid.MouseActions(), grid.Navigation())) << c.name;
+        EXPECT_EQ(grid.mouseChanges, c.mouseChanges) << c.name;
+        EXPECT_EQ(grid.navigationChanges, c.navigationChanges) << c.name;
+    }
+}
+
+TEST(GridSettingsWrites, AssignCopiesTheRecordsAsTheirOwnAssignDoes)
+{
+    TExStringGrid source;
+    source.changeMouseActions([](TMouseActions &m) {
+        m.EditOnDblClickOnly = true;
+        m.SizeFixedRow = true;
+        m.SizeFixedCol = true;
+    });
+    source.changeNavigation([](TNavigation &n) {
+        n.KeepScrollOnSort = true;
+        n.AllowInsertRow = true;
+    });
+    source.changeSortSettings([](TSortSettings &s) {
+        s.IgnoreCase = true;
+        s.SortOnVirtualCells = false;
+        s.UndoSort = true;
+        s.Column = 2;
+    });
+    TExStringGrid grid;
+    grid.Assign(&source);
+    EXPECT_TRUE(grid.MouseActions().SizeFixedCol);
+    EXPECT_FALSE(grid.MouseActions().EditOnDblClickOnly || grid.MouseActions().SizeFixedRow);
+    EXPECT_TRUE(grid.Navigation().AllowInsertRow);
+    EXPECT_FALSE(grid.Navigation().KeepScrollOnSort);
+    EXPECT_TRUE(grid.SortSettings().UndoSort);
+    EXPECT_EQ(grid.SortSettings().Column, 2);
+    EXPECT_FALSE(grid.SortSettings().IgnoreCase);
+    EXPECT_TRUE(grid.SortSettings().SortOnVirtualCells);
 }
 
 } // namespace

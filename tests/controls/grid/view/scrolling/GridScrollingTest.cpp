@@ -543,7 +543,7 @@ struct PanningTest : GridScrollingTest {
     void SetUp() override
     {
         GridScrollingTest::SetUp();
-        grid.MouseActions().setWheelAction(TWheelAction::waScroll);
+        grid.changeMouseActions([](TMouseActions &m) { m.WheelAction = TWheelAction::waScroll; });
         grid.setTopRow(50);
         grid.setLeftCol(5);
         sendMouse(grid, QEvent::MouseButtonPress, Qt::MiddleButton, anchor);
@@ -595,7 +595,7 @@ TEST_F(PanningTest, PointerDirectionsStepAndTheDeadZoneRests)
 
 TEST_F(PanningTest, WithMoveSelectionTheCurrentCellMovesAndStopsAboveTheFooters)
 {
-    grid.MouseActions().setWheelAction(TWheelAction::waMoveSelection);
+    grid.changeMouseActions([](TMouseActions &m) { m.WheelAction = TWheelAction::waMoveSelection; });
     grid.setFixedFooters(2);
     grid.FocusCell(3, grid.RowCount() - 4);
     pointerAt(anchor + QPoint(0, 40));
@@ -656,7 +656,7 @@ TEST(PanGlyphTest, DrawnAtTheAnchorWhileTheRowsFollowThePointerAndErasedByAClick
         grid.setColCount(8);
         grid.setRowCount(200);
         grid.resize(400, 300);
-        grid.MouseActions().setWheelAction(TWheelAction::waScroll);
+        grid.changeMouseActions([](TMouseActions &m) { m.WheelAction = TWheelAction::waScroll; });
         grid.setIntelliPan(c.pan);
         grid.show();
         QApplication::processEvents();
@@ -802,7 +802,7 @@ TEST(ColumnSynchTest, AResizeScalesTheRecordedWidths)
     grid.resize(400, 200);
     for (int c = 0; c < 4; ++c)
         grid.setColWidths(c, 50 + 10 * c);
-    grid.ColumnSize().SynchWithGrid = true;
+    grid.changeColumnSize([](TColumnSize &size) { size.SynchWithGrid = true; });
     // A hidden widget hears of its size only when shown.
     grid.show();
     QApplication::processEvents();
@@ -817,7 +817,7 @@ TEST(ColumnSynchTest, AResizeScalesTheRecordedWidths)
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(grid.ColWidths(c), all[c]) << c;
 
-    grid.ColumnSize().SynchNormalCellsOnly = true;
+    grid.changeColumnSize([](TColumnSize &size) { size.SynchNormalCellsOnly = true; });
     grid.resize(300, 200);
     EXPECT_EQ(grid.ColWidths(0), 75);
     EXPECT_EQ(grid.ColWidths(1), 30);
@@ -826,7 +826,7 @@ TEST(ColumnSynchTest, AResizeScalesTheRecordedWidths)
 
     // A single border counts two pixels more of the new width.
     grid.setBorderSingle(true);
-    grid.ColumnSize().SynchNormalCellsOnly = false;
+    grid.changeColumnSize([](TColumnSize &size) { size.SynchNormalCellsOnly = false; });
     grid.resize(598, 200);
     EXPECT_EQ(grid.ColWidths(0), 50);
 }

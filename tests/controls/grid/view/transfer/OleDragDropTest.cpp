@@ -323,7 +323,7 @@ TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
     loop.target = &grid;
     loop.at = cell(1, 3);
     grid.setOptions(grid.Options() | goEditing);
-    grid.Navigation().AllowClipboardAlways = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
     grid.setOptions(grid.Options() & ~goEditing);
     pressAndDrag(cell(1, 2), 0, 25);
     // Inside the dragged block: nothing happens at all.
@@ -346,7 +346,7 @@ TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
 {
     grid.setSelectionRectangle(true);
     grid.setSelectionResizer(true);
-    grid.Navigation().AllowSmartClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowSmartClipboard = true; });
     grid.setCells(1, 1, "1");
     grid.setCells(1, 2, "2");
     grid.setSelection(TGridRect{1, 1, 1, 2});
@@ -422,7 +422,7 @@ TEST_F(OleDrop, CancelModeEndsAMove)
 TEST_F(OleDrop, AHeaderDragSelectionScrollsAtTheBottomEdge)
 {
     grid.setRowCount(100);
-    grid.MouseActions().RowSelect = true;
+    grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });
     viewtest::moveTo(grid, cell(0, 2));
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(0, 2));
     const int top = grid.TopRow();
@@ -460,7 +460,7 @@ TEST_F(OleDrag, RowsMovedWithinTheGridShiftOnlyByTheRowsInsertedAboveThem)
     grid.setOptions(grid.Options() | goRowSelect);
     grid.DragDropSettings().OleRemoveRows = true;
     grid.DragDropSettings().setOleDropTarget(true);
-    grid.Navigation().AllowClipboardAlways = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
     loop.target = &grid;
 
     // Overwriting rows above: nothing is inserted, the dragged rows stay put.
@@ -491,7 +491,7 @@ TEST_F(OleDrag, RowsMovedWithinTheGridShiftOnlyByTheRowsInsertedAboveThem)
 
 TEST_F(OleDrag, OwnCellsTravelWithTheirProperties)
 {
-    grid.Navigation().AllowFmtClipboard = true;
+    grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
     grid.setColors(2, 2, 0x00FF00);
     grid.setSelection(TGridRect{2, 2, 2, 2});
     loop.target = &other;

@@ -193,7 +193,7 @@ struct GridKeyUp : viewtest::KeyGrid {
 TEST_F(GridKeyUp, ARealKeyReleaseReachesOnKeyUpAndItsKeyDecidesWhatFollows)
 {
     grid->setOptions(grid->Options() | goEditing);
-    grid->Navigation().AlwaysEdit = true;
+    grid->changeNavigation([](TNavigation &n) { n.AlwaysEdit = true; });
     at(1, 1);
     std::vector<int> up;
     bool swallow = true;

@@ -17,6 +17,7 @@
 namespace {
 
 using controls::TExStringGrid;
+using controls::TNavigation;
 using std::chrono::milliseconds;
 using viewtest::RecordingGrid;
 
@@ -43,7 +44,7 @@ struct GridTimerTickTest : testing::Test {
 
 TEST_F(GridTimerTickTest, LookupTextExpiresOnTheFourthTickAfterTheLastKey)
 {
-    grid.Navigation().AutoGotoIncremental = true;
+    grid.changeNavigation([](TNavigation &n) { n.AutoGotoIncremental = true; });
     for (int r = 1; r < grid.RowCount(); ++r)
         grid.setCells(1, r, QStringLiteral("Meter %1").arg(r));
     EXPECT_EQ(grid.LookupKey(u'M'), QStringLiteral("M"));
@@ -55,7 +56,7 @@ TEST_F(GridTimerTickTest, LookupTextExpiresOnTheFourthTickAfterTheLastKey)
     EXPECT_EQ(grid.LookupKey(u'M'), QStringLiteral("M")) << "the fourth tick cleared it";
     EXPECT_EQ(grid.TimerTicks(), 9);
 
-    grid.Navigation().AutoGotoIncremental = false;
+    grid.changeNavigation([](TNavigation &n) { n.AutoGotoIncremental = false; });
     tick(10);
     EXPECT_EQ(grid.LookupKey(u'E'), QStringLiteral("ME")) << "without incremental look-up nothing expires";
 }
@@ -64,8 +65,10 @@ TEST_F(GridTimerTickTest, LookupTextExpiresOnTheFourthTickAfterTheLastKey)
 // the text's time afresh.
 TEST_F(GridTimerTickTest, TypedLookupTextIsPublicAndEachKeyRestartsItsTime)
 {
-    grid.Navigation().AutoGotoWhenSorted = true;
-    grid.Navigation().AutoGotoIncremental = true;
+    grid.changeNavigation([](TNavigation &n) {
+        n.AutoGotoWhenSorted = true;
+        n.AutoGotoIncremental = true;
+    });
     for (int r = 1; r < grid.RowCount(); ++r)
         grid.setCells(1, r, QStringLiteral("Meter %1").arg(r));
     QTest::keyClicks(&grid, QStringLiteral("m"));
