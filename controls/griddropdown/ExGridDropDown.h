@@ -9,7 +9,7 @@
 // The string grid's grid drop-down cell editor builds on it.
 #include "controls/base/Bands.h"
 #include "controls/base/MouseActions.h"
-#include "controls/base/Navigation.h"
+#include "controls/base/NavigationSettings.h"
 #include "controls/base/SearchFooter.h"
 #include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/grid/model/ExGrid.h"

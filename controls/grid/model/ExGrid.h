@@ -19,7 +19,7 @@
 #include "controls/base/GridTypes.h"
 #include "controls/base/IntList.h"
 #include "controls/base/MouseActions.h"
-#include "controls/base/Navigation.h"
+#include "controls/base/NavigationSettings.h"
 #include "controls/base/SyncGrid.h"
 #include "controls/base/Themes.h"
 #include "controls/base/paint/CellShapes.h"

@@ -1,7 +1,7 @@
 #include "controls/base/Bands.h"
 #include "controls/base/GridCheck.h"
 #include "controls/base/MouseActions.h"
-#include "controls/base/Navigation.h"
+#include "controls/base/NavigationSettings.h"
 #include "controls/base/SearchFooter.h"
 #include "controls/base/SyncGrid.h"
 

@@ -5,7 +5,7 @@
 
 #include "controls/base/FormatSettings.h"
 #include "controls/base/MouseActions.h"
-#include "controls/base/Navigation.h"
+#include "controls/base/NavigationSettings.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/core/GridError.h"
 

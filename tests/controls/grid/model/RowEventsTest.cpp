@@ -3,7 +3,7 @@
 #include "GridFixture.h"
 
 #include "controls/base/MouseActions.h"
-#include "controls/base/Navigation.h"
+#include "controls/base/NavigationSettings.h"
 
 #include <gtest/gtest.h>
 

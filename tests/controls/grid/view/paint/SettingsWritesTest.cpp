@@ -6,7 +6,7 @@
 // between options hold for a record written whole.
 #include "controls/base/Bands.h"
 #include "controls/base/MouseActions.h"
-#include "controls/base/Navigation.h"
+#include "controls/base/NavigationSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"

@@ -1,4 +1,4 @@
-#include "controls/base/Navigation.h"
+#include "controls/base/NavigationSettings.h"
 
 namespace controls {
 
