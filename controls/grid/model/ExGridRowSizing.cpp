@@ -29,9 +29,11 @@ void TExStringGrid::SizeRowToContent(int ARow, bool GrowOnly, int Margin)
         if (IsYMergedCell(c, ARow) || IgnoreColumns().HasValue(rc))
             continue;
         int th = GetCellTextSize(rc, ARow, WordWrap(), false).cy;
-        int gh = GetCellGraphicSize(c, ARow).cy;
-        if (gh > 0)
-            gh += Margin;
+        // The graphic is measured with the margin the caller pads the row
+        // by, which a fitted picture leaves free.
+        platform::TSize graphic{0, 0};
+        CellContentSize(rc, ARow, graphic, Margin);
+        int gh = graphic.cy;
         const TCellGraphic *g = GetCellGraphic(rc, ARow);
         const TCellType kind = g ? g->FCellType : ctEmpty;
         if (g && g->FCellVAlign == vaFull)
@@ -45,7 +47,9 @@ void TExStringGrid::SizeRowToContent(int ARow, bool GrowOnly, int Margin)
             h = DefaultRowHeight();
         tallest = std::max(tallest, h);
     }
-    int height = TotalYOffset() + tallest + 2 * LineWidth();
+    // The lines the cell painter draws inside each cell, as the column
+    // sizing counts them.
+    int height = TotalYOffset() + tallest + 2 * GridLineWidth();
     if (Appearance().XYOffsetTopLeftOnly)
         height += 2;
     if (GrowOnly && RowHeights(ARow) >= height)

@@ -54,6 +54,23 @@ TEST_F(RowSizing, PaddingAddsToTheContentAndGrowOnlyNeverShrinks)
     EXPECT_LT(grid.RowHeights(1), 200);
 }
 
+TEST_F(RowSizing, APaddedGraphicIsPaddedOnceAndTheCellLinesCount)
+{
+    QImage picture(20, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    grid.AddBitmap(1, 3, &picture, false, haLeft, vaAboveText);
+    grid.AutoSizeRow(3);
+    const int fitted = grid.RowHeights(3);
+    EXPECT_GE(fitted, 40);
+    // The padding is added to the row once, not to the graphic as well.
+    grid.AutoSizeRow(3, 6);
+    EXPECT_EQ(grid.RowHeights(3), fitted + 6);
+    // The lines drawn inside each cell take room above and below it.
+    grid.setGridLineWidth(3);
+    grid.AutoSizeRow(3);
+    EXPECT_EQ(grid.RowHeights(3), fitted + 2 * (3 - 1));
+}
+
 TEST_F(RowSizing, RowsWithoutWordWrapTakeTheirLineCount)
 {
     grid.setWordWrap(false);
