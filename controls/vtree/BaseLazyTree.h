@@ -909,7 +909,9 @@ private:
     // for its subtree.
     TNodeArray sortedNodesIn(TLazyNodeState State, bool Resolve, std::size_t Limit);
     PLazyNode firstNoInitFrom(PLazyNode Node, bool C) const;
+    struct VisibleWalk;
     PLazyNode visibleWalk(PLazyNode Node, bool C, bool forward, bool init, bool IF = false);
+    PLazyNode visibleStep(PLazyNode Node, bool C, bool forward, bool init);
     PLazyNode lastVisibleIn(PLazyNode Node, bool C, bool IF);
     PLazyNode levelWalk(PLazyNode Node, unsigned NodeLevel, bool forward);
     void freeDescendants(PLazyNode Node);

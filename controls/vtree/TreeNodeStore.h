@@ -2,7 +2,7 @@
 // The node store: the hidden root's block, the allocator the other nodes come
 // from, the sizes of a node's areas and the counts kept over all nodes, and
 // whether the tree is loading or being destroyed. The node model's sources
-// (Node*.cpp, Navigation.cpp) include this; the rest use the tree's accessors.
+// (Node*.cpp, NodeWalks.cpp) include this; the rest use the tree's accessors.
 #include "controls/vtree/LazyNode.h"
 #include "controls/vtree/NodeAllocator.h"
 

@@ -71,7 +71,7 @@ std::vector<std::string> reversed(std::vector<std::string> v)
     return v;
 }
 
-TEST(Navigation, AnEmptyTreeHasNothingToWalk)
+TEST(NodeWalks, AnEmptyTreeHasNothingToWalk)
 {
     TestTree tree;
     EXPECT_EQ(tree.GetFirst(), nullptr);
@@ -89,7 +89,7 @@ TEST(Navigation, AnEmptyTreeHasNothingToWalk)
     EXPECT_EQ(count, 0);
 }
 
-TEST(Navigation, AllNodesInTreeOrderOrWithChildrenAbove)
+TEST(NodeWalks, AllNodesInTreeOrderOrWithChildrenAbove)
 {
     Sample s;
     TestTree &t = s.tree;
@@ -109,7 +109,7 @@ TEST(Navigation, AllNodesInTreeOrderOrWithChildrenAbove)
     EXPECT_EQ(assertionOf([&] { t.GetNext(t.RootNode()); }), "Node must not be the hidden root node.");
 }
 
-TEST(Navigation, OnlyTheInitialisingFormsAskTheApplication)
+TEST(NodeWalks, OnlyTheInitialisingFormsAskTheApplication)
 {
     TestTree tree;
     int inits = 0;
@@ -128,7 +128,7 @@ TEST(Navigation, OnlyTheInitialisingFormsAskTheApplication)
     EXPECT_EQ(inits, 14) << "each node once, its children made on the way";
 }
 
-TEST(Navigation, VisibleWalksSkipClosedHiddenAndFilteredParts)
+TEST(NodeWalks, VisibleWalksSkipClosedHiddenAndFilteredParts)
 {
     Sample s;
     TestTree &t = s.tree;
@@ -160,7 +160,7 @@ TEST(Navigation, VisibleWalksSkipClosedHiddenAndFilteredParts)
     EXPECT_EQ(t.GetPreviousVisible(s.at("0.2")), s.at("0.0")) << "over the hidden sibling, never into it";
 }
 
-TEST(Navigation, SiblingWalks)
+TEST(NodeWalks, SiblingWalks)
 {
     Sample s;
     TestTree &t = s.tree;
@@ -178,7 +178,7 @@ TEST(Navigation, SiblingWalks)
     EXPECT_EQ(paths(children), (std::vector<std::string>{"0.0", "0.2"}));
 }
 
-TEST(Navigation, CheckedSelectedLeavesAndLevels)
+TEST(NodeWalks, CheckedSelectedLeavesAndLevels)
 {
     Sample s;
     TestTree &t = s.tree;
@@ -216,7 +216,7 @@ TEST(Navigation, CheckedSelectedLeavesAndLevels)
     EXPECT_EQ(paths(enumerated), levelOne);
 }
 
-TEST(Navigation, IterateSubtreeVisitsFiltersAndStops)
+TEST(NodeWalks, IterateSubtreeVisitsFiltersAndStops)
 {
     Sample s;
     TestTree &t = s.tree;
@@ -236,7 +236,7 @@ TEST(Navigation, IterateSubtreeVisitsFiltersAndStops)
               "Node must not be the hidden root node.");
 }
 
-TEST(Navigation, PositionsAndAncestry)
+TEST(NodeWalks, PositionsAndAncestry)
 {
     Sample s;
     TestTree &t = s.tree;
@@ -250,7 +250,7 @@ TEST(Navigation, PositionsAndAncestry)
     EXPECT_FALSE(t.HasAsParent(s.at("0"), nullptr));
 }
 
-TEST(Navigation, EnumerationsFollowTheirWalks)
+TEST(NodeWalks, EnumerationsFollowTheirWalks)
 {
     Sample s;
     TestTree &t = s.tree;

@@ -281,29 +281,55 @@ PLazyNode TBaseLazyTree::GetFirstVisibleNoInit(PLazyNode Node, bool C, bool IF)
     return result;
 }
 
-// The next (or previous) row the tree shows after Node, in tree order or
-// with children above their parents. A row is a node with vsVisible on a
-// visible path; an effectively filtered one only counts with IF. The walk
-// starts from any node: from one that is not shown itself it goes on after
-// (before) the part of the tree that hides it, never back into it.
-PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool init, bool IF)
-{
-    struct Walk {
-        TBaseLazyTree &tree;
-        bool init;
-        void touch(PLazyNode node)
-        {
-            if (init)
-                tree.initOnDemand(node);
-        }
-    } walk{*this, init};
-    const bool above = childrenAbove(C);
+// One step between rows: where the walk stands, whether current's children
+// may hold the next row, and the row it found.
+struct TBaseLazyTree::VisibleWalk {
+    enum class Step : std::uint8_t { Row, Hidden, End };
 
-    PLazyNode current = Node;
-    bool descend = true; // current's children may hold the next row
+    TBaseLazyTree &tree;
+    bool forward;
+    bool init;
+    bool above;
+    PLazyNode current;
+    bool descend = true;
     PLazyNode candidate = nullptr;
-    if (!GetFullyVisible(Node)) {
-        PLazyNode shown = GetVisibleParent(Node, true);
+
+    void touch(PLazyNode node) const
+    {
+        if (init)
+            tree.initOnDemand(node);
+    }
+    void createChildren(PLazyNode node) const
+    {
+        if (init)
+            tree.createChildrenOnDemand(node);
+    }
+    // The walk stands on node; a hidden one is passed with its subtree.
+    Step moveTo(PLazyNode node)
+    {
+        current = node;
+        if (!node->States.contains(vsVisible)) {
+            descend = false;
+            return Step::Hidden;
+        }
+        candidate = node;
+        return Step::Row;
+    }
+    Step toParent()
+    {
+        PLazyNode parent = tree.nodeOrNil(current->Parent);
+        if (!parent)
+            return Step::End;
+        touch(parent);
+        candidate = parent;
+        return Step::Row;
+    }
+
+    // From a node that is not shown, the walk goes on after (before) the
+    // part of the tree that hides it.
+    void leaveHiddenStart(PLazyNode Node)
+    {
+        PLazyNode shown = tree.GetVisibleParent(Node, true);
         PLazyNode outer = Node;
         while (outer->Parent != shown)
             outer = outer->Parent;
@@ -311,7 +337,7 @@ PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool 
         // Below a collapsed shown node nothing is shown: the walk goes on from
         // that node, which itself comes next with children above, or before
         // in tree order.
-        if (shown != m_store->Root && !shown->States.contains(vsExpanded)) {
+        if (shown != tree.m_store->Root && !shown->States.contains(vsExpanded)) {
             if (forward == above)
                 candidate = shown;
             else
@@ -321,161 +347,143 @@ PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool 
         }
     }
 
-    for (;;) {
-        if (!candidate) {
-            if (forward && !above) {
-                PLazyNode next = nullptr;
-                if (descend && current->States.contains(vsExpanded)) {
-                    if (init)
-                        createChildrenOnDemand(current);
-                    next = current->FirstChild;
-                }
-                if (!next) {
-                    PLazyNode node = current;
-                    while (node != m_store->Root && !node->NextSibling)
-                        node = node->Parent;
-                    if (node == m_store->Root)
-                        return nullptr;
-                    next = node->NextSibling;
-                }
-                walk.touch(next);
-                current = next;
-                if (!next->States.contains(vsVisible)) {
-                    descend = false;
-                    continue;
-                }
-                candidate = next;
-            } else if (forward) {
-                if (!current->NextSibling) {
-                    PLazyNode parent = nodeOrNil(current->Parent);
-                    if (!parent)
-                        return nullptr;
-                    walk.touch(parent);
-                    candidate = parent;
-                } else {
-                    PLazyNode next = current->NextSibling;
-                    walk.touch(next);
-                    bool hidden = !next->States.contains(vsVisible);
-                    while (!hidden && next->States.contains(vsExpanded)) {
-                        if (init)
-                            createChildrenOnDemand(next);
-                        PLazyNode child = next->FirstChild;
-                        if (!child)
-                            break;
-                        walk.touch(child);
-                        next = child;
-                        hidden = !child->States.contains(vsVisible);
-                    }
-                    current = next;
-                    if (hidden) {
-                        descend = false;
-                        continue;
-                    }
-                    candidate = next;
-                }
-            } else if (!above) {
-                PLazyNode previous = current->PrevSibling;
-                while (previous) {
-                    walk.touch(previous);
-                    if (previous->States.contains(vsVisible))
-                        break;
-                    previous = previous->PrevSibling;
-                }
-                if (previous) {
-                    // The last row of that sibling's subtree.
-                    PLazyNode last = previous;
-                    while (last->States.contains(vsExpanded)) {
-                        PLazyNode child = last->LastChild;
-                        while (child && !child->States.contains(vsVisible))
-                            child = child->PrevSibling;
-                        if (!child)
-                            break;
-                        last = child;
-                    }
-                    if (init)
-                        for (PLazyNode node = last; node != previous; node = node->Parent)
-                            initOnDemand(node);
-                    candidate = last;
-                } else {
-                    PLazyNode parent = nodeOrNil(current->Parent);
-                    if (!parent)
-                        return nullptr;
-                    walk.touch(parent);
-                    candidate = parent;
-                }
-            } else {
-                if (descend && current->States.contains(vsExpanded) && current->LastChild) {
-                    PLazyNode child = current->LastChild;
-                    walk.touch(child);
-                    current = child;
-                    if (!child->States.contains(vsVisible)) {
-                        descend = false;
-                        continue;
-                    }
-                    candidate = child;
-                } else if (current->PrevSibling) {
-                    PLazyNode previous = current->PrevSibling;
-                    walk.touch(previous);
-                    current = previous;
-                    if (!previous->States.contains(vsVisible)) {
-                        descend = false;
-                        continue;
-                    }
-                    candidate = previous;
-                } else {
-                    for (PLazyNode ancestor = current->Parent; ancestor != m_store->Root && !candidate;
-                         ancestor = ancestor->Parent)
-                        for (PLazyNode sibling = ancestor->PrevSibling; sibling && !candidate;
-                             sibling = sibling->PrevSibling) {
-                            walk.touch(sibling);
-                            if (sibling->States.contains(vsVisible))
-                                candidate = sibling;
-                        }
-                    if (!candidate)
-                        return nullptr;
+    Step step()
+    {
+        if (forward)
+            return above ? forwardChildrenAbove() : forwardInOrder();
+        return above ? backwardChildrenAbove() : backwardInOrder();
+    }
+
+    Step forwardInOrder()
+    {
+        PLazyNode next = nullptr;
+        if (descend && current->States.contains(vsExpanded)) {
+            createChildren(current);
+            next = current->FirstChild;
+        }
+        if (!next) {
+            PLazyNode node = tree.nextAfterSubtree(current);
+            if (!node)
+                return Step::End;
+            next = node;
+        }
+        touch(next);
+        return moveTo(next);
+    }
+
+    // The next sibling's deepest first row comes before the sibling itself.
+    Step forwardChildrenAbove()
+    {
+        if (!current->NextSibling)
+            return toParent();
+        PLazyNode next = current->NextSibling;
+        touch(next);
+        while (next->States.contains(vsVisible) && next->States.contains(vsExpanded)) {
+            createChildren(next);
+            PLazyNode child = next->FirstChild;
+            if (!child)
+                break;
+            touch(child);
+            next = child;
+        }
+        return moveTo(next);
+    }
+
+    Step backwardInOrder()
+    {
+        PLazyNode previous = current->PrevSibling;
+        while (previous) {
+            touch(previous);
+            if (previous->States.contains(vsVisible))
+                break;
+            previous = previous->PrevSibling;
+        }
+        if (!previous)
+            return toParent();
+        // The last row of that sibling's subtree.
+        PLazyNode last = previous;
+        while (last->States.contains(vsExpanded)) {
+            PLazyNode child = last->LastChild;
+            while (child && !child->States.contains(vsVisible))
+                child = child->PrevSibling;
+            if (!child)
+                break;
+            last = child;
+        }
+        if (init)
+            for (PLazyNode node = last; node != previous; node = node->Parent)
+                tree.initOnDemand(node);
+        candidate = last;
+        return Step::Row;
+    }
+
+    Step backwardChildrenAbove()
+    {
+        if (descend && current->States.contains(vsExpanded) && current->LastChild) {
+            touch(current->LastChild);
+            return moveTo(current->LastChild);
+        }
+        if (current->PrevSibling) {
+            touch(current->PrevSibling);
+            return moveTo(current->PrevSibling);
+        }
+        // The nearest shown sibling before an ancestor.
+        for (PLazyNode ancestor = current->Parent; ancestor != tree.m_store->Root; ancestor = ancestor->Parent)
+            for (PLazyNode sibling = ancestor->PrevSibling; sibling; sibling = sibling->PrevSibling) {
+                touch(sibling);
+                if (sibling->States.contains(vsVisible)) {
+                    candidate = sibling;
+                    return Step::Row;
                 }
             }
+        return Step::End;
+    }
+};
+
+// The next (or previous) row the tree shows after Node, in tree order or
+// with children above their parents. A row is a node with vsVisible on a
+// visible path; an effectively filtered one only counts with IF. The walk
+// starts from any node: from one that is not shown itself it goes on after
+// (before) the part of the tree that hides it, never back into it.
+PLazyNode TBaseLazyTree::visibleWalk(PLazyNode Node, bool C, bool forward, bool init, bool IF)
+{
+    using Step = VisibleWalk::Step;
+    VisibleWalk walk{*this, forward, init, childrenAbove(C), Node};
+    if (!GetFullyVisible(Node))
+        walk.leaveHiddenStart(Node);
+    for (;;) {
+        if (!walk.candidate) {
+            const Step step = walk.step();
+            if (step == Step::End)
+                return nullptr;
+            if (step == Step::Hidden)
+                continue;
         }
-        if (IF || !GetEffectivelyFiltered(candidate))
-            return candidate;
+        if (IF || !GetEffectivelyFiltered(walk.candidate))
+            return walk.candidate;
         // A filtered row is passed over; its children still show.
-        current = candidate;
-        candidate = nullptr;
-        descend = true;
+        walk.current = walk.candidate;
+        walk.candidate = nullptr;
+        walk.descend = true;
     }
 }
 
-PLazyNode TBaseLazyTree::GetNextVisible(PLazyNode Node, bool C)
+// Where a row walk starts: any node but the root.
+PLazyNode TBaseLazyTree::visibleStep(PLazyNode Node, bool C, bool forward, bool init)
 {
     if (!Node)
         return nullptr;
     LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
-    return visibleWalk(Node, C, true, true);
+    return visibleWalk(Node, C, forward, init);
 }
 
-PLazyNode TBaseLazyTree::GetNextVisibleNoInit(PLazyNode Node, bool C)
-{
-    if (!Node)
-        return nullptr;
-    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
-    return visibleWalk(Node, C, true, false);
-}
+PLazyNode TBaseLazyTree::GetNextVisible(PLazyNode Node, bool C) { return visibleStep(Node, C, true, true); }
 
-PLazyNode TBaseLazyTree::GetPreviousVisible(PLazyNode Node, bool C)
-{
-    if (!Node)
-        return nullptr;
-    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
-    return visibleWalk(Node, C, false, true);
-}
+PLazyNode TBaseLazyTree::GetNextVisibleNoInit(PLazyNode Node, bool C) { return visibleStep(Node, C, true, false); }
 
-PLazyNode TBaseLazyTree::GetPreviousVisibleNoInit(PLazyNode Node, bool C)
-{
-    if (!Node)
-        return nullptr;
-    LT_ASSERT(Node != m_store->Root, assertions::nodeIsRoot);
-    return visibleWalk(Node, C, false, false);
-}
+PLazyNode TBaseLazyTree::GetPreviousVisible(PLazyNode Node, bool C) { return visibleStep(Node, C, false, true); }
+
+PLazyNode TBaseLazyTree::GetPreviousVisibleNoInit(PLazyNode Node, bool C) { return visibleStep(Node, C, false, false); }
 
 // The last row of Node's subtree, Node itself excluded: found from the end
 // of the subtree, skipping hidden and collapsed parts whole.
