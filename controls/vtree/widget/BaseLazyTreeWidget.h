@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAccessibleInterface;
 class QDrag;
@@ -420,6 +421,18 @@ protected:
     void PlaceStaticBackground(platform::TCanvas &Canvas, platform::TRect R, platform::TPoint Offset);
     // A background picture shows only when it has pixels.
     bool showsBackground(TLTInternalPaintOptions PaintOptions) const;
+    // The steps of PaintTree: a pass's settings, each row, the rest.
+    struct TreePaintPass;
+    TreePaintPass startTreePaint(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
+                                 TLTInternalPaintOptions PaintOptions);
+    void paintTreeRow(TreePaintPass &pass, PLazyNode node, int &nodeTop);
+    void paintRowContent(TreePaintPass &pass, TLTPaintInfo &info, PLazyNode node, int height);
+    platform::TCanvas &openRowCanvas(TreePaintPass &pass, std::optional<platform::TCanvas> &rowCanvas, bool unbuffered,
+                                     int height);
+    void paintRowItem(TreePaintPass &pass, TLTPaintInfo &info, const platform::TRect &r);
+    void paintRowCells(TreePaintPass &pass, TLTPaintInfo &info, int height);
+    void paintBelowRows(TreePaintPass &pass);
+    void paintEmptyListMessage(platform::TCanvas &Canvas);
     // The dot pattern of tree and grid lines for LineStyle.
     platform::TPattern8 linePattern();
     void blendSelection(platform::TCanvas &Canvas, platform::TRect Inner, TColor Color);

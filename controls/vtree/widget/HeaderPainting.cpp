@@ -65,185 +65,282 @@ unsigned HeaderCaptionFormat(const THeaderColumnLook &Column)
     return format;
 }
 
+namespace {
+
+// What one placement works with: the client's size, the column's reading
+// direction and layout, and the measured image, sort glyph and caption.
+struct ContentLayout {
+    const THeaderColumnLook &Column;
+    int w = 0;
+    int h = 0;
+    bool rtl = false;
+    bool UseGlyph = false;
+    bool UseSortGlyph = false;
+    bool stacked = false;
+    bool glyphLeft = false;
+    bool glyphRight = false;
+    TAlignment alignment = TAlignment::taLeftJustify;
+    platform::TSize glyph{0, 0};
+    platform::TSize sort{0, 0};
+    platform::TSize text{0, 0};
+    int spacing = 0; // between caption and image; 0 without a caption
+};
+
+// Right to left, left and right alignment trade places.
+TAlignment readingAlignment(const THeaderColumnLook &Column)
+{
+    const TAlignment alignment = Column.CaptionAlignment;
+    if (!Column.RightToLeft)
+        return alignment;
+    return alignment == TAlignment::taLeftJustify    ? TAlignment::taRightJustify
+           : alignment == TAlignment::taRightJustify ? TAlignment::taLeftJustify
+                                                     : alignment;
+}
+
+void measureGlyphs(ContentLayout &L, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    const platform::TImageList *glyphList = column.CheckBox ? column.CheckImages : column.Images;
+    if (L.UseGlyph && glyphList)
+        L.glyph = {glyphList->Width(), glyphList->Height()};
+    place.GlyphSize = L.glyph;
+    const platform::TImageList &utility = UtilityImages();
+    if (L.UseSortGlyph)
+        L.sort = {utility.Width(), utility.Height()};
+    place.SortGlyphSize = L.sort;
+    place.SortGlyphPos.Y = (L.h - L.sort.cy) / 2;
+}
+
+void measureCaption(platform::TCanvas &Canvas, ContentLayout &L, unsigned format, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    if (column.Text.isEmpty())
+        return;
+    L.spacing = column.Spacing;
+    if (column.WrapCaption) {
+        int height = 0;
+        place.Caption = wrapCaption(Canvas, column.Text, L.w, L.rtl, format, height);
+        L.text = {L.w, height};
+    } else {
+        place.Caption = column.Text;
+        L.text = Canvas.TextExtent(column.Text);
+        L.text.cx += 2;
+    }
+}
+
+// Side by side each is centred; stacked they are centred as one block.
+void placeVertically(const ContentLayout &L, THeaderContentPlace &place)
+{
+    place.GlyphPos.Y = (L.h - L.glyph.cy) / 2;
+    place.TextBounds.Top = std::max((L.h - L.text.cy) / 2, -5);
+    if (!L.stacked)
+        return;
+    const int top = (L.h - L.glyph.cy - L.text.cy - L.spacing) / 2;
+    if (L.Column.Layout == TLTHeaderColumnLayout::blGlyphTop) {
+        place.GlyphPos.Y = top;
+        place.TextBounds.Top = top + L.glyph.cy + L.spacing;
+    } else {
+        place.TextBounds.Top = top;
+        place.GlyphPos.Y = top + L.text.cy + L.spacing;
+    }
+}
+
+// Each alignment gives the caption's left edge.
+int placeLeftJustified(const ContentLayout &L, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    int textLeft = 0;
+    int run = column.Margin;
+    if (L.rtl && L.UseSortGlyph) {
+        place.SortGlyphPos.X = run;
+        run += L.sort.cx + column.Spacing;
+    }
+    if (L.stacked) {
+        textLeft = run;
+        place.GlyphPos.X = std::max((L.w - L.glyph.cx) / 2, textLeft);
+        run += std::max(L.glyph.cx + column.Spacing, L.text.cx + L.spacing);
+    } else {
+        if (L.glyphLeft) {
+            place.GlyphPos.X = run;
+            run += L.glyph.cx + column.Spacing;
+        }
+        textLeft = run;
+        run += L.text.cx + L.spacing;
+        if (L.glyphRight) {
+            place.GlyphPos.X = run;
+            run += L.glyph.cx + column.Spacing;
+        }
+    }
+    if (!L.rtl)
+        place.SortGlyphPos.X = run;
+    return textLeft;
+}
+
+int placeRightJustified(const ContentLayout &L, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    int textLeft = 0;
+    int run = L.w - column.Margin;
+    if (!L.rtl && L.UseSortGlyph) {
+        run -= L.sort.cx;
+        place.SortGlyphPos.X = run;
+        run -= column.Spacing;
+    }
+    if (L.stacked) {
+        textLeft = run - L.text.cx;
+        place.GlyphPos.X = std::min((L.w - L.glyph.cx) / 2, run - column.Spacing - L.glyph.cx);
+        run -= std::max(L.glyph.cx + column.Spacing, L.text.cx + L.spacing);
+    } else {
+        if (L.glyphRight) {
+            run -= L.glyph.cx;
+            place.GlyphPos.X = run;
+            run -= column.Spacing;
+        }
+        run -= L.text.cx;
+        textLeft = run;
+        run -= L.spacing;
+        if (L.glyphLeft) {
+            run -= L.glyph.cx;
+            place.GlyphPos.X = run;
+            run -= column.Spacing;
+        }
+    }
+    if (L.rtl && L.UseSortGlyph)
+        place.SortGlyphPos.X = run - L.sort.cx;
+    return textLeft;
+}
+
+int placeCentred(const ContentLayout &L, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    int textLeft = 0;
+    int blockLeft = 0;
+    int blockRight = 0;
+    if (L.stacked) {
+        place.GlyphPos.X = (L.w - L.glyph.cx) / 2;
+        textLeft = (L.w - L.text.cx) / 2 - (L.UseSortGlyph ? L.sort.cx / 2 : 0);
+        blockLeft = std::min(place.GlyphPos.X, textLeft);
+        blockRight = std::max(place.GlyphPos.X + L.glyph.cx, textLeft + L.text.cx);
+    } else {
+        const int block = L.glyph.cx + (L.UseGlyph ? L.spacing : 0) + L.text.cx;
+        blockLeft = (L.w - block) / 2;
+        blockRight = blockLeft + block;
+        if (L.glyphLeft) {
+            place.GlyphPos.X = blockLeft;
+            textLeft = blockLeft + L.glyph.cx + L.spacing;
+        } else {
+            textLeft = blockLeft;
+            place.GlyphPos.X = blockLeft + L.text.cx + L.spacing;
+        }
+    }
+    place.SortGlyphPos.X = L.rtl ? blockLeft - column.Spacing - L.sort.cx : blockRight + column.Spacing;
+    return textLeft;
+}
+
+int placeHorizontally(const ContentLayout &L, THeaderContentPlace &place)
+{
+    switch (L.alignment) {
+    case TAlignment::taLeftJustify:
+        return placeLeftJustified(L, place);
+    case TAlignment::taRightJustify:
+        return placeRightJustified(L, place);
+    case TAlignment::taCenter:
+        return placeCentred(L, place);
+    }
+    return 0;
+}
+
+// The room left for the caption, between the margins and what stands beside
+// it.
+struct CaptionLimits {
+    int Left = 0;
+    int Right = 0;
+};
+
+// A sort glyph ends by the margin and the rest keeps its distance from it.
+CaptionLimits keepSortGlyphInside(const ContentLayout &L, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    CaptionLimits limits{column.Margin, L.w - column.Margin};
+    if (!L.UseSortGlyph)
+        return limits;
+    if (!L.rtl) {
+        place.SortGlyphPos.X = std::min(place.SortGlyphPos.X, L.w - column.Margin - L.sort.cx);
+        limits.Right = std::max(place.SortGlyphPos.X, column.Margin) - column.Spacing;
+    }
+    place.SortGlyphPos.X = std::max(place.SortGlyphPos.X, column.Margin);
+    if (L.rtl)
+        limits.Left = place.SortGlyphPos.X + L.sort.cx + column.Spacing;
+    return limits;
+}
+
+void keepGlyphInside(const ContentLayout &L, CaptionLimits &limits, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    place.ShowGlyph = L.UseGlyph;
+    if (!L.UseGlyph)
+        return;
+    place.GlyphPos.X = std::min(place.GlyphPos.X, limits.Right - L.glyph.cx);
+    place.GlyphPos.X = std::max(place.GlyphPos.X, limits.Left);
+    if (L.glyphLeft)
+        limits.Left = place.GlyphPos.X + L.glyph.cx + column.Spacing;
+    else if (L.glyphRight)
+        limits.Right = place.GlyphPos.X - column.Spacing;
+    if (column.CheckBox || !column.IsMainColumn)
+        place.GlyphPos.X -= 2;
+    // Without room beside the sort glyph the image is left out.
+    if (!L.rtl && L.UseSortGlyph && place.SortGlyphPos.X < place.GlyphPos.X + L.glyph.cx)
+        place.ShowGlyph = false;
+}
+
+void fitCaption(platform::TCanvas &Canvas, const ContentLayout &L, unsigned format, int textLeft,
+                const CaptionLimits &limits, THeaderContentPlace &place)
+{
+    const THeaderColumnLook &column = L.Column;
+    textLeft = std::max(textLeft, limits.Left);
+    place.TextBounds.Left = textLeft;
+    place.TextBounds.Right = std::min(textLeft + L.text.cx, limits.Right);
+    place.TextBounds.Bottom = place.TextBounds.Top + L.text.cy;
+    if (column.WrapCaption && !column.Text.isEmpty()) {
+        int height = 0;
+        place.Caption = wrapCaption(Canvas, column.Text, place.TextBounds.Width(), L.rtl, format, height);
+        place.TextBounds.Bottom = place.TextBounds.Top + height;
+    }
+}
+
+void moveIntoClient(const TRect &Client, THeaderContentPlace &place)
+{
+    place.GlyphPos = {place.GlyphPos.X + Client.Left, place.GlyphPos.Y + Client.Top};
+    place.SortGlyphPos = {place.SortGlyphPos.X + Client.Left, place.SortGlyphPos.Y + Client.Top};
+    place.TextBounds = OffsetRect(place.TextBounds, Client.Left, Client.Top);
+}
+
+} // namespace
+
 THeaderContentPlace PlaceHeaderContent(platform::TCanvas &Canvas, const THeaderColumnLook &Column, const TRect &Client,
                                        bool UseGlyph, bool UseSortGlyph)
 {
     THeaderContentPlace place;
-    const int w = Client.Width();
-    const int h = Client.Height();
     if (Column.Text.isEmpty() && !UseGlyph && !UseSortGlyph)
         return place;
-    const bool rtl = Column.RightToLeft;
-    TAlignment alignment = Column.CaptionAlignment;
-    if (rtl)
-        alignment = alignment == TAlignment::taLeftJustify    ? TAlignment::taRightJustify
-                    : alignment == TAlignment::taRightJustify ? TAlignment::taLeftJustify
-                                                              : alignment;
-    const platform::TImageList *glyphList = Column.CheckBox ? Column.CheckImages : Column.Images;
-    const platform::TSize glyph =
-        UseGlyph && glyphList ? platform::TSize{glyphList->Width(), glyphList->Height()} : platform::TSize{0, 0};
-    place.GlyphSize = glyph;
-    const platform::TImageList &utility = UtilityImages();
-    const platform::TSize sort =
-        UseSortGlyph ? platform::TSize{utility.Width(), utility.Height()} : platform::TSize{0, 0};
-    place.SortGlyphSize = sort;
-    place.SortGlyphPos.Y = (h - sort.cy) / 2;
+    ContentLayout layout{Column, Client.Width(), Client.Height(), Column.RightToLeft, UseGlyph, UseSortGlyph};
+    layout.alignment = readingAlignment(Column);
+    measureGlyphs(layout, place);
     const unsigned format = HeaderCaptionFormat(Column);
-    platform::TSize text{0, 0};
-    int spacing = 0;
-    if (!Column.Text.isEmpty()) {
-        spacing = Column.Spacing;
-        if (Column.WrapCaption) {
-            int height = 0;
-            place.Caption = wrapCaption(Canvas, Column.Text, w, rtl, format, height);
-            text = {w, height};
-        } else {
-            place.Caption = Column.Text;
-            text = Canvas.TextExtent(Column.Text);
-            text.cx += 2;
-        }
-    }
+    measureCaption(Canvas, layout, format, place);
     if (Column.Text.isEmpty() && !UseGlyph) {
-        place.SortGlyphPos.X = (w - sort.cx) / 2;
+        place.SortGlyphPos.X = (layout.w - layout.sort.cx) / 2;
     } else {
-        const bool stacked = isStacked(Column, UseGlyph);
-        const bool glyphLeft = UseGlyph && Column.Layout == TLTHeaderColumnLayout::blGlyphLeft;
-        const bool glyphRight = UseGlyph && Column.Layout == TLTHeaderColumnLayout::blGlyphRight;
-        // Vertical: side by side each centred, stacked as one block.
-        place.GlyphPos.Y = (h - glyph.cy) / 2;
-        place.TextBounds.Top = std::max((h - text.cy) / 2, -5);
-        if (stacked) {
-            const int top = (h - glyph.cy - text.cy - spacing) / 2;
-            if (Column.Layout == TLTHeaderColumnLayout::blGlyphTop) {
-                place.GlyphPos.Y = top;
-                place.TextBounds.Top = top + glyph.cy + spacing;
-            } else {
-                place.TextBounds.Top = top;
-                place.GlyphPos.Y = top + text.cy + spacing;
-            }
-        }
-        int textLeft = 0;
-        switch (alignment) {
-        case TAlignment::taLeftJustify: {
-            int run = Column.Margin;
-            if (rtl && UseSortGlyph) {
-                place.SortGlyphPos.X = run;
-                run += sort.cx + Column.Spacing;
-            }
-            if (stacked) {
-                textLeft = run;
-                place.GlyphPos.X = std::max((w - glyph.cx) / 2, textLeft);
-                run += std::max(glyph.cx + Column.Spacing, text.cx + spacing);
-            } else {
-                if (glyphLeft) {
-                    place.GlyphPos.X = run;
-                    run += glyph.cx + Column.Spacing;
-                }
-                textLeft = run;
-                run += text.cx + spacing;
-                if (glyphRight) {
-                    place.GlyphPos.X = run;
-                    run += glyph.cx + Column.Spacing;
-                }
-            }
-            if (!rtl)
-                place.SortGlyphPos.X = run;
-            break;
-        }
-        case TAlignment::taRightJustify: {
-            int run = w - Column.Margin;
-            if (!rtl && UseSortGlyph) {
-                run -= sort.cx;
-                place.SortGlyphPos.X = run;
-                run -= Column.Spacing;
-            }
-            if (stacked) {
-                textLeft = run - text.cx;
-                place.GlyphPos.X = std::min((w - glyph.cx) / 2, run - Column.Spacing - glyph.cx);
-                run -= std::max(glyph.cx + Column.Spacing, text.cx + spacing);
-            } else {
-                if (glyphRight) {
-                    run -= glyph.cx;
-                    place.GlyphPos.X = run;
-                    run -= Column.Spacing;
-                }
-                run -= text.cx;
-                textLeft = run;
-                run -= spacing;
-                if (glyphLeft) {
-                    run -= glyph.cx;
-                    place.GlyphPos.X = run;
-                    run -= Column.Spacing;
-                }
-            }
-            if (rtl && UseSortGlyph)
-                place.SortGlyphPos.X = run - sort.cx;
-            break;
-        }
-        case TAlignment::taCenter: {
-            int blockLeft = 0;
-            int blockRight = 0;
-            if (stacked) {
-                place.GlyphPos.X = (w - glyph.cx) / 2;
-                textLeft = (w - text.cx) / 2 - (UseSortGlyph ? sort.cx / 2 : 0);
-                blockLeft = std::min(place.GlyphPos.X, textLeft);
-                blockRight = std::max(place.GlyphPos.X + glyph.cx, textLeft + text.cx);
-            } else {
-                const int block = glyph.cx + (UseGlyph ? spacing : 0) + text.cx;
-                blockLeft = (w - block) / 2;
-                blockRight = blockLeft + block;
-                if (glyphLeft) {
-                    place.GlyphPos.X = blockLeft;
-                    textLeft = blockLeft + glyph.cx + spacing;
-                } else {
-                    textLeft = blockLeft;
-                    place.GlyphPos.X = blockLeft + text.cx + spacing;
-                }
-            }
-            place.SortGlyphPos.X = rtl ? blockLeft - Column.Spacing - sort.cx : blockRight + Column.Spacing;
-            break;
-        }
-        }
-        // The limits: a sort glyph ends by the margin and the rest keeps
-        // its distance from it.
-        int rightLimit = w - Column.Margin;
-        int leftLimit = Column.Margin;
-        if (UseSortGlyph) {
-            if (!rtl) {
-                place.SortGlyphPos.X = std::min(place.SortGlyphPos.X, w - Column.Margin - sort.cx);
-                rightLimit = std::max(place.SortGlyphPos.X, Column.Margin) - Column.Spacing;
-            }
-            place.SortGlyphPos.X = std::max(place.SortGlyphPos.X, Column.Margin);
-            if (rtl)
-                leftLimit = place.SortGlyphPos.X + sort.cx + Column.Spacing;
-        }
-        place.ShowGlyph = UseGlyph;
-        if (UseGlyph) {
-            place.GlyphPos.X = std::min(place.GlyphPos.X, rightLimit - glyph.cx);
-            place.GlyphPos.X = std::max(place.GlyphPos.X, leftLimit);
-            if (glyphLeft)
-                leftLimit = place.GlyphPos.X + glyph.cx + Column.Spacing;
-            else if (glyphRight)
-                rightLimit = place.GlyphPos.X - Column.Spacing;
-            if (Column.CheckBox || !Column.IsMainColumn)
-                place.GlyphPos.X -= 2;
-            // Without room beside the sort glyph the image is left out.
-            if (!rtl && UseSortGlyph && place.SortGlyphPos.X < place.GlyphPos.X + glyph.cx)
-                place.ShowGlyph = false;
-        }
-        textLeft = std::max(textLeft, leftLimit);
-        place.TextBounds.Left = textLeft;
-        place.TextBounds.Right = std::min(textLeft + text.cx, rightLimit);
-        place.TextBounds.Bottom = place.TextBounds.Top + text.cy;
-        if (Column.WrapCaption && !Column.Text.isEmpty()) {
-            int height = 0;
-            place.Caption = wrapCaption(Canvas, Column.Text, place.TextBounds.Width(), rtl, format, height);
-            place.TextBounds.Bottom = place.TextBounds.Top + height;
-        }
+        layout.stacked = isStacked(Column, UseGlyph);
+        layout.glyphLeft = UseGlyph && Column.Layout == TLTHeaderColumnLayout::blGlyphLeft;
+        layout.glyphRight = UseGlyph && Column.Layout == TLTHeaderColumnLayout::blGlyphRight;
+        placeVertically(layout, place);
+        const int textLeft = placeHorizontally(layout, place);
+        CaptionLimits limits = keepSortGlyphInside(layout, place);
+        keepGlyphInside(layout, limits, place);
+        fitCaption(Canvas, layout, format, textLeft, limits, place);
     }
-    place.GlyphPos = {place.GlyphPos.X + Client.Left, place.GlyphPos.Y + Client.Top};
-    place.SortGlyphPos = {place.SortGlyphPos.X + Client.Left, place.SortGlyphPos.Y + Client.Top};
-    place.TextBounds = OffsetRect(place.TextBounds, Client.Left, Client.Top);
+    moveIntoClient(Client, place);
     return place;
 }
 

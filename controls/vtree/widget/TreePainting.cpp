@@ -130,6 +130,26 @@ bool TBaseLazyTreeWidget::showsBackground(TLTInternalPaintOptions PaintOptions) 
            && Background().height() > 0;
 }
 
+// What one pass over a window of the tree works with, row after row.
+struct TBaseLazyTreeWidget::TreePaintPass {
+    platform::TCanvas &TargetCanvas;
+    QRect Window;
+    QPoint Target;
+    TLTInternalPaintOptions PaintOptions;
+    int MaximumRight = 0;
+    bool ShowBackground = false;
+    bool ShowImages = false;
+    bool ShowStateImages = false;
+    bool ShowCheckImages = false;
+    // The rubber band, in row coordinates as the rows go by.
+    bool RubberBand = false;
+    TRect SelectionRect{};
+    // The current row on the target; rows stop at MaxY.
+    TRect TargetRect{};
+    int MaxY = 0;
+    QImage RowImage{};
+};
+
 void TBaseLazyTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
                                     TLTInternalPaintOptions PaintOptions)
 {
@@ -145,157 +165,197 @@ void TBaseLazyTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRect
     } restore{*this, formerCanvas};
     RaiseBeforePaint(&TargetCanvas);
 
-    const int maximumRight = std::max(ClientWidth(), RangeX());
-    const bool showBackground = showsBackground(PaintOptions);
-    const bool showImages = Images() != nullptr;
-    const bool showStateImages = StateImages() != nullptr;
-    const bool showCheckImages = checkImageWidth() > 0;
-    if (toOption(TLTPaintOption::toAlwaysHideSelection) || (!Focused() && toOption(TLTPaintOption::toHideSelection)))
-        PaintOptions.exclude(poDrawSelection);
-    if (toOption(TLTPaintOption::toHideFocusRect))
-        PaintOptions.exclude(poDrawFocusRect);
-    // The rubber band, in row coordinates as the rows go by.
-    const bool rubberBand = drawsRubberBand();
-    TRect selectionRect = vtree::NormalizeRect(NewSelRect());
-
+    TreePaintPass pass = startTreePaint(TargetCanvas, Window, Target, PaintOptions);
     int nodeTop = 0;
     PLazyNode node = GetNodeAt(0, Window.top(), false, nodeTop);
     if (!node)
         nodeTop = Window.top();
-    selectionRect = OffsetRect(selectionRect, 0, -nodeTop);
-    TRect targetRect{Target.x(), Target.y() + nodeTop - Window.top(), Target.x() + Window.width(),
-                     Target.y() + nodeTop - Window.top()};
-    const int maxY = Target.y() + Window.height();
+    pass.SelectionRect = OffsetRect(pass.SelectionRect, 0, -nodeTop);
+    pass.TargetRect = {Target.x(), Target.y() + nodeTop - Window.top(), Target.x() + Window.width(),
+                       Target.y() + nodeTop - Window.top()};
     TargetCanvas.Font().Assign(TreeFont());
-
-    QImage rowImage;
-    while (node && targetRect.Top < maxY) {
-        TLTPaintInfo info;
-        info.SelectLevel = ComputeLineImage(node, info.LineImage);
-        info.ButtonX = ButtonXOf(int(info.LineImage.size()));
-        initNode(node);
-        MeasureItemHeight(&TargetCanvas, node);
-        const int height = int(GetNodeHeight(node));
-        info.BrushOrigin = {Window.left(), nodeTop};
-        nodeTop += height;
-        targetRect.Bottom = targetRect.Top + height;
-        if (info.SelectLevel > 0 || !PaintOptions.contains(poSelectedOnly)) {
-            // Buffered, the row is drawn whole in its own image; unbuffered,
-            // straight onto the target, moved and clipped to the row.
-            const bool unbuffered = PaintOptions.contains(poUnbuffered);
-            std::optional<platform::TCanvas> rowCanvas;
-            if (unbuffered) {
-                TargetCanvas.SaveDC();
-                const platform::TPoint origin = TargetCanvas.WindowOrg();
-                TargetCanvas.SetWindowOrg({origin.X + Window.left() - targetRect.Left, origin.Y - targetRect.Top});
-                TargetCanvas.IntersectClipRect(
-                    {Window.left(), 0, Window.left() + Window.width(), std::min(height, maxY - targetRect.Top)});
-            } else {
-                if (rowImage.height() != height || rowImage.width() != Window.width())
-                    rowImage =
-                        QImage(std::max(Window.width(), 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
-                rowCanvas.emplace(&rowImage);
-                rowCanvas->SetWindowOrg({Window.left(), 0});
-            }
-            platform::TCanvas &canvas = unbuffered ? TargetCanvas : *rowCanvas;
-            // Dots keep the parity of absolute tree coordinates wherever the
-            // row lands on the device.
-            const platform::TPoint landing =
-                unbuffered ? platform::TPoint{targetRect.Left, targetRect.Top} : platform::TPoint{0, 0};
-            canvas.SetBrushOrg({(info.BrushOrigin.X + landing.X) & 1, (info.BrushOrigin.Y + landing.Y) & 1});
-            canvas.Font().Assign(TreeFont());
-            info.Canvas = &canvas;
-            info.Node = node;
-            const TRect r{0, 0, maximumRight, height};
-            ComputeVerticalAlignment(info, showImages, showStateImages);
-            if (!QueryBeforeItemPaint(&canvas, node, platform::toQRect(r))) {
-                info.PaintOptions = PaintOptions;
-                EraseNodeBackground(info, showBackground, {Window.left(), 0, Window.right() + 1, height});
-                const TRect window{Window.left(), Window.top(), Window.right() + 1, Window.bottom() + 1};
-                if (!ColumnsUsed()) {
-                    info.CellRect = r;
-                    info.Column = NoColumn;
-                    paintCell(info, showCheckImages, showStateImages, showImages);
-                } else {
-                    const TLazyTreeColumns &columns = FHeader.Columns();
-                    for (TColumnIndex column = columns.GetFirstVisibleColumn(); column >= 0;) {
-                        const TLazyTreeColumn &c = columns[column];
-                        if (c.Left() >= window.Right)
-                            break;
-                        if (PaintOptions.contains(poMainOnly) && column != MainColumn()) {
-                            column = columns.GetNextVisibleColumn(column);
-                            continue;
-                        }
-                        info.CellRect = {c.Left(), 0, c.Left() + c.Width(), height};
-                        info.Column = column;
-                        info.PaintOptions = PaintOptions;
-                        for (TLTImageInfo &image : info.ImageInfo)
-                            image = TLTImageInfo{};
-                        // Empty cells after this one may lend it their room.
-                        const TColumnIndex next = SpanCellRect(info);
-                        if (info.CellRect.Right > window.Left) {
-                            canvas.SaveDC();
-                            canvas.IntersectClipRect(info.CellRect);
-                            paintCell(info, showCheckImages, showStateImages, showImages);
-                            canvas.RestoreDC(-1);
-                        }
-                        column = next;
-                    }
-                }
-                RaiseAfterItemPaint(&canvas, node, platform::toQRect(r));
-                if (node == DropTargetNode() && toOption(TLTPaintOption::toShowDropmark)
-                    && PaintOptions.contains(poDrawDropMark))
-                    PaintNodeDropMark(canvas, node, r);
-            }
-            if (rubberBand)
-                DrawRubberBand(canvas, Window.left(), {0, 0, Window.width(), height}, selectionRect);
-            if (unbuffered)
-                TargetCanvas.RestoreDC(-1);
-            else {
-                canvas.endPainting();
-                TargetCanvas.DrawImage(targetRect.Left, targetRect.Top, rowImage);
-            }
-        }
-        targetRect.Top += height;
-        selectionRect = OffsetRect(selectionRect, 0, -height);
-        node = GetNextVisible(node, true);
-    }
-
-    // The space below the last row.
-    if (targetRect.Top < maxY) {
-        const TRect below{Target.x(), targetRect.Top, Target.x() + Window.width(), maxY};
-        if (!QueryPaintBackground(&TargetCanvas, platform::toQRect(below))) {
-            if (showBackground) {
-                const platform::TPoint offset{Window.left() - Target.x(), targetRect.Top - Target.y() + Window.top()};
-                if (toOption(TLTPaintOption::toStaticBackground))
-                    PlaceStaticBackground(TargetCanvas, below, {offset.X, offset.Y + OffsetY()});
-                else
-                    TileBackgroundBitmap(TargetCanvas, below, offset);
-            } else if (ColumnsUsed())
-                paintColumnsBelowRows(TargetCanvas, below, Window.left() - Target.x(), PaintOptions);
-            else
-                TargetCanvas.FillColor(below, BackGroundColor());
-        }
-        if (rubberBand) {
-            const TRect band =
-                OffsetRect(vtree::NormalizeRect(NewSelRect()), Target.x() - Window.left(), Target.y() - Window.top());
-            TargetCanvas.SaveDC();
-            TargetCanvas.IntersectClipRect(below);
-            DrawRubberBand(TargetCanvas, TargetCanvas.WindowOrg().X, OffsetRect(below, -TargetCanvas.WindowOrg().X, 0),
-                           band);
-            TargetCanvas.RestoreDC(-1);
-        }
-    }
-
-    if (IsEmpty() && !EmptyListMessage().isEmpty()) {
-        TargetCanvas.Font().Assign(TreeFont());
-        TargetCanvas.Font().setColor(platform::clGrayText);
-        TargetCanvas.SetBkMode(platform::TRANSPARENT);
-        TRect messageRect{OffsetX() + 2, 2, OffsetX() + ClientWidth(), ClientHeight() - 2};
-        TargetCanvas.DrawText(EmptyListMessage(), messageRect,
-                              platform::DT_LEFT | platform::DT_NOCLIP | platform::DT_WORDBREAK);
-    }
+    for (; node && pass.TargetRect.Top < pass.MaxY; node = GetNextVisible(node, true))
+        paintTreeRow(pass, node, nodeTop);
+    if (pass.TargetRect.Top < pass.MaxY)
+        paintBelowRows(pass);
+    paintEmptyListMessage(TargetCanvas);
     RaiseAfterPaint(&TargetCanvas);
+}
+
+TBaseLazyTreeWidget::TreePaintPass TBaseLazyTreeWidget::startTreePaint(platform::TCanvas &TargetCanvas,
+                                                                       const QRect &Window, QPoint Target,
+                                                                       TLTInternalPaintOptions PaintOptions)
+{
+    TreePaintPass pass{TargetCanvas, Window, Target, PaintOptions};
+    pass.MaximumRight = std::max(ClientWidth(), RangeX());
+    pass.ShowBackground = showsBackground(PaintOptions);
+    pass.ShowImages = Images() != nullptr;
+    pass.ShowStateImages = StateImages() != nullptr;
+    pass.ShowCheckImages = checkImageWidth() > 0;
+    if (toOption(TLTPaintOption::toAlwaysHideSelection) || (!Focused() && toOption(TLTPaintOption::toHideSelection)))
+        pass.PaintOptions.exclude(poDrawSelection);
+    if (toOption(TLTPaintOption::toHideFocusRect))
+        pass.PaintOptions.exclude(poDrawFocusRect);
+    pass.RubberBand = drawsRubberBand();
+    pass.SelectionRect = vtree::NormalizeRect(NewSelRect());
+    pass.MaxY = Target.y() + Window.height();
+    return pass;
+}
+
+void TBaseLazyTreeWidget::paintTreeRow(TreePaintPass &pass, PLazyNode node, int &nodeTop)
+{
+    TLTPaintInfo info;
+    info.SelectLevel = ComputeLineImage(node, info.LineImage);
+    info.ButtonX = ButtonXOf(int(info.LineImage.size()));
+    initNode(node);
+    MeasureItemHeight(&pass.TargetCanvas, node);
+    const int height = int(GetNodeHeight(node));
+    info.BrushOrigin = {pass.Window.left(), nodeTop};
+    nodeTop += height;
+    pass.TargetRect.Bottom = pass.TargetRect.Top + height;
+    if (info.SelectLevel > 0 || !pass.PaintOptions.contains(poSelectedOnly))
+        paintRowContent(pass, info, node, height);
+    pass.TargetRect.Top += height;
+    pass.SelectionRect = OffsetRect(pass.SelectionRect, 0, -height);
+}
+
+void TBaseLazyTreeWidget::paintRowContent(TreePaintPass &pass, TLTPaintInfo &info, PLazyNode node, int height)
+{
+    // Buffered, the row is drawn whole in its own image; unbuffered,
+    // straight onto the target, moved and clipped to the row.
+    const bool unbuffered = pass.PaintOptions.contains(poUnbuffered);
+    std::optional<platform::TCanvas> rowCanvas;
+    platform::TCanvas &canvas = openRowCanvas(pass, rowCanvas, unbuffered, height);
+    // Dots keep the parity of absolute tree coordinates wherever the row
+    // lands on the device.
+    const platform::TPoint landing =
+        unbuffered ? platform::TPoint{pass.TargetRect.Left, pass.TargetRect.Top} : platform::TPoint{0, 0};
+    canvas.SetBrushOrg({(info.BrushOrigin.X + landing.X) & 1, (info.BrushOrigin.Y + landing.Y) & 1});
+    canvas.Font().Assign(TreeFont());
+    info.Canvas = &canvas;
+    info.Node = node;
+    const TRect r{0, 0, pass.MaximumRight, height};
+    ComputeVerticalAlignment(info, pass.ShowImages, pass.ShowStateImages);
+    if (!QueryBeforeItemPaint(&canvas, node, platform::toQRect(r)))
+        paintRowItem(pass, info, r);
+    if (pass.RubberBand)
+        DrawRubberBand(canvas, pass.Window.left(), {0, 0, pass.Window.width(), height}, pass.SelectionRect);
+    if (unbuffered) {
+        pass.TargetCanvas.RestoreDC(-1);
+    } else {
+        canvas.endPainting();
+        pass.TargetCanvas.DrawImage(pass.TargetRect.Left, pass.TargetRect.Top, pass.RowImage);
+    }
+}
+
+platform::TCanvas &TBaseLazyTreeWidget::openRowCanvas(TreePaintPass &pass, std::optional<platform::TCanvas> &rowCanvas,
+                                                      bool unbuffered, int height)
+{
+    const QRect &window = pass.Window;
+    if (unbuffered) {
+        platform::TCanvas &target = pass.TargetCanvas;
+        target.SaveDC();
+        const platform::TPoint origin = target.WindowOrg();
+        target.SetWindowOrg({origin.X + window.left() - pass.TargetRect.Left, origin.Y - pass.TargetRect.Top});
+        target.IntersectClipRect(
+            {window.left(), 0, window.left() + window.width(), std::min(height, pass.MaxY - pass.TargetRect.Top)});
+        return target;
+    }
+    if (pass.RowImage.height() != height || pass.RowImage.width() != window.width())
+        pass.RowImage = QImage(std::max(window.width(), 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    rowCanvas.emplace(&pass.RowImage);
+    rowCanvas->SetWindowOrg({window.left(), 0});
+    return *rowCanvas;
+}
+
+void TBaseLazyTreeWidget::paintRowItem(TreePaintPass &pass, TLTPaintInfo &info, const TRect &r)
+{
+    const int height = r.Height();
+    info.PaintOptions = pass.PaintOptions;
+    EraseNodeBackground(info, pass.ShowBackground, {pass.Window.left(), 0, pass.Window.right() + 1, height});
+    if (!ColumnsUsed()) {
+        info.CellRect = r;
+        info.Column = NoColumn;
+        paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);
+    } else {
+        paintRowCells(pass, info, height);
+    }
+    platform::TCanvas &canvas = *info.Canvas;
+    RaiseAfterItemPaint(&canvas, info.Node, platform::toQRect(r));
+    if (info.Node == DropTargetNode() && toOption(TLTPaintOption::toShowDropmark)
+        && pass.PaintOptions.contains(poDrawDropMark))
+        PaintNodeDropMark(canvas, info.Node, r);
+}
+
+void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info, int height)
+{
+    platform::TCanvas &canvas = *info.Canvas;
+    const int windowLeft = pass.Window.left();
+    const int windowRight = pass.Window.right() + 1;
+    const TLazyTreeColumns &columns = FHeader.Columns();
+    for (TColumnIndex column = columns.GetFirstVisibleColumn(); column >= 0;) {
+        const TLazyTreeColumn &c = columns[column];
+        if (c.Left() >= windowRight)
+            break;
+        if (pass.PaintOptions.contains(poMainOnly) && column != MainColumn()) {
+            column = columns.GetNextVisibleColumn(column);
+            continue;
+        }
+        info.CellRect = {c.Left(), 0, c.Left() + c.Width(), height};
+        info.Column = column;
+        info.PaintOptions = pass.PaintOptions;
+        for (TLTImageInfo &image : info.ImageInfo)
+            image = TLTImageInfo{};
+        // Empty cells after this one may lend it their room.
+        const TColumnIndex next = SpanCellRect(info);
+        if (info.CellRect.Right > windowLeft) {
+            canvas.SaveDC();
+            canvas.IntersectClipRect(info.CellRect);
+            paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);
+            canvas.RestoreDC(-1);
+        }
+        column = next;
+    }
+}
+
+// The space below the last row.
+void TBaseLazyTreeWidget::paintBelowRows(TreePaintPass &pass)
+{
+    platform::TCanvas &target = pass.TargetCanvas;
+    const QRect &window = pass.Window;
+    const QPoint origin = pass.Target;
+    const TRect below{origin.x(), pass.TargetRect.Top, origin.x() + window.width(), pass.MaxY};
+    if (!QueryPaintBackground(&target, platform::toQRect(below))) {
+        if (pass.ShowBackground) {
+            const platform::TPoint offset{window.left() - origin.x(), pass.TargetRect.Top - origin.y() + window.top()};
+            if (toOption(TLTPaintOption::toStaticBackground))
+                PlaceStaticBackground(target, below, {offset.X, offset.Y + OffsetY()});
+            else
+                TileBackgroundBitmap(target, below, offset);
+        } else if (ColumnsUsed())
+            paintColumnsBelowRows(target, below, window.left() - origin.x(), pass.PaintOptions);
+        else
+            target.FillColor(below, BackGroundColor());
+    }
+    if (pass.RubberBand) {
+        const TRect band =
+            OffsetRect(vtree::NormalizeRect(NewSelRect()), origin.x() - window.left(), origin.y() - window.top());
+        target.SaveDC();
+        target.IntersectClipRect(below);
+        DrawRubberBand(target, target.WindowOrg().X, OffsetRect(below, -target.WindowOrg().X, 0), band);
+        target.RestoreDC(-1);
+    }
+}
+
+void TBaseLazyTreeWidget::paintEmptyListMessage(platform::TCanvas &Canvas)
+{
+    if (!IsEmpty() || EmptyListMessage().isEmpty())
+        return;
+    Canvas.Font().Assign(TreeFont());
+    Canvas.Font().setColor(platform::clGrayText);
+    Canvas.SetBkMode(platform::TRANSPARENT);
+    TRect messageRect{OffsetX() + 2, 2, OffsetX() + ClientWidth(), ClientHeight() - 2};
+    Canvas.DrawText(EmptyListMessage(), messageRect, platform::DT_LEFT | platform::DT_NOCLIP | platform::DT_WORDBREAK);
 }
 
 void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages,
