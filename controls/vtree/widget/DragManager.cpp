@@ -6,6 +6,7 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/LazyDataObject.h"
 #include "controls/vtree/widget/TreeMouseTypes.h"
+#include "platform/FailureLog.h"
 #include "platform/HandlerGuard.h"
 
 #include <QColor>
@@ -77,6 +78,7 @@ HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
         tree->TreeDragEnter(Event);
         return S_OK;
     } catch (...) {
+        platform::logCaughtFailure("a tree's drag enter");
         abandon(*tree, Event);
         return E_UNEXPECTED;
     }
@@ -93,6 +95,7 @@ HRESULT TLTDragManager::DragOver(QDragMoveEvent &Event)
         tree->TreeDragOver(Event);
         return S_OK;
     } catch (...) {
+        platform::logCaughtFailure("a tree's drag over");
         abandon(*tree, Event);
         return E_UNEXPECTED;
     }
@@ -105,6 +108,7 @@ HRESULT TLTDragManager::DragLeave()
         if (TBaseLazyTreeWidget *tree = owner())
             tree->DragLeaveStep();
     } catch (...) {
+        platform::logCaughtFailure("a tree's drag leave");
         result = E_UNEXPECTED;
     }
     forgetDrag();

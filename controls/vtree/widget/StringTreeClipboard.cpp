@@ -4,6 +4,7 @@
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
+#include "platform/FailureLog.h"
 
 namespace vtree {
 
@@ -89,6 +90,7 @@ HRESULT TLazyStringTreeWidget::RenderOLEData(const QString &MimeType, QByteArray
         Medium = mimePayload(format, bytes);
         return S_OK;
     } catch (const std::exception &) {
+        platform::logCaughtFailure("a tree's clipboard content");
         Medium.clear();
         return E_FAIL;
     }

@@ -10,6 +10,7 @@
 
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
+#include "platform/FailureLog.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"
 
@@ -593,6 +594,8 @@ bool platformStep(QDropEvent &Event, bool Report, Step &&StepToRun)
         try {
             step();
         } catch (...) {
+            // Refused, not shown: a drag over the tree goes on moving.
+            platform::logCaughtFailure("a tree's drag step");
         }
     }
     if (!ran)
@@ -641,6 +644,7 @@ void TBaseLazyTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
             PlatformDragLeave();
         } catch (...) {
             // The drag has left: nothing is left to refuse.
+            platform::logCaughtFailure("a tree's drag leave");
         }
         return;
     }
@@ -697,6 +701,8 @@ bool TBaseLazyTreeWidget::ProcessDrop(const QMimeData *DataObject, PLazyNode Tar
             return ProcessOLEData(source, DataObject, TargetNode, Mode, false);
         return false;
     } catch (const std::exception &) {
+        // The drop fails as a whole and the source keeps its nodes.
+        platform::logCaughtFailure("a drop on a tree");
         Effect = DROPEFFECT_NONE;
         return false;
     }
