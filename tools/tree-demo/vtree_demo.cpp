@@ -6,7 +6,8 @@
 // a step up or down. With --draw a draw tree of meters whose cells the demo
 // draws shows beside it; with --header the header's behaviours are on
 // (HeaderBehaviour.h); with --edit the cells are edited in place
-// (EditingBehaviour.h). With --screenshot FILE the window is saved as a PNG
+// (EditingBehaviour.h); with --explorer the tree takes the explorer look
+// (themed selection and hot rows). With --screenshot FILE the window is saved as a PNG
 // and the program ends.
 #include "DrawTreeDemo.h"
 #include "EditingBehaviour.h"
@@ -75,6 +76,8 @@ int main(int argc, char **argv)
     header.SetSortColumn(0);
     TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
     paint.include(TLTPaintOption::toShowVertGridLines);
+    if (app.arguments().contains(QStringLiteral("--explorer")))
+        paint += {TLTPaintOption::toUseExplorerTheme, TLTPaintOption::toHotTrack};
     tree.TreeOptions().SetPaintOptions(paint);
     TLTMiscOptions misc = tree.TreeOptions().MiscOptions();
     misc.include(TLTMiscOption::toCheckSupport);
