@@ -74,6 +74,7 @@ TAlignment mirrored(TAlignment Alignment);
 // included only by the files of its concern, which also make and free the
 // part, so that a change to one concern's state rebuilds only its files.
 struct TTreeSettings;
+class TTreeTheme;
 struct TTreeMouseState;
 struct TTreeScrollState;
 struct TTreeKeyState;
@@ -421,6 +422,33 @@ protected:
     void PlaceStaticBackground(platform::TCanvas &Canvas, platform::TRect R, platform::TPoint Offset);
     // A background picture shows only when it has pixels.
     bool showsBackground(TLTInternalPaintOptions PaintOptions) const;
+    // The line types of a row's levels, set before the explorer rule.
+    void fillLineImage(PLazyNode Node, TLineImage &LineImage);
+
+    // ---- Themes --------------------------------------------------------------
+    // tsUseThemes and tsUseExplorerTheme from toThemeAware, toUseExplorerTheme
+    // and the theme services; run when the window is made and when the style,
+    // the palette or the theme options change.
+    virtual void RefreshStyleFlag();
+    bool UsesThemes() const;
+    bool UsesExplorerTheme() const;
+    void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) override;
+    // The theme states again and everything drawn in the old look.
+    void styleChanged();
+    // The tree view class the theme states give: explorer's or the plain one.
+    QString treeViewThemeClass() const;
+    std::optional<QSize> themedButtonSize() const;
+    // The "HEADER" theme while the tree paints with themes, else none.
+    std::unique_ptr<TTreeTheme> openHeaderTheme() const;
+    bool drawThemedButtons(TButtonBitmaps &Buttons);
+    // False when the explorer theme does not draw the button itself.
+    bool drawExplorerButton(platform::TCanvas &Canvas, const platform::TRect &R, bool Expanded, bool Hot);
+    // False when the check image is not the theme's.
+    bool drawThemedCheckBox(TLTPaintInfo &PaintInfo);
+    void drawExplorerItem(platform::TCanvas &Canvas, int State, const platform::TRect &R);
+    void drawExplorerFocus(platform::TCanvas &Canvas, const platform::TRect &R);
+    platform::TRect explorerRowRect(const TLTPaintInfo &PaintInfo) const;
+    void decorateExplorerCell(TLTPaintInfo &PaintInfo, platform::TRect Inner);
     // The steps of PaintTree: a pass's settings, each row, the rest.
     struct TreePaintPass;
     TreePaintPass startTreePaint(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
@@ -625,7 +653,7 @@ protected:
     // Paints the columns over Width pixels of a strip scrolled by OffsetX.
     void paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX);
     void paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const platform::TRect &Cell,
-                         bool OwnerDraw, bool AdvancedOwnerDraw);
+                         bool OwnerDraw, bool AdvancedOwnerDraw, const TTreeTheme *Theme);
     void invalidateHeader();
     TShiftState headerShiftState(Qt::KeyboardModifiers Modifiers) const;
     // The keyboard's shift state now.

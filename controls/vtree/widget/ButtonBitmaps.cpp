@@ -33,7 +33,7 @@ const TButtonBitmaps &TBaseLazyTreeWidget::ButtonBitmaps() const { return m_pain
 void TBaseLazyTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
 {
     TButtonBitmaps &b = m_paintState->Buttons;
-    QSize size(ButtonSize, ButtonSize);
+    QSize size = themedButtonSize().value_or(QSize(ButtonSize, ButtonSize));
     if (NeedButtons) {
         QImage *all[] = {&b.Plus, &b.HotPlus, &b.SelectedHotPlus, &b.Minus, &b.HotMinus, &b.SelectedHotMinus};
         for (QImage *image : all)
@@ -46,7 +46,7 @@ void TBaseLazyTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
                 if (image->size() != size)
                     *image = image->isNull() ? clearedButton(size)
                                              : image->copy(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
-        } else {
+        } else if (!UsesThemes() || !drawThemedButtons(b)) {
             for (const bool plus : {false, true}) {
                 QImage &face = plus ? b.Plus : b.Minus;
                 if (ButtonFillMode() == TLTButtonFillMode::fmShaded && ButtonStyle() == TLTButtonStyle::bsRectangle) {
@@ -117,7 +117,12 @@ void TBaseLazyTreeWidget::DrawExpandButton(TLTPaintInfo &PaintInfo)
                                                           : b.Plus);
     const int left = readsRightToLeft(PaintInfo.Column) ? PaintInfo.CellRect.Right - PaintInfo.ButtonX - face.width()
                                                         : PaintInfo.CellRect.Left + PaintInfo.ButtonX;
-    PaintInfo.Canvas->DrawImage(left, PaintInfo.CellRect.Top + PaintInfo.ButtonY, face);
+    const int top = PaintInfo.CellRect.Top + PaintInfo.ButtonY;
+    // The explorer theme draws its glyphs itself, hot ones included.
+    if (drawExplorerButton(*PaintInfo.Canvas, {left, top, left + face.width(), top + face.height()}, GetExpanded(node),
+                           hot))
+        return;
+    PaintInfo.Canvas->DrawImage(left, top, face);
 }
 
 } // namespace vtree

@@ -505,7 +505,8 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
         canvas.Font().setName(FHeader.Font().Name);
         canvas.Font().setHeight(FHeader.Font().Height);
         canvas.Font().setColor(FHeader.Font().Color);
-        paintHeaderCell(canvas, column, {0, 0, picture.width(), picture.height()}, false, false);
+        const std::unique_ptr<TTreeTheme> theme = openHeaderTheme();
+        paintHeaderCell(canvas, column, {0, 0, picture.width(), picture.height()}, false, false, theme.get());
     }
     const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
     const QPoint origin = m_headerStrip->mapToGlobal(QPoint(column.Left() - (fixed ? 0 : EffectiveOffsetX()), 0));

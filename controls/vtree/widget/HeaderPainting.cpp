@@ -104,9 +104,8 @@ void measureGlyphs(ContentLayout &L, THeaderContentPlace &place)
     if (L.UseGlyph && glyphList)
         L.glyph = {glyphList->Width(), glyphList->Height()};
     place.GlyphSize = L.glyph;
-    const platform::TImageList &utility = UtilityImages();
     if (L.UseSortGlyph)
-        L.sort = {utility.Width(), utility.Height()};
+        L.sort = SortGlyphSize(column);
     place.SortGlyphSize = L.sort;
     place.SortGlyphPos.Y = (L.h - L.sort.cy) / 2;
 }
@@ -364,11 +363,54 @@ void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsign
     Canvas.DrawText(shown, r, DrawFormat);
 }
 
+namespace {
+
+const TTreeTheme *openTheme(const THeaderColumnLook &Column)
+{
+    return Column.Theme && *Column.Theme ? Column.Theme : nullptr;
+}
+
+int headerItemState(const THeaderColumnLook &Column)
+{
+    return Column.Pressed ? platform::HIS_PRESSED : Column.Hot ? platform::HIS_HOT : platform::HIS_NORMAL;
+}
+
+void drawSortGlyph(platform::TCanvas &Canvas, const THeaderColumnLook &Column, const THeaderContentPlace &place)
+{
+    const bool ascending = Column.SortDirection == TSortDirection::sdAscending;
+    const TTreeTheme *theme = openTheme(Column);
+    if (theme && Column.ExplorerTheme) {
+        const platform::TPoint at = place.SortGlyphPos;
+        const platform::TSize size = place.SortGlyphSize;
+        theme->Draw(Canvas, platform::HP_HEADERSORTARROW,
+                    ascending ? platform::HSAS_SORTEDUP : platform::HSAS_SORTEDDOWN,
+                    {at.X, at.Y, at.X + size.cx, at.Y + size.cy});
+        return;
+    }
+    const int image = theme ? (ascending ? 5 : 4) : (ascending ? 3 : 2);
+    UtilityImages().Draw(Canvas, place.SortGlyphPos.X, place.SortGlyphPos.Y, image);
+}
+
+} // namespace
+
+platform::TSize SortGlyphSize(const THeaderColumnLook &Column)
+{
+    const TTreeTheme *theme = openTheme(Column);
+    if (theme && Column.ExplorerTheme)
+        if (const std::optional<QSize> arrow = theme->PartSize(platform::HP_HEADERSORTARROW, platform::HSAS_SORTEDUP))
+            return {arrow->width(), arrow->height()};
+    const platform::TImageList &utility = UtilityImages();
+    return {utility.Width(), utility.Height()};
+}
+
 THeaderContentPlace PaintHeaderColumn(platform::TCanvas &Canvas, const THeaderColumnLook &Column,
                                       const THeaderColors &Colors)
 {
     const THeaderPaintElements own = Column.OwnerElements;
-    if (!own.contains(THeaderPaintElement::hpeBackground)) {
+    const TTreeTheme *theme = openTheme(Column);
+    if (!own.contains(THeaderPaintElement::hpeBackground) && theme) {
+        theme->Draw(Canvas, platform::HP_HEADERITEM, headerItemState(Column), Column.Rect);
+    } else if (!own.contains(THeaderPaintElement::hpeBackground)) {
         const THeaderEdges edges = HeaderEdgesOf(Column.Style);
         TRect face = Column.Rect;
         THeaderEdge edge = edges.Raised;
@@ -399,11 +441,10 @@ THeaderContentPlace PaintHeaderColumn(platform::TCanvas &Canvas, const THeaderCo
             Column.Images->Draw(Canvas, place.GlyphPos.X, place.GlyphPos.Y, Column.ImageIndex, Column.Enabled);
     }
     if (!Column.Text.isEmpty() && !own.contains(THeaderPaintElement::hpeText))
-        DrawHeaderCaption(Canvas, place.Caption, format, Column.Hot, Column.Enabled, place.TextBounds, Colors,
+        DrawHeaderCaption(Canvas, place.Caption, format, Column.Hot && !theme, Column.Enabled, place.TextBounds, Colors,
                           Column.WrapCaption);
     if (Column.ShowSortGlyph && !own.contains(THeaderPaintElement::hpeSortGlyph))
-        UtilityImages().Draw(Canvas, place.SortGlyphPos.X, place.SortGlyphPos.Y,
-                             Column.SortDirection == TSortDirection::sdAscending ? 3 : 2);
+        drawSortGlyph(Canvas, Column, place);
     if (Column.DropMark != TLTDropMarkMode::dmmNone && !own.contains(THeaderPaintElement::hpeDropMark)) {
         const platform::TImageList &utility = UtilityImages();
         const int y = Column.Rect.Top + (Column.Rect.Height() - utility.Height()) / 2;

@@ -7,6 +7,7 @@
 #include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/TreeTypes.h"
 #include "controls/vtree/widget/TreeLooks.h"
+#include "controls/vtree/widget/TreeTheme.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 
@@ -59,6 +60,12 @@ struct THeaderColumnLook {
     bool ShowSortGlyph = false;
     TSortDirection SortDirection = TSortDirection::sdAscending;
     TLTDropMarkMode DropMark = TLTDropMarkMode::dmmNone;
+    // The "HEADER" theme while the tree paints with themes: the face is its
+    // item, the caption is never hot and the sort glyphs are the themed
+    // pair of images; with the explorer theme the sort glyph is the theme's
+    // arrow. Null: the classic look.
+    const TTreeTheme *Theme = nullptr;
+    bool ExplorerTheme = false;
 };
 
 struct THeaderColors {
@@ -88,6 +95,9 @@ THeaderContentPlace PlaceHeaderContent(platform::TCanvas &Canvas, const THeaderC
 // shadow).
 void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsigned DrawFormat, bool Hot, bool Enabled,
                        const platform::TRect &Bounds, const THeaderColors &Colors, bool Wrapped = false);
+
+// The sort glyph's size: the explorer theme's arrow, else the utility image.
+platform::TSize SortGlyphSize(const THeaderColumnLook &Column);
 
 // The caption's DrawText format: alignment and reading direction.
 unsigned HeaderCaptionFormat(const THeaderColumnLook &Column);

@@ -114,9 +114,10 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Widt
     whole.PaintRectangle = QRect(0, 0, Width, height);
     if (advanced)
         QueryHeaderPaintElements(whole, elements);
+    const std::unique_ptr<TTreeTheme> theme = openHeaderTheme();
     if (elements.contains(THeaderPaintElement::hpeBackground))
         RaiseAdvancedHeaderDraw(whole, {THeaderPaintElement::hpeBackground});
-    else
+    else if (!theme || !theme->Draw(Canvas, platform::HP_HEADERITEM, platform::HIS_NORMAL, strip))
         Canvas.FillColor(strip, FHeader.Background());
     const TLazyTreeColumns &columns = FHeader.Columns();
     // Fixed columns last, unscrolled, over the columns scrolled beneath them.
@@ -134,13 +135,13 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Widt
             continue;
         Canvas.SaveDC();
         Canvas.IntersectClipRect(cell);
-        paintHeaderCell(Canvas, *column, cell, ownerDraw && OnHeaderDraw && !advanced, advanced);
+        paintHeaderCell(Canvas, *column, cell, ownerDraw && OnHeaderDraw && !advanced, advanced, theme.get());
         Canvas.RestoreDC(-1);
     }
 }
 
 void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const TRect &Cell,
-                                          bool OwnerDraw, bool AdvancedOwnerDraw)
+                                          bool OwnerDraw, bool AdvancedOwnerDraw, const TTreeTheme *Theme)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     const TLTColumnOptions options = Column.Options();
@@ -176,6 +177,8 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     }
     look.ShowSortGlyph = index == FHeader.SortColumn() && headerOptions.contains(TLTHeaderOption::hoShowSortGlyphs);
     look.SortDirection = FHeader.SortDirection();
+    look.Theme = Theme;
+    look.ExplorerTheme = UsesExplorerTheme();
     if (options.contains(TLTColumnOption::coShowDropMark) && index == m_headerInteraction->DropTarget
         && index != m_headerInteraction->DragIndex)
         look.DropMark = m_headerInteraction->DropBefore ? TLTDropMarkMode::dmmLeft : TLTDropMarkMode::dmmRight;

@@ -2,8 +2,11 @@
 
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/DrawingUtils.h"
+#include "controls/vtree/widget/TreeTheme.h"
 #include "platform/Color.h"
 #include "platform/draw/Canvas.h"
+#include "platform/draw/Edges.h"
+#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -256,7 +259,8 @@ bool TLazyTreeHintWindow::drawHint(QImage &Buffer)
     canvas.Font().setColor(platform::clInfoText);
     canvas.Pen().setColor(platform::clBlack);
     canvas.Brush().setColor(platform::clInfoBk);
-    canvas.Rectangle(r);
+    if (!drawThemedPanel(canvas, r))
+        canvas.Rectangle(r);
     r = InflateRect(r, -1, -1);
     r.Top = textTop;
     r.Left += 3;
@@ -265,6 +269,24 @@ bool TLazyTreeHintWindow::drawHint(QImage &Buffer)
     if (FHintData.Node && FHintData.LineBreakStyle == hlbForceMultiLine)
         format |= platform::DT_WORDBREAK;
     canvas.DrawText(text, r, format);
+    return true;
+}
+
+bool TLazyTreeHintWindow::drawThemedPanel(platform::TCanvas &Canvas, const TRect &R)
+{
+    using enum TLTPaintOption;
+    const TLTPaintOptions options = FHintData.Tree->TreeOptions().PaintOptions();
+    const bool explorer = options.contains(toUseExplorerTheme);
+    if (!platform::IsThemeActive() || !(explorer || options.contains(toThemeAware)))
+        return false;
+    const TTreeTheme theme(this, QStringLiteral("tooltip"));
+    if (explorer)
+        return theme.Draw(Canvas, platform::TTP_STANDARD, 1, R);
+    // The panel's own rounded frame stays outside; a raised edge frames it.
+    if (!theme.Draw(Canvas, platform::TTP_STANDARD, 1, InflateRect(R, 4, 4), &R))
+        return false;
+    TRect edge = R;
+    platform::DrawEdge(Canvas, edge, platform::BDR_RAISEDOUTER, platform::BF_RECT);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "controls/vtree/TreeColumns.h"
 #include "controls/vtree/TreeEvents.h"
 #include "controls/vtree/widget/TreeLooks.h"
+#include "platform/draw/Geometry.h"
 #include "platform/draw/GraphicsObjects.h"
 
 #include <QImage>
@@ -120,6 +121,9 @@ private:
     bool isTooltip() const;
     // False when the tree went away while the hint was drawn.
     bool drawHint(QImage &Buffer);
+    // The theme's tooltip panel under a themed tree's hint; false when the
+    // classic frame is drawn instead.
+    bool drawThemedPanel(platform::TCanvas &Canvas, const platform::TRect &R);
 
     TLTHintData FHintData;
     QImage FBackground;

@@ -33,9 +33,19 @@ int TBaseLazyTreeWidget::ComputeLineImage(PLazyNode Node, TLineImage &LineImage)
     if (Selected(Node) && !toOption(TLTPaintOption::toChildrenAbove))
         ++selectLevel;
     LineImage.assign(std::size_t(levels), ltNone);
-    if (!toOption(TLTPaintOption::toShowTreeLines) || levels == 0)
+    if (!toOption(TLTPaintOption::toShowTreeLines) || levels == 0
+        || (toOption(TLTPaintOption::toHideTreeLinesIfThemed) && UsesThemes()))
         return selectLevel;
+    fillLineImage(Node, LineImage);
+    // The explorer look shows a parent's button without lines around it.
+    if (UsesExplorerTheme() && GetHasChildren(Node))
+        LineImage.back() = ltNone;
+    return selectLevel;
+}
 
+void TBaseLazyTreeWidget::fillLineImage(PLazyNode Node, TLineImage &LineImage)
+{
+    const int levels = int(LineImage.size());
     const bool topLevel = Node->Parent == RootNode();
     if (toOption(TLTPaintOption::toChildrenAbove)) {
         TLTLineType &last = LineImage.back();
@@ -46,7 +56,7 @@ int TBaseLazyTreeWidget::ComputeLineImage(PLazyNode Node, TLineImage &LineImage)
         int index = levels - 2;
         for (PLazyNode run = Node->Parent; run != RootNode() && index >= 0; run = run->Parent, --index)
             LineImage[std::size_t(index)] = earlierSiblingShows(*this, run) ? ltTopDown : ltNone;
-        return selectLevel;
+        return;
     }
     if (!topLevel) {
         LineImage.back() = laterSiblingShows(*this, Node) ? ltTopDownRight : ltTopRight;
@@ -66,7 +76,6 @@ int TBaseLazyTreeWidget::ComputeLineImage(PLazyNode Node, TLineImage &LineImage)
             LineImage[0] = laterSiblingShows(*this, top) ? ltTopDown : ltNone;
         }
     }
-    return selectLevel;
 }
 
 int TBaseLazyTreeWidget::ButtonXOf(int Levels) const
@@ -228,6 +237,8 @@ void TBaseLazyTreeWidget::DrawLineSegment(TLTPaintInfo &PaintInfo, int X, bool R
 
 void TBaseLazyTreeWidget::DrawCheckBox(TLTPaintInfo &PaintInfo)
 {
+    if (drawThemedCheckBox(PaintInfo))
+        return;
     const TLTImageInfo &entry = PaintInfo.ImageInfo[iiCheck];
     if (entry.Images)
         entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, platform::ILD_TRANSPARENT);

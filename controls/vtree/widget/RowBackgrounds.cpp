@@ -4,6 +4,7 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include "controls/vtree/widget/DrawingUtils.h"
+#include "platform/ThemeParts.h"
 
 #include <algorithm>
 
@@ -90,7 +91,8 @@ void TBaseLazyTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool Show
             else
                 TileBackgroundBitmap(canvas, R, offset);
         } else if (PaintInfo.PaintOptions.contains(poDrawSelection) && toOption(TLTSelectionOption::toFullRowSelect)
-                   && Selected(PaintInfo.Node) && !toOption(TLTPaintOption::toUseBlendedSelection)) {
+                   && Selected(PaintInfo.Node) && !toOption(TLTPaintOption::toUseBlendedSelection)
+                   && !UsesExplorerTheme()) {
             if (toOption(TLTPaintOption::toShowHorzGridLines)) {
                 canvas.FillColor({R.Left, R.Bottom - 1, R.Right, R.Bottom}, color);
                 --R.Bottom;
@@ -145,6 +147,10 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
     const bool inFocusColumn = PaintInfo.Column == FocusedColumn() || toOption(TLTSelectionOption::toFullRowSelect);
     const bool wholeCell = toOption(TLTMiscOption::toGridExtensions) || toOption(TLTSelectionOption::toFullRowSelect);
     const int radius = int(SelectionCurveRadius());
+    if (UsesExplorerTheme()) {
+        decorateExplorerCell(PaintInfo, inner);
+        return;
+    }
     if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawSelection)) {
         bool draw = false;
         if (node == DropTargetNode()) {
@@ -174,6 +180,55 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
     }
     if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused && node == FocusedNode()) {
         drawDottedFrame(canvas, toOption(TLTMiscOption::toGridExtensions) ? PaintInfo.CellRect : inner);
+    }
+}
+
+TRect TBaseLazyTreeWidget::explorerRowRect(const TLTPaintInfo &PaintInfo) const
+{
+    TRect row{0, PaintInfo.CellRect.Top, RangeX(), PaintInfo.CellRect.Bottom};
+    if (!ColumnsUsed() && toOption(TLTSelectionOption::toFullRowSelect))
+        row.Right = std::max(row.Right, ClientWidth());
+    if (toOption(TLTPaintOption::toShowVertGridLines))
+        --row.Right;
+    return row;
+}
+
+// The explorer look: selection, hot row and focus as the theme's item
+// backgrounds, over the whole row with a full-row selection.
+void TBaseLazyTreeWidget::decorateExplorerCell(TLTPaintInfo &PaintInfo, TRect Inner)
+{
+    platform::TCanvas &canvas = *PaintInfo.Canvas;
+    PLazyNode node = PaintInfo.Node;
+    const bool fullRow = toOption(TLTSelectionOption::toFullRowSelect);
+    const bool gridExtensions = toOption(TLTMiscOption::toGridExtensions);
+    const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
+    const bool inFocusColumn = PaintInfo.Column == FocusedColumn() || fullRow;
+    const TRect row = explorerRowRect(PaintInfo);
+    if ((gridExtensions || fullRow) && (node == DropTargetNode() || Selected(node)))
+        Inner = PaintInfo.CellRect;
+    const auto itemRect = [&] { return fullRow && !gridExtensions ? row : Inner; };
+    const bool hotRow =
+        toOption(TLTPaintOption::toHotTrack) && node == HotNode() && (PaintInfo.Column == HotColumn() || fullRow);
+    if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawSelection) && !IsRectEmpty(Inner)) {
+        if (node == DropTargetNode()) {
+            if (LastDropMode() == TDropMode::dmOnNode || Selected(node))
+                drawExplorerItem(canvas, platform::TREIS_SELECTED, itemRect());
+        } else if (Selected(node) && !hotRow) {
+            drawExplorerItem(canvas, focused ? platform::TREIS_SELECTED : platform::TREIS_SELECTEDNOTFOCUS, itemRect());
+        }
+    }
+    if (hotRow)
+        drawExplorerItem(canvas,
+                         Selected(node) && !toOption(TLTPaintOption::toAlwaysHideSelection)
+                             ? platform::TREIS_HOTSELECTED
+                             : platform::TREIS_HOT,
+                         itemRect());
+    if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused && node == FocusedNode()
+        && (PaintInfo.Column == FocusedColumn() || fullRow)) {
+        if (Selected(node))
+            drawExplorerItem(canvas, platform::TREIS_HOTSELECTED, itemRect());
+        else
+            drawExplorerFocus(canvas, itemRect());
     }
 }
 

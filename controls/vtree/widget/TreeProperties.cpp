@@ -61,6 +61,7 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     FSettings->Font.OnChange = [this] { TreeFontChanged(); };
     TreeFontChanged();
+    RefreshStyleFlag();
     BuildButtonBitmaps(true, true);
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));

@@ -93,11 +93,10 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
         }
         break;
     case QEvent::PaletteChange:
-        // The system colours may have moved: buttons are drawn in them.
-        if (!IsLoading()) {
-            BuildButtonBitmaps(true, false);
-            Invalidate();
-        }
+        // The system colours may have moved: buttons, themed ones included,
+        // are drawn in them.
+        if (!IsLoading())
+            styleChanged();
         break;
     case QEvent::EnabledChange:
         // Texts and images of a disabled tree are drawn grey.
@@ -116,11 +115,8 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
     }
     case QEvent::StyleChange:
     case QEvent::ThemeChange:
-        // What the window was made with is made again.
-        BuildButtonBitmaps(true, true);
-        RecalcHeaderRect();
-        UpdateScrollBars(true);
-        Invalidate();
+        // What the window was made with is made again, in the new look.
+        styleChanged();
         break;
     default:
         break;

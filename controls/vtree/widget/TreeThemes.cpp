@@ -1,0 +1,195 @@
+// The tree's themed looks: which theme states the options and the theme
+// services give, and the parts drawn through the theme: expand glyphs,
+// check boxes, the explorer selection. The application's style answers
+// the theme services; with themes off everything here steps aside.
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/SharedImages.h"
+#include "controls/vtree/widget/TreePaintState.h"
+#include "controls/vtree/widget/TreeTheme.h"
+
+#include "platform/ui/StyleThemes.h"
+
+namespace vtree {
+
+using platform::TRect;
+using enum TLazyTreeState;
+
+TTreeTheme::TTreeTheme(const QObject *Window, const QString &ClassList)
+    : m_theme(platform::OpenThemeData(Window, ClassList))
+{
+}
+
+TTreeTheme::~TTreeTheme()
+{
+    if (m_theme)
+        platform::CloseThemeData(m_theme);
+}
+
+bool TTreeTheme::Draw(platform::TCanvas &Canvas, int PartId, int StateId, const TRect &R, const TRect *Clip) const
+{
+    return m_theme && platform::DrawThemeBackground(m_theme, Canvas, PartId, StateId, R, Clip) == 0;
+}
+
+std::optional<QSize> TTreeTheme::PartSize(int PartId, int StateId) const
+{
+    QSize size;
+    if (!m_theme || platform::GetThemePartSize(m_theme, PartId, StateId, platform::TS_TRUE, size) != 0)
+        return std::nullopt;
+    return size;
+}
+
+bool TBaseLazyTreeWidget::UsesThemes() const { return TreeStates().contains(tsUseThemes); }
+
+bool TBaseLazyTreeWidget::UsesExplorerTheme() const { return TreeStates().contains(tsUseExplorerTheme); }
+
+void TBaseLazyTreeWidget::RefreshStyleFlag()
+{
+    // The application's style is the theme engine itself: there is no other
+    // style above it, so the flag is the theme states the options ask for.
+    const bool themes = platform::IsThemeActive() && toOption(TLTPaintOption::toThemeAware);
+    const bool explorer = themes && toOption(TLTPaintOption::toUseExplorerTheme);
+    if (themes)
+        enterTreeState(tsUseThemes);
+    else
+        leaveTreeState(tsUseThemes);
+    if (explorer)
+        enterTreeState(tsUseExplorerTheme);
+    else
+        leaveTreeState(tsUseExplorerTheme);
+}
+
+void TBaseLazyTreeWidget::styleChanged()
+{
+    RefreshStyleFlag();
+    // Everything drawn in the old look is made again.
+    BuildButtonBitmaps(true, true);
+    RecalcHeaderRect();
+    invalidateHeader();
+    UpdateScrollBars(true);
+    Invalidate();
+}
+
+void TBaseLazyTreeWidget::ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed)
+{
+    using enum TLTPaintOption;
+    const TLTPaintOptions changed = Added + Removed;
+    if (IsLoading())
+        return;
+    if (changed.containsAny({toThemeAware, toUseExplorerTheme})) {
+        styleChanged();
+        return;
+    }
+    if (changed.contains(toHideTreeLinesIfThemed) && UsesThemes())
+        Invalidate();
+}
+
+QString TBaseLazyTreeWidget::treeViewThemeClass() const
+{
+    return QString::fromLatin1(UsesExplorerTheme() ? ExplorerTreeViewClass : TreeViewClass);
+}
+
+std::unique_ptr<TTreeTheme> TBaseLazyTreeWidget::openHeaderTheme() const
+{
+    if (!UsesThemes())
+        return nullptr;
+    return std::make_unique<TTreeTheme>(this, QStringLiteral("HEADER"));
+}
+
+std::optional<QSize> TBaseLazyTreeWidget::themedButtonSize() const
+{
+    if (!UsesThemes())
+        return std::nullopt;
+    const TTreeTheme theme(this, treeViewThemeClass());
+    return theme.PartSize(platform::TVP_GLYPH, platform::GLPS_OPENED);
+}
+
+bool TBaseLazyTreeWidget::drawThemedButtons(TButtonBitmaps &Buttons)
+{
+    const TTreeTheme theme(this, treeViewThemeClass());
+    if (!theme)
+        return false;
+    const auto drawInto = [&theme](QImage &image, int part, int state) {
+        platform::TCanvas canvas(&image);
+        theme.Draw(canvas, part, state, {0, 0, image.width(), image.height()});
+    };
+    drawInto(Buttons.Plus, platform::TVP_GLYPH, platform::GLPS_CLOSED);
+    drawInto(Buttons.Minus, platform::TVP_GLYPH, platform::GLPS_OPENED);
+    if (UsesExplorerTheme()) {
+        drawInto(Buttons.HotPlus, platform::TVP_HOTGLYPH, platform::GLPS_CLOSED);
+        drawInto(Buttons.HotMinus, platform::TVP_HOTGLYPH, platform::GLPS_OPENED);
+        Buttons.SelectedHotPlus = Buttons.HotPlus;
+        Buttons.SelectedHotMinus = Buttons.HotMinus;
+    } else {
+        Buttons.HotPlus = Buttons.SelectedHotPlus = Buttons.Plus;
+        Buttons.HotMinus = Buttons.SelectedHotMinus = Buttons.Minus;
+    }
+    return true;
+}
+
+bool TBaseLazyTreeWidget::drawExplorerButton(platform::TCanvas &Canvas, const TRect &R, bool Expanded, bool Hot)
+{
+    if (!UsesExplorerTheme())
+        return false;
+    const TTreeTheme theme(this, treeViewThemeClass());
+    return theme.Draw(Canvas, Hot ? platform::TVP_HOTGLYPH : platform::TVP_GLYPH,
+                      Expanded ? platform::GLPS_OPENED : platform::GLPS_CLOSED, R);
+}
+
+namespace {
+
+// A check image index (1-8 radio, 9-20 check box, 21-24 push button) as a
+// part and state of the "button" class.
+struct CheckPart {
+    int Part = 0;
+    int State = 0;
+};
+
+CheckPart checkPartOf(int Index)
+{
+    if (Index >= 1 && Index <= 8)
+        return {platform::BP_RADIOBUTTON, Index};
+    if (Index >= 9 && Index <= 20)
+        return {platform::BP_CHECKBOX, Index - 8};
+    if (Index >= 21 && Index <= 24)
+        return {platform::BP_PUSHBUTTON, Index - 20};
+    return {};
+}
+
+// The menu check mark's size, when the theme has none for the part.
+constexpr QSize MenuCheckSize{13, 13};
+
+} // namespace
+
+bool TBaseLazyTreeWidget::drawThemedCheckBox(TLTPaintInfo &PaintInfo)
+{
+    if (!UsesThemes() || CheckImageKind() != TCheckImageKind::ckSystemDefault)
+        return false;
+    const TTreeTheme theme(this, QStringLiteral("button"));
+    if (!theme)
+        return false;
+    const TLTImageInfo &entry = PaintInfo.ImageInfo[iiCheck];
+    const CheckPart part = checkPartOf(entry.Index);
+    const QSize size =
+        theme.PartSize(part.Part, part.State)
+            .value_or(theme.PartSize(platform::BP_CHECKBOX, platform::CBS_UNCHECKEDNORMAL).value_or(MenuCheckSize));
+    const int x = entry.XPos;
+    const int y = entry.YPos;
+    theme.Draw(*PaintInfo.Canvas, part.Part, part.State, {x, y, x + size.width(), y + size.height()});
+    if (part.Part == platform::BP_PUSHBUTTON)
+        UtilityImages().Draw(*PaintInfo.Canvas, x, y, 4);
+    return true;
+}
+
+void TBaseLazyTreeWidget::drawExplorerItem(platform::TCanvas &Canvas, int State, const TRect &R)
+{
+    const TTreeTheme theme(this, QString::fromLatin1(ExplorerTreeViewClass));
+    theme.Draw(Canvas, platform::TVP_TREEITEM, State, R);
+}
+
+void TBaseLazyTreeWidget::drawExplorerFocus(platform::TCanvas &Canvas, const TRect &R)
+{
+    const TTreeTheme theme(this, QStringLiteral("Explorer::ItemsView"));
+    theme.Draw(Canvas, platform::LVP_FOCUSITEM, 1, R);
+}
+
+} // namespace vtree

@@ -1,0 +1,261 @@
+// The tree's themed looks: the theme states the options and a change of
+// style give, and each themed part equal to what the style draws for the
+// same element, state and rectangle.
+#include "TreePixels.h"
+#include "TreeWidgetProbe.h"
+#include "controls/vtree/widget/HeaderPainting.h"
+#include "support/ThemedLook.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace vtreetest {
+namespace {
+
+using S = QStyle::StateFlag;
+using testsupport::ThemedLook;
+using enum TLTLineType;
+
+class ThemeProbe : public TreeWidgetProbe {
+public:
+    using TreeWidgetProbe::UsesExplorerTheme;
+    using TreeWidgetProbe::UsesThemes;
+};
+
+// What the style draws for a primitive element in a state, into rect of an
+// image that holds background.
+template <typename Option>
+QImage styleDrawn(const QWidget &window, QImage background, QStyle::PrimitiveElement element, const QRect &rect,
+                  QStyle::State state)
+{
+    QPainter painter(&background);
+    Option option;
+    option.initFrom(&window);
+    option.rect = rect;
+    option.state = state;
+    option.palette.setCurrentColorGroup(state & S::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    QApplication::style()->drawPrimitive(element, &option, &painter, &window);
+    return background;
+}
+
+QImage clearImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage branchGlyph(const QWidget &window, QSize size, QStyle::State state)
+{
+    return styleDrawn<QStyleOption>(window, clearImage(size), QStyle::PE_IndicatorBranch, QRect(QPoint(), size),
+                                    S::State_Enabled | S::State_Children | state);
+}
+
+TEST(TreeThemesTest, ThemedButtonsAreTheStylesBranchGlyphsHotOnesWithTheExplorerTheme)
+{
+    const ThemedLook themed;
+    for (const bool explorer : {false, true}) {
+        SCOPED_TRACE(explorer ? "explorer" : "tree view");
+        ThemeProbe tree;
+        if (explorer)
+            setPaint(tree, TLTPaintOption::toUseExplorerTheme);
+        EXPECT_TRUE(tree.UsesThemes());
+        EXPECT_EQ(tree.UsesExplorerTheme(), explorer);
+        const TButtonBitmaps &b = tree.ButtonBitmaps();
+        const int small = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+        const QSize size = explorer ? QSize(small, small) : QSize(9, 9);
+        ASSERT_EQ(b.Plus.size(), size);
+        EXPECT_EQ(b.Plus, branchGlyph(tree, size, {}));
+        EXPECT_EQ(b.Minus, branchGlyph(tree, size, S::State_Open));
+        const QStyle::State hot = explorer ? S::State_MouseOver : S::State_None;
+        EXPECT_EQ(b.HotPlus, branchGlyph(tree, size, hot));
+        EXPECT_EQ(b.SelectedHotMinus, branchGlyph(tree, size, hot | S::State_Open));
+    }
+}
+
+TEST(TreeThemesTest, AChangeOfStyleBringsTheThemedLookAndTakesItAway)
+{
+    ThemeProbe tree;
+    PLazyNode node = tree.addNodes(1);
+    tree.SetHasChildren(node, true);
+    const QImage classicButton = tree.ButtonBitmaps().Plus;
+    const QImage classic = tree.paintToImage();
+    EXPECT_FALSE(tree.UsesThemes()) << "themes are off in the suites";
+    {
+        const ThemedLook themed;
+        EXPECT_TRUE(tree.UsesThemes());
+        EXPECT_EQ(tree.ButtonBitmaps().Plus, branchGlyph(tree, QSize(9, 9), {}));
+        EXPECT_NE(tree.paintToImage(), classic);
+    }
+    EXPECT_FALSE(tree.UsesThemes());
+    EXPECT_EQ(tree.ButtonBitmaps().Plus, classicButton);
+    EXPECT_EQ(tree.paintToImage(), classic) << "the classic look comes back whole";
+}
+
+TEST(TreeThemesTest, ThemeOptionsAndTheThemeServicesGiveTheThemeStates)
+{
+    const ThemedLook themed;
+    const struct {
+        bool aware, explorer, themesOn;
+        bool useThemes, useExplorer;
+    } cases[] = {
+        {true, false, true, true, false},  {true, true, true, true, true},     {false, true, true, false, false},
+        {true, true, false, false, false}, {false, false, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aware << c.explorer << c.themesOn);
+        platform::setThemesEnabled(c.themesOn);
+        ThemeProbe tree;
+        TLTPaintOptions options = tree.TreeOptions().PaintOptions();
+        options -= {TLTPaintOption::toThemeAware, TLTPaintOption::toUseExplorerTheme};
+        if (c.aware)
+            options.include(TLTPaintOption::toThemeAware);
+        if (c.explorer)
+            options.include(TLTPaintOption::toUseExplorerTheme);
+        tree.TreeOptions().SetPaintOptions(options);
+        EXPECT_EQ(tree.UsesThemes(), c.useThemes);
+        EXPECT_EQ(tree.UsesExplorerTheme(), c.useExplorer);
+        platform::setThemesEnabled(true);
+    }
+}
+
+TEST(TreeThemesTest, ThemedTreesDropTheirLinesWhenAskedAndExplorerParentsStandAlone)
+{
+    const auto lineImage = [](bool themes, TLTPaintOptions add) {
+        platform::setThemesEnabled(themes);
+        ThemeProbe tree;
+        setPaint(tree, add + TLTPaintOption::toShowRoot);
+        PLazyNode parent = tree.addNodes(2);
+        tree.SetHasChildren(parent, true);
+        TLineImage image;
+        tree.ComputeLineImage(parent, image);
+        return image;
+    };
+    const ThemedLook themed;
+    EXPECT_EQ(lineImage(false, TLTPaintOption::toHideTreeLinesIfThemed), TLineImage{ltTopRight});
+    EXPECT_EQ(lineImage(true, TLTPaintOption::toHideTreeLinesIfThemed), TLineImage{ltNone});
+    EXPECT_EQ(lineImage(true, {}), TLineImage{ltTopRight});
+    EXPECT_EQ(lineImage(true, TLTPaintOption::toUseExplorerTheme), TLineImage{ltNone});
+    platform::setThemesEnabled(true);
+}
+
+TEST(TreeThemesTest, ThemedCheckBoxIsTheStylesIndicatorWhereTheImageWas)
+{
+    const ThemedLook themed;
+    ThemeProbe tree;
+    tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toCheckSupport);
+    setPaint(tree, {}, {TLTPaintOption::toShowTreeLines, TLTPaintOption::toShowRoot});
+    PLazyNode node = tree.addNodes(1);
+    const QImage bare = tree.paintToImage();
+    const struct {
+        TCheckState state;
+        QStyle::State look;
+    } cases[] = {
+        {TCheckState::csCheckedNormal, S::State_Enabled | S::State_On},
+        {TCheckState::csUncheckedNormal, S::State_Enabled | S::State_Off},
+        {TCheckState::csMixedNormal, S::State_Enabled | S::State_NoChange},
+    };
+    for (const auto &c : cases) {
+        tree.SetCheckType(node, TCheckType::ctTriStateCheckBox);
+        tree.SetCheckState(node, c.state);
+        const QImage checked = tree.paintToImage();
+        // Where the check image goes: what the check changed, text moved
+        // aside included; the box starts at the first changed column.
+        int left = checked.width();
+        int top = checked.height();
+        for (int y = 0; y < checked.height(); ++y)
+            for (int x = 0; x < checked.width(); ++x)
+                if (checked.pixel(x, y) != bare.pixel(x, y)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+        const QStyle &style = *QApplication::style();
+        const QSize size(style.pixelMetric(QStyle::PM_IndicatorWidth), style.pixelMetric(QStyle::PM_IndicatorHeight));
+        const QRect box = QRect(QPoint(left, top), size);
+        ASSERT_LT(left, checked.width());
+        // The element over the tree's own background, drawn by the style.
+        QImage background(size, QImage::Format_ARGB32_Premultiplied);
+        background.fill(QColor::fromRgb(checked.pixel(0, 0)));
+        const QImage expected = styleDrawn<QStyleOptionButton>(tree, background, QStyle::PE_IndicatorCheckBox,
+                                                               QRect(QPoint(), size), c.look);
+        EXPECT_EQ(checked.copy(box).convertToFormat(QImage::Format_RGB32),
+                  expected.convertToFormat(QImage::Format_RGB32));
+        tree.SetCheckType(node, TCheckType::ctNone);
+    }
+}
+
+TEST(TreeThemesTest, ThemedHeaderFaceIsTheStylesHeaderSection)
+{
+    const ThemedLook themed;
+    ThemeProbe window;
+    const TTreeTheme theme(&window, QStringLiteral("HEADER"));
+    ASSERT_TRUE(theme);
+    const struct {
+        bool hot, pressed;
+        QStyle::State state;
+    } cases[] = {
+        {false, false, S::State_Enabled | S::State_Raised},
+        {true, false, S::State_Enabled | S::State_MouseOver | S::State_Raised},
+        {false, true, S::State_Enabled | S::State_Sunken},
+    };
+    for (const auto &c : cases) {
+        THeaderColumnLook column;
+        column.Rect = {0, 0, 80, 22};
+        column.Hot = c.hot;
+        column.Pressed = c.pressed;
+        column.Theme = &theme;
+        QImage painted(80, 22, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        {
+            platform::TCanvas canvas(&painted);
+            PaintHeaderColumn(canvas, column, {});
+        }
+        QImage expected(80, 22, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            QStyleOptionHeader option;
+            option.initFrom(&window);
+            option.rect = QRect(0, 0, 80, 22);
+            option.state = c.state;
+            option.orientation = Qt::Horizontal;
+            QApplication::style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, &window);
+        }
+        EXPECT_EQ(painted, expected) << c.hot << c.pressed;
+    }
+}
+
+TEST(TreeThemesTest, ExplorerSelectionIsTheStylesSelectedItemPanel)
+{
+    const ThemedLook themed;
+    ThemeProbe tree;
+    setPaint(tree, {TLTPaintOption::toUseExplorerTheme, TLTPaintOption::toPopupMode});
+    tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions() + TLTSelectionOption::toFullRowSelect);
+    PLazyNode node = tree.addNodes(1);
+    tree.SetSelected(node, true);
+    const Painted painted(tree);
+    // Far right of the row, clear of any text: the panel's own colour.
+    QImage expected(QSize(tree.viewport()->width(), int(tree.GetNodeHeight(node))),
+                    QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor::fromRgb(painted.image.pixel(tree.viewport()->width() - 1, 40)));
+    {
+        QPainter painter(&expected);
+        QStyleOptionViewItem option;
+        option.initFrom(&tree);
+        option.rect = expected.rect();
+        option.state = S::State_Enabled | S::State_Selected | S::State_Active | S::State_HasFocus;
+        option.showDecorationSelected = true;
+        option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        QApplication::style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, &tree);
+    }
+    const int x = tree.viewport()->width() - 10;
+    EXPECT_EQ(painted.image.pixel(x, 2), expected.pixel(x, 2));
+    EXPECT_NE(painted.image.pixel(x, 2), painted.image.pixel(x, 40)) << "the row is marked";
+}
+
+} // namespace
+} // namespace vtreetest
