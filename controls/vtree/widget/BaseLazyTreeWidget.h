@@ -432,6 +432,8 @@ protected:
     virtual void RefreshStyleFlag();
     bool UsesThemes() const;
     bool UsesExplorerTheme() const;
+    // toShowTreeLines, unless a themed tree hides them.
+    bool showsTreeLines() const;
     void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) override;
     // The theme states again and everything drawn in the old look.
     void styleChanged();

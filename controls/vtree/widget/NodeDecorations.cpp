@@ -33,8 +33,7 @@ int TBaseLazyTreeWidget::ComputeLineImage(PLazyNode Node, TLineImage &LineImage)
     if (Selected(Node) && !toOption(TLTPaintOption::toChildrenAbove))
         ++selectLevel;
     LineImage.assign(std::size_t(levels), ltNone);
-    if (!toOption(TLTPaintOption::toShowTreeLines) || levels == 0
-        || (toOption(TLTPaintOption::toHideTreeLinesIfThemed) && UsesThemes()))
+    if (!showsTreeLines() || levels == 0)
         return selectLevel;
     fillLineImage(Node, LineImage);
     // The explorer look shows a parent's button without lines around it.

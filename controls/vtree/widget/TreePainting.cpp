@@ -446,7 +446,7 @@ void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImage
     }
     DecorateCell(PaintInfo);
     if (isMain) {
-        if (toOption(TLTPaintOption::toShowTreeLines))
+        if (showsTreeLines())
             DrawTreeLines(PaintInfo);
         if (toOption(TLTPaintOption::toShowButtons) && node->States.contains(TLazyNodeState::vsHasChildren)
             && (!node->States.contains(TLazyNodeState::vsAllChildrenHidden)

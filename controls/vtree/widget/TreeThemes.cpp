@@ -42,6 +42,12 @@ bool TBaseLazyTreeWidget::UsesThemes() const { return TreeStates().contains(tsUs
 
 bool TBaseLazyTreeWidget::UsesExplorerTheme() const { return TreeStates().contains(tsUseExplorerTheme); }
 
+bool TBaseLazyTreeWidget::showsTreeLines() const
+{
+    return toOption(TLTPaintOption::toShowTreeLines)
+           && !(toOption(TLTPaintOption::toHideTreeLinesIfThemed) && UsesThemes());
+}
+
 void TBaseLazyTreeWidget::RefreshStyleFlag()
 {
     // The application's style is the theme engine itself: there is no other
