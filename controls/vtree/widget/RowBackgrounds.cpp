@@ -142,15 +142,15 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
     const int nodeWidth = PaintInfo.NodeWidth;
     if (!toOption(TLTMiscOption::toGridExtensions))
         alignTextRect(inner, nodeWidth, PaintInfo.Alignment, false);
+    if (UsesExplorerTheme()) {
+        decorateExplorerCell(PaintInfo, inner);
+        return;
+    }
     PLazyNode node = PaintInfo.Node;
     const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
     const bool inFocusColumn = PaintInfo.Column == FocusedColumn() || toOption(TLTSelectionOption::toFullRowSelect);
     const bool wholeCell = toOption(TLTMiscOption::toGridExtensions) || toOption(TLTSelectionOption::toFullRowSelect);
     const int radius = int(SelectionCurveRadius());
-    if (UsesExplorerTheme()) {
-        decorateExplorerCell(PaintInfo, inner);
-        return;
-    }
     if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawSelection)) {
         bool draw = false;
         if (node == DropTargetNode()) {

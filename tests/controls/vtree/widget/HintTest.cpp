@@ -1,6 +1,7 @@
 #include "TreeWidgetProbe.h"
 
 #include "controls/vtree/widget/HintWindow.h"
+#include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,15 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vtreetest {
 namespace {
@@ -278,6 +283,41 @@ TEST(HintTest, AColumnNarrowerThanItsTextShowsTheTooltip)
     EXPECT_EQ(tree.HintWindow()->HintData().Column, 1);
     EXPECT_EQ(tree.HintWindow()->HintData().HintText, QStringLiteral("second column"));
     EXPECT_EQ(tree.HintWindow()->size(), QSize(narrowed.Width() + 2, narrowed.Height() + 2));
+}
+
+// Explorer trees fill the hint with the style's tooltip panel; other themed
+// trees draw it larger, clipped, and framed by a raised edge; with themes
+// off the frame is black.
+TEST(HintTest, AThemedTreesHintIsTheStylesTooltipPanel)
+{
+    const auto hintCorners = [](TLTPaintOptions add, QImage *styled) {
+        HintProbe tree;
+        tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() + add);
+        EXPECT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
+        TLazyTreeHintWindow &window = *tree.HintWindow();
+        const QImage &drawn = window.DrawBuffer();
+        if (styled) {
+            *styled = QImage(drawn.size(), QImage::Format_RGB32);
+            QPainter painter(styled);
+            QStyleOptionFrame option;
+            option.initFrom(&window);
+            option.rect = styled->rect();
+            option.state = QStyle::State_Enabled;
+            QApplication::style()->drawPrimitive(QStyle::PE_PanelTipLabel, &option, &painter, &window);
+        }
+        const QPoint last(drawn.width() - 1, drawn.height() - 1);
+        return std::vector<QRgb>{drawn.pixel(0, 0), drawn.pixel(1, 1), drawn.pixel(last - QPoint(1, 1))};
+    };
+    const std::vector<QRgb> classic = hintCorners({}, nullptr);
+    EXPECT_EQ(classic[0], qRgb(0, 0, 0));
+    const testsupport::ThemedLook themed;
+    QImage panel;
+    const std::vector<QRgb> explorer = hintCorners(TLTPaintOption::toUseExplorerTheme, &panel);
+    const QPoint last(panel.width() - 2, panel.height() - 2);
+    EXPECT_EQ(explorer, (std::vector<QRgb>{panel.pixel(0, 0), panel.pixel(1, 1), panel.pixel(last)}));
+    const std::vector<QRgb> edged = hintCorners({}, nullptr);
+    EXPECT_EQ(edged[1], panel.pixel(QPoint(5, 5))) << "the panel's inside shows within the edge";
+    EXPECT_NE(edged[0], classic[0]) << "a raised edge, not the black frame";
 }
 
 TEST(HintTest, AHintThatGoesAwayStopsItsAnimation)
