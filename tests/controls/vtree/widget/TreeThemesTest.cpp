@@ -96,6 +96,21 @@ TEST(TreeThemesTest, AChangeOfStyleBringsTheThemedLookAndTakesItAway)
     EXPECT_EQ(tree.paintToImage(), classic) << "the classic look comes back whole";
 }
 
+TEST(TreeThemesTest, APaletteChangeDrawsTheThemedButtonsInTheNewColours)
+{
+    const ThemedLook themed;
+    ThemeProbe tree;
+    const QImage before = tree.ButtonBitmaps().Plus;
+    QPalette palette = tree.palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, Qt::red);
+    tree.repaints = 0;
+    tree.setPalette(palette);
+    EXPECT_NE(tree.ButtonBitmaps().Plus, before);
+    EXPECT_EQ(tree.ButtonBitmaps().Plus, branchGlyph(tree, QSize(9, 9), {}));
+    EXPECT_GT(tree.repaints, 0);
+}
+
 TEST(TreeThemesTest, ThemeOptionsAndTheThemeServicesGiveTheThemeStates)
 {
     const ThemedLook themed;
