@@ -244,6 +244,48 @@ TEST(TreeThemesTest, ThemedHeaderFaceIsTheStylesHeaderSection)
     }
 }
 
+TEST(TreeThemesTest, ExplorerSortGlyphIsTheStylesHeaderArrowInItsOwnSize)
+{
+    const ThemedLook themed;
+    ThemeProbe window;
+    const TTreeTheme theme(&window, QStringLiteral("HEADER"));
+    for (const TSortDirection direction : {TSortDirection::sdAscending, TSortDirection::sdDescending}) {
+        THeaderColumnLook column;
+        column.Rect = {0, 0, 80, 22};
+        column.ShowSortGlyph = true;
+        column.SortDirection = direction;
+        column.Theme = &theme;
+        column.ExplorerTheme = true;
+        QImage painted(80, 22, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        THeaderContentPlace place;
+        {
+            platform::TCanvas canvas(&painted);
+            place = PaintHeaderColumn(canvas, column, {});
+        }
+        const int mark = QApplication::style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+        ASSERT_EQ(place.SortGlyphSize.cx, mark);
+        QImage expected(80, 22, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            QStyleOptionHeader option;
+            option.initFrom(&window);
+            option.rect = QRect(0, 0, 80, 22);
+            option.state = S::State_Enabled | S::State_Raised;
+            option.orientation = Qt::Horizontal;
+            QApplication::style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, &window);
+            option.rect =
+                QRect(place.SortGlyphPos.X, place.SortGlyphPos.Y, place.SortGlyphSize.cx, place.SortGlyphSize.cy);
+            option.state = S::State_Enabled;
+            option.sortIndicator =
+                direction == TSortDirection::sdAscending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &painter, &window);
+        }
+        EXPECT_EQ(painted, expected);
+    }
+}
+
 TEST(TreeThemesTest, ExplorerSelectionIsTheStylesSelectedItemPanel)
 {
     const ThemedLook themed;
