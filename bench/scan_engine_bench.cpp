@@ -13,6 +13,7 @@
 #include "scan/Aes128.h"
 #include "scan/MBusScanDecode.h"
 #include "scan/RspUdDecoder.h"
+#include "support/Inputs.h"
 #include "support/ManualScanClock.h"
 #include "support/SimulatedConverter.h"
 #include "support/Smoke.h"
@@ -92,7 +93,6 @@ void BM_PrimaryScanOverUdp(benchmark::State &state)
     constexpr int Scale = 20; // the 587 ms wait of a short answer lasts 29 ms
     // A smoke run rests a quarter of a millisecond before each address.
     const int PauseScale = bench::sized(Scale, 2000);
-    qputenv("SHARED_DATA_DIR", SHARED_DATA_DIR);
     for (auto _ : state) {
         testsupport::SimulatedConverter converter;
         addSlaves(converter, int(state.range(0)));
@@ -133,7 +133,6 @@ BENCHMARK(BM_PrimaryScanOverUdp)
 // Slaves already in the list before an empty bus is scanned: 0, 1000 or 10000.
 void BM_StepCostWithSlavesInTheList(benchmark::State &state)
 {
-    qputenv("SHARED_DATA_DIR", SHARED_DATA_DIR);
     const QByteArray telegram = testsupport::realFrame("kamstrup_382_005");
     for (auto _ : state) {
         testsupport::SimulatedConverter converter;
@@ -205,7 +204,6 @@ void BM_WirelessReception(benchmark::State &state)
 {
     const int seconds = int(state.range(0));
     const int perSecond = int(state.range(1));
-    qputenv("SHARED_DATA_DIR", SHARED_DATA_DIR);
     for (auto _ : state) {
         WirelessTraffic traffic(perSecond * seconds);
         testsupport::SimulatedConverter converter;
@@ -261,7 +259,6 @@ BENCHMARK(BM_WirelessReception)
 // One telegram taken into a list of 100 known meters: 0 plain, 1 decrypted.
 void BM_TakeWirelessTelegram(benchmark::State &state)
 {
-    qputenv("SHARED_DATA_DIR", SHARED_DATA_DIR);
     WirelessTraffic traffic(10);
     const QByteArray datagram = testsupport::SimulatedRadio(testsupport::SimulatedRadio::Kind::Telit)
                                     .relay(traffic.telegrams[state.range(0) ? 0 : 1], 0x50);
@@ -304,4 +301,18 @@ BENCHMARK(BM_DecryptTelegramBlocks)->Arg(0)->Arg(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // The simulated meters answer with the real frames.
+    qputenv("SHARED_DATA_DIR", SHARED_DATA_DIR);
+    for (const char *name : Telegrams)
+        bench::requireInput(!testsupport::realFrame(name).isEmpty(),
+                            qPrintable(QStringLiteral("the frame %1.hex under %2/mbus-frames/good")
+                                           .arg(QLatin1String(name), QStringLiteral(SHARED_DATA_DIR))));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,8 +7,7 @@
 // first filled, its vertical header fixed. Ours counts the rows each press
 // repaints.
 //
-// pair: Grid_TenThousandDownPresses/iterations:1/manual_time vs
-// TableView_TenThousandDownPresses/iterations:1/manual_time
+// pair: Grid_TenThousandDownPresses/iterations:1/manual_time vs TableView_TenThousandDownPresses/iterations:1/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"

@@ -8,9 +8,8 @@
 // the same rows, columns and heights (fixed section sizes), stepped through
 // its vertical QScrollBar the same way. Each side runs three rounds.
 //
-// pair: Grid_ThousandProportionalScrollSteps/iterations:3/manual_time vs
-// TableView_ThousandScrollSteps/iterations:3/manual_time goal <= 1.5 pair:
-// Grid_ThousandScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time
+// pair: Grid_ThousandProportionalScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time goal <= 1.5
+// pair: Grid_ThousandScrollSteps/iterations:3/manual_time vs TableView_ThousandScrollSteps/iterations:3/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"

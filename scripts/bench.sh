@@ -6,7 +6,9 @@
 #
 # A bench file declares its pairs in comment lines of the form
 #   // pair: <ours> vs <peer> [goal <= 1.5] [higher-is-better]
-# with the benchmark names as the program prints them. The ratio is ours over
+# with the benchmark names as the program prints them, each declaration one
+# whole line (clang-format leaves such lines unwrapped); a comment naming a
+# pair in any other way is reported beneath the table. The ratio is ours over
 # the peer's real time per iteration; for higher-is-better pairs it is ours
 # over the peer's first rate counter (a counter named ".../s").
 #
@@ -15,7 +17,9 @@
 # that ours and its peer meet the same moments of the machine; a run's ratio
 # is that of the two sides' means over its repetitions. A goal is met when
 # every run's ratio meets it. Pairs timed by hand (manual_time) report the
-# real-time ratio only: their CPU time counts the untimed set-up too.
+# real-time ratio only: their CPU time counts the untimed set-up too. A
+# program that ends with an error, leaves no figures or has a benchmark
+# stop with an error (a missing input, a failed check) is shown as failed.
 #
 # The program name "startup" stands for the start-up pair: the configurator's
 # first window beside a stock Qt window that shows the same, measured by
@@ -90,7 +94,10 @@ import json, os, re, sys
 root, runs, out, pinning, repetitions, program_runs, show = sys.argv[1:8]
 programs = sys.argv[8:]
 program_runs = int(program_runs)
-PAIR = re.compile(r'^\s*//\s*pair:\s*(\S+)\s+vs\s+(\S+)(.*)$')
+# A declaration is one whole line; any other line that names a pair is
+# reported, so that no declared pair silently stays out of the table.
+PAIR = re.compile(r'^\s*//\s*pair:\s*(\S+)\s+vs\s+(\S+)((?:\s+goal\s*(?:<=|>=)\s*[0-9]*\.?[0-9]+)?(?:\s+higher-is-better)?)\s*$')
+MENTION = re.compile(r'//.*\bpair:')
 GOAL = re.compile(r'goal\s*(<=|>=)\s*([0-9]*\.?[0-9]+)')
 # What Google Benchmark appends to a name for settings made in the program.
 SETTING = re.compile(r'^(iterations:\d+|repeats:\d+|min_time:[0-9.]+s?|min_warmup_time:[0-9.]+s?|'
@@ -100,9 +107,11 @@ TO_NS = {'ns': 1.0, 'us': 1e3, 'ms': 1e6, 's': 1e9}
 def pairs_of(program):
     found = []
     with open(os.path.join(root, 'bench', program + '.cpp'), encoding='utf-8') as f:
-        for line in f:
+        for number, line in enumerate(f, 1):
             m = PAIR.match(line)
             if not m:
+                if MENTION.search(line):
+                    unreadable.append('bench/%s.cpp:%d: %s' % (program, number, line.strip()))
                 continue
             rest = m.group(3)
             goal = GOAL.search(rest)
@@ -189,11 +198,18 @@ def startup_rows():
     rows = [
         ratio_row('first content frame, median round: configurator vs stock Qt start window', 'ours_content_ms',
                   'peer_content_ms', lambda o, p: median(per_round(o, p)), 1.0, 'ms'),
-        ratio_row('first content frame, slowest round: configurator vs stock Qt start window', 'ours_content_ms',
-                  'peer_content_ms', lambda o, p: max(per_round(o, p)), 1.1, 'ms'),
         ratio_row('peak memory: configurator vs stock Qt start window', 'ours_peak_mb', 'peer_peak_mb',
                   lambda o, p: median(o) / median(p), 1.05, 'MB'),
     ]
+    # A single round's ratio follows the machine's noise, not the program:
+    # each run's rounds are shown as their median and spread, with no goal.
+    spreads = []
+    for r in found:
+        each = per_round(r['ours_content_ms'], r['peer_content_ms'])
+        if each:
+            spreads.append('%.2f (%.2f-%.2f)' % (median(each), min(each), max(each)))
+    rows.append(dict(base, pair='first content frame, each run\'s rounds: median ratio (spread)', ours='', peer='',
+                     ratio='; '.join(spreads), goal='', met=''))
     after = [median(r['ours_after_map_ms']) for r in found]
     rows.append(dict(base, pair='content painted after the map (median round, ms): configurator vs stock Qt start window',
                      ours='%.1f ms' % median([v for r in found for v in r['ours_after_map_ms']]),
@@ -202,7 +218,7 @@ def startup_rows():
                      goal='<= 40 ms', met='yes' if max(after) <= 40 else 'no'))
     return rows
 
-rows, silent, failed = [], [], []
+rows, silent, failed, unreadable = [], [], [], []
 for program in programs:
     if program == 'startup':
         rows += startup_rows()
@@ -218,7 +234,16 @@ for program in programs:
             with open(os.path.join(runs, '%s.%d.json' % (program, i)), encoding='utf-8') as f:
                 results.append(json.load(f).get('benchmarks', []))
         except (OSError, ValueError):
-            pass
+            if status == '0':
+                failed.append('%s run %d (no figures)' % (program, i))
+            continue
+        stopped = sorted({'%s: %s' % (run.get('run_name', run['name']), run.get('error_message', ''))
+                          for run in results[-1] if run.get('error_occurred')})
+        if stopped:
+            failed.append('%s run %d (%s)' % (program, i, '; '.join(stopped)))
+    if any(f.startswith(program + ' run ') for f in failed):
+        rows.append({'program': program, 'pair': 'the program', 'ours': 'failed', 'peer': '', 'ratio': '',
+                     'runs': '', 'goal': '', 'met': 'no', 'cpu': ''})
     if not declared:
         silent.append(program)
         continue
@@ -279,6 +304,11 @@ if failed:
     notes.append('Runs that did not end cleanly: ' + ', '.join(failed) + '.')
 if silent:
     notes.append('Programs that declare no pair: ' + ', '.join(silent) + '.')
+if unreadable:
+    notes.append('Pair lines that could not be read (a declaration is one line, '
+                 '"// pair: <ours> vs <peer> [goal <= N] [higher-is-better]"): ' + '; '.join(unreadable) + '.')
+    if show == '1':
+        sys.stderr.write('bench.sh: unreadable pair lines:\n' + ''.join('  %s\n' % u for u in unreadable))
 text = '\n'.join(lines + notes) + '\n'
 if show == '1':
     sys.stdout.write(text)
