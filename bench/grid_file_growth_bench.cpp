@@ -1,20 +1,22 @@
 // How the grid's text readers and savers grow with the input, each at three
 // sizes beside Qt doing the same job on the same data in the same run: one
 // CSV line of many fields (QString::split into one QStandardItemModel row),
-// a file of bare CR line ends (QString::split into model rows), and the
-// native file of a large grid that holds few texts (a QTextStream writing
-// the same lines). Each side's time per element should stay flat from size
+// a file of bare CR line ends (QString::split into model rows; each load in
+// a process of its own, its fresh pages counted), and the
+// native file of a large grid that holds few texts (QSaveFile writing the
+// same lines, compared byte for byte). Each side's time per element should stay flat from size
 // to size; the ratios are printed at the end.
 // pair: Grid_LongCsvLine/100000 vs Qt_LongCsvLine/100000
 // pair: Grid_LongCsvLine/200000 vs Qt_LongCsvLine/200000
 // pair: Grid_LongCsvLine/400000 vs Qt_LongCsvLine/400000
-// pair: Grid_BareCrs/1000000 vs Qt_BareCrs/1000000
+// pair: Grid_BareCrs/1000000 vs Qt_BareCrs/1000000 goal <= 1.2
 // pair: Grid_BareCrs/2000000 vs Qt_BareCrs/2000000
-// pair: Grid_BareCrs/4000000 vs Qt_BareCrs/4000000
+// pair: Grid_BareCrs/4000000 vs Qt_BareCrs/4000000 goal <= 1.2
 // pair: Grid_SaveSparse/100000 vs Qt_SaveSparse/100000
 // pair: Grid_SaveSparse/400000 vs Qt_SaveSparse/400000
 // pair: Grid_SaveSparse/1600000 vs Qt_SaveSparse/1600000
 #include "support/BenchMain.h"
+#include "support/ChildProcess.h"
 #include "support/CsvGrids.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -24,14 +26,20 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -80,31 +88,77 @@ void Qt_LongCsvLine(benchmark::State &state)
     }
 }
 
-void Grid_BareCrs(benchmark::State &state)
+// A load of n bare CRs into the grid or into the peer's model, timed in a
+// process of its own, so that neither side finds pages the other (or an
+// earlier size) left in the heap: the child prints its seconds and the
+// pages it touched for the first time.
+int bareCrsChild(bool grid, int n)
 {
-    const int n = bench::sized(int(state.range(0)), 500);
     const QByteArray bytes(n, '\r');
-    for (auto _ : state) {
-        const auto load = bench::loadCsvTimed(bytes);
-        bench::record(state, key("crs", "grid", state.range(0)), std::chrono::duration<double>(load.took).count());
-        if (load.grid->RowCount() != n)
-            state.SkipWithError("rows lost");
-    }
-}
-
-void Qt_BareCrs(benchmark::State &state)
-{
-    const int n = bench::sized(int(state.range(0)), 500);
-    const QByteArray bytes(n, '\r');
-    for (auto _ : state) {
+    const auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    };
+    double seconds = 0;
+    long pages = 0;
+    bool whole = false;
+    if (grid) {
+        const auto loader = bench::emptyCsvGrid();
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const long before = faults();
+        const auto start = Clock::now();
+        loader->LoadFromCSVStream(buffer);
+        seconds = bench::since(start);
+        pages = faults() - before;
+        whole = loader->RowCount() == n;
+    } else {
         QStandardItemModel model;
+        const long before = faults();
         const auto start = Clock::now();
         const QStringList lines = QString::fromUtf8(bytes).split(u'\r');
         model.setColumnCount(1);
         model.setRowCount(int(lines.size()) - 1);
-        bench::record(state, key("crs", "qt", state.range(0)), bench::since(start));
+        seconds = bench::since(start);
+        pages = faults() - before;
+        whole = model.rowCount() == n;
     }
+    std::printf("%.6f %ld\n", seconds, pages);
+    std::fflush(stdout);
+    // The process ends here: its memory goes back whole.
+    std::_Exit(whole ? 0 : 1);
 }
+
+// The fresh pages of each side's last load, by key.
+std::map<std::string, double> &freshPages()
+{
+    static std::map<std::string, double> pages;
+    return pages;
+}
+
+void bareCrs(benchmark::State &state, const char *side)
+{
+    const int n = bench::sized(int(state.range(0)), 500);
+    double pages = 0;
+    for (auto _ : state) {
+        const auto figures =
+            bench::childFigures({QStringLiteral("--bare-crs"), QString::fromLatin1(side), QString::number(n)});
+        if (!figures || figures->size() != 2) {
+            state.SkipWithError("the load lost rows or did not end");
+            return;
+        }
+        bench::record(state, key("crs", side, state.range(0)), figures->at(0).toDouble());
+        pages += figures->at(1).toDouble();
+    }
+    state.counters["fresh_pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
+    freshPages()[key("crs", side, state.range(0))] =
+        pages / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void Grid_BareCrs(benchmark::State &state) { bareCrs(state, "grid"); }
+void Qt_BareCrs(benchmark::State &state) { bareCrs(state, "qt"); }
 
 // A grid of rows x 100 columns with a text in every thousandth row.
 constexpr int kSparseCols = 100;
@@ -136,24 +190,39 @@ void Grid_SaveSparse(benchmark::State &state)
     }
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The same lines written through QSaveFile, which syncs and renames as
+// ours does; its file must be ours byte for byte.
 void Qt_SaveSparse(benchmark::State &state)
 {
     const int rows = bench::sized(int(state.range(0)), 2000);
     const QString file = folder().filePath(QStringLiteral("qt.txt"));
     for (auto _ : state) {
         const auto start = Clock::now();
-        QFile f(file);
+        QSaveFile f(file);
         if (!f.open(QIODevice::WriteOnly))
             state.SkipWithError("cannot write");
-        QTextStream out(&f);
-        out << kSparseCols << ',' << rows << "\r\n";
+        QByteArray out = QByteArray::number(kSparseCols) + ',' + QByteArray::number(rows) + "\r\n";
         for (int c = 0; c < kSparseCols; ++c)
-            out << "cw " << c << ",64\r\n";
+            out += "cw " + QByteArray::number(c) + ",64\r\n";
         for (int r = 0; r < rows; r += 1000)
-            out << r % kSparseCols << ',' << r << ",text " << r << "\r\n";
-        out.flush();
+            out += QByteArray::number(r % kSparseCols) + ',' + QByteArray::number(r) + ",text " + QByteArray::number(r)
+                   + "\r\n";
+        f.write(out);
+        if (!f.commit())
+            state.SkipWithError("cannot write");
         bench::record(state, key("sparse", "qt", state.range(0)), bench::since(start));
     }
+    const QString ours = folder().filePath(QStringLiteral("grid-check.txt"));
+    sparseGrid(rows)->SaveToFile(ours);
+    const QByteArray expected = contentOf(file);
+    if (expected.isEmpty() || contentOf(ours) != expected)
+        state.SkipWithError("the two files differ");
 }
 
 const std::initializer_list<long> kFields{100000, 200000, 400000};
@@ -195,6 +264,11 @@ BENCHMARK(Qt_SaveSparse)
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--bare-crs") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return bareCrsChild(std::strcmp(argv[2], "grid") == 0, std::atoi(argv[3]));
+    }
     const int result = bench::runBenchmarks<QApplication>(argc, argv);
     const auto ratios = [](const char *what, const char *label, std::initializer_list<long> sizes, const char *peer) {
         for (const long n : sizes) {
@@ -204,6 +278,12 @@ int main(int argc, char **argv)
     };
     ratios("line", "one CSV line, fields:", kFields, "QString::split into QStandardItemModel");
     ratios("crs", "bare CR line ends:", kCrs, "QString::split into QStandardItemModel");
-    ratios("sparse", "native file of 100 columns, one text per 1000 rows, rows:", kRows, "QTextStream");
+    for (const long n : kCrs) {
+        const double ours = freshPages()[key("crs", "grid", n)], peer = freshPages()[key("crs", "qt", n)];
+        if (peer > 0)
+            std::printf("bare CR line ends: %ld: fresh pages ours %.0f, peer %.0f, ratio %.2f\n", n, ours, peer,
+                        ours / peer);
+    }
+    ratios("sparse", "native file of 100 columns, one text per 1000 rows, rows:", kRows, "QSaveFile");
     return result;
 }

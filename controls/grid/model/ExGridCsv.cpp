@@ -1,6 +1,7 @@
 // Delimited text files of the grid (core/CsvCodec.h): the export bounds
 // written through the save hook, lines read back through the load hook.
 #include "controls/base/OemText.h"
+#include "controls/base/PercentSteps.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/CsvCodec.h"
 #include "controls/grid/model/core/GridError.h"
@@ -45,22 +46,64 @@ FirstLines firstTwoLines(QStringView text)
     return {lines[0], lines[1], found < 2};
 }
 
+// The records of a text as found: the views of those that hold text, and
+// the empty ones only as runs, for an empty record loads nothing and is
+// only a row.
+template <class View>
+struct FoundRecords {
+    std::vector<View> texts;
+    // Each run of empty records: the place of its first among all
+    // records, and its length.
+    std::vector<std::pair<int, int>> blanks;
+    int count = 0;
+};
+
 // The records the reader finds in a text of `total` units, at most
 // `limit`. Room for them is taken once, by the length of the first (but
 // for no record shorter than eight units): room beyond the need is only
 // address space, never touched.
 template <class Reader, class View>
-void findCsvRecords(Reader reader, qsizetype total, int limit, std::vector<View> &found)
+void findCsvRecords(Reader reader, qsizetype total, int limit, FoundRecords<View> &found)
 {
-    while (int(found.size()) < limit) {
+    while (found.count < limit) {
         const std::optional<View> record = reader.next();
         if (!record)
             break;
-        if (found.empty()) {
-            const qsizetype guess = total / std::max<qsizetype>(record->size() + 1, 8) * 5 / 4 + 16;
-            found.reserve(std::size_t(std::min<qsizetype>(limit, guess)));
+        if (record->isEmpty()) {
+            if (!found.blanks.empty() && found.blanks.back().first + found.blanks.back().second == found.count)
+                ++found.blanks.back().second;
+            else
+                found.blanks.emplace_back(found.count, 1);
+        } else {
+            if (found.texts.empty()) {
+                const qsizetype guess = total / std::max<qsizetype>(record->size() + 1, 8) * 5 / 4 + 16;
+                found.texts.reserve(std::size_t(std::min<qsizetype>(limit, guess)));
+            }
+            found.texts.push_back(*record);
         }
-        found.push_back(*record);
+        ++found.count;
+    }
+}
+
+// The records from `first` on, in order: each that holds text by its place
+// among the texts, each run of empty ones by its length.
+template <class View, class Text, class Blanks>
+void walkCsvRecords(const FoundRecords<View> &found, int first, Text text, Blanks blanks)
+{
+    std::size_t next = 0;
+    std::size_t run = 0;
+    for (int at = 0; at < found.count;) {
+        if (run < found.blanks.size() && found.blanks[run].first == at) {
+            const int end = at + found.blanks[run++].second;
+            if (end > first)
+                blanks(end - std::max(at, first));
+            at = end;
+        } else {
+            if (at >= first)
+                text(next);
+            ++next;
+            ++at;
+        }
     }
 }
 
@@ -213,13 +256,13 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
     // grown (and its rows moved) as the lines come; each is a view into the
     // text, found in the one pass over it.
     const int limit = MaxRows > 0 ? MaxRows + first : std::numeric_limits<int>::max();
-    std::vector<QStringView> found;
-    std::vector<QByteArrayView> foundUtf8;
+    FoundRecords<QStringView> found;
+    FoundRecords<QByteArrayView> foundUtf8;
     if (text.isUtf8())
         findCsvRecords(TCsvUtf8RecordReader(text.utf8(), delimiter), text.utf8().size(), limit, foundUtf8);
     else
         findCsvRecords(TCsvRecordReader(text.text, delimiter), text.text.size(), limit, found);
-    const int recordCount = int(text.isUtf8() ? foundUtf8.size() : found.size());
+    const int recordCount = text.isUtf8() ? foundUtf8.count : found.count;
     const int counted = std::max(0, recordCount - first);
     // Sized to what the end leaves: the loaded rows, then the footers (or
     // the floating footer's row); no record finds the grid too short.
@@ -229,23 +272,28 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
     const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     int read = 0;
     int last = -1;
+    TPercentSteps progress(counted, 1);
+    const auto report = [&](int percent) { fireFileProgress(percent, last); };
+    // The widest record sizes the grid once, not per field.
+    const auto widenTo = [&](int fieldCount) {
+        const int needed = startCol + fieldCount;
+        if (ColCount() + hidden < needed)
+            setColCount(needed - hidden);
+    };
     // One list of fields for all records: its room is kept.
     std::vector<QString> fields;
-    for (std::size_t at = std::size_t(std::min(first, recordCount)); at < std::size_t(recordCount); ++at) {
+    const auto loadText = [&](std::size_t at) {
         // MaxRows bounded what was found.
         if (text.isUtf8()) {
-            splitCsvUtf8Fields(foundUtf8[at], delimiter, JavaCSV(), fields);
+            splitCsvUtf8Fields(foundUtf8.texts[at], delimiter, JavaCSV(), fields);
         } else if (OemConvert()) {
-            QString line = found[at].toString();
+            QString line = found.texts[at].toString();
             OemToString(line);
             splitCsvFields(line, delimiter, JavaCSV(), fields);
         } else {
-            splitCsvFields(found[at], delimiter, JavaCSV(), fields);
+            splitCsvFields(found.texts[at], delimiter, JavaCSV(), fields);
         }
-        // The widest field of the line sizes the grid once, not per field.
-        const int needed = startCol + int(fields.size());
-        if (ColCount() + hidden < needed)
-            setColCount(needed - hidden);
+        widenTo(int(fields.size()));
         // The row's store takes the line's cells in one step, not growing
         // cell by cell.
         qsizetype filled = qsizetype(fields.size());
@@ -277,8 +325,19 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
         }
         ++row;
         ++read;
-        fireFileProgress(counted > 0 ? csvPercent(read, counted) : 100, last);
-    }
+        progress.advance(read, report);
+    };
+    // An empty record has no field: it touches no cell and is only a row.
+    const auto passBlanks = [&](int count) {
+        widenTo(0);
+        row += count;
+        read += count;
+        progress.advance(read, report);
+    };
+    if (text.isUtf8())
+        walkCsvRecords(foundUtf8, first, loadText, passBlanks);
+    else
+        walkCsvRecords(found, first, loadText, passBlanks);
     setRowCount(row + tail);
     if (read > 0)
         InvalidateGrid();

@@ -2,6 +2,7 @@
 // numeric reading of a cell.
 #include "controls/base/LineBreaks.h"
 #include "controls/base/NumberText.h"
+#include "controls/base/PercentSteps.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/NativeTextFile.h"
@@ -11,8 +12,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <cmath>
-
 namespace controls {
 
 namespace {
@@ -20,8 +19,6 @@ namespace {
 // Lines read between two turns of the event loop: often enough to keep
 // the window alive, seldom enough to cost nothing.
 constexpr int kLinesPerEventTurn = 512;
-
-int percentOf(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
 
 // The length of the longest number at the start of the text: sign, digits,
 // a point and digits, an exponent.
@@ -67,10 +64,16 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
     const auto realCol = [&](int c) { return hidden > 0 ? c : RealColIndex(c); };
     for (int c = startCol; c <= endCol; ++c)
         lines << nativeWidthLine(c, hidden > 0 ? AllColWidths(c) : ColWidths(c));
-    ExportNotification(esExportStart, SaveStartRow());
-    int last = -1;
+    const int firstRow = SaveStartRow();
+    const int lastRow = SaveEndRow();
+    // A sparse save asks only the rows the cell table holds for their
+    // cells; each row is still announced.
     const bool sparse = sparseSave();
-    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+    ExportNotification(esExportStart, firstRow);
+    TPercentSteps progress(lastRow - firstRow);
+    int last = -1;
+    const auto report = [&](int percent) { fireFileProgress(percent, last); };
+    for (int r = firstRow; r <= lastRow; ++r) {
         ExportNotification(esExportNextRow, r);
         if (!sparse || rowHoldsCells(r)) {
             for (int c = startCol; c <= endCol; ++c) {
@@ -80,7 +83,7 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
                     lines << nativeCellLine(c, r, text);
             }
         }
-        fireFileProgress(percentOf(r - SaveStartRow(), SaveRowCount() - 1), last);
+        progress.advance(r - firstRow, report);
     }
     ExportNotification(esExportDone, -1);
     if (!platform::writeFileAtomically(FileName, encodeNativeText(lines, Unicode)))
@@ -112,6 +115,7 @@ void TExStringGrid::LoadFromFile(const QString &FileName)
     // must not edit or free what is being loaded. The grid itself may still
     // go away meanwhile, so it is watched.
     const QPointer<TExStringGrid> alive(this);
+    const TPercentSteps progress(RowCount() - 1);
     int last = -1;
     int line = 0;
     for (const TNativeCell &cell : file->cells) {
@@ -123,7 +127,7 @@ void TExStringGrid::LoadFromFile(const QString &FileName)
         if (cell.col < 0 || cell.col >= ColCount() || cell.row < 0 || cell.row >= RowCount())
             continue;
         DoLoadCell(cell.col, cell.row, UnmaskLineBreaks(cell.text, Multilinecells()));
-        fireFileProgress(percentOf(cell.row, RowCount() - 1), last);
+        fireFileProgress(progress.percentOf(cell.row), last);
     }
     DoCellsChanged(platform::Rect(0, 0, ColCount(), RowCount()));
     RecalcFooter();

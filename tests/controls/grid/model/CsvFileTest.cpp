@@ -337,4 +337,49 @@ TEST_F(CsvFile, LongLinesAndBareLineEndsGiveWhatTheyHold)
     EXPECT_EQ(copy.Cells(0, 3), QStringLiteral("x"));
 }
 
+TEST_F(CsvFile, EmptyRecordsAreRowsThatTouchNoCell)
+{
+    // Blank lines first, between and last, loaded over cells that hold
+    // texts, with the first line taken as a header or not, and through the
+    // load hook or not: each blank line is a row and changes nothing.
+    write(path("b.csv"), "\r\rx,y\r\r\r\rz\r\r");
+    for (const bool header : {false, true}) {
+        for (const bool hook : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "header " << header << ", hook " << hook);
+            TExStringGrid copy;
+            plainGrid(copy, 1, 9);
+            for (int r = 0; r < copy.RowCount(); ++r)
+                copy.setCells(0, r, QStringLiteral("old %1").arg(r));
+            copy.setDelimiter(u',');
+            copy.setLoadFirstRow(!header);
+            std::vector<int> seen;
+            copy.OnFileProgress = [&](TExStringGrid *, int p) { seen.push_back(p); };
+            QStringList loaded;
+            if (hook)
+                copy.OnLoadCell = [&](TExStringGrid *, int c, int r, QString &text) {
+                    loaded << QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(text);
+                };
+            copy.LoadFromCSV(path("b.csv"));
+            const int shift = header ? 1 : 0; // the rows move up by the header's line
+            EXPECT_EQ(copy.RowCount(), 8 - shift);
+            EXPECT_EQ(copy.ColCount(), 2);
+            for (int r = 0; r < copy.RowCount(); ++r) {
+                const bool xy = r == 2 - shift, z = r == 6 - shift;
+                const QString first = xy  ? QStringLiteral("x")
+                                      : z ? QStringLiteral("z")
+                                          : QStringLiteral("old %1").arg(r);
+                EXPECT_EQ(copy.Cells(0, r), first) << r;
+                EXPECT_EQ(copy.Cells(1, r), xy ? QStringLiteral("y") : QString()) << r;
+            }
+            const QStringList hooked{QStringLiteral("0,%1:x").arg(2 - shift), QStringLiteral("1,%1:y").arg(2 - shift),
+                                     QStringLiteral("0,%1:z").arg(6 - shift)};
+            EXPECT_EQ(loaded, hook ? hooked : QStringList());
+            // Each whole percent the records pass, once.
+            const std::vector<int> percents = header ? std::vector<int>{14, 29, 43, 57, 71, 86, 100}
+                                                     : std::vector<int>{13, 25, 38, 50, 63, 75, 88, 100};
+            EXPECT_EQ(seen, percents);
+        }
+    }
+}
+
 } // namespace
