@@ -4,16 +4,17 @@
 // structure, cells with their kinds and used range) against unpacking the
 // sheet part and walking it with QXmlStreamReader, keeping each <v> or <t>
 // text. Write: the grid's writer (the package's parts, the sheet deflated)
-// against QXmlStreamWriter writing the same cells, deflated by zlib at the
-// best compression, the level the package's writer deflates its parts at
-// (libzip's default). A side whose bytes do not
-// read stops the run with an error rather than timing nothing. The sheet is
+// against QXmlStreamWriter writing the same sheet XML (cell names, types,
+// inline strings, numbers), packed with the few parts that make it a
+// workbook by the same zip writer; both workbooks are read back and their
+// cells compared. A side whose bytes do not read, or whose cells differ,
+// stops the run with an error rather than timing nothing. The sheet is
 // a tenth of the format's row limit: large enough that per-row work
 // dominates, small enough that a full run ends in a minute or two (at a
 // million rows the sheet part passes the reader's 256 MiB cap). The ratios
 // of the means are printed at the end.
 // pair: Grid_ReadXlsx/iterations:2/manual_time vs Qt_ReadXml/iterations:2/manual_time
-// pair: Grid_WriteXlsx/iterations:2/manual_time vs Qt_WriteXml/iterations:2/manual_time
+// pair: Grid_WriteXlsx/iterations:2/manual_time vs Qt_WriteXml/iterations:2/manual_time goal <= 1.2
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -27,7 +28,9 @@
 #include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -118,25 +121,124 @@ void Grid_WriteXlsx(benchmark::State &state)
 }
 BENCHMARK(Grid_WriteXlsx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
 
-void Qt_WriteXml(benchmark::State &state)
+// The cell's name as the peer writes it.
+QString peerCellName(int column, int row)
 {
-    const TXlsxSheet &rows = sheet();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        QByteArray out;
-        QXmlStreamWriter xml(&out);
-        xml.writeStartElement(QStringLiteral("sheetData"));
-        for (const QStringList &row : rows.rows) {
-            xml.writeStartElement(QStringLiteral("row"));
-            for (const QString &text : row)
-                xml.writeTextElement(QStringLiteral("c"), text);
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + (column - 1) % 26));
+    return letters + QString::number(row);
+}
+
+// The same sheet XML through QXmlStreamWriter: the used range, each row and
+// cell with its name, a text that reads as a number as a number, any other
+// as an inline string.
+QByteArray peerSheetXml(const TXlsxSheet &rows)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartDocument();
+    xml.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"));
+    xml.writeStartElement(QStringLiteral("worksheet"));
+    xml.writeEmptyElement(QStringLiteral("dimension"));
+    xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("A1:") + peerCellName(kCols, int(rows.rows.size())));
+    xml.writeStartElement(QStringLiteral("sheetData"));
+    for (size_t r = 0; r < rows.rows.size(); ++r) {
+        xml.writeStartElement(QStringLiteral("row"));
+        xml.writeAttribute(QStringLiteral("r"), QString::number(r + 1));
+        for (qsizetype c = 0; c < rows.rows[r].size(); ++c) {
+            const QString &text = rows.rows[r][c];
+            xml.writeStartElement(QStringLiteral("c"));
+            xml.writeAttribute(QStringLiteral("r"), peerCellName(int(c) + 1, int(r) + 1));
+            bool number = false;
+            text.toDouble(&number);
+            if (number) {
+                xml.writeTextElement(QStringLiteral("v"), text);
+            } else {
+                xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+                xml.writeStartElement(QStringLiteral("is"));
+                xml.writeStartElement(QStringLiteral("t"));
+                xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+                xml.writeCharacters(text);
+                xml.writeEndElement();
+                xml.writeEndElement();
+            }
             xml.writeEndElement();
         }
         xml.writeEndElement();
-        const QByteArray packed = qCompress(out, 9);
-        bench::record(state, "write_qt", bench::since(start));
-        benchmark::DoNotOptimize(packed.size());
     }
+    xml.writeEndDocument();
+    return out;
+}
+
+// The peer's package: the sheet beside the few parts that make it a
+// workbook, packed by the same zip writer as ours.
+std::optional<QByteArray> peerWorkbook(const TXlsxSheet &rows, QString &error)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const TZipParts parts{
+        {QStringLiteral("[Content_Types].xml"),
+         head
+             + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/xl/workbook.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+               "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>"},
+        {QStringLiteral("_rels/.rels"),
+         head
+             + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+               "Target=\"xl/workbook.xml\"/></Relationships>"},
+        {QStringLiteral("xl/workbook.xml"),
+         head
+             + "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+               "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+               "<sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         head
+             + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+               "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), peerSheetXml(rows)}};
+    return writeZipPackage(parts, error);
+}
+
+void Qt_WriteXml(benchmark::State &state)
+{
+    const TXlsxSheet &rows = sheet();
+    std::optional<QByteArray> bytes;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QString error;
+        bytes = peerWorkbook(rows, error);
+        bench::record(state, "write_qt", bench::since(start));
+        if (!bytes) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        benchmark::DoNotOptimize(bytes->size());
+    }
+    // Both workbooks read back to the same cells, or the two did different
+    // work.
+    const auto cellsOf = [](const QByteArray &book) {
+        QString error;
+        const auto reader = openXlsxWorkbook(book, error);
+        return reader ? reader->readSheet(0, error) : std::nullopt;
+    };
+    const auto ours = cellsOf(workbook());
+    const auto peer = cellsOf(*bytes);
+    const auto same = [](const TSheetCell &a, const TSheetCell &b) {
+        return a.column == b.column && a.row == b.row && a.value.kind == b.value.kind && a.value.text == b.value.text
+               && a.value.number == b.value.number;
+    };
+    if (!ours || !peer || ours->cells.size() != peer->cells.size() || ours->firstColumn != peer->firstColumn
+        || ours->lastColumn != peer->lastColumn || ours->firstRow != peer->firstRow || ours->lastRow != peer->lastRow
+        || !std::equal(ours->cells.begin(), ours->cells.end(), peer->cells.begin(), same))
+        state.SkipWithError("the two workbooks read back to different cells");
 }
 BENCHMARK(Qt_WriteXml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
 
@@ -149,6 +251,7 @@ int main(int argc, char **argv)
     const QByteArray write = QStringLiteral("write a %1 x %2 .xlsx sheet").arg(kRows).arg(kCols).toUtf8();
     bench::printMeanRatio(read.constData(), "read_grid", "read_qt",
                           "unpacking the sheet and walking it with QXmlStreamReader");
-    bench::printMeanRatio(write.constData(), "write_grid", "write_qt", "QXmlStreamWriter writing the cells, deflated");
+    bench::printMeanRatio(write.constData(), "write_grid", "write_qt",
+                          "QXmlStreamWriter writing the same sheet, packed alike");
     return result;
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
 #include <list>
 #include <map>
@@ -31,7 +32,26 @@ const char *const kWorksheetContent = "application/vnd.openxmlformats-officedocu
 const char *const kStylesType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 const char *const kStylesContent = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 
-QByteArray cellName(int column, int row) { return columnLetters(column).toLatin1() + QByteArray::number(row); }
+// A cell's name (B7) put straight into the XML: a sheet writes one per
+// cell.
+void appendCellName(QByteArray &out, int column, int row)
+{
+    char letters[8];
+    int count = 0;
+    for (; column > 0 && count < int(sizeof letters); column = (column - 1) / 26)
+        letters[count++] = char('A' + (column - 1) % 26);
+    while (count > 0)
+        out += letters[--count];
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, row).ptr - digits);
+}
+
+QByteArray cellName(int column, int row)
+{
+    QByteArray out;
+    appendCellName(out, column, row);
+    return out;
+}
 
 QByteArray attributeText(const QString &value)
 {
@@ -52,7 +72,9 @@ public:
     // One cell's element, keeping a style the cell had.
     void append(QByteArray &out, int column, int row, const QString &text, const QByteArray &style) const
     {
-        out += "<c r=\"" + cellName(column, row) + '"';
+        out += "<c r=\"";
+        appendCellName(out, column, row);
+        out += '"';
         const std::optional<TXlsxNumber> number = text.isEmpty() ? std::nullopt : numberOf(text);
         if (number) {
             const QByteArray s = number->format.isEmpty() ? style : styles_.styleFor(style, number->format);
@@ -151,14 +173,51 @@ QByteArray sheetDataOf(const SheetRows &rows, QByteArray &dimension)
     return out;
 }
 
+// The used range of a new sheet, "A1" for one without cells.
+QByteArray newSheetDimension(const TXlsxSheet &sheet)
+{
+    int firstCol = kMaxCols + 1, lastCol = 0, firstRow = 0, lastRow = 0;
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        const QStringList &texts = sheet.rows[r];
+        qsizetype first = 0, last = texts.size() - 1;
+        while (first <= last && texts[first].isEmpty())
+            ++first;
+        if (first > last)
+            continue;
+        while (texts[last].isEmpty())
+            --last;
+        firstCol = std::min(firstCol, int(first) + 1);
+        lastCol = std::max(lastCol, int(last) + 1);
+        if (!firstRow)
+            firstRow = int(r) + 1;
+        lastRow = int(r) + 1;
+    }
+    return lastCol ? cellName(firstCol, firstRow) + ':' + cellName(lastCol, lastRow) : QByteArray("A1");
+}
+
+// A new sheet holds only the texts it is given, in order: its XML is
+// written as the cells are walked, a row only where a cell is.
 QByteArray newSheetXml(const TXlsxSheet &sheet, const CellWriter &writer)
 {
-    SheetRows rows;
-    putSheetCells(rows, sheet, writer, {});
-    QByteArray dimension;
-    const QByteArray data = sheetDataOf(rows, dimension);
-    return kXmlHead + QByteArray("<worksheet xmlns=\"") + kSpreadsheetNs + "\"><dimension ref=\"" + dimension + "\"/>"
-           + data + "</worksheet>";
+    QByteArray out = kXmlHead + QByteArray("<worksheet xmlns=\"") + kSpreadsheetNs + "\"><dimension ref=\""
+                     + newSheetDimension(sheet) + "\"/><sheetData>";
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        const QStringList &texts = sheet.rows[r];
+        bool open = false;
+        for (qsizetype c = 0; c < texts.size(); ++c) {
+            if (texts[c].isEmpty())
+                continue;
+            if (!open) {
+                out += "<row r=\"" + QByteArray::number(qulonglong(r + 1)) + "\">";
+                open = true;
+            }
+            writer.append(out, int(c) + 1, int(r) + 1, texts[c], QByteArray());
+        }
+        if (open)
+            out += "</row>";
+    }
+    out += "</sheetData></worksheet>";
+    return out;
 }
 
 // The parts of a new workbook.
