@@ -1,7 +1,7 @@
 // The drawing layer beside QPainter doing the same work on a full-HD image:
 // rectangles with a pen and a brush, one-pixel lines and text in
-// rectangles. Each pair runs in the same process, so their ratio holds on
-// a busy machine.
+// rectangles (the same font on both sides, the pixels compared). Each pair runs in the same process, so their ratio
+// holds on a busy machine.
 // pair: RectanglesLayer vs RectanglesQPainter
 // pair: LinesLayer vs LinesQPainter
 // pair: DrawTextLayer vs DrawTextQPainter
@@ -10,6 +10,7 @@
 
 #include "platform/draw/Canvas.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -129,40 +130,93 @@ void LinesQPainter(benchmark::State &state)
 }
 BENCHMARK(LinesQPainter)->Unit(benchmark::kMillisecond);
 
+// The texts' font: the layer's, and the Qt font it stands for on the
+// peer's side.
+TFont &textFont()
+{
+    static TFont font = [] {
+        TFont f;
+        f.setName(QStringLiteral("Verdana"));
+        f.setSize(8);
+        return f;
+    }();
+    return font;
+}
+
+void drawTextsLayer(TCanvas &canvas)
+{
+    for (const auto &[rect, text] : work().texts) {
+        TRect r = rect;
+        canvas.DrawText(text, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+// Each text centred in its rectangle by whole pixels, clipped to it.
+void drawTextsQPainter(QPainter &painter, const QFontMetrics &metrics)
+{
+    for (const auto &[rect, text] : work().texts) {
+        const QRect r(rect.Left, rect.Top, rect.Width(), rect.Height());
+        const int x = r.left() + (r.width() - metrics.horizontalAdvance(text)) / 2;
+        const int y = r.top() + (r.height() - metrics.height()) / 2;
+        painter.setClipRect(r);
+        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    }
+}
+
+// The pixels in which the two sides' texts differ, each drawn once.
+qint64 differingTextPixels()
+{
+    QImage ours = target();
+    {
+        TCanvas canvas(&ours);
+        canvas.Font().Assign(textFont());
+        canvas.SetBkMode(TRANSPARENT);
+        drawTextsLayer(canvas);
+    }
+    QImage peer = target();
+    {
+        QPainter painter(&peer);
+        painter.setFont(textFont().qfont());
+        painter.setPen(Qt::black);
+        drawTextsQPainter(painter, QFontMetrics(textFont().qfont()));
+    }
+    qint64 differing = 0;
+    for (int y = 0; y < Height; ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(ours.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(peer.constScanLine(y));
+        for (int x = 0; x < Width; ++x)
+            differing += a[x] != b[x];
+    }
+    return differing;
+}
+
 void DrawTextLayer(benchmark::State &state)
 {
     QImage image = target();
     TCanvas canvas(&image);
-    canvas.Font().setName(QStringLiteral("Verdana"));
-    canvas.Font().setSize(8);
+    canvas.Font().Assign(textFont());
     canvas.SetBkMode(TRANSPARENT);
-    for (auto _ : state) {
-        for (const auto &[rect, text] : work().texts) {
-            TRect r = rect;
-            canvas.DrawText(text, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        }
-    }
+    for (auto _ : state)
+        drawTextsLayer(canvas);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().texts.size()));
 }
 BENCHMARK(DrawTextLayer)->Unit(benchmark::kMillisecond);
 
+// The same font and the same places, so that both draw the same pixels,
+// which are compared first.
 void DrawTextQPainter(benchmark::State &state)
 {
+    if (const qint64 differing = differingTextPixels()) {
+        state.SkipWithError(qPrintable(QStringLiteral("the two sides' texts differ in %1 pixels").arg(differing)));
+        return;
+    }
     QImage image = target();
     QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    painter.setFont(font);
+    painter.setFont(textFont().qfont());
     painter.setPen(Qt::black);
-    for (auto _ : state) {
-        for (const auto &[rect, text] : work().texts) {
-            const QRect r(rect.Left, rect.Top, rect.Width(), rect.Height());
-            painter.save();
-            painter.setClipRect(r);
-            painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
-            painter.restore();
-        }
-    }
+    const QFontMetrics metrics(textFont().qfont());
+    for (auto _ : state)
+        drawTextsQPainter(painter, metrics);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().texts.size()));
 }
 BENCHMARK(DrawTextQPainter)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 // name, its attributes (name and value) and its text, as a reader that hands
 // a document on must. After the rounds both results are checked: ours
 // compiled, and the peer kept every element and attribute the files hold.
+// Beside both, a bare QXmlStreamReader pass over the same files, keeping
+// nothing, is the floor.
 //
 // The largest network is the largest that compiles: a bank holds 200,000
 // bytes, and every variable of a wired node takes 44 bytes of bank.bin and
@@ -17,6 +19,8 @@
 // pair: BM_CompileBanks/1/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1
 // pair: BM_CompileBanks/7/250/17 vs BM_QXmlStreamReadNetwork/250/17 goal <= 1
 // pair: BM_CompileBanks/1/100/10 vs BM_QXmlStreamReadNetwork/100/10
+// pair: BM_CompileBanks/1/250/17 vs BM_QXmlStreamPassNetwork/250/17
+// pair: BM_CompileBanks/7/250/17 vs BM_QXmlStreamPassNetwork/250/17
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -218,6 +222,32 @@ void BM_QXmlStreamReadNetwork(benchmark::State &state)
         state.SkipWithError("the peer did not keep every element and attribute");
 }
 
+// The floor: Qt's streaming parser passing over the same files to their end,
+// keeping nothing; what no reader of them can go below. The elements it
+// meets are counted and checked, so that it read what the compile reads.
+void BM_QXmlStreamPassNetwork(benchmark::State &state)
+{
+    const int nodes = int(state.range(0)), variablesEach = int(state.range(1));
+    const QTemporaryDir &dir = configuration(nodes, variablesEach);
+    const QString paths[] = {dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
+    std::size_t elements[2] = {};
+    bool failed = false;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            QFile file(paths[i]);
+            failed |= !file.open(QIODevice::ReadOnly);
+            QXmlStreamReader reader(file.readAll());
+            elements[i] = 0;
+            while (!reader.atEnd())
+                elements[i] += reader.readNext() == QXmlStreamReader::StartElement;
+            failed |= reader.hasError();
+        }
+    }
+    state.counters["xml_bytes"] = double(QFileInfo(paths[0]).size() + QFileInfo(paths[1]).size());
+    if (failed || elements[0] == 0 || elements[1] != 1 + std::size_t(nodes) * (1 + std::size_t(variablesEach)))
+        state.SkipWithError("the pass did not read every element of the files");
+}
+
 // The document tree over the same file, for scale.
 void BM_QtXmlParseNetwork(benchmark::State &state)
 {
@@ -255,6 +285,10 @@ const int kSmallNodes = bench::sized(100, 10);
 const int kSmallVariables = bench::sized(10, 2);
 
 // Arguments: nodes, variables per node.
+BENCHMARK(BM_QXmlStreamPassNetwork)
+    ->Args({kLargeNodes, kLargeVariables})
+    ->Args({kSmallNodes, kSmallVariables})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QXmlStreamReadNetwork)
     ->Args({kLargeNodes, kLargeVariables})
     ->Args({kSmallNodes, kSmallVariables})

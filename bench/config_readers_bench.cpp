@@ -6,8 +6,8 @@
 //
 // The language file: ours decodes the bytes (UTF-8 checked, a piece at a
 // time) and sets the table from every "STR n = text" line; the peer is
-// QTextStream decoding the same bytes and splitting them into lines, doing
-// nothing with them. Ours must stay linear: a million lines within five times
+// QTextStream decoding the same bytes into lines and storing each line's
+// text at its number (the two tables compared). Ours must stay linear: a million lines within five times
 // the time of a quarter million.
 // pair: BM_ReadLanguageFile/1000000 vs BM_ReadLanguageFile/250000 goal <= 5
 // pair: BM_ReadLanguageFile/250000 vs BM_ReadLanguageFile_QTextStreamLines/250000
@@ -107,18 +107,40 @@ void BM_ReadLanguageFile(benchmark::State &state)
 // A quarter of the lines takes a quarter of the time: linear.
 BENCHMARK(BM_ReadLanguageFile)->Arg(QuarterLanguageLines)->Arg(LanguageLines)->Unit(benchmark::kMillisecond);
 
-// Qt's line reader over the same bytes, doing nothing with the lines.
+// Qt's line reader over the same bytes, storing what each line sets: the
+// text after " = " up to its note, at the line's number.
+QStringList peerLanguageTexts(const QByteArray &bytes)
+{
+    QStringList texts(app::Lang_Text_Count);
+    QTextStream in(bytes);
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (!line.startsWith(QStringLiteral("STR ")))
+            continue;
+        const qsizetype equals = line.indexOf(QStringLiteral(" = "));
+        bool ok = false;
+        const int index = QStringView(line).sliced(4, std::max<qsizetype>(equals - 4, 0)).toInt(&ok);
+        if (equals < 0 || !ok || index < 0 || index >= texts.size())
+            continue;
+        QStringView value = QStringView(line).sliced(equals + 3);
+        if (const qsizetype note = value.indexOf(QStringLiteral(" /#/")); note >= 0)
+            value.truncate(note);
+        texts[index] = value.trimmed().toString();
+    }
+    return texts;
+}
+
 void BM_ReadLanguageFile_QTextStreamLines(benchmark::State &state)
 {
     const QByteArray bytes = largeLanguageFile(int(state.range(0)));
-    for (auto _ : state) {
-        QTextStream in(bytes);
-        qsizetype lines = 0;
-        QString line;
-        while (in.readLineInto(&line))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
+    app::LanguageTable ours;
+    ours.applyLngBytes(bytes);
+    if (peerLanguageTexts(bytes) != ours.texts()) {
+        state.SkipWithError("the two readers keep different texts");
+        return;
     }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(peerLanguageTexts(bytes).size());
     setBytes(state, bytes.size());
 }
 BENCHMARK(BM_ReadLanguageFile_QTextStreamLines)

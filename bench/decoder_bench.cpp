@@ -10,6 +10,7 @@
 // function, unit, quantity and scaled value. Both take only the frames that
 // both decode. bench/compare-decoder.sh gives the ratio over several rounds.
 // pair: DecodeRealFrames vs LibmbusDecodeRealFrames goal >= 2 higher-is-better
+#include "support/Inputs.h"
 #include "support/TimesReporter.h"
 
 #include "scan/Aes128.h"
@@ -24,8 +25,11 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 // Heap allocations are counted where they all end: Qt's strings call malloc
@@ -75,9 +79,10 @@ std::int64_t allocationsSoFar()
 }
 
 #if DECODER_BENCH_LIBMBUS
-// libmbus's whole reading of one frame; the number of records, or -1 when
-// it refuses the frame.
-int libmbusDecode(const QByteArray &bytes)
+// libmbus's whole reading of one frame, each record normalised and shown
+// to `each`; the number of records, or -1 when it refuses the frame.
+template <class Each>
+int libmbusRecords(const QByteArray &bytes, Each each)
 {
     mbus_frame frame{};
     if (mbus_parse(&frame, reinterpret_cast<unsigned char *>(const_cast<char *>(bytes.constData())),
@@ -92,27 +97,41 @@ int libmbusDecode(const QByteArray &bytes)
     int records = 0;
     for (auto *record = data.data_var.record; record; record = static_cast<mbus_data_record *>(record->next)) {
         mbus_record *normalized = mbus_parse_variable_record(record);
-        benchmark::DoNotOptimize(normalized);
+        each(*record, normalized);
         mbus_record_free(normalized);
         ++records;
     }
     mbus_data_record_free(data.data_var.record);
     return records;
 }
+
+int libmbusDecode(const QByteArray &bytes)
+{
+    return libmbusRecords(
+        bytes, [](const mbus_data_record &, mbus_record *normalized) { benchmark::DoNotOptimize(normalized); });
+}
 #endif
 
-// The good frames of the shared data that our decoder takes (and, where it
-// is built, libmbus too), so that both sides do the whole work on each.
+// The good frames of the shared data, by file name.
+std::vector<std::pair<QString, QByteArray>> framesOnDisk()
+{
+    std::vector<std::pair<QString, QByteArray>> frames;
+    const QDir dir(QStringLiteral(SHARED_DATA_DIR "/mbus-frames/good"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            frames.emplace_back(name, QByteArray::fromHex(file.readAll()));
+    }
+    return frames;
+}
+
+// The good frames that our decoder takes (and, where it is built, libmbus
+// too), so that both sides do the whole work on each.
 std::vector<QByteArray> realFrames()
 {
     static const std::vector<QByteArray> frames = [] {
         std::vector<QByteArray> taken;
-        const QDir dir(QStringLiteral(SHARED_DATA_DIR "/mbus-frames/good"));
-        for (const QString &name : dir.entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray frame = QByteArray::fromHex(file.readAll());
+        for (const auto &[name, frame] : framesOnDisk()) {
             if (!scan::decodeRspUdRecords(scan::bytesOf(frame)).ok())
                 continue;
 #if DECODER_BENCH_LIBMBUS
@@ -126,13 +145,108 @@ std::vector<QByteArray> realFrames()
     return frames;
 }
 
+#if DECODER_BENCH_LIBMBUS
+// A record as both sides give it: where it is stored and its value, when
+// it is a number.
+struct ReadRecord {
+    long storage = 0;
+    long tariff = 0;
+    int subUnit = 0;
+    std::optional<double> value;
+};
+
+std::vector<ReadRecord> oursRead(const QByteArray &frame)
+{
+    std::vector<ReadRecord> out;
+    for (const auto &record : scan::decodeRspUdRecords(scan::bytesOf(frame)).records) {
+        bool number = false;
+        const double value = record->ValueStr.toDouble(&number);
+        out.push_back({long(record->storage_number), long(record->tarif), int(record->device),
+                       number ? std::optional<double>(value) : std::nullopt});
+    }
+    return out;
+}
+
+// A record libmbus cannot normalise stands as one without a place or
+// value. Its "no tariff" and "no sub-unit" are -1 where ours are 0. The manufacturer's data
+// after a DIF 0F or 1F, which libmbus hands on as one more record and ours
+// keeps out of the records, is counted apart.
+std::vector<ReadRecord> libmbusRead(const QByteArray &frame, int &manufacturerData)
+{
+    std::vector<ReadRecord> out;
+    libmbusRecords(frame, [&](const mbus_data_record &record, const mbus_record *normalized) {
+        if ((record.drh.dib.dif & 0xEF) == 0x0F) {
+            ++manufacturerData;
+            return;
+        }
+        if (!normalized) {
+            out.push_back({-1, -1, -1, std::nullopt});
+            return;
+        }
+        out.push_back({normalized->storage_number, std::max(normalized->tariff, 0L), std::max(normalized->device, 0),
+                       normalized->is_numeric ? std::optional<double>(normalized->value.real_val) : std::nullopt});
+    });
+    return out;
+}
+
+// What differs between our record and libmbus's; empty when they agree.
+QString difference(const ReadRecord &a, const ReadRecord &b)
+{
+    const auto field = [](const char *name, auto ours, auto theirs) {
+        return QStringLiteral("%1 %2/%3").arg(QLatin1String(name)).arg(ours).arg(theirs);
+    };
+    if (a.storage != b.storage)
+        return field("storage", a.storage, b.storage);
+    if (a.tariff != b.tariff)
+        return field("tariff", a.tariff, b.tariff);
+    if (a.subUnit != b.subUnit)
+        return field("sub-unit", a.subUnit, b.subUnit);
+    // A text on either side: its place is all both give alike.
+    if (a.value && b.value && std::abs(*a.value - *b.value) > 1e-9 * std::max(1.0, std::abs(*b.value)))
+        return field("value", *a.value, *b.value);
+    return {};
+}
+
+// The records both decoders read from each frame they both take, compared
+// in order: the frames whose record counts differ, and in the others the
+// records that differ in storage, tariff, sub-unit or numeric value.
+void compareWithLibmbus()
+{
+    int frames = 0, ourRecords = 0, theirRecords = 0, manufacturerData = 0, compared = 0, differing = 0;
+    QStringList otherCounts, otherRecords;
+    for (const auto &[name, frame] : framesOnDisk()) {
+        if (!scan::decodeRspUdRecords(scan::bytesOf(frame)).ok() || libmbusDecode(frame) < 0)
+            continue;
+        ++frames;
+        const std::vector<ReadRecord> ours = oursRead(frame);
+        const std::vector<ReadRecord> theirs = libmbusRead(frame, manufacturerData);
+        ourRecords += int(ours.size());
+        theirRecords += int(theirs.size());
+        if (ours.size() != theirs.size()) {
+            otherCounts << QStringLiteral("%1 (%2/%3)").arg(name).arg(ours.size()).arg(theirs.size());
+            continue;
+        }
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            ++compared;
+            if (const QString what = difference(ours[i], theirs[i]); !what.isEmpty()) {
+                ++differing;
+                otherRecords << QStringLiteral("%1#%2 (%3)").arg(name).arg(i).arg(what);
+            }
+        }
+    }
+    std::printf("decoder records: %d frames both take, %d records ours, %d libmbus and %d blocks of manufacturer's "
+                "data it counts as records; %d compared in frames of equal count, %d differ\n",
+                frames, ourRecords, theirRecords, manufacturerData, compared, differing);
+    if (!otherCounts.isEmpty())
+        std::printf("  frames of other record counts (ours/libmbus): %s\n", qPrintable(otherCounts.join(", ")));
+    if (!otherRecords.isEmpty())
+        std::printf("  records that differ: %s\n", qPrintable(otherRecords.join(", ")));
+}
+#endif
+
 void DecodeRealFrames(benchmark::State &state)
 {
     const std::vector<QByteArray> frames = realFrames();
-    if (frames.empty()) {
-        state.SkipWithError("no frames under " SHARED_DATA_DIR "/mbus-frames/good");
-        return;
-    }
     const QDateTime decodedAt = QDateTime::currentDateTime();
     std::int64_t decoded = 0;
     std::int64_t records = 0;
@@ -157,10 +271,6 @@ BENCHMARK(DecodeRealFrames);
 void LibmbusDecodeRealFrames(benchmark::State &state)
 {
     const std::vector<QByteArray> frames = realFrames();
-    if (frames.empty()) {
-        state.SkipWithError("no frames under " SHARED_DATA_DIR "/mbus-frames/good");
-        return;
-    }
     std::int64_t decoded = 0;
     std::int64_t records = 0;
     const std::int64_t allocationsBefore = allocationsSoFar();
@@ -223,6 +333,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    bench::requireInput(!realFrames().empty(), "frames both decoders take, under " SHARED_DATA_DIR "/mbus-frames/good");
     bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Both decode the same frames, so the rates' ratio is the times' inverse.
@@ -230,6 +341,9 @@ int main(int argc, char **argv)
     const double peer = reporter.time("LibmbusDecodeRealFrames");
     if (ours > 0 && peer > 0)
         std::printf("decoder frames/s, ours / libmbus: %.2f\n", peer / ours);
+#if DECODER_BENCH_LIBMBUS
+    compareWithLibmbus();
+#endif
     benchmark::Shutdown();
     return 0;
 }

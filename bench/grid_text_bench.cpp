@@ -1,7 +1,8 @@
 // The grid's text helpers beside the Qt routine that does the same job, in
 // the same run: number texts against QLocale::toDouble, short dates against
 // QDate::fromString, filter patterns against a precompiled
-// QRegularExpression, HTML escaping against QString::toHtmlEscaped.
+// QRegularExpression, HTML escaping against QString::toHtmlEscaped with
+// the named characters put in after it (the same text, checked).
 // Compare the items/s of each pair.
 // pair: NumberCleanAndClassify vs NumberQLocaleToDouble
 // pair: DateParseDMY vs DateQDateFromString
@@ -182,11 +183,26 @@ void UnescapeHtml(benchmark::State &state)
 }
 BENCHMARK(UnescapeHtml)->Arg(kHtmlBytes)->Arg(2 * kHtmlBytes)->Unit(benchmark::kMillisecond);
 
+// Qt's escaper of the four markup characters, then each named character
+// of the table put in by QString::replace: the same text as ours, which
+// is checked.
+QString peerEscaped(const QString &text)
+{
+    QString escaped = text.toHtmlEscaped();
+    for (const THtmlEntity &entity : HtmlEntityTable().first(kEscapedEntityRows))
+        escaped.replace(QChar(entity.character), QString::fromUtf16(entity.name));
+    return escaped;
+}
+
 void EscapeQStringToHtmlEscaped(benchmark::State &state)
 {
     const QString text = htmlText(state.range(0));
+    if (peerEscaped(text) != EscapeHtmlText(text, true)) {
+        state.SkipWithError("the two escapers write different texts");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(text.toHtmlEscaped().size());
+        benchmark::DoNotOptimize(peerEscaped(text).size());
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(EscapeQStringToHtmlEscaped)->Arg(kHtmlBytes)->Arg(2 * kHtmlBytes)->Unit(benchmark::kMillisecond);
