@@ -6,7 +6,7 @@
 // the unit and a QToolButton at its right end, the text kept clear of both,
 // and the list of units kept beside it.
 //
-// pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000
+// pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000 goal <= 1.5
 // pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000
 // pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000
 // pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000

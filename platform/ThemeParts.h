@@ -42,6 +42,9 @@ constexpr int CP_DROPDOWNBUTTON = 1;
 // "spin"
 constexpr int SPNP_UP = 1;
 constexpr int SPNP_DOWN = 2;
+// The arrows of a spin button laid out across: up points right, down left.
+constexpr int SPNP_UPHORZ = 3;
+constexpr int SPNP_DOWNHORZ = 4;
 // The states of a combo-box or spin button.
 enum TThemeButtonState { TBS_NORMAL = 1, TBS_HOT = 2, TBS_PRESSED = 3, TBS_DISABLED = 4 };
 

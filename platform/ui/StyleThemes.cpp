@@ -85,6 +85,23 @@ void drawButtonBevel(QStyle &style, QPainter &painter, const QWidget *window, co
     style.drawControl(QStyle::CE_PushButtonBevel, &option, &painter, window);
 }
 
+// The arrow a button-like part shows over its bevel.
+QStyle::PrimitiveElement buttonArrow(TStyleDraw draw)
+{
+    switch (draw) {
+    case TStyleDraw::SpinUp:
+        return QStyle::PE_IndicatorSpinUp;
+    case TStyleDraw::SpinDown:
+        return QStyle::PE_IndicatorSpinDown;
+    case TStyleDraw::SpinRight:
+        return QStyle::PE_IndicatorArrowRight;
+    case TStyleDraw::SpinLeft:
+        return QStyle::PE_IndicatorArrowLeft;
+    default:
+        return QStyle::PE_IndicatorArrowDown;
+    }
+}
+
 void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const TThemeElement &element,
                  const QRect &rect)
 {
@@ -103,13 +120,12 @@ void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const 
     }
     case TStyleDraw::ComboArrow:
     case TStyleDraw::SpinUp:
-    case TStyleDraw::SpinDown: {
+    case TStyleDraw::SpinDown:
+    case TStyleDraw::SpinRight:
+    case TStyleDraw::SpinLeft: {
         drawButtonBevel(style, painter, window, rect, state);
         const auto option = optionFor<QStyleOption>(window, rect, state);
-        const QStyle::PrimitiveElement arrow = element.draw == TStyleDraw::ComboArrow ? QStyle::PE_IndicatorArrowDown
-                                               : element.draw == TStyleDraw::SpinUp   ? QStyle::PE_IndicatorSpinUp
-                                                                                      : QStyle::PE_IndicatorSpinDown;
-        style.drawPrimitive(arrow, &option, &painter, window);
+        style.drawPrimitive(buttonArrow(element.draw), &option, &painter, window);
         break;
     }
     case TStyleDraw::HeaderSection: {

@@ -88,13 +88,15 @@ struct PartRow {
     int checkGroups = 0;
 };
 
-const std::array<PartRow, 20> kParts = {{
+const std::array<PartRow, 22> kParts = {{
     {TThemeClass::Button, BP_PUSHBUTTON, TStyleDraw::PushButton, kPushButton},
     {TThemeClass::Button, BP_RADIOBUTTON, TStyleDraw::RadioButton, {}, 2},
     {TThemeClass::Button, BP_CHECKBOX, TStyleDraw::CheckBox, {}, 3},
     {TThemeClass::ComboBox, CP_DROPDOWNBUTTON, TStyleDraw::ComboArrow, kThemeButton},
     {TThemeClass::Spin, SPNP_UP, TStyleDraw::SpinUp, kThemeButton},
     {TThemeClass::Spin, SPNP_DOWN, TStyleDraw::SpinDown, kThemeButton},
+    {TThemeClass::Spin, SPNP_UPHORZ, TStyleDraw::SpinRight, kThemeButton},
+    {TThemeClass::Spin, SPNP_DOWNHORZ, TStyleDraw::SpinLeft, kThemeButton},
     {TThemeClass::Header, HP_HEADERITEM, TStyleDraw::HeaderSection, kHeaderItem},
     {TThemeClass::Header, HP_HEADERITEMLEFT, TStyleDraw::HeaderSection, kHeaderItem},
     {TThemeClass::Header, HP_HEADERITEMRIGHT, TStyleDraw::HeaderSection, kHeaderItem},

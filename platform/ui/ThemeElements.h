@@ -30,6 +30,8 @@ enum class TStyleDraw {
     ComboArrow,    // a button bevel with PE_IndicatorArrowDown
     SpinUp,        // a button bevel with PE_IndicatorSpinUp
     SpinDown,      // a button bevel with PE_IndicatorSpinDown
+    SpinRight,     // a button bevel with PE_IndicatorArrowRight
+    SpinLeft,      // a button bevel with PE_IndicatorArrowLeft
     HeaderSection, // CE_HeaderSection
     SortArrow,     // PE_IndicatorHeaderArrow
     ProgressBar,   // CE_ProgressBarGroove

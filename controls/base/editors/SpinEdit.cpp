@@ -1,5 +1,6 @@
 #include "controls/base/editors/SpinEdit.h"
 
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/CachedPanelStyle.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorKeys.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace controls {
 
@@ -77,9 +79,23 @@ bool isControlChar(QChar c) { return c.unicode() < 32; }
 // ---- the arrow button ----
 
 TExTimerSpeedButton::TExTimerSpeedButton(TEsgSpinButton &owner, TButtonDirection direction)
-    : QWidget(&owner), m_owner(owner), m_direction(direction)
+    : m_owner(owner), m_direction(direction)
 {
-    setAttribute(Qt::WA_Hover);
+}
+
+TExTimerSpeedButton::~TExTimerSpeedButton() = default;
+
+bool TExTimerSpeedButton::isEnabled() const { return m_owner.isEnabled(); }
+
+void TExTimerSpeedButton::update() const { m_owner.update(m_geometry); }
+
+void TExTimerSpeedButton::setGeometry(const QRect &rect)
+{
+    if (rect == m_geometry)
+        return;
+    update();
+    m_geometry = rect;
+    update();
 }
 
 void TExTimerSpeedButton::setButtonDirection(TButtonDirection direction)
@@ -97,6 +113,12 @@ void TExTimerSpeedButton::setFocusMark(bool mark)
 void TExTimerSpeedButton::setFlat(bool flat)
 {
     m_flat = flat;
+    update();
+}
+
+void TExTimerSpeedButton::setWinXP(bool xp)
+{
+    m_isWinXP = xp;
     update();
 }
 
@@ -129,13 +151,11 @@ IntervalTimer &TExTimerSpeedButton::repeatTimer()
 void TExTimerSpeedButton::Click()
 {
     if (OnClick)
-        OnClick(this);
+        OnClick(&m_owner);
 }
 
-void TExTimerSpeedButton::mousePressEvent(QMouseEvent *event)
+void TExTimerSpeedButton::mousePress()
 {
-    if (event->button() != Qt::LeftButton || !isEnabled())
-        return;
     m_pressed = true;
     if (OnLeftPress)
         OnLeftPress();
@@ -143,26 +163,22 @@ void TExTimerSpeedButton::mousePressEvent(QMouseEvent *event)
         repeatTimer().setInterval(kFirstRepeat);
         repeatTimer().setEnabled(true);
     }
-    update();
-    parentWidget()->update();
+    m_owner.update();
     Click();
 }
 
-void TExTimerSpeedButton::mouseReleaseEvent(QMouseEvent *event)
+void TExTimerSpeedButton::mouseRelease()
 {
-    if (event->button() != Qt::LeftButton)
-        return;
     m_pressed = false;
     if (m_repeatTimer)
         m_repeatTimer->setEnabled(false);
-    update();
-    parentWidget()->update();
+    m_owner.update();
 }
 
-void TExTimerSpeedButton::hideEvent(QHideEvent *event)
+void TExTimerSpeedButton::stopHolding()
 {
-    QWidget::hideEvent(event);
     m_pressed = false;
+    m_hasMouse = false;
     if (m_repeatTimer)
         m_repeatTimer->setEnabled(false);
 }
@@ -177,23 +193,32 @@ void TExTimerSpeedButton::timerTick()
     Click();
 }
 
-void TExTimerSpeedButton::enterEvent(QEnterEvent *event)
+void TExTimerSpeedButton::setHasMouse(bool hasMouse)
 {
-    QWidget::enterEvent(event);
-    m_hasMouse = true;
+    if (hasMouse == m_hasMouse)
+        return;
+    m_hasMouse = hasMouse;
     update();
 }
 
-void TExTimerSpeedButton::leaveEvent(QEvent *event)
+// The spin theme's part for the arrow's direction, in the pressed, hot or
+// normal state; false when the holder's window has no spin theme.
+bool TExTimerSpeedButton::paintThemed(TCanvas &canvas, const TRect &rect) const
 {
-    QWidget::leaveEvent(event);
-    m_hasMouse = false;
-    update();
+    const TOpenTheme theme(ExXPVS(), &m_owner, QStringLiteral("spin"));
+    if (!theme)
+        return false;
+    const int part = m_direction == TButtonDirection::bdUp      ? SPNP_UP
+                     : m_direction == TButtonDirection::bdDown  ? SPNP_DOWN
+                     : m_direction == TButtonDirection::bdRight ? SPNP_UPHORZ
+                                                                : SPNP_DOWNHORZ;
+    theme.DrawBackground(canvas, part, m_pressed ? TBS_PRESSED : m_hasMouse ? TBS_HOT : TBS_NORMAL, rect);
+    return true;
 }
 
 void TExTimerSpeedButton::paint(TCanvas &canvas) const
 {
-    const TRect r = Rect(0, 0, width(), height());
+    const TRect r = Rect(0, 0, m_geometry.width(), m_geometry.height());
     if (isColorSet(m_owner.ButtonColor)) {
         canvas.FillColor(
             r, stateColor(m_owner.ButtonColor, m_owner.ButtonColorHot, m_owner.ButtonColorDown, m_hasMouse, m_pressed));
@@ -213,6 +238,8 @@ void TExTimerSpeedButton::paint(TCanvas &canvas) const
         }
         return;
     }
+    if (m_isWinXP && paintThemed(canvas, r))
+        return;
     if (m_direction == TButtonDirection::bdLeft || m_direction == TButtonDirection::bdRight) {
         const unsigned part = m_direction == TButtonDirection::bdLeft ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
         DrawFrameControl(canvas, r, DFC_SCROLL,
@@ -226,26 +253,24 @@ void TExTimerSpeedButton::paint(TCanvas &canvas) const
 
 QImage TExTimerSpeedButton::paintFace() const
 {
-    QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
+    QImage image(std::max(m_geometry.width(), 1), std::max(m_geometry.height(), 1),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     TCanvas canvas(&image);
     paint(canvas);
     return image;
 }
 
-void TExTimerSpeedButton::paintEvent(QPaintEvent *)
-{
-    TCanvas canvas(this);
-    paint(canvas);
-}
-
 // ---- the pair of arrows ----
 
-TEsgSpinButton::TEsgSpinButton(QWidget *parent) : QWidget(parent)
+TEsgSpinButton::TEsgSpinButton(QWidget *parent)
+    : QWidget(parent), m_upButton(std::make_unique<TExTimerSpeedButton>(*this, TButtonDirection::bdUp)),
+      m_downButton(std::make_unique<TExTimerSpeedButton>(*this, TButtonDirection::bdDown)),
+      m_focusedButton(m_upButton.get())
 {
     setFocusPolicy(Qt::NoFocus);
-    m_upButton = new TExTimerSpeedButton(*this, TButtonDirection::bdUp);
-    m_downButton = new TExTimerSpeedButton(*this, TButtonDirection::bdDown);
+    // The arrows' hot look follows the mouse without a button held.
+    setMouseTracking(true);
     m_upButton->setGlyph(arrowGlyph(true));
     m_downButton->setGlyph(arrowGlyph(false));
     m_upButton->OnClick = [this](QObject *) {
@@ -256,13 +281,14 @@ TEsgSpinButton::TEsgSpinButton(QWidget *parent) : QWidget(parent)
         if (OnDownClick)
             OnDownClick(this);
     };
-    m_upButton->OnLeftPress = [this] { arrowPressed(m_upButton); };
-    m_downButton->OnLeftPress = [this] { arrowPressed(m_downButton); };
-    m_focusedButton = m_upButton;
+    m_upButton->OnLeftPress = [this] { arrowPressed(m_upButton.get()); };
+    m_downButton->OnLeftPress = [this] { arrowPressed(m_downButton.get()); };
     m_upButton->setFocusMark(true);
     resize(kVerticalWidth, 25);
     layoutButtons();
 }
+
+TEsgSpinButton::~TEsgSpinButton() = default;
 
 void TEsgSpinButton::setFocusedButton(TExTimerSpeedButton *button)
 {
@@ -315,11 +341,34 @@ void TEsgSpinButton::layoutButtons()
     const int h = height();
     if (m_direction == TSpinDirection::spVertical) {
         const int upHeight = h / 2;
-        m_upButton->setGeometry(0, 0, w, upHeight);
-        m_downButton->setGeometry(0, upHeight - 1, w, h - upHeight + 1);
+        m_upButton->setGeometry(QRect(0, 0, w, upHeight));
+        m_downButton->setGeometry(QRect(0, upHeight - 1, w, h - upHeight + 1));
     } else {
-        m_downButton->setGeometry(0, 0, w / 2, h);
-        m_upButton->setGeometry(w / 2 + 1, 0, w / 2, h);
+        m_downButton->setGeometry(QRect(0, 0, w / 2, h));
+        m_upButton->setGeometry(QRect(w / 2 + 1, 0, w / 2, h));
+    }
+}
+
+TExTimerSpeedButton *TEsgSpinButton::arrowAt(QPoint point) const
+{
+    if (m_downButton->geometry().contains(point))
+        return m_downButton.get();
+    if (m_upButton->geometry().contains(point))
+        return m_upButton.get();
+    return nullptr;
+}
+
+void TEsgSpinButton::paintEvent(QPaintEvent *)
+{
+    TCanvas canvas(this);
+    // The up arrow first: the down arrow lies over its last row.
+    for (const TExTimerSpeedButton *arrow : {m_upButton.get(), m_downButton.get()}) {
+        const QRect &place = arrow->geometry();
+        canvas.SaveDC();
+        canvas.IntersectClipRect(Rect(place.left(), place.top(), place.right() + 1, place.bottom() + 1));
+        canvas.SetWindowOrg({-place.left(), -place.top()});
+        arrow->paint(canvas);
+        canvas.RestoreDC(-1);
     }
 }
 
@@ -334,6 +383,57 @@ void TEsgSpinButton::resizeEvent(QResizeEvent *event)
     layoutButtons();
 }
 
+// While an arrow holds the mouse the hot look stays as it was, as a
+// captured window hears no one else's enter and leave.
+void TEsgSpinButton::hoverAt(std::optional<QPoint> point)
+{
+    if (m_captured)
+        return;
+    TExTimerSpeedButton *hot = point ? arrowAt(*point) : nullptr;
+    for (TExTimerSpeedButton *arrow : {m_upButton.get(), m_downButton.get()})
+        arrow->setHasMouse(arrow == hot && isEnabled());
+}
+
+void TEsgSpinButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled() || m_captured)
+        return;
+    TExTimerSpeedButton *arrow = arrowAt(event->position().toPoint());
+    if (!arrow)
+        return;
+    m_captured = arrow;
+    arrow->mousePress();
+}
+
+void TEsgSpinButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_captured)
+        return;
+    TExTimerSpeedButton *arrow = std::exchange(m_captured, nullptr);
+    arrow->mouseRelease();
+    hoverAt(rect().contains(event->position().toPoint()) ? std::optional(event->position().toPoint()) : std::nullopt);
+}
+
+void TEsgSpinButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    hoverAt(event->position().toPoint());
+}
+
+void TEsgSpinButton::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    hoverAt(std::nullopt);
+}
+
+void TEsgSpinButton::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_captured = nullptr;
+    m_upButton->stopHolding();
+    m_downButton->stopHolding();
+}
+
 void TEsgSpinButton::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -341,11 +441,11 @@ void TEsgSpinButton::keyPressEvent(QKeyEvent *event)
         m_focusedButton->Click();
         break;
     case Qt::Key_Up:
-        setFocusedButton(m_upButton);
+        setFocusedButton(m_upButton.get());
         m_upButton->Click();
         break;
     case Qt::Key_Down:
-        setFocusedButton(m_downButton);
+        setFocusedButton(m_downButton.get());
         m_downButton->Click();
         break;
     default:

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace controls {
 
@@ -24,11 +25,15 @@ enum class TButtonDirection { bdLeft, bdRight, bdUp, bdDown };
 
 class TEsgSpinButton;
 
-// An arrow button that clicks once when pressed and again while held.
-class TExTimerSpeedButton : public QWidget {
-    Q_OBJECT
+// An arrow button that clicks once when pressed and again while held. Like
+// a speed button it has no window: its holder paints it, and passes on the
+// presses, releases and hover that fall inside it.
+class TExTimerSpeedButton {
 public:
     TExTimerSpeedButton(TEsgSpinButton &owner, TButtonDirection direction);
+    ~TExTimerSpeedButton();
+    TExTimerSpeedButton(const TExTimerSpeedButton &) = delete;
+    TExTimerSpeedButton &operator=(const TExTimerSpeedButton &) = delete;
 
     TButtonDirection ButtonDirection() const { return m_direction; }
     void setButtonDirection(TButtonDirection direction);
@@ -39,7 +44,7 @@ public:
     void setFocusMark(bool mark);
     bool Flat() const { return m_flat; }
     void setFlat(bool flat);
-    void setWinXP(bool xp) { m_isWinXP = xp; }
+    void setWinXP(bool xp);
 
     const platform::TBitmap &Glyph() const { return m_glyph; }
     void setGlyph(const platform::TBitmap &glyph);
@@ -48,6 +53,13 @@ public:
 
     bool Pressed() const { return m_pressed; }
     bool HasMouse() const { return m_hasMouse; }
+    // Enabled with its holder.
+    bool isEnabled() const;
+
+    // Its place in the holder.
+    const QRect &geometry() const { return m_geometry; }
+    void setGeometry(const QRect &rect);
+    QSize size() const { return m_geometry.size(); }
 
     // The repeat timer; made on first use unless a test gives one.
     void setRepeatTimer(std::unique_ptr<platform::IntervalTimer> timer);
@@ -59,21 +71,24 @@ public:
     void Click();
     QImage paintFace() const;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
 private:
+    friend class TEsgSpinButton;
+
+    // The holder's mouse, inside the arrow.
+    void mousePress();
+    void mouseRelease();
+    void setHasMouse(bool hasMouse);
+    // Hidden with its holder: no longer held.
+    void stopHolding();
+    void paint(platform::TCanvas &canvas) const;
+    bool paintThemed(platform::TCanvas &canvas, const platform::TRect &rect) const;
+    void update() const;
     void timerTick();
     platform::IntervalTimer &repeatTimer();
-    void paint(platform::TCanvas &canvas) const;
 
     TEsgSpinButton &m_owner;
     TButtonDirection m_direction;
+    QRect m_geometry;
     std::unique_ptr<platform::IntervalTimer> m_repeatTimer;
     bool m_allowTimer = true;
     bool m_focusMark = false;
@@ -85,14 +100,15 @@ private:
     int m_numGlyphs = 1;
 };
 
-// The pair of arrows.
+// The pair of arrows, one window that paints both.
 class TEsgSpinButton : public QWidget, public TButtonColors {
     Q_OBJECT
 public:
     explicit TEsgSpinButton(QWidget *parent = nullptr);
+    ~TEsgSpinButton() override;
 
-    TExTimerSpeedButton *UpButton() const { return m_upButton; }
-    TExTimerSpeedButton *DownButton() const { return m_downButton; }
+    TExTimerSpeedButton *UpButton() const { return m_upButton.get(); }
+    TExTimerSpeedButton *DownButton() const { return m_downButton.get(); }
 
     TSpinDirection Direction() const { return m_direction; }
     void setDirection(TSpinDirection direction);
@@ -116,20 +132,30 @@ public:
     platform::TNotifyEvent OnDownClick;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void layoutButtons();
     void arrowPressed(TExTimerSpeedButton *button);
-    TExTimerSpeedButton *focusedButton() const { return m_focusedButton; }
     void setFocusedButton(TExTimerSpeedButton *button);
+    // The arrow under a point; the down arrow lies over the up arrow's last row.
+    TExTimerSpeedButton *arrowAt(QPoint point) const;
+    void hoverAt(std::optional<QPoint> point);
 
-    TExTimerSpeedButton *m_upButton;
-    TExTimerSpeedButton *m_downButton;
+    std::unique_ptr<TExTimerSpeedButton> m_upButton;
+    std::unique_ptr<TExTimerSpeedButton> m_downButton;
     TExTimerSpeedButton *m_focusedButton;
+    // The arrow a left press went to, which hears the release.
+    TExTimerSpeedButton *m_captured = nullptr;
     QPointer<QWidget> m_focusControl;
     TSpinDirection m_direction = TSpinDirection::spVertical;
 };

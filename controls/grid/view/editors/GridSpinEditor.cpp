@@ -203,7 +203,10 @@ private:
 
 class TSpinEditor final : public TGridSpecialEditor {
 public:
-    explicit TSpinEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_spin(new TGridSpin(*this, &grid)) {}
+    explicit TSpinEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_spin(new TGridSpin(*this, &grid))
+    {
+        m_spin->SetWinXPLook(grid.IsWinXP());
+    }
     QWidget *widget() const override { return m_spin; }
 
     void open(const TEditorOpening &at) override

@@ -38,6 +38,9 @@ protected:
     TEsgSpinEdit spin;
 };
 
+// A point of an arrow, where its holder hears the mouse.
+QPoint inside(const TExTimerSpeedButton &arrow) { return arrow.geometry().topLeft() + QPoint(2, 2); }
+
 } // namespace
 
 TEST_F(SpinEditTest, ReadsIntegersWithTheirFallbacks)
@@ -249,7 +252,7 @@ TEST_F(SpinEditTest, TypedKeysGoThroughTheFilterWithABeep)
     EXPECT_EQ(spin.text(), "5");
     key(spin, Qt::Key_Up);
     EXPECT_EQ(spin.text(), "6");
-    click(*spin.Button()->UpButton(), {2, 2});
+    click(*spin.Button(), inside(*spin.Button()->UpButton()));
     EXPECT_EQ(spin.text(), "7");
     key(spin, Qt::Key_PageDown);
     EXPECT_EQ(spin.text(), "6");
@@ -282,11 +285,12 @@ TEST_F(SpinEditTest, ReadOnlyStepsBeepAndChangeNothing)
 TEST_F(SpinEditTest, HeldArrowRepeatsAfter400ThenEvery100Milliseconds)
 {
     auto *timer = new testsupport::ManualIntervalTimer;
-    TExTimerSpeedButton &up = *spin.Button()->UpButton();
+    TEsgSpinButton &button = *spin.Button();
+    TExTimerSpeedButton &up = *button.UpButton();
     up.setRepeatTimer(std::unique_ptr<platform::IntervalTimer>(timer));
     spin.setText(QStringLiteral("0"));
 
-    press(up, {2, 2});
+    press(button, inside(up));
     EXPECT_EQ(spin.text(), "1");
     timer->advance(ms(399));
     EXPECT_EQ(spin.text(), "1");
@@ -294,10 +298,44 @@ TEST_F(SpinEditTest, HeldArrowRepeatsAfter400ThenEvery100Milliseconds)
     EXPECT_EQ(spin.text(), "2");
     timer->advance(ms(200));
     EXPECT_EQ(spin.text(), "4");
-    release(up, {2, 2});
+    release(button, inside(up));
     timer->advance(ms(1000));
     EXPECT_EQ(spin.text(), "4");
     EXPECT_EQ(timer->firedAt, (std::vector<ms>{ms(400), ms(500), ms(600)}));
+}
+
+// The holder hears the mouse for its arrows: the arrow under it is hot
+// (the down arrow over the up arrow's last row), and the arrow a press went
+// to keeps the mouse until the release, wherever that is.
+TEST_F(SpinEditTest, TheMouseReachesTheArrowItIsOver)
+{
+    TEsgSpinButton &button = *spin.Button();
+    TExTimerSpeedButton &up = *button.UpButton();
+    TExTimerSpeedButton &down = *button.DownButton();
+    up.setRepeatTimer(std::make_unique<testsupport::ManualIntervalTimer>());
+    const QPoint upRow = inside(up);
+    const QPoint sharedRow(2, up.geometry().bottom());
+    const QPoint downRow(2, down.geometry().bottom());
+
+    moveTo(button, sharedRow);
+    EXPECT_TRUE(down.HasMouse());
+    EXPECT_FALSE(up.HasMouse());
+    moveTo(button, upRow);
+    EXPECT_TRUE(up.HasMouse());
+    EXPECT_FALSE(down.HasMouse());
+
+    spin.setText(QStringLiteral("0"));
+    press(button, upRow);
+    moveTo(button, downRow, Qt::LeftButton);
+    EXPECT_TRUE(up.Pressed());
+    EXPECT_TRUE(up.HasMouse()) << "held, the arrow keeps its look";
+    release(button, downRow);
+    EXPECT_FALSE(up.Pressed());
+    EXPECT_TRUE(down.HasMouse());
+    EXPECT_EQ(spin.text(), "1") << "one click, at the press";
+
+    leave(button);
+    EXPECT_FALSE(up.HasMouse() || down.HasMouse());
 }
 
 TEST_F(SpinEditTest, ArrowsLayOutByDirection)
@@ -326,9 +364,9 @@ TEST_F(SpinEditTest, ColouredArrowsPaintTheirFaceAndABlackArrow)
     EXPECT_EQ(pixel(face, 1, 8), platform::RGB(10, 200, 10));
     EXPECT_EQ(pixel(face, 6, 3), platform::clBlack);
     up.setRepeatTimer(std::make_unique<testsupport::ManualIntervalTimer>());
-    press(up, {2, 2});
+    press(button, inside(up));
     EXPECT_EQ(pixel(up.paintFace(), 1, 8), platform::RGB(200, 10, 10));
-    release(up, {2, 2});
+    release(button, inside(up));
 }
 
 // The edit's panel comes from a copy drawn once per size and state; it must

@@ -1,15 +1,20 @@
-// The check box's and the grid button's themed looks: the style's element
-// in the themed place and size, and the classic look while themes are off.
+// The themed looks of the check box, the grid button and the spin edit's
+// arrows: the style's element in the themed place, size and state, and the
+// classic look while themes are off.
 #include "controls/base/editors/ExCheckBox.h"
 #include "controls/base/editors/GridButton.h"
+#include "controls/base/editors/SpinEdit.h"
 
 #include "EditorEvents.h"
+#include "support/ManualIntervalTimer.h"
 #include "support/ThemedLook.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace controls;
 using namespace editortest;
@@ -31,6 +36,27 @@ QImage styleCheckBox(const QWidget &window, QSize size, QColor ground, QStyle::S
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, &window);
     return image;
 }
+
+// What the style draws for a push button's bevel in the state, with the
+// arrow over it when one is given.
+QImage styleButton(const QWidget &window, QSize size, QStyle::State state,
+                   std::optional<QStyle::PrimitiveElement> arrow = std::nullopt)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionButton option;
+    option.initFrom(&window);
+    option.rect = QRect(QPoint(0, 0), size);
+    option.state = state;
+    option.palette.setCurrentColorGroup(QPalette::Active);
+    QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, &window);
+    if (arrow)
+        QApplication::style()->drawPrimitive(*arrow, &option, &painter, &window);
+    return image;
+}
+
+using S = QStyle::StateFlag;
 
 } // namespace
 
@@ -96,18 +122,7 @@ TEST(GridButtonThemed, ARaisedButtonWithXPStyleIsTheStylesPushButton)
     const ThemedLook look;
     EXPECT_EQ(button.paintFace(), classic) << "only with AutoXPStyle";
     button.setAutoXPStyle(true);
-    QImage expected(button.size(), QImage::Format_ARGB32_Premultiplied);
-    expected.fill(Qt::transparent);
-    {
-        QPainter painter(&expected);
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.rect = button.rect();
-        option.state = QStyle::State_Enabled | QStyle::State_Raised;
-        option.palette.setCurrentColorGroup(QPalette::Active);
-        QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, &button);
-    }
-    EXPECT_EQ(button.paintFace(), expected);
+    EXPECT_EQ(button.paintFace(), styleButton(button, button.size(), S::State_Enabled | S::State_Raised));
 }
 
 TEST(GridButtonThemed, AThemeAdaptingButtonTakesTheLookOfTheStylesScheme)
@@ -121,4 +136,49 @@ TEST(GridButtonThemed, AThemeAdaptingButtonTakesTheLookOfTheStylesScheme)
     button.setLook(2);
     const ThemedLook look;
     EXPECT_EQ(button.Look(), 1) << "the style's change is the theme's";
+}
+
+TEST(SpinEditThemed, TheArrowsAreTheStylesSpinButtonsInTheirState)
+{
+    TEsgSpinButton button;
+    for (TExTimerSpeedButton *arrow : {button.UpButton(), button.DownButton()})
+        arrow->setRepeatTimer(std::make_unique<testsupport::ManualIntervalTimer>());
+    button.SetWinXPLook(true);
+    const QImage classic = button.UpButton()->paintFace();
+    const ThemedLook look;
+    enum class Mouse { Away, Over, Pressed };
+    const struct {
+        TSpinDirection direction;
+        bool up;
+        Mouse mouse;
+        QStyle::State state;
+        QStyle::PrimitiveElement arrow;
+    } cases[] = {
+        {TSpinDirection::spVertical, true, Mouse::Away, S::State_Enabled | S::State_Raised, QStyle::PE_IndicatorSpinUp},
+        {TSpinDirection::spVertical, false, Mouse::Over, S::State_Enabled | S::State_MouseOver | S::State_Raised,
+         QStyle::PE_IndicatorSpinDown},
+        {TSpinDirection::spHorizontal, true, Mouse::Pressed, S::State_Enabled | S::State_Sunken,
+         QStyle::PE_IndicatorArrowRight},
+        {TSpinDirection::spHorizontal, false, Mouse::Away, S::State_Enabled | S::State_Raised,
+         QStyle::PE_IndicatorArrowLeft},
+    };
+    for (const auto &c : cases) {
+        button.setDirection(c.direction);
+        TExTimerSpeedButton &arrow = c.up ? *button.UpButton() : *button.DownButton();
+        const QPoint inside = arrow.geometry().center();
+        if (c.mouse == Mouse::Away)
+            leave(button);
+        else
+            moveTo(button, inside);
+        if (c.mouse == Mouse::Pressed)
+            press(button, inside);
+        EXPECT_EQ(arrow.paintFace(), styleButton(button, arrow.size(), c.state, c.arrow))
+            << int(c.direction) << " up " << c.up << " mouse " << int(c.mouse);
+        if (c.mouse == Mouse::Pressed)
+            release(button, inside);
+    }
+    button.setDirection(TSpinDirection::spVertical);
+    leave(button);
+    button.SetWinXPLook(false);
+    EXPECT_EQ(button.UpButton()->paintFace(), classic) << "only with the XP look";
 }
