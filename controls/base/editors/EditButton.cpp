@@ -1,5 +1,6 @@
 #include "controls/base/editors/EditButton.h"
 
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorKeys.h"
 #include "platform/HandlerGuard.h"
@@ -91,18 +92,38 @@ void TExSpeedButton::leaveEvent(QEvent *event)
     update();
 }
 
-void TExSpeedButton::paint(TCanvas &canvas) const
+// The theme's push button in the pressed, hot or normal state; false
+// without a visual theme.
+bool TExSpeedButton::paintThemed(TCanvas &canvas, const TRect &rect) const
+{
+    const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
+    if (!theme)
+        return false;
+    theme.DrawBackground(canvas, BP_PUSHBUTTON, m_pressed ? PBS_PRESSED : m_hot ? PBS_HOT : PBS_NORMAL, rect);
+    return true;
+}
+
+// The face: in the holder's colours, the theme's push button, a flat edge
+// or a push-button frame.
+void TExSpeedButton::paintGround(TCanvas &canvas) const
 {
     TRect r = Rect(0, 0, width(), height());
     if (isColorSet(m_holder.ButtonColor)) {
         canvas.FillColor(
             r, stateColor(m_holder.ButtonColor, m_holder.ButtonColorHot, m_holder.ButtonColorDown, m_hot, m_pressed));
-    } else if (m_flat) {
-        DrawEdge(canvas, r, m_pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_MIDDLE);
-        r = InflateRect(r, -1, -1);
-    } else {
-        DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (m_pressed ? DFCS_PUSHED : 0));
+        return;
     }
+    if (IsWinXP && paintThemed(canvas, r))
+        return;
+    if (m_flat)
+        DrawEdge(canvas, r, m_pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_MIDDLE);
+    else
+        DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (m_pressed ? DFCS_PUSHED : 0));
+}
+
+void TExSpeedButton::paint(TCanvas &canvas) const
+{
+    paintGround(canvas);
     drawSpeedButtonGlyph(canvas, size(), m_glyph, m_numGlyphs, isEnabled(), m_pressed);
     if (m_caption.isEmpty())
         return;
@@ -179,6 +200,7 @@ void TEsgEditBtn::setIsWinXP(bool xp)
 {
     m_isWinXP = xp;
     m_button->Button()->IsWinXP = xp;
+    m_button->Button()->update();
 }
 
 void TEsgEditBtn::setRightAlign(bool right)

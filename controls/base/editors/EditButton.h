@@ -47,6 +47,8 @@ protected:
 
 private:
     void paint(platform::TCanvas &canvas) const;
+    void paintGround(platform::TCanvas &canvas) const;
+    bool paintThemed(platform::TCanvas &canvas, const platform::TRect &rect) const;
 
     TEsgEditButton &m_holder;
     bool m_flat = false;

@@ -66,6 +66,8 @@ public:
     TGridEditBase(TGridSpecialEditor &editor, QWidget *parent) : TBase(parent), m_editor(editor)
     {
         this->setBorderSingle(false);
+        this->setButtonCaption(QStringLiteral("..."));
+        this->setIsWinXP(editor.grid().IsWinXP());
         QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
             platform::guarded([&] {
                 TExStringGrid &grid = m_editor.grid();

@@ -1,6 +1,7 @@
-// The themed looks of the check box, the grid button and the spin edit's
-// arrows: the style's element in the themed place, size and state, and the
-// classic look while themes are off.
+// The themed looks of the check box, the grid button, the spin edit's
+// arrows and the edit's button: the style's element in the themed place,
+// size and state, and the classic look while themes are off.
+#include "controls/base/editors/EditButton.h"
 #include "controls/base/editors/ExCheckBox.h"
 #include "controls/base/editors/GridButton.h"
 #include "controls/base/editors/SpinEdit.h"
@@ -181,4 +182,29 @@ TEST(SpinEditThemed, TheArrowsAreTheStylesSpinButtonsInTheirState)
     leave(button);
     button.SetWinXPLook(false);
     EXPECT_EQ(button.UpButton()->paintFace(), classic) << "only with the XP look";
+}
+
+TEST(EditButtonThemed, AnXPButtonIsTheStylesPushButtonInItsState)
+{
+    TEsgEditBtn edit;
+    TExSpeedButton &button = *edit.EditButton()->Button();
+    button.resize(18, 18);
+    edit.setIsWinXP(true);
+    const QImage classic = button.paintFace();
+    {
+        const ThemedLook look;
+        EXPECT_EQ(button.paintFace(), styleButton(button, button.size(), S::State_Enabled | S::State_Raised));
+        enter(button);
+        EXPECT_EQ(button.paintFace(),
+                  styleButton(button, button.size(), S::State_Enabled | S::State_MouseOver | S::State_Raised));
+        press(button, {2, 2});
+        EXPECT_EQ(button.paintFace(), styleButton(button, button.size(), S::State_Enabled | S::State_Sunken));
+        release(button, {2, 2});
+        leave(button);
+        edit.setIsWinXP(false);
+        EXPECT_NE(button.paintFace(), styleButton(button, button.size(), S::State_Enabled | S::State_Raised))
+            << "only with the XP look";
+        edit.setIsWinXP(true);
+    }
+    EXPECT_EQ(button.paintFace(), classic) << "themes off";
 }
