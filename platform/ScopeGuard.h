@@ -22,6 +22,7 @@ public:
             try {
                 m_work();
             } catch (...) {
+                // The failure already on its way is the one the caller must see.
             }
         } else if constexpr (When == TScopeExit::Always) {
             m_work();

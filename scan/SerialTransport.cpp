@@ -1,5 +1,6 @@
 // The converter over a serial port: frames are written to the port, and the
 // bytes that come back are cut into answers as a datagram would hold them.
+#include "platform/FailureLog.h"
 #include "scan/Comm.h"
 #include "scan/MBusFrameAssembler.h"
 #include "scan/ScanTransport.h"
@@ -51,6 +52,8 @@ public:
         try {
             return m_comm.Write(bytes.data(), static_cast<qint32>(bytes.size())) == static_cast<qint32>(bytes.size());
         } catch (const ECommError &) {
+            // The scan sees only a frame nobody answers; the port's reason goes to the log.
+            platform::logCaughtFailure("a frame could not be written to the serial port");
             return false;
         }
     }

@@ -173,6 +173,7 @@ void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *Sh
     try {
         book = openOrRaise(Filename, limits);
     } catch (...) {
+        // A progress handler that freed the grid ended the load as a cancel does.
         if (!alive)
             return;
         throw;

@@ -19,6 +19,7 @@ bool isCellStream(QByteArrayView bytes)
         }
         return records > 0;
     } catch (const EReadError &) {
+        // Bytes that do not read are the answer asked for, not a failure.
         return false;
     }
 }

@@ -1,12 +1,13 @@
 // The cell renderer: after the base painter filled the background and drew
 // the lines, the look's fixed-cell background, the modified marker, the
 // background picture and the text, the cell's borders, the look's edge
-// lines, the tree lines, the graphic and the focus frame, in that order. Painting never raises: a cell that fails to
-// draw stays as far as it got.
+// lines, the tree lines, the graphic and the focus frame, in that order.
+// Painting never raises: a cell that fails to draw stays as far as it got.
 #include "controls/base/paint/ColorSteps.h"
 #include "controls/base/paint/Fills.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/paint/CellPaint.h"
+#include "platform/FailureLog.h"
 
 namespace controls {
 
@@ -63,8 +64,10 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
         renderCellGraphic(cell);
         renderOwnerDrawing(cell);
         renderFocus(cell);
-    } catch (const std::exception &) {
-        // A cell's text or graphic that cannot be read draws nothing more.
+    } catch (...) {
+        // One cell that fails to draw must not blank the rest of the paint,
+        // nor raise an error box on every repaint: it is logged instead.
+        platform::logCaughtFailure("a cell of the string grid could not be painted");
     }
 }
 

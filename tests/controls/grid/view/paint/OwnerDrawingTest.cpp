@@ -2,8 +2,10 @@
 // content, the row indicator, the edited cell's frame and the end of a
 // paint.
 #include "../ViewFixture.h"
+#include "support/FailureLogRecorder.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 using namespace controls;
@@ -67,6 +69,24 @@ TEST_F(ViewTest, OwnerDrawingComesBeforeAndAfterTheContentWithRealColumns)
     EXPECT_EQ(at(image, r.Right - 6, r.Top + 6), 0x00C000) << "the owner's background";
     EXPECT_FALSE(darkBox(image, r).isEmpty()) << "the text over it";
     EXPECT_EQ(at(image, r.Left + 1, r.Top + 1), 0xFF0000) << "the owner's drawing over everything";
+}
+
+TEST_F(ViewTest, AnOwnerDrawingThatThrowsIsLoggedAndTheOtherCellsStillPaint)
+{
+    grid.setCells(2, 2, QStringLiteral("WWW"));
+    grid.setCells(3, 3, QStringLiteral("WWW"));
+    grid.OnCustomCellBkgDraw = [](TExStringGrid *, platform::TCanvas &, int ACol, int ARow, TGridDrawState, TRect,
+                                  bool) {
+        if (ACol == 2 && ARow == 2)
+            throw std::logic_error("the owner's painter is broken");
+    };
+    const testsupport::FailureLogRecorder log;
+    const QImage image = paint();
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().front().contains(QStringLiteral("the owner's painter is broken")))
+        << log.lines().front().toStdString();
+    EXPECT_TRUE(darkBox(image, cell(2, 2)).isEmpty()) << "the failed cell stops where it failed";
+    EXPECT_FALSE(darkBox(image, cell(3, 3)).isEmpty()) << "the next cell draws its text";
 }
 
 TEST_F(ViewTest, RowIndicatorMarksTheCurrentRowAndPushesItsText)
