@@ -364,38 +364,8 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
             OnSelect(this);
         return;
     }
-    if (m_style != csList || !ItemSelector())
-        return;
-    ensureFilled();
-    if (enter) {
-        if (!enterHandled && OnSelect)
-            OnSelect(this);
-        return;
-    }
-    if (moveInList(pressed, open, m_columns))
-        return;
-    switch (pressed) {
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        pressed == Qt::Key_End ? SelectLast() : SelectFirst();
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        // A closed list keeps its choice at either end, without a new OnSelect.
-        if (m_colors.Count() > 0) {
-            const int target = pressed == Qt::Key_Up ? previousIndex(m_itemIndex, m_colors.Count())
-                                                     : nextIndex(m_itemIndex, m_colors.Count());
-            if (target != m_itemIndex)
-                setItemIndex(target);
-        }
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        break;
-    default:
-        searchList(shift);
-        break;
-    }
+    if (m_style == csList && ItemSelector())
+        listKeyDown(pressed, open, enterHandled, m_columns, shift, OnSelect);
 }
 
 void TExColorPickerDropDown::WheelDown()

@@ -197,32 +197,8 @@ void TExImagePickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
     }
     const bool open = DroppedDown();
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
-    if (!alive || !isEnabled() || (shift & Qt::AltModifier) || !ItemSelector())
-        return;
-    ensureFilled();
-    if (enter) {
-        if (!enterHandled && OnSelect)
-            OnSelect(this);
-        return;
-    }
-    if (moveInList(pressed, open, m_columns))
-        return;
-    switch (pressed) {
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        pressed == Qt::Key_End ? SelectLast() : SelectFirst();
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        pressed == Qt::Key_Up ? SelectPrevious() : SelectNext();
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        break;
-    default:
-        searchList(shift);
-        break;
-    }
+    if (alive && isEnabled() && !(shift & Qt::AltModifier) && ItemSelector())
+        listKeyDown(pressed, open, enterHandled, m_columns, shift, OnSelect);
 }
 
 void TExImagePickerDropDown::WheelDown()

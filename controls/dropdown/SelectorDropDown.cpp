@@ -158,6 +158,41 @@ void TExSelectorDropDown::sizeToSelectorPanel()
         form->resize(form->width() + m_selector->style()->pixelMetric(QStyle::PM_ScrollBarExtent), form->height());
 }
 
+void TExSelectorDropDown::listKeyDown(int key, bool open, bool enterChosen, int rowStep, Qt::KeyboardModifiers shift,
+                                      const platform::TNotifyEvent &onSelect)
+{
+    ensureFilled();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!enterChosen && onSelect)
+            onSelect(this);
+        return;
+    }
+    if (moveInList(key, open, rowStep))
+        return;
+    switch (key) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        key == Qt::Key_End ? SelectLast() : SelectFirst();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // A closed list keeps its choice at either end, without a new OnSelect.
+        if (itemCount() > 0) {
+            const int target =
+                key == Qt::Key_Up ? previousIndex(ItemIndex(), itemCount()) : nextIndex(ItemIndex(), itemCount());
+            if (target != ItemIndex())
+                setItemIndex(target);
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        searchList(shift);
+        break;
+    }
+}
+
 void TExSelectorDropDown::SelectFirst()
 {
     if (itemCount() > 0)

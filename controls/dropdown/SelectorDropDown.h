@@ -74,6 +74,11 @@ protected:
     bool chooseHotItem();
     // Typed text searches the list's captions.
     void searchList(Qt::KeyboardModifiers shift);
+    // A key the edit has passed on to the list: Return tells onSelect
+    // unless the hot item was chosen already, the list moves, Home and End
+    // and Up and Down move the choice, and what is typed searches.
+    void listKeyDown(int key, bool open, bool enterChosen, int rowStep, Qt::KeyboardModifiers shift,
+                     const platform::TNotifyEvent &onSelect);
     // The wheel moves the hot item while open, else the choice.
     void wheelInList(bool forward);
     // The list takes its panel's size, and a scroll bar's room when the
