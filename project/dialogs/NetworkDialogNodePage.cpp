@@ -51,34 +51,29 @@ void TFMeter_Bus::createNodePage()
     createWirelessPanel();
     rows.addBlock(P_wMBus_Node, m_wirelessRows ? 16 : 0);
 
-    auto wiredRow = [&] {
-        QWidget *r = rows.addRow();
-        m_wiredRows.push_back(r);
-        return r;
-    };
-    row = wiredRow();
+    row = rows.addRowTo(m_wiredRows);
     RB_ID_Primary = widgets.fieldAt<QRadioButton>(row, "RB_ID_Primary", LabelLeft, FieldLeft - LabelLeft - 4);
     E_New_Node_ID_Pri = widgets.fieldIn<QLineEdit>(row, "E_New_Node_ID_Pri");
-    row = wiredRow();
+    row = rows.addRowTo(m_wiredRows);
     RB_ID_Secondary = widgets.fieldAt<QRadioButton>(row, "RB_ID_Secondary", LabelLeft, FieldLeft - LabelLeft - 4);
     E_New_Node_ID_Sec = widgets.fieldIn<QLineEdit>(row, "E_New_Node_ID_Sec");
     // The two radio buttons sit in different strips: one group keeps them exclusive.
     auto *idGroup = new QButtonGroup(this);
     idGroup->addButton(RB_ID_Primary);
     idGroup->addButton(RB_ID_Secondary);
-    row = wiredRow();
+    row = rows.addRowTo(m_wiredRows);
     L_Node_State = widgets.labelIn(row, "L_Node_State");
     E_Node_State = widgets.fieldIn<QLineEdit>(row, "E_Node_State");
-    row = wiredRow();
+    row = rows.addRowTo(m_wiredRows);
     L_Iden = widgets.labelIn(row, "L_Iden");
     E_Iden = widgets.fieldIn<QLineEdit>(row, "E_Iden");
-    CB_BCDtoINT_IN = widgets.checkBoxIn(wiredRow(), "CB_BCDtoINT_IN");
-    row = wiredRow();
+    CB_BCDtoINT_IN = widgets.checkBoxIn(rows.addRowTo(m_wiredRows), "CB_BCDtoINT_IN");
+    row = rows.addRowTo(m_wiredRows);
     L_Swap_IN = widgets.labelIn(row, "L_Swap_IN");
     CB_Swap_IN = widgets.pickListIn(row, "CB_Swap_IN", swapIdentItems());
-    CB_SND_NKE = widgets.checkBoxIn(wiredRow(), "CB_SND_NKE");
-    CB_Reset_App = widgets.checkBoxIn(wiredRow(), "CB_Reset_App");
-    row = wiredRow();
+    CB_SND_NKE = widgets.checkBoxIn(rows.addRowTo(m_wiredRows), "CB_SND_NKE");
+    CB_Reset_App = widgets.checkBoxIn(rows.addRowTo(m_wiredRows), "CB_Reset_App");
+    row = rows.addRowTo(m_wiredRows);
     L_Var_Type = widgets.labelIn(row, "L_Var_Type");
     CB_Var_Type = widgets.pickListIn(row, "CB_Var_Type", varListTypeItems());
 
@@ -88,18 +83,13 @@ void TFMeter_Bus::createNodePage()
     L_Frames = widgets.labelIn(m_rowCutAfter, "L_Frames");
     L_Frames->move(FieldLeft + 66, 4);
 
-    auto manufacturerRow = [&] {
-        QWidget *r = rows.addRow();
-        m_manufacturerRows.push_back(r);
-        return r;
-    };
-    row = manufacturerRow();
+    row = rows.addRowTo(m_manufacturerRows);
     L_Manu_Spec_Data = widgets.labelIn(row, "L_Manu_Spec_Data");
     E_Manu_Spec_Data = widgets.fieldIn<QLineEdit>(row, "E_Manu_Spec_Data");
-    row = manufacturerRow();
+    row = rows.addRowTo(m_manufacturerRows);
     L_MSD_Length = widgets.labelIn(row, "L_MSD_Length");
     E_MSD_Length = widgets.fieldIn<QLineEdit>(row, "E_MSD_Length");
-    row = manufacturerRow();
+    row = rows.addRowTo(m_manufacturerRows);
     L_MSD_Offset = widgets.labelIn(row, "L_MSD_Offset");
     E_MSD_Offset = widgets.fieldIn<QLineEdit>(row, "E_MSD_Offset");
 
@@ -182,11 +172,9 @@ void TFMeter_Bus::layOutNodePage()
     RowStack &rows = *m_nodeRows;
     rows.setShown(m_rowMBusType, shown.mbusType);
     rows.setShown(P_wMBus_Node, shown.wirelessPanel);
-    for (QWidget *row : m_wiredRows)
-        rows.setShown(row, shown.wiredRows);
+    rows.setShown(m_wiredRows, shown.wiredRows);
     rows.setShown(m_rowCutAfter, shown.cutAfter);
-    for (QWidget *row : m_manufacturerRows)
-        rows.setShown(row, shown.manufacturerSpecific);
+    rows.setShown(m_manufacturerRows, shown.manufacturerSpecific);
     rows.setShown(m_rowAccessNumber, shown.accessNumber);
     rows.layOut();
 }

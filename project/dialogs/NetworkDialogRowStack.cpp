@@ -12,6 +12,13 @@ QWidget *RowStack::addRow(int rowsHigh)
     return row;
 }
 
+QWidget *RowStack::addRowTo(std::vector<QWidget *> &group)
+{
+    QWidget *row = addRow();
+    group.push_back(row);
+    return row;
+}
+
 void RowStack::addBlock(QWidget *block, int rowsHigh) { m_rows.push_back({block, rowsHigh, true}); }
 
 void RowStack::setShown(QWidget *row, bool shown)
@@ -19,6 +26,12 @@ void RowStack::setShown(QWidget *row, bool shown)
     for (Row &r : m_rows)
         if (r.widget == row)
             r.shown = shown;
+}
+
+void RowStack::setShown(const std::vector<QWidget *> &group, bool shown)
+{
+    for (QWidget *row : group)
+        setShown(row, shown);
 }
 
 void RowStack::layOut()

@@ -16,10 +16,14 @@ public:
 
     // A new empty strip, rowsHigh rows tall, as the last row.
     QWidget *addRow(int rowsHigh = 1);
+    // A new one-row strip, as the last row, that joins a group of rows
+    // shown and hidden together.
+    QWidget *addRowTo(std::vector<QWidget *> &group);
     // An existing block, as the last row.
     void addBlock(QWidget *block, int rowsHigh);
 
     void setShown(QWidget *row, bool shown);
+    void setShown(const std::vector<QWidget *> &group, bool shown);
 
     // Places the rows that are shown one under the other and hides the rest.
     void layOut();

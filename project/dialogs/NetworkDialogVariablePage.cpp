@@ -43,19 +43,14 @@ void TFMeter_Bus::createVariablePage()
     L_Var_Desc = widgets.labelIn(row, "L_Var_Desc");
     E_New_Var_Desc = widgets.fieldAt<QLineEdit>(row, "E_New_Var_Desc", FieldLeft, 270);
 
-    auto byTypeRow = [&] {
-        QWidget *r = rows.addRow();
-        m_byTypeRows.push_back(r);
-        return r;
-    };
-    row = byTypeRow();
+    row = rows.addRowTo(m_byTypeRows);
     L_Var_ToD = widgets.labelIn(row, "L_Var_ToD");
     auto *typeOfData = widgets.pickListIn<WideListComboBox>(row, "CB_Var_ToD", typeOfDataItems());
     CB_Var_ToD = typeOfData;
-    row = byTypeRow();
+    row = rows.addRowTo(m_byTypeRows);
     L_VIF_ASCII = widgets.labelIn(row, "L_VIF_ASCII");
     E_VIF_ASCII = widgets.fieldIn<QLineEdit>(row, "E_VIF_ASCII");
-    row = byTypeRow();
+    row = rows.addRowTo(m_byTypeRows);
     L_Var_FF = widgets.labelIn(row, "L_Var_FF");
     CB_Var_FF = widgets.pickListIn(row, "CB_Var_FF", functionFieldItems());
     row = rows.addRow();
@@ -64,7 +59,7 @@ void TFMeter_Bus::createVariablePage()
     row = rows.addRow();
     L_Length = widgets.labelIn(row, "L_Length");
     E_Length = widgets.fieldIn<QLineEdit>(row, "E_Length");
-    row = byTypeRow();
+    row = rows.addRowTo(m_byTypeRows);
     L_Var_Unit = widgets.labelIn(row, "L_Var_Unit");
     CB_Var_Unit = widgets.pickListIn(row, "CB_Var_Unit", unitItems(), 60);
     row = rows.addRow();
@@ -73,13 +68,13 @@ void TFMeter_Bus::createVariablePage()
     row = rows.addRow();
     L_Scale_MB = widgets.labelIn(row, "L_Scale_MB");
     E_Scale_MB = widgets.fieldIn<QLineEdit>(row, "E_Scale_MB");
-    row = byTypeRow();
+    row = rows.addRowTo(m_byTypeRows);
     L_Sto_Num = widgets.labelIn(row, "L_Sto_Num");
     E_Sto_Num = widgets.fieldIn<QLineEdit>(row, "E_Sto_Num");
-    row = byTypeRow();
+    row = rows.addRowTo(m_byTypeRows);
     L_Tariff = widgets.labelIn(row, "L_Tariff");
     E_Tariff = widgets.fieldIn<QLineEdit>(row, "E_Tariff");
-    row = byTypeRow();
+    row = rows.addRowTo(m_byTypeRows);
     L_VIFE = widgets.labelIn(row, "L_VIFE");
     auto *vife = widgets.pickListIn<WideListComboBox>(row, "CB_VIFE", vifeItems());
     CB_VIFE = vife;
@@ -149,8 +144,7 @@ void TFMeter_Bus::Sposta_Oggetti_Var(std::uint8_t Var_type)
 {
     RowStack &rows = *m_variableRows;
     const bool byPosition = Var_type == ByPositionVarList;
-    for (QWidget *row : m_byTypeRows)
-        rows.setShown(row, !byPosition);
+    rows.setShown(m_byTypeRows, !byPosition);
     rows.setShown(m_rowPosition, byPosition);
     const bool postOperation = offersPostOperation(m_converterType, App_Serie_B2_Nqib, Var_type);
     rows.setShown(m_rowPostOperation, postOperation);
