@@ -3,6 +3,8 @@
 #include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/dropdown/core/MultiColumnStyles.h"
 
+#include <QPointer>
+
 namespace controls::multicol {
 
 void TColumnListDropDown::setSelectionColorStyle(TSelectionColorStyle style)
@@ -32,6 +34,28 @@ void TColumnListDropDown::SetComponentStyle(TFenloStyle style)
         setSelectionColorTo(colors->Selection->SelectionColorTo);
     }
     m_selectionTextColor = colors->SelectionTextColor;
+}
+
+void TColumnListDropDown::completeTyping(bool choose)
+{
+    SetModifiedFlag(text() != OldString());
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    const auto completion = completeTypedText(m_lookupItems, text(), caret);
+    // Nothing matched: the text stays as typed, whatever follows the caret.
+    if (!completion)
+        return;
+    QPointer<TColumnListDropDown> alive(this);
+    showOwnText(completion->text);
+    if (!alive)
+        return;
+    if (choose)
+        m_itemIndex = completion->index;
+    m_itemIdx = completion->index;
+    m_itemSel = completion->keyLength;
+    m_itemChange = true;
+    // The completed part selected, the caret after the typed one.
+    const int length = int(text().size());
+    setSelection(length, m_itemSel - length);
 }
 
 void TColumnListDropDown::RestoreDropDownValue()

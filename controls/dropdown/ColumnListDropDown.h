@@ -79,6 +79,13 @@ protected:
     // the user it marks the edit modified when the text differs from the
     // one it had on getting the focus.
     virtual void chooseItem(int index, bool byUser) = 0;
+    // Text set by the drop-down itself completes nothing.
+    virtual void showOwnText(const QString &text) = 0;
+    // After the user typed: the edit is marked modified when its text
+    // differs from the one it had on getting the focus, and completes to
+    // the first item the text before the caret starts, the completed part
+    // selected; with `choose` that item is the choice at once.
+    void completeTyping(bool choose);
     // The choice as it was at opening, before the base brings the text back
     // and raises OnDropUp; a choice whose item has gone since reads as none.
     void RestoreDropDownValue() override;

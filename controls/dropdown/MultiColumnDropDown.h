@@ -91,9 +91,9 @@ protected:
 
     void chooseItem(int index, bool byUser) override;
 
+    void showOwnText(const QString &text) override;
+
 private:
-    // Text set by the drop-down itself completes nothing.
-    void showOwnText(const QString &text);
     const TLookupIndex &popupIndex();
     void ControlKeyPress(QChar key);
 

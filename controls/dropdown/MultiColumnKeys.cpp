@@ -33,27 +33,10 @@ bool isNavigation(int key)
 void TExMultiColumnDropDown::HandleTextChange()
 {
     m_itemChange = false;
-    TExCustomDropDown::HandleTextChange();
-    if (m_ownText > 0 || !m_workmode)
-        return;
-    // Modified: the text differs from the one it had on getting the focus.
-    SetModifiedFlag(text() != OldString());
-    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    const auto completion = completeTypedText(m_lookupItems, text(), caret);
-    // Nothing matched: the text stays as typed, whatever follows the caret.
-    if (!completion)
-        return;
     QPointer<TExMultiColumnDropDown> alive(this);
-    showOwnText(completion->text);
-    if (!alive)
-        return;
-    m_itemIndex = completion->index;
-    m_itemIdx = completion->index;
-    m_itemSel = completion->keyLength;
-    m_itemChange = true;
-    // The completed part selected, the caret after the typed one.
-    const int length = int(text().size());
-    setSelection(length, m_itemSel - length);
+    TExCustomDropDown::HandleTextChange();
+    if (alive && m_ownText == 0 && m_workmode)
+        completeTyping(true);
 }
 
 void TExMultiColumnDropDown::keyReleaseEvent(QKeyEvent *event)

@@ -190,10 +190,10 @@ protected:
     void HandleEnter(QFocusEvent &event) override;
 
     void chooseItem(int index, bool byUser) override;
+    void showOwnText(const QString &text) override;
 
 private:
     friend class TExColGrid;
-    void showOwnText(const QString &text);
     void ControlKeyPress(QChar key);
     // The lookup column's text of a data row counted as stored.
     QString storedRowText(int dataRow) const;

@@ -59,21 +59,8 @@ void TCustomExGridDropDown::HandleTextChange()
     m_itemChange = false;
     QPointer<TCustomExGridDropDown> alive(this);
     TExCustomDropDown::HandleTextChange();
-    if (!alive || m_ownText > 0 || !m_workmode)
-        return;
-    SetModifiedFlag(text() != OldString());
-    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    const auto completion = multicol::completeTypedText(m_lookupItems, text(), caret);
-    if (!completion)
-        return;
-    showOwnText(completion->text);
-    if (!alive)
-        return;
-    m_itemIdx = completion->index;
-    m_itemSel = completion->keyLength;
-    m_itemChange = true;
-    const int length = int(text().size());
-    setSelection(length, m_itemSel - length);
+    if (alive && m_ownText == 0 && m_workmode)
+        completeTyping(false);
 }
 
 void TCustomExGridDropDown::keyReleaseEvent(QKeyEvent *event)
