@@ -61,10 +61,7 @@ void TCellGrid::setColCount(int count)
     m_cols.setCount(count);
     m_cells.resize(std::max(count, m_cells.colCount()), RowCount());
     m_fixedCols = std::min(m_fixedCols, count);
-    clampCurrent();
-    layoutScrollBars();
-    InvalidateGrid();
-    GridSizeChanged(oldCols, oldRows);
+    resized(oldCols, oldRows);
 }
 
 void TCellGrid::setRowCount(int count)
@@ -77,32 +74,33 @@ void TCellGrid::setRowCount(int count)
     m_rows.setCount(count);
     m_cells.resize(m_cells.colCount(), count);
     m_fixedRows = std::min(m_fixedRows, count);
+    resized(oldCols, oldRows);
+}
+
+void TCellGrid::setFixedCols(int count) { setFixedCount(m_fixedCols, count, ColCount()); }
+
+void TCellGrid::setFixedRows(int count) { setFixedCount(m_fixedRows, count, RowCount()); }
+
+void TCellGrid::setFixedCount(int &fixed, int count, int limit)
+{
+    count = std::clamp(count, 0, limit);
+    if (count == fixed)
+        return;
+    fixed = count;
+    reshaped();
+}
+
+void TCellGrid::reshaped()
+{
     clampCurrent();
     layoutScrollBars();
     InvalidateGrid();
+}
+
+void TCellGrid::resized(int oldCols, int oldRows)
+{
+    reshaped();
     GridSizeChanged(oldCols, oldRows);
-}
-
-void TCellGrid::setFixedCols(int count)
-{
-    count = std::clamp(count, 0, ColCount());
-    if (count == m_fixedCols)
-        return;
-    m_fixedCols = count;
-    clampCurrent();
-    layoutScrollBars();
-    InvalidateGrid();
-}
-
-void TCellGrid::setFixedRows(int count)
-{
-    count = std::clamp(count, 0, RowCount());
-    if (count == m_fixedRows)
-        return;
-    m_fixedRows = count;
-    clampCurrent();
-    layoutScrollBars();
-    InvalidateGrid();
 }
 
 void TCellGrid::setDefaultColWidth(int width)
@@ -243,10 +241,7 @@ void TCellGrid::deleteLine(bool row, int index)
         --(m_current.*along);
     if (m_anchor.*along > index)
         --(m_anchor.*along);
-    clampCurrent();
-    layoutScrollBars();
-    InvalidateGrid();
-    GridSizeChanged(oldCols, oldRows);
+    resized(oldCols, oldRows);
 }
 
 // The list as the bulk row changes take it: ascending, distinct, inside
@@ -283,10 +278,7 @@ void TCellGrid::DeleteRowList(std::span<const int> rows)
     };
     m_current.Y = shifted(m_current.Y);
     m_anchor.Y = shifted(m_anchor.Y);
-    clampCurrent();
-    layoutScrollBars();
-    InvalidateGrid();
-    GridSizeChanged(ColCount(), oldRows);
+    resized(ColCount(), oldRows);
 }
 
 void TCellGrid::InsertRowList(std::span<const int> rows, std::span<const int> heights)
@@ -315,10 +307,7 @@ void TCellGrid::InsertRowList(std::span<const int> rows, std::span<const int> he
     };
     m_current.Y = shifted(m_current.Y);
     m_anchor.Y = shifted(m_anchor.Y);
-    clampCurrent();
-    layoutScrollBars();
-    InvalidateGrid();
-    GridSizeChanged(ColCount(), oldRows);
+    resized(ColCount(), oldRows);
 }
 
 void TCellGrid::moveLine(bool row, int from, int to)

@@ -394,6 +394,12 @@ private:
     void scrollIntoView(int col, int row);
     void clampCurrent();
     void layoutScrollBars();
+    // The cells' shape changed: the current cell stays inside it, the
+    // scroll bars and the picture follow.
+    void reshaped();
+    // ... and the grid's size did: GridSizeChanged is told the old one.
+    void resized(int oldCols, int oldRows);
+    void setFixedCount(int &fixed, int count, int limit);
     // Sets one column's or row's size; false when out of range or unchanged.
     bool resizeEntry(TAxisSizes &axis, int count, int index, int size);
     void placeEditor();
