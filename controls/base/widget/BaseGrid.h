@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace controls {
 
@@ -259,6 +260,25 @@ private:
     void splitArea(TGridCoord base, bool repaint);
     void repaintArea(const TGridRect &area);
     bool paintsAsFocused() const;
+    // The steps of a cell's painting, in the order PaintCellCore takes them.
+    // True when the cell is part of a merged area that its base cell paints.
+    bool paintedThroughBaseCell(platform::TCanvas &ACanvas, int ACol, int ARow, platform::TRect ARect,
+                                TGridDrawState AState);
+    // The saved canvas state when the clip had to change.
+    std::optional<int> clipUnderFixedCells(platform::TCanvas &ACanvas, int ACol, int ARow,
+                                           const platform::TRect &ARect);
+    // The pen, font and brush at the grid's look, then the look hooks'.
+    CellLook startCellLook(platform::TCanvas &ACanvas, int ACol, int ARow, TGridDrawState &AState, bool fixed);
+    // The row under the mouse and the current row over the hooks' look.
+    void applyRowLooks(platform::TBrush &brush, CellLook &look, int ACol, int ARow, bool fixed, bool selected,
+                       bool DoContent);
+    // The selection's face, a gradient or a plain fill.
+    void paintCellBackground(platform::TCanvas &ACanvas, int ACol, const platform::TRect &ARect, const CellLook &look,
+                             bool fixed, bool selected);
+    void paintSelectionFace(platform::TCanvas &ACanvas, int ACol, const platform::TRect &ARect);
+    void paintCellLines(platform::TCanvas &ACanvas, int ACol, const platform::TRect &ARect, bool fixed);
+    // Inside the lines.
+    platform::TRect cellContentRect(const platform::TRect &ARect, bool fixed) const;
     void storeInvalidating(platform::TColor &field, platform::TColor value);
 
     bool m_defaultDrawing = false;

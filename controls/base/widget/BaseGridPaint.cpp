@@ -5,6 +5,7 @@
 #include "controls/base/widget/BaseGrid.h"
 
 #include <array>
+#include <optional>
 
 namespace controls {
 
@@ -92,42 +93,67 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
         ACanvas.FillColor(ARect, Color());
         return;
     }
-    // Another cell of a merged area paints the area through its base cell,
-    // once per paint pass.
-    int baseCol = ACol;
-    int baseRow = ARow;
-    if (!ResolvePaintCell(ACol, ARow, baseCol, baseRow)) {
-        TCellProperties *base = GetGridObject(baseCol, baseRow);
-        if (base != nullptr && base->FPaintID != m_paintID) {
-            base->FPaintID = m_paintID;
-            PaintCell(ACanvas, baseCol, baseRow, ARect, AState);
-        }
+    if (paintedThroughBaseCell(ACanvas, ACol, ARow, ARect, AState))
         return;
-    }
     if (DoContent && IsFixed(ACol, ARow)) {
         AState |= gdFixed;
         AState &= ~TGridDrawState(gdSelected);
     }
     if (DoContent)
         ARect = CellRect(ACol, ARow);
+    // The look hooks may change the state the content gets, not the one
+    // the background and lines are chosen by.
+    const bool fixed = AState.testFlag(gdFixed);
+    const bool selected = AState.testFlag(gdSelected);
+    const std::optional<int> saved = clipUnderFixedCells(ACanvas, ACol, ARow, ARect);
+    CellLook look = startCellLook(ACanvas, ACol, ARow, AState, fixed);
+    applyRowLooks(ACanvas.Brush(), look, ACol, ARow, fixed, selected, DoContent);
+    ACanvas.Pen().setColor(ACanvas.Brush().Color());
+    paintCellBackground(ACanvas, ACol, ARect, look, fixed, selected);
+    paintCellLines(ACanvas, ACol, ARect, fixed);
+    if (DoContent)
+        RenderCell(ACanvas, ACol, ARow, cellContentRect(ARect, fixed), AState);
+    if (saved)
+        ACanvas.RestoreDC(*saved);
+    ACanvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
+    ACanvas.Pen().setStyle(platform::TPenStyle::psSolid);
+}
 
+bool TBaseGrid::paintedThroughBaseCell(TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState)
+{
+    // Another cell of a merged area paints the area through its base cell,
+    // once per paint pass.
+    int baseCol = ACol;
+    int baseRow = ARow;
+    if (ResolvePaintCell(ACol, ARow, baseCol, baseRow))
+        return false;
+    TCellProperties *base = GetGridObject(baseCol, baseRow);
+    if (base != nullptr && base->FPaintID != m_paintID) {
+        base->FPaintID = m_paintID;
+        PaintCell(ACanvas, baseCol, baseRow, ARect, AState);
+    }
+    return true;
+}
+
+std::optional<int> TBaseGrid::clipUnderFixedCells(TCanvas &ACanvas, int ACol, int ARow, const TRect &ARect)
+{
     // A merged area scrolled partly under the fixed cells stays out of them.
     // Only on the grid itself: on another canvas (a header button, a drag
     // image) the grid's fixed cells are not where the cell is painted.
     const bool onGrid = &ACanvas == &Canvas();
     const bool underFixedCols = onGrid && FixedCols() > 0 && ACol >= FixedCols() && ARect.Left < FixedColsWidth();
     const bool underFixedRows = onGrid && FixedRows() > 0 && ARow >= FixedRows() && ARect.Top < FixedRowsHeight();
-    int saved = 0;
-    if (underFixedCols || underFixedRows) {
-        saved = ACanvas.SaveDC();
-        ACanvas.IntersectClipRect(platform::Rect(ACol >= FixedCols() ? FixedColsWidth() : 0,
-                                                 ARow >= FixedRows() ? FixedRowsHeight() : 0, width(), height()));
-    }
+    if (!underFixedCols && !underFixedRows)
+        return std::nullopt;
+    const int saved = ACanvas.SaveDC();
+    ACanvas.IntersectClipRect(platform::Rect(ACol >= FixedCols() ? FixedColsWidth() : 0,
+                                             ARow >= FixedRows() ? FixedRowsHeight() : 0, width(), height()));
+    return saved;
+}
 
-    const bool fixed = AState.testFlag(gdFixed);
-    const bool selected = AState.testFlag(gdSelected);
+TBaseGrid::CellLook TBaseGrid::startCellLook(TCanvas &ACanvas, int ACol, int ARow, TGridDrawState &AState, bool fixed)
+{
     platform::TPen &pen = ACanvas.Pen();
-    platform::TBrush &brush = ACanvas.Brush();
     pen.setWidth(1);
     pen.setStyle(platform::TPenStyle::psSolid);
     pen.setMode(platform::TPenMode::pmCopy);
@@ -135,13 +161,19 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
         ACanvas.Font().Assign(Font());
     // Every output starts from the grid's own look, so a descendant that
     // leaves some alone paints them plainly.
+    platform::TBrush &brush = ACanvas.Brush();
     brush.setStyle(platform::TBrushStyle::bsSolid);
     brush.setColor(fixed ? FixedColor() : Color());
     CellLook look;
     look.ww = FWordWrap;
     GetVisualProperties(ACol, ARow, AState, false, true, true, brush, look.colorTo, look.mirror, look.mirrorTo,
                         ACanvas.Font(), look.ha, look.va, look.ww, look.gd);
+    return look;
+}
 
+void TBaseGrid::applyRowLooks(platform::TBrush &brush, CellLook &look, int ACol, int ARow, bool fixed, bool selected,
+                              bool DoContent)
+{
     if (m_hoverRow && ARow == FHoverRowIdx && !(selected && !m_hoverRowCells.contains(hcSelected))
         && !(fixed && !m_hoverRowCells.contains(hcFixed))) {
         brush.setColor(m_hoverRowColor);
@@ -157,48 +189,63 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
         look.mirror = m_activeRowMirrorColor;
         look.mirrorTo = m_activeRowMirrorColorTo;
     }
-    pen.setColor(brush.Color());
+}
 
+void TBaseGrid::paintCellBackground(TCanvas &ACanvas, int ACol, const TRect &ARect, const CellLook &look, bool fixed,
+                                    bool selected)
+{
     if (selected && m_selectionStyle != ssDefault && FShowSel) {
-        TRect r = ARect;
-        if (!Options().testFlag(goHorzLine))
-            ++r.Bottom;
-        if (!Options().testFlag(goVertLine))
-            ++r.Right;
-        if (RightToLeft()) {
-            ++r.Right;
-            ++r.Bottom;
-        }
-        const SelectionPalette &p = kPalettes[paintsAsFocused() ? m_selectionStyle - 1 : kPalettes.size() - 1];
-        TButtonFaceColors face;
-        face.Color = p.from;
-        face.ColorTo = p.to;
-        face.MirrorColor = p.lowerFrom;
-        face.MirrorColorTo = p.lowerTo;
-        face.Highlight = p.innerTop;
-        face.Shadow = p.innerBottom;
-        face.Border = p.border;
-        face.Corner = p.corner;
-        face.Background = Color();
-        DrawRoundedButtonFace(ACanvas, r, face, selectionPart(Selection(), ACol));
-    } else if (!(UsesVCLStyles() && (fixed || selected))) {
-        if (!platform::isColorSet(look.mirrorTo)) {
-            FillGradient(ACanvas, ARect, brush.Color(), look.colorTo, 64,
-                         look.gd == GradientHorizontal ? platform::TGradientAxis::Horizontal
-                                                       : platform::TGradientAxis::Vertical);
-        } else {
-            TGradientCellLook gradient;
-            gradient.Color = brush.Color();
-            gradient.ColorTo = look.colorTo;
-            gradient.MirrorColor = look.mirror;
-            gradient.MirrorColorTo = look.mirrorTo;
-            gradient.Vertical = true;
-            DrawGradientCell(ACanvas, ARect, gradient);
-        }
+        paintSelectionFace(ACanvas, ACol, ARect);
+        return;
     }
+    if (UsesVCLStyles() && (fixed || selected))
+        return;
+    const TColor color = ACanvas.Brush().Color();
+    if (!platform::isColorSet(look.mirrorTo)) {
+        FillGradient(ACanvas, ARect, color, look.colorTo, 64,
+                     look.gd == GradientHorizontal ? platform::TGradientAxis::Horizontal
+                                                   : platform::TGradientAxis::Vertical);
+        return;
+    }
+    TGradientCellLook gradient;
+    gradient.Color = color;
+    gradient.ColorTo = look.colorTo;
+    gradient.MirrorColor = look.mirror;
+    gradient.MirrorColorTo = look.mirrorTo;
+    gradient.Vertical = true;
+    DrawGradientCell(ACanvas, ARect, gradient);
+}
 
+void TBaseGrid::paintSelectionFace(TCanvas &ACanvas, int ACol, const TRect &ARect)
+{
+    TRect r = ARect;
+    if (!Options().testFlag(goHorzLine))
+        ++r.Bottom;
+    if (!Options().testFlag(goVertLine))
+        ++r.Right;
+    if (RightToLeft()) {
+        ++r.Right;
+        ++r.Bottom;
+    }
+    const SelectionPalette &p = kPalettes[paintsAsFocused() ? m_selectionStyle - 1 : kPalettes.size() - 1];
+    TButtonFaceColors face;
+    face.Color = p.from;
+    face.ColorTo = p.to;
+    face.MirrorColor = p.lowerFrom;
+    face.MirrorColorTo = p.lowerTo;
+    face.Highlight = p.innerTop;
+    face.Shadow = p.innerBottom;
+    face.Border = p.border;
+    face.Corner = p.corner;
+    face.Background = Color();
+    DrawRoundedButtonFace(ACanvas, r, face, selectionPart(Selection(), ACol));
+}
+
+void TBaseGrid::paintCellLines(TCanvas &ACanvas, int ACol, const TRect &ARect, bool fixed)
+{
     // The lines lie inside the cell along its right and bottom edges. A
     // width of 0 draws none.
+    platform::TPen &pen = ACanvas.Pen();
     int half = 1;
     bool lines = true;
     if (fixed) {
@@ -210,34 +257,28 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
         pen.setWidth(std::max(1, m_gridLineWidth));
         half = (m_gridLineWidth + 1) / 2;
     }
-    if (lines) {
-        const TGridOptions options = Options();
-        if (!(ACol == 0 && HasNodes()) && (fixed ? options.testFlag(goFixedHorzLine) : options.testFlag(goHorzLine))) {
-            ACanvas.MoveTo(ARect.Left - half + 1, ARect.Bottom - half);
-            ACanvas.LineTo(ARect.Right - half + 1, ARect.Bottom - half);
-        }
-        if (fixed ? options.testFlag(goFixedVertLine) : options.testFlag(goVertLine)) {
-            const int x = ARect.Right - half + (RightToLeft() ? 1 : 0);
-            ACanvas.MoveTo(x, ARect.Bottom - half);
-            ACanvas.LineTo(x, ARect.Top - half);
-        }
+    if (!lines)
+        return;
+    const TGridOptions options = Options();
+    if (!(ACol == 0 && HasNodes()) && (fixed ? options.testFlag(goFixedHorzLine) : options.testFlag(goHorzLine))) {
+        ACanvas.MoveTo(ARect.Left - half + 1, ARect.Bottom - half);
+        ACanvas.LineTo(ARect.Right - half + 1, ARect.Bottom - half);
     }
-
-    if (DoContent) {
-        TRect content = ARect;
-        if (fixed) {
-            content.Right -= 1;
-            content.Bottom -= 2;
-        } else {
-            content = platform::InflateRect(content, -m_gridLineWidth, -m_gridLineWidth);
-        }
-        RenderCell(ACanvas, ACol, ARow, content, AState);
+    if (fixed ? options.testFlag(goFixedVertLine) : options.testFlag(goVertLine)) {
+        const int x = ARect.Right - half + (RightToLeft() ? 1 : 0);
+        ACanvas.MoveTo(x, ARect.Bottom - half);
+        ACanvas.LineTo(x, ARect.Top - half);
     }
+}
 
-    if (underFixedCols || underFixedRows)
-        ACanvas.RestoreDC(saved);
-    brush.setStyle(platform::TBrushStyle::bsSolid);
-    pen.setStyle(platform::TPenStyle::psSolid);
+TRect TBaseGrid::cellContentRect(const TRect &ARect, bool fixed) const
+{
+    if (!fixed)
+        return platform::InflateRect(ARect, -m_gridLineWidth, -m_gridLineWidth);
+    TRect content = ARect;
+    content.Right -= 1;
+    content.Bottom -= 2;
+    return content;
 }
 
 } // namespace controls
