@@ -87,17 +87,14 @@ void PaintColorBox(TCanvas &canvas, const TRect &box, TColor color, TItemPos pos
     const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
     switch (pos) {
     case ipStandAlone:
-        canvas.MoveTo(L, B);
-        canvas.LineTo(L, T);
-        canvas.LineTo(R, T);
-        canvas.LineTo(R, B);
-        canvas.LineTo(L, B);
-        break;
     case ipTop:
+        // A box above others leaves its bottom edge to the one below.
         canvas.MoveTo(L, B);
         canvas.LineTo(L, T);
         canvas.LineTo(R, T);
         canvas.LineTo(R, B);
+        if (pos == ipStandAlone)
+            canvas.LineTo(L, B);
         break;
     case ipMiddle:
         canvas.MoveTo(L, T);
