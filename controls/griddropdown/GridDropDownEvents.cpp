@@ -25,6 +25,101 @@ void forward(TExColGrid *grid, Event &gridEvent, Event TCustomExGridDropDown::*p
     };
 }
 
+// The column's alignment and colour come first; the handler may change
+// them.
+void hookColumnLooks(TExColGrid *grid)
+{
+    grid->OnGetAlignment = [grid](TExStringGrid *sender, int row, int col, controls::TAlignment &hAlign,
+                                  TVAlignment &vAlign) {
+        TCustomExGridDropDown *dropDown = grid->ExDropDown();
+        if (!dropDown)
+            return;
+        if (col >= 0 && col < grid->Columns().Count() && row >= grid->FixedRows()) {
+            switch (grid->Columns()[col].Alignment()) {
+            case multicol::taLeftJustify:
+                hAlign = controls::taLeftJustify;
+                break;
+            case multicol::taRightJustify:
+                hAlign = controls::taRightJustify;
+                break;
+            case multicol::taCenter:
+                hAlign = controls::taCenter;
+                break;
+            }
+        }
+        if (dropDown->OnGridGetAlignment)
+            dropDown->OnGridGetAlignment(sender, row, col, hAlign, vAlign);
+    };
+    grid->OnGetCellColor = [grid](TExStringGrid *sender, int row, int col, TGridDrawState state,
+                                  platform::TBrush &brush, platform::TFont &font) {
+        TCustomExGridDropDown *dropDown = grid->ExDropDown();
+        if (!dropDown)
+            return;
+        if (col >= 0 && col < grid->Columns().Count() && row >= grid->FixedRows())
+            brush.setColor(grid->Columns()[col].Color());
+        if (dropDown->OnGridGetCellColor)
+            dropDown->OnGridGetCellColor(sender, row, col, state, brush, font);
+    };
+}
+
+// The events the drop-down hands on unchanged.
+void forwardPublishedEvents(TExColGrid *grid, const TCustomExGridDropDown &dropDown)
+{
+    // Custom drawing costs a call per cell: hooked only when wanted.
+    if (dropDown.OnGridCustomCellDraw)
+        forward(grid, grid->OnCustomCellDraw, &TCustomExGridDropDown::OnGridCustomCellDraw);
+    else
+        grid->OnCustomCellDraw = nullptr;
+    if (dropDown.OnGridCustomCellBkgDraw)
+        forward(grid, grid->OnCustomCellBkgDraw, &TCustomExGridDropDown::OnGridCustomCellBkgDraw);
+    else
+        grid->OnCustomCellBkgDraw = nullptr;
+
+    forward(grid, grid->OnAnchorEnter, &TCustomExGridDropDown::OnGridAnchorEnter);
+    forward(grid, grid->OnAnchorExit, &TCustomExGridDropDown::OnGridAnchorExit);
+    forward(grid, grid->OnAnchorHint, &TCustomExGridDropDown::OnGridAnchorHint);
+    forward(grid, grid->OnCheckBoxClick, &TCustomExGridDropDown::OnGridCheckBoxClick);
+    forward(grid, grid->OnColumnSize, &TCustomExGridDropDown::OnGridColumnSize);
+    forward(grid, grid->OnColumnSizing, &TCustomExGridDropDown::OnGridColumnSizing);
+    forward(grid, grid->OnEndColumnSize, &TCustomExGridDropDown::OnGridEndColumnSize);
+    forward(grid, grid->OnRowSize, &TCustomExGridDropDown::OnGridRowSize);
+    forward(grid, grid->OnRowSizing, &TCustomExGridDropDown::OnGridRowSizing);
+    forward(grid, grid->OnEndRowSize, &TCustomExGridDropDown::OnGridEndRowSize);
+    forward(grid, grid->OnGridRowMoved, &TCustomExGridDropDown::OnGridRowMoved);
+    forward(grid, grid->OnGridColumnMoved, &TCustomExGridDropDown::OnGridColumnMoved);
+    forward(grid, grid->OnRowMove, &TCustomExGridDropDown::OnGridRowMove);
+    forward(grid, grid->OnRowMoving, &TCustomExGridDropDown::OnGridRowMoving);
+    forward(grid, grid->OnColumnMove, &TCustomExGridDropDown::OnGridColumnMove);
+    forward(grid, grid->OnColumnMoving, &TCustomExGridDropDown::OnGridColumnMoving);
+    forward(grid, grid->OnGetCellGradient, &TCustomExGridDropDown::OnGridGetCellGradient);
+    forward(grid, grid->OnAutoInsertCol, &TCustomExGridDropDown::OnGridInsertCol);
+    forward(grid, grid->OnCellBalloon, &TCustomExGridDropDown::OnGridCellBalloon);
+    // A hooked float format formats every number the grid shows ("12" as
+    // "12.00"): hooked only when the owner answers it.
+    if (dropDown.OnGridGetFloatFormat)
+        forward(grid, grid->OnGetFloatFormat, &TCustomExGridDropDown::OnGridGetFloatFormat);
+    else
+        grid->OnGetFloatFormat = nullptr;
+    forward(grid, grid->OnGetEditorType, &TCustomExGridDropDown::OnGridGetEditorType);
+    forward(grid, grid->OnGetEditorProp, &TCustomExGridDropDown::OnGridGetEditorProp);
+    forward(grid, grid->OnCanEditCell, &TCustomExGridDropDown::OnGridCanEditCell);
+    forward(grid, grid->OnGetDisplText, &TCustomExGridDropDown::OnGridGetDiplText);
+    forward(grid, grid->OnGetFormat, &TCustomExGridDropDown::OnGridGetFormat);
+    forward(grid, grid->OnGridHint, &TCustomExGridDropDown::OnGridHint);
+    forward(grid, grid->OnMouseDown, &TCustomExGridDropDown::OnGridMouseDown);
+    forward(grid, grid->OnMouseUp, &TCustomExGridDropDown::OnGridMouseUp);
+    forward(grid, grid->OnRightClickCell, &TCustomExGridDropDown::OnGridRightClickCell);
+    forward(grid, grid->OnScrollHint, &TCustomExGridDropDown::OnGridScrollHint);
+    forward(grid, grid->OnTopLeftChanged, &TCustomExGridDropDown::OnGridTopLeftChanged);
+    forward(grid, grid->OnSearchEditChange, &TCustomExGridDropDown::OnGridSearchEditChange);
+    forward(grid, grid->OnAutoAddRow, &TCustomExGridDropDown::OnGridAutoAddRow);
+    forward(grid, grid->OnAutoInsertRow, &TCustomExGridDropDown::OnGridInsertRow);
+    forward(grid, grid->OnAutoDeleteRow, &TCustomExGridDropDown::OnGridDeleteRow);
+    forward(grid, grid->OnCanAddRow, &TCustomExGridDropDown::OnGridCanAddRow);
+    forward(grid, grid->OnCanInsertRow, &TCustomExGridDropDown::OnGridCanInsertRow);
+    forward(grid, grid->OnCanDeleteRow, &TCustomExGridDropDown::OnGridCanDeleteRow);
+}
+
 } // namespace
 
 template <class Call>
@@ -105,93 +200,8 @@ void TCustomExGridDropDown::hookGridEvents()
             dropDown->OnGridMouseMove(sender, shift, x, y);
     };
 
-    // The column's alignment and colour come first; the handler may change
-    // them.
-    grid->OnGetAlignment = [grid](TExStringGrid *sender, int row, int col, controls::TAlignment &hAlign,
-                                  TVAlignment &vAlign) {
-        TCustomExGridDropDown *dropDown = grid->ExDropDown();
-        if (!dropDown)
-            return;
-        if (col >= 0 && col < grid->Columns().Count() && row >= grid->FixedRows()) {
-            switch (grid->Columns()[col].Alignment()) {
-            case multicol::taLeftJustify:
-                hAlign = controls::taLeftJustify;
-                break;
-            case multicol::taRightJustify:
-                hAlign = controls::taRightJustify;
-                break;
-            case multicol::taCenter:
-                hAlign = controls::taCenter;
-                break;
-            }
-        }
-        if (dropDown->OnGridGetAlignment)
-            dropDown->OnGridGetAlignment(sender, row, col, hAlign, vAlign);
-    };
-    grid->OnGetCellColor = [grid](TExStringGrid *sender, int row, int col, TGridDrawState state,
-                                  platform::TBrush &brush, platform::TFont &font) {
-        TCustomExGridDropDown *dropDown = grid->ExDropDown();
-        if (!dropDown)
-            return;
-        if (col >= 0 && col < grid->Columns().Count() && row >= grid->FixedRows())
-            brush.setColor(grid->Columns()[col].Color());
-        if (dropDown->OnGridGetCellColor)
-            dropDown->OnGridGetCellColor(sender, row, col, state, brush, font);
-    };
-
-    // Custom drawing costs a call per cell: hooked only when wanted.
-    if (OnGridCustomCellDraw)
-        forward(grid, grid->OnCustomCellDraw, &TCustomExGridDropDown::OnGridCustomCellDraw);
-    else
-        grid->OnCustomCellDraw = nullptr;
-    if (OnGridCustomCellBkgDraw)
-        forward(grid, grid->OnCustomCellBkgDraw, &TCustomExGridDropDown::OnGridCustomCellBkgDraw);
-    else
-        grid->OnCustomCellBkgDraw = nullptr;
-
-    forward(grid, grid->OnAnchorEnter, &TCustomExGridDropDown::OnGridAnchorEnter);
-    forward(grid, grid->OnAnchorExit, &TCustomExGridDropDown::OnGridAnchorExit);
-    forward(grid, grid->OnAnchorHint, &TCustomExGridDropDown::OnGridAnchorHint);
-    forward(grid, grid->OnCheckBoxClick, &TCustomExGridDropDown::OnGridCheckBoxClick);
-    forward(grid, grid->OnColumnSize, &TCustomExGridDropDown::OnGridColumnSize);
-    forward(grid, grid->OnColumnSizing, &TCustomExGridDropDown::OnGridColumnSizing);
-    forward(grid, grid->OnEndColumnSize, &TCustomExGridDropDown::OnGridEndColumnSize);
-    forward(grid, grid->OnRowSize, &TCustomExGridDropDown::OnGridRowSize);
-    forward(grid, grid->OnRowSizing, &TCustomExGridDropDown::OnGridRowSizing);
-    forward(grid, grid->OnEndRowSize, &TCustomExGridDropDown::OnGridEndRowSize);
-    forward(grid, grid->OnGridRowMoved, &TCustomExGridDropDown::OnGridRowMoved);
-    forward(grid, grid->OnGridColumnMoved, &TCustomExGridDropDown::OnGridColumnMoved);
-    forward(grid, grid->OnRowMove, &TCustomExGridDropDown::OnGridRowMove);
-    forward(grid, grid->OnRowMoving, &TCustomExGridDropDown::OnGridRowMoving);
-    forward(grid, grid->OnColumnMove, &TCustomExGridDropDown::OnGridColumnMove);
-    forward(grid, grid->OnColumnMoving, &TCustomExGridDropDown::OnGridColumnMoving);
-    forward(grid, grid->OnGetCellGradient, &TCustomExGridDropDown::OnGridGetCellGradient);
-    forward(grid, grid->OnAutoInsertCol, &TCustomExGridDropDown::OnGridInsertCol);
-    forward(grid, grid->OnCellBalloon, &TCustomExGridDropDown::OnGridCellBalloon);
-    // A hooked float format formats every number the grid shows ("12" as
-    // "12.00"): hooked only when the owner answers it.
-    if (OnGridGetFloatFormat)
-        forward(grid, grid->OnGetFloatFormat, &TCustomExGridDropDown::OnGridGetFloatFormat);
-    else
-        grid->OnGetFloatFormat = nullptr;
-    forward(grid, grid->OnGetEditorType, &TCustomExGridDropDown::OnGridGetEditorType);
-    forward(grid, grid->OnGetEditorProp, &TCustomExGridDropDown::OnGridGetEditorProp);
-    forward(grid, grid->OnCanEditCell, &TCustomExGridDropDown::OnGridCanEditCell);
-    forward(grid, grid->OnGetDisplText, &TCustomExGridDropDown::OnGridGetDiplText);
-    forward(grid, grid->OnGetFormat, &TCustomExGridDropDown::OnGridGetFormat);
-    forward(grid, grid->OnGridHint, &TCustomExGridDropDown::OnGridHint);
-    forward(grid, grid->OnMouseDown, &TCustomExGridDropDown::OnGridMouseDown);
-    forward(grid, grid->OnMouseUp, &TCustomExGridDropDown::OnGridMouseUp);
-    forward(grid, grid->OnRightClickCell, &TCustomExGridDropDown::OnGridRightClickCell);
-    forward(grid, grid->OnScrollHint, &TCustomExGridDropDown::OnGridScrollHint);
-    forward(grid, grid->OnTopLeftChanged, &TCustomExGridDropDown::OnGridTopLeftChanged);
-    forward(grid, grid->OnSearchEditChange, &TCustomExGridDropDown::OnGridSearchEditChange);
-    forward(grid, grid->OnAutoAddRow, &TCustomExGridDropDown::OnGridAutoAddRow);
-    forward(grid, grid->OnAutoInsertRow, &TCustomExGridDropDown::OnGridInsertRow);
-    forward(grid, grid->OnAutoDeleteRow, &TCustomExGridDropDown::OnGridDeleteRow);
-    forward(grid, grid->OnCanAddRow, &TCustomExGridDropDown::OnGridCanAddRow);
-    forward(grid, grid->OnCanInsertRow, &TCustomExGridDropDown::OnGridCanInsertRow);
-    forward(grid, grid->OnCanDeleteRow, &TCustomExGridDropDown::OnGridCanDeleteRow);
+    hookColumnLooks(grid);
+    forwardPublishedEvents(grid, *this);
 }
 
 } // namespace controls::griddd
