@@ -653,6 +653,55 @@ void applyPatch(TCellProperties &p, const TPropsPatch &patch)
 
 int percentOf(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
 
+// A cell graphic as its record gives it: its picture, list or file, then
+// its fields.
+void restoreGraphic(TExStringGrid &grid, TCellGraphic &g, TGraphicRecord &rec, int col, int row)
+{
+    switch (rec.type) {
+    case ctBitmap:
+    case ctBitButton:
+    case ctPicture:
+        g.setCellBitmap(g.adopt(std::make_unique<QImage>(std::move(rec.image))));
+        break;
+    case ctIcon:
+        g.setCellIcon(g.adopt(std::make_unique<QIcon>(QPixmap::fromImage(rec.image))));
+        break;
+    case ctRadio:
+        g.setCellBitmap(g.adopt(std::make_unique<QStringList>(std::move(rec.lines))));
+        break;
+    case ctImages: {
+        TIntList *list = g.SetMultiImage(col, row, 0, rec.halign, rec.valign, [&grid](TIntList *, int c, int r) {
+            grid.RepaintCell(grid.DisplColIndex(c), r);
+        });
+        for (const QString &line : rec.lines)
+            list->Add(line.trimmed().toInt());
+        break;
+    }
+    case ctFilePicture: {
+        auto file = std::make_unique<TFilePicture>();
+        // The stream names a file; it is not opened on the stream's word.
+        file->setFilenameUnread(rec.fileName);
+        g.setCellBitmap(g.adopt(std::move(file)));
+        break;
+    }
+    default:
+        break;
+    }
+    g.FCellType = rec.type;
+    g.FCellVAlign = rec.valign;
+    g.FCellHAlign = rec.halign;
+    g.FCellIndex = rec.index;
+    g.FCellTransparent = rec.transparent;
+    g.FCellCreated = rec.created;
+    g.FCellBoolean = rec.boolean;
+    g.FCellCheckBoxState = rec.checkState;
+    g.FCellAngle = rec.angle;
+    g.FCellValue = rec.value;
+    g.FCellErrFrom = rec.errFrom;
+    g.FCellErrLen = rec.errLen;
+    g.FCellText = rec.text;
+}
+
 } // namespace
 
 int TExStringGrid::GridID() const
@@ -805,52 +854,8 @@ void TExStringGrid::LoadAtPointFromBinStream(QPoint Point, QByteArrayView Stream
                                                         std::max(0, patch.spanY.value_or(0)) + 1));
         if (!cell.graphic)
             continue;
-        TGraphicRecord &rec = *cell.graphic;
-        TCellGraphic *g = AttachNewCellGraphic(col, row);
-        if (!g)
-            continue;
-        switch (rec.type) {
-        case ctBitmap:
-        case ctBitButton:
-        case ctPicture:
-            g->setCellBitmap(g->adopt(std::make_unique<QImage>(std::move(rec.image))));
-            break;
-        case ctIcon:
-            g->setCellIcon(g->adopt(std::make_unique<QIcon>(QPixmap::fromImage(rec.image))));
-            break;
-        case ctRadio:
-            g->setCellBitmap(g->adopt(std::make_unique<QStringList>(std::move(rec.lines))));
-            break;
-        case ctImages: {
-            TIntList *list = g->SetMultiImage(col, row, 0, rec.halign, rec.valign,
-                                              [this](TIntList *, int c, int r) { RepaintCell(DisplColIndex(c), r); });
-            for (const QString &line : rec.lines)
-                list->Add(line.trimmed().toInt());
-            break;
-        }
-        case ctFilePicture: {
-            auto file = std::make_unique<TFilePicture>();
-            // The stream names a file; it is not opened on the stream's word.
-            file->setFilenameUnread(rec.fileName);
-            g->setCellBitmap(g->adopt(std::move(file)));
-            break;
-        }
-        default:
-            break;
-        }
-        g->FCellType = rec.type;
-        g->FCellVAlign = rec.valign;
-        g->FCellHAlign = rec.halign;
-        g->FCellIndex = rec.index;
-        g->FCellTransparent = rec.transparent;
-        g->FCellCreated = rec.created;
-        g->FCellBoolean = rec.boolean;
-        g->FCellCheckBoxState = rec.checkState;
-        g->FCellAngle = rec.angle;
-        g->FCellValue = rec.value;
-        g->FCellErrFrom = rec.errFrom;
-        g->FCellErrLen = rec.errLen;
-        g->FCellText = rec.text;
+        if (TCellGraphic *g = AttachNewCellGraphic(col, row))
+            restoreGraphic(*this, *g, *cell.graphic, col, row);
     }
     for (const auto &[base, span] : merges)
         MergeCells(base.x(), base.y(), span.width(), span.height());

@@ -89,6 +89,82 @@ QStringList linesOfFile(const QString &file)
     return lines;
 }
 
+// A URL or mail address as a link when the grid shows them so; text that
+// is HTML already stays as it is.
+QString withLink(const QString &text, bool urlShow, bool urlFull)
+{
+    if (!urlShow || text.contains(QStringLiteral("</")))
+        return text;
+    QString out = text;
+    if (const qsizetype at = text.indexOf(QStringLiteral("://")); at >= 0)
+        out = hrefOf(text) + (urlFull ? text : text.mid(at + 3).left(255)) + QStringLiteral("</a>");
+    if (const qsizetype at = text.indexOf(QStringLiteral("mailto:")); at >= 0)
+        out = hrefOf(text) + (urlFull ? text : text.mid(at + 7)) + QStringLiteral("</a>");
+    return out;
+}
+
+// The distinct cell styles in the order first met; a cell names its own.
+class StyleClasses {
+public:
+    QString classOf(const QString &style)
+    {
+        qsizetype k = m_styles.indexOf(style);
+        if (k < 0) {
+            k = m_styles.size();
+            m_styles << style;
+        }
+        return QStringLiteral("c%1").arg(k);
+    }
+    QString sheet() const
+    {
+        QString css = QStringLiteral("<style>") + kCrLf;
+        for (qsizetype k = 0; k < m_styles.size(); ++k)
+            css += QStringLiteral(".c%1 {").arg(k) + m_styles[k] + u'}' + kCrLf;
+        return css + QStringLiteral("</style>") + kCrLf;
+    }
+
+private:
+    QStringList m_styles;
+};
+
+QString tableOpenTag(const THTMLSettings &settings)
+{
+    return QStringLiteral("<TABLE BORDER=") + q(QString::number(settings.BorderSize)) + QStringLiteral(" CELLSPACING=")
+           + q(QString::number(settings.CellSpacing)) + QStringLiteral(" CELLPADDING=")
+           + q(QString::number(settings.CellPadding)) + u' '
+           + (settings.Summary.isEmpty() ? QString() : QStringLiteral("SUMMARY=") + q(settings.Summary) + u' ')
+           + (settings.TableStyle.isEmpty() ? QString() : u' ' + settings.TableStyle + u' ') + QStringLiteral(" WIDTH=")
+           + q(QString::number(settings.Width) + u'%') + u'>';
+}
+
+QString cellTag(const QString &className, const QString &spans, bool wordWrap, const QString &width,
+                const QString &text)
+{
+    return QStringLiteral("<TD class=") + q(className) + spans + (wordWrap ? QString() : QStringLiteral(" nowrap"))
+           + width + u'>' + text + QStringLiteral("</td>");
+}
+
+// The table's lines closed, after the prefix and the style sheet.
+QString htmlDocument(const THTMLSettings &settings, const StyleClasses &styles, QStringList table)
+{
+    table << QStringLiteral("</TABLE>");
+    if (!settings.SuffixTag.isEmpty())
+        table << settings.SuffixTag;
+    if (settings.XHTML)
+        table << QStringLiteral("</HTML>");
+    QString html;
+    if (settings.XHTML) {
+        html += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + kCrLf;
+        html += QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"") + kCrLf;
+        html += QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">") + kCrLf;
+        html += QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">") + kCrLf;
+    }
+    html += settings.PrefixTag;
+    html += styles.sheet();
+    html += table.join(kCrLf);
+    return html;
+}
+
 } // namespace
 
 void TExStringGrid::TPartDeleter::operator()(THTMLSettings *part) const { delete part; }
@@ -109,27 +185,10 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
     int firstRow = SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows();
     const int lastCol = ColCount() - 1;
     const int lastRow = RowCount() - 1;
-    QStringList styles;
+    StyleClasses styles;
     QStringList table;
 
-    const auto linkRule = [&](const QString &text) {
-        if (!urlShow || text.contains(QStringLiteral("</")))
-            return text;
-        QString out = text;
-        if (const qsizetype at = text.indexOf(QStringLiteral("://")); at >= 0)
-            out = hrefOf(text) + (urlFull ? text : text.mid(at + 3).left(255)) + QStringLiteral("</a>");
-        if (const qsizetype at = text.indexOf(QStringLiteral("mailto:")); at >= 0)
-            out = hrefOf(text) + (urlFull ? text : text.mid(at + 7)) + QStringLiteral("</a>");
-        return out;
-    };
-    const auto classOf = [&](const QString &style) {
-        qsizetype k = styles.indexOf(style);
-        if (k < 0) {
-            k = styles.size();
-            styles << style;
-        }
-        return QStringLiteral("c%1").arg(k);
-    };
+    const auto linkRule = [&](const QString &text) { return withLink(text, urlShow, urlFull); };
     const auto spansOf = [&](int c, int r) {
         QString spans;
         if (!IsMergedCell(c, r))
@@ -163,12 +222,7 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
         return cellStyle(brush, font, ha, va, settings.SaveColor);
     };
 
-    table << QStringLiteral("<TABLE BORDER=") + q(QString::number(settings.BorderSize))
-                 + QStringLiteral(" CELLSPACING=") + q(QString::number(settings.CellSpacing))
-                 + QStringLiteral(" CELLPADDING=") + q(QString::number(settings.CellPadding)) + u' '
-                 + (settings.Summary.isEmpty() ? QString() : QStringLiteral("SUMMARY=") + q(settings.Summary) + u' ')
-                 + (settings.TableStyle.isEmpty() ? QString() : u' ' + settings.TableStyle + u' ')
-                 + QStringLiteral(" WIDTH=") + q(QString::number(settings.Width) + u'%') + u'>';
+    table << tableOpenTag(settings);
 
     const bool headerRow = FixedRows() > 0 && (SaveFixedCells() || SaveFixedRows());
     if (headerRow) {
@@ -186,9 +240,7 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
             QString width;
             if (c < settings.ColWidths().Count())
                 width = QStringLiteral(" WIDTH=%1").arg(settings.ColWidths().Items(c));
-            table << QStringLiteral("<TD class=") + q(classOf(style)) + spansOf(c, 0)
-                         + (wordWrap ? QString() : QStringLiteral(" nowrap")) + width + u'>' + text
-                         + QStringLiteral("</td>");
+            table << cellTag(styles.classOf(style), spansOf(c, 0), wordWrap, width, text);
         }
         table << QStringLiteral("</TR>");
         firstRow = 1;
@@ -220,33 +272,12 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
             const int index = c - firstCol;
             if (!headerRow && index < settings.ColWidths().Count())
                 width = QStringLiteral(" width=%1").arg(settings.ColWidths().Items(index));
-            table << QStringLiteral("<TD class=") + q(classOf(style)) + spansOf(c, r)
-                         + (wordWrap ? QString() : QStringLiteral(" nowrap")) + width + u'>' + text
-                         + QStringLiteral("</td>");
+            table << cellTag(styles.classOf(style), spansOf(c, r), wordWrap, width, text);
         }
         table << QStringLiteral("</TR>");
     }
     ExportNotification(esExportDone, -1);
-    table << QStringLiteral("</TABLE>");
-    if (!settings.SuffixTag.isEmpty())
-        table << settings.SuffixTag;
-    if (settings.XHTML)
-        table << QStringLiteral("</HTML>");
-
-    QString html;
-    if (settings.XHTML) {
-        html += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + kCrLf;
-        html += QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"") + kCrLf;
-        html += QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">") + kCrLf;
-        html += QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">") + kCrLf;
-    }
-    html += settings.PrefixTag;
-    html += QStringLiteral("<style>") + kCrLf;
-    for (qsizetype k = 0; k < styles.size(); ++k)
-        html += QStringLiteral(".c%1 {").arg(k) + styles[k] + u'}' + kCrLf;
-    html += QStringLiteral("</style>") + kCrLf;
-    html += table.join(kCrLf);
-    return html;
+    return htmlDocument(settings, styles, std::move(table));
 }
 
 void TExStringGrid::saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append)

@@ -195,8 +195,6 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
 {
     std::uint16_t key = platform::virtualKey(event->key());
     const TShiftState shift = platform::shiftState(event->modifiers());
-    const bool ctrl = shift.testFlag(platform::ssCtrl);
-    const TNavigation &nav = m_grid->Navigation();
     m_grid->EditorKeyDownHook(key, shift);
     m_oldSelStart = cursorPosition();
     if (key == platform::VK_BACK && shift.testFlag(platform::ssAlt)) {
@@ -207,15 +205,31 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
         m_workmode = false;
     else if (key != platform::VK_RETURN && key != platform::VK_UP && key != platform::VK_DOWN)
         m_workmode = true;
+    if (!commandKey(key, shift))
+        typeKey(event, shift.testFlag(platform::ssCtrl));
+}
 
+bool TExInplaceEdit::leaveForGrid()
+{
+    if (!leaveByValidation())
+        return false;
+    m_grid->HideInplaceEdit();
+    m_grid->setFocus();
+    return true;
+}
+
+bool TExInplaceEdit::commandKey(std::uint16_t key, TShiftState shift)
+{
+    const bool ctrl = shift.testFlag(platform::ssCtrl);
+    const TNavigation &nav = m_grid->Navigation();
     switch (key) {
     case platform::VK_ESCAPE:
         m_grid->cancelEdit();
-        return;
+        return true;
     case 'A':
         if (ctrl) {
             selectAll();
-            return;
+            return true;
         }
         break;
     case 'C':
@@ -229,43 +243,38 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
                 key == 'C' ? copy() : cut();
             if (allow && key == 'X')
                 textEditedByUser();
-            return;
+            return true;
         }
         break;
     case 'V':
         if (ctrl) {
             PasteText(QApplication::clipboard()->text());
-            return;
+            return true;
         }
         break;
     case platform::VK_INSERT:
         if (shift.testFlag(platform::ssShift)) {
             PasteText(QApplication::clipboard()->text());
-            return;
+            return true;
         }
         break;
     case platform::VK_TAB:
         if (m_grid->EditorWantsTab()) {
-            if (!leaveByValidation())
-                return;
-            m_grid->HideInplaceEdit();
-            m_grid->setFocus();
+            if (!leaveForGrid())
+                return true;
             if (m_grid->Options().testFlag(goTabs))
                 m_grid->AdvanceAfterEdit(shift.testFlag(platform::ssShift));
             else
                 m_grid->KeyDown(platform::VK_TAB, shift);
-            return;
+            return true;
         }
         break;
     case platform::VK_LEFT:
     case platform::VK_RIGHT: {
         const bool atEdge = key == platform::VK_LEFT ? cursorPosition() == 0 : cursorPosition() == text().size();
         if (atEdge && shift.testFlag(platform::ssShift) && nav.CursorWalkEditor) {
-            if (!leaveByValidation())
-                return;
-            m_grid->HideInplaceEdit();
-            m_grid->setFocus();
-            return;
+            leaveForGrid();
+            return true;
         }
         break;
     }
@@ -274,12 +283,9 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
     case platform::VK_PRIOR:
     case platform::VK_NEXT:
         // One line: every vertical key leaves the cell, validated first.
-        if (!leaveByValidation())
-            return;
-        m_grid->HideInplaceEdit();
-        m_grid->setFocus();
-        m_grid->GridKeyDownMessage(key, shift);
-        return;
+        if (leaveForGrid())
+            m_grid->GridKeyDownMessage(key, shift);
+        return true;
     case platform::VK_RETURN: {
         // A line break: Ctrl+Enter in a grid of several lines per cell, or
         // Enter with LineFeedOnEnter; any other Ctrl+Enter is dropped.
@@ -289,21 +295,20 @@ void TExInplaceEdit::keyDown(QKeyEvent *event)
             insert(QStringLiteral("\r\n"));
             m_typing = false;
             textEditedByUser();
-            return;
+            return true;
         }
-        if (ctrl)
-            return;
-        if (!leaveByValidation())
-            return;
-        m_grid->HideInplaceEdit();
-        m_grid->setFocus();
-        m_grid->editorEnter();
-        return;
+        if (!ctrl && leaveForGrid())
+            m_grid->editorEnter();
+        return true;
     }
     default:
         break;
     }
+    return false;
+}
 
+void TExInplaceEdit::typeKey(QKeyEvent *event, bool ctrl)
+{
     const QString typed = event->text();
     // A mask decides for itself what each place takes.
     if (!inputMask().isEmpty()) {

@@ -47,6 +47,11 @@ protected:
 
 private:
     void keyDown(QKeyEvent *event);
+    // Escape, the clipboard's shortcuts and the keys that leave the cell;
+    // false for a key that types.
+    bool commandKey(std::uint16_t key, platform::TShiftState shift);
+    // A character, or a key the line edit knows.
+    void typeKey(QKeyEvent *event, bool ctrl);
     void keyUp(QKeyEvent *event);
     void focusLost(QFocusEvent *event);
     // Typing changed the text: OnEditChange, and the cell follows it.
@@ -57,6 +62,9 @@ private:
     // A refused value stays for correction: selected, or the caret after it.
     void selectForCorrection();
     bool leaveByValidation();
+    // The cell left for the grid when its value validates; false when it
+    // stays for correction.
+    bool leaveForGrid();
     // Left at the text's start or Right at its end walks to the next cell.
     void walkKey(std::uint16_t key, platform::TShiftState shift);
     // A text that fills its length or mask moves on as Enter would.

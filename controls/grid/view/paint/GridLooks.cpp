@@ -191,6 +191,106 @@ void sortHeaderColors(TExStringGrid &grid, TGradientPair upper, TGradientPair lo
     });
 }
 
+// The colours that set the Windows Vista and Windows 7 styles apart.
+struct WindowsStyle {
+    TGridLook look;
+    TGradientPair fixedUpper, fixedLower;
+    TGradientPair hoverUpper, hoverLower;
+    TColor hoverBorder;
+    TGradientPair downUpper, downLower;
+    TColor downBorder;
+    TGradientPair active;
+    TGradientPair footer;
+    TGridSelectionStyle selection;
+};
+
+constexpr WindowsStyle kVista{glVista,
+                              {0xFFFFFF, 0xFFFFFF},
+                              {0xFAF8F7, 0xF4F2F1},
+                              {0xFFF7E3, 0xFFF7E3},
+                              {0xFFEDBD, 0xFBE7B7},
+                              0xE3C993,
+                              {0xF9E4BC, 0xF9E4BC},
+                              {0xF7D68D, 0xF5D18A},
+                              0xAE904F,
+                              {0xFDF8F1, 0xFCEFD5},
+                              {0xFFFFFF, 0xF4F2F1},
+                              ssVista};
+constexpr WindowsStyle kWindows7{glWin7,
+                                 {0xFDFCFA, 0xFAF0E6},
+                                 {0xF4E6DC, 0xF7E9DD},
+                                 {0xFEFBF8, 0xFAF2ED},
+                                 {0xF4E4D7, 0xE8D2C1},
+                                 0xEEE8E3,
+                                 {0xF1E8DD, 0xF1E4D8},
+                                 {0xECDBCF, 0xEDDCCF},
+                                 0xD5BCAA,
+                                 {0xFCEBDC, 0xFCDBC1},
+                                 {0xFDFCFA, 0xF7E9DD},
+                                 ssWin7};
+
+// The steps the named styles are made of.
+struct StyleSteps {
+    TExStringGrid &grid;
+    TGridAppearance &look;
+    LookWriter &writer;
+
+    void active(TColor from, TColor to) const
+    {
+        grid.setActiveCellColor(from);
+        look.ActiveCellColorTo = to;
+    }
+    void lines(TColor gridLines, TColor fixedLines) const
+    {
+        grid.setGridLineColor(gridLines);
+        grid.setGridFixedLineColor(fixedLines);
+    }
+    // A fixed gradient without mirror that the control look carries too.
+    void fixedAlsoInLook(TColor from, TColor to) const
+    {
+        writer.gridFixed({from, to});
+        writer.fixed(from, to);
+    }
+    void office2003(TColor from, TColor to) const
+    {
+        grid.setLook(glXP);
+        fixedAlsoInLook(from, to);
+        searchFooterColors(grid, from, clNone);
+        active(0x94E6FB, 0x1595EE);
+        selectionColors(look, 0x94E6FB, 0x1595EE, 0x000000);
+        lines(0xC0C0C0, 0x808080);
+    }
+    void office2010(TColor face, TColor fixedLines, TColor sortHeader) const
+    {
+        grid.setLook(glOffice2007);
+        sortHeaderColors(grid, {sortHeader, sortHeader}, {sortHeader, sortHeader});
+        searchFooterColors(grid, face, face);
+        writer.gridFixed({face, face}, {face, face});
+        writer.hover({0x6BDFFF, 0xAFEFFF}, {0xAFEFFF, 0xE6FCFF}, 0x3ABFE8);
+        writer.down({0x5BD5FF, 0x64E0FF}, {0x64E0FF, 0x71EFFF}, 0x308AC2);
+        active(0x5BD5FF, 0x71EFFF);
+        writer.fixed(clNone, clNone);
+        selectionColors(look, 0xFFDBB7, clNone, 0x000000);
+        grid.setSelectionStyle(ssDefault);
+        lines(0xC0C0C0, fixedLines);
+    }
+    void windows(const WindowsStyle &style) const
+    {
+        grid.setLook(style.look);
+        writer.gridFixed(style.fixedUpper, style.fixedLower);
+        writer.hover(style.hoverUpper, style.hoverLower, style.hoverBorder);
+        writer.down(style.downUpper, style.downLower, style.downBorder);
+        // The sorted column's header is the same in both.
+        sortHeaderColors(grid, {0xFCF9F2, 0xFCF9F2}, {0xF9F1E1, 0xF6ECD8});
+        active(style.active.From, style.active.To);
+        writer.fixed(clNone, clNone);
+        searchFooterColors(grid, style.footer.From, style.footer.To);
+        selectionColors(look, 0xEACAB6, clNone, 0x000000);
+        grid.setSelectionStyle(style.selection);
+        lines(0xECECF0, 0xD4D2D1);
+    }
+};
+
 } // namespace
 
 // --- the look ---------------------------------------------------------------------------
@@ -286,68 +386,32 @@ void TExStringGrid::SetStyle(TExGridStyle AStyle)
     LookWriter writer(m_controlLook, writableAppearance());
     writer.init();
 
-    const auto active = [&](TColor from, TColor to) {
-        setActiveCellColor(from);
-        look.ActiveCellColorTo = to;
-    };
-    const auto lines = [&](TColor grid, TColor fixed) {
-        setGridLineColor(grid);
-        setGridFixedLineColor(fixed);
-    };
-    // A fixed gradient without mirror that the control look carries too.
-    const auto fixedAlsoInLook = [&](TColor from, TColor to) {
-        writer.gridFixed({from, to});
-        writer.fixed(from, to);
-    };
-    const auto footer = [&](TColor from, TColor to) { searchFooterColors(*this, from, to); };
-    // The sorted column's header in the Vista and Windows 7 styles.
-    const auto vistaSortHeader = [&] { sortHeaderColors(*this, {0xFCF9F2, 0xFCF9F2}, {0xF9F1E1, 0xF6ECD8}); };
-    const auto office2003 = [&](TColor from, TColor to) {
-        setLook(glXP);
-        fixedAlsoInLook(from, to);
-        footer(from, clNone);
-        active(0x94E6FB, 0x1595EE);
-        selectionColors(look, 0x94E6FB, 0x1595EE, 0x000000);
-        lines(0xC0C0C0, 0x808080);
-    };
-    const auto office2010 = [&](TColor face, TColor fixedLines, TColor sortHeader) {
-        setLook(glOffice2007);
-        sortHeaderColors(*this, {sortHeader, sortHeader}, {sortHeader, sortHeader});
-        footer(face, face);
-        writer.gridFixed({face, face}, {face, face});
-        writer.hover({0x6BDFFF, 0xAFEFFF}, {0xAFEFFF, 0xE6FCFF}, 0x3ABFE8);
-        writer.down({0x5BD5FF, 0x64E0FF}, {0x64E0FF, 0x71EFFF}, 0x308AC2);
-        active(0x5BD5FF, 0x71EFFF);
-        writer.fixed(clNone, clNone);
-        selectionColors(look, 0xFFDBB7, clNone, 0x000000);
-        setSelectionStyle(ssDefault);
-        lines(0xC0C0C0, fixedLines);
-    };
+    const StyleSteps steps{*this, look, writer};
 
     switch (AStyle) {
     case gsOffice2003Blue:
-        office2003(0xFCE1CB, 0xE0A57D);
+        steps.office2003(0xFCE1CB, 0xE0A57D);
         break;
     case gsOffice2003Silver:
-        office2003(0xECE2E1, 0xB39698);
+        steps.office2003(0xECE2E1, 0xB39698);
         break;
     case gsOffice2003Olive:
-        office2003(0xCFF0EA, 0x8CC0B1);
+        steps.office2003(0xCFF0EA, 0x8CC0B1);
         break;
     case gsOffice2003Classic:
         setLook(glXP);
         writer.gridFixed({0xFFFFFF, 0xCCD4D8});
         writer.fixed(clNone, clNone);
-        footer(0xFFFFFF, clNone);
-        active(0xD8D5D4, 0xD8D5D4);
-        lines(0xC0C0C0, 0x808080);
+        searchFooterColors(*this, 0xFFFFFF, clNone);
+        steps.active(0xD8D5D4, 0xD8D5D4);
+        steps.lines(0xC0C0C0, 0x808080);
         break;
     case gsOffice2007Luna:
         setLook(glOffice2007);
-        active(0x9DD8F9, 0x5EC1F1);
-        fixedAlsoInLook(0xFBF9F6, 0xE8DBD2);
-        footer(0xFBF9F6, clNone);
-        lines(0xF1EDEB, 0xD1BBA4);
+        steps.active(0x9DD8F9, 0x5EC1F1);
+        steps.fixedAlsoInLook(0xFBF9F6, 0xE8DBD2);
+        searchFooterColors(*this, 0xFBF9F6, clNone);
+        steps.lines(0xF1EDEB, 0xD1BBA4);
         selectionColors(look, 0x5EC1F1, clNone, 0x000000);
         writer.hover({0xE4E2DF, 0xDBD3CD}, {0xDBD3CD, 0xD2C5BC}, 0xB79F87);
         writer.down({0xE4C19D, 0xE4C19D}, {0xE4C19D, 0xE4C19D}, 0xE4C19D);
@@ -356,76 +420,56 @@ void TExStringGrid::SetStyle(TExGridStyle AStyle)
         break;
     case gsOffice2007Obsidian:
         setLook(glOffice2007);
-        active(0x9DD8F9, 0x5EC1F1);
-        fixedAlsoInLook(0xF7F7F7, 0xDEDEDE);
-        footer(0xF7F7F7, clNone);
-        lines(0xE5D7D0, 0x808080);
+        steps.active(0x9DD8F9, 0x5EC1F1);
+        steps.fixedAlsoInLook(0xF7F7F7, 0xDEDEDE);
+        searchFooterColors(*this, 0xF7F7F7, clNone);
+        steps.lines(0xE5D7D0, 0x808080);
         selectionColors(look, 0x5EC1F1, clNone, 0x000000);
         break;
     case gsOffice2007Silver:
         setLook(glOffice2007);
-        active(0x99CCFF, 0x699CFF);
+        steps.active(0x99CCFF, 0x699CFF);
         look.FenloGradientFrom = 0xF3F3F1;
         look.FenloGradientTo = 0xCAC9C8;
         writer.fixed(0xF3F3F1, 0xCAC9C8);
-        footer(0xF3F3F1, look.FenloGradientMirrorTo);
-        lines(0xE5D7D0, 0x808080);
+        searchFooterColors(*this, 0xF3F3F1, look.FenloGradientMirrorTo);
+        steps.lines(0xE5D7D0, 0x808080);
         selectionColors(look, 0x95C7F5, clNone, 0x000000);
         break;
     case gsWindowsXP:
         setLook(glXP);
-        active(clBtnFace, clBtnFace);
+        steps.active(clBtnFace, clBtnFace);
         writer.gridFixed({clBtnFace, clBtnFace});
         writer.fixed(clNone, clNone);
-        footer(clBtnFace, clNone);
-        lines(0xC0C0C0, 0x808080);
+        searchFooterColors(*this, clBtnFace, clNone);
+        steps.lines(0xC0C0C0, 0x808080);
         break;
     case gsWhidbey:
-        active(0x94E6FB, 0x1595EE);
+        steps.active(0x94E6FB, 0x1595EE);
         writer.gridFixed({0xFFFFFF, clBtnFace});
         writer.fixed(clNone, clNone);
-        footer(0xFFFFFF, clNone);
-        lines(0xC0C0C0, 0x808080);
+        searchFooterColors(*this, 0xFFFFFF, clNone);
+        steps.lines(0xC0C0C0, 0x808080);
         break;
     case gsCustom:
         break;
     case gsWindowsVista:
-        setLook(glVista);
-        writer.gridFixed({0xFFFFFF, 0xFFFFFF}, {0xFAF8F7, 0xF4F2F1});
-        writer.hover({0xFFF7E3, 0xFFF7E3}, {0xFFEDBD, 0xFBE7B7}, 0xE3C993);
-        writer.down({0xF9E4BC, 0xF9E4BC}, {0xF7D68D, 0xF5D18A}, 0xAE904F);
-        vistaSortHeader();
-        active(0xFDF8F1, 0xFCEFD5);
-        writer.fixed(clNone, clNone);
-        footer(0xFFFFFF, 0xF4F2F1);
-        selectionColors(look, 0xEACAB6, clNone, 0x000000);
-        setSelectionStyle(ssVista);
-        lines(0xECECF0, 0xD4D2D1);
+        steps.windows(kVista);
         break;
     case gsWindows7:
-        setLook(glWin7);
-        writer.gridFixed({0xFDFCFA, 0xFAF0E6}, {0xF4E6DC, 0xF7E9DD});
-        writer.hover({0xFEFBF8, 0xFAF2ED}, {0xF4E4D7, 0xE8D2C1}, 0xEEE8E3);
-        writer.down({0xF1E8DD, 0xF1E4D8}, {0xECDBCF, 0xEDDCCF}, 0xD5BCAA);
-        vistaSortHeader();
-        active(0xFCEBDC, 0xFCDBC1);
-        writer.fixed(clNone, clNone);
-        footer(0xFDFCFA, 0xF7E9DD);
-        selectionColors(look, 0xEACAB6, clNone, 0x000000);
-        setSelectionStyle(ssWin7);
-        lines(0xECECF0, 0xD4D2D1);
+        steps.windows(kWindows7);
         break;
     case gsTerminal:
         setLook(glStandard);
         break;
     case gsOffice2010Blue:
-        office2010(0xF5E7DA, 0xC7B0A0, 0xD6CEC7);
+        steps.office2010(0xF5E7DA, 0xC7B0A0, 0xD6CEC7);
         break;
     case gsOffice2010Silver:
-        office2010(0xE8E3DF, 0xBAB5B1, 0xAAAAAA);
+        steps.office2010(0xE8E3DF, 0xBAB5B1, 0xAAAAAA);
         break;
     case gsOffice2010Black:
-        office2010(0x6A6A6A, 0x444444, 0xBABABA);
+        steps.office2010(0x6A6A6A, 0x444444, 0xBABABA);
         break;
     }
     update();

@@ -96,6 +96,108 @@ struct FooterPaintScope {
     }
 };
 
+// The panel's drawing, mirrored as a whole for a right-to-left grid.
+struct FooterSurface {
+    TCanvas &canvas;
+    int w;
+    int h;
+    bool rtl;
+
+    TRect area(TRect r) const { return rtl ? TRect{w - r.Right, r.Top, w - r.Left, r.Bottom} : r; }
+    void line(int x1, int y1, int x2, int y2) const
+    {
+        canvas.MoveTo(rtl ? w - 1 - x1 : x1, y1);
+        canvas.LineTo(rtl ? w - 1 - x2 : x2, y2);
+    }
+    // The footer's colour over its columns, the grid's beyond them.
+    void fill(int footerWidth, TColor footer, TColor grid) const
+    {
+        canvas.FillColor(area(TRect{0, 0, footerWidth, h}), footer);
+        canvas.FillColor(area(TRect{footerWidth, 0, w, h}), grid);
+    }
+    void frame(int footerWidth) const
+    {
+        canvas.Pen().setColor(0x808080);
+        line(0, h - 1, footerWidth - 1, h - 1);
+        line(footerWidth - 1, h - 1, footerWidth - 1, 0);
+        canvas.Pen().setColor(0xFFFFFF);
+        line(0, h - 1, 0, 0);
+        line(0, 0, footerWidth - 1, 0);
+    }
+};
+
+// The columns shown, fixed ones first, at most the panel's width.
+int footerWidthOf(const TExStringGrid &g, int w)
+{
+    const int lw = g.LineWidth();
+    int footerWidth = 0;
+    for (int c = 0; c < g.FixedCols(); ++c)
+        footerWidth += g.ColWidths(c) + lw;
+    for (int c = g.LeftCol(); c < g.ColCount(); ++c)
+        footerWidth += g.ColWidths(c) + lw;
+    return std::min(footerWidth, w);
+}
+
+// The grid's last row under its columns, with their lines.
+void paintLastRowFooter(TExStringGrid &g, const FooterSurface &s)
+{
+    TCanvas &canvas = s.canvas;
+    const int w = s.w;
+    const int h = s.h;
+    const TGridAppearance &look = g.Appearance();
+    const int lw = g.LineWidth();
+    const int last = g.RowCount() - 1;
+    const bool vert = g.Options().testFlag(goFixedVertLine);
+    const bool horz = g.Options().testFlag(goFixedHorzLine);
+    const bool softLook =
+        (look.Look == glSoft || look.Look == glFenlo || look.Look == glXP || look.Look == glVista) && !look.Flat;
+    int x = 0;
+    const auto column = [&](int c, bool fixed) {
+        const int cw = g.ColWidths(c);
+        if (vert && softLook) {
+            canvas.Pen().setColor(0xFFFFFF);
+            s.line(x, 0, x, h);
+        }
+        if (horz) {
+            canvas.Pen().setColor(g.GridLineColor());
+            s.line(x, 0, x + cw + lw, 0);
+        }
+        if (vert) {
+            canvas.Pen().setColor(fixed || look.Look == glVista ? g.GridLineColor() : 0x808080);
+            s.line(x + cw, 0, x + cw, h);
+        }
+        const int rc = g.RealColIndex(c);
+        if (last >= 0 && g.IsBaseCell(rc, last)) {
+            const int top = horz ? 1 : 0;
+            const int dx = horz && softLook ? 1 : 0;
+            int span = cw;
+            for (int k = 1; k <= g.CellSpan(rc, last).X && c + k < g.ColCount(); ++k)
+                span += g.ColWidths(c + k) + lw;
+            const TRect r = s.area(TRect{x + dx, top, x + dx + span, h});
+            if (!fixed) {
+                TBrush brush;
+                brush.setColor(clNone);
+                TFont font = g.Font();
+                if (g.OnGetCellColor)
+                    g.OnGetCellColor(&g, last, rc, TGridDrawState(gdFixed), brush, font);
+                if (isColorSet(brush.Color()))
+                    canvas.FillColor(r, brush.Color());
+                else if (isColorSet(g.Colors(rc, last)))
+                    canvas.FillColor(r, g.Colors(rc, last));
+            }
+            if (!fixed && g.OnFooterPaint)
+                g.OnFooterPaint(&g, rc, canvas, r);
+            else
+                g.PaintFooterCell(canvas, c, last, r, TGridDrawState(gdFixed));
+        }
+        x += cw + lw;
+    };
+    for (int c = 0; c < g.FixedCols(); ++c)
+        column(c, true);
+    for (int c = g.LeftCol(); c < g.ColCount() && x < w; ++c)
+        column(c, false);
+}
+
 } // namespace
 
 void TFooterPanel::paintFooter(QPaintDevice *device)
@@ -114,90 +216,19 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
     const FooterPaintScope scope(g, g.writableAppearance());
     const int w = width();
     const int h = height();
-    const bool rtl = scope.rtl;
-    const auto area = [&](TRect r) { return rtl ? TRect{w - r.Right, r.Top, w - r.Left, r.Bottom} : r; };
-    const auto line = [&](int x1, int y1, int x2, int y2) {
-        canvas.MoveTo(rtl ? w - 1 - x1 : x1, y1);
-        canvas.LineTo(rtl ? w - 1 - x2 : x2, y2);
-    };
-    const int lw = g.LineWidth();
-    int footerWidth = 0;
-    for (int c = 0; c < g.FixedCols(); ++c)
-        footerWidth += g.ColWidths(c) + lw;
-    for (int c = g.LeftCol(); c < g.ColCount(); ++c)
-        footerWidth += g.ColWidths(c) + lw;
-    footerWidth = std::min(footerWidth, w);
-    const auto frame = [&] {
-        canvas.Pen().setColor(0x808080);
-        line(0, h - 1, footerWidth - 1, h - 1);
-        line(footerWidth - 1, h - 1, footerWidth - 1, 0);
-        canvas.Pen().setColor(0xFFFFFF);
-        line(0, h - 1, 0, 0);
-        line(0, 0, footerWidth - 1, 0);
-    };
+    const FooterSurface surface{canvas, w, h, scope.rtl};
+    const int footerWidth = footerWidthOf(g, w);
     const TGridAppearance &look = g.Appearance();
     int painted = footerWidth;
     switch (ff.FooterStyle()) {
-    case fsFixedLastRow: {
-        canvas.FillColor(area(TRect{0, 0, footerWidth, h}), ff.Color());
-        canvas.FillColor(area(TRect{footerWidth, 0, w, h}), g.Color());
-        const int last = g.RowCount() - 1;
-        const bool vert = g.Options().testFlag(goFixedVertLine);
-        const bool horz = g.Options().testFlag(goFixedHorzLine);
-        const bool softLook =
-            (look.Look == glSoft || look.Look == glFenlo || look.Look == glXP || look.Look == glVista) && !look.Flat;
-        int x = 0;
-        const auto column = [&](int c, bool fixed) {
-            const int cw = g.ColWidths(c);
-            if (vert && softLook) {
-                canvas.Pen().setColor(0xFFFFFF);
-                line(x, 0, x, h);
-            }
-            if (horz) {
-                canvas.Pen().setColor(g.GridLineColor());
-                line(x, 0, x + cw + lw, 0);
-            }
-            if (vert) {
-                canvas.Pen().setColor(fixed || look.Look == glVista ? g.GridLineColor() : 0x808080);
-                line(x + cw, 0, x + cw, h);
-            }
-            const int rc = g.RealColIndex(c);
-            if (last >= 0 && g.IsBaseCell(rc, last)) {
-                const int top = horz ? 1 : 0;
-                const int dx = horz && softLook ? 1 : 0;
-                int span = cw;
-                for (int k = 1; k <= g.CellSpan(rc, last).X && c + k < g.ColCount(); ++k)
-                    span += g.ColWidths(c + k) + lw;
-                const TRect r = area(TRect{x + dx, top, x + dx + span, h});
-                if (!fixed) {
-                    TBrush brush;
-                    brush.setColor(clNone);
-                    TFont font = g.Font();
-                    if (g.OnGetCellColor)
-                        g.OnGetCellColor(&g, last, rc, TGridDrawState(gdFixed), brush, font);
-                    if (isColorSet(brush.Color()))
-                        canvas.FillColor(r, brush.Color());
-                    else if (isColorSet(g.Colors(rc, last)))
-                        canvas.FillColor(r, g.Colors(rc, last));
-                }
-                if (!fixed && g.OnFooterPaint)
-                    g.OnFooterPaint(&g, rc, canvas, r);
-                else
-                    g.PaintFooterCell(canvas, c, last, r, TGridDrawState(gdFixed));
-            }
-            x += cw + lw;
-        };
-        for (int c = 0; c < g.FixedCols(); ++c)
-            column(c, true);
-        for (int c = g.LeftCol(); c < g.ColCount() && x < w; ++c)
-            column(c, false);
+    case fsFixedLastRow:
+        surface.fill(footerWidth, ff.Color(), g.Color());
+        paintLastRowFooter(g, surface);
         break;
-    }
     case fsColumnPreview: {
-        canvas.FillColor(area(TRect{0, 0, footerWidth, h}), ff.Color());
-        canvas.FillColor(area(TRect{footerWidth, 0, w, h}), g.Color());
-        frame();
-        const TRect r = area(TRect{1, 1, footerWidth - 1, h - 1});
+        surface.fill(footerWidth, ff.Color(), g.Color());
+        surface.frame(footerWidth);
+        const TRect r = surface.area(TRect{1, 1, footerWidth - 1, h - 1});
         scope.look.SelectionTextColor = clBlack;
         if (g.OnFooterPaint)
             g.OnFooterPaint(&g, ff.Column(), canvas, r);
@@ -206,9 +237,8 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         break;
     }
     case fsCustomPreview: {
-        canvas.FillColor(area(TRect{0, 0, footerWidth, h}), ff.Color());
-        canvas.FillColor(area(TRect{footerWidth, 0, w, h}), g.Color());
-        frame();
+        surface.fill(footerWidth, ff.Color(), g.Color());
+        surface.frame(footerWidth);
         const int row = g.Row();
         const QString text = expandFooterTemplate(ff.CustomTemplate(), [&](int col) { return g.Cells(col, row); });
         THtmlDrawParams params;
@@ -216,7 +246,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         THtmlDrawResult result;
         canvas.Font().Assign(g.Font());
         scope.look.SelectionTextColor = clBlack;
-        DrawHtmlText(canvas, text, area(TRect{2, 2, footerWidth - 2, h}), params, result);
+        DrawHtmlText(canvas, text, surface.area(TRect{2, 2, footerWidth - 2, h}), params, result);
         break;
     }
     case fsCustomPaint:
@@ -227,7 +257,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
     }
     if (isColorSet(ff.BorderColor())) {
         canvas.Pen().setColor(ff.BorderColor());
-        line(0, 0, painted, 0);
+        surface.line(0, 0, painted, 0);
     }
 }
 

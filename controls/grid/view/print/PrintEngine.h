@@ -56,12 +56,22 @@ struct TGridPrintEngine {
     int nodeRowIndent(int RealCol, int ARow) const;
     int RenderPrintRow(int Y, int C1, int C2, int ARow);
     void renderCell(int ACol, int ARow, const platform::TRect &area, int rowHeight);
+    void fillCellBackground(const platform::TRect &area, const platform::TBrush &brush, platform::TColor colorTo);
+    // One line turned by angle degrees, its box placed by the alignments.
+    void renderRotatedText(const QString &line, const platform::TRect &textArea, const platform::TFont &font, int angle,
+                           TAlignment ha, TVAlignment va);
+    // Lines one under the other, each aligned on its own.
+    void renderTextLines(const QStringList &lines, const platform::TRect &textArea, TAlignment ha, TVAlignment va);
     void renderCellGraphic(int ACol, int ARow, TCellGraphic &g, platform::TRect &area, platform::TRect &textArea,
                            const platform::TBrush &brush);
     // Where the graphic of the given size goes in area; textArea gives up
     // the graphic's side.
     platform::TRect placeGraphic(int ACol, int ARow, const TCellGraphic &g, platform::TSize size,
                                  const platform::TRect &area, platform::TRect &textArea);
+    // A picture kind of graphic (bitmaps, icons, images, files) stretched
+    // into place; false for the other kinds.
+    bool printPicture(int ACol, int ARow, const TCellGraphic &g, const platform::TRect &place, platform::TSize screen,
+                      const QColor &paper);
     // The graphic drawn by its kind into place, from its screen size.
     void printGraphic(int ACol, int ARow, TCellGraphic &g, const platform::TRect &place, platform::TSize screen,
                       const platform::TBrush &brush);

@@ -360,6 +360,70 @@ void TGridPrintEngine::fillGradient(const QRect &device, TColor from, TColor to)
     painter->setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
+void TGridPrintEngine::fillCellBackground(const TRect &area, const TBrush &brush, TColor colorTo)
+{
+    // The paper is white: a white cell needs no fill.
+    const bool gradient = isColorSet(colorTo) && colorTo != brush.Color();
+    const bool plainWhite = ColorToRGB(brush.Color()) == clWhite && !gradient;
+    if (!isColorSet(brush.Color()) || plainWhite)
+        return;
+    if (gradient) {
+        fillGradient(canvas.toDevice(area), brush.Color(), colorTo);
+        return;
+    }
+    canvas.Brush().Assign(brush);
+    canvas.FillRect(area);
+}
+
+void TGridPrintEngine::renderRotatedText(const QString &line, const TRect &textArea, const TFont &font, int angle,
+                                         TAlignment ha, TVAlignment va)
+{
+    TFont turned;
+    turned.Assign(font);
+    // Turned as on screen: the page is drawn upright whatever its
+    // orientation (PrinterLandscapeAngle is 90 everywhere).
+    turned.setOrientation(angle * 10);
+    canvas.Font().Assign(turned);
+    // The rotated box placed by the alignments: its corner where the
+    // base line starts.
+    const double a = angle * std::numbers::pi / 180.0;
+    const int w = canvas.TextWidth(line);
+    const int h = canvas.TextHeight(QStringLiteral("gh"));
+    const int boxW = std::abs(int(std::lround(std::cos(a) * w))) + std::abs(int(std::lround(std::sin(a) * h)));
+    const int boxH = std::abs(int(std::lround(std::sin(a) * w))) + std::abs(int(std::lround(std::cos(a) * h)));
+    int left = ha == taRightJustify ? textArea.Right - boxW
+               : ha == taCenter     ? (textArea.Left + textArea.Right - boxW) / 2
+                                    : textArea.Left;
+    int top = va == vtaBottom   ? textArea.Bottom + boxH
+              : va == vtaCenter ? (textArea.Top + textArea.Bottom + boxH) / 2
+                                : textArea.Top;
+    // The text's origin within its box: turning counter-clockwise
+    // lifts the start of the base line to the box's bottom left.
+    const int ox = std::sin(a) > 0 ? 0 : int(std::lround(std::abs(std::sin(a)) * h));
+    const int oy = std::sin(a) > 0 ? int(std::lround(std::sin(a) * w)) : 0;
+    canvas.TextOut(left + ox, top - oy, line);
+}
+
+void TGridPrintEngine::renderTextLines(const QStringList &lines, const TRect &textArea, TAlignment ha, TVAlignment va)
+{
+    const int lineHeight = canvas.TextHeight(QStringLiteral("gh"));
+    const int total = lineHeight * int(lines.size());
+    int y = textArea.Top;
+    const int room = textArea.Top - textArea.Bottom;
+    if (va == vtaCenter)
+        y -= std::max(0, (room - total) / 2);
+    else if (va == vtaBottom)
+        y -= std::max(0, room - total);
+    for (const QString &line : lines) {
+        const int w = canvas.TextWidth(line);
+        const int x = ha == taRightJustify ? textArea.Right - w
+                      : ha == taCenter     ? (textArea.Left + textArea.Right - w) / 2
+                                           : textArea.Left;
+        canvas.TextOut(x, y, line);
+        y -= lineHeight;
+    }
+}
+
 void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int rowHeight)
 {
     const int real = grid.RealColIndex(ACol);
@@ -389,16 +453,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
         canvas.SaveDC();
         canvas.IntersectClipRect(area);
     }
-    // The paper is white: a white cell needs no fill.
-    const bool plainWhite = ColorToRGB(brush.Color()) == clWhite && !(isColorSet(colorTo) && colorTo != brush.Color());
-    if (isColorSet(brush.Color()) && !plainWhite) {
-        if (isColorSet(colorTo) && colorTo != brush.Color()) {
-            fillGradient(canvas.toDevice(area), brush.Color(), colorTo);
-        } else {
-            canvas.Brush().Assign(brush);
-            canvas.FillRect(area);
-        }
-    }
+    fillCellBackground(area, brush, colorTo);
 
     TRect textArea{area.Left + textInset, area.Top - S8, area.Right - textInset, area.Bottom + S8};
     canvas.Font().Assign(font);
@@ -427,50 +482,12 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
             TRect r = textArea;
             canvas.DrawText(text, r, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP | align);
         } else if (rotated) {
-            TFont turned;
-            turned.Assign(font);
-            // Turned as on screen: the page is drawn upright whatever its
-            // orientation (PrinterLandscapeAngle is 90 everywhere).
-            turned.setOrientation(angle * 10);
-            canvas.Font().Assign(turned);
-            // The rotated box placed by the alignments: its corner where the
-            // base line starts.
-            const double a = angle * std::numbers::pi / 180.0;
-            const int w = canvas.TextWidth(lines.first());
-            const int h = canvas.TextHeight(QStringLiteral("gh"));
-            const int boxW = std::abs(int(std::lround(std::cos(a) * w))) + std::abs(int(std::lround(std::sin(a) * h)));
-            const int boxH = std::abs(int(std::lround(std::sin(a) * w))) + std::abs(int(std::lround(std::cos(a) * h)));
-            int left = ha == taRightJustify ? textArea.Right - boxW
-                       : ha == taCenter     ? (textArea.Left + textArea.Right - boxW) / 2
-                                            : textArea.Left;
-            int top = va == vtaBottom   ? textArea.Bottom + boxH
-                      : va == vtaCenter ? (textArea.Top + textArea.Bottom + boxH) / 2
-                                        : textArea.Top;
-            // The text's origin within its box: turning counter-clockwise
-            // lifts the start of the base line to the box's bottom left.
-            const int ox = std::sin(a) > 0 ? 0 : int(std::lround(std::abs(std::sin(a)) * h));
-            const int oy = std::sin(a) > 0 ? int(std::lround(std::sin(a) * w)) : 0;
-            canvas.TextOut(left + ox, top - oy, lines.first());
+            renderRotatedText(lines.first(), textArea, font, angle, ha, va);
         } else if (lines.size() == 1) {
             TRect r = textArea;
             canvas.DrawText(lines.first(), r, DT_SINGLELINE | DT_NOPREFIX | align | valign);
         } else {
-            const int lineHeight = canvas.TextHeight(QStringLiteral("gh"));
-            const int total = lineHeight * int(lines.size());
-            int y = textArea.Top;
-            const int room = textArea.Top - textArea.Bottom;
-            if (va == vtaCenter)
-                y -= std::max(0, (room - total) / 2);
-            else if (va == vtaBottom)
-                y -= std::max(0, room - total);
-            for (const QString &line : lines) {
-                const int w = canvas.TextWidth(line);
-                const int x = ha == taRightJustify ? textArea.Right - w
-                              : ha == taCenter     ? (textArea.Left + textArea.Right - w) / 2
-                                                   : textArea.Left;
-                canvas.TextOut(x, y, line);
-                y -= lineHeight;
-            }
+            renderTextLines(lines, textArea, ha, va);
         }
     }
     canvas.Font().Assign(keepFont);

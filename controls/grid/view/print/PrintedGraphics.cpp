@@ -127,25 +127,16 @@ TRect TGridPrintEngine::placeGraphic(int ACol, int ARow, const TCellGraphic &g, 
     return turned(placed.graphic);
 }
 
-void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const TRect &place, TSize screen,
-                                    const TBrush &brush)
+bool TGridPrintEngine::printPicture(int ACol, int ARow, const TCellGraphic &g, const TRect &place, TSize screen,
+                                    const QColor &paper)
 {
-    const int real = grid.RealColIndex(ACol);
     const TRect screenRect{0, 0, screen.cx, screen.cy};
-    const QColor paper = paperColor(brush);
-
     const auto stretch = [&](const QImage &image) { canvas.StretchDIBits(place, onPaper(image, paper), SRCCOPY); };
     const auto *images = static_cast<const TImageList *>(grid.GridImages());
     const auto listImage = [&](int index) {
         if (images == nullptr || index < 0 || index >= images->Count())
             return;
         stretch(images->imageAt(index));
-    };
-    // The screen's own painters need a cell to paint.
-    const auto screenCell = [&](TCanvas &c) {
-        c.Brush().setColor(isColorSet(brush.Color()) ? brush.Color() : clWhite);
-        c.Font().Assign(graphicFont(canvas.Font()));
-        return TExStringGrid::TCellPaint{c, ACol, real, ARow, {}, screenRect};
     };
     switch (g.FCellType) {
     case ctBitmap:
@@ -191,6 +182,27 @@ void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const T
         if (const auto *file = static_cast<const TFilePicture *>(g.CellBitmap()))
             printScaled(canvas, place, screen, paper, [&](TCanvas &c) { file->DrawPicture(c, screenRect); });
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const TRect &place, TSize screen,
+                                    const TBrush &brush)
+{
+    const QColor paper = paperColor(brush);
+    if (printPicture(ACol, ARow, g, place, screen, paper))
+        return;
+    const int real = grid.RealColIndex(ACol);
+    const TRect screenRect{0, 0, screen.cx, screen.cy};
+    // The screen's own painters need a cell to paint.
+    const auto screenCell = [&](TCanvas &c) {
+        c.Brush().setColor(isColorSet(brush.Color()) ? brush.Color() : clWhite);
+        c.Font().Assign(graphicFont(canvas.Font()));
+        return TExStringGrid::TCellPaint{c, ACol, real, ARow, {}, screenRect};
+    };
+    switch (g.FCellType) {
     case ctCheckBox:
     case ctDataCheckBox:
     case ctVirtCheckBox:
