@@ -2,6 +2,7 @@
 // side and plays the device.
 #include "scan/Comm.h"
 #include "platform/FailureLog.h"
+#include "scan/ScanTransport.h"
 #include "support/FailureLogRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <future>
 #include <poll.h>
 #include <pty.h>
+#include <span>
 #include <stdexcept>
 #include <termios.h>
 #include <thread>
@@ -410,6 +413,23 @@ TEST_F(CommOnPty, AHandlersFailureIsLoggedAndTheWatchGoesOn)
     const QString written = QString::fromUtf8(testsupport::readFile(logPath));
     EXPECT_TRUE(written.endsWith(u' ' + line + u'\n')) << written.toStdString();
     EXPECT_EQ(written.count(u'\n'), 1) << written.toStdString();
+}
+
+TEST_F(CommOnPty, AFrameTheSerialTransportCannotWriteIsLoggedAndNotSent)
+{
+    const std::unique_ptr<ScanTransport> transport = makeSerialTransport();
+    TransportTarget target;
+    target.address = m_path;
+    ASSERT_TRUE(transport->open(target, [](std::span<const std::uint8_t>) {}).started());
+    const testsupport::FailureLogRecorder log;
+    closeMaster(); // the device hangs up: a write meets EIO
+    const std::uint8_t frame[] = {0x10, 0x5B, 0xFE, 0x59, 0x16};
+    EXPECT_FALSE(transport->send(frame));
+    transport->close();
+    const QStringList lines = log.lines();
+    const QString expected = QStringLiteral("a frame could not be written to the serial port: Write error");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(expected); }))
+        << lines.join(u'\n').toStdString();
 }
 
 TEST(CommDevicePath, NamesComPortsThroughThePortTable)
