@@ -49,6 +49,21 @@ QImage clearImage(QSize size)
     return image;
 }
 
+// A white header cell of 80 x 22 with the style's section face in state.
+QImage headerSection(const QWidget &window, QStyle::State state)
+{
+    QImage image(80, 22, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionHeader option;
+    option.initFrom(&window);
+    option.rect = QRect(0, 0, 80, 22);
+    option.state = state;
+    option.orientation = Qt::Horizontal;
+    QApplication::style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, &window);
+    return image;
+}
+
 QImage branchGlyph(const QWidget &window, QSize size, QStyle::State state)
 {
     return styleDrawn<QStyleOption>(window, clearImage(size), QStyle::PE_IndicatorBranch, QRect(QPoint(), size),
@@ -229,18 +244,7 @@ TEST(TreeThemesTest, ThemedHeaderFaceIsTheStylesHeaderSection)
             platform::TCanvas canvas(&painted);
             PaintHeaderColumn(canvas, column, {});
         }
-        QImage expected(80, 22, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
-        {
-            QPainter painter(&expected);
-            QStyleOptionHeader option;
-            option.initFrom(&window);
-            option.rect = QRect(0, 0, 80, 22);
-            option.state = c.state;
-            option.orientation = Qt::Horizontal;
-            QApplication::style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, &window);
-        }
-        EXPECT_EQ(painted, expected) << c.hot << c.pressed;
+        EXPECT_EQ(painted, headerSection(window, c.state)) << c.hot << c.pressed;
     }
 }
 
@@ -265,16 +269,12 @@ TEST(TreeThemesTest, ExplorerSortGlyphIsTheStylesHeaderArrowInItsOwnSize)
         }
         const int mark = QApplication::style()->pixelMetric(QStyle::PM_HeaderMarkSize);
         ASSERT_EQ(place.SortGlyphSize.cx, mark);
-        QImage expected(80, 22, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
+        QImage expected = headerSection(window, S::State_Enabled | S::State_Raised);
         {
             QPainter painter(&expected);
             QStyleOptionHeader option;
             option.initFrom(&window);
-            option.rect = QRect(0, 0, 80, 22);
-            option.state = S::State_Enabled | S::State_Raised;
             option.orientation = Qt::Horizontal;
-            QApplication::style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, &window);
             option.rect =
                 QRect(place.SortGlyphPos.X, place.SortGlyphPos.Y, place.SortGlyphSize.cx, place.SortGlyphSize.cy);
             option.state = S::State_Enabled;
