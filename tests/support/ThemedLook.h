@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace testsupport {
 
@@ -32,5 +33,18 @@ private:
     bool m_wasEnabled;
     QString m_oldStyle;
 };
+
+// A style option for window's element in rect and state, coloured as the
+// style colours that state: what a themed pixel test asks the style to draw.
+template <typename Option>
+Option styleOption(const QWidget &window, const QRect &rect, QStyle::State state)
+{
+    Option option;
+    option.initFrom(&window);
+    option.rect = rect;
+    option.state = state;
+    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    return option;
+}
 
 } // namespace testsupport

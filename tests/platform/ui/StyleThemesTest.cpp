@@ -49,12 +49,7 @@ QImage themed(const QWidget &window, const QString &themeClass, int part, int st
 template <typename Option>
 Option optionOf(const QWidget &window, QStyle::State state)
 {
-    Option option;
-    option.initFrom(&window);
-    option.rect = kPart;
-    option.state = state;
-    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
-    return option;
+    return testsupport::styleOption<Option>(window, kPart, state);
 }
 
 // What the style draws itself.

@@ -29,11 +29,7 @@ QImage styleCheckBox(const QWidget &window, QSize size, QColor ground, QStyle::S
     QImage image(size, QImage::Format_ARGB32);
     image.fill(ground);
     QPainter painter(&image);
-    QStyleOptionButton option;
-    option.initFrom(&window);
-    option.rect = QRect(QPoint(0, 0), size);
-    option.state = state;
-    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    const auto option = testsupport::styleOption<QStyleOptionButton>(window, QRect(QPoint(0, 0), size), state);
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, &window);
     return image;
 }

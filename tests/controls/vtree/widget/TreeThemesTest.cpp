@@ -33,11 +33,7 @@ QImage styleDrawn(const QWidget &window, QImage background, QStyle::PrimitiveEle
                   QStyle::State state)
 {
     QPainter painter(&background);
-    Option option;
-    option.initFrom(&window);
-    option.rect = rect;
-    option.state = state;
-    option.palette.setCurrentColorGroup(state & S::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    const auto option = testsupport::styleOption<Option>(window, rect, state);
     QApplication::style()->drawPrimitive(element, &option, &painter, &window);
     return background;
 }

@@ -35,11 +35,7 @@ QImage styleDrawn(const QWidget &grid, const QRect &rect, QStyle::State state,
 {
     QImage image = whiteImage();
     QPainter painter(&image);
-    Option option;
-    option.initFrom(&grid);
-    option.rect = rect;
-    option.state = state;
-    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    const auto option = testsupport::styleOption<Option>(grid, rect, state);
     draw(option, painter, grid);
     return image;
 }
