@@ -585,8 +585,6 @@ TColumnIndex TLazyTreeColumns::VisibleColumnEndingAfter(int X, int &Left, int &R
     return g.indexes[found];
 }
 
-int TLazyTreeColumns::GetVisibleFixedWidth() const { return clampToInt(visibleFixedWidth()); }
-
 int TLazyTreeColumns::GetScrollWidth(int Indent) const
 {
     std::int64_t total = 0;

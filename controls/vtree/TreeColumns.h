@@ -9,7 +9,9 @@
 #include "controls/vtree/TreeTypes.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -203,7 +205,14 @@ public:
     TColumnIndex GetNextVisibleColumn(TColumnIndex Column, bool ConsiderAllowFocus = false) const;
     TColumnIndex GetPreviousVisibleColumn(TColumnIndex Column, bool ConsiderAllowFocus = false) const;
     std::vector<TLazyTreeColumn *> GetVisibleColumns() const;
-    int GetVisibleFixedWidth() const;
+    // Inline: every hit test of the mouse over the header asks for it.
+    int GetVisibleFixedWidth() const
+    {
+        if (!m_geometry.valid)
+            buildGeometry();
+        return static_cast<int>(std::clamp<std::int64_t>(m_geometry.fixedWidth, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
     // The horizontal scroll step: the visible scrolling columns' average
     // width, rounded; Indent (the tree's) when there is none.
     int GetScrollWidth(int Indent) const;
