@@ -7,13 +7,16 @@
 
 namespace controls {
 
+// The whole percent of `total` steps that `done` steps are, rounded to the
+// nearest as a progress event shows it; a walk of no steps counts as one.
+inline int percentOfSteps(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
+
 class TPercentSteps {
 public:
     // A walk whose first step reported is `first` (0 or 1).
     explicit TPercentSteps(int total, int first = 0) : m_total(std::max(1, total)), m_next(first) {}
 
-    // Rounded to the nearest whole percent, as a progress event shows it.
-    int percentOf(int done) const { return int(std::lround(100.0 * done / m_total)); }
+    int percentOf(int done) const { return percentOfSteps(done, m_total); }
 
     // Reports, in order, each percent the walk reaches up to `done` steps
     // that differs from the one before: what reporting every step would

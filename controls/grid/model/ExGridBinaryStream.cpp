@@ -3,6 +3,7 @@
 // the graphic's content, all in the component-stream form
 // (core/ComponentStream.h). Loading reads the whole stream before it
 // touches a cell, so a stream that does not read changes nothing.
+#include "controls/base/PercentSteps.h"
 #include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
@@ -651,8 +652,6 @@ void applyPatch(TCellProperties &p, const TPropsPatch &patch)
     set(p.FNodeLevel, patch.nodeLevel);
 }
 
-int percentOf(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
-
 // A cell graphic as its record gives it: its picture, list or file, then
 // its fields.
 void restoreGraphic(TExStringGrid &grid, TCellGraphic &g, TGraphicRecord &rec, int col, int row)
@@ -762,7 +761,7 @@ QByteArray TExStringGrid::SaveRectToBinStream(const platform::TRect &Rect)
             writeGraphic(w, *g);
             writeContent(w, *g);
         }
-        fireFileProgress(percentOf(r - Rect.Top, Rect.Bottom - Rect.Top), last);
+        fireFileProgress(percentOfSteps(r - Rect.Top, Rect.Bottom - Rect.Top), last);
     }
     ExportNotification(esExportDone, -1);
     return out;
@@ -841,7 +840,7 @@ void TExStringGrid::LoadAtPointFromBinStream(QPoint Point, QByteArrayView Stream
         setCells(col, row, cell.text);
         if (row != lastRow) {
             lastRow = row;
-            fireFileProgress(percentOf(row, RowCount()), last);
+            fireFileProgress(percentOfSteps(row, RowCount()), last);
         }
         if (!cell.props)
             continue;

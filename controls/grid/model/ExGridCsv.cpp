@@ -20,8 +20,6 @@ namespace controls {
 
 namespace {
 
-int csvPercent(int done, int total) { return int(std::lround(100.0 * done / std::max(1, total))); }
-
 struct FirstLines {
     QString line1;
     QString line2;
@@ -143,7 +141,7 @@ QString TExStringGrid::csvTextToSave()
         if (r == SaveStartRow() && r < SaveEndRow())
             // The first row tells how long the text will be.
             text.reserve(text.size() * qsizetype(SaveEndRow() - r + 1) * 11 / 10);
-        fireFileProgress(csvPercent(r, RowCount() - 1), last);
+        fireFileProgress(percentOfSteps(r, RowCount() - 1), last);
     }
     ExportNotification(esExportDone, -1);
     return text;

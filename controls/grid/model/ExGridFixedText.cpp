@@ -1,4 +1,5 @@
 // Fixed-width text files: each column padded or cut to a width, no header.
+#include "controls/base/PercentSteps.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/CsvCodec.h"
 #include "controls/grid/model/core/GridError.h"
@@ -44,7 +45,7 @@ void TExStringGrid::SaveToFixed(const QString &FileName, TIntList &positions)
             line += oneLine(text).left(width).leftJustified(width, u' ');
         }
         lines << line;
-        fireFileProgress(int(std::lround(100.0 * r / std::max(1, RowCount() - 1))), last);
+        fireFileProgress(percentOfSteps(r, RowCount() - 1), last);
     }
     ExportNotification(esExportDone, -1);
     if (!platform::writeFileAtomically(FileName, encodeCsvText(lines, false)))

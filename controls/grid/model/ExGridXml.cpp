@@ -1,6 +1,7 @@
 // The grid's simple XML form: one element per row, one child per cell
 // (core/GridXml.h); reading takes any XML document, nesting levels into
 // rows when asked.
+#include "controls/base/PercentSteps.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/GridXml.h"
@@ -181,8 +182,7 @@ void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr,
             text += u'<' + tag + u'>' + escapeXmlCellText(value) + QStringLiteral("</") + tag + u'>' + crlf;
         }
         text += QStringLiteral("</") + RecordDescr + u'>' + crlf;
-        fireFileProgress(int(std::lround(100.0 * (r - SaveStartRow()) / std::max(1, SaveEndRow() - SaveStartRow()))),
-                         last);
+        fireFileProgress(percentOfSteps(r - SaveStartRow(), SaveEndRow() - SaveStartRow()), last);
     }
     text += QStringLiteral("</") + ListDescr + u'>' + crlf;
     ExportNotification(esExportDone, -1);
