@@ -12,15 +12,6 @@ namespace vtree {
 
 using enum TLTColumnOption;
 
-namespace {
-// Widths come from streams too: sums are taken wide and given back in range.
-int clampToInt(std::int64_t value)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-} // namespace
-
 TLazyTreeColumn::TLazyTreeColumn(TLazyTreeColumns &Owner)
     : FOwner(&Owner), FWidth(Owner.DefaultWidth()), FLastWidth(Owner.DefaultWidth()),
       FPosition(static_cast<TColumnPosition>(Owner.Count())), FColor(platform::clWindow)
@@ -101,7 +92,7 @@ void TLazyTreeColumn::SetWidth(int Value)
                 width = std::max(width, clientWidth * limits.MinWidthPercent / 100 - fixed + FWidth);
             if (limits.MaxWidthPercent > 0)
                 width = std::min(width, clientWidth * limits.MaxWidthPercent / 100 - fixed + FWidth);
-            Value = clampToInt(width);
+            Value = TLazyTreeColumns::clampToInt(width);
         } else {
             Value = std::min(std::max(Value, FMinWidth), FMaxWidth);
         }
@@ -532,13 +523,6 @@ std::vector<TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
         if ((*this)[index].FOptions.contains(coVisible))
             visible.push_back(&(*this)[index]);
     return visible;
-}
-
-std::int64_t TLazyTreeColumns::visibleFixedWidth() const
-{
-    if (!m_geometry.valid)
-        buildGeometry();
-    return m_geometry.fixedWidth;
 }
 
 void TLazyTreeColumns::buildGeometry() const

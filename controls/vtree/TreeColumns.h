@@ -206,13 +206,7 @@ public:
     TColumnIndex GetPreviousVisibleColumn(TColumnIndex Column, bool ConsiderAllowFocus = false) const;
     std::vector<TLazyTreeColumn *> GetVisibleColumns() const;
     // Inline: every hit test of the mouse over the header asks for it.
-    int GetVisibleFixedWidth() const
-    {
-        if (!m_geometry.valid)
-            buildGeometry();
-        return static_cast<int>(std::clamp<std::int64_t>(m_geometry.fixedWidth, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    }
+    int GetVisibleFixedWidth() const { return clampToInt(visibleFixedWidth()); }
     // The horizontal scroll step: the visible scrolling columns' average
     // width, rounded; Indent (the tree's) when there is none.
     int GetScrollWidth(int Indent) const;
@@ -248,7 +242,18 @@ private:
     void FitAutoSizeColumn(bool Force);
     void notifyTree();
     TColumnIndex visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const;
-    std::int64_t visibleFixedWidth() const;
+    std::int64_t visibleFixedWidth() const
+    {
+        if (!m_geometry.valid)
+            buildGeometry();
+        return m_geometry.fixedWidth;
+    }
+    // Widths come from streams too: sums are taken wide and given back in range.
+    static int clampToInt(std::int64_t value)
+    {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
     // Any change of a width, an option, the order or the lefts.
     void geometryChanged() { m_geometry.valid = false; }
     void buildGeometry() const;
