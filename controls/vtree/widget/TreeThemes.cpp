@@ -175,9 +175,12 @@ bool TBaseLazyTreeWidget::drawThemedCheckBox(TLTPaintInfo &PaintInfo)
         return false;
     const TLTImageInfo &entry = PaintInfo.ImageInfo[iiCheck];
     const CheckPart part = checkPartOf(entry.Index);
-    const QSize size =
-        theme.PartSize(part.Part, part.State)
-            .value_or(theme.PartSize(platform::BP_CHECKBOX, platform::CBS_UNCHECKEDNORMAL).value_or(MenuCheckSize));
+    // The plain box's size stands in for a part the theme gives none, asked
+    // only then.
+    std::optional<QSize> themed = theme.PartSize(part.Part, part.State);
+    if (!themed)
+        themed = theme.PartSize(platform::BP_CHECKBOX, platform::CBS_UNCHECKEDNORMAL);
+    const QSize size = themed.value_or(MenuCheckSize);
     const int x = entry.XPos;
     const int y = entry.YPos;
     theme.Draw(*PaintInfo.Canvas, part.Part, part.State, {x, y, x + size.width(), y + size.height()});
