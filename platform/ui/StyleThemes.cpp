@@ -39,12 +39,12 @@ public:
         return handle;
     }
     bool close(HTHEME handle) { return m_open.erase(handle) != 0; }
-    std::optional<OpenTheme> find(HTHEME handle) const
+    // Null for a handle not open. Read in place: a draw asks once or more
+    // per cell, and the entry outlives the call that reads it.
+    const OpenTheme *find(HTHEME handle) const
     {
         const auto found = m_open.find(handle);
-        if (found == m_open.end())
-            return std::nullopt;
-        return found->second;
+        return found == m_open.end() ? nullptr : &found->second;
     }
 
 private:
@@ -205,7 +205,7 @@ long CloseThemeData(HTHEME theme) { return openThemes().close(theme) ? kOk : kFa
 
 long DrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int stateId, const TRect &rect, const TRect *clip)
 {
-    const std::optional<OpenTheme> open = openThemes().find(theme);
+    const OpenTheme *open = openThemes().find(theme);
     QStyle *style = applicationStyle();
     if (!open || !style)
         return kFailed;
@@ -225,7 +225,7 @@ long DrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int stateId,
 
 long GetThemePartSize(HTHEME theme, int partId, int, THEMESIZE, QSize &size)
 {
-    const std::optional<OpenTheme> open = openThemes().find(theme);
+    const OpenTheme *open = openThemes().find(theme);
     const QStyle *style = applicationStyle();
     if (!open || !style)
         return kFailed;
