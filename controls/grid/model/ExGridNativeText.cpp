@@ -115,7 +115,6 @@ void TExStringGrid::LoadFromFile(const QString &FileName)
     // must not edit or free what is being loaded. The grid itself may still
     // go away meanwhile, so it is watched.
     const QPointer<TExStringGrid> alive(this);
-    const TPercentSteps progress(RowCount() - 1);
     int last = -1;
     int line = 0;
     for (const TNativeCell &cell : file->cells) {
@@ -127,7 +126,7 @@ void TExStringGrid::LoadFromFile(const QString &FileName)
         if (cell.col < 0 || cell.col >= ColCount() || cell.row < 0 || cell.row >= RowCount())
             continue;
         DoLoadCell(cell.col, cell.row, UnmaskLineBreaks(cell.text, Multilinecells()));
-        fireFileProgress(progress.percentOf(cell.row), last);
+        fireFileProgress(percentOfSteps(cell.row, RowCount() - 1), last);
     }
     DoCellsChanged(platform::Rect(0, 0, ColCount(), RowCount()));
     RecalcFooter();
