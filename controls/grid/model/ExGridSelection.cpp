@@ -125,7 +125,7 @@ void TExStringGrid::setRowEnabled(int ARow, bool Value)
 
 bool TExStringGrid::SelectedCells(int ACol, int ARow) const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctCellSelect)
+    if (m_mouseActions.DisjunctCellSelect)
         return m_selection->selectedCells.contains(ACol, ARow);
     const TGridRect sel = normalisedGridRect(Selection());
     return ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
@@ -164,7 +164,7 @@ int TExStringGrid::SelectedCellsCount()
 
 int TExStringGrid::SelectedRow(int i) const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect) {
+    if (m_mouseActions.DisjunctRowSelect) {
         const auto &rows = m_selection->selectedRows;
         return i >= 0 && static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)] : -1;
     }
@@ -174,7 +174,7 @@ int TExStringGrid::SelectedRow(int i) const
 
 int TExStringGrid::RowSelectCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect) {
+    if (m_mouseActions.DisjunctRowSelect) {
         const auto &flags = m_selection->rowSelect;
         const std::size_t n = std::min(flags.size(), static_cast<std::size_t>(RowCount() + NumHiddenRows()));
         return static_cast<int>(std::count(flags.begin(), flags.begin() + static_cast<std::ptrdiff_t>(n), 1));
@@ -185,7 +185,7 @@ int TExStringGrid::RowSelectCount() const
 
 int TExStringGrid::SelectedRowCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect)
+    if (m_mouseActions.DisjunctRowSelect)
         return static_cast<int>(m_selection->selectedRows.size());
     TGridRect sel = Selection();
     sel.Bottom = std::min(sel.Bottom, RowCount() - m_fixedFooters - 1);
@@ -200,7 +200,7 @@ int TExStringGrid::SelectedRowCount() const
 
 int TExStringGrid::SelectedColCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctColSelect)
+    if (m_mouseActions.DisjunctColSelect)
         return static_cast<int>(m_selection->colSelect.size());
     const TGridRect sel = Selection();
     if (IsMergedCell(sel.Left, sel.Top)) {
@@ -278,7 +278,7 @@ void TExStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
 
 int TExStringGrid::ColSelectCount() const
 {
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctColSelect)
+    if (m_mouseActions.DisjunctColSelect)
         return static_cast<int>(std::count(m_selection->colSelect.begin(), m_selection->colSelect.end(), 1));
     const TGridRect sel = Selection();
     return sel.Right - sel.Left + 1;
@@ -376,7 +376,7 @@ QString TExStringGrid::SelectedText() const
     for (int c = sel.Left; c <= sel.Right; ++c)
         cols.push_back(c);
     std::vector<int> rows;
-    if (const_cast<TExStringGrid *>(this)->m_mouseActions.DisjunctRowSelect) {
+    if (m_mouseActions.DisjunctRowSelect) {
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
                 rows.push_back(r);
