@@ -40,7 +40,8 @@ using HttpGetDone = std::function<void(const HttpGetResult &result)>;
 // Most redirects one request follows.
 constexpr int HttpMaxRedirects = 10;
 
-// Most bytes of the heads (and chunk trailers) of one reply.
+// Most bytes of the heads (and chunk trailers) of one reply, and of a
+// proxy's answer to a tunnel request.
 constexpr qsizetype HttpMaxHeadBytes = 64 * 1024;
 
 // GETs `target` (an absolute path with its query, already percent-encoded)

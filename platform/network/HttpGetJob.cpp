@@ -42,6 +42,13 @@ std::chrono::milliseconds bounded(std::chrono::milliseconds limit)
     return std::clamp<std::chrono::milliseconds>(limit, std::chrono::milliseconds(1), std::chrono::hours(24));
 }
 
+// The host as a request names it: an IPv6 address in brackets.
+QByteArray hostText(const QUrl &url)
+{
+    const QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    return host.contains(':') ? '[' + host + ']' : host;
+}
+
 // A header line of ours carries no line break.
 QByteArray oneLine(QByteArray text)
 {
@@ -80,33 +87,40 @@ void HttpGetJob::send(const QUrl &url)
 {
     m_url = url;
     m_reader = std::make_unique<HttpReplyReader>(HttpReplyReader::Limits{HttpMaxHeadBytes, m_options.maxBodyBytes});
+    m_tunnelAnswer.reset();
     const bool secure = isSecure(url);
     QString host = url.host(QUrl::FullyEncoded);
     quint16 port = portOf(url);
     const QNetworkProxy proxy = proxyFor(url);
     m_viaHttpProxy = !secure && isHttpProxy(proxy);
+    const bool tunnelled = secure && isHttpProxy(proxy);
     m_proxy = proxy;
 
     QAbstractSocket *socket = secure ? new QSslSocket(this) : new QTcpSocket(this);
     m_socket = socket;
     socket->setReadBufferSize(ReadBufferBytes);
-    if (m_viaHttpProxy) {
-        // The request goes to the proxy as it stands, its address whole.
-        socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setProxy(QNetworkProxy::NoProxy);
+    if (m_viaHttpProxy || tunnelled) {
+        // A plain request goes to the proxy as it stands, its address whole;
+        // an https one asks the proxy for a tunnel first.
         host = proxy.hostName();
         port = proxy.port();
-    } else if (isHttpProxy(proxy) || proxy.type() == QNetworkProxy::Socks5Proxy) {
-        // The socket asks the proxy for a tunnel.
-        const auto type =
-            proxy.type() == QNetworkProxy::Socks5Proxy ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy;
-        socket->setProxy(QNetworkProxy(type, proxy.hostName(), proxy.port(), proxy.user(), proxy.password()));
-    } else {
-        socket->setProxy(QNetworkProxy::NoProxy);
+    } else if (proxy.type() == QNetworkProxy::Socks5Proxy) {
+        // The socket asks the proxy for the connection; its answers have a
+        // fixed size.
+        socket->setProxy(
+            QNetworkProxy(QNetworkProxy::Socks5Proxy, proxy.hostName(), proxy.port(), proxy.user(), proxy.password()));
     }
     connect(socket, &QAbstractSocket::readyRead, this, &HttpGetJob::onReadable);
     connect(socket, &QAbstractSocket::disconnected, this, &HttpGetJob::onClosed);
     connect(socket, &QAbstractSocket::errorOccurred, this, &HttpGetJob::onSocketError);
-    if (secure) {
+    if (tunnelled) {
+        m_tunnelAnswer = std::make_unique<HttpReplyReader>(HttpReplyReader::Limits{HttpMaxHeadBytes, 0},
+                                                           HttpReplyReader::Kind::TunnelAnswer);
+        connect(socket, &QAbstractSocket::connected, this, &HttpGetJob::onTunnelConnected);
+        connect(static_cast<QSslSocket *>(socket), &QSslSocket::encrypted, this, &HttpGetJob::onConnected);
+        socket->connectToHost(host, port);
+    } else if (secure) {
         auto *ssl = static_cast<QSslSocket *>(socket);
         connect(ssl, &QSslSocket::encrypted, this, &HttpGetJob::onConnected);
         ssl->connectToHostEncrypted(host, port);
@@ -124,9 +138,7 @@ QByteArray HttpGetJob::request() const
     const QByteArray target =
         m_viaHttpProxy ? address.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
                        : address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
+    QByteArray host = hostText(m_url);
     if (m_url.port() != -1 && m_url.port() != (isSecure(m_url) ? 443 : 80))
         host += ':' + QByteArray::number(m_url.port());
 
@@ -137,10 +149,27 @@ QByteArray HttpGetJob::request() const
     // Inflated here as it arrives, counted against the body cap (HttpReplyReader).
     text += "Accept-Encoding: gzip, deflate\r\n";
     text += "Connection: close\r\n";
-    if (m_viaHttpProxy && !m_proxy.user().isEmpty())
-        text += "Proxy-Authorization: Basic "
-                + oneLine((m_proxy.user() + u':' + m_proxy.password()).toUtf8().toBase64()) + "\r\n";
+    if (m_viaHttpProxy)
+        text += proxyAuthorization();
     return text + "\r\n";
+}
+
+QByteArray HttpGetJob::tunnelRequest() const
+{
+    const QByteArray authority = hostText(m_url) + ':' + QByteArray::number(portOf(m_url));
+    QByteArray text = "CONNECT " + authority + " HTTP/1.1\r\n";
+    text += "Host: " + authority + "\r\n";
+    text += "User-Agent: " + oneLine(m_options.userAgent) + "\r\n";
+    text += proxyAuthorization();
+    return text + "\r\n";
+}
+
+QByteArray HttpGetJob::proxyAuthorization() const
+{
+    if (m_proxy.user().isEmpty())
+        return {};
+    return "Proxy-Authorization: Basic " + oneLine((m_proxy.user() + u':' + m_proxy.password()).toUtf8().toBase64())
+           + "\r\n";
 }
 
 void HttpGetJob::dropSocket()
@@ -152,6 +181,37 @@ void HttpGetJob::dropSocket()
     m_socket->abort();
     m_socket->deleteLater();
     m_socket = nullptr;
+}
+
+void HttpGetJob::onTunnelConnected()
+{
+    if (!m_socket)
+        return;
+    m_socket->write(tunnelRequest());
+}
+
+// Only the answer is taken from the socket, looked at before it is taken:
+// what follows it is the server's, left there for TLS.
+void HttpGetJob::readTunnelAnswer()
+{
+    m_socket->skip(m_tunnelAnswer->feed(m_socket->peek(ReadBufferBytes)));
+    switch (m_tunnelAnswer->state()) {
+    case HttpReplyReader::State::Failed:
+        return fail(m_tunnelAnswer->error());
+    case HttpReplyReader::State::Head:
+        return;
+    case HttpReplyReader::State::Body:
+    case HttpReplyReader::State::Done:
+        break;
+    }
+    const int status = m_tunnelAnswer->status();
+    m_tunnelAnswer.reset();
+    if (status < 200 || status >= 300)
+        return fail(QStringLiteral("the proxy answered the tunnel request with status %1").arg(status));
+    auto *ssl = static_cast<QSslSocket *>(m_socket);
+    // The certificate must name the server, not the proxy.
+    ssl->setPeerVerifyName(m_url.host());
+    ssl->startClientEncryption();
 }
 
 void HttpGetJob::onConnected()
@@ -166,6 +226,8 @@ void HttpGetJob::onReadable()
 {
     if (m_settled || !m_socket)
         return;
+    if (m_tunnelAnswer)
+        return readTunnelAnswer();
     const QByteArray data = m_socket->readAll();
     QByteArrayView rest(data);
     const HttpReplyReader *reader = m_reader.get();
@@ -203,6 +265,10 @@ void HttpGetJob::onClosed()
     onReadable();
     if (m_settled)
         return;
+    if (m_tunnelAnswer) {
+        m_tunnelAnswer->finish();
+        return fail(m_tunnelAnswer->error());
+    }
     // A reset is no answer, whatever came before it.
     if (m_resetWatch.reset())
         return fail(QStringLiteral("the server reset the connection before the end of its reply"));

@@ -4,6 +4,9 @@
 // destroying the context closes the connection at once, whatever the server
 // is sending, and drops the answer. Every read takes at most a socket
 // buffer's worth, so that a flooding server never holds the event loop.
+// An https request through an HTTP proxy asks for the tunnel itself (Qt's
+// sockets would gather the proxy's answer without a bound) and reads the
+// answer within the head cap of any reply.
 #include "platform/HttpGet.h"
 #include "platform/network/ResetWatch.h"
 #include "platform/network/reply/HttpReplyReader.h"
@@ -28,7 +31,11 @@ public:
 private:
     void send(const QUrl &url);
     QByteArray request() const;
+    QByteArray tunnelRequest() const;
+    QByteArray proxyAuthorization() const;
     void dropSocket();
+    void onTunnelConnected();
+    void readTunnelAnswer();
     void onConnected();
     void onReadable();
     void onClosed();
@@ -51,6 +58,8 @@ private:
     QNetworkProxy m_proxy;
     QAbstractSocket *m_socket = nullptr;
     ResetWatch m_resetWatch;
+    // The proxy's answer to CONNECT while it is read; null otherwise.
+    std::unique_ptr<HttpReplyReader> m_tunnelAnswer;
     std::unique_ptr<HttpReplyReader> m_reader;
     HttpGetResult m_result;
     int m_redirects = 0;

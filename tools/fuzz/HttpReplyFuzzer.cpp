@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the reading of an HTTP reply, as a server would
-// send them, in pieces whose sizes the first byte chooses. Nothing may crash
-// or hang; what is held stays within the caps; and the pieces change nothing:
-// the reply read in pieces is the reply read whole.
+// send them, or of a proxy's answer to CONNECT, in pieces whose sizes the
+// first byte chooses. Nothing may crash or hang; what is held stays within
+// the caps; a tunnel answer ends at its head; and the pieces change
+// nothing: the reply read in pieces is the reply read whole.
 #include "FuzzCheck.h"
 #include "platform/network/reply/HttpReplyReader.h"
 
@@ -25,9 +26,9 @@ struct Read {
     friend bool operator==(const Read &, const Read &) = default;
 };
 
-Read readInPieces(QByteArrayView bytes, qsizetype piece, bool closed)
+Read readInPieces(QByteArrayView bytes, qsizetype piece, bool closed, HttpReplyReader::Kind kind)
 {
-    HttpReplyReader reader(Limits);
+    HttpReplyReader reader(Limits, kind);
     for (qsizetype at = 0; at < bytes.size(); at += piece) {
         QByteArrayView rest = bytes.sliced(at, std::min(piece, bytes.size() - at));
         while (!rest.isEmpty()
@@ -42,6 +43,8 @@ Read readInPieces(QByteArrayView bytes, qsizetype piece, bool closed)
     check(reader.body().size() <= Limits.maxBodyBytes);
     check(reader.state() != HttpReplyReader::State::Failed || (!reader.error().isEmpty() && reader.body().isEmpty()));
     check(!reader.truncated() || reader.state() == HttpReplyReader::State::Done);
+    check(kind == HttpReplyReader::Kind::Reply
+          || (reader.state() != HttpReplyReader::State::Body && reader.body().isEmpty()));
     return {reader.state(), reader.status(), reader.body(), reader.truncated(), reader.error()};
 }
 
@@ -53,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const qsizetype piece = 1 + (data[0] & 0x3F);
     const bool closed = (data[0] & 0x40) != 0;
+    const auto kind = (data[0] & 0x80) != 0 ? HttpReplyReader::Kind::TunnelAnswer : HttpReplyReader::Kind::Reply;
     const QByteArrayView bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    check(readInPieces(bytes, piece, closed) == readInPieces(bytes, bytes.size() + 1, closed));
+    check(readInPieces(bytes, piece, closed, kind) == readInPieces(bytes, bytes.size() + 1, closed, kind));
     return 0;
 }

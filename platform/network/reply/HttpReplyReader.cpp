@@ -187,7 +187,10 @@ private:
     QByteArray m_lead;       // the first bytes, until the stream's or the next member's kind is known
 };
 
-HttpReplyReader::HttpReplyReader(Limits limits) : m_limits(limits), m_headBudget(limits.maxHeadBytes) {}
+HttpReplyReader::HttpReplyReader(Limits limits, Kind kind)
+    : m_limits(limits), m_kind(kind), m_headBudget(limits.maxHeadBytes)
+{
+}
 
 HttpReplyReader::~HttpReplyReader() = default;
 
@@ -242,12 +245,16 @@ qsizetype HttpReplyReader::feedHead(QByteArrayView bytes)
         const auto [take, whole] = takeLine(bytes.sliced(taken), &m_headBudget);
         taken += take;
         if (m_headBudget < 0) {
-            fail(QStringLiteral("the server's reply head is longer than %1 bytes").arg(m_limits.maxHeadBytes));
+            fail(QStringLiteral("%1's reply head is longer than %2 bytes").arg(peer()).arg(m_limits.maxHeadBytes));
             break;
         }
         if (!whole)
             break;
         const QByteArray line = std::exchange(m_line, {});
+        if (line.contains('\0')) {
+            fail(QStringLiteral("%1's reply head holds a NUL byte").arg(peer()));
+            break;
+        }
         const QByteArrayView text = QByteArrayView(line).chopped(1);
         // Blank lines before a status line are passed over.
         if (trimmed(text).isEmpty()) {
@@ -262,6 +269,11 @@ qsizetype HttpReplyReader::feedHead(QByteArrayView bytes)
     return taken;
 }
 
+QString HttpReplyReader::peer() const
+{
+    return m_kind == Kind::TunnelAnswer ? QStringLiteral("the proxy") : QStringLiteral("the server");
+}
+
 void HttpReplyReader::readStatusLine(QByteArrayView line)
 {
     if (line.endsWith('\r'))
@@ -271,7 +283,7 @@ void HttpReplyReader::readStatusLine(QByteArrayView line)
                        && isDigit(line[7]) && line[8] == ' ' && isDigit(line[9]) && isDigit(line[10])
                        && isDigit(line[11]) && (line.size() == 12 || line[12] == ' ');
     if (!valid)
-        return fail(QStringLiteral("the server's answer is no HTTP reply"));
+        return fail(QStringLiteral("%1's answer is no HTTP reply").arg(peer()));
     m_status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
     m_statusRead = true;
 }
@@ -299,10 +311,16 @@ void HttpReplyReader::readField(QByteArrayView line)
 void HttpReplyReader::endHead()
 {
     // An interim head (100 Continue and the like): the final one follows.
-    if (m_status >= 100 && m_status < 200) {
+    // 101 is none: after it the connection speaks another protocol.
+    if (m_status >= 100 && m_status < 200 && m_status != 101) {
         m_statusRead = false;
         m_status = 0;
         m_fields.clear();
+        return;
+    }
+    // A tunnel's answer has no body, whatever its head announces.
+    if (m_kind == Kind::TunnelAnswer) {
+        m_state = State::Done;
         return;
     }
     if (!chooseFraming() || !chooseCoding())
@@ -314,7 +332,7 @@ void HttpReplyReader::endHead()
 
 bool HttpReplyReader::chooseFraming()
 {
-    if (m_status == 204 || m_status == 304) {
+    if (m_status == 101 || m_status == 204 || m_status == 304) {
         m_framing = Framing::None;
         return true;
     }
@@ -424,7 +442,9 @@ qsizetype HttpReplyReader::feedChunked(QByteArrayView bytes)
         m_chunkLineBudget = MaxChunkLine;
         break;
     case ChunkStep::Trailer:
-        if (trimmed(line.chopped(1)).isEmpty())
+        if (line.contains('\0'))
+            fail(QStringLiteral("the server's chunked reply cannot be read"));
+        else if (trimmed(line.chopped(1)).isEmpty())
             endBody();
         break;
     case ChunkStep::Data:
@@ -484,8 +504,8 @@ void HttpReplyReader::finish()
     switch (m_state) {
     case State::Head:
         if (m_received == 0)
-            return fail(QStringLiteral("the server closed the connection without answering"));
-        return fail(QStringLiteral("the server closed the connection before the end of its reply head"));
+            return fail(QStringLiteral("%1 closed the connection without answering").arg(peer()));
+        return fail(QStringLiteral("%1 closed the connection before the end of its reply head").arg(peer()));
     case State::Body:
         if (m_framing == Framing::UntilClose)
             return endBody();

@@ -1,9 +1,13 @@
 #pragma once
 // One HTTP/1.x reply read from its bytes as they arrive, apart from any
-// socket: the head (interim 1xx heads passed over), then the body in the
-// framing the head names (a length, chunks, or until the connection closes),
-// decoded from gzip (every member of it) or deflate as it comes when the
-// server coded it so.
+// socket: the head (interim 1xx heads passed over; 101 ends the exchange, so
+// it is final), then the body in the framing the head names (a length,
+// chunks, or until the connection closes), decoded from gzip (every member
+// of it) or deflate as it comes when the server coded it so. A head that
+// holds a NUL byte is refused, as no reader agrees on where such a line
+// ends.
+// A proxy's answer to CONNECT is read the same way up to its final head,
+// which ends it: what follows belongs to the tunnel.
 // Whatever the server sends, what is held stays bounded: the heads and
 // trailers by maxHeadBytes, the decoded body by maxBodyBytes, where the body
 // is cut and the reply ends; a decompressed body is counted as it is
@@ -32,14 +36,20 @@ public:
         qsizetype maxBodyBytes = 64 * 1024;
     };
 
-    explicit HttpReplyReader(Limits limits);
+    enum class Kind {
+        Reply,        // a server's reply, head and body
+        TunnelAnswer, // a proxy's answer to CONNECT: its head alone
+    };
+
+    explicit HttpReplyReader(Limits limits, Kind kind = Kind::Reply);
     ~HttpReplyReader();
     HttpReplyReader(const HttpReplyReader &) = delete;
     HttpReplyReader &operator=(const HttpReplyReader &) = delete;
 
     // Reads from the bytes; gives how many it took. It stops after the final
     // head, so that the caller may act on the head before the body (a redirect,
-    // an error status), and at the end of the reply, leaving what follows.
+    // an error status), and at the end of the reply, leaving what follows (of
+    // a tunnel answer, everything after its head).
     qsizetype feed(QByteArrayView bytes);
     // The server closed the connection: ends a body read until the close,
     // fails a reply that is not whole.
@@ -68,6 +78,8 @@ private:
     // Gathers one line into m_line; gives the bytes taken and whether the
     // line is whole. A line may not make m_lineBudget negative.
     std::pair<qsizetype, bool> takeLine(QByteArrayView bytes, qsizetype *budget);
+    // "the server" or "the proxy", for the messages.
+    QString peer() const;
     void readStatusLine(QByteArrayView line);
     void readField(QByteArrayView line);
     void endHead();
@@ -80,6 +92,7 @@ private:
     void fail(const QString &why);
 
     Limits m_limits;
+    Kind m_kind;
     State m_state = State::Head;
     qsizetype m_headBudget;    // head and trailer bytes still allowed
     qsizetype m_received = 0;  // bytes read so far

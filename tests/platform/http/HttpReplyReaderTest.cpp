@@ -46,6 +46,9 @@ struct ReaderCase {
 
 QByteArray head(const QByteArray &fields) { return "HTTP/1.1 200 OK\r\n" + fields + "\r\n"; }
 
+// A NUL byte between the two texts.
+QByteArray withNul(const char *before, const char *after) { return QByteArray(before) + '\0' + after; }
+
 QByteArray withLength(const QByteArray &fields, const QByteArray &body)
 {
     return head(fields + "Content-Length: " + QByteArray::number(body.size()) + "\r\n") + body;
@@ -246,6 +249,24 @@ TEST(HttpReplyReader, ReadsEachFramingAndCodingTheSameInAnyPieces)
          State::Failed,
          {},
          "the server's reply head is longer than 65536 bytes"},
+        {"NUL in the status line",
+         withNul("HTTP/1.1 200 OK", "\r\nContent-Length: 2\r\n\r\nok"),
+         false,
+         State::Failed,
+         {},
+         "the server's reply head holds a NUL byte"},
+        {"NUL in a header",
+         withNul("HTTP/1.1 200 OK\r\nX-A: a", "b\r\nContent-Length: 2\r\n\r\nok"),
+         false,
+         State::Failed,
+         {},
+         "the server's reply head holds a NUL byte"},
+        {"NUL in a trailer",
+         head("Transfer-Encoding: chunked\r\n") + withNul("2\r\nok\r\n0\r\nX-Sum: ", "\r\n\r\n"),
+         false,
+         State::Failed,
+         {},
+         "the server's chunked reply cannot be read"},
         {"trailers beyond the cap",
          head("Transfer-Encoding: chunked\r\n") + "0\r\n" + QByteArray("X-Sum: 1\r\n").repeated(7000),
          false,
@@ -284,6 +305,67 @@ TEST(HttpReplyReader, StopsAfterTheHeadAndAtTheEndOfTheReply)
     EXPECT_EQ(reader.feed(QByteArrayView(reply).sliced(headEnd)), 2);
     EXPECT_EQ(reader.state(), State::Done);
     EXPECT_EQ(reader.body(), "ok");
+}
+
+TEST(HttpReplyReader, AnUpgradeIsTheFinalHeadNotAnInterimOne)
+{
+    // After 101 the connection speaks another protocol: what follows is no
+    // reply of this exchange, whatever it looks like.
+    const QByteArray upgrade = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
+    const QByteArray reply = upgrade + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+    HttpReplyReader reader({});
+    EXPECT_EQ(reader.feed(reply), upgrade.size());
+    EXPECT_EQ(reader.state(), State::Done);
+    EXPECT_EQ(reader.status(), 101);
+    EXPECT_EQ(reader.body(), "");
+}
+
+TEST(HttpReplyReader, AProxysTunnelAnswerEndsWithItsHeadLeavingTheTunnelsBytes)
+{
+    struct Case {
+        const char *name;
+        QByteArray answer;
+        bool closed;
+        State state;
+        int status; // of an answer read whole
+        const char *error = "";
+    };
+    const QByteArray tls = "\x16\x03\x01\x02\x00"; // the start of the server's first TLS record
+    const Case cases[] = {
+        {"established", "HTTP/1.1 200 Connection established\r\n\r\n", false, State::Done, 200},
+        {"a length and chunks announced", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n",
+         false, State::Done, 200},
+        {"an interim answer first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 200 OK\r\n\r\n", false, State::Done, 200},
+        {"an upgrade", "HTTP/1.1 101 Switching Protocols\r\n\r\n", false, State::Done, 101},
+        {"refused, its body not read", "HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 5\r\n\r\n", false,
+         State::Done, 407},
+        {"NUL in a header", withNul("HTTP/1.1 200 OK\r\nVia: a", "\r\n\r\n"), false, State::Failed, 0,
+         "the proxy's reply head holds a NUL byte"},
+        {"no HTTP answer", "SSH-2.0-OpenSSH\r\n\r\n", false, State::Failed, 0, "the proxy's answer is no HTTP reply"},
+        {"header lines beyond the cap", "HTTP/1.1 200 OK\r\n" + QByteArray("X-F: 1\r\n").repeated(9000), false,
+         State::Failed, 0, "the proxy's reply head is longer than 65536 bytes"},
+        {"closed in the head", "HTTP/1.1 200 OK\r\n", true, State::Failed, 0,
+         "the proxy closed the connection before the end of its reply head"},
+    };
+    for (const Case &c : cases) {
+        for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(1) << 20}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            const QByteArray bytes = c.answer + (c.closed ? QByteArray() : tls);
+            HttpReplyReader reader({}, HttpReplyReader::Kind::TunnelAnswer);
+            qsizetype taken = 0;
+            for (qsizetype at = 0; at < bytes.size() && reader.state() == State::Head; at += piece)
+                taken += reader.feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+            if (c.closed)
+                reader.finish();
+            EXPECT_EQ(reader.state(), c.state) << reader.error().toStdString();
+            EXPECT_TRUE(reader.body().isEmpty());
+            if (c.state == State::Done) {
+                EXPECT_EQ(reader.status(), c.status);
+                EXPECT_EQ(QByteArrayView(bytes).sliced(taken), tls) << "the tunnel's bytes are left";
+            }
+            EXPECT_EQ(reader.error().toStdString(), c.error);
+        }
+    }
 }
 
 // The gzip data with its trailing check of the inflated bytes spoiled.

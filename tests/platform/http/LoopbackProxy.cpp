@@ -45,7 +45,8 @@ int connectLoopback(const QByteArray &target)
 
 } // namespace
 
-LoopbackProxy::LoopbackProxy(QByteArray reply) : m_reply(std::move(reply))
+LoopbackProxy::LoopbackProxy(QByteArray reply, QByteArray tunnelAnswer)
+    : m_reply(std::move(reply)), m_tunnelAnswer(std::move(tunnelAnswer))
 {
     m_listener = std::make_unique<testsupport::LoopbackListener>([this](int connection, int) { serve(connection); });
 }
@@ -84,7 +85,7 @@ void LoopbackProxy::tunnel(int client, const QByteArray &target)
         sendWhole(client, "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
         return;
     }
-    sendWhole(client, "HTTP/1.1 200 Connection established\r\n\r\n");
+    sendWhole(client, m_tunnelAnswer);
     pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     while (!m_stop) {
         if (::poll(ends, 2, ProxyPollMs) <= 0)
