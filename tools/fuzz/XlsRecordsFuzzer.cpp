@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader of a .xls workbook's own records: as
 // a compound file, and as the workbook stream itself. Nothing may crash,
-// hang or read outside the bytes; the active sheet is one of the sheets.
+// hang or read outside the bytes; a stream takes no sector twice; the active
+// sheet is one of the sheets.
 #include "controls/grid/model/core/office/XlsRecords.h"
 #include "tools/fuzz/FuzzCheck.h"
 
@@ -25,8 +26,10 @@ void readStream(const QByteArray &stream)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (const std::optional<QByteArray> stream = xlsWorkbookStream(bytes)) {
-        check(stream->size() <= bytes.size() * 2);
+    QString damage;
+    if (const std::optional<QByteArray> stream = xlsWorkbookStream(bytes, damage)) {
+        // Each sector is taken once: the stream is no longer than the file.
+        check(stream->size() <= bytes.size() && damage.isEmpty());
         readStream(*stream);
     }
     readStream(bytes);

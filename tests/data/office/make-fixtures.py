@@ -107,6 +107,29 @@ def xlwt_hostile():
     book.save(os.path.join(DATA, "xlwt-corners.xls"))
 
 
+def xlwt_numbers():
+    # A hundred numbers, and the same workbook whose stream's third sector
+    # leads back to its second: a reader that follows the chain meets the
+    # first cells only.
+    import struct
+    import xlwt
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Numbers")
+    for i in range(100):
+        sheet.write(i // 20, i % 20, i + 1)
+    path = os.path.join(DATA, "xlwt-numbers.xls")
+    book.save(path)
+    with open(path, "rb") as f:
+        looped = bytearray(f.read())
+    table = 512 + struct.unpack_from("<I", looped, 0x4C)[0] * 512
+    struct.pack_into("<I", looped, table + 2 * 4, 1)
+    for looped_path in (os.path.join(DATA, "xlwt-numbers-looped.xls"),
+                        os.path.join(SEEDS, "xls_file", "looped-chain.xls"),
+                        os.path.join(SEEDS, "xls_records", "looped-chain.xls")):
+        with open(looped_path, "wb") as f:
+            f.write(looped)
+
+
 def openpyxl_1904():
     # The 1904 date system, written by openpyxl.
     import openpyxl
@@ -127,4 +150,5 @@ if __name__ == "__main__":
     hostile_package_seeds()
     xlwt_flags()
     xlwt_hostile()
+    xlwt_numbers()
     openpyxl_1904()

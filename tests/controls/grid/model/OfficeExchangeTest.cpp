@@ -347,6 +347,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cannot open"},
         Refusal{"loadXlsSheet",
                 [](TExStringGrid &g, const QString &d) { g.LoadFromXLSSheet(d + "old.xlsx", "Sheet1"); }, "/"},
+        // A stream whose sectors loop: the library would read part of it.
+        Refusal{"loadXlsDamaged",
+                [](TExStringGrid &g, const QString &) { g.LoadFromXLS(kData + "xlwt-numbers-looped.xls"); },
+                "The .xls workbook is damaged: its Workbook stream ends after 1536 of its 4096 bytes"},
+        Refusal{"getSheetsXlsDamaged",
+                [](TExStringGrid &g, const QString &) { g.GetXLSSheets(kData + "xlwt-numbers-looped.xls"); },
+                "The .xls workbook is damaged"},
         Refusal{"saveXlsOldKind", [](TExStringGrid &g, const QString &d) { g.SaveToXLS(d + "new.xls", false); },
                 "Workbooks are written as .xlsx files only"},
         Refusal{"saveXlsSheetDamaged",

@@ -13,8 +13,10 @@ namespace {
 // The binary format holds at most 65,536 rows of 256 columns; a file much
 // larger than such a sheet's text is no workbook to read.
 constexpr qint64 kMaxXlsFile = qint64(256) << 20;
-// The reading process's exit code when its memory ran out.
+// The reading process's exit codes when its memory ran out, and when the
+// workbook stream does not read whole (the damage on its standard error).
 constexpr int kOutOfMemory = 3;
+constexpr int kDamaged = 4;
 // How long the wait for the process's output lasts before the deadline and
 // the progress watcher are asked again.
 constexpr int kWaitSliceMilliseconds = 50;
@@ -109,8 +111,12 @@ bool runReader(const QStringList &arguments, const TWorkbookLimits &limits, Take
                     .arg(byteSizeText(limits.maxReaderMemory));
         return false;
     }
+    const QByteArray why = reader.readAllStandardError().trimmed();
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == kDamaged) {
+        error = QStringLiteral("The .xls workbook is damaged: ") + QString::fromUtf8(why.left(200));
+        return false;
+    }
     if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
-        const QByteArray why = reader.readAllStandardError().trimmed();
         error = QStringLiteral("The .xls workbook does not read")
                 + (why.isEmpty() || why.size() > 200 || reader.exitStatus() != QProcess::NormalExit
                        ? QString()

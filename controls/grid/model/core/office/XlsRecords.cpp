@@ -62,16 +62,22 @@ public:
         return readDirectory(u32(file_, 0x30));
     }
 
-    std::optional<QByteArray> stream(const QString &name) const
+    // The named stream whole; none when the directory names none, and
+    // none with the damage said when its sectors do not give all of it.
+    std::optional<QByteArray> stream(const QString &name, QString &damage) const
     {
         for (const Entry &entry : entries_) {
             if (entry.type != 2 || entry.name.compare(name, Qt::CaseInsensitive) != 0)
                 continue;
-            if (entry.size < miniCutoff_)
-                return miniStream(entry.start, entry.size);
-            QByteArray bytes = chain(entry.start, entry.size);
-            if (qint64(bytes.size()) < entry.size)
+            const QByteArray bytes =
+                entry.size < miniCutoff_ ? miniStream(entry.start, entry.size) : chain(entry.start, entry.size);
+            if (qint64(bytes.size()) < entry.size) {
+                damage = QStringLiteral("its %1 stream ends after %2 of its %3 bytes")
+                             .arg(name)
+                             .arg(bytes.size())
+                             .arg(entry.size);
                 return std::nullopt;
+            }
             return bytes;
         }
         return std::nullopt;
@@ -91,14 +97,17 @@ private:
     }
 
     // The sectors of a chain joined, at most `limit` bytes; the chain ends
-    // early where it leaves the file or runs in a circle.
+    // early where it leaves the file or comes back to a sector it took: a
+    // sector belongs to one place of one stream.
     QByteArray chain(std::uint32_t sector, qint64 limit) const
     {
         QByteArray out;
-        for (qsizetype steps = 0; sector <= kLastRegularSector && steps <= sectors_ && out.size() < limit; ++steps) {
+        std::vector<bool> taken(table_.size(), false);
+        while (sector <= kLastRegularSector && out.size() < limit) {
             const qsizetype at = offsetOf(sector);
-            if (at < 0 || sector >= table_.size())
+            if (at < 0 || sector >= table_.size() || taken[sector])
                 break;
+            taken[sector] = true;
             out += file_.mid(at, std::min<qint64>(sectorSize_, limit - out.size()));
             sector = table_[sector];
         }
@@ -127,20 +136,22 @@ private:
         return rootSeen_;
     }
 
-    std::optional<QByteArray> miniStream(std::uint32_t sector, qint64 size) const
+    // A small stream's pieces of the mini stream joined, at most `size`
+    // bytes; it ends early as a chain of sectors does.
+    QByteArray miniStream(std::uint32_t sector, qint64 size) const
     {
         const QByteArray miniTable = chain(miniTableStart_, file_.size());
         const qsizetype miniSectors = miniTable.size() / 4;
+        std::vector<bool> taken(size_t(miniSectors), false);
         QByteArray out;
-        for (qsizetype steps = 0; sector <= kLastRegularSector && steps <= miniSectors && out.size() < size; ++steps) {
+        while (sector <= kLastRegularSector && out.size() < size) {
             const qsizetype at = qsizetype(sector) * 64;
-            if (qsizetype(sector) >= miniSectors || at + 64 > miniData_.size())
-                return std::nullopt;
+            if (qsizetype(sector) >= miniSectors || at + 64 > miniData_.size() || taken[sector])
+                break;
+            taken[sector] = true;
             out += miniData_.mid(at, std::min<qint64>(64, size - out.size()));
             sector = u32(miniTable, qsizetype(sector) * 4);
         }
-        if (out.size() < size)
-            return std::nullopt;
         return out;
     }
 
@@ -201,14 +212,17 @@ QString sheetName(const QByteArray &stream, const Record &record, bool biff8)
 
 } // namespace
 
-std::optional<QByteArray> xlsWorkbookStream(const QByteArray &file)
+std::optional<QByteArray> xlsWorkbookStream(const QByteArray &file, QString &damage)
 {
+    damage.clear();
     CompoundFile compound(file);
     if (!compound.open())
         return std::nullopt;
-    if (std::optional<QByteArray> stream = compound.stream(QStringLiteral("Workbook")))
+    if (std::optional<QByteArray> stream = compound.stream(QStringLiteral("Workbook"), damage))
         return stream;
-    return compound.stream(QStringLiteral("Book"));
+    if (!damage.isEmpty())
+        return std::nullopt;
+    return compound.stream(QStringLiteral("Book"), damage);
 }
 
 TXlsRecords readXlsRecords(const QByteArray &stream, int flagsOf)

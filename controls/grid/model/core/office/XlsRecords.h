@@ -33,8 +33,12 @@ struct TXlsRecords {
 };
 
 // The workbook stream ("Workbook", or "Book" in the older versions) of a
-// compound file; none for bytes that hold none.
-std::optional<QByteArray> xlsWorkbookStream(const QByteArray &file);
+// compound file; none for bytes that hold none. None too, with `damage`
+// saying how much of it there is, when the directory names the stream but
+// its sectors do not give all the bytes it names (they end early, leave
+// the file or come back to one taken before): a reader of the file would
+// meet only part of the workbook. `damage` is empty otherwise.
+std::optional<QByteArray> xlsWorkbookStream(const QByteArray &file, QString &damage);
 
 // The workbook stream's sheets and active sheet, and the flag cells of
 // sheet flagsOf (an index among all sheets; none for -1).

@@ -13,7 +13,9 @@
 //                          text, S the id of a text, B boolean (0 or 1), E
 //                          an error's text
 // Exits 1 with the reason on standard error when the file does not read,
-// 3 when it needs more memory than the process may take.
+// 3 when it needs more memory than the process may take, 4 with the damage
+// on standard error when the workbook stream does not read whole (the
+// library would read what it can of it and take that for the workbook).
 #include "controls/grid/model/core/office/XlsRecords.h"
 
 #include <QCoreApplication>
@@ -28,10 +30,12 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <optional>
 
 namespace {
 
 constexpr int kOutOfMemory = 3;
+constexpr int kDamaged = 4;
 
 [[noreturn]] void outOfMemory()
 {
@@ -112,24 +116,31 @@ int recordsIndexOf(const controls::TXlsRecords &records, const QStringList &name
     return records.sheets.size() == size_t(names.size()) ? index : -1;
 }
 
-// The workbook's own records, the flag cells those of sheet `flagsOf` (an
-// index among the library's sheets, or -1 for none).
-controls::TXlsRecords workbookRecords(const char *fileName, const QStringList &names, int flagsOf)
+// The file's workbook stream, checked before the library reads the file;
+// none for a file that holds none, none with the damage said for one whose
+// stream does not read whole.
+std::optional<QByteArray> workbookStream(const char *fileName, QString &damage)
 {
     QFile file(QString::fromLocal8Bit(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<QByteArray> stream = controls::xlsWorkbookStream(file.readAll());
+        return std::nullopt;
+    return controls::xlsWorkbookStream(file.readAll(), damage);
+}
+
+// The workbook's own records, the flag cells those of sheet `flagsOf` (an
+// index among the library's sheets, or -1 for none).
+controls::TXlsRecords workbookRecords(const std::optional<QByteArray> &stream, const QStringList &names, int flagsOf)
+{
     if (!stream)
         return {};
     const controls::TXlsRecords records = controls::readXlsRecords(*stream);
     return flagsOf < 0 ? records : controls::readXlsRecords(*stream, recordsIndexOf(records, names, flagsOf));
 }
 
-int listSheets(const void *handle, const char *fileName)
+int listSheets(const void *handle, const std::optional<QByteArray> &stream)
 {
     const QStringList names = sheetNames(handle);
-    const controls::TXlsRecords records = workbookRecords(fileName, names, -1);
+    const controls::TXlsRecords records = workbookRecords(stream, names, -1);
     int active = 0;
     for (int i = 0; i < names.size(); ++i) {
         put("S\t" + escaped(names[i].toUtf8()) + '\n');
@@ -140,12 +151,12 @@ int listSheets(const void *handle, const char *fileName)
     return 0;
 }
 
-int printSheet(const void *handle, const char *fileName, int index)
+int printSheet(const void *handle, const std::optional<QByteArray> &stream, int index)
 {
     const QStringList names = sheetNames(handle);
     if (index < 0 || index >= names.size())
         return fail("The .xls workbook has no such sheet", 0);
-    const controls::TXlsRecords records = workbookRecords(fileName, names, index);
+    const controls::TXlsRecords records = workbookRecords(stream, names, index);
     unsigned int rows = 0;
     unsigned short columns = 0;
     int code = freexl_select_active_worksheet(handle, static_cast<unsigned short>(index));
@@ -213,6 +224,12 @@ int main(int argc, char **argv)
         return fail("usage: xls_cells FILE [SHEET]", 0);
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    QString damage;
+    const std::optional<QByteArray> stream = workbookStream(argv[1], damage);
+    if (!damage.isEmpty()) {
+        std::fprintf(stderr, "%s\n", damage.toUtf8().constData());
+        return kDamaged;
+    }
     const void *handle = nullptr;
     const int code = freexl_open(argv[1], &handle);
     if (code != FREEXL_OK) {
@@ -225,8 +242,8 @@ int main(int argc, char **argv)
         outOfMemory();
     bool isIndex = false;
     const int index = argc == 3 ? QByteArray(argv[2]).toInt(&isIndex) : 0;
-    const int result = argc == 2 ? listSheets(handle, argv[1])
-                       : isIndex ? printSheet(handle, argv[1], index)
+    const int result = argc == 2 ? listSheets(handle, stream)
+                       : isIndex ? printSheet(handle, stream, index)
                                  : fail("usage: xls_cells FILE [SHEET]", 0);
     freexl_close(handle);
     std::fflush(stdout);
