@@ -41,7 +41,8 @@ def deep_value_seed():
 
 def hostile_package_seeds():
     # A sheet whose relationship leads out of the package, a package that
-    # holds a part twice, and a table of texts declared past the cell cap.
+    # holds a part twice (under one spelling and under two), and a table of
+    # texts declared past the cell cap.
     def package(path, rels_target, parts):
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
             z.writestr("_rels/.rels", PACKAGE_RELS)
@@ -55,6 +56,8 @@ def hostile_package_seeds():
             [("xl/worksheets/sheet1.xml", sheet)])
     package(os.path.join(SEEDS, "xlsx_workbook", "part-twice.xlsx"), "worksheets/sheet1.xml",
             [("xl/worksheets/sheet1.xml", sheet), ("xl/worksheets/sheet1.xml", "<worksheet/>")])
+    package(os.path.join(SEEDS, "xlsx_workbook", "part-two-spellings.xlsx"), "worksheets/sheet1.xml",
+            [("xl/worksheets/sheet1.xml", sheet), ("XL/Worksheets/Sheet1.xml", "<worksheet/>")])
     strings_rel = ('<Relationship Id="t1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
                    'relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
     with zipfile.ZipFile(os.path.join(SEEDS, "xlsx_workbook", "declared-texts.xlsx"), "w", zipfile.ZIP_DEFLATED) as z:

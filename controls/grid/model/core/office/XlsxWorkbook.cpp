@@ -278,12 +278,16 @@ std::optional<TZipParts> newWorkbookParts(const std::vector<TXlsxSheet> &sheets,
 }
 
 // The parts a save changes, read from the package when first asked for;
-// every other part is copied as it is stored.
+// every other part is copied as it is stored. Names compare without regard
+// to case, as the package's do.
 class PackageEdit {
 public:
     explicit PackageEdit(TZipReader &zip) : zip_(zip) {}
 
-    bool contains(const QString &name) const { return find(name) || (zip_.contains(name) && !removed_.contains(name)); }
+    bool contains(const QString &name) const
+    {
+        return find(name) || (zip_.contains(name) && !removed_.contains(name, Qt::CaseInsensitive));
+    }
 
     // The part to change; null, with the reason, when it is missing or
     // does not unpack.
@@ -291,7 +295,7 @@ public:
     {
         if (QByteArray *bytes = find(name))
             return bytes;
-        if (!zip_.contains(name) || removed_.contains(name)) {
+        if (!zip_.contains(name) || removed_.contains(name, Qt::CaseInsensitive)) {
             error = QStringLiteral("The package has no part ") + name;
             return nullptr;
         }
@@ -323,17 +327,17 @@ public:
     {
         QStringList all;
         for (const QString &name : zip_.names())
-            if (!removed_.contains(name))
+            if (!removed_.contains(name, Qt::CaseInsensitive))
                 all << name;
         for (const auto &part : changed_)
-            if (!all.contains(part.first))
+            if (!all.contains(part.first, Qt::CaseInsensitive))
                 all << part.first;
         return all;
     }
 
     void remove(const QString &name)
     {
-        changed_.remove_if([&](const auto &part) { return part.first == name; });
+        changed_.remove_if([&](const auto &part) { return part.first.compare(name, Qt::CaseInsensitive) == 0; });
         removed_ << name;
     }
 
@@ -346,7 +350,7 @@ private:
     QByteArray *find(const QString &name) const
     {
         for (auto &part : changed_)
-            if (part.first == name)
+            if (part.first.compare(name, Qt::CaseInsensitive) == 0)
                 return &part.second;
         return nullptr;
     }
@@ -469,7 +473,7 @@ void removeCalcChain(PackageEdit &package, const QString &workbookPart)
     if (QByteArray *rels = package.edit(relationshipsPartOf(workbookPart), ignored))
         *rels = QString::fromUtf8(*rels).remove(chainRelation).toUtf8();
     for (const QString &name : package.names())
-        if (name.endsWith(QStringLiteral("calcChain.xml")))
+        if (name.endsWith(QStringLiteral("calcChain.xml"), Qt::CaseInsensitive))
             package.remove(name);
 }
 

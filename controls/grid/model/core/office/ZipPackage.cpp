@@ -3,7 +3,6 @@
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
 #include <QLocale>
-#include <QSet>
 
 namespace controls {
 
@@ -67,21 +66,25 @@ std::unique_ptr<TZipReader> TZipReader::open(const QByteArray &bytes, QString &e
         return nullptr;
     }
     std::unique_ptr<TZipReader> reader(new TZipReader(std::move(archive), limits));
-    QSet<QString> seen;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *name = z->get_name(reader->archive_->zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString part = name ? QString::fromUtf8(name) : QString();
         // Two parts of one name: which one a reader meets would depend on
         // the reader, so neither is believed.
-        if (seen.contains(part)) {
-            error = QStringLiteral("The package holds the part %1 twice").arg(part);
+        if (const qsizetype first = reader->indexOf(part); first >= 0) {
+            const QString &earlier = reader->names_[first];
+            error = earlier == part
+                        ? QStringLiteral("The package holds the part %1 twice").arg(part)
+                        : QStringLiteral("The package holds the part %1 twice, also as %2").arg(earlier, part);
             return nullptr;
         }
-        seen.insert(part);
+        reader->indexes_.insert(part.toCaseFolded(), reader->names_.size());
         reader->names_ << part;
     }
     return reader;
 }
+
+qsizetype TZipReader::indexOf(const QString &name) const { return indexes_.value(name.toCaseFolded(), -1); }
 
 TZipPartDevice::TZipPartDevice(TZipReader &reader, QString name, zip_file *file, qint64 claimedSize)
     : reader_(reader), name_(std::move(name)), file_(file), claimedSize_(claimedSize)
@@ -132,7 +135,7 @@ bool TZipReader::overCap(const QString &name, qint64 size, qint64 total, QString
 std::unique_ptr<TZipPartDevice> TZipReader::partDevice(const QString &name, QString &error)
 {
     const TZipLibrary *z = archive_->z;
-    const zip_int64_t index = z->name_locate(archive_->zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+    const qsizetype index = indexOf(name);
     if (index < 0) {
         error = QStringLiteral("The package has no part ") + name;
         return nullptr;
@@ -317,13 +320,13 @@ std::optional<QByteArray> TZipReader::rewritten(const TZipParts &changed, const 
     std::vector<bool> placed(changed.size(), false);
     const auto changedPart = [&](const QString &name) -> qsizetype {
         for (size_t i = 0; i < changed.size(); ++i)
-            if (changed[i].first == name)
+            if (changed[i].first.compare(name, Qt::CaseInsensitive) == 0)
                 return qsizetype(i);
         return -1;
     };
     for (qsizetype i = 0; i < names_.size(); ++i) {
         const QString &name = names_[i];
-        if (name.endsWith(u'/') || removed.contains(name))
+        if (name.endsWith(u'/') || removed.contains(name, Qt::CaseInsensitive))
             continue;
         const qsizetype c = changedPart(name);
         if (c >= 0) {

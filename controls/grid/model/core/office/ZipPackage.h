@@ -2,8 +2,11 @@
 // A zip package (an .xlsx workbook, an .odt document) read from and written
 // to bytes through libzip. Reading is bounded: a package of too many parts,
 // or a part that unpacks past its cap, is refused with the reason, so that a
-// zip bomb costs no more than the cap.
+// zip bomb costs no more than the cap. Part names compare without regard to
+// case, as packages name their parts: "XL/Workbook.xml" is the part
+// "xl/workbook.xml", and a package that holds both is refused.
 #include <QByteArray>
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -63,8 +66,9 @@ public:
     TZipReader(const TZipReader &) = delete;
     TZipReader &operator=(const TZipReader &) = delete;
 
+    // As the package spells them.
     const QStringList &names() const { return names_; }
-    bool contains(const QString &name) const { return names_.contains(name); }
+    bool contains(const QString &name) const { return indexOf(name) >= 0; }
     // The unpacked part; none when it is missing, damaged or over its cap.
     std::optional<QByteArray> part(const QString &name, QString &error);
     // The part to read as it unpacks, within the same caps, for a part too
@@ -72,9 +76,9 @@ public:
     // missing. It ends early past a cap or on damage, and says why.
     std::unique_ptr<TZipPartDevice> partDevice(const QString &name, QString &error);
     // The package again with the parts of `changed` put in (a part of the
-    // same name in its place, new ones after the others) and the parts of
-    // `removed` left out; every other part is copied as it is stored,
-    // without unpacking it.
+    // same name in its place, under the package's spelling; new ones after
+    // the others) and the parts of `removed` left out; every other part is
+    // copied as it is stored, without unpacking it.
     std::optional<QByteArray> rewritten(const std::vector<std::pair<QString, QByteArray>> &changed,
                                         const QStringList &removed, QString &error);
 
@@ -82,12 +86,15 @@ private:
     friend class TZipPartDevice;
     struct Archive;
     explicit TZipReader(std::unique_ptr<Archive> archive, TZipLimits limits);
+    // The index of the part of that name in any case; -1 for none.
+    qsizetype indexOf(const QString &name) const;
     // Whether a part of `size` bytes, the package's parts coming to `total`,
     // passes a cap; error names the cap.
     bool overCap(const QString &name, qint64 size, qint64 total, QString &error) const;
     std::unique_ptr<Archive> archive_;
     TZipLimits limits_;
     QStringList names_;
+    QHash<QString, qsizetype> indexes_; // by the case-folded name
     qint64 unpacked_ = 0;
 };
 

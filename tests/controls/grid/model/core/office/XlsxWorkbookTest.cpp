@@ -179,6 +179,12 @@ TEST(XlsxWorkbook, DamagedWorkbooksAreRefusedWithTheReason)
         }
         return zipOf(parts);
     };
+    const auto withPart = [&](const QString &name, const QByteArray &bytes) {
+        QString error;
+        auto parts = readAllParts(*TZipReader::open(base, error), error).value();
+        parts.emplace_back(name, bytes);
+        return zipOf(parts);
+    };
     QByteArray deep = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>";
     for (int i = 0; i < 400; ++i)
         deep += "<r>";
@@ -227,6 +233,11 @@ TEST(XlsxWorkbook, DamagedWorkbooksAreRefusedWithTheReason)
         {"many cells", withSheet("<worksheet><sheetData><row r=\"1\"><c/><c/><c/></row></sheetData></worksheet>"),
          "more than 2 cells", fewCells},
         {"doctype", withSheet("<!DOCTYPE x [<!ENTITY a \"aaaa\">]><worksheet/>"), "type declaration", {}},
+        // Which of the two a reader meets would depend on the reader.
+        {"a part under two spellings",
+         withPart("XL/Worksheets/Sheet1.xml", "<worksheet/>"),
+         "The package holds the part xl/worksheets/sheet1.xml twice, also as XL/Worksheets/Sheet1.xml",
+         {}},
     };
     for (const Case &c : cases) {
         QString error;
@@ -271,6 +282,34 @@ TEST(XlsxWorkbook, ASheetPutIntoAWorkbookKeepsEveryOtherPartAndCell)
     EXPECT_EQ(partOf(*added, "xl/worksheets/sheet2.xml"), partOf(original, "xl/worksheets/sheet2.xml"));
 
     EXPECT_FALSE(putXlsxSheet("not a workbook", sheet, error));
+}
+
+TEST(XlsxWorkbook, PartsAreFoundWrittenOverAndAddedWithoutRegardToCase)
+{
+    // The sheet's part spelled otherwise than its relationship names it.
+    QString error;
+    TZipParts parts = readAllParts(*TZipReader::open(*buildXlsxWorkbook({{"S", {{"a"}}}}), error), error).value();
+    for (auto &part : parts)
+        if (part.first == QStringLiteral("xl/worksheets/sheet1.xml"))
+            part.first = QStringLiteral("XL/Worksheets/Sheet1.XML");
+    const QByteArray spelled = zipOf(parts);
+    EXPECT_EQ(shown(valueAt(readFirstSheet(spelled), 1, 1)), QStringLiteral("a"));
+
+    // Written over in its place, under its own spelling.
+    const std::optional<QByteArray> over = putXlsxSheet(spelled, {"S", {{"b"}}}, error);
+    ASSERT_TRUE(over) << error.toStdString();
+    EXPECT_EQ(shown(valueAt(readFirstSheet(*over), 1, 1)), QStringLiteral("b"));
+    EXPECT_EQ(TZipReader::open(*over, error)->names(), TZipReader::open(spelled, error)->names());
+
+    // A new sheet takes a name no part has in any case.
+    const std::optional<QByteArray> added = putXlsxSheet(spelled, {"T", {{"c"}}}, error);
+    ASSERT_TRUE(added) << error.toStdString();
+    const auto book = openXlsxWorkbook(*added, error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheetNames(), QStringList({"S", "T"}));
+    const auto second = book->readSheet(1, error);
+    ASSERT_TRUE(second) << error.toStdString();
+    EXPECT_EQ(shown(valueAt(*second, 1, 1)), QStringLiteral("c"));
 }
 
 TEST(XlsxWorkbook, DateFormatsAreToldFromNumberFormats)

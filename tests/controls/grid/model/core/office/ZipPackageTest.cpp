@@ -64,6 +64,20 @@ TEST(ZipPackage, APartNamedTwiceIsRefused)
     QString error;
     EXPECT_FALSE(TZipReader::open(twice, error));
     EXPECT_EQ(error, QStringLiteral("The package holds the part xl/a.xml twice"));
+
+    // Packages name parts without regard to case: one part, two spellings.
+    EXPECT_FALSE(TZipReader::open(zipOf({{"xl/a.xml", "<first/>"}, {"XL/A.xml", "<second/>"}}), error));
+    EXPECT_EQ(error, QStringLiteral("The package holds the part xl/a.xml twice, also as XL/A.xml"));
+}
+
+TEST(ZipPackage, APartIsFoundByItsNameInAnyCase)
+{
+    QString error;
+    const auto zip = TZipReader::open(zipOf({{"xl/Workbook.xml", "<book/>"}}), error);
+    ASSERT_TRUE(zip) << error.toStdString();
+    EXPECT_TRUE(zip->contains("XL/WORKBOOK.XML"));
+    EXPECT_EQ(zip->part("xl/workbook.xml", error), QByteArray("<book/>"));
+    EXPECT_EQ(zip->names(), QStringList({"xl/Workbook.xml"}));
 }
 
 // Linked, libzip and the crypto library it needs would be mapped and
