@@ -75,6 +75,20 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// A renamed file's new name reaches the disk with its folder, not with the
+// file: without the folder's sync a power cut soon after the save may bring
+// back the old file, or none, though the save was reported done. A folder
+// the file system cannot sync changes nothing of the save, which every
+// reader already sees.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The bytes of one target under a temporary name beside it, held open and
 // locked until renamed or removed.
 class TemporaryFile {
@@ -223,6 +237,12 @@ bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failed
             return false;
         }
     }
+    QStringList folders;
+    for (const QString &target : targets)
+        if (const QString folder = QFileInfo(target).absolutePath(); !folders.contains(folder))
+            folders << folder;
+    for (const QString &folder : folders)
+        syncFolder(folder);
     return true;
 }
 

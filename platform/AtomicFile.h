@@ -1,7 +1,9 @@
 #pragma once
 // Replaces a file whole or not at all: the bytes go to a temporary file in
-// the same folder, which is renamed over the target only when complete. A
-// set of files that belong together is replaced as a set in the same way.
+// the same folder, synced to the disk and renamed over the target only when
+// complete; then the folder is synced, so that the rename outlives a power
+// cut as the bytes do. A set of files that belong together is replaced as a
+// set in the same way.
 //
 // A new file gets the mode the user's umask gives any new file; an existing
 // one keeps its mode. The temporary file is named after its target
