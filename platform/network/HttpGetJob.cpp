@@ -195,15 +195,11 @@ void HttpGetJob::onTunnelConnected()
 void HttpGetJob::readTunnelAnswer()
 {
     m_socket->skip(m_tunnelAnswer->feed(m_socket->peek(ReadBufferBytes)));
-    switch (m_tunnelAnswer->state()) {
-    case HttpReplyReader::State::Failed:
+    if (m_tunnelAnswer->state() == HttpReplyReader::State::Failed)
         return fail(m_tunnelAnswer->error());
-    case HttpReplyReader::State::Head:
+    // A tunnel answer is done at the end of its head.
+    if (m_tunnelAnswer->state() != HttpReplyReader::State::Done)
         return;
-    case HttpReplyReader::State::Body:
-    case HttpReplyReader::State::Done:
-        break;
-    }
     const int status = m_tunnelAnswer->status();
     m_tunnelAnswer.reset();
     if (status < 200 || status >= 300)

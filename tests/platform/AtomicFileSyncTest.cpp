@@ -31,51 +31,38 @@ struct FolderSync {
     }
 };
 
-// The folders synced while the watched targets are set.
-class SyncLog {
-public:
+// The folders synced while the watched targets are set. Its members are
+// constant-initialised: an fsync before main finds them ready.
+struct SyncLog {
     static void watch(const QStringList &targets)
     {
-        std::lock_guard lock(mutex());
-        watched() = targets;
-        log().clear();
+        std::lock_guard lock(mutex);
+        watched = targets;
+        log.clear();
     }
     static QList<FolderSync> taken()
     {
-        std::lock_guard lock(mutex());
-        watched().clear();
-        return std::exchange(log(), {});
+        std::lock_guard lock(mutex);
+        watched.clear();
+        return std::exchange(log, {});
     }
     static void note(int fd)
     {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
             return;
-        std::lock_guard lock(mutex());
-        if (watched().isEmpty())
+        std::lock_guard lock(mutex);
+        if (watched.isEmpty())
             return;
         FolderSync sync{QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget(), {}};
-        for (const QString &target : watched())
+        for (const QString &target : watched)
             sync.targetTexts << QString::fromUtf8(testsupport::readFile(target));
-        log().append(sync);
+        log.append(sync);
     }
 
-private:
-    static std::mutex &mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static QStringList &watched()
-    {
-        static QStringList targets;
-        return targets;
-    }
-    static QList<FolderSync> &log()
-    {
-        static QList<FolderSync> syncs;
-        return syncs;
-    }
+    static inline std::mutex mutex;
+    static inline QStringList watched;
+    static inline QList<FolderSync> log;
 };
 
 QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
