@@ -55,8 +55,7 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(19, MainNewVersionAvailable, u"New Version Available. Click Here for more Details"),
     TEXT(20, MainSetCommunication, u"Set Communication"),
     TEXT(21, MainMBusAccess, u"M-Bus Access"),
-    // New configuration: PROJECTS takes no folder (read-only, immutable)
-    TEXT(22, NewConfigurationErrorFolder, u"Cannot create folder \"%1\". %2"),
+    // 22: free
     // Update Device: the banks could not be written; an update tool did not start
     TEXT(23, ErrorBanksNotWritten, u"Error! The parameter banks could not be written"),
     TEXT(24, ErrorUpdateToolNotStarted, u"Error! The update tool could not be started"),

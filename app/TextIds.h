@@ -29,7 +29,6 @@ enum class TextId : int {
     MainNewVersionAvailable = 19,
     MainSetCommunication = 20,
     MainMBusAccess = 21,
-    NewConfigurationErrorFolder = 22,
     ErrorBanksNotWritten = 23,
     ErrorUpdateToolNotStarted = 24,
     NewConfigurationCaption = 25,
