@@ -403,6 +403,7 @@ enum class TextId : int {
     ScanErrorParGenUnreadable = 394,
     ScanErrorKeyNotInstalled = 395,
     ScanErrorKeyNeedsScan = 396,
+    NetworkErrorHalfReadNotSaved = 397,
     ScanCaption = 400,
     ScanCode = 401,
     ScanDescription = 402,

@@ -432,10 +432,7 @@ void TFMeter_Bus::LbButton2Click(QObject *)
         if (!app::requireOpenConfiguration())
             return;
         if (m_readIncomplete) {
-            platform::showError(m_readError
-                                + QStringLiteral("\n\nThe M-Bus network was not read to its end and is not "
-                                                 "saved over the file. Cancel, or delete all nodes to "
-                                                 "start a new network."));
+            platform::showError(m_readError + QStringLiteral("\n\n") + text(TextId::NetworkErrorHalfReadNotSaved));
             return;
         }
         if (auto failed = writeNetworkFile(app::state().File_M_Bus, Nodi_List, m_converterType)) {
