@@ -55,8 +55,7 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(19, MainNewVersionAvailable, u"New Version Available. Click Here for more Details"),
     TEXT(20, MainSetCommunication, u"Set Communication"),
     TEXT(21, MainMBusAccess, u"M-Bus Access"),
-    // New configuration: PROJECTS takes no folder (read-only, immutable)
-    TEXT(22, NewConfigurationErrorFolder, u"Cannot create folder \"%1\". %2"),
+    // 22: free
     // Update Device: the banks could not be written; an update tool did not start
     TEXT(23, ErrorBanksNotWritten, u"Error! The parameter banks could not be written"),
     TEXT(24, ErrorUpdateToolNotStarted, u"Error! The update tool could not be started"),
@@ -456,7 +455,11 @@ constexpr NumberedText EnglishTexts[] = {
          u"A meter's key is installed in the converter while a scan receives the meters' telegrams, and no scan is "
          u"receiving now: press \"New Scan\", then \"Start Scan\", and double-click the meter's row again when it "
          u"shows"),
-    // 397 to 399: free
+    // Network dialog: OK over a network that was not read to its end
+    TEXT(397, NetworkErrorHalfReadNotSaved,
+         u"The M-Bus network was not read to its end and is not saved over the file. Cancel, or delete all nodes "
+         u"to start a new network."),
+    // 398 to 399: free
     TEXT(400, ScanCaption, u"Scan & Decode"),
     TEXT(401, ScanCode, u"SCAN && DECODE"),
     TEXT(402, ScanDescription, u"Scan && Decode M-Bus Network"),

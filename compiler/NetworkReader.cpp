@@ -61,8 +61,8 @@ TVariabile readVariable(const Place &place, NetworkFamily family)
     v.Modbus_Register = u16(*a.ModReg);
     v.Modbus_Scale = u16(*a.ModScale);
     v.Unita = u8(a.Unit.value_or(0));
-    v.Storage_Num = a.StoNumber.value_or(0);
-    v.Tarif = a.Tariff.value_or(0);
+    v.Storage_Num = netxml::low32(a.StoNumber).value_or(0);
+    v.Tarif = netxml::low32(a.Tariff.wide).value_or(0);
     v.VIFE = u8(a.VIFE.value_or(0));
     if (a.BCDtoINT)
         v.Options |= VarOption::BCDtoINT;
@@ -119,8 +119,8 @@ TNodo readWiredNode(const NodeAttributes &a, NetworkFamily family)
     TNodo n;
     n.ID_Type = u8(a.Node_ID_Type.value_or(0));
     // Older files and other writers give a single "ID"; the editor writes both addresses.
-    if (a.ID)
-        n.ID = *a.ID;
+    if (const auto id = netxml::low32(a.ID.wide))
+        n.ID = *id;
     else
         n.ID = static_cast<std::uint32_t>((n.ID_Type != 0 ? a.ID_Secondary : a.ID_Primary).value_or(1));
     n.SND_NKE = u8(a.Send_SND_NKE.value_or(0));

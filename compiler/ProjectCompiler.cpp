@@ -22,9 +22,13 @@ int typeOneBoardVariant(SourceDocuments &documents)
     return root ? project::boardVariant(*root) : 0;
 }
 
+// The main model's bank.bin takes the Ethernet board's layout by the low
+// byte of the variant alone (257 too), where the wizard wants exactly 1.
+constexpr bool compilesEthernetBank(int boardVariant) { return (boardVariant & 0xFF) == 1; }
+
 std::vector<BankFile> Compile_Three_Banks(CompileContext &context)
 {
-    const bool ethernetBoard = project::isEthernetBoard(typeOneBoardVariant(context.documents));
+    const bool ethernetBoard = compilesEthernetBank(typeOneBoardVariant(context.documents));
     QByteArray bank = ethernetBoard ? Compile_Bank_B2(context) : Compile_Bank(context);
     TwoBankFiles two = Compile_Two_Banks(context);
     return {{QStringLiteral("bank1.bin"), two.bank1},

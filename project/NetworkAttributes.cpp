@@ -21,21 +21,23 @@ const QString &keyAttribute(int byte)
 
 std::optional<std::int32_t> number(QStringView text) { return platform::tryParseInt32(text); }
 
-std::optional<std::uint32_t> wideNumber(QStringView text)
+std::optional<std::uint32_t> unsigned32(const Long &value)
 {
-    const auto value = platform::tryParseInt64(text);
     if (!value || *value < 0 || *value > 0xFFFFFFFFll)
         return std::nullopt;
     return static_cast<std::uint32_t>(*value);
 }
 
-std::optional<std::uint32_t> lowBits32(QStringView text)
+std::optional<std::uint32_t> low32(const Long &value)
 {
-    const auto value = platform::tryParseInt64(text);
     if (!value)
         return std::nullopt;
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(*value));
 }
+
+std::optional<std::uint32_t> wideNumber(QStringView text) { return unsigned32(platform::tryParseInt64(text)); }
+
+std::optional<std::uint32_t> lowBits32(QStringView text) { return low32(platform::tryParseInt64(text)); }
 
 namespace {
 
@@ -235,13 +237,24 @@ public:
         else
             number = netxml::number(text);
     }
-    void read(int slot, Wide &number) const
+    void read(int slot, Long &number) const
     {
         const QStringView text = value(slot);
         if (const auto plain = platform::tryParsePlainDecimal(text))
-            number = std::uint32_t(*plain);
+            number = *plain;
         else
-            number = wideNumber(text);
+            number = platform::tryParseInt64(text);
+    }
+    void read(int slot, BothWidths &number) const
+    {
+        const QStringView text = value(slot);
+        if (const auto plain = platform::tryParsePlainDecimal(text)) {
+            number.narrow = *plain;
+            number.wide = *plain;
+        } else {
+            number.narrow = netxml::number(text);
+            number.wide = platform::tryParseInt64(text);
+        }
     }
     void read(int slot, bool &flag) const { flag = netxml::flag(value(slot)); }
 
@@ -262,7 +275,13 @@ public:
     explicit TreeSource(const QDomElement &element) : m_element(element) {}
     void read(int slot, QString &text) const { text = m_element.attribute(slotName(slot)); }
     void read(int slot, Number &number) const { number = netxml::number(m_element.attribute(slotName(slot))); }
-    void read(int slot, Wide &number) const { number = wideNumber(m_element.attribute(slotName(slot))); }
+    void read(int slot, Long &number) const { number = platform::tryParseInt64(m_element.attribute(slotName(slot))); }
+    void read(int slot, BothWidths &number) const
+    {
+        const QString text = m_element.attribute(slotName(slot));
+        number.narrow = netxml::number(text);
+        number.wide = platform::tryParseInt64(text);
+    }
     void read(int slot, bool &flag) const { flag = netxml::flag(m_element.attribute(slotName(slot))); }
 
 private:

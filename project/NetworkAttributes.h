@@ -6,11 +6,13 @@
 //
 // Integer text: optional leading blanks and sign, then decimal digits, or
 // hexadecimal digits after "$", "x", "X", "0x" or "0X". A number is read
-// with 32 bits (hexadecimal above 7FFFFFFF wraps); the attributes that may
-// exceed 31 bits ("ID", "StoNumber", "Tariff") are unsigned 32-bit values,
-// 0 to 4294967295, and anything outside is not a number; the wireless
-// address "wMBus_Add" is read with 64 bits and keeps its low 32, as its
-// signed and unsigned spellings both occur. A flag is set only by exactly "1".
+// with 32 bits (hexadecimal above 7FFFFFFF wraps). The attributes that may
+// exceed 31 bits ("ID", "StoNumber", "Tariff") are read with 64 bits too:
+// the editor takes "ID" and "Tariff" as signed 32-bit numbers and
+// "StoNumber" as an unsigned one, 0 to 4294967295; the compiler keeps the
+// low 32 bits of all three. The wireless address "wMBus_Add" is read with
+// 64 bits and keeps its low 32, as its signed and unsigned spellings both
+// occur. A flag is set only by exactly "1".
 #include <QLatin1StringView>
 #include <QString>
 #include <array>
@@ -89,7 +91,20 @@ std::optional<std::uint32_t> lowBits32(QStringView text);
 inline bool flag(QStringView text) { return text == u"1"; }
 
 using Number = std::optional<std::int32_t>;
-using Wide = std::optional<std::uint32_t>;
+using Long = std::optional<std::int64_t>;
+
+// An attribute read both ways: with 32 bits and with 64.
+struct BothWidths {
+    Number narrow;
+    Long wide;
+    friend bool operator==(const BothWidths &, const BothWidths &) = default;
+};
+
+// A 64-bit reading as an unsigned 32-bit value: nullopt outside 0 to
+// 4294967295 (the editor's storage number).
+std::optional<std::uint32_t> unsigned32(const Long &value);
+// Its low 32 bits (the compiler's fields).
+std::optional<std::uint32_t> low32(const Long &value);
 
 // What one "Nodo" element holds, each value read by its attribute's rule;
 // a number is nullopt when the attribute is missing or not an integer, a
@@ -98,7 +113,7 @@ struct NodeAttributes {
     Number Node_Enable;
     QString Node_Enable_Text; // as written: one compile family tests the text
     QString Descrizione;
-    Wide ID;
+    BothWidths ID;
     Number ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App, Node_State, Ident_Num, BCDtoINT_IN, Swap_IN, Node_ID_Type,
         Var_List_Type, Cut_After, Manufacturer_Specific_Data, MSD_Length, MSD_Offset, Access_Number;
     // The wireless identification and key bytes are texts as typed; readers
@@ -114,7 +129,8 @@ struct VariableValues {
     // Required by every reader: nullopt means missing or not an integer.
     Number Type, Fun_Field, Dim, ModReg, ModScale;
     Number Unit, VIFE, Length, TP_Mod_Year, Position, Post_Operation;
-    Wide StoNumber, Tariff;
+    Long StoNumber;
+    BothWidths Tariff;
     bool BCDtoINT = false, Conv_Float = false, Force_Int32 = false, TP_Mod_Regs = false;
 };
 

@@ -377,8 +377,10 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
         if (clash(access, manufacturer))
             return refuse(TextId::NetworkErrorAccessNumberIsManufacturerData);
     }
-    if (auto clash = Check_Node_Registers(nodes, {nodeState, ident, rssi}, context.modifiedNode))
-        refusals << *clash;
+    // A disabled node publishes nothing, as the variable check passes it by.
+    if (fields.enable)
+        if (auto clash = Check_Node_Registers(nodes, {nodeState, ident, rssi}, context.modifiedNode))
+            refusals << *clash;
     return refusals;
 }
 

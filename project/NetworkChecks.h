@@ -175,8 +175,9 @@ std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoLi
 
 // Validation of the node fields in the order the user is told: each refusal
 // in turn; the address-in-use message does not end the checks, every other
-// refusal does. The node's registers that pass come last, against the rest
-// of the network. Empty: the node may be stored.
+// refusal does. The registers of an enabled node come last, against the
+// rest of the network (a disabled node's pass, as in Check_Registers).
+// Empty: the node may be stored.
 QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, const NodeCheckContext &context);
 
 // The time point register a variable's fields claim: the year register when

@@ -164,8 +164,10 @@ QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRe
             return messages << *refusal;
         const NodeRegisters registers{typedNumber(fields.nodeState), typedNumber(fields.identNum),
                                       formType == PasteWirelessNode ? typedNumber(fields.rssi) : 0};
-        if (auto clash = Check_Node_Registers(request.network, registers))
-            messages << *clash;
+        // A disabled node publishes nothing, as in the node dialog's check.
+        if (request.node.Enable == 1)
+            if (auto clash = Check_Node_Registers(request.network, registers))
+                messages << *clash;
     }
 
     // Each pasted variable is checked against the network and, for a node,

@@ -26,8 +26,8 @@ TNodo readNode(const netxml::NodeAttributes &a, int type)
     n.Description = a.Descrizione;
     store(n.Node_ID_Type, a.Node_ID_Type.value_or(0));
     // The single "ID" of older files and other writers wins, as the address of the node's kind.
-    if (a.ID) {
-        const auto id = static_cast<std::int32_t>(*a.ID);
+    if (a.ID.narrow) {
+        const std::int32_t id = *a.ID.narrow;
         n.Node_Pri = n.Node_ID_Type == 0 ? id : 1;
         n.Node_Sec = n.Node_ID_Type == 0 ? 1 : id;
     } else {
@@ -82,8 +82,8 @@ TVariabile readVariable(const netxml::VariableAttributes &a)
     v.Modbus_Register = *a.ModReg;
     v.Unita = a.Unit.value_or(0);
     v.Modbus_Scale = a.ModScale.value_or(0);
-    v.Storage_Number = a.StoNumber.value_or(0);
-    v.Tariff = static_cast<std::int32_t>(a.Tariff.value_or(0));
+    v.Storage_Number = netxml::unsigned32(a.StoNumber).value_or(0);
+    v.Tariff = a.Tariff.narrow.value_or(0);
     store(v.VIFE, a.VIFE.value_or(0));
     v.BCDtoINT = a.BCDtoINT;
     v.VIF_ASCII = a.VIF_ASCII;

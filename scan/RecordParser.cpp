@@ -254,8 +254,9 @@ private:
     std::span<const std::uint8_t> m_block;
 };
 
-// The records a block yields, read before any is made: a block that does
-// not decode makes none, and the rest are made in one go.
+// The records a block yields, read before any is made, so that they are
+// made in one go. A record that does not fit the block ends it: the records
+// before it stay.
 ParseResult readRecords(std::span<const std::uint8_t> block, qint64 lastStart, TMBusType mode,
                         std::vector<RawRecord> &records)
 {
@@ -265,10 +266,9 @@ ParseResult readRecords(std::span<const std::uint8_t> block, qint64 lastStart, T
     do {
         RawRecord &r = records.emplace_back();
         if (QString error = reader.read(p, r); !error.isEmpty()) {
-            result.decodable = false;
-            result.error = error;
-            records.clear();
-            return result;
+            result.droppedRecord = std::move(error);
+            records.pop_back();
+            break;
         }
         const int dataField = r.shape.dif & 0x0F;
         if (dataField == kSpecialFunctionField) {

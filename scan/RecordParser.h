@@ -15,11 +15,11 @@ struct ParseResult {
     // 1 when the block ended, 0 when a DIF 1F said more records follow in
     // the next telegram.
     quint8 result = 1;
-    // False when a record does not fit the data (truncated block, a length
-    // byte past the end, a DIFE or VIFE chain longer than ten): nothing is
-    // then appended and `error` says where.
-    bool decodable = true;
-    QString error;
+    // Empty when the block was read to its end. Otherwise why its last
+    // record was left out: it runs past the end of the data (a telegram cut
+    // short), or its DIFE or VIFE chain is longer than ten. The block ends
+    // there; the records before it are kept.
+    QString droppedRecord;
 };
 
 // The local date and time now, to the second, for the records' date and
@@ -31,9 +31,10 @@ QDateTime currentDecodeTime();
 // belongs to the records) into `target`. `last` is the last position at
 // which a record may begin; the first record is read whatever it is, and no
 // record begins beyond the block. Every read stays inside the block: a
-// record that runs past it makes the whole block not decodable and leaves
-// `target` untouched. In wireless mode each idle filler (DIF 2F) yields a
-// filler record. `decodedAt` stamps the records' date and time texts.
+// record that runs past it, or one whose DIFE or VIFE chain is too long, is
+// left out and ends the block, and the records before it are appended. In
+// wireless mode each idle filler (DIF 2F) yields a filler record.
+// `decodedAt` stamps the records' date and time texts.
 ParseResult Parse_Data_Records(TVariableList &target, qint32 last, std::span<const std::uint8_t> block, TMBusType mode,
                                const QDateTime &decodedAt = currentDecodeTime());
 

@@ -59,8 +59,7 @@ RspUdRecords decodeRspUdRecords(std::span<const std::uint8_t> frame, const QDate
     const auto block = frame.subspan(kFirstRecordByte, frame.size() - kFirstRecordByte - 2);
     const ParseResult parsed = Parse_Data_Records(decoded.records, static_cast<qint32>(block.size()) - 1, block,
                                                   TMBusType::mtWired, decodedAt);
-    if (!parsed.decodable)
-        decoded.error = parsed.error;
+    decoded.droppedRecord = parsed.droppedRecord;
     decoded.recordsEnded = parsed.result;
     return decoded;
 }

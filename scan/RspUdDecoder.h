@@ -23,6 +23,7 @@ void fillSlaveHeader(std::span<const std::uint8_t> frame, TSlave_MBus &slave);
 struct RspUdRecords {
     QString error;           // empty: decoded
     quint8 recordsEnded = 1; // 0: a DIF 1F announced a further telegram
+    QString droppedRecord;   // why the last record was left out (see ParseResult)
     TVariableList records;
     bool ok() const { return error.isEmpty(); }
 };
@@ -38,8 +39,9 @@ struct RspUdResult {
 // One telegram of a readout. A negative index makes a new slave from the
 // header and appends it; otherwise the records go to the slave at that
 // position (its header stays as the first telegram gave it). A frame that
-// fails the checks or cannot be decoded, or an index that is not in the
-// list, changes nothing. Decoding happens before the list is locked.
+// fails the checks, or an index that is not in the list, changes nothing; a
+// frame whose last record is cut short or broken adds the records before it. Decoding happens before the list is
+// locked.
 RspUdResult Add_Slave_From_RSP_UD(TSlaveMBusList &list, qint32 index, std::span<const std::uint8_t> frame);
 
 inline std::span<const std::uint8_t> bytesOf(const QByteArray &bytes)

@@ -185,13 +185,20 @@ WirelessPayload readWirelessPayload(std::span<const std::uint8_t> datagram, TRad
 
     std::vector<std::uint8_t> decrypted;
     if (key && decryptedHere(Bytes(telegram))) {
-        const std::size_t length = telegram[ExtendedConfigurationAt] & 0xF0;
-        if (ExtendedDataAt + length > telegram.size())
-            return payload; // the encrypted blocks run past the telegram
+        // A block decrypts from itself and the one before it, so every block
+        // the telegram holds whole decrypts rightly. When the configuration
+        // field announces more than arrived, the telegram ends after the
+        // last whole block: the records are read as far as they go, and
+        // nothing is made of bytes that were never received.
+        const std::size_t announced = telegram[ExtendedConfigurationAt] & 0xF0;
+        const std::size_t whole = (telegram.size() - ExtendedDataAt) / sizeof(AesBlock) * sizeof(AesBlock);
+        const std::size_t length = std::min(announced, whole);
         decrypted.assign(telegram.begin(), telegram.end());
         Decrypt_AES_CBC(telegram.subspan(ExtendedDataAt, length), *key, initialisationVector(telegram),
                         std::span(decrypted).subspan(ExtendedDataAt, length));
-        telegram = decrypted;
+        telegram = std::span<const std::uint8_t>(decrypted);
+        if (announced > whole)
+            telegram = telegram.first(ExtendedDataAt + length);
     }
 
     const Bytes t(telegram);
@@ -201,10 +208,7 @@ WirelessPayload readWirelessPayload(std::span<const std::uint8_t> datagram, TRad
     // The last position where a record may begin, counted from the first
     // data byte, as the whole datagram gives it.
     const auto last = static_cast<qint32>(datagram.size()) - static_cast<qint32>(layout->dataAt) - 3;
-    const ParseResult parsed =
-        Parse_Data_Records(payload.records, last, telegram.subspan(layout->dataAt), TMBusType::mtWireless, receivedAt);
-    if (!parsed.decodable)
-        return payload;
+    Parse_Data_Records(payload.records, last, telegram.subspan(layout->dataAt), TMBusType::mtWireless, receivedAt);
     payload.cripted = false;
     return payload;
 }

@@ -3,8 +3,9 @@
 // transport layers) as the converter relays it from its radio module: the
 // telegram from its L field on, then the module's own trailing bytes, the
 // last of which is the signal strength. Every read stays inside the
-// telegram: a layout or an encrypted length that runs past it makes the
-// payload unreadable, never a read beyond the datagram.
+// telegram: a layout that runs past it makes the payload unreadable, and
+// records and encrypted blocks are read as far as the telegram holds them,
+// never beyond the datagram.
 #include "scan/Aes128.h"
 #include "scan/RecordParser.h"
 
@@ -49,9 +50,8 @@ struct WirelessPayload {
     // False when the link extension carries a transport layer that is not
     // read here: a known meter keeps what it had.
     bool taken = true;
-    // Not readable in plain: encrypted without the right key, a layout that
-    // is not read here, or records that do not fit the telegram. There are
-    // no records then.
+    // Not readable in plain: encrypted without the right key, or a layout
+    // that is not read here. There are no records then.
     bool cripted = true;
     TVariableList records;
 };

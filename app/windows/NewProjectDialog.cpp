@@ -118,12 +118,8 @@ void TFNew_Project::Btn_OKClick(QObject *)
             return;
         }
         const QString folder = s.projectFolder(name);
-        if (const auto failed = platform::makeFolder(folder)) {
-            // A name is not blamed for a PROJECTS folder that cannot be written.
-            platform::showError(
-                failed->nameRefused()
-                    ? text(TextId::NewConfigurationErrorName)
-                    : text(TextId::NewConfigurationErrorFolder).arg(QDir::toNativeSeparators(folder), failed->reason));
+        if (platform::makeFolder(folder)) {
+            platform::showError(text(TextId::NewConfigurationErrorName));
             return;
         }
         QDir().mkpath(platform::joinPath(folder, QStringLiteral("bin")));

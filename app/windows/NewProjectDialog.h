@@ -37,9 +37,8 @@ protected:
 // this order: empty (NewConfigurationErrorEmptyName); not a plain folder name
 // (NewConfigurationErrorName); an existing folder of that name, letter case
 // ignored (NewConfigurationErrorFolderExists). A folder that then cannot be
-// made is refused by the dialog: with NewConfigurationErrorName when the file
-// system refuses the name (a file of that name, a name too long), else with
-// NewConfigurationErrorFolder and the system's reason (PROJECTS read-only).
+// made (a file of that name, a name too long, PROJECTS read-only) is refused
+// by the dialog with NewConfigurationErrorName.
 std::optional<TextId> newProjectRefusal(const QString &projectsDir, const QString &name);
 
 } // namespace app

@@ -33,14 +33,10 @@ QStringList listConfigurationFolders(const QString &projectsDir)
 {
     if (projectsDir.isEmpty())
         return {};
-    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     names.erase(
         std::remove_if(names.begin(), names.end(), [](const QString &name) { return !isValidProjectName(name); }),
         names.end());
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
     return names;
 }
 
@@ -53,8 +49,6 @@ TFOpenConf::TFOpenConf(QWidget *parent) : DialogBase(parent)
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(ListBox1); });
-    // A double click opens the configuration, as users expect of such lists.
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Btn_OK->Click(); });
 
     createButtonPanel();
     createOkCancel(ClientSize);

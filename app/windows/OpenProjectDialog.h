@@ -25,7 +25,7 @@ public:
     // case; -1 when none matches.
     int Search_Open_Conf(const QString &name) const;
 
-    // The configuration folder names, sorted.
+    // The configuration folder names, in the order the file system lists them.
     QStringList SL;
     // The chosen name; empty until something is chosen.
     QString Name_Conf;
@@ -40,9 +40,9 @@ private:
     void placeControls();
 };
 
-// The configuration folders of PROJECTS: sub-folders whose names can be a
-// configuration's, hidden ones and plain files left out, sorted by name
-// without regard to case.
+// The configuration folders of PROJECTS, in the order the file system lists
+// them: sub-folders whose names can be a configuration's, hidden ones and
+// plain files left out.
 QStringList listConfigurationFolders(const QString &projectsDir);
 
 } // namespace app

@@ -138,13 +138,17 @@ void TFMeter_Bus::FormShow()
     m_readIncomplete = false;
     m_readError.clear();
     refreshTree();
-    // Nothing is selected yet: the fields are a new node's, never those of
-    // a network shown before (another configuration's, or a file that then
-    // fails to load).
-    showNewNodeFields();
     readBoardVariant();
     layOutNodePage();
     readNetwork();
+    // The fields keep what the user left in them while the same network is
+    // shown again. Another network (another configuration's, a file changed
+    // or unreadable since) starts with the fields of a new node, never with
+    // a node it does not hold.
+    if (QByteArray shown = shownNetwork(); shown != m_fieldsNetwork) {
+        showNewNodeFields();
+        m_fieldsNetwork = std::move(shown);
+    }
 
     TW->expandItem(NODE_ORIG);
     NODE_ID = nullptr;
@@ -164,6 +168,14 @@ void TFMeter_Bus::showNewNodeFields()
 {
     setNodeFields(NodeFields{});
     setVariableFields(defaultVariableFields());
+}
+
+QByteArray TFMeter_Bus::shownNetwork() const
+{
+    QByteArray network = app::state().File_M_Bus.toUtf8() + '\n';
+    if (m_readIncomplete)
+        network += m_readError.toUtf8() + '\n';
+    return network + serializeNetwork(Nodi_List, m_converterType);
 }
 
 void TFMeter_Bus::readBoardVariant()
@@ -420,16 +432,15 @@ void TFMeter_Bus::LbButton2Click(QObject *)
         if (!app::requireOpenConfiguration())
             return;
         if (m_readIncomplete) {
-            platform::showError(m_readError
-                                + QStringLiteral("\n\nThe M-Bus network was not read to its end and is not "
-                                                 "saved over the file. Cancel, or delete all nodes to "
-                                                 "start a new network."));
+            platform::showError(m_readError + QStringLiteral("\n\n") + text(TextId::NetworkErrorHalfReadNotSaved));
             return;
         }
         if (auto failed = writeNetworkFile(app::state().File_M_Bus, Nodi_List, m_converterType)) {
             platform::showError(failed->message());
             return;
         }
+        // The network the fields were left beside is the one now in the file.
+        m_fieldsNetwork = shownNetwork();
         Nodi_List.clear();
         refreshTree();
         done(platform::mrOk);

@@ -119,8 +119,9 @@ void TFMeter_Bus::Btn_ImportNetClick(QObject *)
             platform::showError(error->message());
             return;
         }
-        // The fields show the imported network: its first node, or (as
-        // FormShow leaves them) the empty fields of a new node.
+        // The fields show the imported network: its first node, or the
+        // empty fields of a new node, whatever the file held before.
+        m_fieldsNetwork.clear();
         FormShow();
         if (QTreeWidgetItem *first = nodeItem(0))
             selectItem(first);

@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -543,9 +542,7 @@ void TFParGen::FormShow()
     Is_Change = false;
     Move_GroupBoxs();
     if (read.error)
-        showLoadError(read.error->message()
-                      + QStringLiteral("\n\nThe default values are shown. OK replaces the file only after "
-                                       "you confirm it."));
+        showLoadError(read.error->message());
 }
 
 void TFParGen::FormActivate()
@@ -784,21 +781,17 @@ bool TFParGen::Controllo_Dati()
     return false;
 }
 
-bool TFParGen::confirmReplacingUnreadableFile()
-{
-    return platform::askWarningYesNo(
-        QStringLiteral("The file \"%1\" could not be read when this window opened.\n\nReplace it with the values "
-                       "shown?")
-            .arg(QDir::toNativeSeparators(m_unreadableFile->path)));
-}
-
 void TFParGen::Btn_OKClick(QObject *)
 {
     platform::guarded([this] {
         if (!app::requireOpenConfiguration() || !Controllo_Dati())
             return;
-        if (m_unreadableFile && !confirmReplacingUnreadableFile())
+        // The defaults shown in place of a file that did not read never
+        // replace it.
+        if (m_unreadableFile) {
+            platform::showError(m_unreadableFile->message());
             return;
+        }
         if (const std::optional<FileError> error = writeParGenFile(app::state().File_ParGen, currentValues())) {
             platform::showError(error->message());
             return;
@@ -833,6 +826,12 @@ app::StepHandler generalParametersStep(int converterType)
     return [dialog, converterType](QWidget &mainWindow) {
         if (!app::requireOpenConfiguration())
             return;
+        // A ParGen.xml that is there but does not read ends the step with its
+        // error, and the window does not open.
+        if (const ParGenReadResult read = readParGenFile(app::state().File_ParGen, converterType); read.error) {
+            platform::showError(read.error->message());
+            return;
+        }
         platform::execModal(
             dialog->of(mainWindow, [&](QWidget &owner) { return new TFParGen(converterType, &owner); }));
     };

@@ -169,7 +169,6 @@ private:
     void applyPollsRule();
     void applyFixedChoices();
     ParGenGroup groupOfButton(QObject *button) const;
-    bool confirmReplacingUnreadableFile();
     void focusField(const QString &element);
 
     // While held, programmatic changes of the fields run no change handler.
@@ -185,12 +184,14 @@ private:
     std::vector<platform::TLabel *> m_addressDots;
     std::map<QString, QWidget *> m_fields; // by ParGen.xml element
     // The file that was there but could not be read when the dialog was
-    // shown: OK replaces it only after the user agrees.
+    // shown (the step does not open the window for it, but the file may
+    // change in between): OK never replaces it.
     std::optional<FileError> m_unreadableFile;
 };
 
 // The handler of the main window's Step 2: shows the dialog modally; the
-// dialog is created at the first showing, as the main window's.
+// dialog is created at the first showing, as the main window's. A ParGen.xml
+// that cannot be read is reported in the error box instead.
 app::StepHandler generalParametersStep(int converterType = app::Converter_Type());
 
 } // namespace project

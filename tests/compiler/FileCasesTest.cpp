@@ -1,6 +1,6 @@
 // The configuration's files as every loader sees them: a missing file is no
 // error, a file that is there but cannot be read is one; the board variant is
-// read and judged one way by the editor, the compiler and the update step.
+// read one way by the editor, the compiler and the update step.
 #include "BankImage.h"
 #include "CompilerFixture.h"
 #include "compiler/update/UpdateRoute.h"
@@ -75,26 +75,35 @@ TEST(FileCases, EveryLoaderTellsAMissingFileFromOneThatCannotBeRead)
     }
 }
 
-TEST(FileCases, OnlyBoardVariantOneIsTheEthernetBoard)
+// Variant 1 is the Ethernet board for the editor and the update wizard; the
+// main model's bank.bin takes the Ethernet board's layout whenever the
+// variant's low byte is 1, so 257 compiles that layout and opens the serial
+// wizard.
+TEST(FileCases, TheBoardVariantChoosesTheWizardAndTheMainModelsBank)
 {
-    // 257 has 1 in its low byte; it still names the serial board everywhere.
-    const std::pair<const char *, bool> cases[] = {{"1", true}, {"0", false}, {"257", false}, {"x", false}};
-    for (const auto &[text, ethernet] : cases) {
-        SCOPED_TRACE(text);
+    const struct {
+        const char *text;
+        bool ethernetWizard;
+        bool ethernetBank;
+    } cases[] = {{"1", true, true}, {"0", false, false}, {"257", false, true}, {"x", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
         ConfigurationFolder folder;
-        folder.writeParGen(ParGen::standard().set("Sel_Dev", text));
+        folder.writeParGen(ParGen::standard().set("Sel_Dev", c.text));
         folder.writeMBus(wiredNetworkXml());
         const int variant = compiler::readBoardVariant(folder.path() + "/ParGen.xml");
-        EXPECT_EQ(project::isEthernetBoard(variant), ethernet);
-        EXPECT_EQ(compiler::updateWizardFor(1, variant) == compiler::UpdateWizard::Ethernet, ethernet);
+        EXPECT_EQ(project::isEthernetBoard(variant), c.ethernetWizard);
+        EXPECT_EQ(compiler::updateWizardFor(1, variant) == compiler::UpdateWizard::Ethernet, c.ethernetWizard);
 
-        // The main model's bank.bin takes the layout of the board the wizard updates.
         const compiler::CompileResult typeOne = folder.compile(1, variant);
         ASSERT_TRUE(typeOne.ok());
         ConfigurationFolder reference;
-        reference.writeParGen(ParGen::standard().set("Sel_Dev", ethernet ? "1" : "0"));
+        reference.writeParGen(ParGen::standard().set("Sel_Dev", c.ethernetBank ? "1" : "0"));
         reference.writeMBus(wiredNetworkXml());
-        EXPECT_EQ(bankNamed(typeOne, "bank.bin"), bankNamed(reference.compile(1, ethernet ? 1 : 0), "bank.bin"));
+        const QByteArray bank = bankNamed(typeOne, "bank.bin");
+        EXPECT_EQ(bank, bankNamed(reference.compile(1, c.ethernetBank ? 1 : 0), "bank.bin"));
+        // The Ethernet board's bank begins with its 2048-byte parameter page.
+        EXPECT_EQ(bank.size() > 2048, c.ethernetBank) << bank.size();
     }
 }
 

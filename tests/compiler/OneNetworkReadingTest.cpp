@@ -1,5 +1,8 @@
 // M_Bus.xml read by the network editor and by the compiler: both take every
-// value the same way, whatever the compiler then does with it.
+// value the same way, whatever the compiler then does with it, except the
+// values that may exceed 31 bits. The editor reads "ID" and "Tariff" as
+// signed 32-bit numbers and "StoNumber" as an unsigned one (anything else
+// is no number), the compiler keeps the low 32 bits of a 64-bit reading.
 #include "compiler/NetworkReader.h"
 #include "project/NetworkFile.h"
 
@@ -40,14 +43,16 @@ TEST(OneNetworkReading, TheEditorAndTheCompilerReadTheSameValues)
 
     ASSERT_EQ(editor.nodes.size(), 3u);
     ASSERT_EQ(compiled.wired.size(), 3u);
-    // The legacy single address above 2^31 wins in both; a negative one is no address.
-    const std::uint32_t expectedAddresses[] = {3000000000u, 250u, 12u};
+    // The legacy single address above 2^31 is no 32-bit number: the editor
+    // takes ID_Secondary in its place. A negative one is read by both.
+    const std::uint32_t editorAddresses[] = {8u, 0xFFFFFFFBu, 12u};
+    const std::uint32_t compilerAddresses[] = {3000000000u, 0xFFFFFFFBu, 12u};
     for (std::size_t i = 0; i < 3; ++i) {
         const project::TNodo &e = editor.nodes[i];
         const compiler::TNodo &c = compiled.wired[i];
         SCOPED_TRACE(testing::Message() << "node " << i);
-        EXPECT_EQ(editorAddress(e), expectedAddresses[i]);
-        EXPECT_EQ(c.ID, expectedAddresses[i]);
+        EXPECT_EQ(editorAddress(e), editorAddresses[i]);
+        EXPECT_EQ(c.ID, compilerAddresses[i]);
         EXPECT_EQ(std::uint8_t(e.Node_ID_Type), c.ID_Type);
         EXPECT_EQ(std::uint16_t(e.Node_State), c.Node_State);
         EXPECT_EQ(std::uint16_t(e.Ident_Num), c.Ident_Num);
@@ -71,8 +76,6 @@ TEST(OneNetworkReading, TheEditorAndTheCompilerReadTheSameValues)
             EXPECT_EQ(std::uint16_t(ev.Modbus_Register), cv.Modbus_Register);
             EXPECT_EQ(std::uint16_t(ev.Modbus_Scale), cv.Modbus_Scale);
             EXPECT_EQ(std::uint8_t(ev.Unita), cv.Unita);
-            EXPECT_EQ(ev.Storage_Number, cv.Storage_Num);
-            EXPECT_EQ(std::uint32_t(ev.Tariff), cv.Tarif);
             EXPECT_EQ(ev.VIFE, cv.VIFE);
             EXPECT_EQ(std::uint16_t(ev.TP_Mod_Year), cv.TP_Mod_Year);
             EXPECT_EQ(ev.Position, cv.Position);
@@ -81,15 +84,26 @@ TEST(OneNetworkReading, TheEditorAndTheCompilerReadTheSameValues)
     }
     // The converter counts frames, the file frames minus one.
     EXPECT_EQ(editor.nodes[0].Cut_After + 1, compiled.wired[0].Cut_After);
-    // The values themselves, where the two readings used to part.
-    const compiler::TVariabile &wide = compiled.wired[0].Vars[0];
-    EXPECT_EQ(wide.Storage_Num, 4294967295u);
-    EXPECT_EQ(wide.Tarif, 3000000000u);
-    const compiler::TVariabile &outside = compiled.wired[0].Vars[1];
-    EXPECT_EQ(outside.Storage_Num, 0u);
-    EXPECT_EQ(outside.Tarif, 0u);
-    EXPECT_EQ(compiled.wired[1].Vars[0].Storage_Num, 16u);
-    EXPECT_EQ(compiled.wired[1].Vars[0].Tarif, 255u);
+    // The values wider than 31 bits, each reader by its rule.
+    const struct {
+        std::size_t node, variable;
+        std::uint32_t editorStorage, compilerStorage;
+        std::int32_t editorTariff;
+        std::uint32_t compilerTariff;
+    } wide[] = {
+        {0, 0, 4294967295u, 4294967295u, 0, 3000000000u}, // StoNumber 4294967295, Tariff 3000000000
+        {0, 1, 0u, 4294967295u, 0, 0u},                   // StoNumber -1, Tariff 4294967296
+        {1, 0, 16u, 16u, 255, 255u},                      // StoNumber 0x10, Tariff $FF
+    };
+    for (const auto &w : wide) {
+        SCOPED_TRACE(testing::Message() << "node " << w.node << " variable " << w.variable);
+        const project::TVariabile &ev = editor.nodes[w.node].Var_List[w.variable];
+        const compiler::TVariabile &cv = compiled.wired[w.node].Vars[w.variable];
+        EXPECT_EQ(ev.Storage_Number, w.editorStorage);
+        EXPECT_EQ(cv.Storage_Num, w.compilerStorage);
+        EXPECT_EQ(ev.Tariff, w.editorTariff);
+        EXPECT_EQ(cv.Tarif, w.compilerTariff);
+    }
 }
 
 } // namespace

@@ -48,7 +48,8 @@ const Pairs NodePairs = {{"Node_Enable", "1"},      {"ID_Primary", "7"},   {"Des
 const Pairs VariablePairs = {
     {"Enable", "1"},      {"Desc", "Energy"},  {"Type", "21"},       {"Fun_Field", "1"},
     {"Dim", "7"},         {"ModReg", "40001"}, {"ModScale", "2"},    {"StoNumber", "4294967295"},
-    {"VIF_ASCII", "kWh"}, {"Length", "6"},     {"Force_Int32", "1"}, {"Position", "3"}};
+    {"VIF_ASCII", "kWh"}, {"Length", "6"},     {"Force_Int32", "1"}, {"Position", "3"},
+    {"Tariff", "-1"}};
 
 Recorder read(const QByteArray &bytes)
 {
@@ -66,6 +67,7 @@ void expectSameValues(const netxml::VariableValues &v, const netxml::VariableVal
     EXPECT_EQ(v.ModReg, w.ModReg);
     EXPECT_EQ(v.ModScale, w.ModScale);
     EXPECT_EQ(v.StoNumber, w.StoNumber);
+    EXPECT_EQ(v.Tariff, w.Tariff);
     EXPECT_EQ(v.Length, w.Length);
     EXPECT_EQ(v.Force_Int32, w.Force_Int32);
     EXPECT_EQ(v.Position, w.Position);
@@ -100,9 +102,12 @@ TEST(NetworkAttributeOrder, AnyOrderAndUnknownNamesReadTheSame)
     const Recorder written = read(file(NodePairs, VariablePairs));
     ASSERT_EQ(written.nodes.size(), 1u);
     EXPECT_EQ(written.nodes[0].wMBus_Key[15], "255");
-    EXPECT_EQ(written.nodes[0].ID, 3000000000u);
+    // Above 2^31: no 32-bit number, a 64-bit one.
+    EXPECT_EQ(written.nodes[0].ID.narrow, std::nullopt);
+    EXPECT_EQ(written.nodes[0].ID.wide, 3000000000LL);
     ASSERT_EQ(written.variables.size(), 1u);
     EXPECT_EQ(written.variables[0].ModReg, 40001);
+    EXPECT_EQ(written.variables[0].Tariff.narrow, -1);
 
     Pairs node = NodePairs, variable = VariablePairs;
     std::reverse(node.begin(), node.end());
@@ -149,42 +154,48 @@ TEST(NetworkAttributeOrder, NumbersAndFlagsReadByTheirRule)
 {
     struct Case {
         QString text;
-        netxml::Number number; // as "ModReg"
-        netxml::Wide wide;     // as "StoNumber"
-        bool flag;             // as "Conv_Float"
+        netxml::Number number;                // as "ModReg", and as "Tariff" with 32 bits
+        netxml::Long wide;                    // with 64 bits, as "StoNumber" and "Tariff"
+        std::optional<std::uint32_t> storage; // "StoNumber" in the editor
+        bool flag;                            // as "Conv_Float"
     };
     const Case cases[] = {
-        {"0", 0, 0u, false},
-        {"1", 1, 1u, true},
-        {"40001", 40001, 40001u, false},
-        {"999999999", 999999999, 999999999u, false},
-        {"0000000012", 12, 12u, false},
-        {"2147483647", 2147483647, 2147483647u, false},
-        {"2147483648", std::nullopt, 2147483648u, false},
-        {"4294967295", std::nullopt, 4294967295u, false},
-        {"4294967296", std::nullopt, std::nullopt, false},
-        {"-5", -5, std::nullopt, false},
-        {"+5", 5, 5u, false},
-        {" 7", 7, 7u, false},
-        {"0x10", 16, 16u, false},
-        {"$FFFFFFFF", -1, 4294967295u, false},
-        {"", std::nullopt, std::nullopt, false},
-        {"01", 1, 1u, false},
-        {"1a", std::nullopt, std::nullopt, false},
-        {"１", std::nullopt, std::nullopt, false}, // a full-width digit
+        {"0", 0, 0, 0u, false},
+        {"1", 1, 1, 1u, true},
+        {"40001", 40001, 40001, 40001u, false},
+        {"999999999", 999999999, 999999999, 999999999u, false},
+        {"0000000012", 12, 12, 12u, false},
+        {"2147483647", 2147483647, 2147483647, 2147483647u, false},
+        {"2147483648", std::nullopt, 2147483648LL, 2147483648u, false},
+        {"4294967295", std::nullopt, 4294967295LL, 4294967295u, false},
+        {"4294967296", std::nullopt, 4294967296LL, std::nullopt, false},
+        {"-5", -5, -5, std::nullopt, false},
+        {"+5", 5, 5, 5u, false},
+        {" 7", 7, 7, 7u, false},
+        {"0x10", 16, 16, 16u, false},
+        {"$FFFFFFFF", -1, 4294967295LL, 4294967295u, false},
+        {"$100000000", std::nullopt, 4294967296LL, std::nullopt, false},
+        {"", std::nullopt, std::nullopt, std::nullopt, false},
+        {"01", 1, 1, 1u, false},
+        {"1a", std::nullopt, std::nullopt, std::nullopt, false},
+        {"１", std::nullopt, std::nullopt, std::nullopt, false}, // a full-width digit
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const QByteArray bytes =
-            file({}, {{"Enable", "1"}, {"ModReg", c.text}, {"StoNumber", c.text}, {"Conv_Float", c.text}});
+        const QByteArray bytes = file(
+            {},
+            {{"Enable", "1"}, {"ModReg", c.text}, {"StoNumber", c.text}, {"Tariff", c.text}, {"Conv_Float", c.text}});
         for (const Recorder &r : {read(bytes), readTree(bytes)}) {
             ASSERT_EQ(r.variables.size(), 1u);
             EXPECT_EQ(r.variables[0].ModReg, c.number);
             EXPECT_EQ(r.variables[0].StoNumber, c.wide);
+            EXPECT_EQ(netxml::unsigned32(r.variables[0].StoNumber), c.storage);
+            EXPECT_EQ(r.variables[0].Tariff.narrow, c.number);
+            EXPECT_EQ(r.variables[0].Tariff.wide, c.wide);
             EXPECT_EQ(r.variables[0].Conv_Float, c.flag);
         }
         EXPECT_EQ(netxml::number(c.text), c.number);
-        EXPECT_EQ(netxml::wideNumber(c.text), c.wide);
+        EXPECT_EQ(netxml::wideNumber(c.text), c.storage);
         EXPECT_EQ(netxml::flag(c.text), c.flag);
     }
 }

@@ -295,6 +295,7 @@ TEST_F(NetworkChecksTest, AddressInUse)
 NodeFields plainNode()
 {
     NodeFields f;
+    f.enable = true;
     f.idPrimary = "7";
     f.nodeState = "0";
     f.identNum = "0";
@@ -519,6 +520,21 @@ TEST_F(NetworkChecksTest, NodeFieldRefusalsEndWithTheRegisterClash)
     plain.converterType = 1;
     EXPECT_EQ(nodeFieldRefusals(wired, network, plain), (QStringList{app::text(TextId::NetworkErrorIdInUseByOtherNode),
                                                                      nodeClashText("Radio", "ModBus Register|RSSI")}));
+
+    // A node whose Enable Node is not ticked publishes nothing: Node State 5
+    // beside a variable on register 5 passes, as a disabled node's registers
+    // pass the variable check.
+    TNodo meter = wiredNode("Meter", 3);
+    meter.Var_List.push_back(variable("Volume", 5));
+    NodeFields beside = plainNode();
+    beside.nodeState = "5";
+    EXPECT_EQ(nodeFieldRefusals(beside, {meter}, plain),
+              QStringList{variableClashText("ModBus Register", "Meter", "Volume", "Modbus Register")});
+    beside.enable = false;
+    EXPECT_EQ(nodeFieldRefusals(beside, {meter}, plain), QStringList{});
+    radio.enable = false;
+    radio.wRssi = "120";
+    EXPECT_EQ(nodeFieldRefusals(radio, network, wireless), QStringList{});
 }
 
 // ------------------------------------------------------------- variable fields

@@ -184,6 +184,18 @@ TEST(NetworkClipboard, APastedNodeIsCheckedAgainstTheNetworkAndItsVariablesAgain
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("5", {{"300", "0", "0"}, {"310", "0", "0"}}, "310"), intoEmpty),
               QStringList{nodeClash(project::ClashRegisterOnNodeState, "Heat")});
 
+    // A disabled copy's node registers publish nothing and meet nothing:
+    // node state 210 beside "Volume" passes, its variables are still checked.
+    TNodo disabled = copy;
+    disabled.Enable = 0;
+    const PasteRequest disabledCopy{1, network, disabled, TVariabile{}, -1};
+    EXPECT_EQ(
+        pasteRefusals(PasteWiredNode, wiredPaste("6", {{"300", "0", "0"}, {"310", "0", "0"}}, "210"), disabledCopy),
+        QStringList{});
+    EXPECT_EQ(
+        pasteRefusals(PasteWiredNode, wiredPaste("6", {{"300", "0", "0"}, {"310", "0", "0"}}, "210"), intoNetwork),
+        QStringList{variableClash(project::ClashRegisterOnRegister, "Heat", "Volume")});
+
     // A bad value ends the checks at once, after what was told before it.
     EXPECT_EQ(pasteRefusals(PasteWiredNode, wiredPaste("5", {{"200", "201", "0"}, {"0", "0", "0"}}), intoNetwork),
               (QStringList{app::text(TextId::NetworkErrorIdInUse),

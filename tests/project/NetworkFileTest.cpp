@@ -219,15 +219,22 @@ TEST(NetworkRead, TheLegacyIdIsTheAddressOfTheNodesKind)
                               "<Nodo ID=\"0x0C\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
                               "<Nodo ID=\"twelve\" Node_ID_Type=\"1\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
                               "<Nodo ID=\"\" ID_Primary=\"x\"/>"
+                              // A signed 32-bit number, as any other number of the file.
+                              "<Nodo ID=\"-5\" ID_Primary=\"7\"/>"
+                              "<Nodo ID=\"$FFFFFFFF\" Node_ID_Type=\"1\"/>"
+                              "<Nodo ID=\"3000000000\" Node_ID_Type=\"1\" ID_Primary=\"7\" ID_Secondary=\"8\"/>"
                               "</M-Bus_Network>",
                               1);
     ASSERT_TRUE(read.ok());
-    ASSERT_EQ(read.nodes.size(), 4u);
+    ASSERT_EQ(read.nodes.size(), 7u);
     auto address = [&](int i) { return std::pair(read.nodes[i].Node_Pri, read.nodes[i].Node_Sec); };
     EXPECT_EQ(address(0), std::pair(1, 12));
     EXPECT_EQ(address(1), std::pair(12, 1));
     EXPECT_EQ(address(2), std::pair(7, 8));
     EXPECT_EQ(address(3), std::pair(1, 1));
+    EXPECT_EQ(address(4), std::pair(-5, 1));
+    EXPECT_EQ(address(5), std::pair(1, -1));
+    EXPECT_EQ(address(6), std::pair(7, 8));
 
     const QByteArray saved = project::serializeNetwork({read.nodes[0]}, 1);
     EXPECT_TRUE(saved.contains("ID_Primary=\"1\" ID_Secondary=\"12\""));
@@ -270,6 +277,31 @@ TEST(NetworkRead, NumbersKeepTheLowBitsOfTheirFieldAndBadOnesTakeTheirDefault)
     EXPECT_EQ(n.Var_List[2].Storage_Number, 0u);
     EXPECT_EQ(n.Var_List[3].Storage_Number, 0u);
     EXPECT_EQ(n.Var_List[3].Position, 1);
+}
+
+// "ID" and "Tariff" are signed 32-bit numbers: what a file holds in that
+// range is saved back as it was by a save without edits, and a value from
+// 2^31 up is no number and takes the default.
+TEST(NetworkRead, AFileSavedWithoutEditsKeepsItsSignedValues)
+{
+    const QByteArray file = "<M-Bus_Network>"
+                            "<Nodo ID=\"-5\"><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"1\" "
+                            "Tariff=\"-1\"/><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\" ModReg=\"2\" "
+                            "Tariff=\"2147483648\"/></Nodo></M-Bus_Network>";
+    const auto read = project::parseNetwork(file, 1);
+    ASSERT_TRUE(read.ok());
+    const TNodo &n = read.nodes.at(0);
+    EXPECT_EQ(n.Node_Pri, -5);
+    ASSERT_EQ(n.Var_List.size(), 2u);
+    EXPECT_EQ(n.Var_List[0].Tariff, -1);
+    EXPECT_EQ(n.Var_List[1].Tariff, 0);
+
+    const QByteArray saved = project::serializeNetwork(read.nodes, 1);
+    EXPECT_TRUE(saved.contains("ID_Primary=\"-5\"")) << saved.constData();
+    EXPECT_TRUE(saved.contains("Tariff=\"-1\"")) << saved.constData();
+    const auto again = project::parseNetwork(saved, 1);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.nodes, read.nodes);
 }
 
 TEST(NetworkRead, AWiredTypeIgnoresTheWirelessAttributesAndDoesNotWriteThemBack)

@@ -96,7 +96,8 @@ void dumpRecords(QByteArray &out, const TVariableList &records)
 void dumpAnswer(QByteArray &out, const char *how, std::span<const std::uint8_t> frame)
 {
     const RspUdRecords decoded = decodeRspUdRecords(frame, decodedAt());
-    Line(out) << how << decoded.error << decoded.recordsEnded << qint64(decoded.records.size());
+    Line(out) << how << decoded.error << decoded.droppedRecord << decoded.recordsEnded
+              << qint64(decoded.records.size());
     if (decoded.ok()) {
         TSlave_MBus slave;
         fillSlaveHeader(frame, slave);
@@ -131,7 +132,7 @@ void dumpDamagedInput(QByteArray &out, std::span<const std::uint8_t> bytes)
         TVariableList records;
         const ParseResult parsed = Parse_Data_Records(records, last, bytes.subspan(1), mode, decodedAt());
         Line(out) << (mode == TMBusType::mtWired ? "wired block" : "wireless block") << parsed.result
-                  << qint64(parsed.decodable) << parsed.error << qint64(records.size());
+                  << parsed.droppedRecord << qint64(records.size());
         dumpRecords(out, records);
     }
 }

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <cmath>
 #include <map>
@@ -165,15 +166,15 @@ const std::map<std::pair<QString, int>, QString> &knownDeviations()
     return deviations;
 }
 
-// Frames our rules refuse. sen_pollusonic_2 has CI 73, whose fixed data
-// layout our rules read as variable data: its second record runs into the
-// checksum.
-const std::map<QString, QString> &knownRejections()
+// Frames whose last record our rules leave out. sen_pollusonic_2 has CI 73,
+// whose fixed data layout our rules read as variable data: its second
+// record runs into the checksum, so its values are not compared.
+const std::map<QString, QString> &knownCuts()
 {
-    static const std::map<QString, QString> rejected = {
+    static const std::map<QString, QString> cut = {
         {QStringLiteral("sen_pollusonic_2"), QStringLiteral("the record at byte 3 runs past the end of the data")},
     };
-    return rejected;
+    return cut;
 }
 
 class RealFrames : public ::testing::Test {
@@ -201,6 +202,7 @@ TEST_F(RealFrames, GoodFramesAgreeWithTheReferenceReadings)
 
     std::map<std::pair<QString, int>, QString> deviations;
     std::map<QString, QString> rejections;
+    std::map<QString, QString> cuts;
     int comparedRecords = 0;
     for (const QString &file : frames) {
         const QString name = file.chopped(4);
@@ -209,6 +211,10 @@ TEST_F(RealFrames, GoodFramesAgreeWithTheReferenceReadings)
         const RspUdRecords decoded = decodeRspUdRecords(bytesOf(frame));
         if (!decoded.ok()) {
             rejections[name] = decoded.error;
+            continue;
+        }
+        if (!decoded.droppedRecord.isEmpty()) {
+            cuts[name] = decoded.droppedRecord;
             continue;
         }
         const QString expectedPath = framePath(QStringLiteral("good"), name + QStringLiteral(".expected.tsv"));
@@ -248,22 +254,61 @@ TEST_F(RealFrames, GoodFramesAgreeWithTheReferenceReadings)
     for (const auto &[where, why] : knownDeviations())
         EXPECT_TRUE(deviations.count(where))
             << where.first.toStdString() << " #" << where.second << " now agrees (" << why.toStdString() << ")";
-    EXPECT_EQ(rejections, knownRejections());
+    EXPECT_TRUE(rejections.empty());
+    EXPECT_EQ(cuts, knownCuts());
     EXPECT_GT(comparedRecords, 400);
 }
 
-TEST_F(RealFrames, MalformedFramesAreRefusedWithoutTouchingTheList)
+// A frame that is no RSP_UD answer is refused and changes nothing; an
+// answer whose last record is cut short or broken is taken with the records
+// before it, which read as in the whole answer they were cut from.
+TEST_F(RealFrames, MalformedFramesKeepTheRecordsBeforeTheFault)
 {
-    const QStringList frames = frameFiles(QStringLiteral("bad"));
-    ASSERT_FALSE(frames.isEmpty());
-    TSlaveMBusList list;
-    for (const QString &file : frames) {
-        const QByteArray frame = readHexFrame(framePath(QStringLiteral("bad"), file));
+    const struct {
+        const char *file;
+        int records;       // -1: refused
+        const char *whole; // the same answer uncut, whose first records these are
+    } cases[] = {
+        {"application_busy.hex", -1, nullptr},
+        {"error.hex", -1, nullptr},
+        {"too_many_difes.hex", -1, nullptr},
+        {"too_many_records.hex", -1, nullptr},
+        {"too_many_vifes.hex", -1, nullptr},
+        {"unimplemented_ci.hex", -1, nullptr},
+        {"premature_end_of_data2.hex", 2, "manual_frame3.hex"}, // the last record's data cut short
+        {"premature_end_of_dif2.hex", 2, "manual_frame3.hex"},  // cut inside the last record's DIFE
+        {"premature_end_of_var_vif1.hex", 3, nullptr},          // a plain-text unit running past the end
+        {"too_long_var_vif.hex", 3, nullptr},                   // a plain-text unit of 243 characters
+    };
+    ASSERT_EQ(frameFiles(QStringLiteral("bad")).size(), qsizetype(std::size(cases)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        TSlaveMBusList list;
+        const QByteArray frame = readHexFrame(framePath(QStringLiteral("bad"), QString::fromLatin1(c.file)));
         const RspUdResult result = Add_Slave_From_RSP_UD(list, -1, bytesOf(frame));
-        EXPECT_FALSE(result.accepted) << file.toStdString();
-        EXPECT_FALSE(result.error.isEmpty()) << file.toStdString();
+        if (c.records < 0) {
+            EXPECT_FALSE(result.accepted);
+            EXPECT_FALSE(result.error.isEmpty());
+            EXPECT_EQ(list.lock().count(), 0);
+            continue;
+        }
+        ASSERT_TRUE(result.accepted) << result.error.toStdString();
+        EXPECT_EQ(result.recordsEnded, 1);
+        auto slaves = list.lock();
+        ASSERT_EQ(slaves.count(), 1);
+        const TVariableList &kept = slaves.at(0).List_Var;
+        ASSERT_EQ(kept.size(), std::size_t(c.records));
+        if (!c.whole)
+            continue;
+        const RspUdRecords whole =
+            decodeRspUdRecords(bytesOf(readHexFrame(framePath(QStringLiteral("good"), QString::fromLatin1(c.whole)))));
+        ASSERT_GT(whole.records.size(), kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i]->ValueStr, whole.records[i]->ValueStr) << i;
+            EXPECT_EQ(kept[i]->Desc_Type_Data, whole.records[i]->Desc_Type_Data) << i;
+            EXPECT_EQ(kept[i]->storage_number, whole.records[i]->storage_number) << i;
+        }
     }
-    EXPECT_EQ(list.lock().count(), 0);
 }
 
 TEST_F(RealFrames, AnswerBecomesASlaveWithItsRecords)

@@ -91,7 +91,7 @@ TEST_F(RecordParser, StorageTariffAndSubunitFromDifAndDife)
     };
     for (const Case &c : cases) {
         const Parsed p = parse(c.block);
-        ASSERT_TRUE(p.result.decodable) << p.result.error.toStdString();
+        ASSERT_TRUE(p.result.droppedRecord.isEmpty()) << p.result.droppedRecord.toStdString();
         ASSERT_EQ(p.records.size(), 1u);
         EXPECT_EQ(p[0].storage_number, c.storage) << c.dife;
         EXPECT_EQ(p[0].tarif, c.tariff) << c.dife;
@@ -116,7 +116,7 @@ TEST_F(RecordParser, MoreRecordsFollowKeepsWhatCameBefore)
 {
     // After 1F comes a record that would run past the end: it is never read.
     const Parsed p = parse({0x01, 0x13, 0x05, 0x1F, 0x04, 0x13, 0x01});
-    EXPECT_TRUE(p.result.decodable);
+    EXPECT_TRUE(p.result.droppedRecord.isEmpty());
     EXPECT_EQ(p.result.result, 0);
     ASSERT_EQ(p.records.size(), 1u);
     EXPECT_EQ(p[0].ValueStr, QStringLiteral("0.005"));
@@ -128,7 +128,7 @@ TEST_F(RecordParser, RecordsThatEndTheBlock)
     // and "any VIF" end the block; what came before stays.
     for (const std::uint8_t end : {std::uint8_t(0x0F), std::uint8_t(0x3F), std::uint8_t(0x7F)}) {
         const Parsed p = parse({0x01, 0x13, 0x05, end, 0x99, 0x98});
-        EXPECT_TRUE(p.result.decodable);
+        EXPECT_TRUE(p.result.droppedRecord.isEmpty());
         EXPECT_EQ(p.result.result, 1);
         EXPECT_EQ(p.records.size(), 1u) << int(end);
     }
@@ -267,7 +267,7 @@ TEST_F(RecordParser, LongPlainTextKeepsItsFirst192CharactersAndStaysInStep)
     block.insert(block.end(), 200, 'x');
     block.insert(block.end(), {0x07, 0x01, 0x13, 0x09});
     const Parsed p = parse(block);
-    ASSERT_TRUE(p.result.decodable);
+    ASSERT_TRUE(p.result.droppedRecord.isEmpty());
     ASSERT_EQ(p.records.size(), 2u);
     EXPECT_EQ(p[0].VIF_ASCII.size(), 192);
     EXPECT_EQ(p[1].ValueStr, QStringLiteral("0.009"));
@@ -325,7 +325,7 @@ TEST_F(RecordParser, ReservedVariableLengthIsMarkedAndEndsTheBlock)
     // Nothing says how long the data after LVAR FB-FF is, so the following
     // bytes cannot be found again: the record is kept in error and the block ends.
     const Parsed p = parse({0x01, 0x13, 0x05, 0x0D, 0x13, 0xFB, 0x01, 0x13, 0x05});
-    ASSERT_TRUE(p.result.decodable);
+    ASSERT_TRUE(p.result.droppedRecord.isEmpty());
     ASSERT_EQ(p.records.size(), 2u);
     EXPECT_TRUE(p[1].errata);
     EXPECT_EQ(p[1].sterror, QStringLiteral("Non analizabile"));
@@ -409,14 +409,15 @@ TEST_F(RecordParser, FirstRecordIsReadWhateverLastSays)
     EXPECT_EQ(two.records.size(), 2u);
     // A Last beyond the block does not start a record outside it.
     const Parsed beyond = parse({0x01, 0x13, 0x05}, TMBusType::mtWired, 40);
-    EXPECT_TRUE(beyond.result.decodable);
+    EXPECT_TRUE(beyond.result.droppedRecord.isEmpty());
     EXPECT_EQ(beyond.records.size(), 1u);
 }
 
-TEST_F(RecordParser, EveryReadStaysInsideTheBlock)
+// A record that does not fit the block (a telegram cut short, a chain of
+// more than ten DIFE or VIFE) is left out and ends the block; the records
+// before it are kept, and no read goes past the block.
+TEST_F(RecordParser, ARecordThatDoesNotFitIsDroppedAndTheOnesBeforeItStay)
 {
-    // Each block ends where a record still needs bytes. The first record is
-    // good, so the check also shows that nothing is kept of a broken block.
     const std::vector<std::uint8_t> good = {0x01, 0x13, 0x05};
     const std::vector<std::vector<std::uint8_t>> tails = {
         {0x04, 0x13, 0x10, 0x27, 0x00},                                                       // data cut short
@@ -435,26 +436,40 @@ TEST_F(RecordParser, EveryReadStaysInsideTheBlock)
         {0x0D, 0x13, 0xC9, 0x11},          // BCD LVAR past the end
     };
     for (const auto &tail : tails) {
-        std::vector<std::uint8_t> block = good;
-        block.insert(block.end(), tail.begin(), tail.end());
-        // A copy of exactly these bytes, so the sanitizer sees any read past them.
-        const auto exact = std::make_unique<std::uint8_t[]>(block.size());
-        std::copy(block.begin(), block.end(), exact.get());
-        TVariableList target;
-        const ParseResult r =
-            Parse_Data_Records(target, static_cast<int>(block.size()) - 1,
-                               std::span<const std::uint8_t>(exact.get(), block.size()), TMBusType::mtWireless);
-        EXPECT_FALSE(r.decodable) << "tail of " << tail.size() << " bytes starting " << int(tail[0]);
-        EXPECT_FALSE(r.error.isEmpty());
-        EXPECT_TRUE(target.empty());
+        SCOPED_TRACE(testing::Message() << "tail of " << tail.size() << " bytes starting " << int(tail[0]));
+        for (const TMBusType mode : {TMBusType::mtWired, TMBusType::mtWireless}) {
+            std::vector<std::uint8_t> block = good;
+            block.insert(block.end(), tail.begin(), tail.end());
+            // A copy of exactly these bytes, so the sanitizer sees any read past them.
+            const auto exact = std::make_unique<std::uint8_t[]>(block.size());
+            std::copy(block.begin(), block.end(), exact.get());
+            TVariableList target;
+            const ParseResult r = Parse_Data_Records(target, static_cast<int>(block.size()) - 1,
+                                                     std::span<const std::uint8_t>(exact.get(), block.size()), mode);
+            EXPECT_FALSE(r.droppedRecord.isEmpty());
+            EXPECT_EQ(r.result, 1);
+            ASSERT_EQ(target.size(), 1u);
+            EXPECT_EQ(target[0]->ValueStr, QStringLiteral("0.005"));
+        }
     }
+
+    // The block ends at an over-long chain: a sound record after it is not
+    // read, as nothing says where the broken one ends.
+    const Parsed chain = parse({0x01, 0x13, 0x05, 0x84, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+                                0x80, 0x80, 0x80, 0x80, 0x00, 0x13, 0x00, 0x01, 0x13, 0x07});
+    EXPECT_EQ(chain.records.size(), 1u);
+    EXPECT_TRUE(chain.result.droppedRecord.contains(QStringLiteral("DIFE")));
+    // A first record that does not fit leaves nothing, and says so.
+    const Parsed first = parse({0x04, 0x13, 0x10});
+    EXPECT_TRUE(first.records.empty());
+    EXPECT_FALSE(first.result.droppedRecord.isEmpty());
 }
 
 TEST_F(RecordParser, EmptyBlockHasNoRecords)
 {
     TVariableList target;
     const ParseResult r = Parse_Data_Records(target, 5, {}, TMBusType::mtWireless);
-    EXPECT_TRUE(r.decodable);
+    EXPECT_TRUE(r.droppedRecord.isEmpty());
     EXPECT_EQ(r.result, 1);
     EXPECT_TRUE(target.empty());
 }

@@ -2,6 +2,7 @@
 // dialogs can be built and driven headless.
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/StyleThemes.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     platform::installStyleThemes();
     platform::setThemesEnabled(false);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::runOnlyTheTestDataCheckWhenDataIsMissing();
     return RUN_ALL_TESTS();
 }

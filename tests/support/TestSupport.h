@@ -19,4 +19,11 @@ QString longValue(qsizetype size = 10 * 1024 * 1024);
 // tests/data, where the suites' own fixtures lie (the test run sets it).
 QString testDataDir();
 
+// Called by the suites' mains after GoogleTest has read its arguments: when
+// the suites' inputs are not where TEST_DATA_DIR and SHARED_DATA_DIR say
+// (a suite started by hand without them), the suite runs one test,
+// TestData.IsThere, which fails and names what is missing, in place of
+// tests that would read nothing.
+void runOnlyTheTestDataCheckWhenDataIsMissing();
+
 } // namespace testsupport

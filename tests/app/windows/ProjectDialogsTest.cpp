@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 
 using app::TFNew_Project;
@@ -160,16 +161,14 @@ TEST_F(ProjectDialogsTest, RefusalOrderIsEmptyThenExistingThenNotCreatable)
     EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), std::nullopt);
 }
 
-TEST_F(ProjectDialogsTest, APlaceThatTakesNoFolderIsNamedWithTheSystemsReason)
+TEST_F(ProjectDialogsTest, AFolderThatCannotBeMadeIsRefusedWithTheNameText)
 {
     start();
-    // A file where PROJECTS should be: no name could be made there, and the
-    // message says so instead of blaming the name.
+    // A file where PROJECTS should be: no folder can be made there.
     ASSERT_TRUE(QDir(path(QStringLiteral("PROJECTS"))).removeRecursively());
     writeText(QStringLiteral("PROJECTS"), QStringLiteral("x"));
     createThroughStepOne({QStringLiteral("Plant B")});
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Cannot create folder \"%1\". Not a directory")
-                                                .arg(path(QStringLiteral("PROJECTS/Plant B")))});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Name project is not valid")});
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
     EXPECT_FALSE(app::state().isProjectOpen());
@@ -211,7 +210,10 @@ TEST_F(ProjectDialogsTest, EnterInTheNameActsAsOkAndCancelChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("PROJECTS/Other"))));
 }
 
-TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersSortedAndPreselectsTheFirst)
+// The list is the folders of PROJECTS in the order the file system gives
+// them, plain files and hidden folders left out; with no configuration open
+// the first is chosen.
+TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersAndPreselectsTheFirst)
 {
     start();
     for (const char *folder : {"gamma", "Alpha", "beta", ".hidden"})
@@ -225,10 +227,12 @@ TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersSortedAndPreselectsTheFi
             listed << open.ListBox1->item(i)->text();
         preselected = open.ListBox1->currentItem() ? open.ListBox1->currentItem()->text() : QString();
     });
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
-    EXPECT_EQ(preselected, QStringLiteral("Alpha"));
-    EXPECT_EQ(app::state().Project_Dir, path(QStringLiteral("PROJECTS/Alpha")));
-    EXPECT_EQ(forms.FRostavelineFirmWare->L_Name_Conf_L2->Caption(), QStringLiteral("Alpha"));
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              (QSet<QString>{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+    EXPECT_EQ(preselected, listed.first());
+    EXPECT_EQ(app::state().Project_Dir, path(QStringLiteral("PROJECTS/") + listed.first()));
+    EXPECT_EQ(forms.FRostavelineFirmWare->L_Name_Conf_L2->Caption(), listed.first());
 }
 
 TEST_F(ProjectDialogsTest, OpenPreselectsTheOpenConfigurationIgnoringLetterCase)
@@ -243,7 +247,8 @@ TEST_F(ProjectDialogsTest, OpenPreselectsTheOpenConfigurationIgnoringLetterCase)
     openThroughStepOne([&](TFOpenConf &open) { preselected = open.ListBox1->currentItem()->text(); });
     EXPECT_EQ(preselected, QStringLiteral("Plant B"));
     EXPECT_EQ(app::state().Project_Name, QStringLiteral("Plant B"));
-    EXPECT_EQ(forms.FOpenConf->Search_Open_Conf(QStringLiteral("zULU")), 2);
+    EXPECT_EQ(forms.FOpenConf->Search_Open_Conf(QStringLiteral("zULU")), forms.FOpenConf->SL.indexOf("Zulu"));
+    EXPECT_GE(forms.FOpenConf->SL.indexOf("Zulu"), 0);
     EXPECT_EQ(forms.FOpenConf->Search_Open_Conf(QStringLiteral("nothing")), -1);
 }
 
@@ -252,10 +257,13 @@ TEST_F(ProjectDialogsTest, ChoosingAnotherEntryOpensItAndCancelChangesNothing)
     start();
     for (const char *folder : {"Alpha", "Beta"})
         makeFolder(QStringLiteral("PROJECTS/") + QString::fromLatin1(folder));
-    openThroughStepOne([](TFOpenConf &open) { open.ListBox1->setCurrentRow(1); });
+    const auto choose = [](const QString &name) {
+        return [name](TFOpenConf &open) { open.ListBox1->setCurrentRow(int(open.SL.indexOf(name))); };
+    };
+    openThroughStepOne(choose(QStringLiteral("Beta")));
     EXPECT_EQ(app::state().Project_Name, QStringLiteral("Beta"));
 
-    openThroughStepOne([](TFOpenConf &open) { open.ListBox1->setCurrentRow(0); }, false);
+    openThroughStepOne(choose(QStringLiteral("Alpha")), false);
     EXPECT_EQ(app::state().Project_Name, QStringLiteral("Beta"));
     EXPECT_EQ(app::state().Project_Dir, path(QStringLiteral("PROJECTS/Beta")));
 }
@@ -351,7 +359,7 @@ TEST_F(ProjectDialogsTest, ANewOrOpenedConfigurationSurvivesAnEndWithoutClose)
         testsupport::ModalScript modal([&](QDialog &dialog) {
             return guitest::runModal(dialog, [&](QDialog &d) {
                 auto &open = static_cast<TFOpenConf &>(d);
-                open.ListBox1->setCurrentRow(0);
+                open.ListBox1->setCurrentRow(int(open.SL.indexOf(QStringLiteral("Alpha"))));
                 click(open.Btn_OK);
             });
         });

@@ -273,9 +273,10 @@ TEST_F(MBusNetworkDialogTest, AHalfReadNetworkIsShownButNeverSavedOver)
     EXPECT_EQ(networkBytes(), serializeNetwork({}, 1));
 }
 
-// The fields show what the tree holds: a showing after another network was
-// shown, whatever the file then holds, starts with the fields of a new node.
-TEST_F(MBusNetworkDialogTest, EachShowingStartsWithTheFieldsOfANewNode)
+// The fields show what the tree holds: a showing of another network than
+// the one the fields were left beside (the file changed, failed to load or
+// went) starts with the fields of a new node.
+TEST_F(MBusNetworkDialogTest, AnotherNetworkStartsWithTheFieldsOfANewNode)
 {
     const struct {
         const char *what;
@@ -313,6 +314,45 @@ TEST_F(MBusNetworkDialogTest, EachShowingStartsWithTheFieldsOfANewNode)
         EXPECT_FALSE(dialog->CB_Node_En->isChecked());
         EXPECT_EQ(dialog->E_New_Node_Desc->text(), "");
     }
+}
+
+// Between two showings of the same network the fields stay as the user
+// left them, whether the dialog was cancelled or its OK wrote the network;
+// another configuration's network, even one of the same nodes, does not
+// keep them.
+TEST_F(MBusNetworkDialogTest, TheSameNetworkShownAgainKeepsTheFields)
+{
+    TNodo pad = nettest::wiredNode("PAD", 7, 100, 101);
+    pad.Var_List.push_back(nettest::variable("Volume", 200));
+    writeNetwork({pad}, 1);
+    auto dialog = showDialog(1);
+    const NodeFields empty = dialog->nodeFields();
+    dialog->selectItem(dialog->TW->topLevelItem(0)->child(0)->child(0));
+    dialog->E_New_Node_Desc->setText("typed");
+    dialog->E_Var_MR->setText("321");
+    const NodeFields left = dialog->nodeFields();
+    const VariableFields leftVariable = dialog->variableFields();
+    ASSERT_NE(left, empty);
+
+    dialog->LbButton4Click(dialog->Btn_Cancel);
+    ASSERT_FALSE(dialog->isVisible());
+    dialog->show();
+    EXPECT_EQ(dialog->nodeFields(), left) << "after Cancel";
+    EXPECT_EQ(dialog->variableFields(), leftVariable);
+    EXPECT_EQ(dialog->IND_NODO, -1) << "nothing is selected";
+
+    dialog->LbButton2Click(dialog->Btn_OK);
+    ASSERT_FALSE(dialog->isVisible());
+    dialog->show();
+    EXPECT_EQ(dialog->nodeFields(), left) << "after OK";
+    EXPECT_EQ(dialog->variableFields(), leftVariable);
+    dialog->hide();
+
+    ASSERT_TRUE(QDir().mkpath(app::state().projectFolder("Other")));
+    app::state().openProject("Other");
+    writeNetwork({pad}, 1);
+    dialog->show();
+    EXPECT_EQ(dialog->nodeFields(), empty) << "another configuration";
 }
 
 // The error names where the fault is, stands over the dialog once it is on

@@ -598,41 +598,57 @@ TEST_F(ParGenDialogTest, WiredMetersOnTheWirelessModelsShowTheMasterWithFixedCyc
     }
 }
 
-TEST_F(ParGenDialogTest, AnUnreadableFileIsReportedAndReplacedOnlyAfterConfirmation)
+// A ParGen.xml that is there but does not read ends step 2 with its error
+// in the error box; the window does not open and the file stays as it is.
+TEST_F(ParGenDialogTest, AnUnreadableFileEndsTheStepBeforeTheWindowOpens)
+{
+    writeSettingsNaming(QStringLiteral("Plant"));
+    app::state() = app::AppState{};
+    app::StepHandlers steps;
+    steps.generalParameters = project::generalParametersStep(1);
+    app::Forms forms = app::createForms(std::move(steps), appDir, 1);
+    ASSERT_TRUE(app::state().isProjectOpen());
+    const QByteArray broken = "<GeneralParameter><IP_1>10</IP_1>";
+    testsupport::writeFile(app::state().File_ParGen, broken);
+
+    int shown = 0;
+    testsupport::ModalScript modal([&](QDialog &) {
+        ++shown;
+        return int(platform::mrCancel);
+    });
+    forms.FRostavelineFirmWare->Btn_Click(forms.FRostavelineFirmWare->Btn_Prm_Gen);
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("ParGen.xml")));
+    EXPECT_EQ(testsupport::readFile(app::state().File_ParGen), broken);
+}
+
+// Should the file break between the step's reading and the window's, the
+// window reports it over itself and its OK never writes the defaults it
+// shows over the file.
+TEST_F(ParGenDialogTest, AWindowShownOverAnUnreadableFileNeverWritesOverIt)
 {
     const QByteArray broken = "<GeneralParameter><IP_1>10</IP_1>";
     testsupport::writeFile(file, broken);
     TFParGen dialog(1);
-    messages.queueAnswer(MessageAnswer::Ok);
-    messages.queueAnswer(MessageAnswer::No);
-    int result = show(dialog, [&](TFParGen &d) {
+    const int result = show(dialog, [&](TFParGen &d) {
         EXPECT_EQ(d.currentValues(), ParGenValues(1));
         EXPECT_FALSE(d.Is_Change);
-        d.Btn_OK->Click(); // No
+        d.Btn_OK->Click();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(testsupport::readFile(file), broken);
-        d.Btn_Cancel->Click(); // nothing changed: closes without writing
+        d.Btn_Cancel->Click(); // nothing changed: closes without a question
     });
     EXPECT_EQ(result, platform::mrCancel);
     EXPECT_EQ(testsupport::readFile(file), broken);
     ASSERT_EQ(messages.messages().size(), 2u);
-    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
-    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("ParGen.xml")));
-    // Over the dialog, once it is on screen.
+    for (const auto &message : messages.messages()) {
+        EXPECT_EQ(message.kind, MessageKind::Error);
+        EXPECT_TRUE(message.text.contains(QStringLiteral("ParGen.xml")));
+    }
+    // The first over the dialog, once it is on screen.
     EXPECT_EQ(messages.messages()[0].over, &dialog);
     EXPECT_TRUE(messages.messages()[0].overShown);
-    EXPECT_EQ(messages.messages()[1].kind, MessageKind::Warning);
-    EXPECT_EQ(messages.messages()[1].buttons, MessageButtons::YesNo);
-
-    messages.clear();
-    messages.queueAnswer(MessageAnswer::Ok);
-    messages.queueAnswer(MessageAnswer::Yes);
-    result = show(dialog, [](TFParGen &d) { d.Btn_OK->Click(); });
-    EXPECT_EQ(result, platform::mrOk);
-    EXPECT_EQ(messages.messages().size(), 2u);
-    const auto read = project::readParGenFile(file, 1);
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.values, ParGenValues(1));
 }
 
 TEST_F(ParGenDialogTest, AFailedWriteIsReportedAndTheDialogStaysOpen)

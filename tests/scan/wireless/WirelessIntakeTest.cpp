@@ -115,27 +115,32 @@ TEST_F(WirelessIntake, AForeignTransportLayerChangesNothingButIsReported)
     EXPECT_EQ(realValues(meters.at(0).List_Var), realValues(decodedRecords(spec.records)));
 }
 
-// A later telegram that claims more than it carries still counts: the meter
-// is reported, unreadable and without records, never with half-read ones.
-TEST_F(WirelessIntake, ALyingLaterTelegramLeavesTheMeterUnreadableButReported)
+// A later telegram that falls short of what it claims still counts: the
+// meter is reported with what the telegram holds (the records before a cut
+// one, those of the blocks that arrived whole), or unreadable and without
+// records when nothing of it can be read.
+TEST_F(WirelessIntake, ALaterTelegramThatFallsShortKeepsWhatItHolds)
 {
     const AesKey key = testKey(8);
-    const QByteArray encrypted = wirelessTelegram(encryptedSpec(realRecords("frame2"), key));
+    const QByteArray records = realRecords("frame2");
+    const QByteArray encrypted = wirelessTelegram(encryptedSpec(records, key));
     QByteArray moreBlocks = encrypted;
     moreBlocks[16] = char(0xF0); // fifteen blocks claimed
     WirelessTelegramSpec plainSpec;
     plainSpec.layout = TransportLayout::ShortLinkShort;
-    plainSpec.records = realRecords("frame2");
+    plainSpec.records = records;
     const QByteArray plain = wirelessTelegram(plainSpec);
     struct Case {
         const char *name;
         QByteArray telegram;
+        bool cripted;
+        QByteArray records; // read from these bytes, as far as they go
     };
     const Case cases[] = {
-        {"encrypted blocks past the end", moreBlocks},
-        {"encrypted, cut inside the first block", encrypted.left(25)},
-        {"last record cut short", plain.left(plain.size() - 2)},
-        {"cut before its data", plain.left(17)},
+        {"encrypted blocks past the end", moreBlocks, false, records},
+        {"encrypted, cut inside the first block", encrypted.left(25), true, {}},
+        {"last record cut short", plain.left(plain.size() - 2), false, records.chopped(2)},
+        {"cut before its data", plain.left(17), true, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,8 +157,8 @@ TEST_F(WirelessIntake, ALyingLaterTelegramLeavesTheMeterUnreadableButReported)
         EXPECT_EQ(report->index, 0);
         auto meters = list.lock();
         ASSERT_EQ(meters.count(), 1);
-        EXPECT_TRUE(meters.at(0).Cripted);
-        EXPECT_TRUE(meters.at(0).List_Var.empty());
+        EXPECT_EQ(meters.at(0).Cripted, c.cripted);
+        EXPECT_EQ(realValues(meters.at(0).List_Var), realValues(decodedRecords(c.records)));
         EXPECT_EQ(meters.at(0).DateTime, receivedAt().addSecs(9));
     }
 }

@@ -223,6 +223,21 @@ TEST(WirelessTelegram, FiveEncryptedBlocksAreEightyBytes)
     EXPECT_EQ(realValues(p.records).size(), 11u);
 }
 
+// Five blocks announced, three and a half arrived: the three whole ones
+// decrypt and their records are read; the half block is never decrypted,
+// so the record that runs into it is left out.
+TEST(WirelessTelegram, OnlyTheBlocksThatArrivedWholeAreDecrypted)
+{
+    const AesKey key = testKey(3);
+    const QByteArray records = QByteArray::fromHex("0C1378563412").repeated(11);
+    const QByteArray telegram = wirelessTelegram(encryptedSpec(records, key)).left(18 + 3 * 16 + 7);
+    const WirelessPayload p = payload(telegram, key);
+    EXPECT_FALSE(p.cripted);
+    // 2F 2F and seven records of six bytes fill 44 of the 48 bytes.
+    EXPECT_EQ(realValues(p.records), realValues(decodedRecords(records.left(7 * 6))));
+    EXPECT_EQ(realValues(p.records).size(), 7u);
+}
+
 TEST(WirelessTelegram, ShortOrLyingTelegramsAreNeverReadPastTheirEnd)
 {
     const AesKey key = testKey(4);
@@ -236,31 +251,34 @@ TEST(WirelessTelegram, ShortOrLyingTelegramsAreNeverReadPastTheirEnd)
     longLink.records = records;
 
     // Each becomes an exactly sized datagram: any read past it is a fault
-    // the address sanitizer reports.
+    // the address sanitizer reports. What the telegram holds is read as far
+    // as it goes: the records before a cut one, the blocks that arrived whole.
     struct Case {
         const char *name;
         QByteArray telegram;
         bool cripted;
+        QByteArray records; // read from these bytes, as far as they go
     };
     QByteArray moreBlocks = encrypted;
     moreBlocks[16] = char(0xF0); // fifteen blocks claimed, two present
-    QByteArray cutRecord = plain.left(plain.size() - 2);
     const Case cases[] = {
-        {"encrypted blocks past the end", moreBlocks, true},
-        {"last record cut short", cutRecord, true},
-        {"short header without its configuration field", plain.left(13), true},
-        {"short header with nothing after its configuration field", plain.left(15), false},
-        {"encrypted, cut inside the first block", encrypted.left(25), true},
-        {"long link extension cut before its transport CI", wirelessTelegram(longLink).left(19), true},
-        {"long link, long header cut before its data", wirelessTelegram(longLink).left(31), true},
+        {"encrypted blocks past the end", moreBlocks, false, records},
+        {"last record cut short", plain.left(plain.size() - 2), false, records.chopped(2)},
+        {"short header without its configuration field", plain.left(13), true, {}},
+        {"short header with nothing after its configuration field", plain.left(15), false, {}},
+        {"encrypted, cut inside the first block", encrypted.left(25), true, {}},
+        {"long link extension cut before its transport CI", wirelessTelegram(longLink).left(19), true, {}},
+        {"long link, long header cut before its data", wirelessTelegram(longLink).left(31), true, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const WirelessPayload p = payload(c.telegram, key);
         EXPECT_TRUE(p.taken);
         EXPECT_EQ(p.cripted, c.cripted);
-        EXPECT_TRUE(p.records.empty());
+        EXPECT_EQ(realValues(p.records), realValues(decodedRecords(c.records)));
     }
+    ASSERT_FALSE(realValues(decodedRecords(records.chopped(2))).empty());
+    ASSERT_LT(realValues(decodedRecords(records.chopped(2))).size(), realValues(decodedRecords(records)).size());
 
     // Too short for the meter's identity: no header at all.
     for (const TRadioModule module : {TRadioModule::rmTelit, TRadioModule::rmRadioCrafts}) {
