@@ -3,20 +3,39 @@
 namespace platform {
 namespace {
 
-TThemeLibraryLoader &platformLoader()
+std::shared_ptr<const TThemeEntryPoints> &installed()
 {
-    static TThemeLibraryLoader loader;
-    return loader;
+    static std::shared_ptr<const TThemeEntryPoints> library;
+    return library;
+}
+
+std::function<void()> &changeBroadcast()
+{
+    static std::function<void()> broadcast;
+    return broadcast;
 }
 
 } // namespace
 
-void setPlatformThemeLibrary(TThemeLibraryLoader loader) { platformLoader() = std::move(loader); }
-
-std::optional<TThemeEntryPoints> platformThemeLibrary()
+std::optional<TThemeEntryPoints> installThemeLibrary(std::optional<TThemeEntryPoints> library)
 {
-    const TThemeLibraryLoader &loader = platformLoader();
-    return loader ? loader() : std::nullopt;
+    std::shared_ptr<const TThemeEntryPoints> previous = std::move(installed());
+    if (library)
+        installed() = std::make_shared<const TThemeEntryPoints>(std::move(*library));
+    broadcastThemeChange();
+    if (!previous)
+        return std::nullopt;
+    return *previous;
+}
+
+std::shared_ptr<const TThemeEntryPoints> installedThemeLibrary() { return installed(); }
+
+void setThemeChangeBroadcast(std::function<void()> broadcast) { changeBroadcast() = std::move(broadcast); }
+
+void broadcastThemeChange()
+{
+    if (const std::function<void()> &broadcast = changeBroadcast())
+        broadcast();
 }
 
 } // namespace platform

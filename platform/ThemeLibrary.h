@@ -1,12 +1,17 @@
 #pragma once
 // The theme library that windows draw themed parts through, as a set of
-// entry points any of which may be missing. The window layer installs the
-// application's style as the platform's library (platform/ui/StyleThemes.h);
-// a core without windows has none, and its users draw their classic look.
+// entry points any of which may be missing, and the one place it is
+// installed. The window layer installs the application's style
+// (platform/ui/StyleThemes.h); a test may install a library of its own for a
+// while; a core without windows has none, and its users draw their classic
+// look. Everyone reaches the installed library through the theme service
+// (platform/ThemeService.h), at the moment they draw, so that a library
+// installed late still reaches every control.
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -38,12 +43,20 @@ struct TThemeEntryPoints {
     std::function<long(QString &fileName, QString &colorName, QString &sizeName)> GetCurrentThemeName;
 };
 
-// Opens a theme library: its entry points, or nothing when there is none.
-using TThemeLibraryLoader = std::function<std::optional<TThemeEntryPoints>()>;
+// Makes library the installed one (nothing: none) and returns the one it
+// replaces, so that a caller can put that back. Every window hears of the
+// change as of any other theme change.
+std::optional<TThemeEntryPoints> installThemeLibrary(std::optional<TThemeEntryPoints> library);
+// The installed library, null when there is none. A holder keeps the
+// library it opened a theme with until it has closed the theme, whatever
+// is installed meanwhile.
+std::shared_ptr<const TThemeEntryPoints> installedThemeLibrary();
 
-// The platform's own library, which the window layer installs; an empty
-// loader leaves the platform without one.
-void setPlatformThemeLibrary(TThemeLibraryLoader loader);
-std::optional<TThemeEntryPoints> platformThemeLibrary();
+// What tells the windows that themes changed (the window layer sends each
+// a theme-change event); none in a core without windows.
+void setThemeChangeBroadcast(std::function<void()> broadcast);
+// Tells every window that themes changed: switched on or off, or another
+// library installed.
+void broadcastThemeChange();
 
 } // namespace platform

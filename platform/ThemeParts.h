@@ -48,7 +48,8 @@ constexpr int SPNP_DOWNHORZ = 4;
 // The states of a combo-box or spin button.
 enum TThemeButtonState { TBS_NORMAL = 1, TBS_HOT = 2, TBS_PRESSED = 3, TBS_DISABLED = 4 };
 
-// "header"
+// "header": a section among others, the first (leftmost) and the last
+// (rightmost) one; a header's only section is its last.
 constexpr int HP_HEADERITEM = 1;
 constexpr int HP_HEADERITEMLEFT = 2;
 constexpr int HP_HEADERITEMRIGHT = 3;

@@ -25,7 +25,7 @@ bool IsComCtl6OrLater() { return true; }
 bool IsWindowsXPOrLater() { return true; }
 bool IsWindowsVistaOrLater() { return true; }
 bool IsWinXPOrLater() { return IsWindowsXPOrLater(); }
-bool IsThemedComCtl6() { return IsWinXPOrLater() && ExXPVS().ThemesActive() && IsComCtl6OrLater(); }
+bool IsThemedComCtl6() { return IsWinXPOrLater() && platform::IsThemeActive() && IsComCtl6OrLater(); }
 
 QString DefaultUIFontName() { return IsWindowsVistaOrLater() ? QStringLiteral("Segoe UI") : QStringLiteral("Tahoma"); }
 
@@ -49,8 +49,8 @@ int CurrentXPThemeStyle()
 {
     if (!IsWindowsXPOrLater() || !IsComCtl6OrLater())
         return 0;
-    const std::optional<TThemeEntryPoints> library = loadThemeLibrary();
-    if (!library || !library->IsThemeActive || !library->GetCurrentThemeName || !library->IsThemeActive())
+    const std::shared_ptr<const TThemeEntryPoints> library = platform::installedThemeLibrary();
+    if (!platform::IsThemeActive() || !library->GetCurrentThemeName)
         return 0;
     QString file, color, size;
     library->GetCurrentThemeName(file, color, size);

@@ -24,7 +24,7 @@ bool IsComCtl6OrLater();
 bool IsWindowsXPOrLater();
 bool IsWindowsVistaOrLater();
 // The grid button's and check box's names for the same tests: XP or later,
-// and, for drawing themed, themes active (ExXPVS) with common controls 6.
+// and, for drawing themed, themes active with common controls 6.
 bool IsWinXPOrLater();
 bool IsThemedComCtl6();
 // "Segoe UI" from Vista on, else "Tahoma".

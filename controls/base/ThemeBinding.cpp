@@ -3,12 +3,6 @@
 namespace controls {
 namespace {
 
-TThemeLibraryLoader &installedLoader()
-{
-    static TThemeLibraryLoader loader;
-    return loader;
-}
-
 bool hasEveryUse(const TThemeEntryPoints &api, unsigned uses)
 {
     return (!(uses & TThemeBinding::UsesOpenClose) || (api.OpenThemeData && api.CloseThemeData))
@@ -25,37 +19,20 @@ TThemeBinding &boundAtStart(TThemeBinding &binding)
 
 } // namespace
 
-void setThemeLibraryLoader(TThemeLibraryLoader loader) { installedLoader() = std::move(loader); }
-
-std::optional<TThemeEntryPoints> loadThemeLibrary()
-{
-    const TThemeLibraryLoader &loader = installedLoader();
-    return loader ? loader() : platform::platformThemeLibrary();
-}
-
 TThemeBinding::TThemeBinding(QString unitName, unsigned uses) : m_unitName(std::move(unitName)), m_uses(uses) {}
 
 TThemeBinding::~TThemeBinding() { UnbindThemeApi(); }
 
-void TThemeBinding::BindThemeApi()
-{
-    if (m_loaded)
-        return;
-    std::optional<TThemeEntryPoints> library = loadThemeLibrary();
-    if (!library || !hasEveryUse(*library, m_uses))
-        return;
-    m_api = std::move(*library);
-    m_loaded = true;
-}
+void TThemeBinding::BindThemeApi() { m_bound = true; }
 
-bool TThemeBinding::ThemesActive() const { return m_loaded && m_api.IsThemeActive && m_api.IsThemeActive(); }
+void TThemeBinding::UnbindThemeApi() { m_bound = false; }
 
-void TThemeBinding::UnbindThemeApi()
+bool TThemeBinding::Loaded() const
 {
-    if (!m_loaded)
-        return;
-    m_api = {};
-    m_loaded = false;
+    if (!m_bound)
+        return false;
+    const std::shared_ptr<const TThemeEntryPoints> library = platform::installedThemeLibrary();
+    return library && hasEveryUse(*library, m_uses);
 }
 
 // The start-up binding of each user: the first call binds, and the
@@ -76,34 +53,6 @@ TThemeBinding &ATXPVS()
                                                                | TThemeBinding::UsesIsThemeActive);
     static TThemeBinding &bound = boundAtStart(binding);
     return bound;
-}
-
-TOpenTheme::TOpenTheme(const TThemeBinding &binding, const QObject *window, const QString &classList)
-    : m_binding(binding)
-{
-    if (binding.Loaded())
-        m_theme = binding.Api().OpenThemeData(window, classList);
-}
-
-TOpenTheme::~TOpenTheme()
-{
-    if (m_theme != 0 && m_binding.Loaded())
-        m_binding.Api().CloseThemeData(m_theme);
-}
-
-void TOpenTheme::DrawBackground(platform::TCanvas &canvas, int partId, int stateId, const platform::TRect &rect) const
-{
-    if (m_theme != 0 && m_binding.Loaded())
-        m_binding.Api().DrawThemeBackground(m_theme, canvas, partId, stateId, rect, nullptr);
-}
-
-std::optional<QSize> TOpenTheme::PartSize(int partId, int stateId) const
-{
-    QSize size;
-    if (m_theme == 0 || !m_binding.Loaded() || !m_binding.Api().GetThemePartSize
-        || m_binding.Api().GetThemePartSize(m_theme, partId, stateId, platform::TS_TRUE, size) != 0)
-        return std::nullopt;
-    return size;
 }
 
 } // namespace controls

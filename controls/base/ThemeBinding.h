@@ -2,15 +2,16 @@
 // The theme library the controls draw themed parts through, bound once per
 // user: ExXPVS serves the grid, its editors, the date pickers, the cell
 // drawing helpers and the mini-HTML renderer; ATXPVS the drop-down
-// controls. A binding asks the library only for the entry points its users
-// call; when the library or one of them is missing the binding is not
-// loaded, and its users draw their classic look.
-//
-// The library here is the application's style (platform/ui/StyleThemes.h);
-// a test may install a recording fake, and a program or a test that
-// switches themes off gets the classic looks.
+// controls. A binding takes from the installed library
+// (platform/ThemeLibrary.h) only the entry points its users call, at the
+// moment they call them: while the library or one of them is missing the
+// binding is not loaded, and its users draw their classic look. So a
+// binding touched before the program installs the application's style
+// draws themed as soon as the style is installed, and a library a test
+// installs reaches every user.
 #include "platform/ThemeLibrary.h"
 #include "platform/ThemeParts.h"
+#include "platform/ThemeService.h"
 
 #include <QSize>
 #include <QString>
@@ -19,12 +20,6 @@ namespace controls {
 
 using platform::HTHEME;
 using platform::TThemeEntryPoints;
-using platform::TThemeLibraryLoader;
-
-// The loader every binding uses from now on; an empty one restores the
-// platform's (the application's style once the window layer installed it).
-void setThemeLibraryLoader(TThemeLibraryLoader loader);
-std::optional<TThemeEntryPoints> loadThemeLibrary();
 
 class TThemeBinding {
 public:
@@ -40,23 +35,20 @@ public:
     TThemeBinding(const TThemeBinding &) = delete;
     TThemeBinding &operator=(const TThemeBinding &) = delete;
 
-    // Loads the library once; a second call while loaded does nothing.
+    // Binds the installed library from now on; a second call while bound
+    // does nothing.
     void BindThemeApi();
-    // Frees the library when it was loaded.
+    // Lets the library go when it was bound.
     void UnbindThemeApi();
-    bool Loaded() const { return m_loaded; }
+    // Bound, and the installed library has every entry point the users
+    // call.
+    bool Loaded() const;
     const QString &UnitName() const { return m_unitName; }
-
-    // The entry points; call them only while Loaded().
-    const TThemeEntryPoints &Api() const { return m_api; }
-    // Loaded, and the library reports themes active.
-    bool ThemesActive() const;
 
 private:
     QString m_unitName;
     unsigned m_uses;
-    bool m_loaded = false;
-    TThemeEntryPoints m_api;
+    bool m_bound = false;
 };
 
 // Both bound on first use and unbound when the program ends.
@@ -67,23 +59,14 @@ TThemeBinding &ATXPVS();
 using platform::BP_PUSHBUTTON;
 enum TPushButtonState { stNormal = 1, stHot = 2, stPressed = 3, stDisabled = 4 };
 
-// An open theme, closed again when it goes out of scope; empty when the
-// binding is not loaded or the library has no theme for the class.
-class TOpenTheme {
+// A theme of the theme service opened through a binding: empty when the
+// binding is not loaded, else as the service's.
+class TOpenTheme : public platform::TWindowTheme {
 public:
-    TOpenTheme(const TThemeBinding &binding, const QObject *window, const QString &classList);
-    ~TOpenTheme();
-    TOpenTheme(const TOpenTheme &) = delete;
-    TOpenTheme &operator=(const TOpenTheme &) = delete;
-
-    explicit operator bool() const { return m_theme != 0; }
-    void DrawBackground(platform::TCanvas &canvas, int partId, int stateId, const platform::TRect &rect) const;
-    // The part's own size; nothing when the library has none for it.
-    std::optional<QSize> PartSize(int partId, int stateId) const;
-
-private:
-    const TThemeBinding &m_binding;
-    HTHEME m_theme = 0;
+    TOpenTheme(const TThemeBinding &binding, const QObject *window, const QString &classList)
+        : TWindowTheme(window, classList, binding.Loaded())
+    {
+    }
 };
 
 } // namespace controls

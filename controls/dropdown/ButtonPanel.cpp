@@ -450,9 +450,7 @@ void TCustomButtonPanel::DrawButtonFace(int index, TCanvas &canvas)
                       : index == m_buttonDown ? stPressed
                       : index == m_buttonHot  ? stHot
                                               : stNormal;
-    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("button")); theme)
-        theme.DrawBackground(canvas, BP_PUSHBUTTON, state, r);
-    else
+    if (!TOpenTheme(ATXPVS(), this, QStringLiteral("button")).DrawBackground(canvas, BP_PUSHBUTTON, state, r))
         DrawFrameControl(canvas, r, DFC_BUTTON,
                          DFCS_BUTTONPUSH | (state == stPressed ? DFCS_PUSHED : 0)
                              | (state == stDisabled ? DFCS_INACTIVE : 0));

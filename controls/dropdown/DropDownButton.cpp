@@ -136,12 +136,12 @@ void TExDropDownSpeedButton::paintDropDown(TCanvas &canvas)
         return;
     }
     const bool enabled = edit ? edit->isEnabled() && !edit->isReadOnly() : isEnabled();
-    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("combobox")); theme && ATXPVS().ThemesActive()) {
+    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("combobox")); platform::IsThemeActive()) {
         TRect r = InflateRect(client, 1, 1);
         r.Left += 1;
         const int state = !enabled ? stDisabled : pressed() ? stPressed : m_hot ? stHot : stNormal;
-        theme.DrawBackground(canvas, CP_DROPDOWNBUTTON, state, r);
-        return;
+        if (theme.DrawBackground(canvas, CP_DROPDOWNBUTTON, state, r))
+            return;
     }
     DrawFrameControl(canvas, client, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed() ? DFCS_PUSHED : 0));
     canvas.Pen().setStyle(TPenStyle::psSolid);
@@ -161,14 +161,14 @@ void TExDropDownSpeedButton::paintDropDown(TCanvas &canvas)
 void TExDropDownSpeedButton::paintButton(TCanvas &canvas)
 {
     TRect r = Rect(0, 0, width(), height());
-    if (TOpenTheme theme(ATXPVS(), this, QStringLiteral("button")); theme) {
-        const int state = !isEnabled() ? stDisabled : pressed() ? stPressed : m_hot ? stHot : stNormal;
-        theme.DrawBackground(canvas, BP_PUSHBUTTON, state, Rect(0, 0, width() + 1, height() + 1));
-    } else if (m_flat) {
+    const int state = !isEnabled() ? stDisabled : pressed() ? stPressed : m_hot ? stHot : stNormal;
+    const bool themed = TOpenTheme(ATXPVS(), this, QStringLiteral("button"))
+                            .DrawBackground(canvas, BP_PUSHBUTTON, state, Rect(0, 0, width() + 1, height() + 1));
+    if (!themed && m_flat) {
         canvas.FillColor(r, clBtnFace);
         TRect edge = Rect(0, 0, width() + 1, height() + 1);
         DrawEdge(canvas, edge, m_etched ? EDGE_ETCHED : EDGE_RAISED, BF_RECT | (pressed() ? BF_FLAT : 0));
-    } else {
+    } else if (!themed) {
         DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed() ? DFCS_PUSHED : 0));
     }
     drawSpeedButtonGlyph(canvas, size(), m_glyph, m_numGlyphs, isEnabled(), pressed());

@@ -398,15 +398,13 @@ void TExCustomDropDown::changeEvent(QEvent *event)
 
 // ---- painting ----
 
-bool TExCustomDropDown::isThemed() const { return ATXPVS().ThemesActive(); }
-
 void TExCustomDropDown::paintBorder(TCanvas &canvas)
 {
     if (isEnabled() && !m_flat && m_borderColor == clNone && m_focusBorderColor == clNone)
         return;
     const bool focused = hasFocus();
     TRect r = Rect(0, 0, width(), height());
-    if (!isEnabled() && isThemed() && m_disabledBorder) {
+    if (!isEnabled() && platform::IsThemeActive() && m_disabledBorder) {
         frameRect(canvas, r, clSilver);
     } else if (m_borderColor != clNone && (!focused || m_focusBorderColor == clNone)) {
         frameRect(canvas, r, m_borderColor);

@@ -341,7 +341,6 @@ protected:
 
     // Pixels of the frame around the client area (0 without a border).
     int frameInset() const;
-    bool isThemed() const;
     // The popup as the user left it at the last close (-1: none yet).
     int userDropDownWidth() const { return m_userWidth; }
     int userDropDownHeight() const { return m_userHeight; }

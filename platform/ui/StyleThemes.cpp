@@ -64,7 +64,8 @@ QStyle *applicationStyle()
 }
 
 // An option made from the window (its palette and direction) when there
-// is one, carrying the element's state.
+// is one, carrying the element's state, in the colours of that state: a
+// disabled element's, else those of a window that is active or not.
 template <typename Option>
 Option optionFor(const QWidget *window, const QRect &rect, QStyle::State state)
 {
@@ -75,13 +76,18 @@ Option optionFor(const QWidget *window, const QRect &rect, QStyle::State state)
         option.palette = QApplication::palette();
     option.rect = rect;
     option.state = state;
-    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    option.palette.setCurrentColorGroup(!(state & QStyle::State_Enabled)      ? QPalette::Disabled
+                                        : window && !window->isActiveWindow() ? QPalette::Inactive
+                                                                              : QPalette::Active);
     return option;
 }
 
-void drawButtonBevel(QStyle &style, QPainter &painter, const QWidget *window, const QRect &rect, QStyle::State state)
+void drawButtonBevel(QStyle &style, QPainter &painter, const QWidget *window, const QRect &rect, QStyle::State state,
+                     bool defaultButton = false)
 {
-    const auto option = optionFor<QStyleOptionButton>(window, rect, state);
+    auto option = optionFor<QStyleOptionButton>(window, rect, state);
+    if (defaultButton)
+        option.features |= QStyleOptionButton::DefaultButton;
     style.drawControl(QStyle::CE_PushButtonBevel, &option, &painter, window);
 }
 
@@ -108,7 +114,7 @@ void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const 
     const QStyle::State state = element.state;
     switch (element.draw) {
     case TStyleDraw::PushButton:
-        drawButtonBevel(style, painter, window, rect, state);
+        drawButtonBevel(style, painter, window, rect, state, element.defaultButton);
         break;
     case TStyleDraw::CheckBox:
     case TStyleDraw::RadioButton: {
@@ -131,6 +137,7 @@ void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const 
     case TStyleDraw::HeaderSection: {
         auto option = optionFor<QStyleOptionHeader>(window, rect, state);
         option.orientation = Qt::Horizontal;
+        option.position = element.position;
         style.drawControl(QStyle::CE_HeaderSection, &option, &painter, window);
         break;
     }
@@ -177,22 +184,11 @@ void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const 
     }
 }
 
-} // namespace
+bool styleThemeActive() { return themesEnabled() && applicationStyle() != nullptr; }
 
-void installStyleThemes()
+HTHEME styleOpenThemeData(const QObject *window, const QString &classList)
 {
-    setPlatformThemeLibrary([]() -> std::optional<TThemeEntryPoints> { return styleThemeEntryPoints(); });
-}
-
-void setThemesEnabled(bool enabled) { enabledFlag() = enabled; }
-
-bool themesEnabled() { return enabledFlag(); }
-
-bool IsThemeActive() { return themesEnabled() && applicationStyle() != nullptr; }
-
-HTHEME OpenThemeData(const QObject *window, const QString &classList)
-{
-    if (!IsThemeActive())
+    if (!styleThemeActive())
         return 0;
     const std::optional<TThemeClass> themeClass = themeClassOf(classList);
     if (!themeClass)
@@ -201,9 +197,10 @@ HTHEME OpenThemeData(const QObject *window, const QString &classList)
     return openThemes().open(*themeClass, widget);
 }
 
-long CloseThemeData(HTHEME theme) { return openThemes().close(theme) ? kOk : kFailed; }
+long styleCloseThemeData(HTHEME theme) { return openThemes().close(theme) ? kOk : kFailed; }
 
-long DrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int stateId, const TRect &rect, const TRect *clip)
+long styleDrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int stateId, const TRect &rect,
+                              const TRect *clip)
 {
     const OpenTheme *open = openThemes().find(theme);
     QStyle *style = applicationStyle();
@@ -223,7 +220,7 @@ long DrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int stateId,
     return kOk;
 }
 
-long GetThemePartSize(HTHEME theme, int partId, int, THEMESIZE, QSize &size)
+long styleGetThemePartSize(HTHEME theme, int partId, int, THEMESIZE, QSize &size)
 {
     const OpenTheme *open = openThemes().find(theme);
     const QStyle *style = applicationStyle();
@@ -236,7 +233,9 @@ long GetThemePartSize(HTHEME theme, int partId, int, THEMESIZE, QSize &size)
     return kOk;
 }
 
-long GetCurrentThemeName(QString &fileName, QString &colorName, QString &sizeName)
+// The style's name as the file, "Light" or "Dark" by the palette as the
+// colour scheme, "NormalSize": none of the schemes the controls tell apart.
+long styleGetCurrentThemeName(QString &fileName, QString &colorName, QString &sizeName)
 {
     const QStyle *style = applicationStyle();
     if (!style || !themesEnabled())
@@ -248,15 +247,45 @@ long GetCurrentThemeName(QString &fileName, QString &colorName, QString &sizeNam
     return kOk;
 }
 
+// Every window hears of the change as Qt tells it of a change of the
+// desktop's theme.
+void sendThemeChange()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        QEvent change(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(widget, &change);
+    }
+}
+
+} // namespace
+
+void installStyleThemes()
+{
+    setThemeChangeBroadcast(sendThemeChange);
+    installThemeLibrary(styleThemeEntryPoints());
+}
+
+void setThemesEnabled(bool enabled)
+{
+    if (enabled == enabledFlag())
+        return;
+    enabledFlag() = enabled;
+    broadcastThemeChange();
+}
+
+bool themesEnabled() { return enabledFlag(); }
+
 TThemeEntryPoints styleThemeEntryPoints()
 {
     TThemeEntryPoints entries;
-    entries.OpenThemeData = OpenThemeData;
-    entries.CloseThemeData = CloseThemeData;
-    entries.DrawThemeBackground = DrawThemeBackground;
-    entries.GetThemePartSize = GetThemePartSize;
-    entries.IsThemeActive = IsThemeActive;
-    entries.GetCurrentThemeName = GetCurrentThemeName;
+    entries.OpenThemeData = styleOpenThemeData;
+    entries.CloseThemeData = styleCloseThemeData;
+    entries.DrawThemeBackground = styleDrawThemeBackground;
+    entries.GetThemePartSize = styleGetThemePartSize;
+    entries.IsThemeActive = styleThemeActive;
+    entries.GetCurrentThemeName = styleGetCurrentThemeName;
     return entries;
 }
 

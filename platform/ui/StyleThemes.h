@@ -1,38 +1,25 @@
 #pragma once
-// The theme services answered by the application's style: a theme class's
+// The theme library answered by the application's style: a theme class's
 // part in a state is drawn with the style's element for it
-// (ThemeElements.h), so that the controls' themed looks follow the style
-// and its palette. The controls reach these through their theme bindings;
-// a window of this layer may call them directly.
+// (ThemeElements.h), in the colours of the window's state, so that the
+// controls' themed looks follow the style and its palette. Windows reach
+// it through the theme service (platform/ThemeService.h).
 #include "platform/ThemeLibrary.h"
-
-#include <QSize>
-#include <QString>
-
-class QObject;
 
 namespace platform {
 
-// Makes these services the platform's theme library; a program installs
-// them once its application object exists.
+// Makes these services the installed theme library and has every window
+// hear of a theme change; a program installs them once its application
+// object exists.
 void installStyleThemes();
 
 // Themes are on unless a program or a test switches them off; while off,
-// IsThemeActive is false, no theme opens and the controls draw their
-// classic looks.
+// the library reports no theme active, no theme opens and the controls
+// draw their classic looks. A switch is a theme change for every window.
 void setThemesEnabled(bool enabled);
 bool themesEnabled();
 
-// True while themes are on and the application has a style.
-bool IsThemeActive();
-HTHEME OpenThemeData(const QObject *window, const QString &classList);
-long CloseThemeData(HTHEME theme);
-long DrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int stateId, const TRect &rect, const TRect *clip);
-long GetThemePartSize(HTHEME theme, int partId, int stateId, THEMESIZE kind, QSize &size);
-// The style's name as the file, "Light" or "Dark" by the palette as the
-// colour scheme, "NormalSize": none of the schemes the controls tell apart.
-long GetCurrentThemeName(QString &fileName, QString &colorName, QString &sizeName);
-
+// The style's entry points, as installStyleThemes installs them.
 TThemeEntryPoints styleThemeEntryPoints();
 
 } // namespace platform

@@ -23,12 +23,14 @@ struct StateRow {
 // The four phases every button-like part repeats per check state.
 constexpr std::array<QStyle::State, 4> kPhases = {kNormal, kHot, kPressed, kDisabled};
 
+// The defaulted button is the style's default button (the row's flag
+// below), not a focused one.
 constexpr std::array<StateRow, 5> kPushButton = {{
     {PBS_NORMAL, kNormal | S::State_Raised},
     {PBS_HOT, kHot | S::State_Raised},
     {PBS_PRESSED, kPressed},
     {PBS_DISABLED, kDisabled | S::State_Raised},
-    {PBS_DEFAULTED, kNormal | S::State_Raised | S::State_HasFocus},
+    {PBS_DEFAULTED, kNormal | S::State_Raised},
 }};
 
 constexpr std::array<StateRow, 4> kThemeButton = {{
@@ -86,7 +88,11 @@ struct PartRow {
     TStyleDraw draw;
     std::span<const StateRow> states; // empty: the check-mark groups
     int checkGroups = 0;
+    // A header item: the first, a middle or the last section.
+    QStyleOptionHeader::SectionPosition position = QStyleOptionHeader::Middle;
 };
+
+using Section = QStyleOptionHeader::SectionPosition;
 
 const std::array<PartRow, 22> kParts = {{
     {TThemeClass::Button, BP_PUSHBUTTON, TStyleDraw::PushButton, kPushButton},
@@ -98,8 +104,8 @@ const std::array<PartRow, 22> kParts = {{
     {TThemeClass::Spin, SPNP_UPHORZ, TStyleDraw::SpinRight, kThemeButton},
     {TThemeClass::Spin, SPNP_DOWNHORZ, TStyleDraw::SpinLeft, kThemeButton},
     {TThemeClass::Header, HP_HEADERITEM, TStyleDraw::HeaderSection, kHeaderItem},
-    {TThemeClass::Header, HP_HEADERITEMLEFT, TStyleDraw::HeaderSection, kHeaderItem},
-    {TThemeClass::Header, HP_HEADERITEMRIGHT, TStyleDraw::HeaderSection, kHeaderItem},
+    {TThemeClass::Header, HP_HEADERITEMLEFT, TStyleDraw::HeaderSection, kHeaderItem, 0, Section::Beginning},
+    {TThemeClass::Header, HP_HEADERITEMRIGHT, TStyleDraw::HeaderSection, kHeaderItem, 0, Section::End},
     {TThemeClass::Header, HP_HEADERSORTARROW, TStyleDraw::SortArrow, kSortArrow},
     {TThemeClass::Progress, PP_BAR, TStyleDraw::ProgressBar, kProgress},
     {TThemeClass::Progress, PP_CHUNK, TStyleDraw::ProgressChunk, kProgress},
@@ -160,13 +166,17 @@ std::optional<TThemeElement> themeElement(TThemeClass themeClass, int partId, in
         const int index = stateId - 1;
         if (index < 0 || index >= row->checkGroups * int(kPhases.size()))
             return std::nullopt;
-        return TThemeElement{row->draw, kPhases[std::size_t(index) % kPhases.size()]
-                                            | kCheckMarks[std::size_t(index) / kPhases.size()]};
+        return TThemeElement{.draw = row->draw,
+                             .state = kPhases[std::size_t(index) % kPhases.size()]
+                                      | kCheckMarks[std::size_t(index) / kPhases.size()]};
     }
     for (const StateRow &state : row->states)
         if (state.id == stateId)
-            return TThemeElement{row->draw, state.state,
-                                 row->draw == TStyleDraw::SortArrow && stateId == HSAS_SORTEDUP};
+            return TThemeElement{.draw = row->draw,
+                                 .state = state.state,
+                                 .sortedUp = row->draw == TStyleDraw::SortArrow && stateId == HSAS_SORTEDUP,
+                                 .defaultButton = row->draw == TStyleDraw::PushButton && stateId == PBS_DEFAULTED,
+                                 .position = row->position};
     return std::nullopt;
 }
 

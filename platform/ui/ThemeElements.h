@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <optional>
 
@@ -47,6 +48,10 @@ struct TThemeElement {
     QStyle::State state;
     // A header's sort arrow points up (true) or down.
     bool sortedUp = false;
+    // A push button that is its dialog's default button.
+    bool defaultButton = false;
+    // Where a header section stands among its header's sections.
+    QStyleOptionHeader::SectionPosition position = QStyleOptionHeader::Middle;
 };
 
 // The class of the first name of a class list ("button;edit") that the

@@ -35,7 +35,8 @@ private:
 };
 
 // A style option for window's element in rect and state, coloured as the
-// style colours that state: what a themed pixel test asks the style to draw.
+// style colours that state in a window that is active or not: what a
+// themed pixel test asks the style to draw.
 template <typename Option>
 Option styleOption(const QWidget &window, const QRect &rect, QStyle::State state)
 {
@@ -43,7 +44,9 @@ Option styleOption(const QWidget &window, const QRect &rect, QStyle::State state
     option.initFrom(&window);
     option.rect = rect;
     option.state = state;
-    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    option.palette.setCurrentColorGroup(!(state & QStyle::State_Enabled) ? QPalette::Disabled
+                                        : window.isActiveWindow()        ? QPalette::Active
+                                                                         : QPalette::Inactive);
     return option;
 }
 

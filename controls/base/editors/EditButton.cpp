@@ -96,11 +96,12 @@ void TExSpeedButton::leaveEvent(QEvent *event)
 // without a visual theme.
 bool TExSpeedButton::paintThemed(TCanvas &canvas, const TRect &rect) const
 {
-    const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
-    if (!theme)
-        return false;
-    theme.DrawBackground(canvas, BP_PUSHBUTTON, m_pressed ? PBS_PRESSED : m_hot ? PBS_HOT : PBS_NORMAL, rect);
-    return true;
+    return TOpenTheme(ExXPVS(), this, QStringLiteral("button"))
+        .DrawBackground(canvas, BP_PUSHBUTTON,
+                        m_pressed ? PBS_PRESSED
+                        : m_hot   ? PBS_HOT
+                                  : PBS_NORMAL,
+                        rect);
 }
 
 // The face: in the holder's colours, the theme's push button, a flat edge

@@ -264,9 +264,9 @@ void TExCheckBox::paint(TCanvas &canvas)
     if (!m_transparent)
         canvas.FillColor(Rect(0, 0, width(), height()), m_color);
 
-    if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button")); theme && IsThemedComCtl6()) {
-        theme.DrawBackground(canvas, BP_CHECKBOX, themeState(), fromQRect(boxRect()));
-    } else {
+    if (!(IsThemedComCtl6()
+          && TOpenTheme(ExXPVS(), this, QStringLiteral("button"))
+                 .DrawBackground(canvas, BP_CHECKBOX, themeState(), fromQRect(boxRect())))) {
         unsigned state = DFCS_BUTTONCHECK;
         if (m_state == TCheckBoxState::cbChecked)
             state |= DFCS_CHECKED;

@@ -49,7 +49,7 @@ void TFramedDateTimePicker::paintButton(TCanvas &canvas, const TRect &r, int fac
         paintColoredDropButton(canvas, r, stateColor(ButtonColor, ButtonColorHot, ButtonColorDown, m_buttonHover, down),
                                ButtonBorderColor, mouseButtonDown() ? ButtonTextColorDown : ButtonTextColor, arrowLeft,
                                faceInset);
-    } else if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("combobox")); theme && themedActive()) {
+    } else if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("combobox")); theme && platform::IsThemeActive()) {
         const bool down = mouseButtonDown();
         const int state = !isEnabled()                              ? stDisabled
                           : down && DroppedDown()                   ? stPressed
@@ -61,9 +61,7 @@ void TFramedDateTimePicker::paintButton(TCanvas &canvas, const TRect &r, int fac
     }
 }
 
-bool TFramedDateTimePicker::themedActive() const { return ExXPVS().ThemesActive(); }
-
-bool TFramedDateTimePicker::themedLibrary() const { return IsThemed || themedActive(); }
+bool TFramedDateTimePicker::themedLibrary() const { return IsThemed || platform::IsThemeActive(); }
 
 TEditorBorder TFramedDateTimePicker::border(TBorderRings rings) const
 {
@@ -154,7 +152,7 @@ void TEsgDateTimePicker::paintBorders(TCanvas &canvas)
     paintEditorBorder(canvas, Rect(0, 0, width(), height()), border(TBorderRings::Three));
 
     // The frame round the button, which the theme's button draws itself.
-    if (themedActive())
+    if (platform::IsThemeActive())
         return;
     const int clientWidth = clientRect().width();
     canvas.SaveDC();

@@ -41,8 +41,6 @@ protected:
     bool hotOrFocused() const { return m_mouseInControl || hasPickerFocus(); }
     bool focusBorderActive() const { return FocusBorder && hotOrFocused(); }
     bool mouseButtonDown() const;
-    // The theme library reports themes active.
-    bool themedActive() const;
     bool themedLibrary() const;
 
     // The drop-down button in its colours, or the classic flat one.

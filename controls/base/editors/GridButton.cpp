@@ -642,16 +642,18 @@ void TExGridButton::paint(TCanvas &canvas) const
 
     setCanvasFont(canvas.Font(), font(), clBtnText);
     TRect r = Rect(0, 0, width(), height());
+    const auto themed = [&] {
+        return m_autoXPStyle && IsWinXPOrLater() && IsComCtl6OrLater() && platform::IsThemeActive()
+               && TOpenTheme(ExXPVS(), this, QStringLiteral("button"))
+                      .DrawBackground(canvas, BP_PUSHBUTTON,
+                                      isPressed(state)   ? stPressed
+                                      : m_mouseInControl ? stHot
+                                                         : stNormal,
+                                      r);
+    };
     if (m_flat) {
         paintFlatFace(canvas, r, state);
-    } else if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
-               theme && m_autoXPStyle && IsWinXPOrLater() && IsComCtl6OrLater() && ExXPVS().ThemesActive()) {
-        theme.DrawBackground(canvas, BP_PUSHBUTTON,
-                             isPressed(state)   ? stPressed
-                             : m_mouseInControl ? stHot
-                                                : stNormal,
-                             r);
-    } else {
+    } else if (!themed()) {
         DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (isPressed(state) ? DFCS_PUSHED : 0));
         r = InflateRect(r, -2, -2);
     }

@@ -206,14 +206,11 @@ void TExTimerSpeedButton::setHasMouse(bool hasMouse)
 bool TExTimerSpeedButton::paintThemed(TCanvas &canvas, const TRect &rect) const
 {
     const TOpenTheme theme(ExXPVS(), &m_owner, QStringLiteral("spin"));
-    if (!theme)
-        return false;
     const int part = m_direction == TButtonDirection::bdUp      ? SPNP_UP
                      : m_direction == TButtonDirection::bdDown  ? SPNP_DOWN
                      : m_direction == TButtonDirection::bdRight ? SPNP_UPHORZ
                                                                 : SPNP_DOWNHORZ;
-    theme.DrawBackground(canvas, part, m_pressed ? TBS_PRESSED : m_hasMouse ? TBS_HOT : TBS_NORMAL, rect);
-    return true;
+    return theme.DrawBackground(canvas, part, m_pressed ? TBS_PRESSED : m_hasMouse ? TBS_HOT : TBS_NORMAL, rect);
 }
 
 void TExTimerSpeedButton::paint(TCanvas &canvas) const

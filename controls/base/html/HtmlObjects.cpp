@@ -223,20 +223,12 @@ void Renderer::control(Cursor &c, QStringView tag)
     advanceItem(c, itemWidth, itemHeight);
 }
 
-// Set once at start: the theme library is asked only on XP or later.
-const bool HtmlXPOrLater = IsWindowsXPOrLater();
-
-bool Renderer::htmlThemesActive() { return HtmlXPOrLater && ExXPVS().ThemesActive(); }
-
 bool Renderer::drawThemed(const QString &themeClass, int partId, int stateId, const TRect &rect)
 {
     if (!m_themesActive)
         return false;
     const TOpenTheme theme(ExXPVS(), m_params.ThemeWindow, themeClass);
-    if (!theme)
-        return false;
-    theme.DrawBackground(m_canvas, partId, stateId, rect);
-    return true;
+    return theme.DrawBackground(m_canvas, partId, stateId, rect);
 }
 
 void Renderer::frameBox(const TRect &box)

@@ -8,6 +8,7 @@
 // state the first one started from.
 #include "controls/base/HtmlControls.h"
 #include "controls/base/html/DrawHtmlText.h"
+#include "platform/ThemeService.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -143,7 +144,7 @@ class Renderer {
 public:
     Renderer(platform::TCanvas &canvas, const platform::TRect &rect, const THtmlDrawParams &params,
              THtmlDrawResult &result)
-        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result), m_themesActive(htmlThemesActive())
+        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result), m_themesActive(platform::IsThemeActive())
     {
     }
     bool run(const QString &text);
@@ -186,7 +187,6 @@ private:
     // Draws a themed part, opened for the theme window and closed at
     // once; false when there is no theme for the class.
     bool drawThemed(const QString &themeClass, int partId, int stateId, const platform::TRect &rect);
-    static bool htmlThemesActive();
 
     platform::TCanvas &m_canvas;
     const platform::TRect m_rect;

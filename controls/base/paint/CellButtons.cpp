@@ -19,9 +19,10 @@ bool drawThemed(TCanvas &canvas, const QObject *window, const QString &classList
     const TOpenTheme theme(ExXPVS(), window, classList);
     if (!theme)
         return false;
+    bool drawn = true;
     for (const auto &[partId, rect] : parts)
-        theme.DrawBackground(canvas, partId, stateId, rect);
-    return true;
+        drawn = theme.DrawBackground(canvas, partId, stateId, rect) && drawn;
+    return drawn;
 }
 
 unsigned frameLook(TButtonLook look, TCellButtonState state)

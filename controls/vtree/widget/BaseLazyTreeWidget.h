@@ -36,6 +36,10 @@ class QDrag;
 class QMenu;
 class QTimer;
 
+namespace platform {
+class TWindowTheme;
+} // namespace platform
+
 namespace vtree {
 
 // What the platform's scaling of a window scales: its place, its size and
@@ -74,7 +78,6 @@ TAlignment mirrored(TAlignment Alignment);
 // included only by the files of its concern, which also make and free the
 // part, so that a change to one concern's state rebuilds only its files.
 struct TTreeSettings;
-class TTreeTheme;
 struct TTreeMouseState;
 struct TTreeScrollState;
 struct TTreeKeyState;
@@ -441,10 +444,11 @@ protected:
     QString treeViewThemeClass() const;
     std::optional<QSize> themedButtonSize() const;
     // The "HEADER" theme while the tree paints with themes, else none.
-    std::unique_ptr<TTreeTheme> openHeaderTheme() const;
+    std::unique_ptr<platform::TWindowTheme> openHeaderTheme() const;
+    // A theme class of the current paint pass: opened at its first use in
+    // the pass and closed when the pass ends.
+    const platform::TWindowTheme &paintTheme(const QString &ClassList);
     bool drawThemedButtons(TButtonBitmaps &Buttons);
-    // False when the explorer theme does not draw the button itself.
-    bool drawExplorerButton(platform::TCanvas &Canvas, const platform::TRect &R, bool Expanded, bool Hot);
     // False when the check image is not the theme's.
     bool drawThemedCheckBox(TLTPaintInfo &PaintInfo);
     void drawExplorerItem(platform::TCanvas &Canvas, int State, const platform::TRect &R);
@@ -655,7 +659,7 @@ protected:
     // Paints the columns over Width pixels of a strip scrolled by OffsetX.
     void paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX);
     void paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const platform::TRect &Cell,
-                         bool OwnerDraw, bool AdvancedOwnerDraw, const TTreeTheme *Theme);
+                         bool OwnerDraw, bool AdvancedOwnerDraw, const platform::TWindowTheme *Theme);
     void invalidateHeader();
     TShiftState headerShiftState(Qt::KeyboardModifiers Modifiers) const;
     // The keyboard's shift state now.

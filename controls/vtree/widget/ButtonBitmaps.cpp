@@ -118,10 +118,6 @@ void TBaseLazyTreeWidget::DrawExpandButton(TLTPaintInfo &PaintInfo)
     const int left = readsRightToLeft(PaintInfo.Column) ? PaintInfo.CellRect.Right - PaintInfo.ButtonX - face.width()
                                                         : PaintInfo.CellRect.Left + PaintInfo.ButtonX;
     const int top = PaintInfo.CellRect.Top + PaintInfo.ButtonY;
-    // The explorer theme draws its glyphs itself, hot ones included.
-    if (drawExplorerButton(*PaintInfo.Canvas, {left, top, left + face.width(), top + face.height()}, GetExpanded(node),
-                           hot))
-        return;
     PaintInfo.Canvas->DrawImage(left, top, face);
 }
 

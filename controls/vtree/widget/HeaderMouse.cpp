@@ -505,7 +505,7 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
         canvas.Font().setName(FHeader.Font().Name);
         canvas.Font().setHeight(FHeader.Font().Height);
         canvas.Font().setColor(FHeader.Font().Color);
-        const std::unique_ptr<TTreeTheme> theme = openHeaderTheme();
+        const std::unique_ptr<platform::TWindowTheme> theme = openHeaderTheme();
         paintHeaderCell(canvas, column, {0, 0, picture.width(), picture.height()}, false, false, theme.get());
     }
     const bool fixed = column.Options().contains(TLTColumnOption::coFixed);

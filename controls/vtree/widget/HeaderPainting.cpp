@@ -365,7 +365,7 @@ void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsign
 
 namespace {
 
-const TTreeTheme *openTheme(const THeaderColumnLook &Column)
+const platform::TWindowTheme *openTheme(const THeaderColumnLook &Column)
 {
     return Column.Theme && *Column.Theme ? Column.Theme : nullptr;
 }
@@ -378,13 +378,13 @@ int headerItemState(const THeaderColumnLook &Column)
 void drawSortGlyph(platform::TCanvas &Canvas, const THeaderColumnLook &Column, const THeaderContentPlace &place)
 {
     const bool ascending = Column.SortDirection == TSortDirection::sdAscending;
-    const TTreeTheme *theme = openTheme(Column);
+    const platform::TWindowTheme *theme = openTheme(Column);
     if (theme && Column.ExplorerTheme) {
         const platform::TPoint at = place.SortGlyphPos;
         const platform::TSize size = place.SortGlyphSize;
-        theme->Draw(Canvas, platform::HP_HEADERSORTARROW,
-                    ascending ? platform::HSAS_SORTEDUP : platform::HSAS_SORTEDDOWN,
-                    {at.X, at.Y, at.X + size.cx, at.Y + size.cy});
+        theme->DrawBackground(Canvas, platform::HP_HEADERSORTARROW,
+                              ascending ? platform::HSAS_SORTEDUP : platform::HSAS_SORTEDDOWN,
+                              {at.X, at.Y, at.X + size.cx, at.Y + size.cy});
         return;
     }
     const int image = theme ? (ascending ? 5 : 4) : (ascending ? 3 : 2);
@@ -395,7 +395,7 @@ void drawSortGlyph(platform::TCanvas &Canvas, const THeaderColumnLook &Column, c
 
 platform::TSize SortGlyphSize(const THeaderColumnLook &Column)
 {
-    const TTreeTheme *theme = openTheme(Column);
+    const platform::TWindowTheme *theme = openTheme(Column);
     if (theme && Column.ExplorerTheme)
         if (const std::optional<QSize> arrow = theme->PartSize(platform::HP_HEADERSORTARROW, platform::HSAS_SORTEDUP))
             return {arrow->width(), arrow->height()};
@@ -407,9 +407,9 @@ THeaderContentPlace PaintHeaderColumn(platform::TCanvas &Canvas, const THeaderCo
                                       const THeaderColors &Colors)
 {
     const THeaderPaintElements own = Column.OwnerElements;
-    const TTreeTheme *theme = openTheme(Column);
+    const platform::TWindowTheme *theme = openTheme(Column);
     if (!own.contains(THeaderPaintElement::hpeBackground) && theme) {
-        theme->Draw(Canvas, platform::HP_HEADERITEM, headerItemState(Column), Column.Rect);
+        theme->DrawBackground(Canvas, Column.ThemePart, headerItemState(Column), Column.Rect);
     } else if (!own.contains(THeaderPaintElement::hpeBackground)) {
         const THeaderEdges edges = HeaderEdgesOf(Column.Style);
         TRect face = Column.Rect;

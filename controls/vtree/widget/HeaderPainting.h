@@ -8,6 +8,7 @@
 #include "controls/vtree/TreeTypes.h"
 #include "controls/vtree/widget/TreeLooks.h"
 #include "controls/vtree/widget/TreeTheme.h"
+#include "platform/ThemeParts.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 
@@ -64,8 +65,11 @@ struct THeaderColumnLook {
     // item, the caption is never hot and the sort glyphs are the themed
     // pair of images; with the explorer theme the sort glyph is the theme's
     // arrow. Null: the classic look.
-    const TTreeTheme *Theme = nullptr;
+    const platform::TWindowTheme *Theme = nullptr;
     bool ExplorerTheme = false;
+    // The theme's header item for where the column stands: the first, a
+    // middle or the last (or only) one.
+    int ThemePart = platform::HP_HEADERITEM;
 };
 
 struct THeaderColors {

@@ -114,10 +114,10 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Widt
     whole.PaintRectangle = QRect(0, 0, Width, height);
     if (advanced)
         QueryHeaderPaintElements(whole, elements);
-    const std::unique_ptr<TTreeTheme> theme = openHeaderTheme();
+    const std::unique_ptr<platform::TWindowTheme> theme = openHeaderTheme();
     if (elements.contains(THeaderPaintElement::hpeBackground))
         RaiseAdvancedHeaderDraw(whole, {THeaderPaintElement::hpeBackground});
-    else if (!theme || !theme->Draw(Canvas, platform::HP_HEADERITEM, platform::HIS_NORMAL, strip))
+    else if (!theme || !theme->DrawBackground(Canvas, platform::HP_HEADERITEM, platform::HIS_NORMAL, strip))
         Canvas.FillColor(strip, FHeader.Background());
     const TLazyTreeColumns &columns = FHeader.Columns();
     // Fixed columns last, unscrolled, over the columns scrolled beneath them.
@@ -141,7 +141,7 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Widt
 }
 
 void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const TRect &Cell,
-                                          bool OwnerDraw, bool AdvancedOwnerDraw, const TTreeTheme *Theme)
+                                          bool OwnerDraw, bool AdvancedOwnerDraw, const platform::TWindowTheme *Theme)
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     const TLTColumnOptions options = Column.Options();
@@ -179,6 +179,9 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     look.SortDirection = FHeader.SortDirection();
     look.Theme = Theme;
     look.ExplorerTheme = UsesExplorerTheme();
+    look.ThemePart = index == columns.GetLastVisibleColumn()    ? platform::HP_HEADERITEMRIGHT
+                     : index == columns.GetFirstVisibleColumn() ? platform::HP_HEADERITEMLEFT
+                                                                : platform::HP_HEADERITEM;
     if (options.contains(TLTColumnOption::coShowDropMark) && index == m_headerInteraction->DropTarget
         && index != m_headerInteraction->DragIndex)
         look.DropMark = m_headerInteraction->DropBefore ? TLTDropMarkMode::dmmLeft : TLTDropMarkMode::dmmRight;

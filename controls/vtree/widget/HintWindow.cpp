@@ -4,9 +4,9 @@
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/TreeTheme.h"
 #include "platform/Color.h"
+#include "platform/ThemeService.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Edges.h"
-#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -279,11 +279,11 @@ bool TLazyTreeHintWindow::drawThemedPanel(platform::TCanvas &Canvas, const TRect
     const bool explorer = options.contains(toUseExplorerTheme);
     if (!platform::IsThemeActive() || !(explorer || options.contains(toThemeAware)))
         return false;
-    const TTreeTheme theme(this, QStringLiteral("tooltip"));
+    const platform::TWindowTheme theme(this, QStringLiteral("tooltip"));
     if (explorer)
-        return theme.Draw(Canvas, platform::TTP_STANDARD, 1, R);
+        return theme.DrawBackground(Canvas, platform::TTP_STANDARD, 1, R);
     // The panel's own rounded frame stays outside; a raised edge frames it.
-    if (!theme.Draw(Canvas, platform::TTP_STANDARD, 1, InflateRect(R, 4, 4), &R))
+    if (!theme.DrawBackground(Canvas, platform::TTP_STANDARD, 1, InflateRect(R, 4, 4), &R))
         return false;
     TRect edge = R;
     platform::DrawEdge(Canvas, edge, platform::BDR_RAISEDOUTER, platform::BF_RECT);

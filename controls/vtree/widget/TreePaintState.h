@@ -1,9 +1,13 @@
 #pragma once
 // What the tree's painting keeps between paints: the expand button images,
-// the line pattern, the hooked canvas font and the reading direction.
+// the line pattern, the hooked canvas font and the reading direction; and
+// during a paint pass the themes it opened.
 #include "controls/vtree/TreeColumns.h"
 #include "controls/vtree/widget/ButtonImages.h"
+#include "platform/ThemeService.h"
 #include "platform/draw/GraphicsObjects.h"
+
+#include <optional>
 
 namespace vtree {
 
@@ -16,6 +20,8 @@ struct TTreePaintState {
     bool FontChanged = false;
     platform::TNotify OldFontChange;
     TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
+    // The themes of the pass under way, each class opened once for all rows.
+    std::optional<platform::TPaintThemes> Themes;
 };
 
 } // namespace vtree

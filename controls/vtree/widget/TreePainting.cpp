@@ -158,10 +158,15 @@ void TBaseLazyTreeWidget::PaintTree(platform::TCanvas &TargetCanvas, const QRect
     StateScope painting(*this, TLazyTreeState::tsPainting);
     platform::TCanvas *formerCanvas = m_canvas;
     m_canvas = &TargetCanvas;
+    // The pass's themes close with it.
     struct RestoreCanvas {
         TBaseLazyTreeWidget &tree;
         platform::TCanvas *canvas;
-        ~RestoreCanvas() { tree.m_canvas = canvas; }
+        ~RestoreCanvas()
+        {
+            tree.m_canvas = canvas;
+            tree.m_paintState->Themes.reset();
+        }
     } restore{*this, formerCanvas};
     RaiseBeforePaint(&TargetCanvas);
 

@@ -1,42 +1,18 @@
 // The tree's themed looks: which theme states the options and the theme
-// services give, and the parts drawn through the theme: expand glyphs,
-// check boxes, the explorer selection. The application's style answers
-// the theme services; with themes off everything here steps aside.
+// service give, and the parts drawn through the theme: expand glyphs,
+// check boxes, the explorer selection. The installed theme library (the
+// application's style) answers the service; with themes off everything
+// here steps aside.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreePaintState.h"
 #include "controls/vtree/widget/TreeTheme.h"
 
-#include "platform/ui/StyleThemes.h"
-
 namespace vtree {
 
 using platform::TRect;
+using platform::TWindowTheme;
 using enum TLazyTreeState;
-
-TTreeTheme::TTreeTheme(const QObject *Window, const QString &ClassList)
-    : m_theme(platform::OpenThemeData(Window, ClassList))
-{
-}
-
-TTreeTheme::~TTreeTheme()
-{
-    if (m_theme)
-        platform::CloseThemeData(m_theme);
-}
-
-bool TTreeTheme::Draw(platform::TCanvas &Canvas, int PartId, int StateId, const TRect &R, const TRect *Clip) const
-{
-    return m_theme && platform::DrawThemeBackground(m_theme, Canvas, PartId, StateId, R, Clip) == 0;
-}
-
-std::optional<QSize> TTreeTheme::PartSize(int PartId, int StateId) const
-{
-    QSize size;
-    if (!m_theme || platform::GetThemePartSize(m_theme, PartId, StateId, platform::TS_TRUE, size) != 0)
-        return std::nullopt;
-    return size;
-}
 
 bool TBaseLazyTreeWidget::UsesThemes() const { return TreeStates().contains(tsUseThemes); }
 
@@ -66,6 +42,8 @@ void TBaseLazyTreeWidget::RefreshStyleFlag()
 
 void TBaseLazyTreeWidget::styleChanged()
 {
+    // Themes opened in the old look are not drawn with again.
+    m_paintState->Themes.reset();
     RefreshStyleFlag();
     // Everything drawn in the old look is made again.
     BuildButtonBitmaps(true, true);
@@ -94,29 +72,41 @@ QString TBaseLazyTreeWidget::treeViewThemeClass() const
     return QString::fromLatin1(UsesExplorerTheme() ? ExplorerTreeViewClass : TreeViewClass);
 }
 
-std::unique_ptr<TTreeTheme> TBaseLazyTreeWidget::openHeaderTheme() const
+std::unique_ptr<TWindowTheme> TBaseLazyTreeWidget::openHeaderTheme() const
 {
     if (!UsesThemes())
         return nullptr;
-    return std::make_unique<TTreeTheme>(this, QStringLiteral("HEADER"));
+    return std::make_unique<TWindowTheme>(this, QStringLiteral("HEADER"));
+}
+
+const TWindowTheme &TBaseLazyTreeWidget::paintTheme(const QString &ClassList)
+{
+    // Outside a pass (a single decoration drawn on its own) the themes stay
+    // open until the next pass ends.
+    std::optional<platform::TPaintThemes> &themes = m_paintState->Themes;
+    if (!themes)
+        themes.emplace(this);
+    return themes->Theme(ClassList);
 }
 
 std::optional<QSize> TBaseLazyTreeWidget::themedButtonSize() const
 {
     if (!UsesThemes())
         return std::nullopt;
-    const TTreeTheme theme(this, treeViewThemeClass());
+    const TWindowTheme theme(this, treeViewThemeClass());
     return theme.PartSize(platform::TVP_GLYPH, platform::GLPS_OPENED);
 }
 
+// The expand buttons are the theme's glyphs, drawn here once per look; the
+// rows show these images, the explorer theme's hot glyphs included.
 bool TBaseLazyTreeWidget::drawThemedButtons(TButtonBitmaps &Buttons)
 {
-    const TTreeTheme theme(this, treeViewThemeClass());
+    const TWindowTheme theme(this, treeViewThemeClass());
     if (!theme)
         return false;
     const auto drawInto = [&theme](QImage &image, int part, int state) {
         platform::TCanvas canvas(&image);
-        theme.Draw(canvas, part, state, {0, 0, image.width(), image.height()});
+        theme.DrawBackground(canvas, part, state, {0, 0, image.width(), image.height()});
     };
     drawInto(Buttons.Plus, platform::TVP_GLYPH, platform::GLPS_CLOSED);
     drawInto(Buttons.Minus, platform::TVP_GLYPH, platform::GLPS_OPENED);
@@ -130,15 +120,6 @@ bool TBaseLazyTreeWidget::drawThemedButtons(TButtonBitmaps &Buttons)
         Buttons.HotMinus = Buttons.SelectedHotMinus = Buttons.Minus;
     }
     return true;
-}
-
-bool TBaseLazyTreeWidget::drawExplorerButton(platform::TCanvas &Canvas, const TRect &R, bool Expanded, bool Hot)
-{
-    if (!UsesExplorerTheme())
-        return false;
-    const TTreeTheme theme(this, treeViewThemeClass());
-    return theme.Draw(Canvas, Hot ? platform::TVP_HOTGLYPH : platform::TVP_GLYPH,
-                      Expanded ? platform::GLPS_OPENED : platform::GLPS_CLOSED, R);
 }
 
 namespace {
@@ -170,7 +151,7 @@ bool TBaseLazyTreeWidget::drawThemedCheckBox(TLTPaintInfo &PaintInfo)
 {
     if (!UsesThemes() || CheckImageKind() != TCheckImageKind::ckSystemDefault)
         return false;
-    const TTreeTheme theme(this, QStringLiteral("button"));
+    const TWindowTheme &theme = paintTheme(QStringLiteral("button"));
     if (!theme)
         return false;
     const TLTImageInfo &entry = PaintInfo.ImageInfo[iiCheck];
@@ -183,7 +164,8 @@ bool TBaseLazyTreeWidget::drawThemedCheckBox(TLTPaintInfo &PaintInfo)
     const QSize size = themed.value_or(MenuCheckSize);
     const int x = entry.XPos;
     const int y = entry.YPos;
-    theme.Draw(*PaintInfo.Canvas, part.Part, part.State, {x, y, x + size.width(), y + size.height()});
+    if (!theme.DrawBackground(*PaintInfo.Canvas, part.Part, part.State, {x, y, x + size.width(), y + size.height()}))
+        return false;
     if (part.Part == platform::BP_PUSHBUTTON)
         UtilityImages().Draw(*PaintInfo.Canvas, x, y, 4);
     return true;
@@ -191,14 +173,12 @@ bool TBaseLazyTreeWidget::drawThemedCheckBox(TLTPaintInfo &PaintInfo)
 
 void TBaseLazyTreeWidget::drawExplorerItem(platform::TCanvas &Canvas, int State, const TRect &R)
 {
-    const TTreeTheme theme(this, QString::fromLatin1(ExplorerTreeViewClass));
-    theme.Draw(Canvas, platform::TVP_TREEITEM, State, R);
+    paintTheme(QString::fromLatin1(ExplorerTreeViewClass)).DrawBackground(Canvas, platform::TVP_TREEITEM, State, R);
 }
 
 void TBaseLazyTreeWidget::drawExplorerFocus(platform::TCanvas &Canvas, const TRect &R)
 {
-    const TTreeTheme theme(this, QStringLiteral("Explorer::ItemsView"));
-    theme.Draw(Canvas, platform::LVP_FOCUSITEM, 1, R);
+    paintTheme(QStringLiteral("Explorer::ItemsView")).DrawBackground(Canvas, platform::LVP_FOCUSITEM, 1, R);
 }
 
 } // namespace vtree

@@ -1,38 +1,60 @@
-#include "FakeThemeLibrary.h"
-
 #include "controls/base/OfficeTheme.h"
 #include "controls/base/ThemeBinding.h"
 #include "platform/Registry.h"
+#include "support/FakeThemeLibrary.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace controls;
-using controls::test::FakeThemeLibrary;
+using testsupport::FakeThemeLibrary;
 
 TEST(ThemeBinding, BindsOnceAndUnbindsOnlyWhatItBound)
 {
     FakeThemeLibrary library;
-    setThemeLibraryLoader(library.loader());
+    library.install();
     {
         TThemeBinding binding("ExXPVS", TThemeBinding::UsesOpenClose);
+        EXPECT_FALSE(binding.Loaded()) << "not bound before its start-up code ran";
         binding.BindThemeApi();
         binding.BindThemeApi();
         EXPECT_TRUE(binding.Loaded());
-        EXPECT_EQ(library.loads, 1);
+        binding.UnbindThemeApi();
+        EXPECT_FALSE(binding.Loaded());
         binding.UnbindThemeApi();
         EXPECT_FALSE(binding.Loaded());
         binding.BindThemeApi();
-        EXPECT_EQ(library.loads, 2);
+        EXPECT_TRUE(binding.Loaded());
     }
-    setThemeLibraryLoader([] { return std::optional<TThemeEntryPoints>(); });
+    const std::optional<TThemeEntryPoints> replaced = platform::installThemeLibrary(std::nullopt);
     TThemeBinding missing("ATXPVS", TThemeBinding::UsesOpenClose);
     missing.BindThemeApi();
     EXPECT_FALSE(missing.Loaded()) << "no library";
     missing.UnbindThemeApi();
     EXPECT_FALSE(missing.Loaded());
-    setThemeLibraryLoader({});
+    platform::installThemeLibrary(replaced);
+}
+
+// The program's start binds the grid and the drop-downs before anything
+// installs a library; they draw through whatever is installed later, and
+// stop when it goes.
+TEST(ThemeBinding, ABindingTouchedFirstDrawsThroughTheLibraryInstalledLater)
+{
+    ASSERT_FALSE(ExXPVS().Loaded()) << "a core without windows has no theme library";
+    EXPECT_FALSE(TOpenTheme(ExXPVS(), nullptr, "button"));
+    {
+        FakeThemeLibrary library;
+        library.install();
+        EXPECT_TRUE(ExXPVS().Loaded());
+        EXPECT_TRUE(ATXPVS().Loaded());
+        EXPECT_TRUE(platform::IsThemeActive());
+        EXPECT_TRUE(TOpenTheme(ExXPVS(), nullptr, "button"));
+        library.active = false;
+        EXPECT_FALSE(platform::IsThemeActive()) << "the library's answer, asked each time";
+    }
+    EXPECT_FALSE(ExXPVS().Loaded());
+    EXPECT_FALSE(platform::IsThemeActive());
 }
 
 TEST(ThemeBinding, AMissingEntryPointThatIsUsedLeavesTheBindingUnloaded)

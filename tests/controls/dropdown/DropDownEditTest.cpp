@@ -1,10 +1,10 @@
 #include "DropDownFixture.h"
 #include "paint/FramedBands.h"
 
-#include "../base/FakeThemeLibrary.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Fonts.h"
+#include "support/FakeThemeLibrary.h"
 
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -60,7 +60,7 @@ TEST(DropDownButton, PressMoveOffAndReleaseStillOpens)
 
 TEST(DropDownButton, DrawsTheThemedArrowInItsState)
 {
-    test::FakeThemeLibrary theme;
+    testsupport::FakeThemeLibrary theme;
     theme.install();
     DropDownWindow w;
     TExDropDownSpeedButton &arrow = *w.dropDown->DropDownButton()->Button();
@@ -221,7 +221,7 @@ TEST(DropDownEdit, BorderColoursFollowTheFocus)
 
 TEST(DropDownEdit, DisabledBorderIsSilverWhenThemed)
 {
-    test::FakeThemeLibrary theme;
+    testsupport::FakeThemeLibrary theme;
     theme.install();
     DropDownWindow w;
     w.dropDown->setEnabled(false);

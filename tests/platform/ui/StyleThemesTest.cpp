@@ -1,5 +1,6 @@
 #include "platform/ui/StyleThemes.h"
 #include "platform/ThemeParts.h"
+#include "platform/ThemeService.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Geometry.h"
 #include "support/ThemedLook.h"
@@ -30,20 +31,25 @@ QImage blank()
     return image;
 }
 
-// The part as the theme services draw it for the window.
+// The part as the theme service draws it for the window.
 QImage themed(const QWidget &window, const QString &themeClass, int part, int state)
 {
     QImage image = blank();
     TCanvas canvas(&image);
-    const HTHEME theme = OpenThemeData(&window, themeClass);
-    EXPECT_NE(theme, 0u) << themeClass.toStdString();
-    EXPECT_EQ(DrawThemeBackground(theme, canvas, part, state,
-                                  Rect(kPart.left(), kPart.top(), kPart.right() + 1, kPart.bottom() + 1), nullptr),
-              0)
+    const TWindowTheme theme(&window, themeClass);
+    EXPECT_TRUE(theme) << themeClass.toStdString();
+    EXPECT_TRUE(theme.DrawBackground(canvas, part, state,
+                                     Rect(kPart.left(), kPart.top(), kPart.right() + 1, kPart.bottom() + 1)))
         << themeClass.toStdString() << " " << part << " " << state;
-    CloseThemeData(theme);
     canvas.endPainting();
     return image;
+}
+
+QString schemeName()
+{
+    QString file, color, size;
+    EXPECT_EQ(installedThemeLibrary()->GetCurrentThemeName(file, color, size), 0);
+    return color;
 }
 
 template <typename Option>
@@ -76,6 +82,14 @@ TEST(StyleThemes, EachPartIsTheStylesElementInTheState)
             style.drawPrimitive(element, &option, &p, &window);
         });
     };
+    const auto section = [&](QStyle::State state, QStyleOptionHeader::SectionPosition position) {
+        return styled([&, state, position](QPainter &p) {
+            auto option = optionOf<QStyleOptionHeader>(window, state);
+            option.orientation = Qt::Horizontal;
+            option.position = position;
+            style.drawControl(QStyle::CE_HeaderSection, &option, &p, &window);
+        });
+    };
     const struct {
         const char *themeClass;
         int part;
@@ -97,6 +111,14 @@ TEST(StyleThemes, EachPartIsTheStylesElementInTheState)
                  style.drawControl(QStyle::CE_PushButtonBevel, &option, &p, &window);
              });
          }},
+        {"button", BP_PUSHBUTTON, PBS_DEFAULTED,
+         [&] {
+             return styled([&](QPainter &p) {
+                 auto option = optionOf<QStyleOptionButton>(window, S::State_Enabled | S::State_Raised);
+                 option.features = QStyleOptionButton::DefaultButton;
+                 style.drawControl(QStyle::CE_PushButtonBevel, &option, &p, &window);
+             });
+         }},
         {"button", BP_CHECKBOX, CBS_UNCHECKEDNORMAL,
          [&] { return primitive(QStyle::PE_IndicatorCheckBox, S::State_Enabled | S::State_Off); }},
         {"button", BP_CHECKBOX, CBS_CHECKEDHOT,
@@ -106,13 +128,11 @@ TEST(StyleThemes, EachPartIsTheStylesElementInTheState)
         {"button", BP_RADIOBUTTON, RBS_CHECKEDPRESSED,
          [&] { return primitive(QStyle::PE_IndicatorRadioButton, S::State_Enabled | S::State_Sunken | S::State_On); }},
         {"edit;header", HP_HEADERITEM, HIS_PRESSED,
-         [&] {
-             return styled([&](QPainter &p) {
-                 auto option = optionOf<QStyleOptionHeader>(window, S::State_Enabled | S::State_Sunken);
-                 option.orientation = Qt::Horizontal;
-                 style.drawControl(QStyle::CE_HeaderSection, &option, &p, &window);
-             });
-         }},
+         [&] { return section(S::State_Enabled | S::State_Sunken, QStyleOptionHeader::Middle); }},
+        {"header", HP_HEADERITEMLEFT, HIS_NORMAL,
+         [&] { return section(S::State_Enabled | S::State_Raised, QStyleOptionHeader::Beginning); }},
+        {"header", HP_HEADERITEMRIGHT, HIS_HOT,
+         [&] { return section(S::State_Enabled | S::State_MouseOver | S::State_Raised, QStyleOptionHeader::End); }},
         {"HEADER", HP_HEADERSORTARROW, HSAS_SORTEDDOWN,
          [&] {
              return styled([&](QPainter &p) {
@@ -162,45 +182,101 @@ TEST(StyleThemes, EachPartIsTheStylesElementInTheState)
     }
 }
 
+// The table above holds for any window; here the window's state and the
+// part's place show: a default button is not a plain one, the last header
+// section is not a middle one, and an inactive window takes the inactive
+// colours of its palette.
+TEST(StyleThemes, TheDefaultButtonTheSectionsPlaceAndTheWindowsActivityShow)
+{
+    const ThemedLook look;
+    QWidget window;
+    EXPECT_NE(themed(window, "button", BP_PUSHBUTTON, PBS_DEFAULTED),
+              themed(window, "button", BP_PUSHBUTTON, PBS_NORMAL));
+    EXPECT_NE(themed(window, "header", HP_HEADERITEMRIGHT, HIS_NORMAL),
+              themed(window, "header", HP_HEADERITEM, HIS_NORMAL));
+
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Inactive, QPalette::Button, Qt::red);
+    palette.setColor(QPalette::Active, QPalette::Button, Qt::blue);
+    window.setPalette(palette);
+    const auto redness = [](const QImage &image) {
+        const QColor c = image.pixelColor(kPart.center());
+        return c.red() - c.blue();
+    };
+    ASSERT_FALSE(window.isActiveWindow());
+    EXPECT_GT(redness(themed(window, "button", BP_PUSHBUTTON, PBS_NORMAL)), 0) << "inactive";
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    EXPECT_LT(redness(themed(window, "button", BP_PUSHBUTTON, PBS_NORMAL)), 0) << "active";
+}
+
+// Themes switched on or off, or another library installed, reach every
+// window as the theme change Qt sends when the desktop's theme changes.
+TEST(StyleThemes, EverySwitchAndLibraryIsAThemeChangeForEveryWindow)
+{
+    struct Counter : QWidget {
+        int changes = 0;
+        bool event(QEvent *event) override
+        {
+            if (event->type() == QEvent::ThemeChange)
+                ++changes;
+            return QWidget::event(event);
+        }
+    } window;
+    setThemesEnabled(true);
+    EXPECT_EQ(window.changes, 1);
+    setThemesEnabled(true);
+    EXPECT_EQ(window.changes, 1) << "no change, no event";
+    const std::optional<TThemeEntryPoints> style = installThemeLibrary(std::nullopt);
+    EXPECT_EQ(window.changes, 2);
+    EXPECT_FALSE(IsThemeActive()) << "no library, no themes";
+    installThemeLibrary(style);
+    EXPECT_EQ(window.changes, 3);
+    EXPECT_TRUE(IsThemeActive());
+    setThemesEnabled(false);
+    EXPECT_EQ(window.changes, 4);
+}
+
 TEST(StyleThemes, UnknownClassesPartsAndStatesOpenOrDrawNothing)
 {
     const ThemedLook look;
-    EXPECT_EQ(OpenThemeData(nullptr, QStringLiteral("listview")), 0u);
-    EXPECT_EQ(OpenThemeData(nullptr, QString()), 0u);
-    const HTHEME theme = OpenThemeData(nullptr, QStringLiteral("button"));
-    ASSERT_NE(theme, 0u);
+    EXPECT_FALSE(TWindowTheme(nullptr, QStringLiteral("listview")));
+    EXPECT_FALSE(TWindowTheme(nullptr, QString()));
+    const TWindowTheme theme(nullptr, QStringLiteral("button"));
+    ASSERT_TRUE(theme);
     const struct {
         int part, state;
     } refused[] = {{BP_CHECKBOX, 13}, {BP_CHECKBOX, 0}, {BP_RADIOBUTTON, 9}, {BP_PUSHBUTTON, 6}, {7, 1}};
     for (const auto &r : refused) {
         QImage image = blank();
         TCanvas canvas(&image);
-        EXPECT_NE(DrawThemeBackground(theme, canvas, r.part, r.state, Rect(0, 0, 20, 20), nullptr), 0)
-            << r.part << " " << r.state;
+        EXPECT_FALSE(theme.DrawBackground(canvas, r.part, r.state, Rect(0, 0, 20, 20))) << r.part << " " << r.state;
         canvas.endPainting();
         EXPECT_EQ(image, blank());
     }
-    EXPECT_EQ(CloseThemeData(theme), 0);
-    EXPECT_NE(CloseThemeData(theme), 0) << "closed once";
+    // The library's own handles: closed once, and a closed one draws nothing.
+    const TThemeEntryPoints library = styleThemeEntryPoints();
+    const HTHEME handle = library.OpenThemeData(nullptr, QStringLiteral("button"));
+    EXPECT_EQ(library.CloseThemeData(handle), 0);
+    EXPECT_NE(library.CloseThemeData(handle), 0);
     QImage image = blank();
     TCanvas canvas(&image);
-    EXPECT_NE(DrawThemeBackground(theme, canvas, BP_PUSHBUTTON, PBS_NORMAL, Rect(0, 0, 20, 20), nullptr), 0)
-        << "a closed theme draws nothing";
+    EXPECT_NE(library.DrawThemeBackground(handle, canvas, BP_PUSHBUTTON, PBS_NORMAL, Rect(0, 0, 20, 20), nullptr), 0);
 }
 
 TEST(StyleThemes, SwitchedOffTheyAnswerAsClassicWindows)
 {
     setThemesEnabled(false);
     EXPECT_FALSE(IsThemeActive());
-    EXPECT_EQ(OpenThemeData(nullptr, QStringLiteral("button")), 0u);
+    EXPECT_FALSE(TWindowTheme(nullptr, QStringLiteral("button")));
     QString file, color, size;
-    EXPECT_NE(GetCurrentThemeName(file, color, size), 0);
+    EXPECT_NE(installedThemeLibrary()->GetCurrentThemeName(file, color, size), 0);
     {
         const ThemedLook look;
         EXPECT_TRUE(IsThemeActive());
-        const HTHEME theme = OpenThemeData(nullptr, QStringLiteral("button"));
-        EXPECT_NE(theme, 0u);
-        CloseThemeData(theme);
+        EXPECT_TRUE(TWindowTheme(nullptr, QStringLiteral("button")));
     }
     EXPECT_FALSE(IsThemeActive()) << "the suite's setting comes back";
 }
@@ -228,14 +304,8 @@ TEST(StyleThemes, PartSizesAreTheStylesMetrics)
         {"button", BP_PUSHBUTTON, {}},
     };
     for (const auto &c : cases) {
-        const HTHEME theme = OpenThemeData(nullptr, QString::fromLatin1(c.themeClass));
-        QSize size;
-        const long result = GetThemePartSize(theme, c.part, 1, TS_TRUE, size);
-        CloseThemeData(theme);
-        EXPECT_EQ(result == 0, !c.size.isEmpty()) << c.themeClass << " " << c.part;
-        if (result == 0) {
-            EXPECT_EQ(size, c.size) << c.themeClass << " " << c.part;
-        }
+        const TWindowTheme theme(nullptr, QString::fromLatin1(c.themeClass));
+        EXPECT_EQ(theme.PartSize(c.part, 1).value_or(QSize()), c.size) << c.themeClass << " " << c.part;
     }
 }
 
@@ -243,7 +313,7 @@ TEST(StyleThemes, TheSchemeNameIsTheStylesWithItsPalettesLightness)
 {
     const ThemedLook look;
     QString file, color, size;
-    ASSERT_EQ(GetCurrentThemeName(file, color, size), 0);
+    ASSERT_EQ(installedThemeLibrary()->GetCurrentThemeName(file, color, size), 0);
     EXPECT_EQ(file.toLower(), "fusion");
     EXPECT_EQ(size, "NormalSize");
     const QPalette old = QApplication::palette();
@@ -255,8 +325,7 @@ TEST(StyleThemes, TheSchemeNameIsTheStylesWithItsPalettesLightness)
         QPalette palette = old;
         palette.setColor(QPalette::Window, c.window);
         QApplication::setPalette(palette);
-        GetCurrentThemeName(file, color, size);
-        EXPECT_EQ(color, c.scheme);
+        EXPECT_EQ(schemeName(), c.scheme);
     }
     QApplication::setPalette(old);
 }

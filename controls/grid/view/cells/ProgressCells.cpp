@@ -30,10 +30,9 @@ bool drawThemedProgress(const TExStringGrid &grid, TCanvas &canvas, const TRect 
     if ((control.ControlStyle != csWinXP && control.ControlStyle != csTheme) || !grid.IsWinXP() || !control.ProgressXP)
         return false;
     const TOpenTheme theme(ExXPVS(), &grid, QStringLiteral("Progress"));
-    if (!theme)
-        return false;
     const TRect bar = InflateRect(cellRect, -control.ProgressMarginX, -control.ProgressMarginY);
-    theme.DrawBackground(canvas, PP_BAR, 0, bar);
+    if (!theme.DrawBackground(canvas, PP_BAR, 0, bar))
+        return false;
     TRect chunk = InflateRect(bar, -2, -2);
     chunk.Right = chunk.Left + int(std::lround(chunk.Width() * std::clamp(value, 0.0, 100.0) / 100.0));
     if (chunk.Right > chunk.Left)

@@ -1,12 +1,14 @@
 // Check boxes and radio buttons in the control style the look selects:
-// frame controls (classic, flat), the theme's parts (the theme style, as
-// classic while themes are off), our own bitmaps, the Borland drawing, or
-// the user's glyphs.
+// frame controls (classic, flat), the theme's parts (the theme style; the
+// classic glyph wherever the theme draws none, themes off included), our
+// own bitmaps, the Borland drawing, or the user's glyphs.
 #include "controls/base/OfficeTheme.h"
 #include "controls/base/ThemeBinding.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "platform/draw/Edges.h"
 #include "platform/draw/Resources.h"
+
+#include <optional>
 
 namespace controls {
 
@@ -40,6 +42,18 @@ void drawTransparent(TCanvas &canvas, int x, int y, const QImage &picture)
     canvas.DrawImage(x, y, masked);
 }
 
+void classicRadio(TCanvas &canvas, int x, int y, int size, bool on, bool disabled, bool flat)
+{
+    unsigned state = DFCS_BUTTONRADIO;
+    if (on)
+        state |= DFCS_CHECKED;
+    if (disabled)
+        state |= DFCS_INACTIVE;
+    if (flat)
+        state |= DFCS_FLAT;
+    DrawFrameControl(canvas, Rect(x, y, x + size, y + size), DFC_BUTTON, state);
+}
+
 } // namespace
 
 void TExStringGrid::RenderCheckGlyph(TCanvas &ACanvas, TRect ARect, bool Checked, int State, bool TriState,
@@ -52,18 +66,18 @@ void TExStringGrid::RenderCheckGlyph(TCanvas &ACanvas, TRect ARect, bool Checked
         Checked = State == 1;
         Grayed = State == 2;
     }
-    if (Style == csTheme && !(IsWinXP() && IsComCtl6OrLater()))
-        Style = csClassic;
-    switch (Style) {
-    case csTheme: {
+    if (Style == csTheme) {
         const int base = Grayed    ? platform::CBS_MIXEDNORMAL
                          : Checked ? platform::CBS_CHECKEDNORMAL
                                    : platform::CBS_UNCHECKEDNORMAL;
         const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
-        theme.DrawBackground(ACanvas, platform::BP_CHECKBOX, Enabled ? base : base + 3,
-                             Rect(ARect.Left, ARect.Top, ARect.Left + cl.CheckSize, ARect.Top + cl.CheckSize));
-        break;
+        if (IsWinXP() && IsComCtl6OrLater()
+            && theme.DrawBackground(ACanvas, platform::BP_CHECKBOX, Enabled ? base : base + 3,
+                                    Rect(ARect.Left, ARect.Top, ARect.Left + cl.CheckSize, ARect.Top + cl.CheckSize)))
+            return;
+        Style = csClassic;
     }
+    switch (Style) {
     case csWinXP:
     case csFenlo:
         drawTransparent(ACanvas, ARect.Left, ARect.Top, loadResourceImage(glyphName(false, Style, Checked, Enabled)));
@@ -123,10 +137,15 @@ void TExStringGrid::RenderRadioGlyph(TCanvas &ACanvas, TRect ARect, bool Reverse
     const TControlLook &cl = ControlLook();
     if (cl.NoDisabledCheckRadioLook || cl.RadioAlwaysActive)
         Disabled = false;
-    if (Style == csTheme && !IsWinXP())
-        Style = csClassic;
     if (Count <= 0)
         return;
+    // Opened once for the group; a theme that does not open leaves the
+    // classic glyphs, laid out as classic ones.
+    std::optional<TOpenTheme> theme;
+    if (Style == csTheme && IsWinXP())
+        theme.emplace(ExXPVS(), this, QStringLiteral("button"));
+    if (Style == csTheme && !(theme && *theme))
+        Style = csClassic;
     ACanvas.SetBkMode(TRANSPARENT);
     const bool frame = Style == csClassic || Style == csFlat;
     const int step = frame ? cl.RadioSize : 16;
@@ -170,10 +189,10 @@ void TExStringGrid::RenderRadioGlyph(TCanvas &ACanvas, TRect ARect, bool Reverse
             drawTransparent(ACanvas, gx, gy, on ? cl.RadioOnGlyph : cl.RadioOffGlyph);
             break;
         case csTheme: {
-            const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
             const int state = on ? (Disabled ? platform::RBS_CHECKEDDISABLED : platform::RBS_CHECKEDNORMAL)
                                  : (Disabled ? platform::RBS_UNCHECKEDDISABLED : platform::RBS_UNCHECKEDNORMAL);
-            theme.DrawBackground(ACanvas, platform::BP_RADIOBUTTON, state, Rect(gx, gy, gx + 16, gy + 16));
+            if (!theme->DrawBackground(ACanvas, platform::BP_RADIOBUTTON, state, Rect(gx, gy, gx + 16, gy + 16)))
+                classicRadio(ACanvas, gx, gy, int(std::lround(Zoom * cl.RadioSize)), on, Disabled, false);
             break;
         }
         case csBorland: {
@@ -200,15 +219,8 @@ void TExStringGrid::RenderRadioGlyph(TCanvas &ACanvas, TRect ARect, bool Reverse
         }
         default: {
             const bool flat = cl.ControlStyle == csFlat;
-            const int s = int(std::lround(Zoom * (flat ? cl.RadioSize + 2 : cl.RadioSize)));
-            unsigned state = DFCS_BUTTONRADIO;
-            if (on)
-                state |= DFCS_CHECKED;
-            if (Disabled)
-                state |= DFCS_INACTIVE;
-            if (flat)
-                state |= DFCS_FLAT;
-            DrawFrameControl(ACanvas, Rect(gx, gy, gx + s, gy + s), DFC_BUTTON, state);
+            classicRadio(ACanvas, gx, gy, int(std::lround(Zoom * (flat ? cl.RadioSize + 2 : cl.RadioSize))), on,
+                         Disabled, flat);
             break;
         }
         }

@@ -571,12 +571,13 @@ void TExStringGrid::AdaptToOfficeTheme()
     h.OldOfficeTheme = theme;
 }
 
-bool TExStringGrid::visualThemes() { return IsWindowsXPOrLater() && ExXPVS().ThemesActive(); }
+bool TExStringGrid::visualThemes() { return IsWindowsXPOrLater() && platform::IsThemeActive(); }
 
 void TExStringGrid::changeEvent(QEvent *event)
 {
     TBaseGrid::changeEvent(event);
-    if (event->type() != QEvent::StyleChange && event->type() != QEvent::PaletteChange)
+    if (event->type() != QEvent::StyleChange && event->type() != QEvent::PaletteChange
+        && event->type() != QEvent::ThemeChange)
         return;
     platform::guarded([this] {
         FIsWinXP = visualThemes();

@@ -93,18 +93,20 @@ bool TExStringGrid::renderListViewHeader(TCanvas &ACanvas, int ACol, int ARow, c
 {
     const TGridHover &h = hover();
     const TRect r = platform::Rect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom + 1);
-    // The theme's header item, hot under the mouse and pressed while held;
-    // the right header item otherwise.
+    // The theme's header item, hot under the mouse and pressed while held,
+    // as the first, a middle or the last section of the row.
     if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("header")); theme && IsWinXP()) {
         const bool inside = h.HotFixedCell == TGridCoord{ACol, ARow};
-        if (inside && mouse().MouseDownMove)
-            theme.DrawBackground(ACanvas, platform::HP_HEADERITEM, platform::HIS_PRESSED, r);
-        else if (inside)
-            theme.DrawBackground(ACanvas, platform::HP_HEADERITEM, platform::HIS_HOT, r);
-        else
-            theme.DrawBackground(ACanvas, platform::HP_HEADERITEMRIGHT, platform::HIS_NORMAL, r);
-        line(ACanvas, platform::clWhite, r.Left, r.Top, r.Right, r.Top);
-        return true;
+        const int part = ACol == ColCount() - 1 ? platform::HP_HEADERITEMRIGHT
+                         : ACol == 0            ? platform::HP_HEADERITEMLEFT
+                                                : platform::HP_HEADERITEM;
+        const int state = inside && mouse().MouseDownMove ? platform::HIS_PRESSED
+                          : inside                        ? platform::HIS_HOT
+                                                          : platform::HIS_NORMAL;
+        if (theme.DrawBackground(ACanvas, part, state, r)) {
+            line(ACanvas, platform::clWhite, r.Left, r.Top, r.Right, r.Top);
+            return true;
+        }
     }
     ACanvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
     ACanvas.Brush().setColor(platform::clBtnFace);

@@ -1,16 +1,17 @@
 #include "platform/draw/Pixels.h"
 
-#include "controls/base/FakeThemeLibrary.h"
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/paint/CellButtons.h"
 #include "platform/draw/Edges.h"
+#include "support/FakeThemeLibrary.h"
 
 #include <gtest/gtest.h>
 
 using namespace controls;
 using namespace platform;
 using namespace drawtest;
-using controls::test::FakeThemeLibrary;
-using controls::test::ThemeCall;
+using testsupport::FakeThemeLibrary;
+using testsupport::ThemeCall;
 
 namespace {
 

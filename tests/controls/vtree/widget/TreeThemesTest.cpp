@@ -4,6 +4,7 @@
 #include "TreePixels.h"
 #include "TreeWidgetProbe.h"
 #include "controls/vtree/widget/HeaderPainting.h"
+#include "support/FakeThemeLibrary.h"
 #include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,7 @@ TEST(TreeThemesTest, ThemedHeaderFaceIsTheStylesHeaderSection)
 {
     const ThemedLook themed;
     ThemeProbe window;
-    const TTreeTheme theme(&window, QStringLiteral("HEADER"));
+    const platform::TWindowTheme theme(&window, QStringLiteral("HEADER"));
     ASSERT_TRUE(theme);
     const struct {
         bool hot, pressed;
@@ -248,7 +249,7 @@ TEST(TreeThemesTest, ExplorerSortGlyphIsTheStylesHeaderArrowInItsOwnSize)
 {
     const ThemedLook themed;
     ThemeProbe window;
-    const TTreeTheme theme(&window, QStringLiteral("HEADER"));
+    const platform::TWindowTheme theme(&window, QStringLiteral("HEADER"));
     for (const TSortDirection direction : {TSortDirection::sdAscending, TSortDirection::sdDescending}) {
         THeaderColumnLook column;
         column.Rect = {0, 0, 80, 22};
@@ -280,6 +281,43 @@ TEST(TreeThemesTest, ExplorerSortGlyphIsTheStylesHeaderArrowInItsOwnSize)
         }
         EXPECT_EQ(painted, expected);
     }
+}
+
+// A library installed while the tree is shown reaches it. A paint pass
+// opens each theme class once however many rows draw with it, and the
+// expand buttons are the glyphs drawn when the look was made: no row draws
+// them through the theme again.
+TEST(TreeThemesTest, APaintPassOpensEachClassOnceAndDrawsNoExpandButton)
+{
+    ThemeProbe tree;
+    tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toCheckSupport);
+    setPaint(tree, {TLTPaintOption::toUseExplorerTheme, TLTPaintOption::toPopupMode});
+    tree.addNodes(5);
+    for (PLazyNode node = tree.GetFirst(); node; node = tree.GetNextSibling(node)) {
+        tree.SetHasChildren(node, true);
+        tree.SetCheckType(node, TCheckType::ctCheckBox);
+        tree.SetSelected(node, true);
+    }
+    testsupport::FakeThemeLibrary library;
+    library.install();
+    ASSERT_TRUE(tree.UsesExplorerTheme());
+    library.classes.clear();
+    library.drawn.clear();
+    tree.paintToImage();
+    const auto opens = [&](const char *themeClass) {
+        return std::count(library.classes.begin(), library.classes.end(), QString::fromLatin1(themeClass));
+    };
+    EXPECT_EQ(opens("button"), 1) << "five check boxes";
+    EXPECT_EQ(opens(ExplorerTreeViewClass), 1) << "five selected rows";
+    const auto draws = [&](const char *themeClass, std::initializer_list<int> parts) {
+        return std::count_if(library.drawn.begin(), library.drawn.end(), [&](const testsupport::ThemeCall &call) {
+            return call.classList == QString::fromLatin1(themeClass)
+                   && std::find(parts.begin(), parts.end(), call.part) != parts.end();
+        });
+    };
+    EXPECT_EQ(draws("button", {platform::BP_CHECKBOX}), 5);
+    EXPECT_EQ(draws(ExplorerTreeViewClass, {platform::TVP_GLYPH, platform::TVP_HOTGLYPH}), 0);
+    EXPECT_EQ(library.closed, library.opened) << "the pass closes what it opened";
 }
 
 TEST(TreeThemesTest, ExplorerSelectionIsTheStylesSelectedItemPanel)

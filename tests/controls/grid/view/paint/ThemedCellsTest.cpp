@@ -1,9 +1,13 @@
 // The grid's themed parts: the theme's check boxes, radio buttons, header
 // items and progress bars while the style's themes are on, the classic
-// drawing while they are off, and a change of style reaching the grid.
+// drawing while they are off or the theme draws none, and a change of
+// style, of the themes' switch or of the library reaching the grid.
 #include "../ViewFixture.h"
-#include "controls/base/FakeThemeLibrary.h"
+#include "controls/base/ThemeBinding.h"
+#include "platform/ScopeGuard.h"
 #include "platform/draw/Canvas.h"
+#include "platform/ui/StyleThemes.h"
+#include "support/FakeThemeLibrary.h"
 #include "support/ThemedLook.h"
 
 #include <QApplication>
@@ -98,25 +102,99 @@ TEST_F(ThemedCellsTest, TheThemeStylesRadioButtonIsSixteenPixels)
     EXPECT_EQ(render(false), styleDrawn<QStyleOptionButton>(grid, glyph, S::State_Enabled | S::State_Off, radioButton));
 }
 
-TEST_F(ThemedCellsTest, TheListViewHeaderIsTheThemesRightHeaderItemOrAClassicFace)
+TEST_F(ThemedCellsTest, TheListViewHeaderIsTheThemesItemForItsPlaceOrAClassicFace)
 {
     grid.setLook(glListView);
-    const TRect header = cell(1, 0);
-    EXPECT_EQ(at(paint(), header.Left + 3, (header.Top + header.Bottom) / 2), platform::ColorToRGB(platform::clBtnFace))
+    grid.setColCount(3);
+    EXPECT_EQ(at(paint(), cell(1, 0).Left + 3, (cell(1, 0).Top + cell(1, 0).Bottom) / 2),
+              platform::ColorToRGB(platform::clBtnFace))
         << "classic face";
-    controls::test::FakeThemeLibrary library;
+    // Installed while the grid is there: the grid hears of it.
+    testsupport::FakeThemeLibrary library;
     library.install();
-    QEvent themeChange(QEvent::StyleChange);
-    QApplication::sendEvent(&grid, &themeChange);
     paint();
-    const auto asked =
-        std::find_if(library.drawn.begin(), library.drawn.end(), [&](const controls::test::ThemeCall &c) {
-            return c.classList == "header" && c.rect.Left == header.Left;
-        });
-    ASSERT_NE(asked, library.drawn.end());
-    EXPECT_EQ(asked->part, platform::HP_HEADERITEMRIGHT);
-    EXPECT_EQ(asked->state, platform::HIS_NORMAL);
-    EXPECT_EQ(asked->rect.Top, header.Top);
+    const struct {
+        int col;
+        int part;
+    } cases[] = {{0, platform::HP_HEADERITEMLEFT}, {1, platform::HP_HEADERITEM}, {2, platform::HP_HEADERITEMRIGHT}};
+    for (const auto &c : cases) {
+        const TRect header = cell(c.col, 0);
+        const auto asked =
+            std::find_if(library.drawn.begin(), library.drawn.end(), [&](const testsupport::ThemeCall &call) {
+                return call.classList == "header" && call.rect.Left == header.Left;
+            });
+        ASSERT_NE(asked, library.drawn.end()) << c.col;
+        EXPECT_EQ(asked->part, c.part) << c.col;
+        EXPECT_EQ(asked->state, platform::HIS_NORMAL);
+        EXPECT_EQ(asked->rect.Top, header.Top);
+    }
+}
+
+// Check-box and radio cells of the theme style show the classic glyph
+// wherever the theme draws none: themes switched off while the grid is
+// shown, or a library without the "button" class.
+TEST_F(ThemedCellsTest, TheClassicGlyphStandsInWhereTheThemeDrawsNone)
+{
+    const auto showChecks = [](TExStringGrid &g, TControlStyle style) {
+        TGridControlLook look = g.ControlLook();
+        look.ControlStyle = style;
+        g.setControlLook(look);
+        g.AddCheckBox(1, 1, true, false);
+        g.AddRadioButton(2, 1, true);
+    };
+    showChecks(grid, csTheme);
+    TExStringGrid classicGrid;
+    classicGrid.setScrollBars(ssNone);
+    classicGrid.resize(grid.size());
+    showChecks(classicGrid, csClassic);
+    const QImage classic = classicGrid.paintToImage();
+    const QRect cells = platform::toQRect(cell(1, 1)).united(platform::toQRect(cell(2, 1)));
+    const auto cellsOf = [&](const QImage &image) { return image.copy(cells); };
+    const auto noButtonClass = [](testsupport::FakeThemeLibrary &library) {
+        const auto open = library.entries.OpenThemeData;
+        library.entries.OpenThemeData = [open](const QObject *window, const QString &classList) {
+            return classList == "button" ? HTHEME(0) : open(window, classList);
+        };
+        library.install();
+    };
+    const ThemedLook look;
+    ASSERT_TRUE(grid.IsWinXP());
+    EXPECT_NE(cellsOf(paint()), cellsOf(classic)) << "themed while themes are on";
+    {
+        platform::setThemesEnabled(false);
+        EXPECT_FALSE(grid.IsWinXP()) << "the switch reaches the grid's flag";
+        EXPECT_EQ(cellsOf(paint()), cellsOf(classic));
+        platform::setThemesEnabled(true);
+    }
+    {
+        testsupport::FakeThemeLibrary library;
+        noButtonClass(library);
+        ASSERT_TRUE(grid.IsWinXP());
+        EXPECT_EQ(cellsOf(paint()), cellsOf(classic));
+    }
+}
+
+// The program's start may touch the grid's binding before the window layer
+// installs the style; the grid still takes the themed look.
+TEST_F(ThemedCellsTest, AGridBoundBeforeTheStyleIsInstalledIsThemed)
+{
+    platform::installThemeLibrary(std::nullopt);
+    const platform::Finally reinstall([] { platform::installStyleThemes(); });
+    ASSERT_FALSE(ExXPVS().Loaded());
+    TExStringGrid early;
+    EXPECT_FALSE(early.IsWinXP());
+    platform::installStyleThemes();
+    const ThemedLook look;
+    EXPECT_TRUE(ExXPVS().Loaded());
+    EXPECT_TRUE(early.IsWinXP());
+    QImage image = whiteImage();
+    {
+        platform::TCanvas canvas(&image);
+        early.RenderCheckGlyph(canvas, platform::Rect(0, 0, 40, 40), true, 0, false, csTheme, false, true);
+    }
+    const int size = early.ControlLook().CheckSize;
+    EXPECT_EQ(image,
+              styleDrawn<QStyleOptionButton>(early, QRect(0, 0, size, size), S::State_Enabled | S::State_On, checkBox));
 }
 
 TEST_F(ThemedCellsTest, AnXPProgressCellIsTheThemesBarWithItsShareOfChunk)

@@ -1,14 +1,18 @@
 #pragma once
 // A theme library that records what the controls ask of it, installed in
-// the program's bindings for the lifetime of the object.
-#include "controls/base/ThemeBinding.h"
+// place of the program's from install() until the object goes.
+#include "platform/ThemeLibrary.h"
 #include "platform/draw/Geometry.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
-namespace controls::test {
+namespace testsupport {
+
+using platform::HTHEME;
+using platform::TThemeEntryPoints;
 
 struct ThemeCall {
     QString classList;
@@ -24,17 +28,18 @@ public:
     TThemeEntryPoints entries;
     bool active = true;
     QString colorName = QStringLiteral("NormalColor");
-    int loads = 0;
     int opened = 0;
     int closed = 0;
+    // The class lists opened, in order.
+    std::vector<QString> classes;
     std::vector<ThemeCall> drawn;
 
     FakeThemeLibrary()
     {
         entries.OpenThemeData = [this](const QObject *, const QString &classList) {
-            m_classes.push_back(classList);
+            classes.push_back(classList);
             ++opened;
-            return HTHEME(m_classes.size());
+            return HTHEME(classes.size());
         };
         entries.CloseThemeData = [this](HTHEME) {
             ++closed;
@@ -42,7 +47,7 @@ public:
         };
         entries.DrawThemeBackground = [this](HTHEME theme, platform::TCanvas &, int part, int state,
                                              const platform::TRect &rect, const platform::TRect *) {
-            drawn.push_back({m_classes[theme - 1], part, state, rect});
+            drawn.push_back({classes[theme - 1], part, state, rect});
             return 0L;
         };
         entries.IsThemeActive = [this] { return active; };
@@ -54,36 +59,25 @@ public:
         };
     }
 
-    TThemeLibraryLoader loader()
-    {
-        return [this]() -> std::optional<TThemeEntryPoints> {
-            ++loads;
-            return entries;
-        };
-    }
-
-    // The program's bindings use this library until the object goes.
+    // Every control draws through this library until the object goes.
     void install()
     {
-        setThemeLibraryLoader(loader());
-        rebind();
+        std::optional<TThemeEntryPoints> replaced = platform::installThemeLibrary(entries);
+        if (!m_installed)
+            m_replaced = std::move(replaced);
+        m_installed = true;
     }
     ~FakeThemeLibrary()
     {
-        setThemeLibraryLoader({});
-        rebind();
+        if (m_installed)
+            platform::installThemeLibrary(std::move(m_replaced));
     }
+    FakeThemeLibrary(const FakeThemeLibrary &) = delete;
+    FakeThemeLibrary &operator=(const FakeThemeLibrary &) = delete;
 
 private:
-    static void rebind()
-    {
-        for (TThemeBinding *binding : {&ExXPVS(), &ATXPVS()}) {
-            binding->UnbindThemeApi();
-            binding->BindThemeApi();
-        }
-    }
-
-    std::vector<QString> m_classes;
+    bool m_installed = false;
+    std::optional<TThemeEntryPoints> m_replaced;
 };
 
-} // namespace controls::test
+} // namespace testsupport
