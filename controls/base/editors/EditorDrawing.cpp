@@ -1,5 +1,6 @@
 #include "controls/base/editors/EditorDrawing.h"
 
+#include "controls/base/ThemeBinding.h"
 #include "platform/draw/Edges.h"
 #include "platform/draw/Fonts.h"
 
@@ -109,6 +110,21 @@ void paintFlatOutline(TCanvas &canvas, QSize size, TColor outer, TColor inner, b
 void paintClassicDropButton(TCanvas &canvas, const TRect &rect, bool enabled)
 {
     DrawFrameControl(canvas, rect, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (enabled ? DFCS_FLAT : DFCS_INACTIVE));
+}
+
+int themedDropButtonState(bool enabled, bool mouseDown, bool hover, bool droppedDown)
+{
+    if (!enabled)
+        return TBS_DISABLED;
+    if (mouseDown && droppedDown)
+        return TBS_PRESSED;
+    return mouseDown || !hover || droppedDown ? TBS_NORMAL : TBS_HOT;
+}
+
+bool paintThemedDropButton(TCanvas &canvas, const QWidget *window, const TRect &rect, int state)
+{
+    const TOpenTheme theme(ExXPVS(), window, QStringLiteral("combobox"));
+    return theme.DrawBackground(canvas, CP_DROPDOWNBUTTON, state, rect);
 }
 
 void drawSpeedButtonGlyph(TCanvas &canvas, QSize area, const TBitmap &glyph, int numGlyphs, bool enabled, bool pressed)

@@ -81,6 +81,14 @@ void paintFlatOutline(platform::TCanvas &canvas, QSize size, platform::TColor ou
 // The classic combo-box button: flat when enabled, greyed when not.
 void paintClassicDropButton(platform::TCanvas &canvas, const platform::TRect &rect, bool enabled);
 
+// The state the theme's combo-box button takes: disabled; pressed while a
+// mouse button is down with the list open; normal while a mouse button is
+// down, the pointer is off the button or the list is open; else hot.
+int themedDropButtonState(bool enabled, bool mouseDown, bool hover, bool droppedDown);
+// The theme's combo-box button for window over rect; false when the theme
+// draws none, and the caller draws its own.
+bool paintThemedDropButton(platform::TCanvas &canvas, const QWidget *window, const platform::TRect &rect, int state);
+
 // A speed button's glyph, centred in the area (one pixel right and down
 // while pressed), from a strip of numGlyphs frames: normal, disabled and
 // pressed as far as the strip has them.

@@ -1,7 +1,9 @@
 #include "controls/base/editors/EsgCombo.h"
 
+#include "controls/base/OfficeTheme.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ThemeService.h"
 #include "platform/ui/QtColor.h"
 
 #include <QAbstractItemView>
@@ -24,7 +26,7 @@ constexpr int kMostButtonWidth = 32;
 
 TEsgCustomCombo::TEsgCustomCombo(QWidget *parent)
     : QComboBox(parent), TLabelProperties(static_cast<QWidget &>(*this)),
-      m_buttonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2)
+      m_buttonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2), m_isThemed(IsComCtl6OrLater())
 {
     // Qt's combo box answers a new style by building its popup list; the
     // list is built with the style in force when it is first needed.
@@ -271,14 +273,14 @@ bool TEsgCustomCombo::mouseButtonDown() const
     return QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton);
 }
 
+bool TEsgCustomCombo::themesActive() const { return m_isThemed && platform::IsThemeActive(); }
+
 bool TEsgCustomCombo::customPainting() const
 {
     if (IsVista && !isColorSet(ButtonColor))
         return false;
-    // Visual styles are never active here, so the themed disabled frame
-    // does not ask for painting of our own.
     return m_flat || isColorSet(ButtonColor) || isColorSet(m_borderColor)
-           || (isColorSet(FocusBorderColor) && m_hasFocus);
+           || (isColorSet(FocusBorderColor) && m_hasFocus) || (!isEnabled() && themesActive() && !DisabledBorder);
 }
 
 bool TEsgCustomCombo::bordersWanted() const
@@ -291,16 +293,19 @@ bool TEsgCustomCombo::bordersWanted() const
 void TEsgCustomCombo::paintButton(TCanvas &canvas) const
 {
     TRect r = fromQRect(dropButtonRect());
-    if (!isColorSet(ButtonColor)) {
-        r.Left -= 4;
-        r.Top += 1;
-        r.Bottom -= 1;
-        paintClassicDropButton(canvas, r, isEnabled());
-    } else {
+    if (isColorSet(ButtonColor)) {
         const bool down = m_buttonHover && mouseButtonDown();
         r = Rect(r.Left - 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
         paintColoredDropButton(canvas, r, stateColor(ButtonColor, ButtonColorHot, ButtonColorDown, m_buttonHover, down),
                                ButtonBorderColor, mouseButtonDown() ? ButtonTextColorDown : ButtonTextColor, 4);
+    } else if (!themesActive()
+               || !paintThemedDropButton(
+                   canvas, this, r,
+                   themedDropButtonState(isEnabled(), mouseButtonDown(), m_buttonHover, m_droppedDown))) {
+        r.Left -= 4;
+        r.Top += 1;
+        r.Bottom -= 1;
+        paintClassicDropButton(canvas, r, isEnabled());
     }
     canvas.ExcludeClipRect(Rect(width() - m_buttonWidth - 4, 0, width() + 2, height()));
 }
@@ -317,13 +322,14 @@ void TEsgCustomCombo::paintBorders(TCanvas &canvas) const
     border.flatLineColor = m_flat ? m_flatLineColor : clNone;
     border.enabled = isEnabled();
     border.focused = m_hasFocus;
+    border.themedLibrary = m_isThemed;
     border.disabledBorder = DisabledBorder;
     border.focusFrame = FocusBorder && (m_mouseInControl || m_hasFocus);
     border.buttonWidth = m_buttonWidth;
     const TRect window = Rect(0, 0, width(), height());
     paintEditorBorder(canvas, window, border);
 
-    if (!m_mouseInControl && !m_hasFocus) {
+    if (!m_mouseInControl && !m_hasFocus && !(IsWinXP && themesActive())) {
         // The ground around the button, which the platform's frame would
         // otherwise show.
         TRect area = InflateRect(Rect(width() - m_buttonWidth - 2, 0, width(), height()), -2, -2);

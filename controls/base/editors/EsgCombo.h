@@ -96,6 +96,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The platform's controls draw themed, and the theme library reports a
+    // theme active.
+    bool themesActive() const;
     bool customPainting() const;
     bool bordersWanted() const;
     void paintButton(platform::TCanvas &canvas) const;
@@ -123,6 +126,8 @@ private:
     platform::TColor m_color = platform::clWindow;
     bool m_settingStyle = false;
     bool m_autoComplete = true;
+    // The common controls in use draw themed (FIsThemed).
+    bool m_isThemed;
 };
 
 // The same class with every property public, as the grid's combo editors

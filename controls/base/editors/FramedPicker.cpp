@@ -49,14 +49,10 @@ void TFramedDateTimePicker::paintButton(TCanvas &canvas, const TRect &r, int fac
         paintColoredDropButton(canvas, r, stateColor(ButtonColor, ButtonColorHot, ButtonColorDown, m_buttonHover, down),
                                ButtonBorderColor, mouseButtonDown() ? ButtonTextColorDown : ButtonTextColor, arrowLeft,
                                faceInset);
-    } else if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("combobox")); theme && platform::IsThemeActive()) {
-        const bool down = mouseButtonDown();
-        const int state = !isEnabled()                              ? stDisabled
-                          : down && DroppedDown()                   ? stPressed
-                          : down || !m_buttonHover || DroppedDown() ? stNormal
-                                                                    : stHot;
-        theme.DrawBackground(canvas, CP_DROPDOWNBUTTON, state, r);
-    } else {
+    } else if (!platform::IsThemeActive()
+               || !paintThemedDropButton(
+                   canvas, this, r,
+                   themedDropButtonState(isEnabled(), mouseButtonDown(), m_buttonHover, DroppedDown()))) {
         paintClassicDropButton(canvas, r, isEnabled());
     }
 }

@@ -1,6 +1,9 @@
 #include "controls/base/editors/EsgCombo.h"
 
 #include "EditorEvents.h"
+#include "platform/ThemeParts.h"
+#include "platform/ThemeService.h"
+#include "support/ThemedLook.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -173,6 +176,49 @@ TEST(EsgCombo, BorderAndButtonPaintInTheirColours)
     combo.setFocus();
     settle();
     EXPECT_EQ(pixel(shot(combo), 0, 11), platform::RGB(0, 0, 0));
+}
+
+// A flat combo box, as the grid's editor opens it, shows the theme's drop
+// button while themes are on and the classic one while they are off; a
+// disabled one without its normal frame shows the themed library's frame.
+TEST(EsgCombo, AFlatComboShowsTheThemesButtonAndDisabledFrame)
+{
+    ComboForm form;
+    TEsgComboBox &combo = *form.combo;
+    combo.setFlat(true);
+    // Unfocused: disabling it below moves no focus.
+    form.other->setFocus();
+    settle();
+    const QRect button = combo.dropButtonRect();
+    const QRect inside = button.adjusted(2, 2, -2, -2);
+    const QImage classic = shot(combo);
+    const auto themeButton = [&](int state) {
+        QImage image(combo.size(), QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        platform::TCanvas canvas(&image);
+        const platform::TWindowTheme theme(&combo, QStringLiteral("combobox"));
+        EXPECT_TRUE(theme.DrawBackground(canvas, platform::CP_DROPDOWNBUTTON, state, platform::fromQRect(button)));
+        canvas.endPainting();
+        return image.copy(inside);
+    };
+    {
+        const testsupport::ThemedLook look;
+        EXPECT_EQ(shot(combo).copy(inside), themeButton(platform::TBS_NORMAL));
+        EXPECT_NE(shot(combo).copy(inside), classic.copy(inside));
+        moveTo(combo, button.center());
+        ASSERT_TRUE(combo.ButtonHover());
+        EXPECT_EQ(shot(combo).copy(inside), themeButton(platform::TBS_HOT));
+        moveTo(combo, {5, 5});
+
+        combo.DisabledBorder = false;
+        combo.setEnabled(false);
+        const QImage disabled = shot(combo);
+        EXPECT_EQ(pixel(disabled, 0, 11), platform::RGB(127, 157, 185));
+        EXPECT_EQ(pixel(disabled, 60, 0), platform::RGB(127, 157, 185));
+        EXPECT_EQ(disabled.copy(inside), themeButton(platform::TBS_DISABLED));
+        combo.setEnabled(true);
+    }
+    EXPECT_EQ(shot(combo), classic) << "the classic look comes back whole";
 }
 
 TEST(EsgCombo, SelectItemLeavesTheSelectionForAnUnknownText)
