@@ -476,13 +476,15 @@ public:
         }
         c.setGeometry(at.cell.x(), at.cell.y(), at.cell.width(),
                       std::max(at.cell.height(), c.minimumSizeHint().height()));
+        // Enabled before its colour: enabling a flat combo brings back the
+        // colour it had when disabled, which would hide the cell's.
+        c.setEnabled(true);
         c.setColor(at.color);
         const TGridLook look = g.Look();
         const bool flat = look == glSoft || look == glFenlo || look == glXP || look == glListView || look == glVista
                           || look == glWin7 || look == glOffice2007;
         c.setFlat(flat);
         c.setEtched(flat);
-        c.setEnabled(true);
         c.show();
         if (g.Navigation().AutoComboDropSize)
             c.SizeDropDownWidth();

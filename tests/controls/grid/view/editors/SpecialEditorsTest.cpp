@@ -319,6 +319,28 @@ TEST_F(SpecialEditors, TheWheelStepsTheCombo)
     EXPECT_EQ(combo->currentText(), QStringLiteral("b"));
 }
 
+// The grid opens its combo editor flat (the XP look): each cell after the
+// first gives it that cell's colour. Enabling a flat combo brings back the
+// colour it had when disabled, so the grid colours it after enabling it.
+TEST_F(SpecialEditors, TheFlatComboEditorTakesEachCellsColour)
+{
+    ASSERT_EQ(grid->Look(), glXP);
+    const platform::TColor colours[] = {0x80FFFF, 0xFFC080, 0xC0FFC0};
+    for (int row = 1; row <= 3; ++row)
+        grid->setColors(1, row, colours[row - 1]);
+    open(edComboEdit);
+    auto *combo = control<TEsgComboBox>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->Flat());
+    EXPECT_NE(combo->Color(), platform::TColor(0)) << "a colour it never had";
+    for (int row = 2; row <= 3; ++row) {
+        key(Qt::Key_Escape);
+        at(1, row);
+        open(edComboEdit);
+        EXPECT_EQ(combo->Color(), colours[row - 1]) << row;
+    }
+}
+
 TEST_F(SpecialEditors, LookupCompletesTheWholeRest)
 {
     const QString longWord = QStringLiteral("Ab") + QString(300, u'x');
