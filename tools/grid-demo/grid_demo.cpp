@@ -54,6 +54,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstdint>
@@ -350,6 +351,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installStyleThemes();
     TExStringGrid grid;
+    // Themes off and on again while the window shows.
+    QShortcut themes(QKeySequence(Qt::CTRL | Qt::Key_T), &grid);
+    QObject::connect(&themes, &QShortcut::activated, [] { platform::setThemesEnabled(!platform::themesEnabled()); });
     const QStringList arguments = QCoreApplication::arguments();
     SignalBars signal;
     if (arguments.contains(QStringLiteral("--objects"))) {

@@ -137,6 +137,9 @@ int main(int argc, char **argv)
     QObject::connect(&largerAlso, &QShortcut::activated, &tree, [&tree] { tree.ChangeScale(5, 4); });
     QShortcut smaller(QKeySequence(Qt::CTRL | Qt::Key_Minus), &tree);
     QObject::connect(&smaller, &QShortcut::activated, &tree, [&tree] { tree.ChangeScale(4, 5); });
+    // Themes off and on again while the window shows.
+    QShortcut themes(QKeySequence(Qt::CTRL | Qt::Key_T), &tree);
+    QObject::connect(&themes, &QShortcut::activated, [] { platform::setThemesEnabled(!platform::themesEnabled()); });
     tree.show();
 
     std::unique_ptr<TLazyDrawTree> drawTree;
