@@ -92,9 +92,9 @@ TColor TEsgCustomCombo::parentColor() const
 
 void TEsgCustomCombo::Init() { m_normalColor = m_color; }
 
-void TEsgCustomCombo::SelectItem(const QString &text)
+void TEsgCustomCombo::SelectItem(const QString &AString)
 {
-    const int index = findText(text, Qt::MatchExactly);
+    const int index = findText(AString, Qt::MatchExactly);
     if (index >= 0)
         setCurrentIndex(index);
 }

@@ -72,7 +72,7 @@ public:
     void Init();
     // Selects the item with exactly that text; leaves the selection
     // otherwise.
-    void SelectItem(const QString &text);
+    void SelectItem(const QString &AString);
     // What the focus does on arrival; descendants call it as inherited.
     virtual void HandleSetFocus();
 
