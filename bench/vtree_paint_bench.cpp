@@ -14,6 +14,12 @@
 // then the jump to the place and the one paint after it are timed. The peer
 // times the same on its view: the jump (scrollTo) from the top and the one
 // frame after it.
+// Tree_PaintThemed paints a thousand rows with the style's themes on, in
+// the explorer look, a check box on every row and every row selected, so
+// that each row draws the theme's check box and item panel; the peer
+// renders the QTreeView with checkable items, every row checked and
+// selected. Both sides show the same rows selected, which the bench checks.
+// pair: Tree_PaintThemed vs TreeView_PaintThemed
 // pair: Tree_Paint/1000/0 vs TreeView_Paint/1000/0
 // pair: Tree_Paint/1000000/0 vs TreeView_Paint/1000000/0
 // pair: Tree_Paint/1000000/1 vs TreeView_Paint/1000000/1
@@ -27,6 +33,7 @@
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -213,6 +220,57 @@ BENCHMARK(TreeView_FirstPaintAfterJump)
     ->Iterations(bench::rounds(10))
     ->Unit(benchmark::kMillisecond);
 
+const int kThemedRows = 1000;
+
+void Tree_PaintThemed(benchmark::State &state)
+{
+    platform::installStyleThemes();
+    TLazyStringTreeWidget t;
+    t.setAttribute(Qt::WA_DontShowOnScreen);
+    t.resize(800, 600);
+    t.show();
+    TCustomLazyTreeOptions &options = t.TreeOptions();
+    options.SetPaintOptions(options.PaintOptions() + TLTPaintOption::toUseExplorerTheme);
+    options.SetMiscOptions(options.MiscOptions() + TLTMiscOption::toCheckSupport);
+    options.SetSelectionOptions(options.SelectionOptions() + TLTSelectionOption::toFullRowSelect
+                                + TLTSelectionOption::toMultiSelect);
+    t.OnInitNode = [](TreeSender, PLazyNode, PLazyNode Node, TLazyNodeInitStates &) {
+        Node->CheckType = TCheckType::ctCheckBox;
+        Node->CheckState = TCheckState::csCheckedNormal;
+    };
+    t.OnGetText = [](TreeSender, PLazyNode Node, TColumnIndex, TLSTTextType, QString &Text) {
+        Text = QString::number(Node->Index);
+    };
+    t.SetRootNodeCount(kThemedRows);
+    t.SelectAll(false);
+    for (auto _ : state)
+        for (int i = 0; i < kRepaints; ++i)
+            benchmark::DoNotOptimize(t.paintToImage());
+    state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["selected"] = t.SelectedCount();
+    if (t.SelectedCount() != unsigned(kThemedRows))
+        state.SkipWithError("the tree did not show every row selected");
+}
+BENCHMARK(Tree_PaintThemed)->Unit(benchmark::kMillisecond);
+
+void TreeView_PaintThemed(benchmark::State &state)
+{
+    PeerTree peer(kThemedRows);
+    for (int row = 0; row < kThemedRows; ++row) {
+        QStandardItem *item = peer.model.item(row);
+        item->setCheckable(true);
+        item->setCheckState(Qt::Checked);
+    }
+    peer.view.setSelectionMode(QAbstractItemView::MultiSelection);
+    peer.view.selectAll();
+    bench::renderFrames(state, peer.view, kRepaints);
+    const qsizetype selected = peer.view.selectionModel()->selectedRows().size();
+    state.counters["selected"] = double(selected);
+    if (selected != kThemedRows)
+        state.SkipWithError("the view did not show every row selected");
+}
+BENCHMARK(TreeView_PaintThemed)->Unit(benchmark::kMillisecond);
+
 void Tree_ScrollIntoViewLastOfAMillion(benchmark::State &state)
 {
     auto t = tree(kMillionRows);
@@ -258,5 +316,6 @@ int main(int argc, char **argv)
         }
         reporter.printRatio("scroll the last row into view, tree / QTreeView", "Tree_ScrollIntoViewLastOfAMillion",
                             "TreeView_ScrollToLastOfAMillion");
+        reporter.printRatio("themed paint, tree / QTreeView", "Tree_PaintThemed", "TreeView_PaintThemed");
     });
 }
