@@ -78,6 +78,8 @@ bool paletteReadable()
 
 QColor qtColor(TColor color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
+int lightness(TColor color) { return qtColor(ColorToRGB(color)).lightness(); }
+
 } // namespace
 
 TColor sysColor(int index)
@@ -95,6 +97,8 @@ TColor classicSysColor(int index)
 {
     return validIndex(index) ? systemColors[static_cast<std::size_t>(index)].classic : clBlack;
 }
+
+bool darkSystemColors() { return lightness(clBtnText) > lightness(clBtnFace); }
 
 QPalette withClassicSystemColors(QPalette palette)
 {

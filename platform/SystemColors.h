@@ -17,6 +17,10 @@ namespace platform {
 // table.
 TColor classicSysColor(int index);
 
+// The desktop draws light texts on dark faces: its button text is lighter
+// than its button face.
+bool darkSystemColors();
+
 // palette with the standard scheme's system colours in their roles (active
 // and inactive alike), so that every machine draws the same: what pixel
 // tests set before they look at a colour.
