@@ -1,9 +1,8 @@
 #include "platform/SystemColors.h"
 
-#include "platform/InterfaceThread.h"
-
 #include <QGuiApplication>
 #include <QPalette>
+#include <QThread>
 
 #include <array>
 
@@ -69,11 +68,25 @@ constexpr std::array<TSystemColor, 31> systemColors = {{
 
 bool validIndex(int index) { return index >= 0 && index < static_cast<int>(systemColors.size()); }
 
+// Whether this thread is the application's. Every paint asks, so each
+// thread keeps its answer for the application it last asked about.
+bool onApplicationThread(const QCoreApplication &app)
+{
+    thread_local const QCoreApplication *askedFor = nullptr;
+    thread_local bool answer = false;
+    if (askedFor != &app) {
+        askedFor = &app;
+        answer = QThread::currentThread() == app.thread();
+    }
+    return answer;
+}
+
 // The palette is the interface thread's: it changes there, so it is read
 // there only. A program without a GUI has none.
 bool paletteReadable()
 {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr && isInterfaceThread();
+    const QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication *>(app) && onApplicationThread(*app);
 }
 
 QColor qtColor(TColor color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
@@ -89,7 +102,7 @@ TColor sysColor(int index)
     const TSystemColor &entry = systemColors[static_cast<std::size_t>(index)];
     if (entry.slot.role == QPalette::NoRole || !paletteReadable())
         return entry.classic;
-    const QColor color = QGuiApplication::palette().color(entry.slot.group, entry.slot.role).toRgb();
+    const QColor color = QGuiApplication::palette().color(entry.slot.group, entry.slot.role);
     return RGB(color.red(), color.green(), color.blue());
 }
 
