@@ -83,8 +83,8 @@ constexpr TColor clSkyBlue = 0xF0CAA6;
 constexpr TColor clCream = 0xF0FBFF;
 constexpr TColor clMedGray = 0xA4A0A0;
 
-// The RGB value of a system colour index from the one table of system
-// colours; an index outside the table gives black.
+// The RGB value of a system colour index, read from the application's palette
+// (SystemColors.h); an index outside the table gives black.
 TColor sysColor(int index);
 
 // System colours become their RGB value; every other value is returned as it

@@ -72,7 +72,7 @@ TFAbout::TFAbout(int converterType, QWidget *parent) : DialogBase(parent), m_con
     QFont linkFont = Label4->font();
     linkFont.setUnderline(true);
     Label4->setFont(linkFont);
-    Label4->setFontColor(platform::clBlue);
+    applyLinkLook(*Label4);
     Label4->adjustSize();
     Label4->move(ClientSize.width() - Label4->width() - 12, ClientSize.height() - Label4->height() - 12);
     Label4->setCursor(Qt::PointingHandCursor);

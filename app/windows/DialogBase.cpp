@@ -30,7 +30,7 @@ void DialogBase::createTitlePanel()
 {
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
-    setBackground(*P_Title, platform::clWhite);
+    setBackground(*P_Title, TFormPart::TitlePanel);
     L_SW_Code = new platform::TLabel(P_Title);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     L_SW_Code->setFont(platform::makeFont(QStringLiteral("Verdana"), 14));
@@ -47,7 +47,7 @@ void DialogBase::createButtonPanel()
 {
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
-    setBackground(*P_Button, platform::RGB(236, 233, 216));
+    setBackground(*P_Button, TFormPart::ButtonPanel);
 }
 
 void DialogBase::createOkCancel(QSize client, int width)

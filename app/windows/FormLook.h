@@ -1,18 +1,56 @@
 #pragma once
 // The look every window of the program shares: Verdana 8 pt on the warm
 // off-white background; the dialogs' title and button panels are as high as
-// given here (see DialogBase).
+// given here (see DialogBase). Those colours are the program's own for a
+// light desktop; on a dark one the windows take the palette's faces, so
+// that its light texts stay readable, and they follow a change of palette.
 #include "platform/Color.h"
+
+#include <functional>
 
 class QWidget;
 namespace controls {
 class TExPageControl;
 class TLbButton;
 } // namespace controls
+namespace platform {
+class TLabel;
+}
 
 namespace app {
 
 inline constexpr platform::TColor FormColor = platform::RGB(248, 247, 237);
+
+// The parts of a window that paint a background of their own.
+enum class TFormPart { Form, TitlePanel, ButtonPanel, EditableCells };
+
+// The colour of a part in the desktop's scheme now.
+platform::TColor formColor(TFormPart part);
+
+// The blue the windows write found devices and links in.
+platform::TColor blueTextColor();
+
+// The gradient of a grid's fixed cells.
+struct TGridHeader {
+    platform::TColor from, to;
+};
+TGridHeader gridHeader();
+
+// Runs apply now, and again whenever the widget's palette changes while it
+// lives: a look taken from the scheme is given again in the new one.
+void followPalette(QWidget &widget, std::function<void()> apply);
+
+// A grid's fixed cells in the scheme, now and after a change of palette (a
+// template, so that the windows' look needs no grid).
+template <class Grid>
+void applyGridLook(Grid &grid)
+{
+    followPalette(grid, [&grid] {
+        const TGridHeader header = gridHeader();
+        grid.setFenloGradientFrom(header.from);
+        grid.setFenloGradientTo(header.to);
+    });
+}
 
 // Font and background of a window; Enter and Escape go to its default and
 // cancel buttons.
@@ -26,8 +64,11 @@ void applyButtonLook(controls::TLbButton &button);
 // form colour, the active tab sky blue.
 void applyPageControlLook(controls::TExPageControl &pages);
 
-// Paints a widget's background in a colour.
-void setBackground(QWidget &widget, platform::TColor color);
+// A label written in the blue of links.
+void applyLinkLook(platform::TLabel &label);
+
+// Paints a widget's background in the colour of a part of the window.
+void setBackground(QWidget &widget, TFormPart part);
 
 inline constexpr int TitlePanelHeight = 52;
 inline constexpr int ButtonPanelHeight = 44;

@@ -19,18 +19,15 @@ void ensureRegistered()
     (void)once;
 }
 
-QRgb rgbOf(TColor color)
-{
-    const TColor c = ColorToRGB(color);
-    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
+QRgb rgbOf(TColor color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
 QImage mapColors(QImage image)
 {
-    const QHash<QRgb, QRgb> map = {{qRgb(255, 255, 255), rgbOf(clWindow)},
-                                   {qRgb(192, 192, 192), rgbOf(clBtnFace)},
-                                   {qRgb(128, 128, 128), rgbOf(clBtnShadow)},
-                                   {qRgb(0, 0, 0), rgbOf(clBtnText)}};
+    const TResourceMapping to = resourceMapping();
+    const QHash<QRgb, QRgb> map = {{qRgb(255, 255, 255), rgbOf(to.white)},
+                                   {qRgb(192, 192, 192), rgbOf(to.silver)},
+                                   {qRgb(128, 128, 128), rgbOf(to.grey)},
+                                   {qRgb(0, 0, 0), rgbOf(to.black)}};
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -58,6 +55,11 @@ QPoint hotSpotOf(const QString &name)
 }
 
 } // namespace
+
+TResourceMapping resourceMapping()
+{
+    return {ColorToRGB(clWindow), ColorToRGB(clBtnFace), ColorToRGB(clBtnShadow), ColorToRGB(clBtnText)};
+}
 
 QImage loadResourceImage(const QString &name, TResourceColors colors)
 {

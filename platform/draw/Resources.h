@@ -19,6 +19,15 @@ enum class TResourceColors {
     Mapped,
 };
 
+// The colours Mapped draws white, silver, grey and black in now: the window,
+// button face, button shadow and button text colours. A picture mapped
+// before is current while these stay the same.
+struct TResourceMapping {
+    TColor white, silver, grey, black;
+    bool operator==(const TResourceMapping &) const = default;
+};
+TResourceMapping resourceMapping();
+
 // The bitmap of that name, or a null image when there is none.
 QImage loadResourceImage(const QString &name, TResourceColors colors = TResourceColors::AsStored);
 

@@ -31,7 +31,6 @@ constexpr int WiredPanelHeight = 161;
 constexpr int VariablePanelOnlyHeight = 8;
 constexpr int BelowLastEdit = 4;
 
-constexpr platform::TColor EditableColumnColor = platform::RGB(236, 233, 216);
 constexpr int CaptionColumnWidth = 78;
 constexpr int DescriptionColumnWidth = 223;
 constexpr int MinDescriptionWidth = 120;
@@ -120,7 +119,10 @@ void TFNewIDNode::createVariablePanel()
         return &column;
     };
     setColumn(0, "Desc. Reg.", CaptionColumnWidth, true);
-    setColumn(1, "Index", 64, false)->setColor(EditableColumnColor);
+    controls::TGridColumnItem *registers = setColumn(1, "Index", 64, false);
+    app::applyGridLook(*ESG_MR_Var);
+    app::followPalette(*ESG_MR_Var,
+                       [registers] { registers->setColor(app::formColor(app::TFormPart::EditableCells)); });
     setColumn(2, "Description Variable", DescriptionColumnWidth, true);
     ESG_MR_Var->setRowCount(4);
     // A text the columns still cut shows whole under the mouse.

@@ -233,6 +233,7 @@ void TFScanDecode::createWirelessView()
         ESG_Wireless->Columns().Items(c)->ReadOnly = true;
     ESG_Wireless->setOptions((ESG_Wireless->Options() | controls::goRowSelect) & ~controls::goEditing);
     ESG_Wireless->setGridImages(IL_Wireless_Table.get());
+    app::applyGridLook(*ESG_Wireless);
     // A cell whose text is cut shows it whole under the mouse.
     ESG_Wireless->setHintShowLargeText(true);
     ESG_Wireless->OnClickCell = [this](controls::TExStringGrid *sender, int row, int col) {

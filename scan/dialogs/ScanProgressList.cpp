@@ -1,6 +1,7 @@
 #include "scan/dialogs/ScanProgressList.h"
 
 #include "app/Language.h"
+#include "app/windows/FormLook.h"
 #include "platform/Color.h"
 #include "platform/ui/QtColor.h"
 #include "scan/dialogs/ScanNodeTexts.h"
@@ -31,7 +32,7 @@ public:
                               look.left);
             painter->drawText(r.adjusted(VerdictLeft, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, look.right);
         } else {
-            painter->setPen(platform::toQColor(platform::clBlue));
+            painter->setPen(platform::toQColor(app::blueTextColor()));
             painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
         }
         painter->restore();

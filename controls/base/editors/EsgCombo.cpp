@@ -265,6 +265,10 @@ void TEsgCustomCombo::changeEvent(QEvent *event)
         }
     } else if (event->type() == QEvent::FontChange) {
         attachedLabel().place();
+    } else if (event->type() == QEvent::PaletteChange && isSystemColor(m_color)) {
+        // The system colours are the palette's: the face takes the new value
+        // of its colour (the same value again changes nothing).
+        applyColor(m_color);
     }
 }
 

@@ -1,59 +1,99 @@
 #include "controls/vtree/widget/SharedImages.h"
 
+#include "controls/vtree/TreeErrors.h"
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/Resources.h"
 
-#include <array>
-#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace vtree {
 
 namespace {
 
-std::unique_ptr<platform::TImageList> listFromResource(const char *name)
+// The resource lists every tree shares, made with the first one. The
+// mapped ones are drawn in the system colours and loaded again when those
+// changed since, whether or not a tree saw the change; the XP set is drawn
+// in its own colours.
+struct TInternalImages {
+    TInternalImages() { LoadInternalImage(xp, "LT_XP", false); }
+    void followSystemColors()
+    {
+        const platform::TResourceMapping now = platform::resourceMapping();
+        if (mappedWith && *mappedWith == now)
+            return;
+        // Kept first, so that a picture that fails to load fails once.
+        mappedWith = now;
+        LoadInternalImage(lightCheck, "LT_CHECK_LIGHT", true);
+        LoadInternalImage(darkCheck, "LT_CHECK_DARK", true);
+        LoadInternalImage(lightTick, "LT_TICK_LIGHT", true);
+        LoadInternalImage(darkTick, "LT_TICK_DARK", true);
+        LoadInternalImage(flat, "LT_FLAT", true);
+        LoadInternalImage(utilities, "LT_UTILITIES", true);
+    }
+    platform::TImageList lightCheck, darkCheck, lightTick, darkTick, flat, xp, utilities;
+    std::optional<platform::TResourceMapping> mappedWith;
+};
+
+TInternalImages &internalImages()
 {
-    auto list = std::make_unique<platform::TImageList>(16, 16);
-    const QImage strip = platform::loadResourceImage(QString::fromLatin1(name), platform::TResourceColors::Mapped);
-    // The pictures stand on magenta, which is transparent.
-    if (!strip.isNull())
-        list->AddMasked(platform::TBitmap(strip), platform::clFuchsia);
-    return list;
+    static TInternalImages images;
+    images.followSystemColors();
+    return images;
+}
+
+std::mutex &imageLoadingLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 } // namespace
 
+void LoadInternalImage(platform::TImageList &List, const char *Name, bool Mapped)
+{
+    const std::lock_guard hold(imageLoadingLock());
+    const QString name = QString::fromLatin1(Name);
+    const QImage strip = platform::loadResourceImage(name, Mapped ? platform::TResourceColors::Mapped
+                                                                  : platform::TResourceColors::AsStored);
+    if (strip.height() < 1)
+        failAssertion(QStringLiteral("Internal image \"%1\" is missing or corrupt.").arg(name), unitLazyTrees,
+                      __LINE__);
+    List.Clear();
+    List.SetSize(strip.height(), strip.height());
+    // The top-left pixel is the picture's background, which is transparent.
+    const QRgb background = strip.pixel(0, 0);
+    List.AddMasked(platform::TBitmap(strip), platform::RGB(qRed(background), qGreen(background), qBlue(background)));
+}
+
+void ReloadMappedImages() { internalImages(); }
+
 platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind)
 {
     // Without a theme engine the system looks are the flat and the XP sets.
-    static const std::array<std::unique_ptr<platform::TImageList>, 6> lists{
-        listFromResource("LT_CHECK_LIGHT"), listFromResource("LT_CHECK_DARK"), listFromResource("LT_TICK_LIGHT"),
-        listFromResource("LT_TICK_DARK"),   listFromResource("LT_FLAT"),       listFromResource("LT_XP")};
+    TInternalImages &images = internalImages();
     switch (Kind) {
     case TCheckImageKind::ckLightCheck:
-        return lists[0].get();
+        return &images.lightCheck;
     case TCheckImageKind::ckDarkCheck:
-        return lists[1].get();
+        return &images.darkCheck;
     case TCheckImageKind::ckLightTick:
-        return lists[2].get();
+        return &images.lightTick;
     case TCheckImageKind::ckDarkTick:
-        return lists[3].get();
+        return &images.darkTick;
     case TCheckImageKind::ckFlat:
     case TCheckImageKind::ckSystemFlat:
-        return lists[4].get();
+        return &images.flat;
     case TCheckImageKind::ckXP:
     case TCheckImageKind::ckSystemDefault:
-        return lists[5].get();
+        return &images.xp;
     case TCheckImageKind::ckCustom:
         return nullptr;
     }
     return nullptr;
 }
 
-platform::TImageList &UtilityImages()
-{
-    static const std::unique_ptr<platform::TImageList> list = listFromResource("LT_UTILITIES");
-    return *list;
-}
+platform::TImageList &UtilityImages() { return internalImages().utilities; }
 
 const QCursor &HeaderSplitCursor()
 {

@@ -13,6 +13,17 @@ namespace vtree {
 // The list of a kind; nil for ckCustom.
 platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind);
 
+// Fills List with the images of the bitmap resource Name, squares as high
+// as the bitmap cut from the left, on the background of its top-left pixel;
+// Mapped draws them in the system colours (Resources.h). A bitmap that is
+// missing fails an assertion and leaves List as it was.
+void LoadInternalImage(platform::TImageList &List, const char *Name, bool Mapped);
+
+// The system colours changed: the lists drawn in them are loaded again (the
+// same lists, so that whoever shows one keeps it). The lists are also
+// brought up to date when asked for, for a change no tree heard.
+void ReloadMappedImages();
+
 // The tree's utility images: drop marks (0 left, 1 right), sort glyphs
 // (2 descending, 3 ascending) and the push-button face (4).
 platform::TImageList &UtilityImages();

@@ -3,7 +3,9 @@
 // the window's frame and its client area painted for someone else's canvas.
 #include "controls/vtree/MulDiv.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/SharedImages.h"
 
+#include "platform/HandlerGuard.h"
 #include "platform/draw/Fonts.h"
 
 #include <QEvent>
@@ -93,8 +95,10 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
         }
         break;
     case QEvent::PaletteChange:
-        // The system colours may have moved: buttons, themed ones included,
-        // are drawn in them.
+        // The system colours are the palette's: the shared pictures drawn in
+        // them are loaded again, and the buttons, themed ones included, are
+        // drawn in the new colours.
+        platform::guarded(ReloadMappedImages);
         if (!IsLoading())
             styleChanged();
         break;

@@ -8,7 +8,7 @@ using namespace platform;
 using namespace drawtest;
 
 // Letters: '.' highlight (white), l 3D light, f face, d shadow, k 3D dark
-// shadow, w window frame.
+// shadow and window frame (both the palette's shadow).
 TEST(DrawEdge, RingsAndSidesInTheirColours)
 {
     struct Case {
@@ -29,7 +29,7 @@ TEST(DrawEdge, RingsAndSidesInTheirColours)
          Rect(2, 2, 6, 2)},
         {"flat", EDGE_SUNKEN, BF_RECT | BF_FLAT | BF_MIDDLE, rows("dddddd", "dffffd", "dffffd", "dffffd", "dddddd"),
          Rect(0, 0, 6, 5)},
-        {"mono", BDR_RAISEDOUTER, BF_RECT | BF_MONO, rows("wwwwww", "w....w", "w....w", "w....w", "wwwwww"),
+        {"mono", BDR_RAISEDOUTER, BF_RECT | BF_MONO, rows("kkkkkk", "k....k", "k....k", "k....k", "kkkkkk"),
          Rect(0, 0, 6, 5)},
         {"etched", EDGE_ETCHED, BF_RECT, rows("ddddd.", "d...d.", "d...d.", "ddddd.", "......"), Rect(0, 0, 6, 5)},
     };

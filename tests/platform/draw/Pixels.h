@@ -26,8 +26,7 @@ inline const std::map<platform::TColor, char> &legend()
                                              {RGB(0xF0, 0xF0, 0xF0), 'f'},
                                              {RGB(160, 160, 160), 'd'},
                                              {RGB(105, 105, 105), 'k'},
-                                             {RGB(227, 227, 227), 'l'},
-                                             {RGB(100, 100, 100), 'w'}};
+                                             {RGB(227, 227, 227), 'l'}};
     return l;
 }
 

@@ -28,7 +28,8 @@ struct RingCase {
     TBevelEdges edges;
     bool ctl3D;
     QMargins margins;
-    // Pixels of the 200 by 100 window: x, y and the colour there.
+    // Pixels of the 200 by 100 window: x, y and the colour there (a system
+    // colour is read from the palette when the test runs).
     std::vector<std::tuple<int, int, TColor>> pixels;
 };
 
@@ -84,11 +85,11 @@ const RingCase ringCases[] = {
      AllBevelEdges,
      false,
      {3, 3, 3, 3},
-     {{0, 50, ColorToRGB(platform::clWindowFrame)},
+     {{0, 50, platform::clWindowFrame},
       {1, 50, red},
       {2, 50, red},
       {3, 50, window},
-      {199, 50, ColorToRGB(platform::clWindowFrame)}}},
+      {199, 50, platform::clWindowFrame}}},
 };
 
 class TreeBorderRingTest : public ::testing::TestWithParam<RingCase> {};
@@ -110,7 +111,7 @@ TEST_P(TreeBorderRingTest, TheRingHasItsThicknessAndPixels)
     EXPECT_EQ(tree.BorderRect(), tree.rect());
     const QImage image = tree.grab().toImage();
     for (const auto &[x, y, color] : c.pixels)
-        EXPECT_EQ(pixel(image, x, y), color) << x << ", " << y;
+        EXPECT_EQ(pixel(image, x, y), ColorToRGB(color)) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TreeBorderRingTest, ::testing::ValuesIn(ringCases), [](const auto &info) {

@@ -1,0 +1,65 @@
+// The grid's editors under the desktop's palette: a combo box and a check
+// box in the palette's system colours, and a combo in a system colour
+// following a change of palette.
+#include "controls/base/editors/EsgCombo.h"
+#include "controls/base/editors/ExCheckBox.h"
+
+#include "EditorEvents.h"
+#include "platform/ui/QtColor.h"
+#include "support/PaletteLook.h"
+
+#include <gtest/gtest.h>
+
+using namespace controls;
+using testsupport::darkPalette;
+using testsupport::PaletteLook;
+
+namespace {
+
+struct EditorsWindow {
+    QWidget window;
+    TEsgComboBox *combo = new TEsgComboBox(&window);
+    TExCheckBox *box = new TExCheckBox(&window);
+    EditorsWindow()
+    {
+        window.resize(300, 80);
+        combo->setGeometry(10, 10, 150, 22);
+        combo->addItems({QStringLiteral("Wireless"), QStringLiteral("Wired")});
+        combo->setCurrentIndex(0);
+        box->setGeometry(10, 40, 150, 24);
+        box->setCaption(QStringLiteral("Send SND_NKE"));
+    }
+};
+
+std::string describe(const testsupport::FaceAndText &seen)
+{
+    return seen.face.name().toStdString() + " " + seen.lightest.name().toStdString();
+}
+
+} // namespace
+
+TEST(EditorsPalette, ADarkPaletteGivesLightCaptionsOnTheComboAndTheCheckBox)
+{
+    const PaletteLook dark(darkPalette());
+    EditorsWindow w;
+    const QImage image = w.window.grab().toImage();
+    const QRect comboText = w.combo->geometry().adjusted(2, 2, -w.combo->ButtonWidth() - 2, -2);
+    const testsupport::FaceAndText combo = testsupport::faceAndText(image, comboText);
+    EXPECT_TRUE(testsupport::lightOnDark(combo)) << describe(combo);
+    const testsupport::FaceAndText box = testsupport::faceAndText(image, w.box->geometry());
+    EXPECT_TRUE(testsupport::lightOnDark(box)) << describe(box);
+}
+
+TEST(EditorsPalette, AComboInASystemColourFollowsAPaletteChangeOneInItsOwnKeepsIt)
+{
+    EditorsWindow w;
+    auto *own = new TEsgComboBox(&w.window);
+    own->setColor(platform::clYellow);
+    const QColor classicBox = w.combo->palette().color(QPalette::Base);
+    {
+        const PaletteLook dark(darkPalette());
+        EXPECT_EQ(w.combo->palette().color(QPalette::Base), darkPalette().color(QPalette::Base));
+        EXPECT_EQ(own->palette().color(QPalette::Base), QColor(Qt::yellow));
+    }
+    EXPECT_EQ(w.combo->palette().color(QPalette::Base), classicBox);
+}

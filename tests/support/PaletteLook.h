@@ -1,0 +1,86 @@
+#pragma once
+// Sets the application's palette for the lifetime of the object and hands
+// the change to the widgets there are, as a desktop's new colour scheme
+// reaches them; the suites run with the classic scheme's (TestMain.cpp).
+#include <QApplication>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPalette>
+#include <QRect>
+
+namespace testsupport {
+
+class PaletteLook {
+public:
+    explicit PaletteLook(const QPalette &palette) : m_old(QApplication::palette()) { apply(palette); }
+    ~PaletteLook() { apply(m_old); }
+    PaletteLook(const PaletteLook &) = delete;
+    PaletteLook &operator=(const PaletteLook &) = delete;
+
+private:
+    static void apply(const QPalette &palette)
+    {
+        QApplication::setPalette(palette);
+        // The application posts the change to its windows; their children
+        // hear it from them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
+    }
+    QPalette m_old;
+};
+
+// A dark scheme as dark desktops give one: Fusion's roles darkened.
+inline QPalette darkPalette()
+{
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), highlight(0x2a, 0x82, 0xda);
+    const QColor grey(0x7f, 0x7f, 0x7f);
+    QPalette p(Qt::white, window, window.lighter(150), window.darker(150), window.darker(120), Qt::white, Qt::white,
+               base, window);
+    p.setColor(QPalette::Shadow, QColor(0x14, 0x14, 0x14));
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, highlight);
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, grey);
+    return p;
+}
+
+// The face of area (its most frequent colour) and the lightest pixel in it:
+// a caption is readable on a dark face when the one is dark and the other
+// light.
+struct FaceAndText {
+    QColor face;
+    QColor lightest;
+};
+
+inline FaceAndText faceAndText(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    FaceAndText result{QColor(), QColor(Qt::black)};
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            ++counts[pixel.rgb()];
+            if (pixel.lightness() > result.lightest.lightness())
+                result.lightest = pixel;
+        }
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            result.face = QColor::fromRgb(it.key());
+        }
+    return result;
+}
+
+// What a test of a dark look asks of a face and its caption.
+inline bool lightOnDark(const FaceAndText &look)
+{
+    return look.face.lightness() < 90 && look.lightest.lightness() > 180;
+}
+
+} // namespace testsupport
