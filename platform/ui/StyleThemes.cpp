@@ -1,5 +1,6 @@
 #include "platform/ui/StyleThemes.h"
 
+#include "platform/SystemColors.h"
 #include "platform/draw/Canvas.h"
 #include "platform/ui/ThemeElements.h"
 
@@ -233,16 +234,16 @@ long styleGetThemePartSize(HTHEME theme, int partId, int, THEMESIZE, QSize &size
     return kOk;
 }
 
-// The style's name as the file, "Light" or "Dark" by the palette as the
-// colour scheme, "NormalSize": none of the schemes the controls tell apart.
+// The style's name as the file; "Light" or "Dark" as the colour scheme, by
+// the one rule the windows follow to tell a dark desktop; "NormalSize": none
+// of the schemes the controls tell apart.
 long styleGetCurrentThemeName(QString &fileName, QString &colorName, QString &sizeName)
 {
     const QStyle *style = applicationStyle();
     if (!style || !themesEnabled())
         return kFailed;
     fileName = style->name();
-    colorName = QApplication::palette().color(QPalette::Window).lightness() < 128 ? QStringLiteral("Dark")
-                                                                                  : QStringLiteral("Light");
+    colorName = darkSystemColors() ? QStringLiteral("Dark") : QStringLiteral("Light");
     sizeName = QStringLiteral("NormalSize");
     return kOk;
 }

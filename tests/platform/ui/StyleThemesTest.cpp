@@ -317,13 +317,18 @@ TEST(StyleThemes, TheSchemeNameIsTheStylesWithItsPalettesLightness)
     EXPECT_EQ(file.toLower(), "fusion");
     EXPECT_EQ(size, "NormalSize");
     const QPalette old = QApplication::palette();
+    // Dark is light text on a darker face: the rule the windows' own colours follow.
     const struct {
-        QColor window;
+        QColor face, text;
         const char *scheme;
-    } cases[] = {{QColor(240, 240, 240), "Light"}, {QColor(30, 30, 30), "Dark"}};
+    } cases[] = {{QColor(240, 240, 240), Qt::black, "Light"},
+                 {QColor(30, 30, 30), Qt::white, "Dark"},
+                 {QColor(90, 90, 90), QColor(20, 20, 20), "Light"}};
     for (const auto &c : cases) {
         QPalette palette = old;
-        palette.setColor(QPalette::Window, c.window);
+        palette.setColor(QPalette::Window, c.face);
+        palette.setColor(QPalette::Button, c.face);
+        palette.setColor(QPalette::ButtonText, c.text);
         QApplication::setPalette(palette);
         EXPECT_EQ(schemeName(), c.scheme);
     }
