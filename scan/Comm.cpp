@@ -87,7 +87,7 @@ int TCustomComm::Create_Handle()
     if (fd < 0)
         Raise_Comm_Error("Error accessing specified device", errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode) || !::isatty(fd)) {
+    if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
         ::close(fd);
         Raise_Comm_Error("Invalid device handle, access denied", -1);
     }

@@ -26,26 +26,13 @@ void setText(XmlElement &element, QLatin1StringView name, const QString &value)
     element.attributes.append({QString(name), value});
 }
 
-// What the user left selected in the window's tree. A tree node that is
-// checked, or a slave with only some of its records checked, is selected;
-// an object without a tree node was never unchecked.
-bool selected(const vtree::TLazyNode *node)
-{
-    if (!node)
-        return true;
-    switch (node->CheckState) {
-    case vtree::TCheckState::csUncheckedNormal:
-    case vtree::TCheckState::csUncheckedPressed:
-    case vtree::TCheckState::csUncheckedDisabled:
-        return false;
-    default:
-        return true;
-    }
-}
+// What the user left selected in the window's tree: a node whose box is
+// plainly checked; an object without a tree node was never unchecked.
+bool selected(const vtree::TLazyNode *node) { return !node || node->CheckState == vtree::TCheckState::csCheckedNormal; }
 
 // The file counts the telegrams read after the first; the window counts
-// them all. The converter holds the count in a byte.
-qint32 storedCutAfter(qint32 telegrams) { return std::clamp(telegrams - 1, 0, 254); }
+// them all. The network editor offers 1 to 250 telegrams.
+qint32 storedCutAfter(qint32 telegrams) { return std::clamp(telegrams - 1, 0, 249); }
 
 // One register count runs through the whole save; it wraps as the 32-bit
 // count it stands for.

@@ -149,10 +149,9 @@ void TMBusScanDecode::stepWireless()
     if (Step_Scan < WirelessEnd.first && (stopRequested() || abortRequested()))
         Step_Scan = WirelessEnd.first;
     if (Step_Scan >= WirelessEnd.first) {
-        // From here on the module's telegrams are no longer taken in, so the
-        // converter's reply to the end command reaches the end steps.
-        if (Step_Scan == WirelessEnd.first)
-            setReceiving(false);
+        // A scan stopped while receiving still takes telegrams in during the
+        // end steps; the converter's reply to the end command is no telegram
+        // and is dropped, so the command goes out three times.
         stepEnd(WirelessEnd);
         return;
     }

@@ -259,13 +259,18 @@ void TFScanDecode::FormCreate()
 {
     Form_Type = 0;
     CB_ScanMethod->setCurrentIndex(0);
-    const std::array<int, WirelessGridColumns> widths{40, 65, 90, 120, 90, 85, 110, 120, 90, 85, 110, 50, 70};
-    for (int c = 0; c < WirelessGridColumns; ++c)
-        ESG_Wireless->Columns().Items(c)->setWidth(widths[std::size_t(c)]);
+    Colomns_Width_Init();
     Cancel_Grid_Wireless();
     Splitter1->setSizes({WirelessTableHeight, WirelessTableHeight});
     Set_Lang();
     Form_Style(ScanFormStyle::Ready);
+}
+
+void TFScanDecode::Colomns_Width_Init()
+{
+    const std::array<int, WirelessGridColumns> widths{40, 65, 90, 120, 90, 85, 110, 120, 90, 85, 110, 50, 70};
+    for (int c = 0; c < WirelessGridColumns; ++c)
+        ESG_Wireless->Columns().Items(c)->setWidth(widths[std::size_t(c)]);
 }
 
 void TFScanDecode::Set_Lang()

@@ -5,6 +5,7 @@
 // engine; the engine's reports come from its threads and are handed to this
 // window's thread as queued calls.
 #include "app/windows/DialogBase.h"
+#include "controls/vtree/TreeEvents.h"
 #include "scan/MBusScanDecode.h"
 #include "scan/SaveConfXML.h"
 
@@ -113,6 +114,8 @@ private:
     void createWiredView();
     void createWirelessView();
     void setUpTree(vtree::TLazyStringTreeWidget &tree);
+    // The grid's column widths as the window opens.
+    void Colomns_Width_Init();
     void readIpFromParGen();
     bool wirelessMethod() const;
 
@@ -127,6 +130,10 @@ private:
     // Results views.
     void Show_Slave_in_Tree();
     void Show_Slave_in_Tree_Wireless(const WirelessReport &meter);
+    // Both trees: a node's text and its image (the node's level).
+    void LSTGetText(vtree::TBaseLazyTree *Sender, vtree::TLazyNode *Node, QString &CellText);
+    void LSTGetImageIndexEx(vtree::TBaseLazyTree *Sender, vtree::TLazyNode *Node, vtree::TLTImageKind Kind,
+                            vtree::TImageIndex &ImageIndex, platform::TImageList *&Images);
     void LSTInitNode(vtree::TBaseLazyTree *Sender, vtree::TLazyNode *Node);
     void LST_WirelessInitNode(vtree::TBaseLazyTree *Sender, vtree::TLazyNode *Node);
     void LSTFreeNode(vtree::TBaseLazyTree *Sender, vtree::TLazyNode *Node);

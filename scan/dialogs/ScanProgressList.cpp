@@ -16,26 +16,31 @@ namespace {
 // Where the verdict of a red line begins.
 constexpr int VerdictLeft = 70;
 
+// One line of the list, drawn by the list itself.
+void LB_AvailableDeviceDrawItem(QPainter &painter, const QStyleOptionViewItem &option, const QString &line)
+{
+    const ProgressLineLook look = progressLineLook(line);
+    painter.save();
+    painter.fillRect(option.rect, option.palette.base());
+    const QRect r = option.rect.adjusted(2, 0, 0, 0);
+    if (look.notFound) {
+        painter.setPen(platform::toQColor(platform::clRed));
+        painter.drawText(r.adjusted(0, 0, -(r.width() - VerdictLeft), 0), Qt::AlignVCenter | Qt::AlignLeft, look.left);
+        painter.drawText(r.adjusted(VerdictLeft, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, look.right);
+    } else {
+        painter.setPen(platform::toQColor(app::blueTextColor()));
+        painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, line);
+    }
+    painter.restore();
+}
+
 class ProgressLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const ProgressLineLook look = progressLineLook(index.data().toString());
-        painter->save();
-        painter->fillRect(option.rect, option.palette.base());
-        const QRect r = option.rect.adjusted(2, 0, 0, 0);
-        if (look.notFound) {
-            painter->setPen(platform::toQColor(platform::clRed));
-            painter->drawText(r.adjusted(0, 0, -(r.width() - VerdictLeft), 0), Qt::AlignVCenter | Qt::AlignLeft,
-                              look.left);
-            painter->drawText(r.adjusted(VerdictLeft, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, look.right);
-        } else {
-            painter->setPen(platform::toQColor(app::blueTextColor()));
-            painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
-        }
-        painter->restore();
+        LB_AvailableDeviceDrawItem(*painter, option, index.data().toString());
     }
 };
 

@@ -77,15 +77,12 @@ void TFScanDecode::setUpTree(vtree::TLazyStringTreeWidget &tree)
     auto misc = tree.TreeOptions().MiscOptions();
     misc.include(vtree::TLTMiscOption::toCheckSupport);
     tree.TreeOptions().SetMiscOptions(misc);
-    tree.OnGetText = [](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TColumnIndex, vtree::TLSTTextType,
-                        QString &text) { text = sender->GetNodeData<NodeData>(node)->Rec.Caption; };
+    tree.OnGetText = [this](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TColumnIndex,
+                            vtree::TLSTTextType, QString &text) { LSTGetText(sender, node, text); };
     tree.OnGetImageIndexEx = [this](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TLTImageKind kind,
                                     vtree::TColumnIndex, bool &, vtree::TImageIndex &index,
                                     platform::TImageList *&images) {
-        if (kind == vtree::TLTImageKind::ikNormal || kind == vtree::TLTImageKind::ikSelected) {
-            index = int(sender->GetNodeLevel(node));
-            images = IL_Tree1.get();
-        }
+        LSTGetImageIndexEx(sender, node, kind, index, images);
     };
     const bool wired = &tree == LST;
     tree.OnInitNode = [this, wired](vtree::TBaseLazyTree *sender, vtree::TLazyNode *, vtree::TLazyNode *node,
@@ -101,6 +98,20 @@ void TFScanDecode::setUpTree(vtree::TLazyStringTreeWidget &tree)
         else
             LST_WirelessFreeNode(sender, node);
     };
+}
+
+void TFScanDecode::LSTGetText(vtree::TBaseLazyTree *Sender, vtree::TLazyNode *Node, QString &CellText)
+{
+    CellText = Sender->GetNodeData<NodeData>(Node)->Rec.Caption;
+}
+
+void TFScanDecode::LSTGetImageIndexEx(vtree::TBaseLazyTree *Sender, vtree::TLazyNode *Node, vtree::TLTImageKind Kind,
+                                      vtree::TImageIndex &ImageIndex, platform::TImageList *&Images)
+{
+    if (Kind == vtree::TLTImageKind::ikNormal || Kind == vtree::TLTImageKind::ikSelected) {
+        ImageIndex = int(Sender->GetNodeLevel(Node));
+        Images = IL_Tree1.get();
+    }
 }
 
 vtree::TLazyNode *TFScanDecode::addNode(vtree::TLazyStringTreeWidget &tree, vtree::TLazyNode *parent,

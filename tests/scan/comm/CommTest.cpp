@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <termios.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -327,14 +328,20 @@ TEST_F(CommOnPty, FailuresCarryTheirTextsAndCodes)
     comm.setReadBufSize(comm.ReadBufSize());
     comm.Close();
 
-    const std::pair<const char *, const char *> devices[] = {
-        {"/nonexistent/ttyS0", "Error accessing specified device (Error: 2) "},
-        {"/dev/null", "Invalid device handle, access denied (Error: -1) "},
+    // A file is no device; a character device that is no port opens, and
+    // its settings fail.
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plain"));
+    testsupport::writeFile(file, "x");
+    const std::tuple<QString, const char *, qint32> devices[] = {
+        {QStringLiteral("/nonexistent/ttyS0"), "Error accessing specified device (Error: 2) ", ENOENT},
+        {file, "Invalid device handle, access denied (Error: -1) ", -1},
+        {QStringLiteral("/dev/null"), "Error updating CommTimeouts (Error: 25) ", ENOTTY},
     };
-    for (const auto &[device, message] : devices) {
+    for (const auto &[device, message, code] : devices) {
         TComm other;
-        other.setDeviceName(QString::fromLatin1(device));
-        expectCommError([&] { other.Open(); }, message, QByteArray(message).contains("-1") ? -1 : ENOENT);
+        other.setDeviceName(device);
+        expectCommError([&] { other.Open(); }, message, code);
         EXPECT_FALSE(other.Enabled());
     }
 }

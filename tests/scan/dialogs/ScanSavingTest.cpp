@@ -232,6 +232,12 @@ TEST_F(ScanSaving, AWiredScanSavedWritesTheNetworkWithTheTreesChecks)
     EXPECT_EQ(first.attribute(QStringLiteral("ID_Primary")), QStringLiteral("5"));
     const QDomElement second = first.nextSiblingElement(QStringLiteral("Nodo"));
     EXPECT_EQ(second.attribute(QStringLiteral("Node_Enable")), QStringLiteral("1"));
+    // Nobody opened the slaves: their records are saved as chosen all the same.
+    EXPECT_FALSE(lst->GetExpanded(lst->GetNextSibling(lst->GetFirst())));
+    const QDomElement record = second.firstChildElement(QStringLiteral("Variabile"));
+    ASSERT_FALSE(record.isNull());
+    for (QDomElement v = record; !v.isNull(); v = v.nextSiblingElement(QStringLiteral("Variabile")))
+        EXPECT_EQ(v.attribute(QStringLiteral("Enable")), QStringLiteral("1"));
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST_F(AnalyzerMode, BadAddressesPortsAndDevicesAreRefusedAtTheStart)
     serial.address = QStringLiteral("/nonexistent/ttyS99");
     EXPECT_EQ(start(serial).detail, QStringLiteral("Error accessing specified device (Error: 2) "));
     serial.address = QStringLiteral("/dev/null"); // a character device, not a terminal
-    EXPECT_EQ(start(serial).detail, QStringLiteral("Invalid device handle, access denied (Error: -1) "));
+    EXPECT_EQ(start(serial).detail, QStringLiteral("Error updating CommTimeouts (Error: 25) "));
 }
 
 TEST(BindRefusal, TheSystemsErrorNamesTheCause)

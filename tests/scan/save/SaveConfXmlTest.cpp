@@ -144,6 +144,9 @@ TEST_F(SaveConf, RegistersAsTheRequestAndTheTreeSay)
          {"0", "0", "0", "0"},
          {"10", "12", "50", "52"}},
         {"variable length of 5 bytes takes 3", 0, {}, false, false, false, false, true, {}, {"100", "103"}},
+        // Unchecked, it takes no register but keeps its length: enabled later
+        // in the network editor it is checked for all its registers.
+        {"own start, unchecked variable length", 1, {200}, false, false, false, true, true, {"0", "0"}, {"200", "200"}},
     };
     for (const Case &c : cases) {
         slaves.lock().clear();
@@ -230,6 +233,8 @@ TEST_F(SaveConf, RecordAndNodeFields)
     slave(0).Node = &checked;
     slave(1).Node = &mixed;
     slave(2).Node = &unchecked;
+    vtree::TLazyNode pressed = treeNode(vtree::TCheckState::csCheckedPressed);
+    slave(1).List_Var[1]->Node = &pressed;
     TVariable_MBus &r = *slave(0).List_Var[0];
     r.device = 1;
     r.storage_number = 7;
@@ -251,11 +256,11 @@ TEST_F(SaveConf, RecordAndNodeFields)
         const QList<Element> nodes = named(written(), "Nodo");
         const QList<Element> vars = named(written(), "Variabile");
         EXPECT_EQ(vars[2]["Fun_Field"], fileFunctionFields[i]);
-        EXPECT_EQ(nodes[0]["Cut_After"], i == 0 ? "254" : "0");
+        EXPECT_EQ(nodes[0]["Cut_After"], i == 0 ? "249" : "0");
     }
     const QList<Element> nodes = named(written(), "Nodo");
     EXPECT_EQ(nodes[0]["Node_Enable"], "1");
-    EXPECT_EQ(nodes[1]["Node_Enable"], "1"); // some of its records chosen
+    EXPECT_EQ(nodes[1]["Node_Enable"], "0"); // only a plainly checked box counts
     EXPECT_EQ(nodes[2]["Node_Enable"], "0");
     const QList<Element> vars = named(written(), "Variabile");
     EXPECT_EQ(vars[0]["Desc"], "Energy (U1S7T2)");
@@ -266,6 +271,8 @@ TEST_F(SaveConf, RecordAndNodeFields)
     EXPECT_EQ(vars[0]["BCDtoINT"], "1");
     EXPECT_EQ(vars[1]["VIF_ASCII"], "kWh/x");
     EXPECT_EQ(vars[2]["VIF_ASCII"], "");
+    EXPECT_EQ(vars[2]["Enable"], "1") << "no tree node: never unchecked";
+    EXPECT_EQ(vars[3]["Enable"], "0") << "a pressed box is not plainly checked";
 
     ASSERT_TRUE(Save_XML_Conf_Wired(request(), false, slaves));
     EXPECT_EQ(named(written(), "Variabile")[0]["BCDtoINT"], "0");

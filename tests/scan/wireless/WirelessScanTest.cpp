@@ -160,21 +160,28 @@ TEST_F(WirelessSteps, AnswersThatEndTheScan)
     EXPECT_TRUE(reports().empty());
 }
 
-TEST_F(WirelessSteps, TheEndCommandIsSentAtMostThreeTimes)
+// Stopped in reception, the scan still takes telegrams in while it ends: the
+// converter's reply to the end command is no telegram and is dropped, so the
+// command goes out three times, answered or not.
+TEST_F(WirelessSteps, StoppedInReceptionTheEndCommandGoesOutThreeTimes)
 {
-    converter.setRadio(SimulatedRadio::Kind::Telit);
-    converter.setDisableReply(SimulatedConverter::ModeReply::Nothing);
-    ASSERT_TRUE(start().started());
-    ASSERT_TRUE(gate.waitHeld());
-    const std::size_t mark = sentCount();
-    stopToEnd();
-    EXPECT_EQ(sentFrom(mark), texts({analyzer::DisableConfigurationMode, analyzer::DisableConfigurationMode,
-                                     analyzer::DisableConfigurationMode}));
-    const auto log = converter.received();
-    for (std::size_t i = mark + 1; i < log.size(); ++i)
-        EXPECT_GT(log[i].tick - log[i - 1].tick, 1000u) << "each after its time-out";
-    EXPECT_EQ(engine->Result(), 1);
-    EXPECT_FALSE(engine->InScan());
+    for (const auto reply : {SimulatedConverter::ModeReply::Exact, SimulatedConverter::ModeReply::Nothing}) {
+        SCOPED_TRACE(reply == SimulatedConverter::ModeReply::Exact ? "answered" : "unanswered");
+        converter.setRadio(SimulatedRadio::Kind::Telit);
+        converter.setDisableReply(reply);
+        ASSERT_TRUE(start().started());
+        ASSERT_TRUE(gate.waitHeld());
+        const std::size_t mark = sentCount();
+        stopToEnd();
+        EXPECT_EQ(sentFrom(mark), texts({analyzer::DisableConfigurationMode, analyzer::DisableConfigurationMode,
+                                         analyzer::DisableConfigurationMode}));
+        const auto log = converter.received();
+        for (std::size_t i = mark + 1; i < log.size(); ++i)
+            EXPECT_GT(log[i].tick - log[i - 1].tick, 1000u) << "each after its time-out";
+        EXPECT_EQ(engine->Result(), 1);
+        EXPECT_FALSE(engine->InScan());
+        EXPECT_FALSE(converter.inConfigurationMode());
+    }
     EXPECT_TRUE(reports().empty());
 }
 
@@ -288,7 +295,8 @@ TEST_F(WirelessSteps, ThePastTheEndEntryIsRefused)
         EXPECT_FALSE(list.at(64).Enable_Key);
     }
     stopToEnd();
-    EXPECT_EQ(sentFrom(mark), texts({analyzer::DisableConfigurationMode}));
+    EXPECT_EQ(sentFrom(mark), texts({analyzer::DisableConfigurationMode, analyzer::DisableConfigurationMode,
+                                     analyzer::DisableConfigurationMode}));
 }
 
 TEST_F(WirelessSteps, KeysRefusedOutsideReception)
@@ -320,7 +328,8 @@ TEST_F(WirelessSteps, AKeyEnteredWithAStopDoesNotUndoTheEnd)
     // step ends the scan instead of installing it.
     EXPECT_TRUE(engine->Insert_Wireless_Key(index, testKey(10)));
     stopToEnd();
-    EXPECT_EQ(sentFrom(mark), texts({analyzer::DisableConfigurationMode}));
+    EXPECT_EQ(sentFrom(mark), texts({analyzer::DisableConfigurationMode, analyzer::DisableConfigurationMode,
+                                     analyzer::DisableConfigurationMode}));
     EXPECT_FALSE(engine->InScan());
 }
 

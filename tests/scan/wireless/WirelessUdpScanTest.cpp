@@ -61,7 +61,8 @@ protected:
 
         const std::size_t mark = sentCount();
         stopToEnd();
-        EXPECT_EQ(sentFrom(mark), std::vector<QByteArray>{text(analyzer::DisableConfigurationMode)});
+        EXPECT_EQ(sentFrom(mark), std::vector<QByteArray>(3, text(analyzer::DisableConfigurationMode)))
+            << "the replies of a scan stopped in reception are dropped as no telegrams";
         EXPECT_EQ(engine->Result(), 1);
         EXPECT_FALSE(converter.inConfigurationMode());
         // The engine spoke from the port it sent to.
