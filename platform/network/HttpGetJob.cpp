@@ -142,7 +142,9 @@ QByteArray HttpGetJob::request() const
     if (m_url.port() != -1 && m_url.port() != (isSecure(m_url) ? 443 : 80))
         host += ':' + QByteArray::number(m_url.port());
 
-    QByteArray text = "GET " + target + " HTTP/1.1\r\n";
+    // The program's web client speaks HTTP/1.0; the Host line still names the
+    // site, for servers that carry several.
+    QByteArray text = "GET " + target + " HTTP/1.0\r\n";
     text += "Host: " + host + "\r\n";
     text += "Accept: " + oneLine(m_options.accept) + "\r\n";
     text += "User-Agent: " + oneLine(m_options.userAgent) + "\r\n";

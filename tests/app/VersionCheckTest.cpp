@@ -107,11 +107,11 @@ TEST(VersionCheck, AsksTheServiceWithTheTypesCode)
     app::VersionService partner(1007);
     partner.setService(server.url());
     EXPECT_EQ(ask(partner), true);
-    EXPECT_TRUE(server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.1\r\n"));
+    EXPECT_TRUE(server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.0\r\n"));
     app::VersionService kvoz(2);
     kvoz.setService(server.url());
     EXPECT_EQ(ask(kvoz), false); // 2.310 is older than type 2's 3.212
-    EXPECT_TRUE(server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Kvoz HTTP/1.1\r\n"));
+    EXPECT_TRUE(server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Kvoz HTTP/1.0\r\n"));
 }
 
 TEST(VersionCheck, FailedRequestsAnnounceNothing)

@@ -358,7 +358,7 @@ TEST_F(OptionsDialogTest, CheckOnDemandAsksTheServiceAndShowsTheAnswer)
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !d.LL_Check_Update->isHidden(); }));
         EXPECT_TRUE(d.Btn_Check_Update->isEnabled());
         EXPECT_TRUE(
-            server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.1\r\n"));
+            server.lastRequest().startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.0\r\n"));
         const QString link =
             server.url().toString(QUrl::StripTrailingSlash) + QStringLiteral("/Home/download/download.asp#GX42Lyxa");
         EXPECT_EQ(d.LL_Check_Update->text(),

@@ -24,7 +24,7 @@ TEST_F(HttpGet, SendsTheRequestWithTheClientHeaders)
     const platform::HttpGetResult result = get(server.url(), VersionTarget);
 
     const QByteArray request = server.lastRequest();
-    EXPECT_TRUE(request.startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.1\r\n"))
+    EXPECT_TRUE(request.startsWith("GET /home/download/GetversionSW.asp?nomesw=PX42Lyxa HTTP/1.0\r\n"))
         << request.toStdString();
     EXPECT_TRUE(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n"));
     EXPECT_TRUE(request.contains("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"));
@@ -41,7 +41,7 @@ TEST_F(HttpGet, PathOfTheServerAddressPrefixesTheTarget)
     QUrl url = server.url();
     url.setPath("/mirror/");
     get(url, "/a?b=c%20d");
-    EXPECT_TRUE(server.lastRequest().startsWith("GET /mirror/a?b=c%20d HTTP/1.1\r\n"))
+    EXPECT_TRUE(server.lastRequest().startsWith("GET /mirror/a?b=c%20d HTTP/1.0\r\n"))
         << server.lastRequest().toStdString();
 }
 
@@ -250,7 +250,7 @@ TEST_F(HttpGet, FollowsARedirectChainAcrossServers)
     EXPECT_EQ(first.connectionCount(), 1);
     EXPECT_EQ(last.connectionCount(), 3);
     const QByteArray request = last.lastRequest();
-    EXPECT_TRUE(request.startsWith("GET /dir/other?y=2 HTTP/1.1\r\n")) << request.toStdString();
+    EXPECT_TRUE(request.startsWith("GET /dir/other?y=2 HTTP/1.0\r\n")) << request.toStdString();
     EXPECT_TRUE(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(last.port()) + "\r\n"));
 }
 

@@ -92,7 +92,7 @@ TEST_F(Https, CompletesTheHandshakeWithACertificateItTrusts)
         EXPECT_EQ(result.body, "VER. 2.310");
         EXPECT_EQ(server.handshakes(), 1);
         const QByteArray request = server.lastRequest();
-        EXPECT_TRUE(request.startsWith("GET " + TlsTarget + " HTTP/1.1\r\n")) << request.toStdString();
+        EXPECT_TRUE(request.startsWith("GET " + TlsTarget + " HTTP/1.0\r\n")) << request.toStdString();
         EXPECT_TRUE(
             request.contains("\r\nHost: " + QByteArray(host) + ':' + QByteArray::number(server.port()) + "\r\n"));
     }
@@ -139,7 +139,7 @@ TEST_F(Https, ARedirectWithinHttpsIsFollowed)
     const platform::HttpGetResult result = get(first.url(), TlsTarget);
     EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
     EXPECT_EQ(result.body, "VER. 2.310");
-    EXPECT_TRUE(last.lastRequest().startsWith("GET /moved HTTP/1.1\r\n"));
+    EXPECT_TRUE(last.lastRequest().startsWith("GET /moved HTTP/1.0\r\n"));
 }
 
 TEST_F(Https, APlainRequestGoesToTheProxyWithItsWholeAddress)
@@ -153,7 +153,7 @@ TEST_F(Https, APlainRequestGoesToTheProxyWithItsWholeAddress)
     EXPECT_EQ(result.body, "VER. 2.310");
     ASSERT_EQ(proxy.requests().size(), 1);
     const QByteArray request = proxy.requests().first();
-    EXPECT_TRUE(request.startsWith("GET " + server.url().toEncoded() + TlsTarget + " HTTP/1.1\r\n"))
+    EXPECT_TRUE(request.startsWith("GET " + server.url().toEncoded() + TlsTarget + " HTTP/1.0\r\n"))
         << request.toStdString();
 }
 
@@ -170,7 +170,7 @@ TEST_F(Https, AnHttpsRequestGoesThroughTheProxysTunnel)
         proxy.requests().first().startsWith("CONNECT 127.0.0.1:" + QByteArray::number(server.port()) + " HTTP/1.1\r\n"))
         << proxy.requests().first().toStdString();
     EXPECT_EQ(server.handshakes(), 1);
-    EXPECT_TRUE(server.lastRequest().startsWith("GET " + TlsTarget + " HTTP/1.1\r\n"));
+    EXPECT_TRUE(server.lastRequest().startsWith("GET " + TlsTarget + " HTTP/1.0\r\n"));
 }
 
 TEST_F(Https, TheTunnelOpensOnAnyFinalSuccessOfTheProxyWhateverItsHeadAnnounces)
