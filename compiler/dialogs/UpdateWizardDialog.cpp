@@ -46,11 +46,9 @@ void UpdateWizardDialog::setOptionsPageVisible(bool visible)
     for (QWidget *w :
          std::initializer_list<QWidget *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update})
         w->setVisible(visible);
-    // Cancel stays on both pages: the options page is where the wizard stays
-    // after an update, and Cancel (and Escape with it) is the way out. There
-    // it takes Next's place, clear of the wide update button.
-    const int width = UpdateWizardClientSize.width();
-    Btn_Cancel->move(visible ? width - 88 : width - 2 * 88, Btn_Cancel->y());
+    // The options page, where the wizard stays after an update, has neither
+    // Cancel nor Next: its close box closes it.
+    Btn_Cancel->setVisible(!visible);
     Btn_Next->setVisible(!visible);
 }
 

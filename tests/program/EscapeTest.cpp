@@ -1,6 +1,7 @@
-// Escape leaves every dialog of the program wherever the focus is: each
-// dialog is opened, the focus put on each of its controls in turn, and
-// Escape pressed and released there as the keyboard gives it.
+// Escape leaves every dialog of the program that shows a Cancel, wherever
+// the focus is, and leaves one without (the update wizards' options pages)
+// open: each dialog is opened, the focus put on each of its controls
+// in turn, and Escape pressed and released there as the keyboard gives it.
 #include "support/GuiFixture.h"
 #include "support/NetworkFixtures.h"
 #include "support/PasteNetwork.h"
@@ -45,6 +46,7 @@ struct View {
     std::string name;
     std::function<std::unique_ptr<QDialog>()> make;
     std::function<void(QDialog &)> bringUp = [](QDialog &) {};
+    bool escapeCloses = true;
 };
 
 // The controls the user can Tab to in the view as it stands.
@@ -78,7 +80,7 @@ protected:
     }
 
     // Shows the view, puts the focus on each control in turn and presses
-    // Escape there: the dialog closes every time.
+    // Escape there: the dialog closes every time, or never.
     void walk(const View &view)
     {
         SCOPED_TRACE(view.name);
@@ -102,7 +104,7 @@ protected:
             QWidget *focused = dialog->focusWidget();
             ASSERT_EQ(focused, &control) << describe(control);
             QTest::keyClick(focused, Qt::Key_Escape);
-            EXPECT_FALSE(dialog->isVisible()) << "Escape on " << describe(control);
+            EXPECT_EQ(dialog->isVisible(), !view.escapeCloses) << "Escape on " << describe(control);
             dialog->hide();
         }
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
@@ -164,6 +166,7 @@ TEST_F(EscapeEverywhere, ClosesEveryDialogFromEveryControl)
                       return std::unique_ptr<QDialog>(
                           new compiler::TFBootTCP(7, compiler::TFBootTCP::Services{pinger, &clock, noTool}));
                   }};
+        view.escapeCloses = !optionsPage;
         if (optionsPage)
             view.bringUp = [this](QDialog &d) {
                 auto &wizard = static_cast<compiler::TFBootTCP &>(d);
@@ -182,6 +185,7 @@ TEST_F(EscapeEverywhere, ClosesEveryDialogFromEveryControl)
                       return std::unique_ptr<QDialog>(new compiler::TFBootSer(
                           1, compiler::TFBootSer::Services{[] { return QStringList{"1"}; }, noTool}));
                   }};
+        view.escapeCloses = !optionsPage;
         if (optionsPage)
             view.bringUp = [](QDialog &d) {
                 auto &wizard = static_cast<compiler::TFBootSer &>(d);

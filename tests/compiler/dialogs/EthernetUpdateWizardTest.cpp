@@ -45,10 +45,8 @@ protected:
 
     static bool onOptionsPage(const TFBootTCP &w)
     {
-        return w.E_IP1->isHidden() && w.Btn_Ping->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden()
-               && !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
-               // Cancel clear of the wide update button
-               !w.Btn_Cancel->geometry().intersects(w.Btn_Update->geometry());
+        return w.E_IP1->isHidden() && w.Btn_Ping->isHidden() && w.Btn_Next->isHidden() && w.Btn_Cancel->isHidden()
+               && !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden();
     }
 
     QString jobPath() const { return path(QStringLiteral("Ethernet_Update.xml")); }
@@ -164,8 +162,6 @@ TEST_F(EthernetWizard, FoundDeviceLeadsToTheOptionsAndTheUpdateWritesTheJobAndSt
     });
 }
 
-// The options page, where the wizard stays after an update, is left by
-// Escape or by a click on Cancel, as the address page is.
 TEST_F(EthernetWizard, EveryTextOfEveryPageShowsAboveTheButtons)
 {
     auto wizard = makeWizard();
@@ -181,26 +177,19 @@ TEST_F(EthernetWizard, EveryTextOfEveryPageShowsAboveTheButtons)
     });
 }
 
-TEST_F(EthernetWizard, TheOptionsPageClosesByEscapeAndByCancel)
+// The options page is where the wizard stays after an update.
+TEST_F(EthernetWizard, TheOptionsPageClosesByItsCloseBoxOnly)
 {
-    for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey);
-        auto wizard = makeWizard();
-        pinger->script({testsupport::reply(1024)});
-        const int result = guitest::runModal(*wizard, [&](QDialog &) {
-            typeAddress(*wizard, {"127", "0", "0", "9"});
-            wizard->Btn_Ping->Click();
-            QTest::mouseClick(wizard->Btn_Next, Qt::LeftButton, {}, wizard->Btn_Next->rect().center());
-            ASSERT_TRUE(onOptionsPage(*wizard));
-            wizard->CB_Firmware->setFocus();
-            if (byKey)
-                testsupport::keyStroke(*wizard->CB_Firmware, Qt::Key_Escape);
-            else
-                QTest::mouseClick(wizard->Btn_Cancel, Qt::LeftButton, {}, wizard->Btn_Cancel->rect().center());
-            EXPECT_FALSE(wizard->isVisible());
-        });
-        EXPECT_EQ(result, platform::mrCancel);
-    }
+    auto wizard = makeWizard();
+    pinger->script({testsupport::reply(1024)});
+    const int result = guitest::runModal(*wizard, [&](QDialog &) {
+        typeAddress(*wizard, {"127", "0", "0", "9"});
+        wizard->Btn_Ping->Click();
+        QTest::mouseClick(wizard->Btn_Next, Qt::LeftButton, {}, wizard->Btn_Next->rect().center());
+        ASSERT_TRUE(onOptionsPage(*wizard));
+        wizardtest::onlyTheCloseBoxCloses(*wizard, onOptionsPage);
+    });
+    EXPECT_NE(result, platform::mrOk);
     EXPECT_TRUE(launches.calls.empty());
 }
 

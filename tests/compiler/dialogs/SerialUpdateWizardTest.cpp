@@ -40,10 +40,8 @@ protected:
 
     static bool onOptionsPage(const TFBootSer &w)
     {
-        return w.L_Steps1->isHidden() && w.CB_Com->isHidden() && w.Btn_Next->isHidden() && !w.Btn_Cancel->isHidden()
-               && !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden() &&
-               // Cancel clear of the wide update button
-               !w.Btn_Cancel->geometry().intersects(w.Btn_Update->geometry());
+        return w.L_Steps1->isHidden() && w.CB_Com->isHidden() && w.Btn_Next->isHidden() && w.Btn_Cancel->isHidden()
+               && !w.L_Options->isHidden() && !w.CB_Read_Conf->isHidden() && !w.Btn_Update->isHidden();
     }
 
     QStringList ports;
@@ -105,26 +103,17 @@ TEST_F(SerialWizard, WithoutAPortNextRefuses)
     EXPECT_EQ(messages.texts().size(), 1);
 }
 
-// The options page, where the wizard stays after an update, is left by
-// Escape or by a click on Cancel, as the port page is.
-TEST_F(SerialWizard, TheOptionsPageClosesByEscapeAndByCancel)
+// The options page is where the wizard stays after an update.
+TEST_F(SerialWizard, TheOptionsPageClosesByItsCloseBoxOnly)
 {
     ports = {"1"};
-    for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey);
-        auto wizard = makeWizard();
-        const int result = guitest::runModal(*wizard, [&](QDialog &) {
-            QTest::mouseClick(wizard->Btn_Next, Qt::LeftButton, {}, wizard->Btn_Next->rect().center());
-            ASSERT_TRUE(onOptionsPage(*wizard));
-            wizard->CB_Firmware->setFocus();
-            if (byKey)
-                testsupport::keyStroke(*wizard->CB_Firmware, Qt::Key_Escape);
-            else
-                QTest::mouseClick(wizard->Btn_Cancel, Qt::LeftButton, {}, wizard->Btn_Cancel->rect().center());
-            EXPECT_FALSE(wizard->isVisible());
-        });
-        EXPECT_EQ(result, platform::mrCancel);
-    }
+    auto wizard = makeWizard();
+    const int result = guitest::runModal(*wizard, [&](QDialog &) {
+        QTest::mouseClick(wizard->Btn_Next, Qt::LeftButton, {}, wizard->Btn_Next->rect().center());
+        ASSERT_TRUE(onOptionsPage(*wizard));
+        wizardtest::onlyTheCloseBoxCloses(*wizard, onOptionsPage);
+    });
+    EXPECT_NE(result, platform::mrOk);
     EXPECT_TRUE(launches.calls.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "compiler/update/DevicePing.h"
 #include "compiler/update/UpdateTool.h"
 #include "support/GuiFixture.h"
+#include "support/KeyStrokes.h"
 #include "support/RecordingTool.h"
 #include "support/ScriptedPinger.h"
 
@@ -93,6 +94,19 @@ inline QStringList coveredByThePanels(const app::DialogBase &wizard)
                            .arg(wizard.P_Button->y());
     }
     return covered;
+}
+
+// On a wizard's options page, which has no Cancel: Escape leaves the wizard
+// open there, and the close box closes it.
+template <class Wizard, class OnOptionsPage>
+void onlyTheCloseBoxCloses(Wizard &wizard, OnOptionsPage onOptionsPage)
+{
+    wizard.CB_Firmware->setFocus();
+    testsupport::keyStroke(*wizard.CB_Firmware, Qt::Key_Escape);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_TRUE(onOptionsPage(wizard));
+    wizard.close();
+    EXPECT_FALSE(wizard.isVisible());
 }
 
 } // namespace wizardtest
