@@ -1,6 +1,6 @@
 // Escape leaves every dialog of the program that shows a Cancel, wherever
-// the focus is, and leaves one without (the update wizards' options pages)
-// open: each dialog is opened, the focus put on each of its controls
+// the focus is, and leaves one without (About, the update wizards' options
+// pages) open: each dialog is opened, the focus put on each of its controls
 // in turn, and Escape pressed and released there as the keyboard gives it.
 #include "support/GuiFixture.h"
 #include "support/NetworkFixtures.h"
@@ -198,7 +198,7 @@ TEST_F(EscapeEverywhere, ClosesEveryDialogFromEveryControl)
     const std::vector<View> views = {
         {"Create New Configuration", maker<app::TFNew_Project>()},
         {"Open Configuration", maker<app::TFOpenConf>()},
-        {"About", maker<app::TFAbout>(1)},
+        {"About", maker<app::TFAbout>(1), [](QDialog &) {}, false},
         {"Options",
          [] {
              auto dialog = std::make_unique<app::TFSoftOptions>(1);

@@ -63,19 +63,27 @@ TEST(AboutDialog, TheLinkOpensTheProductPageOfTypesOneToSevenOnly)
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/HOME/default.asp?frompg=PX42Rhuv")));
 }
 
-TEST(AboutDialog, ClosesWithEscapeAndWithEnter)
+// OK is the one way out besides the close box: Enter presses it, Escape
+// (there is no Cancel) leaves the dialog open.
+TEST(AboutDialog, EnterClosesItAndEscapeDoesNot)
 {
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    const std::pair<Qt::Key, bool> cases[] = {{Qt::Key_Return, true}, {Qt::Key_Escape, false}};
+    for (const auto &[key, closes] : cases) {
         SCOPED_TRACE(key);
         app::TFAbout about(1);
-        const int result = guitest::runModal(about, [key](QDialog &d) {
+        bool stillOpen = false;
+        const int result = guitest::runModal(about, [key, &stillOpen](QDialog &d) {
             // The key reaches the button first, as it has the focus on screen.
             QWidget *target = static_cast<app::TFAbout &>(d).LbButton1;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &release);
+            stillOpen = d.isVisible();
+            if (stillOpen)
+                d.close();
         });
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(stillOpen, !closes);
+        EXPECT_EQ(result == 1, closes);
     }
 }
