@@ -39,12 +39,13 @@ DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Addre
                              const DevicePingLimits &limits, const platform::WaitHook &hook, PingClock &clock)
 {
     DevicePingOutcome outcome;
+    // What the last echo said holds until another one comes back.
+    enum class LastEcho { None, WithData, Empty } last = LastEcho::None;
     const auto start = clock.now();
     for (;;) {
         const auto attemptStart = clock.now();
         const platform::EchoResult echo = pinger.echo(device, limits.attemptTimeout, hook);
         ++outcome.attempts;
-        bool answered = false;
         switch (echo.status) {
         case platform::EchoStatus::Failed:
             outcome.result = DevicePingResult::Failed;
@@ -54,16 +55,16 @@ DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Addre
             outcome.result = DevicePingResult::Cancelled;
             return outcome;
         case platform::EchoStatus::Reply:
-            // An empty echo is no proof that the device is the one we look for.
-            answered = echo.dataBytes > 0;
+            last = echo.dataBytes > 0 ? LastEcho::WithData : LastEcho::Empty;
             break;
         case platform::EchoStatus::NoReply:
             break;
         }
-        if (answered && ++outcome.answers >= limits.answersWanted)
+        const bool succeeded = last == LastEcho::WithData;
+        if (succeeded && ++outcome.answers >= limits.answersWanted)
             break;
         // A request that failed at once must not turn the check into a busy loop.
-        if (!answered) {
+        if (!succeeded) {
             const auto used = clock.now() - attemptStart;
             if (used < limits.attemptTimeout && !clock.pause(limits.attemptTimeout - used, hook)) {
                 outcome.result = DevicePingResult::Cancelled;
@@ -73,7 +74,7 @@ DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Addre
         if (clock.now() - start > limits.totalLimit)
             break;
     }
-    outcome.result = outcome.answers > 0 ? DevicePingResult::Found : DevicePingResult::NotFound;
+    outcome.result = last == LastEcho::WithData ? DevicePingResult::Found : DevicePingResult::NotFound;
     return outcome;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The reachability check the Ethernet update wizard runs before it lets the
-// user go on: echo requests one after the other until the device has answered
-// twice or the time is up. The device counts as found when it answered at
-// least once; only real answers to this check's own requests count.
+// user go on: echo requests one after the other until two attempts have
+// succeeded or the time is up. An attempt succeeds while the last echo that
+// came back carried data (an empty echo is no proof of the device), so after
+// one answer a silent attempt counts as well; the device is found when the
+// last echo carried data. Only echoes of this check's own requests count.
 #include "platform/IcmpPing.h"
 
 #include <QString>
@@ -26,7 +28,7 @@ enum class DevicePingResult {
 struct DevicePingOutcome {
     DevicePingResult result = DevicePingResult::NotFound;
     int attempts = 0;
-    int answers = 0;
+    int answers = 0; // attempts that succeeded
     QString error;
 };
 

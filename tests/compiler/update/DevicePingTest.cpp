@@ -23,8 +23,9 @@ public:
 const platform::Ipv4Address Device(127, 0, 0, 9);
 const PingStep Answer{EchoStatus::Reply, 1024, 1ms};
 const PingStep Silence{EchoStatus::NoReply, 0, 400ms};
+const PingStep EmptyEcho{EchoStatus::Reply, 0, 1ms};
 
-TEST(DevicePing, StopsAfterTwoAnswersAndCountsOnlyRealOnes)
+TEST(DevicePing, StopsAfterTwoSucceededAttemptsAndTheLastEchoDecides)
 {
     struct Case {
         const char *name;
@@ -38,9 +39,12 @@ TEST(DevicePing, StopsAfterTwoAnswersAndCountsOnlyRealOnes)
         {"answers on the third try", {Silence, Silence, Answer}, DevicePingResult::Found, 2, 4},
         // 400 ms per attempt; a new one starts until 10 s have passed.
         {"silent", {Silence}, DevicePingResult::NotFound, 0, 26},
-        // One answer is proof enough, but a later silence is not an answer.
-        {"answers once, then silent", {Answer, Silence}, DevicePingResult::Found, 1, 26},
-        {"empty echoes only", {{EchoStatus::Reply, 0, 1ms}}, DevicePingResult::NotFound, 0, 26},
+        // An answer holds until another echo comes back: the silent attempt
+        // after it succeeds too.
+        {"answers once, then silent", {Answer, Silence}, DevicePingResult::Found, 2, 2},
+        {"empty echoes only", {EmptyEcho}, DevicePingResult::NotFound, 0, 26},
+        // An empty echo is no proof of the device, and it undoes the answer before it.
+        {"answers, then echoes empty", {Answer, EmptyEcho, Silence}, DevicePingResult::NotFound, 1, 26},
         // A request that cannot leave still waits its turn instead of spinning.
         {"sending fails at once", {{EchoStatus::NoReply, 0, 0ms}}, DevicePingResult::NotFound, 0, 26},
     };
