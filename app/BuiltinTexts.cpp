@@ -55,7 +55,8 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(19, MainNewVersionAvailable, u"New Version Available. Click Here for more Details"),
     TEXT(20, MainSetCommunication, u"Set Communication"),
     TEXT(21, MainMBusAccess, u"M-Bus Access"),
-    // 22: free
+    // The settings file could not be written
+    TEXT(22, ErrorSettingsNotSaved, u"Error! The settings could not be saved"),
     // Update Device: the banks could not be written; an update tool did not start
     TEXT(23, ErrorBanksNotWritten, u"Error! The parameter banks could not be written"),
     TEXT(24, ErrorUpdateToolNotStarted, u"Error! The update tool could not be started"),

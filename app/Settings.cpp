@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 
+#include <QDir>
+
 namespace app {
 namespace {
 
@@ -65,7 +67,7 @@ bool writeSettings(const QString &path, const Settings &settings, QString *error
     if (platform::saveXmlFile(settingsDocument(settings), path, &reason))
         return true;
     if (error)
-        *error = QStringLiteral("The settings could not be saved to %1: %2").arg(path, reason);
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
 

@@ -33,8 +33,9 @@ Settings settingsFromDocument(const QDomElement &root);
 // The whole document as it is written.
 platform::XmlOutDocument settingsDocument(const Settings &settings);
 
-// Replaces the file whole. On failure returns false and *error holds a
-// message for the user's error box.
+// Replaces the file whole. On failure returns false and *error names the
+// file and the system's reason, to follow ErrorSettingsNotSaved in the
+// user's error box.
 [[nodiscard]] bool writeSettings(const QString &path, const Settings &settings, QString *error = nullptr);
 
 // Between the file and the application state.

@@ -29,6 +29,7 @@ enum class TextId : int {
     MainNewVersionAvailable = 19,
     MainSetCommunication = 20,
     MainMBusAccess = 21,
+    ErrorSettingsNotSaved = 22,
     ErrorBanksNotWritten = 23,
     ErrorUpdateToolNotStarted = 24,
     NewConfigurationCaption = 25,

@@ -252,12 +252,21 @@ void TFRostavelineFirmWare::Set_Lang()
 
 void TFRostavelineFirmWare::Set_Files() { state().Set_Files(); }
 
+namespace {
+
+void showSettingsNotSaved(const QString &reason)
+{
+    platform::showError(text(TextId::ErrorSettingsNotSaved) + u'\n' + reason);
+}
+
+} // namespace
+
 bool TFRostavelineFirmWare::Save_Setting()
 {
     QString error;
     if (app::Save_Setting(state(), &error))
         return true;
-    platform::showError(error);
+    showSettingsNotSaved(error);
     return false;
 }
 
@@ -265,7 +274,7 @@ void TFRostavelineFirmWare::keepSettings()
 {
     QString error;
     if (!m_settings.keep(state(), &error))
-        platform::showError(error);
+        showSettingsNotSaved(error);
 }
 
 void TFRostavelineFirmWare::runStep(const StepHandler &step)

@@ -22,6 +22,7 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         {9, TextId::MainNoConfigurationOpened, "None Configuration Opened "},
         {11, TextId::MainOpenedConfiguration, "Opened Configuration of the Converter : "},
         {18, TextId::ErrorProjectNotValid, "Error! Project not Valid"},
+        {22, TextId::ErrorSettingsNotSaved, "Error! The settings could not be saved"},
         {35, TextId::OpenConfigurationListLabel, "List of Avaliable Configurations"},
         {44, TextId::OptionsPageOf, " / "},
         {57, TextId::EthernetUpdateCaption, "Update Firmware from Etherner (UDP)"},
@@ -61,7 +62,7 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         EXPECT_EQ(table.text(id), QString::fromUtf8(expected)) << number;
     }
     // Free numbers hold a blank.
-    for (const int free : {22, 398, 599, 799})
+    for (const int free : {398, 599, 799})
         EXPECT_EQ(app::builtinText(free), " ") << free;
 
     for (int i = 0; i < Lang_Text_Count; ++i)

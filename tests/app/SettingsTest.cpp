@@ -173,8 +173,7 @@ TEST_F(SettingsFile, UnwritableFileIsReportedAndTheOldOneKept)
     error.clear();
     EXPECT_FALSE(app::writeSettings(path, defaults(), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(error.toStdString(),
-              QStringLiteral("The settings could not be saved to %1: a folder has that name").arg(path).toStdString());
+    EXPECT_EQ(error.toStdString(), QStringLiteral("%1: a folder has that name").arg(path).toStdString());
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({QStringLiteral("Rostavelin.xml"), QStringLiteral("not-a-folder")}))

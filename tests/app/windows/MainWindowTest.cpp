@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Shape.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QLabel>
@@ -211,7 +212,10 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowSti
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
-    EXPECT_FALSE(messages.messages()[0].text.isEmpty());
+    // The language table's text, then the file and the system's reason.
+    EXPECT_EQ(messages.messages()[0].text,
+              QStringLiteral("Error! The settings could not be saved\n%1: a folder has that name")
+                  .arg(QDir::toNativeSeparators(path(QStringLiteral("Rostavelin.xml")))));
 }
 
 TEST_F(MainWindowTest, StepsRefuseWithText18WhileNoConfigurationIsOpen)
