@@ -184,7 +184,9 @@ CompiledNetwork readNetwork(const NetworkElements *elements, NetworkFamily famil
             continue;
         const bool wireless = family == NetworkFamily::TwoBanks && attributes.MBus_Type.value_or(1) != 1;
         if (!wireless && family == NetworkFamily::TwoBanks && !wiredPresent) {
-            network.leftOutWired << QStringLiteral("%1: %2").arg(element.number).arg(attributes.Descrizione);
+            // Only a node that would have reached the banks is missed there.
+            if (!element.variables.empty())
+                network.leftOutWired << QStringLiteral("%1: %2").arg(element.number).arg(attributes.Descrizione);
             continue;
         }
 

@@ -162,7 +162,12 @@ TEST_F(UpdateDeviceStep, WiredNodesTheCompileLeavesOutAreNamedBeforeTheWizard)
     radio.Var_List.push_back(nettest::variable("Flow", 200));
     project::TNodo longName = nettest::wiredNode(QString(100, u'x'), 7);
     longName.Var_List.push_back(nettest::variable("Volume", 300));
-    testsupport::writeFile(app::state().File_M_Bus, project::serializeNetwork({heat, off, radio, longName}, 7));
+    // Without an enabled variable a node never reaches the banks anyway.
+    project::TNodo noValues = nettest::wiredNode("No values", 8);
+    noValues.Var_List.push_back(nettest::variable("Unused", 400));
+    noValues.Var_List.back().Enable = false;
+    testsupport::writeFile(app::state().File_M_Bus,
+                           project::serializeNetwork({heat, off, radio, longName, noValues}, 7));
 
     for (const int type : {6, 7, 1007}) {
         SCOPED_TRACE(type);
