@@ -138,9 +138,9 @@ const ConverterInfo &converterInfo(int type)
 
 const ConverterTraits &traitsOf(int type) { return converterInfo(type).traits; }
 
-bool isWirelessType(int type) { return isValidConverterType(type) && traitsOf(type).wireless; }
+bool Is_Wireless_Type(int type) { return isValidConverterType(type) && traitsOf(type).wireless; }
 
-int xmlCodeDev(int type) { return isValidConverterType(type) ? traitsOf(type).xmlCodeDev : 0; }
+int Get_XML_Code_Dev(int type) { return isValidConverterType(type) ? traitsOf(type).xmlCodeDev : 0; }
 
 QString swVersionComment(int type) { return QStringLiteral("SW_VERSION = ") + converterInfo(type).programVersion; }
 

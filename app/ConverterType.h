@@ -50,7 +50,7 @@ struct ConverterTraits {
     bool wiredAlways;      // bank2.bin takes the wired nodes without asking "Sel_Dev_MBus_Present"
     BankSet banks;
     UpdateRoute updateRoute;
-    int xmlCodeDev; // device code written into scanned network files (Get_XML_Code_Dev)
+    int xmlCodeDev; // device code written into scanned network files
     // The node's manufacturer data, cut-after and access number rows on every
     // board; otherwise only on the Ethernet board.
     bool extendedNodeRows;
@@ -84,10 +84,10 @@ const ConverterInfo &converterInfo(int type);
 const ConverterTraits &traitsOf(int type);
 
 // Wireless M-Bus models: 6, 7 and 1007.
-bool isWirelessType(int type);
+bool Is_Wireless_Type(int type);
 
-// Device code written into scanned network files (Get_XML_Code_Dev).
-int xmlCodeDev(int type);
+// Device code written into scanned network files.
+int Get_XML_Code_Dev(int type);
 
 // "SW_VERSION = <program version>", the comment after the root of ParGen.xml and M_Bus.xml.
 QString swVersionComment(int type);

@@ -34,23 +34,23 @@ QString flagOf(const QString &dir, const QString &name)
 void LanguagePages::load(const QString &languageDir)
 {
     m_dir = languageDir;
-    m_files.clear();
-    m_page = 1;
+    SL_Languages.clear();
+    Show_Page = 1;
     const QDir dir(languageDir);
     // Names keep their exact case: only "*.lng" files are the loader's.
     if (!languageDir.isEmpty() && dir.exists()) {
         for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
             if (name.endsWith(LanguageExtension, Qt::CaseSensitive) && name.size() > LanguageExtension.size())
-                m_files.push_back(name);
+                SL_Languages.push_back(name);
     }
     // The built-in English is always a choice, so that the way back from
     // another language never depends on an English.lng.
     const QString english = QString::fromLatin1(BuiltinLanguageName) + LanguageExtension;
-    if (!m_files.contains(english))
-        m_files.push_back(english);
+    if (!SL_Languages.contains(english))
+        SL_Languages.push_back(english);
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(m_files.begin(), m_files.end(), [&](const QString &a, const QString &b) {
+    std::sort(SL_Languages.begin(), SL_Languages.end(), [&](const QString &a, const QString &b) {
         const int order = collator.compare(a, b);
         return order != 0 ? order < 0 : a < b;
     });
@@ -58,23 +58,23 @@ void LanguagePages::load(const QString &languageDir)
 
 void LanguagePages::next()
 {
-    if (m_page + 1 <= pageCount())
-        ++m_page;
+    if (Show_Page + 1 <= pageCount())
+        ++Show_Page;
 }
 
 void LanguagePages::previous()
 {
-    if (m_page - 1 > 0)
-        --m_page;
+    if (Show_Page - 1 > 0)
+        --Show_Page;
 }
 
 LanguagePage LanguagePages::page() const
 {
     LanguagePage shown;
-    shown.page = m_page;
+    shown.page = Show_Page;
     shown.pageCount = pageCount();
-    shown.previousVisible = m_page != 1;
-    shown.nextVisible = m_page != shown.pageCount;
+    shown.previousVisible = Show_Page != 1;
+    shown.nextVisible = Show_Page != shown.pageCount;
     for (int slot = 1; slot <= SlotsPerPage; ++slot) {
         const QString name = languageAt(slot);
         if (name.isEmpty())
@@ -88,10 +88,10 @@ QString LanguagePages::languageAt(int slot) const
 {
     if (slot < 1 || slot > SlotsPerPage)
         return {};
-    const qsizetype index = qsizetype(SlotsPerPage) * (m_page - 1) + slot - 1;
-    if (index >= m_files.size())
+    const qsizetype index = qsizetype(SlotsPerPage) * (Show_Page - 1) + slot - 1;
+    if (index >= SL_Languages.size())
         return {};
-    return m_files.at(index).chopped(LanguageExtension.size());
+    return SL_Languages.at(index).chopped(LanguageExtension.size());
 }
 
 QString pageCounterText(const QString &pageWord, int page, const QString &separator, int pageCount)

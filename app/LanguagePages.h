@@ -30,9 +30,9 @@ public:
     // Lists the folder's .lng files and English, and goes back to page 1.
     void load(const QString &languageDir);
 
-    int languageCount() const { return int(m_files.size()); }
+    int languageCount() const { return int(SL_Languages.size()); }
     int pageCount() const { return std::max(1, (languageCount() + SlotsPerPage - 1) / SlotsPerPage); }
-    int currentPage() const { return m_page; }
+    int currentPage() const { return Show_Page; }
 
     // Prev/Next: move one page when there is one in that direction.
     void next();
@@ -46,8 +46,8 @@ public:
 
 private:
     QString m_dir;
-    QStringList m_files;
-    int m_page = 1;
+    QStringList SL_Languages; // the file names, with their extension
+    int Show_Page = 1;        // the page shown, from 1
 };
 
 // The page counter: OptionsPage + page + OptionsPageOf + page count

@@ -21,10 +21,10 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 
-int convVersion(const QString &verStr)
+int Conv_Version(const QString &Ver_str)
 {
-    const qsizetype blank = verStr.indexOf(u' ');
-    const QString t = platform::trimBlanks(blank < 0 ? verStr : verStr.mid(blank + 1));
+    const qsizetype blank = Ver_str.indexOf(u' ');
+    const QString t = platform::trimBlanks(blank < 0 ? Ver_str : Ver_str.mid(blank + 1));
     if (t.size() < 5)
         return -1;
     const QChar digits[] = {t.at(0), t.at(2), t.at(3), t.at(4)};
@@ -57,8 +57,8 @@ bool replyAnnouncesNewerVersion(const QString &reply, int type)
     };
     if (!isReply() || upper == QLatin1String("VER. 0.000"))
         return false;
-    const int own = convVersion(converterInfo(type).versionCompared);
-    const int server = convVersion(upper);
+    const int own = Conv_Version(converterInfo(type).versionCompared);
+    const int server = Conv_Version(upper);
     return own != -1 && server != -1 && server > own;
 }
 

@@ -18,7 +18,7 @@ namespace app {
 // none), trimmed, read as d.ddd with the second character skipped. -1 when
 // they are shorter than five characters or characters 1, 3, 4, 5 are not
 // all decimal digits.
-int convVersion(const QString &verStr);
+int Conv_Version(const QString &Ver_str);
 
 // The path and query of the request for the type (partner editions ask with
 // type 1's code).

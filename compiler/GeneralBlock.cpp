@@ -26,24 +26,30 @@ void GeneralBlock::Init_General_Block()
     f.u32(TcpTimeout, 120000);
 }
 
-QByteArray GeneralBlock::write(const std::vector<WirelessMeterEntry> &meterTable) const
+QByteArray GeneralBlock::Write_General_Block() const
+{
+    std::array<std::uint8_t, RecordSize + 4> block{};
+    std::copy(m_record.begin(), m_record.end(), block.begin());
+    FieldWriter(block.data(), qsizetype(block.size())).u32(RecordSize, byteSum(m_record.data(), RecordSize));
+    return QByteArray(reinterpret_cast<const char *>(block.data()), qsizetype(block.size()));
+}
+
+void GeneralBlock::Write_Wireless_Table(QByteArray &bank1, const std::vector<WirelessMeterEntry> &meterTable)
 {
     Q_ASSERT(meterTable.size() <= WirelessTableSize);
-    std::array<std::uint8_t, FileSize> file{};
-    std::copy(m_record.begin(), m_record.end(), file.begin());
-    FieldWriter out(file.data(), FileSize);
-    out.u32(RecordSize, byteSum(m_record.data(), RecordSize));
-    int at = RecordSize + 4;
+    std::array<std::uint8_t, WirelessTableSize * EntrySize> table{};
+    FieldWriter out(table.data(), qsizetype(table.size()));
+    int at = 0;
     for (const WirelessMeterEntry &meter : meterTable) {
         out.u16(at, meter.manufacturer);
         out.u32(at + 2, meter.address);
         out.u8(at + 6, meter.version);
         out.u8(at + 7, meter.deviceType);
-        std::copy(meter.key.begin(), meter.key.end(), file.begin() + at + 8);
+        std::copy(meter.key.begin(), meter.key.end(), table.begin() + at + 8);
         out.u8(at + 24, meter.keyFlag);
         at += EntrySize;
     }
-    return QByteArray(reinterpret_cast<const char *>(file.data()), FileSize);
+    bank1.append(reinterpret_cast<const char *>(table.data()), qsizetype(table.size()));
 }
 
 } // namespace compiler

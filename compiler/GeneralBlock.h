@@ -47,9 +47,13 @@ public:
     void Init_General_Block();
     FieldWriter fields() { return FieldWriter(m_record.data(), RecordSize); }
 
-    // The whole of bank1.bin: the record, its sum, then the meter table padded
-    // with empty entries. The table must not hold more than 32 meters.
-    QByteArray write(const std::vector<WirelessMeterEntry> &meterTable) const;
+    // The start of bank1.bin: the record and its sum, 2048 bytes.
+    QByteArray Write_General_Block() const;
+
+    // Appends the 32 entries of the meter table to bank1, those without a
+    // meter all zero; bank1 becomes 3072 bytes. The table must not hold more
+    // than 32 meters.
+    static void Write_Wireless_Table(QByteArray &bank1, const std::vector<WirelessMeterEntry> &meterTable);
 
 private:
     std::array<std::uint8_t, RecordSize> m_record{};

@@ -49,13 +49,13 @@ std::vector<BankFile> singleBank(CompileContext &context)
 
 std::vector<BankFile> compileByType(CompileContext &context)
 {
-    if (!app::isValidConverterType(context.converterType))
+    if (!app::isValidConverterType(context.Compile_Converter_Type))
         return {};
-    switch (app::traitsOf(context.converterType).banks) {
+    switch (app::traitsOf(context.Compile_Converter_Type).banks) {
     case app::BankSet::ThreeBanks:
         return Compile_Three_Banks(context);
     case app::BankSet::ByBoardVariant: // Compile_By_Sel_Dev
-        return project::isEthernetBoard(context.selDevValue) ? twoBanks(context) : singleBank(context);
+        return project::isEthernetBoard(context.Sel_Dev_Value) ? twoBanks(context) : singleBank(context);
     case app::BankSet::SingleBank:
         return singleBank(context);
     case app::BankSet::TwoBanks:
@@ -70,7 +70,7 @@ CompileResult compileBanks(const CompileRequest &request)
 {
     CompileResult result;
     SourceDocuments documents(request.parGenPath, request.mBusPath);
-    CompileContext context{request.converterType, request.selDevValue, documents};
+    CompileContext context{request.Compile_Converter_Type, request.Sel_Dev_Value, documents};
     try {
         result.banks = compileByType(context);
         result.leftOutWiredNodes = context.leftOutWiredNodes;
@@ -107,13 +107,13 @@ SaveResult Save_Project_Banks(const std::vector<BankFile> &banks, const QString 
     return result;
 }
 
-ProjectCompileResult Compile_Project(int converterType, int selDevValue, const QString &configurationFolder)
+ProjectCompileResult Compile_Project(int converterType, int Sel_Dev_Value, const QString &configurationFolder)
 {
     using Status = ProjectCompileResult::Status;
     ProjectCompileResult outcome;
-    const CompileResult compiled =
-        compileBanks({converterType, selDevValue, platform::joinPath(configurationFolder, QStringLiteral("ParGen.xml")),
-                      platform::joinPath(configurationFolder, QStringLiteral("M_Bus.xml"))});
+    const CompileResult compiled = compileBanks({converterType, Sel_Dev_Value,
+                                                 platform::joinPath(configurationFolder, QStringLiteral("ParGen.xml")),
+                                                 platform::joinPath(configurationFolder, QStringLiteral("M_Bus.xml"))});
     if (!compiled.ok()) {
         outcome.status = Status::CompileFailed;
         outcome.compileError = compiled.error;

@@ -18,10 +18,10 @@
 namespace compiler {
 
 struct CompileRequest {
-    int converterType = 0; // 1..7, 1001, 1007; any other compiles nothing
-    int selDevValue = 0;   // board variant the caller read from ParGen.xml (types 2 and 3): 1 Ethernet board
-    QString parGenPath;    // a missing file is no error
-    QString mBusPath;      // a missing file is an empty network
+    int Compile_Converter_Type = 0; // 1..7, 1001, 1007; any other compiles nothing
+    int Sel_Dev_Value = 0;          // board variant the caller read from ParGen.xml (types 2 and 3): 1 Ethernet board
+    QString parGenPath;             // a missing file is no error
+    QString mBusPath;               // a missing file is an empty network
 };
 
 struct BankFile {
@@ -72,6 +72,6 @@ struct ProjectCompileResult {
 // The compile of Update Device: reads <configurationFolder>/ParGen.xml and
 // <configurationFolder>/M_Bus.xml and writes the banks into
 // <configurationFolder>/bin.
-ProjectCompileResult Compile_Project(int converterType, int selDevValue, const QString &configurationFolder);
+ProjectCompileResult Compile_Project(int converterType, int Sel_Dev_Value, const QString &configurationFolder);
 
 } // namespace compiler

@@ -81,7 +81,7 @@ QByteArray Compile_Bank_Serial(CompileContext &context)
     bank.setU32(8, bounds.end);
 
     if (const auto root = context.documents.parGen())
-        appendTrailer(bank, ParGenReader(*root), network, context.converterType);
+        appendTrailer(bank, ParGenReader(*root), network, context.Compile_Converter_Type);
     return bank.bytes();
 }
 

@@ -17,7 +17,8 @@ const QString SecondBankFile = QStringLiteral("bank2.bin");
 // Whether meters are wired to the converter's own M-Bus line as well.
 bool wiredMBusPresent(CompileContext &context)
 {
-    if (app::isValidConverterType(context.converterType) && app::traitsOf(context.converterType).wiredAlways)
+    if (app::isValidConverterType(context.Compile_Converter_Type)
+        && app::traitsOf(context.Compile_Converter_Type).wiredAlways)
         return true;
     const auto root = context.documents.parGen();
     return root && ParGenReader(*root).integer(QStringLiteral("Sel_Dev_MBus_Present")) == 1;
@@ -115,7 +116,7 @@ QByteArray Compile_Bank2(CompileContext &context, GeneralBlock &block, CompiledN
     bank.setU32(9, bounds.end);
 
     if (const auto root = context.documents.parGen())
-        runParGenPass(bank, block, ParGenReader(*root), network, context.converterType);
+        runParGenPass(bank, block, ParGenReader(*root), network, context.Compile_Converter_Type);
     return bank.bytes();
 }
 
@@ -127,7 +128,8 @@ TwoBankFiles Compile_Two_Banks(CompileContext &context)
     CompiledNetwork network;
     TwoBankFiles files;
     files.bank2 = Compile_Bank2(context, block, network);
-    files.bank1 = block.write(network.meterTable);
+    files.bank1 = block.Write_General_Block();
+    GeneralBlock::Write_Wireless_Table(files.bank1, network.meterTable);
     context.leftOutWiredNodes = network.leftOutWired;
     return files;
 }

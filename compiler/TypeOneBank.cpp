@@ -61,7 +61,8 @@ QByteArray compile(CompileContext &context, bool ethernetBoard)
     bank.setU32(header + 8, bounds.end);
 
     if (const auto root = context.documents.parGen())
-        appendTrailer(bank, ParGenReader(*root), network, context.converterType, ethernetBoard ? &page : nullptr);
+        appendTrailer(bank, ParGenReader(*root), network, context.Compile_Converter_Type,
+                      ethernetBoard ? &page : nullptr);
 
     QByteArray bytes = bank.bytes();
     if (ethernetBoard)

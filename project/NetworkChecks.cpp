@@ -136,7 +136,7 @@ std::optional<QString> variableRegisterClash(const TNodo &node, const TVariabile
 
 bool isWirelessNode(const TNodo &node, int converterType)
 {
-    return app::isWirelessType(converterType) && node.MBus_Type == WirelessNodeType;
+    return app::Is_Wireless_Type(converterType) && node.MBus_Type == WirelessNodeType;
 }
 
 bool addressMatches(const TNodo &node, std::int32_t ID, int type_ID)

@@ -113,7 +113,7 @@ std::optional<QString> pasteVariableRefusal(const std::optional<TVariabile> &cli
 
 int pasteFormTypeOf(const TNodo &copy, int converterType)
 {
-    return app::isWirelessType(converterType) && copy.MBus_Type != 1 ? PasteWirelessNode : PasteWiredNode;
+    return app::Is_Wireless_Type(converterType) && copy.MBus_Type != 1 ? PasteWirelessNode : PasteWiredNode;
 }
 
 PastedRegisters proposedRegisters(const TVariabile &copy)

@@ -18,7 +18,7 @@ int pickIndex(int index) { return index < 0 ? 0 : index; }
 
 bool isWirelessNodeFields(const NodeFields &fields, int converterType)
 {
-    return app::isWirelessType(converterType) && fields.mbusType == WirelessNodeType;
+    return app::Is_Wireless_Type(converterType) && fields.mbusType == WirelessNodeType;
 }
 
 void showNodeInFields(NodeFields &fields, const TNodo &node, int converterType)
@@ -40,7 +40,7 @@ void showNodeInFields(NodeFields &fields, const TNodo &node, int converterType)
     fields.msdLength = decimal(node.MSD_Length);
     fields.msdOffset = decimal(node.MSD_Offset);
     fields.accessNumber = decimal(node.Access_Number);
-    if (!app::isWirelessType(converterType))
+    if (!app::Is_Wireless_Type(converterType))
         return;
     fields.mbusType = node.MBus_Type;
     fields.wManId = node.wMBus_ManID;
@@ -78,7 +78,7 @@ void storeFieldsInNode(TNodo &node, const NodeFields &fields, int converterType)
     node.MSD_Offset = std::uint8_t(numberOr0(fields.msdOffset));
     node.Access_Number = numberOr0(fields.accessNumber);
 
-    if (!app::isWirelessType(converterType)) {
+    if (!app::Is_Wireless_Type(converterType)) {
         node.RSSI = 0;
         node.MBus_Type = 1;
         node.wMBus_ManID.clear();

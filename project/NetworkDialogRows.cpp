@@ -17,7 +17,7 @@ NodeRows nodeRowsShown(int converterType, int boardVariant, int mbusType)
     NodeRows rows;
     const bool extended = showsExtendedNodeRows(converterType, boardVariant);
     rows.manufacturerSpecific = extended;
-    if (!app::isWirelessType(converterType)) {
+    if (!app::Is_Wireless_Type(converterType)) {
         rows.wiredRows = true;
         rows.cutAfter = extended;
         rows.accessNumber = extended;

@@ -20,7 +20,7 @@ void writeNode(platform::XmlElement &parent, const TNodo &n, int type)
         e.attributes.append({QString(name), QString::number(value)});
     };
     auto text = [&e](const QString &name, const QString &value) { e.attributes.append({name, value}); };
-    e.attributes.reserve(app::isWirelessType(type) ? 40 : 17);
+    e.attributes.reserve(app::Is_Wireless_Type(type) ? 40 : 17);
     number(Node_Enable, n.Enable);
     number(ID_Primary, n.Node_Pri);
     number(ID_Secondary, n.Node_Sec);
@@ -38,7 +38,7 @@ void writeNode(platform::XmlElement &parent, const TNodo &n, int type)
     number(MSD_Length, n.MSD_Length);
     number(MSD_Offset, n.MSD_Offset);
     number(Access_Number, n.Access_Number);
-    if (app::isWirelessType(type)) {
+    if (app::Is_Wireless_Type(type)) {
         number(MBus_Type, n.MBus_Type);
         text(QString(wMBus_ManID), n.wMBus_ManID);
         text(QString(wMBus_Add), n.wMBus_Add);

@@ -7,7 +7,7 @@ namespace project {
 TNodo clipboardCopyOf(const TNodo &node, int type)
 {
     TNodo copy = node;
-    if (!app::isWirelessType(type)) {
+    if (!app::Is_Wireless_Type(type)) {
         const TNodo blank;
         copy.wMBus_ManID = blank.wMBus_ManID;
         copy.wMBus_Add = blank.wMBus_Add;

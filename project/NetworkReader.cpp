@@ -46,7 +46,7 @@ TNodo readNode(const netxml::NodeAttributes &a, int type)
     store(n.MSD_Length, a.MSD_Length.value_or(0));
     store(n.MSD_Offset, a.MSD_Offset.value_or(0));
     n.Access_Number = a.Access_Number.value_or(0);
-    if (app::isWirelessType(type)) {
+    if (app::Is_Wireless_Type(type)) {
         store(n.MBus_Type, a.MBus_Type.value_or(1));
         n.wMBus_ManID = a.wMBus_ManID;
         n.wMBus_Add = a.wMBus_Add;

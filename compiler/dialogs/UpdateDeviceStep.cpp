@@ -30,8 +30,8 @@ void Update_Device(int converterType, const ShowUpdateWizard &showWizard)
         if (!app::requireOpenConfiguration())
             return;
         const app::AppState &s = app::state();
-        // Select_Type_Lyxa: only the models with either board keep the choice.
-        const int boardVariant = hasBoardVariant(converterType) ? readBoardVariant(s.File_ParGen) : 0;
+        // Only the models with either board keep the choice.
+        const int boardVariant = hasBoardVariant(converterType) ? Select_Type_Lyxa(s.File_ParGen) : 0;
         const ProjectCompileResult compiled = Compile_Project(converterType, boardVariant, s.Project_Dir);
         switch (compiled.status) {
         case ProjectCompileResult::Status::Written:

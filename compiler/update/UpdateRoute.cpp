@@ -11,7 +11,7 @@ bool hasBoardVariant(int converterType)
     return app::isValidConverterType(converterType) && app::traitsOf(converterType).hasBoardVariant;
 }
 
-int readBoardVariant(const QString &parGenPath)
+int Select_Type_Lyxa(const QString &parGenPath)
 {
     project::BoardVariantRead read = project::readBoardVariant(parGenPath);
     if (read.error)

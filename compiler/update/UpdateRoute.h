@@ -11,10 +11,11 @@ enum class UpdateWizard { None, Ethernet, Serial };
 // Types 1, 1001, 2 and 3 come with either board.
 bool hasBoardVariant(int converterType);
 
-// Sel_Dev of ParGen.xml; 0 when the file is missing or the element is missing
-// or not an integer. Throws platform::Error when the file exists but cannot be
-// read or is not well-formed, which ends the step before anything is written.
-int readBoardVariant(const QString &parGenPath);
+// The board variant: Sel_Dev of ParGen.xml; 0 when the file is missing or
+// the element is missing or not an integer. Throws platform::Error when the
+// file exists but cannot be read or is not well-formed, which ends the step
+// before anything is written.
+int Select_Type_Lyxa(const QString &parGenPath);
 
 UpdateWizard updateWizardFor(int converterType, int boardVariant);
 

@@ -211,7 +211,7 @@ QString TFMeter_Bus::nodeItemText(const TNodo &node, int converterType)
 
 QString TFMeter_Bus::nodeItemText(const TNodo &node, int converterType, const QString &typedAddress)
 {
-    if (app::isWirelessType(converterType) && node.MBus_Type == WirelessNodeType)
+    if (app::Is_Wireless_Type(converterType) && node.MBus_Type == WirelessNodeType)
         return QStringLiteral("wM-Bus Node - Address ") + node.wMBus_Add + QStringLiteral(" - ") + node.Description;
     return QStringLiteral("ID ") + typedAddress + QStringLiteral(" - ") + node.Description;
 }

@@ -161,7 +161,7 @@ void TFMeter_Bus::Nodes_Move_Elements() { layOutNodePage(); }
 
 void TFMeter_Bus::CB_MBus_TypeChange()
 {
-    if (!app::isWirelessType(m_converterType))
+    if (!app::Is_Wireless_Type(m_converterType))
         return;
     layOutNodePage();
 }

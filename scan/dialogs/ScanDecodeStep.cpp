@@ -26,9 +26,9 @@ app::StepHandler scanDecodeStep(int converterType, ScanEngineSetup setup)
                 return;
             TFScanDecode &window =
                 dialog->of(mainWindow, [&](QWidget &owner) { return new TFScanDecode(&owner, setup); });
-            window.XML_Code_Dev = app::xmlCodeDev(converterType);
+            window.XML_Code_Dev = app::Get_XML_Code_Dev(converterType);
             window.FileName_MBus = s.File_M_Bus;
-            window.Form_Type = app::isWirelessType(converterType) ? 1 : 0;
+            window.Form_Type = app::Is_Wireless_Type(converterType) ? 1 : 0;
             window.converterType = converterType;
             platform::execModal(window);
         });

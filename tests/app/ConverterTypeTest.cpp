@@ -23,10 +23,10 @@ TEST(ConverterType, DeviceCodeAndWireless)
     const std::pair<int, int> codes[] = {{1, 1},  {2, 0},  {3, 9},    {4, 5},   {5, 0},
                                          {6, 13}, {7, 14}, {1001, 0}, {1007, 0}};
     for (auto [type, code] : codes)
-        EXPECT_EQ(app::xmlCodeDev(type), code) << type;
-    EXPECT_FALSE(app::isWirelessType(1));
-    EXPECT_TRUE(app::isWirelessType(6));
-    EXPECT_TRUE(app::isWirelessType(1007));
+        EXPECT_EQ(app::Get_XML_Code_Dev(type), code) << type;
+    EXPECT_FALSE(app::Is_Wireless_Type(1));
+    EXPECT_TRUE(app::Is_Wireless_Type(6));
+    EXPECT_TRUE(app::Is_Wireless_Type(1007));
     EXPECT_FALSE(app::isValidConverterType(8));
 }
 

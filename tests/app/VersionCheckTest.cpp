@@ -25,7 +25,7 @@ TEST(VersionCheck, ConvVersionReadsDigitsAroundThePoint)
         {"VER. $.FFF", -1},  {"VER. 2. 31", -1},
     };
     for (auto [text, version] : cases)
-        EXPECT_EQ(app::convVersion(QString::fromLatin1(text)), version) << text;
+        EXPECT_EQ(app::Conv_Version(QString::fromLatin1(text)), version) << text;
 }
 
 TEST(VersionCheck, ReplyIsComparedWithTheTypesOwnVersion)

@@ -65,9 +65,9 @@ TEST(FileCases, EveryLoaderTellsAMissingFileFromOneThatCannotBeRead)
         EXPECT_EQ(variant.variant, 0);
         EXPECT_EQ(variant.error.has_value(), c.error);
         if (c.error)
-            EXPECT_THROW(compiler::readBoardVariant(parGen), platform::Error);
+            EXPECT_THROW(compiler::Select_Type_Lyxa(parGen), platform::Error);
         else
-            EXPECT_EQ(compiler::readBoardVariant(parGen), 0);
+            EXPECT_EQ(compiler::Select_Type_Lyxa(parGen), 0);
 
         // Types 4 and 5 need both files; a missing one means defaults and an empty network.
         const compiler::CompileResult compiled = folder.compile(4);
@@ -91,7 +91,7 @@ TEST(FileCases, TheBoardVariantChoosesTheWizardAndTheMainModelsBank)
         ConfigurationFolder folder;
         folder.writeParGen(ParGen::standard().set("Sel_Dev", c.text));
         folder.writeMBus(wiredNetworkXml());
-        const int variant = compiler::readBoardVariant(folder.path() + "/ParGen.xml");
+        const int variant = compiler::Select_Type_Lyxa(folder.path() + "/ParGen.xml");
         EXPECT_EQ(project::isEthernetBoard(variant), c.ethernetWizard);
         EXPECT_EQ(compiler::updateWizardFor(1, variant) == compiler::UpdateWizard::Ethernet, c.ethernetWizard);
 

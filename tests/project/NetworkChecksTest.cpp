@@ -413,7 +413,7 @@ TEST_F(NetworkChecksTest, NodeFieldRefusalsInOrder)
     };
     for (const Case &c : cases) {
         NodeFields fields = plainNode();
-        if (app::isWirelessType(c.type))
+        if (app::Is_Wireless_Type(c.type))
             fields.mbusType = 1;
         c.edit(fields);
         NodeCheckContext context;

@@ -32,7 +32,7 @@ TEST(NetworkDialogFieldsTest, ANodeShownAndStoredComesBackTheSameOnEveryType)
 {
     for (const int type : app::AllConverterTypes) {
         TNodo node = everyNodeField();
-        if (app::isWirelessType(type)) {
+        if (app::Is_Wireless_Type(type)) {
             node.MBus_Type = 0;
             node.wMBus_ManID = "0x2C2D";
             node.wMBus_Add = "12345678";

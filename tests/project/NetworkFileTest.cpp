@@ -98,7 +98,7 @@ TNodoList sampleNetwork()
 // What a wired-only type keeps of a node read back.
 TNodoList asReadBy(int type, TNodoList net)
 {
-    if (app::isWirelessType(type))
+    if (app::Is_Wireless_Type(type))
         return net;
     for (TNodo &n : net) {
         const TNodo blank;
@@ -142,7 +142,7 @@ TEST_P(NetworkFile, AttributesAreWrittenInOrderWithTheWirelessOnesOnlyForWireles
     const QDomElement nodo = doc.documentElement().firstChildElement();
     EXPECT_EQ(nodo.tagName(), "Nodo");
     EXPECT_EQ(nodo.firstChildElement().tagName(), "Variabile");
-    EXPECT_EQ(nodo.attributes().size(), app::isWirelessType(type()) ? 40 : 17);
+    EXPECT_EQ(nodo.attributes().size(), app::Is_Wireless_Type(type()) ? 40 : 17);
     EXPECT_EQ(nodo.firstChildElement().attributes().size(), 20);
 }
 
@@ -157,7 +157,7 @@ TEST_P(NetworkFile, ANodeWithoutAttributesReadsAsAnEnabledWiredNodeAtAddressOne)
     expected.Enable = 1;
     expected.Node_Pri = 1;
     expected.Node_Sec = 1;
-    expected.MBus_Type = app::isWirelessType(type()) ? 1 : 0;
+    expected.MBus_Type = app::Is_Wireless_Type(type()) ? 1 : 0;
     TVariabile v;
     v.Type_Of_Data = 1;
     v.Dimension = 2;

@@ -146,7 +146,7 @@ QString expectedFixed(int type, const QString &name)
         return "1";
     if (name == "Mod_Ser" && type == 5)
         return "1";
-    if (name == "Meter_Req_Type" && app::isWirelessType(type))
+    if (name == "Meter_Req_Type" && app::Is_Wireless_Type(type))
         return "0";
     return {};
 }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString reply = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
-    volatile int sink = app::convVersion(reply);
+    volatile int sink = app::Conv_Version(reply);
     for (const int type : app::AllConverterTypes)
         sink = sink + (app::replyAnnouncesNewerVersion(reply, type) ? 1 : 0);
     (void)sink;

@@ -35,7 +35,7 @@ TEST(UpdateRoute, BoardVariantComesFromParGenWithZeroAsFallback)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");
-    EXPECT_EQ(compiler::readBoardVariant(path), 0); // no file yet
+    EXPECT_EQ(compiler::Select_Type_Lyxa(path), 0); // no file yet
 
     const std::pair<const char *, int> cases[] = {
         {"<GeneralParameter><Sel_Dev>1</Sel_Dev></GeneralParameter>", 1},
@@ -48,7 +48,7 @@ TEST(UpdateRoute, BoardVariantComesFromParGenWithZeroAsFallback)
     };
     for (const auto &[content, expected] : cases) {
         testsupport::writeFile(path, content);
-        EXPECT_EQ(compiler::readBoardVariant(path), expected) << content;
+        EXPECT_EQ(compiler::Select_Type_Lyxa(path), expected) << content;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(UpdateRoute, AParGenThatIsNotXmlEndsTheStep)
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");
     testsupport::writeFile(path, "<GeneralParameter><Sel_Dev>1</GeneralParameter>");
-    EXPECT_THROW(compiler::readBoardVariant(path), platform::Error);
+    EXPECT_THROW(compiler::Select_Type_Lyxa(path), platform::Error);
 }
 
 } // namespace

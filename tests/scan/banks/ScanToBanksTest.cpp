@@ -50,7 +50,7 @@ protected:
     TSaveConfXML request(int type) const
     {
         TSaveConfXML in;
-        in.XML_Code_Dev = app::xmlCodeDev(type);
+        in.XML_Code_Dev = app::Get_XML_Code_Dev(type);
         in.Cut_After = 2;
         in.File_Name = folder.path() + QStringLiteral("/M_Bus.xml");
         return in;

@@ -56,7 +56,7 @@ TEST_F(WirelessScanToBanks, TheSavedMetersCompileWithTheirKeys)
     EXPECT_TRUE(exported.contains("Address=\"80405060\""));
 
     TSaveConfXML in;
-    in.XML_Code_Dev = app::xmlCodeDev(7);
+    in.XML_Code_Dev = app::Get_XML_Code_Dev(7);
     in.Cut_After = 3;
     in.StartModnode = 1;
     in.SMN_Array = {1, 500};

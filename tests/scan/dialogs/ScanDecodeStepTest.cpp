@@ -60,7 +60,7 @@ TEST_F(ScanDecodeStep, OpensTheWindowForTheConverterType)
     const app::StepHandler step = scanDecodeStep(7, setup());
     step(mainWindow);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].code, app::xmlCodeDev(7));
+    EXPECT_EQ(shown[0].code, app::Get_XML_Code_Dev(7));
     EXPECT_EQ(shown[0].formType, 1);
     EXPECT_EQ(shown[0].file, app::state().File_M_Bus);
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -79,7 +79,7 @@ TEST_F(ScanDecodeStep, OpensTheWindowForTheConverterType)
     scanDecodeStep(1, setup())(mainWindow);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2].formType, 0);
-    EXPECT_EQ(shown[2].code, app::xmlCodeDev(1));
+    EXPECT_EQ(shown[2].code, app::Get_XML_Code_Dev(1));
 }
 
 } // namespace
