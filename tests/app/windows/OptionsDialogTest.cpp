@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -296,6 +297,26 @@ TEST_F(OptionsDialogTest, AFileThatIsNoLanguageIsRefusedAndTheLanguageStays)
         EXPECT_EQ(app::state().Language_Name, QStringLiteral("Deutsch"));
         EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("Neue Konfiguration"));
     }
+}
+
+// A file removed after the list was shown: the language asked for cannot
+// load, English is in force, and the dialog names English, which OK keeps.
+TEST_F(OptionsDialogTest, ALanguageWhoseFileWentNamesEnglish)
+{
+    writeLanguage(QStringLiteral("Deutsch"), {{15, QStringLiteral("Neue Konfiguration")}});
+    start();
+    throughOptionsButton([&](TFSoftOptions &d) {
+        const int slot = slotOfLanguage(d, QStringLiteral("Deutsch"));
+        ASSERT_GE(slot, 0);
+        ASSERT_TRUE(QFile::remove(path(QStringLiteral("LANGUAGE/Deutsch.lng"))));
+        QTest::mouseClick(d.L_L[slot], Qt::LeftButton);
+        EXPECT_EQ(d.Language_In_Use, QStringLiteral("English"));
+        EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Selected Language : English"));
+        d.Btn_OK->Click();
+    });
+    EXPECT_EQ(messages.texts(), QStringList{"Do you want to change the Language from English to Deutsch?"});
+    EXPECT_EQ(app::state().Language_Name, QStringLiteral("English"));
+    EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("New Configuration"));
 }
 
 TEST_F(OptionsDialogTest, PartnerEditionsHaveNoConnectionPage)
