@@ -216,18 +216,23 @@ void TFBootTCP::LbButton4Click(QObject *)
     platform::guarded([this] {
         if (updateWizardFor(m_converterType, 1) != UpdateWizard::Ethernet || !m_foundAddress)
             return;
-        const app::AppState &s = app::state();
-        EthernetUpdateJob job;
-        job.converterType = m_converterType;
-        job.deviceAddress = dottedIpv4(*m_foundAddress);
-        job.masterDir = s.Master_Dir;
-        job.projectDir = s.Project_Dir;
-        job.options = options();
-        // Throws when the job cannot be written: the tool must not run on a stale one.
-        saveEthernetUpdateJob(job, s.App_Dir);
-        runUpdateTool(m_services.launch, platform::joinPath(s.App_Dir, QString::fromLatin1(EthernetUpdateToolFileName)),
-                      {});
+        // The tool must not run on a stale job.
+        Compile_XML_Parameter();
+        runUpdateTool(m_services.launch,
+                      platform::joinPath(app::state().App_Dir, QString::fromLatin1(EthernetUpdateToolFileName)), {});
     });
+}
+
+void TFBootTCP::Compile_XML_Parameter()
+{
+    const app::AppState &s = app::state();
+    EthernetUpdateJob job;
+    job.converterType = m_converterType;
+    job.deviceAddress = dottedIpv4(m_foundAddress.value());
+    job.masterDir = s.Master_Dir;
+    job.projectDir = s.Project_Dir;
+    job.options = options();
+    saveEthernetUpdateJob(job, s.App_Dir);
 }
 
 } // namespace compiler

@@ -48,6 +48,9 @@ public:
     void LbButton1Click(QObject *Sender); // Ping
     void LbButton2Click(QObject *Sender); // Next
     void LbButton4Click(QObject *Sender); // Update
+    // Writes Ethernet_Update.xml beside the program for the address found
+    // and the options ticked now; throws when the file cannot be written.
+    void Compile_XML_Parameter();
 
     // The last ping found the device at the address now in the edits.
     bool Esegui_Ping = false;

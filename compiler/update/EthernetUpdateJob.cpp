@@ -85,10 +85,10 @@ void addOperation(platform::XmlElement &operations, const EthernetUpdateOperatio
     addElement(e, "Ope_Address_CSS", op.firmware ? "0x78100" : "0x50100");
     addElement(e, "Ope_Command_CSS", "0x0B");
     if (op.internalData) {
-        addElement(e, "Ope_Write_Internal_Data", op.internalData->enable);
-        addElement(e, "Ope_WID_Address", op.internalData->address);
+        addElement(e, "Ope_Write_Internal_Data", op.internalData->Write_Internal_Data);
+        addElement(e, "Ope_WID_Address", op.internalData->WID_Address);
         addElement(e, "Ope_WID_Command", "0x0B");
-        addElement(e, "Ope_WID_Data", op.internalData->data);
+        addElement(e, "Ope_WID_Data", op.internalData->WID_Data);
     }
     addElement(e, "Ope_GoToApp_After", op.goToAppAfter);
 }

@@ -26,9 +26,9 @@ struct EthernetUpdateJob {
 
 // The "write internal data" step some operations end with.
 struct InternalDataWrite {
-    QString enable;  // Ope_Write_Internal_Data
-    QString address; // Ope_WID_Address
-    QString data;    // Ope_WID_Data
+    QString Write_Internal_Data; // Ope_Write_Internal_Data
+    QString WID_Address;         // Ope_WID_Address
+    QString WID_Data;            // Ope_WID_Data
 };
 
 struct EthernetUpdateOperation {
