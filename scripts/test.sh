@@ -31,10 +31,13 @@ build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
       -DCONFIGURATOR_SANITIZE=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=ON -DCONFIGURATOR_UNITY=ON
 cmake --build "$build" -j "$(build_jobs)"
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" "$@")
+# BUILD_JOBS bounds the tests run at once too: on a machine shared with
+# others the suites take no more cores than the build did.
+test_jobs="${BUILD_JOBS:-$(nproc)}"
+(cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@")
 
 tsan="$root/build/tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
       -DCONFIGURATOR_TSAN=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=OFF -DCONFIGURATOR_UNITY=ON
 cmake --build "$tsan" --target tsan_suites -j "$(build_jobs)"
-(cd "$tsan" && ctest --output-on-failure -j "$(nproc)" -L tsan "$@")
+(cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L tsan "$@")
