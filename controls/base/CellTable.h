@@ -5,6 +5,12 @@
 // deleting and moving rows (what a grid does most) moves row handles only.
 // An object is told its cell whenever it is put into one or a move carries
 // it to another.
+//
+// Beside the rows the table keeps a bit for each row that holds anything,
+// so that a walk over the few rows of a large table that hold cells (a
+// save of a sparse grid) reads those rows only.
+#include "controls/base/RowBits.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -49,9 +55,12 @@ public:
         cols = std::max(cols, 0);
         rows = std::max(rows, 0);
         m_rows.resize(static_cast<std::size_t>(rows));
+        m_held.resize(rows);
         if (cols != m_cols) {
             for (Row &r : m_rows)
                 r.setWidth(cols);
+            if (cols < m_cols)
+                markRows(0, rowCount());
         }
         m_cols = cols;
     }
@@ -62,6 +71,9 @@ public:
     {
         return row >= 0 && row < rowCount() ? m_rows[static_cast<std::size_t>(row)].width() : 0;
     }
+    // Whether the row's width is above 0, read from a bit of its own: a
+    // walk over many rows that asks only this touches none of them.
+    bool rowHeld(int row) const { return m_held.test(row); }
 
     const QString &text(int col, int row) const
     {
@@ -80,6 +92,7 @@ public:
             if (value.isEmpty())
                 return;
             r.texts.resize(static_cast<std::size_t>(col) + 1);
+            m_held.set(row, true);
         }
         r.texts[static_cast<std::size_t>(col)] = value;
     }
@@ -110,6 +123,7 @@ public:
             if (!object)
                 return nullptr;
             r.objects.resize(static_cast<std::size_t>(col) + 1);
+            m_held.set(row, true);
         }
         if (object)
             object->placedAt(col, row);
@@ -124,6 +138,7 @@ public:
         if (count <= 0)
             return;
         insertEmpty(m_rows, at, count);
+        m_held.insert(at, count);
         placeRows(at + count, rowCount());
     }
     void removeRows(int at, int count)
@@ -132,6 +147,7 @@ public:
             return;
         count = std::min(count, rowCount() - at);
         m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
+        m_held.erase(at, count);
         placeRows(at, rowCount());
     }
     // Many rows in one pass: the rows at these indexes (ascending,
@@ -152,6 +168,8 @@ public:
             m_rows[kept++] = std::move(m_rows[i]);
         }
         m_rows.resize(kept);
+        m_held.resize(rowCount());
+        markRows(rows.front(), rowCount());
         placeRows(rows.front(), rowCount());
     }
     void insertRowList(std::span<const int> rows)
@@ -170,6 +188,8 @@ public:
                 m_rows[static_cast<std::size_t>(at)] = std::move(m_rows[static_cast<std::size_t>(from--)]);
             }
         }
+        m_held.resize(rowCount());
+        markRows(rows.front(), rowCount());
         placeRows(rows.front(), rowCount());
     }
     // A row's texts and objects moved out whole, the row left empty; and
@@ -179,6 +199,7 @@ public:
     {
         if (row < 0 || row >= rowCount())
             return {};
+        m_held.set(row, false);
         return std::exchange(m_rows[static_cast<std::size_t>(row)], Row{});
     }
     void putRow(int row, Row cells)
@@ -187,6 +208,7 @@ public:
             return;
         cells.setWidth(m_cols);
         m_rows[static_cast<std::size_t>(row)] = std::move(cells);
+        markRows(row, row + 1);
         placeRows(row, row + 1);
     }
     // Row from is taken out and put back at index to.
@@ -199,6 +221,7 @@ public:
             std::rotate(first + from, first + from + 1, first + to + 1);
         else
             std::rotate(first + to, first + from, first + from + 1);
+        markRows(std::min(from, to), std::max(from, to) + 1);
         placeRows(std::min(from, to), std::max(from, to) + 1);
     }
     void insertCols(int at, int count)
@@ -224,6 +247,7 @@ public:
             eraseRange(r.texts, at, count);
             eraseRange(r.objects, at, count);
         }
+        markRows(0, rowCount());
         m_cols -= count;
         placeCols(at, m_cols);
     }
@@ -277,6 +301,12 @@ private:
         else
             std::rotate(first + to, first + from, first + from + 1);
     }
+    // The rows' bits from their cells.
+    void markRows(int from, int to)
+    {
+        for (int row = from; row < to; ++row)
+            m_held.set(row, m_rows[static_cast<std::size_t>(row)].width() > 0);
+    }
     void placeRows(int from, int to)
     {
         for (int row = from; row < to; ++row) {
@@ -301,6 +331,7 @@ private:
 
     int m_cols = 0;
     std::vector<Row> m_rows;
+    TRowBits m_held; // set for a row whose width is above 0
 };
 
 } // namespace controls

@@ -233,8 +233,10 @@ public:
     // writes are ignored.
     QString GetGridCell(int col, int row) const { return m_cells.text(col, row); }
     // False when no cell of the row holds a text or an object: what a save
-    // of a sparse grid passes over.
-    bool rowHoldsCells(int row) const { return m_cells.rowWidth(row) > 0; }
+    // of a sparse grid passes over. Asking it reads a bit, not the row.
+    bool rowHoldsCells(int row) const { return m_cells.rowHeld(row); }
+    // The store columns before which every cell of the row lies.
+    int rowCellsWidth(int row) const { return m_cells.rowWidth(row); }
     void SetGridCell(int col, int row, const QString &value);
     int StoreColCount() const { return m_cells.colCount(); }
 

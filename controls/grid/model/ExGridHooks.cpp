@@ -11,6 +11,7 @@
 
 #include "controls/base/HtmlText.h"
 #include <algorithm>
+#include <limits>
 
 namespace controls {
 
@@ -106,12 +107,19 @@ void TExStringGrid::DoSaveCell(int ACol, int ARow, QString &Value)
 
 bool TExStringGrid::sparseSave() const
 {
-    // A row with no text and no object (no check box, node or merge) saves
-    // nothing, unless a hook can give its cells a text: then every cell is
+    // A cell with no text and no object (no check box, node or merge)
+    // saves nothing, unless a hook can give it a text: then every cell is
     // asked.
     if (OnSaveCell)
         return false;
     return !SaveVirtCells() || (!OnGetDisplText && !OnGetDisplWideText && !OnGetFloatFormat);
+}
+
+int TExStringGrid::savedRowWidth(int ARow, bool sparse) const
+{
+    if (!sparse)
+        return std::numeric_limits<int>::max();
+    return rowHoldsCells(ARow) ? rowCellsWidth(ARow) : 0;
 }
 
 void TExStringGrid::DoLoadCell(int ACol, int ARow, const QString &Value)

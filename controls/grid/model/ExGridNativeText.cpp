@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <vector>
+
 namespace controls {
 
 namespace {
@@ -66,8 +68,11 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
         lines << nativeWidthLine(c, hidden > 0 ? AllColWidths(c) : ColWidths(c));
     const int firstRow = SaveStartRow();
     const int lastRow = SaveEndRow();
-    // A sparse save asks only the rows the cell table holds for their
-    // cells; each row is still announced.
+    std::vector<int> realCols;
+    for (int c = startCol; c <= endCol; ++c)
+        realCols.push_back(realCol(c));
+    // A sparse save asks only the cells the cell table holds; each row is
+    // still announced.
     const bool sparse = sparseSave();
     ExportNotification(esExportStart, firstRow);
     TPercentSteps progress(lastRow - firstRow);
@@ -75,10 +80,13 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
     const auto report = [&](int percent) { fireFileProgress(percent, last); };
     for (int r = firstRow; r <= lastRow; ++r) {
         ExportNotification(esExportNextRow, r);
-        if (!sparse || rowHoldsCells(r)) {
+        if (const int width = savedRowWidth(r, sparse); width > 0) {
             for (int c = startCol; c <= endCol; ++c) {
+                const int real = realCols[std::size_t(c - startCol)];
+                if (real >= width)
+                    continue;
                 QString text;
-                DoSaveCell(realCol(c), r, text);
+                DoSaveCell(real, r, text);
                 if (!text.isEmpty())
                     lines << nativeCellLine(c, r, text);
             }

@@ -40,11 +40,13 @@ void TExStringGrid::SaveToStream(QIODevice &Stream)
     const bool sparse = sparseSave();
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
-        if (sparse && !rowHoldsCells(r))
-            continue;
-        for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
+        const int width = savedRowWidth(r, sparse);
+        for (int c = SaveStartCol(); width > 0 && c <= SaveEndCol(); ++c) {
+            const int real = RealColIndex(c);
+            if (real >= width)
+                continue;
             QString text;
-            DoSaveCell(RealColIndex(c), r, text);
+            DoSaveCell(real, r, text);
             if (text.isEmpty())
                 continue;
             Stream.write(encodeGridTextLine(QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow())

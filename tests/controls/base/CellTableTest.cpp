@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <set>
 
 using controls::TCellTable;
@@ -193,6 +195,74 @@ TEST_F(CellTableTest, ARowHoldsItsCellsUpToTheLastWrittenOnly)
     table.insertCols(0, 1);
     EXPECT_EQ(table.text(9, 1), QStringLiteral("near"));
     EXPECT_EQ(table.text(100000, 0), QStringLiteral("far"));
+}
+
+} // namespace
+
+namespace {
+
+// The rows whose bits say they hold anything, and the rows a plain walk
+// over every row's cells finds holding anything: the two must agree after
+// every change.
+std::vector<int> heldByBits(const TCellTable<Tracked> &table)
+{
+    std::vector<int> rows;
+    for (int r = -1; r <= table.rowCount(); ++r)
+        if (table.rowHeld(r))
+            rows.push_back(r);
+    return rows;
+}
+
+std::vector<int> heldByWalk(const TCellTable<Tracked> &table)
+{
+    std::vector<int> rows;
+    for (int r = 0; r < table.rowCount(); ++r)
+        if (table.rowWidth(r) > 0)
+            rows.push_back(r);
+    return rows;
+}
+
+TEST_F(CellTableTest, EveryRowsHeldBitMatchesItsCellsAfterEveryChange)
+{
+    // Rows across several words of the index, so that rows coming and
+    // going in the middle move bits over word boundaries.
+    std::mt19937 random(20261213);
+    const auto pick = [&](int below) { return below <= 0 ? 0 : int(random() % unsigned(below)); };
+    table.resize(6, 150);
+    using Step = std::function<void()>;
+    const std::vector<std::pair<const char *, Step>> steps{
+        {"setText", [&] { table.setText(pick(table.colCount()), pick(table.rowCount()), QStringLiteral("t")); }},
+        {"clear a text", [&] { table.setText(pick(table.colCount()), pick(table.rowCount()), QString()); }},
+        {"put", [&] { table.put(pick(table.colCount()), pick(table.rowCount()), std::make_unique<Tracked>(alive)); }},
+        {"take", [&] { table.take(pick(table.colCount()), pick(table.rowCount())); }},
+        {"insertRows", [&] { table.insertRows(pick(table.rowCount() + 1), 1 + pick(70)); }},
+        {"removeRows", [&] { table.removeRows(pick(table.rowCount()), 1 + pick(70)); }},
+        {"moveRow", [&] { table.moveRow(pick(table.rowCount()), pick(table.rowCount())); }},
+        {"removeRowList",
+         [&] {
+             std::vector<int> rows;
+             for (int r = pick(5); r < table.rowCount(); r += 1 + pick(9))
+                 rows.push_back(r);
+             table.removeRowList(rows);
+         }},
+        {"insertRowList",
+         [&] {
+             std::vector<int> rows;
+             for (int r = pick(5); r < table.rowCount(); r += 1 + pick(9))
+                 rows.push_back(r);
+             table.insertRowList(rows);
+         }},
+        {"takeRow and putRow", [&] { table.putRow(pick(table.rowCount()), table.takeRow(pick(table.rowCount()))); }},
+        {"insertCols", [&] { table.insertCols(pick(table.colCount() + 1), 1 + pick(2)); }},
+        {"removeCols", [&] { table.removeCols(pick(table.colCount()), 1 + pick(3)); }},
+        {"moveCol", [&] { table.moveCol(pick(table.colCount()), pick(table.colCount())); }},
+        {"resize", [&] { table.resize(1 + pick(8), 40 + pick(200)); }},
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const auto &[name, step] = steps[std::size_t(pick(int(steps.size())))];
+        step();
+        ASSERT_EQ(heldByBits(table), heldByWalk(table)) << "after step " << i << ", " << name;
+    }
 }
 
 } // namespace

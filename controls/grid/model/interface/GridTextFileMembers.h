@@ -69,5 +69,9 @@ QString csvTextToSave();
 void saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append);
 void saveAsciiFile(const QString &FileName, bool Unicode, bool append);
 void loadCsvText(TCsvText &text, int MaxRows, bool insert);
-// True when a save may pass over the rows that hold nothing.
+// True when a save may pass over the cells that hold nothing.
 bool sparseSave() const;
+// The store columns of a row whose cells a save asks DoSaveCell for: those
+// before the row's width in a sparse save (none for a row that holds
+// nothing), else all of them.
+int savedRowWidth(int ARow, bool sparse) const;

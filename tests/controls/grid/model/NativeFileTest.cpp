@@ -3,6 +3,7 @@
 #include "controls/grid/model/core/GridError.h"
 #include "platform/FileRead.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace controls;
 
@@ -112,6 +115,92 @@ TEST_F(NativeFile, ASparseGridSavesItsFilledCells)
     copy.LoadFromFile(path("s.txt"));
     EXPECT_EQ(copy.Cells(1999, 29999), QStringLiteral("last"));
     EXPECT_EQ(copy.Cells(3, 7), QStringLiteral("x"));
+}
+
+// A save with no hook that can give an empty cell a text asks only the
+// cells the grid holds; a handler of OnSaveCell that changes nothing makes
+// it ask every cell. Both must write the same bytes, whatever moved the
+// cells to where they are.
+TEST_F(NativeFile, ASparseSaveWritesWhatAskingEveryCellWrites)
+{
+    struct Shape {
+        const char *name;
+        std::function<void(TExStringGrid &)> make;
+    };
+    const Shape shapes[] = {
+        {"scattered texts, one written over with nothing",
+         [](TExStringGrid &g) {
+             g.setCells(39, 150, QStringLiteral("far"));
+             g.setCells(5, 64, QStringLiteral("x"));
+             g.setCells(7, 65, QStringLiteral("gone"));
+             g.setCells(7, 65, QString());
+         }},
+        {"a check box alone in its row, and a merge",
+         [](TExStringGrid &g) {
+             g.AddCheckBox(3, 70, true, false);
+             g.setCells(2, 100, QStringLiteral("base"));
+             g.MergeCells(2, 100, 3, 2);
+         }},
+        {"hidden columns, left out of the file",
+         [](TExStringGrid &g) {
+             g.setCells(12, 80, QStringLiteral("after"));
+             g.setCells(4, 80, QStringLiteral("hidden"));
+             g.HideColumns(3, 6);
+         }},
+        {"hidden columns, saved",
+         [](TExStringGrid &g) {
+             g.setCells(12, 80, QStringLiteral("after"));
+             g.setCells(4, 81, QStringLiteral("hidden"));
+             g.HideColumns(3, 6);
+             g.setSaveHiddenCells(true);
+         }},
+        {"rows inserted, removed, moved, hidden and sorted",
+         [](TExStringGrid &g) {
+             for (int r = 10; r < 200; r += 37)
+                 g.setCells(1, r, QString::number(1000 - r));
+             g.InsertRows(20, 70);
+             g.RemoveRows(5, 3);
+             g.MoveRow(200, 2);
+             g.HideRows(60, 63);
+             g.SortByColumn(1);
+         }},
+        {"fixed cells left out of the bounds",
+         [](TExStringGrid &g) {
+             g.setFixedCols(2);
+             g.setFixedRows(3);
+             g.setCells(0, 0, QStringLiteral("corner"));
+             g.setCells(2, 3, QStringLiteral("first"));
+             g.setCells(39, 219, QStringLiteral("last"));
+         }},
+    };
+    for (const Shape &shape : shapes) {
+        TExStringGrid g;
+        g.setFixedCols(0);
+        g.setFixedRows(0);
+        g.setColCount(40);
+        g.setRowCount(220);
+        shape.make(g);
+        g.SaveToFile(path("sparse.txt"));
+        QBuffer sparseStream;
+        sparseStream.open(QIODevice::WriteOnly);
+        g.SaveToStream(sparseStream);
+
+        int asked = 0;
+        g.OnSaveCell = [&](TExStringGrid *, int, int, QString &) { ++asked; };
+        g.SaveToFile(path("every.txt"));
+        EXPECT_EQ(asked, (g.SaveEndCol() - g.SaveStartCol() + 1 + (g.SaveHiddenCells() ? g.NumHiddenColumns() : 0))
+                             * (g.SaveEndRow() - g.SaveStartRow() + 1))
+            << shape.name;
+        QBuffer everyStream;
+        everyStream.open(QIODevice::WriteOnly);
+        g.SaveToStream(everyStream);
+
+        EXPECT_EQ(bytesOf(path("sparse.txt")), bytesOf(path("every.txt"))) << shape.name;
+        EXPECT_EQ(sparseStream.data(), everyStream.data()) << shape.name;
+        const QList<QByteArray> lines = bytesOf(path("sparse.txt")).split('\n');
+        EXPECT_TRUE(std::any_of(lines.begin() + 1, lines.end(), [](const QByteArray &l) { return l.count(',') >= 2; }))
+            << shape.name << ": no cell saved";
+    }
 }
 
 TEST_F(NativeFile, HeadersThatHoldNothingOrTooMuchAreRefused)
