@@ -2,7 +2,9 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -53,12 +55,23 @@ void FoldedNameIndex::insert(std::uint32_t hash, std::uint32_t number)
     ++m_count;
 }
 
+void FoldedNameIndex::renumber(std::span<const std::uint32_t> numbers)
+{
+    for (Slot &slot : m_slots)
+        if (slot.number != None)
+            slot.number = numbers[slot.number];
+}
+
 void FoldedNameIndex::reserve(std::size_t count)
 {
-    const std::size_t wanted = std::bit_ceil((count * 4 + 2) / 3);
+    const std::size_t wanted = std::max<std::size_t>(8, std::bit_ceil((count * 4 + 2) / 3));
     if (wanted <= m_slots.size())
         return;
+    // The old slots lie in the order of their hashes' top bits (but for a
+    // few that ran over the end), the order of the new slots too: they are
+    // placed front to back.
     std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(wanted));
+    m_shift = 32 - unsigned(std::countr_zero(wanted));
     for (const Slot &slot : old)
         if (slot.number != None)
             place(slot);
@@ -67,13 +80,14 @@ void FoldedNameIndex::reserve(std::size_t count)
 void FoldedNameIndex::clear()
 {
     m_slots.clear();
+    m_shift = 32;
     m_count = 0;
 }
 
 void FoldedNameIndex::place(Slot slot)
 {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = slot.hash & mask;
+    std::size_t i = home(slot.hash);
     while (m_slots[i].number != None)
         i = (i + 1) & mask;
     m_slots[i] = slot;

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -17,7 +18,10 @@ bool equalFolded(QStringView a, QStringView b);
 
 // Numbers (indexes into the owner's tables) by the hash of their name; the
 // owner tells whether a number's name is the one looked for. Open
-// addressing: slots are a power of two, at most three quarters full.
+// addressing: slots are a power of two, at most three quarters full, and a
+// hash's first slot is given by its top bits, so that slots follow the
+// order of the hashes: numbers entered in that order fill the slots front
+// to back (see insertAll).
 class FoldedNameIndex {
 public:
     static constexpr std::uint32_t None = 0xFFFFFFFF;
@@ -30,7 +34,7 @@ public:
         if (m_slots.empty())
             return None;
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = home(hash);; i = (i + 1) & mask) {
             const Slot &slot = m_slots[i];
             if (slot.number == None)
                 return None;
@@ -40,6 +44,61 @@ public:
     }
     // Enters a number whose name is not in yet.
     void insert(std::uint32_t hash, std::uint32_t number);
+
+    // A number entered by insertAll whose name came before, and the number
+    // of that first one.
+    struct Repeat {
+        std::uint32_t number;
+        std::uint32_t first;
+    };
+    // Enters the numbers 0 to count - 1, number n with hashOf(n), of which
+    // equal(a, b) tells whether two have the same name: only the first of
+    // each name goes in, the others come back as repeats. They are entered
+    // a stretch of slots at a time (a page of memory), the stretches in
+    // order, so that a large index is filled in one pass over its memory
+    // rather than at places all over it. The index is empty before.
+    template <class HashOf, class Equal>
+    std::vector<Repeat> insertAll(std::size_t count, HashOf hashOf, Equal equal)
+    {
+        if (count == 0)
+            return {};
+        reserve(count);
+        // Numbers of one stretch in ascending order, as they were given: of
+        // two equal names the first meets an empty slot first.
+        const unsigned bits = 32 - m_shift;
+        const unsigned stretchBits = bits > kStretchBits ? bits - kStretchBits : 0;
+        const auto stretch = [&](std::uint32_t hash) { return home(hash) >> (bits - stretchBits); };
+        std::vector<std::size_t> start((std::size_t(1) << stretchBits) + 1);
+        for (std::uint32_t n = 0; n < count; ++n)
+            ++start[stretch(hashOf(n)) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        std::vector<Slot> sorted(count);
+        for (std::uint32_t n = 0; n < count; ++n) {
+            const std::uint32_t hash = hashOf(n);
+            sorted[start[stretch(hash)]++] = {n, hash};
+        }
+
+        std::vector<Repeat> repeats;
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot &entered : sorted) {
+            for (std::size_t i = home(entered.hash);; i = (i + 1) & mask) {
+                Slot &slot = m_slots[i];
+                if (slot.number == None) {
+                    slot = entered;
+                    ++m_count;
+                    break;
+                }
+                if (slot.hash == entered.hash && equal(slot.number, entered.number)) {
+                    repeats.push_back({entered.number, slot.number});
+                    break;
+                }
+            }
+        }
+        return repeats;
+    }
+    // Every number n in the index becomes numbers[n].
+    void renumber(std::span<const std::uint32_t> numbers);
     // Room for that many numbers without growing.
     void reserve(std::size_t count);
     void clear();
@@ -49,9 +108,14 @@ private:
         std::uint32_t number = None;
         std::uint32_t hash = 0;
     };
+    // The slots of a stretch that insertAll fills at a time: 512 slots, a
+    // page of 4 KiB.
+    static constexpr unsigned kStretchBits = 9;
+    std::size_t home(std::uint32_t hash) const { return m_shift >= 32 ? 0 : hash >> m_shift; }
     void place(Slot slot);
 
     std::vector<Slot> m_slots;
+    unsigned m_shift = 32; // 32 less the bits of a slot's index
     std::size_t m_count = 0;
 };
 

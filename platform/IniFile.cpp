@@ -48,7 +48,7 @@ void forEachLine(QStringView text, Visit visit)
 
 // The entries of all sections share one index: a key's hash takes in its
 // section's number.
-std::uint32_t entryHash(std::uint32_t section, QStringView name) { return foldedHash(name) ^ (section * 0x9E3779B1u); }
+std::uint32_t entryHash(std::uint32_t section, std::uint32_t nameHash) { return nameHash ^ (section * 0x9E3779B1u); }
 
 } // namespace
 
@@ -80,11 +80,13 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         if (!line.isEmpty())
             ++(line.front() == u'[' ? sectionLines : otherLines);
     });
-    ini.m_sections.reserve(sectionLines);
-    ini.m_sectionIndex.reserve(sectionLines);
-    ini.m_entries.reserve(otherLines);
-    ini.m_entryIndex.reserve(otherLines);
 
+    // Every section line and every entry is taken as it comes, each entry
+    // with the number of the section line above it; names written twice are
+    // found afterwards, all at once (indexSections, indexEntries). Until
+    // then a section's `last` and an entry's `next` hold its name's hash.
+    ini.m_sections.reserve(sectionLines);
+    ini.m_entries.reserve(otherLines);
     std::uint32_t current = None;
     forEachLine(text, [&](QStringView line) {
         if (line.isEmpty() || line.front() == u';')
@@ -92,7 +94,8 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         if (line.front() == u'[') {
             const qsizetype end = line.indexOf(u']');
             const QStringView name = trimBlanks(line.sliced(1, end < 0 ? line.size() - 1 : end - 1));
-            current = ini.sectionForWrite(name, ini.spanOf(name));
+            current = std::uint32_t(ini.m_sections.size());
+            ini.m_sections.push_back({ini.spanOf(name), None, foldedHash(name)});
             return;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -102,11 +105,83 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         QStringView value = trimBlanks(line.sliced(eq + 1));
         if (isQuoted(value))
             value = value.sliced(1, value.size() - 2);
-        const bool firstOfSection = ini.m_sections[current].first == None;
-        if (!name.isEmpty() && (firstOfSection || ini.findEntry(current, name) == None))
-            ini.addEntry(current, ini.spanOf(name), ini.spanOf(value));
+        if (name.isEmpty())
+            return;
+        ini.m_entries.push_back({ini.spanOf(name), ini.spanOf(value), current, foldedHash(name)});
     });
+    ini.indexSections();
+    ini.indexEntries();
     return ini;
+}
+
+void TMemIniFile::indexSections()
+{
+    const std::vector<FoldedNameIndex::Repeat> repeats = m_sectionIndex.insertAll(
+        m_sections.size(), [&](std::uint32_t s) { return m_sections[s].last; },
+        [&](std::uint32_t a, std::uint32_t b) {
+            return equalFolded(text(m_sections[a].name), text(m_sections[b].name));
+        });
+    for (Section &s : m_sections)
+        s.last = None;
+    if (repeats.empty())
+        return;
+    // A section named again adds its entries to the first of its name: the
+    // sections named first close up in their order, and every section
+    // line's number becomes that of its section.
+    std::vector<std::uint32_t> firstOf(m_sections.size(), None);
+    for (const FoldedNameIndex::Repeat &r : repeats)
+        firstOf[r.number] = r.first;
+    std::vector<std::uint32_t> number(m_sections.size());
+    std::uint32_t count = 0;
+    for (std::uint32_t s = 0; s < m_sections.size(); ++s) {
+        if (firstOf[s] == None) {
+            m_sections[count] = m_sections[s];
+            number[s] = count++;
+        } else {
+            number[s] = number[firstOf[s]];
+        }
+    }
+    m_sections.resize(count);
+    m_sectionIndex.renumber(number);
+    for (Entry &e : m_entries)
+        e.section = number[e.section];
+}
+
+void TMemIniFile::indexEntries()
+{
+    for (Entry &e : m_entries)
+        e.next = entryHash(e.section, e.next);
+    const std::vector<FoldedNameIndex::Repeat> repeats = m_entryIndex.insertAll(
+        m_entries.size(), [&](std::uint32_t e) { return m_entries[e].next; },
+        [&](std::uint32_t a, std::uint32_t b) {
+            return m_entries[a].section == m_entries[b].section
+                   && equalFolded(text(m_entries[a].name), text(m_entries[b].name));
+        });
+    if (!repeats.empty()) {
+        // The first of two equal names in a section wins; the others go.
+        std::vector<std::uint32_t> number(m_entries.size(), 0);
+        for (const FoldedNameIndex::Repeat &r : repeats)
+            number[r.number] = None;
+        std::uint32_t count = 0;
+        for (std::uint32_t e = 0; e < m_entries.size(); ++e) {
+            if (number[e] == None)
+                continue;
+            m_entries[count] = m_entries[e];
+            number[e] = count++;
+        }
+        m_entries.resize(count);
+        m_entryIndex.renumber(number);
+    }
+    // Each section's entries chained in file order.
+    for (std::uint32_t e = 0; e < m_entries.size(); ++e) {
+        m_entries[e].next = None;
+        Section &s = m_sections[m_entries[e].section];
+        if (s.last == None)
+            s.first = e;
+        else
+            m_entries[s.last].next = e;
+        s.last = e;
+    }
 }
 
 QByteArray TMemIniFile::toBytes() const
@@ -180,19 +255,18 @@ std::uint32_t TMemIniFile::findSection(QStringView name) const
 
 std::uint32_t TMemIniFile::findEntry(std::uint32_t section, QStringView name) const
 {
-    return m_entryIndex.find(entryHash(section, name), [&](std::uint32_t e) {
+    return m_entryIndex.find(entryHash(section, foldedHash(name)), [&](std::uint32_t e) {
         return m_entries[e].section == section && equalFolded(text(m_entries[e].name), name);
     });
 }
 
-std::uint32_t TMemIniFile::sectionForWrite(QStringView name, std::optional<Span> stored)
+std::uint32_t TMemIniFile::sectionForWrite(QStringView name)
 {
     const std::uint32_t found = findSection(name);
     if (found != None)
         return found;
     const std::uint32_t hash = foldedHash(name);
-    if (!stored)
-        stored = store(name);
+    const std::optional<Span> stored = store(name);
     if (!stored)
         return None;
     const auto added = std::uint32_t(m_sections.size());
@@ -211,7 +285,7 @@ void TMemIniFile::addEntry(std::uint32_t section, Span name, Span value)
     else
         m_entries[s.last].next = added;
     s.last = added;
-    m_entryIndex.insert(entryHash(section, text(name)), added);
+    m_entryIndex.insert(entryHash(section, foldedHash(text(name))), added);
 }
 
 void TMemIniFile::rebuildWithout(std::uint32_t section, std::uint32_t entry)

@@ -86,10 +86,18 @@ private:
     Span spanOf(QStringView piece) const;
     std::uint32_t findSection(QStringView name) const;
     std::uint32_t findEntry(std::uint32_t section, QStringView name) const;
-    // The section of that name, added when missing (its name is `stored`
-    // when given, else stored anew); None when it cannot be stored.
-    std::uint32_t sectionForWrite(QStringView name, std::optional<Span> stored = {});
+    // The section of that name, added when missing; None when its name
+    // cannot be stored.
+    std::uint32_t sectionForWrite(QStringView name);
     void addEntry(std::uint32_t section, Span name, Span value);
+    // The index of the sections read, by the hashes of their names that
+    // their `last` holds; of the sections of one name the first stays, and
+    // the entries of the others join it.
+    void indexSections();
+    // The index of the entries read, by the hashes of their names that
+    // their `next` holds, and each section's chain; of the entries of one
+    // name in a section the first stays.
+    void indexEntries();
     // The same sections and entries but the one section or entry given (None
     // for neither), with a text that holds nothing else.
     void rebuildWithout(std::uint32_t section, std::uint32_t entry);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace platform;
 
 TEST(IniFile, ReadsWhatWindowsReads)
@@ -122,6 +124,43 @@ TEST(IniFile, ManySectionsOfOneKeyEachReadInFileOrder)
     EXPECT_EQ(ini.ReadSection("s0"), (QStringList{"k", "K2"})) << "a section named again goes on";
     EXPECT_EQ(ini.ReadString("s0", "k", "?"), "0") << "the first of two equal names wins";
     EXPECT_EQ(TMemIniFile::fromBytes(ini.toBytes()), ini);
+}
+
+TEST(IniFile, AFileReadsAsItsLinesWrittenOneByOne)
+{
+    // Reading indexes all names at once; writing finds each name as it
+    // comes. Lines of few names in many cases, so that sections and names
+    // come again and again, must give the same file either way: the first
+    // of each section and name in its place, every value the first one.
+    std::mt19937 random(7);
+    const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    const QStringList sectionNames{"Main", "MAIN", "main", "Other", "öl", "ÖL", "x"};
+    const QStringList keyNames{"k", "K", "key", "Key", "Σ", "σ", "n1", "n2", "n3"};
+    for (int round = 0; round < 20; ++round) {
+        QByteArray bytes;
+        TMemIniFile written;
+        QString section;
+        for (int line = 0; line < 400; ++line) {
+            if (pick(8) == 0 || section.isEmpty()) {
+                section = sectionNames[pick(int(sectionNames.size()))];
+                bytes += "[" + section.toUtf8() + "]\n";
+                ASSERT_TRUE(written.AddSection(section));
+                continue;
+            }
+            const QString key = keyNames[pick(int(keyNames.size()))] + QString::number(pick(4));
+            const QString value = QString::number(line);
+            bytes += key.toUtf8() + "=" + value.toUtf8() + "\n";
+            if (!written.ValueExists(section, key)) {
+                ASSERT_TRUE(written.WriteString(section, key, value));
+            }
+        }
+        const TMemIniFile read = TMemIniFile::fromBytes(bytes);
+        EXPECT_EQ(read, written) << "round " << round;
+        EXPECT_EQ(read.toBytes(), written.toBytes()) << "round " << round;
+        for (const QString &s : sectionNames)
+            for (const QString &k : keyNames)
+                EXPECT_EQ(read.ReadString(s, k + "0", "?"), written.ReadString(s, k + "0", "?"));
+    }
 }
 
 TEST(IniFile, NamesMatchInAnyCaseBeyondAscii)
