@@ -74,6 +74,9 @@ public:
     // Whether the row's width is above 0, read from a bit of its own: a
     // walk over many rows that asks only this touches none of them.
     bool rowHeld(int row) const { return m_held.test(row); }
+    // The first row from `from` on whose width is above 0; rowCount() when
+    // none is.
+    int nextHeldRow(int from) const { return m_held.next(from); }
 
     const QString &text(int col, int row) const
     {

@@ -1,9 +1,10 @@
 #pragma once
 // One bit per row, kept beside a table whose rows come and go in the
 // middle: inserting or erasing rows moves the bits after them a word at a
-// time. A million rows' bits fill 122 KB, where the rows' own slots fill
-// 48 MB.
+// time, and the next set bit is found a word at a time. A million rows'
+// bits fill 122 KB, where the rows' own slots fill 48 MB.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,21 @@ public:
         if (at < 0 || at >= m_size || count <= 0)
             return;
         moveTail(at + std::min(count, m_size - at), at);
+    }
+    // The first set bit at or after `from`; the size when there is none.
+    int next(int from) const
+    {
+        from = std::max(from, 0);
+        if (from >= m_size)
+            return m_size;
+        std::size_t w = word(from);
+        std::uint64_t bits = m_words[w] & (~std::uint64_t{0} << bit(from));
+        while (bits == 0) {
+            if (++w == m_words.size())
+                return m_size;
+            bits = m_words[w];
+        }
+        return static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     }
 
 private:

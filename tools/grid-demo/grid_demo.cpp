@@ -30,6 +30,8 @@
 // With --print a print preview window shows the grid's printed pages
 // (PageDown/PageUp turn them, P prints them to the PDF file given by --pdf,
 // grid_demo.pdf in the working folder by default).
+// With --native FILE, Ctrl+S saves the grid's cells to FILE as the grid's
+// native text file and Ctrl+O loads them back, each printing what it did.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PrintPreviewWindow.h"
 #include "controls/base/DateText.h"
@@ -45,6 +47,7 @@
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/model/core/GridError.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/griddropdown/GridExGridDropDownEditor.h"
@@ -607,6 +610,24 @@ int main(int argc, char **argv)
             grid, pdf > 0 && pdf + 1 < args.size() ? args[pdf + 1] : QStringLiteral("grid_demo.pdf"));
         preview->move(grid.x() + grid.width() + 10, grid.y());
         preview->show();
+    }
+
+    const qsizetype native = args.indexOf(QStringLiteral("--native"));
+    if (native > 0 && native + 1 < args.size()) {
+        const QString file = args[native + 1];
+        const auto guarded = [&grid, file](const char *what, auto step) {
+            try {
+                step();
+                std::printf("%s %s: %d rows, %d columns\n", what, qPrintable(file), grid.RowCount(), grid.ColCount());
+            } catch (const ZOraZaziRarar &e) {
+                std::printf("%s %s failed: %s\n", what, qPrintable(file), qPrintable(e.message()));
+            }
+            std::fflush(stdout);
+        };
+        QObject::connect(new QShortcut(QKeySequence::Save, &grid), &QShortcut::activated, &grid,
+                         [&grid, file, guarded] { guarded("saved", [&] { grid.SaveToFile(file); }); });
+        QObject::connect(new QShortcut(QKeySequence::Open, &grid), &QShortcut::activated, &grid,
+                         [&grid, file, guarded] { guarded("loaded", [&] { grid.LoadFromFile(file); }); });
     }
 
     const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));

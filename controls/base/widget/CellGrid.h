@@ -235,6 +235,9 @@ public:
     // False when no cell of the row holds a text or an object: what a save
     // of a sparse grid passes over. Asking it reads a bit, not the row.
     bool rowHoldsCells(int row) const { return m_cells.rowHeld(row); }
+    // The first row from `row` on that holds a text or an object; RowCount()
+    // when none does.
+    int nextRowHoldingCells(int row) const { return m_cells.nextHeldRow(row); }
     // The store columns before which every cell of the row lies.
     int rowCellsWidth(int row) const { return m_cells.rowWidth(row); }
     void SetGridCell(int col, int row, const QString &value);

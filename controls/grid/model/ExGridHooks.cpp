@@ -12,6 +12,7 @@
 #include "controls/base/HtmlText.h"
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 namespace controls {
 
@@ -120,6 +121,16 @@ int TExStringGrid::savedRowWidth(int ARow, bool sparse) const
     if (!sparse)
         return std::numeric_limits<int>::max();
     return rowHoldsCells(ARow) ? rowCellsWidth(ARow) : 0;
+}
+
+int TExStringGrid::nextSavedRow(int ARow, int last, bool sparse) const
+{
+    // Only a descendant can hear a row announced (ExportNotification is
+    // empty here): for the grid itself the rows that hold nothing need no
+    // visit at all.
+    if (!sparse || typeid(*this) != typeid(TExStringGrid))
+        return ARow + 1;
+    return std::min(nextRowHoldingCells(ARow + 1), last + 1);
 }
 
 void TExStringGrid::DoLoadCell(int ACol, int ARow, const QString &Value)

@@ -71,14 +71,14 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
     std::vector<int> realCols;
     for (int c = startCol; c <= endCol; ++c)
         realCols.push_back(realCol(c));
-    // A sparse save asks only the cells the cell table holds; each row is
-    // still announced.
+    // A sparse save asks only the cells the cell table holds. The progress
+    // of rows passed over is reported as the walk passes them.
     const bool sparse = sparseSave();
     ExportNotification(esExportStart, firstRow);
     TPercentSteps progress(lastRow - firstRow);
     int last = -1;
     const auto report = [&](int percent) { fireFileProgress(percent, last); };
-    for (int r = firstRow; r <= lastRow; ++r) {
+    for (int r = firstRow; r <= lastRow; r = nextSavedRow(r, lastRow, sparse)) {
         ExportNotification(esExportNextRow, r);
         if (const int width = savedRowWidth(r, sparse); width > 0) {
             for (int c = startCol; c <= endCol; ++c) {
@@ -93,6 +93,7 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
         }
         progress.advance(r - firstRow, report);
     }
+    progress.advance(lastRow - firstRow, report);
     ExportNotification(esExportDone, -1);
     if (!platform::writeFileAtomically(FileName, encodeNativeText(lines, Unicode)))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);

@@ -38,7 +38,8 @@ void TExStringGrid::SaveToStream(QIODevice &Stream)
         Stream.write(encodeGridTextLine(QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c))));
     ExportNotification(esExportStart, SaveStartRow());
     const bool sparse = sparseSave();
-    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+    const int lastRow = SaveEndRow();
+    for (int r = SaveStartRow(); r <= lastRow; r = nextSavedRow(r, lastRow, sparse)) {
         ExportNotification(esExportNextRow, r);
         const int width = savedRowWidth(r, sparse);
         for (int c = SaveStartCol(); width > 0 && c <= SaveEndCol(); ++c) {

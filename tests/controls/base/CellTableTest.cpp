@@ -201,15 +201,23 @@ TEST_F(CellTableTest, ARowHoldsItsCellsUpToTheLastWrittenOnly)
 
 namespace {
 
-// The rows whose bits say they hold anything, and the rows a plain walk
-// over every row's cells finds holding anything: the two must agree after
-// every change.
+// The rows whose bits say they hold anything, asked row by row and found
+// by skipping to the next, and the rows a plain walk over every row's cells
+// finds holding anything: the three must agree after every change.
 std::vector<int> heldByBits(const TCellTable<Tracked> &table)
 {
     std::vector<int> rows;
     for (int r = -1; r <= table.rowCount(); ++r)
         if (table.rowHeld(r))
             rows.push_back(r);
+    return rows;
+}
+
+std::vector<int> heldByNext(const TCellTable<Tracked> &table)
+{
+    std::vector<int> rows;
+    for (int r = table.nextHeldRow(-1); r < table.rowCount(); r = table.nextHeldRow(r + 1))
+        rows.push_back(r);
     return rows;
 }
 
@@ -262,7 +270,9 @@ TEST_F(CellTableTest, EveryRowsHeldBitMatchesItsCellsAfterEveryChange)
         const auto &[name, step] = steps[std::size_t(pick(int(steps.size())))];
         step();
         ASSERT_EQ(heldByBits(table), heldByWalk(table)) << "after step " << i << ", " << name;
+        ASSERT_EQ(heldByNext(table), heldByWalk(table)) << "after step " << i << ", " << name;
     }
+    EXPECT_EQ(table.nextHeldRow(table.rowCount() + 5), table.rowCount());
 }
 
 } // namespace

@@ -75,3 +75,6 @@ bool sparseSave() const;
 // before the row's width in a sparse save (none for a row that holds
 // nothing), else all of them.
 int savedRowWidth(int ARow, bool sparse) const;
+// The row a save visits after ARow, up to last + 1: the next one; in a
+// sparse save that announces its rows to nobody, the next that holds cells.
+int nextSavedRow(int ARow, int last, bool sparse) const;

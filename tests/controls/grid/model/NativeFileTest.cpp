@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 
 using namespace controls;
 
@@ -117,10 +118,22 @@ TEST_F(NativeFile, ASparseGridSavesItsFilledCells)
     EXPECT_EQ(copy.Cells(3, 7), QStringLiteral("x"));
 }
 
+// A grid that hears each row a save announces.
+class AnnouncedRows : public TExStringGrid {
+public:
+    std::vector<int> rows;
+    void ExportNotification(TGridExportState AState, int ARow) override
+    {
+        if (AState == esExportNextRow)
+            rows.push_back(ARow);
+    }
+};
+
 // A save with no hook that can give an empty cell a text asks only the
-// cells the grid holds; a handler of OnSaveCell that changes nothing makes
-// it ask every cell. Both must write the same bytes, whatever moved the
-// cells to where they are.
+// cells the grid holds, and visits only the rows that hold them unless a
+// descendant hears every row announced; a handler of OnSaveCell that
+// changes nothing makes it ask every cell. All must write the same bytes,
+// whatever moved the cells to where they are.
 TEST_F(NativeFile, ASparseSaveWritesWhatAskingEveryCellWrites)
 {
     struct Shape {
@@ -175,15 +188,25 @@ TEST_F(NativeFile, ASparseSaveWritesWhatAskingEveryCellWrites)
     };
     for (const Shape &shape : shapes) {
         TExStringGrid g;
-        g.setFixedCols(0);
-        g.setFixedRows(0);
-        g.setColCount(40);
-        g.setRowCount(220);
-        shape.make(g);
+        AnnouncedRows heard;
+        for (TExStringGrid *each : {&g, static_cast<TExStringGrid *>(&heard)}) {
+            each->setFixedCols(0);
+            each->setFixedRows(0);
+            each->setColCount(40);
+            each->setRowCount(220);
+            shape.make(*each);
+        }
         g.SaveToFile(path("sparse.txt"));
         QBuffer sparseStream;
         sparseStream.open(QIODevice::WriteOnly);
         g.SaveToStream(sparseStream);
+
+        heard.SaveToFile(path("heard.txt"));
+        std::vector<int> everyRow;
+        for (int r = heard.SaveStartRow(); r <= heard.SaveEndRow(); ++r)
+            everyRow.push_back(r);
+        EXPECT_EQ(heard.rows, everyRow) << shape.name << ": every row announced";
+        EXPECT_EQ(bytesOf(path("heard.txt")), bytesOf(path("sparse.txt"))) << shape.name;
 
         int asked = 0;
         g.OnSaveCell = [&](TExStringGrid *, int, int, QString &) { ++asked; };
@@ -223,19 +246,27 @@ TEST_F(NativeFile, HeadersThatHoldNothingOrTooMuchAreRefused)
 
 TEST_F(NativeFile, ProgressFiresOnlyWhenItChanges)
 {
-    grid.setRowCount(300);
-    for (int r = 0; r < 300; ++r)
-        grid.setCells(0, r, QString::number(r));
-    std::vector<int> saved, loaded;
-    grid.OnFileProgress = [&](TExStringGrid *, int p) { saved.push_back(p); };
-    grid.SaveToFile(path("p.txt"));
-    grid.OnFileProgress = [&](TExStringGrid *, int p) { loaded.push_back(p); };
-    grid.LoadFromFile(path("p.txt"));
-    for (const auto *list : {&saved, &loaded}) {
-        ASSERT_EQ(list->size(), 101u);
-        EXPECT_EQ(list->front(), 0);
-        EXPECT_EQ(list->back(), 100);
-        EXPECT_TRUE(std::adjacent_find(list->begin(), list->end()) == list->end());
+    // Every row filled, and one in fifty (the save passes over the others
+    // but still reports every percent once, in order).
+    for (const int every : {1, 50}) {
+        TExStringGrid g;
+        g.setFixedRows(0);
+        g.setFixedCols(0);
+        g.setColCount(3);
+        g.setRowCount(300);
+        for (int r = 0; r < 300; r += every)
+            g.setCells(0, r, QString::number(r));
+        std::vector<int> saved, loaded;
+        g.OnFileProgress = [&](TExStringGrid *, int p) { saved.push_back(p); };
+        g.SaveToFile(path("p.txt"));
+        g.OnFileProgress = [&](TExStringGrid *, int p) { loaded.push_back(p); };
+        g.LoadFromFile(path("p.txt"));
+        std::vector<int> percents(101);
+        std::iota(percents.begin(), percents.end(), 0);
+        EXPECT_EQ(saved, percents) << every;
+        if (every == 1) {
+            EXPECT_EQ(loaded, percents);
+        }
     }
 }
 
