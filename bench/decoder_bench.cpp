@@ -8,7 +8,10 @@
 // checks the frame, mbus_frame_data_parse splits its records, and
 // mbus_parse_variable_record gives each its storage, tariff, sub-unit,
 // function, unit, quantity and scaled value. Both take only the frames that
-// both decode. bench/compare-decoder.sh gives the ratio over several rounds.
+// both decode, and must read the same records from them (ours' values put
+// in libmbus's units first): the peer's benchmark stops with an error when
+// a record differs, and when libmbus is not built in. bench/compare-decoder.sh
+// gives the ratio over several rounds.
 // pair: DecodeRealFrames vs LibmbusDecodeRealFrames goal >= 2 higher-is-better
 #include "support/Inputs.h"
 #include "support/TimesReporter.h"
@@ -153,16 +156,35 @@ struct ReadRecord {
     long tariff = 0;
     int subUnit = 0;
     std::optional<double> value;
+    QString description; // ours' only
 };
+
+// What ours' value is multiplied by to be in the unit libmbus gives it:
+// libmbus turns a duration into seconds and a multiple of a unit (MWh,
+// MW, GJ) into the unit, where ours keeps the unit the VIF names, as the
+// scan shows it. The unit is the description's last word.
+double toLibmbusUnit(const QString &description)
+{
+    static const std::pair<const char *, double> factors[] = {
+        {"Second", 1},     {"Seconds", 1},    {"Second(s)", 1},  {"Minute", 60},    {"Minutes", 60},
+        {"Minute(s)", 60}, {"Hour", 3600},    {"Hours", 3600},   {"Hour(s)", 3600}, {"Day", 86400},
+        {"Days", 86400},   {"(Days)", 86400}, {"Day(s)", 86400}, {"MWh", 1e6},      {"MW", 1e6},
+    };
+    const QString unit = description.section(u' ', -1);
+    for (const auto &[word, factor] : factors)
+        if (unit == QLatin1String(word))
+            return factor;
+    return 1;
+}
 
 std::vector<ReadRecord> oursRead(const QByteArray &frame)
 {
     std::vector<ReadRecord> out;
     for (const auto &record : scan::decodeRspUdRecords(scan::bytesOf(frame)).records) {
         bool number = false;
-        const double value = record->ValueStr.toDouble(&number);
+        const double value = record->ValueStr.toDouble(&number) * toLibmbusUnit(record->Desc_Type_Data);
         out.push_back({long(record->storage_number), long(record->tarif), int(record->device),
-                       number ? std::optional<double>(value) : std::nullopt});
+                       number ? std::optional<double>(value) : std::nullopt, record->Desc_Type_Data});
     }
     return out;
 }
@@ -180,11 +202,14 @@ std::vector<ReadRecord> libmbusRead(const QByteArray &frame, int &manufacturerDa
             return;
         }
         if (!normalized) {
-            out.push_back({-1, -1, -1, std::nullopt});
+            out.push_back({-1, -1, -1, std::nullopt, {}});
             return;
         }
-        out.push_back({normalized->storage_number, std::max(normalized->tariff, 0L), std::max(normalized->device, 0),
-                       normalized->is_numeric ? std::optional<double>(normalized->value.real_val) : std::nullopt});
+        out.push_back({normalized->storage_number,
+                       std::max(normalized->tariff, 0L),
+                       std::max(normalized->device, 0),
+                       normalized->is_numeric ? std::optional<double>(normalized->value.real_val) : std::nullopt,
+                       {}});
     });
     return out;
 }
@@ -203,44 +228,58 @@ QString difference(const ReadRecord &a, const ReadRecord &b)
         return field("sub-unit", a.subUnit, b.subUnit);
     // A text on either side: its place is all both give alike.
     if (a.value && b.value && std::abs(*a.value - *b.value) > 1e-9 * std::max(1.0, std::abs(*b.value)))
-        return field("value", *a.value, *b.value);
+        return field("value", *a.value, *b.value) + QStringLiteral(" [%1]").arg(a.description);
     return {};
 }
 
 // The records both decoders read from each frame they both take, compared
 // in order: the frames whose record counts differ, and in the others the
-// records that differ in storage, tariff, sub-unit or numeric value.
-void compareWithLibmbus()
-{
-    int frames = 0, ourRecords = 0, theirRecords = 0, manufacturerData = 0, compared = 0, differing = 0;
+// records that differ in storage, tariff, sub-unit or numeric value, ours
+// in libmbus's units.
+struct Comparison {
+    int frames = 0, ourRecords = 0, theirRecords = 0, manufacturerData = 0, compared = 0;
     QStringList otherCounts, otherRecords;
-    for (const auto &[name, frame] : framesOnDisk()) {
-        if (!scan::decodeRspUdRecords(scan::bytesOf(frame)).ok() || libmbusDecode(frame) < 0)
-            continue;
-        ++frames;
-        const std::vector<ReadRecord> ours = oursRead(frame);
-        const std::vector<ReadRecord> theirs = libmbusRead(frame, manufacturerData);
-        ourRecords += int(ours.size());
-        theirRecords += int(theirs.size());
-        if (ours.size() != theirs.size()) {
-            otherCounts << QStringLiteral("%1 (%2/%3)").arg(name).arg(ours.size()).arg(theirs.size());
-            continue;
-        }
-        for (std::size_t i = 0; i < ours.size(); ++i) {
-            ++compared;
-            if (const QString what = difference(ours[i], theirs[i]); !what.isEmpty()) {
-                ++differing;
-                otherRecords << QStringLiteral("%1#%2 (%3)").arg(name).arg(i).arg(what);
+    bool agree() const { return otherCounts.isEmpty() && otherRecords.isEmpty(); }
+};
+
+const Comparison &compareWithLibmbus()
+{
+    static const Comparison result = [] {
+        Comparison c;
+        for (const auto &[name, frame] : framesOnDisk()) {
+            if (!scan::decodeRspUdRecords(scan::bytesOf(frame)).ok() || libmbusDecode(frame) < 0)
+                continue;
+            ++c.frames;
+            const std::vector<ReadRecord> ours = oursRead(frame);
+            const std::vector<ReadRecord> theirs = libmbusRead(frame, c.manufacturerData);
+            c.ourRecords += int(ours.size());
+            c.theirRecords += int(theirs.size());
+            if (ours.size() != theirs.size()) {
+                c.otherCounts << QStringLiteral("%1 (%2/%3)").arg(name).arg(ours.size()).arg(theirs.size());
+                continue;
+            }
+            for (std::size_t i = 0; i < ours.size(); ++i) {
+                ++c.compared;
+                if (const QString what = difference(ours[i], theirs[i]); !what.isEmpty())
+                    c.otherRecords << QStringLiteral("%1#%2 (%3)").arg(name).arg(i).arg(what);
             }
         }
-    }
+        return c;
+    }();
+    return result;
+}
+
+void printComparison()
+{
+    const Comparison &c = compareWithLibmbus();
     std::printf("decoder records: %d frames both take, %d records ours, %d libmbus and %d blocks of manufacturer's "
-                "data it counts as records; %d compared in frames of equal count, %d differ\n",
-                frames, ourRecords, theirRecords, manufacturerData, compared, differing);
-    if (!otherCounts.isEmpty())
-        std::printf("  frames of other record counts (ours/libmbus): %s\n", qPrintable(otherCounts.join(", ")));
-    if (!otherRecords.isEmpty())
-        std::printf("  records that differ: %s\n", qPrintable(otherRecords.join(", ")));
+                "data it counts as records; %d compared in frames of equal count, %lld differ\n",
+                c.frames, c.ourRecords, c.theirRecords, c.manufacturerData, c.compared,
+                static_cast<long long>(c.otherRecords.size()));
+    if (!c.otherCounts.isEmpty())
+        std::printf("  frames of other record counts (ours/libmbus): %s\n", qPrintable(c.otherCounts.join(", ")));
+    if (!c.otherRecords.isEmpty())
+        std::printf("  records that differ: %s\n", qPrintable(c.otherRecords.join(", ")));
 }
 #endif
 
@@ -270,6 +309,12 @@ BENCHMARK(DecodeRealFrames);
 #if DECODER_BENCH_LIBMBUS
 void LibmbusDecodeRealFrames(benchmark::State &state)
 {
+    // The two read the same records, or they did different work.
+    if (const Comparison &c = compareWithLibmbus(); !c.agree()) {
+        const QStringList first = (c.otherCounts + c.otherRecords).mid(0, 3);
+        state.SkipWithError(qPrintable(QStringLiteral("libmbus read other records: ") + first.join(u',')));
+        return;
+    }
     const std::vector<QByteArray> frames = realFrames();
     std::int64_t decoded = 0;
     std::int64_t records = 0;
@@ -286,8 +331,15 @@ void LibmbusDecodeRealFrames(benchmark::State &state)
         static_cast<double>(allocationsSoFar() - allocationsBefore) / static_cast<double>(decoded);
     state.counters["frames"] = static_cast<double>(frames.size());
 }
-BENCHMARK(LibmbusDecodeRealFrames);
+#else
+// Without libmbus the pair has no peer: its goal fails rather than pass
+// unmeasured.
+void LibmbusDecodeRealFrames(benchmark::State &state)
+{
+    state.SkipWithError("libmbus was not built in (scripts/fetch-libmbus.sh, then configure again)");
+}
 #endif
+BENCHMARK(LibmbusDecodeRealFrames);
 
 // The scan engine's path: decode, then lock the slave list and append.
 void AddSlavesFromRealFrames(benchmark::State &state)
@@ -342,7 +394,7 @@ int main(int argc, char **argv)
     if (ours > 0 && peer > 0)
         std::printf("decoder frames/s, ours / libmbus: %.2f\n", peer / ours);
 #if DECODER_BENCH_LIBMBUS
-    compareWithLibmbus();
+    printComparison();
 #endif
     benchmark::Shutdown();
     return 0;

@@ -32,17 +32,16 @@
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
 using namespace controls;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCols = 10;
 const int kRows = bench::sized(100000, 100);
@@ -154,42 +153,47 @@ std::unique_ptr<QStandardItemModel> splitPaste(const QString &text)
 // --- the child -----------------------------------------------------------------------------------
 
 // Builds its source, then times one copy or paste of one side; prints the
-// seconds. The process ends at once: its memory goes back whole.
+// real and the CPU seconds. The process ends at once: its memory goes back
+// whole.
 int child(const char *side, const char *step)
 {
     const bool grid = std::strcmp(side, "grid") == 0;
     double seconds = 0;
+    double cpu = 0;
     if (std::strcmp(step, "copy") == 0) {
         auto source = copiedGrid();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         const QString text = grid ? gridCopy(*source) : quotingJoinCopy(*source);
-        seconds = bench::since(start);
+        seconds = watch.seconds();
+        cpu = watch.cpuSeconds();
         benchmark::DoNotOptimize(text.size());
     } else {
         const QString text = pastedText();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         if (grid)
             gridPaste(text);
         else
             benchmark::DoNotOptimize(splitPaste(text)->rowCount());
         // The stores are dropped with the process, for both alike.
-        seconds = bench::since(start);
+        seconds = watch.seconds();
+        cpu = watch.cpuSeconds();
     }
-    std::printf("%.6f\n", seconds);
+    std::printf("%.6f %.6f\n", seconds, cpu);
     std::fflush(stdout);
     std::_Exit(0);
 }
 
-// The child's seconds; nothing when it failed.
-std::optional<double> runChild(const char *side, const char *step)
+// The child's real and CPU seconds; nothing when it failed.
+std::optional<std::pair<double, double>> runChild(const char *side, const char *step)
 {
     const auto figures = bench::childFigures(
         {QStringLiteral("--clipboard-child"), QString::fromLatin1(side), QString::fromLatin1(step)});
-    bool ok = false;
-    const double seconds = figures && figures->size() == 1 ? figures->front().toDouble(&ok) : 0;
-    if (!ok)
+    bool ok = false, cpuOk = false;
+    const double seconds = figures && figures->size() == 2 ? figures->front().toDouble(&ok) : 0;
+    const double cpu = figures && figures->size() == 2 ? figures->back().toDouble(&cpuOk) : 0;
+    if (!ok || !cpuOk)
         return std::nullopt;
-    return seconds;
+    return std::pair(seconds, cpu);
 }
 
 // --- the checks, once per program run ------------------------------------------------------------
@@ -231,12 +235,12 @@ bool pastesAgree()
 void timeChild(benchmark::State &state, const char *side, const char *step, const char *name, bool (*agree)())
 {
     for (auto _ : state) {
-        const std::optional<double> seconds = runChild(side, step);
+        const auto seconds = runChild(side, step);
         if (!seconds) {
             state.SkipWithError("the child process failed");
             return;
         }
-        bench::record(state, name, *seconds);
+        bench::record(state, name, seconds->first, seconds->second);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
     if (!agree())

@@ -14,7 +14,6 @@
 #include <QSortFilterProxyModel>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -85,14 +84,14 @@ void Index_MapRows(benchmark::State &state)
     const std::vector<int> &displ = probes(kRows / 2);
     const std::vector<int> &real = probes(kRows);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         long long sum = 0;
         for (int i = 0; i < kCalls; ++i) {
             sum += index.realOf(displ[static_cast<std::size_t>(i)]);
             sum += index.displOf(real[static_cast<std::size_t>(i)]);
         }
         benchmark::DoNotOptimize(sum);
-        bench::record(state, "map_index", bench::since(start));
+        bench::record(state, "map_index", watch);
     }
 }
 BENCHMARK(Index_MapRows)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -107,14 +106,14 @@ void Proxy_MapRows(benchmark::State &state)
     // The proxy maps only the even rows; an odd one maps to nothing, so ask
     // it for the even row next to it.
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         long long sum = 0;
         for (int i = 0; i < kCalls; ++i) {
             sum += proxy.mapToSource(proxy.index(displ[static_cast<std::size_t>(i)], 0)).row();
             sum += proxy.mapFromSource(model.index(real[static_cast<std::size_t>(i)] & ~1, 0)).row();
         }
         benchmark::DoNotOptimize(sum);
-        bench::record(state, "map_proxy", bench::since(start));
+        bench::record(state, "map_proxy", watch);
     }
 }
 BENCHMARK(Proxy_MapRows)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -123,12 +122,12 @@ void Index_HideShow(benchmark::State &state)
 {
     controls::THiddenIndex index;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         index.hideAll(oddRows());
         benchmark::DoNotOptimize(index.realOf(kRows / 4));
         index.showRange(0, kRows - 1);
         benchmark::DoNotOptimize(index.count());
-        bench::record(state, "hide_index", bench::since(start));
+        bench::record(state, "hide_index", watch);
     }
 }
 BENCHMARK(Index_HideShow)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -141,14 +140,14 @@ void Proxy_HideShow(benchmark::State &state)
     proxy.setSourceModel(&model);
     benchmark::DoNotOptimize(proxy.rowCount());
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         // Counting the rows makes the proxy build its mapping.
         proxy.setHiding(true);
         benchmark::DoNotOptimize(proxy.rowCount());
         benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(kRows / 4, 0)).row());
         proxy.setHiding(false);
         benchmark::DoNotOptimize(proxy.rowCount());
-        bench::record(state, "hide_proxy", bench::since(start));
+        bench::record(state, "hide_proxy", watch);
     }
 }
 BENCHMARK(Proxy_HideShow)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -10,8 +10,9 @@
 // Save: ours is SaveToCSV of the loaded grid. The peer quotes the fields
 // that need it, joins them into one text, and writes it as UTF-8 with a
 // byte-order mark through QSaveFile (written whole or not at all, as ours).
-// Both read the same cells and write the same bytes; the program checks
-// that once, after the timed runs.
+// Both read the same cells and write the same bytes, those of the file they
+// read: each benchmark checks that after its rounds, and stops with an
+// error when they differ.
 //
 // Every timed load or save runs in a fresh child process of this program
 // (ours and the peer alternating, the child timing only the load or the
@@ -37,7 +38,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,12 +45,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
 using namespace controls;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCols = 10;
 const int kRows = bench::sized(1000000, 200);
@@ -192,11 +192,19 @@ QString sourceFile(int rows)
     return path;
 }
 
-// What a child run measured: seconds of its timed step, and megabytes its
-// resident set grew above its start by the end of the load and the save.
+// The file each side's last save wrote.
+QString savedFile(const char *side)
+{
+    return folder().filePath(QStringLiteral("out-%1.csv").arg(QLatin1StringView(side)));
+}
+
+// What a child run measured: real and CPU seconds of its timed step, and
+// megabytes its resident set grew above its start by the end of the load
+// and the save.
 struct ChildRun {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;
     double peakLoad = 0;
     double peakSave = 0;
 };
@@ -205,16 +213,16 @@ struct ChildRun {
 // "load" or "save" (a save loads first, untimed).
 ChildRun runChild(const char *side, const char *step, int rows)
 {
-    const auto figures = bench::childFigures(
-        {QStringLiteral("--csv-child"), QString::fromLatin1(side), QString::fromLatin1(step), sourceFile(rows),
-         folder().filePath(QStringLiteral("out-%1.csv").arg(QLatin1StringView(side)))});
+    const auto figures = bench::childFigures({QStringLiteral("--csv-child"), QString::fromLatin1(side),
+                                              QString::fromLatin1(step), sourceFile(rows), savedFile(side)});
     ChildRun run;
-    if (!figures || figures->size() != 3)
+    if (!figures || figures->size() != 4)
         return run;
     run.ok = true;
     run.seconds = (*figures)[0].toDouble();
     run.peakLoad = (*figures)[1].toDouble();
     run.peakSave = (*figures)[2].toDouble();
+    run.cpuSeconds = (*figures)[3].toDouble();
     return run;
 }
 
@@ -222,6 +230,32 @@ std::map<std::string, double> &peaks()
 {
     static std::map<std::string, double> p;
     return p;
+}
+
+// Ours and the peer read the same cells of the file (checked once a run).
+bool cellsReadAlike(int rows)
+{
+    static std::map<int, bool> checked;
+    const auto known = checked.find(rows);
+    if (known != checked.end())
+        return known->second;
+    auto grid = bench::emptyCsvGrid();
+    grid->LoadFromCSV(sourceFile(rows));
+    const PlainTable table = plainRead(sourceFile(rows));
+    bool same = table.rows() == rows && grid->RowCount() == table.rows() && grid->ColCount() == kCols;
+    for (int r = 0; same && r < table.rows(); ++r)
+        for (int c = 0; same && c < kCols; ++c)
+            same = grid->Cells(c, r) == table.cells[std::size_t(r) * kCols + std::size_t(c)];
+    return checked[rows] = same;
+}
+
+// The side's save wrote the bytes it loaded: the source's, which the plain
+// writer made, so that the two sides' files are alike.
+bool savedTheSource(const char *side, int rows)
+{
+    QFile saved(savedFile(side));
+    QFile source(sourceFile(rows));
+    return saved.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly) && saved.readAll() == source.readAll();
 }
 
 void timeChild(benchmark::State &state, const char *side, const char *step, const std::string &base)
@@ -236,12 +270,18 @@ void timeChild(benchmark::State &state, const char *side, const char *step, cons
             state.SkipWithError("the child process failed");
             return;
         }
-        bench::record(state, name, run.seconds);
+        bench::record(state, name, run.seconds, run.cpuSeconds);
     }
     const bool load = std::strcmp(step, "load") == 0;
     const double peak = load ? run.peakLoad : run.peakSave;
     state.counters[load ? "peak_load_MB" : "peak_save_MB"] = peak;
     peaks()[name] = peak;
+    // Each side checks the pair's agreement: the cells both read, and the
+    // file its save wrote.
+    if (!cellsReadAlike(rows))
+        state.SkipWithError("the grid and the plain reader read different cells");
+    else if (!load && !savedTheSource(side, rows))
+        state.SkipWithError("the save wrote other bytes than the file it loaded");
 }
 
 void Grid_LoadCsv(benchmark::State &state) { timeChild(state, "grid", "load", "load_grid"); }
@@ -281,47 +321,31 @@ int child(int argc, char **argv)
     const double before = statusMegabytes("VmRSS");
     std::unique_ptr<TExStringGrid> ours;
     PlainTable table;
-    auto start = Clock::now();
+    std::optional<bench::Stopwatch> watch;
+    watch.emplace();
     if (grid) {
         ours = bench::emptyCsvGrid();
         ours->LoadFromCSV(source);
     } else {
         table = plainRead(source);
     }
-    double seconds = bench::since(start);
+    double seconds = watch->seconds();
+    double cpu = watch->cpuSeconds();
     const double afterLoad = statusMegabytes("VmHWM");
     if (save) {
-        start = Clock::now();
+        watch.emplace();
         if (grid)
             ours->SaveToCSV(target, true);
         else
             plainWrite(table, target);
-        seconds = bench::since(start);
+        seconds = watch->seconds();
+        cpu = watch->cpuSeconds();
     }
     const double afterSave = statusMegabytes("VmHWM");
-    std::printf("%.6f %.1f %.1f\n", seconds, afterLoad - before, afterSave - before);
+    std::printf("%.6f %.1f %.1f %.6f\n", seconds, afterLoad - before, afterSave - before, cpu);
     std::fflush(stdout);
     // The process ends here: its memory goes back whole, not cell by cell.
     std::_Exit(0);
-}
-
-// Ours and the peer read the same cells and wrote the same bytes.
-void printAgreement()
-{
-    const std::string rows = std::to_string(kRows);
-    if (!peaks().contains("save_grid_" + rows) || !peaks().contains("save_plain_" + rows))
-        return;
-    auto grid = bench::emptyCsvGrid();
-    grid->LoadFromCSV(sourceFile(kRows));
-    const PlainTable table = plainRead(sourceFile(kRows));
-    bool same = grid->RowCount() == table.rows() && grid->ColCount() == kCols;
-    for (int r = 0; same && r < table.rows(); ++r)
-        for (int c = 0; same && c < kCols; ++c)
-            same = grid->Cells(c, r) == table.cells[std::size_t(r) * kCols + std::size_t(c)];
-    QFile a(folder().filePath(QStringLiteral("out-grid.csv")));
-    QFile b(folder().filePath(QStringLiteral("out-plain.csv")));
-    const bool sameBytes = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
-    std::printf("cells read alike: %s; files written alike: %s\n", same ? "yes" : "NO", sameBytes ? "yes" : "NO");
 }
 
 void printPeakRatio(const char *what, const std::string &ours, const std::string &peer)
@@ -340,7 +364,6 @@ int main(int argc, char **argv)
         return child(argc, argv);
     const std::string fewer = "_" + std::to_string(kFewerRows), all = "_" + std::to_string(kRows);
     const int result = bench::runBenchmarks<QApplication>(argc, argv, [&] {
-        printAgreement();
         printPeakRatio("peak memory of the load, 100k rows", "load_grid" + fewer, "load_plain" + fewer);
         printPeakRatio("peak memory of the load, 1M rows", "load_grid" + all, "load_plain" + all);
         printPeakRatio("peak memory of load and save, 1M rows", "save_grid" + all, "save_plain" + all);

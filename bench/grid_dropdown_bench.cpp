@@ -29,6 +29,7 @@
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
 #include "support/HostWindow.h"
+#include "support/ManualTimes.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -44,7 +45,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -180,9 +180,9 @@ void GridDropDown_TypeAheadKey(benchmark::State &state)
         d.PopupLookupKey(c);
     int row = -1;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         row = d.ItemIndexToRow(d.PopupLookupKey(typed.back()));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bench::record(state, watch);
         d.PopupLookupKey(QChar(8));
     }
     d.HideDropDown(true);
@@ -206,10 +206,10 @@ void QCompleter_PrefixKey(benchmark::State &state)
         completer.setModelSorting(QCompleter::UnsortedModel);
         completer.setCompletionPrefix(typed.left(typed.size() - 1));
         benchmark::DoNotOptimize(completer.currentCompletion());
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         completer.setCompletionPrefix(typed);
         benchmark::DoNotOptimize(completer.currentCompletion());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bench::record(state, watch);
         found = completer.currentIndex().isValid() ? names.indexOf(completer.currentCompletion()) : -1;
     }
     if (found != itemCount() - 1)
@@ -245,9 +245,9 @@ void GridDropDown_NarrowDownKey(benchmark::State &state)
     d.PopupLookupKey(narrowKey());
     clearEntry(d);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         d.PopupLookupKey(narrowKey());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bench::record(state, watch);
         state.PauseTiming();
         clearEntry(d);
         state.ResumeTiming();
@@ -271,9 +271,9 @@ void QSortFilterProxyModel_FilterFixedString(benchmark::State &state)
     proxy.setFilterFixedString(QString(narrowKey()));
     proxy.setFilterFixedString(QString());
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         proxy.setFilterFixedString(QString(narrowKey()));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bench::record(state, watch);
         state.PauseTiming();
         proxy.setFilterFixedString(QString());
         state.ResumeTiming();

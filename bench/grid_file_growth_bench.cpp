@@ -1,20 +1,25 @@
 // How the grid's text readers and savers grow with the input, each at three
 // sizes beside Qt doing the same job on the same data in the same run: one
-// CSV line of many fields (QString::split into one QStandardItemModel row),
-// a file of bare CR line ends (QString::split into model rows; each load in
-// a process of its own, its fresh pages counted), and the
-// native file of a large grid that holds few texts (QSaveFile writing the
-// same lines, compared byte for byte). Each side's time per element should stay flat from size
+// CSV line of many fields (QString::split into one QStandardItemModel row;
+// both sides' fields checked), a file of bare CR line ends (QString::split
+// into model rows; each load in a process of its own, its fresh pages
+// counted), and the native file of a large grid that holds one text in a
+// thousand rows of 100 columns (QSaveFile writing the same lines, compared
+// byte for byte). Each side's time per element should stay flat from size
 // to size; the ratios are printed at the end.
+//
+// The sparse save announces every row to its descendants, but asks only
+// the cells its table holds: its CPU time keeps to a small multiple of the
+// writer's that knows where the texts are, at every size alike.
 // pair: Grid_LongCsvLine/100000 vs Qt_LongCsvLine/100000
 // pair: Grid_LongCsvLine/200000 vs Qt_LongCsvLine/200000
 // pair: Grid_LongCsvLine/400000 vs Qt_LongCsvLine/400000
 // pair: Grid_BareCrs/1000000 vs Qt_BareCrs/1000000 goal <= 1.2
 // pair: Grid_BareCrs/2000000 vs Qt_BareCrs/2000000
 // pair: Grid_BareCrs/4000000 vs Qt_BareCrs/4000000 goal <= 1.2
-// pair: Grid_SaveSparse/100000 vs Qt_SaveSparse/100000
-// pair: Grid_SaveSparse/400000 vs Qt_SaveSparse/400000
-// pair: Grid_SaveSparse/1600000 vs Qt_SaveSparse/1600000
+// pair: Grid_SaveSparse/100000 vs Qt_SaveSparse/100000 cpu-goal <= 2.5
+// pair: Grid_SaveSparse/400000 vs Qt_SaveSparse/400000 cpu-goal <= 2.5
+// pair: Grid_SaveSparse/1600000 vs Qt_SaveSparse/1600000 cpu-goal <= 2.5
 #include "support/BenchMain.h"
 #include "support/ChildProcess.h"
 #include "support/CsvGrids.h"
@@ -32,7 +37,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +48,6 @@
 namespace {
 
 using namespace controls;
-using Clock = std::chrono::steady_clock;
 
 std::string key(const char *what, const char *side, long n)
 {
@@ -60,15 +63,30 @@ QByteArray longLine(int fields)
     return bytes + "\r\n";
 }
 
+// Whether the fields read are the line's: 0, 1, 2 and so on.
+template <class Field>
+bool fieldsRead(int count, int n, Field field)
+{
+    if (count != n)
+        return false;
+    for (int c = 0; c < n; ++c)
+        if (field(c) != QString::number(c))
+            return false;
+    return true;
+}
+
 void Grid_LongCsvLine(benchmark::State &state)
 {
     const int n = bench::sized(int(state.range(0)), 500);
     const QByteArray bytes = longLine(n);
     for (auto _ : state) {
         const auto load = bench::loadCsvTimed(bytes);
-        bench::record(state, key("line", "grid", state.range(0)), std::chrono::duration<double>(load.took).count());
-        if (load.grid->ColCount() != n)
-            state.SkipWithError("fields lost");
+        bench::record(state, key("line", "grid", state.range(0)), load.seconds, load.cpuSeconds);
+        const TExStringGrid &grid = *load.grid;
+        if (grid.RowCount() != 1 || !fieldsRead(grid.ColCount(), n, [&](int c) { return grid.Cells(c, 0); })) {
+            state.SkipWithError("the grid read other fields than the line's");
+            return;
+        }
     }
 }
 
@@ -78,20 +96,25 @@ void Qt_LongCsvLine(benchmark::State &state)
     const QByteArray bytes = longLine(n);
     for (auto _ : state) {
         QStandardItemModel model;
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         const QStringList fields = QString::fromUtf8(bytes).trimmed().split(u',');
         model.setRowCount(1);
         model.setColumnCount(int(fields.size()));
         for (int c = 0; c < int(fields.size()); ++c)
             model.setItem(0, c, new QStandardItem(fields[c]));
-        bench::record(state, key("line", "qt", state.range(0)), bench::since(start));
+        bench::record(state, key("line", "qt", state.range(0)), watch);
+        if (model.rowCount() != 1
+            || !fieldsRead(model.columnCount(), n, [&](int c) { return model.item(0, c)->text(); })) {
+            state.SkipWithError("the model read other fields than the line's");
+            return;
+        }
     }
 }
 
 // A load of n bare CRs into the grid or into the peer's model, timed in a
 // process of its own, so that neither side finds pages the other (or an
-// earlier size) left in the heap: the child prints its seconds and the
-// pages it touched for the first time.
+// earlier size) left in the heap: the child prints its real and CPU
+// seconds and the pages it touched for the first time.
 int bareCrsChild(bool grid, int n)
 {
     const QByteArray bytes(n, '\r');
@@ -101,6 +124,7 @@ int bareCrsChild(bool grid, int n)
         return usage.ru_minflt;
     };
     double seconds = 0;
+    double cpu = 0;
     long pages = 0;
     bool whole = false;
     if (grid) {
@@ -109,23 +133,25 @@ int bareCrsChild(bool grid, int n)
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         const long before = faults();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         loader->LoadFromCSVStream(buffer);
-        seconds = bench::since(start);
+        seconds = watch.seconds();
+        cpu = watch.cpuSeconds();
         pages = faults() - before;
         whole = loader->RowCount() == n;
     } else {
         QStandardItemModel model;
         const long before = faults();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         const QStringList lines = QString::fromUtf8(bytes).split(u'\r');
         model.setColumnCount(1);
         model.setRowCount(int(lines.size()) - 1);
-        seconds = bench::since(start);
+        seconds = watch.seconds();
+        cpu = watch.cpuSeconds();
         pages = faults() - before;
         whole = model.rowCount() == n;
     }
-    std::printf("%.6f %ld\n", seconds, pages);
+    std::printf("%.6f %ld %.6f\n", seconds, pages, cpu);
     std::fflush(stdout);
     // The process ends here: its memory goes back whole.
     std::_Exit(whole ? 0 : 1);
@@ -145,11 +171,11 @@ void bareCrs(benchmark::State &state, const char *side)
     for (auto _ : state) {
         const auto figures =
             bench::childFigures({QStringLiteral("--bare-crs"), QString::fromLatin1(side), QString::number(n)});
-        if (!figures || figures->size() != 2) {
+        if (!figures || figures->size() != 3) {
             state.SkipWithError("the load lost rows or did not end");
             return;
         }
-        bench::record(state, key("crs", side, state.range(0)), figures->at(0).toDouble());
+        bench::record(state, key("crs", side, state.range(0)), figures->at(0).toDouble(), figures->at(2).toDouble());
         pages += figures->at(1).toDouble();
     }
     state.counters["fresh_pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
@@ -178,22 +204,39 @@ QTemporaryDir &folder()
     return dir;
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines a writer that knows where the texts are writes.
+QByteArray sparseLines(int rows)
+{
+    QByteArray out = QByteArray::number(kSparseCols) + ',' + QByteArray::number(rows) + "\r\n";
+    for (int c = 0; c < kSparseCols; ++c)
+        out += "cw " + QByteArray::number(c) + ",64\r\n";
+    for (int r = 0; r < rows; r += 1000)
+        out += QByteArray::number(r % kSparseCols) + ',' + QByteArray::number(r) + ",text " + QByteArray::number(r)
+               + "\r\n";
+    return out;
+}
+
+// Each side saves once untimed before its rounds: the first save of a run
+// meets a file system and caches that the later ones find warm.
 void Grid_SaveSparse(benchmark::State &state)
 {
     const int rows = bench::sized(int(state.range(0)), 2000);
     auto grid = sparseGrid(rows);
     const QString file = folder().filePath(QStringLiteral("grid.txt"));
+    grid->SaveToFile(file);
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         grid->SaveToFile(file);
-        bench::record(state, key("sparse", "grid", state.range(0)), bench::since(start));
+        bench::record(state, key("sparse", "grid", state.range(0)), watch);
     }
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (contentOf(file) != sparseLines(rows))
+        state.SkipWithError("the grid saved other lines than the grid holds");
 }
 
 // The same lines written through QSaveFile, which syncs and renames as
@@ -202,21 +245,24 @@ void Qt_SaveSparse(benchmark::State &state)
 {
     const int rows = bench::sized(int(state.range(0)), 2000);
     const QString file = folder().filePath(QStringLiteral("qt.txt"));
-    for (auto _ : state) {
-        const auto start = Clock::now();
+    const auto save = [&] {
         QSaveFile f(file);
         if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(sparseLines(rows));
+        return f.commit();
+    };
+    if (!save()) {
+        state.SkipWithError("cannot write");
+        return;
+    }
+    for (auto _ : state) {
+        const bench::Stopwatch watch;
+        if (!save()) {
             state.SkipWithError("cannot write");
-        QByteArray out = QByteArray::number(kSparseCols) + ',' + QByteArray::number(rows) + "\r\n";
-        for (int c = 0; c < kSparseCols; ++c)
-            out += "cw " + QByteArray::number(c) + ",64\r\n";
-        for (int r = 0; r < rows; r += 1000)
-            out += QByteArray::number(r % kSparseCols) + ',' + QByteArray::number(r) + ",text " + QByteArray::number(r)
-                   + "\r\n";
-        f.write(out);
-        if (!f.commit())
-            state.SkipWithError("cannot write");
-        bench::record(state, key("sparse", "qt", state.range(0)), bench::since(start));
+            return;
+        }
+        bench::record(state, key("sparse", "qt", state.range(0)), watch);
     }
     const QString ours = folder().filePath(QStringLiteral("grid-check.txt"));
     sparseGrid(rows)->SaveToFile(ours);

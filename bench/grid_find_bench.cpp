@@ -60,9 +60,9 @@ void Grid_FindFirst(benchmark::State &state)
         g.SetGridCell(kCols - 1, rowCount() - 1, needle());
     }
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         const QPoint hit = grid()->FindFirst(QStringLiteral("needle"), {});
-        bench::record(state, "find_grid", bench::since(start));
+        bench::record(state, "find_grid", watch);
         if (hit != QPoint(kCols - 1, rowCount() - 1))
             state.SkipWithError("the grid missed the cell");
     }
@@ -81,12 +81,12 @@ void Model_Match(benchmark::State &state)
         m.item(rowCount() - 1, kCols - 1)->setText(needle());
     }
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         QModelIndexList hits;
         for (int c = 0; c < kCols && hits.isEmpty(); ++c)
             hits =
                 model()->match(model()->index(0, c), Qt::DisplayRole, QStringLiteral("needle"), 1, Qt::MatchContains);
-        bench::record(state, "find_model", bench::since(start));
+        bench::record(state, "find_model", watch);
         if (hits.size() != 1 || hits.front().row() != rowCount() - 1)
             state.SkipWithError("the model missed the cell");
     }

@@ -3,10 +3,9 @@
 // .xlsx package by the grid's writer. Read: the workbook reader (package,
 // structure, cells with their kinds and used range) against unpacking the
 // sheet part and walking it with QXmlStreamReader, keeping each <v> or <t>
-// text. Write: the grid's writer (the package's parts, the sheet deflated)
-// against QXmlStreamWriter writing the same sheet XML (cell names, types,
-// inline strings, numbers), packed with the few parts that make it a
-// workbook by the same zip writer; both workbooks are read back and their
+// text; each side's cells are checked against the sheet written. Write: the grid's writer (the package's parts, the
+// sheet deflated) against QXmlStreamWriter writing the same sheet XML (cell names, types, inline strings, numbers),
+// packed with the few parts that make it a workbook by the same zip writer; both workbooks are read back and their
 // cells compared. A side whose bytes do not read, or whose cells differ,
 // stops the run with an error rather than timing nothing. The sheet is
 // a tenth of the format's row limit: large enough that per-row work
@@ -29,13 +28,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 namespace {
 
 using namespace controls;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCols = 10;
 const int kRows = bench::sized(100000, 200);
@@ -62,45 +59,82 @@ const QByteArray &workbook()
     return bytes;
 }
 
+// Whether a text read for the cell of the sheet at `index` (row by row) is
+// the one written: a number's value, or the text itself.
+bool readAsWritten(qsizetype index, const QString &read)
+{
+    const QString &written = sheet().rows[std::size_t(index / kCols)][index % kCols];
+    bool number = false;
+    const double value = written.toDouble(&number);
+    return number ? read.toDouble() == value : read == written;
+}
+
+// The reader's cells are the sheet's, in order, with their kinds.
+bool sheetReadBack(const TSheetCells &read)
+{
+    if (read.cells.size() != std::size_t(kRows) * kCols || read.lastRow != kRows || read.lastColumn != kCols)
+        return false;
+    for (std::size_t i = 0; i < read.cells.size(); ++i) {
+        const TSheetCell &cell = read.cells[i];
+        const bool number = cell.value.kind == TSheetValue::Number;
+        if (cell.row != int(i / kCols) + 1 || cell.column != int(i % kCols) + 1
+            || (!number && cell.value.kind != TSheetValue::Text)
+            || !readAsWritten(qsizetype(i), number ? QString::number(cell.value.number, 'g', 17) : cell.value.text))
+            return false;
+    }
+    return true;
+}
+
 void Grid_ReadXlsx(benchmark::State &state)
 {
     const QByteArray &bytes = workbook();
+    std::optional<TSheetCells> cells;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         QString error;
         const auto book = openXlsxWorkbook(bytes, error);
-        const auto cells = book ? book->readSheet(0, error) : std::nullopt;
-        bench::record(state, "read_grid", bench::since(start));
+        cells = book ? book->readSheet(0, error) : std::nullopt;
+        bench::record(state, "read_grid", watch);
         if (!cells) {
             state.SkipWithError(qPrintable(error));
-            break;
+            return;
         }
         benchmark::DoNotOptimize(cells->cells.size());
     }
+    if (!sheetReadBack(*cells))
+        state.SkipWithError("the workbook reader read other cells than the sheet's");
 }
 BENCHMARK(Grid_ReadXlsx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
 
 void Qt_ReadXml(benchmark::State &state)
 {
     const QByteArray &bytes = workbook();
+    std::vector<QString> texts;
+    bool wellFormed = true;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         QString error;
         const auto zip = TZipReader::open(bytes, error);
         const auto part = zip ? zip->part(QStringLiteral("xl/worksheets/sheet1.xml"), error) : std::nullopt;
         if (!part) {
             state.SkipWithError(qPrintable(error));
-            break;
+            return;
         }
         QXmlStreamReader xml(*part);
-        std::vector<QString> texts;
+        texts.clear();
         while (!xml.atEnd())
             if (xml.readNext() == QXmlStreamReader::StartElement
                 && (xml.name() == QStringLiteral("v") || xml.name() == QStringLiteral("t")))
                 texts.push_back(xml.readElementText());
-        bench::record(state, "read_qt", bench::since(start));
+        bench::record(state, "read_qt", watch);
+        wellFormed = !xml.hasError();
         benchmark::DoNotOptimize(texts.size());
     }
+    bool same = wellFormed && texts.size() == std::size_t(kRows) * kCols;
+    for (std::size_t i = 0; same && i < texts.size(); ++i)
+        same = readAsWritten(qsizetype(i), texts[i]);
+    if (!same)
+        state.SkipWithError("the XML walk read other texts than the sheet's");
 }
 BENCHMARK(Qt_ReadXml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
 
@@ -108,10 +142,10 @@ void Grid_WriteXlsx(benchmark::State &state)
 {
     const TXlsxSheet &rows = sheet();
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         QString error;
         const auto bytes = buildXlsxWorkbook({rows}, &error);
-        bench::record(state, "write_grid", bench::since(start));
+        bench::record(state, "write_grid", watch);
         if (!bytes) {
             state.SkipWithError(qPrintable(error));
             break;
@@ -212,10 +246,10 @@ void Qt_WriteXml(benchmark::State &state)
     const TXlsxSheet &rows = sheet();
     std::optional<QByteArray> bytes;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         QString error;
         bytes = peerWorkbook(rows, error);
-        bench::record(state, "write_qt", bench::since(start));
+        bench::record(state, "write_qt", watch);
         if (!bytes) {
             state.SkipWithError(qPrintable(error));
             return;

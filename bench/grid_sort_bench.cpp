@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -44,7 +43,6 @@ namespace {
 
 using namespace controls;
 using Row = std::array<QString, 5>;
-using Clock = std::chrono::steady_clock;
 
 int rowCount() { return bench::sized(1000000, 2000); }
 
@@ -107,9 +105,9 @@ void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *nam
         s.Direction = sdAscending;
     });
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         g.SortByColumn(col);
-        bench::record(state, name, bench::since(start));
+        bench::record(state, name, watch);
         benchmark::DoNotOptimize(g.Cells(col, 1));
         g.QUnSort();
     }
@@ -122,7 +120,7 @@ void sortPlain(benchmark::State &state, int col, MakeKey makeKey, Less less, con
 {
     for (auto _ : state) {
         std::vector<Row> rows = table();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         const std::size_t n = rows.size();
         std::vector<Key> keys;
         keys.reserve(n);
@@ -137,7 +135,7 @@ void sortPlain(benchmark::State &state, int col, MakeKey makeKey, Less less, con
         sorted.reserve(n);
         for (const int i : order)
             sorted.push_back(std::move(rows[static_cast<std::size_t>(i)]));
-        bench::record(state, name, bench::since(start));
+        bench::record(state, name, watch);
         benchmark::DoNotOptimize(sorted.front()[0]);
     }
 }
@@ -189,11 +187,11 @@ void Grid_FilterHalf(benchmark::State &state)
     g.Filter().clear();
     g.Filter().push_back(halfCondition());
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         g.setFilterActive(true);
         benchmark::DoNotOptimize(g.RealRowIndex(g.RowCount() / 2));
         g.setFilterActive(false);
-        bench::record(state, "filter_grid", bench::since(start));
+        bench::record(state, "filter_grid", watch);
         benchmark::DoNotOptimize(g.RowCount());
     }
     g.Filter().clear();
@@ -244,11 +242,11 @@ void Proxy_FilterHalf(benchmark::State &state)
     proxy.setSourceModel(&model);
     benchmark::DoNotOptimize(proxy.rowCount());
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         proxy.setActive(true);
         benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(proxy.rowCount() / 2, 0)).row());
         proxy.setActive(false);
-        bench::record(state, "filter_proxy", bench::since(start));
+        bench::record(state, "filter_proxy", watch);
         benchmark::DoNotOptimize(proxy.rowCount());
     }
 }

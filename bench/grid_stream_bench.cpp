@@ -21,7 +21,6 @@
 #include <QIODevice>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include <sys/resource.h>
@@ -29,7 +28,6 @@
 namespace {
 
 using namespace controls;
-using Clock = std::chrono::steady_clock;
 
 // The process's page faults and CPU seconds so far: a load's real time
 // above its CPU time, or faults in every round, show the heap being
@@ -153,9 +151,9 @@ void Grid_SaveStream(benchmark::State &state)
     TExStringGrid &grid = sourceGrid();
     benchmark::DoNotOptimize(grid.SaveToBinStream().size());
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         const QByteArray bytes = grid.SaveToBinStream();
-        bench::record(state, "save_grid", bench::since(start));
+        bench::record(state, "save_grid", watch);
         benchmark::DoNotOptimize(bytes.size());
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
@@ -167,9 +165,9 @@ void DataStream_Save(benchmark::State &state)
     TExStringGrid &grid = sourceGrid();
     benchmark::DoNotOptimize(peerSave(grid).size());
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         const QByteArray bytes = peerSave(grid);
-        bench::record(state, "save_qds", bench::since(start));
+        bench::record(state, "save_qds", watch);
         benchmark::DoNotOptimize(bytes.size());
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
@@ -183,9 +181,9 @@ void Grid_LoadStream(benchmark::State &state)
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const Use before = use();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         grid->LoadFromBinStream(bytes);
-        bench::record(state, "load_grid", bench::since(start));
+        bench::record(state, "load_grid", watch);
         countUse(state, before);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
@@ -199,9 +197,9 @@ void DataStream_Load(benchmark::State &state)
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const Use before = use();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         peerLoad(*grid, bytes);
-        bench::record(state, "load_qds", bench::since(start));
+        bench::record(state, "load_qds", watch);
         countUse(state, before);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);

@@ -32,8 +32,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Answers every connection on 127.0.0.1 with a status line and then header
 // lines without end, each connection on a thread of its own, until the
 // client goes, the server stops, or 220 MB are sent.
@@ -142,9 +140,9 @@ void Ours_TeardownUnderFlood(benchmark::State &state)
         ++asked;
         if (!processEventsUntil([&] { return server.flooding() == asked; }))
             state.SkipWithError("the flood did not begin");
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         owner.reset();
-        bench::record(state, "ours", bench::since(start));
+        bench::record(state, "ours", watch);
     }
 }
 
@@ -159,9 +157,9 @@ void Qt_TeardownUnderFlood(benchmark::State &state)
         ++asked;
         if (!processEventsUntil([&] { return server.flooding() == asked; }))
             state.SkipWithError("the flood did not begin");
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         manager.reset();
-        bench::record(state, "qt", bench::since(start));
+        bench::record(state, "qt", watch);
     }
 }
 

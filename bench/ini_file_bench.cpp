@@ -1,15 +1,21 @@
 // The INI reader at sizes far beyond a real settings file, beside Qt's own
 // INI reader (QSettings) on the same bytes: one section of many keys, and
 // many sections of one key each, each at two or three sizes so that the
-// growth shows. Both sides find every name by an index: the time per entry
-// stays flat as the file grows. The counter heap_x_file is what the heap
-// holds for the file read, in multiples of the file's size (glibc's count;
-// zero under the sanitizers).
+// growth shows. Both sides find every name by an index: ours enters the
+// names of a file into its indexes in the order of their slots, so that
+// its time per entry stays flat as the file grows; the last two pairs
+// hold ours at the largest size against ours at the smallest, by the
+// entries read a second (entries/s): at least 1 / 1.3 of the rate, or the
+// time per entry within 1.3 times. The counter heap_x_file is what the
+// heap holds for the file read, in multiples of the file's size (glibc's
+// count; zero under the sanitizers).
 // pair: Ours_ReadIni/0/20000 vs Qt_ReadIni/0/20000
 // pair: Ours_ReadIni/0/40000 vs Qt_ReadIni/0/40000
 // pair: Ours_ReadIni/0/200000 vs Qt_ReadIni/0/200000
 // pair: Ours_ReadIni/1/100000 vs Qt_ReadIni/1/100000
 // pair: Ours_ReadIni/1/400000 vs Qt_ReadIni/1/400000
+// pair: Ours_ReadIni/0/200000 vs Ours_ReadIni/0/20000 goal >= 0.77 higher-is-better
+// pair: Ours_ReadIni/1/400000 vs Ours_ReadIni/1/100000 goal >= 0.77 higher-is-better
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -24,12 +30,9 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 enum Shape { Keys, Sections };
 
@@ -66,19 +69,24 @@ void Ours_ReadIni(benchmark::State &state)
     const int entries = bench::sized(int(state.range(1)), 200);
     const QByteArray bytes = iniBytes(shape, entries);
     double held = 0;
+    double seconds = 0;
     for (auto _ : state) {
         const double before = heapBytes();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         const platform::TMemIniFile ini = platform::TMemIniFile::fromBytes(bytes);
         const QString last = shape == Keys ? ini.ReadString("layout", QStringLiteral("key%1").arg(entries - 1), {})
                                            : ini.ReadString(QStringLiteral("S%1").arg(entries - 1), "K", {});
-        bench::record(state, name("ours", shape, entries), bench::since(start));
+        const double took = watch.seconds();
+        bench::record(state, name("ours", shape, entries), took, watch.cpuSeconds());
+        seconds += took;
         held = std::max(held, heapBytes() - before);
         if (last.isEmpty())
             state.SkipWithError("last entry not found");
     }
     state.counters["entries"] = double(entries);
     state.counters["heap_x_file"] = held / double(bytes.size());
+    if (seconds > 0)
+        state.counters["entries/s"] = double(entries) * double(state.iterations()) / seconds;
 }
 
 void Qt_ReadIni(benchmark::State &state)
@@ -97,12 +105,12 @@ void Qt_ReadIni(benchmark::State &state)
     double held = 0;
     for (auto _ : state) {
         const double before = heapBytes();
-        const auto start = Clock::now();
+        const bench::Stopwatch watch;
         QSettings settings(file, QSettings::IniFormat);
         const QString key =
             shape == Keys ? QStringLiteral("Layout/Key%1").arg(entries - 1) : QStringLiteral("s%1/k").arg(entries - 1);
         const QString last = settings.value(key).toString();
-        bench::record(state, name("qt", shape, entries), bench::since(start));
+        bench::record(state, name("qt", shape, entries), watch);
         held = std::max(held, heapBytes() - before);
         if (last.isEmpty())
             state.SkipWithError("last entry not found");

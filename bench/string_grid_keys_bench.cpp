@@ -21,7 +21,6 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -81,7 +80,7 @@ void Grid_TenThousandDownPresses(benchmark::State &state)
         grid->FocusCell(1, 1);
         QApplication::processEvents();
         grid->painted.clear();
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         for (int i = 0; i < kPresses; ++i) {
             const int top = grid->TopRow();
             press(grid.get(), Qt::Key_Down);
@@ -94,7 +93,7 @@ void Grid_TenThousandDownPresses(benchmark::State &state)
             }
             grid->painted.clear();
         }
-        bench::record(state, "ours", bench::since(start));
+        bench::record(state, "ours", watch);
         if (grid->Row() != 1 + kPresses)
             state.SkipWithError("the grid did not walk down");
     }
@@ -118,10 +117,10 @@ void TableView_TenThousandDownPresses(benchmark::State &state)
     for (auto _ : state) {
         view.setCurrentIndex(model.index(0, 0));
         QApplication::processEvents();
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         for (int i = 0; i < kPresses; ++i)
             press(&view, Qt::Key_Down);
-        bench::record(state, "qt", bench::since(start));
+        bench::record(state, "qt", watch);
         if (view.currentIndex().row() != kPresses)
             state.SkipWithError("the view did not walk down");
     }

@@ -23,7 +23,6 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -70,10 +69,10 @@ void gridScrollSteps(benchmark::State &state, bool proportional, const char *sid
     for (auto _ : state) {
         grid->setTopRow(1);
         QApplication::processEvents();
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         for (int i = 0; i < kSteps; ++i)
             stepDown(*bar);
-        bench::record(state, side, bench::since(start));
+        bench::record(state, side, watch);
         if (grid->TopRow() != 1 + kSteps)
             state.SkipWithError("the grid did not scroll");
     }
@@ -107,10 +106,10 @@ void TableView_ThousandScrollSteps(benchmark::State &state)
     for (auto _ : state) {
         bar->setValue(0);
         QApplication::processEvents();
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         for (int i = 0; i < kSteps; ++i)
             stepDown(*bar);
-        bench::record(state, "qt", bench::since(start));
+        bench::record(state, "qt", watch);
         if (bar->value() != kSteps)
             state.SkipWithError("the view did not scroll");
     }

@@ -23,7 +23,6 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -115,7 +114,7 @@ void Grid_OpenTypeCommit(benchmark::State &state)
     QApplication::processEvents();
     for (auto _ : state) {
         grid->painted = 0;
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         for (int i = 0; i < kCells; ++i) {
             const int col = 1 + i % 4;
             grid->FocusCell(col, 1 + i / 4);
@@ -126,7 +125,7 @@ void Grid_OpenTypeCommit(benchmark::State &state)
             press(target, Qt::Key_Return, QStringLiteral("\r"));
             QApplication::processEvents();
         }
-        bench::record(state, "ours", bench::since(start));
+        bench::record(state, "ours", watch);
         g_cellsPainted = grid->painted;
     }
     for (int r = 1; r <= kRows; ++r)
@@ -192,7 +191,7 @@ void TableView_OpenTypeCommit(benchmark::State &state)
     view->setFocus();
     QApplication::processEvents();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         for (int i = 0; i < kCells; ++i) {
             const int col = i % 4;
             view->setCurrentIndex(model.index(i / 4, col));
@@ -205,7 +204,7 @@ void TableView_OpenTypeCommit(benchmark::State &state)
             press(target, Qt::Key_Return, QStringLiteral("\r"));
             QApplication::processEvents();
         }
-        bench::record(state, "qt", bench::since(start));
+        bench::record(state, "qt", watch);
     }
     for (int r = 0; r < kRows; ++r)
         g_viewStored += model.index(r, 0).data().toInt() != r % 50;

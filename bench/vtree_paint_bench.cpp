@@ -28,6 +28,7 @@
 // pair: Tree_FirstPaintAfterJump/1000000/2 vs TreeView_FirstPaintAfterJump/1000000/2
 // pair: Tree_ScrollIntoViewLastOfAMillion vs TreeView_ScrollToLastOfAMillion
 #include "support/BenchMain.h"
+#include "support/ManualTimes.h"
 #include "support/RenderFrames.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
@@ -131,10 +132,10 @@ void Tree_FirstPaintAfterJump(benchmark::State &state)
     for (auto _ : state) {
         auto t = tree(int(state.range(0)), NotYet);
         benchmark::DoNotOptimize(t->paintToImage());
-        const Clock::time_point start = Clock::now();
+        const bench::Stopwatch watch;
         scrollTo(*t, where);
         benchmark::DoNotOptimize(t->paintToImage());
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        bench::record(state, watch);
         top = topRowOf(*t);
     }
     state.counters["top_row"] = top;
@@ -201,10 +202,10 @@ void TreeView_FirstPaintAfterJump(benchmark::State &state)
     for (auto _ : state) {
         view.scrollToTop();
         view.render(&image);
-        const Clock::time_point start = Clock::now();
+        const bench::Stopwatch watch;
         view.scrollTo(target, hint);
         view.render(&image);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        bench::record(state, watch);
         benchmark::DoNotOptimize(image.bits());
     }
     state.counters["top_row"] = view.indexAt(QPoint(1, 1)).row();

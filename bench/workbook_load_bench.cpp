@@ -48,7 +48,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -58,7 +57,6 @@
 namespace {
 
 using namespace controls;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCols = 16;
 const QString kPython = QStringLiteral("/usr/bin/python3");
@@ -159,6 +157,7 @@ QString madeWorkbook(const char *kind, qint64 size, const char *suffix)
 struct Run {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;
     double peak = 0; // megabytes above the start, at the load's peak
     double kept = 0; // megabytes above the start once loaded
 };
@@ -169,11 +168,12 @@ Run parseFigures(QProcess &process)
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return run;
     const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() == 3) {
+    if (figures.size() == 4) {
         run.ok = true;
         run.seconds = figures[0].toDouble();
         run.peak = figures[1].toDouble();
         run.kept = figures[2].toDouble();
+        run.cpuSeconds = figures[3].toDouble();
     }
     return run;
 }
@@ -196,10 +196,12 @@ Run runOpenpyxl(const QString &file)
         "            return int(line.split()[1]) / 1024\n"
         "before = megabytes('VmRSS')\n"
         "start = time.perf_counter()\n"
+        "cpu = time.process_time()\n"
         "book = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
         "rows = list(book.worksheets[0].iter_rows(values_only=True))\n"
         "seconds = time.perf_counter() - start\n"
-        "print('%.6f %.1f %.1f' % (seconds, megabytes('VmHWM') - before, megabytes('VmRSS') - before))\n";
+        "cpu = time.process_time() - cpu\n"
+        "print('%.6f %.1f %.1f %.6f' % (seconds, megabytes('VmHWM') - before, megabytes('VmRSS') - before, cpu))\n";
     QProcess python;
     python.start(kPython, {QStringLiteral("-c"), QString::fromLatin1(script), file});
     return parseFigures(python);
@@ -230,7 +232,7 @@ void timeLoad(benchmark::State &state, Loader loader, const QString &file, const
                                                        : "openpyxl did not run (python3-openpyxl)");
             break;
         }
-        bench::record(state, name, run.seconds);
+        bench::record(state, name, run.seconds, run.cpuSeconds);
     }
     state.counters["peak_MB"] = run.peak;
     if (loader == Loader::Grid)
@@ -303,15 +305,17 @@ int child(int argc, char **argv)
     QApplication app(argc, argv);
     TExStringGrid grid;
     const double before = statusMegabytes("VmRSS");
-    const auto start = Clock::now();
+    const bench::Stopwatch watch;
     try {
         grid.LoadFromXLS(QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    const double seconds = bench::since(start);
-    std::printf("%.6f %.1f %.1f\n", seconds, statusMegabytes("VmHWM") - before, statusMegabytes("VmRSS") - before);
+    const double seconds = watch.seconds();
+    const double cpu = watch.cpuSeconds();
+    std::printf("%.6f %.1f %.1f %.6f\n", seconds, statusMegabytes("VmHWM") - before, statusMegabytes("VmRSS") - before,
+                cpu);
     std::fflush(stdout);
     // The process ends here: its memory goes back whole, not cell by cell.
     std::_Exit(grid.RowCount() >= 1 ? 0 : 1);

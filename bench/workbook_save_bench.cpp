@@ -9,25 +9,32 @@
 // costs the small sheet's few milliseconds over that copy, whatever the
 // parts would unpack to: with eight parts (a gigabyte unpacked) the copy
 // dominates, and the goal holds there.
+//
+// Each side does its work once untimed before its rounds: the first of a
+// run pays for loading libzip and for pages the later ones find ready. After
+// the rounds, ours' workbook must read back to the sheet with every other
+// part there at its size, and the peer's copy must hold the workbook's
+// parts at theirs.
 // pair: Grid_PutSheet/2/iterations:3/manual_time vs Libzip_CopyParts/2/iterations:3/manual_time
 // pair: Grid_PutSheet/8/iterations:3/manual_time vs Libzip_CopyParts/8/iterations:3/manual_time goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
 
+#include "controls/grid/model/core/office/XlsxReader.h"
 #include "controls/grid/model/core/office/XlsxWorkbook.h"
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace {
 
 using namespace controls;
-using Clock = std::chrono::steady_clock;
 
 const qsizetype kPartSize = bench::sized(qsizetype(128) << 20, qsizetype(1) << 20);
 
@@ -65,20 +72,78 @@ const TXlsxSheet &sheet()
     return rows;
 }
 
+// Each part's name with the size its package gives it, the parts not
+// unpacked.
+std::map<QString, qint64> partSizes(const QByteArray &package)
+{
+    std::map<QString, qint64> sizes;
+    QString error;
+    const auto zip = TZipReader::open(package, error);
+    if (!zip)
+        return sizes;
+    for (const QString &name : zip->names()) {
+        const auto part = zip->partDevice(name, error);
+        sizes[name] = part ? part->claimedSize() : -1;
+    }
+    return sizes;
+}
+
+// The workbook's sheet reads back as the sheet put in.
+bool sheetPut(const QByteArray &package)
+{
+    QString error;
+    const auto book = openXlsxWorkbook(package, error);
+    const auto cells = book ? book->readSheet(0, error) : std::nullopt;
+    if (!cells)
+        return false;
+    std::size_t i = 0;
+    const std::vector<QStringList> &rows = sheet().rows;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows[r].size(); ++c, ++i) {
+            if (i >= cells->cells.size())
+                return false;
+            const TSheetCell &cell = cells->cells[i];
+            const QString &text = rows[r][c];
+            bool number = false;
+            const double value = text.toDouble(&number);
+            if (cell.row != int(r) + 1 || cell.column != int(c) + 1
+                || (number ? cell.value.kind != TSheetValue::Number || cell.value.number != value
+                           : cell.value.kind != TSheetValue::Text || cell.value.text != text))
+                return false;
+        }
+    return i == cells->cells.size();
+}
+
+// The package holds the workbook's parts at their sizes, but for those the
+// sheet changes.
+bool partsKept(const QByteArray &package, const QByteArray &book, bool sheetChanged)
+{
+    std::map<QString, qint64> before = partSizes(book);
+    std::map<QString, qint64> after = partSizes(package);
+    if (sheetChanged)
+        for (auto *sizes : {&before, &after})
+            for (auto it = sizes->begin(); it != sizes->end();)
+                it = it->first.startsWith(QStringLiteral("xl/media/")) ? std::next(it) : sizes->erase(it);
+    return !before.empty() && before == after;
+}
+
 void Grid_PutSheet(benchmark::State &state)
 {
     const QByteArray &book = workbook(int(state.range(0)));
+    QString error;
+    std::optional<QByteArray> put = putXlsxSheet(book, sheet(), error);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        QString error;
-        const std::optional<QByteArray> put = putXlsxSheet(book, sheet(), error);
-        bench::record(state, "put_" + std::to_string(state.range(0)), bench::since(start));
+        const bench::Stopwatch watch;
+        put = putXlsxSheet(book, sheet(), error);
+        bench::record(state, "put_" + std::to_string(state.range(0)), watch);
         if (!put) {
             state.SkipWithError(qPrintable(error));
-            break;
+            return;
         }
         benchmark::DoNotOptimize(put->size());
     }
+    if (!sheetPut(*put) || !partsKept(*put, book, true))
+        state.SkipWithError("the workbook put together lost the sheet or a part");
 }
 BENCHMARK(Grid_PutSheet)->Arg(2)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
@@ -133,16 +198,19 @@ void Libzip_CopyParts(benchmark::State &state)
         state.SkipWithError(qPrintable(error));
         return;
     }
+    std::optional<QByteArray> copy = copyParts(*z, book);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        const std::optional<QByteArray> copy = copyParts(*z, book);
-        bench::record(state, "copy_" + std::to_string(state.range(0)), bench::since(start));
+        const bench::Stopwatch watch;
+        copy = copyParts(*z, book);
+        bench::record(state, "copy_" + std::to_string(state.range(0)), watch);
         if (!copy) {
             state.SkipWithError("libzip did not copy the parts");
-            break;
+            return;
         }
         benchmark::DoNotOptimize(copy->size());
     }
+    if (!partsKept(*copy, book, false))
+        state.SkipWithError("libzip's copy lost a part");
 }
 BENCHMARK(Libzip_CopyParts)
     ->Arg(2)

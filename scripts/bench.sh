@@ -5,21 +5,25 @@
 # the runs and the goal), also written to build/bench/figures.md.
 #
 # A bench file declares its pairs in comment lines of the form
-#   // pair: <ours> vs <peer> [goal <= 1.5] [higher-is-better]
+#   // pair: <ours> vs <peer> [goal <= 1.5] [cpu-goal <= 2] [higher-is-better]
 # with the benchmark names as the program prints them, each declaration one
 # whole line (clang-format leaves such lines unwrapped); a comment naming a
 # pair in any other way is reported beneath the table. The ratio is ours over
 # the peer's real time per iteration; for higher-is-better pairs it is ours
-# over the peer's first rate counter (a counter named ".../s").
+# over the peer's first rate counter (a counter named ".../s"). A cpu-goal
+# holds the ratio of CPU times.
 #
 # Within a run, the repetitions of every benchmark of the program are
 # interleaved in a random order (--benchmark_enable_random_interleaving), so
 # that ours and its peer meet the same moments of the machine; a run's ratio
 # is that of the two sides' means over its repetitions. A goal is met when
-# every run's ratio meets it. Pairs timed by hand (manual_time) report the
-# real-time ratio only: their CPU time counts the untimed set-up too. A
-# program that ends with an error, leaves no figures or has a benchmark
-# stop with an error (a missing input, a failed check) is shown as failed.
+# every run's ratio meets it. Pairs timed by hand (manual_time) take their
+# CPU time from the counter cpu_seconds, the CPU time of the timed step
+# alone (bench/support/ManualTimes.h): Google Benchmark's own counts the
+# untimed set-up too. A program that ends with an error, leaves no figures
+# or has a benchmark stop with an error (a missing input, a failed check)
+# is shown as failed, and so is a pair with a goal that did not run (a peer
+# that is missing fails its goal).
 #
 # The program name "startup" stands for the start-up pair: the configurator's
 # first window beside a stock Qt window that shows the same, measured by
@@ -96,9 +100,11 @@ programs = sys.argv[8:]
 program_runs = int(program_runs)
 # A declaration is one whole line; any other line that names a pair is
 # reported, so that no declared pair silently stays out of the table.
-PAIR = re.compile(r'^\s*//\s*pair:\s*(\S+)\s+vs\s+(\S+)((?:\s+goal\s*(?:<=|>=)\s*[0-9]*\.?[0-9]+)?(?:\s+higher-is-better)?)\s*$')
+PAIR = re.compile(r'^\s*//\s*pair:\s*(\S+)\s+vs\s+(\S+)((?:\s+goal\s*(?:<=|>=)\s*[0-9]*\.?[0-9]+)?'
+                  r'(?:\s+cpu-goal\s*<=\s*[0-9]*\.?[0-9]+)?(?:\s+higher-is-better)?)\s*$')
 MENTION = re.compile(r'//.*\bpair:')
-GOAL = re.compile(r'goal\s*(<=|>=)\s*([0-9]*\.?[0-9]+)')
+GOAL = re.compile(r'(?<!cpu-)goal\s*(<=|>=)\s*([0-9]*\.?[0-9]+)')
+CPU_GOAL = re.compile(r'cpu-goal\s*<=\s*([0-9]*\.?[0-9]+)')
 # What Google Benchmark appends to a name for settings made in the program.
 SETTING = re.compile(r'^(iterations:\d+|repeats:\d+|min_time:[0-9.]+s?|min_warmup_time:[0-9.]+s?|'
                      r'manual_time|real_time|process_time|threads:\d+)$')
@@ -115,9 +121,11 @@ def pairs_of(program):
                 continue
             rest = m.group(3)
             goal = GOAL.search(rest)
+            cpu_goal = CPU_GOAL.search(rest)
             found.append({'ours': m.group(1), 'peer': m.group(2),
                           'higher': 'higher-is-better' in rest,
-                          'goal': (goal.group(1), float(goal.group(2))) if goal else None})
+                          'goal': (goal.group(1), float(goal.group(2))) if goal else None,
+                          'cpu_goal': float(cpu_goal.group(1)) if cpu_goal else None})
     return found
 
 def matches(run_name, wanted):
@@ -142,9 +150,18 @@ def samples(runs_of_program, wanted, higher, clock='real_time'):
             rate = next((v for k, v in run.items() if k.endswith('/s') and isinstance(v, (int, float))), None)
             if rate is not None:
                 values.append(float(rate))
+        elif clock == 'cpu_seconds':
+            if isinstance(run.get(clock), (int, float)):
+                values.append(float(run[clock]) * 1e9)
         else:
             values.append(float(run[clock]) * TO_NS.get(run.get('time_unit', 'ns'), 1.0))
     return values
+
+# A side's CPU time per iteration: the timed step's own (the counter
+# cpu_seconds) when it is timed by hand, else Google Benchmark's.
+def cpu_samples(runs_of_program, wanted):
+    clock = 'cpu_seconds' if timed_by_hand(runs_of_program, wanted) else 'cpu_time'
+    return samples(runs_of_program, wanted, False, clock)
 
 def errors(runs_of_program, wanted):
     return [run.get('error_message', '') for run in runs_of_program
@@ -210,15 +227,14 @@ def startup_rows():
             spreads.append('%.2f (%.2f-%.2f)' % (median(each), min(each), max(each)))
     rows.append(dict(base, pair='first content frame, each run\'s rounds: median ratio (spread)', ours='', peer='',
                      ratio='; '.join(spreads), goal='', met=''))
-    after = [median(r['ours_after_map_ms']) for r in found]
-    rows.append(dict(base, pair='content painted after the map (median round, ms): configurator vs stock Qt start window',
-                     ours='%.1f ms' % median([v for r in found for v in r['ours_after_map_ms']]),
-                     peer='%.1f ms' % median([v for r in found for v in r['peer_after_map_ms']]),
-                     ratio='%.1f ms (%.1f-%.1f)' % (sum(after) / len(after), min(after), max(after)),
-                     goal='<= 40 ms', met='yes' if max(after) <= 40 else 'no'))
+    # Content painted after the map: each round's ratio to the stock
+    # window, which maps and paints the same content, so that a machine
+    # under load slows both alike.
+    rows.append(ratio_row('content painted after the map, median round: configurator vs stock Qt start window',
+                          'ours_after_map_ms', 'peer_after_map_ms', lambda o, p: median(per_round(o, p)), 1.1, 'ms'))
     return rows
 
-rows, silent, failed, unreadable = [], [], [], []
+rows, silent, failed, unreadable, unmeasured = [], [], [], [], []
 for program in programs:
     if program == 'startup':
         rows += startup_rows()
@@ -250,7 +266,8 @@ for program in programs:
     for pair in declared:
         row = {'program': program, 'pair': '%s vs %s' % (pair['ours'], pair['peer'])}
         goal = pair['goal']
-        row['goal'] = '%s %g' % goal if goal else ''
+        cpu_goal = pair['cpu_goal']
+        row['goal'] = '; '.join(([('%s %g' % goal)] if goal else []) + (['CPU <= %g' % cpu_goal] if cpu_goal else []))
         ours_all, peer_all, ratios, cpu_ratios, refused = [], [], [], [], []
         for benchmarks in results:
             ours = samples(benchmarks, pair['ours'], pair['higher'])
@@ -261,19 +278,23 @@ for program in programs:
             ours_all += ours
             peer_all += peer
             ratios.append(mean(ours) / mean(peer))
-            if not pair['higher'] and not timed_by_hand(benchmarks, pair['ours']) \
-                    and not timed_by_hand(benchmarks, pair['peer']):
-                ours_cpu = samples(benchmarks, pair['ours'], False, 'cpu_time')
-                peer_cpu = samples(benchmarks, pair['peer'], False, 'cpu_time')
+            if not pair['higher']:
+                ours_cpu = cpu_samples(benchmarks, pair['ours'])
+                peer_cpu = cpu_samples(benchmarks, pair['peer'])
                 if ours_cpu and peer_cpu and mean(peer_cpu) > 0:
                     cpu_ratios.append(mean(ours_cpu) / mean(peer_cpu))
         if refused:
             # A side whose check failed did other work than its partner.
-            row.update(ours='check failed', peer='; '.join(sorted(set(refused))), ratio='', runs='', cpu='', met='no' if goal else '')
+            row.update(ours='check failed', peer='; '.join(sorted(set(refused))), ratio='', runs='', cpu='',
+                       met='no' if row['goal'] else '')
             rows.append(row)
             continue
         if not ratios:
-            row.update(ours='not run', peer='not run', ratio='', runs='', cpu='', met='')
+            # A goal that could not be measured is not met: a missing peer
+            # must not pass for one that keeps up.
+            row.update(ours='not run', peer='not run', ratio='', runs='', cpu='', met='no' if row['goal'] else '')
+            if row['goal']:
+                unmeasured.append('%s: %s' % (program, row['pair']))
             rows.append(row)
             continue
         fmt = rate_text if pair['higher'] else time_text
@@ -282,11 +303,14 @@ for program in programs:
         row['ratio'] = ratio_text(ratios)
         row['runs'] = str(len(ratios))
         row['cpu'] = ratio_text(cpu_ratios) if cpu_ratios else ''
+        met = []
         if goal:
             op, value = goal
-            row['met'] = 'yes' if (max(ratios) <= value if op == '<=' else min(ratios) >= value) else 'no'
-        else:
-            row['met'] = ''
+            met.append(max(ratios) <= value if op == '<=' else min(ratios) >= value)
+        if cpu_goal:
+            # Every run must have its CPU figure, or the goal is not met.
+            met.append(len(cpu_ratios) == len(ratios) and max(cpu_ratios) <= cpu_goal)
+        row['met'] = ('yes' if all(met) else 'no') if met else ''
         rows.append(row)
 
 head = ['program', 'pair (ours vs peer)', 'ours', 'peer', 'ratio mean (range over runs)', 'runs', 'goal',
@@ -298,15 +322,19 @@ for row in rows:
 notes = ['', 'Release build, %s; each program run %d times, %s repetitions each, interleaved at random within a run. '
          'A run\'s ratio is ours/peer of the mean real time per iteration (of the rate for higher-is-better pairs, '
          'marked by a goal with >=); the range is over the runs, and a goal is met only when every run meets it. '
-         'The last column gives the same of CPU time, which other work on the core does not stretch; pairs timed '
-         'by hand (manual_time) have none.' % (pinning, program_runs, repetitions)]
+         'The last column gives the same of CPU time, which other work on the core does not stretch; for pairs '
+         'timed by hand (manual_time) the CPU time of the timed step alone. A goal marked CPU holds that column.'
+         % (pinning, program_runs, repetitions)]
 if failed:
     notes.append('Runs that did not end cleanly: ' + ', '.join(failed) + '.')
+if unmeasured:
+    notes.append('Pairs with a goal that did not run (their goal counts as missed): ' + ', '.join(unmeasured) + '.')
 if silent:
     notes.append('Programs that declare no pair: ' + ', '.join(silent) + '.')
 if unreadable:
     notes.append('Pair lines that could not be read (a declaration is one line, '
-                 '"// pair: <ours> vs <peer> [goal <= N] [higher-is-better]"): ' + '; '.join(unreadable) + '.')
+                 '"// pair: <ours> vs <peer> [goal <= N] [cpu-goal <= N] [higher-is-better]"): '
+                 + '; '.join(unreadable) + '.')
     if show == '1':
         sys.stderr.write('bench.sh: unreadable pair lines:\n' + ''.join('  %s\n' % u for u in unreadable))
 text = '\n'.join(lines + notes) + '\n'

@@ -1,12 +1,13 @@
 #pragma once
 // Grids and loads the CSV benchmarks share: an empty one-cell grid that reads
 // comma-separated text, and a timed load of bytes into a fresh one.
+#include "ManualTimes.h"
+
 #include "controls/grid/model/ExGrid.h"
 
 #include <QBuffer>
 #include <QByteArray>
 
-#include <chrono>
 #include <memory>
 
 namespace bench {
@@ -24,19 +25,21 @@ inline std::unique_ptr<controls::TExStringGrid> emptyCsvGrid()
 
 struct TimedCsvLoad {
     std::unique_ptr<controls::TExStringGrid> grid;
-    std::chrono::steady_clock::duration took;
+    double seconds = 0;
+    double cpuSeconds = 0;
 };
 
 // Loads the bytes into a fresh grid; only the load itself is timed.
 inline TimedCsvLoad loadCsvTimed(const QByteArray &bytes)
 {
-    TimedCsvLoad out{emptyCsvGrid(), {}};
+    TimedCsvLoad out{emptyCsvGrid()};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     out.grid->LoadFromCSVStream(buffer);
-    out.took = std::chrono::steady_clock::now() - start;
+    out.seconds = watch.seconds();
+    out.cpuSeconds = watch.cpuSeconds();
     return out;
 }
 
