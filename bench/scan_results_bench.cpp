@@ -3,10 +3,14 @@
 // the wireless grid of 1,000 meters, and the record tree of one meter; each
 // filled and then repainted. Qt's counterparts hold the same shape in a
 // QStandardItemModel (checkable items, coloured cells) under QTreeView and
-// QTableView.
+// QTableView. The wireless grid is filled as the scan fills it, a meter's
+// row at a time, each text measured to widen its column when it needs more
+// room and a picture put in the row: the peer does the same in a model its
+// view shows, measuring with the view's font metrics, and must end with the
+// same texts.
 // pair: Scan_FillWiredTree vs Qt_FillWiredTree
 // pair: Scan_PaintWiredTree vs Qt_PaintWiredTree
-// pair: Scan_FillWirelessGrid vs Qt_FillWirelessTable
+// pair: Scan_FillWirelessGrid vs Qt_FillAndFitWirelessTable
 // pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
@@ -17,7 +21,10 @@
 #include "scan/dialogs/ScanNodeTexts.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeView>
@@ -207,8 +214,24 @@ BENCHMARK(Qt_PaintWiredTree)->Unit(benchmark::kMillisecond);
 
 // ---- Wireless grid and record tree ---------------------------------------------
 
+// Whether the rows below the header hold the meters' texts.
+template <class Text>
+bool wirelessTextsShown(TSlaveWMBusList &meters, Text text)
+{
+    auto list = meters.lock();
+    int row = 0;
+    for (const auto &meter : list) {
+        const QStringList texts = wirelessRowTexts(*meter, ++row);
+        for (int c = 0; c < WirelessGridColumns; ++c)
+            if (text(row, c) != texts[c])
+                return false;
+    }
+    return row == kMeters;
+}
+
 void Scan_FillWirelessGrid(benchmark::State &state)
 {
+    bool shown = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<Window>();
@@ -217,9 +240,14 @@ void Scan_FillWirelessGrid(benchmark::State &state)
         w->showAllMeters();
         benchmark::DoNotOptimize(w->grid().RowCount());
         state.PauseTiming();
+        controls::TExColumnGrid &grid = w->grid();
+        shown = shown && grid.RowCount() == kMeters + 1
+                && wirelessTextsShown(w->meters, [&](int row, int c) { return grid.Cells(c, row); });
         w.reset();
         state.ResumeTiming();
     }
+    if (!shown)
+        state.SkipWithError("the grid shows other texts than the meters'");
 }
 BENCHMARK(Scan_FillWirelessGrid)->Unit(benchmark::kMillisecond);
 
@@ -242,20 +270,59 @@ void fillWirelessModel(QStandardItemModel &model, TSlaveWMBusList &meters)
     }
 }
 
-void Qt_FillWirelessTable(benchmark::State &state)
+// The same fill as the grid's, into a model its view shows: a meter's row at
+// a time, its data cells coloured, the picture of its encryption in its
+// column, and each text of the columns that fit their texts measured with
+// the view's font, the column widened when the text needs more room.
+void Qt_FillAndFitWirelessTable(benchmark::State &state)
 {
     TSlaveWMBusList meters;
     fillMeters(meters);
-    QTableView view;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkGreen);
+    const QIcon icon(picture);
+    constexpr int padding = 8;
+    bool shown = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        QTableView view;
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.resize(kGridSize);
+        view.show();
         QStandardItemModel model(0, WirelessGridColumns);
-        fillWirelessModel(model, meters);
         view.setModel(&model);
+        state.ResumeTiming();
+        const QFontMetrics metrics(view.font());
+        int row = 0;
+        for (const auto &meter : meters.lock()) {
+            const QStringList texts = wirelessRowTexts(*meter, ++row);
+            const QColor colour = meter->Cripted ? QColor(255, 187, 185) : QColor(168, 255, 168);
+            QList<QStandardItem *> items;
+            for (int c = 0; c < WirelessGridColumns; ++c) {
+                auto *item = new QStandardItem(texts[c]);
+                if (c > 0)
+                    item->setBackground(colour);
+                if (c == WirelessCriptedColumn)
+                    item->setIcon(icon);
+                items << item;
+            }
+            model.appendRow(items);
+            for (int c = 1; c < WirelessCriptedColumn; ++c) {
+                const int needed = metrics.horizontalAdvance(texts[c]) + padding;
+                if (needed > view.columnWidth(c))
+                    view.setColumnWidth(c, needed);
+            }
+        }
         benchmark::DoNotOptimize(model.rowCount());
+        state.PauseTiming();
+        shown = shown && wirelessTextsShown(meters, [&](int r, int c) { return model.item(r - 1, c)->text(); });
         view.setModel(nullptr);
+        state.ResumeTiming();
     }
+    if (!shown)
+        state.SkipWithError("the table shows other texts than the meters'");
 }
-BENCHMARK(Qt_FillWirelessTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(Qt_FillAndFitWirelessTable)->Unit(benchmark::kMillisecond);
 
 void Scan_PaintWirelessGrid(benchmark::State &state)
 {

@@ -1,8 +1,9 @@
 // The lazy tree's sort, position cache and stream beside the same work done
-// by std::stable_sort and QStandardItemModel: sorting a million siblings by
-// an integer key, building the cache for a million rows and the longest stop
-// of it, finding the row at an offset with and without the cache, and
-// saving and loading a million nodes.
+// by std::stable_sort, QStandardItemModel and QHeaderView: sorting a million
+// siblings by an integer key, building the cache for a million rows and the
+// longest stop of it, finding the row at an offset with and without the
+// cache (beside a vertical header's section at a position), and saving and
+// loading a million nodes.
 //
 // Sorting: ours is Sort of a million initialised siblings (as a shown tree's
 // are) through OnCompareNodes, one handler call per comparison, relinking
@@ -25,16 +26,17 @@
 // loaded.
 // pair: BM_SortTree/iterations:3 vs BM_StableSortNodes/iterations:3 goal <= 1.3
 // pair: BM_SaveLoadTree/iterations:3 vs BM_QStandardItemModelSaveLoad/iterations:2 goal <= 1.5
-// pair: BM_NodeAtCached vs BM_QStandardItemModelRowAt
+// pair: BM_NodeAtCached vs BM_QHeaderViewSectionAt
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/BaseLazyTree.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDataStream>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -268,16 +270,34 @@ void BM_NodeAtWalk(benchmark::State &state) { nodeAt(state, false); }
 BENCHMARK(BM_NodeAtCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NodeAtWalk)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
-void BM_QStandardItemModelRowAt(benchmark::State &state)
+// The peer of the row at an offset: a vertical QHeaderView over a million
+// rows of the tree's row height, asked which section covers the offset.
+// Both must name the same row for every offset asked.
+void BM_QHeaderViewSectionAt(benchmark::State &state)
 {
-    QStandardItemModel model;
-    model.setRowCount(million);
-    model.setColumnCount(1);
+    auto tree = rowTree();
+    QStandardItemModel model(million, 1);
+    QHeaderView header(Qt::Vertical);
+    header.setMinimumSectionSize(1);
+    header.setDefaultSectionSize(int(tree->DefaultNodeHeight()));
+    header.setModel(&model);
+    // The header lays its sections out at the first question.
+    const int height = header.length();
+    benchmark::DoNotOptimize(header.logicalIndexAt(height / 2));
     std::mt19937 random(3);
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.index(std::uniform_int_distribution<int>(0, million - 1)(random), 0));
+        benchmark::DoNotOptimize(header.logicalIndexAt(std::uniform_int_distribution<int>(0, height - 1)(random)));
+    for (int i = 0; i < 1000; ++i) {
+        const int y = std::uniform_int_distribution<int>(0, height - 1)(random);
+        std::uint32_t top = 0;
+        const PLazyNode node = tree->GetNodeAtOffset(std::uint32_t(y), top);
+        if (!node || int(node->Index) != header.logicalIndexAt(y)) {
+            state.SkipWithError("the header and the tree found other rows at an offset");
+            return;
+        }
+    }
 }
-BENCHMARK(BM_QStandardItemModelRowAt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QHeaderViewSectionAt)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveLoadTree(benchmark::State &state)
 {
@@ -356,13 +376,13 @@ BENCHMARK(BM_QStandardItemModelSaveLoad)->Unit(benchmark::kMillisecond)->Iterati
 int main(int argc, char **argv)
 {
     bench::TimesReporter reporter(bench::TimesReporter::Clock::Real);
-    return bench::runBenchmarks<QCoreApplication>(argc, argv, &reporter, [&reporter] {
+    return bench::runBenchmarks<QApplication>(argc, argv, &reporter, [&reporter] {
         reporter.printRatio("sort, tree / std::stable_sort of the nodes (goal <= 1.3)", "BM_SortTree",
                             "BM_StableSortNodes");
         reporter.printRatio("sort, tree / QStandardItemModel::sort", "BM_SortTree", "BM_QStandardItemModelSort");
         reporter.printRatio("save and load, tree / QStandardItemModel + QDataStream (goal <= 1.5)", "BM_SaveLoadTree",
                             "BM_QStandardItemModelSaveLoad");
-        reporter.printRatio("row at an offset, cached tree / QStandardItemModel::index", "BM_NodeAtCached",
-                            "BM_QStandardItemModelRowAt");
+        reporter.printRatio("row at an offset, cached tree / QHeaderView::logicalIndexAt", "BM_NodeAtCached",
+                            "BM_QHeaderViewSectionAt");
     });
 }
