@@ -2,13 +2,20 @@
 // INI reader (QSettings) on the same bytes: one section of many keys, and
 // many sections of one key each, each at two or three sizes so that the
 // growth shows. Both sides find every name by an index: ours enters the
-// names of a file into its indexes in the order of their slots, so that
-// its time per entry stays flat as the file grows; the last two pairs
-// hold ours at the largest size against ours at the smallest, by the
-// entries read a second (entries/s): at least 1 / 1.3 of the rate, or the
-// time per entry within 1.3 times. The counter heap_x_file is what the
-// heap holds for the file read, in multiples of the file's size (glibc's
-// count; zero under the sanitizers).
+// names of a file into its indexes a page of slots at a time, so that its
+// time per entry stays flat as the file grows; the last two pairs hold ours
+// at the largest size against ours at the smallest, by the entries read a
+// second (entries/s): at least 1 / 1.3 of the rate, or the time per entry
+// within 1.3 times.
+//
+// Each read runs in a fresh child process of this program, as a program
+// reads its settings once: whether a read in a long-lived process finds
+// its pages in the heap or takes them from the system again depends on
+// what read before it, and on a virtual machine a page taken costs more
+// than the reading of the entries on it. The child reports the read's real
+// and CPU time, the pages it touched for the first time (fresh_pages) and
+// what the heap holds for the file read, in multiples of the file's size
+// (heap_x_file, glibc's count; zero under the sanitizers).
 // pair: Ours_ReadIni/0/20000 vs Qt_ReadIni/0/20000
 // pair: Ours_ReadIni/0/40000 vs Qt_ReadIni/0/40000
 // pair: Ours_ReadIni/0/200000 vs Qt_ReadIni/0/200000
@@ -17,6 +24,7 @@
 // pair: Ours_ReadIni/0/200000 vs Ours_ReadIni/0/20000 goal >= 0.77 higher-is-better
 // pair: Ours_ReadIni/1/400000 vs Ours_ReadIni/1/100000 goal >= 0.77 higher-is-better
 #include "support/BenchMain.h"
+#include "support/ChildProcess.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
 
@@ -28,8 +36,12 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
-#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -51,6 +63,14 @@ QByteArray iniBytes(int shape, int entries)
     return bytes;
 }
 
+// Pages the process has touched for the first time so far (minor faults).
+double freshPages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
+}
+
 // What the heap holds: the blocks in use and those mapped on their own.
 double heapBytes()
 {
@@ -63,60 +83,92 @@ std::string name(const char *side, int shape, int entries)
     return std::string(side) + (shape == Keys ? "_keys_" : "_sections_") + std::to_string(entries);
 }
 
-void Ours_ReadIni(benchmark::State &state)
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The file of that shape and size, written once.
+QString iniFile(int shape, int entries)
+{
+    static std::map<std::pair<int, int>, QString> files;
+    QString &path = files[{shape, entries}];
+    if (path.isEmpty()) {
+        path = folder().filePath(QStringLiteral("%1-%2.ini").arg(shape).arg(entries));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(iniBytes(shape, entries));
+    }
+    return path;
+}
+
+// The child: one read of the file by one side, timed, then the last entry
+// looked up. Prints seconds, CPU seconds, fresh pages and the heap held
+// over the file's size; ends with 1 when the last entry was not found.
+int child(bool ours, int shape, int entries, const QString &path)
+{
+    QFile f(path);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const double heapBefore = heapBytes();
+    const double pagesBefore = freshPages();
+    QString last;
+    double seconds = 0, cpu = 0, pages = 0, held = 0;
+    const auto measure = [&](const bench::Stopwatch &watch) {
+        seconds = watch.seconds();
+        cpu = watch.cpuSeconds();
+        pages = freshPages() - pagesBefore;
+        held = heapBytes() - heapBefore;
+    };
+    if (ours) {
+        // The reader is given the bytes, as a caller that read the file does.
+        const bench::Stopwatch watch;
+        const platform::TMemIniFile ini = platform::TMemIniFile::fromBytes(bytes);
+        last = shape == Keys ? ini.ReadString("layout", QStringLiteral("key%1").arg(entries - 1), {})
+                             : ini.ReadString(QStringLiteral("S%1").arg(entries - 1), "K", {});
+        measure(watch);
+    } else {
+        const bench::Stopwatch watch;
+        QSettings settings(path, QSettings::IniFormat);
+        const QString key =
+            shape == Keys ? QStringLiteral("Layout/Key%1").arg(entries - 1) : QStringLiteral("s%1/k").arg(entries - 1);
+        last = settings.value(key).toString();
+        measure(watch);
+    }
+    std::printf("%.6f %.6f %.0f %.3f\n", seconds, cpu, pages, held / double(std::max<qsizetype>(1, bytes.size())));
+    std::fflush(stdout);
+    std::_Exit(last.isEmpty() ? 1 : 0);
+}
+
+void readIni(benchmark::State &state, bool ours)
 {
     const int shape = int(state.range(0));
     const int entries = bench::sized(int(state.range(1)), 200);
-    const QByteArray bytes = iniBytes(shape, entries);
-    double held = 0;
-    double seconds = 0;
+    const QString path = iniFile(shape, entries);
+    double seconds = 0, pages = 0, heldRatio = 0;
     for (auto _ : state) {
-        const double before = heapBytes();
-        const bench::Stopwatch watch;
-        const platform::TMemIniFile ini = platform::TMemIniFile::fromBytes(bytes);
-        const QString last = shape == Keys ? ini.ReadString("layout", QStringLiteral("key%1").arg(entries - 1), {})
-                                           : ini.ReadString(QStringLiteral("S%1").arg(entries - 1), "K", {});
-        const double took = watch.seconds();
-        bench::record(state, name("ours", shape, entries), took, watch.cpuSeconds());
+        const auto figures =
+            bench::childFigures({QStringLiteral("--ini-child"), QString::fromLatin1(ours ? "ours" : "qt"),
+                                 QString::number(shape), QString::number(entries), path});
+        if (!figures || figures->size() != 4) {
+            state.SkipWithError("the read failed or did not find the last entry");
+            return;
+        }
+        const double took = figures->at(0).toDouble();
+        bench::record(state, name(ours ? "ours" : "qt", shape, entries), took, figures->at(1).toDouble());
         seconds += took;
-        held = std::max(held, heapBytes() - before);
-        if (last.isEmpty())
-            state.SkipWithError("last entry not found");
+        pages += figures->at(2).toDouble();
+        heldRatio = figures->at(3).toDouble();
     }
     state.counters["entries"] = double(entries);
-    state.counters["heap_x_file"] = held / double(bytes.size());
-    if (seconds > 0)
+    state.counters["heap_x_file"] = heldRatio;
+    state.counters["fresh_pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
+    if (ours && seconds > 0)
         state.counters["entries/s"] = double(entries) * double(state.iterations()) / seconds;
 }
 
-void Qt_ReadIni(benchmark::State &state)
-{
-    const int shape = int(state.range(0));
-    const int entries = bench::sized(int(state.range(1)), 200);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("s.ini"));
-    const QByteArray bytes = iniBytes(shape, entries);
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly))
-            state.SkipWithError("cannot write");
-        f.write(bytes);
-    }
-    double held = 0;
-    for (auto _ : state) {
-        const double before = heapBytes();
-        const bench::Stopwatch watch;
-        QSettings settings(file, QSettings::IniFormat);
-        const QString key =
-            shape == Keys ? QStringLiteral("Layout/Key%1").arg(entries - 1) : QStringLiteral("s%1/k").arg(entries - 1);
-        const QString last = settings.value(key).toString();
-        bench::record(state, name("qt", shape, entries), watch);
-        held = std::max(held, heapBytes() - before);
-        if (last.isEmpty())
-            state.SkipWithError("last entry not found");
-    }
-    state.counters["heap_x_file"] = held / double(bytes.size());
-}
+void Ours_ReadIni(benchmark::State &state) { readIni(state, true); }
+void Qt_ReadIni(benchmark::State &state) { readIni(state, false); }
 
 void sizes(benchmark::internal::Benchmark *b)
 {
@@ -133,6 +185,11 @@ BENCHMARK(Qt_ReadIni)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
+    if (argc == 6 && std::strcmp(argv[1], "--ini-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return child(std::strcmp(argv[2], "ours") == 0, std::atoi(argv[3]), std::atoi(argv[4]),
+                     QString::fromLocal8Bit(argv[5]));
+    }
     const int result = bench::runBenchmarks<QCoreApplication>(argc, argv);
     for (const int shape : {Keys, Sections})
         for (const int n : {200, 20000, 40000, 100000, 200000, 400000}) {
