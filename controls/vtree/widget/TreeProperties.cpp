@@ -71,6 +71,11 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
 {
+    // The header strip watches the tree's events and reads the header. Qt
+    // takes the focus away only once this destructor is done and the header
+    // is freed, so the strip goes first.
+    delete m_headerStrip;
+    m_headerStrip = nullptr;
     // The nodes go while the window still answers the core's hooks, and
     // nothing but their freeing reaches the application any more.
     BeginDestruction();
