@@ -764,8 +764,11 @@ protected:
     // coParentBidiMode and coParentColor.
     virtual TBiDiMode BiDiMode() const;
     virtual TColor Color() const;
-    // Columns: without a header there is only the implicit column -1.
-    virtual TLTHeader *Header() const { return nullptr; }
+    // Columns: without a header there is only the implicit column -1. The
+    // window makes the header and hands it to the core; a const tree gives
+    // it out to read only.
+    TLTHeader *Header() { return m_header; }
+    const TLTHeader *Header() const { return m_header; }
     // The class of every new column of the tree's header; a descendant tree
     // returns its own.
     virtual TLazyTreeColumnClass TreeColumnClass() const;
@@ -874,6 +877,8 @@ protected:
 
     // The window stores where the content is scrolled to.
     void storeOffsets(int X, int Y);
+    // The header the window made for the tree (nil: none).
+    void setHeader(TLTHeader *Header) { m_header = Header; }
     // The selection's raw entries and the node a removal selects next, for
     // the checks of descendants.
     std::size_t SelectionEntryCount() const;
@@ -976,6 +981,7 @@ private:
     std::unique_ptr<TCustomLazyTreeOptions> FOptions;
     TCorePart<TTreeBrackets> m_brackets = newBrackets();
     TCorePart<TTreePositionCache> m_cache = newPositionCache();
+    TLTHeader *m_header = nullptr;
 };
 
 } // namespace vtree

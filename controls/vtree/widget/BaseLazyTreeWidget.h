@@ -225,7 +225,7 @@ public:
     void Assign(const TBaseLazyTreeWidget &Source);
 
     // ---- Columns and header --------------------------------------------------
-    TLTHeader *Header() const override { return const_cast<TLTHeader *>(&FHeader); }
+    using TBaseLazyTree::Header;
     bool ColumnsUsed() const override { return FHeader.UseColumns(); }
     bool IsValidColumn(TColumnIndex Column) const override { return FHeader.Columns().IsValidColumn(Column); }
     TColumnIndex MainColumn() const override { return FHeader.MainColumn(); }
@@ -551,7 +551,6 @@ public:
                       std::function<void()> Finished = {});
     // Ends a running animation at once, with its closing step.
     void FinishAnimation();
-    TTimedAnimation &Animation();
     // Only a tree the user can see animates.
     bool canAnimate() const;
     bool IsToggleAnimating() const;
@@ -578,8 +577,13 @@ protected:
     void AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange) override;
     // The toggle's figures taken before it changes anything.
     TToggleGeometry toggleGeometry(PLazyNode Node, std::int64_t HeightChange);
-    // Ends a running animation without its closing step.
+    // Ends a running animation without its closing step: nothing is drawn
+    // again, but the tree leaves the animation's states and a sliding
+    // picture goes.
     void stopAnimation();
+    // The runner of the tree's animations, made on first need. Only the
+    // tree starts and ends its animations, so that its states follow them.
+    TTimedAnimation &Animation();
 
 private:
     static TTreePart<TTreeEditState> newEditState();

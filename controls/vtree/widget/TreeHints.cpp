@@ -278,10 +278,8 @@ void TBaseLazyTreeWidget::CancelTreeHint()
     m_hints->LastHintRect = {};
     if (m_hints->HintWindow && m_hints->HintWindow->isVisible()) {
         // The hint goes: its animation stops without drawing once more.
-        if (TreeStates().contains(tsInAnimation) && !IsToggleAnimating()) {
+        if (TreeStates().contains(tsInAnimation) && !IsToggleAnimating())
             stopAnimation();
-            ChangeTreeStates({}, {tsInAnimation, tsCancelHintAnimation});
-        }
         m_hints->HintWindow->hide();
     }
     if (TreeStates().contains(tsHint))

@@ -52,6 +52,7 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
                                          const THeaderClass &TreeHeaderClass)
     : QAbstractScrollArea(parent), m_ownedHeader(TreeHeaderClass(this)), FHeader(*m_ownedHeader)
 {
+    setHeader(&FHeader);
     SetTreeOptionsClass(TreeOptionsClass);
     // What the window is made with is in place before it lays out its header.
     enterTreeState(TLazyTreeState::tsWindowCreating);
@@ -80,6 +81,9 @@ TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
     // nothing but their freeing reaches the application any more.
     BeginDestruction();
     Clear();
+    // The header goes with the window's members; the core's own teardown
+    // works without one.
+    setHeader(nullptr);
 }
 
 void TTreePartDeleter::operator()(TTreeSettings *Part) const { delete Part; }

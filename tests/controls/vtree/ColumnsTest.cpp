@@ -201,7 +201,7 @@ TEST(Header, MainAndSortColumnStayInRange)
     // The tree asks its header through its hooks, as the widget will.
     struct HeaderedTree : TestTree {
         TLTHeader ownHeader{this};
-        TLTHeader *Header() const override { return const_cast<TLTHeader *>(&ownHeader); }
+        HeaderedTree() { setHeader(&ownHeader); }
         bool ColumnsUsed() const override { return ownHeader.UseColumns(); }
         bool IsValidColumn(TColumnIndex Column) const override { return ownHeader.Columns().IsValidColumn(Column); }
         TColumnIndex MainColumn() const override { return ownHeader.MainColumn(); }

@@ -144,6 +144,7 @@ TEST_F(HeaderLayoutTest, AnAnimatedResizeEndsAtTheLimitedWidth)
 // A tree on the (offscreen) screen animates; its clock is the test's.
 class AnimatedTree : public TLazyStringTreeWidget {
 public:
+    using TLazyStringTreeWidget::Animation;
     AnimatedTree()
     {
         resize(300, 100);

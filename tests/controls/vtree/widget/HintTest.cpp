@@ -55,6 +55,7 @@ public:
     bool Focused() const override { return true; }
     ~HintProbe() override { OnGetHint = {}; }
     using TLazyStringTreeWidget::setTreeHint;
+    using TreeWidgetProbe::Animation;
     QPoint textPoint(int index)
     {
         PLazyNode node = index == 0 ? GetFirst() : GetLast();
