@@ -540,9 +540,9 @@ public:
     using THintWindowClass = std::function<THintWindow *(QWidget *Parent)>;
     virtual THintWindowClass HintWindowClass() const;
     // The window of HintWindowClass, made with the first hint (nil before).
-    THintWindow *HintWindowInstance() const;
+    const THintWindow *HintWindowInstance() const;
     // That window when it is of the tree's own class, else nil.
-    TLazyTreeHintWindow *HintWindow() const;
+    const TLazyTreeHintWindow *HintWindow() const;
     const platform::TRect &LastHintRect() const;
 
     // Steps over Duration on a timer, tsInAnimation meanwhile; false (and no
@@ -595,7 +595,6 @@ private:
 
     // ---- Header strip: owner drawing, mouse, popup menu and printing ---------
 public:
-    QWidget *HeaderStrip() const { return m_headerStrip; }
     // The header's own images (column images and the menu's icons).
     platform::TImageList *HeaderImages() const;
     void SetHeaderImages(platform::TImageList *Value);
@@ -603,9 +602,9 @@ public:
     QMenu *HeaderPopupMenu() const;
     void SetHeaderPopupMenu(QMenu *Value);
     // The column menu made by the last right click with hoAutoColumnPopupMenu.
-    QMenu *AutoColumnPopupMenu() const;
+    const QMenu *AutoColumnPopupMenu() const;
     // The picture following the mouse during a column drag (nil before one).
-    QWidget *HeaderDragImage() const;
+    const QWidget *HeaderDragImage() const;
     TColumnIndex HeaderDragIndex() const;
     TColumnIndex HeaderDropTarget() const;
     bool HeaderDropBefore() const;
@@ -841,7 +840,7 @@ public:
     }
     // The cursor resource wheel panning shows (empty when not panning).
     const QString &PanningCursor() const;
-    QWidget *PanningWindow() const;
+    const QWidget *PanningWindow() const;
     const QTimer *AutoScrollTimer() const;
     const QTimer *AutoExpandTimer() const;
     TScrollDirections ScrollDirections() const;

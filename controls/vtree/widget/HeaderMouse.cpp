@@ -74,8 +74,8 @@ TTreePart<THeaderInteraction> TBaseLazyTreeWidget::newHeaderInteraction()
 platform::TImageList *TBaseLazyTreeWidget::HeaderImages() const { return m_headerInteraction->Images; }
 QMenu *TBaseLazyTreeWidget::HeaderPopupMenu() const { return m_headerInteraction->PopupMenu; }
 void TBaseLazyTreeWidget::SetHeaderPopupMenu(QMenu *Value) { m_headerInteraction->PopupMenu = Value; }
-QMenu *TBaseLazyTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
-QWidget *TBaseLazyTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
+const QMenu *TBaseLazyTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
+const QWidget *TBaseLazyTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDragIndex() const { return m_headerInteraction->DragIndex; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDropTarget() const { return m_headerInteraction->DropTarget; }
 bool TBaseLazyTreeWidget::HeaderDropBefore() const { return m_headerInteraction->DropBefore; }

@@ -23,6 +23,8 @@ class THeaderStrip : public QWidget {
 public:
     explicit THeaderStrip(TBaseLazyTreeWidget &Tree) : QWidget(&Tree), FTree(Tree)
     {
+        // Tests find the strip by its name, as they find a dialog's controls.
+        setObjectName(QStringLiteral("HeaderStrip"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
         Tree.installEventFilter(this);

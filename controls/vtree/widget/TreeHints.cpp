@@ -30,10 +30,10 @@ TTreePart<TTreeHintState> TBaseLazyTreeWidget::newHintState() { return TTreePart
 
 bool TBaseLazyTreeWidget::ShowHint() const { return m_hints->ShowHint; }
 void TBaseLazyTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
-THintWindow *TBaseLazyTreeWidget::HintWindowInstance() const { return m_hints->HintWindow; }
-TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const
+const THintWindow *TBaseLazyTreeWidget::HintWindowInstance() const { return m_hints->HintWindow; }
+const TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const
 {
-    return dynamic_cast<TLazyTreeHintWindow *>(m_hints->HintWindow.data());
+    return dynamic_cast<const TLazyTreeHintWindow *>(m_hints->HintWindow.data());
 }
 
 TBaseLazyTreeWidget::THintWindowClass TBaseLazyTreeWidget::HintWindowClass() const

@@ -93,7 +93,7 @@ TEST_F(HeaderLayoutTest, TheHeightKeepsItsPercentagesOfTheWholeTree)
     tree.resize(300, 151);
     // 10 % of the client and the header together.
     EXPECT_EQ(header().Height(), (tree.ClientHeight() + header().Height()) / 10);
-    EXPECT_EQ(tree.HeaderStrip()->height(), header().Height());
+    EXPECT_EQ(headerStripOf(tree)->height(), header().Height());
     header().SetHeight(40);
     EXPECT_EQ(header().Height(), 15);
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace vtreetest {
@@ -21,12 +22,13 @@ protected:
         tree.resize(300, 100);
         showHeaderColumns(tree, {80, 100, 60});
         tree.addNodes(3);
-        strip = tree.HeaderStrip();
+        strip = headerStripOf(tree);
         ASSERT_NE(strip, nullptr);
     }
     void TearDown() override
     {
-        if (QWidget *image = tree.HeaderDragImage())
+        // A drag's picture is a window of its own.
+        if (auto *image = childOf<QLabel>(*strip))
             image->close();
     }
 
@@ -532,8 +534,9 @@ TEST_F(HeaderMouseTest, ARightClickShowsTheColumnMenuAndThenTheHeadersOwnMenu)
     tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit); };
     press({120, 9}, Qt::RightButton);
     release({120, 9}, Qt::RightButton);
-    auto *columnMenu = dynamic_cast<TLTHeaderPopupMenu *>(tree.AutoColumnPopupMenu());
+    auto *columnMenu = childOf<TLTHeaderPopupMenu>(tree);
     ASSERT_NE(columnMenu, nullptr);
+    EXPECT_EQ(tree.AutoColumnPopupMenu(), columnMenu);
     EXPECT_EQ(columnMenu->PopupComponent(), &tree);
     // The fit entry (the tree has nodes), a separator and the three columns.
     ASSERT_EQ(columnMenu->actions().size(), 5);

@@ -1,6 +1,7 @@
 #pragma once
 // A string tree window for the tests: a fixed size, a fixed font, a text per
 // node from a table, and a count of whole-window repaints.
+#include "controls/vtree/widget/HintWindow.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 
 #include <QStringList>
@@ -53,5 +54,21 @@ public:
     QStringList texts;
     int repaints = 0;
 };
+
+// The first child of Owner of the class T (the tree's windows have no
+// meta-object of their own, which findChild needs).
+template <class T>
+T *childOf(const QObject &Owner)
+{
+    for (QObject *child : Owner.children())
+        if (auto *found = dynamic_cast<T *>(child))
+            return found;
+    return nullptr;
+}
+
+// The tree's own windows, found the way a dialog's controls are: the header
+// strip by its name, the hint window by its class.
+inline QWidget *headerStripOf(QWidget &Tree) { return Tree.findChild<QWidget *>(QStringLiteral("HeaderStrip")); }
+inline TLazyTreeHintWindow *hintWindowOf(QWidget &Tree) { return childOf<TLazyTreeHintWindow>(Tree); }
 
 } // namespace vtreetest
