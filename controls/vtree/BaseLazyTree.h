@@ -779,6 +779,19 @@ protected:
     virtual void InvalidateColumn(TColumnIndex Column) {}
     // The window lays out its header strip again (height or visibility).
     virtual void RecalcHeaderRect() {}
+    // The header in the window: what the column collection's click,
+    // painting and column lookup leave to the window, a repaint of the
+    // strip (a column's cell, to the border, or all for NoColumn), and the
+    // header's font, changed or taken over from the tree.
+    virtual void clickHeader(QPoint P, TMouseButton Button, bool DblClick, bool Force) {}
+    virtual void paintHeaderStrip(platform::TCanvas &Canvas, QRect R, int HOffset) {}
+    virtual void paintHeaderColumns(platform::TCanvas &Canvas, QRect R, QPoint Target, int RTLOffset) {}
+    virtual THeaderPlacement headerPlacement() const;
+    virtual void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder) {}
+    virtual void headerFontChanged() {}
+    virtual void HeaderParentFontChanged() {}
+    // The header's main column changed: an open edit is cancelled.
+    virtual void MainColumnChanged();
     // Editing: ends an edit taking its value (false when it cannot end) or
     // cancels it.
     virtual bool EndEditNode() { return true; }

@@ -336,8 +336,10 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
     SetHeight(record.height);
     FOptions = keep;
     SetOptions(record.options);
+    // The window may have laid the header out while its options were empty.
+    RefreshTreeFrame();
     FStyle = record.style;
-    FFont = record.font;
+    applyFont(record.font);
     if (record.mainColumn) {
         FMainColumn = *record.mainColumn;
         FSortColumn = *record.sortColumn;

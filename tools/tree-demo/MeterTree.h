@@ -17,5 +17,6 @@ private:
 class MeterTree : public vtree::TLazyStringTreeWidget {
 public:
     vtree::TLazyTreeColumnClass TreeColumnClass() const override;
-    MeterColumn &Column(vtree::TColumnIndex Index) const;
+    MeterColumn &Column(vtree::TColumnIndex Index);
+    const MeterColumn &Column(vtree::TColumnIndex Index) const;
 };

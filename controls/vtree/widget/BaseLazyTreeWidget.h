@@ -608,7 +608,8 @@ public:
     TColumnIndex HeaderDragIndex() const;
     TColumnIndex HeaderDropTarget() const;
     bool HeaderDropBefore() const;
-    // The column under a header point (strip coordinates), InvalidColumn for none.
+    // The column under a header point (strip coordinates), InvalidColumn
+    // for none: the column collection's lookup, scrolled.
     TColumnIndex HeaderColumnAt(QPoint P) const;
     // P in client coordinates (the header spans y -Height .. 0): the column
     // whose right edge (left edge, right to left) P is near enough to
@@ -622,7 +623,6 @@ public:
     // counts, down to the end of the rows.
     bool InColumnSplitter(QPoint P);
     bool CanResizeHeaderHeight(QPoint P);
-    void ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force);
     // Fits the columns at display positions RangeStartCol .. RangeEndCol
     // (-1: first and last) to their widest content.
     void AutoFitColumns(bool Animated = true,
@@ -637,15 +637,17 @@ public:
     // covers: the column, or with ExpandToBorder on to the strip's end
     // (its whole width with hoFullRepaintOnResize); nil Column: the strip.
     QRect HeaderInvalidRect(TColumnIndex Column, bool ExpandToBorder) const;
-    void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder);
+    void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder) override;
     // Prints the tree with the header on top of the first pages when asked
     // and visible.
     void Print(platform::TPagePrinter *Printer, bool PrintHeader);
-    // The header's font: stored (ParentFont off), the header made at least
-    // as tall as its text needs under toAutoChangeScale, repainted.
-    void SetHeaderFont(const THeaderFont &Value);
-    // The tree's font changed: a header with ParentFont takes it.
-    void HeaderParentFontChanged();
+    // The header's font: the header's own setter (ParentFont off, the header
+    // made at least as tall as its text needs under toAutoChangeScale,
+    // repainted).
+    void SetHeaderFont(const THeaderFont &Value) { FHeader.SetFont(Value); }
+    // The tree's font changed or the header asks for it: a header with
+    // ParentFont takes it.
+    void HeaderParentFontChanged() override;
     // The strip's own input and, while a header state is set, the tree's
     // Escape and focus loss; true when the header took the event.
     bool HandleHeaderEvent(QEvent *Event);
@@ -659,8 +661,19 @@ protected:
     // from its cell on repaint before OnColumnResize, and an open editor
     // follows its cell.
     void NotifyColumnResize(TColumnIndex Column) override;
-    // Paints the columns over Width pixels of a strip scrolled by OffsetX.
-    void paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX);
+    // What the column collection's operations leave to the window: the
+    // click step, painting the strip (the fixed columns apart from the
+    // scrolling ones) and a range of columns, where the columns lie.
+    void clickHeader(QPoint P, TMouseButton Button, bool DblClick, bool Force) override;
+    void paintHeaderStrip(platform::TCanvas &Canvas, QRect R, int HOffset) override;
+    void paintHeaderColumns(platform::TCanvas &Canvas, QRect R, QPoint Target, int RTLOffset) override;
+    THeaderPlacement headerPlacement() const override;
+    // A changed header font: room for its text under toAutoChangeScale, a
+    // repaint.
+    void headerFontChanged() override;
+    // The main column changed: an edit ends, assistive tools hear of the
+    // new name.
+    void MainColumnChanged() override;
     void paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const platform::TRect &Cell,
                          bool OwnerDraw, bool AdvancedOwnerDraw, const platform::TWindowTheme *Theme);
     void invalidateHeader();

@@ -79,8 +79,11 @@ TEST_F(HeaderLayoutTest, EveryResizeAppliesTheFixedAreasPercentagesAgain)
     limits.MaxWidthPercent = 0;
     limits.MinWidthPercent = 30;
     header().SetFixedAreaConstraints(limits);
+    // New limits apply at once; a minimum only ever widens.
+    const int widened = tree.ClientWidth() * 30 / 100;
+    EXPECT_EQ(columns()[0].Width(), widened);
     tree.resize(400, 200);
-    EXPECT_EQ(columns()[0].Width(), tree.ClientWidth() * 30 / 100);
+    EXPECT_EQ(columns()[0].Width(), widened);
     EXPECT_FALSE(header().States().contains(THeaderState::hsScaling));
     EXPECT_FALSE(header().States().contains(THeaderState::hsNeedScaling));
 }

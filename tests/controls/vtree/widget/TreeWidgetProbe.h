@@ -12,23 +12,9 @@ using namespace vtree;
 
 class TreeWidgetProbe : public TLazyStringTreeWidget {
 public:
-    TreeWidgetProbe()
-    {
-        SetBorderStyle(TBorderStyle::bsNone);
-        platform::TFont font;
-        font.setName(QStringLiteral("Verdana"));
-        font.setHeight(-11);
-        SetTreeFont(font);
-        resize(200, 100);
-        // Laid out, so that the viewport has its size.
-        setAttribute(Qt::WA_DontShowOnScreen);
-        show();
-        OnGetText = [this](TreeSender, PLazyNode Node, TColumnIndex, TLSTTextType Type, QString &Text) {
-            if (Type == TLSTTextType::ttNormal)
-                Text = texts.value(int(Node->Index), Text);
-        };
-        repaints = 0;
-    }
+    TreeWidgetProbe() { setUp(); }
+    // A header of a class of the test's own.
+    explicit TreeWidgetProbe(const THeaderClass &HeaderClass) : TLazyStringTreeWidget(nullptr, HeaderClass) { setUp(); }
 
     void Invalidate() override
     {
@@ -53,6 +39,25 @@ public:
 
     QStringList texts;
     int repaints = 0;
+
+private:
+    void setUp()
+    {
+        SetBorderStyle(TBorderStyle::bsNone);
+        platform::TFont font;
+        font.setName(QStringLiteral("Verdana"));
+        font.setHeight(-11);
+        SetTreeFont(font);
+        resize(200, 100);
+        // Laid out, so that the viewport has its size.
+        setAttribute(Qt::WA_DontShowOnScreen);
+        show();
+        OnGetText = [this](TreeSender, PLazyNode Node, TColumnIndex, TLSTTextType Type, QString &Text) {
+            if (Type == TLSTTextType::ttNormal)
+                Text = texts.value(int(Node->Index), Text);
+        };
+        repaints = 0;
+    }
 };
 
 // The first child of Owner of the class T (the tree's windows have no
