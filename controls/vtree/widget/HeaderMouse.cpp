@@ -99,9 +99,11 @@ TShiftState TBaseLazyTreeWidget::CurrentShiftState() const
 
 TColumnIndex TBaseLazyTreeWidget::HeaderColumnAt(QPoint P) const { return FHeader.Columns().ColumnFromPosition(P); }
 
+// Asked on every mouse move over the header: the client height is the
+// header's own copy, which the window keeps.
 THeaderPlacement TBaseLazyTreeWidget::headerPlacement() const
 {
-    return {EffectiveOffsetX(), rightToLeftColumnShift(), FHeader.Height() + ClientHeight()};
+    return {EffectiveOffsetX(), rightToLeftColumnShift(), FHeader.Height() + FHeader.ClientHeight()};
 }
 
 bool TBaseLazyTreeWidget::FindSplitterColumn(QPoint P)

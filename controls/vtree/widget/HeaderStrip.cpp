@@ -174,6 +174,10 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     THeaderColumnLook look;
     look.Rect = Cell;
     look.Text = Column.Text();
+    auto &captions = m_headerInteraction->Captions;
+    if (captions.size() < std::size_t(columns.Count()))
+        captions.resize(std::size_t(columns.Count()));
+    look.Kept = &captions[std::size_t(index)];
     look.CaptionAlignment = Column.CaptionAlignment();
     look.Layout = Column.Layout();
     look.Margin = Column.Margin();
