@@ -326,6 +326,8 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         for (const ColumnRecord &column : record.columns)
             applyColumn(columns().Add(), column);
         columns().FPositionToIndex = record.positions;
+        // The stream's order holds, also while the tree loads.
+        columns().FNeedPositionsFix = false;
     }
     // The lefts are laid out anew from the positions read, the geometry dropped.
     columns().RecomputeColumnLefts(true);

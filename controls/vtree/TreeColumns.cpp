@@ -375,6 +375,7 @@ void TLazyTreeColumns::Clear()
         Notify(*column, TCollectionNotification::cnExtracting);
     FItems.clear();
     FPositionToIndex.clear();
+    FNeedPositionsFix = false;
     geometryChanged();
     FClearing = false;
     notifyTree();
@@ -389,7 +390,10 @@ void TLazyTreeColumns::EndUpdate()
 void TLazyTreeColumns::Update(TLazyTreeColumn *)
 {
     ResizePositionArray();
-    RecomputeColumnLefts(false);
+    if (FHeader->treeLoading())
+        FNeedPositionsFix = true;
+    else
+        RecomputeColumnLefts(false);
     if (Count() > 0 && FHeader->FMainColumn < 0)
         FHeader->FMainColumn = 0;
     if (!FHeader->treeLoading() && !FHeader->FStates.contains(THeaderState::hsLoading)
@@ -409,7 +413,7 @@ void TLazyTreeColumns::notifyTree()
 
 void TLazyTreeColumns::RecomputeColumnLefts(bool Force)
 {
-    if (!Force && FUpdateCount > 0)
+    if (FNeedPositionsFix || (!Force && FUpdateCount > 0))
         return;
     geometryChanged();
     std::int64_t left = 0;
@@ -443,6 +447,26 @@ void TLazyTreeColumns::ResizePositionArray()
                 }
         }
     }
+}
+
+void TLazyTreeColumns::RebuildPositionArray()
+{
+    std::vector<TColumnIndex> order(FItems.size(), NoColumn);
+    std::vector<TColumnIndex> unplaced;
+    for (TColumnIndex index = 0; index < Count(); ++index) {
+        const TColumnPosition position = (*this)[index].FPosition;
+        if (position < order.size() && order[position] == NoColumn)
+            order[position] = index;
+        else
+            unplaced.push_back(index);
+    }
+    auto next = unplaced.begin();
+    for (TColumnIndex &slot : order)
+        if (slot == NoColumn)
+            slot = *next++;
+    FPositionToIndex = std::move(order);
+    FNeedPositionsFix = false;
+    RecomputeColumnLefts(true);
 }
 
 void TLazyTreeColumns::ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition)

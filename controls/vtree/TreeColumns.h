@@ -223,6 +223,10 @@ public:
     virtual void Clear();
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
+    // After the tree loaded: the display order from the positions the
+    // columns were given meanwhile (a position given twice or out of range
+    // goes to the first free place, in index order).
+    void RebuildPositionArray();
 
     // The click step of the header (P in client coordinates, the header
     // above y 0): the window builds the hit, toggles a check box, sorts,
@@ -345,6 +349,8 @@ private:
     int FDefaultWidth = 50;
     int FUpdateCount = 0;
     bool FClearing = false;
+    // Positions given while the tree loads wait for RebuildPositionArray.
+    bool FNeedPositionsFix = false;
 };
 
 } // namespace vtree

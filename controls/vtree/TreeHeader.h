@@ -174,6 +174,11 @@ public:
     void RestoreColumns();
     // After loading: main column into range.
     void ClampMainColumn();
+    // The header's part when the tree finishes loading: the main column
+    // into range, the display order from the positions given meanwhile,
+    // the layout (its limits when they waited for a window), the
+    // auto-size column fitted.
+    void TreeLoaded();
     // Repaints a column's cell (nil: the whole strip), with ExpandToBorder
     // on to the strip's end.
     void Invalidate(const TLazyTreeColumn *Column, bool ExpandToBorder = false);

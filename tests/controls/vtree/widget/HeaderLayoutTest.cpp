@@ -144,6 +144,29 @@ TEST_F(HeaderLayoutTest, AnAnimatedResizeEndsAtTheLimitedWidth)
     tree.AnimatedResize(7, 50); // no such column: nothing
 }
 
+// While the tree loads, positions and the main column are only kept; when
+// it has loaded they take effect: a position given twice or out of range
+// goes to the first free place, the main column comes into range.
+TEST(HeaderLoading, PositionsAndTheMainColumnTakeEffectWhenTheTreeHasLoaded)
+{
+    TreeWidgetProbe tree;
+    TLTHeader &header = *tree.Header();
+    tree.BeginLoading();
+    for (int width : {80, 100, 60, 40})
+        header.Columns().Add().SetWidth(width);
+    header.Columns()[2].SetPosition(0);
+    header.Columns()[0].SetPosition(1);
+    header.Columns()[1].SetPosition(1);
+    header.Columns()[3].SetPosition(9);
+    header.SetMainColumn(7);
+    tree.Loaded();
+    EXPECT_EQ(header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{2, 0, 1, 3}));
+    EXPECT_EQ(header.Columns()[2].Left(), 0);
+    EXPECT_EQ(header.Columns()[0].Left(), 60);
+    EXPECT_EQ(header.Columns()[1].Position(), 2u);
+    EXPECT_EQ(header.MainColumn(), 3);
+}
+
 // A tree on the (offscreen) screen animates; its clock is the test's.
 class AnimatedTree : public TLazyStringTreeWidget {
 public:
