@@ -764,8 +764,11 @@ protected:
     // coParentBidiMode and coParentColor.
     virtual TBiDiMode BiDiMode() const;
     virtual TColor Color() const;
-    // Columns: without a header there is only the implicit column -1.
-    virtual TLTHeader *Header() const { return nullptr; }
+    // Columns: without a header there is only the implicit column -1. The
+    // window makes the header and hands it to the core; a const tree gives
+    // it out to read only.
+    TLTHeader *Header() { return m_header; }
+    const TLTHeader *Header() const { return m_header; }
     // The class of every new column of the tree's header; a descendant tree
     // returns its own.
     virtual TLazyTreeColumnClass TreeColumnClass() const;
@@ -776,6 +779,19 @@ protected:
     virtual void InvalidateColumn(TColumnIndex Column) {}
     // The window lays out its header strip again (height or visibility).
     virtual void RecalcHeaderRect() {}
+    // The header in the window: what the column collection's click,
+    // painting and column lookup leave to the window, a repaint of the
+    // strip (a column's cell, to the border, or all for NoColumn), and the
+    // header's font, changed or taken over from the tree.
+    virtual void clickHeader(QPoint P, TMouseButton Button, bool DblClick, bool Force) {}
+    virtual void paintHeaderStrip(platform::TCanvas &Canvas, QRect R, int HOffset) {}
+    virtual void paintHeaderColumns(platform::TCanvas &Canvas, QRect R, QPoint Target, int RTLOffset) {}
+    virtual THeaderPlacement headerPlacement() const;
+    virtual void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder) {}
+    virtual void headerFontChanged() {}
+    virtual void HeaderParentFontChanged() {}
+    // The header's main column changed: an open edit is cancelled.
+    virtual void MainColumnChanged();
     // Editing: ends an edit taking its value (false when it cannot end) or
     // cancels it.
     virtual bool EndEditNode() { return true; }
@@ -874,6 +890,8 @@ protected:
 
     // The window stores where the content is scrolled to.
     void storeOffsets(int X, int Y);
+    // The header the window made for the tree (nil: none).
+    void setHeader(TLTHeader *Header) { m_header = Header; }
     // The selection's raw entries and the node a removal selects next, for
     // the checks of descendants.
     std::size_t SelectionEntryCount() const;
@@ -976,6 +994,7 @@ private:
     std::unique_ptr<TCustomLazyTreeOptions> FOptions;
     TCorePart<TTreeBrackets> m_brackets = newBrackets();
     TCorePart<TTreePositionCache> m_cache = newPositionCache();
+    TLTHeader *m_header = nullptr;
 };
 
 } // namespace vtree

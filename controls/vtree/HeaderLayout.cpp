@@ -20,6 +20,18 @@ void TLTHeader::RefreshTreeFrame()
         FTree->RecalcHeaderRect();
 }
 
+void TLTHeader::TreeLoaded()
+{
+    ClampMainColumn();
+    columns().RebuildPositionArray();
+    if (FStates.contains(THeaderState::hsNeedScaling))
+        RefreshHeaderLayout();
+    else
+        RefreshTreeFrame();
+    if (FOptions.contains(TLTHeaderOption::hoAutoResize))
+        columns().FitAutoSizeColumn(true);
+}
+
 void TLTHeader::TreeResized()
 {
     if (FOptions.contains(TLTHeaderOption::hoAutoResize)) {

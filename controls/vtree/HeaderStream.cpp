@@ -326,6 +326,8 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         for (const ColumnRecord &column : record.columns)
             applyColumn(columns().Add(), column);
         columns().FPositionToIndex = record.positions;
+        // The stream's order holds, also while the tree loads.
+        columns().FNeedPositionsFix = false;
     }
     // The lefts are laid out anew from the positions read, the geometry dropped.
     columns().RecomputeColumnLefts(true);
@@ -336,8 +338,10 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
     SetHeight(record.height);
     FOptions = keep;
     SetOptions(record.options);
+    // The window may have laid the header out while its options were empty.
+    RefreshTreeFrame();
     FStyle = record.style;
-    FFont = record.font;
+    applyFont(record.font);
     if (record.mainColumn) {
         FMainColumn = *record.mainColumn;
         FSortColumn = *record.sortColumn;

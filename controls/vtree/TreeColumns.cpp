@@ -58,13 +58,16 @@ void TLazyTreeColumn::ParentColorChanged()
     }
 }
 
-QString TLazyTreeColumn::DisplayName() const
+QString TLazyTreeColumn::GetDisplayName() const
 {
-    for (QChar c : FText)
+    const QString caption = Text();
+    for (QChar c : caption)
         if (c.unicode() > 0xFF)
             return QStringLiteral("Column %1").arg(Index());
-    return FText;
+    return caption;
 }
+
+QRect TLazyTreeColumn::GetRect() const { return QRect(FLeft, 0, FWidth, FOwner->Header().Height()); }
 
 void TLazyTreeColumn::SetWidth(int Value)
 {
@@ -239,7 +242,7 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FPosition = Source.FPosition;
     FSpacing = Source.FSpacing;
     FStyle = Source.FStyle;
-    FText = Source.FText;
+    SetText(Source.Text());
     FHint = Source.FHint;
     FWidth = Source.FWidth;
     FAlignment = Source.FAlignment;
@@ -257,7 +260,7 @@ bool TLazyTreeColumn::Equals(const TLazyTreeColumn &Other) const
     return FBiDiMode == Other.FBiDiMode && FImageIndex == Other.FImageIndex && FLayout == Other.FLayout
            && FMargin == Other.FMargin && FMaxWidth == Other.FMaxWidth && FMinWidth == Other.FMinWidth
            && FPosition == Other.FPosition && FSpacing == Other.FSpacing && FStyle == Other.FStyle
-           && FText == Other.FText && FHint == Other.FHint && FWidth == Other.FWidth && FAlignment == Other.FAlignment
+           && Text() == Other.Text() && FHint == Other.FHint && FWidth == Other.FWidth && FAlignment == Other.FAlignment
            && CaptionAlignment() == Other.CaptionAlignment() && FColor == Other.FColor && FTag == Other.FTag
            && FOptions == Other.FOptions;
 }
@@ -269,6 +272,14 @@ TColor TBaseLazyTree::Color() const { return platform::clWindow; }
 TLazyTreeColumnClass TBaseLazyTree::TreeColumnClass() const
 {
     return [](TLazyTreeColumns &Owner) { return std::make_unique<TLazyTreeColumn>(Owner); };
+}
+
+void TBaseLazyTree::MainColumnChanged() { CancelEditNode(); }
+
+THeaderPlacement TBaseLazyTree::headerPlacement() const
+{
+    const TLTHeader *header = Header();
+    return {0, 0, header ? header->Height() + header->ClientHeight() : 0};
 }
 
 // ---- The collection ---------------------------------------------------------
@@ -291,8 +302,31 @@ TLazyTreeColumn &TLazyTreeColumns::Add()
         column.FBiDiMode = tree->BiDiMode();
         column.FColor = tree->Color();
     }
+    Notify(column, TCollectionNotification::cnAdded);
     Update(&column);
     return column;
+}
+
+void TLazyTreeColumns::Assign(const TLazyTreeColumns &Source)
+{
+    if (&Source == this)
+        return;
+    BeginUpdate();
+    platform::Finally done([this] { EndUpdate(); });
+    Clear();
+    for (TColumnIndex i = 0; i < Source.Count(); ++i)
+        Add().Assign(Source[i]);
+    FPositionToIndex = Source.FPositionToIndex;
+    RecomputeColumnLefts(true);
+}
+
+void TLazyTreeColumns::Notify(TLazyTreeColumn &Item, TCollectionNotification Action)
+{
+    if (Action == TCollectionNotification::cnAdded)
+        return;
+    TLTHeader &header = *FHeader;
+    if (header.FTree && !header.treeLoading() && header.FTree->FocusedColumn() == Item.Index())
+        header.FTree->SetFocusedColumn(NoColumn);
 }
 
 void TLazyTreeColumns::Delete(TColumnIndex Index)
@@ -300,8 +334,7 @@ void TLazyTreeColumns::Delete(TColumnIndex Index)
     if (!IsValidColumn(Index))
         return;
     TLTHeader &header = *FHeader;
-    if (header.FTree && !header.treeLoading() && header.FTree->FocusedColumn() == Index)
-        header.FTree->SetFocusedColumn(NoColumn);
+    Notify(*FItems[static_cast<std::size_t>(Index)], TCollectionNotification::cnDeleting);
     if (!FClearing) {
         if (header.FTree)
             header.FTree->CancelEditNode();
@@ -338,8 +371,11 @@ void TLazyTreeColumns::Clear()
     }
     if (header.FTree && !header.treeLoading())
         header.FTree->SetFocusedColumn(NoColumn);
+    for (const auto &column : FItems)
+        Notify(*column, TCollectionNotification::cnExtracting);
     FItems.clear();
     FPositionToIndex.clear();
+    FNeedPositionsFix = false;
     geometryChanged();
     FClearing = false;
     notifyTree();
@@ -354,7 +390,10 @@ void TLazyTreeColumns::EndUpdate()
 void TLazyTreeColumns::Update(TLazyTreeColumn *)
 {
     ResizePositionArray();
-    RecomputeColumnLefts(false);
+    if (FHeader->treeLoading())
+        FNeedPositionsFix = true;
+    else
+        RecomputeColumnLefts(false);
     if (Count() > 0 && FHeader->FMainColumn < 0)
         FHeader->FMainColumn = 0;
     if (!FHeader->treeLoading() && !FHeader->FStates.contains(THeaderState::hsLoading)
@@ -374,7 +413,7 @@ void TLazyTreeColumns::notifyTree()
 
 void TLazyTreeColumns::RecomputeColumnLefts(bool Force)
 {
-    if (!Force && FUpdateCount > 0)
+    if (FNeedPositionsFix || (!Force && FUpdateCount > 0))
         return;
     geometryChanged();
     std::int64_t left = 0;
@@ -408,6 +447,26 @@ void TLazyTreeColumns::ResizePositionArray()
                 }
         }
     }
+}
+
+void TLazyTreeColumns::RebuildPositionArray()
+{
+    std::vector<TColumnIndex> order(FItems.size(), NoColumn);
+    std::vector<TColumnIndex> unplaced;
+    for (TColumnIndex index = 0; index < Count(); ++index) {
+        const TColumnPosition position = (*this)[index].FPosition;
+        if (position < order.size() && order[position] == NoColumn)
+            order[position] = index;
+        else
+            unplaced.push_back(index);
+    }
+    auto next = unplaced.begin();
+    for (TColumnIndex &slot : order)
+        if (slot == NoColumn)
+            slot = *next++;
+    FPositionToIndex = std::move(order);
+    FNeedPositionsFix = false;
+    RecomputeColumnLefts(true);
 }
 
 void TLazyTreeColumns::ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition)
@@ -516,13 +575,58 @@ TColumnIndex TLazyTreeColumns::GetPreviousVisibleColumn(TColumnIndex Column, boo
     return visibleFrom(GetPreviousColumn(Column), false, ConsiderAllowFocus);
 }
 
-std::vector<TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
+std::vector<TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns()
 {
     std::vector<TLazyTreeColumn *> visible;
     for (TColumnIndex index : FPositionToIndex)
         if ((*this)[index].FOptions.contains(coVisible))
             visible.push_back(&(*this)[index]);
     return visible;
+}
+
+std::vector<const TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
+{
+    std::vector<const TLazyTreeColumn *> visible;
+    for (TColumnIndex index : FPositionToIndex)
+        if ((*this)[index].FOptions.contains(coVisible))
+            visible.push_back(&(*this)[index]);
+    return visible;
+}
+
+TColumnIndex TLazyTreeColumns::ColumnFromPosition(QPoint P, bool Relative) const
+{
+    const TBaseLazyTree *tree = FHeader->FTree;
+    const THeaderPlacement placement =
+        tree ? tree->headerPlacement() : THeaderPlacement{0, 0, FHeader->FHeight + FHeader->m_clientHeight};
+    if (P.x() < 0 || P.y() < 0 || P.y() > placement.Bottom)
+        return InvalidColumn;
+    // Left of the fixed width the fixed columns stand unscrolled.
+    int x = P.x() - placement.Shift;
+    if (Relative && P.x() >= GetVisibleFixedWidth())
+        x += placement.OffsetX;
+    if (x < 0)
+        return InvalidColumn;
+    int left = 0;
+    int right = 0;
+    return VisibleColumnEndingAfter(x, left, right);
+}
+
+void TLazyTreeColumns::ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force)
+{
+    if (TBaseLazyTree *tree = FHeader->FTree)
+        tree->clickHeader(P, Button, DblClick, Force);
+}
+
+void TLazyTreeColumns::PaintHeader(platform::TCanvas &Canvas, QRect R, int HOffset)
+{
+    if (TBaseLazyTree *tree = FHeader->FTree)
+        tree->paintHeaderStrip(Canvas, R, HOffset);
+}
+
+void TLazyTreeColumns::PaintHeader(platform::TCanvas &TargetCanvas, QRect R, QPoint Target, int RTLOffset)
+{
+    if (TBaseLazyTree *tree = FHeader->FTree)
+        tree->paintHeaderColumns(TargetCanvas, R, Target, RTLOffset);
 }
 
 void TLazyTreeColumns::buildGeometry() const

@@ -8,6 +8,8 @@
 #include "controls/vtree/TreeEvents.h"
 #include "controls/vtree/TreeTypes.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -15,10 +17,15 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class TCanvas;
+}
+
 namespace vtree {
 
 class TLTHeader;
 class TLazyTreeColumns;
+class TBaseLazyTreeWidget;
 
 enum class TLTColumnOption : std::uint8_t {
     coAllowClick,
@@ -51,8 +58,13 @@ enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter }
 enum class TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 using TColumnPosition = std::uint32_t;
 
+// How an item joins or leaves its collection, as the collection is told.
+enum class TCollectionNotification : std::uint8_t { cnAdded, cnExtracting, cnDeleting };
+
 // A column of the header. A descendant tree may use a class of its own
-// (TreeColumnClass), which every new column then is.
+// (TreeColumnClass), which every new column then is; such a class may
+// override the virtual operations, and the tree and the header read and
+// write through them.
 class TLazyTreeColumn {
 public:
     explicit TLazyTreeColumn(TLazyTreeColumns &Owner);
@@ -60,15 +72,21 @@ public:
     TLazyTreeColumn(const TLazyTreeColumn &) = delete;
     TLazyTreeColumn &operator=(const TLazyTreeColumn &) = delete;
 
-    TLazyTreeColumns &Owner() const { return *FOwner; }
+    TLazyTreeColumns &Owner() { return *FOwner; }
+    const TLazyTreeColumns &Owner() const { return *FOwner; }
     TColumnIndex Index() const;
 
-    QString Text() const { return FText; }
-    void SetText(const QString &Value);
+    // The caption. Whatever shows it (the header, its menu, the exports)
+    // reads it here; a stream keeps the caption stored.
+    virtual QString Text() const { return FText; }
+    virtual void SetText(const QString &Value);
     QString Hint() const { return FHint; }
     void SetHint(const QString &Value) { FHint = Value; }
     // The caption in design lists: itself while every character fits Latin-1.
-    QString DisplayName() const;
+    virtual QString GetDisplayName() const;
+    // The column's place in the header strip, not scrolled: its left edge
+    // and width, the header's height.
+    virtual QRect GetRect() const;
 
     int Width() const { return FWidth; }
     void SetWidth(int Value);
@@ -108,7 +126,6 @@ public:
     // The caption as last prepared for painting (wrapped with
     // coWrapCaption); empty again when the caption changes.
     const QString &CaptionText() const { return FCaptionText; }
-    void storeCaptionText(const QString &Value) { FCaptionText = Value; }
     // The tree's reading direction or colour changed: a column with
     // coParentBidiMode or coParentColor takes it over.
     void ParentBiDiModeChanged();
@@ -125,12 +142,15 @@ public:
     void SetCheckState(TCheckState Value);
     bool BonusPixel() const { return FBonusPixel; }
 
-    void Assign(const TLazyTreeColumn &Source);
-    bool Equals(const TLazyTreeColumn &Other) const;
+    virtual void Assign(const TLazyTreeColumn &Source);
+    virtual bool Equals(const TLazyTreeColumn &Other) const;
 
 private:
     friend class TLazyTreeColumns;
     friend class TLTHeader;
+    // Painting keeps the caption it prepared.
+    friend class TBaseLazyTreeWidget;
+    void storeCaptionText(const QString &Value) { FCaptionText = Value; }
     void changed();
     // Stores a changed value and tells the collection.
     template <class T>
@@ -173,6 +193,9 @@ private:
     TSortDirection FDefaultSortDirection = TSortDirection::sdAscending;
 };
 
+// The header's columns. A descendant header may make a collection of its
+// own class (ColumnsClass), which may override the virtual operations: the
+// tree's window clicks, paints and looks columns up through them.
 class TLazyTreeColumns {
 public:
     explicit TLazyTreeColumns(TLTHeader &Header);
@@ -180,23 +203,55 @@ public:
     TLazyTreeColumns(const TLazyTreeColumns &) = delete;
     TLazyTreeColumns &operator=(const TLazyTreeColumns &) = delete;
 
-    TLTHeader &Header() const { return *FHeader; }
+    TLTHeader &Header() { return *FHeader; }
+    const TLTHeader &Header() const { return *FHeader; }
     int Count() const { return static_cast<int>(FItems.size()); }
-    TLazyTreeColumn &operator[](TColumnIndex Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
+    TLazyTreeColumn &operator[](TColumnIndex Index) { return *FItems.at(static_cast<std::size_t>(Index)); }
+    const TLazyTreeColumn &operator[](TColumnIndex Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
+    // Items: a write takes over the given column's settings.
+    TLazyTreeColumn &GetItem(TColumnIndex Index) { return (*this)[Index]; }
+    const TLazyTreeColumn &GetItem(TColumnIndex Index) const { return (*this)[Index]; }
+    void SetItem(TColumnIndex Index, const TLazyTreeColumn &Value) { (*this)[Index].Assign(Value); }
     bool IsValidColumn(TColumnIndex Column) const { return Column >= 0 && Column < Count(); }
 
+    // As many columns as Source has, each taking over its column's
+    // settings, in Source's display order.
+    virtual void Assign(const TLazyTreeColumns &Source);
     // A new column of the tree's column class (TLazyTreeColumn without a tree).
-    TLazyTreeColumn &Add();
+    virtual TLazyTreeColumn &Add();
     void Delete(TColumnIndex Index);
-    void Clear();
+    virtual void Clear();
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
+    // After the tree loaded: the display order from the positions the
+    // columns were given meanwhile (a position given twice or out of range
+    // goes to the first free place, in index order).
+    void RebuildPositionArray();
+
+    // The click step of the header (P in client coordinates, the header
+    // above y 0): the window builds the hit, toggles a check box, sorts,
+    // shows the column menu and raises OnHeaderClick or OnHeaderDblClick.
+    virtual void ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force);
+    // Paints the part R of the header strip with the scrolling columns
+    // moved by HOffset: the fixed and the scrolling columns each through
+    // the other PaintHeader.
+    virtual void PaintHeader(platform::TCanvas &Canvas, QRect R, int HOffset);
+    // Paints the columns that header x R covers (the columns lying
+    // RTLOffset further right than their left edges) so that R's top-left
+    // lands at Target, on the header's background; also one column into a
+    // drag's picture.
+    virtual void PaintHeader(platform::TCanvas &TargetCanvas, QRect R, QPoint Target, int RTLOffset);
 
     int DefaultWidth() const { return FDefaultWidth; }
     void SetDefaultWidth(int Value) { FDefaultWidth = Value; }
     const std::vector<TColumnIndex> &PositionToIndex() const { return FPositionToIndex; }
 
-    TColumnIndex ColumnFromPosition(TColumnPosition PositionIndex) const;
+    // The column at a point of the header strip (y from 0 at its top; a
+    // point below the tree finds none), the scrolling columns scrolled when
+    // Relative; InvalidColumn for none.
+    virtual TColumnIndex ColumnFromPosition(QPoint P, bool Relative = true) const;
+    // The column at a display position; NoColumn beyond the last.
+    virtual TColumnIndex ColumnFromPosition(TColumnPosition PositionIndex) const;
     TColumnIndex GetFirstColumn() const;
     TColumnIndex GetNextColumn(TColumnIndex Column) const;
     TColumnIndex GetPreviousColumn(TColumnIndex Column) const;
@@ -204,7 +259,8 @@ public:
     TColumnIndex GetLastVisibleColumn(bool ConsiderAllowFocus = false) const;
     TColumnIndex GetNextVisibleColumn(TColumnIndex Column, bool ConsiderAllowFocus = false) const;
     TColumnIndex GetPreviousVisibleColumn(TColumnIndex Column, bool ConsiderAllowFocus = false) const;
-    std::vector<TLazyTreeColumn *> GetVisibleColumns() const;
+    std::vector<TLazyTreeColumn *> GetVisibleColumns();
+    std::vector<const TLazyTreeColumn *> GetVisibleColumns() const;
     // Inline: every hit test of the mouse over the header asks for it.
     int GetVisibleFixedWidth() const { return clampToInt(visibleFixedWidth()); }
     // The horizontal scroll step: the visible scrolling columns' average
@@ -217,11 +273,12 @@ public:
     // past the last. Hit tests ask this on every mouse move.
     TColumnIndex VisibleColumnEndingAfter(int X, int &Left, int &Right) const;
 
-    // Indexes the mouse handling remembers; a removal keeps them pointing at the same columns.
-    TColumnIndex FHoverIndex = NoColumn;
-    TColumnIndex FDownIndex = NoColumn;
-    TColumnIndex FTrackIndex = NoColumn;
-    TColumnIndex FClickIndex = NoColumn;
+    // The columns the mouse hovers, pressed, clicked last and whose
+    // splitter it drags.
+    TColumnIndex HoverIndex() const { return FHoverIndex; }
+    TColumnIndex DownIndex() const { return FDownIndex; }
+    TColumnIndex ClickIndex() const { return FClickIndex; }
+    TColumnIndex TrackIndex() const { return FTrackIndex; }
 
     // The column part of the header stream.
     void SaveToStream(QByteArray &Out) const;
@@ -229,12 +286,28 @@ public:
     // Whether a splitter at P resizes Column: a visible resizable column,
     // unless OnCanSplitterResizeColumn says otherwise.
     bool CanResizeAtSplitter(QPoint P, TColumnIndex Column);
-    bool QueryCanSplitterResizeColumn(QPoint P, TColumnIndex Column, bool Allowed);
+    virtual bool QueryCanSplitterResizeColumn(QPoint P, TColumnIndex Column, bool Allowed);
+
+protected:
+    // A column joins, leaves or goes: a leaving one is no longer the
+    // tree's focused column.
+    virtual void Notify(TLazyTreeColumn &Item, TCollectionNotification Action);
+    // A column changed (nil: any number of them): positions, left edges,
+    // the main column, the auto-size column.
+    virtual void Update(TLazyTreeColumn *Item);
+
+    // Indexes the mouse handling remembers; a removal keeps them pointing
+    // at the same columns.
+    TColumnIndex FHoverIndex = NoColumn;
+    TColumnIndex FDownIndex = NoColumn;
+    TColumnIndex FTrackIndex = NoColumn;
+    TColumnIndex FClickIndex = NoColumn;
 
 private:
     friend class TLazyTreeColumn;
     friend class TLTHeader;
-    void Update(TLazyTreeColumn *Column);
+    // The header's mouse handling keeps the indexes above.
+    friend class TBaseLazyTreeWidget;
     void RecomputeColumnLefts(bool Force);
     void ResizePositionArray();
     void ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition);
@@ -276,6 +349,8 @@ private:
     int FDefaultWidth = 50;
     int FUpdateCount = 0;
     bool FClearing = false;
+    // Positions given while the tree loads wait for RebuildPositionArray.
+    bool FNeedPositionsFix = false;
 };
 
 } // namespace vtree

@@ -46,6 +46,15 @@ class TLazyTreeColumns;
 // Makes a column of a collection: the column class a tree uses.
 using TLazyTreeColumnClass = std::function<std::unique_ptr<TLazyTreeColumn>(TLazyTreeColumns &Owner)>;
 
+// Where the window shows the header's columns: how far the scrolling ones
+// are scrolled, how far right a right-to-left header moves all of them, and
+// the y (from the header's top) where the tree ends.
+struct THeaderPlacement {
+    int OffsetX = 0;
+    int Shift = 0;
+    int Bottom = 0;
+};
+
 // Interfaces the editing and data-transfer parts implement.
 // An editor as the tree drives it: prepared for a cell, placed, begun, and
 // then ended (taking its text) or cancelled. A false answer refuses the step.

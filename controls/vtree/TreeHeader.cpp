@@ -110,17 +110,85 @@ void TLTHeader::SetDefaultHeight(int Value)
 void TLTHeader::SetOptions(TLTHeaderOptions Value)
 {
     const TLTHeaderOptions old = FOptions;
-    FOptions = Value;
-    if ((old - Value).contains(TLTHeaderOption::hoAutoResize) == (Value - old).contains(TLTHeaderOption::hoAutoResize))
+    const TLTHeaderOptions changed = (old - Value) + (Value - old);
+    if (changed.empty())
         return;
-    if (UseColumns())
+    FOptions = Value;
+    const bool window = FTree && FTree->HandleAllocated();
+    if (changed.contains(TLTHeaderOption::hoAutoResize) && UseColumns()) {
         columns().FitAutoSizeColumn(false);
+        if (window) {
+            FTree->UpdateScrollBars(false);
+            if (Value.contains(TLTHeaderOption::hoAutoResize))
+                FTree->Invalidate();
+        }
+    }
+    if (!window || treeLoading())
+        return;
+    if (changed.contains(TLTHeaderOption::hoVisible))
+        RefreshTreeFrame();
+    // The tree's repaint takes the header along.
+    FTree->Invalidate();
+}
+
+void TLTHeader::SetStyle(TLTHeaderStyle Value)
+{
+    if (FStyle == Value)
+        return;
+    FStyle = Value;
+    if (!treeLoading())
+        Invalidate(nullptr);
+}
+
+void TLTHeader::SetBackground(TColor Value)
+{
+    if (FBackground == Value)
+        return;
+    FBackground = Value;
+    Invalidate(nullptr);
 }
 
 void TLTHeader::SetFont(const THeaderFont &Value)
 {
-    FFont = Value;
     FParentFont = false;
+    applyFont(Value);
+}
+
+void TLTHeader::SetParentFont(bool Value)
+{
+    if (FParentFont == Value)
+        return;
+    FParentFont = Value;
+    if (Value && FTree)
+        FTree->HeaderParentFontChanged();
+}
+
+void TLTHeader::ParentFontChanged(const THeaderFont &TreeFont)
+{
+    if (FParentFont)
+        applyFont(TreeFont);
+}
+
+// The one way a font reaches the header, whoever sets it.
+void TLTHeader::applyFont(const THeaderFont &Value)
+{
+    if (FFont == Value)
+        return;
+    FFont = Value;
+    if (FTree)
+        FTree->headerFontChanged();
+}
+
+void TLTHeader::Invalidate(const TLazyTreeColumn *Column, bool ExpandToBorder)
+{
+    if (FTree)
+        FTree->InvalidateHeader(Column ? Column->Index() : NoColumn, ExpandToBorder);
+}
+
+void TLTHeader::invalidateColumn(TColumnIndex Column)
+{
+    if (FTree && columns().IsValidColumn(Column))
+        FTree->InvalidateHeader(Column, false);
 }
 
 // A maximum below its minimum lowers the minimum, a minimum above its maximum
@@ -135,7 +203,10 @@ void TLTHeader::SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value)
     if (limits.MaxWidthPercent > 0 && limits.MinWidthPercent > limits.MaxWidthPercent)
         limits.MinWidthPercent = limits.MaxWidthPercent;
     m_constraints = limits;
-    FStates += THeaderState::hsNeedScaling;
+    if (FTree && FTree->HandleAllocated())
+        RefreshHeaderLayout();
+    else
+        FStates += THeaderState::hsNeedScaling;
 }
 
 void TLTHeader::SetAutoSizeIndex(TColumnIndex Value)
@@ -158,9 +229,10 @@ void TLTHeader::SetMainColumn(TColumnIndex Value)
         return;
     FMainColumn = Value;
     if (FTree) {
-        FTree->CancelEditNode();
+        FTree->MainColumnChanged();
         if (!FTree->toOption(TLTSelectionOption::toExtendedFocus))
             FTree->SetFocusedColumn(Value);
+        FTree->Invalidate();
     }
 }
 
@@ -178,7 +250,9 @@ void TLTHeader::ApplySortColumn(TColumnIndex Value)
     Value = std::min(std::max(Value, NoColumn), columns().Count() - 1);
     if (Value == FSortColumn)
         return;
+    invalidateColumn(FSortColumn);
     FSortColumn = Value;
+    invalidateColumn(FSortColumn);
     sortTreeIfAutomatic();
 }
 
@@ -187,6 +261,7 @@ void TLTHeader::SetSortDirection(TSortDirection Value)
     if (FSortDirection == Value)
         return;
     FSortDirection = Value;
+    Invalidate(nullptr);
     sortTreeIfAutomatic();
 }
 

@@ -74,6 +74,7 @@ struct THeaderFont {
     QString Name = QStringLiteral("Tahoma");
     int Pitch = 0;
     int Style = 0;
+    bool operator==(const THeaderFont &) const = default;
 };
 
 class TLTHeader {
@@ -110,15 +111,14 @@ public:
     // it is the tree's (ParentFont), and every column's width.
     virtual void ScaleHeader(int M, int D);
 
-    TBaseLazyTree *Treeview() const { return FTree; }
+    TBaseLazyTree *Treeview() { return FTree; }
+    const TBaseLazyTree *Treeview() const { return FTree; }
     // The collection, made on first use through ColumnsClass, so that a
     // descendant header's class is the one asked.
     TLazyTreeColumns &Columns() { return columns(); }
     const TLazyTreeColumns &Columns() const { return columns(); }
     bool UseColumns() const { return columns().Count() > 0; }
     THeaderStates States() const { return FStates; }
-    // The window's mouse handling keeps its tracking and drag states here.
-    void SetStates(THeaderStates Value) { FStates = Value; }
     bool AllowFocus(TColumnIndex Column) const
     {
         return columns().IsValidColumn(Column) && columns()[Column].Options().contains(TLTColumnOption::coAllowFocus);
@@ -141,13 +141,19 @@ public:
     TLTHeaderOptions Options() const { return FOptions; }
     void SetOptions(TLTHeaderOptions Value);
     TLTHeaderStyle Style() const { return FStyle; }
-    void SetStyle(TLTHeaderStyle Value) { FStyle = Value; }
+    void SetStyle(TLTHeaderStyle Value);
     TColor Background() const { return FBackground; }
-    void SetBackground(TColor Value) { FBackground = Value; }
+    void SetBackground(TColor Value);
+    // True takes the tree's font over, now and whenever it changes.
     bool ParentFont() const { return FParentFont; }
-    void SetParentFont(bool Value) { FParentFont = Value; }
+    void SetParentFont(bool Value);
+    // The header's own font, whoever sets it: ParentFont goes off, and a
+    // changed font makes the header tall enough for its text (with
+    // toAutoChangeScale) and repaints it.
     const THeaderFont &Font() const { return FFont; }
     void SetFont(const THeaderFont &Value);
+    // The tree's font changed: a header with ParentFont takes it.
+    void ParentFontChanged(const THeaderFont &TreeFont);
     const TLTFixedAreaConstraints &FixedAreaConstraints() const { return m_constraints; }
     void SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value);
     int SplitterHitTolerance() const { return m_splitterHitTolerance; }
@@ -168,6 +174,14 @@ public:
     void RestoreColumns();
     // After loading: main column into range.
     void ClampMainColumn();
+    // The header's part when the tree finishes loading: the main column
+    // into range, the display order from the positions given meanwhile,
+    // the layout (its limits when they waited for a window), the
+    // auto-size column fitted.
+    void TreeLoaded();
+    // Repaints a column's cell (nil: the whole strip), with ExpandToBorder
+    // on to the strip's end.
+    void Invalidate(const TLazyTreeColumn *Column, bool ExpandToBorder = false);
 
     // After a size change of the tree: the height's limits and the fixed
     // area's percentages applied again, the window's frame told.
@@ -190,6 +204,11 @@ public:
 private:
     friend class TLazyTreeColumn;
     friend class TLazyTreeColumns;
+    // The window's mouse handling keeps its tracking and drag states here.
+    friend class TBaseLazyTreeWidget;
+    void SetStates(THeaderStates Value) { FStates = Value; }
+    void applyFont(const THeaderFont &Value);
+    void invalidateColumn(TColumnIndex Column);
     TLazyTreeColumns &columns() const;
     bool treeLoading() const;
     void notifyColumnResize(TColumnIndex Column);

@@ -1190,13 +1190,8 @@ int TCanvas::drawTextDevice(const QString &text, TRect &rect, unsigned format, Q
     if (!painter())
         return layout.resultHeight;
     const bool clipped = !(format & DT_NOCLIP);
-    if (clipped) {
-        // Without a clip region a clip rectangle does, which is cheaper.
-        if (m_clip)
-            m_painter->setClipRegion(*m_clip & QRegion(toDevice(rect)));
-        else
-            m_painter->setClipRect(toDevice(rect));
-    }
+    if (clipped)
+        clipTextTo(rect);
     setComposition(QPainter::CompositionMode_SourceOver);
     const QColor ink = QColor::fromRgb(0xFF000000u | rgbOf(m_textColor));
     setPainterFont();
@@ -1220,6 +1215,70 @@ int TCanvas::drawTextDevice(const QString &text, TRect &rect, unsigned format, Q
     if (clipped)
         applyClip();
     return layout.resultHeight;
+}
+
+// The painter's clip for one text: the canvas's clip within the text's
+// rectangle. Without a clip region a clip rectangle does, which is cheaper.
+void TCanvas::clipTextTo(const TRect &rect)
+{
+    if (m_clip)
+        m_painter->setClipRegion(*m_clip & QRegion(toDevice(rect)));
+    else
+        m_painter->setClipRect(toDevice(rect));
+}
+
+// ---- Shaped lines ------------------------------------------------------------
+
+namespace {
+
+// The formats a shaped line is drawn with from its glyphs: an aligned line
+// from the rectangle's top, clipped or not, its ampersands shown.
+constexpr unsigned shapedFormats = DT_CENTER | DT_RIGHT | DT_NOPREFIX | DT_NOCLIP;
+
+} // namespace
+
+TShapedText TCanvas::ShapeText(const QString &text) { return TShapedText(text, drawFont()); }
+
+int TCanvas::TextWidth(const TShapedText &shaped)
+{
+    if (m_mapMode != MM_TEXT || !shaped.isFor(shaped.text(), drawFont()))
+        return TextWidth(shaped.text());
+    return shaped.width();
+}
+
+int TCanvas::DrawText(const TShapedText &shaped, TRect &rect, unsigned format)
+{
+    const QString &text = shaped.text();
+    if (m_mapMode != MM_TEXT || !shaped.plain() || (format & ~shapedFormats)
+        || (!(format & DT_NOPREFIX) && text.contains(QLatin1Char('&'))) || shaped.font() != drawFont())
+        return DrawText(text, rect, format);
+    syncObjects();
+    const FontSlot &slot = fontSlot();
+    const int height = slot.pixelHeight;
+    const int width = shaped.width();
+    int x = rect.Left;
+    if (format & DT_RIGHT)
+        x = rect.Right - width;
+    else if (format & DT_CENTER)
+        x = rect.Left + (std::max(0, rect.Width()) - width) / 2;
+    if (!painter())
+        return height;
+    const bool clipped = !(format & DT_NOCLIP);
+    if (clipped)
+        clipTextTo(rect);
+    setComposition(QPainter::CompositionMode_SourceOver);
+    const QPoint at = toDevice(x, rect.Top);
+    if (m_bkMode == OPAQUE && isColorSet(m_bkColor))
+        m_painter->fillRect(QRect(at, QSize(width, height)), QColor::fromRgb(0xFF000000u | rgbOf(m_bkColor)));
+    if (isColorSet(m_textColor)) {
+        setTextPen(QColor::fromRgb(0xFF000000u | rgbOf(m_textColor)));
+        const QPointF baseline(at.x(), at.y() + slot.ascent);
+        for (const QGlyphRun &run : shaped.glyphs())
+            m_painter->drawGlyphRun(baseline, run);
+    }
+    if (clipped)
+        applyClip();
+    return height;
 }
 
 // ---- Copying pixels ----------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/draw/DrawFlags.h"
 #include "platform/draw/Geometry.h"
 #include "platform/draw/GraphicsObjects.h"
+#include "platform/draw/ShapedText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -194,6 +195,16 @@ public:
     // shown after shortening.
     int DrawText(const QString &text, TRect &rect, unsigned format, QString *shown = nullptr);
 
+    // A line shaped once (TShapedText): shaped here in the font the canvas
+    // draws with; measured and drawn from its glyphs, without shaping it
+    // again, while that is still the font and the format lays out no more
+    // than one aligned, clipped line; otherwise as its text.
+    TShapedText ShapeText(const QString &text);
+    // Shaped from text in the font the canvas draws with now.
+    bool IsShaped(const TShapedText &shaped, const QString &text) { return shaped.isFor(text, drawFont()); }
+    int TextWidth(const TShapedText &shaped);
+    int DrawText(const TShapedText &shaped, TRect &rect, unsigned format);
+
     // Copies pixels of an image-backed source canvas. Draws nothing for an
     // empty size or a source without pixels.
     void BitBlt(int x, int y, int width, int height, const TCanvas &source, int sx, int sy, TRasterOp rop);
@@ -248,6 +259,7 @@ private:
     const FontSlot &fontSlot();
     const QFont &drawFont();
     int drawTextDevice(const QString &text, TRect &rect, unsigned format, QString *shown);
+    void clipTextTo(const TRect &rect);
     void applyClip();
     void setComposition(QPainter::CompositionMode mode);
     // The painter's pen and font, set only when they change.

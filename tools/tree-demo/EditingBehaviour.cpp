@@ -33,7 +33,11 @@ void showEditing(TLazyStringTreeWidget &Tree)
         if (own)
             own(Sender, Node);
     };
+    // Record 1 wherever a sort has put it among its meter's records: the
+    // node that shows that record's texts.
     PLazyNode record = Tree.GetFirstChild(Tree.GetFirst());
+    while (record && !Tree.GetText(record, 0).startsWith(QStringLiteral("Record 1:")))
+        record = Tree.GetNextSibling(record);
     if (!record)
         return;
     (*typed)[record][0] = QStringLiteral("Record 1: energy, read every quarter of an hour and kept for a year");

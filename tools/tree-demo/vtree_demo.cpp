@@ -1,10 +1,12 @@
 // Shows a string tree of 100 meters with 100 records each, check boxes,
 // images and columns under a header, the way the Scan & Decode dialog fills
 // its trees. The tree is a descendant whose columns are of its own class
-// (MeterTree.h): the value column says how many decimals it shows. Selected
-// rows drag onto other programs as text. Ctrl++ and Ctrl+- scale the tree
-// a step up or down. With --draw a draw tree of meters whose cells the demo
-// draws shows beside it; with --header the header's behaviours are on
+// (MeterTree.h): the value column says in its caption how many decimals it
+// shows, and Ctrl+D steps them. Selected rows drag onto other programs as
+// text. Ctrl++ and Ctrl+- scale the tree a step up or down; Ctrl+F turns the
+// header's own font large and back. With --draw a draw tree of meters whose
+// cells the demo draws shows beside it, and Ctrl+W in it deletes it (focused,
+// its header showing); with --header the header's behaviours are on
 // (HeaderBehaviour.h); with --edit the cells are edited in place
 // (EditingBehaviour.h); with --explorer the tree takes the explorer look
 // (themed selection and hot rows). With --screenshot FILE the window is saved as a PNG
@@ -140,12 +142,28 @@ int main(int argc, char **argv)
     // Themes off and on again while the window shows.
     QShortcut themes(QKeySequence(Qt::CTRL | Qt::Key_T), &tree);
     QObject::connect(&themes, &QShortcut::activated, [] { platform::setThemesEnabled(!platform::themesEnabled()); });
+    // The header's own font setter: the header grows for a larger font.
+    QShortcut headerFont(QKeySequence(Qt::CTRL | Qt::Key_F), &tree);
+    QObject::connect(&headerFont, &QShortcut::activated, &tree, [&tree] {
+        THeaderFont font = tree.Header()->Font();
+        font.Height = font.Height == -11 ? -30 : -11;
+        tree.Header()->SetFont(font);
+    });
+    QShortcut decimals(QKeySequence(Qt::CTRL | Qt::Key_D), &tree);
+    QObject::connect(&decimals, &QShortcut::activated, &tree, [&tree] {
+        tree.Column(1).SetDecimals((tree.Column(1).Decimals() + 1) % 4);
+        tree.Invalidate();
+    });
     tree.show();
 
     std::unique_ptr<TLazyDrawTree> drawTree;
     if (arguments.contains(QStringLiteral("--draw"))) {
         drawTree = makeDrawTree();
         drawTree->show();
+        // Deleted once the key's own handling is over.
+        auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), drawTree.get());
+        QObject::connect(close, &QShortcut::activated, &tree,
+                         [&drawTree, &tree] { QTimer::singleShot(0, &tree, [&drawTree] { drawTree.reset(); }); });
     }
     const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
     if (at >= 0 && at + 1 < arguments.size()) {

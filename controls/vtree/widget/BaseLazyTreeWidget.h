@@ -225,7 +225,7 @@ public:
     void Assign(const TBaseLazyTreeWidget &Source);
 
     // ---- Columns and header --------------------------------------------------
-    TLTHeader *Header() const override { return const_cast<TLTHeader *>(&FHeader); }
+    using TBaseLazyTree::Header;
     bool ColumnsUsed() const override { return FHeader.UseColumns(); }
     bool IsValidColumn(TColumnIndex Column) const override { return FHeader.Columns().IsValidColumn(Column); }
     TColumnIndex MainColumn() const override { return FHeader.MainColumn(); }
@@ -540,9 +540,9 @@ public:
     using THintWindowClass = std::function<THintWindow *(QWidget *Parent)>;
     virtual THintWindowClass HintWindowClass() const;
     // The window of HintWindowClass, made with the first hint (nil before).
-    THintWindow *HintWindowInstance() const;
+    const THintWindow *HintWindowInstance() const;
     // That window when it is of the tree's own class, else nil.
-    TLazyTreeHintWindow *HintWindow() const;
+    const TLazyTreeHintWindow *HintWindow() const;
     const platform::TRect &LastHintRect() const;
 
     // Steps over Duration on a timer, tsInAnimation meanwhile; false (and no
@@ -551,7 +551,6 @@ public:
                       std::function<void()> Finished = {});
     // Ends a running animation at once, with its closing step.
     void FinishAnimation();
-    TTimedAnimation &Animation();
     // Only a tree the user can see animates.
     bool canAnimate() const;
     bool IsToggleAnimating() const;
@@ -578,8 +577,13 @@ protected:
     void AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange) override;
     // The toggle's figures taken before it changes anything.
     TToggleGeometry toggleGeometry(PLazyNode Node, std::int64_t HeightChange);
-    // Ends a running animation without its closing step.
+    // Ends a running animation without its closing step: nothing is drawn
+    // again, but the tree leaves the animation's states and a sliding
+    // picture goes.
     void stopAnimation();
+    // The runner of the tree's animations, made on first need. Only the
+    // tree starts and ends its animations, so that its states follow them.
+    TTimedAnimation &Animation();
 
 private:
     static TTreePart<TTreeEditState> newEditState();
@@ -591,7 +595,6 @@ private:
 
     // ---- Header strip: owner drawing, mouse, popup menu and printing ---------
 public:
-    QWidget *HeaderStrip() const { return m_headerStrip; }
     // The header's own images (column images and the menu's icons).
     platform::TImageList *HeaderImages() const;
     void SetHeaderImages(platform::TImageList *Value);
@@ -599,13 +602,14 @@ public:
     QMenu *HeaderPopupMenu() const;
     void SetHeaderPopupMenu(QMenu *Value);
     // The column menu made by the last right click with hoAutoColumnPopupMenu.
-    QMenu *AutoColumnPopupMenu() const;
+    const QMenu *AutoColumnPopupMenu() const;
     // The picture following the mouse during a column drag (nil before one).
-    QWidget *HeaderDragImage() const;
+    const QWidget *HeaderDragImage() const;
     TColumnIndex HeaderDragIndex() const;
     TColumnIndex HeaderDropTarget() const;
     bool HeaderDropBefore() const;
-    // The column under a header point (strip coordinates), InvalidColumn for none.
+    // The column under a header point (strip coordinates), InvalidColumn
+    // for none: the column collection's lookup, scrolled.
     TColumnIndex HeaderColumnAt(QPoint P) const;
     // P in client coordinates (the header spans y -Height .. 0): the column
     // whose right edge (left edge, right to left) P is near enough to
@@ -619,7 +623,6 @@ public:
     // counts, down to the end of the rows.
     bool InColumnSplitter(QPoint P);
     bool CanResizeHeaderHeight(QPoint P);
-    void ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force);
     // Fits the columns at display positions RangeStartCol .. RangeEndCol
     // (-1: first and last) to their widest content.
     void AutoFitColumns(bool Animated = true,
@@ -634,15 +637,17 @@ public:
     // covers: the column, or with ExpandToBorder on to the strip's end
     // (its whole width with hoFullRepaintOnResize); nil Column: the strip.
     QRect HeaderInvalidRect(TColumnIndex Column, bool ExpandToBorder) const;
-    void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder);
+    void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder) override;
     // Prints the tree with the header on top of the first pages when asked
     // and visible.
     void Print(platform::TPagePrinter *Printer, bool PrintHeader);
-    // The header's font: stored (ParentFont off), the header made at least
-    // as tall as its text needs under toAutoChangeScale, repainted.
-    void SetHeaderFont(const THeaderFont &Value);
-    // The tree's font changed: a header with ParentFont takes it.
-    void HeaderParentFontChanged();
+    // The header's font: the header's own setter (ParentFont off, the header
+    // made at least as tall as its text needs under toAutoChangeScale,
+    // repainted).
+    void SetHeaderFont(const THeaderFont &Value) { FHeader.SetFont(Value); }
+    // The tree's font changed or the header asks for it: a header with
+    // ParentFont takes it.
+    void HeaderParentFontChanged() override;
     // The strip's own input and, while a header state is set, the tree's
     // Escape and focus loss; true when the header took the event.
     bool HandleHeaderEvent(QEvent *Event);
@@ -656,8 +661,19 @@ protected:
     // from its cell on repaint before OnColumnResize, and an open editor
     // follows its cell.
     void NotifyColumnResize(TColumnIndex Column) override;
-    // Paints the columns over Width pixels of a strip scrolled by OffsetX.
-    void paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX);
+    // What the column collection's operations leave to the window: the
+    // click step, painting the strip (the fixed columns apart from the
+    // scrolling ones) and a range of columns, where the columns lie.
+    void clickHeader(QPoint P, TMouseButton Button, bool DblClick, bool Force) override;
+    void paintHeaderStrip(platform::TCanvas &Canvas, QRect R, int HOffset) override;
+    void paintHeaderColumns(platform::TCanvas &Canvas, QRect R, QPoint Target, int RTLOffset) override;
+    THeaderPlacement headerPlacement() const override;
+    // A changed header font: room for its text under toAutoChangeScale, a
+    // repaint.
+    void headerFontChanged() override;
+    // The main column changed: an edit ends, assistive tools hear of the
+    // new name.
+    void MainColumnChanged() override;
     void paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeColumn &Column, const platform::TRect &Cell,
                          bool OwnerDraw, bool AdvancedOwnerDraw, const platform::TWindowTheme *Theme);
     void invalidateHeader();
@@ -837,7 +853,7 @@ public:
     }
     // The cursor resource wheel panning shows (empty when not panning).
     const QString &PanningCursor() const;
-    QWidget *PanningWindow() const;
+    const QWidget *PanningWindow() const;
     const QTimer *AutoScrollTimer() const;
     const QTimer *AutoExpandTimer() const;
     TScrollDirections ScrollDirections() const;

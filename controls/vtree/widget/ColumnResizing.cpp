@@ -23,9 +23,12 @@ QRect TBaseLazyTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandToB
     const QRect strip(0, 0, width, FHeader.Height());
     if (!IsValidColumn(Column))
         return strip;
-    int left = 0;
-    int right = 0;
-    GetColumnBounds(Column, left, right);
+    // The column's own rectangle, scrolled unless fixed, where the window shows it.
+    const TLazyTreeColumn &column = FHeader.Columns()[Column];
+    const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
+    const QRect cell = column.GetRect().translated((fixed ? 0 : -EffectiveOffsetX()) + rightToLeftColumnShift(), 0);
+    int left = cell.left();
+    int right = cell.left() + cell.width();
     if (ExpandToBorder) {
         if (FHeader.Options().contains(TLTHeaderOption::hoFullRepaintOnResize))
             return strip;
@@ -34,7 +37,7 @@ QRect TBaseLazyTreeWidget::HeaderInvalidRect(TColumnIndex Column, bool ExpandToB
         else
             right = width;
     }
-    return QRect(left, 0, right - left, FHeader.Height()).intersected(strip);
+    return QRect(left, 0, right - left, cell.height()).intersected(strip);
 }
 
 void TBaseLazyTreeWidget::InvalidateHeader(TColumnIndex Column, bool ExpandToBorder)

@@ -6,36 +6,31 @@
 
 namespace vtree {
 
-void TBaseLazyTreeWidget::SetHeaderFont(const THeaderFont &Value)
+void TBaseLazyTreeWidget::headerFontChanged()
 {
-    FHeader.SetFont(Value);
     if (toOption(TLTAutoOption::toAutoChangeScale)) {
         // Room for the text and one and a half of the widest spacing.
         platform::TCanvas canvas;
-        canvas.Font().setName(Value.Name);
-        canvas.Font().setHeight(Value.Height);
+        canvas.Font().setName(FHeader.Font().Name);
+        canvas.Font().setHeight(FHeader.Font().Height);
         int spacing = 0;
         for (int i = 0; i < FHeader.Columns().Count(); ++i)
             spacing = std::max(spacing, FHeader.Columns()[i].Spacing());
         const int needed = canvas.TextHeight(QStringLiteral("Q")) + spacing + spacing / 2;
-        if (FHeader.Height() < needed) {
-            FHeader.SetHeight(std::min(needed, FHeader.MaxHeight()));
-            RecalcHeaderRect();
-        }
+        // The height's setter keeps its limits and lays the strip out.
+        if (FHeader.Height() < needed)
+            FHeader.SetHeight(needed);
     }
     invalidateHeader();
 }
 
 void TBaseLazyTreeWidget::HeaderParentFontChanged()
 {
-    if (!FHeader.ParentFont())
-        return;
     THeaderFont font = FHeader.Font();
     font.Name = TreeFont().Name();
     font.Height = TreeFont().Height();
     font.Color = TreeFont().Color();
-    SetHeaderFont(font);
-    FHeader.SetParentFont(true);
+    FHeader.ParentFontChanged(font);
 }
 
 } // namespace vtree

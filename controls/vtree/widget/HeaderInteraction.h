@@ -1,9 +1,10 @@
 #pragma once
 // What the header strip remembers between mouse events: the column being
-// dragged and where it would drop, the press point, the painted glyph of each
-// column (for check-box clicks), the header's images and menus, and the drag
-// image.
+// dragged and where it would drop, the press point, the painted glyph and the
+// shaped caption of each column (for check-box clicks, and the next paint),
+// the header's images and menus, and the drag image.
 #include "controls/vtree/TreeTypes.h"
+#include "controls/vtree/widget/HeaderPainting.h"
 #include "platform/draw/ImageList.h"
 
 #include <QImage>
@@ -33,6 +34,8 @@ struct THeaderInteraction {
     // Per column index: the glyph's rectangle as last painted, in header
     // coordinates (x not scrolled), empty without a glyph.
     std::vector<QRect> GlyphRects;
+    // Per column index: its caption as last painted.
+    std::vector<THeaderCaption> Captions;
     platform::TImageList *Images = nullptr;
     QPointer<QMenu> PopupMenu;
     // The column menu of the last right click with hoAutoColumnPopupMenu.

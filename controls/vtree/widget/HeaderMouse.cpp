@@ -74,8 +74,8 @@ TTreePart<THeaderInteraction> TBaseLazyTreeWidget::newHeaderInteraction()
 platform::TImageList *TBaseLazyTreeWidget::HeaderImages() const { return m_headerInteraction->Images; }
 QMenu *TBaseLazyTreeWidget::HeaderPopupMenu() const { return m_headerInteraction->PopupMenu; }
 void TBaseLazyTreeWidget::SetHeaderPopupMenu(QMenu *Value) { m_headerInteraction->PopupMenu = Value; }
-QMenu *TBaseLazyTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
-QWidget *TBaseLazyTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
+const QMenu *TBaseLazyTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
+const QWidget *TBaseLazyTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDragIndex() const { return m_headerInteraction->DragIndex; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDropTarget() const { return m_headerInteraction->DropTarget; }
 bool TBaseLazyTreeWidget::HeaderDropBefore() const { return m_headerInteraction->DropBefore; }
@@ -97,19 +97,13 @@ TShiftState TBaseLazyTreeWidget::CurrentShiftState() const
     return headerShiftState(QApplication::keyboardModifiers());
 }
 
-TColumnIndex TBaseLazyTreeWidget::HeaderColumnAt(QPoint P) const
+TColumnIndex TBaseLazyTreeWidget::HeaderColumnAt(QPoint P) const { return FHeader.Columns().ColumnFromPosition(P); }
+
+// Asked on every mouse move over the header: the client height is the
+// header's own copy, which the window keeps.
+THeaderPlacement TBaseLazyTreeWidget::headerPlacement() const
 {
-    if (P.x() < 0 || P.y() < 0)
-        return InvalidColumn;
-    // Points in the header strip, the usual case, need not ask the viewport.
-    if (const int header = FHeader.Height(); P.y() > header && P.y() > header + ClientHeight())
-        return InvalidColumn;
-    // Left of the fixed width the fixed columns stand unscrolled.
-    const int fixedWidth = FHeader.Columns().GetVisibleFixedWidth();
-    const int x = P.x() < fixedWidth ? P.x() : P.x() + EffectiveOffsetX();
-    int left = 0;
-    int right = 0;
-    return ColumnAndEdgesAt(x, left, right);
+    return {EffectiveOffsetX(), rightToLeftColumnShift(), FHeader.Height() + FHeader.ClientHeight()};
 }
 
 bool TBaseLazyTreeWidget::FindSplitterColumn(QPoint P)
@@ -498,15 +492,12 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
     if (m_headerInteraction->DragIndex == NoColumn)
         return;
     TLazyTreeColumn &column = FHeader.Columns()[index];
-    QImage picture(std::max(column.Width(), 1), std::max(FHeader.Height(), 1), QImage::Format_ARGB32_Premultiplied);
+    const QRect cell = column.GetRect();
+    QImage picture(std::max(cell.width(), 1), std::max(cell.height(), 1), QImage::Format_ARGB32_Premultiplied);
     {
         platform::TCanvas canvas(&picture);
         canvas.FillColor({0, 0, picture.width(), picture.height()}, platform::clBtnFace);
-        canvas.Font().setName(FHeader.Font().Name);
-        canvas.Font().setHeight(FHeader.Font().Height);
-        canvas.Font().setColor(FHeader.Font().Color);
-        const std::unique_ptr<platform::TWindowTheme> theme = openHeaderTheme();
-        paintHeaderCell(canvas, column, {0, 0, picture.width(), picture.height()}, false, false, theme.get());
+        FHeader.Columns().PaintHeader(canvas, cell, QPoint(0, 0), 0);
     }
     const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
     const QPoint origin = m_headerStrip->mapToGlobal(QPoint(column.Left() - (fixed ? 0 : EffectiveOffsetX()), 0));
@@ -561,7 +552,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
         if (!inHeader)
             return;
-        ProcessHeaderClick(P, button, false, true);
+        columns.ProcessHeaderClick(P, button, false, true);
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
         columns.FDownIndex = NoColumn;
         columns.FTrackIndex = NoColumn;
@@ -624,7 +615,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         invalidateHeader();
     }
     if (inHeader || columns.FDownIndex != NoColumn)
-        ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
+        columns.ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
     if (inHeader || hadState)
         NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),
                             FromClient ? P.y() : local.y());
@@ -668,10 +659,10 @@ void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
     }
     if (button == TMouseButton::mbLeft)
         trackPressedColumn(local);
-    ProcessHeaderClick(P, button, true, true);
+    columns.ProcessHeaderClick(P, button, true, true);
 }
 
-void TBaseLazyTreeWidget::ProcessHeaderClick(QPoint P, TMouseButton Button, bool DblClick, bool Force)
+void TBaseLazyTreeWidget::clickHeader(QPoint P, TMouseButton Button, bool DblClick, bool Force)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     const QPoint header(P.x(), P.y() + FHeader.Height());

@@ -51,6 +51,16 @@ QString wrapCaption(platform::TCanvas &Canvas, const QString &Text, int Width, b
     return lines;
 }
 
+// The whole caption shaped in the canvas's font, kept for the next paint.
+const platform::TShapedText &keptCaption(platform::TCanvas &Canvas, THeaderCaption &Kept, const QString &Text)
+{
+    if (!Canvas.IsShaped(Kept.Whole, Text)) {
+        Kept.Whole = Canvas.ShapeText(Text);
+        Kept.ShortenedTo = -1;
+    }
+    return Kept.Whole;
+}
+
 } // namespace
 
 unsigned HeaderCaptionFormat(const THeaderColumnLook &Column)
@@ -122,7 +132,9 @@ void measureCaption(platform::TCanvas &Canvas, ContentLayout &L, unsigned format
         L.text = {L.w, height};
     } else {
         place.Caption = column.Text;
-        L.text = Canvas.TextExtent(column.Text);
+        L.text = column.Kept ? platform::TSize{Canvas.TextWidth(keptCaption(Canvas, *column.Kept, column.Text)),
+                                               Canvas.TextHeight(column.Text)}
+                             : Canvas.TextExtent(column.Text);
         L.text.cx += 2;
     }
 }
@@ -343,24 +355,53 @@ THeaderContentPlace PlaceHeaderContent(platform::TCanvas &Canvas, const THeaderC
     return place;
 }
 
-void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsigned DrawFormat, bool Hot, bool Enabled,
-                       const TRect &Bounds, const THeaderColors &Colors, bool Wrapped)
+namespace {
+
+// The caption as it fits Bounds: itself, or shortened with an ellipsis.
+const platform::TShapedText &fittedCaption(platform::TCanvas &Canvas, THeaderCaption &Kept, const QString &Caption,
+                                           const TRect &Bounds)
 {
-    QString shown = Caption;
-    if (!Wrapped && Canvas.TextWidth(shown) > Bounds.Width())
-        shown = EllipsizeText(canvasExtent(Canvas), shown, Bounds.Width(), 0);
+    const platform::TShapedText &whole = keptCaption(Canvas, Kept, Caption);
+    if (Canvas.TextWidth(whole) <= Bounds.Width())
+        return whole;
+    if (Kept.ShortenedTo != Bounds.Width()) {
+        Kept.Shortened = Canvas.ShapeText(EllipsizeText(canvasExtent(Canvas), Caption, Bounds.Width(), 0));
+        Kept.ShortenedTo = Bounds.Width();
+    }
+    return Kept.Shortened;
+}
+
+// One draw of the caption, from its kept shape where there is one.
+void drawCaptionOnce(platform::TCanvas &Canvas, const QString &Shown, const platform::TShapedText *Shaped, TRect Bounds,
+                     unsigned DrawFormat)
+{
+    if (Shaped)
+        Canvas.DrawText(*Shaped, Bounds, DrawFormat);
+    else
+        Canvas.DrawText(Shown, Bounds, DrawFormat);
+}
+
+} // namespace
+
+void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsigned DrawFormat, bool Hot, bool Enabled,
+                       const TRect &Bounds, const THeaderColors &Colors, bool Wrapped, THeaderCaption *Kept)
+{
     Canvas.SetBkMode(platform::TRANSPARENT);
-    TRect r = Bounds;
+    QString shown = Caption;
+    const platform::TShapedText *shaped = nullptr;
+    if (Kept && !Wrapped)
+        shaped = &fittedCaption(Canvas, *Kept, Caption, Bounds);
+    else if (!Wrapped && Canvas.TextWidth(shown) > Bounds.Width())
+        shown = EllipsizeText(canvasExtent(Canvas), shown, Bounds.Width(), 0);
     if (Enabled) {
         Canvas.Font().setColor(Hot ? Colors.HotFont : Colors.Font);
-        Canvas.DrawText(shown, r, DrawFormat);
+        drawCaptionOnce(Canvas, shown, shaped, Bounds, DrawFormat);
         return;
     }
-    TRect engraved = OffsetRect(Bounds, 1, 1);
     Canvas.Font().setColor(platform::clBtnHighlight);
-    Canvas.DrawText(shown, engraved, DrawFormat);
+    drawCaptionOnce(Canvas, shown, shaped, OffsetRect(Bounds, 1, 1), DrawFormat);
     Canvas.Font().setColor(platform::clBtnShadow);
-    Canvas.DrawText(shown, r, DrawFormat);
+    drawCaptionOnce(Canvas, shown, shaped, Bounds, DrawFormat);
 }
 
 namespace {
@@ -442,7 +483,7 @@ THeaderContentPlace PaintHeaderColumn(platform::TCanvas &Canvas, const THeaderCo
     }
     if (!Column.Text.isEmpty() && !own.contains(THeaderPaintElement::hpeText))
         DrawHeaderCaption(Canvas, place.Caption, format, Column.Hot && !theme, Column.Enabled, place.TextBounds, Colors,
-                          Column.WrapCaption);
+                          Column.WrapCaption, Column.Kept);
     if (Column.ShowSortGlyph && !own.contains(THeaderPaintElement::hpeSortGlyph))
         drawSortGlyph(Canvas, Column, place);
     if (Column.DropMark != TLTDropMarkMode::dmmNone && !own.contains(THeaderPaintElement::hpeDropMark)) {

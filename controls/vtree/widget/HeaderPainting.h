@@ -30,10 +30,22 @@ struct THeaderEdges {
 
 THeaderEdges HeaderEdgesOf(TLTHeaderStyle Style);
 
+// A column's caption as painting keeps it between paints: shaped once in
+// the header's font, and shortened with an ellipsis for the width it last
+// had to fit. Either is shaped anew when the caption, the font or that
+// width changes.
+struct THeaderCaption {
+    platform::TShapedText Whole;
+    platform::TShapedText Shortened;
+    int ShortenedTo = -1;
+};
+
 // What painting needs of one column and its state.
 struct THeaderColumnLook {
     platform::TRect Rect;
     QString Text;
+    // The caption kept from the last paint (nil: measured and drawn anew).
+    THeaderCaption *Kept = nullptr;
     TAlignment CaptionAlignment = TAlignment::taLeftJustify;
     TLTHeaderColumnLayout Layout = TLTHeaderColumnLayout::blGlyphLeft;
     int Margin = 4;
@@ -96,9 +108,11 @@ THeaderContentPlace PlaceHeaderContent(platform::TCanvas &Canvas, const THeaderC
 
 // The caption shortened to Bounds (a wrapped one is not), hot or normal; a
 // disabled caption is engraved (highlight one pixel right and down under the
-// shadow).
+// shadow). An unwrapped caption is drawn from Kept, shaped there when it
+// holds another caption or font.
 void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsigned DrawFormat, bool Hot, bool Enabled,
-                       const platform::TRect &Bounds, const THeaderColors &Colors, bool Wrapped = false);
+                       const platform::TRect &Bounds, const THeaderColors &Colors, bool Wrapped = false,
+                       THeaderCaption *Kept = nullptr);
 
 // The sort glyph's size: the explorer theme's arrow, else the utility image.
 platform::TSize SortGlyphSize(const THeaderColumnLook &Column);

@@ -23,6 +23,8 @@ class THeaderStrip : public QWidget {
 public:
     explicit THeaderStrip(TBaseLazyTreeWidget &Tree) : QWidget(&Tree), FTree(Tree)
     {
+        // Tests find the strip by its name, as they find a dialog's controls.
+        setObjectName(QStringLiteral("HeaderStrip"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
         Tree.installEventFilter(this);
@@ -94,14 +96,35 @@ void TBaseLazyTreeWidget::PaintHeader(platform::TCanvas &Canvas, const QRect &R)
 {
     Canvas.SaveDC();
     Canvas.IntersectClipRect({R.left(), 0, R.right() + 1, FHeader.Height()});
-    paintHeaderColumns(Canvas, R.right() + 1, EffectiveOffsetX());
+    FHeader.Columns().PaintHeader(Canvas, QRect(R.left(), 0, R.width(), FHeader.Height()), EffectiveOffsetX());
     Canvas.RestoreDC(-1);
 }
 
-void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Width, int OffsetX)
+// The fixed columns stand unscrolled at the strip's start (after the free
+// space of a right-to-left header narrower than the window), the scrolling
+// ones beside them, each part clipped to its own side.
+void TBaseLazyTreeWidget::paintHeaderStrip(platform::TCanvas &Canvas, QRect R, int HOffset)
 {
+    if (R.isEmpty())
+        return;
+    TLazyTreeColumns &columns = FHeader.Columns();
+    const int shift = rightToLeftColumnShift();
+    const int fixedEnd = std::min(shift + columns.GetVisibleFixedWidth(), R.right() + 1);
+    const int scrolledLeft = std::max(R.left(), fixedEnd);
+    if (scrolledLeft <= R.right())
+        columns.PaintHeader(Canvas, QRect(scrolledLeft + HOffset, 0, R.right() + 1 - scrolledLeft, R.height()),
+                            QPoint(scrolledLeft, R.top()), shift);
+    if (R.left() < fixedEnd)
+        columns.PaintHeader(Canvas, QRect(R.left(), 0, fixedEnd - R.left(), R.height()), QPoint(R.left(), R.top()),
+                            shift);
+}
+
+void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, QRect R, QPoint Target, int RTLOffset)
+{
+    if (R.isEmpty())
+        return;
     const int height = FHeader.Height();
-    const TRect strip{0, 0, Width, height};
+    const TRect span{Target.x(), Target.y(), Target.x() + R.width(), Target.y() + height};
     const bool ownerDraw = FHeader.Options().contains(TLTHeaderOption::hoOwnerDraw);
     const bool advanced = ownerDraw && OnAdvancedHeaderDraw && OnHeaderDrawQueryElements;
     Canvas.Font().setName(FHeader.Font().Name);
@@ -111,31 +134,32 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, int Widt
     THeaderPaintElements elements;
     THeaderPaintInfo whole;
     whole.TargetCanvas = &Canvas;
-    whole.PaintRectangle = QRect(0, 0, Width, height);
+    whole.PaintRectangle = platform::toQRect(span);
     if (advanced)
         QueryHeaderPaintElements(whole, elements);
     const std::unique_ptr<platform::TWindowTheme> theme = openHeaderTheme();
     if (elements.contains(THeaderPaintElement::hpeBackground))
         RaiseAdvancedHeaderDraw(whole, {THeaderPaintElement::hpeBackground});
-    else if (!theme || !theme->DrawBackground(Canvas, platform::HP_HEADERITEM, platform::HIS_NORMAL, strip))
-        Canvas.FillColor(strip, FHeader.Background());
-    const TLazyTreeColumns &columns = FHeader.Columns();
-    // Fixed columns last, unscrolled, over the columns scrolled beneath them.
-    std::vector<TLazyTreeColumn *> order = columns.GetVisibleColumns();
-    std::stable_partition(order.begin(), order.end(), [](const TLazyTreeColumn *column) {
-        return !column->Options().contains(TLTColumnOption::coFixed);
-    });
-    // A right-to-left tree narrower than its window lies against the right edge, its header too.
-    const int shift = UseRightToLeftAlignment() && ColumnsUsed() ? RightToLeftShift(true) : 0;
-    for (TLazyTreeColumn *column : order) {
-        const bool fixed = column->Options().contains(TLTColumnOption::coFixed);
-        const int left = column->Left() - (fixed ? 0 : OffsetX) + shift;
-        const TRect cell{left, 0, left + column->Width(), height};
-        if (cell.Left >= strip.Right || cell.Right <= strip.Left)
-            continue;
+    else if (!theme || !theme->DrawBackground(Canvas, platform::HP_HEADERITEM, platform::HIS_NORMAL, span))
+        Canvas.FillColor(span, FHeader.Background());
+    // The columns from the one at R's left edge on, each clipped to its own
+    // cell within the span.
+    TLazyTreeColumns &columns = FHeader.Columns();
+    int firstLeft = 0;
+    int firstRight = 0;
+    const int from = std::max(R.left(), 0) - RTLOffset;
+    TColumnIndex column =
+        from < 0 ? columns.GetFirstVisibleColumn() : columns.VisibleColumnEndingAfter(from, firstLeft, firstRight);
+    const int shiftX = Target.x() + RTLOffset - R.left();
+    for (; columns.IsValidColumn(column); column = columns.GetNextVisibleColumn(column)) {
+        TLazyTreeColumn &painted = columns[column];
+        const int left = painted.Left() + shiftX;
+        if (left >= span.Right)
+            break;
+        const TRect cell{left, span.Top, left + painted.Width(), span.Bottom};
         Canvas.SaveDC();
-        Canvas.IntersectClipRect(cell);
-        paintHeaderCell(Canvas, *column, cell, ownerDraw && OnHeaderDraw && !advanced, advanced, theme.get());
+        Canvas.IntersectClipRect(platform::IntersectRect(cell, span));
+        paintHeaderCell(Canvas, painted, cell, ownerDraw && OnHeaderDraw && !advanced, advanced, theme.get());
         Canvas.RestoreDC(-1);
     }
 }
@@ -150,6 +174,10 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     THeaderColumnLook look;
     look.Rect = Cell;
     look.Text = Column.Text();
+    auto &captions = m_headerInteraction->Captions;
+    if (captions.size() < std::size_t(columns.Count()))
+        captions.resize(std::size_t(columns.Count()));
+    look.Kept = &captions[std::size_t(index)];
     look.CaptionAlignment = Column.CaptionAlignment();
     look.Layout = Column.Layout();
     look.Margin = Column.Margin();

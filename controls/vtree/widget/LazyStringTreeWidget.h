@@ -81,6 +81,7 @@ protected:
     void ApplyTextFontColors(TLTPaintInfo &PaintInfo);
     // The metrics of the new font, and every measured width forgotten.
     void TreeFontChanged() override;
+    void MainColumnChanged() override;
     // Texts read the other way measure anew.
     void changeEvent(QEvent *event) override;
     // OnCreateEditor's editor, else the string tree's own.

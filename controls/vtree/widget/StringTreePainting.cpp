@@ -15,6 +15,10 @@ void TLazyStringTreeWidget::ApplyTextFontColors(TLTPaintInfo &PaintInfo)
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     canvas.Font().Assign(TreeFont());
     canvas.Font().setColor(IsTreeEnabled() ? NodeFontColor() : Colors().GetColor(TLTColors::DisabledColor));
+    // The explorer look marks hot and selected rows by their panel only:
+    // the text keeps its own colour and is not underlined.
+    if (UsesExplorerTheme())
+        return;
     PLazyNode node = PaintInfo.Node;
     if (toOption(TLTPaintOption::toHotTrack) && node == HotNode()) {
         platform::FontStyle style = canvas.Font().Style();

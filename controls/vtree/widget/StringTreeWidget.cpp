@@ -51,6 +51,13 @@ void TLazyStringTreeWidget::TreeFontChanged()
     TBaseLazyTreeWidget::TreeFontChanged();
 }
 
+void TLazyStringTreeWidget::MainColumnChanged()
+{
+    // The widths kept are the main column's.
+    ClearCachedTextWidths();
+    TBaseLazyTreeWidget::MainColumnChanged();
+}
+
 void TLazyStringTreeWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange)

@@ -280,6 +280,17 @@ void TBaseLazyTreeWidget::NotifyAccessibleFocusChange()
     g_eventSink(&stateEvent);
 }
 
+void TBaseLazyTreeWidget::MainColumnChanged()
+{
+    TBaseLazyTree::MainColumnChanged();
+    if (!m_treeData->AccessibleItem)
+        return;
+    // An item's name is its main column's text.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    event.setChild(rowOf(*this, FocusedNode()));
+    g_eventSink(&event);
+}
+
 void TBaseLazyTreeWidget::NotifyAccessibleStateChange()
 {
     if (!m_treeData->AccessibleItem)

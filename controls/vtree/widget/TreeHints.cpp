@@ -30,10 +30,10 @@ TTreePart<TTreeHintState> TBaseLazyTreeWidget::newHintState() { return TTreePart
 
 bool TBaseLazyTreeWidget::ShowHint() const { return m_hints->ShowHint; }
 void TBaseLazyTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
-THintWindow *TBaseLazyTreeWidget::HintWindowInstance() const { return m_hints->HintWindow; }
-TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const
+const THintWindow *TBaseLazyTreeWidget::HintWindowInstance() const { return m_hints->HintWindow; }
+const TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const
 {
-    return dynamic_cast<TLazyTreeHintWindow *>(m_hints->HintWindow.data());
+    return dynamic_cast<const TLazyTreeHintWindow *>(m_hints->HintWindow.data());
 }
 
 TBaseLazyTreeWidget::THintWindowClass TBaseLazyTreeWidget::HintWindowClass() const
@@ -278,10 +278,8 @@ void TBaseLazyTreeWidget::CancelTreeHint()
     m_hints->LastHintRect = {};
     if (m_hints->HintWindow && m_hints->HintWindow->isVisible()) {
         // The hint goes: its animation stops without drawing once more.
-        if (TreeStates().contains(tsInAnimation) && !IsToggleAnimating()) {
+        if (TreeStates().contains(tsInAnimation) && !IsToggleAnimating())
             stopAnimation();
-            ChangeTreeStates({}, {tsInAnimation, tsCancelHintAnimation});
-        }
         m_hints->HintWindow->hide();
     }
     if (TreeStates().contains(tsHint))

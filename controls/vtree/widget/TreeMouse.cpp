@@ -71,7 +71,7 @@ TColumnIndex TBaseLazyTreeWidget::HotColumn() const { return m_mouse->CurrentHot
 TDragMode TBaseLazyTreeWidget::DragMode() const { return m_mouse->DragMode; }
 void TBaseLazyTreeWidget::SetDragMode(TDragMode value) { m_mouse->DragMode = value; }
 const QString &TBaseLazyTreeWidget::PanningCursor() const { return m_mouse->PanningCursor; }
-QWidget *TBaseLazyTreeWidget::PanningWindow() const { return m_mouse->PanningWindow.get(); }
+const QWidget *TBaseLazyTreeWidget::PanningWindow() const { return m_mouse->PanningWindow.get(); }
 const QTimer *TBaseLazyTreeWidget::AutoScrollTimer() const { return m_mouse->ScrollTimer.get(); }
 const QTimer *TBaseLazyTreeWidget::AutoExpandTimer() const { return m_mouse->ExpandTimer.get(); }
 TScrollDirections TBaseLazyTreeWidget::ScrollDirections() const { return m_mouse->ScrollDirections; }

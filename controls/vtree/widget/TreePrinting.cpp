@@ -34,7 +34,7 @@ void TBaseLazyTreeWidget::Print(TTreePrinter *Printer, bool PrintHeader)
         if (headerHeight > 0) {
             // The header unscrolled over the whole width, as the rows below it.
             canvas.SaveDC();
-            paintHeaderColumns(canvas, picture.width(), 0);
+            FHeader.Columns().PaintHeader(canvas, QRect(0, 0, picture.width(), headerHeight), 0);
             canvas.RestoreDC(-1);
         }
         PaintTree(canvas, QRect(0, 0, picture.width(), treeRect.Height()), {0, headerHeight},

@@ -52,6 +52,7 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
                                          const THeaderClass &TreeHeaderClass)
     : QAbstractScrollArea(parent), m_ownedHeader(TreeHeaderClass(this)), FHeader(*m_ownedHeader)
 {
+    setHeader(&FHeader);
     SetTreeOptionsClass(TreeOptionsClass);
     // What the window is made with is in place before it lays out its header.
     enterTreeState(TLazyTreeState::tsWindowCreating);
@@ -71,10 +72,18 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
 {
+    // The header strip watches the tree's events and reads the header. Qt
+    // takes the focus away only once this destructor is done and the header
+    // is freed, so the strip goes first.
+    delete m_headerStrip;
+    m_headerStrip = nullptr;
     // The nodes go while the window still answers the core's hooks, and
     // nothing but their freeing reaches the application any more.
     BeginDestruction();
     Clear();
+    // The header goes with the window's members; the core's own teardown
+    // works without one.
+    setHeader(nullptr);
 }
 
 void TTreePartDeleter::operator()(TTreeSettings *Part) const { delete Part; }

@@ -50,8 +50,14 @@ const QImage &TBaseLazyTreeWidget::ToggleFrame() const { return FAnimation->Togg
 
 void TBaseLazyTreeWidget::stopAnimation()
 {
-    if (FAnimation->Animation)
-        FAnimation->Animation->stop();
+    if (!FAnimation->Animation || !FAnimation->Animation->isRunning())
+        return;
+    FAnimation->Animation->stop();
+    if (IsToggleAnimating()) {
+        FAnimation->ToggleOverlay->hide();
+        Invalidate();
+    }
+    ChangeTreeStates({}, {tsInAnimation, tsCancelHintAnimation});
 }
 
 TTimedAnimation &TBaseLazyTreeWidget::Animation()

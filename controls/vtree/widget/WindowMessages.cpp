@@ -25,6 +25,7 @@ void TBaseLazyTreeWidget::Loaded()
 {
     TBaseLazyTree::Loaded();
     BuildButtonBitmaps(true, true);
+    FHeader.TreeLoaded();
     if (toOption(TLTAutoOption::toAutoBidiColumnOrdering))
         ResetDisplayOrder(UseRightToLeftReading());
     Invalidate();

@@ -49,15 +49,25 @@ TEST(Columns, LimitsMarginAndDisplayName)
     column.SetMargin(-1);
     EXPECT_EQ(column.Margin(), 4);
     header.Columns()[2].SetText(QStringLiteral("\u0416"));
-    EXPECT_EQ(header.Columns()[2].DisplayName(), QStringLiteral("Column 2"));
-    EXPECT_EQ(header.Columns()[1].DisplayName(), QStringLiteral("C1"));
+    EXPECT_EQ(header.Columns()[2].GetDisplayName(), QStringLiteral("Column 2"));
+    EXPECT_EQ(header.Columns()[1].GetDisplayName(), QStringLiteral("C1"));
     EXPECT_EQ(header.Columns()[1].Left(), 60);
     EXPECT_EQ(header.Columns().TotalWidth(), 160);
 }
 
 TEST(Columns, PositionsAndIndexesFollowARemoval)
 {
-    TLTHeader header;
+    // The mouse keeps the hover index; a collection of its own sets it here.
+    struct HoverColumns : TLazyTreeColumns {
+        using TLazyTreeColumns::FHoverIndex;
+        using TLazyTreeColumns::TLazyTreeColumns;
+    };
+    struct HoverHeader : TLTHeader {
+        TLazyTreeColumnsClass ColumnsClass() const override
+        {
+            return [](TLTHeader &Header) { return std::make_unique<HoverColumns>(Header); };
+        }
+    } header;
     addColumns(header, 3);
     header.Columns()[2].SetPosition(0);
     EXPECT_EQ(header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{2, 0, 1}));
@@ -65,14 +75,14 @@ TEST(Columns, PositionsAndIndexesFollowARemoval)
     EXPECT_EQ(header.Columns()[0].Left(), 50);
     header.SetSortColumn(2);
     header.SetAutoSizeIndex(1);
-    header.Columns().FHoverIndex = 2;
+    static_cast<HoverColumns &>(header.Columns()).FHoverIndex = 2;
     header.SetMainColumn(0);
 
     header.Columns().Delete(0);
     EXPECT_EQ(header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{1, 0}));
     EXPECT_EQ(header.SortColumn(), 1);
     EXPECT_EQ(header.AutoSizeIndex(), 0);
-    EXPECT_EQ(header.Columns().FHoverIndex, 1);
+    EXPECT_EQ(header.Columns().HoverIndex(), 1);
     // The new main column is the lowest other index counted before the removal.
     EXPECT_EQ(header.MainColumn(), 1);
 
@@ -196,12 +206,95 @@ TEST(Columns, ADescendantsClassesMakeTheColumnsAndTheirCollection)
     EXPECT_EQ(dynamic_cast<OwnColumns *>(&plain.Columns()), nullptr);
 }
 
+// A descendant's collection hears of every column that joins or leaves and
+// of every change, and it is its Add and Clear that loading and copying use.
+TEST(Columns, ADescendantsCollectionIsToldOfEveryColumnAndChange)
+{
+    struct ToldColumns : TLazyTreeColumns {
+        using TLazyTreeColumns::TLazyTreeColumns;
+        TLazyTreeColumn &Add() override
+        {
+            calls.push_back(QStringLiteral("add"));
+            return TLazyTreeColumns::Add();
+        }
+        void Clear() override
+        {
+            calls.push_back(QStringLiteral("clear"));
+            TLazyTreeColumns::Clear();
+        }
+        void Notify(TLazyTreeColumn &Item, TCollectionNotification Action) override
+        {
+            static const char *const names[] = {"added", "extracting", "deleting"};
+            calls.push_back(QLatin1String(names[int(Action)]) + QString::number(Item.Index()));
+            TLazyTreeColumns::Notify(Item, Action);
+        }
+        void Update(TLazyTreeColumn *Item) override
+        {
+            calls.push_back(QStringLiteral("update") + (Item ? QString::number(Item->Index()) : QStringLiteral("All")));
+            TLazyTreeColumns::Update(Item);
+        }
+        QStringList calls;
+    };
+    struct ToldHeader : TLTHeader {
+        TLazyTreeColumnsClass ColumnsClass() const override
+        {
+            return [](TLTHeader &Header) { return std::make_unique<ToldColumns>(Header); };
+        }
+    };
+    ToldHeader header;
+    auto &told = static_cast<ToldColumns &>(header.Columns());
+    header.Columns().Add();
+    header.Columns().Add();
+    EXPECT_EQ(told.calls, (QStringList{"add", "added0", "update0", "add", "added1", "update1"}));
+    told.calls.clear();
+    header.Columns()[1].SetText(QStringLiteral("Volume"));
+    header.Columns().Delete(0);
+    EXPECT_EQ(told.calls, (QStringList{"update1", "deleting0", "updateAll"}));
+
+    told.calls.clear();
+    ToldHeader copy;
+    load(copy, saved(header));
+    EXPECT_EQ(static_cast<ToldColumns &>(copy.Columns()).calls.mid(0, 2), (QStringList{"clear", "add"}));
+    told.calls.clear();
+    header.Columns().Assign(copy.Columns());
+    EXPECT_EQ(told.calls.mid(0, 3), (QStringList{"clear", "extracting0", "add"}));
+    EXPECT_TRUE(header.Columns().Equals(copy.Columns()));
+}
+
+// A column reads and writes its caption through its accessors, so that a
+// descendant's are the ones copying, comparing and listing use.
+TEST(Columns, CopiesAndComparisonsGoThroughTheCaptionsAccessors)
+{
+    struct UpperColumn : TLazyTreeColumn {
+        using TLazyTreeColumn::TLazyTreeColumn;
+        QString Text() const override { return TLazyTreeColumn::Text().toUpper(); }
+        void SetText(const QString &Value) override { TLazyTreeColumn::SetText(Value + QStringLiteral("!")); }
+    };
+    struct UpperTree : TestTree {
+        TLazyTreeColumnClass TreeColumnClass() const override
+        {
+            return [](TLazyTreeColumns &Owner) { return std::make_unique<UpperColumn>(Owner); };
+        }
+    } tree;
+    TLTHeader plain;
+    TLazyTreeColumn &source = plain.Columns().Add();
+    source.SetText(QStringLiteral("Flow"));
+    TLTHeader upper(&tree);
+    TLazyTreeColumn &copied = upper.Columns().Add();
+    copied.Assign(source);
+    EXPECT_EQ(copied.Text(), QStringLiteral("FLOW!"));
+    EXPECT_EQ(copied.GetDisplayName(), QStringLiteral("FLOW!"));
+    EXPECT_FALSE(copied.Equals(source));
+    source.SetText(QStringLiteral("FLOW!"));
+    EXPECT_TRUE(copied.Equals(source));
+}
+
 TEST(Header, MainAndSortColumnStayInRange)
 {
     // The tree asks its header through its hooks, as the widget will.
     struct HeaderedTree : TestTree {
         TLTHeader ownHeader{this};
-        TLTHeader *Header() const override { return const_cast<TLTHeader *>(&ownHeader); }
+        HeaderedTree() { setHeader(&ownHeader); }
         bool ColumnsUsed() const override { return ownHeader.UseColumns(); }
         bool IsValidColumn(TColumnIndex Column) const override { return ownHeader.Columns().IsValidColumn(Column); }
         TColumnIndex MainColumn() const override { return ownHeader.MainColumn(); }

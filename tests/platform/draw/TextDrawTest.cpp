@@ -192,3 +192,76 @@ TEST(TextDraw, FontsMapToPixelSizesAt96Dpi)
     EXPECT_EQ(changes, 1) << "only a real change is told";
     EXPECT_TRUE(font.qfont().bold());
 }
+
+// A line shaped once draws the pixels DrawText draws for its text, whatever
+// the alignment, the clipping, the background and the origin; a format or a
+// font it was not shaped for draws as the text does.
+TEST(TextDraw, AShapedLineDrawsWhatItsTextDraws)
+{
+    const struct {
+        const char *name;
+        QString text;
+        unsigned format;
+        int width; // of the rectangle
+        bool opaque;
+    } cases[] = {
+        {"left", QStringLiteral("Column 12"), DT_NOPREFIX, 120, false},
+        {"centred", QStringLiteral("Energy (kWh)"), DT_NOPREFIX | DT_CENTER, 120, false},
+        {"right", QStringLiteral("Volume m\u00B3"), DT_NOPREFIX | DT_RIGHT, 120, false},
+        {"clipped", QStringLiteral("A caption far wider than its cell"), DT_NOPREFIX, 60, false},
+        {"not clipped", QStringLiteral("A caption far wider than its cell"), DT_NOPREFIX | DT_NOCLIP, 60, false},
+        {"opaque", QStringLiteral("Meter 7"), DT_NOPREFIX | DT_CENTER, 120, true},
+        {"ampersand shown", QStringLiteral("R&D"), DT_NOPREFIX, 120, false},
+        {"prefix, drawn as text", QStringLiteral("&Save"), 0, 120, false},
+        {"centred vertically, drawn as text", QStringLiteral("Meter 7"), DT_SINGLELINE | DT_VCENTER, 120, false},
+        {"two lines, drawn as text", QStringLiteral("Meter\n7"), DT_NOPREFIX, 120, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&c](bool shaped, TPoint origin) {
+            Fixture f;
+            f.canvas.SetWindowOrg(origin);
+            f.canvas.Font().setColor(clBlue);
+            if (c.opaque) {
+                f.canvas.SetBkColor(clYellow);
+                f.canvas.SetBkMode(OPAQUE);
+            }
+            TRect r{origin.X + 10, origin.Y + 5, origin.X + 10 + c.width, origin.Y + 45};
+            const int height = shaped ? f.canvas.DrawText(f.canvas.ShapeText(c.text), r, c.format)
+                                      : f.canvas.DrawText(c.text, r, c.format);
+            EXPECT_GT(height, 0);
+            f.canvas.endPainting();
+            EXPECT_TRUE(inkBox(f.image).Right > 0) << "something is drawn";
+            return std::make_pair(f.image, height);
+        };
+        for (const TPoint origin : {TPoint{0, 0}, TPoint{-7, 3}}) {
+            const auto [plain, plainHeight] = draw(false, origin);
+            const auto [shaped, shapedHeight] = draw(true, origin);
+            EXPECT_EQ(shapedHeight, plainHeight);
+            EXPECT_EQ(shaped, plain) << origin.X;
+        }
+        Fixture f;
+        EXPECT_EQ(f.canvas.TextWidth(f.canvas.ShapeText(c.text)), f.canvas.TextWidth(c.text));
+    }
+}
+
+TEST(TextDraw, AShapedLineFollowsTheCanvasFont)
+{
+    Fixture f;
+    const TShapedText shaped = f.canvas.ShapeText(QStringLiteral("Meter 12"));
+    const int small = f.canvas.TextWidth(shaped);
+    f.canvas.Font().setSize(14);
+    EXPECT_GT(f.canvas.TextWidth(shaped), small + 5) << "measured in the font of now";
+    QImage expected = whiteImage(200, 80);
+    {
+        TCanvas canvas(&expected);
+        canvas.Font().Assign(f.canvas.Font());
+        canvas.SetBkMode(TRANSPARENT);
+        TRect r{5, 5, 195, 75};
+        canvas.DrawText(shaped.text(), r, DT_NOPREFIX);
+    }
+    TRect r{5, 5, 195, 75};
+    f.canvas.DrawText(shaped, r, DT_NOPREFIX);
+    f.canvas.endPainting();
+    EXPECT_EQ(f.image, expected);
+}

@@ -174,6 +174,14 @@ TEST(AnimationTest, ExpandingMovesTheRowsBelowDownByWhatShows)
     EXPECT_FALSE(planExpandAnimation(g, data));
 }
 
+// The test drives the tree's runner with its own clock and stops it as the
+// tree's own paths do.
+class AnimationProbe : public TreeWidgetProbe {
+public:
+    using TreeWidgetProbe::Animation;
+    using TreeWidgetProbe::stopAnimation;
+};
+
 // A shown tree that can animate, its clock moved by hand.
 struct AnimatedTree {
     AnimatedTree()
@@ -194,7 +202,7 @@ struct AnimatedTree {
             driver->tick();
         }
     }
-    std::unique_ptr<TreeWidgetProbe> tree = std::make_unique<TreeWidgetProbe>();
+    std::unique_ptr<AnimationProbe> tree = std::make_unique<AnimationProbe>();
     PLazyNode parent = nullptr;
     QPointer<TTimedAnimation> driver;
     unsigned now = 0;
@@ -203,7 +211,7 @@ struct AnimatedTree {
 TEST(AnimationTest, AShownTreeSlidesTheRowsAndRepaintsWhenDone)
 {
     AnimatedTree animated;
-    TreeWidgetProbe &tree = *animated.tree;
+    AnimationProbe &tree = *animated.tree;
     testsupport::PaintCounter counter;
     tree.viewport()->installEventFilter(&counter);
     QCoreApplication::processEvents();
@@ -249,7 +257,7 @@ TEST(AnimationTest, ATreeDestroyedDuringAToggleAnimationStopsIt)
 TEST(AnimationTest, OneAnimationRunsAtATimeAndNoneWithoutTime)
 {
     AnimatedTree animated;
-    TreeWidgetProbe &tree = *animated.tree;
+    AnimationProbe &tree = *animated.tree;
     const auto step = [](int, int) { return true; };
     EXPECT_FALSE(tree.RunAnimation(10, 0, step));
     ASSERT_TRUE(tree.RunAnimation(10, 100, step));
@@ -260,10 +268,42 @@ TEST(AnimationTest, OneAnimationRunsAtATimeAndNoneWithoutTime)
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsInAnimation));
 }
 
+// A toggle's slide ended halfway, with or without its closing step, leaves
+// nothing behind: the next toggle slides again and ends cleanly.
+TEST(AnimationTest, AToggleEndedHalfwaySlidesAgainOnTheNextToggle)
+{
+    const struct {
+        const char *name;
+        void (*end)(AnimationProbe &);
+    } cases[] = {
+        {"finished", [](AnimationProbe &tree) { tree.FinishAnimation(); }},
+        {"stopped", [](AnimationProbe &tree) { tree.stopAnimation(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimatedTree animated;
+        AnimationProbe &tree = *animated.tree;
+        tree.ToggleNode(animated.parent);
+        ASSERT_TRUE(tree.IsToggleAnimating());
+        animated.now += 1;
+        animated.driver->tick();
+        ASSERT_TRUE(animated.driver->isRunning()) << "halfway";
+        c.end(tree);
+        EXPECT_FALSE(tree.IsToggleAnimating());
+        EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsInAnimation));
+        tree.ToggleNode(animated.parent);
+        EXPECT_FALSE(tree.GetExpanded(animated.parent));
+        EXPECT_TRUE(tree.IsToggleAnimating()) << "the next toggle slides";
+        animated.runOut();
+        EXPECT_FALSE(tree.IsToggleAnimating());
+        EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsInAnimation));
+    }
+}
+
 TEST(AnimationTest, AHandlerThatDestroysTheTreeDuringAStepEndsTheAnimation)
 {
     AnimatedTree animated;
-    TreeWidgetProbe *tree = animated.tree.get();
+    AnimationProbe *tree = animated.tree.get();
     int steps = 0;
     ASSERT_TRUE(tree->RunAnimation(10, 100, [&](int, int size) {
         if (size > 0 && ++steps == 2)

@@ -21,4 +21,14 @@ inline void showHeaderColumns(TreeWidgetProbe &tree, std::initializer_list<int> 
     tree.RecalcHeaderRect();
 }
 
+// The header tests' tree: 300 pixels wide with three rows, under a visible
+// header of three columns of 80, 100 and 60 pixels; gives the header strip.
+inline QWidget *showThreeColumns(TreeWidgetProbe &tree)
+{
+    tree.resize(300, 100);
+    showHeaderColumns(tree, {80, 100, 60});
+    tree.addNodes(3);
+    return headerStripOf(tree);
+}
+
 } // namespace vtreetest

@@ -97,7 +97,7 @@ class HeaderEventLayerTest : public ::testing::Test {
 protected:
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QWidget *strip = tree.HeaderStrip();
+        QWidget *strip = headerStripOf(tree);
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
                                       : type == QEvent::MouseMove        ? heldButtons
                                                                          : Qt::MouseButtons(button);

@@ -34,7 +34,7 @@ public:
     void moveOver(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton); }
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button)
     {
-        QWidget *strip = HeaderStrip();
+        QWidget *strip = headerStripOf(*this);
         QMouseEvent event(type, QPointF(at), QPointF(strip->mapToGlobal(at)), button,
                           type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &event);
@@ -43,7 +43,7 @@ public:
     // The platform's hint request over the header strip; whether a hint is up.
     bool restOn(QPoint at)
     {
-        QWidget *strip = HeaderStrip();
+        QWidget *strip = headerStripOf(*this);
         QHelpEvent event(QEvent::ToolTip, at, strip->mapToGlobal(at));
         QApplication::sendEvent(strip, &event);
         return HintWindow() && HintWindow()->isVisible();
@@ -99,7 +99,7 @@ TEST(HeaderHintTest, AHintWindowOfAnotherClassShowsTheColumnsHintAsItsText)
     } tree;
     tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoShowHint);
     tree.restOn({120, 9});
-    THintWindow *window = tree.HintWindowInstance();
+    const THintWindow *window = tree.HintWindowInstance();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(tree.HintWindow(), nullptr) << "not of the tree's own class";
     EXPECT_TRUE(window->isVisible());
@@ -133,16 +133,16 @@ TEST(HeaderHintTest, AColumnsHintGoesAtAButtonTheWheelLeavingOrTheWindowGoingIna
          [](HeaderHintTree &t) {
              const int offset = t.OffsetY();
              const QPointF at(120, 9);
-             QWheelEvent wheel(at, t.HeaderStrip()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+             QWheelEvent wheel(at, headerStripOf(t)->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                                Qt::NoModifier, Qt::NoScrollPhase, false);
-             QApplication::sendEvent(t.HeaderStrip(), &wheel);
+             QApplication::sendEvent(headerStripOf(t), &wheel);
              EXPECT_NE(t.OffsetY(), offset) << "the rows scroll";
          },
          false},
         {"leaving the header",
          [](HeaderHintTree &t) {
              QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(t.HeaderStrip(), &leave);
+             QApplication::sendEvent(headerStripOf(t), &leave);
          },
          false},
         {"the window going inactive",

@@ -79,8 +79,11 @@ TEST_F(HeaderLayoutTest, EveryResizeAppliesTheFixedAreasPercentagesAgain)
     limits.MaxWidthPercent = 0;
     limits.MinWidthPercent = 30;
     header().SetFixedAreaConstraints(limits);
+    // New limits apply at once; a minimum only ever widens.
+    const int widened = tree.ClientWidth() * 30 / 100;
+    EXPECT_EQ(columns()[0].Width(), widened);
     tree.resize(400, 200);
-    EXPECT_EQ(columns()[0].Width(), tree.ClientWidth() * 30 / 100);
+    EXPECT_EQ(columns()[0].Width(), widened);
     EXPECT_FALSE(header().States().contains(THeaderState::hsScaling));
     EXPECT_FALSE(header().States().contains(THeaderState::hsNeedScaling));
 }
@@ -93,7 +96,7 @@ TEST_F(HeaderLayoutTest, TheHeightKeepsItsPercentagesOfTheWholeTree)
     tree.resize(300, 151);
     // 10 % of the client and the header together.
     EXPECT_EQ(header().Height(), (tree.ClientHeight() + header().Height()) / 10);
-    EXPECT_EQ(tree.HeaderStrip()->height(), header().Height());
+    EXPECT_EQ(headerStripOf(tree)->height(), header().Height());
     header().SetHeight(40);
     EXPECT_EQ(header().Height(), 15);
 }
@@ -141,9 +144,33 @@ TEST_F(HeaderLayoutTest, AnAnimatedResizeEndsAtTheLimitedWidth)
     tree.AnimatedResize(7, 50); // no such column: nothing
 }
 
+// While the tree loads, positions and the main column are only kept; when
+// it has loaded they take effect: a position given twice or out of range
+// goes to the first free place, the main column comes into range.
+TEST(HeaderLoading, PositionsAndTheMainColumnTakeEffectWhenTheTreeHasLoaded)
+{
+    TreeWidgetProbe tree;
+    TLTHeader &header = *tree.Header();
+    tree.BeginLoading();
+    for (int width : {80, 100, 60, 40})
+        header.Columns().Add().SetWidth(width);
+    header.Columns()[2].SetPosition(0);
+    header.Columns()[0].SetPosition(1);
+    header.Columns()[1].SetPosition(1);
+    header.Columns()[3].SetPosition(9);
+    header.SetMainColumn(7);
+    tree.Loaded();
+    EXPECT_EQ(header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{2, 0, 1, 3}));
+    EXPECT_EQ(header.Columns()[2].Left(), 0);
+    EXPECT_EQ(header.Columns()[0].Left(), 60);
+    EXPECT_EQ(header.Columns()[1].Position(), 2u);
+    EXPECT_EQ(header.MainColumn(), 3);
+}
+
 // A tree on the (offscreen) screen animates; its clock is the test's.
 class AnimatedTree : public TLazyStringTreeWidget {
 public:
+    using TLazyStringTreeWidget::Animation;
     AnimatedTree()
     {
         resize(300, 100);

@@ -7,7 +7,12 @@
 #include "controls/vtree/widget/HeaderPainting.h"
 #include "controls/vtree/widget/SharedImages.h"
 
+#include "support/PaintCounter.h"
+
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
 
 namespace vtreetest {
 namespace {
@@ -292,34 +297,151 @@ TEST_F(HeaderLookTest, TheHeaderFontDrawsTheCaptions)
 namespace vtreetest {
 namespace {
 
-TEST(HeaderFontTest, ALargerHeaderFontMakesTheHeaderTallEnoughAndParentFontFollowsTheTree)
-{
+// A shown tree with a visible header over one column of spacing 4, its
+// strip's paints counted.
+struct ShownHeader {
+    ShownHeader()
+    {
+        tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+        tree.show();
+        header.Columns().Add().SetSpacing(4);
+        header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+        headerStripOf(tree)->installEventFilter(&paints);
+        QCoreApplication::processEvents();
+        paints.reset();
+    }
+    // Whether the strip was painted since the last look.
+    bool repainted()
+    {
+        QCoreApplication::processEvents();
+        const bool painted = paints.paints > 0;
+        paints.reset();
+        return painted;
+    }
     TreeWidgetProbe tree;
     TLTHeader &header = *tree.Header();
-    header.Columns().Add().SetSpacing(4);
-    header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
-    tree.RecalcHeaderRect();
-    THeaderFont font = header.Font();
-    font.Name = QStringLiteral("Verdana");
-    font.Height = -30;
-    tree.SetHeaderFont(font);
-    platform::TCanvas measure;
-    measure.Font().setName(font.Name);
-    measure.Font().setHeight(font.Height);
-    EXPECT_EQ(header.Height(), measure.TextHeight(QStringLiteral("Q")) + 4 + 2);
-    EXPECT_EQ(tree.viewport()->geometry().top(), tree.contentsRect().top() + header.Height());
-    // A smaller font leaves the height.
-    const int tall = header.Height();
-    font.Height = -8;
-    tree.SetHeaderFont(font);
-    EXPECT_EQ(header.Height(), tall);
-    EXPECT_FALSE(header.ParentFont());
-    // With ParentFont the header takes the tree's font.
+    testsupport::PaintCounter paints;
+};
+
+// The header's font reaches it one way, whoever sets it: with
+// toAutoChangeScale the header grows tall enough for its text and one and
+// a half times the widest spacing, the window lays it out again, the strip
+// repaints; a smaller font leaves the height.
+TEST(HeaderFontTest, EveryWayOfSettingTheFontKeepsTheHeightRuleAndRepaints)
+{
+    using SetFont = void (*)(TreeWidgetProbe &, const THeaderFont &);
+    const struct {
+        const char *way;
+        SetFont set;
+    } ways[] = {
+        {"the tree's setter", [](TreeWidgetProbe &Tree, const THeaderFont &Font) { Tree.SetHeaderFont(Font); }},
+        {"the header's own", [](TreeWidgetProbe &Tree, const THeaderFont &Font) { Tree.Header()->SetFont(Font); }},
+        {"a loaded header",
+         [](TreeWidgetProbe &Tree, const THeaderFont &Font) {
+             TLTHeader saved;
+             saved.Columns().Add().SetSpacing(4);
+             saved.SetOptions(Tree.Header()->Options());
+             saved.SetHeight(Tree.Header()->Height());
+             saved.SetFont(Font);
+             QBuffer stream;
+             stream.open(QIODevice::ReadWrite);
+             saved.SaveToStream(stream);
+             stream.seek(0);
+             Tree.Header()->LoadFromStream(stream);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        ShownHeader shown;
+        TLTHeader &header = shown.header;
+        THeaderFont font = header.Font();
+        font.Name = QStringLiteral("Verdana");
+        font.Height = -30;
+        way.set(shown.tree, font);
+        platform::TCanvas measure;
+        measure.Font().setName(font.Name);
+        measure.Font().setHeight(font.Height);
+        EXPECT_EQ(header.Height(), measure.TextHeight(QStringLiteral("Q")) + 4 + 2);
+        EXPECT_EQ(shown.tree.viewport()->geometry().top(), shown.tree.contentsRect().top() + header.Height());
+        EXPECT_EQ(headerStripOf(shown.tree)->height(), header.Height());
+        EXPECT_TRUE(shown.repainted());
+        const int tall = header.Height();
+        font.Height = -8;
+        way.set(shown.tree, font);
+        EXPECT_EQ(header.Height(), tall);
+        EXPECT_FALSE(header.ParentFont());
+        EXPECT_TRUE(headerStripOf(shown.tree)->isVisible());
+        EXPECT_TRUE(shown.repainted());
+    }
+}
+
+TEST(HeaderFontTest, WithParentFontTheHeaderTakesTheTreesFontAtOnceAndAfterEveryChange)
+{
+    ShownHeader shown;
+    TLTHeader &header = shown.header;
     header.SetParentFont(true);
-    tree.HeaderParentFontChanged();
-    EXPECT_EQ(header.Font().Name, tree.TreeFont().Name());
-    EXPECT_EQ(header.Font().Height, tree.TreeFont().Height());
+    EXPECT_EQ(header.Font().Name, shown.tree.TreeFont().Name());
+    EXPECT_EQ(header.Font().Height, shown.tree.TreeFont().Height());
+    platform::TFont larger = shown.tree.TreeFont();
+    larger.setHeight(-30);
+    shown.tree.SetTreeFont(larger);
+    EXPECT_EQ(header.Font().Height, -30);
+    EXPECT_GT(header.Height(), 30);
     EXPECT_TRUE(header.ParentFont());
+    EXPECT_TRUE(shown.repainted());
+    // A font of its own ends the following.
+    THeaderFont own = header.Font();
+    own.Height = -12;
+    header.SetFont(own);
+    EXPECT_FALSE(header.ParentFont());
+    larger.setHeight(-20);
+    shown.tree.SetTreeFont(larger);
+    EXPECT_EQ(header.Font().Height, -12);
+}
+
+// What the header publishes writes as its settings say: a change repaints
+// the strip (a sort column its old and new cell, visibility lays the window
+// out), the same value again repaints nothing.
+TEST(HeaderSettersTest, AChangedSettingRepaintsTheStripAndTheSameValueNothing)
+{
+    using Change = void (*)(TLTHeader &);
+    const struct {
+        const char *setting;
+        Change change;
+    } settings[] = {
+        {"Style", [](TLTHeader &Header) { Header.SetStyle(TLTHeaderStyle::hsPlates); }},
+        {"Background", [](TLTHeader &Header) { Header.SetBackground(platform::clRed); }},
+        {"SortColumn", [](TLTHeader &Header) { Header.SetSortColumn(0); }},
+        {"SortDirection", [](TLTHeader &Header) { Header.SetSortDirection(TSortDirection::sdDescending); }},
+        {"Options", [](TLTHeader &Header) { Header.SetOptions(Header.Options() + TLTHeaderOption::hoHotTrack); }},
+    };
+    for (const auto &setting : settings) {
+        SCOPED_TRACE(setting.setting);
+        ShownHeader shown;
+        setting.change(shown.header);
+        EXPECT_TRUE(shown.repainted());
+        setting.change(shown.header);
+        EXPECT_FALSE(shown.repainted());
+    }
+}
+
+TEST(HeaderSettersTest, VisibilityLaysTheWindowOutAndConstraintsApplyAtOnce)
+{
+    ShownHeader shown;
+    TLTHeader &header = shown.header;
+    TreeWidgetProbe &tree = shown.tree;
+    const int top = tree.contentsRect().top();
+    EXPECT_EQ(tree.viewport()->geometry().top(), top + header.Height());
+    header.SetOptions(header.Options() - TLTHeaderOption::hoVisible);
+    EXPECT_EQ(tree.viewport()->geometry().top(), top);
+    EXPECT_FALSE(headerStripOf(tree)->isVisible());
+    header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+    EXPECT_EQ(tree.viewport()->geometry().top(), top + header.Height());
+    TLTFixedAreaConstraints limits;
+    limits.MaxHeightPercent = 10;
+    header.SetFixedAreaConstraints(limits);
+    EXPECT_EQ(header.Height(), (tree.ClientHeight() + header.Height()) / 10);
+    EXPECT_EQ(tree.viewport()->geometry().top(), top + header.Height());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace vtreetest {
@@ -18,15 +19,13 @@ class HeaderMouseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tree.resize(300, 100);
-        showHeaderColumns(tree, {80, 100, 60});
-        tree.addNodes(3);
-        strip = tree.HeaderStrip();
+        strip = showThreeColumns(tree);
         ASSERT_NE(strip, nullptr);
     }
     void TearDown() override
     {
-        if (QWidget *image = tree.HeaderDragImage())
+        // A drag's picture is a window of its own.
+        if (auto *image = childOf<QLabel>(*strip))
             image->close();
     }
 
@@ -96,7 +95,7 @@ TEST_F(HeaderMouseTest, AColumnEdgeResizesFromThreePixelsInsideToFivePixelsBeyon
                  {178, 1},       {184, 1}, {185, NoColumn}, {238, 2}, {244, 2},       {245, NoColumn}};
     for (const auto &c : cases) {
         EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x;
-        EXPECT_EQ(columns().FTrackIndex, c.tracked) << c.x;
+        EXPECT_EQ(columns().TrackIndex(), c.tracked) << c.x;
     }
     // A column that may not be resized has no splitter.
     columns()[0].SetOptions(columns()[0].Options() - TLTColumnOption::coResizable);
@@ -129,7 +128,7 @@ TEST_F(HeaderMouseTest, RightToLeftAColumnResizesAtItsLeftEdge)
                  {shift + 76, 1},       {shift + 82, 1}, {shift + 176, 2}, {shift + 239, NoColumn}};
     for (const auto &c : cases) {
         EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x - shift;
-        EXPECT_EQ(columns().FTrackIndex, c.tracked) << c.x - shift;
+        EXPECT_EQ(columns().TrackIndex(), c.tracked) << c.x - shift;
     }
     // Dragging the edge further left widens the column.
     press({shift + 1, 9});
@@ -190,10 +189,10 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     std::vector<TLTHeaderHitInfo> clicks;
     tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit); };
     move({120, 9});
-    EXPECT_EQ(columns().FHoverIndex, 1);
+    EXPECT_EQ(columns().HoverIndex(), 1);
     const QImage hot = tree.paintHeaderToImage();
     press({120, 9});
-    EXPECT_EQ(columns().FDownIndex, 1);
+    EXPECT_EQ(columns().DownIndex(), 1);
     // The pressed look: its caption one pixel lower and further right.
     EXPECT_NE(tree.paintHeaderToImage(), hot);
     release({120, 9});
@@ -202,20 +201,20 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     EXPECT_EQ(clicks[0].X, 120);
     EXPECT_EQ(clicks[0].Y, 9);
     EXPECT_EQ(clicks[0].HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiOnColumn});
-    EXPECT_EQ(columns().FDownIndex, NoColumn);
+    EXPECT_EQ(columns().DownIndex(), NoColumn);
     // Moving off the pressed column before the release clicks no column.
     columns()[0].SetOptions(columns()[0].Options() - TLTColumnOption::coDraggable);
     press({40, 9});
     move({120, 9});
-    EXPECT_EQ(columns().FDownIndex, NoColumn);
+    EXPECT_EQ(columns().DownIndex(), NoColumn);
     release({120, 9});
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[1].HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiNoWhere});
-    EXPECT_EQ(columns().FClickIndex, NoColumn);
+    EXPECT_EQ(columns().ClickIndex(), NoColumn);
     // Leaving the header forgets the hover column.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(strip, &leave);
-    EXPECT_EQ(columns().FHoverIndex, NoColumn);
+    EXPECT_EQ(columns().HoverIndex(), NoColumn);
 }
 
 TEST_F(HeaderMouseTest, ClickingSortsByTheColumnAndClickingAgainTurnsTheDirection)
@@ -241,7 +240,7 @@ TEST_F(HeaderMouseTest, AClickOnAColumnCheckBoxTogglesIt)
     tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &info) { hit = info; };
     const QPoint box(80 + 2 + 4 - 2 + 8, 9);
     press(box);
-    EXPECT_EQ(columns().FDownIndex, 1);
+    EXPECT_EQ(columns().DownIndex(), 1);
     release(box);
     EXPECT_TRUE(hit.HitPosition.containsAll(
         {TLTHeaderHitPosition::hhiOnColumn, TLTHeaderHitPosition::hhiOnIcon, TLTHeaderHitPosition::hhiOnCheckbox}));
@@ -427,7 +426,7 @@ TEST_F(HeaderMouseTest, ADoubleClickOnASplitterIsNoColumnClick)
             EXPECT_EQ(doubleClicks, 0);
             for (const TLTHeaderHitInfo &hit : clicks)
                 EXPECT_EQ(hit.HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiNoWhere});
-            EXPECT_EQ(columns().FClickIndex, NoColumn);
+            EXPECT_EQ(columns().ClickIndex(), NoColumn);
         }
 }
 
@@ -532,8 +531,9 @@ TEST_F(HeaderMouseTest, ARightClickShowsTheColumnMenuAndThenTheHeadersOwnMenu)
     tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit); };
     press({120, 9}, Qt::RightButton);
     release({120, 9}, Qt::RightButton);
-    auto *columnMenu = dynamic_cast<TLTHeaderPopupMenu *>(tree.AutoColumnPopupMenu());
+    auto *columnMenu = childOf<TLTHeaderPopupMenu>(tree);
     ASSERT_NE(columnMenu, nullptr);
+    EXPECT_EQ(tree.AutoColumnPopupMenu(), columnMenu);
     EXPECT_EQ(columnMenu->PopupComponent(), &tree);
     // The fit entry (the tree has nodes), a separator and the three columns.
     ASSERT_EQ(columnMenu->actions().size(), 5);

@@ -110,6 +110,47 @@ TEST(HeaderPaintTest, ADisabledCaptionIsEngraved)
     EXPECT_EQ(black, 0);
 }
 
+// A caption kept from paint to paint draws what one measured and drawn anew
+// draws: aligned, shortened, pressed, hot or engraved; and it follows a new
+// caption and a new width.
+TEST(HeaderPaintTest, AKeptCaptionDrawsWhatAFreshOneDraws)
+{
+    using Look = void (*)(THeaderColumnLook &);
+    const struct {
+        const char *look;
+        Look change;
+    } looks[] = {
+        {"plain", [](THeaderColumnLook &) {}},
+        {"centred", [](THeaderColumnLook &C) { C.CaptionAlignment = TAlignment::taCenter; }},
+        {"right", [](THeaderColumnLook &C) { C.CaptionAlignment = TAlignment::taRightJustify; }},
+        {"shortened", [](THeaderColumnLook &C) { C.Text = QStringLiteral("A caption longer than its column is"); }},
+        {"pressed", [](THeaderColumnLook &C) { C.Pressed = true; }},
+        {"hot", [](THeaderColumnLook &C) { C.Hot = true; }},
+        {"engraved", [](THeaderColumnLook &C) { C.Enabled = false; }},
+        {"sort glyph", [](THeaderColumnLook &C) { C.ShowSortGlyph = true; }},
+    };
+    for (const auto &look : looks) {
+        SCOPED_TRACE(look.look);
+        THeaderColumnLook column = captionColumn();
+        look.change(column);
+        const QImage fresh = paintColumn(column);
+        THeaderCaption kept;
+        column.Kept = &kept;
+        EXPECT_EQ(paintColumn(column), fresh) << "shaped";
+        EXPECT_EQ(paintColumn(column), fresh) << "kept";
+        column.Text = QStringLiteral("Volume flow");
+        column.Kept = nullptr;
+        const QImage renamed = paintColumn(column);
+        column.Kept = &kept;
+        EXPECT_EQ(paintColumn(column), renamed) << "a new caption";
+        column.Rect.Right = 60;
+        column.Kept = nullptr;
+        const QImage narrowed = paintColumn(column);
+        column.Kept = &kept;
+        EXPECT_EQ(paintColumn(column), narrowed) << "a narrower column";
+    }
+}
+
 TEST(HeaderPaintTest, TheCaptionFollowsItsAlignment)
 {
     QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);

@@ -60,7 +60,7 @@ protected:
 
     void clickHeader(QPoint at)
     {
-        QWidget *strip = tree.HeaderStrip();
+        QWidget *strip = headerStripOf(tree);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, QPointF(at), QPointF(strip->mapToGlobal(at)), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);

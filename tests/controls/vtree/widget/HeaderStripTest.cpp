@@ -1,8 +1,14 @@
 #include "HeaderColumns.h"
 
+#include "controls/vtree/widget/LazyDrawTree.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPixmap>
+
+#include <memory>
+#include <string>
 
 namespace vtreetest {
 namespace {
@@ -102,6 +108,74 @@ TEST_F(HeaderStripTest, TheWindowShowsTheHeaderAboveTheRows)
     EXPECT_EQ(at(shot, contents.left() + 270, contents.top() + 9), face);
     EXPECT_NE(at(shot, contents.left() + 80, contents.top() + 9), face);
     EXPECT_EQ(at(shot, contents.left() + 270, contents.top() + 19 + 40), ColorToRGB(platform::clWindow));
+}
+
+// The header keeps its captions shaped from paint to paint: a new caption,
+// font or width paints what a header made that way paints.
+TEST_F(HeaderStripTest, TheHeaderPaintsWhatItsColumnsHoldAfterEveryChange)
+{
+    TLTHeader &header = *tree.Header();
+    using Change = void (*)(TLTHeader &);
+    const Change changes[] = {
+        [](TLTHeader &Header) { Header.Columns()[1].SetText(QStringLiteral("Energy (kWh)")); },
+        [](TLTHeader &Header) {
+            THeaderFont font = Header.Font();
+            font.Height = -13;
+            Header.SetFont(font);
+        },
+        [](TLTHeader &Header) { Header.Columns()[1].SetWidth(40); },
+        [](TLTHeader &Header) { Header.Columns()[1].SetWidth(100); },
+    };
+    tree.paintHeaderToImage();
+    int step = 0;
+    for (const Change change : changes) {
+        change(header);
+        // A header made in the new state keeps nothing from before.
+        TreeWidgetProbe made;
+        made.resize(300, 100);
+        showHeaderColumns(made, {80, 100, 60});
+        for (int i = 0; i <= step; ++i)
+            changes[i](*made.Header());
+        EXPECT_EQ(tree.paintHeaderToImage(), made.paintHeaderToImage()) << "after change " << step;
+        ++step;
+    }
+}
+
+// Qt takes the focus away while it tears the window down, after the tree's
+// own parts are gone: nothing that answers that may read them (the
+// sanitizers see any read of freed memory). String and draw tree, alone and
+// as a child of an open window that goes with it.
+TEST(HeaderStripLifetime, AFocusedTreeWithAVisibleHeaderIsDeletedCleanly)
+{
+    for (const bool drawTree : {false, true})
+        for (const bool inWindow : {false, true}) {
+            SCOPED_TRACE(std::string(drawTree ? "draw tree" : "string tree") + (inWindow ? ", in a window" : ""));
+            auto window = std::make_unique<QWidget>();
+            window->setAttribute(Qt::WA_DontShowOnScreen);
+            TBaseLazyTreeWidget *tree = nullptr;
+            if (drawTree)
+                tree = new TLazyDrawTree;
+            else
+                tree = new TreeWidgetProbe;
+            tree->setAttribute(Qt::WA_DontShowOnScreen);
+            if (inWindow)
+                tree->setParent(window.get());
+            TLTHeader &header = *tree->Header();
+            header.Columns().Add().SetText(QStringLiteral("A"));
+            header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+            tree->RecalcHeaderRect();
+            QWidget &shown = inWindow ? *window : static_cast<QWidget &>(*tree);
+            shown.show();
+            tree->show();
+            QApplication::setActiveWindow(&shown);
+            tree->setFocus();
+            ASSERT_TRUE(tree->hasFocus());
+            if (inWindow)
+                window.reset();
+            else
+                delete tree;
+            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        }
 }
 
 } // namespace

@@ -55,6 +55,7 @@ public:
     bool Focused() const override { return true; }
     ~HintProbe() override { OnGetHint = {}; }
     using TLazyStringTreeWidget::setTreeHint;
+    using TreeWidgetProbe::Animation;
     QPoint textPoint(int index)
     {
         PLazyNode node = index == 0 ? GetFirst() : GetLast();
@@ -72,7 +73,7 @@ TEST(HintTest, ATooltipShowsOnlyForClippedTextExactlyOverIt)
     ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
     const platform::TRect text = tree.GetDisplayRect(tree.GetLast(), NoColumn, true, true);
     ASSERT_GT(text.Right, tree.ClientWidth());
-    TLazyTreeHintWindow *window = tree.HintWindow();
+    const TLazyTreeHintWindow *window = tree.HintWindow();
     ASSERT_NE(window, nullptr);
     const QPoint corner = tree.viewport()->mapToGlobal(QPoint(text.Left, text.Top)) - QPoint(1, 1);
     const QRect desktop = tree.screen()->geometry();
@@ -212,7 +213,7 @@ TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
          [](HintProbe &t) {
              QCursor::setPos(t.mapToGlobal(QPoint(-50, -50)));
              QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(t.HintWindow(), &leave);
+             QApplication::sendEvent(hintWindowOf(t), &leave);
          },
          false},
         {"the wheel over the hint window",
@@ -221,7 +222,7 @@ TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
              const int offset = t.OffsetX();
              QWheelEvent wheel(at, t.HintWindow()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                                Qt::ShiftModifier, Qt::NoScrollPhase, false);
-             QApplication::sendEvent(t.HintWindow(), &wheel);
+             QApplication::sendEvent(hintWindowOf(t), &wheel);
              EXPECT_NE(t.OffsetX(), offset) << "the tree underneath scrolls";
          },
          false},
@@ -230,7 +231,7 @@ TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
              const QPoint at = t.HintWindow()->rect().center();
              QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(t.HintWindow()->mapToGlobal(at)),
                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(t.HintWindow(), &press);
+             QApplication::sendEvent(hintWindowOf(t), &press);
              EXPECT_FALSE(t.TreeStates().contains(TLazyTreeState::tsLeftButtonDown)) << "the click goes no further";
          },
          false},
@@ -294,7 +295,7 @@ TEST(HintTest, AThemedTreesHintIsTheStylesTooltipPanel)
         HintProbe tree;
         tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() + add);
         EXPECT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
-        TLazyTreeHintWindow &window = *tree.HintWindow();
+        const TLazyTreeHintWindow &window = *tree.HintWindow();
         const QImage &drawn = window.DrawBuffer();
         if (styled) {
             *styled = QImage(drawn.size(), QImage::Format_RGB32);
@@ -332,7 +333,7 @@ TEST(HintTest, AHintThatGoesAwayStopsItsAnimation)
         if (cancel)
             tree.CancelTreeHint();
         else
-            tree.HintWindow()->hide();
+            hintWindowOf(tree)->hide();
         now += 10;
         tree.Animation().tick();
         EXPECT_FALSE(tree.Animation().isRunning()) << cancel;
@@ -394,7 +395,7 @@ TEST(HintTest, AFadeStepsFromTheBackgroundToTheWholeHint)
     tree.SetHintAnimation(THintAnimationType::hatFade);
     ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
     ASSERT_TRUE(tree.Animation().isRunning());
-    TLazyTreeHintWindow *window = tree.HintWindow();
+    const TLazyTreeHintWindow *window = tree.HintWindow();
     // The first frame is almost all background: the tree's white.
     EXPECT_EQ(window->Frame().pixelColor(0, 0), QColor(Qt::white));
     while (tree.Animation().isRunning()) {

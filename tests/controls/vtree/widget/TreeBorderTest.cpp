@@ -147,7 +147,7 @@ TEST(TreeBorderTest, HeaderAndRowsLieInsideTheRingWithClientCoordinatesKept)
     const QImage rowsBefore = tree.paintToImage();
 
     tree.SetBorderWidth(4);
-    QWidget *strip = tree.HeaderStrip();
+    QWidget *strip = headerStripOf(tree);
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->geometry(), QRect(4, 4, 292, 19));
     EXPECT_EQ(tree.viewport()->geometry(), QRect(4, 23, 292, 73));

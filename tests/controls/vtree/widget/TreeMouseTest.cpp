@@ -450,8 +450,8 @@ TEST(TreeMouseTest, PanningEndsWithTheTree)
 {
     auto *tree = new Rows(40);
     tree->press({100, 50}, {}, Qt::MiddleButton);
-    QPointer<QWidget> window = tree->PanningWindow();
-    QPointer<QTimer> timer = const_cast<QTimer *>(tree->AutoScrollTimer());
+    QPointer<const QWidget> window = tree->PanningWindow();
+    QPointer<const QTimer> timer = tree->AutoScrollTimer();
     ASSERT_TRUE(window);
     ASSERT_TRUE(timer && timer->isActive());
     delete tree;

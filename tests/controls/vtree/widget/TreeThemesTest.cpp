@@ -23,6 +23,7 @@ using enum TLTLineType;
 
 class ThemeProbe : public TreeWidgetProbe {
 public:
+    using TreeWidgetProbe::ApplyTextFontColors;
     using TreeWidgetProbe::UsesExplorerTheme;
     using TreeWidgetProbe::UsesThemes;
 };
@@ -318,6 +319,46 @@ TEST(TreeThemesTest, APaintPassOpensEachClassOnceAndDrawsNoExpandButton)
     EXPECT_EQ(draws("button", {platform::BP_CHECKBOX}), 5);
     EXPECT_EQ(draws(ExplorerTreeViewClass, {platform::TVP_GLYPH, platform::TVP_HOTGLYPH}), 0);
     EXPECT_EQ(library.closed, library.opened) << "the pass closes what it opened";
+}
+
+// A hot node's text is underlined in the hot colour and a selected one's
+// takes the selection's text colour, except in the explorer look, where
+// only the row's panel shows either.
+TEST(TreeThemesTest, TheExplorerLookLeavesHotAndSelectedTextsInTheirOwnColour)
+{
+    const ThemedLook themed;
+    const struct {
+        const char *row;
+        bool hot;
+        bool selected;
+        TLTColors::Slot classic;
+    } rows[] = {
+        {"hot", true, false, TLTColors::HotColor},
+        {"selected", false, true, TLTColors::SelectionTextColor},
+    };
+    for (const auto &row : rows)
+        for (const bool explorer : {false, true}) {
+            SCOPED_TRACE(std::string(row.row) + (explorer ? ", explorer look" : ", classic look"));
+            ThemeProbe tree;
+            tree.Colors().SetColor(TLTColors::HotColor, platform::clRed);
+            setPaint(tree, {TLTPaintOption::toHotTrack, TLTPaintOption::toPopupMode});
+            if (explorer)
+                setPaint(tree, TLTPaintOption::toUseExplorerTheme);
+            ASSERT_EQ(tree.UsesExplorerTheme(), explorer);
+            PLazyNode node = tree.addNodes(1);
+            if (row.hot)
+                tree.SetHotNode(node, false);
+            tree.SetSelected(node, row.selected);
+            platform::TCanvas canvas;
+            TLTPaintInfo info;
+            info.Canvas = &canvas;
+            info.Node = node;
+            info.PaintOptions = {TLTInternalPaintOption::poDrawSelection};
+            tree.ApplyTextFontColors(info);
+            const TColor expected = explorer ? tree.TreeFont().Color() : tree.Colors().GetColor(row.classic);
+            EXPECT_EQ(canvas.Font().Color(), expected);
+            EXPECT_EQ(canvas.Font().Style().underline, row.hot && !explorer);
+        }
 }
 
 TEST(TreeThemesTest, ExplorerSelectionIsTheStylesSelectedItemPanel)
