@@ -142,7 +142,7 @@ TExDateTimePicker::~TExDateTimePicker()
     // A part with the focus would pass it on while this picker is half gone.
     TCustomDateTimePicker *part = m_timePicker;
     const QWidget *focused = QApplication::focusWidget();
-    if (!part || m_timePartShown || (focused && (focused == part || part->isAncestorOf(focused))))
+    if (!part || (focused && (focused == part || part->isAncestorOf(focused))))
         return;
     part->OnChange = nullptr;
     part->OnClick = nullptr;

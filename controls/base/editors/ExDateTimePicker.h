@@ -80,11 +80,8 @@ public:
     QString Version() const;
     void setVersion(const QString &) {}
 
-    TCustomDateTimePicker *TimePicker() const
-    {
-        m_timePartShown = true;
-        return m_timePicker;
-    }
+    // The embedded time part, to read; the picker alone changes it.
+    const TCustomDateTimePicker *TimePicker() const { return m_timePicker; }
 
     platform::TLabel *PickerLabel() const { return attachedLabel().label(); }
 
@@ -120,9 +117,6 @@ private:
     quint16 Fy = 0, Fmo = 0, Fd = 0;
     QPointer<TCustomDateTimePicker> m_timePicker;
     bool m_laying = false;
-    // A part handed out may carry its taker's changes: it is not kept as a
-    // spare for the next picker.
-    mutable bool m_timePartShown = false;
 };
 
 } // namespace controls

@@ -116,7 +116,7 @@ TEST_F(DatePickerTest, UntickingTheCheckBoxDisablesTheTimePart)
     PickerForm form;
     TExDateTimePicker &picker = *form.picker;
     picker.setShowCheckbox(true);
-    TCustomDateTimePicker *part = picker.TimePicker();
+    const TCustomDateTimePicker *part = picker.TimePicker();
     ASSERT_NE(part, nullptr);
     EXPECT_TRUE(part->isEnabled());
     click(picker, picker.checkBoxRect().center());
@@ -143,7 +143,7 @@ TExDateTimePicker *openPicker(QWidget &window, TDateTime value)
 
 TCustomDateTimePicker *partOf(const TExDateTimePicker &picker)
 {
-    // Not through TimePicker(), which keeps the part from being passed on.
+    // The window's own child, to drive it as the user does.
     return picker.findChild<TCustomDateTimePicker *>();
 }
 
@@ -212,16 +212,20 @@ TEST_F(DatePickerTest, APickerFreedWithItsWindowLeavesNoTimePartBehind)
     EXPECT_FALSE(part);
 }
 
-TEST_F(DatePickerTest, ATimePartHandedOutGoesWithItsPicker)
+TEST_F(DatePickerTest, ATimePartThatWasReadIsStillPassedOn)
 {
     QWidget window;
     window.resize(300, 100);
     window.show();
     TExDateTimePicker *picker = openPicker(window, at(2024, 3, 15, 10, 20, 30));
-    QPointer<TCustomDateTimePicker> part = picker->TimePicker();
+    // A reader cannot change the part, so reading it keeps it a spare.
+    QPointer<const TCustomDateTimePicker> part = picker->TimePicker();
     ASSERT_TRUE(part);
     delete picker;
-    EXPECT_FALSE(part) << "its taker may have changed it";
+    ASSERT_TRUE(part);
+    TExDateTimePicker *next = openPicker(window, at(2025, 1, 2, 8, 9, 10));
+    EXPECT_EQ(next->TimePicker(), part.data());
+    EXPECT_EQ(part->text(), "08:09:10");
 }
 
 TEST_F(DatePickerTest, LabelStandsLeftFourPixelsAwayTopAligned)
