@@ -30,7 +30,11 @@
 // With --print a print preview window shows the grid's printed pages
 // (PageDown/PageUp turn them, P prints them to the PDF file given by --pdf,
 // grid_demo.pdf in the working folder by default).
+// With --panel the grid sits on a panel that scrolls as a whole, under a
+// plain Qt header sorted as the grid is; Shift+wheel over the grid scrolls
+// the panel, which takes the wheel the grid offers it.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
+#include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
 #include "controls/base/DateText.h"
 #include "controls/base/SearchFooter.h"
@@ -370,6 +374,22 @@ int main(int argc, char **argv)
             });
         }
         return app.exec();
+    }
+    if (arguments.contains(QStringLiteral("--panel"))) {
+        QWidget window;
+        showPanel(window, grid);
+        window.show();
+        const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
+        if (shot > 0 && shot + 1 < arguments.size()) {
+            const QString file = arguments[shot + 1];
+            QTimer::singleShot(300, &window, [&window, file] {
+                window.grab().save(file);
+                QApplication::quit();
+            });
+        }
+        const int result = app.exec();
+        grid.setParent(nullptr);
+        return result;
     }
     if (arguments.contains(QStringLiteral("--editors"))) {
         grid.setWindowTitle(QStringLiteral("String grid editors"));
