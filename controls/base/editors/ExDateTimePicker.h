@@ -8,6 +8,7 @@
 #include "controls/base/editors/FramedPicker.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QPointer>
 
 namespace controls {
@@ -109,6 +110,8 @@ protected:
 private:
     void createTimePart();
     void layoutTimePart();
+    // The time part's width for its text in the picker's font.
+    int timePartWidth(const QString &text);
     void enableTimePart();
     void focusTimePart();
 
@@ -117,6 +120,9 @@ private:
     quint16 Fy = 0, Fmo = 0, Fd = 0;
     QPointer<TCustomDateTimePicker> m_timePicker;
     bool m_laying = false;
+    QString m_measuredText;
+    QFont m_measuredFont;
+    int m_measuredWidth = 0;
 };
 
 } // namespace controls

@@ -3,6 +3,7 @@
 #include "controls/base/editors/MonthCalendar.h"
 
 #include "EditorEvents.h"
+#include "platform/LocalTime.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -67,6 +68,59 @@ void typeEach(QWidget &w, const QString &digits)
 }
 
 } // namespace
+
+TEST_F(DatePickerTest, ANewPickerShowsTheTimeItWasMadeAt)
+{
+    const QDateTime before = platform::currentLocalTime();
+    TExDateTimePicker picker;
+    TEsgDateTimePicker grid;
+    TExDateTimePicker time;
+    time.setKind(TExDateTimeKind::dkTime);
+    const QDateTime after = platform::currentLocalTime();
+    const QDate today = before.date();
+    ASSERT_EQ(today, after.date()) << "made across midnight: run it again";
+    const QTime from = before.time().addMSecs(-before.time().msec());
+    const auto shownTime = [&](const QString &text) {
+        const QTime shown = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        return shown >= from && shown <= after.time();
+    };
+    EXPECT_EQ(picker.text(), today.toString(QStringLiteral("dd.MM.yyyy")));
+    ASSERT_NE(picker.TimePicker(), nullptr);
+    EXPECT_TRUE(shownTime(picker.TimePicker()->text())) << picker.TimePicker()->text().toStdString();
+    EXPECT_EQ(grid.text(), today.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_TRUE(shownTime(time.text())) << time.text().toStdString();
+    EXPECT_EQ(toQDateTime(wholeDays(picker.DateTime())).date(), today);
+}
+
+// A step the time part posted itself (AutoTab), still queued when its
+// picker goes, is not taken by the next picker the part serves.
+TEST_F(DatePickerTest, AStepLeftQueuedByATimePartGoesWithItsPicker)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(300, 100);
+    window->show();
+    auto *first = new TExDateTimePicker(window.get());
+    first->setGeometry(20, 20, 200, 24);
+    first->show();
+    first->setAutoTab(true);
+    settle();
+    QPointer<TCustomDateTimePicker> part = first->findChild<TCustomDateTimePicker *>();
+    ASSERT_TRUE(part);
+    part->setFocus();
+    part->setSelectedSection(QDateTimeEdit::HourSection);
+    type(*part, QStringLiteral("9"));
+    part->clearFocus();
+    delete first;
+    ASSERT_TRUE(part) << "kept for the next picker";
+    auto *second = new TExDateTimePicker(window.get());
+    second->setAutoTab(true);
+    second->SetDateTime(at(2025, 1, 2, 8, 9, 10));
+    second->show();
+    ASSERT_EQ(second->TimePicker(), part.data());
+    settle();
+    EXPECT_EQ(part->currentSectionIndex(), 0) << "no step of the first picker moved it on";
+    window.reset();
+}
 
 TEST_F(DatePickerTest, VersionsReadAndIgnoreWrites)
 {
