@@ -89,6 +89,20 @@ public:
     bool IsBackground() override { return false; }
 };
 
+// With --screenshot FILE the window is saved as a PNG once it shows, and
+// the program ends.
+void screenshotOnRequest(const QStringList &arguments, QWidget &window)
+{
+    const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
+    if (shot <= 0 || shot + 1 >= arguments.size())
+        return;
+    const QString file = arguments[shot + 1];
+    QTimer::singleShot(300, &window, [&window, file] {
+        window.grab().save(file);
+        QApplication::quit();
+    });
+}
+
 void print(const QString &text)
 {
     std::printf("%s\n", qPrintable(text));
@@ -365,28 +379,14 @@ int main(int argc, char **argv)
         grid.resize(660, 360);
         showObjects(grid, signal);
         grid.show();
-        const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
-        if (shot > 0 && shot + 1 < arguments.size()) {
-            const QString file = arguments[shot + 1];
-            QTimer::singleShot(300, &grid, [&grid, file] {
-                grid.grab().save(file);
-                QApplication::quit();
-            });
-        }
+        screenshotOnRequest(arguments, grid);
         return app.exec();
     }
     if (arguments.contains(QStringLiteral("--panel"))) {
         QWidget window;
         showPanel(window, grid);
         window.show();
-        const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
-        if (shot > 0 && shot + 1 < arguments.size()) {
-            const QString file = arguments[shot + 1];
-            QTimer::singleShot(300, &window, [&window, file] {
-                window.grab().save(file);
-                QApplication::quit();
-            });
-        }
+        screenshotOnRequest(arguments, window);
         const int result = app.exec();
         grid.setParent(nullptr);
         return result;
@@ -629,13 +629,6 @@ int main(int argc, char **argv)
         preview->show();
     }
 
-    const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
-    if (shot > 0 && shot + 1 < args.size()) {
-        const QString file = args[shot + 1];
-        QTimer::singleShot(300, &grid, [&grid, file] {
-            grid.grab().save(file);
-            QApplication::quit();
-        });
-    }
+    screenshotOnRequest(args, grid);
     return app.exec();
 }
