@@ -4,12 +4,16 @@
 // editor (a value, its unit painted after it, and a button that offers the
 // units) has as its peer a QLineEdit holding the value with a QLabel for
 // the unit and a QToolButton at its right end, the text kept clear of both,
-// and the list of units kept beside it.
+// and the list of units kept beside it. The date-time picker (a date and
+// its time part) has as its peer a QDateTimeEdit showing the same date and
+// time of day in the same fields, the grid's date picker a QDateEdit
+// showing its date; before the rounds each peer is checked to show what
+// ours shows, and stops with an error where it does not.
 //
 // pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000 goal <= 1.5
 // pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000
-// pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000
-// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000
+// pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000 goal <= 1.2
+// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateEdit/iterations:10000
 // pair: BM_TEsgUnitEditBtn/iterations:10000 vs BM_QLineEditUnitButton/iterations:10000 goal <= 2
 // pair: BM_TExCheckBox/iterations:10000 vs BM_QCheckBox/iterations:10000
 #include "support/Smoke.h"
@@ -32,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -101,10 +106,73 @@ void BM_TEsgDateTimePicker(benchmark::State &state)
     editorRounds<controls::TEsgDateTimePicker>(state,
                                                [](controls::TEsgDateTimePicker &e) { e.setPlatformDateTime(45000.5); });
 }
+// Day 45000.5 of the day count: noon on 15 March 2023.
+const QDateTime kShownDateTime(QDate(2023, 3, 15), QTime(12, 0), Qt::UTC);
+
+// The fields ours shows: its date's, then its time part's.
+QString shownFormat(const controls::TExDateTimePicker &picker)
+{
+    const controls::TCustomDateTimePicker *part = picker.TimePicker();
+    return part ? picker.displayFormat() + u' ' + part->displayFormat() : picker.displayFormat();
+}
+
+QString shownText(const controls::TExDateTimePicker &picker)
+{
+    const controls::TCustomDateTimePicker *part = picker.TimePicker();
+    return part ? picker.text() + u' ' + part->text() : picker.text();
+}
+
+// A peer that shows something else than ours stops its benchmark.
+template <typename Ours, typename Peer>
+bool sameShown(benchmark::State &state, const Ours &ours, const Peer &peer)
+{
+    if (ours.first == peer.first && ours.second == peer.second)
+        return true;
+    const QString why =
+        QStringLiteral("the peer shows \"%1\" (%2), ours \"%3\" (%4)")
+            .arg(peer.first, peer.second.toString(Qt::ISODate), ours.first, ours.second.toString(Qt::ISODate));
+    state.SkipWithError(qPrintable(why));
+    return false;
+}
+
 void BM_QDateTimeEdit(benchmark::State &state)
 {
-    editorRounds<QDateTimeEdit>(state,
-                                [](QDateTimeEdit &e) { e.setDateTime(QDateTime(QDate(2023, 3, 15), QTime(12, 0))); });
+    QString format;
+    {
+        controls::TExDateTimePicker picker(&gridWindow());
+        picker.SetDateTime(45000.5);
+        format = shownFormat(picker);
+        QDateTimeEdit peer(&gridWindow());
+        peer.setDisplayFormat(format);
+        peer.setDateTime(kShownDateTime);
+        if (!sameShown(state, std::pair{shownText(picker), controls::toQDateTime(picker.DateTime())},
+                       std::pair{peer.text(), QDateTime(peer.date(), peer.time(), Qt::UTC)}))
+            return;
+    }
+    editorRounds<QDateTimeEdit>(state, [&](QDateTimeEdit &e) {
+        e.setDisplayFormat(format);
+        e.setDateTime(kShownDateTime);
+    });
+}
+
+void BM_QDateEdit(benchmark::State &state)
+{
+    QString format;
+    {
+        controls::TEsgDateTimePicker picker(&gridWindow());
+        picker.setPlatformDateTime(45000.5);
+        format = picker.displayFormat();
+        QDateEdit peer(&gridWindow());
+        peer.setDisplayFormat(format);
+        peer.setDate(kShownDateTime.date());
+        if (!sameShown(state, std::pair{picker.text(), controls::toQDateTime(picker.PlatformDateTime()).date()},
+                       std::pair{peer.text(), peer.date()}))
+            return;
+    }
+    editorRounds<QDateEdit>(state, [&](QDateEdit &e) {
+        e.setDisplayFormat(format);
+        e.setDate(kShownDateTime.date());
+    });
 }
 
 void BM_TEsgUnitEditBtn(benchmark::State &state)
@@ -176,6 +244,7 @@ BENCHMARK(BM_QComboBox)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TExDateTimePicker)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TEsgDateTimePicker)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QDateTimeEdit)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QDateEdit)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TEsgUnitEditBtn)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QLineEditUnitButton)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TExCheckBox)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);
@@ -196,7 +265,7 @@ int main(int argc, char **argv)
     reporter.printRatio("spin edit / QSpinBox", "BM_TEsgSpinEdit", "BM_QSpinBox");
     reporter.printRatio("combo / QComboBox", "BM_TEsgComboBox", "BM_QComboBox");
     reporter.printRatio("date-time picker / QDateTimeEdit", "BM_TExDateTimePicker", "BM_QDateTimeEdit");
-    reporter.printRatio("grid date-time picker / QDateTimeEdit", "BM_TEsgDateTimePicker", "BM_QDateTimeEdit");
+    reporter.printRatio("grid date picker / QDateEdit", "BM_TEsgDateTimePicker", "BM_QDateEdit");
     reporter.printRatio("unit editor / QLineEdit with unit label and tool button", "BM_TEsgUnitEditBtn",
                         "BM_QLineEditUnitButton");
     reporter.printRatio("check box / QCheckBox", "BM_TExCheckBox", "BM_QCheckBox");

@@ -81,6 +81,15 @@ void TIntList::Add(std::int32_t value)
     changed();
 }
 
+TIntList &TIntList::operator=(const TIntList &other)
+{
+    if (m_items != other.m_items) {
+        m_items = other.m_items;
+        changed();
+    }
+    return *this;
+}
+
 void TIntList::Insert(int index, std::int32_t value)
 {
     if (index < 0 || index > Count())

@@ -23,6 +23,12 @@ struct TIntListTextResult {
 class TIntList {
 public:
     explicit TIntList(int ACol = 0, int ARow = 0) : FCol(ACol), FRow(ARow) {}
+    // OnChange is the owner's: a copy holds the integers and the cell
+    // without it, so that changing a copy taken from a control never
+    // reaches the control. Assigning keeps this list's cell and OnChange
+    // and tells it once when the integers change.
+    TIntList(const TIntList &other) : m_items(other.m_items), FCol(other.FCol), FRow(other.FRow) {}
+    TIntList &operator=(const TIntList &other);
     virtual ~TIntList() = default;
 
     int Count() const { return int(m_items.size()); }

@@ -1,12 +1,52 @@
 #pragma once
 // The change event of the grid's option objects: the grid assigns it to
 // repaint or lay itself out again; the sender is the object that changed.
+#include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace controls {
 
+// A change event that belongs to the owner of the object holding it. A
+// copy of the object starts without it, so that changing a copy taken
+// from a control never reaches the control; assigning another object to
+// it keeps this one's event (the object's Assign tells it). Only a
+// handler (or nullptr) assigned as such replaces it; moving the object
+// moves the event along.
+template <class Signature>
+class TOwnerEvent {
+public:
+    TOwnerEvent() = default;
+    TOwnerEvent(const TOwnerEvent &) {}
+    TOwnerEvent(TOwnerEvent &&other) noexcept : m_handler(std::move(other.m_handler)) {}
+    TOwnerEvent &operator=(const TOwnerEvent &) { return *this; }
+    TOwnerEvent &operator=(TOwnerEvent &&) noexcept { return *this; }
+    ~TOwnerEvent() = default;
+
+    template <class F>
+    requires(
+        !std::is_same_v<std::remove_cvref_t<F>, TOwnerEvent> && std::is_assignable_v<std::function<Signature> &, F>)
+        TOwnerEvent &
+        operator=(F &&handler)
+    {
+        m_handler = std::forward<F>(handler);
+        return *this;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(m_handler); }
+    template <class... Args>
+    void operator()(Args &&...args) const
+    {
+        m_handler(std::forward<Args>(args)...);
+    }
+
+private:
+    std::function<Signature> m_handler;
+};
+
 template <class Sender>
-using TOptionEvent = std::function<void(Sender *)>;
+using TOptionEvent = TOwnerEvent<void(Sender *)>;
 
 template <class Sender>
 void fire(const TOptionEvent<Sender> &event, Sender *sender)

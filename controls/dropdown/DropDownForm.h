@@ -40,7 +40,7 @@ public:
     // Ours where the window system draws none, following the popup.
     bool Shadow() const { return m_shadow; }
     void setShadow(bool shadow);
-    platform::TDropShadow &DropShadow() const { return *m_dropShadow; }
+    const platform::TDropShadow &DropShadow() const { return *m_dropShadow; }
     // The Cancel a deactivation closes with; descendants whose changes
     // should survive a click elsewhere clear it.
     bool CancelOnDeActivate() const { return m_cancelOnDeActivate; }

@@ -1,8 +1,10 @@
 #pragma once
 // The item lists of the item drop-downs: items by value, and one change
 // notification for every edit (adding, inserting, replacing, deleting,
-// clearing), so that whatever shows them refills at once.
-#include <functional>
+// clearing), so that whatever shows them refills at once. The notification
+// is the owner's: a copy of the list changes without telling it.
+#include "controls/base/OptionEvent.h"
+
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,16 @@ namespace controls {
 template <class Item>
 class TItemCollection {
 public:
+    TItemCollection() = default;
+    TItemCollection(const TItemCollection &) = default;
+    // Takes the other's items, one notification.
+    TItemCollection &operator=(const TItemCollection &other)
+    {
+        if (&other != this)
+            Assign(other.m_items);
+        return *this;
+    }
+
     int Count() const { return int(m_items.size()); }
     bool isValid(int index) const { return index >= 0 && index < Count(); }
     const Item &at(int index) const { return m_items[std::size_t(index)]; }
@@ -67,7 +79,7 @@ public:
         changed();
     }
 
-    std::function<void()> OnChange;
+    TOwnerEvent<void()> OnChange;
 
 private:
     void changed()

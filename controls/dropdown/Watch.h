@@ -78,8 +78,8 @@ public:
     void setTimers(std::unique_ptr<platform::IntervalTimer> watch, std::unique_ptr<platform::IntervalTimer> animation,
                    std::unique_ptr<platform::IntervalTimer> roll);
     void setSystemTime(std::function<TWatchTime()> now);
-    platform::IntervalTimer &watchTimer() const { return *m_watchTimer; }
-    platform::IntervalTimer &animationTimer() const { return *m_animationTimer; }
+    const platform::IntervalTimer &watchTimer() const { return *m_watchTimer; }
+    const platform::IntervalTimer &animationTimer() const { return *m_animationTimer; }
     bool rolling() const { return m_roll.has_value(); }
 
 protected:

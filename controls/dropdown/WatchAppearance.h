@@ -3,6 +3,7 @@
 // marks, hands and fonts of its dial, the twelve preset looks, the colours
 // of the drop-downs' component styles, and the Auto-mode settings. Values
 // only; the clock (Watch.h) paints them.
+#include "controls/base/OptionEvent.h"
 #include "controls/base/Themes.h"
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
@@ -139,7 +140,8 @@ public:
     // Copies Second and TimeOffset quietly, then Auto through its writer.
     void Assign(const TWatchSettings &source);
 
-    platform::TNotifyEvent OnChange;
+    // The owner's: a copy of the settings changes without telling it.
+    TOwnerEvent<void(QObject *Sender)> OnChange;
 
 private:
     bool m_auto = false;

@@ -2,7 +2,10 @@
 // The font, pen and brush a canvas draws with. Each is a small value object
 // that tells its owner about a change through OnChange (a handler may chain
 // the one it replaces) and counts its changes, so that a canvas refreshes
-// what it derived from it whoever replaced the handler.
+// what it derived from it whoever replaced the handler. The handler is the
+// owner's: a copy starts without one, so that changing a copy taken from a
+// control never reaches the control, and assigning a value keeps the
+// handler and tells it, as Assign does.
 #include "platform/Color.h"
 #include "platform/draw/Fonts.h"
 
@@ -21,11 +24,15 @@ using TNotify = std::function<void()>;
 // Shared bookkeeping of the three objects.
 class TGraphicsObject {
 public:
+    TGraphicsObject() = default;
+    TGraphicsObject(const TGraphicsObject &other) : m_stamp(other.m_stamp) {}
     TNotify OnChange;
     // Grows with every change; compare it to see whether anything changed.
     std::uint64_t changeStamp() const { return m_stamp; }
 
 protected:
+    // The attributes are the derived object's to copy; the handler stays.
+    TGraphicsObject &operator=(const TGraphicsObject &) { return *this; }
     void changed()
     {
         ++m_stamp;
@@ -49,6 +56,13 @@ private:
 
 class TFont : public TGraphicsObject {
 public:
+    TFont() = default;
+    TFont(const TFont &) = default;
+    TFont &operator=(const TFont &other)
+    {
+        Assign(other);
+        return *this;
+    }
     QString Name() const { return m_name; }
     void setName(const QString &name);
     // Pixels at 96 dpi: negative is the character height, positive the cell
@@ -89,6 +103,13 @@ enum class TPenMode { pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMerge
 
 class TPen : public TGraphicsObject {
 public:
+    TPen() = default;
+    TPen(const TPen &) = default;
+    TPen &operator=(const TPen &other)
+    {
+        Assign(other);
+        return *this;
+    }
     TColor Color() const { return m_color; }
     void setColor(TColor color);
     int Width() const { return m_width; }
@@ -116,6 +137,13 @@ using TPattern8 = std::array<std::uint8_t, 8>;
 
 class TBrush : public TGraphicsObject {
 public:
+    TBrush() = default;
+    TBrush(const TBrush &) = default;
+    TBrush &operator=(const TBrush &other)
+    {
+        Assign(other);
+        return *this;
+    }
     TColor Color() const { return m_color; }
     void setColor(TColor color);
     // Reads bsSolid while a pattern is set.

@@ -145,7 +145,7 @@ void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const 
     case TStyleDraw::SortArrow: {
         auto option = optionFor<QStyleOptionHeader>(window, rect, state);
         option.orientation = Qt::Horizontal;
-        option.sortIndicator = element.sortedUp ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+        option.sortIndicator = element.sortIndicator;
         style.drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &painter, window);
         break;
     }

@@ -136,6 +136,16 @@ constexpr std::array<ClassName, 9> kClassNames = {{
     {"tooltip", TThemeClass::ToolTip},
 }};
 
+// A header sorted up is sorted ascending. Qt's header view hands the style
+// SortDown for an ascending order and SortUp for a descending one, and each
+// style draws those its own way (Fusion points down for ascending, the
+// Windows style up): taking the header view's mapping keeps our arrows
+// pointing as every other header of the desktop.
+QStyleOptionHeader::SortIndicator sortIndicatorOf(int stateId)
+{
+    return stateId == HSAS_SORTEDUP ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+}
+
 const PartRow *partRow(TThemeClass themeClass, int partId)
 {
     for (const PartRow &row : kParts)
@@ -174,7 +184,8 @@ std::optional<TThemeElement> themeElement(TThemeClass themeClass, int partId, in
         if (state.id == stateId)
             return TThemeElement{.draw = row->draw,
                                  .state = state.state,
-                                 .sortedUp = row->draw == TStyleDraw::SortArrow && stateId == HSAS_SORTEDUP,
+                                 .sortIndicator = row->draw == TStyleDraw::SortArrow ? sortIndicatorOf(stateId)
+                                                                                     : QStyleOptionHeader::None,
                                  .defaultButton = row->draw == TStyleDraw::PushButton && stateId == PBS_DEFAULTED,
                                  .position = row->position};
     return std::nullopt;

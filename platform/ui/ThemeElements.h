@@ -46,8 +46,8 @@ enum class TStyleDraw {
 struct TThemeElement {
     TStyleDraw draw;
     QStyle::State state;
-    // A header's sort arrow points up (true) or down.
-    bool sortedUp = false;
+    // The indicator a header's sort arrow hands the style.
+    QStyleOptionHeader::SortIndicator sortIndicator = QStyleOptionHeader::None;
     // A push button that is its dialog's default button.
     bool defaultButton = false;
     // Where a header section stands among its header's sections.

@@ -32,7 +32,11 @@
 // grid_demo.pdf in the working folder by default).
 // With --native FILE, Ctrl+S saves the grid's cells to FILE as the grid's
 // native text file and Ctrl+O loads them back, each printing what it did.
+// With --panel the grid sits on a panel that scrolls as a whole, under a
+// plain Qt header sorted as the grid is; Shift+wheel over the grid scrolls
+// the panel, which takes the wheel the grid offers it.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
+#include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
 #include "controls/base/DateText.h"
 #include "controls/base/SearchFooter.h"
@@ -87,6 +91,20 @@ public:
     int GetHeight() override { return 20; }
     bool IsBackground() override { return false; }
 };
+
+// With --screenshot FILE the window is saved as a PNG once it shows, and
+// the program ends.
+void screenshotOnRequest(const QStringList &arguments, QWidget &window)
+{
+    const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
+    if (shot <= 0 || shot + 1 >= arguments.size())
+        return;
+    const QString file = arguments[shot + 1];
+    QTimer::singleShot(300, &window, [&window, file] {
+        window.grab().save(file);
+        QApplication::quit();
+    });
+}
 
 void print(const QString &text)
 {
@@ -364,15 +382,17 @@ int main(int argc, char **argv)
         grid.resize(660, 360);
         showObjects(grid, signal);
         grid.show();
-        const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
-        if (shot > 0 && shot + 1 < arguments.size()) {
-            const QString file = arguments[shot + 1];
-            QTimer::singleShot(300, &grid, [&grid, file] {
-                grid.grab().save(file);
-                QApplication::quit();
-            });
-        }
+        screenshotOnRequest(arguments, grid);
         return app.exec();
+    }
+    if (arguments.contains(QStringLiteral("--panel"))) {
+        QWidget window;
+        showPanel(window, grid);
+        window.show();
+        screenshotOnRequest(arguments, window);
+        const int result = app.exec();
+        grid.setParent(nullptr);
+        return result;
     }
     if (arguments.contains(QStringLiteral("--editors"))) {
         grid.setWindowTitle(QStringLiteral("String grid editors"));
@@ -630,13 +650,6 @@ int main(int argc, char **argv)
                          [&grid, file, guarded] { guarded("loaded", [&] { grid.LoadFromFile(file); }); });
     }
 
-    const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
-    if (shot > 0 && shot + 1 < args.size()) {
-        const QString file = args[shot + 1];
-        QTimer::singleShot(300, &grid, [&grid, file] {
-            grid.grab().save(file);
-            QApplication::quit();
-        });
-    }
+    screenshotOnRequest(args, grid);
     return app.exec();
 }

@@ -142,7 +142,7 @@ TExDateTimePicker::~TExDateTimePicker()
     // A part with the focus would pass it on while this picker is half gone.
     TCustomDateTimePicker *part = m_timePicker;
     const QWidget *focused = QApplication::focusWidget();
-    if (!part || m_timePartShown || (focused && (focused == part || part->isAncestorOf(focused))))
+    if (!part || (focused && (focused == part || part->isAncestorOf(focused))))
         return;
     part->OnChange = nullptr;
     part->OnClick = nullptr;
@@ -215,12 +215,23 @@ void TExDateTimePicker::layoutTimePart()
     part.setFont(font());
     if (part.PlatformDateTime() != PlatformDateTime())
         part.setPlatformDateTime(PlatformDateTime());
-    const int a = QFontMetrics(font()).horizontalAdvance(part.text()) + kTimePartExtra;
+    const int a = timePartWidth(part.text());
     const QRect client = clientRect();
     part.setGeometry(client.right() + 1 - ButtonWidth() - a, client.top(), a, client.height());
     part.setVisible(true);
     layoutEditField();
     m_laying = false;
+}
+
+int TExDateTimePicker::timePartWidth(const QString &text)
+{
+    // Laid out again on every resize and show, mostly with the same text.
+    if (text != m_measuredText || font() != m_measuredFont) {
+        m_measuredText = text;
+        m_measuredFont = font();
+        m_measuredWidth = QFontMetrics(m_measuredFont).horizontalAdvance(text) + kTimePartExtra;
+    }
+    return m_measuredWidth;
 }
 
 void TExDateTimePicker::enableTimePart()

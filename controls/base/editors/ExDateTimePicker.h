@@ -8,6 +8,7 @@
 #include "controls/base/editors/FramedPicker.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QPointer>
 
 namespace controls {
@@ -80,11 +81,8 @@ public:
     QString Version() const;
     void setVersion(const QString &) {}
 
-    TCustomDateTimePicker *TimePicker() const
-    {
-        m_timePartShown = true;
-        return m_timePicker;
-    }
+    // The embedded time part, to read; the picker alone changes it.
+    const TCustomDateTimePicker *TimePicker() const { return m_timePicker; }
 
     platform::TLabel *PickerLabel() const { return attachedLabel().label(); }
 
@@ -112,6 +110,8 @@ protected:
 private:
     void createTimePart();
     void layoutTimePart();
+    // The time part's width for its text in the picker's font.
+    int timePartWidth(const QString &text);
     void enableTimePart();
     void focusTimePart();
 
@@ -120,9 +120,9 @@ private:
     quint16 Fy = 0, Fmo = 0, Fd = 0;
     QPointer<TCustomDateTimePicker> m_timePicker;
     bool m_laying = false;
-    // A part handed out may carry its taker's changes: it is not kept as a
-    // spare for the next picker.
-    mutable bool m_timePartShown = false;
+    QString m_measuredText;
+    QFont m_measuredFont;
+    int m_measuredWidth = 0;
 };
 
 } // namespace controls

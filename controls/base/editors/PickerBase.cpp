@@ -74,19 +74,29 @@ TDateTime fromQDateTime(const QDateTime &value)
 TDateTimePickerBase::TDateTimePickerBase(QWidget *parent) : TDateTimePickerBase(parent, TDateTimeKind::dtkDate) {}
 
 TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind)
-    : QDateTimeEdit(parent), m_kind(kind),
+    : TDateTimePickerBase(parent, kind, fromQDateTime(platform::currentLocalTime()))
+{
+}
+
+// Qt's edit is made holding the picker's first value, so that setting the
+// display format shows it: showing it once more would render and parse
+// the text again for nothing.
+TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start)
+    : QDateTimeEdit(toQDateTime(start), parent), m_kind(kind), m_value(start),
       m_buttonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2)
 {
+    // UTC before anything else asks Qt's edit for its steps and limits: in
+    // local time each such question goes through the C library's mktime.
+    setTimeSpec(Qt::UTC);
+    setDateTimeRange(earliestDay(), latestDay());
     QWidget::setStyle(&editorStyle());
     setFrame(false);
     setCalendarPopup(false);
     setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
-    setTimeSpec(Qt::UTC);
-    setDateTimeRange(earliestDay(), latestDay());
     setMouseTracking(true);
     lineEdit()->setAutoFillBackground(false);
-    m_value = fromQDateTime(platform::currentLocalTime());
-    setFormat({});
+    showFormat(shownFormat());
+    layoutEditField();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (m_showing)
             return;
@@ -101,6 +111,8 @@ TDateTimePickerBase::~TDateTimePickerBase() { delete m_popup.data(); }
 
 void TDateTimePickerBase::setPlatformKind(TDateTimeKind kind)
 {
+    if (kind == m_kind)
+        return;
     m_kind = kind;
     setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     setFormat(m_format);
@@ -159,20 +171,30 @@ void TDateTimePickerBase::applyLimits()
     showValue();
 }
 
+QString TDateTimePickerBase::shownFormat() const
+{
+    if (!m_format.isEmpty())
+        return m_format;
+    return m_kind == TDateTimeKind::dtkTime ? QStringLiteral("HH:mm:ss")
+                                            : qtDateFormat(formatSettings().ShortDateFormat);
+}
+
+void TDateTimePickerBase::showFormat(const QString &shown)
+{
+    m_formatShown = true;
+    m_showing = true;
+    setDisplayFormat(shown);
+    m_showing = false;
+}
+
 void TDateTimePickerBase::setFormat(const QString &format)
 {
     m_format = format;
-    QString shown = format;
-    if (shown.isEmpty())
-        shown = m_kind == TDateTimeKind::dtkTime ? QStringLiteral("HH:mm:ss")
-                                                 : qtDateFormat(formatSettings().ShortDateFormat);
+    const QString shown = shownFormat();
     // Parsing a display format and showing the value again is most of the
     // cost of making a picker; a format that stays need not be set again.
     if (shown != displayFormat() || !m_formatShown) {
-        m_formatShown = true;
-        m_showing = true;
-        setDisplayFormat(shown);
-        m_showing = false;
+        showFormat(shown);
         showValue();
     }
     layoutEditField();

@@ -125,6 +125,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start);
+    // The display format of Format, or of the kind's default.
+    QString shownFormat() const;
+    void showFormat(const QString &shown);
     void showValue();
     void takeEditedValue();
     void moveSection(int by);

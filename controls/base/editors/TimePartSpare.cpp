@@ -47,8 +47,14 @@ void keepSpareTimePart(QWidget *parent, TCustomDateTimePicker *part)
     part->hide();
     part->clearFocus();
     part->setParent(nullptr);
-    // A step it posted to itself belongs to the picker that is gone.
+    // What is still posted to the part or its edit belongs to the picker
+    // that is gone: a step the part posted itself, the updates its last
+    // showing asked for. Left in the queue, they would add up with every
+    // picker until the event loop runs, and each widget that goes walks
+    // the whole queue.
     QCoreApplication::removePostedEvents(part);
+    for (QObject *child : part->findChildren<QObject *>())
+        QCoreApplication::removePostedEvents(child);
     holder->m_spare = part;
 }
 

@@ -31,7 +31,6 @@ public:
     // The timer's end: the search starts afresh.
     void ClearSearch();
     const QString &text() const { return m_text; }
-    platform::IntervalTimer &timer() { return *m_timer; }
 
 private:
     std::unique_ptr<platform::IntervalTimer> m_timer;

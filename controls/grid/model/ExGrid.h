@@ -138,6 +138,22 @@ struct THiddenRowCells {
     TRowCells toRowCells(int cols) &&;
 };
 
+// The popup header and footer of a control look, made on first use. Each
+// look has its own: a copy gets strips of its own with the same settings,
+// and assigning a look copies its settings into the strips this one has,
+// so that a look copied out of a grid never reaches the grid's popups.
+class TDropDownStripsSlot {
+public:
+    TDropDownStripsSlot();
+    TDropDownStripsSlot(const TDropDownStripsSlot &other);
+    TDropDownStripsSlot &operator=(const TDropDownStripsSlot &other);
+    ~TDropDownStripsSlot();
+    struct TDropDownStrips &strips() const;
+
+private:
+    mutable std::unique_ptr<TDropDownStrips> m_strips;
+};
+
 enum TFilterDropDownColumns : std::uint8_t { fdNormal, fdAll };
 enum TControlStyle : std::uint8_t { csClassic, csFlat, csWinXP, csBorland, csFenlo, csGlyph, csTheme };
 
@@ -186,7 +202,7 @@ struct TGridControlLook {
     // has its own pair, made on first use (controls/grid/view/paint/GridLooks.cpp).
     THeaderAppearance &DropDownHeader() const;
     TFooterAppearance &DropDownFooter() const;
-    mutable std::shared_ptr<struct TDropDownStrips> m_dropDownStrips;
+    TDropDownStripsSlot m_dropDownStrips;
     // Back to the colours after creation; the sizes, style and glyphs stay.
     void Init();
     // Copies what a look carries over, the grid's own colours untouched.

@@ -274,6 +274,18 @@ void TExStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
     }
 }
 
+void TExStringGrid::SplitAllColumnCells()
+{
+    for (int c = 0; c < ColCount(); ++c)
+        SplitColumnCells(c);
+}
+
+void TExStringGrid::MergedColumnsChanged()
+{
+    SplitAllColumnCells();
+    ReapplyMergedColumns();
+}
+
 void TExStringGrid::ReapplyMergedColumns()
 {
     for (int i = 0; i < m_mergedColumns.Count(); ++i)

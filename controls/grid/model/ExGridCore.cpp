@@ -70,11 +70,7 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     // change of style asks again (changeEvent).
     FIsWinXP = visualThemes();
     FUseVCLStyles = false;
-    m_mergedColumns.OnChange = [this](TIntList *, int, int) {
-        for (int c = 0; c < ColCount(); ++c)
-            SplitColumnCells(c);
-        ReapplyMergedColumns();
-    };
+    m_mergedColumns.OnChange = [this](TIntList *, int, int) { MergedColumnsChanged(); };
     platform::FontStyle bold;
     bold.bold = true;
     m_activeCellFont.setStyle(bold);

@@ -68,10 +68,9 @@ void TGridControlLook::Assign(const TGridControlLook &source)
     const bool noDisabledButton = NoDisabledButtonLook;
     const bool ddButton = FixedDropDownButton;
     const bool progressXP = ProgressXP;
-    const auto strips = m_dropDownStrips;
     *this = source;
-    // The header and footer are this look's own, their settings copied.
-    m_dropDownStrips = strips;
+    // The header and footer stay this look's own, their settings copied,
+    // the defaults from a look that never made its own.
     if (&source != this) {
         DropDownHeader().Assign(source.DropDownHeader());
         DropDownFooter().Assign(source.DropDownFooter());

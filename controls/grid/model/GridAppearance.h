@@ -5,6 +5,7 @@
 // Every value starts as a new grid has it (look glXP).
 #include "controls/base/Bands.h"
 #include "controls/base/GridTypes.h"
+#include "controls/base/OptionEvent.h"
 #include "controls/base/Themes.h"
 #include "platform/Color.h"
 #include "platform/draw/Bitmap.h"
@@ -88,13 +89,11 @@ struct TCellNode {
     // Every setting, the pictures by value; one change notice.
     void Assign(const TCellNode &source)
     {
-        auto notify = std::move(OnChange);
         *this = source;
-        OnChange = std::move(notify);
         if (OnChange)
             OnChange();
     }
-    std::function<void()> OnChange;
+    TOwnerEvent<void()> OnChange;
 
 private:
     template <class T>
@@ -127,7 +126,7 @@ struct TShowModified {
         Enabled = source.Enabled;
         setColor(source.m_color);
     }
-    std::function<void()> OnChange;
+    TOwnerEvent<void()> OnChange;
 
 private:
     platform::TColor m_color = 0x00FFFF;
@@ -156,13 +155,11 @@ struct TGridProgressAppearance {
     bool ShowGradient = true;
     int Steps = 11;
     TProgressStyle Style = psXP;
-    std::function<void()> OnChange;
+    TOwnerEvent<void()> OnChange;
     // Every value, and one change notice.
     void Assign(const TGridProgressAppearance &source)
     {
-        auto notify = OnChange;
         *this = source;
-        OnChange = std::move(notify);
         if (OnChange)
             OnChange();
     }

@@ -2,6 +2,7 @@
 // What the header click, the mouse sizing of columns, the filter
 // drop-downs and the node clicks keep between events. Only their files
 // include this.
+#include "controls/base/OptionEvent.h"
 #include "controls/grid/model/ExGrid.h"
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/GraphicsObjects.h"
@@ -25,7 +26,7 @@ struct TFilterDropDown {
     platform::TColor Color = platform::clWindow;
     platform::TFont Font;
     bool ColumnWidth = false;
-    std::function<void()> OnChange;
+    TOwnerEvent<void()> OnChange;
 
     TFilterDropDown() = default;
     TFilterDropDown(const TFilterDropDown &other) = default;

@@ -44,6 +44,25 @@ TEST(IntList, ReportsAddDeleteAndWritesWithItsCell)
     EXPECT_EQ(recorder.calls.front(), std::make_pair(3, 7));
 }
 
+TEST(IntList, ACopyLeavesTheOwnersOnChangeBehindAndAnAssignmentTellsIt)
+{
+    TIntList owned(3, 7);
+    Recorder recorder;
+    recorder.attach(owned);
+    owned.Add(1);
+    TIntList copy = owned;
+    EXPECT_FALSE(copy.OnChange);
+    EXPECT_EQ((std::pair{copy.Col(), copy.Row()}), std::make_pair(3, 7));
+    copy.Add(2);
+    EXPECT_EQ(recorder.calls.size(), 1u) << "the copy's Add reaches no owner";
+    owned = copy;
+    EXPECT_EQ(itemsOf(owned), (std::vector<int>{1, 2}));
+    EXPECT_EQ(recorder.calls.size(), 2u);
+    EXPECT_EQ(recorder.calls.back(), std::make_pair(3, 7)) << "the list keeps its own cell";
+    owned = copy;
+    EXPECT_EQ(recorder.calls.size(), 2u) << "the same integers change nothing";
+}
+
 TEST(IntList, IndexesOutsideTheListAreHarmless)
 {
     TIntList list;

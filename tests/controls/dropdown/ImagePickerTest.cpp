@@ -52,6 +52,23 @@ struct ImageWindow {
     void popupKey(int code, const QString &text = {}) { key(*picker->DropDownForm(), code, text); }
 };
 
+TEST(ImagePicker, AnItemListCopiedOutOfThePickerIsAListOfItsOwn)
+{
+    ImageWindow w(3);
+    int told = 0;
+    w.picker->Items().OnChange = [&] { ++told; };
+    TImageItems copy = w.picker->Items();
+    copy.Delete(0);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(w.picker->Items().Count(), 3);
+    // Assigned to the picker's own list, it is the picker's change.
+    w.picker->Items() = copy;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(w.picker->Items().Count(), 2);
+    w.picker->Items().Clear();
+    EXPECT_EQ(told, 2);
+}
+
 TEST(ImagePicker, ImageIndexIsMinusOneWithoutAChoice)
 {
     ImageWindow w(3);

@@ -1,4 +1,5 @@
 #include "platform/draw/Fonts.h"
+#include "platform/draw/GraphicsObjects.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -44,4 +45,30 @@ TEST(Fonts, FontIsPixelSizedAndResolvesToTheInstalledFamily)
     EXPECT_EQ(QFontInfo(platform::makeFont(QStringLiteral("Courier New"), 10)).family(),
               QStringLiteral("Liberation Mono"));
     EXPECT_EQ(platform::defaultFormFont().pixelSize(), 11);
+}
+
+// The change handler is the owner's: a copy of a control's font, pen or
+// brush changes without telling the control, and a value assigned to the
+// control's own keeps its handler and tells it once.
+template <class T, class Change>
+void handlerStaysWithTheOwner(Change change)
+{
+    T owned;
+    int told = 0;
+    owned.OnChange = [&] { ++told; };
+    T copy = owned;
+    EXPECT_FALSE(copy.OnChange);
+    change(copy);
+    EXPECT_EQ(told, 0) << "a copy's change reaches no owner";
+    owned = copy;
+    EXPECT_EQ(told, 1);
+    change(owned);
+    EXPECT_EQ(told, 2) << "the owner still hears its own";
+}
+
+TEST(Fonts, AFontPenOrBrushCopiedOutOfAControlNeverReachesIt)
+{
+    handlerStaysWithTheOwner<platform::TFont>([](platform::TFont &f) { f.setSize(f.Size() + 1); });
+    handlerStaysWithTheOwner<platform::TPen>([](platform::TPen &p) { p.setWidth(p.Width() + 1); });
+    handlerStaysWithTheOwner<platform::TBrush>([](platform::TBrush &b) { b.setColor(b.Color() + 1); });
 }

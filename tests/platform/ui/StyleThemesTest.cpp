@@ -6,13 +6,17 @@
 #include "support/ThemedLook.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -133,15 +137,6 @@ TEST(StyleThemes, EachPartIsTheStylesElementInTheState)
          [&] { return section(S::State_Enabled | S::State_Raised, QStyleOptionHeader::Beginning); }},
         {"header", HP_HEADERITEMRIGHT, HIS_HOT,
          [&] { return section(S::State_Enabled | S::State_MouseOver | S::State_Raised, QStyleOptionHeader::End); }},
-        {"HEADER", HP_HEADERSORTARROW, HSAS_SORTEDDOWN,
-         [&] {
-             return styled([&](QPainter &p) {
-                 auto option = optionOf<QStyleOptionHeader>(window, S::State_Enabled);
-                 option.orientation = Qt::Horizontal;
-                 option.sortIndicator = QStyleOptionHeader::SortDown;
-                 style.drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &p, &window);
-             });
-         }},
         {"TREEVIEW", TVP_GLYPH, GLPS_OPENED,
          [&] { return primitive(QStyle::PE_IndicatorBranch, S::State_Enabled | S::State_Children | S::State_Open); }},
         {"Explorer::TreeView", TVP_HOTGLYPH, GLPS_CLOSED,
@@ -237,6 +232,68 @@ TEST(StyleThemes, EverySwitchAndLibraryIsAThemeChangeForEveryWindow)
     EXPECT_TRUE(IsThemeActive());
     setThemesEnabled(false);
     EXPECT_EQ(window.changes, 4);
+}
+
+namespace {
+
+// Notes the indicator a header hands the style for its sort arrow.
+class SortArrowProbe : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_IndicatorHeaderArrow)
+            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option))
+                seen = header->sortIndicator;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable std::optional<QStyleOptionHeader::SortIndicator> seen;
+};
+
+// The indicator Qt's own header view draws for a column sorted in order.
+std::optional<QStyleOptionHeader::SortIndicator> headerViewIndicator(Qt::SortOrder order)
+{
+    SortArrowProbe probe(QApplication::style()->name());
+    QStandardItemModel model(2, 1);
+    QHeaderView header(Qt::Horizontal);
+    header.setStyle(&probe);
+    header.setModel(&model);
+    header.setSortIndicatorShown(true);
+    header.setSortIndicator(0, order);
+    header.resize(120, 24);
+    QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
+    header.render(&image);
+    return probe.seen;
+}
+
+} // namespace
+
+TEST(StyleThemes, TheSortArrowPointsAsTheDesktopsHeaderViewDoes)
+{
+    const struct {
+        Qt::SortOrder order;
+        int state;
+    } orders[] = {{Qt::AscendingOrder, HSAS_SORTEDUP}, {Qt::DescendingOrder, HSAS_SORTEDDOWN}};
+    // Fusion and the Windows style draw the same indicator pointing opposite
+    // ways: the arrow must follow the header view in both.
+    for (const char *styleName : {"Fusion", "Windows"}) {
+        const ThemedLook look{QString::fromLatin1(styleName)};
+        QWidget window;
+        for (const auto &o : orders) {
+            const auto indicator = headerViewIndicator(o.order);
+            ASSERT_TRUE(indicator) << styleName << ": the header view draws a sort arrow";
+            const QImage expected = styled([&](QPainter &p) {
+                auto option = optionOf<QStyleOptionHeader>(window, S::State_Enabled);
+                option.orientation = Qt::Horizontal;
+                option.sortIndicator = *indicator;
+                QApplication::style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &p, &window);
+            });
+            const QImage drawn = themed(window, QStringLiteral("header"), HP_HEADERSORTARROW, o.state);
+            EXPECT_EQ(drawn, expected) << styleName << " order " << o.order;
+            EXPECT_NE(drawn, blank()) << styleName << " order " << o.order << " draws an arrow";
+        }
+    }
 }
 
 TEST(StyleThemes, UnknownClassesPartsAndStatesOpenOrDrawNothing)

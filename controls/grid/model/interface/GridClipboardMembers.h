@@ -132,6 +132,8 @@ bool oleDragStart(int X, int Y);
 void oleDragMoveDone(int Effect);
 // The floating header and its cursor while a row or column moves.
 void moveFeedback(int X, int Y);
-void headerDragSelect(struct TGridMouse &m, int ACol, int ARow, int Y);
+// A drag over the row or column header after a press there; true when it
+// scrolled the rows up.
+bool headerDragSelect(struct TGridMouse &m, int ACol, int ARow, int Y);
 // The drop target takes what may be dropped as the loaded settings say.
 void applyDropAcceptance();

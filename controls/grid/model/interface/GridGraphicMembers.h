@@ -62,7 +62,4 @@ bool RemoveRadio(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow
 bool GetRadioIdx(int ACol, int ARow, int &IdxRadio);
 bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
 // The shared row check box of column 0 (HotmailRowSelect); never a cell's.
-TCellGraphic *SharedRowCheckGraphic() const { return m_rowCheckGraphic.get(); }
-
-// The text of the undo step a check click registers.
-TExGridUndoRedo *CheckUndo() const { return UndoRedo(); }
+const TCellGraphic *SharedRowCheckGraphic() const { return m_rowCheckGraphic.get(); }

@@ -36,8 +36,6 @@ void SetTheme(TXPColorScheme Scheme);
 // application keeps the container while the grid shows it.
 const TPictureContainer *PictureContainer() const { return m_pictureContainer; }
 void setPictureContainer(const TPictureContainer *Value);
-// Pictures of <IMG src="file://..."> loaded once for every cell.
-THTMLPictureCache &ImageCache() const;
 // What the mini-HTML of a cell, a hint and the print shares: the
 // grid's pictures and its link colour; for a cell of the view also the
 // link the mouse is over, underlined with URLUnderlineOnHover.
@@ -118,6 +116,9 @@ void changeEvent(QEvent *event) override;
 static bool visualThemes();
 
 private:
+// Pictures of <IMG src="file://..."> loaded once for every cell; handed
+// to the renderer with htmlDrawParams.
+THTMLPictureCache &ImageCache() const;
 TGridHover &hover() { return *m_hover; }
 const TGridHover &hover() const { return *m_hover; }
 // The looks' parts of a fixed-like cell (controls/grid/view/paint/HeaderLooks.cpp):

@@ -50,7 +50,6 @@ int WheelScrollLines() const;
 void setWheelScrollLines(int lines);
 // Timer 111, every 500 ms from the first show; tests put their own clock in.
 static constexpr int GridTimerID = 111;
-platform::NumberedTimers &GridTimers();
 void setGridTimers(std::unique_ptr<platform::NumberedTimers> timers);
 // The click processing: OnClick.
 virtual void Click();
@@ -77,6 +76,8 @@ void leaveEvent(QEvent *event) override;
 void showEvent(QShowEvent *event) override;
 
 private:
+// The grid's own timers, made with the first show unless a test put its own in.
+platform::NumberedTimers &GridTimers();
 TGridMouse &mouse() { return *m_mouse; }
 const TGridMouse &mouse() const { return *m_mouse; }
 void gridLeftButtonDown(int X, int Y, platform::TShiftState Shift);

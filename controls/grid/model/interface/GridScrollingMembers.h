@@ -64,7 +64,7 @@ TDragScrollEvent OnDragScroll;
 // scrolls that way after a delay.
 void GridDragOver(int X, int Y, TDragState State, bool &Accept);
 void DragScrollTimer();
-QTimer *DragScrollTimerObject() const;
+const QTimer *DragScrollTimerObject() const;
 
 // Wheel-button panning: the mouse is captured until the next press or key.
 TIntelliPan IntelliPan() const;

@@ -90,13 +90,23 @@ void HideUnSelectedRows();
 void SplitColumnCells(int ColIndex);
 void SplitRowCells(int RowIndex);
 void SplitAllCells();
+// SplitColumnCells for every column.
+void SplitAllColumnCells();
 void MergeColumnCells(int ColIndex, bool MainMerge);
 void MergeRowCells(int RowIndex, bool MainMerge);
 void MergeCols(int ColIndex1, int ColIndex2, const QString &Separator);
-// Columns whose runs of equal cells stay merged: any change of the list
-// splits every column and merges the listed ones again.
+// Columns whose runs of equal cells stay merged: a change of the list
+// (Add, Delete, an item written, a list assigned) splits every column and
+// merges the listed ones again; Insert and Clear, as on any integer list,
+// tell nobody.
 TIntList &MergedColumns() { return m_mergedColumns; }
 void ReapplyMergedColumns();
+
+private:
+// The merged-columns list's OnChange.
+void MergedColumnsChanged();
+
+public:
 bool IsCell(const QString &SubStr, int &ACol, int &ARow) const;
 bool IsWideCell(int ACol, int ARow) const;
 // A cell's text as the wide text it holds, and a wide text into it.

@@ -110,9 +110,11 @@ void THTMLHintWindow::takePictures(const QObject *AData)
     const auto *grid = dynamic_cast<const TExStringGrid *>(AData);
     if (grid == nullptr)
         return;
-    Images = static_cast<const platform::TImageList *>(grid->GridImages());
-    PictureContainer = grid->PictureContainer();
-    PictureCache = &grid->ImageCache();
+    THtmlDrawParams params;
+    grid->htmlDrawParams(params);
+    Images = params.Images;
+    PictureContainer = params.PictureContainer;
+    PictureCache = params.PictureCache;
 }
 
 void THTMLHintWindow::ActivateHintData(TRect Rect, const QString &AHint, const QObject *AData)

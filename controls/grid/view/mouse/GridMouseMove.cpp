@@ -13,25 +13,28 @@ using platform::TShiftState;
 
 // Dragging over the row (column) header after a press that selected whole
 // rows (columns) extends that selection; rows scroll at the edges.
-void TExStringGrid::headerDragSelect(TGridMouse &m, int ACol, int ARow, int Y)
+bool TExStringGrid::headerDragSelect(TGridMouse &m, int ACol, int ARow, int Y)
 {
     if (m.MouseSelectStart < 0 || !m.MouseDownMove)
-        return;
+        return false;
     if (m.PressSelectMode == msRow && m_mouseActions.RowSelect) {
         if (ARow >= FixedRows() && ARow < RowCount() - m_fixedFooters) {
             const int to = std::max(FixedRows(), ARow);
             setSelection(TGridRect{FixedCols(), std::min(m.MouseSelectStart, to), ColCount() - 1,
                                    std::max(m.MouseSelectStart, to)});
         }
-        if (Y > height() - 4 && TopRow() < MaxTopRow())
+        if (Y > height() - 4 && TopRow() < MaxTopRow()) {
             setTopRow(TopRow() + 1);
-        else if (FixedRows() > 0 && Y >= 0 && Y < RowHeights(0) && TopRow() > FixedRows())
+        } else if (FixedRows() > 0 && Y >= 0 && Y < RowHeights(0) && TopRow() > FixedRows()) {
             setTopRow(TopRow() - 1);
+            return true;
+        }
     } else if (m.PressSelectMode == msColumn && m_mouseActions.ColSelect && ACol >= FixedCols()) {
         const int to = std::max(FixedCols(), ACol);
         setSelection(
             TGridRect{std::min(m.MouseSelectStart, to), FixedRows(), std::max(m.MouseSelectStart, to), RowCount() - 1});
     }
+    return false;
 }
 
 void TExStringGrid::ScreenToCell(QPoint P, int &ACol, int &ARow) const
@@ -68,17 +71,19 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
         MouseToCell(X, Y, ACol, ARow);
         hoverCellObjects(ACol, ARow, X, Y);
 
-        headerDragSelect(m, ACol, ARow, Y);
-        // What a press here would select.
+        const bool scrolledUp = headerDragSelect(m, ACol, ARow, Y);
+        // What a press here would select. A row drag that just scrolled up
+        // keeps selecting rows over the header; a node's glyph expands.
         m.SelectMode = onSelectionResizer(X, Y) ? msResize : msNormal;
+        const int firstRow = scrolledUp ? 0 : FixedRows();
         const int lastRow = FooterRowShown() ? RowCount() - 2 : RowCount() - 1;
         if (ACol >= 0 && ARow >= 0 && ARow < FixedRows() && ACol < FixedCols() && m_mouseActions.AllSelect)
             m.SelectMode = msAll;
         else if (ARow >= 0 && ARow < FixedRows() && ACol >= FixedCols() && m_mouseActions.ColSelect
                  && !IsOnSizingBorder(X, Y))
             m.SelectMode = msColumn;
-        else if (ACol >= 0 && ACol < FixedCols() && ARow >= FixedRows() && ARow <= lastRow && m_mouseActions.RowSelect
-                 && !IsOnSizingBorder(X, Y))
+        else if (ACol >= 0 && ACol < FixedCols() && ARow >= firstRow && ARow <= lastRow && m_mouseActions.RowSelect
+                 && !IsOnSizingBorder(X, Y) && !(IsNode(ARow) && IsInNodeGlyph(ARow, X)))
             m.SelectMode = msRow;
 
         if (oleDragStart(X, Y))

@@ -1,8 +1,8 @@
 // The mouse wheel, and the grid's numbered timer that starts with its
-// window. A wheel event reaches the grid's parent first: a parent that wants
-// it installs an event filter on the grid and keeps it.
+// window. The grid's parent is offered the wheel first and may take it.
 #include "controls/grid/view/state/GridMouseState.h"
 
+#include "controls/base/widget/ParentWheel.h"
 #include "platform/HandlerGuard.h"
 
 #include <QWheelEvent>
@@ -47,9 +47,9 @@ void TExStringGrid::showEvent(QShowEvent *event)
 void TExStringGrid::wheelEvent(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y();
-    // The grid keeps every wheel event: none goes on to the parent.
+    // The wheel goes no further than the grid: its parent had the offer.
     event->accept();
-    if (delta == 0)
+    if (delta == 0 || offerWheelToParent(*this, *event))
         return;
     const TShiftState shift = platform::shiftState(event->modifiers(), event->buttons());
     const QPoint pos = event->position().toPoint();
@@ -120,6 +120,8 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
     target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - m_fixedFooters - 1));
     if (Col() > ColCount() - 1 && Row() > RowCount() - 1)
         FocusCell(ColCount() - 1, RowCount() - 1);
+    if (Col() > ColCount() - 1 && ColCount() > 0)
+        setCol(ColCount() - 1);
     if (Col() < FixedCols() && FixedCols() < ColCount())
         setCol(FixedCols());
 

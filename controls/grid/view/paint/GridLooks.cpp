@@ -29,19 +29,29 @@ struct TDropDownStrips {
     TFooterAppearance Footer;
 };
 
-namespace {
+TDropDownStripsSlot::TDropDownStripsSlot() = default;
+TDropDownStripsSlot::~TDropDownStripsSlot() = default;
 
-TDropDownStrips &strips(std::shared_ptr<TDropDownStrips> &held)
+TDropDownStripsSlot::TDropDownStripsSlot(const TDropDownStripsSlot &other) { *this = other; }
+
+TDropDownStripsSlot &TDropDownStripsSlot::operator=(const TDropDownStripsSlot &other)
 {
-    if (!held)
-        held = std::make_shared<TDropDownStrips>();
-    return *held;
+    if (&other == this || !other.m_strips)
+        return *this;
+    strips().Header.Assign(other.m_strips->Header);
+    strips().Footer.Assign(other.m_strips->Footer);
+    return *this;
 }
 
-} // namespace
+TDropDownStrips &TDropDownStripsSlot::strips() const
+{
+    if (!m_strips)
+        m_strips = std::make_unique<TDropDownStrips>();
+    return *m_strips;
+}
 
-THeaderAppearance &TGridControlLook::DropDownHeader() const { return strips(m_dropDownStrips).Header; }
-TFooterAppearance &TGridControlLook::DropDownFooter() const { return strips(m_dropDownStrips).Footer; }
+THeaderAppearance &TGridControlLook::DropDownHeader() const { return m_dropDownStrips.strips().Header; }
+TFooterAppearance &TGridControlLook::DropDownFooter() const { return m_dropDownStrips.strips().Footer; }
 
 // --- the gradient colours set through the control look reach the grid -----------------
 
@@ -685,13 +695,7 @@ void TExStringGrid::setControlLook(const TGridControlLook &Value)
     pass(look.FixedGradientDownBorder, Value.FixedGradientDownBorder, grid.FenloGradientDownBorder, true, false);
     // The popup strips stay the grid's own; a look that has its own is
     // copied into them.
-    const std::shared_ptr<TDropDownStrips> own = look.m_dropDownStrips;
     look = Value;
-    look.m_dropDownStrips = own;
-    if (Value.m_dropDownStrips && Value.m_dropDownStrips != own) {
-        look.DropDownHeader().Assign(Value.DropDownHeader());
-        look.DropDownFooter().Assign(Value.DropDownFooter());
-    }
     if (repaints || gridChanged)
         update();
 }

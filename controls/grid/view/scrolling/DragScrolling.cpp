@@ -32,7 +32,7 @@ void freeTimer(QPointer<QTimer> &timer)
 TDragScrollOptions &TExStringGrid::DragScrollOptions() { return scrolling().DragScrollOptions; }
 const TDragScrollOptions &TExStringGrid::DragScrollOptions() const { return scrolling().DragScrollOptions; }
 
-QTimer *TExStringGrid::DragScrollTimerObject() const { return scrolling().DragTimer; }
+const QTimer *TExStringGrid::DragScrollTimerObject() const { return scrolling().DragTimer; }
 
 void TExStringGrid::GridDragOver(int X, int Y, TDragState State, bool &Accept)
 {

@@ -3,6 +3,7 @@
 #include "controls/base/editors/MonthCalendar.h"
 
 #include "EditorEvents.h"
+#include "platform/LocalTime.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -68,6 +69,59 @@ void typeEach(QWidget &w, const QString &digits)
 
 } // namespace
 
+TEST_F(DatePickerTest, ANewPickerShowsTheTimeItWasMadeAt)
+{
+    const QDateTime before = platform::currentLocalTime();
+    TExDateTimePicker picker;
+    TEsgDateTimePicker grid;
+    TExDateTimePicker time;
+    time.setKind(TExDateTimeKind::dkTime);
+    const QDateTime after = platform::currentLocalTime();
+    const QDate today = before.date();
+    ASSERT_EQ(today, after.date()) << "made across midnight: run it again";
+    const QTime from = before.time().addMSecs(-before.time().msec());
+    const auto shownTime = [&](const QString &text) {
+        const QTime shown = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        return shown >= from && shown <= after.time();
+    };
+    EXPECT_EQ(picker.text(), today.toString(QStringLiteral("dd.MM.yyyy")));
+    ASSERT_NE(picker.TimePicker(), nullptr);
+    EXPECT_TRUE(shownTime(picker.TimePicker()->text())) << picker.TimePicker()->text().toStdString();
+    EXPECT_EQ(grid.text(), today.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_TRUE(shownTime(time.text())) << time.text().toStdString();
+    EXPECT_EQ(toQDateTime(wholeDays(picker.DateTime())).date(), today);
+}
+
+// A step the time part posted itself (AutoTab), still queued when its
+// picker goes, is not taken by the next picker the part serves.
+TEST_F(DatePickerTest, AStepLeftQueuedByATimePartGoesWithItsPicker)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(300, 100);
+    window->show();
+    auto *first = new TExDateTimePicker(window.get());
+    first->setGeometry(20, 20, 200, 24);
+    first->show();
+    first->setAutoTab(true);
+    settle();
+    QPointer<TCustomDateTimePicker> part = first->findChild<TCustomDateTimePicker *>();
+    ASSERT_TRUE(part);
+    part->setFocus();
+    part->setSelectedSection(QDateTimeEdit::HourSection);
+    type(*part, QStringLiteral("9"));
+    part->clearFocus();
+    delete first;
+    ASSERT_TRUE(part) << "kept for the next picker";
+    auto *second = new TExDateTimePicker(window.get());
+    second->setAutoTab(true);
+    second->SetDateTime(at(2025, 1, 2, 8, 9, 10));
+    second->show();
+    ASSERT_EQ(second->TimePicker(), part.data());
+    settle();
+    EXPECT_EQ(part->currentSectionIndex(), 0) << "no step of the first picker moved it on";
+    window.reset();
+}
+
 TEST_F(DatePickerTest, VersionsReadAndIgnoreWrites)
 {
     TEsgDateTimePicker flat;
@@ -116,7 +170,7 @@ TEST_F(DatePickerTest, UntickingTheCheckBoxDisablesTheTimePart)
     PickerForm form;
     TExDateTimePicker &picker = *form.picker;
     picker.setShowCheckbox(true);
-    TCustomDateTimePicker *part = picker.TimePicker();
+    const TCustomDateTimePicker *part = picker.TimePicker();
     ASSERT_NE(part, nullptr);
     EXPECT_TRUE(part->isEnabled());
     click(picker, picker.checkBoxRect().center());
@@ -143,7 +197,7 @@ TExDateTimePicker *openPicker(QWidget &window, TDateTime value)
 
 TCustomDateTimePicker *partOf(const TExDateTimePicker &picker)
 {
-    // Not through TimePicker(), which keeps the part from being passed on.
+    // The window's own child, to drive it as the user does.
     return picker.findChild<TCustomDateTimePicker *>();
 }
 
@@ -212,16 +266,20 @@ TEST_F(DatePickerTest, APickerFreedWithItsWindowLeavesNoTimePartBehind)
     EXPECT_FALSE(part);
 }
 
-TEST_F(DatePickerTest, ATimePartHandedOutGoesWithItsPicker)
+TEST_F(DatePickerTest, ATimePartThatWasReadIsStillPassedOn)
 {
     QWidget window;
     window.resize(300, 100);
     window.show();
     TExDateTimePicker *picker = openPicker(window, at(2024, 3, 15, 10, 20, 30));
-    QPointer<TCustomDateTimePicker> part = picker->TimePicker();
+    // A reader cannot change the part, so reading it keeps it a spare.
+    QPointer<const TCustomDateTimePicker> part = picker->TimePicker();
     ASSERT_TRUE(part);
     delete picker;
-    EXPECT_FALSE(part) << "its taker may have changed it";
+    ASSERT_TRUE(part);
+    TExDateTimePicker *next = openPicker(window, at(2025, 1, 2, 8, 9, 10));
+    EXPECT_EQ(next->TimePicker(), part.data());
+    EXPECT_EQ(part->text(), "08:09:10");
 }
 
 TEST_F(DatePickerTest, LabelStandsLeftFourPixelsAwayTopAligned)

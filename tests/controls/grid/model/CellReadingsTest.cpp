@@ -107,6 +107,11 @@ TEST(StringGridFonts, ACellWithoutPropertiesGivesTheGridsFontAnotherItsOwn)
     EXPECT_EQ(read.Size(), 20);
     read.setSize(30); // the scratch font: no cell changes
     EXPECT_EQ(grid.FontSizes(1, 1), 20);
+    EXPECT_EQ(grid.Fonts(1, 1).Size(), 20) << "the next read loads the cell's again";
+    // The grid's own font, through a cell without properties, is the grid's.
+    grid.Fonts(2, 2).setSize(14);
+    EXPECT_EQ(grid.Font().Size(), 14);
+    EXPECT_FALSE(grid.CellHasProperties(2, 2));
 }
 
 TEST(StringGridUsedCells, TheNonEmptyCellsFixedOnesIncluded)

@@ -155,6 +155,34 @@ TEST(StringGridClearing, MergedColumnsStayMergedThroughChangesOfTheList)
     EXPECT_FALSE(grid.IsMergedCell(1, 2));
 }
 
+TEST(StringGridClearing, MergedColumnsInsertClearAndCopiesTellTheGridNothing)
+{
+    TExStringGrid grid;
+    grid.setRowCount(5);
+    for (int r = 1; r <= 4; ++r)
+        grid.setCells(1, r, QStringLiteral("A"));
+    // A merge of the program's own, which a change of the list would split.
+    grid.MergeCells(3, 1, 1, 2);
+    TIntList &merged = grid.MergedColumns();
+    merged.Insert(0, 1);
+    EXPECT_FALSE(grid.IsMergedCell(1, 2)) << "Insert tells nobody";
+    TIntList copy = merged;
+    copy.Add(1);
+    EXPECT_TRUE(grid.IsMergedCell(3, 2)) << "a copy's change never reaches the grid";
+    EXPECT_FALSE(grid.IsMergedCell(1, 2));
+    merged.Add(1);
+    EXPECT_TRUE(grid.IsMergedCell(1, 2));
+    EXPECT_FALSE(grid.IsMergedCell(3, 2)) << "a change splits every column";
+    merged.Clear();
+    EXPECT_TRUE(grid.IsMergedCell(1, 2)) << "Clear tells nobody";
+    // A list assigned to it is a change of it.
+    merged = copy;
+    EXPECT_EQ(merged.Count(), 2);
+    EXPECT_TRUE(grid.IsMergedCell(1, 2));
+    merged = TIntList();
+    EXPECT_FALSE(grid.IsMergedCell(1, 2));
+}
+
 // The texts of a row, left to right, fixed columns included.
 std::vector<QString> textsOfRow(TExStringGrid &grid, int row)
 {

@@ -276,8 +276,9 @@ TEST(TreeThemesTest, ExplorerSortGlyphIsTheStylesHeaderArrowInItsOwnSize)
             option.rect =
                 QRect(place.SortGlyphPos.X, place.SortGlyphPos.Y, place.SortGlyphSize.cx, place.SortGlyphSize.cy);
             option.state = S::State_Enabled;
+            // As Qt's header view hands the style an order.
             option.sortIndicator =
-                direction == TSortDirection::sdAscending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+                direction == TSortDirection::sdAscending ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
             QApplication::style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &painter, &window);
         }
         EXPECT_EQ(painted, expected);

@@ -4,6 +4,7 @@
 #include "../MouseEvents.h"
 #include "../RecordingGrid.h"
 
+#include "controls/base/widget/ParentWheel.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -220,6 +221,25 @@ TEST_F(GridMouseTest, RowModeOnTheFixedColumnButNotOnAFloatingFooterRow)
     EXPECT_EQ(sel.Right, grid.ColCount() - 1);
 }
 
+TEST_F(GridMouseTest, ARowDragThatScrollsUpKeepsRowModeOverTheHeader)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });
+    grid.setRowCount(40);
+    grid.setTopRow(4);
+    viewtest::moveTo(grid, at(0, 6));
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, at(0, 6));
+    const QPoint header = at(0, 0);
+    for (int top = 3; top >= 1; --top) {
+        viewtest::dragMove(grid, header);
+        EXPECT_EQ(grid.TopRow(), top);
+        EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msRow) << "scrolled up to " << top;
+    }
+    viewtest::dragMove(grid, header);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msNormal) << "at the top nothing scrolled";
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, header);
+}
+
 // --- wheel ---------------------------------------------------------------------------------------
 
 TEST_F(GridMouseTest, WheelMoveSelectionNeverReachesTheFooterRows)
@@ -288,6 +308,44 @@ TEST_F(GridMouseTest, ParentFilterTakesTheWheelBeforeTheGrid)
     viewtest::wheel(grid, at(1, 2), true);
     EXPECT_EQ(keeper.seen, 1);
     EXPECT_EQ(grid.Row(), 1);
+}
+
+// A parent that scrolls a panel of controls and takes the wheel it is
+// offered, or leaves it.
+class WheelPanel : public QWidget {
+public:
+    bool takes = false;
+    std::vector<QPointF> offers;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != controls::TParentWheelEvent::Kind())
+            return QWidget::event(event);
+        const auto *offer = static_cast<controls::TParentWheelEvent *>(event);
+        offers.push_back(offer->position());
+        EXPECT_EQ(offer->angleDelta(), QPoint(0, -120));
+        event->setAccepted(takes);
+        return true;
+    }
+};
+
+TEST_F(GridMouseTest, TheParentIsOfferedTheWheelFirstAndMayTakeIt)
+{
+    WheelPanel panel;
+    grid.setParent(&panel);
+    grid.move(20, 30);
+    grid.setWheelScrollLines(3);
+    const QPoint p = at(1, 2);
+    for (const bool takes : {true, false}) {
+        panel.takes = takes;
+        panel.offers.clear();
+        grid.FocusCell(1, 1);
+        EXPECT_TRUE(viewtest::wheel(grid, p, true)) << "the wheel goes no further than the grid";
+        EXPECT_EQ(panel.offers, std::vector<QPointF>{QPointF(p + QPoint(20, 30))});
+        EXPECT_EQ(grid.Row(), takes ? 1 : 4) << (takes ? "taken" : "left");
+    }
+    grid.setParent(nullptr);
 }
 
 TEST_F(GridMouseTest, WheelNotificationWithScrollActionOnlyAsksTheOwner)

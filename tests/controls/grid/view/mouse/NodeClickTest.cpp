@@ -99,6 +99,28 @@ TEST_F(NodeClickTest, TheHeadersGlyphOpensAndClosesEveryNode)
     EXPECT_FALSE(grid.GetNodeState(4));
 }
 
+TEST_F(NodeClickTest, RowModeLeavesTheGlyphOfANodeToItsPress)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });
+    const struct {
+        QPoint at;
+        TExStringGrid::TMouseSelectMode mode;
+    } cases[] = {
+        {glyph(1), TExStringGrid::msNormal},
+        {QPoint(cell(0, 1).Right - 5, centre(cell(0, 1)).y()), TExStringGrid::msRow},
+        {glyph(2), TExStringGrid::msRow}, // no node, no glyph
+        {glyph(4), TExStringGrid::msNormal},
+    };
+    for (const auto &c : cases) {
+        moveTo(grid, c.at);
+        EXPECT_EQ(grid.MouseSelectMode(), c.mode) << c.at.x() << "," << c.at.y();
+    }
+    // Without precise clicks the whole node cell is the glyph's.
+    grid.changeMouseActions([](TMouseActions &m) { m.PreciseNodeClick = false; });
+    moveTo(grid, cases[1].at);
+    EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msNormal);
+}
+
 struct GlyphHitCase {
     TNodeType type;
     int level;

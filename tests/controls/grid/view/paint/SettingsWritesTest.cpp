@@ -7,6 +7,7 @@
 #include "controls/base/Bands.h"
 #include "controls/base/MouseActions.h"
 #include "controls/base/NavigationSettings.h"
+#include "controls/dropdown/paint/PopupAppearance.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -232,6 +233,92 @@ TEST(GridSettingsWrites, CopiedSettingsStayWithTheirOwnGrid)
     EXPECT_TRUE(shown.counter.painted.contains(shown.grid.rect()));
     EXPECT_EQ(shown.grid.CellNode().NodeType(), cnFlat);
     EXPECT_TRUE(shown.grid.ColumnSize().Stretch);
+}
+
+TEST(GridSettingsWrites, AFontCopiedOutOfTheGridChangesNothingInIt)
+{
+    ShownGrid shown;
+    TExStringGrid &grid = shown.grid;
+    const std::function<platform::TFont &()> fonts[] = {
+        [&]() -> platform::TFont & { return grid.Font(); },
+        [&]() -> platform::TFont & { return grid.FixedFont(); },
+        [&]() -> platform::TFont & { return grid.ActiveCellFont(); },
+        [&]() -> platform::TFont & { return grid.Fonts(2, 2); },
+    };
+    int which = 0;
+    for (const auto &font : fonts) {
+        SCOPED_TRACE(which++);
+        platform::TFont copy = font();
+        const int size = font().Size();
+        shown.counter.reset();
+        shown.write([&](TExStringGrid &) { copy.setSize(size + 9); });
+        EXPECT_EQ(shown.counter.paints, 0);
+        EXPECT_EQ(font().Size(), size);
+        // Assigned to the grid's own, it is the grid's change.
+        shown.write([&](TExStringGrid &) { font() = copy; });
+        EXPECT_EQ(font().Size(), size + 9);
+        EXPECT_GT(shown.counter.paints, 0);
+    }
+}
+
+// A record copied out of the grid, changed, tells the grid nothing; the
+// grid's own record, assigned a copy, takes its values and still tells.
+template <class Record, class Change>
+void copiedRecordStaysApart(ShownGrid &shown, Record &own, Change change)
+{
+    Record copy = own;
+    shown.write([](TExStringGrid &) {});
+    shown.counter.reset();
+    shown.write([&](TExStringGrid &) { change(copy, 1); });
+    EXPECT_EQ(shown.counter.paints, 0) << "a copy's change";
+    shown.write([&](TExStringGrid &) { own = copy; });
+    shown.counter.reset();
+    shown.write([&](TExStringGrid &) { change(own, 2); });
+    EXPECT_GT(shown.counter.paints, 0) << "the grid's own, after the assignment";
+}
+
+TEST(GridSettingsWrites, AnOptionRecordCopiedOutOfTheGridTellsItNothing)
+{
+    ShownGrid shown;
+    TExStringGrid &grid = shown.grid;
+    grid.AddNode(2, 3);
+    grid.Bands().setActive(true);
+    {
+        SCOPED_TRACE("CellNode");
+        copiedRecordStaysApart(shown, grid.CellNode(),
+                               [](TCellNode &n, int step) { n.setNodeType(step == 1 ? cnFlat : cnLeaf); });
+        EXPECT_EQ(grid.CellNode().NodeType(), cnLeaf);
+    }
+    {
+        SCOPED_TRACE("Bands");
+        copiedRecordStaysApart(shown, grid.Bands(),
+                               [](TBands &b, int step) { b.setPrimaryColor(step == 1 ? 0x00FF00 : 0xFF0000); });
+        EXPECT_EQ(grid.Bands().PrimaryColor(), 0xFF0000u);
+    }
+    {
+        SCOPED_TRACE("ShowModified");
+        grid.ShowModified().Enabled = true;
+        copiedRecordStaysApart(shown, grid.ShowModified(),
+                               [](TShowModified &m, int step) { m.setColor(step == 1 ? 0x00FF00 : 0xFF0000); });
+    }
+}
+
+TEST(GridSettingsWrites, ALookCopiedOutOfTheGridHasPopupStripsOfItsOwn)
+{
+    TExStringGrid grid;
+    grid.ControlLook().DropDownHeader().Caption = QStringLiteral("Grid's");
+    TGridControlLook copy = grid.ControlLook();
+    EXPECT_EQ(copy.DropDownHeader().Caption, QStringLiteral("Grid's"));
+    copy.DropDownHeader().Caption = QStringLiteral("Copy's");
+    copy.DropDownFooter().Height = 40;
+    EXPECT_EQ(grid.ControlLook().DropDownHeader().Caption, QStringLiteral("Grid's"));
+    EXPECT_NE(grid.ControlLook().DropDownFooter().Height, 40);
+    // Written back, its settings go into the grid's own strips.
+    THeaderAppearance &own = grid.ControlLook().DropDownHeader();
+    grid.setControlLook(copy);
+    EXPECT_EQ(&grid.ControlLook().DropDownHeader(), &own);
+    EXPECT_EQ(own.Caption, QStringLiteral("Copy's"));
+    EXPECT_EQ(grid.ControlLook().DropDownFooter().Height, 40);
 }
 
 TEST(GridSettingsWrites, ARecordTakenFromAnotherGridActsOnThisOneOnly)

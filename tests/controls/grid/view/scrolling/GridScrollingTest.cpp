@@ -455,7 +455,7 @@ TEST_F(DragScrollTest, EdgeBandsWaitTheInitialDelayThenRepeat)
 {
     EXPECT_EQ(grid.DragScrollTimerObject(), nullptr);
     drag(QEvent::DragMove, {200, 280});
-    QTimer *timer = grid.DragScrollTimerObject();
+    const QTimer *timer = grid.DragScrollTimerObject();
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->parent(), &grid);
     EXPECT_EQ(timer->interval(), 1000);
