@@ -236,6 +236,12 @@ TEST_F(CellTableTest, EveryRowsHeldBitMatchesItsCellsAfterEveryChange)
     // going in the middle move bits over word boundaries.
     std::mt19937 random(20261213);
     const auto pick = [&](int below) { return below <= 0 ? 0 : int(random() % unsigned(below)); };
+    const auto scatteredRows = [&] {
+        std::vector<int> rows;
+        for (int r = pick(5); r < table.rowCount(); r += 1 + pick(9))
+            rows.push_back(r);
+        return rows;
+    };
     table.resize(6, 150);
     using Step = std::function<void()>;
     const std::vector<std::pair<const char *, Step>> steps{
@@ -246,20 +252,8 @@ TEST_F(CellTableTest, EveryRowsHeldBitMatchesItsCellsAfterEveryChange)
         {"insertRows", [&] { table.insertRows(pick(table.rowCount() + 1), 1 + pick(70)); }},
         {"removeRows", [&] { table.removeRows(pick(table.rowCount()), 1 + pick(70)); }},
         {"moveRow", [&] { table.moveRow(pick(table.rowCount()), pick(table.rowCount())); }},
-        {"removeRowList",
-         [&] {
-             std::vector<int> rows;
-             for (int r = pick(5); r < table.rowCount(); r += 1 + pick(9))
-                 rows.push_back(r);
-             table.removeRowList(rows);
-         }},
-        {"insertRowList",
-         [&] {
-             std::vector<int> rows;
-             for (int r = pick(5); r < table.rowCount(); r += 1 + pick(9))
-                 rows.push_back(r);
-             table.insertRowList(rows);
-         }},
+        {"removeRowList", [&] { table.removeRowList(scatteredRows()); }},
+        {"insertRowList", [&] { table.insertRowList(scatteredRows()); }},
         {"takeRow and putRow", [&] { table.putRow(pick(table.rowCount()), table.takeRow(pick(table.rowCount()))); }},
         {"insertCols", [&] { table.insertCols(pick(table.colCount() + 1), 1 + pick(2)); }},
         {"removeCols", [&] { table.removeCols(pick(table.colCount()), 1 + pick(3)); }},
