@@ -107,6 +107,17 @@ protected:
         });
     }
 
+    // The main window started afresh over the configuration "Plant", its
+    // step 2 showing this dialog.
+    app::Forms mainWindowOverPlant()
+    {
+        writeSettingsNaming(QStringLiteral("Plant"));
+        app::state() = app::AppState{};
+        app::StepHandlers steps;
+        steps.generalParameters = project::generalParametersStep(1);
+        return app::createForms(std::move(steps), appDir, 1);
+    }
+
     void writeValues(const ParGenValues &values) const
     {
         ASSERT_FALSE(project::writeParGenFile(file, values).has_value());
@@ -602,11 +613,7 @@ TEST_F(ParGenDialogTest, WiredMetersOnTheWirelessModelsShowTheMasterWithFixedCyc
 // in the error box; the window does not open and the file stays as it is.
 TEST_F(ParGenDialogTest, AnUnreadableFileEndsTheStepBeforeTheWindowOpens)
 {
-    writeSettingsNaming(QStringLiteral("Plant"));
-    app::state() = app::AppState{};
-    app::StepHandlers steps;
-    steps.generalParameters = project::generalParametersStep(1);
-    app::Forms forms = app::createForms(std::move(steps), appDir, 1);
+    app::Forms forms = mainWindowOverPlant();
     ASSERT_TRUE(app::state().isProjectOpen());
     const QByteArray broken = "<GeneralParameter><IP_1>10</IP_1>";
     testsupport::writeFile(app::state().File_ParGen, broken);
@@ -699,11 +706,7 @@ TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndKeepsTheChoices)
 
 TEST_F(ParGenDialogTest, StepTwoOfTheMainWindowShowsOneDialogForTheOpenConfiguration)
 {
-    writeSettingsNaming(QStringLiteral("Plant"));
-    app::state() = app::AppState{};
-    app::StepHandlers steps;
-    steps.generalParameters = project::generalParametersStep(1);
-    app::Forms forms = app::createForms(std::move(steps), appDir, 1);
+    app::Forms forms = mainWindowOverPlant();
     ASSERT_TRUE(app::state().isProjectOpen());
 
     std::vector<QDialog *> shownDialogs;
