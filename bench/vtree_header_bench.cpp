@@ -2,7 +2,8 @@
 // twenty captioned columns of 100 pixels painted in an 800-pixel strip, and
 // the column under a point looked up across the strip.
 //
-// Painting: ours paints its header to an image; the peer renders QHeaderView
+// Painting: ours paints its header to an image, themed by the application's
+// style as the program runs it; the peer renders QHeaderView
 // in the header's font, with a sort indicator on the same columns, to an
 // image of the same size. Before it is timed the peer's picture is checked
 // against ours: the same section rectangles, and in every section the same
@@ -19,6 +20,7 @@
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
+#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -43,6 +45,9 @@ constexpr int kCaptionMargin = 6;
 
 std::unique_ptr<TLazyStringTreeWidget> tree()
 {
+    // Themed through the application's style, as the program draws it and
+    // as the peer is drawn.
+    platform::installStyleThemes();
     auto t = std::make_unique<TLazyStringTreeWidget>();
     t->setAttribute(Qt::WA_DontShowOnScreen);
     t->resize(kStrip, 300);
