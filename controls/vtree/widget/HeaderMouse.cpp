@@ -8,6 +8,7 @@
 #include "controls/vtree/widget/HeaderPainting.h"
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 #include "controls/vtree/widget/SharedImages.h"
+#include "controls/vtree/widget/TreeScrollState.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -100,10 +101,12 @@ TShiftState TBaseLazyTreeWidget::CurrentShiftState() const
 TColumnIndex TBaseLazyTreeWidget::HeaderColumnAt(QPoint P) const { return FHeader.Columns().ColumnFromPosition(P); }
 
 // Asked on every mouse move over the header: the client height is the
-// header's own copy, which the window keeps.
+// header's own copy, which the window keeps, and the offset is read in
+// place; only a right-to-left tree works out a shift.
 THeaderPlacement TBaseLazyTreeWidget::headerPlacement() const
 {
-    return {EffectiveOffsetX(), rightToLeftColumnShift(), FHeader.Height() + FHeader.ClientHeight()};
+    const int shift = UseRightToLeftAlignment() ? rightToLeftColumnShift() : 0;
+    return {m_scroll->EffectiveOffsetX, shift, FHeader.Height() + FHeader.ClientHeight()};
 }
 
 bool TBaseLazyTreeWidget::FindSplitterColumn(QPoint P)
