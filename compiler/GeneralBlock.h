@@ -15,7 +15,6 @@ class GeneralBlock {
 public:
     static constexpr int RecordSize = 2044;
     static constexpr int EntrySize = 32;
-    static constexpr int FileSize = RecordSize + 4 + WirelessTableSize * EntrySize;
 
     // Offsets of the fields the compile sets.
     static constexpr int ModbusId = 20; // u32

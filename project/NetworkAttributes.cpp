@@ -35,8 +35,6 @@ std::optional<std::uint32_t> low32(const Long &value)
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(*value));
 }
 
-std::optional<std::uint32_t> wideNumber(QStringView text) { return unsigned32(platform::tryParseInt64(text)); }
-
 std::optional<std::uint32_t> lowBits32(QStringView text) { return low32(platform::tryParseInt64(text)); }
 
 namespace {

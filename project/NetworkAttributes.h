@@ -86,7 +86,6 @@ inline constexpr QLatin1StringView SWAP{"SWAP"};
 
 // The readings of integer text.
 std::optional<std::int32_t> number(QStringView text);
-std::optional<std::uint32_t> wideNumber(QStringView text);
 std::optional<std::uint32_t> lowBits32(QStringView text);
 inline bool flag(QStringView text) { return text == u"1"; }
 

@@ -195,7 +195,6 @@ TEST(NetworkAttributeOrder, NumbersAndFlagsReadByTheirRule)
             EXPECT_EQ(r.variables[0].Conv_Float, c.flag);
         }
         EXPECT_EQ(netxml::number(c.text), c.number);
-        EXPECT_EQ(netxml::wideNumber(c.text), c.storage);
         EXPECT_EQ(netxml::flag(c.text), c.flag);
     }
 }

@@ -181,7 +181,6 @@ QString TDateTimePickerBase::shownFormat() const
 
 void TDateTimePickerBase::showFormat(const QString &shown)
 {
-    m_formatShown = true;
     m_showing = true;
     setDisplayFormat(shown);
     m_showing = false;
@@ -193,7 +192,7 @@ void TDateTimePickerBase::setFormat(const QString &format)
     const QString shown = shownFormat();
     // Parsing a display format and showing the value again is most of the
     // cost of making a picker; a format that stays need not be set again.
-    if (shown != displayFormat() || !m_formatShown) {
+    if (shown != displayFormat()) {
         showFormat(shown);
         showValue();
     }

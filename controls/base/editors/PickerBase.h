@@ -151,7 +151,6 @@ private:
     platform::TColor m_color = platform::clWindow;
     int m_buttonWidth;
     bool m_showing = false;
-    bool m_formatShown = false;
     QPointer<QWidget> m_popup;
     TMonthCalendar *m_calendar = nullptr;
     TTodayLine *m_todayLine = nullptr;
