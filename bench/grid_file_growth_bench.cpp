@@ -43,7 +43,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -118,11 +117,6 @@ void Qt_LongCsvLine(benchmark::State &state)
 int bareCrsChild(bool grid, int n)
 {
     const QByteArray bytes(n, '\r');
-    const auto faults = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_minflt;
-    };
     double seconds = 0;
     double cpu = 0;
     long pages = 0;
@@ -132,23 +126,23 @@ int bareCrsChild(bool grid, int n)
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        const long before = faults();
+        const long before = bench::minorFaults();
         const bench::Stopwatch watch;
         loader->LoadFromCSVStream(buffer);
         seconds = watch.seconds();
         cpu = watch.cpuSeconds();
-        pages = faults() - before;
+        pages = bench::minorFaults() - before;
         whole = loader->RowCount() == n;
     } else {
         QStandardItemModel model;
-        const long before = faults();
+        const long before = bench::minorFaults();
         const bench::Stopwatch watch;
         const QStringList lines = QString::fromUtf8(bytes).split(u'\r');
         model.setColumnCount(1);
         model.setRowCount(int(lines.size()) - 1);
         seconds = watch.seconds();
         cpu = watch.cpuSeconds();
-        pages = faults() - before;
+        pages = bench::minorFaults() - before;
         whole = model.rowCount() == n;
     }
     std::printf("%.6f %ld %.6f\n", seconds, pages, cpu);
@@ -240,7 +234,7 @@ void Grid_SaveSparse(benchmark::State &state)
 }
 
 // The same lines written through QSaveFile, which syncs and renames as
-// ours does; its file must be ours byte for byte.
+// ours does; its file must hold the lines the grid holds, as ours must.
 void Qt_SaveSparse(benchmark::State &state)
 {
     const int rows = bench::sized(int(state.range(0)), 2000);
@@ -264,11 +258,9 @@ void Qt_SaveSparse(benchmark::State &state)
         }
         bench::record(state, key("sparse", "qt", state.range(0)), watch);
     }
-    const QString ours = folder().filePath(QStringLiteral("grid-check.txt"));
-    sparseGrid(rows)->SaveToFile(ours);
-    const QByteArray expected = contentOf(file);
-    if (expected.isEmpty() || contentOf(ours) != expected)
-        state.SkipWithError("the two files differ");
+    // Ours is held to the same lines, so the two files are the same.
+    if (contentOf(file) != sparseLines(rows))
+        state.SkipWithError("QSaveFile wrote other lines than the grid holds");
 }
 
 const std::initializer_list<long> kFields{100000, 200000, 400000};

@@ -23,36 +23,14 @@
 
 #include <memory>
 
-#include <sys/resource.h>
-
 namespace {
 
 using namespace controls;
 
-// The process's page faults and CPU seconds so far: a load's real time
-// above its CPU time, or faults in every round, show the heap being
-// handed back and taken again rather than work.
-struct Use {
-    long faults;
-    double cpu;
-};
-
-Use use()
+// Per round, in the counters: the faults of the timed part.
+void countFaults(benchmark::State &state, long before)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {u.ru_minflt, seconds(u.ru_utime) + seconds(u.ru_stime)};
-}
-
-// Per round, in the counters: the faults and the CPU milliseconds of the
-// timed part.
-void countUse(benchmark::State &state, const Use &before)
-{
-    const Use after = use();
-    const double rounds = double(state.max_iterations);
-    state.counters["faults"] += double(after.faults - before.faults) / rounds;
-    state.counters["cpu_ms"] += (after.cpu - before.cpu) * 1e3 / rounds;
+    state.counters["faults"] += double(bench::minorFaults() - before) / double(state.max_iterations);
 }
 
 constexpr int kCols = 10;
@@ -180,11 +158,11 @@ void Grid_LoadStream(benchmark::State &state)
     makeGrid(kRows)->LoadFromBinStream(bytes);
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
-        const Use before = use();
+        const long before = bench::minorFaults();
         const bench::Stopwatch watch;
         grid->LoadFromBinStream(bytes);
         bench::record(state, "load_grid", watch);
-        countUse(state, before);
+        countFaults(state, before);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
@@ -196,11 +174,11 @@ void DataStream_Load(benchmark::State &state)
     peerLoad(*makeGrid(kRows), bytes);
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
-        const Use before = use();
+        const long before = bench::minorFaults();
         const bench::Stopwatch watch;
         peerLoad(*grid, bytes);
         bench::record(state, "load_qds", watch);
-        countUse(state, before);
+        countFaults(state, before);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }

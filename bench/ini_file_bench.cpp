@@ -36,7 +36,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,14 +60,6 @@ QByteArray iniBytes(int shape, int entries)
             bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
     }
     return bytes;
-}
-
-// Pages the process has touched for the first time so far (minor faults).
-double freshPages()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_minflt);
 }
 
 // What the heap holds: the blocks in use and those mapped on their own.
@@ -111,13 +102,13 @@ int child(bool ours, int shape, int entries, const QString &path)
     QFile f(path);
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     const double heapBefore = heapBytes();
-    const double pagesBefore = freshPages();
+    const double pagesBefore = double(bench::minorFaults());
     QString last;
     double seconds = 0, cpu = 0, pages = 0, held = 0;
     const auto measure = [&](const bench::Stopwatch &watch) {
         seconds = watch.seconds();
         cpu = watch.cpuSeconds();
-        pages = freshPages() - pagesBefore;
+        pages = double(bench::minorFaults()) - pagesBefore;
         held = heapBytes() - heapBefore;
     };
     if (ours) {

@@ -31,6 +31,16 @@ inline double processCpuSeconds()
     return double(self.tv_sec) + double(self.tv_nsec) * 1e-9 + seconds(children.ru_utime) + seconds(children.ru_stime);
 }
 
+// Pages this process has touched for the first time so far (its minor
+// faults): a load that takes pages in every round shows the heap being
+// handed back and taken again rather than work.
+inline long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // The real and the CPU time from its making.
 class Stopwatch {
 public:
@@ -77,11 +87,6 @@ inline void record(benchmark::State &state, const std::string &name, const Stopw
 {
     const double cpu = watch.cpuSeconds();
     record(state, name, watch.seconds(), cpu);
-}
-
-inline double since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Prints both means and their ratio when both sides ran.
