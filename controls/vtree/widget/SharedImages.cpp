@@ -13,10 +13,15 @@ namespace {
 
 // The resource lists every tree shares, made with the first one. The
 // mapped ones are drawn in the system colours and loaded again when those
-// changed since, whether or not a tree saw the change; the XP set is drawn
-// in its own colours.
+// changed since: every tree asks when it is made and when the palette
+// changes, so a tree made after a change no tree saw draws in the new
+// colours too. The XP set is drawn in its own colours.
 struct TInternalImages {
-    TInternalImages() { LoadInternalImage(xp, "LT_XP", false); }
+    TInternalImages()
+    {
+        LoadInternalImage(xp, "LT_XP", false);
+        followSystemColors();
+    }
     void followSystemColors()
     {
         const platform::TResourceMapping now = platform::resourceMapping();
@@ -38,7 +43,6 @@ struct TInternalImages {
 TInternalImages &internalImages()
 {
     static TInternalImages images;
-    images.followSystemColors();
     return images;
 }
 
@@ -66,7 +70,7 @@ void LoadInternalImage(platform::TImageList &List, const char *Name, bool Mapped
     List.AddMasked(platform::TBitmap(strip), platform::RGB(qRed(background), qGreen(background), qBlue(background)));
 }
 
-void ReloadMappedImages() { internalImages(); }
+void ReloadMappedImages() { internalImages().followSystemColors(); }
 
 platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind)
 {

@@ -20,8 +20,9 @@ platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind);
 void LoadInternalImage(platform::TImageList &List, const char *Name, bool Mapped);
 
 // The system colours changed: the lists drawn in them are loaded again (the
-// same lists, so that whoever shows one keeps it). The lists are also
-// brought up to date when asked for, for a change no tree heard.
+// same lists, so that whoever shows one keeps it). Every tree asks when it
+// is made too, for a change no tree heard; lists already in the current
+// colours are left as they are.
 void ReloadMappedImages();
 
 // The tree's utility images: drop marks (0 left, 1 right), sort glyphs

@@ -1,6 +1,7 @@
 // The tree window's settings: each setter compares, stores and repaints only
 // under the conditions its setting needs, so many changes cost one paint.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreeSettings.h"
 
 #include <QScrollBar>
@@ -63,6 +64,8 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     FSettings->Font.OnChange = [this] { TreeFontChanged(); };
     TreeFontChanged();
     RefreshStyleFlag();
+    // The shared pictures may still be in colours of a palette no tree saw.
+    ReloadMappedImages();
     BuildButtonBitmaps(true, true);
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
