@@ -1241,7 +1241,7 @@ TShapedText TCanvas::ShapeText(const QString &text) { return TShapedText(text, d
 
 int TCanvas::TextWidth(const TShapedText &shaped)
 {
-    if (m_mapMode != MM_TEXT || !shaped.isFor(shaped.text(), drawFont()))
+    if (m_mapMode != MM_TEXT || shaped.font() != drawFont())
         return TextWidth(shaped.text());
     return shaped.width();
 }

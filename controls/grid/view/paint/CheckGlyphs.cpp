@@ -70,11 +70,12 @@ void TExStringGrid::RenderCheckGlyph(TCanvas &ACanvas, TRect ARect, bool Checked
         const int base = Grayed    ? platform::CBS_MIXEDNORMAL
                          : Checked ? platform::CBS_CHECKEDNORMAL
                                    : platform::CBS_UNCHECKEDNORMAL;
-        const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
-        if (IsWinXP() && IsComCtl6OrLater()
-            && theme.DrawBackground(ACanvas, platform::BP_CHECKBOX, Enabled ? base : base + 3,
-                                    Rect(ARect.Left, ARect.Top, ARect.Left + cl.CheckSize, ARect.Top + cl.CheckSize)))
-            return;
+        if (IsWinXP() && IsComCtl6OrLater()) {
+            const TOpenTheme theme(ExXPVS(), this, QStringLiteral("button"));
+            if (theme.DrawBackground(ACanvas, platform::BP_CHECKBOX, Enabled ? base : base + 3,
+                                     Rect(ARect.Left, ARect.Top, ARect.Left + cl.CheckSize, ARect.Top + cl.CheckSize)))
+                return;
+        }
         Style = csClassic;
     }
     switch (Style) {
