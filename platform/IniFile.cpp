@@ -6,10 +6,36 @@
 
 #include <QStringDecoder>
 
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
+
+// The items others repeat close up in their order, the repeats dropped;
+// the new number of every item, a repeat taking that of the item it
+// repeats (which the index enters before it).
+template <typename Item>
+std::vector<std::uint32_t> closeUpRepeats(std::vector<Item> &items, std::span<const FoldedNameIndex::Repeat> repeats)
+{
+    constexpr std::uint32_t None = FoldedNameIndex::None;
+    std::vector<std::uint32_t> firstOf(items.size(), None);
+    for (const FoldedNameIndex::Repeat &r : repeats)
+        firstOf[r.number] = r.first;
+    std::vector<std::uint32_t> number(items.size());
+    std::uint32_t count = 0;
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        if (firstOf[i] == None) {
+            items[count] = items[i];
+            number[i] = count++;
+        } else {
+            number[i] = number[firstOf[i]];
+        }
+    }
+    items.resize(count);
+    return number;
+}
 
 bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
@@ -125,23 +151,9 @@ void TMemIniFile::indexSections()
         s.last = None;
     if (repeats.empty())
         return;
-    // A section named again adds its entries to the first of its name: the
-    // sections named first close up in their order, and every section
-    // line's number becomes that of its section.
-    std::vector<std::uint32_t> firstOf(m_sections.size(), None);
-    for (const FoldedNameIndex::Repeat &r : repeats)
-        firstOf[r.number] = r.first;
-    std::vector<std::uint32_t> number(m_sections.size());
-    std::uint32_t count = 0;
-    for (std::uint32_t s = 0; s < m_sections.size(); ++s) {
-        if (firstOf[s] == None) {
-            m_sections[count] = m_sections[s];
-            number[s] = count++;
-        } else {
-            number[s] = number[firstOf[s]];
-        }
-    }
-    m_sections.resize(count);
+    // A section named again adds its entries to the first of its name:
+    // every section line's number becomes that of its section.
+    const std::vector<std::uint32_t> number = closeUpRepeats(m_sections, repeats);
     m_sectionIndex.renumber(number);
     for (Entry &e : m_entries)
         e.section = number[e.section];
@@ -159,18 +171,7 @@ void TMemIniFile::indexEntries()
         });
     if (!repeats.empty()) {
         // The first of two equal names in a section wins; the others go.
-        std::vector<std::uint32_t> number(m_entries.size(), 0);
-        for (const FoldedNameIndex::Repeat &r : repeats)
-            number[r.number] = None;
-        std::uint32_t count = 0;
-        for (std::uint32_t e = 0; e < m_entries.size(); ++e) {
-            if (number[e] == None)
-                continue;
-            m_entries[count] = m_entries[e];
-            number[e] = count++;
-        }
-        m_entries.resize(count);
-        m_entryIndex.renumber(number);
+        m_entryIndex.renumber(closeUpRepeats(m_entries, repeats));
     }
     // Each section's entries chained in file order.
     for (std::uint32_t e = 0; e < m_entries.size(); ++e) {
