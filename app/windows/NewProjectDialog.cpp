@@ -5,7 +5,6 @@
 #include "app/windows/NamedWidgets.h"
 #include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
-#include "platform/MakeFolder.h"
 #include "platform/ModalResult.h"
 #include "platform/Paths.h"
 #include "platform/ui/Label.h"
@@ -118,7 +117,7 @@ void TFNew_Project::Btn_OKClick(QObject *)
             return;
         }
         const QString folder = s.projectFolder(name);
-        if (platform::makeFolder(folder)) {
+        if (!QDir().mkdir(folder)) {
             platform::showError(text(TextId::NewConfigurationErrorName));
             return;
         }
