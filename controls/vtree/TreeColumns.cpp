@@ -276,11 +276,7 @@ TLazyTreeColumnClass TBaseLazyTree::TreeColumnClass() const
 
 void TBaseLazyTree::MainColumnChanged() { CancelEditNode(); }
 
-THeaderPlacement TBaseLazyTree::headerPlacement() const
-{
-    const TLTHeader *header = Header();
-    return {0, 0, header ? header->Height() + header->ClientHeight() : 0};
-}
+THeaderPlacement TBaseLazyTree::headerPlacement() const { return {}; }
 
 // ---- The collection ---------------------------------------------------------
 
@@ -596,10 +592,11 @@ std::vector<const TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
 TColumnIndex TLazyTreeColumns::ColumnFromPosition(QPoint P, bool Relative) const
 {
     const TBaseLazyTree *tree = FHeader->FTree;
-    const THeaderPlacement placement =
-        tree ? tree->headerPlacement() : THeaderPlacement{0, 0, FHeader->FHeight + FHeader->m_clientHeight};
-    if (P.x() < 0 || P.y() < 0 || P.y() > placement.Bottom)
+    // From the header's top to where the tree ends.
+    const int bottom = FHeader->FHeight + FHeader->m_clientHeight;
+    if (P.x() < 0 || P.y() < 0 || P.y() > bottom)
         return InvalidColumn;
+    const THeaderPlacement placement = tree ? tree->headerPlacement() : THeaderPlacement{};
     // Left of the fixed width the fixed columns stand unscrolled.
     int x = P.x() - placement.Shift;
     if (Relative && P.x() >= GetVisibleFixedWidth())

@@ -47,12 +47,10 @@ class TLazyTreeColumns;
 using TLazyTreeColumnClass = std::function<std::unique_ptr<TLazyTreeColumn>(TLazyTreeColumns &Owner)>;
 
 // Where the window shows the header's columns: how far the scrolling ones
-// are scrolled, how far right a right-to-left header moves all of them, and
-// the y (from the header's top) where the tree ends.
+// are scrolled and how far right a right-to-left header moves all of them.
 struct THeaderPlacement {
     int OffsetX = 0;
     int Shift = 0;
-    int Bottom = 0;
 };
 
 // Interfaces the editing and data-transfer parts implement.

@@ -100,13 +100,12 @@ TShiftState TBaseLazyTreeWidget::CurrentShiftState() const
 
 TColumnIndex TBaseLazyTreeWidget::HeaderColumnAt(QPoint P) const { return FHeader.Columns().ColumnFromPosition(P); }
 
-// Asked on every mouse move over the header: the client height is the
-// header's own copy, which the window keeps, and the offset is read in
-// place; only a right-to-left tree works out a shift.
+// Asked on every mouse move over the header: the offset is read in place;
+// only a right-to-left tree works out a shift.
 THeaderPlacement TBaseLazyTreeWidget::headerPlacement() const
 {
     const int shift = UseRightToLeftAlignment() ? rightToLeftColumnShift() : 0;
-    return {m_scroll->EffectiveOffsetX, shift, FHeader.Height() + FHeader.ClientHeight()};
+    return {m_scroll->EffectiveOffsetX, shift};
 }
 
 bool TBaseLazyTreeWidget::FindSplitterColumn(QPoint P)
