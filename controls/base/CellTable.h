@@ -141,8 +141,8 @@ public:
         if (count <= 0)
             return;
         insertEmpty(m_rows, at, count);
-        m_held.insert(at, count);
-        placeRows(at + count, rowCount());
+        m_held.resize(rowCount());
+        placeRows(at, rowCount());
     }
     void removeRows(int at, int count)
     {
@@ -150,7 +150,7 @@ public:
             return;
         count = std::min(count, rowCount() - at);
         m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
-        m_held.erase(at, count);
+        m_held.resize(rowCount());
         placeRows(at, rowCount());
     }
     // Many rows in one pass: the rows at these indexes (ascending,
@@ -172,7 +172,6 @@ public:
         }
         m_rows.resize(kept);
         m_held.resize(rowCount());
-        markRows(rows.front(), rowCount());
         placeRows(rows.front(), rowCount());
     }
     void insertRowList(std::span<const int> rows)
@@ -192,7 +191,6 @@ public:
             }
         }
         m_held.resize(rowCount());
-        markRows(rows.front(), rowCount());
         placeRows(rows.front(), rowCount());
     }
     // A row's texts and objects moved out whole, the row left empty; and
@@ -211,7 +209,6 @@ public:
             return;
         cells.setWidth(m_cols);
         m_rows[static_cast<std::size_t>(row)] = std::move(cells);
-        markRows(row, row + 1);
         placeRows(row, row + 1);
     }
     // Row from is taken out and put back at index to.
@@ -224,7 +221,6 @@ public:
             std::rotate(first + from, first + from + 1, first + to + 1);
         else
             std::rotate(first + to, first + from, first + from + 1);
-        markRows(std::min(from, to), std::max(from, to) + 1);
         placeRows(std::min(from, to), std::max(from, to) + 1);
     }
     void insertCols(int at, int count)
@@ -310,10 +306,13 @@ private:
         for (int row = from; row < to; ++row)
             m_held.set(row, m_rows[static_cast<std::size_t>(row)].width() > 0);
     }
+    // The rows' objects told where they stand, and the rows' bits set from
+    // their cells.
     void placeRows(int from, int to)
     {
         for (int row = from; row < to; ++row) {
             const Row &r = m_rows[static_cast<std::size_t>(row)];
+            m_held.set(row, r.width() > 0);
             for (std::size_t col = 0; col < r.objects.size(); ++col) {
                 if (r.objects[col])
                     r.objects[col]->placedAt(static_cast<int>(col), row);
