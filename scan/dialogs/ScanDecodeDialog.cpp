@@ -4,7 +4,6 @@
 #include "app/Language.h"
 #include "app/windows/AddressEdits.h"
 #include "app/windows/FormLook.h"
-#include "controls/button/DialogKeys.h"
 #include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
@@ -115,10 +114,6 @@ TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
     createWirelessView();
     createButtonPanel();
     createButtons();
-
-    // The window has no Cancel: Escape closes it as the close box does,
-    // aborting a running scan.
-    controls::closeOnEscape(*this);
 
     T_InScan = new QTimer(this);
     T_InScan->setObjectName(QStringLiteral("T_InScan"));
