@@ -78,8 +78,15 @@ QLineEdit *edit(QWidget *parent, const char *name, const QString &text)
     return e;
 }
 
+// A list's items in the language in force; a list that holds them already
+// (a language change) keeps its choice.
 void refill(QComboBox *box, const QStringList &items)
 {
+    if (box->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            box->setItemText(i, items[i]);
+        return;
+    }
     box->clear();
     box->addItems(items);
     box->setCurrentIndex(0);
@@ -124,6 +131,7 @@ TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
     FScanModbusStart = new TFScanModbusStart(this);
     FModbusStartAdd_SD = new TFModbusStartAdd_SD(this);
 
+    joinLanguageChanges(app::LangOrder::ScanDecode);
     platform::guarded([this] { FormCreate(); });
 }
 
