@@ -287,6 +287,12 @@ bool TEsgCustomCombo::customPainting() const
            || (isColorSet(FocusBorderColor) && m_hasFocus) || (!isEnabled() && themesActive() && !DisabledBorder);
 }
 
+bool TEsgCustomCombo::bordersAsked() const
+{
+    return m_flat || isColorSet(m_borderColor) || (isColorSet(FocusBorderColor) && m_hasFocus)
+           || (!isEnabled() && themesActive() && !DisabledBorder);
+}
+
 bool TEsgCustomCombo::bordersWanted() const
 {
     if (isEnabled() && !m_flat && !isColorSet(m_borderColor) && !isColorSet(FocusBorderColor))
@@ -349,8 +355,12 @@ void TEsgCustomCombo::paintEvent(QPaintEvent *event)
 {
     if (!customPainting()) {
         QComboBox::paintEvent(event);
-        TCanvas canvas(this);
-        paintBorders(canvas);
+        // The platform's frame stays, a disabled one included, unless a
+        // look of the combo's own asks for its borders.
+        if (bordersAsked()) {
+            TCanvas canvas(this);
+            paintBorders(canvas);
+        }
         return;
     }
     TCanvas canvas(this);

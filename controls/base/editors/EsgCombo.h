@@ -100,6 +100,10 @@ private:
     // theme active.
     bool themesActive() const;
     bool customPainting() const;
+    // A look of the combo's own that draws its borders over the frame:
+    // flat, a border colour, a focus border colour while focused, or the
+    // themed disabled frame.
+    bool bordersAsked() const;
     bool bordersWanted() const;
     void paintButton(platform::TCanvas &canvas) const;
     void paintBorders(platform::TCanvas &canvas) const;

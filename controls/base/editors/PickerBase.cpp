@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace controls {
 
@@ -426,15 +427,21 @@ void TDateTimePickerBase::keyPressEvent(QKeyEvent *event)
         return;
     }
     QChar typed = event->text().isEmpty() ? QChar() : event->text().front();
+    std::optional<QKeyEvent> changed;
     if (!typed.isNull()) {
+        const QChar asTyped = typed;
         HandleKeyPress(typed);
         if (typed.isNull())
             return;
+        // A handler that changed the character has its own typed instead.
+        if (typed != asTyped)
+            changed.emplace(event->type(), typed.isDigit() ? Qt::Key_0 + typed.digitValue() : typed.toUpper().unicode(),
+                            event->modifiers(), QString(typed));
     }
     // The system's picker stays in its field when a field is full; Qt's
     // moves on, so the field is put back.
     const int section = currentSectionIndex();
-    QDateTimeEdit::keyPressEvent(event);
+    QDateTimeEdit::keyPressEvent(changed ? &*changed : event);
     if (typed.isDigit() && currentSectionIndex() != section)
         setSelectedSection(sectionAt(section));
 }

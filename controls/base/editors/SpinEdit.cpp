@@ -552,7 +552,11 @@ void TEsgSpinEdit::setValue(int value)
         selectAll();
 }
 
-double TEsgSpinEdit::FloatValue() const { return readFloatText(text()).value_or(MinFloatValue); }
+double TEsgSpinEdit::FloatValue() const
+{
+    // The integer minimum, as the Windows control falls back.
+    return readFloatText(text()).value_or(double(MinValue));
+}
 
 void TEsgSpinEdit::setFloatValue(double value)
 {
