@@ -51,7 +51,7 @@ void setBorderSingle(bool value) { m_borderSingle = value; }
 // The application's visual style changed: the grid takes its colours.
 void GridStyleChanged() { ApplyActiveStyleColors(); }
 void ApplyActiveStyleColors();
-void IncRowCount() { setRowCount(RowCount() + 1); }
+virtual void IncRowCount() { setRowCount(RowCount() + 1); }
 // The shown rows and columns; the store keeps every hidden column too.
 void setRowCount(int count);
 void setColCount(int count);
