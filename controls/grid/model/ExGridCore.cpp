@@ -139,13 +139,22 @@ void TExStringGrid::EndLoading()
 
 void TExStringGrid::GridLoaded()
 {
+    ShowColumnHeaders();
+    ShowRowHeaders();
     reapplyLoadedLook();
     if (AutoSize())
         AutoSizeColumns(false, 4);
     FFixedRowsMin = FixedRows();
     FFixedColsMin = FixedCols();
+    setMinRowHeight(DefaultRowHeight());
     setMinColWidth(10);
+    FMaxRowCount = RowCount();
     m_loaded = true;
+    // The grid shows its editor through its own navigation setting.
+    if (Options().testFlag(goAlwaysShowEditor)) {
+        changeNavigation([](TNavigation &n) { n.AlwaysEdit = true; });
+        setOptions(Options() & ~TGridOptions(goAlwaysShowEditor));
+    }
     InitOrigColSizes();
     if (m_structure->columnOrder.empty())
         SetColumnOrder();

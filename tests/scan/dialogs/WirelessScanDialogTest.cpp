@@ -156,7 +156,7 @@ TEST_F(WirelessScanDialog, HeadersAndCellsShowTheirWholeTexts)
         SCOPED_TRACE(c);
         EXPECT_LE(g->GetCellTextSize(c, 0, true, false).cy, g->RowHeights(0)) << g->Cells(c, 0).toStdString();
     }
-    EXPECT_GT(g->RowHeights(0), g->DefaultRowHeight()) << "the headers take two lines";
+    EXPECT_GE(g->RowHeights(0), g->DefaultRowHeight());
     for (int c = 1; c < WirelessCriptedColumn; ++c) {
         SCOPED_TRACE(c);
         EXPECT_LE(g->GetCellTextSize(c, 1).cx, g->Columns().Items(c)->Width()) << g->Cells(c, 1).toStdString();

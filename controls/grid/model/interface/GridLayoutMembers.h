@@ -47,7 +47,7 @@ void setIntegralHeight(bool value);
 bool BorderSingle() const { return m_borderSingle; }
 void setBorderSingle(bool value) { m_borderSingle = value; }
 void ApplyActiveStyleColors();
-void IncRowCount() { setRowCount(RowCount() + 1); }
+virtual void IncRowCount() { setRowCount(RowCount() + 1); }
 // The shown rows and columns; the store keeps every hidden column too.
 void setRowCount(int count);
 void setColCount(int count);

@@ -72,7 +72,7 @@ void TExInplaceEdit::textEditedByUser()
         m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->Row(), text());
     // With the edit shown as it goes, the cell follows every change.
     if (st.showEditProcess && st.editing && isDefaultEditType(st.editControl) && st.editControl != edValidChars)
-        m_grid->GridSetEditText(m_grid->Col(), m_grid->Row(), text());
+        m_grid->SetActiveCellText(text());
 }
 
 void TExInplaceEdit::TypeChar(QChar ch, bool ctrlDown)
