@@ -128,6 +128,12 @@ QString TExStringGrid::GetActiveCellText() const
     return GetCellEx(base.X, base.Y);
 }
 
+void TExStringGrid::SetActiveCellText(const QString &Value)
+{
+    const TGridCoord base = BaseCell(RealCol(), Row());
+    GridSetEditText(DisplColIndex(base.X), base.Y, Value);
+}
+
 // --- property arrays ------------------------------------------------------------------------------------
 
 platform::TColor TExStringGrid::Colors(int ACol, int ARow) const
