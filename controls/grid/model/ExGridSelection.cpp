@@ -433,6 +433,7 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
     if (m_selection->useEnabledRows && m_navigation.SkipDisabledRows && !RowEnabled(ARow))
         return false;
     const int oldRow = Row();
+    const TGridRect oldSelection = normalisedGridRect(Selection());
     // An open edit is validated first; then goEditing follows the target.
     if (!validateBeforeMove(ACol, ARow))
         return false;
@@ -441,6 +442,10 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
     if (m_selListener)
         m_selListener->CellSelected(Col(), ARow);
     reportRowUpdate(oldRow, ARow);
+    // Borders of the cells' own reach past the cells they frame.
+    if (UsesCellBorders())
+        RepaintRect(
+            platform::TRect{FixedCols(), oldSelection.Top, FixedCols() + VisibleColCount(), oldSelection.Bottom});
     return allowed;
 }
 

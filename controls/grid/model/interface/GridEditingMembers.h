@@ -90,6 +90,8 @@ void setIncrSearchText(const QString &Text);
 // The row before the footer rows; Down there may append a row.
 bool IsLastDataRow();
 void AppendAutoRow();
+// Cells draw borders of their own while OnGetCellBorder answers them.
+bool UsesCellBorders() override { return bool(OnGetCellBorder); }
 int FirstNormalCol();
 bool CanNavigateToCell(int ACol, int ARow);
 // -1 when the row has no navigable cell.
@@ -145,7 +147,7 @@ std::function<void(QObject *Sender)> OnStartBlockFocus;
 std::function<void(QObject *Sender)> OnEndBlockFocus;
 virtual void DoStartBlockFocus();
 virtual void DoEndBlockFocus();
-void DisableEditing();
+virtual void DisableEditing();
 std::function<void(TExStringGrid *Sender)> OnEditingDone;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;

@@ -21,6 +21,7 @@ bool IsWin7() const { return true; }
 bool IsWinVista() const { return true; }
 bool IsComCtl6() const { return true; }
 bool UseVCLStyles() const { return FUseVCLStyles; }
+bool UsesVCLStyles() override { return FUseVCLStyles; }
 
 // --- update lock ------------------------------------------------------------------
 // Only while visible: counts the lock and stops repainting.
