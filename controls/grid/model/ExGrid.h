@@ -365,7 +365,8 @@ public:
     virtual QString CurrentCell() const;
     virtual void setCurrentCell(const QString &Value);
     virtual QString GetActiveCellText() const;
-    // The editor's text as it is typed, into the current cell's base cell.
+    // Writes the text an editor holds into the current cell's base cell, as
+    // an edit does.
     virtual void SetActiveCellText(const QString &Value);
     // Reading never creates a properties record (WordWraps does).
     platform::TColor Colors(int ACol, int ARow) const;

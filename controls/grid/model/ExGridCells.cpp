@@ -133,7 +133,11 @@ QString TExStringGrid::GetActiveCellText() const
     return GetCellEx(base.X, base.Y);
 }
 
-void TExStringGrid::SetActiveCellText(const QString &Value) { GridSetEditText(Col(), Row(), Value); }
+void TExStringGrid::SetActiveCellText(const QString &Value)
+{
+    const TGridCoord base = BaseCell(RealCol(), Row());
+    GridSetEditText(DisplColIndex(base.X), base.Y, Value);
+}
 
 // --- property arrays ------------------------------------------------------------------------------------
 

@@ -442,7 +442,7 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
         return false;
     const int oldCol = Col();
     const int oldRow = Row();
-    const TGridRect oldSelection = Selection();
+    const TGridRect oldSelection = normalisedGridRect(Selection());
     // An open edit is validated first; then goEditing follows the target.
     if (!validateBeforeMove(ACol, ARow))
         return false;
@@ -452,6 +452,10 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
     if (m_selListener)
         m_selListener->CellSelected(Col(), ARow);
     reportRowUpdate(oldRow, ARow);
+    // Borders of the cells' own reach past the cells they frame.
+    if (UsesCellBorders())
+        RepaintRect(
+            platform::TRect{FixedCols(), oldSelection.Top, FixedCols() + VisibleColCount(), oldSelection.Bottom});
     return allowed;
 }
 

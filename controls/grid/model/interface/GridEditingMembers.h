@@ -90,6 +90,8 @@ void setIncrSearchText(const QString &Text);
 // The row before the footer rows; Down there may append a row.
 bool IsLastDataRow();
 void AppendAutoRow();
+// Cells draw borders of their own while OnGetCellBorder answers them.
+bool UsesCellBorders() override { return bool(OnGetCellBorder); }
 int FirstNormalCol();
 bool CanNavigateToCell(int ACol, int ARow);
 // -1 when the row has no navigable cell.

@@ -19,6 +19,7 @@ QString VersionString() const { return GetVersionString(); }
 bool IsWinXP() const { return FIsWinXP; }
 bool IsComCtl6() const { return true; }
 bool UseVCLStyles() const { return FUseVCLStyles; }
+bool UsesVCLStyles() override { return FUseVCLStyles; }
 
 // --- update lock ------------------------------------------------------------------
 // Only while visible: counts the lock and stops repainting.

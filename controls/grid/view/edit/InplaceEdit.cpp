@@ -130,6 +130,9 @@ void TExInplaceEdit::PasteText(const QString &clip)
         m_typing = false;
         textEditedByUser();
     }
+    // The cell takes what the editor holds, whether its type took the paste
+    // or refused it.
+    m_grid->SetActiveCellText(text());
     if (m_grid->OnClipboardAfterPasteCell)
         m_grid->OnClipboardAfterPasteCell(this, m_grid->Col(), m_grid->Row(), text());
 }

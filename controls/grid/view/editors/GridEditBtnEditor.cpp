@@ -239,6 +239,7 @@ private:
             this->setSelection(start, int(text.size()));
         else
             this->setCursorPosition(start + int(text.size()));
+        grid.SetActiveCellText(this->text());
         if (grid.OnEditChange)
             grid.OnEditChange(&grid, grid.Col(), grid.Row(), this->text());
     }

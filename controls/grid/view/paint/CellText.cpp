@@ -196,8 +196,12 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         cell.textWidth = measure.Right - measure.Left + 2;
     }
     const TRect textRect = r;
-    if (sortCell && cell.ha == taCenter)
-        r.Left += 10;
+    const int sortX = sortCell ? sortIndicatorX(textRect, canvas.TextWidth(shown), cell.ha, sortOffset) : 0;
+    if (sortCell) {
+        if (cell.ha == taCenter)
+            r.Left += 10;
+        r = clearOfSortIndicator(r, sortX, cell.ha, canvas.TextWidth(shown));
+    }
     if (!shown.isEmpty())
         canvas.DrawText(shown, r, flags);
     r = textRect;
@@ -211,8 +215,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         canvas.Font().setStyle(style);
     }
     if (sortCell)
-        RenderSortIndicator(canvas, cell.realCol, sortIndicatorY(r, cell.va),
-                            sortIndicatorX(r, canvas.TextWidth(shown), cell.ha, sortOffset));
+        RenderSortIndicator(canvas, cell.realCol, sortIndicatorY(r, cell.va), sortX);
 }
 
 } // namespace controls

@@ -388,6 +388,7 @@ TEST_F(SpecialEditors, PasteDropsALoneTrailingLineBreak)
     QApplication::clipboard()->setText(QStringLiteral("abc\r\n"));
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc")) << "the cell takes the pasted text";
     edit->clear();
     QApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
     key(Qt::Key_V, Qt::ControlModifier);
