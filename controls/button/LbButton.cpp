@@ -396,7 +396,9 @@ void TLbButton::mousePressEvent(QMouseEvent *event) { HandleMouseDown(event->but
 // A double click arrives as a second press: the button clicks twice.
 void TLbButton::mouseDoubleClickEvent(QMouseEvent *event) { HandleMouseDown(event->button()); }
 
-void TLbButton::mouseReleaseEvent(QMouseEvent *)
+void TLbButton::mouseReleaseEvent(QMouseEvent *event) { HandleMouseUp(event->button()); }
+
+void TLbButton::HandleMouseUp(Qt::MouseButton)
 {
     const bool pressedHere = m_mousePressed;
     m_mousePressed = false;

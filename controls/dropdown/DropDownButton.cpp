@@ -223,6 +223,11 @@ void TDropDownEditButton::SetBounds(int left, int top, int, int height) { setGeo
 void TDropDownEditButton::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    ConstrainButtonSize();
+}
+
+void TDropDownEditButton::ConstrainButtonSize()
+{
     if (width() != m_bWidth) {
         resize(m_bWidth, height());
         return;

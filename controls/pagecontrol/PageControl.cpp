@@ -178,12 +178,17 @@ bool TExPageControl::CanChange(int targetPage)
     return allow;
 }
 
+bool TExPageControl::CanShowTab(int tabIndex) const
+{
+    return tabIndex >= 0 && tabIndex < tabCount() && m_tabs[static_cast<std::size_t>(tabIndex)].sheet->isEnabled();
+}
+
 bool TExPageControl::selectTab(int tabIndex)
 {
     if (tabIndex < 0 || tabIndex >= tabCount() || tabIndex == m_tabIndex)
         return false;
     TExTabSheet *page = m_tabs[static_cast<std::size_t>(tabIndex)].sheet;
-    if (!page->isEnabled() || !CanChange(page->PageIndex()))
+    if (!CanShowTab(tabIndex) || !CanChange(page->PageIndex()))
         return false;
     m_tabIndex = tabIndex;
     m_layoutValid = false;
