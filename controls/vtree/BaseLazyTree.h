@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+class QEvent;
+
 namespace vtree {
 
 using TNodeArray = std::vector<PLazyNode>;
@@ -790,6 +792,20 @@ protected:
     virtual void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder) {}
     virtual void headerFontChanged() {}
     virtual void HeaderParentFontChanged() {}
+    // What the header's own operations leave to the window: where its strip
+    // and splitters lie, its input, and the images and menu it shows, which
+    // the window keeps. Without a window there is no strip.
+    virtual bool headerSplitterColumnAt(QPoint P) { return false; }
+    virtual bool headerContains(QPoint P) const { return false; }
+    virtual bool headerSplitterAreaContains(QPoint P) const { return false; }
+    virtual bool headerMessage(QEvent *Message) { return false; }
+    virtual void assignHeaderImagesAndMenu(const TLTHeader &Source) {}
+    // The widest content of a column over the visible nodes; without a
+    // window nothing is measured and the column keeps its width.
+    virtual int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false);
+    // Resizes a column to NewWidth within its limits; a window slides what
+    // lies beside the column there first.
+    virtual void AnimatedResize(TColumnIndex Column, int NewWidth);
     // The header's main column changed: an open edit is cancelled.
     virtual void MainColumnChanged();
     // Editing: ends an edit taking its value (false when it cannot end) or

@@ -405,6 +405,7 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     FSettings->DragImageKind = Source.FSettings->DragImageKind;
     setEnabled(Source.isEnabled());
     SetTreeFont(Source.FSettings->Font);
+    FHeader.Assign(Source.FHeader);
     FSettings->HintAnimation = Source.FSettings->HintAnimation;
     FSettings->HintMode = Source.FSettings->HintMode;
     FSettings->HotCursor = Source.FSettings->HotCursor;
