@@ -2,6 +2,7 @@
 // paints the visible columns in display order, scrolled with the tree, on
 // the header's background, and hands its mouse input to the tree.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/HeaderFontStyle.h"
 #include "controls/vtree/widget/HeaderInteraction.h"
 #include "controls/vtree/widget/HeaderPainting.h"
 
@@ -155,9 +156,7 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, QRect R,
     const TRect span{Target.x(), Target.y(), Target.x() + R.width(), Target.y() + height};
     const bool ownerDraw = FHeader.Options().contains(TLTHeaderOption::hoOwnerDraw);
     const bool advanced = ownerDraw && OnAdvancedHeaderDraw && OnHeaderDrawQueryElements;
-    Canvas.Font().setName(FHeader.Font().Name);
-    Canvas.Font().setHeight(FHeader.Font().Height);
-    Canvas.Font().setColor(FHeader.Font().Color);
+    applyHeaderFont(Canvas.Font(), FHeader.Font());
     // The background, unless the application paints it.
     THeaderPaintElements elements;
     THeaderPaintInfo whole;
