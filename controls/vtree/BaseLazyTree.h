@@ -759,6 +759,11 @@ protected:
     // state and the heights change: HeightChange is what the rows below
     // will move by (negative when collapsing).
     virtual void AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange) {}
+    // Called by ToggleNode once a node with children has expanded by
+    // HeightChange (outside FullExpand and painting): the window shows as
+    // much of the node's new rows as toAutoScrollOnExpand and
+    // toChildrenAbove ask for.
+    virtual void scrollExpandedIntoView(PLazyNode Node, std::int64_t HeightChange) {}
     // The widget's reaction to option changes that need a window.
     virtual void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) {}
     virtual void ApplyMiscOptionsToWindow(TLTMiscOptions Added, TLTMiscOptions Removed) {}

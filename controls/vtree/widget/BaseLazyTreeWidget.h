@@ -575,6 +575,7 @@ protected:
     virtual void PlaceEditor();
     void TimerFired(int Id) override;
     void AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange) override;
+    void scrollExpandedIntoView(PLazyNode Node, std::int64_t HeightChange) override;
     // The toggle's figures taken before it changes anything.
     TToggleGeometry toggleGeometry(PLazyNode Node, std::int64_t HeightChange);
     // Ends a running animation without its closing step: nothing is drawn
