@@ -307,7 +307,9 @@ public:
     void SetCheckState(PLazyNode Node, TCheckState Value);
     TCheckType GetCheckType(PLazyNode Node) const { return Node ? Node->CheckType : TCheckType::ctNone; }
     void SetCheckType(PLazyNode Node, TCheckType Value);
-    void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled);
+    // One state on every node (or every selected one); the window shows the
+    // hourglass meanwhile.
+    virtual void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled);
     void ClearChecked();
     unsigned CheckedCount();
     TCheckImageKind CheckImageKind() const;

@@ -212,6 +212,7 @@ public:
     platform::TImageList *CheckImages() const;
     platform::TImageList *CustomCheckImages() const;
     void SetCustomCheckImages(platform::TImageList *value);
+    void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled) override;
     void SetStateImages(platform::TImageList *value);
     int TextMargin() const;
     void SetTextMargin(int value);
