@@ -62,11 +62,12 @@ using THeaderStates = TEnumSet<THeaderState, std::uint16_t>;
 
 // Percentages (0 to 100, 0 for no limit) of the tree's height for the header
 // and of the client width for the fixed columns.
+using TLTConstraintPercent = int;
 struct TLTFixedAreaConstraints {
-    int MaxHeightPercent = 0;
-    int MaxWidthPercent = 0;
-    int MinHeightPercent = 0;
-    int MinWidthPercent = 0;
+    TLTConstraintPercent MaxHeightPercent = 0;
+    TLTConstraintPercent MaxWidthPercent = 0;
+    TLTConstraintPercent MinHeightPercent = 0;
+    TLTConstraintPercent MinWidthPercent = 0;
 };
 
 // The header font as the stream carries it.
@@ -189,8 +190,8 @@ public:
     void ParentFontChanged(const THeaderFont &TreeFont);
     const TLTFixedAreaConstraints &FixedAreaConstraints() const { return m_constraints; }
     void SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value);
-    int SplitterHitTolerance() const { return m_splitterHitTolerance; }
-    void SetSplitterHitTolerance(int Value) { m_splitterHitTolerance = Value; }
+    int SplitterHitTolerance() const { return fSplitterHitTolerance; }
+    void SetSplitterHitTolerance(int Value) { fSplitterHitTolerance = Value; }
 
     TColumnIndex AutoSizeIndex() const { return FAutoSizeIndex; }
     void SetAutoSizeIndex(TColumnIndex Value);
@@ -256,7 +257,7 @@ private:
     bool FParentFont = false;
     THeaderFont FFont;
     TLTFixedAreaConstraints m_constraints;
-    int m_splitterHitTolerance = 8;
+    int fSplitterHitTolerance = 8;
     TColumnIndex FAutoSizeIndex = 0;
     TColumnIndex FMainColumn = NoColumn;
     TColumnIndex FSortColumn = NoColumn;

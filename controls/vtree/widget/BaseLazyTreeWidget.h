@@ -131,8 +131,8 @@ public:
     unsigned AutoScrollDelay() const;
     void SetAutoScrollDelay(unsigned value);
     // Milliseconds, 1 to 1000.
-    unsigned AutoScrollInterval() const;
-    void SetAutoScrollInterval(unsigned value);
+    TAutoScrollInterval AutoScrollInterval() const;
+    void SetAutoScrollInterval(TAutoScrollInterval value);
     const QImage &Background() const;
     void SetBackground(const QImage &value);
     int BackgroundOffsetX() const;
@@ -160,8 +160,8 @@ public:
     void SetDragWidth(int value);
     TLTDragImageKind DragImageKind() const;
     void SetDragImageKind(TLTDragImageKind value);
-    TEnumSet<TDragOperation, std::uint8_t> DragOperations() const;
-    void SetDragOperations(TEnumSet<TDragOperation, std::uint8_t> value);
+    TDragOperations DragOperations() const;
+    void SetDragOperations(TDragOperations value);
     TLTDragType DragType() const;
     void SetDragType(TLTDragType value);
     TLTDrawSelectionMode DrawSelectionMode() const;

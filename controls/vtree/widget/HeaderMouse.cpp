@@ -225,12 +225,12 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
 
 bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
 {
-    TCursor cursor = 0;
+    TCursor cursor = crDefault;
     if (FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
         cursor = crHeaderHeightSplit;
     else if (InColumnSplitter(P))
         cursor = crHeaderColumnSplit;
-    if (cursor == 0)
+    if (cursor == crDefault)
         return false;
     QueryHeaderCursor(cursor);
     if (cursor == crHeaderHeightSplit)

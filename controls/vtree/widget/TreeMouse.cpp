@@ -556,7 +556,7 @@ void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
     }
     // The tree's cursor numbers are Qt's cursor shapes; 0, the arrow, is the default.
     TCursor shape = 0;
-    if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != 0) {
+    if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != crDefault) {
         shape = HotCursor();
         cursor = QCursor(Qt::CursorShape(shape));
     }
