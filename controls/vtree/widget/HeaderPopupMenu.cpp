@@ -82,7 +82,7 @@ void TLTHeaderPopupMenu::itemClicked(QAction *Item)
         return;
     TLTHeader &header = *FTree->Header();
     if (Item->objectName() == ResizeToFitItemName) {
-        FTree->AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, NoColumn, NoColumn);
+        header.AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, NoColumn, NoColumn);
         return;
     }
     const TColumnIndex index = Item->data().toInt();
