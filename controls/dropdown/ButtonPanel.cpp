@@ -8,6 +8,7 @@
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 
@@ -529,7 +530,7 @@ void TCustomButtonPanel::DrawButtons(TCanvas &canvas, bool hotOnly)
 void TCustomButtonPanel::paintEvent(QPaintEvent *)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         canvas.FillColor(Rect(0, 0, width(), height()), clBtnFace);
         if (!m_exDropDown) {
             canvas.Brush().setStyle(TBrushStyle::bsClear);

@@ -4,6 +4,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Resources.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -223,7 +224,7 @@ void TCustomColorSelector::invalidateItem(int index)
 void TCustomColorSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         for (std::size_t i = 0; i < m_rects.size() && i < m_items.size(); ++i)
             PaintColorBox(canvas, boxTRect(m_rects[i]), m_items[i].Color, m_items[i].ColorBoxPos, int(i) == m_itemHot,
@@ -292,7 +293,7 @@ void TExColorCubePanel::invalidateCell(int index)
 void TExColorCubePanel::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         for (int i = 1; i <= CubeCellCount; ++i)
             PaintCubeCell(canvas, cubeCells()[std::size_t(i)], i == m_hotIndex, i == m_selectedIndex);
@@ -388,7 +389,7 @@ TColor TExColorSpectrumPanel::colorAt(QPoint at) const
 void TExColorSpectrumPanel::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         const QRect picture = m_picture->geometry();
         setBrushClear(canvas);

@@ -8,6 +8,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ColorMath.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -140,7 +141,7 @@ void TExButton::DrawButton(TCanvas &canvas)
 void TExButton::paintEvent(QPaintEvent *)
 {
     // The strip shows through: Qt paints the parent first.
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     platform::guarded([&] { DrawButton(canvas); });
 }
 

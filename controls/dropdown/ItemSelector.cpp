@@ -7,6 +7,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -306,7 +307,7 @@ void TCustomItemSelector::paintContent(TCanvas &canvas, int index, bool hot, boo
 void TCustomItemSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         const QRect dirty = event->rect();
         canvas.FillColor(fromQRect(dirty), m_owner.Color());
         if (m_count == 0 || m_itemSize.isEmpty())

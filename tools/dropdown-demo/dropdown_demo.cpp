@@ -11,7 +11,6 @@
 #include "item_dropdowns.h"
 #include "panel_dropdowns.h"
 #include "platform/draw/Fonts.h"
-#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,7 +84,6 @@ void report(QLabel &status, TExCustomDropDown &dropDown, const QString &name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Drop-down demo"));
     window.setFont(platform::makeFont(QStringLiteral("Tahoma"), 8));

@@ -47,7 +47,6 @@ QPixmap icon(QColor colour, bool round)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     platform::TImageList images(16, 16);
     images.Add(icon(QColor(40, 110, 200), false)); // a meter
     images.Add(icon(QColor(60, 160, 70), true));   // a record

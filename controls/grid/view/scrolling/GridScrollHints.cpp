@@ -4,6 +4,7 @@
 
 #include "platform/draw/ColorMath.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -53,6 +54,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const platform::TWidgetColors colors(*this);
         QPainter p(this);
         p.fillRect(rect(), platform::toQColor(m_color));
         p.setPen(platform::toQColor(platform::readableOn(m_color, platform::clInfoText)));
