@@ -21,8 +21,6 @@ bool IsWinXP() const;
 // The platform draws visual styles (FIsWinXP): what the grid hands its
 // editors, which ask whether themes are on as they draw.
 bool WinXPPlatform() const { return FIsWinXP; }
-bool IsWin7() const { return true; }
-bool IsWinVista() const { return true; }
 bool IsComCtl6() const { return true; }
 bool UseVCLStyles() const { return FUseVCLStyles; }
 
@@ -52,8 +50,6 @@ void setIntegralHeight(bool value);
 // A single border adds two pixels to the height IntegralHeight keeps.
 bool BorderSingle() const { return m_borderSingle; }
 void setBorderSingle(bool value) { m_borderSingle = value; }
-// The application's visual style changed: the grid takes its colours.
-void GridStyleChanged() { ApplyActiveStyleColors(); }
 void ApplyActiveStyleColors();
 void IncRowCount() { setRowCount(RowCount() + 1); }
 // The shown rows and columns; the store keeps every hidden column too.
