@@ -4,6 +4,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Resources.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -237,7 +238,7 @@ void TCustomColorSelector::InvalidateItem(int index)
 void TCustomColorSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         for (int i = 0; i < int(m_rects.size()); ++i)
             PaintItem(i, canvas);
@@ -305,7 +306,7 @@ void TExColorCubePanel::invalidateCell(int index)
 void TExColorCubePanel::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         for (int i = 1; i <= CubeCellCount; ++i)
             PaintCubeCell(canvas, cubeCells()[std::size_t(i)], i == m_hotIndex, i == m_selectedIndex);
@@ -401,7 +402,7 @@ TColor TExColorSpectrumPanel::colorAt(QPoint at) const
 void TExColorSpectrumPanel::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         const QRect picture = m_picture->geometry();
         setBrushClear(canvas);

@@ -7,6 +7,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -329,7 +330,7 @@ void TCustomItemSelector::paintContent(TCanvas &canvas, int index, bool hot, boo
 void TCustomItemSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         const QRect dirty = event->rect();
         canvas.FillColor(fromQRect(dirty), m_owner.Color());
         PaintAllItems(canvas, dirty);

@@ -6,6 +6,7 @@
 #include "platform/draw/Fonts.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -719,6 +720,7 @@ QImage TExPageControl::paintTabs() const { return TabPainter(*this).paint(); }
 
 void TExPageControl::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), paintTabs());
 }

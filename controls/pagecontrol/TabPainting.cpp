@@ -2,6 +2,7 @@
 
 #include "controls/base/paint/DrawHelpers.h"
 #include "controls/pagecontrol/PageControl.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
 
@@ -632,7 +633,8 @@ void TabPainter::paintClassicTabEdges(platform::TCanvas &canvas, OneTab &tab, in
 
 // Side tabs keep the control's font (the active one its own); on top the
 // active tab and at the bottom every tab take the active font and colour.
-// A disabled tab reads grey. Answers the caption's colour.
+// A disabled tab reads grey. Answers the caption's colour, as it reads on
+// the tab.
 TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &tab) const
 {
     const TExPageControl &c = m_control;
@@ -648,6 +650,12 @@ TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &ta
     }
     if (!tab.page->m_tabEnable)
         colour = platform::clGray;
+    // The caption's colour is fixed, the tab's face may be the palette's:
+    // on a dark one a black caption turns light.
+    const TabColours face = tabColours(tab);
+    if (face.from != platform::clNone)
+        colour = platform::legibleOn(
+            face.to == platform::clNone ? face.from : platform::MixColors(face.from, face.to, 1, 2), colour);
     assignFont(canvas.Font(), font, colour);
     canvas.SetBkMode(platform::TRANSPARENT);
     return colour;
@@ -762,6 +770,8 @@ void TabPainter::paintCloseButton(platform::TCanvas &canvas, const R &tab, Close
         line(canvas, box.left() + 3 + t, box.top() + 3, box.left() + 9 + t, box.top() + 9);
         line(canvas, box.left() + 8 + t, box.top() + 3, box.left() + 2 + t, box.top() + 9);
     }
+    // The caption after it is written on the tab, not on the button's white.
+    setBrushClear(canvas);
 }
 
 void TabPainter::paintHoverOutline(platform::TCanvas &canvas) const

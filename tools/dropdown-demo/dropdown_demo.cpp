@@ -12,7 +12,6 @@
 #include "item_dropdowns.h"
 #include "panel_dropdowns.h"
 #include "platform/draw/Fonts.h"
-#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,7 +86,6 @@ void report(QLabel &status, TExCustomDropDown &dropDown, const QString &name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     if (app.arguments().contains(QStringLiteral("--dark"))) {
         QApplication::setStyle(QStringLiteral("Fusion"));
         const QColor face(0x35, 0x35, 0x35);

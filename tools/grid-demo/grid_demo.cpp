@@ -388,7 +388,6 @@ QPalette darkPalette()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     TExStringGrid grid;
     // Themes off and on again while the window shows.
     QShortcut themes(QKeySequence(Qt::CTRL | Qt::Key_T), &grid);

@@ -63,7 +63,6 @@ QPixmap icon(QColor colour, bool round)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     const QPalette ownPalette = QApplication::palette();
     if (app.arguments().contains(QStringLiteral("--dark")))
         QApplication::setPalette(darkScheme());

@@ -6,6 +6,7 @@
 #include "controls/vtree/widget/HeaderInteraction.h"
 #include "controls/vtree/widget/HeaderPainting.h"
 
+#include "platform/ui/WidgetColors.h"
 #include "platform/ui/WidgetPainting.h"
 
 #include <QMouseEvent>
@@ -312,6 +313,7 @@ void TBaseLazyTreeWidget::assignHeaderImagesAndMenu(const TLTHeader &Source)
 
 QImage TBaseLazyTreeWidget::paintHeaderToImage()
 {
+    const platform::TWidgetColors colors(*viewport());
     QImage image(std::max(viewport()->width(), 1), std::max(FHeader.Height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {

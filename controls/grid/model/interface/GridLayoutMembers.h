@@ -14,9 +14,13 @@ int VersionNr() const { return GetVersionNr(); }
 QString Version() const;
 virtual QString GetVersionString() const;
 QString VersionString() const { return GetVersionString(); }
-// The system flags: this platform has everything the grid asks about,
-// but no theme engine, so the XP flag is off after the theme check.
-bool IsWinXP() const { return FIsWinXP; }
+// The system flags: this platform has everything the grid asks about.
+// The XP flag is the platform's visual styles while themes are on: the one
+// answer, asked as the grid draws.
+bool IsWinXP() const;
+// The platform draws visual styles (FIsWinXP): what the grid hands its
+// editors, which ask whether themes are on as they draw.
+bool WinXPPlatform() const { return FIsWinXP; }
 bool IsComCtl6() const { return true; }
 bool UseVCLStyles() const { return FUseVCLStyles; }
 bool UsesVCLStyles() override { return FUseVCLStyles; }

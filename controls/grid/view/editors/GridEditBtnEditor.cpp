@@ -67,7 +67,7 @@ public:
     {
         this->setBorderSingle(false);
         this->setButtonCaption(QStringLiteral("..."));
-        this->setIsWinXP(editor.grid().IsWinXP());
+        this->setIsWinXP(editor.grid().WinXPPlatform());
         QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
             platform::guarded([&] {
                 TExStringGrid &grid = m_editor.grid();
