@@ -235,12 +235,23 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
+// UTF-8 read chunk by chunk as the whole file reads: each chunk on its own
+// (none ends inside a sequence), a byte order mark at a chunk's start kept
+// as the character it is there, not skipped as a file's first would be.
+QStringDecoder utf8Decoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+}
+
 } // namespace
 
 QString decodeLngBytes(const QByteArray &bytes)
 {
+    // A byte order mark after the file's first is a character, as it is
+    // wherever the file is cut into chunks (utf8Decoder).
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+        return utf8Decoder().decode(QByteArrayView(bytes).sliced(3));
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder decoder(QStringDecoder::Utf16LE);
         return decoder.decode(bytes.mid(2));
@@ -249,7 +260,7 @@ QString decodeLngBytes(const QByteArray &bytes)
         QStringDecoder decoder(QStringDecoder::Utf16BE);
         return decoder.decode(bytes.mid(2));
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8 = utf8Decoder();
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -269,7 +280,7 @@ bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype
     switch (kind) {
     case LngEncoding::Utf8Marked:
     case LngEncoding::Utf8Unmarked:
-        decoder.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        decoder.emplace(utf8Decoder());
         break;
     case LngEncoding::Utf16LE:
         decoder.emplace(QStringDecoder::Utf16LE);

@@ -73,7 +73,7 @@ std::unique_ptr<TBaseGrid> filledGrid()
             const int i = row * kCols + col;
             grid->setCells(col, row, t[static_cast<std::size_t>(i)]);
             if (i % 10 == 0)
-                grid->CellProperties(col, row).FBrushColor = 0x00FFEE;
+                grid->CellProperties(col, row).setBrushColor(0x00FFEE);
         }
     return grid;
 }
@@ -131,7 +131,7 @@ void Grid_ReadMillionCells(benchmark::State &state)
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 length += grid->Cells(col, row).size();
-                if (grid->CellHasProperties(col, row) && grid->GetGridObject(col, row)->FBrushColor == 0x00FFEE)
+                if (grid->CellHasProperties(col, row) && grid->GetGridObject(col, row)->BrushColor() == 0x00FFEE)
                     ++colored;
             }
         benchmark::DoNotOptimize(length);

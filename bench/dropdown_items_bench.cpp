@@ -78,7 +78,7 @@ void DetailDropDown_OpenToFirstFrame(benchmark::State &state)
 {
     TExDetailDropDown *dropDown = detail(itemCount());
     PaintCounter counter;
-    dropDown->ItemSelector()->Panel()->installEventFilter(&counter);
+    dropDown->ItemSelector()->Panel().installEventFilter(&counter);
     for (auto _ : state) {
         const int before = counter.paints;
         dropDown->ShowDropDown();

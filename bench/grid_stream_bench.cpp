@@ -79,11 +79,11 @@ QByteArray peerSave(TExStringGrid &grid)
                 continue;
             const TCellProperties &p = grid.GetCellProperties(c, r);
             out << p.FIsBaseCell << qint32(p.FCellSpanX) << qint32(p.FCellSpanY) << quint8(p.FAlignment)
-                << qint32(p.FBorderColor) << qint32(p.FBorderWidth) << qint32(p.FBrushColor) << qint32(p.FBrushColorTo)
-                << quint8(p.FBrushStyle) << qint32(p.FObject) << qint32(p.FFontColor) << p.FFontName
-                << qint32(p.FFontSize) << p.FFontStyle.bold << p.FFontStyle.italic << p.FFontStyle.underline
-                << p.FFontStyle.strikeOut << quint8(p.FEditor) << quint8(p.FGradientDirection) << p.FReadOnly
-                << quint8(p.FVAlignment) << p.FWordWrap << qint32(p.FNodeLevel);
+                << qint32(p.FBorderColor) << qint32(p.FBorderWidth) << qint32(p.BrushColor())
+                << qint32(p.BrushColorTo()) << quint8(p.FBrushStyle) << qint32(p.FObject) << qint32(p.FFontColor)
+                << p.FFontName << qint32(p.FFontSize) << p.FFontStyle.bold << p.FFontStyle.italic
+                << p.FFontStyle.underline << p.FFontStyle.strikeOut << quint8(p.FEditor) << quint8(p.FGradientDirection)
+                << p.FReadOnly << quint8(p.VAlignment()) << p.WordWrap() << qint32(p.FNodeLevel);
         }
     return bytes;
 }
@@ -102,24 +102,26 @@ void peerLoad(TExStringGrid &grid, const QByteArray &bytes)
         TCellProperties &p = grid.GetCellProperties(c, r);
         qint32 spanX, spanY, borderColor, borderWidth, brush, brushTo, object, fontColor, fontSize, level;
         quint8 alignment, brushStyle, editor, gradient, valign;
+        bool wordWrap;
         in >> p.FIsBaseCell >> spanX >> spanY >> alignment >> borderColor >> borderWidth >> brush >> brushTo
             >> brushStyle >> object >> fontColor >> p.FFontName >> fontSize >> p.FFontStyle.bold >> p.FFontStyle.italic
             >> p.FFontStyle.underline >> p.FFontStyle.strikeOut >> editor >> gradient >> p.FReadOnly >> valign
-            >> p.FWordWrap >> level;
+            >> wordWrap >> level;
         p.FCellSpanX = spanX;
         p.FCellSpanY = spanY;
         p.FAlignment = TAlignment(alignment);
         p.FBorderColor = borderColor;
         p.FBorderWidth = borderWidth;
-        p.FBrushColor = brush;
-        p.FBrushColorTo = brushTo;
+        p.setBrushColor(brush);
+        p.setBrushColorTo(brushTo);
         p.FBrushStyle = platform::TBrushStyle(brushStyle);
         p.FObject = object;
         p.FFontColor = fontColor;
         p.FFontSize = fontSize;
         p.FEditor = TEditorType(editor);
         p.FGradientDirection = TCellGradientDirection(gradient);
-        p.FVAlignment = TVAlignment(valign);
+        p.setVAlignment(TVAlignment(valign));
+        p.setWordWrap(wordWrap);
         p.FNodeLevel = level;
     }
 }

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -129,6 +130,15 @@ BENCHMARK(BM_PrimaryScanOverUdp)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+bool frameReads(const char *name)
+{
+    try {
+        return !testsupport::realFrame(name).isEmpty();
+    } catch (const std::runtime_error &) {
+        return false;
+    }
+}
 
 // Slaves already in the list before an empty bus is scanned: 0, 1000 or 10000.
 void BM_StepCostWithSlavesInTheList(benchmark::State &state)
@@ -309,7 +319,7 @@ int main(int argc, char **argv)
     // The simulated meters answer with the real frames.
     qputenv("SHARED_DATA_DIR", SHARED_DATA_DIR);
     for (const char *name : Telegrams)
-        bench::requireInput(!testsupport::realFrame(name).isEmpty(),
+        bench::requireInput(frameReads(name),
                             qPrintable(QStringLiteral("the frame %1.hex under %2/mbus-frames/good")
                                            .arg(QLatin1String(name), QStringLiteral(SHARED_DATA_DIR))));
     benchmark::RunSpecifiedBenchmarks();

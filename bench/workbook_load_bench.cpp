@@ -8,8 +8,9 @@
 //   an .xlsx whose one shared string they show: the text is stored once
 //   either way and is to be kept once either way;
 // - a table of empty shared texts (1 and 4 million) that one cell points
-//   past, and one cell whose text is a run of blanks (4 and 12 MiB), beside
-//   openpyxl's read-only reader.
+//   past, a table of empty shared texts (1 and 16 million) after the one
+//   text the one cell shows, and one cell whose text is a run of blanks (4
+//   and 12 MiB), beside openpyxl's read-only reader.
 // Packages no spreadsheet program would write are made with python's zip
 // module.
 //
@@ -31,6 +32,8 @@
 // pair: Grid_LoadSharedXls/100000 vs Grid_LoadSharedXlsx/100000
 // pair: Grid_LoadEmptyTexts/1000000 vs Openpyxl_LoadEmptyTexts/1000000 goal <= 1.0
 // pair: Grid_LoadEmptyTexts/4000000 vs Openpyxl_LoadEmptyTexts/4000000 goal <= 1.0
+// pair: Grid_LoadUnshownTexts/1000000 vs Openpyxl_LoadUnshownTexts/1000000 goal <= 1.0
+// pair: Grid_LoadUnshownTexts/16000000 vs Openpyxl_LoadUnshownTexts/16000000 goal <= 1.0
 // pair: Grid_LoadBlankText/4 vs Openpyxl_LoadBlankText/4 goal <= 1.5
 // pair: Grid_LoadBlankText/12 vs Openpyxl_LoadBlankText/12 goal <= 1.5
 #include "support/BenchMain.h"
@@ -109,6 +112,9 @@ if kind == 'shared-xlsx':
 elif kind == 'empty-texts':
     strings = '<si/>' * n + '<si><t>last</t></si>'
     rows = '<row r="1"><c r="A1" t="s"><v>%d</v></c></row>' % n
+elif kind == 'unshown-texts':
+    strings = '<si><t>first</t></si>' + '<si/>' * n
+    rows = '<row r="1"><c r="A1" t="s"><v>0</v></c></row>'
 else:
     strings = ''
     rows = ('<row r="1"><c r="A1" t="inlineStr"><is><t xml:space="preserve">' + ' ' * (n << 20)
@@ -266,6 +272,20 @@ const LoadCase kLoads[] = {
      "xlsx",
      "openpyxl_empty-texts_",
      {1000000, 4000000},
+     {1000, 2000}},
+    {"Grid_LoadUnshownTexts",
+     Loader::Grid,
+     "unshown-texts",
+     "xlsx",
+     "grid_unshown-texts_",
+     {1000000, 16000000},
+     {1000, 2000}},
+    {"Openpyxl_LoadUnshownTexts",
+     Loader::Openpyxl,
+     "unshown-texts",
+     "xlsx",
+     "openpyxl_unshown-texts_",
+     {1000000, 16000000},
      {1000, 2000}},
     {"Grid_LoadBlankText", Loader::Grid, "blank-text", "xlsx", "grid_blank-text_", {4, 12}, {1, 2}},
     {"Openpyxl_LoadBlankText", Loader::Openpyxl, "blank-text", "xlsx", "openpyxl_blank-text_", {4, 12}, {1, 2}},

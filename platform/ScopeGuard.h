@@ -1,8 +1,12 @@
 #pragma once
 // Work that must run when a scope ends: closing an update bracket, leaving a
-// state, undoing a half-done change. When the scope ends by an exception, a
-// failure of the closing work is dropped so that the first one reaches the
-// caller; otherwise it propagates.
+// state, undoing a half-done change. A destructor that throws ends the
+// program when it runs during unwinding and makes its class unfit for the
+// standard containers, so the guard never throws: a failure of the closing
+// work is written to the failure log and the scope's own outcome (its return
+// or the exception on its way) reaches the caller.
+#include "platform/FailureLog.h"
+
 #include <exception>
 #include <utility>
 
@@ -16,16 +20,14 @@ public:
     explicit ScopeGuard(Work work) : m_work(std::move(work)), m_exceptions(std::uncaught_exceptions()) {}
     ScopeGuard(const ScopeGuard &) = delete;
     ScopeGuard &operator=(const ScopeGuard &) = delete;
-    ~ScopeGuard() noexcept(false)
+    ~ScopeGuard()
     {
-        if (std::uncaught_exceptions() > m_exceptions) {
-            try {
-                m_work();
-            } catch (...) {
-                // The failure already on its way is the one the caller must see.
-            }
-        } else if constexpr (When == TScopeExit::Always) {
+        if (When == TScopeExit::OnFailure && std::uncaught_exceptions() <= m_exceptions)
+            return;
+        try {
             m_work();
+        } catch (...) {
+            logCaughtFailure("the closing work of a scope");
         }
     }
 

@@ -8,18 +8,19 @@
 
 namespace controls {
 
-// A change event that belongs to the owner of the object holding it. A
-// copy of the object starts without it, so that changing a copy taken
-// from a control never reaches the control; assigning another object to
-// it keeps this one's event (the object's Assign tells it). Only a
-// handler (or nullptr) assigned as such replaces it; moving the object
-// moves the event along.
+// A change event that belongs to the owner of the object holding it, and
+// stays with that object whatever is copied or moved: a copy or a move of
+// the object starts without it, so that changing an object taken from a
+// control never reaches the control, and assigning or moving another
+// object into it keeps this one's event (the object's Assign tells it).
+// So a swap of two controls' records leaves each wired to its own control.
+// Only a handler (or nullptr) assigned as such replaces it.
 template <class Signature>
 class TOwnerEvent {
 public:
     TOwnerEvent() = default;
     TOwnerEvent(const TOwnerEvent &) {}
-    TOwnerEvent(TOwnerEvent &&other) noexcept : m_handler(std::move(other.m_handler)) {}
+    TOwnerEvent(TOwnerEvent &&) noexcept {}
     TOwnerEvent &operator=(const TOwnerEvent &) { return *this; }
     TOwnerEvent &operator=(TOwnerEvent &&) noexcept { return *this; }
     ~TOwnerEvent() = default;

@@ -8,6 +8,8 @@
 
 namespace controls {
 
+TCustomButtonPanel *TExCalculatorDropdown::ButtonPanel() const { return m_panel; }
+
 TExCalculatorDropdown::TExCalculatorDropdown(TConstructKey key, QWidget *parent) : TExCustomDropDown(key, parent) {}
 
 void TExCalculatorDropdown::Initialize()

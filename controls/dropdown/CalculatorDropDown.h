@@ -6,6 +6,8 @@
 #include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/core/CalculatorEngine.h"
 
+#include <QPointer>
+
 namespace controls {
 
 class TCustomButtonPanel;
@@ -14,7 +16,7 @@ class TExCalculatorDropdown : public TExCustomDropDown {
 public:
     TExCalculatorDropdown(TConstructKey key, QWidget *parent);
 
-    TCustomButtonPanel *ButtonPanel() const { return m_panel; }
+    TCustomButtonPanel *ButtonPanel() const;
     const TCalculatorEngine &Calculator() const { return m_engine; }
     // "=": the grid's cell editor completes the calculation on Enter.
     void CalcResult();
@@ -55,7 +57,7 @@ private:
 
     TCalculatorEngine m_engine;
     TCalculatorEngine m_atOpening;
-    TCustomButtonPanel *m_panel = nullptr;
+    QPointer<TCustomButtonPanel> m_panel;
     bool m_showThousandSeparator = false;
     TButtonAppearance m_calcButtonAppearance;
     // A Delete is being handled: a display it empties shows "0".

@@ -150,7 +150,8 @@ public:
     platform::TColor SelectedColor() const { return m_selectedColor; }
     void setSelectedColor(platform::TColor color);
     platform::TColor HotColor() const { return m_hotColor; }
-    QWidget *Picture() const { return m_picture; }
+    // Made with the panel and kept for its life.
+    QWidget &Picture() const { return *m_picture; }
     QRect SelectedRect() const { return m_selectedRect; }
     QRect HotRect() const { return m_hotRect; }
     void ArrangeSpectrum();

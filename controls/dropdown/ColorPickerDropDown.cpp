@@ -239,7 +239,7 @@ void TExColorPickerDropDown::FillSelector()
     });
     // The colours' hints show while the popup is not the active window.
     if (TExCustomItemSelector *list = ItemSelector())
-        list->Panel()->setAttribute(Qt::WA_AlwaysShowToolTips, true);
+        list->Panel().setAttribute(Qt::WA_AlwaysShowToolTips, true);
 }
 
 void TExColorPickerDropDown::PrepareDropDown()

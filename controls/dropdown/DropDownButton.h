@@ -78,7 +78,8 @@ class TDropDownEditButton : public QWidget, public TButtonColors {
 public:
     explicit TDropDownEditButton(QWidget *parent);
 
-    TExDropDownSpeedButton *Button() const { return m_button; }
+    // The button, made with its holder and kept for its life.
+    TExDropDownSpeedButton &Button() const { return *m_button; }
     // The edit the button belongs to.
     QWidget *FocusControl() const { return m_focusControl; }
     void setFocusControl(QWidget *control) { m_focusControl = control; }

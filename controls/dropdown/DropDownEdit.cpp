@@ -20,6 +20,8 @@ namespace controls {
 
 using namespace platform;
 
+TDropDownEditButton *TExCustomDropDown::DropDownButton() const { return m_button; }
+
 TExCustomDropDown::TExCustomDropDown(TConstructKey, QWidget *parent)
     : QLineEdit(parent), TLabelProperties(static_cast<QWidget &>(*this))
 {
@@ -109,9 +111,9 @@ void TExCustomDropDown::Assign(const QObject *source)
     setDropDownButtonHint(from->m_buttonHint);
     m_editorEnabled = from->m_editorEnabled;
     if (m_button && from->m_button) {
-        m_button->Button()->setGlyph(from->m_button->Button()->Glyph());
-        m_button->Button()->setCaption(from->m_button->Button()->Caption());
-        m_button->Button()->setEtched(from->m_button->Button()->Etched());
+        m_button->Button().setGlyph(from->m_button->Button().Glyph());
+        m_button->Button().setCaption(from->m_button->Button().Caption());
+        m_button->Button().setEtched(from->m_button->Button().Etched());
     }
     setImages(from->m_images);
     m_selectionColorStyle = from->m_selectionColorStyle;
@@ -132,7 +134,7 @@ void TExCustomDropDown::setBorderColor(TColor color)
     m_borderColor = color;
     update();
     if (m_button)
-        m_button->Button()->update();
+        m_button->Button().update();
 }
 
 void TExCustomDropDown::setFocusBorderColor(TColor color)
@@ -151,7 +153,7 @@ void TExCustomDropDown::setFlat(bool flat)
 {
     m_flat = flat;
     if (m_button)
-        m_button->Button()->setFlat(flat);
+        m_button->Button().setFlat(flat);
     LayoutEditButton();
 }
 
@@ -205,23 +207,20 @@ void TExCustomDropDown::setDropDownButtonHint(const QString &hint)
         m_button->setToolTip(hint);
 }
 
-TBitmap TExCustomDropDown::DropDownButtonGlyph() const { return m_button ? m_button->Button()->Glyph() : TBitmap(); }
+TBitmap TExCustomDropDown::DropDownButtonGlyph() const { return m_button ? m_button->Button().Glyph() : TBitmap(); }
 
 void TExCustomDropDown::setDropDownButtonGlyph(const TBitmap &glyph)
 {
     if (m_button)
-        m_button->Button()->setGlyph(glyph);
+        m_button->Button().setGlyph(glyph);
 }
 
-QString TExCustomDropDown::DropDownButtonCaption() const
-{
-    return m_button ? m_button->Button()->Caption() : QString();
-}
+QString TExCustomDropDown::DropDownButtonCaption() const { return m_button ? m_button->Button().Caption() : QString(); }
 
 void TExCustomDropDown::setDropDownButtonCaption(const QString &caption)
 {
     if (m_button)
-        m_button->Button()->setCaption(caption);
+        m_button->Button().setCaption(caption);
 }
 
 void TExCustomDropDown::setEditorEnabled(bool enabled)
@@ -382,7 +381,7 @@ void TExCustomDropDown::changeEvent(QEvent *event)
         break;
     case QEvent::ReadOnlyChange:
         if (m_button)
-            m_button->Button()->update();
+            m_button->Button().update();
         break;
     case QEvent::FontChange:
         // A larger font may need a taller edit.
@@ -445,7 +444,7 @@ void TExCustomDropDown::paintEvent(QPaintEvent *event)
         });
     }
     if (m_button)
-        m_button->Button()->setFocused(m_mouseInControl || hasFocus());
+        m_button->Button().setFocused(m_mouseInControl || hasFocus());
 }
 
 } // namespace controls

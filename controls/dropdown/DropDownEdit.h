@@ -118,7 +118,7 @@ public:
     void setDropDownButtonGlyph(const platform::TBitmap &glyph);
     QString DropDownButtonCaption() const;
     void setDropDownButtonCaption(const QString &caption);
-    TDropDownEditButton *DropDownButton() const { return m_button; }
+    TDropDownEditButton *DropDownButton() const;
 
     // ---- editing ----
     // False: the text cannot be typed in and a click into it opens the popup.
@@ -260,7 +260,8 @@ public:
     virtual void DropDownFormWheelDown(Qt::KeyboardModifiers shift, QPoint mousePos, bool &handled);
     virtual void DropDownFormWheelUp(Qt::KeyboardModifiers shift, QPoint mousePos, bool &handled);
     virtual void DropDownFormSizing() {}
-    virtual void DropDownFormDestroyed() {}
+    // The popup went (a caller may delete it): it shows nothing now.
+    virtual void DropDownFormDestroyed() { m_droppedDown = false; }
     virtual void AfterCloseDropDown();
     // The popup was deactivated by a click or a window elsewhere.
     void DropDownFormDeactivated(bool cancel);
@@ -442,7 +443,7 @@ private:
     QString m_openText;
 
     // button
-    TDropDownEditButton *m_button = nullptr;
+    QPointer<TDropDownEditButton> m_button;
     int m_buttonWidth = 17;
     QString m_buttonHint;
     bool m_buttonDown = false;

@@ -19,6 +19,9 @@ namespace controls {
 
 using namespace platform;
 
+TExHeader *TDropDownForm::Header() const { return m_header; }
+TExFooter *TDropDownForm::Footer() const { return m_footer; }
+
 namespace {
 
 TTickClock &tickClock()

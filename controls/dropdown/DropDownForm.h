@@ -6,6 +6,7 @@
 // drop-down then closes it and does not reopen it with that same click.
 #include "platform/NotifyEvent.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -72,8 +73,8 @@ public:
     // first open that shows them), with a copy of its appearances, fresh
     // buttons and its painting events.
     void InitializeAndUpdate();
-    TExHeader *Header() const { return m_header; }
-    TExFooter *Footer() const { return m_footer; }
+    TExHeader *Header() const;
+    TExFooter *Footer() const;
 
     // Its shadow shows first, so that the popup, raised as it shows, lies
     // above the shadow without another raise.
@@ -93,8 +94,8 @@ private:
     int borderWidth() const;
 
     TExCustomDropDown *m_dropDown;
-    TExHeader *m_header = nullptr;
-    TExFooter *m_footer = nullptr;
+    QPointer<TExHeader> m_header;
+    QPointer<TExFooter> m_footer;
     bool m_shadow = true;
     // Owned as a child object.
     platform::TDropShadow *m_dropShadow;

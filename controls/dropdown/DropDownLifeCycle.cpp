@@ -105,6 +105,10 @@ void TExCustomDropDown::placeForm(QSize size)
 
 void TExCustomDropDown::OpenDropDown()
 {
+    // The popup and its control are handed out: one a caller deleted is
+    // made again here.
+    if (!m_form || !m_control)
+        EnsureDropDownForm();
     if (!m_form || m_form->isVisible() || !isEnabled() || isReadOnly())
         return;
     QPointer<TExCustomDropDown> alive(this);

@@ -135,7 +135,8 @@ public:
     platform::TColor Color() const { return m_color; }
     void setColor(platform::TColor color);
 
-    TCustomItemSelector *Panel() const { return m_panel; }
+    // Made with the selector and kept for its life.
+    TCustomItemSelector &Panel() const { return *m_panel; }
     int ItemIndex() const { return m_panel->ItemIndex(); }
     void setItemIndex(int index);
     int ItemHot() const { return m_panel->ItemHot(); }

@@ -67,7 +67,7 @@ private:
     static bool memoKeeps(const QKeyEvent &event);
 
     QStringList m_memoText;
-    TMemoEditor *m_memo = nullptr;
+    QPointer<TMemoEditor> m_memo;
     QPointer<QMenu> m_memoPopup;
     TScrollStyle m_memoScrollBars = ssNone;
     bool m_memoReadOnly = false;

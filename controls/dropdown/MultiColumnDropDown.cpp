@@ -15,6 +15,8 @@ namespace controls::multicol {
 
 using namespace platform;
 
+TExColGrid *TExMultiColumnDropDown::ColGrid() const { return m_grid; }
+
 TExMultiColumnDropDown::TExMultiColumnDropDown(TConstructKey key, QWidget *parent) : TColumnListDropDown(key, parent) {}
 
 TExMultiColumnDropDown::~TExMultiColumnDropDown()
@@ -159,11 +161,11 @@ void TExMultiColumnDropDown::EnsureDropDownForm()
         m_grid = new TExColGrid(DropDownForm());
         // Through the list's guarded link: a handler may have freed the
         // drop-down while the list finishes an event.
-        m_grid->OnSelectCell = [grid = m_grid](TCellGrid *, int col, int row, bool &) {
+        m_grid->OnSelectCell = [grid = m_grid.data()](TCellGrid *, int col, int row, bool &) {
             if (TExMultiColumnDropDown *dropDown = grid->ExDropDown())
                 dropDown->GridSelectCell(col, row);
         };
-        m_grid->OnSelect = [grid = m_grid](QObject *) {
+        m_grid->OnSelect = [grid = m_grid.data()](QObject *) {
             if (TExMultiColumnDropDown *dropDown = grid->ExDropDown())
                 dropDown->GridSelect();
         };

@@ -9,6 +9,8 @@
 // key and change steps.
 #include "controls/dropdown/ColumnListDropDown.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace controls::multicol {
@@ -49,7 +51,9 @@ public:
     int PopupLookupKey(QChar key);
     const QString &LookupEntry() const { return m_popupLookup.entry(); }
 
-    TExColGrid *ColGrid() const { return m_grid; }
+    // Made with the drop-down; a list the caller deletes is made again at
+    // the next opening.
+    TExColGrid *ColGrid() const;
     void FitColumnsToWidth() override;
 
     // ---- events ----
@@ -86,7 +90,7 @@ private:
     void ControlKeyPress(QChar key);
 
     TPopupLookup m_popupLookup;
-    TExColGrid *m_grid = nullptr;
+    QPointer<TExColGrid> m_grid;
 };
 
 } // namespace controls::multicol

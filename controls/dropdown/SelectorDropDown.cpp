@@ -41,8 +41,11 @@ TExCustomItemSelector *TExSelectorDropDown::createSelector()
     m_selector = new TExCustomItemSelector(DropDownForm());
     m_selector->setFocusPolicy(Qt::NoFocus);
     m_selector->viewport()->setFocusPolicy(Qt::NoFocus);
-    m_selector->Panel()->setFocusPolicy(Qt::NoFocus);
+    m_selector->Panel().setFocusPolicy(Qt::NoFocus);
     m_selector->OnWheel = [this](int step) { step < 0 ? WheelDown() : WheelUp(); };
+    // A new list (the first, or one after the caller deleted the last) holds
+    // no rows yet.
+    m_stale = true;
     return m_selector;
 }
 

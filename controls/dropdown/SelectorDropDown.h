@@ -24,6 +24,8 @@ public:
     ~TExSelectorDropDown() override;
 
     TItemAppearance &ItemAppearance() { return m_itemAppearance; }
+    // Made with the drop-down; a list the caller deletes is made again at
+    // the next opening.
     TExCustomItemSelector *ItemSelector() const { return m_selector; }
 
     void SetComponentStyle(TFenloStyle style) override;

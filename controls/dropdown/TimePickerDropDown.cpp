@@ -18,6 +18,9 @@
 
 namespace controls {
 
+TExWatch *TExTimePickerDropDown::Watch() const { return m_watch; }
+TDateTimePickerBase *TExTimePickerDropDown::TimePicker() const { return m_picker; }
+
 namespace {
 
 constexpr int WatchSide = 170;
@@ -135,16 +138,25 @@ void TExTimePickerDropDown::EnsureDropDownForm()
         auto *layout = new QVBoxLayout(m_panel);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        m_watch = new TExWatch(m_panel);
-        layout->addWidget(m_watch, 1);
         m_panel->resize(WatchSide, 180);
     }
+    ensureWatch();
     SetDropDownControl(m_panel);
+}
+
+void TExTimePickerDropDown::ensureWatch()
+{
+    // Made with the panel, and again when a caller deleted it.
+    if (m_panel && !m_watch) {
+        m_watch = new TExWatch(m_panel);
+        static_cast<QVBoxLayout *>(m_panel->layout())->insertWidget(0, m_watch, 1);
+    }
 }
 
 void TExTimePickerDropDown::PrepareDropDown()
 {
     TExCustomDropDown::PrepareDropDown();
+    ensureWatch();
     if (!m_panel)
         return;
     m_atOpening = m_time;

@@ -8,6 +8,7 @@
 #include "controls/dropdown/WatchAppearance.h"
 #include "controls/dropdown/core/WatchModel.h"
 
+#include <QPointer>
 #include <QTime>
 
 namespace controls {
@@ -43,9 +44,10 @@ public:
     TWatchSettings &WatchSettings() { return m_watchSettings; }
     void setWatchSettings(const TWatchSettings &settings) { m_watchSettings.Assign(settings); }
 
-    // Made at the first opening.
-    TExWatch *Watch() const { return m_watch; }
-    TDateTimePickerBase *TimePicker() const { return m_picker; }
+    // Made with the drop-down (the picker at the first opening that shows
+    // it); one the caller deletes is made again at the next opening.
+    TExWatch *Watch() const;
+    TDateTimePickerBase *TimePicker() const;
 
     // The base's colours, then the clock's for the style.
     void SetComponentStyle(TFenloStyle style) override;
@@ -70,6 +72,7 @@ protected:
 private:
     QChar separator() const;
     void applyMask();
+    void ensureWatch();
     void showTime();
     // A part changed by the keyboard: stored and reported.
     void changeTime(const TWatchTime &time);
@@ -87,9 +90,9 @@ private:
     int m_animationFactor = 10;
     TWatchAppearance m_watchAppearance;
     TWatchSettings m_watchSettings;
-    QWidget *m_panel = nullptr;
-    TExWatch *m_watch = nullptr;
-    TDateTimePickerBase *m_picker = nullptr;
+    QPointer<QWidget> m_panel;
+    QPointer<TExWatch> m_watch;
+    QPointer<TDateTimePickerBase> m_picker;
 };
 
 } // namespace controls

@@ -11,6 +11,8 @@
 
 namespace controls {
 
+QSlider *TExTrackBarDropDown::TrackBar() const { return m_trackBar; }
+
 TExTrackBarDropDown::TExTrackBarDropDown(TConstructKey key, QWidget *parent) : TExCustomDropDown(key, parent) {}
 
 void TExTrackBarDropDown::Initialize()

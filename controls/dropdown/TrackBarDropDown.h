@@ -5,6 +5,8 @@
 // position always agree.
 #include "controls/dropdown/DropDownEdit.h"
 
+#include <QPointer>
+
 class QSlider;
 
 namespace controls {
@@ -26,7 +28,7 @@ public:
     // The step of the Up and Down keys.
     int Frequency() const { return m_frequency; }
     void setFrequency(int frequency);
-    QSlider *TrackBar() const { return m_trackBar; }
+    QSlider *TrackBar() const;
 
     platform::TNotifyEvent OnTrackChange;
 
@@ -48,7 +50,7 @@ private:
     // One move of the drag, at an x of the edit.
     void dragTo(int x);
 
-    QSlider *m_trackBar = nullptr;
+    QPointer<QSlider> m_trackBar;
     int m_min = 0;
     int m_max = 10;
     int m_position = 0;

@@ -11,6 +11,8 @@ namespace controls::griddd {
 
 using namespace platform;
 
+TExColGrid *TCustomExGridDropDown::GetExColGrid() const { return m_grid; }
+
 TCustomExGridDropDown::TCustomExGridDropDown(TConstructKey key, QWidget *parent)
     : multicol::TColumnListDropDown(key, parent)
 {

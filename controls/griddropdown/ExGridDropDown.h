@@ -15,6 +15,8 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/griddropdown/GridDropDownTypes.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace controls::griddd {
@@ -99,7 +101,9 @@ public:
     const TMouseActions &MouseActions() const { return m_mouseActions; }
     void setMouseActions(const TMouseActions &actions) { m_mouseActions = actions; }
 
-    TExColGrid *GetExColGrid() const { return m_grid; }
+    // Made with the drop-down; a grid the caller deletes is made again,
+    // empty, at the next opening.
+    TExColGrid *GetExColGrid() const;
     void FitColumnsToWidth() override;
 
     // ---- events ----
@@ -216,7 +220,7 @@ private:
     // The column of a cell edit that Enter ended, until the key's release.
     int m_enterEditCol = -1;
     bool m_balloonInit = false;
-    TExColGrid *m_grid = nullptr;
+    QPointer<TExColGrid> m_grid;
 
     bool m_rowSelect = true;
     bool m_gridEditable = false;

@@ -292,7 +292,17 @@ void HttpGetJob::onRedirect()
         return fail(QStringLiteral("the server redirected without saying where to"));
     if (m_redirects >= HttpMaxRedirects)
         return fail(QStringLiteral("the server redirected more than %1 times").arg(HttpMaxRedirects));
-    const QUrl next = m_url.resolved(QUrl::fromEncoded(location));
+    // An address is written in visible ASCII: a blank, a control character
+    // or a byte beyond ASCII is left to each reader to mend in its own way.
+    if (!std::all_of(location.begin(), location.end(), [](char c) { return uchar(c) > ' ' && uchar(c) < 0x7F; }))
+        return fail(QStringLiteral("the server redirected to an address that cannot be read"));
+    const QUrl target = QUrl::fromEncoded(location, QUrl::StrictMode);
+    if (!target.isValid())
+        return fail(QStringLiteral("the server redirected to an address that cannot be read"));
+    // Names and passwords are never sent where a server points.
+    if (!target.userInfo().isEmpty())
+        return fail(QStringLiteral("the server redirected to an address with a user name"));
+    const QUrl next = m_url.resolved(target);
     const QString scheme = next.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return fail(QStringLiteral("the server redirected to an address other than http: %1").arg(next.toString()));
@@ -313,6 +323,10 @@ void HttpGetJob::onHead()
     const int status = m_reader->status();
     if (isRedirect(status))
         return onRedirect();
+    // A part of a body answers a request for a range, which this client
+    // never makes: it is no answer to the whole.
+    if (status == 206)
+        return fail(QStringLiteral("the server answered with a part of what was asked (status 206)"));
     if (status >= 200 && status < 300)
         return;
     m_result.status = status;

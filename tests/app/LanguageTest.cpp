@@ -188,6 +188,11 @@ TEST(LngFile, ReadInPiecesSetsWhatTheWholeFileSets)
         {"windows-1252",
          QByteArray("STR 1 = first\r\nSTR 6 = six\r\n") + lines.toLatin1() + "\r\nSTR 7 = \x80 euro\xE9"},
         {"crlf cut", "STR 8 = a\r\nSTR 9 = b\r\nSTR 10 = c\r\n"},
+        // A byte order mark inside the file is a character wherever a piece
+        // starts: the line it leads is no entry.
+        {"a mark inside", "STR 11 = a\n\xEF\xBB\xBFSTR 12 = b\r"},
+        {"a mark inside a marked file", "\xEF\xBB\xBFSTR 11 = a\n\xEF\xBB\xBFSTR 12 = b\n"},
+        {"a second mark", "\xEF\xBB\xBF\xEF\xBB\xBFSTR 12 = b\n"},
         {"empty", ""},
     };
     for (const Case &c : cases) {

@@ -46,6 +46,10 @@ TEST(VersionCheck, ReplyIsComparedWithTheTypesOwnVersion)
         {" \r\n", 1, false},
         {"VER. 12.345", 1, false},
         {"<html>Service unavailable</html>", 1, false},
+        {"\tVER. 9.999\r\n", 1, true},
+        // A control character is no blank to trim.
+        {"VER. 9.999\x1A", 1, false},
+        {"\x01VER. 9.999", 1, false},
         // Only the whole answer counts: no text behind the version, no
         // body cut short, no other separator.
         {"VER. 9.999yyyy", 1, false},
@@ -68,6 +72,7 @@ TEST(VersionCheck, ReplyIsComparedWithTheTypesOwnVersion)
     for (const Case &c : cases)
         EXPECT_EQ(app::replyAnnouncesNewerVersion(QString::fromLatin1(c.reply), c.type), c.newer)
             << c.reply << " type " << c.type;
+    EXPECT_FALSE(app::replyAnnouncesNewerVersion(QStringLiteral("VER. 9.999") + QChar(0), 1));
 }
 
 TEST(VersionCheck, RequestAndDownloadLinkPerType)
@@ -179,6 +184,54 @@ TEST(VersionCheck, AReplyCutShortOrAtOddsWithItsLengthIsNoNewerVersion)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackHttpServer server(c.mode, c.reply, c.filler);
+        service.setService(server.url());
+        EXPECT_EQ(ask(service), c.newer);
+    }
+}
+
+// Only a well-formed final answer is an answer: each hostile reply below
+// would announce 9.999 to a client that mends or guesses, and announces
+// nothing here.
+TEST(VersionCheck, AnAnswerThatIsNotWellFormedIsNoNewerVersion)
+{
+    using Mode = LoopbackHttpServer::Mode;
+    LoopbackHttpServer elsewhere(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 9.999");
+    const QByteArray there = "http://127.0.0.1:" + QByteArray::number(elsewhere.port());
+    const auto redirect = [](const QByteArray &location) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    struct Case {
+        const char *name;
+        QByteArray reply;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"well formed", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 9.999", true},
+        {"redirected, well formed", redirect(there + "/next"), true},
+        {"a part of the body",
+         "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-9/12\r\nContent-Length: 10\r\n\r\nVER. 9.999", false},
+        {"another success than 200", "HTTP/1.1 203 Non-Authoritative Information\r\n\r\nVER. 9.999", false},
+        {"a NUL behind the answer", QByteArray("HTTP/1.0 200 OK\r\n\r\nVER. 9.999") + '\0', false},
+        {"a NUL before the answer", QByteArray("HTTP/1.0 200 OK\r\n\r\n") + '\0' + "VER. 9.999", false},
+        {"a folded field", "HTTP/1.1 200 OK\r\nContent-Length:\r\n 10\r\n\r\nVER. 9.999", false},
+        {"a folded unknown field", "HTTP/1.1 200 OK\r\nX-Note: a\r\n\tb\r\n\r\nVER. 9.999", false},
+        {"a head of LF alone", "HTTP/1.0 200 OK\n\nVER. 9.999", false},
+        {"one line of LF alone", "HTTP/1.0 200 OK\r\nX-Note: a\n\r\nVER. 9.999", false},
+        {"a CR alone in a field", "HTTP/1.0 200 OK\r\nX-Note: a\rb\r\n\r\nVER. 9.999", false},
+        {"a line that is no field", "HTTP/1.0 200 OK\r\nno field here\r\n\r\nVER. 9.999", false},
+        {"a blank before the colon", "HTTP/1.1 200 OK\r\nContent-Length : 10\r\n\r\nVER. 9.999", false},
+        {"redirected over a folded line", "HTTP/1.1 302 Found\r\nLocation: " + there + "/a\r\n b\r\n\r\n", false},
+        {"redirected to a CR alone", redirect(there + "/a\rb"), false},
+        {"redirected to a blank", redirect(there + "/a b"), false},
+        {"redirected to a user", redirect("http://user:secret@127.0.0.1:" + QByteArray::number(elsewhere.port()) + "/"),
+         false},
+        {"redirected beyond ASCII", redirect(there + "/\xC3\xA9"), false},
+        {"redirected to a control character", redirect(there + "/a\x7F"), false},
+    };
+    app::VersionService service(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server(Mode::Reply, c.reply);
         service.setService(server.url());
         EXPECT_EQ(ask(service), c.newer);
     }

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace testsupport {
 
 namespace {
@@ -51,9 +53,11 @@ QByteArray withAddresses(QByteArray frame, std::uint8_t primaryAddress, std::uin
 QByteArray realFrame(const char *name)
 {
     QFile file(meterFramesDir() + QStringLiteral("/good/") + QLatin1String(name) + QStringLiteral(".hex"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QByteArray::fromHex(file.readAll());
+    const QByteArray frame = file.open(QIODevice::ReadOnly) ? QByteArray::fromHex(file.readAll()) : QByteArray();
+    // The shortest answer with a frame of its own: a short frame.
+    if (frame.size() < qsizetype(ShortFrameSize))
+        throw std::runtime_error("the meter frame " + file.fileName().toStdString() + " does not read");
+    return frame;
 }
 
 void SimulatedMBus::addSlave(SimulatedSlave slave)

@@ -23,6 +23,9 @@ struct SimulatedSlave {
 // number, its checksum made right.
 QByteArray withAddresses(QByteArray frame, std::uint8_t primaryAddress, std::uint32_t identification);
 // The frame of good/<name>.hex among the real meter frames (MeterFrames.h).
+// Throws std::runtime_error naming the file when it does not read as a
+// frame, so that a test on a partial data folder fails naming its input
+// instead of going on with an empty frame.
 QByteArray realFrame(const char *name);
 
 class SimulatedMBus {

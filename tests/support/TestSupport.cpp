@@ -2,6 +2,7 @@
 
 #include "support/MeterFrames.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -38,9 +39,41 @@ QString longValue(qsizetype size) { return QString(size, u'x'); }
 
 QString testDataDir() { return qEnvironmentVariable("TEST_DATA_DIR"); }
 
+QString inputsNotWhole(const QString &data, const QString &frames)
+{
+    const QString listPath = data + QStringLiteral("/inputs.sha256");
+    QFile list(listPath);
+    if (!list.open(QIODevice::ReadOnly))
+        return QStringLiteral("the list of inputs %1 does not read").arg(listPath);
+    QStringList faults;
+    while (!list.atEnd()) {
+        const QByteArray line = list.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        const qsizetype gap = line.indexOf("  ");
+        if (gap != 64) {
+            faults << QStringLiteral("a line of %1 names no input: %2").arg(listPath, QString::fromUtf8(line));
+            continue;
+        }
+        const QString name = QString::fromUtf8(line.mid(gap + 2));
+        const QString path = name.startsWith(QStringLiteral("mbus-frames/"))
+                                 ? frames + name.mid(qsizetype(sizeof "mbus-frames") - 1)
+                                 : data + u'/' + name;
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly)) {
+            faults << QStringLiteral("%1 is missing (%2)").arg(name, path);
+            continue;
+        }
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&input);
+        if (hash.result().toHex() != line.first(gap))
+            faults << QStringLiteral("%1 is not the file the tests were written for (%2)").arg(name, path);
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
 namespace {
 
-// What of the suites' inputs is not there; empty when all is.
 QString missingTestData()
 {
     const QString data = testDataDir();
@@ -48,16 +81,13 @@ QString missingTestData()
         return QStringLiteral("TEST_DATA_DIR is not set (it names tests/data of the checkout)");
     if (!QFileInfo(data).isDir())
         return QStringLiteral("TEST_DATA_DIR names %1, which is no folder").arg(data);
-    const QString frames = meterFramesDir() + QStringLiteral("/good");
-    if (!QFileInfo(frames).isDir())
-        return QStringLiteral("no meter frames under %1 (SHARED_DATA_DIR, else TEST_DATA_DIR)").arg(frames);
-    return {};
+    return inputsNotWhole(data, meterFramesDir());
 }
 
 class MissingTestData : public ::testing::Test {
 public:
     explicit MissingTestData(QString missing) : m_missing(std::move(missing)) {}
-    void TestBody() override { FAIL() << "missing input: " << m_missing.toStdString(); }
+    void TestBody() override { FAIL() << "the tests' inputs are not whole: " << m_missing.toStdString(); }
 
 private:
     QString m_missing;

@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 using namespace testsupport;
@@ -210,8 +211,12 @@ int main(int argc, char **argv)
     qputenv("SHARED_DATA_DIR", data.path.toUtf8());
 
     SimulatedConverter converter;
-    for (const WiredMeter &m : WiredMeters)
-        converter.bus().addSlave(m.primary, m.secondary, {realFrame(m.frame)});
+    try {
+        for (const WiredMeter &m : WiredMeters)
+            converter.bus().addSlave(m.primary, m.secondary, {realFrame(m.frame)});
+    } catch (const std::runtime_error &e) {
+        return refuse(QStringLiteral("cannot start: ") + QString::fromStdString(e.what()));
+    }
     converter.setRadio(SimulatedRadio::Kind::Telit);
     UdpConverter wired(converter, address, AnalyzerPort);
     UdpConverter wireless(converter, address, quint16(port));

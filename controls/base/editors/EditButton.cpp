@@ -202,8 +202,8 @@ void TEsgEditBtn::setButtonWidth(int width)
 void TEsgEditBtn::setIsWinXP(bool xp)
 {
     m_isWinXP = xp;
-    m_button->Button()->IsWinXP = xp;
-    m_button->Button()->update();
+    m_button->Button().IsWinXP = xp;
+    m_button->Button().update();
 }
 
 void TEsgEditBtn::setRightAlign(bool right)
@@ -357,7 +357,7 @@ void TEsgUnitEditBtn::paintEvent(QPaintEvent *event)
 {
     TEsgEditBtn::paintEvent(event);
     const int frame = hasFrame() ? kFrame : 0;
-    const int right = width() - frame - EditButton()->width() - 3;
+    const int right = width() - frame - EditButton().width() - 3;
     platform::TWidgetCanvas canvas(*this);
     setCanvasFont(canvas.Font(), font(), clWindowText);
     canvas.Brush().setStyle(TBrushStyle::bsClear);

@@ -65,7 +65,8 @@ class TEsgEditButton : public QWidget, public TButtonColors {
 public:
     explicit TEsgEditButton(QWidget *parent = nullptr);
 
-    TExSpeedButton *Button() const { return m_button; }
+    // The button, made with its holder and kept for its life.
+    TExSpeedButton &Button() const { return *m_button; }
     // Takes the focus after a click.
     QWidget *FocusControl() const { return m_focusControl; }
     void setFocusControl(QWidget *control) { m_focusControl = control; }
@@ -90,14 +91,15 @@ class TEsgEditBtn : public QLineEdit {
 public:
     explicit TEsgEditBtn(QWidget *parent = nullptr);
 
-    TEsgEditButton *EditButton() const { return m_button; }
+    // The button, made with the edit and kept for its life.
+    TEsgEditButton &EditButton() const { return *m_button; }
 
-    QString ButtonCaption() const { return m_button->Button()->Caption(); }
-    void setButtonCaption(const QString &caption) { m_button->Button()->setCaption(caption); }
-    const platform::TBitmap &Glyph() const { return m_button->Button()->Glyph(); }
-    void setGlyph(const platform::TBitmap &glyph) { m_button->Button()->setGlyph(glyph); }
-    int NumGlyphs() const { return m_button->Button()->NumGlyphs(); }
-    void setNumGlyphs(int count) { m_button->Button()->setNumGlyphs(count); }
+    QString ButtonCaption() const { return m_button->Button().Caption(); }
+    void setButtonCaption(const QString &caption) { m_button->Button().setCaption(caption); }
+    const platform::TBitmap &Glyph() const { return m_button->Button().Glyph(); }
+    void setGlyph(const platform::TBitmap &glyph) { m_button->Button().setGlyph(glyph); }
+    int NumGlyphs() const { return m_button->Button().NumGlyphs(); }
+    void setNumGlyphs(int count) { m_button->Button().setNumGlyphs(count); }
     int ButtonWidth() const { return m_button->width(); }
     void setButtonWidth(int width);
     bool IsWinXP() const { return m_isWinXP; }

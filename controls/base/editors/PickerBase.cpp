@@ -374,14 +374,23 @@ void TDateTimePickerBase::DropDown()
         auto *layout = new QVBoxLayout(m_popup);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
+    }
+    // The month and the line under it, made again when a caller deleted one.
+    auto *layout = static_cast<QVBoxLayout *>(m_popup->layout());
+    if (!m_calendar) {
         m_calendar = new TMonthCalendar(m_popup);
-        layout->addWidget(m_calendar);
+        layout->insertWidget(0, m_calendar);
         connect(m_calendar, &QCalendarWidget::clicked, this, &TDateTimePickerBase::calendarChosen);
         connect(m_calendar, &QCalendarWidget::activated, this, &TDateTimePickerBase::calendarChosen);
+        m_calendar->setDateRange(minimumDate(), maximumDate());
+    }
+    if (!m_todayLine) {
         m_todayLine = new TTodayLine(m_popup);
         layout->addWidget(m_todayLine);
-        m_todayLine->OnClick = [this] { calendarChosen(m_calendar->today()); };
-        m_calendar->setDateRange(minimumDate(), maximumDate());
+        m_todayLine->OnClick = [this] {
+            if (m_calendar)
+                calendarChosen(m_calendar->today());
+        };
     }
     m_calendar->setVerticalHeaderFormat(WeekNumbers ? QCalendarWidget::ISOWeekNumbers
                                                     : QCalendarWidget::NoVerticalHeader);

@@ -74,6 +74,7 @@ public:
     bool DroppedDown() const;
     void DropDown();
     void CloseUp();
+    // Made at the first drop; one a caller deletes is made again at the next.
     QCalendarWidget *calendar() const;
     // What the dropped calendar shows besides the month.
     bool WeekNumbers = false;
@@ -154,8 +155,8 @@ private:
     platform::TColor m_color = platform::clWindow;
     bool m_showing = false;
     QPointer<QWidget> m_popup;
-    TMonthCalendar *m_calendar = nullptr;
-    TTodayLine *m_todayLine = nullptr;
+    QPointer<TMonthCalendar> m_calendar;
+    QPointer<TTodayLine> m_todayLine;
 };
 
 // The date and time of a day count with its time of day as the fraction,

@@ -529,8 +529,8 @@ void TEsgSpinEdit::setEditAlign(TEditAlign align)
 void TEsgSpinEdit::setSpinFlat(bool flat)
 {
     m_spinFlat = flat;
-    m_button->UpButton()->setFlat(flat);
-    m_button->DownButton()->setFlat(flat);
+    m_button->UpButton().setFlat(flat);
+    m_button->DownButton().setFlat(flat);
 }
 
 void TEsgSpinEdit::SetWinXPLook(bool xp)

@@ -107,8 +107,9 @@ public:
     explicit TEsgSpinButton(QWidget *parent = nullptr);
     ~TEsgSpinButton() override;
 
-    TExTimerSpeedButton *UpButton() const { return m_upButton.get(); }
-    TExTimerSpeedButton *DownButton() const { return m_downButton.get(); }
+    // Owned by the pair for its life: references, which no caller deletes.
+    TExTimerSpeedButton &UpButton() const { return *m_upButton; }
+    TExTimerSpeedButton &DownButton() const { return *m_downButton; }
 
     TSpinDirection Direction() const { return m_direction; }
     void setDirection(TSpinDirection direction);
@@ -165,7 +166,8 @@ class TEsgSpinEdit : public QLineEdit {
 public:
     explicit TEsgSpinEdit(QWidget *parent = nullptr);
 
-    TEsgSpinButton *Button() const { return m_button; }
+    // The arrows, made with the edit and kept for its life.
+    TEsgSpinButton &Button() const { return *m_button; }
 
     // The text as an integer: 0 when empty, MinValue when it is no number.
     int Value() const;

@@ -210,6 +210,8 @@ public:
     void ShowEditor();
     // Closes it, storing its text unless cancel.
     void HideEditor(bool cancel = false);
+    // Made at the first edit; one the caller deletes is made again at the
+    // next.
     TInplaceEdit *InplaceEditor() const { return m_editor; }
 
     // --- rows and columns -------------------------------------------------
@@ -445,7 +447,7 @@ private:
     int m_moveTo = -1;
 
     bool m_editorMode = false;
-    TInplaceEdit *m_editor = nullptr;
+    QPointer<TInplaceEdit> m_editor;
 
     QScrollBar *m_vertBar = nullptr;
     QScrollBar *m_horzBar = nullptr;

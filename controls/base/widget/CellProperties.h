@@ -1,8 +1,8 @@
 #pragma once
 // The look and merge state of one cell, kept in the cell's object slot of the
 // base grid and created on first use. A plain record: the string grid reads
-// and writes its fields directly; the four setters that change what the cell
-// shows repaint it.
+// and writes its fields directly, except the four that change what the cell
+// shows, which are private: their setters repaint the cell.
 //
 // Merge state: a cell outside any merged area has IsBaseCell set and both
 // spans -1. The base (top left) cell of an area of w columns and h rows has
@@ -43,6 +43,10 @@ public:
 
     TBaseGrid *OwnerGrid() const { return FOwnerGrid; }
 
+    platform::TColor BrushColor() const { return FBrushColor; }
+    platform::TColor BrushColorTo() const { return FBrushColorTo; }
+    TVAlignment VAlignment() const { return FVAlignment; }
+    bool WordWrap() const { return FWordWrap; }
     // Setters that repaint the owner cell.
     void setBrushColor(platform::TColor color);
     void setBrushColorTo(platform::TColor color);
@@ -65,8 +69,6 @@ public:
     int FOwnerRow;
     std::intptr_t FObject = 0; // the user object; not owned
     platform::TBrushStyle FBrushStyle = platform::TBrushStyle::bsSolid;
-    platform::TColor FBrushColor = platform::clNone;
-    platform::TColor FBrushColorTo = platform::clNone;
     int FFontSize = 0; // points
     platform::TColor FFontColor = platform::clNone;
     platform::FontStyle FFontStyle;
@@ -75,9 +77,7 @@ public:
     int FBorderWidth = 0;
     platform::TColor FBorderColor = 0;
     TAlignment FAlignment = taLeftJustify;
-    TVAlignment FVAlignment = vtaTop;
     int FPaintID = 0; // the paint pass that last painted the area through another cell
-    bool FWordWrap;
     bool FIsBaseCell = true;
     TColumnCalcType FCalcType = acNONE;
     TGridObject *FCalcObject = nullptr; // not owned
@@ -89,8 +89,16 @@ public:
     QPointer<QWidget> FControl; // shown over the cell; not owned, cleared when it goes
 
 private:
+    // The grid fills a record it creates with the cell's look, which shows
+    // already: no repaint.
+    friend class TBaseGrid;
+
     void repaintOwner();
 
+    platform::TColor FBrushColor = platform::clNone;
+    platform::TColor FBrushColorTo = platform::clNone;
+    TVAlignment FVAlignment = vtaTop;
+    bool FWordWrap;
     TBaseGrid *FOwnerGrid;
     std::unique_ptr<TGridObject> m_graphic;
 };

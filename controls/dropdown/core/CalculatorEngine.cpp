@@ -352,6 +352,12 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
         m_display = QStringLiteral("0");
         return {QChar(), true};
     }
+    // A separator typed over an error starts a new number, as a digit does,
+    // rather than going on after the error's text.
+    if (key == m_fs.DecimalSeparator && isError()) {
+        m_display = QStringLiteral("0");
+        m_newValue = false;
+    }
     if (key == m_fs.ThousandSeparator || (key == m_fs.DecimalSeparator && m_display.contains(m_fs.DecimalSeparator)))
         return {};
     return {key};

@@ -116,8 +116,8 @@ void writeProperties(TComponentWriter &w, const TCellProperties &p, bool hasGrap
     w.writeIdent("CellProperties.Alignment", names::nameOf(names::Alignment, p.FAlignment));
     writeColor(w, "CellProperties.BorderColor", p.FBorderColor);
     w.writeInteger("CellProperties.BorderWidth", p.FBorderWidth);
-    writeColor(w, "CellProperties.BrushColor", p.FBrushColor);
-    writeColor(w, "CellProperties.BrushColorTo", p.FBrushColorTo);
+    writeColor(w, "CellProperties.BrushColor", p.BrushColor());
+    writeColor(w, "CellProperties.BrushColorTo", p.BrushColorTo());
     w.writeIdent("CellProperties.BrushStyle", names::nameOf(names::BrushStyle, int(p.FBrushStyle)));
     // The object slot as the number it holds; 32 bits, as the stream has.
     w.writeInteger("CellProperties.CellObject", std::int32_t(p.FObject));
@@ -129,8 +129,8 @@ void writeProperties(TComponentWriter &w, const TCellProperties &p, bool hasGrap
     w.writeIdent("CellProperties.Editor", names::nameOf(names::EditorType, p.FEditor));
     w.writeIdent("CellProperties.GradientDirection", names::nameOf(names::GradientDirection, p.FGradientDirection));
     w.writeBoolean("CellProperties.ReadOnly", p.FReadOnly);
-    w.writeIdent("CellProperties.VAlignment", names::nameOf(names::VAlignment, p.FVAlignment));
-    w.writeBoolean("CellProperties.WordWrap", p.FWordWrap);
+    w.writeIdent("CellProperties.VAlignment", names::nameOf(names::VAlignment, p.VAlignment()));
+    w.writeBoolean("CellProperties.WordWrap", p.WordWrap());
     w.writeInteger("CellProperties.NodeLevel", p.FNodeLevel);
     if (const QWidget *control = p.FControl.data(); control && !control->objectName().isEmpty()) {
         const QWidget *owner = control->parentWidget();
@@ -636,8 +636,6 @@ void applyPatch(TCellProperties &p, const TPropsPatch &patch)
     set(p.FAlignment, patch.alignment);
     set(p.FBorderColor, patch.borderColor);
     set(p.FBorderWidth, patch.borderWidth);
-    set(p.FBrushColor, patch.brushColor);
-    set(p.FBrushColorTo, patch.brushColorTo);
     set(p.FBrushStyle, patch.brushStyle);
     set(p.FObject, patch.object);
     set(p.FFontColor, patch.fontColor);
@@ -647,9 +645,16 @@ void applyPatch(TCellProperties &p, const TPropsPatch &patch)
     set(p.FEditor, patch.editor);
     set(p.FGradientDirection, patch.gradient);
     set(p.FReadOnly, patch.readOnly);
-    set(p.FVAlignment, patch.valignment);
-    set(p.FWordWrap, patch.wordWrap);
     set(p.FNodeLevel, patch.nodeLevel);
+    // The look the cell shows goes through the setters, which repaint it.
+    if (patch.brushColor)
+        p.setBrushColor(*patch.brushColor);
+    if (patch.brushColorTo)
+        p.setBrushColorTo(*patch.brushColorTo);
+    if (patch.valignment)
+        p.setVAlignment(*patch.valignment);
+    if (patch.wordWrap)
+        p.setWordWrap(*patch.wordWrap);
 }
 
 // A cell graphic as its record gives it: its picture, list or file, then

@@ -144,7 +144,7 @@ void TExStringGrid::SetActiveCellText(const QString &Value)
 platform::TColor TExStringGrid::Colors(int ACol, int ARow) const
 {
     const TCellProperties *p = propsOf(ACol, ARow);
-    return p ? p->FBrushColor : platform::clNone;
+    return p ? p->BrushColor() : platform::clNone;
 }
 
 void TExStringGrid::setColors(int ACol, int ARow, platform::TColor Value)
@@ -157,7 +157,7 @@ void TExStringGrid::setColors(int ACol, int ARow, platform::TColor Value)
 platform::TColor TExStringGrid::ColorsTo(int ACol, int ARow) const
 {
     const TCellProperties *p = propsOf(ACol, ARow);
-    return p ? p->FBrushColorTo : platform::clNone;
+    return p ? p->BrushColorTo() : platform::clNone;
 }
 
 void TExStringGrid::setColorsTo(int ACol, int ARow, platform::TColor Value)
@@ -226,7 +226,7 @@ void TExStringGrid::setReadOnly(int ACol, int ARow, bool Value)
     RepaintCell(DisplColIndex(ACol), ARow);
 }
 
-bool TExStringGrid::WordWraps(int ACol, int ARow) { return GetCellProperties(ACol, ARow).FWordWrap; }
+bool TExStringGrid::WordWraps(int ACol, int ARow) { return GetCellProperties(ACol, ARow).WordWrap(); }
 
 void TExStringGrid::setWordWraps(int ACol, int ARow, bool Value)
 {

@@ -3,6 +3,7 @@
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridFind.h"
 #include "controls/grid/model/core/GridError.h"
+#include "platform/FailureLog.h"
 
 namespace controls {
 
@@ -115,11 +116,12 @@ void TExStringGrid::CalcFooter(int ACol)
     const int last = RowCount() - 1;
     const auto one = [&](int c) {
         // A column whose cells hold a word where a number belongs has no
-        // result: its footer cell stays empty and the edit, key or filter
-        // that asked goes on.
+        // result: its footer cell stays empty, the reason goes to the failure
+        // log and the edit, key or filter that asked goes on.
         try {
             CalcFooterColumn(c);
         } catch (const ZOraZaziRarar &) {
+            platform::logCaughtFailure("a footer's calculation");
             if (last >= 0)
                 SetCellEx(c, last, QString());
         }

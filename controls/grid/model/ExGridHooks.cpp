@@ -197,8 +197,8 @@ void TExStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, pl
         const TCellType kind = GetCellType(ACol, ARow);
         const bool ownBrush = kind == ctIcon || kind == ctNone || kind == ctImageList || kind == ctEmpty
                               || kind == ctImages || kind == ctComment;
-        if (ownBrush && p->FBrushColor != platform::clNone)
-            ABrush.setColor(p->FBrushColor);
+        if (ownBrush && p->BrushColor() != platform::clNone)
+            ABrush.setColor(p->BrushColor());
         if (p->FFontColor != platform::clNone)
             AFont.setColor(p->FFontColor);
         if (p->FFontStyle.bold || p->FFontStyle.italic || p->FFontStyle.underline || p->FFontStyle.strikeOut)

@@ -138,7 +138,7 @@ void TLTDragImage::BlendToScreen()
                    usesPixelAlpha() ? TPixelBlend::pbScaledSourceAlpha : TPixelBlend::pbConstantAlpha, FTransparency,
                    FPostBlendBias);
     if (!m_window)
-        m_window = std::make_unique<TDragPictureWindow>();
+        m_window.reset(new TDragPictureWindow());
     static_cast<TDragPictureWindow &>(*m_window).show(FAlphaImage, FImagePosition);
 }
 

@@ -10,6 +10,7 @@
 // repainting under the picture renews the copy from its own painting.
 #include "controls/vtree/EnumSet.h"
 #include "platform/Color.h"
+#include "platform/OwnedObject.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -79,7 +80,8 @@ public:
     using TScreenGrab = std::function<QImage(const QRect &Screen)>;
     void SetScreenGrab(TScreenGrab Grab) { m_grab = std::move(Grab); }
     // The screen under the picture as kept, the picture blended onto it, and
-    // the window showing that (nil until the picture is first drawn here).
+    // the window showing that (nil until the picture is first drawn here;
+    // one a caller deletes is made again when the picture is next drawn).
     const QImage &BackImage() const { return FBackImage; }
     const QImage &AlphaImage() const { return FAlphaImage; }
     QWidget *PictureWindow() const;
@@ -112,7 +114,7 @@ private:
     platform::TColor FColorKey = platform::clNone;
     TLTDragImageStates FStates;
     TScreenGrab m_grab;
-    std::unique_ptr<QWidget> m_window;
+    platform::OwnedObject<QWidget> m_window;
 };
 
 } // namespace vtree

@@ -67,7 +67,7 @@ Qt::DropAction actionOf(int Effect)
 QTimer &TBaseLazyTreeWidget::expandTimer()
 {
     if (!m_mouse->ExpandTimer) {
-        m_mouse->ExpandTimer = std::make_unique<QTimer>();
+        m_mouse->ExpandTimer.reset(new QTimer());
         m_mouse->ExpandTimer->setSingleShot(true);
         QObject::connect(m_mouse->ExpandTimer.get(), &QTimer::timeout, viewport(), [this] { ExpandDropTarget(); });
     }

@@ -49,12 +49,12 @@ struct TTreeMouseState {
     TScrollDirections ScrollDirections;
     QPoint LastMousePos;           // where the last move was: the timer's steps go on from there
     QElapsedTimer DragScrollStart; // invalid: no edge scrolling waits
-    std::unique_ptr<QTimer> ScrollTimer;
-    std::unique_ptr<QWidget> PanningWindow;
+    platform::OwnedObject<QTimer> ScrollTimer;
+    platform::OwnedObject<QWidget> PanningWindow;
     QString PanningCursor; // the cursor resource in use while panning
 
     // Drag and drop.
-    std::unique_ptr<QTimer> ExpandTimer;
+    platform::OwnedObject<QTimer> ExpandTimer;
     std::vector<PLazyNode> DragSelection;
     int LastDragEffect = DROPEFFECT_NONE;
     TDropMode LastDropMode = TDropMode::dmNowhere;

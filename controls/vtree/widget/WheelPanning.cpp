@@ -46,7 +46,7 @@ private:
 QTimer &TBaseLazyTreeWidget::scrollTimer()
 {
     if (!m_mouse->ScrollTimer) {
-        m_mouse->ScrollTimer = std::make_unique<QTimer>();
+        m_mouse->ScrollTimer.reset(new QTimer());
         QObject::connect(m_mouse->ScrollTimer.get(), &QTimer::timeout, viewport(), [this] { AutoScrollTimerFired(); });
     }
     return *m_mouse->ScrollTimer;
@@ -62,7 +62,7 @@ void TBaseLazyTreeWidget::StartWheelPanning(QPoint Position)
                                                       : QStringLiteral("LT_MOVENS");
     const QImage image = platform::loadResourceImage(picture);
     LT_ASSERT(!image.isNull(), assertions::invalidPanningImage);
-    m_mouse->PanningWindow = std::make_unique<TPanningWindow>(this, image);
+    m_mouse->PanningWindow.reset(new TPanningWindow(this, image));
     m_mouse->PanningWindow->move(viewport()->mapToGlobal(Position) - QPoint(16, 16));
     m_mouse->PanningWindow->show();
     m_mouse->LastMousePos = Position;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -27,6 +29,26 @@ QByteArrayView trimmed(QByteArrayView text)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A character of a field name.
+bool isTokenChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c)
+           || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// The text of a whole line, without its CR LF; none when the line does not
+// end in CR LF or holds a CR elsewhere, as readers differ on where such a
+// line ends.
+std::optional<QByteArrayView> lineText(QByteArrayView line)
+{
+    if (!line.endsWith("\r\n"))
+        return std::nullopt;
+    line.chop(2);
+    if (line.contains('\r'))
+        return std::nullopt;
+    return line;
+}
 
 int hexValue(char c)
 {
@@ -255,15 +277,19 @@ qsizetype HttpReplyReader::feedHead(QByteArrayView bytes)
             fail(QStringLiteral("%1's reply head holds a NUL byte").arg(peer()));
             break;
         }
-        const QByteArrayView text = QByteArrayView(line).chopped(1);
+        const std::optional<QByteArrayView> text = lineText(line);
+        if (!text) {
+            fail(QStringLiteral("%1's reply head has a line that does not end in CR LF").arg(peer()));
+            break;
+        }
         // Blank lines before a status line are passed over.
-        if (trimmed(text).isEmpty()) {
+        if (text->isEmpty()) {
             if (m_statusRead)
                 endHead();
         } else if (!m_statusRead) {
-            readStatusLine(text);
+            readStatusLine(*text);
         } else {
-            readField(text);
+            readField(*text);
         }
     }
     return taken;
@@ -276,8 +302,6 @@ QString HttpReplyReader::peer() const
 
 void HttpReplyReader::readStatusLine(QByteArrayView line)
 {
-    if (line.endsWith('\r'))
-        line.chop(1);
     // HTTP/d.d, a blank, three digits, then a blank and the reason or nothing.
     const bool valid = line.size() >= 12 && line.startsWith("HTTP/") && isDigit(line[5]) && line[6] == '.'
                        && isDigit(line[7]) && line[8] == ' ' && isDigit(line[9]) && isDigit(line[10])
@@ -290,22 +314,15 @@ void HttpReplyReader::readStatusLine(QByteArrayView line)
 
 void HttpReplyReader::readField(QByteArrayView line)
 {
-    if (line.endsWith('\r'))
-        line.chop(1);
-    // A line that begins with a blank goes on with the field before it.
-    if (isBlank(line.front())) {
-        if (!m_fields.isEmpty()) {
-            QByteArray &value = m_fields.last().second;
-            value += ' ';
-            value += trimmed(line);
-        }
-        return;
-    }
+    // A line that begins with a blank would go on with the field before it:
+    // readers differ on how, so a head that folds a field is no answer.
+    if (isBlank(line.front()))
+        return fail(QStringLiteral("%1's reply head folds a field over two lines").arg(peer()));
     const qsizetype colon = line.indexOf(':');
-    if (colon <= 0)
-        return; // no field: passed over
-    m_fields.append(
-        {trimmed(line.first(colon)).toByteArray().toLower(), trimmed(line.sliced(colon + 1)).toByteArray()});
+    const QByteArrayView name = line.first(std::max<qsizetype>(colon, 0));
+    if (name.isEmpty() || !std::all_of(name.begin(), name.end(), isTokenChar))
+        return fail(QStringLiteral("%1's reply head holds a line that is no field: %2").arg(peer(), quoted(line)));
+    m_fields.append({name.toByteArray().toLower(), trimmed(line.sliced(colon + 1)).toByteArray()});
 }
 
 void HttpReplyReader::endHead()
@@ -431,21 +448,26 @@ qsizetype HttpReplyReader::feedChunked(QByteArrayView bytes)
     if (!whole)
         return take;
     const QByteArray line = std::exchange(m_line, {});
+    const std::optional<QByteArrayView> text = lineText(line);
+    if (!text || line.contains('\0')) {
+        fail(QStringLiteral("the server's chunked reply cannot be read"));
+        return take;
+    }
     switch (m_chunkStep) {
     case ChunkStep::Size:
-        readChunkSize(line.chopped(1));
+        readChunkSize(*text);
         break;
     case ChunkStep::DataEnd:
-        if (!trimmed(line.chopped(1)).isEmpty())
+        if (!text->isEmpty())
             fail(QStringLiteral("the server's chunked reply cannot be read"));
         m_chunkStep = ChunkStep::Size;
         m_chunkLineBudget = MaxChunkLine;
         break;
     case ChunkStep::Trailer:
-        if (line.contains('\0'))
-            fail(QStringLiteral("the server's chunked reply cannot be read"));
-        else if (trimmed(line.chopped(1)).isEmpty())
+        if (text->isEmpty())
             endBody();
+        else if (isBlank(text->front()) || !text->contains(':'))
+            fail(QStringLiteral("the server's chunked reply cannot be read"));
         break;
     case ChunkStep::Data:
         break;

@@ -3,9 +3,11 @@
 // socket: the head (interim 1xx heads passed over; 101 ends the exchange, so
 // it is final), then the body in the framing the head names (a length,
 // chunks, or until the connection closes), decoded from gzip (every member
-// of it) or deflate as it comes when the server coded it so. A head that
-// holds a NUL byte is refused, as no reader agrees on where such a line
-// ends.
+// of it) or deflate as it comes when the server coded it so. Readers differ
+// on where a line of a head ends, and on what it then says, when it holds a
+// NUL byte or a CR of its own, ends in LF alone, folds a field over two
+// lines or is no field: such a head is refused, and so are such lines of
+// the chunks.
 // A proxy's answer to CONNECT is read the same way up to its final head,
 // which ends it: what follows belongs to the tunnel.
 // Whatever the server sends, what is held stays bounded: the heads and

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace controls;
 
 namespace {
@@ -179,6 +181,39 @@ TEST(Bands, RepaintOnlyWhatActiveBandsShow)
     EXPECT_FALSE(bands.Active());
     EXPECT_TRUE(bands.Print);
     EXPECT_EQ(counter.changes, 3);
+}
+
+// Copies, moves and swaps carry the settings; each change event stays with
+// the object its owner wired: changing a copy or a moved-out object reaches
+// no owner, and after a swap each object still tells its own.
+TEST(OwnerEvent, StaysWithItsObjectThroughCopiesMovesAndSwaps)
+{
+    struct Step {
+        const char *name;
+        void (*act)(TBands &first, TBands &second);
+    };
+    const Step steps[] = {
+        {"swap", [](TBands &a, TBands &b) { std::swap(a, b); }},
+        {"move assigned", [](TBands &a, TBands &b) { a = std::move(b); }},
+        {"copy assigned", [](TBands &a, TBands &b) { a = b; }},
+        {"moved out and changed", [](TBands &a, TBands &) { TBands(std::move(a)).setActive(true); }},
+        {"copied out and changed", [](TBands &a, TBands &) { TBands(a).setActive(true); }},
+    };
+    for (const Step &step : steps) {
+        TBands first;
+        TBands second;
+        second.setPrimaryLength(4);
+        Counter firstCounter;
+        Counter secondCounter;
+        firstCounter.attach(first);
+        secondCounter.attach(second);
+        step.act(first, second);
+        EXPECT_EQ(firstCounter.changes + secondCounter.changes, 0) << step.name;
+        first.setActive(!first.Active());
+        second.setActive(!second.Active());
+        EXPECT_EQ(firstCounter.changes, 1) << step.name;
+        EXPECT_EQ(secondCounter.changes, 1) << step.name;
+    }
 }
 
 TEST(SyncGrid, NeverSynchronisesAGridWithItself)

@@ -96,10 +96,10 @@ TEST(ColorSpectrum, PicksThePictureColoursIntoItsSwatches)
 {
     TExColorSpectrumPanel spectrum(nullptr);
     EXPECT_EQ(spectrum.size(), QSize(150, 174));
-    EXPECT_EQ(spectrum.Picture()->geometry(), QRect(11, 10, 128, 128));
+    EXPECT_EQ(spectrum.Picture().geometry(), QRect(11, 10, 128, 128));
     EXPECT_EQ(spectrum.SelectedRect(), QRect(QPoint(10, 146), QPoint(72, 165)));
     EXPECT_EQ(spectrum.HotRect(), QRect(QPoint(77, 146), QPoint(139, 165)));
-    QWidget &picture = *spectrum.Picture();
+    QWidget &picture = spectrum.Picture();
     editortest::moveTo(picture, {5, 0});
     const TColor top = spectrum.HotColor();
     EXPECT_GT(GetRValue(top) + GetGValue(top) + GetBValue(top), 3 * 230);

@@ -131,7 +131,7 @@ TEST(DetailDropDown, AClickChoosesAndClosesKeysKeepItOpen)
 {
     DetailWindow w({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
     w.open();
-    TCustomItemSelector &panel = *w.detail->ItemSelector()->Panel();
+    TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
     w.popupKey(Qt::Key_Down);
     EXPECT_TRUE(w.detail->DroppedDown());
     EXPECT_EQ(w.detail->Text(), QStringLiteral("Alpha"));
@@ -252,7 +252,7 @@ TEST(DetailDropDown, RowsShowCaptionEllipsisAndNotes)
                     QStringLiteral("Short")});
     w.detail->setItemHeight(40);
     w.open();
-    TCustomItemSelector &panel = *w.detail->ItemSelector()->Panel();
+    TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
     const QImage image = editortest::shot(panel);
     const QRect row = panel.ItemRect(0);
     const auto inkIn = [&](int top, int bottom, int left, int right) {
@@ -276,7 +276,7 @@ TEST(DetailDropDown, RowsAtTheDefaultHeightGrowToShowTheirWholeNotes)
     DetailWindow w;
     ASSERT_EQ(w.detail->ItemHeight(), 22);
     w.open();
-    const QRect row = w.detail->ItemSelector()->Panel()->ItemRect(0);
+    const QRect row = w.detail->ItemSelector()->Panel().ItemRect(0);
     EXPECT_GE(row.height(),
               4 + QFontMetrics(w.detail->CaptionFont()).height() + QFontMetrics(w.detail->NotesFont()).height());
     // Without notes the rows keep their height.
@@ -284,7 +284,7 @@ TEST(DetailDropDown, RowsAtTheDefaultHeightGrowToShowTheirWholeNotes)
     for (int i = 0; i < w.detail->Items().Count(); ++i)
         w.detail->Items().Update(i, [](TDetailItem &item) { item.Notes.clear(); });
     w.open();
-    EXPECT_EQ(w.detail->ItemSelector()->Panel()->ItemRect(0).height(), 22);
+    EXPECT_EQ(w.detail->ItemSelector()->Panel().ItemRect(0).height(), 22);
 }
 
 } // namespace

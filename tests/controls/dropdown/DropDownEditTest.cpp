@@ -29,7 +29,7 @@ TEST(DropDownButton, StandsInsideTheRightEdgeOfTheClientArea)
     // At 200 x 21: x 200 - 16 - 4 = 180 of the client area, 16 wide, 17
     // high, while the width reads 17; the text ends at 196 - 16 - 3.
     EXPECT_EQ(button.geometry(), QRect(180 + inset, inset, 16, 17));
-    EXPECT_EQ(button.Button()->geometry(), QRect(0, 0, 16, 17));
+    EXPECT_EQ(button.Button().geometry(), QRect(0, 0, 16, 17));
     EXPECT_EQ(d.DropDownButtonWidth(), 17);
     EXPECT_EQ(d.EditRect().Right, 177);
     EXPECT_EQ(d.EditRect().Left, 1);
@@ -50,7 +50,7 @@ TEST(DropDownButton, StandsInsideTheRightEdgeOfTheClientArea)
 TEST(DropDownButton, PressMoveOffAndReleaseStillOpens)
 {
     DropDownWindow w;
-    QWidget &arrow = *w.dropDown->DropDownButton()->Button();
+    QWidget &arrow = w.dropDown->DropDownButton()->Button();
     editortest::press(arrow, {8, 8});
     editortest::moveTo(arrow, {-60, 30}, Qt::LeftButton);
     EXPECT_FALSE(w.dropDown->DroppedDown());
@@ -63,7 +63,7 @@ TEST(DropDownButton, DrawsTheThemedArrowInItsState)
     testsupport::FakeThemeLibrary theme;
     theme.install();
     DropDownWindow w;
-    TExDropDownSpeedButton &arrow = *w.dropDown->DropDownButton()->Button();
+    TExDropDownSpeedButton &arrow = w.dropDown->DropDownButton()->Button();
     struct Case {
         const char *what;
         std::function<void()> act;
@@ -106,7 +106,7 @@ TEST(DropDownButton, DrawsTheThemedArrowInItsState)
 TEST(DropDownButton, DrawsTheClassicArrowWithoutATheme)
 {
     DropDownWindow w;
-    TExDropDownSpeedButton &arrow = *w.dropDown->DropDownButton()->Button();
+    TExDropDownSpeedButton &arrow = w.dropDown->DropDownButton()->Button();
     QImage face = arrow.paintFace();
     EXPECT_EQ(pixel(face, 8, 8), platform::clBlack);
     EXPECT_EQ(pixel(face, 1, 1), platform::clWhite);
@@ -127,7 +127,7 @@ TEST(DropDownButton, CustomColoursFollowHotAndPressed)
     button.ButtonTextColorHot = platform::clNavy;
     button.ButtonTextColorDown = platform::clMaroon;
     w.dropDown->setBorderColor(platform::clRed);
-    TExDropDownSpeedButton &arrow = *button.Button();
+    TExDropDownSpeedButton &arrow = button.Button();
     QImage face = arrow.paintFace();
     EXPECT_EQ(pixel(face, 12, 3), button.ButtonColor);
     EXPECT_EQ(pixel(face, 0, 5), platform::clRed);

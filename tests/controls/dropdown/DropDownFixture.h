@@ -54,7 +54,7 @@ struct DropDownWindow {
     // A click on the arrow (the press and the release over it).
     void clickArrow()
     {
-        QWidget &arrow = *dropDown->DropDownButton()->Button();
+        QWidget &arrow = dropDown->DropDownButton()->Button();
         editortest::click(arrow, {8, 8});
     }
 };

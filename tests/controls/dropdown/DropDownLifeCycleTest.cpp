@@ -406,18 +406,24 @@ TEST(DropDownLifeCycle, ThePopupOpensBelowOrAboveOnTheWorkAreaOfTheEditsScreen)
 
 namespace {
 
-TEST(DropDownLifeCycle, APopupFreedElsewhereIsForgotten)
+// The popup is handed out: one a caller frees is forgotten with its control,
+// and the next opening makes both again.
+TEST(DropDownLifeCycle, APopupFreedElsewhereIsMadeAgainAtTheNextOpening)
 {
     DropDownWindow w;
     w.log.clear();
     delete w.dropDown->DropDownForm();
     EXPECT_EQ(w.dropDown->DropDownForm(), nullptr);
     EXPECT_EQ(w.dropDown->DropDownControl(), nullptr);
-    w.dropDown->ShowDropDown();
-    key(*w.dropDown, Qt::Key_F4);
-    w.clickArrow();
     EXPECT_FALSE(w.dropDown->DroppedDown());
-    EXPECT_TRUE(w.log.isEmpty());
+    w.dropDown->ShowDropDown();
+    settle();
+    ASSERT_NE(w.dropDown->DropDownForm(), nullptr);
+    EXPECT_TRUE(w.dropDown->DroppedDown() && w.popup().isVisible());
+    EXPECT_EQ(w.dropDown->DropDownControl(), static_cast<QWidget *>(w.dropDown->list.data()));
+    EXPECT_EQ(w.log.value(0), QStringLiteral("EnsureDropDownForm"));
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_FALSE(w.dropDown->DroppedDown());
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST(DropDownSafety, AHandlerMayFreeTheDropDown)
         d->setLabelCaption(QStringLiteral("Meter"));
         QPointer<QWidget> label = w.window.findChild<platform::TLabel *>();
         QPointer<QWidget> popup = d->DropDownForm();
-        QPointer<QWidget> list = d->list;
+        QPointer<QWidget> list = d->list.data();
         d->SetPlainText(QStringLiteral("0"));
         int late = 0;
         bool freed = false;

@@ -119,8 +119,8 @@ TEST(ImagePicker, UpAndDownMoveByRowsWithFourColumns)
     EXPECT_EQ(w.picker->ItemIndex(), 8);
     EXPECT_TRUE(w.picker->DroppedDown());
     // The popup is the grid: four items a row.
-    const QRect first = w.picker->ItemSelector()->Panel()->ItemRect(0);
-    EXPECT_EQ(w.picker->ItemSelector()->Panel()->ItemRect(4).top(), first.bottom() + 1);
+    const QRect first = w.picker->ItemSelector()->Panel().ItemRect(0);
+    EXPECT_EQ(w.picker->ItemSelector()->Panel().ItemRect(4).top(), first.bottom() + 1);
     w.popupKey(Qt::Key_Escape);
     EXPECT_EQ(w.picker->ItemIndex(), 5);
 }

@@ -47,7 +47,7 @@ TEST(ItemSelector, WithoutItemsIsAHundredByFiftyAndDoesNothing)
     EXPECT_EQ(s.selector.ItemIndex(), -1);
     EXPECT_EQ(s.selector.ItemHot(), -1);
     EXPECT_TRUE(s.events.isEmpty());
-    EXPECT_EQ(s.selector.Panel()->ItemRect(0), QRect(QPoint(-1, -1), QPoint(-1, -1)));
+    EXPECT_EQ(s.selector.Panel().ItemRect(0), QRect(QPoint(-1, -1), QPoint(-1, -1)));
 }
 
 TEST(ItemSelector, ThreeColourItemsInTwoColumnsMakeTwoRows)
@@ -60,8 +60,8 @@ TEST(ItemSelector, ThreeColourItemsInTwoColumnsMakeTwoRows)
     // A 14 x 14 box with 4 pixels round it: 22 x 22 items.
     const QSize item(22, 22);
     EXPECT_EQ(s.selector.PanelSize(), QSize(2 * item.width() + 4, 2 * item.height() + 4));
-    EXPECT_EQ(s.selector.Panel()->ItemRect(1), QRect(QPoint(24, 2), item));
-    EXPECT_EQ(s.selector.Panel()->ItemRect(2), QRect(QPoint(2, 24), item));
+    EXPECT_EQ(s.selector.Panel().ItemRect(1), QRect(QPoint(24, 2), item));
+    EXPECT_EQ(s.selector.Panel().ItemRect(2), QRect(QPoint(2, 24), item));
     // Columns 0 is ignored; the layout alone waits for an update.
     s.selector.setColumns(0);
     EXPECT_EQ(s.selector.Columns(), 2);
@@ -126,21 +126,21 @@ TEST(ItemSelector, SelectedWinsOverHotToTheLastPixel)
     s.selector.resize(200, 100);
     s.selector.setItemIndex(0);
     s.selector.setItemIndex(1);
-    s.selector.Panel()->SetHotItem(1);
-    const QRect both = s.selector.Panel()->ItemRect(1);
-    QImage image = shot(*s.selector.Panel());
+    s.selector.Panel().SetHotItem(1);
+    const QRect both = s.selector.Panel().ItemRect(1);
+    QImage image = shot(s.selector.Panel());
     const QImage hotAndSelected = image.copy(both);
-    s.selector.Panel()->SetHotItem(0);
-    image = shot(*s.selector.Panel());
+    s.selector.Panel().SetHotItem(0);
+    image = shot(s.selector.Panel());
     EXPECT_EQ(image.copy(both), hotAndSelected);
     // The hot item shows the hot face, not the plain background.
-    const QRect hot = s.selector.Panel()->ItemRect(0);
+    const QRect hot = s.selector.Panel().ItemRect(0);
     EXPECT_NE(image.copy(hot), hotAndSelected);
     EXPECT_FALSE(near(pixel(image, hot.left() + 2, hot.center().y()), clWhite, 2));
     // An item neither hot nor selected is the panel's colour.
-    s.selector.Panel()->SetHotItem(-1);
+    s.selector.Panel().SetHotItem(-1);
     s.selector.setItemIndex(-1);
-    image = shot(*s.selector.Panel());
+    image = shot(s.selector.Panel());
     EXPECT_EQ(pixel(image, hot.left() + 1, hot.center().y()), clWhite);
     // The colour box: black frame, red inside.
     EXPECT_EQ(pixel(image, hot.left() + 4, hot.top() + 4), clBlack);
@@ -153,7 +153,7 @@ TEST(ItemSelector, MouseChoosesTracksAndLeaves)
     s.add(QStringLiteral("One"));
     s.add(QStringLiteral("Two"), clNone, false);
     s.add(QStringLiteral("Three"));
-    TCustomItemSelector &panel = *s.selector.Panel();
+    TCustomItemSelector &panel = s.selector.Panel();
     const QPoint third = panel.ItemRect(2).center();
     editortest::moveTo(panel, third);
     EXPECT_EQ(panel.ItemHot(), 2);
@@ -178,7 +178,7 @@ TEST(ItemSelector, ScrollsTheChosenItemIntoView)
     s.selector.show();
     QApplication::processEvents();
     ASSERT_TRUE(s.selector.verticalScrollBar()->isVisible());
-    const int row = s.selector.Panel()->ItemRect(0).height();
+    const int row = s.selector.Panel().ItemRect(0).height();
     EXPECT_EQ(s.selector.GetVisibleItemCount(), s.selector.viewport()->height() / row);
     s.selector.SelectLast();
     const int value = s.selector.verticalScrollBar()->value();

@@ -21,7 +21,8 @@ public:
     {
     }
 
-    QListWidget *list = nullptr;
+    // Goes with its popup, as the descendants' controls do.
+    QPointer<QListWidget> list;
     // The descendant's own value: the list's row as the popup opened.
     int openRow = -1;
     // Raised by Enter while the popup is open, before the base closes it.

@@ -63,7 +63,6 @@ TEST(HttpReplyReader, ReadsEachFramingAndCodingTheSameInAnyPieces)
         {"bytes after the length are left", head("Content-Length: 3\r\n") + "abcdef", false, State::Done, "abc"},
         {"until the close", "HTTP/1.0 200 OK\r\n\r\nabc", true, State::Done, "abc"},
         {"until the close, not closed yet", "HTTP/1.0 200 OK\r\n\r\nabc", false, State::Body, "abc"},
-        {"lines ended by LF alone", "HTTP/1.0 200 OK\nContent-Length: 2\n\nok", false, State::Done, "ok"},
         {"blank line before the status", "\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false, State::Done,
          "ok"},
         {"status line without a reason", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", false, State::Done, "ok"},
@@ -267,6 +266,54 @@ TEST(HttpReplyReader, ReadsEachFramingAndCodingTheSameInAnyPieces)
          State::Failed,
          {},
          "the server's chunked reply cannot be read"},
+        {"lines ended by LF alone",
+         "HTTP/1.0 200 OK\nContent-Length: 2\n\nok",
+         false,
+         State::Failed,
+         {},
+         "the server's reply head has a line that does not end in CR LF"},
+        {"the blank line ended by LF alone",
+         "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\nok",
+         false,
+         State::Failed,
+         {},
+         "the server's reply head has a line that does not end in CR LF"},
+        {"a CR alone in a field",
+         "HTTP/1.0 200 OK\r\nX-A: a\rContent-Length: 2\r\n\r\nok",
+         false,
+         State::Failed,
+         {},
+         "the server's reply head has a line that does not end in CR LF"},
+        {"a folded field",
+         "HTTP/1.1 200 OK\r\nX-A: one\r\n two\r\nContent-Length: 2\r\n\r\nok",
+         false,
+         State::Failed,
+         {},
+         "the server's reply head folds a field over two lines"},
+        {"a line that is no field",
+         head("no field\r\nContent-Length: 2\r\n") + "ok",
+         false,
+         State::Failed,
+         {},
+         "the server's reply head holds a line that is no field"},
+        {"a blank before the colon",
+         head("Content-Length : 2\r\n") + "ok",
+         false,
+         State::Failed,
+         {},
+         "the server's reply head holds a line that is no field"},
+        {"a chunk size ended by LF alone",
+         head("Transfer-Encoding: chunked\r\n") + "2\nok\r\n0\r\n\r\n",
+         false,
+         State::Failed,
+         {},
+         "the server's chunked reply cannot be read"},
+        {"a folded trailer",
+         head("Transfer-Encoding: chunked\r\n") + "2\r\nok\r\n0\r\nX-Sum: 1\r\n 2\r\n\r\n",
+         false,
+         State::Failed,
+         {},
+         "the server's chunked reply cannot be read"},
         {"trailers beyond the cap",
          head("Transfer-Encoding: chunked\r\n") + "0\r\n" + QByteArray("X-Sum: 1\r\n").repeated(7000),
          false,
@@ -292,7 +339,7 @@ TEST(HttpReplyReader, ReadsEachFramingAndCodingTheSameInAnyPieces)
 
 TEST(HttpReplyReader, StopsAfterTheHeadAndAtTheEndOfTheReply)
 {
-    const QByteArray reply = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLOCATION:  /next \r\nX-Folded: one\r\n"
+    const QByteArray reply = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLOCATION:  /next \r\nX-Two: one"
                              "  two\r\nContent-Length: 2\r\n\r\nokNEXT";
     HttpReplyReader reader({});
     const qsizetype headEnd = reply.indexOf("ok");
@@ -300,7 +347,7 @@ TEST(HttpReplyReader, StopsAfterTheHeadAndAtTheEndOfTheReply)
     EXPECT_EQ(reader.state(), State::Body);
     EXPECT_EQ(reader.status(), 302);
     EXPECT_EQ(reader.header("location"), "/next");
-    EXPECT_EQ(reader.header("x-folded"), "one two");
+    EXPECT_EQ(reader.header("x-two"), "one  two");
     EXPECT_TRUE(reader.header("set-cookie").isNull());
     EXPECT_EQ(reader.feed(QByteArrayView(reply).sliced(headEnd)), 2);
     EXPECT_EQ(reader.state(), State::Done);

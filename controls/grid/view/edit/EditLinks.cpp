@@ -77,12 +77,13 @@ QWidget *TEditLink::GetParent() { return EditStyle == esPopup ? ensurePopupForm(
 QWidget *TEditLink::ensurePopupForm()
 {
     if (!FPopupForm) {
-        FPopupForm = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        FPopupForm->setObjectName(QStringLiteral("gridform"));
+        // A form the caller deleted is made again.
+        FPopupForm.reset(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+        QWidget *form = FPopupForm.get();
+        form->setObjectName(QStringLiteral("gridform"));
         // Leaving the popup ends the edit, as its deactivation does.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-            QWidget *form = FPopupForm.get();
-            if (form == nullptr || !form->isVisible() || old == nullptr)
+        connect(qApp, &QApplication::focusChanged, form, [this, form](QWidget *old, QWidget *now) {
+            if (!form->isVisible() || old == nullptr)
                 return;
             const bool wasInside = form->isAncestorOf(old) || old == form;
             const bool isInside = now != nullptr && (form->isAncestorOf(now) || now == form);

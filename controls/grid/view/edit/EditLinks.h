@@ -6,6 +6,7 @@
 // values in and out; the link watches the control's keys and hands those
 // that end the edit to the grid.
 #include "controls/grid/model/ExGrid.h"
+#include "platform/OwnedObject.h"
 
 #include <QObject>
 #include <QPointer>
@@ -63,7 +64,8 @@ public:
     // The popup lost the focus: the edit ends there.
     void FormExit(QObject *Sender);
     void RestoreWinProc();
-    // The popup of an esPopup link, made on first use; a frameless tool window.
+    // The popup of an esPopup link, made on first use (and again after a
+    // caller deleted it); a frameless tool window.
     QWidget *PopupForm() const { return FPopupForm.get(); }
     bool SubClassed() const { return FSubClassed; }
 
@@ -74,7 +76,7 @@ private:
     void watchControl(QWidget *control);
 
     QPointer<TExStringGrid> FOwner;
-    std::unique_ptr<QWidget> FPopupForm;
+    platform::OwnedObject<QWidget> FPopupForm;
     QPointer<QObject> m_hook;
     QPointer<QWidget> m_hooked;
     bool FForcedExit = false;

@@ -382,9 +382,9 @@ public:
 
     void setColorTones(const TColorTones &tones) override
     {
-        TEsgEditButton *b = m_edit->EditButton();
-        setButtonTones(*b, tones);
-        b->update();
+        TEsgEditButton &b = m_edit->EditButton();
+        setButtonTones(b, tones);
+        b.update();
     }
 
 private:

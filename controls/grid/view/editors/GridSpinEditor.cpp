@@ -272,9 +272,9 @@ public:
 
     void setColorTones(const TColorTones &tones) override
     {
-        TEsgSpinButton *b = m_spin->Button();
-        setButtonTones(*b, tones);
-        b->update();
+        TEsgSpinButton &b = m_spin->Button();
+        setButtonTones(b, tones);
+        b.update();
     }
 
 private:

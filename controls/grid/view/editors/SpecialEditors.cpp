@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+
+#include <algorithm>
 #include <vector>
 
 namespace controls {
@@ -17,8 +19,15 @@ struct TSpecialEditors {
     struct TMade {
         TSpecialEditorMaker maker;
         std::unique_ptr<TGridSpecialEditor> editor;
+        bool madeWithControl = false;
+        // A caller deleted the control the grid handed out (EditCtrl, the
+        // drop-down accessors): the editor is spent.
+        bool controlGone() const { return madeWithControl && editor->widget() == nullptr; }
     };
     std::vector<TMade> made;
+    // Spent editors, kept until the grid goes: one may be running the
+    // handler that deleted its control.
+    std::vector<std::unique_ptr<TGridSpecialEditor>> spent;
     TGridSpecialEditor *open = nullptr;
     TEditorOpening at;
     QString baseline; // the editor's value right after it opened
@@ -78,12 +87,19 @@ TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)
     if (maker == nullptr)
         return nullptr;
     TSpecialEditors &eds = specialEditors();
-    for (const auto &m : eds.made)
-        if (m.maker == maker)
-            return m.editor.get();
+    const auto found = std::find_if(eds.made.begin(), eds.made.end(), [&](const auto &m) { return m.maker == maker; });
+    if (found != eds.made.end()) {
+        if (!found->controlGone())
+            return found->editor.get();
+        // Its control was deleted: a new editor with a new control.
+        if (eds.open == found->editor.get())
+            eds.open = nullptr;
+        eds.spent.push_back(std::move(found->editor));
+        eds.made.erase(found);
+    }
     auto editor = maker(*this);
     TGridSpecialEditor *raw = editor.get();
-    eds.made.push_back({maker, std::move(editor)});
+    eds.made.push_back({maker, std::move(editor), raw->widget() != nullptr});
     if (QWidget *w = raw->widget()) {
         w->hide();
         w->setEnabled(false);
@@ -168,6 +184,14 @@ void TExStringGrid::CommitEditorControl(int ACol, int ARow)
     if (editor == nullptr)
         return;
     eds.open = nullptr;
+    // An editor whose control a caller deleted has no value to give.
+    const bool gone = std::any_of(eds.made.begin(), eds.made.end(),
+                                  [&](const auto &m) { return m.editor.get() == editor && m.controlGone(); });
+    if (gone) {
+        st.editMode = false;
+        st.editActive = false;
+        return;
+    }
     const TEditorOpening at = eds.at;
     TEditorCommit target(*this, at, eds.baseline);
     editor->commit(target);

@@ -114,18 +114,18 @@ void TExStringGrid::UpdateSearchPanel()
     TGridFind &st = *m_find;
     TSearchFooter &sf = st.searchFooter;
     TSearchPanel *panel = SearchPanel();
-    if ((panel->HiliteButton()->Down() && panel->isVisible() && !sf.Visible()) || sf.AlwaysHighLight)
+    if ((panel->HiliteButton().Down() && panel->isVisible() && !sf.Visible()) || sf.AlwaysHighLight)
         UnHilightInGrid(false);
     panel->setColor(sf.Color());
     panel->setColorTo(sf.ColorTo());
     panel->setCaptions(sf.FindNextCaption(), sf.FindPrevCaption(), sf.MatchCaseCaption(), sf.HighLightCaption());
     panel->setHints(sf.HintFindNext(), sf.HintFindPrev(), sf.HintClose(), sf.HintHighlight());
     panel->setFont(sf.Font());
-    panel->HiliteButton()->setVisible(sf.ShowHighLight());
-    panel->ExitButton()->setVisible(sf.ShowClose());
-    panel->MatchCase()->setVisible(sf.ShowMatchCase());
-    panel->BackwardButton()->setVisible(sf.ShowFindPrev());
-    panel->ForwardButton()->setVisible(sf.ShowFindNext());
+    panel->HiliteButton().setVisible(sf.ShowHighLight());
+    panel->ExitButton().setVisible(sf.ShowClose());
+    panel->MatchCase().setVisible(sf.ShowMatchCase());
+    panel->BackwardButton().setVisible(sf.ShowFindPrev());
+    panel->ForwardButton().setVisible(sf.ShowFindNext());
     applySearchButtonLook();
     panel->layoutControls();
     placeFooterPanels();
@@ -182,7 +182,7 @@ bool TExStringGrid::SearchFooterFocusKey()
 {
     if (!m_find || !m_find->searchFooter.Visible())
         return false;
-    SearchPanel()->Edit()->setFocus(Qt::ShortcutFocusReason);
+    SearchPanel()->Edit().setFocus(Qt::ShortcutFocusReason);
     return true;
 }
 
@@ -197,9 +197,9 @@ bool TExStringGrid::GridDialogChar(QChar Key)
         QString caption;
         void (TExStringGrid::*action)();
     } buttons[] = {
-        {panel->ForwardButton(), panel->FindNextCaption(), &TExStringGrid::SearchFooterFindNext},
-        {panel->BackwardButton(), panel->FindPrevCaption(), &TExStringGrid::SearchFooterFindPrevious},
-        {panel->HiliteButton(), panel->HighLightCaption(), &TExStringGrid::SearchFooterHighlight},
+        {&panel->ForwardButton(), panel->FindNextCaption(), &TExStringGrid::SearchFooterFindNext},
+        {&panel->BackwardButton(), panel->FindPrevCaption(), &TExStringGrid::SearchFooterFindPrevious},
+        {&panel->HiliteButton(), panel->HighLightCaption(), &TExStringGrid::SearchFooterHighlight},
     };
     for (const auto &b : buttons) {
         if (AcceleratorOf(b.caption) != key || b.button->isHidden() || !b.button->isEnabled())
@@ -226,9 +226,9 @@ TFindParams TExStringGrid::searchFooterParams(bool backward)
     TFindParams params = fnAutoGoto;
     if (backward)
         params |= fnBackward;
-    if (panel->HiliteButton()->Down())
+    if (panel->HiliteButton().Down())
         params |= fnIgnoreHTMLTags;
-    if (panel->MatchCase()->Checked())
+    if (panel->MatchCase().Checked())
         params |= fnMatchCase;
     if (sf.SearchActiveColumnOnly)
         params |= fnFindInCurrentCol;
@@ -247,8 +247,8 @@ void TExStringGrid::searchFooterHighlight(bool on)
 {
     const TSearchFooter &sf = SearchFooter();
     TSearchPanel *panel = SearchPanel();
-    const bool matchCase = panel->MatchCase()->Checked();
-    const QString text = panel->Edit()->text();
+    const bool matchCase = panel->MatchCase().Checked();
+    const QString text = panel->Edit().text();
     if (sf.SearchColumn == -1) {
         if (on)
             HilightInGrid(false, matchCase, text);
@@ -266,7 +266,7 @@ void TExStringGrid::SearchFooterEditChange()
 {
     TSearchFooter &sf = SearchFooter();
     TSearchPanel *panel = SearchPanel();
-    const QString text = panel->Edit()->text();
+    const QString text = panel->Edit().text();
     bool defaultSearch = true;
     if (OnSearchEditChange)
         OnSearchEditChange(this, text, defaultSearch);
@@ -278,7 +278,7 @@ void TExStringGrid::SearchFooterEditChange()
     if (sf.SearchHiddenRows)
         params |= fnIncludeHiddenRows;
     findState().findParams = params;
-    const bool highlight = panel->HiliteButton()->Down() || sf.AlwaysHighLight;
+    const bool highlight = panel->HiliteButton().Down() || sf.AlwaysHighLight;
     if (highlight)
         searchFooterHighlight(false);
     if (!text.isEmpty()) {
@@ -293,7 +293,7 @@ void TExStringGrid::SearchFooterEditChange()
         }
     } else {
         panel->setNotFound(false);
-        if (panel->HiliteButton()->Down())
+        if (panel->HiliteButton().Down())
             searchFooterHighlight(false);
     }
 }
@@ -306,7 +306,7 @@ void TExStringGrid::searchFooterFind(bool Backward)
 {
     TSearchFooter &sf = SearchFooter();
     TSearchPanel *panel = SearchPanel();
-    const QString text = panel->Edit()->text();
+    const QString text = panel->Edit().text();
     if (!sf.AutoSearch && text != sf.LastSearch)
         setSearchCell(QPoint(-1, -1));
     sf.LastSearch = text;
@@ -325,7 +325,7 @@ void TExStringGrid::searchFooterFind(bool Backward)
     panel->update();
 }
 
-void TExStringGrid::SearchFooterHighlight() { searchFooterHighlight(SearchPanel()->HiliteButton()->Down()); }
+void TExStringGrid::SearchFooterHighlight() { searchFooterHighlight(SearchPanel()->HiliteButton().Down()); }
 
 void TExStringGrid::SearchFooterClose()
 {

@@ -36,12 +36,13 @@ public:
 
     explicit TSearchPanel(TExStringGrid *grid);
 
-    TRetEdit *Edit() const { return FEdit; }
-    TExGridButton *ForwardButton() const { return FForwardButton; }
-    TExGridButton *BackwardButton() const { return FBackwardButton; }
-    TExGridButton *HiliteButton() const { return FHiliteButton; }
-    TExGridButton *ExitButton() const { return FExitButton; }
-    TExCheckBox *MatchCase() const { return FMatchCase; }
+    // Made with the panel and kept for its life.
+    TRetEdit &Edit() const { return *FEdit; }
+    TExGridButton &ForwardButton() const { return *FForwardButton; }
+    TExGridButton &BackwardButton() const { return *FBackwardButton; }
+    TExGridButton &HiliteButton() const { return *FHiliteButton; }
+    TExGridButton &ExitButton() const { return *FExitButton; }
+    TExCheckBox &MatchCase() const { return *FMatchCase; }
 
     platform::TColor Color() const { return m_color; }
     void setColor(platform::TColor value);

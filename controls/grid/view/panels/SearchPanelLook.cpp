@@ -15,7 +15,7 @@ void TExStringGrid::applySearchButtonLook()
     if (panel == nullptr)
         return;
     const bool adapt = AutoThemeAdapt();
-    for (TExGridButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()}) {
+    for (TExGridButton *b : {&panel->ForwardButton(), &panel->BackwardButton(), &panel->HiliteButton()}) {
         switch (ControlLook().ControlStyle) {
         case csFlat:
             b->setFlat(true);

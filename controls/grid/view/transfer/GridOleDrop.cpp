@@ -42,9 +42,9 @@ TGridDropTarget::TGridDropTarget(TExStringGrid &grid) : m_grid(grid), m_arrows(s
 
 TGridDropTarget::~TGridDropTarget() = default;
 
-QWidget *TGridDropTarget::ArrowUp() const { return &m_arrows->up; }
-QWidget *TGridDropTarget::ArrowDown() const { return &m_arrows->down; }
-QWidget *TGridDropTarget::ArrowLeft() const { return &m_arrows->left; }
+QWidget &TGridDropTarget::ArrowUp() const { return m_arrows->up; }
+QWidget &TGridDropTarget::ArrowDown() const { return m_arrows->down; }
+QWidget &TGridDropTarget::ArrowLeft() const { return m_arrows->left; }
 
 void TGridDropTarget::hideArrows()
 {

@@ -18,10 +18,11 @@ public:
     explicit TGridDropTarget(TExStringGrid &grid);
     ~TGridDropTarget() override;
 
-    // The arrow windows, for whoever checks what a drag shows.
-    QWidget *ArrowUp() const;
-    QWidget *ArrowDown() const;
-    QWidget *ArrowLeft() const;
+    // The arrow windows, for whoever checks what a drag shows; the target's
+    // own for its life.
+    QWidget &ArrowUp() const;
+    QWidget &ArrowDown() const;
+    QWidget &ArrowLeft() const;
 
 protected:
     void DropText(QPoint pt, const QString &text) override;

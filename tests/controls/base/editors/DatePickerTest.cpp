@@ -522,6 +522,30 @@ TEST_F(DatePickerTest, TheCalendarRingsTodayShowsTheTodayLineAndWeekNumbersAsAsk
     EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 13));
 }
 
+// The month and the today line are handed out: one a caller deletes is
+// made again at the next drop, and choosing a day works as before.
+TEST_F(DatePickerTest, ACalendarPartDeletedByTheCallerIsMadeAgain)
+{
+    for (const bool month : {true, false}) {
+        EsgForm form;
+        auto *picker = form.picker;
+        picker->setPlatformDateTime(at(2024, 5, 20));
+        picker->DropDown();
+        settle();
+        delete (month ? static_cast<QWidget *>(picker->calendar()) : picker->todayLine());
+        picker->CloseUp();
+        picker->DropDown();
+        settle();
+        auto *calendar = dynamic_cast<TMonthCalendar *>(picker->calendar());
+        ASSERT_NE(calendar, nullptr) << month;
+        ASSERT_NE(picker->todayLine(), nullptr) << month;
+        EXPECT_TRUE(calendar->isVisible() && picker->todayLine()->isVisible()) << month;
+        calendar->Today = QDate(2024, 5, 13);
+        click(*picker->todayLine(), QPoint(20, picker->todayLine()->height() / 2));
+        EXPECT_EQ(picker->PlatformDateTime(), at(2024, 5, 13)) << month;
+    }
+}
+
 // MinDate and MaxDate are days: a value set outside goes to the nearer
 // limit with its time of day, the arrows stop at them, the calendar offers
 // no day beyond them; 0 lifts a limit. A time picker's day is no date.

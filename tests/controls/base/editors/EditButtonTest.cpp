@@ -105,7 +105,7 @@ TEST(EditWithButton, WithoutTheEditorTypingPastingAndDeleteChangeNothingButTheBu
     key(*edit, Qt::Key_X, {}, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "12");
 
-    TExSpeedButton &button = *edit->EditButton()->Button();
+    TExSpeedButton &button = edit->EditButton().Button();
     click(button, {2, 2});
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(edit->hasFocus());
@@ -123,16 +123,16 @@ TEST(EditWithButton, TheButtonSitsAtTheRightEndAndPaintsInItsColours)
     edit.show();
     settle();
     // Inside the two-pixel frame, five pixels short of the edit's right and bottom edges.
-    const QRect button = edit.EditButton()->geometry();
+    const QRect button = edit.EditButton().geometry();
     EXPECT_EQ(button, QRect(100 - 18 - 3, 2, 18, 24 - 5));
     EXPECT_GE(edit.textMargins().right(), button.width());
     edit.setBorderSingle(false);
-    EXPECT_EQ(edit.EditButton()->geometry(), QRect(100 - 18 - 1, 0, 18, 24 - 1));
+    EXPECT_EQ(edit.EditButton().geometry(), QRect(100 - 18 - 1, 0, 18, 24 - 1));
 
-    TEsgEditButton &holder = *edit.EditButton();
+    TEsgEditButton &holder = edit.EditButton();
     holder.ButtonColor = platform::RGB(0, 120, 0);
     holder.ButtonColorHot = platform::RGB(0, 0, 120);
-    TExSpeedButton &face = *holder.Button();
+    TExSpeedButton &face = holder.Button();
     EXPECT_EQ(pixel(face.paintFace(), 3, 3), platform::RGB(0, 120, 0));
     enter(face);
     EXPECT_EQ(pixel(face.paintFace(), 3, 3), platform::RGB(0, 0, 120));

@@ -252,7 +252,7 @@ TEST_F(SpinEditTest, TypedKeysGoThroughTheFilterWithABeep)
     EXPECT_EQ(spin.text(), "5");
     key(spin, Qt::Key_Up);
     EXPECT_EQ(spin.text(), "6");
-    click(*spin.Button(), inside(*spin.Button()->UpButton()));
+    click(spin.Button(), inside(spin.Button().UpButton()));
     EXPECT_EQ(spin.text(), "7");
     key(spin, Qt::Key_PageDown);
     EXPECT_EQ(spin.text(), "6");
@@ -285,8 +285,8 @@ TEST_F(SpinEditTest, ReadOnlyStepsBeepAndChangeNothing)
 TEST_F(SpinEditTest, HeldArrowRepeatsAfter400ThenEvery100Milliseconds)
 {
     auto *timer = new testsupport::ManualIntervalTimer;
-    TEsgSpinButton &button = *spin.Button();
-    TExTimerSpeedButton &up = *button.UpButton();
+    TEsgSpinButton &button = spin.Button();
+    TExTimerSpeedButton &up = button.UpButton();
     up.setRepeatTimer(std::unique_ptr<platform::IntervalTimer>(timer));
     spin.setText(QStringLiteral("0"));
 
@@ -309,9 +309,9 @@ TEST_F(SpinEditTest, HeldArrowRepeatsAfter400ThenEvery100Milliseconds)
 // to keeps the mouse until the release, wherever that is.
 TEST_F(SpinEditTest, TheMouseReachesTheArrowItIsOver)
 {
-    TEsgSpinButton &button = *spin.Button();
-    TExTimerSpeedButton &up = *button.UpButton();
-    TExTimerSpeedButton &down = *button.DownButton();
+    TEsgSpinButton &button = spin.Button();
+    TExTimerSpeedButton &up = button.UpButton();
+    TExTimerSpeedButton &down = button.DownButton();
     up.setRepeatTimer(std::make_unique<testsupport::ManualIntervalTimer>());
     const QPoint upRow = inside(up);
     const QPoint sharedRow(2, up.geometry().bottom());
@@ -342,24 +342,24 @@ TEST_F(SpinEditTest, ArrowsLayOutByDirection)
 {
     // A hidden widget hears of its new size only when it shows.
     spin.show();
-    TEsgSpinButton &button = *spin.Button();
+    TEsgSpinButton &button = spin.Button();
     button.resize(15, 20);
-    EXPECT_EQ(button.UpButton()->geometry(), QRect(0, 0, 15, 10));
-    EXPECT_EQ(button.DownButton()->geometry(), QRect(0, 9, 15, 11));
+    EXPECT_EQ(button.UpButton().geometry(), QRect(0, 0, 15, 10));
+    EXPECT_EQ(button.DownButton().geometry(), QRect(0, 9, 15, 11));
     button.setDirection(TSpinDirection::spHorizontal);
     EXPECT_EQ(button.width(), 20);
-    EXPECT_EQ(button.DownButton()->geometry(), QRect(0, 0, 10, 20));
-    EXPECT_EQ(button.UpButton()->geometry(), QRect(11, 0, 10, 20));
-    EXPECT_EQ(button.UpButton()->ButtonDirection(), TButtonDirection::bdRight);
+    EXPECT_EQ(button.DownButton().geometry(), QRect(0, 0, 10, 20));
+    EXPECT_EQ(button.UpButton().geometry(), QRect(11, 0, 10, 20));
+    EXPECT_EQ(button.UpButton().ButtonDirection(), TButtonDirection::bdRight);
 }
 
 TEST_F(SpinEditTest, ColouredArrowsPaintTheirFaceAndABlackArrow)
 {
-    TEsgSpinButton &button = *spin.Button();
+    TEsgSpinButton &button = spin.Button();
     button.resize(15, 20);
     button.ButtonColor = platform::RGB(10, 200, 10);
     button.ButtonColorDown = platform::RGB(200, 10, 10);
-    TExTimerSpeedButton &up = *button.UpButton();
+    TExTimerSpeedButton &up = button.UpButton();
     QImage face = up.paintFace();
     EXPECT_EQ(pixel(face, 1, 8), platform::RGB(10, 200, 10));
     EXPECT_EQ(pixel(face, 6, 3), platform::clBlack);

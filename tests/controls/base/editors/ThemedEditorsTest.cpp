@@ -142,10 +142,10 @@ TEST(GridButtonThemed, AThemeAdaptingButtonTakesTheLookOfTheStylesScheme)
 TEST(SpinEditThemed, TheArrowsAreTheStylesSpinButtonsInTheirState)
 {
     TEsgSpinButton button;
-    for (TExTimerSpeedButton *arrow : {button.UpButton(), button.DownButton()})
+    for (TExTimerSpeedButton *arrow : {&button.UpButton(), &button.DownButton()})
         arrow->setRepeatTimer(std::make_unique<testsupport::ManualIntervalTimer>());
     button.SetWinXPLook(true);
-    const QImage classic = button.UpButton()->paintFace();
+    const QImage classic = button.UpButton().paintFace();
     const ThemedLook look;
     enum class Mouse { Away, Over, Pressed };
     const struct {
@@ -165,7 +165,7 @@ TEST(SpinEditThemed, TheArrowsAreTheStylesSpinButtonsInTheirState)
     };
     for (const auto &c : cases) {
         button.setDirection(c.direction);
-        TExTimerSpeedButton &arrow = c.up ? *button.UpButton() : *button.DownButton();
+        TExTimerSpeedButton &arrow = c.up ? button.UpButton() : button.DownButton();
         const QPoint inside = arrow.geometry().center();
         if (c.mouse == Mouse::Away)
             leave(button);
@@ -181,13 +181,13 @@ TEST(SpinEditThemed, TheArrowsAreTheStylesSpinButtonsInTheirState)
     button.setDirection(TSpinDirection::spVertical);
     leave(button);
     button.SetWinXPLook(false);
-    EXPECT_EQ(button.UpButton()->paintFace(), classic) << "only with the XP look";
+    EXPECT_EQ(button.UpButton().paintFace(), classic) << "only with the XP look";
 }
 
 TEST(EditButtonThemed, AnXPButtonIsTheStylesPushButtonInItsState)
 {
     TEsgEditBtn edit;
-    TExSpeedButton &button = *edit.EditButton()->Button();
+    TExSpeedButton &button = edit.EditButton().Button();
     button.resize(18, 18);
     edit.setIsWinXP(true);
     const QImage classic = button.paintFace();

@@ -67,7 +67,7 @@ TEST_F(BaseGridPaintTest, AreaWithItsBaseScrolledAwayPaintsWholeBelowTheFixedRow
 {
     grid.setRowCount(20);
     grid.MergeCells(2, 2, 1, 4); // rows 2 to 5
-    grid.CellProperties(2, 2).FBrushColor = kRed;
+    grid.CellProperties(2, 2).setBrushColor(kRed);
     grid.setTopRow(4); // rows 4 and 5 of the area in view, at 24 and 48
     ASSERT_EQ(grid.TopRow(), 4);
     const QImage image = grid.paintToImage();
@@ -88,7 +88,7 @@ TEST_F(BaseGridPaintTest, HiddenLastRowShowsOnlyTheGridColour)
 {
     grid.FHideLastRow = true;
     grid.setCells(2, 5, QStringLiteral("scratch"));
-    grid.CellProperties(3, 5).FBrushColor = kRed;
+    grid.CellProperties(3, 5).setBrushColor(kRed);
     grid.renderText = true;
     const QImage image = grid.paintToImage();
     for (const gridtest::Rendered &r : grid.rendered)

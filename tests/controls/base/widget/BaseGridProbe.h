@@ -42,8 +42,8 @@ protected:
                              controls::TAlignment &, controls::TVAlignment &, bool &,
                              controls::TCellGradientDirection &) override
     {
-        if (CellHasProperties(ACol, ARow) && GetGridObject(ACol, ARow)->FBrushColor != Color())
-            ABrush.setColor(GetGridObject(ACol, ARow)->FBrushColor);
+        if (CellHasProperties(ACol, ARow) && GetGridObject(ACol, ARow)->BrushColor() != Color())
+            ABrush.setColor(GetGridObject(ACol, ARow)->BrushColor());
     }
     void RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, platform::TRect ARect,
                     controls::TGridDrawState AState) override

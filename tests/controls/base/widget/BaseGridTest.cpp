@@ -5,8 +5,11 @@
 #include "GridEvents.h"
 #include "controls/base/CellText.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
+#include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <climits>
 #include <functional>
@@ -98,14 +101,14 @@ TEST_F(BaseGridTest, PropertiesAreCreatedOnFirstUseWithTheGridsLookOfThatMoment)
     EXPECT_EQ(&grid.CellProperties(2, 2), &p) << "the same record on the next call";
     EXPECT_EQ(p.FOwnerCol, 2);
     EXPECT_EQ(p.FOwnerRow, 2);
-    EXPECT_EQ(p.FBrushColor, 0x123456);
-    EXPECT_EQ(p.FBrushColorTo, platform::clNone);
+    EXPECT_EQ(p.BrushColor(), 0x123456);
+    EXPECT_EQ(p.BrushColorTo(), platform::clNone);
     EXPECT_EQ(p.FFontName, "Arial");
     EXPECT_EQ(p.FFontSize, 10);
     EXPECT_EQ(p.FFontColor, 0x0000FF);
-    EXPECT_FALSE(p.FWordWrap);
+    EXPECT_FALSE(p.WordWrap());
     EXPECT_EQ(p.FAlignment, taLeftJustify);
-    EXPECT_EQ(p.FVAlignment, vtaTop);
+    EXPECT_EQ(p.VAlignment(), vtaTop);
     EXPECT_EQ(p.FGradientDirection, GradientVertical);
     EXPECT_EQ(p.FCalcType, acNONE);
     EXPECT_TRUE(p.FIsBaseCell);
@@ -114,7 +117,7 @@ TEST_F(BaseGridTest, PropertiesAreCreatedOnFirstUseWithTheGridsLookOfThatMoment)
     EXPECT_EQ(p.FEditor, edNormal);
 
     grid.setColor(0x654321);
-    EXPECT_EQ(grid.CellProperties(2, 2).FBrushColor, 0x123456) << "a record keeps its first look";
+    EXPECT_EQ(grid.CellProperties(2, 2).BrushColor(), 0x123456) << "a record keeps its first look";
 
     // Freed, the record goes; the flag stays.
     grid.FreeCellProperties(2, 2);
@@ -122,12 +125,46 @@ TEST_F(BaseGridTest, PropertiesAreCreatedOnFirstUseWithTheGridsLookOfThatMoment)
     EXPECT_TRUE(grid.HasCellProps()) << "set for good";
 }
 
+// What a cell shows changes through the setters alone, and each repaints
+// the cell.
+template <class T>
+concept LookFieldsOpen = requires(T &p)
+{
+    p.FBrushColor;
+}
+|| requires(T &p) { p.FBrushColorTo; }
+|| requires(T &p) { p.FVAlignment; }
+|| requires(T &p) { p.FWordWrap; };
+static_assert(!LookFieldsOpen<TCellProperties>);
+
+TEST_F(BaseGridTest, TheLookSettersRepaintTheCell)
+{
+    const std::pair<const char *, void (*)(TCellProperties &)> setters[] = {
+        {"BrushColor", [](TCellProperties &p) { p.setBrushColor(0x010203); }},
+        {"BrushColorTo", [](TCellProperties &p) { p.setBrushColorTo(0x010203); }},
+        {"VAlignment", [](TCellProperties &p) { p.setVAlignment(vtaBottom); }},
+        {"WordWrap", [](TCellProperties &p) { p.setWordWrap(!p.WordWrap()); }},
+    };
+    grid.setAttribute(Qt::WA_DontShowOnScreen, false);
+    grid.show();
+    testsupport::PaintCounter paints;
+    grid.installEventFilter(&paints);
+    for (const auto &[name, set] : setters) {
+        TCellProperties &p = grid.CellProperties(2, 2);
+        QCoreApplication::processEvents();
+        paints.reset();
+        set(p);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(paints.painted.contains(platform::toQRect(grid.CellRect(2, 2)).center())) << name;
+    }
+}
+
 TEST_F(BaseGridTest, AssignCopiesTheStoredLookButNotTheGraphicOrGradientEnd)
 {
     grid.SetGraphicObjectEx(1, 1, std::make_unique<CountedGraphic>(alive));
     TCellProperties &source = grid.CellProperties(1, 1);
-    source.FBrushColor = 0x111111;
-    source.FBrushColorTo = 0x222222;
+    source.setBrushColor(0x111111);
+    source.setBrushColorTo(0x222222);
     source.FFontName = QStringLiteral("Courier New");
     source.FCellSpanX = 2;
     source.FObject = 42;
@@ -135,12 +172,12 @@ TEST_F(BaseGridTest, AssignCopiesTheStoredLookButNotTheGraphicOrGradientEnd)
     source.FCalcType = acSUM;
     TCellProperties &target = grid.CellProperties(2, 2);
     target.Assign(source);
-    EXPECT_EQ(target.FBrushColor, 0x111111);
+    EXPECT_EQ(target.BrushColor(), 0x111111);
     EXPECT_EQ(target.FFontName, "Courier New");
     EXPECT_EQ(target.FCellSpanX, 2);
     EXPECT_EQ(target.FObject, 42);
     EXPECT_EQ(target.FNodeLevel, 3);
-    EXPECT_EQ(target.FBrushColorTo, platform::clNone) << "not copied";
+    EXPECT_EQ(target.BrushColorTo(), platform::clNone) << "not copied";
     EXPECT_EQ(target.FCalcType, acNONE);
     EXPECT_EQ(target.GraphicObject(), nullptr);
 }
@@ -360,7 +397,7 @@ TEST_F(BaseGridTest, CoordinatesOutsideReadEmptyAndTakeNoWrites)
         grid.SetGridCell(c.X, c.Y, QStringLiteral("x"));
         grid.SetObjectEx(c.X, c.Y, 5);
         grid.SetGraphicObjectEx(c.X, c.Y, nullptr);
-        grid.CellProperties(c.X, c.Y).FBrushColor = 0x010203;
+        grid.CellProperties(c.X, c.Y).setBrushColor(0x010203);
         grid.MergeCells(c.X, c.Y, 3, 3);
         grid.SplitCells(c.X, c.Y);
         grid.ResetCell(c.X, c.Y);

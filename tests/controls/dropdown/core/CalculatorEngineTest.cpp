@@ -309,6 +309,20 @@ TEST_P(Calculator, ThousandSeparatorsComeWithMoney)
     EXPECT_EQ(calc.display(), loc("12346.00"));
 }
 
+// Typed into the open popup over an error, the separator starts a new
+// number as the keypad's does, never "Error.".
+TEST_P(Calculator, ASeparatorTypedOverAnErrorStartsANewNumber)
+{
+    TCalculatorEngine calc = make();
+    calc.setDisplay(QStringLiteral("Error"));
+    calc.popupOpened();
+    calc.CalculatorKeyPress(fs().DecimalSeparator);
+    EXPECT_EQ(calc.display(), loc("0."));
+    calc.CalculatorKeyPress(u'5');
+    EXPECT_EQ(calc.display(), loc("0.5"));
+    EXPECT_FALSE(calc.isError());
+}
+
 TEST_P(Calculator, DeleteTurnsAFailedDisplayIntoZero)
 {
     TCalculatorEngine calc = make();

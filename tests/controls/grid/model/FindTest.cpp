@@ -3,6 +3,7 @@
 
 #include "controls/base/CellText.h"
 #include "controls/grid/model/core/GridError.h"
+#include "support/FailureLogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -181,13 +182,16 @@ TEST_F(FooterGrid, CountTakesHiddenRowsWhenAsked)
     EXPECT_EQ(grid.Ints(2, grid.RowCount() - 1), 2);
 }
 
-TEST_F(FooterGrid, AWordInAMinimumColumnLeavesTheFooterEmpty)
+TEST_F(FooterGrid, AWordInAMinimumColumnLeavesTheFooterEmptyAndALogLine)
 {
     for (TColumnCalcType type : {acMIN, acMAX, acSTDDEV}) {
         grid.setCells(1, 1, QStringLiteral("ten"));
+        const testsupport::FailureLogRecorder log;
         grid.FloatingFooter().setColumnCalc(1, type);
         EXPECT_NO_THROW(grid.CalcFooter(-1));
         EXPECT_EQ(grid.Cells(1, 4), QString()) << type;
+        ASSERT_FALSE(log.lines().isEmpty()) << type;
+        EXPECT_TRUE(log.lines().back().startsWith(QStringLiteral("a footer's calculation: "))) << type;
         EXPECT_THROW(grid.CalcFooterColumn(1), ZOraZaziRarar) << type;
     }
 }

@@ -95,6 +95,24 @@ void showRedSquareOver(TLTDragImage &image, FakeScreen &screen)
     image.ShowDragImage();
 }
 
+// The picture's window is handed out: a caller that deletes it leaves the
+// drag going, and the next showing makes a new window.
+TEST(DragImageTest, APictureWindowDeletedByTheCallerIsMadeAgain)
+{
+    FakeScreen screen;
+    TLTDragImage image;
+    showRedSquareOver(image, screen);
+    delete image.PictureWindow();
+    EXPECT_EQ(image.PictureWindow(), nullptr);
+    image.DragTo({120, 120}, true);
+    image.HideDragImage();
+    image.ShowDragImage();
+    ASSERT_NE(image.PictureWindow(), nullptr);
+    EXPECT_TRUE(image.PictureWindow()->isVisible());
+    delete image.PictureWindow();
+    image.EndDrag();
+}
+
 // Without a compositor the picture draws itself: blended onto the screen it
 // covers, shown in a window of its own at its place.
 TEST(DragImageTest, WithoutTheSystemsSupportThePictureIsBlendedOntoTheScreenUnderIt)

@@ -446,6 +446,31 @@ TEST(TreeMouseTest, ATreeThatFitsItsWindowDoesNotPan)
     EXPECT_EQ(tree.PanningWindow(), nullptr);
 }
 
+// The panning window and the scrolling timer are handed out (const, but
+// deletable): a caller that deletes them leaves the tree panning on.
+TEST(TreeMouseTest, PanningGoesOnWhenTheCallerDeletesItsWindowOrTimer)
+{
+    for (const bool window : {true, false}) {
+        Rows tree(40);
+        const QPoint start(100, 50);
+        tree.press(start, {}, Qt::MiddleButton);
+        ASSERT_TRUE(tree.IsWheelPanning());
+        if (window)
+            delete tree.PanningWindow();
+        else
+            delete tree.AutoScrollTimer();
+        tree.move(start + QPoint(0, 30));
+        tree.AutoScrollStep(start + QPoint(0, 30));
+        tree.press(start, {}, Qt::MiddleButton);
+        tree.release(start, {}, Qt::MiddleButton);
+        EXPECT_FALSE(tree.IsWheelPanning()) << window;
+        tree.press(start, {}, Qt::MiddleButton);
+        EXPECT_TRUE(tree.IsWheelPanning()) << window;
+        EXPECT_NE(tree.PanningWindow(), nullptr);
+        EXPECT_TRUE(tree.AutoScrollTimer() && tree.AutoScrollTimer()->isActive()) << window;
+    }
+}
+
 TEST(TreeMouseTest, PanningEndsWithTheTree)
 {
     auto *tree = new Rows(40);

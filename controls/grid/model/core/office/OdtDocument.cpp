@@ -239,8 +239,9 @@ std::optional<QByteArray> appendOdtTable(const QByteArray &document, const QStri
     std::optional<TZipParts> parts = readAllParts(*zip, error);
     if (!parts)
         return std::nullopt;
+    // The content part found above, under the package's own spelling.
     for (auto &[name, bytes] : *parts) {
-        if (name != QStringLiteral("content.xml"))
+        if (!samePartName(name, QStringLiteral("content.xml")))
             continue;
         std::optional<QByteArray> content = putTable(bytes, bookmark, table, error);
         if (!content)

@@ -1,7 +1,7 @@
 #include "controls/grid/model/core/office/XlsxReader.h"
 
 #include "controls/grid/model/core/office/OfficeXml.h"
-#include "controls/grid/model/core/office/SharedTexts.h"
+#include "controls/grid/model/core/office/XlsxSharedTexts.h"
 #include "controls/grid/model/core/office/XlsxStructure.h"
 #include "controls/grid/model/core/office/XmlPart.h"
 
@@ -15,36 +15,10 @@ namespace controls {
 
 namespace {
 
-// The smallest shared text, <si/>, takes five bytes of its part.
-constexpr qint64 kSmallestSharedText = 5;
-
-QString tooManyCells(const TWorkbookLimits &limits)
-{
-    return QStringLiteral("The workbook holds more than %1 cells and texts").arg(countText(limits.maxCells));
-}
-
-// The text of an <si> or <is> element: its runs' texts, phonetic runs left
-// out. The reader stands on the element's start.
-QString richText(QXmlStreamReader &xml, int &depth)
-{
-    QString text;
-    const int end = depth - 1;
-    int phonetic = 0;
-    while (nextXmlToken(xml, depth) && depth > end) {
-        if (xml.isStartElement() && xml.name() == QStringLiteral("rPh"))
-            phonetic = depth;
-        else if (xml.isEndElement() && phonetic && depth < phonetic)
-            phonetic = 0;
-        else if (xml.isStartElement() && xml.name() == QStringLiteral("t") && !phonetic)
-            text += xmlElementText(xml, depth);
-    }
-    return decodeWorkbookText(text);
-}
-
 class XlsxWorkbook final : public TWorkbookReader {
 public:
     XlsxWorkbook(std::unique_ptr<TZipReader> zip, TXlsxStructure book, const TWorkbookLimits &limits)
-        : zip_(std::move(zip)), book_(std::move(book)), limits_(limits)
+        : zip_(std::move(zip)), book_(std::move(book)), limits_(limits), shared_(limits)
     {
     }
 
@@ -68,18 +42,17 @@ public:
         if (!entry.worksheet)
             return TSheetCells{};
         // The sheet is walked as it unpacks: a million cells' part is not
-        // held whole, nor decoded whole.
-        qint64 size = 0;
-        const std::unique_ptr<TXmlPart> part =
-            TXmlPart::open(*zip_, entry.part, error, [&](qint64 unpacked, QString &why) {
-                return goesOn(sharedSize_ + unpacked, sharedSize_ + size, why);
-            });
+        // held whole, nor decoded whole. The shared texts are read beside
+        // it, as far as its cells ask.
+        const std::unique_ptr<TXmlPart> part = TXmlPart::open(*zip_, entry.part, error, [&](qint64, QString &why) {
+            return goesOn(progressDone(), progressTotal(), why);
+        });
         if (!part)
             return std::nullopt;
-        size = std::max<qint64>(part->claimedSize(), 0);
-        if (!loadShared(size, error))
-            return std::nullopt;
-        return cellsOf(*part, size, error);
+        sheet_ = part.get();
+        const std::optional<TSheetCells> cells = loadShared(error) ? cellsOf(*part, error) : std::nullopt;
+        sheet_ = nullptr;
+        return cells;
     }
 
 private:
@@ -90,71 +63,32 @@ private:
         return workbookLoadGoesOn(limits_, total > 0 ? int(done * 100 / total) : 0, error);
     }
 
-    bool loadShared(qint64 sheetSize, QString &error)
+    // The sheet's bytes measure the load: the shared texts are read as its
+    // cells ask, however far that is; while they are, the load is asked
+    // again at the sheet's mark, so that a Cancel or the deadline is heard.
+    qint64 progressDone() const { return sheet_ ? sheet_->unpacked() : 0; }
+    qint64 progressTotal() const { return sheet_ ? std::max<qint64>(sheet_->claimedSize(), 0) : 0; }
+
+    bool loadShared(QString &error)
     {
         if (sharedLoaded_)
             return true;
         if (!book_.sharedStringsPart.isEmpty() && zip_->contains(book_.sharedStringsPart)) {
-            const std::unique_ptr<TXmlPart> part =
-                TXmlPart::open(*zip_, book_.sharedStringsPart, error, [&](qint64 unpacked, QString &why) {
-                    return goesOn(unpacked, sharedSize_ + sheetSize, why);
-                });
-            if (!part)
+            const auto watch = [this](qint64, QString &why) { return goesOn(progressDone(), progressTotal(), why); };
+            if (!shared_.open(*zip_, book_.sharedStringsPart, watch, error))
                 return false;
-            sharedSize_ = std::max<qint64>(part->claimedSize(), 0);
-            QXmlStreamReader &xml = part->xml();
-            int depth = 0;
-            while (part->next(depth)) {
-                if (!xml.isStartElement())
-                    continue;
-                if (xml.name() == QStringLiteral("si")) {
-                    // Each text counts against the cells' cap as it is read.
-                    if (shared_.size() >= limits_.maxCells) {
-                        error = tooManyCells(limits_);
-                        return false;
-                    }
-                    shared_.add(richText(xml, depth));
-                } else if (xml.name() == QStringLiteral("sst") && !declareShared(xml.attributes(), error)) {
-                    return false;
-                }
-            }
-            if (const QString failure = part->failure(); !failure.isEmpty()) {
-                error = failure;
-                return false;
-            }
-            if (xml.hasError()) {
-                error = QStringLiteral("%1: %2").arg(book_.sharedStringsPart, xml.errorString());
-                return false;
-            }
         }
-        if (!book_.stylesPart.isEmpty() && zip_->contains(book_.stylesPart) && !loadStyles(sheetSize, error))
+        if (!book_.stylesPart.isEmpty() && zip_->contains(book_.stylesPart) && !loadStyles(error))
             return false;
         sharedLoaded_ = true;
         return true;
     }
 
-    // The count of texts the table declares: one beyond the cap is refused
-    // before any is read, one within it gets its room, as far as the part's
-    // bytes can hold that many.
-    bool declareShared(const QXmlStreamAttributes &a, QString &error)
-    {
-        bool ok = false;
-        const qint64 declared = a.value(QStringLiteral("uniqueCount")).toLongLong(&ok);
-        if (!ok || declared <= 0)
-            return true;
-        if (declared > limits_.maxCells) {
-            error = tooManyCells(limits_);
-            return false;
-        }
-        shared_.reserve(std::min(declared, sharedSize_ / kSmallestSharedText + 1));
-        return true;
-    }
-
-    bool loadStyles(qint64 sheetSize, QString &error)
+    bool loadStyles(QString &error)
     {
         const std::unique_ptr<TXmlPart> part =
             TXmlPart::open(*zip_, book_.stylesPart, error,
-                           [&](qint64, QString &why) { return goesOn(sharedSize_, sharedSize_ + sheetSize, why); });
+                           [&](qint64, QString &why) { return goesOn(progressDone(), progressTotal(), why); });
         if (!part)
             return false;
         std::map<int, QString> codes;
@@ -194,7 +128,7 @@ private:
         return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)];
     }
 
-    std::optional<TSheetCells> cellsOf(TXmlPart &part, qint64 size, QString &error)
+    std::optional<TSheetCells> cellsOf(TXmlPart &part, QString &error)
     {
         TSheetCells sheet;
         QXmlStreamReader &xml = part.xml();
@@ -204,7 +138,8 @@ private:
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("dimension")) {
-                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")), size);
+                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")),
+                             std::max<qint64>(part.claimedSize(), 0));
                 continue;
             }
             if (xml.name() == QStringLiteral("row")) {
@@ -272,7 +207,7 @@ private:
                 v = xmlElementText(xml, depth);
                 hasV = true;
             } else if (xml.name() == QStringLiteral("is")) {
-                value = {TSheetValue::Text, richText(xml, depth), 0};
+                value = {TSheetValue::Text, xlsxRichText(xml, depth), 0};
                 return true;
             }
         }
@@ -283,11 +218,13 @@ private:
         bool ok = true;
         if (type == QStringLiteral("s")) {
             const qsizetype index = v.trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= shared_.size()) {
-                error = QStringLiteral("A cell names a text the workbook does not hold");
+            const QString *text = ok && index >= 0 ? shared_.text(index, error) : nullptr;
+            if (!text) {
+                if (error.isEmpty())
+                    error = QStringLiteral("A cell names a text the workbook does not hold");
                 return false;
             }
-            value = {TSheetValue::Text, shared_.at(index), 0};
+            value = {TSheetValue::Text, *text, 0};
         } else if (type == QStringLiteral("str")) {
             value = {TSheetValue::Text, decodeWorkbookText(v), 0};
         } else if (type == QStringLiteral("b")) {
@@ -316,8 +253,8 @@ private:
     TXlsxStructure book_;
     TWorkbookLimits limits_;
     bool sharedLoaded_ = false;
-    TSharedTexts shared_;
-    qint64 sharedSize_ = 0;
+    TXlsxSharedTexts shared_;
+    const TXmlPart *sheet_ = nullptr; // the sheet being read
     std::vector<bool> dateStyle_;
 };
 

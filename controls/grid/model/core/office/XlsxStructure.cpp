@@ -21,11 +21,9 @@ bool isAddress(const QString &target)
 // workbook, its shared strings and styles.
 bool isOwnPart(const TXlsxStructure &book, const QString &part)
 {
-    return part.compare(book.workbookPart, Qt::CaseInsensitive) == 0
-           || part.compare(book.sharedStringsPart, Qt::CaseInsensitive) == 0
-           || part.compare(book.stylesPart, Qt::CaseInsensitive) == 0
-           || part.compare(QStringLiteral("[Content_Types].xml"), Qt::CaseInsensitive) == 0
-           || part.endsWith(QStringLiteral(".rels"), Qt::CaseInsensitive);
+    return samePartName(part, book.workbookPart) || samePartName(part, book.sharedStringsPart)
+           || samePartName(part, book.stylesPart) || samePartName(part, QStringLiteral("[Content_Types].xml"))
+           || partNameKey(part).endsWith(QStringLiteral(".rels"));
 }
 
 // Why the sheet's relationship leads to no part that can be read as a
@@ -53,19 +51,9 @@ QString relationshipsPartOf(const QString &part)
 
 QString resolvePartName(const QString &fromPart, const QString &target)
 {
-    QStringList path;
-    if (!target.startsWith(u'/'))
-        path = fromPart.split(u'/').mid(0, fromPart.count(u'/'));
-    for (const QString &step : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (step == QStringLiteral("..")) {
-            if (path.isEmpty())
-                return QString();
-            path.removeLast();
-        } else if (step != QStringLiteral(".")) {
-            path << step;
-        }
-    }
-    return path.join(u'/');
+    if (target.startsWith(u'/'))
+        return normalisedPartName(target);
+    return normalisedPartName(fromPart.left(fromPart.lastIndexOf(u'/') + 1) + target);
 }
 
 std::optional<std::vector<TXlsxRelation>> readRelations(TZipReader &zip, const QString &ofPart, QString &error)

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <list>
@@ -278,16 +279,13 @@ std::optional<TZipParts> newWorkbookParts(const std::vector<TXlsxSheet> &sheets,
 }
 
 // The parts a save changes, read from the package when first asked for;
-// every other part is copied as it is stored. Names compare without regard
-// to case, as the package's do.
+// every other part is copied as it is stored. Names compare as the
+// package's do (samePartName).
 class PackageEdit {
 public:
     explicit PackageEdit(TZipReader &zip) : zip_(zip) {}
 
-    bool contains(const QString &name) const
-    {
-        return find(name) || (zip_.contains(name) && !removed_.contains(name, Qt::CaseInsensitive));
-    }
+    bool contains(const QString &name) const { return find(name) || (zip_.contains(name) && !removed(name)); }
 
     // The part to change; null, with the reason, when it is missing or
     // does not unpack.
@@ -295,7 +293,7 @@ public:
     {
         if (QByteArray *bytes = find(name))
             return bytes;
-        if (!zip_.contains(name) || removed_.contains(name, Qt::CaseInsensitive)) {
+        if (!zip_.contains(name) || removed(name)) {
             error = QStringLiteral("The package has no part ") + name;
             return nullptr;
         }
@@ -327,17 +325,17 @@ public:
     {
         QStringList all;
         for (const QString &name : zip_.names())
-            if (!removed_.contains(name, Qt::CaseInsensitive))
+            if (!removed(name))
                 all << name;
         for (const auto &part : changed_)
-            if (!all.contains(part.first, Qt::CaseInsensitive))
+            if (std::none_of(all.begin(), all.end(), [&](const QString &n) { return samePartName(n, part.first); }))
                 all << part.first;
         return all;
     }
 
     void remove(const QString &name)
     {
-        changed_.remove_if([&](const auto &part) { return part.first.compare(name, Qt::CaseInsensitive) == 0; });
+        changed_.remove_if([&](const auto &part) { return samePartName(part.first, name); });
         removed_ << name;
     }
 
@@ -350,9 +348,14 @@ private:
     QByteArray *find(const QString &name) const
     {
         for (auto &part : changed_)
-            if (part.first.compare(name, Qt::CaseInsensitive) == 0)
+            if (samePartName(part.first, name))
                 return &part.second;
         return nullptr;
+    }
+
+    bool removed(const QString &name) const
+    {
+        return std::any_of(removed_.begin(), removed_.end(), [&](const QString &r) { return samePartName(r, name); });
     }
 
     TZipReader &zip_;
@@ -473,7 +476,7 @@ void removeCalcChain(PackageEdit &package, const QString &workbookPart)
     if (QByteArray *rels = package.edit(relationshipsPartOf(workbookPart), ignored))
         *rels = QString::fromUtf8(*rels).remove(chainRelation).toUtf8();
     for (const QString &name : package.names())
-        if (name.endsWith(QStringLiteral("calcChain.xml"), Qt::CaseInsensitive))
+        if (partNameKey(name).endsWith(QStringLiteral("calcchain.xml")))
             package.remove(name);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace controls {
 
 struct TZipReader::Archive {
@@ -78,13 +80,41 @@ std::unique_ptr<TZipReader> TZipReader::open(const QByteArray &bytes, QString &e
                         : QStringLiteral("The package holds the part %1 twice, also as %2").arg(earlier, part);
             return nullptr;
         }
-        reader->indexes_.insert(part.toCaseFolded(), reader->names_.size());
+        reader->indexes_.insert(partNameKey(part), reader->names_.size());
         reader->names_ << part;
     }
     return reader;
 }
 
-qsizetype TZipReader::indexOf(const QString &name) const { return indexes_.value(name.toCaseFolded(), -1); }
+qsizetype TZipReader::indexOf(const QString &name) const { return indexes_.value(partNameKey(name), -1); }
+
+QString normalisedPartName(const QString &name)
+{
+    QStringList path;
+    for (const QStringView step : QStringView(name).split(u'/', Qt::SkipEmptyParts)) {
+        if (step == u"..") {
+            if (path.isEmpty())
+                return QString();
+            path.removeLast();
+        } else if (step != u".") {
+            path << step.toString();
+        }
+    }
+    return path.join(u'/');
+}
+
+QString partNameKey(const QString &name)
+{
+    QString key = normalisedPartName(name);
+    if (key.isNull())
+        key = QStringLiteral("/") + name;
+    else if (name.endsWith(u'/'))
+        key += u'/';
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
 
 TZipPartDevice::TZipPartDevice(TZipReader &reader, QString name, zip_file *file, qint64 claimedSize)
     : reader_(reader), name_(std::move(name)), file_(file), claimedSize_(claimedSize)
@@ -320,13 +350,16 @@ std::optional<QByteArray> TZipReader::rewritten(const TZipParts &changed, const 
     std::vector<bool> placed(changed.size(), false);
     const auto changedPart = [&](const QString &name) -> qsizetype {
         for (size_t i = 0; i < changed.size(); ++i)
-            if (changed[i].first.compare(name, Qt::CaseInsensitive) == 0)
+            if (samePartName(changed[i].first, name))
                 return qsizetype(i);
         return -1;
     };
+    const auto isRemoved = [&](const QString &name) {
+        return std::any_of(removed.begin(), removed.end(), [&](const QString &r) { return samePartName(r, name); });
+    };
     for (qsizetype i = 0; i < names_.size(); ++i) {
         const QString &name = names_[i];
-        if (name.endsWith(u'/') || removed.contains(name, Qt::CaseInsensitive))
+        if (name.endsWith(u'/') || isRemoved(name))
             continue;
         const qsizetype c = changedPart(name);
         if (c >= 0) {

@@ -2,9 +2,10 @@
 // A zip package (an .xlsx workbook, an .odt document) read from and written
 // to bytes through libzip. Reading is bounded: a package of too many parts,
 // or a part that unpacks past its cap, is refused with the reason, so that a
-// zip bomb costs no more than the cap. Part names compare without regard to
-// case, as packages name their parts: "XL/Workbook.xml" is the part
-// "xl/workbook.xml", and a package that holds both is refused.
+// zip bomb costs no more than the cap. Part names compare as the package
+// format compares them (partNameKey): "XL/Workbook.xml" and
+// "xl/./workbook.xml" are the part "xl/workbook.xml", and a package that
+// holds a part under two such names is refused.
 #include <QByteArray>
 #include <QHash>
 #include <QIODevice>
@@ -86,7 +87,8 @@ private:
     friend class TZipPartDevice;
     struct Archive;
     explicit TZipReader(std::unique_ptr<Archive> archive, TZipLimits limits);
-    // The index of the part of that name in any case; -1 for none.
+    // The index of the part of that name as the format compares names; -1
+    // for none.
     qsizetype indexOf(const QString &name) const;
     // Whether a part of `size` bytes, the package's parts coming to `total`,
     // passes a cap; error names the cap.
@@ -94,9 +96,20 @@ private:
     std::unique_ptr<Archive> archive_;
     TZipLimits limits_;
     QStringList names_;
-    QHash<QString, qsizetype> indexes_; // by the case-folded name
+    QHash<QString, qsizetype> indexes_; // by partNameKey
     qint64 unpacked_ = 0;
 };
+
+// The name with its dot segments resolved, its empty segments and a leading
+// slash dropped: "/xl/./worksheets//sheet1.xml" is "xl/worksheets/sheet1.xml".
+// Null when it climbs above the package's root ("../sheet1.xml").
+QString normalisedPartName(const QString &name);
+// What the format compares of a part name: the normalised name with its
+// ASCII letters in lower case, and no other letters folded (the Kelvin sign
+// is no "k"). A name that climbs above the root keys as itself, meeting no
+// part's key; a folder's keeps its trailing slash.
+QString partNameKey(const QString &name);
+inline bool samePartName(const QString &a, const QString &b) { return partNameKey(a) == partNameKey(b); }
 
 using TZipParts = std::vector<std::pair<QString, QByteArray>>;
 

@@ -103,14 +103,14 @@ TEST_F(EditorButtons, ColourTonesReachTheEditors)
     tones.Hover = {0x778899, 0, 0};
     tones.Selected = {0xAABBCC, 0, 0};
     grid->SetColorTones(tones);
-    EXPECT_EQ(spinBefore->Button()->ButtonColor, platform::TColor(0x112233));
-    EXPECT_EQ(spinBefore->Button()->ButtonBorderColor, platform::TColor(0x445566));
+    EXPECT_EQ(spinBefore->Button().ButtonColor, platform::TColor(0x112233));
+    EXPECT_EQ(spinBefore->Button().ButtonBorderColor, platform::TColor(0x445566));
     // Made after the tones, an editor takes them too.
     auto *combo = qobject_cast<TEsgComboBox *>(grid->SpecialEditor(edComboEdit)->widget());
     EXPECT_EQ(combo->ButtonColorHot, platform::TColor(0x778899));
     EXPECT_EQ(combo->ButtonColorDown, platform::TColor(0xAABBCC));
     auto *edit = qobject_cast<TEsgEditBtn *>(grid->SpecialEditor(edEditBtn)->widget());
-    EXPECT_EQ(edit->EditButton()->ButtonColor, platform::TColor(0x112233));
+    EXPECT_EQ(edit->EditButton().ButtonColor, platform::TColor(0x112233));
 }
 
 TEST_F(EditorButtons, UnitChangeIsReported)

@@ -4,6 +4,7 @@
 #include "controls/grid/model/FloatingFooter.h"
 
 #include "controls/base/SearchFooter.h"
+#include "controls/base/ThemeNotifier.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
@@ -61,51 +62,51 @@ TEST_F(SearchPanelGrid, LayoutAndMirroring)
 {
     EXPECT_EQ(panel->geometry(), QRect(0, grid->ClientHeight() - 32, grid->ClientWidth(), 32));
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(geometryOf(panel->Edit()).topLeft(), QPoint(25, 6));
-    EXPECT_EQ(panel->Edit()->width(), 110);
-    EXPECT_EQ(geometryOf(panel->ForwardButton()), QRect(140, 5, 90, 23));
-    EXPECT_EQ(geometryOf(panel->BackwardButton()), QRect(235, 5, 90, 23));
-    EXPECT_EQ(geometryOf(panel->HiliteButton()), QRect(330, 5, 90, 23));
-    EXPECT_EQ(geometryOf(panel->ExitButton()), QRect(5, 7, 14, 14));
-    EXPECT_EQ(panel->MatchCase()->x(), 425);
+    EXPECT_EQ(geometryOf(&panel->Edit()).topLeft(), QPoint(25, 6));
+    EXPECT_EQ(panel->Edit().width(), 110);
+    EXPECT_EQ(geometryOf(&panel->ForwardButton()), QRect(140, 5, 90, 23));
+    EXPECT_EQ(geometryOf(&panel->BackwardButton()), QRect(235, 5, 90, 23));
+    EXPECT_EQ(geometryOf(&panel->HiliteButton()), QRect(330, 5, 90, 23));
+    EXPECT_EQ(geometryOf(&panel->ExitButton()), QRect(5, 7, 14, 14));
+    EXPECT_EQ(panel->MatchCase().x(), 425);
     grid->SearchFooter().setShowHighLight(false);
-    EXPECT_EQ(panel->MatchCase()->x(), 330);
+    EXPECT_EQ(panel->MatchCase().x(), 330);
     grid->setRightToLeft(true);
     panel->layoutControls();
-    EXPECT_EQ(panel->Edit()->x(), panel->width() - 110 - 25);
-    EXPECT_EQ(panel->ExitButton()->x(), panel->width() - 14 - 5);
+    EXPECT_EQ(panel->Edit().x(), panel->width() - 110 - 25);
+    EXPECT_EQ(panel->ExitButton().x(), panel->width() - 14 - 5);
     // The buttons start disabled and the accelerators show without "&".
-    EXPECT_FALSE(panel->ForwardButton()->isEnabled());
-    EXPECT_EQ(panel->ForwardButton()->Caption(), QStringLiteral("Find next"));
+    EXPECT_FALSE(panel->ForwardButton().isEnabled());
+    EXPECT_EQ(panel->ForwardButton().Caption(), QStringLiteral("Find next"));
 }
 
 TEST_F(SearchPanelGrid, TypingFindsAndANoHitTurnsTheEditRed)
 {
     grid->SearchFooter().AlwaysHighLight = false;
     key(Qt::Key_F, Qt::ControlModifier);
-    ASSERT_EQ(QApplication::focusWidget(), panel->Edit());
-    QTest::keyClicks(panel->Edit(), QStringLiteral("needle"));
+    ASSERT_EQ(QApplication::focusWidget(), &panel->Edit());
+    QTest::keyClicks(&panel->Edit(), QStringLiteral("needle"));
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 3));
     EXPECT_FALSE(panel->NotFound());
-    EXPECT_TRUE(panel->ForwardButton()->isEnabled());
+    EXPECT_TRUE(panel->ForwardButton().isEnabled());
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.back().first, TExStringGrid::saFindFirst);
-    QTest::keyClicks(panel->Edit(), QStringLiteral("zz"));
+    QTest::keyClicks(&panel->Edit(), QStringLiteral("zz"));
     EXPECT_TRUE(panel->NotFound());
-    EXPECT_EQ(panel->Edit()->palette().color(QPalette::Base), QColor(255, 0, 0));
-    QTest::keyClick(panel->Edit(), Qt::Key_Backspace);
-    QTest::keyClick(panel->Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(panel->Edit().palette().color(QPalette::Base), QColor(255, 0, 0));
+    QTest::keyClick(&panel->Edit(), Qt::Key_Backspace);
+    QTest::keyClick(&panel->Edit(), Qt::Key_Backspace);
     EXPECT_FALSE(panel->NotFound());
 }
 
 TEST_F(SearchPanelGrid, ReturnFindsNextAndCtrlReturnPrevious)
 {
-    panel->Edit()->setFocus();
-    QTest::keyClicks(panel->Edit(), QStringLiteral("needle"));
-    QTest::keyClick(panel->Edit(), Qt::Key_Return);
+    panel->Edit().setFocus();
+    QTest::keyClicks(&panel->Edit(), QStringLiteral("needle"));
+    QTest::keyClick(&panel->Edit(), Qt::Key_Return);
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 20));
     EXPECT_EQ(actions.back().first, TExStringGrid::saFindNext);
-    QTest::keyClick(panel->Edit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&panel->Edit(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(2, 3));
     EXPECT_EQ(actions.back().first, TExStringGrid::saFindPrevious);
     // The hit is shown above the panel.
@@ -114,19 +115,19 @@ TEST_F(SearchPanelGrid, ReturnFindsNextAndCtrlReturnPrevious)
 
 TEST_F(SearchPanelGrid, AcceleratorsRunTheButtons)
 {
-    panel->Edit()->setFocus();
-    QTest::keyClicks(panel->Edit(), QStringLiteral("needle"));
+    panel->Edit().setFocus();
+    QTest::keyClicks(&panel->Edit(), QStringLiteral("needle"));
     actions.clear();
-    QTest::keyClick(panel->Edit(), Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(&panel->Edit(), Qt::Key_N, Qt::AltModifier);
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions.back().first, TExStringGrid::saFindNext);
-    QTest::keyClick(panel->Edit(), Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(&panel->Edit(), Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(actions.back().first, TExStringGrid::saFindPrevious);
     // Alt+H toggles the highlight button, which tags the hits.
-    QTest::keyClick(panel->Edit(), Qt::Key_H, Qt::AltModifier);
-    EXPECT_TRUE(panel->HiliteButton()->Down());
+    QTest::keyClick(&panel->Edit(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(panel->HiliteButton().Down());
     EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("<hi>needle</hi>"));
-    QTest::mouseClick(panel->HiliteButton(), Qt::LeftButton);
+    QTest::mouseClick(&panel->HiliteButton(), Qt::LeftButton);
     EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("needle"));
     // From the grid too; a letter without an accelerator does nothing.
     grid->setFocus();
@@ -166,7 +167,7 @@ TEST_F(SearchPanelGrid, CloseHidesThePanel)
 {
     bool closed = false;
     grid->OnSearchFooterClose = [&](QObject *) { closed = true; };
-    QTest::mouseClick(panel->ExitButton(), Qt::LeftButton);
+    QTest::mouseClick(&panel->ExitButton(), Qt::LeftButton);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(grid->SearchFooter().Visible());
     EXPECT_FALSE(panel->isVisible());
@@ -296,17 +297,17 @@ TEST_F(SearchPanelGrid, ASearchColumnLimitsTheButtonsWithoutAutoSearch)
     TSearchFooter &sf = grid->SearchFooter();
     sf.AutoSearch = false;
     sf.SearchColumn = 3;
-    panel->Edit()->setFocus();
-    QTest::keyClicks(panel->Edit(), QStringLiteral("needle"));
+    panel->Edit().setFocus();
+    QTest::keyClicks(&panel->Edit(), QStringLiteral("needle"));
     // Without AutoSearch typing finds nothing by itself.
     EXPECT_TRUE(actions.empty());
-    QTest::keyClick(panel->Edit(), Qt::Key_Return);
+    QTest::keyClick(&panel->Edit(), Qt::Key_Return);
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 20));
-    QTest::keyClick(panel->Edit(), Qt::Key_Return);
+    QTest::keyClick(&panel->Edit(), Qt::Key_Return);
     EXPECT_EQ(actions.back().second, QPoint(-1, -1));
     // Another text starts again at the first cell.
-    QTest::keyClick(panel->Edit(), Qt::Key_Backspace);
-    QTest::keyClick(panel->Edit(), Qt::Key_Return);
+    QTest::keyClick(&panel->Edit(), Qt::Key_Backspace);
+    QTest::keyClick(&panel->Edit(), Qt::Key_Return);
     EXPECT_EQ(actions.back().second, QPoint(3, 20));
 }
 
@@ -350,7 +351,7 @@ TEST_F(SearchPanelGrid, TheButtonsFollowTheGridsControlStyle)
 {
     const auto looks = [&] {
         std::vector<std::pair<bool, bool>> flatAndXP;
-        for (const TExGridButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()})
+        for (const TExGridButton *b : {&panel->ForwardButton(), &panel->BackwardButton(), &panel->HiliteButton()})
             flatAndXP.emplace_back(b->Flat(), b->AutoXPStyle());
         return flatAndXP;
     };
@@ -376,10 +377,14 @@ TEST_F(SearchPanelGrid, TheButtonsFollowTheGridsControlStyle)
     // A grid that adapts to the visual style makes its buttons adapt, flat.
     grid->setAutoThemeAdapt(true);
     grid->SearchFooter().setColor(grid->SearchFooter().Color() ^ 1);
-    for (const TExGridButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()}) {
+    for (const TExGridButton *b : {&panel->ForwardButton(), &panel->BackwardButton(), &panel->HiliteButton()}) {
         EXPECT_TRUE(b->AutoThemeAdapt());
         EXPECT_TRUE(b->Flat());
     }
+    // The process-wide notifier the adapting grid started goes with the
+    // test, so that a later test's notifier watches that test's settings.
+    grid->setAutoThemeAdapt(false);
+    delete SharedThemeNotifier(nullptr);
 }
 
 TEST_F(FooterViewGrid, TheFooterRowTakesNoRoomAtTheEndOfTheView)
@@ -413,13 +418,13 @@ TEST_F(FooterViewGrid, TheFooterRowTakesNoRoomAtTheEndOfTheView)
 
 TEST_F(SearchPanelGrid, TheDefaultCaptionsFitTheirButtons)
 {
-    for (const TExGridButton *b : {panel->ForwardButton(), panel->BackwardButton(), panel->HiliteButton()}) {
+    for (const TExGridButton *b : {&panel->ForwardButton(), &panel->BackwardButton(), &panel->HiliteButton()}) {
         EXPECT_EQ(b->width(), 90);
         EXPECT_LE(b->Glyph().Width() + b->Spacing() + QFontMetrics(b->font()).horizontalAdvance(b->Caption()), 90)
             << qPrintable(b->Caption());
     }
     // A caption that fits keeps the panel's font as it is.
-    EXPECT_EQ(panel->HiliteButton()->font(), panel->font());
+    EXPECT_EQ(panel->HiliteButton().font(), panel->font());
 }
 
 // Scrolled to the end of rows that do not fill the height evenly, the

@@ -86,3 +86,25 @@ TEST(OdtDocument, TheTableGoesAfterTheBookmarksParagraphOrAtTheEnd)
     EXPECT_FALSE(appendOdtTable(zipOf({{"mimetype", "x"}}), "x", kTable, error));
     EXPECT_TRUE(error.contains("content"));
 }
+
+// The content part found under another spelling is the one the table goes
+// into, under its own name: found but passed over, the document would come
+// back without the table and the put would say it succeeded.
+TEST(OdtDocument, TheTableGoesIntoTheContentPartUnderItsOwnSpelling)
+{
+    for (const char *spelling : {"Content.xml", "./content.xml"}) {
+        const QByteArray document = zipOf(
+            {{"mimetype", "application/vnd.oasis.opendocument.text"},
+             {spelling, "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\">"
+                        "<office:body><office:text/></office:body></office:document-content>"}});
+        QString error;
+        const std::optional<QByteArray> put = appendOdtTable(document, "x", kTable, error);
+        ASSERT_TRUE(put) << spelling << ": " << error.toStdString();
+        QString read;
+        const auto zip = TZipReader::open(*put, read);
+        ASSERT_TRUE(zip) << read.toStdString();
+        EXPECT_EQ(zip->names(), QStringList({"mimetype", QString::fromLatin1(spelling)}));
+        EXPECT_TRUE(zip->part(QStringLiteral("content.xml"), read).value_or(QByteArray()).contains("<table:table "))
+            << spelling;
+    }
+}

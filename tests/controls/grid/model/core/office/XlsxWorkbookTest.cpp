@@ -651,7 +651,8 @@ TEST(XlsxWorkbook, ATextOfManyMegabytesIsWatchedByItsBytes)
 
 TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
 {
-    const auto withTexts = [](const QByteArray &strings) {
+    // Cells A1 and B1 show texts 1 and `last`.
+    const auto withTexts = [](const QByteArray &strings, const QByteArray &last = "2") {
         return zipOf({{"_rels/.rels", "<Relationships><Relationship Id=\"r1\" Type=\"http://x/officeDocument\" "
                                       "Target=\"xl/workbook.xml\"/></Relationships>"},
                       {"xl/_rels/workbook.xml.rels",
@@ -663,27 +664,30 @@ TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
                        "<sheets><sheet name=\"S\" r:id=\"s1\"/></sheets></workbook>"},
                       {"xl/sharedStrings.xml", strings},
                       {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v>"
-                                                   "</c><c r=\"B1\" t=\"s\"><v>2</v></c></row></sheetData>"
-                                                   "</worksheet>"}});
+                                                   "</c><c r=\"B1\" t=\"s\"><v>"
+                                                       + last + "</v></c></row></sheetData></worksheet>"}});
     };
     TWorkbookLimits few;
     few.maxCells = 5;
     struct Case {
         const char *name;
         QByteArray strings;
+        QByteArray last; // the text B1 shows
         bool read;
     };
     const Case cases[] = {
-        {"declared beyond the cap", "<sst uniqueCount=\"6\"><si/></sst>", false},
-        {"crossed without a word", "<sst><si/><si/><si/><si/><si/><si/></sst>", false},
-        {"within it, however many are declared alike", "<sst count=\"99\" uniqueCount=\"3\"><si/><si/><si/></sst>",
+        {"declared beyond the cap", "<sst uniqueCount=\"6\"><si/></sst>", "0", false},
+        {"crossed without a word", "<sst><si/><si/><si/><si/><si/><si/></sst>", "5", false},
+        // Texts no cell shows are not read, nor counted.
+        {"crossed past the texts shown", "<sst><si/><si/><si/><si/><si/><si/><si/><si/></sst>", "2", true},
+        {"within it, however many are declared alike", "<sst count=\"99\" uniqueCount=\"3\"><si/><si/><si/></sst>", "2",
          true},
-        {"a declaration that is no number", "<sst uniqueCount=\"x\"><si/><si><t>b</t></si><si/></sst>", true},
+        {"a declaration that is no number", "<sst uniqueCount=\"x\"><si/><si><t>b</t></si><si/></sst>", "2", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        const auto book = openXlsxWorkbook(withTexts(c.strings), error, few);
+        const auto book = openXlsxWorkbook(withTexts(c.strings, c.last), error, few);
         ASSERT_TRUE(book) << error.toStdString();
         const auto sheet = book->readSheet(0, error);
         EXPECT_EQ(sheet.has_value(), c.read) << error.toStdString();

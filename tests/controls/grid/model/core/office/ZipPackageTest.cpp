@@ -64,10 +64,40 @@ TEST(ZipPackage, APartNamedTwiceIsRefused)
     QString error;
     EXPECT_FALSE(TZipReader::open(twice, error));
     EXPECT_EQ(error, QStringLiteral("The package holds the part xl/a.xml twice"));
+}
 
-    // Packages name parts without regard to case: one part, two spellings.
-    EXPECT_FALSE(TZipReader::open(zipOf({{"xl/a.xml", "<first/>"}, {"XL/A.xml", "<second/>"}}), error));
-    EXPECT_EQ(error, QStringLiteral("The package holds the part xl/a.xml twice, also as XL/A.xml"));
+// Part names compare as the format means them: dot segments resolved and
+// ASCII letters without case, no other letter folded.
+TEST(ZipPackage, OnePartUnderTwoSpellingsIsRefusedAndOnlyThose)
+{
+    struct Case {
+        const char *first;
+        const char *second;
+        bool onePart;
+    };
+    const Case cases[] = {
+        {"xl/a.xml", "XL/A.xml", true},
+        {"xl/worksheets/sheet1.xml", "xl/./worksheets/sheet1.xml", true},
+        {"xl/worksheets/sheet1.xml", "xl/charts/../worksheets/sheet1.xml", true},
+        {"xl/worksheets/sheet1.xml", "xl//worksheets/sheet1.xml", true},
+        {"xl/worksheets/sheet1.xml", "/xl/worksheets/sheet1.xml", true},
+        {"xl/k.xml", "xl/\u212A.xml", false}, // the Kelvin sign
+        {"xl/s.xml", "xl/\u017F.xml", false}, // the long s, whose upper case is S
+        {"xl/stra\u00DFe.xml", "xl/STRASSE.xml", false},
+        {"xl/\u00E4.xml", "xl/\u00C4.xml", false},
+    };
+    for (const Case &c : cases) {
+        const QString first = QString::fromUtf8(c.first);
+        const QString second = QString::fromUtf8(c.second);
+        QString error;
+        const auto zip = TZipReader::open(zipOf({{first, "<first/>"}, {second, "<second/>"}}), error);
+        EXPECT_EQ(!zip, c.onePart) << c.second;
+        if (c.onePart) {
+            EXPECT_EQ(error, QStringLiteral("The package holds the part %1 twice, also as %2").arg(first, second));
+        } else if (zip) {
+            EXPECT_EQ(zip->part(second, error), QByteArray("<second/>")) << c.second;
+        }
+    }
 }
 
 TEST(ZipPackage, APartIsFoundByItsNameInAnyCase)
@@ -76,6 +106,8 @@ TEST(ZipPackage, APartIsFoundByItsNameInAnyCase)
     const auto zip = TZipReader::open(zipOf({{"xl/Workbook.xml", "<book/>"}}), error);
     ASSERT_TRUE(zip) << error.toStdString();
     EXPECT_TRUE(zip->contains("XL/WORKBOOK.XML"));
+    EXPECT_TRUE(zip->contains("/xl/./media/../Workbook.xml"));
+    EXPECT_FALSE(zip->contains("../xl/Workbook.xml"));
     EXPECT_EQ(zip->part("xl/workbook.xml", error), QByteArray("<book/>"));
     EXPECT_EQ(zip->names(), QStringList({"xl/Workbook.xml"}));
 }

@@ -1,0 +1,48 @@
+#pragma once
+// A workbook's table of shared texts (xl/sharedStrings.xml), read as far as
+// its cells ask and no further: a cell that shows text i needs the texts up
+// to i, and a table of millions of texts nobody shows costs nothing but
+// its opening. Each text read counts against the cap on cells and texts.
+#include "controls/grid/model/core/office/SharedTexts.h"
+#include "controls/grid/model/core/office/SheetCells.h"
+#include "controls/grid/model/core/office/XmlPart.h"
+
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace controls {
+
+// The text of an <si> or <is> element: its runs' texts, phonetic runs left
+// out. The reader stands on the element's start.
+QString xlsxRichText(QXmlStreamReader &xml, int &depth);
+
+class TXlsxSharedTexts {
+public:
+    explicit TXlsxSharedTexts(const TWorkbookLimits &limits) : limits_(limits) {}
+
+    // Opens the table and reads its declaration: a count beyond the cap is
+    // refused before any text is read. Without a table no text is there.
+    bool open(TZipReader &zip, const QString &part, TXmlPart::Watch watch, QString &error);
+    // The text of entry `index`; null when the table holds no such entry,
+    // with error set when it does not read that far (damage, the cap).
+    const QString *text(qint64 index, QString &error);
+    // The texts read so far.
+    qint64 size() const { return texts_.size(); }
+
+private:
+    // One more text; false at the end of the table or on its failure.
+    bool readNext();
+    bool declared(const QXmlStreamAttributes &a);
+
+    TWorkbookLimits limits_;
+    QString name_;
+    std::unique_ptr<TXmlPart> part_;
+    int depth_ = 0;
+    bool ended_ = true;
+    QString failure_;
+    TSharedTexts texts_;
+};
+
+} // namespace controls
