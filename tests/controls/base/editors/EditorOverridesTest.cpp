@@ -73,8 +73,8 @@ TEST(EditorOverrides, TheSpinEditsKeysArrowsAndTypingGoThroughTheDescendant)
     EXPECT_EQ(spin->text(), "0") << "the replaced steps step nothing";
 
     spin->calls.clear();
-    click(*spin->Button(), arrowPoint(*spin->Button()->UpButton()));
-    click(*spin->Button(), arrowPoint(*spin->Button()->DownButton()));
+    click(spin->Button(), arrowPoint(spin->Button().UpButton()));
+    click(spin->Button(), arrowPoint(spin->Button().DownButton()));
     EXPECT_EQ(spin->calls, (std::vector<std::string>{"UpButtonClick", "StepUp", "DownButtonClick", "StepDown"}));
 
     spin->setText(QString());
@@ -93,7 +93,7 @@ TEST(EditorOverrides, TheButtonAndF4ReachTheDescendantsButtonClick)
     int events = 0;
     edit->OnClickBtn = [&](QObject *) { ++events; };
     key(*edit, Qt::Key_F4);
-    click(*edit->EditButton()->Button(), {2, 2});
+    click(edit->EditButton().Button(), {2, 2});
     EXPECT_EQ(edit->clicks, 2);
     EXPECT_EQ(events, 0) << "the replaced step raises no OnClickBtn";
 }
