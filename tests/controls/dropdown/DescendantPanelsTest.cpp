@@ -108,7 +108,7 @@ TEST(ItemSelectorDescendant, ThePanelReadsItsOwnersSettingsAndLooks)
     owner.setColorBoxWidth(20);
     owner.Items().Add(TSelectorItem{});
     owner.ItemAppearance().ApplyColorStyle(scWindows7);
-    const TCustomItemSelector &panel = *owner.Panel();
+    const TCustomItemSelector &panel = owner.Panel();
     EXPECT_EQ(panel.Columns(), 3);
     EXPECT_EQ(panel.SelectorType(), stColor);
     EXPECT_EQ(panel.ItemLayout(), ilCaptionTop);

@@ -64,7 +64,7 @@ TEST_F(BaseGridHooksTest, ShownTextsGoThroughTheDescendantsDisplayHooks)
 TEST_F(BaseGridHooksTest, NewPropertiesTakeTheDescendantsFirstLook)
 {
     const TCellProperties &p = grid.CellProperties(2, 2);
-    EXPECT_EQ(p.FBrushColor, kHookRed);
+    EXPECT_EQ(p.BrushColor(), kHookRed);
     EXPECT_EQ(p.FAlignment, taRightJustify);
     EXPECT_EQ(p.FGradientDirection, GradientHorizontal);
 }
