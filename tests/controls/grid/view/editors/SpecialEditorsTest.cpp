@@ -664,7 +664,7 @@ TEST_F(SpecialEditors, EditorsMadeWithThemesOffDrawThemedOnceThemesAreOn)
 {
     const auto face = [&](TEditorType t) {
         QWidget *editor = open(t);
-        const QImage image = t == edEditBtn ? BtnEdit(*grid)->EditButton()->Button()->paintFace()
+        const QImage image = t == edEditBtn ? BtnEdit(*grid)->EditButton().Button().paintFace()
                                             : editor->findChild<TEsgSpinButton *>()->grab().toImage();
         key(Qt::Key_Escape);
         return image;
