@@ -177,6 +177,9 @@ TEST_F(Descendant, LooksAreAppliedThroughItsStyle)
 TEST_F(Descendant, AnEditOnADoubleClickOnlyEndsThroughItsDisableEditing)
 {
     grid->changeMouseActions([](TMouseActions &m) { m.EditOnDblClickOnly = true; });
+    EXPECT_EQ(grid->disabled, 1) << "turning the option on takes editing away";
+    grid->setOptions(grid->Options() | goEditing);
+    grid->disabled = 0;
     at(1, 1);
     key(Qt::Key_F2);
     ASSERT_TRUE(editorOpen());
