@@ -3,6 +3,7 @@
 #include "controls/base/editors/EditorEvents.h"
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "platform/Error.h"
+#include "support/PaletteLook.h"
 #include "support/QtPrinters.h"
 #include "tests/support/ManualIntervalTimer.h"
 
@@ -79,6 +80,23 @@ TEST(ExWatch, ANewClockHasTheFirstLookAndMidnight)
     EXPECT_EQ(GetWatchRect(c.watch.size(), 0).width(), 160);
     EXPECT_FALSE(c.watch.watchTimer().isEnabled());
     EXPECT_FALSE(c.watch.animationTimer().isEnabled());
+}
+
+// The dial is white whatever the desktop's colours, so its texts are black
+// on it also where the desktop writes light text on dark.
+TEST(ExWatch, TheNumbersAndAmPmStayDarkOnTheDialUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    Clock c;
+    c.watch.setAnimation(false);
+    c.watch.setTime(QTime(4, 40));
+    c.watch.grab();
+    EXPECT_EQ(c.watch.Appearance().HourFont().Color(), clBlack);
+    EXPECT_EQ(c.watch.Appearance().AMPMFont().Color(), clBlack);
+    // "3" left of the 3 o'clock mark, "AM" in its box.
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), QRect(146, 83, 12, 14), clBlack));
+    const QRect box = c.watch.AMPMRect();
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), box.adjusted(2, 1, -2, -1), clBlack));
 }
 
 TEST(ExWatch, TheCacheHoldsTheDialAndAHandUpdateOnlyTheHands)
