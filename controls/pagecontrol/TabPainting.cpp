@@ -372,12 +372,13 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
         paintDotNetTabEdges(canvas, tab);
     else if (!tab.pictured)
         paintClassicTabEdges(canvas, tab, splitFlag);
-    const TColor captionColour = selectCaptionFont(canvas, tab);
     tab.x += c.m_tabMargin.LeftMargin();
     tab.y += c.m_tabPosition == TTabPosition::tpLeft ? -c.m_tabMargin.TopMargin() : c.m_tabMargin.TopMargin();
     if (tab.page->m_showClose && !c.m_tabBorder3D)
         paintCloseButton(canvas, tab.bounds, closeButtonState(tab.active), tab.shift);
     paintTabImage(canvas, tab);
+    // After the close box, whose white fill would lie under the caption.
+    const TColor captionColour = selectCaptionFont(canvas, tab);
     paintCaption(canvas, tab);
     assignFont(canvas.Font(), c.font(), captionColour);
     paintTabFocus(canvas, tab);

@@ -82,6 +82,23 @@ TEST(ExWatch, ANewClockHasTheFirstLookAndMidnight)
     EXPECT_FALSE(c.watch.animationTimer().isEnabled());
 }
 
+// The dial is white whatever the desktop's colours, so its texts are black
+// on it also where the desktop writes light text on dark.
+TEST(ExWatch, TheNumbersAndAmPmStayDarkOnTheDialUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    Clock c;
+    c.watch.setAnimation(false);
+    c.watch.setTime(QTime(4, 40));
+    c.watch.grab();
+    EXPECT_EQ(c.watch.Appearance().HourFont().Color(), clBlack);
+    EXPECT_EQ(c.watch.Appearance().AMPMFont().Color(), clBlack);
+    // "3" left of the 3 o'clock mark, "AM" in its box.
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), QRect(146, 83, 12, 14), clBlack));
+    const QRect box = c.watch.AMPMRect();
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), box.adjusted(2, 1, -2, -1), clBlack));
+}
+
 TEST(ExWatch, TheCacheHoldsTheDialAndAHandUpdateOnlyTheHands)
 {
     Clock c;

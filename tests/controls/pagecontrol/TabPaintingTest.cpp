@@ -302,6 +302,33 @@ TEST(TabPainting, InactiveCaptionsReadOnADarkPalettesFace)
         << seen.face.name().toStdString() << " " << seen.lightest.name().toStdString();
 }
 
+// The close box's white fill stays in the box: the caption after it is
+// written on the tab's own colour, the active tab's and the others' alike.
+TEST(TabPainting, TheCaptionAfterACloseBoxLiesOnTheTabColour)
+{
+    TopTabs f;
+    auto *other = new TExTabSheet(&f.control);
+    other->setCaption(QStringLiteral("Variables  "));
+    for (TExTabSheet *sheet : {f.sheet, other}) {
+        sheet->setShowClose(true);
+        sheet->setTabColor(platform::clYellow);
+    }
+    f.control.setActiveColor(platform::clNone);
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        const QImage image = f.control.paintTabs();
+        const QRect tab = f.control.GetPageTabRect(page);
+        // From past the box (its right edge at Left + 14) to the tab's end.
+        const QRect caption(QPoint(tab.left() + 16, tab.top() + 2), QPoint(tab.right() - 2, tab.bottom() - 2));
+        int white = 0;
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                white += image.pixelColor(x, y) == QColor(Qt::white);
+        EXPECT_EQ(white, 0);
+        EXPECT_FALSE(inkBox(image, caption).isEmpty());
+    }
+}
+
 TEST(TabPainting, ATabBackGroundPictureIsStretchedAlongTheTabAndTheActiveOneTakesItsOwn)
 {
     TopTabs f;
