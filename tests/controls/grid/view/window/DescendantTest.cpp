@@ -5,6 +5,7 @@
 
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "platform/draw/ImageList.h"
 
 #include <QClipboard>
