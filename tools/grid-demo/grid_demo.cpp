@@ -440,7 +440,9 @@ int main(int argc, char **argv)
     const bool scrolling = args.contains(QStringLiteral("--scrolling")) || args.contains(QStringLiteral("--metro"));
     const bool search = args.contains(QStringLiteral("--search"));
     grid.setRowCount(scrolling ? 301 : search ? 42 : 14);
-    grid.setOptions(grid.Options() | goEditing);
+    // The current cell in the selection's colours, which keep its text
+    // legible over the background gradient of either palette.
+    grid.setOptions(grid.Options() | goEditing | goDrawFocusSelected);
     grid.setColWidths(0, 110);
     grid.setColWidths(1, 90);
     grid.setColWidths(2, 130);
@@ -572,8 +574,9 @@ int main(int argc, char **argv)
     }
     TBackGround back = grid.Appearance().BackGround;
     back.Display = bdGradientHorz;
-    back.Color = 0xFFFFFF;
-    back.ColorTo = 0xF5E6D8;
+    // The desktop's colours, so that its texts stay legible on a dark palette.
+    back.Color = platform::clWindow;
+    back.ColorTo = platform::clBtnFace;
     back.Cells = bcNormal;
     grid.setBackGround(back);
     if (scrolling) {

@@ -3,7 +3,9 @@
 #include "../KeyFixture.h"
 #include "../MouseEvents.h"
 
+#include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "platform/draw/ImageList.h"
 
 #include <QClipboard>
@@ -188,6 +190,127 @@ TEST_F(Descendant, AnEditOnADoubleClickOnlyEndsThroughItsDisableEditing)
     drain();
     EXPECT_EQ(grid->disabled, 1);
     EXPECT_FALSE(grid->Options().testFlag(goEditing));
+}
+
+// A descendant that takes over the grid's notifications and its cell writes.
+struct Notified : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+
+    std::vector<QString> calls;
+    int refusedCol = -1;
+    bool tallGraphics = false;
+
+    void DoCellChanging(int NewCol, int NewRow, bool &Allow) override
+    {
+        TExStringGrid::DoCellChanging(NewCol, NewRow, Allow);
+        Allow = Allow && NewCol != refusedCol;
+    }
+    void DoClickSort(int ACol) override { calls.push_back(QStringLiteral("sort %1").arg(ACol)); }
+    void DoCheckBoxClick(int ACol, int ARow, bool State) override
+    {
+        calls.push_back(QStringLiteral("check %1,%2 %3").arg(ACol).arg(ARow).arg(int(State)));
+    }
+    void DoGetEditorProp(int ACol, int ARow, TEditLink *AEditLink) override
+    {
+        calls.push_back(QStringLiteral("prop %1,%2").arg(ACol).arg(ARow));
+        TExStringGrid::DoGetEditorProp(ACol, ARow, AEditLink);
+    }
+    void DoEllipsClick(const QString &Text, QString &Result) override { Result = Text + QStringLiteral("..."); }
+    void FlushCellCache() override
+    {
+        calls.push_back(QStringLiteral("flush"));
+        TExStringGrid::FlushCellCache();
+    }
+    void StoreEditText(int ACol, int ARow, const QString &Value) override
+    {
+        TExStringGrid::StoreEditText(ACol, ARow, Value.toUpper());
+    }
+    bool ValidateCellWide(const QString &NewValue) override { return !NewValue.contains(u'!'); }
+    void CellContentSize(int ACol, int ARow, TSize &Size, int Margin) override
+    {
+        TExStringGrid::CellContentSize(ACol, ARow, Size, Margin);
+        if (ACol == 3 && tallGraphics)
+            Size.cy = 60;
+    }
+};
+
+struct NotifiedGrid : viewtest::KeyGridOf<Notified> {
+    void SetUp() override
+    {
+        KeyGridOf::SetUp();
+        grid->setOptions(grid->Options() | goEditing);
+    }
+};
+
+TEST_F(NotifiedGrid, ItsAnswerKeepsTheCurrentCell)
+{
+    grid->refusedCol = 3;
+    at(2, 1);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 2);
+    grid->refusedCol = -1;
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 3);
+}
+
+TEST_F(NotifiedGrid, ItHearsSortClicksAndCheckBoxes)
+{
+    grid->changeSortSettings([](TSortSettings &s) { s.Show = true; });
+    viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 0)));
+    grid->AddCheckBox(1, 2, false, false);
+    TGridControlLook look = grid->ControlLook();
+    look.CheckAlwaysActive = true;
+    grid->setControlLook(look);
+    at(1, 2);
+    key(Qt::Key_Space);
+    EXPECT_EQ(grid->calls, (std::vector<QString>{QStringLiteral("sort 2"), QStringLiteral("check 1,2 1")}));
+}
+
+TEST_F(NotifiedGrid, ItsEditorPropertiesAndCacheAreAsked)
+{
+    grid->setCells(1, 1, QStringLiteral("old"));
+    at(1, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    type(QStringLiteral("x"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->calls, (std::vector<QString>{QStringLiteral("prop 1,1"), QStringLiteral("flush")}));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+}
+
+TEST_F(NotifiedGrid, ItsEllipsisAndCellWriteGiveTheText)
+{
+    grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = edEditBtn; };
+    grid->setCells(1, 1, QStringLiteral("in"));
+    at(1, 1);
+    key(Qt::Key_F2);
+    key(Qt::Key_F4);
+    grid->HideInplaceEdit();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("IN...")) << "its ellipsis, stored through its write";
+}
+
+TEST_F(NotifiedGrid, ItsWideCheckRefuses)
+{
+    grid->setCells(1, 1, EncodeWideCellText(QStringLiteral("\u03A9")));
+    at(1, 1);
+    type(QStringLiteral("a!"));
+    grid->setCol(2);
+    EXPECT_EQ(grid->Col(), 1);
+    key(Qt::Key_Escape);
+    type(QStringLiteral("b"));
+    grid->setCol(2);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("b")));
+}
+
+TEST_F(NotifiedGrid, RowsAreSizedToItsGraphicSize)
+{
+    grid->tallGraphics = false;
+    grid->AutoSizeRow(2);
+    const int plain = grid->RowHeights(2);
+    grid->tallGraphics = true;
+    grid->AutoSizeRow(2);
+    EXPECT_EQ(grid->RowHeights(2), plain + 60);
 }
 
 } // namespace
