@@ -6,13 +6,15 @@
 // the same because only the rows that show are painted. The ratios are
 // printed at the end. Ours is the detail drop-down's own popup and item
 // selector; the peers are Qt's list view, combo box popup and model search
-// over the same captions. Each side leaves its result: what an opened list
+// over the same captions. Between openings both keep what they show: ours
+// its items and their row size until the items change, the list view its
+// model and, with uniform item sizes, the size of its rows. Each side leaves its result: what an opened list
 // showed (its items, the first in view, and that every opening painted),
 // the item a search found, and the picture of the rows in view (the same
 // first rows at either size); a side whose result differs from its
 // partner's stops with an error.
 //
-// pair: DetailDropDown_OpenToFirstFrame vs QListView_ShowToFirstFrame
+// pair: DetailDropDown_OpenToFirstFrame vs QListView_ShowToFirstFrame goal <= 1.5
 // pair: DetailDropDown_OpenToFirstFrame vs QComboBox_ShowPopupToFirstFrame
 // pair: DetailDropDown_TypeAheadKey vs QStringListModel_Match
 // pair: DetailDropDown_Repaint/100000 vs DetailDropDown_Repaint/1000
