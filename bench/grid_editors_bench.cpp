@@ -17,7 +17,7 @@
 // pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000 goal <= 1.5
 // pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000
 // pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000 goal <= 1.2
-// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateEdit/iterations:10000
+// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateEdit/iterations:10000 goal <= 1.5
 // pair: BM_TEsgUnitEditBtn/iterations:10000 vs BM_QLineEditUnitButton/iterations:10000 goal <= 2
 // pair: BM_TExCheckBox/iterations:10000 vs BM_QCheckBox/iterations:10000
 #include "support/PairCheck.h"

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <cmath>
 
@@ -78,17 +79,24 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind)
 {
 }
 
-// Qt's edit is made holding the picker's first value, so that setting the
-// display format shows it: showing it once more would render and parse
-// the text again for nothing.
+// Qt's edit is made holding the part of the picker's first value its kind
+// shows, in the shorter default format of a date or a time: it parses and
+// shows that format in local time, each field a call of the C library's
+// mktime. Turned to UTC it may show another day or hour, and is then
+// given the value again, so that setting the display format shows it.
 TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start)
-    : QDateTimeEdit(toQDateTime(start), parent), m_kind(kind), m_value(start),
-      m_buttonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2)
+    : QDateTimeEdit(kind == TDateTimeKind::dtkTime ? QVariant(toQDateTime(start).time())
+                                                   : QVariant(toQDateTime(start).date()),
+                    QMetaType::QDateTime, parent),
+      m_kind(kind), m_value(start), m_buttonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2)
 {
     // UTC before anything else asks Qt's edit for its steps and limits: in
     // local time each such question goes through the C library's mktime.
     setTimeSpec(Qt::UTC);
     setDateTimeRange(earliestDay(), latestDay());
+    const QDateTime first = toQDateTime(start);
+    if (kind == TDateTimeKind::dtkTime ? time() != first.time() : date() != first.date())
+        setDateTime(first);
     QWidget::setStyle(&editorStyle());
     setFrame(false);
     setCalendarPopup(false);
