@@ -41,10 +41,11 @@ fi
 
 # clang-format checks a whole batch of files in one start (--dry-run names each
 # file that would change as a violation), so the check costs one process per
-# batch, not one per file; the batches run side by side.
+# batch, not one per file; the batches run side by side, as many at once as
+# BUILD_JOBS allows on a shared machine (one per core when it is not set).
 export CHECK_FORMAT_TOOL="$tool"
 report="$(printf '%s\0' "${files[@]}" |
-    xargs -0 -r -n 64 -P "$(nproc)" sh -c '"$CHECK_FORMAT_TOOL" --style=file --dry-run -Werror "$@" 2>&1 || true' sh)"
+    xargs -0 -r -n 64 -P "${BUILD_JOBS:-$(nproc)}" sh -c '"$CHECK_FORMAT_TOOL" --style=file --dry-run -Werror "$@" 2>&1 || true' sh)"
 differing="$(printf '%s\n' "$report" |
     sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)"
 # Anything else clang-format says (a file it cannot read, a bad style file) is

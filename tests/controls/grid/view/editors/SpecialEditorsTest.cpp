@@ -10,6 +10,7 @@
 #include "controls/base/editors/FramedPicker.h"
 #include "controls/base/editors/GridButton.h"
 #include "controls/base/editors/SpinEdit.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/hints/GridBalloon.h"
