@@ -89,17 +89,11 @@ void appendWorkbookText(QByteArray &out, const QString &text)
 
 QString decodeWorkbookText(const QString &text)
 {
-    // Most texts hold no escape: the underscores are found by the fast
-    // search for one character, a cell of millions of them read once.
-    qsizetype first = text.indexOf(u'_');
-    while (first >= 0 && !escapeAt(text, first))
-        first = text.indexOf(u'_', first + 1);
-    if (first < 0)
+    if (!text.contains(QStringLiteral("_x")))
         return text;
     QString out;
     out.reserve(text.size());
-    out += QStringView(text).first(first);
-    for (qsizetype i = first; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         if (escapeAt(text, i)) {
             out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
             i += 6;

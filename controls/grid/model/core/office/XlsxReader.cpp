@@ -1,6 +1,5 @@
 #include "controls/grid/model/core/office/XlsxReader.h"
 
-#include "controls/grid/model/core/office/ExpatXmlPart.h"
 #include "controls/grid/model/core/office/OfficeXml.h"
 #include "controls/grid/model/core/office/SharedTexts.h"
 #include "controls/grid/model/core/office/XlsxStructure.h"
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <utility>
 
 namespace controls {
 
@@ -25,52 +23,22 @@ QString tooManyCells(const TWorkbookLimits &limits)
     return QStringLiteral("The workbook holds more than %1 cells and texts").arg(countText(limits.maxCells));
 }
 
-// The text of the element the reader stands on, its children's texts
-// included; the reader ends on the element's end.
-QString elementText(TXmlTokens &xml, int &depth)
-{
-    QString text;
-    const int end = depth - 1;
-    while (xml.next(depth) && depth > end)
-        if (xml.isCharacters())
-            text += xml.text();
-    return text;
-}
-
 // The text of an <si> or <is> element: its runs' texts, phonetic runs left
 // out. The reader stands on the element's start.
-QString richText(TXmlTokens &xml, int &depth)
+QString richText(QXmlStreamReader &xml, int &depth)
 {
     QString text;
     const int end = depth - 1;
     int phonetic = 0;
-    while (xml.next(depth) && depth > end) {
+    while (nextXmlToken(xml, depth) && depth > end) {
         if (xml.isStartElement() && xml.name() == QStringLiteral("rPh"))
             phonetic = depth;
         else if (xml.isEndElement() && phonetic && depth < phonetic)
             phonetic = 0;
         else if (xml.isStartElement() && xml.name() == QStringLiteral("t") && !phonetic)
-            text += elementText(xml, depth);
+            text += xmlElementText(xml, depth);
     }
     return decodeWorkbookText(text);
-}
-
-// A cell's type attribute: what its value is.
-enum class CellType { Number, Shared, Text, Boolean, Error, Date };
-
-CellType cellType(QStringView t)
-{
-    if (t == QStringLiteral("s"))
-        return CellType::Shared;
-    if (t == QStringLiteral("str"))
-        return CellType::Text;
-    if (t == QStringLiteral("b"))
-        return CellType::Boolean;
-    if (t == QStringLiteral("e"))
-        return CellType::Error;
-    if (t == QStringLiteral("d"))
-        return CellType::Date;
-    return CellType::Number;
 }
 
 class XlsxWorkbook final : public TWorkbookReader {
@@ -101,53 +69,20 @@ public:
             return TSheetCells{};
         // The sheet is walked as it unpacks: a million cells' part is not
         // held whole, nor decoded whole.
-        const std::optional<qint64> claimed = claimedSize(entry.part, error);
-        if (!claimed)
+        qint64 size = 0;
+        const std::unique_ptr<TXmlPart> part =
+            TXmlPart::open(*zip_, entry.part, error, [&](qint64 unpacked, QString &why) {
+                return goesOn(sharedSize_ + unpacked, sharedSize_ + size, why);
+            });
+        if (!part)
             return std::nullopt;
-        const qint64 size = *claimed;
-        const TXmlPart::Watch watch = [&](qint64 unpacked, QString &why) {
-            return goesOn(sharedSize_ + unpacked, sharedSize_ + size, why);
-        };
+        size = std::max<qint64>(part->claimedSize(), 0);
         if (!loadShared(size, error))
             return std::nullopt;
-        return walkPart(entry.part, watch, error, [&](TXmlTokens &part) { return cellsOf(part, size, error); });
+        return cellsOf(*part, size, error);
     }
 
 private:
-    // The part walked by expat, or where expat is unsure of it (or cannot
-    // be loaded), by Qt's reader; the walk's answer, none with the reason
-    // in error.
-    template <class Walk>
-    auto walkPart(const QString &name, const TXmlPart::Watch &watch, QString &error, Walk walk)
-        -> decltype(walk(std::declval<TXmlTokens &>()))
-    {
-        if (std::unique_ptr<TExpatXmlPart> fast =
-                limits_.expat ? TExpatXmlPart::open(*zip_, name, error, watch) : nullptr) {
-            auto answer = walk(*fast);
-            if (!fast->unsure())
-                return answer;
-            // Read again, the part counts once against the package's caps.
-            zip_->forget(fast->part());
-        } else if (!error.isEmpty()) {
-            return {};
-        }
-        error.clear();
-        const std::unique_ptr<TXmlPart> part = TXmlPart::open(*zip_, name, error, watch);
-        if (!part)
-            return {};
-        return walk(*part);
-    }
-
-    // The size the package claims for the part (0 for none); none, with
-    // the reason, for a part it cannot open.
-    std::optional<qint64> claimedSize(const QString &name, QString &error)
-    {
-        const std::unique_ptr<TXmlPart> part = TXmlPart::open(*zip_, name, error);
-        if (!part)
-            return std::nullopt;
-        return std::max<qint64>(part->claimedSize(), 0);
-    }
-
     // Whether the load may go on: `done` of `total` bytes of the parts being
     // walked.
     bool goesOn(qint64 done, qint64 total, QString &error) const
@@ -160,16 +95,37 @@ private:
         if (sharedLoaded_)
             return true;
         if (!book_.sharedStringsPart.isEmpty() && zip_->contains(book_.sharedStringsPart)) {
-            const std::optional<qint64> claimed = claimedSize(book_.sharedStringsPart, error);
-            if (!claimed)
+            const std::unique_ptr<TXmlPart> part =
+                TXmlPart::open(*zip_, book_.sharedStringsPart, error, [&](qint64 unpacked, QString &why) {
+                    return goesOn(unpacked, sharedSize_ + sheetSize, why);
+                });
+            if (!part)
                 return false;
-            sharedSize_ = *claimed;
-            const TXmlPart::Watch watch = [&](qint64 unpacked, QString &why) {
-                return goesOn(unpacked, sharedSize_ + sheetSize, why);
-            };
-            if (!walkPart(book_.sharedStringsPart, watch, error,
-                          [&](TXmlTokens &part) { return sharedTexts(part, error); }))
+            sharedSize_ = std::max<qint64>(part->claimedSize(), 0);
+            QXmlStreamReader &xml = part->xml();
+            int depth = 0;
+            while (part->next(depth)) {
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() == QStringLiteral("si")) {
+                    // Each text counts against the cells' cap as it is read.
+                    if (shared_.size() >= limits_.maxCells) {
+                        error = tooManyCells(limits_);
+                        return false;
+                    }
+                    shared_.add(richText(xml, depth));
+                } else if (xml.name() == QStringLiteral("sst") && !declareShared(xml.attributes(), error)) {
+                    return false;
+                }
+            }
+            if (const QString failure = part->failure(); !failure.isEmpty()) {
+                error = failure;
                 return false;
+            }
+            if (xml.hasError()) {
+                error = QStringLiteral("%1: %2").arg(book_.sharedStringsPart, xml.errorString());
+                return false;
+            }
         }
         if (!book_.stylesPart.isEmpty() && zip_->contains(book_.stylesPart) && !loadStyles(sheetSize, error))
             return false;
@@ -177,44 +133,13 @@ private:
         return true;
     }
 
-    // The table of shared texts; false, with the reason, where it does
-    // not read.
-    bool sharedTexts(TXmlTokens &part, QString &error)
-    {
-        shared_ = TSharedTexts();
-        int depth = 0;
-        while (part.next(depth)) {
-            if (!part.isStartElement())
-                continue;
-            if (part.name() == QStringLiteral("si")) {
-                // Each text counts against the cells' cap as it is read.
-                if (shared_.size() >= limits_.maxCells) {
-                    error = tooManyCells(limits_);
-                    return false;
-                }
-                shared_.add(richText(part, depth));
-            } else if (part.name() == QStringLiteral("sst") && !declareShared(part, error)) {
-                return false;
-            }
-        }
-        if (const QString failure = part.failure(); !failure.isEmpty()) {
-            error = failure;
-            return false;
-        }
-        if (part.hasError()) {
-            error = QStringLiteral("%1: %2").arg(book_.sharedStringsPart, part.errorString());
-            return false;
-        }
-        return true;
-    }
-
     // The count of texts the table declares: one beyond the cap is refused
     // before any is read, one within it gets its room, as far as the part's
     // bytes can hold that many.
-    bool declareShared(const TXmlTokens &sst, QString &error)
+    bool declareShared(const QXmlStreamAttributes &a, QString &error)
     {
         bool ok = false;
-        const qint64 declared = sst.attribute(QLatin1StringView("uniqueCount")).toLongLong(&ok);
+        const qint64 declared = a.value(QStringLiteral("uniqueCount")).toLongLong(&ok);
         if (!ok || declared <= 0)
             return true;
         if (declared > limits_.maxCells) {
@@ -269,28 +194,30 @@ private:
         return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)];
     }
 
-    std::optional<TSheetCells> cellsOf(TXmlTokens &xml, qint64 size, QString &error)
+    std::optional<TSheetCells> cellsOf(TXmlPart &part, qint64 size, QString &error)
     {
         TSheetCells sheet;
+        QXmlStreamReader &xml = part.xml();
         int depth = 0;
         int row = 0, column = 0;
-        while (xml.next(depth)) {
+        while (part.next(depth)) {
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("dimension")) {
-                reserveCells(sheet, xml.attribute(QLatin1StringView("ref")), size);
+                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")), size);
                 continue;
             }
             if (xml.name() == QStringLiteral("row")) {
-                const int r = xml.attribute(QLatin1StringView("r")).toInt();
+                const int r = xml.attributes().value(QStringLiteral("r")).toInt();
                 row = r > 0 ? r : row + 1;
                 column = 0;
                 continue;
             }
             if (xml.name() != QStringLiteral("c") || row == 0)
                 continue;
+            const QXmlStreamAttributes a = xml.attributes();
             int c = 0, r = 0;
-            if (parseCellName(xml.attribute(QLatin1StringView("r")), c, r) && r == row)
+            if (parseCellName(a.value(QStringLiteral("r")), c, r) && r == row)
                 column = c;
             else
                 ++column;
@@ -299,14 +226,11 @@ private:
                 return std::nullopt;
             }
             TSheetCell cell{column, row, {}};
-            const CellType type = cellType(xml.attribute(QLatin1StringView("t")));
-            const int style =
-                xml.hasAttribute(QLatin1StringView("s")) ? xml.attribute(QLatin1StringView("s")).toInt() : -1;
-            if (!readCell(xml, depth, type, style, cell.value, error)
+            if (!readCell(xml, depth, a, cell.value, error)
                 || !addSheetCell(sheet, std::move(cell), limits_, error, shared_.size()))
                 return std::nullopt;
         }
-        if (const QString failure = xml.failure(); !failure.isEmpty()) {
+        if (const QString failure = part.failure(); !failure.isEmpty()) {
             error = failure;
             return std::nullopt;
         }
@@ -334,16 +258,18 @@ private:
         sheet.cells.reserve(size_t(std::min({area, bytes / 11, limits_.maxCells})));
     }
 
-    bool readCell(TXmlTokens &xml, int &depth, CellType type, int style, TSheetValue &value, QString &error)
+    bool readCell(QXmlStreamReader &xml, int &depth, const QXmlStreamAttributes &a, TSheetValue &value, QString &error)
     {
+        const QStringView type = a.value(QStringLiteral("t"));
+        const int style = a.hasAttribute(QStringLiteral("s")) ? a.value(QStringLiteral("s")).toInt() : -1;
         QString v;
         bool hasV = false;
         const int end = depth - 1;
-        while (xml.next(depth) && depth > end) {
+        while (nextXmlToken(xml, depth) && depth > end) {
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("v")) {
-                v = elementText(xml, depth);
+                v = xmlElementText(xml, depth);
                 hasV = true;
             } else if (xml.name() == QStringLiteral("is")) {
                 value = {TSheetValue::Text, richText(xml, depth), 0};
@@ -355,20 +281,20 @@ private:
         if (!hasV)
             return true; // a cell with no value counts as an empty text
         bool ok = true;
-        if (type == CellType::Shared) {
+        if (type == QStringLiteral("s")) {
             const qsizetype index = v.trimmed().toLongLong(&ok);
             if (!ok || index < 0 || index >= shared_.size()) {
                 error = QStringLiteral("A cell names a text the workbook does not hold");
                 return false;
             }
             value = {TSheetValue::Text, shared_.at(index), 0};
-        } else if (type == CellType::Text) {
+        } else if (type == QStringLiteral("str")) {
             value = {TSheetValue::Text, decodeWorkbookText(v), 0};
-        } else if (type == CellType::Boolean) {
+        } else if (type == QStringLiteral("b")) {
             value = {TSheetValue::Boolean, QString(), v.trimmed() == QStringLiteral("1") ? 1.0 : 0.0};
-        } else if (type == CellType::Error) {
+        } else if (type == QStringLiteral("e")) {
             value = {TSheetValue::Error, v, 0};
-        } else if (type == CellType::Date) {
+        } else if (type == QStringLiteral("d")) {
             const std::optional<double> serial = isoDateTimeSerial(v);
             value =
                 serial ? TSheetValue{TSheetValue::DateTime, QString(), *serial} : TSheetValue{TSheetValue::Text, v, 0};
