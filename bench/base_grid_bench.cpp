@@ -2,13 +2,22 @@
 // work: a million cell writes and reads with a look on every tenth cell
 // (time and memory), the rectangles of 2,000 merged areas near the end of a
 // million rows, full repaints of a screen of cells, and a million undo
-// registrations beside QUndoStack.
+// registrations beside QUndoStack. Each side leaves what its timed work
+// gave, and a side whose result differs from its partner's stops with an
+// error: the cells written (texts and the coloured ones) as its last round
+// left them, the length and coloured cells read, the merged areas'
+// rectangles by their sizes and the steps between them (on rows and columns
+// of the grid's sizes on both sides), the texts of the body cells its last
+// repaint painted (the peer's headers carry the grid's fixed row and
+// column), and the changes registered.
 // pair: Grid_WriteMillionCells vs Model_WriteMillionCells
 // pair: Grid_ReadMillionCells vs Model_ReadMillionCells
 // pair: Grid_MergedRectsNearTheEnd vs TableView_MergedRectsNearTheEnd
 // pair: Grid_FullRepaint vs TableView_FullRepaint
 // pair: Grid_MillionUndoRegistrations vs UndoStack_MillionPushes
 #include "support/BenchMain.h"
+#include "support/PaintedCells.h"
+#include "support/PairCheck.h"
 #include "support/RenderFrames.h"
 #include "support/Smoke.h"
 
@@ -24,6 +33,9 @@
 #include <malloc.h>
 
 #include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,40 +106,67 @@ std::unique_ptr<QStandardItemModel> filledModel()
     return model;
 }
 
+// Every cell's text and whether it is coloured, row after row.
+template <typename Cell>
+QByteArray cellsDigest(Cell cell)
+{
+    bench::Digest digest;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col) {
+            const auto [text, coloured] = cell(col, row);
+            digest.add(text).addNumber(coloured);
+        }
+    return digest.result();
+}
+
 void Grid_WriteMillionCells(benchmark::State &state)
 {
+    QByteArray written;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         auto grid = filledGrid();
         state.counters["bytes/cell"] = static_cast<double>(heapInUse() - before) / kMillion;
         state.PauseTiming();
+        written = cellsDigest([&](int col, int row) {
+            return std::pair{grid->Cells(col, row), grid->CellHasProperties(col, row)
+                                                        && grid->GetGridObject(col, row)->FBrushColor == 0x00FFEE};
+        });
         grid.reset();
         state.ResumeTiming();
     }
     setCells(state, kMillion);
+    bench::sameResult(state, "write", "the grid", written);
 }
 BENCHMARK(Grid_WriteMillionCells)->Unit(benchmark::kMillisecond);
 
 void Model_WriteMillionCells(benchmark::State &state)
 {
+    QByteArray written;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         auto model = filledModel();
         state.counters["bytes/cell"] = static_cast<double>(heapInUse() - before) / kMillion;
         state.PauseTiming();
+        written = cellsDigest([&](int col, int row) {
+            const QStandardItem *item = model->item(row, col);
+            return std::pair{item->text(), item->background().style() != Qt::NoBrush};
+        });
         model.reset();
         state.ResumeTiming();
     }
     setCells(state, kMillion);
+    bench::sameResult(state, "write", "QStandardItemModel", written);
 }
 BENCHMARK(Model_WriteMillionCells)->Unit(benchmark::kMillisecond);
 
 void Grid_ReadMillionCells(benchmark::State &state)
 {
     const auto grid = filledGrid();
+    qsizetype length = 0;
+    int colored = 0;
     for (auto _ : state) {
-        qsizetype length = 0;
-        int colored = 0;
+        length = 0;
+        colored = 0;
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 length += grid->Cells(col, row).size();
@@ -138,15 +177,18 @@ void Grid_ReadMillionCells(benchmark::State &state)
         benchmark::DoNotOptimize(colored);
     }
     setCells(state, kMillion);
+    bench::sameResult(state, "read", "the grid", QByteArray::number(length) + ' ' + QByteArray::number(colored));
 }
 BENCHMARK(Grid_ReadMillionCells)->Unit(benchmark::kMillisecond);
 
 void Model_ReadMillionCells(benchmark::State &state)
 {
     const auto model = filledModel();
+    qsizetype length = 0;
+    int colored = 0;
     for (auto _ : state) {
-        qsizetype length = 0;
-        int colored = 0;
+        length = 0;
+        colored = 0;
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 const QModelIndex index = model->index(row, col);
@@ -158,10 +200,34 @@ void Model_ReadMillionCells(benchmark::State &state)
         benchmark::DoNotOptimize(colored);
     }
     setCells(state, kMillion);
+    bench::sameResult(state, "read", "QStandardItemModel",
+                      QByteArray::number(length) + ' ' + QByteArray::number(colored));
 }
 BENCHMARK(Model_ReadMillionCells)->Unit(benchmark::kMillisecond);
 
 // ---- Rectangles of merged areas far down -----------------------------------
+
+// Each rectangle's width and height and how far below the one before it
+// it starts, the peer's widened by the grid line it leaves out (the sides'
+// rows and columns have the same sizes).
+template <typename Rect>
+QByteArray rectShapes(const std::vector<Rect> &rects, int gridLine)
+{
+    const auto shape = [&](const Rect &r) {
+        if constexpr (std::is_same_v<Rect, QRect>)
+            return r.adjusted(0, 0, gridLine, gridLine);
+        else
+            return QRect(r.Left, r.Top, r.Width(), r.Height());
+    };
+    bench::Digest digest;
+    int previousTop = rects.empty() ? 0 : shape(rects.front()).top();
+    for (const Rect &r : rects) {
+        const QRect q = shape(r);
+        digest.addNumber(q.width()).addNumber(q.height()).addNumber(q.top() - previousTop);
+        previousTop = q.top();
+    }
+    return digest.result();
+}
 
 // 2,000 areas of 2 x 2 in the last 8,000 of a million rows, a few rows
 // taller than the rest all the way down; the view shows the last page.
@@ -177,15 +243,18 @@ void Grid_MergedRectsNearTheEnd(benchmark::State &state)
     for (int i = 0; i < kAreas; ++i)
         grid.MergeCells(1 + i % 8, first + 4 * i, 2, 2);
     grid.setTopRow(grid.MaxTopRow());
+    std::vector<platform::TRect> rects(kAreas);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int i = 0; i < kAreas; ++i) {
             const platform::TRect r = grid.CellRect(2 + i % 8, first + 4 * i + 1);
             sum += r.Top + r.Bottom;
+            rects[std::size_t(i)] = r;
         }
         benchmark::DoNotOptimize(sum);
     }
     state.counters["rects/s"] = benchmark::Counter(kAreas, benchmark::Counter::kIsIterationInvariantRate);
+    bench::sameResult(state, "merged", "the grid", rectShapes(rects, 0));
 }
 BENCHMARK(Grid_MergedRectsNearTheEnd)->Unit(benchmark::kMicrosecond);
 
@@ -195,21 +264,29 @@ void TableView_MergedRectsNearTheEnd(benchmark::State &state)
     QTableView view;
     view.resize(1200, 800);
     view.setModel(&model);
+    // The grid's row and column sizes.
+    const TBaseGrid sizes;
+    view.horizontalHeader()->setDefaultSectionSize(sizes.DefaultColWidth());
+    view.verticalHeader()->setMinimumSectionSize(1);
+    view.verticalHeader()->setDefaultSectionSize(sizes.DefaultRowHeight());
     for (int row = 1; row < kMillion; row += 997)
         view.setRowHeight(row, 31);
     const int first = kMillion - 4 * kAreas;
     for (int i = 0; i < kAreas; ++i)
         view.setSpan(first + 4 * i, 1 + i % 8, 2, 2);
     view.scrollToBottom();
+    std::vector<QRect> rects(kAreas);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int i = 0; i < kAreas; ++i) {
             const QRect r = view.visualRect(model.index(first + 4 * i + 1, 2 + i % 8));
             sum += r.top() + r.bottom();
+            rects[std::size_t(i)] = r;
         }
         benchmark::DoNotOptimize(sum);
     }
     state.counters["rects/s"] = benchmark::Counter(kAreas, benchmark::Counter::kIsIterationInvariantRate);
+    bench::sameResult(state, "merged", "QTableView", rectShapes(rects, view.showGrid() ? 1 : 0));
 }
 BENCHMARK(TableView_MergedRectsNearTheEnd)->Unit(benchmark::kMicrosecond);
 
@@ -217,45 +294,85 @@ BENCHMARK(TableView_MergedRectsNearTheEnd)->Unit(benchmark::kMicrosecond);
 
 const int kRepaints = bench::rounds(200);
 
+// The text of cell (col, row) of the repainted screen, the fixed row and
+// column included.
+const QString &screenText(int col, int row) { return texts()[static_cast<std::size_t>(row * 40 + col)]; }
+
 void Grid_FullRepaint(benchmark::State &state)
 {
-    TBaseGrid grid;
+    bench::RecordingGrid<TBaseGrid> grid;
     grid.resize(1200, 800);
     grid.setColCount(40);
     grid.setRowCount(200);
     for (int row = 0; row < 200; ++row)
         for (int col = 0; col < 40; ++col)
-            grid.setCells(col, row, texts()[static_cast<std::size_t>(row * 40 + col)]);
+            grid.setCells(col, row, screenText(col, row));
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kRepaints; ++i)
+        ++round;
+        for (int i = 0; i < kRepaints; ++i) {
+            grid.recording = round == state.max_iterations && i == kRepaints - 1;
             benchmark::DoNotOptimize(grid.paintToImage());
+        }
     }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
+    bench::sameResult(state, "repaint", "the grid", bench::paintedDigest(grid.painted));
 }
 BENCHMARK(Grid_FullRepaint)->Unit(benchmark::kMillisecond);
 
 void TableView_FullRepaint(benchmark::State &state)
 {
-    QStandardItemModel model(200, 40);
-    for (int row = 0; row < 200; ++row)
-        for (int col = 0; col < 40; ++col)
-            model.setItem(row, col, new QStandardItem(texts()[static_cast<std::size_t>(row * 40 + col)]));
+    // The grid's fixed row and column are the headers' captions.
+    QStandardItemModel model(199, 39);
+    for (int row = 1; row < 200; ++row)
+        for (int col = 1; col < 40; ++col)
+            model.setItem(row - 1, col - 1, new QStandardItem(screenText(col, row)));
+    for (int col = 1; col < 40; ++col)
+        model.setHorizontalHeaderItem(col - 1, new QStandardItem(screenText(col, 0)));
+    for (int row = 1; row < 200; ++row)
+        model.setVerticalHeaderItem(row - 1, new QStandardItem(screenText(0, row)));
     QTableView view;
+    bench::RecordingDelegate delegate;
+    view.setItemDelegate(&delegate);
+    view.setFrameShape(QFrame::NoFrame);
     view.resize(1200, 800);
     view.setModel(&model);
     // The grid's shape: 64 x 24 cells under one fixed row and column.
     view.horizontalHeader()->setDefaultSectionSize(64);
+    view.horizontalHeader()->setFixedHeight(24);
     view.verticalHeader()->setDefaultSectionSize(24);
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    bench::renderFrames(state, view, kRepaints);
+    view.verticalHeader()->setFixedWidth(64);
+    benchmark::IterationCount round = 0;
+    bench::renderFrames(state, view, kRepaints, [&](int i) {
+        if (i == 0)
+            ++round;
+        delegate.recording = round == state.max_iterations && i == kRepaints - 1;
+    });
+    bench::sameResult(state, "repaint", "QTableView", bench::paintedDigest(delegate.painted));
 }
 BENCHMARK(TableView_FullRepaint)->Unit(benchmark::kMillisecond);
 
 // ---- Undo registrations ------------------------------------------------------------
 
+// The changes registered, oldest first: cell, old text, new text.
+template <typename ChangeAt>
+QByteArray changesDigest(int count, ChangeAt changeAt)
+{
+    bench::Digest digest;
+    digest.addNumber(count);
+    for (int i = 0; i < count; ++i) {
+        const auto [col, row, old, now] = changeAt(i);
+        digest.addNumber(col).addNumber(row).add(old).add(now);
+    }
+    return digest.result();
+}
+
 void Grid_MillionUndoRegistrations(benchmark::State &state)
 {
     const std::vector<QString> &t = texts();
+    QByteArray registered;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         controls::TExGridUndoRedo undo;
@@ -263,8 +380,17 @@ void Grid_MillionUndoRegistrations(benchmark::State &state)
             undo.RegisterChange(
                 {i % kCols, i / kCols, t[static_cast<std::size_t>(i)], t[static_cast<std::size_t>(kMillion - 1 - i)]});
         state.counters["bytes/change"] = static_cast<double>(heapInUse() - before) / kMillion;
+        if (++round == state.max_iterations) {
+            state.PauseTiming();
+            registered = changesDigest(undo.ItemCount(), [&](int i) {
+                const controls::TUndoRedoItem &item = undo.Items()[std::size_t(i)];
+                return std::tuple{item.Col, item.Row, item.OrigValue, item.Value};
+            });
+            state.ResumeTiming();
+        }
     }
     state.counters["changes/s"] = benchmark::Counter(kMillion, benchmark::Counter::kIsIterationInvariantRate);
+    bench::sameResult(state, "undo", "the grid's history", registered);
 }
 BENCHMARK(Grid_MillionUndoRegistrations)->Unit(benchmark::kMillisecond);
 
@@ -278,6 +404,7 @@ public:
     }
     void undo() override { benchmark::DoNotOptimize(m_old); }
     void redo() override { benchmark::DoNotOptimize(m_new); }
+    std::tuple<int, int, QString, QString> change() const { return {m_col, m_row, m_old, m_new}; }
 
 private:
     int m_col;
@@ -289,6 +416,8 @@ private:
 void UndoStack_MillionPushes(benchmark::State &state)
 {
     const std::vector<QString> &t = texts();
+    QByteArray registered;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         QUndoStack stack;
@@ -296,8 +425,16 @@ void UndoStack_MillionPushes(benchmark::State &state)
             stack.push(new CellChangeCommand(i % kCols, i / kCols, t[static_cast<std::size_t>(i)],
                                              t[static_cast<std::size_t>(kMillion - 1 - i)]));
         state.counters["bytes/change"] = static_cast<double>(heapInUse() - before) / kMillion;
+        if (++round == state.max_iterations) {
+            state.PauseTiming();
+            registered = changesDigest(stack.count(), [&](int i) {
+                return static_cast<const CellChangeCommand *>(stack.command(i))->change();
+            });
+            state.ResumeTiming();
+        }
     }
     state.counters["changes/s"] = benchmark::Counter(kMillion, benchmark::Counter::kIsIterationInvariantRate);
+    bench::sameResult(state, "undo", "QUndoStack", registered);
 }
 BENCHMARK(UndoStack_MillionPushes)->Unit(benchmark::kMillisecond);
 

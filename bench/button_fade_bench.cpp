@@ -2,8 +2,13 @@
 // the mouse enters and leaves, then eight steps, each repainting every
 // button, as the fade does every 30 ms.
 // Qt's own push button repainting the same number of times runs beside it.
+// Each side leaves every button's caption with the paints it got in its
+// last round's steps (one a step), and a side whose buttons differ from
+// its partner's stops with an error.
 // pair: BM_LbButtonFade vs BM_QPushButtonRepaint
 #include "controls/button/LbButton.h"
+#include "support/HostWindow.h"
+#include "support/PairCheck.h"
 #include "support/TimesReporter.h"
 
 #include <QApplication>
@@ -59,6 +64,32 @@ struct Dialog {
     }
 };
 
+// Counts each button's paints; what the buttons showed in a round: each
+// caption with the paints of the round's steps.
+class ButtonPaints {
+public:
+    explicit ButtonPaints(const std::vector<QWidget *> &buttons) : m_counters(buttons.size())
+    {
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->installEventFilter(&m_counters[i]);
+    }
+    void startSteps()
+    {
+        for (bench::PaintCounter &counter : m_counters)
+            counter.paints = 0;
+    }
+    QByteArray shown(const QStringList &captions) const
+    {
+        bench::Digest digest;
+        for (std::size_t i = 0; i < m_counters.size(); ++i)
+            digest.add(captions[qsizetype(i)]).addNumber(m_counters[i].paints);
+        return digest.result();
+    }
+
+private:
+    std::vector<bench::PaintCounter> m_counters;
+};
+
 void perFrame(benchmark::State &state)
 {
     state.counters["frame"] = benchmark::Counter(double(state.iterations()) * FadeSteps,
@@ -69,14 +100,20 @@ void perFrame(benchmark::State &state)
 void BM_LbButtonFade(benchmark::State &state)
 {
     Dialog dialog;
+    ButtonPaints paints({dialog.buttons.begin(), dialog.buttons.end()});
+    QStringList captions;
+    for (const controls::TLbButton *button : dialog.buttons)
+        captions << button->Caption();
     for (auto _ : state) {
         dialog.enterAll();
         dialog.leaveAll();
+        paints.startSteps();
         for (int step = 0; step < FadeSteps; ++step)
             for (controls::TLbButton *button : dialog.buttons)
                 button->HotTrackFadeStep();
     }
     perFrame(state);
+    bench::sameResult(state, "fade", "ours", paints.shown(captions));
 }
 
 // The face alone, built off screen: what the button's own painting costs.
@@ -103,12 +140,18 @@ void BM_QPushButtonRepaint(benchmark::State &state)
     }
     window.show();
     QApplication::processEvents();
+    ButtonPaints paints({buttons.begin(), buttons.end()});
+    QStringList captions;
+    for (const QPushButton *button : buttons)
+        captions << button->text();
     for (auto _ : state) {
+        paints.startSteps();
         for (int step = 0; step < FadeSteps; ++step)
             for (QPushButton *button : buttons)
                 button->repaint();
     }
     perFrame(state);
+    bench::sameResult(state, "fade", "QPushButton", paints.shown(captions));
 }
 
 BENCHMARK(BM_LbButtonFade)->Unit(benchmark::kMillisecond);

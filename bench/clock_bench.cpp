@@ -2,11 +2,16 @@
 // cached dial copied, the hands drawn), a full DrawWatch (the dial drawn
 // into the cache, then the hands), and the same dial drawn directly with
 // QPainter on an image. The ratios are printed at the end, with the rate
-// at which a 1 ms interval timer actually steps a hand animation.
+// at which a 1 ms interval timer actually steps a hand animation. Each
+// side of a pair leaves the dial its last round drew, and a side whose dial
+// differs from its partner's (by blocks of a fifteenth of its side: the
+// same face, numbers, box and hands at 10:08, in slightly different hands)
+// stops with an error.
 // pair: Clock_DrawWatch/180 vs QPainter_Dial/180
 // pair: Clock_DrawWatch/600 vs QPainter_Dial/600
 #include "controls/dropdown/Watch.h"
 #include "platform/ui/QtIntervalTimer.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -23,6 +28,12 @@
 namespace {
 
 using controls::TExWatch;
+
+// Blocks across a dial and the grays a block may differ by: the two sides'
+// grounds (white and light gray) differ by 15, their rims by up to 34 in a
+// block at the edge; a hand left out darkens its blocks by some 60.
+constexpr int kBlocks = 15;
+constexpr int kGrays = 40;
 
 TExWatch &clockOfSide(int side)
 {
@@ -51,6 +62,7 @@ void Clock_DrawWatch(benchmark::State &state)
     TExWatch &watch = clockOfSide(int(state.range(0)));
     for (auto _ : state)
         watch.DrawWatch();
+    bench::sameDrawing(state, "dial " + std::to_string(state.range(0)), "ours", watch.screenImage(), kBlocks, kGrays);
 }
 
 // The default dial as QPainter draws it: face and border, 12 hour and 48
@@ -109,6 +121,7 @@ void QPainter_Dial(benchmark::State &state)
         QPainter p(&image);
         paintDial(p, side);
     }
+    bench::sameDrawing(state, "dial " + std::to_string(side), "QPainter", image, kBlocks, kGrays);
 }
 
 BENCHMARK(Clock_HandUpdate)->Arg(180)->Arg(600)->Unit(benchmark::kMicrosecond);

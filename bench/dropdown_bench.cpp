@@ -7,7 +7,10 @@
 // its list's viewport has painted, then hidePopup. The ratio of the two is
 // printed at the end. The offscreen platform's warnings on raising a window
 // and grabbing the keyboard, which both sides' popups ask for on every
-// opening, are dropped for both (QuietOffscreen.h).
+// opening, are dropped for both (QuietOffscreen.h). Each side leaves what
+// its list showed (its items, the first in view, and that every opening
+// painted), and a side that showed other than its partner stops with an
+// error.
 //
 // pair: DropDown_KeyToFirstPopupFrame/min_time:1.000 vs QComboBox_ShowPopupToFirstFrame/min_time:1.000 goal <= 2
 #include "support/BenchMain.h"
@@ -76,16 +79,23 @@ void DropDown_KeyToFirstPopupFrame(benchmark::State &state)
     PaintCounter counter;
     dropDown->list->viewport()->installEventFilter(&counter);
     QWidget &popup = *dropDown->DropDownForm();
+    bool painted = true;
+    int top = -1;
     for (auto _ : state) {
         const int before = counter.paints;
         pressF4(*dropDown);
-        untilPainted(counter, before);
+        painted = untilPainted(counter, before) && painted && dropDown->DroppedDown();
+        top = dropDown->list->indexAt(QPoint(1, 1)).row();
         pressF4(popup);
     }
+    bench::sameResult(state, "popup", "ours", bench::shownList(bench::rowsOf(*dropDown->list), top, painted));
     delete dropDown;
 }
 
-void QComboBox_ShowPopupToFirstFrame(benchmark::State &state) { bench::comboShowPopupToFirstFrame(state, meters()); }
+void QComboBox_ShowPopupToFirstFrame(benchmark::State &state)
+{
+    bench::comboShowPopupToFirstFrame(state, meters(), "popup");
+}
 
 // A smoke run opens each popup about once.
 const double kMinTime = bench::sized(1.0, 0.0001);

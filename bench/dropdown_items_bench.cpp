@@ -6,14 +6,21 @@
 // the same because only the rows that show are painted. The ratios are
 // printed at the end. Ours is the detail drop-down's own popup and item
 // selector; the peers are Qt's list view, combo box popup and model search
-// over the same captions.
+// over the same captions. Between openings both keep what they show: ours
+// its items and their row size until the items change, the list view its
+// model and, with uniform item sizes, the size of its rows. Each side leaves its result: what an opened list
+// showed (its items, the first in view, and that every opening painted),
+// the item a search found, and the picture of the rows in view (the same
+// first rows at either size); a side whose result differs from its
+// partner's stops with an error.
 //
-// pair: DetailDropDown_OpenToFirstFrame vs QListView_ShowToFirstFrame
+// pair: DetailDropDown_OpenToFirstFrame vs QListView_ShowToFirstFrame goal <= 1.5
 // pair: DetailDropDown_OpenToFirstFrame vs QComboBox_ShowPopupToFirstFrame
 // pair: DetailDropDown_TypeAheadKey vs QStringListModel_Match
 // pair: DetailDropDown_Repaint/100000 vs DetailDropDown_Repaint/1000
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -77,14 +84,23 @@ void sendKey(QWidget &to, int code, const QString &text = {})
 void DetailDropDown_OpenToFirstFrame(benchmark::State &state)
 {
     TExDetailDropDown *dropDown = detail(itemCount());
+    controls::TExCustomItemSelector &selector = *dropDown->ItemSelector();
+    controls::TCustomItemSelector &panel = selector.Panel();
     PaintCounter counter;
-    dropDown->ItemSelector()->Panel().installEventFilter(&counter);
+    panel.installEventFilter(&counter);
+    bool painted = true;
+    int top = -1;
     for (auto _ : state) {
         const int before = counter.paints;
         dropDown->ShowDropDown();
-        untilPainted(counter, before);
+        painted = untilPainted(counter, before) && painted && dropDown->DroppedDown();
+        top = panel.ItemAtPos(panel.mapFrom(selector.viewport(), QPoint(4, 4)));
         dropDown->HideDropDown(false);
     }
+    QStringList shown;
+    for (const controls::TSelectorItem &item : selector.Items().items())
+        shown << item.Caption;
+    bench::sameResult(state, "open", "ours", bench::shownList(shown, top, painted));
     delete dropDown;
 }
 
@@ -98,18 +114,22 @@ void QListView_ShowToFirstFrame(benchmark::State &state)
     view->setGeometry(20, 40, 200, 100);
     PaintCounter counter;
     view->viewport()->installEventFilter(&counter);
+    bool painted = true;
+    int top = -1;
     for (auto _ : state) {
         const int before = counter.paints;
         view->show();
-        untilPainted(counter, before);
+        painted = untilPainted(counter, before) && painted;
+        top = view->indexAt(QPoint(1, 1)).row();
         view->hide();
     }
+    bench::sameResult(state, "open", "QListView", bench::shownList(bench::rowsOf(*view), top, painted));
     delete view;
 }
 
 void QComboBox_ShowPopupToFirstFrame(benchmark::State &state)
 {
-    bench::comboShowPopupToFirstFrame(state, captions(itemCount()));
+    bench::comboShowPopupToFirstFrame(state, captions(itemCount()), "open");
 }
 
 void DetailDropDown_TypeAheadKey(benchmark::State &state)
@@ -120,19 +140,20 @@ void DetailDropDown_TypeAheadKey(benchmark::State &state)
         dropDown->SetPlainText(QString());
         sendKey(*dropDown, Qt::Key_Z, QStringLiteral("z"));
     }
-    if (dropDown->ItemIndex() != itemCount())
-        state.SkipWithError("the type-ahead found the wrong item");
+    bench::sameResult(state, "search", "ours", QByteArray::number(dropDown->ItemIndex()));
     delete dropDown;
 }
 
 void QStringListModel_Match(benchmark::State &state)
 {
     QStringListModel model(captions(itemCount()));
+    QModelIndexList found;
     for (auto _ : state) {
-        const QModelIndexList found =
-            model.match(model.index(0), Qt::DisplayRole, QStringLiteral("z"), 1, Qt::MatchStartsWith);
+        found = model.match(model.index(0), Qt::DisplayRole, QStringLiteral("z"), 1, Qt::MatchStartsWith);
         benchmark::DoNotOptimize(found);
     }
+    bench::sameResult(state, "search", "QStringListModel",
+                      QByteArray::number(found.isEmpty() ? -1 : found.front().row()));
 }
 
 void DetailDropDown_Repaint(benchmark::State &state)
@@ -141,11 +162,14 @@ void DetailDropDown_Repaint(benchmark::State &state)
     dropDown->ShowDropDown();
     QApplication::processEvents();
     // What the open list shows, painted into an image: the rows in view.
-    QWidget &panel = *dropDown->ItemSelector()->Panel();
+    QWidget &panel = dropDown->ItemSelector()->Panel();
     const QSize shown = dropDown->ItemSelector()->viewport()->size();
     QImage image(shown, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     for (auto _ : state)
         panel.render(&image, QPoint(), QRegion(QRect(QPoint(0, 0), shown)));
+    bench::sameResult(state, "repaint", std::to_string(state.range(0)) + " items",
+                      bench::Digest().add(QByteArrayView(image.constBits(), image.sizeInBytes())).result());
     dropDown->HideDropDown(false);
     delete dropDown;
 }

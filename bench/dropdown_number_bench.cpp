@@ -1,11 +1,15 @@
 // The typed edit's numbers, a million each: the text SetFloatValue shows
 // ("%.2f"), the value GetFloatValue reads and the money regrouping, beside
-// QLocale::toString and QLocale::toDouble doing the same kind of work. The
-// ratios of ours to Qt's are printed at the end.
+// QLocale::toString and QLocale::toDouble doing the same work (the
+// English locale, without group separators where ours writes none). Each
+// side keeps its million results and leaves their digest, and a side whose
+// results differ from its partner's stops with an error. The ratios of ours
+// to Qt's are printed at the end.
 // pair: Ours_SetFloatValue vs Qt_ToString
 // pair: Ours_GetFloatValue vs Qt_ToDouble
 // pair: Ours_FormatMoneyText vs Qt_GroupedToString
 #include "controls/dropdown/core/NumberRules.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -13,6 +17,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -30,23 +37,40 @@ TFormatSettings pointLocale()
 
 double valueOf(int i) { return 1234.5 + i * 0.25; }
 
+// Each side keeps every result of its timed round, in slots made before it,
+// and leaves their digest once the rounds are over.
+template <typename Result, typename Work>
+void keepResults(benchmark::State &state, const char *work, const char *side, Work step)
+{
+    std::vector<Result> results(std::size_t(Runs), Result{});
+    for (auto _ : state)
+        for (int i = 0; i < Runs; ++i)
+            results[std::size_t(i)] = step(i);
+    bench::Digest digest;
+    for (const Result &r : results) {
+        if constexpr (std::is_same_v<Result, double>)
+            digest.add(QString::number(r, 'g', 17));
+        else
+            digest.add(r);
+    }
+    bench::sameResult(state, work, side, digest.result());
+}
+
 void Ours_SetFloatValue(benchmark::State &state)
 {
     const TFormatSettings fs = pointLocale();
     TEditTypeSettings settings;
     settings.EditType = etFloat;
     settings.Precision = 2;
-    for (auto _ : state)
-        for (int i = 0; i < Runs; ++i)
-            benchmark::DoNotOptimize(FloatValueText(valueOf(i), settings, fs));
+    keepResults<QString>(state, "float text", "ours",
+                         [&](int i) { return FloatValueText(valueOf(i), settings, fs).value_or(QString()); });
 }
 
 void Qt_ToString(benchmark::State &state)
 {
-    const QLocale locale(QLocale::English);
-    for (auto _ : state)
-        for (int i = 0; i < Runs; ++i)
-            benchmark::DoNotOptimize(locale.toString(valueOf(i), 'f', 2));
+    QLocale locale(QLocale::English);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    keepResults<QString>(state, "float text", "QLocale", [&](int i) { return locale.toString(valueOf(i), 'f', 2); });
 }
 
 void Ours_GetFloatValue(benchmark::State &state)
@@ -55,18 +79,14 @@ void Ours_GetFloatValue(benchmark::State &state)
     TEditTypeSettings settings;
     settings.EditType = etFloat;
     const QString text = QStringLiteral("1234.75");
-    for (auto _ : state)
-        for (int i = 0; i < Runs; ++i)
-            benchmark::DoNotOptimize(FloatValueOf(text, settings, fs));
+    keepResults<double>(state, "float value", "ours", [&](int) { return FloatValueOf(text, settings, fs); });
 }
 
 void Qt_ToDouble(benchmark::State &state)
 {
     const QLocale locale(QLocale::English);
     const QString text = QStringLiteral("1234.75");
-    for (auto _ : state)
-        for (int i = 0; i < Runs; ++i)
-            benchmark::DoNotOptimize(locale.toDouble(text));
+    keepResults<double>(state, "float value", "QLocale", [&](int) { return locale.toDouble(text); });
 }
 
 void Ours_FormatMoneyText(benchmark::State &state)
@@ -75,9 +95,7 @@ void Ours_FormatMoneyText(benchmark::State &state)
     TEditTypeSettings settings;
     settings.EditType = etMoney;
     const TEditState typed{QStringLiteral("1234567.50"), 10, 10, 0};
-    for (auto _ : state)
-        for (int i = 0; i < Runs; ++i)
-            benchmark::DoNotOptimize(FormatMoneyText(typed, settings, fs));
+    keepResults<QString>(state, "money", "ours", [&](int) { return FormatMoneyText(typed, settings, fs).value; });
 }
 
 // Qt's grouping of the same amount: read, then written with separators.
@@ -85,9 +103,8 @@ void Qt_GroupedToString(benchmark::State &state)
 {
     QLocale locale(QLocale::English);
     const QString text = QStringLiteral("1234567.50");
-    for (auto _ : state)
-        for (int i = 0; i < Runs; ++i)
-            benchmark::DoNotOptimize(locale.toString(locale.toDouble(text), 'f', 2));
+    keepResults<QString>(state, "money", "QLocale",
+                         [&](int) { return locale.toString(locale.toDouble(text), 'f', 2); });
 }
 
 BENCHMARK(Ours_SetFloatValue)->Unit(benchmark::kMillisecond)->Iterations(1);

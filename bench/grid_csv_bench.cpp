@@ -11,8 +11,9 @@
 // that need it, joins them into one text, and writes it as UTF-8 with a
 // byte-order mark through QSaveFile (written whole or not at all, as ours).
 // Both read the same cells and write the same bytes, those of the file they
-// read: each benchmark checks that after its rounds, and stops with an
-// error when they differ.
+// read: each timed load leaves a digest of the cells it read, each timed
+// save one of the file it wrote (the source file's first), and a side whose
+// digest differs from the other's stops with an error.
 //
 // Every timed load or save runs in a fresh child process of this program
 // (ours and the peer alternating, the child timing only the load or the
@@ -27,6 +28,7 @@
 #include "support/ChildProcess.h"
 #include "support/CsvGrids.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -207,6 +209,7 @@ struct ChildRun {
     double cpuSeconds = 0;
     double peakLoad = 0;
     double peakSave = 0;
+    QByteArray digest; // of the cells loaded, or of the file saved
 };
 
 // The program run again with --csv-child: side "grid" or "plain", step
@@ -216,9 +219,10 @@ ChildRun runChild(const char *side, const char *step, int rows)
     const auto figures = bench::childFigures({QStringLiteral("--csv-child"), QString::fromLatin1(side),
                                               QString::fromLatin1(step), sourceFile(rows), savedFile(side)});
     ChildRun run;
-    if (!figures || figures->size() != 4)
+    if (!figures || figures->size() != 5)
         return run;
     run.ok = true;
+    run.digest = (*figures)[4];
     run.seconds = (*figures)[0].toDouble();
     run.peakLoad = (*figures)[1].toDouble();
     run.peakSave = (*figures)[2].toDouble();
@@ -232,30 +236,14 @@ std::map<std::string, double> &peaks()
     return p;
 }
 
-// Ours and the peer read the same cells of the file (checked once a run).
-bool cellsReadAlike(int rows)
+// The digest of a file's bytes.
+QByteArray fileDigest(const QString &path)
 {
-    static std::map<int, bool> checked;
-    const auto known = checked.find(rows);
-    if (known != checked.end())
-        return known->second;
-    auto grid = bench::emptyCsvGrid();
-    grid->LoadFromCSV(sourceFile(rows));
-    const PlainTable table = plainRead(sourceFile(rows));
-    bool same = table.rows() == rows && grid->RowCount() == table.rows() && grid->ColCount() == kCols;
-    for (int r = 0; same && r < table.rows(); ++r)
-        for (int c = 0; same && c < kCols; ++c)
-            same = grid->Cells(c, r) == table.cells[std::size_t(r) * kCols + std::size_t(c)];
-    return checked[rows] = same;
-}
-
-// The side's save wrote the bytes it loaded: the source's, which the plain
-// writer made, so that the two sides' files are alike.
-bool savedTheSource(const char *side, int rows)
-{
-    QFile saved(savedFile(side));
-    QFile source(sourceFile(rows));
-    return saved.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly) && saved.readAll() == source.readAll();
+    QFile f(path);
+    bench::Digest digest;
+    if (f.open(QIODevice::ReadOnly))
+        digest.add(f.readAll());
+    return digest.result();
 }
 
 void timeChild(benchmark::State &state, const char *side, const char *step, const std::string &base)
@@ -276,12 +264,12 @@ void timeChild(benchmark::State &state, const char *side, const char *step, cons
     const double peak = load ? run.peakLoad : run.peakSave;
     state.counters[load ? "peak_load_MB" : "peak_save_MB"] = peak;
     peaks()[name] = peak;
-    // Each side checks the pair's agreement: the cells both read, and the
-    // file its save wrote.
-    if (!cellsReadAlike(rows))
-        state.SkipWithError("the grid and the plain reader read different cells");
-    else if (!load && !savedTheSource(side, rows))
-        state.SkipWithError("the save wrote other bytes than the file it loaded");
+    // A save must write the bytes it loaded, the source's: its digest is
+    // the first a save of these rows meets.
+    const std::string work = std::string(step) + "_" + std::to_string(rows);
+    if (!load)
+        bench::sameResult(state, work, "the source file", fileDigest(sourceFile(rows)));
+    bench::sameResult(state, work, side, run.digest);
 }
 
 void Grid_LoadCsv(benchmark::State &state) { timeChild(state, "grid", "load", "load_grid"); }
@@ -342,7 +330,20 @@ int child(int argc, char **argv)
         cpu = watch->cpuSeconds();
     }
     const double afterSave = statusMegabytes("VmHWM");
-    std::printf("%.6f %.1f %.1f %.6f\n", seconds, afterLoad - before, afterSave - before, cpu);
+    // What the timed step produced: the cells read, or the file written.
+    QByteArray digest;
+    if (save) {
+        digest = fileDigest(target);
+    } else {
+        bench::Digest cells;
+        const int rows = grid ? ours->RowCount() : table.rows();
+        cells.addNumber(rows).addNumber(grid ? ours->ColCount() : kCols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                cells.add(grid ? ours->Cells(c, r) : table.cells[std::size_t(r) * kCols + std::size_t(c)]);
+        digest = cells.result();
+    }
+    std::printf("%.6f %.1f %.1f %.6f %s\n", seconds, afterLoad - before, afterSave - before, cpu, digest.constData());
     std::fflush(stdout);
     // The process ends here: its memory goes back whole, not cell by cell.
     std::_Exit(0);

@@ -8,14 +8,19 @@
 // its time part) has as its peer a QDateTimeEdit showing the same date and
 // time of day in the same fields, the grid's date picker a QDateEdit
 // showing its date; before the rounds each peer is checked to show what
-// ours shows, and stops with an error where it does not.
+// ours shows, and stops with an error where it does not. Every side leaves
+// what its last editor showed when it was painted (its text and value, the
+// combo box's items, the unit editor's value, unit and units, the check
+// box's state), and a side that showed other than its partner stops with an
+// error.
 //
 // pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000 goal <= 1.5
 // pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000
 // pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000 goal <= 1.2
-// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateEdit/iterations:10000
+// pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateEdit/iterations:10000 goal <= 1.5
 // pair: BM_TEsgUnitEditBtn/iterations:10000 vs BM_QLineEditUnitButton/iterations:10000 goal <= 2
 // pair: BM_TExCheckBox/iterations:10000 vs BM_QCheckBox/iterations:10000
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -62,50 +67,72 @@ QWidget &gridWindow()
     return *window;
 }
 
-template <typename Editor, typename Setup>
-void editorRounds(benchmark::State &state, Setup setup)
+// Each round makes, shows, paints and frees an editor; what the last one
+// showed once painted is the side's result for the work.
+template <typename Editor, typename Setup, typename Shown>
+void editorRounds(benchmark::State &state, const char *work, const char *side, Setup setup, Shown shown)
 {
     QWidget &window = gridWindow();
+    QString result;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         auto *editor = new Editor(&window);
         setup(*editor);
         editor->setGeometry(40, 40, 120, 22);
         editor->show();
         editor->repaint();
+        if (++round == state.max_iterations)
+            result = shown(*editor);
         delete editor;
     }
+    bench::sameResult(state, work, side, result);
 }
+
+// A spin box's text and value.
+QString spinShown(const QString &text, int value) { return text + u'|' + QString::number(value); }
 
 void BM_TEsgSpinEdit(benchmark::State &state)
 {
-    editorRounds<controls::TEsgSpinEdit>(state, [](controls::TEsgSpinEdit &e) { e.setValue(42); });
+    editorRounds<controls::TEsgSpinEdit>(
+        state, "spin", "ours", [](controls::TEsgSpinEdit &e) { e.setValue(42); },
+        [](const controls::TEsgSpinEdit &e) { return spinShown(e.text(), e.Value()); });
 }
 void BM_QSpinBox(benchmark::State &state)
 {
-    editorRounds<QSpinBox>(state, [](QSpinBox &e) { e.setValue(42); });
+    editorRounds<QSpinBox>(
+        state, "spin", "QSpinBox", [](QSpinBox &e) { e.setValue(42); },
+        [](const QSpinBox &e) { return spinShown(e.text(), e.value()); });
+}
+
+// A combo box's current text and its items.
+QString comboShown(const QComboBox &e)
+{
+    QStringList shown{e.currentText()};
+    for (int i = 0; i < e.count(); ++i)
+        shown << e.itemText(i);
+    return shown.join(u'|');
 }
 
 void BM_TEsgComboBox(benchmark::State &state)
 {
-    editorRounds<controls::TEsgComboBox>(state, [](controls::TEsgComboBox &e) {
-        e.addItems({"kWh", "MWh", "GJ"});
-        e.setFlat(true);
-    });
+    editorRounds<controls::TEsgComboBox>(
+        state, "combo", "ours",
+        [](controls::TEsgComboBox &e) {
+            e.addItems({"kWh", "MWh", "GJ"});
+            e.setFlat(true);
+        },
+        comboShown);
 }
 void BM_QComboBox(benchmark::State &state)
 {
-    editorRounds<QComboBox>(state, [](QComboBox &e) { e.addItems({"kWh", "MWh", "GJ"}); });
+    editorRounds<QComboBox>(
+        state, "combo", "QComboBox",
+        [](QComboBox &e) {
+            e.addItems({"kWh", "MWh", "GJ"});
+        },
+        comboShown);
 }
 
-void BM_TExDateTimePicker(benchmark::State &state)
-{
-    editorRounds<controls::TExDateTimePicker>(state, [](controls::TExDateTimePicker &e) { e.SetDateTime(45000.5); });
-}
-void BM_TEsgDateTimePicker(benchmark::State &state)
-{
-    editorRounds<controls::TEsgDateTimePicker>(state,
-                                               [](controls::TEsgDateTimePicker &e) { e.setPlatformDateTime(45000.5); });
-}
 // Day 45000.5 of the day count: noon on 15 March 2023.
 const QDateTime kShownDateTime(QDate(2023, 3, 15), QTime(12, 0), Qt::UTC);
 
@@ -122,6 +149,25 @@ QString shownText(const controls::TExDateTimePicker &picker)
     return part ? picker.text() + u' ' + part->text() : picker.text();
 }
 
+// What a date editor shows: its text and its value.
+QString dateShown(const QString &text, const QDateTime &value) { return text + u'|' + value.toString(Qt::ISODate); }
+
+void BM_TExDateTimePicker(benchmark::State &state)
+{
+    editorRounds<controls::TExDateTimePicker>(
+        state, "date-time", "ours", [](controls::TExDateTimePicker &e) { e.SetDateTime(45000.5); },
+        [](const controls::TExDateTimePicker &e) {
+            return dateShown(shownText(e), controls::toQDateTime(e.DateTime()));
+        });
+}
+void BM_TEsgDateTimePicker(benchmark::State &state)
+{
+    editorRounds<controls::TEsgDateTimePicker>(
+        state, "date", "ours", [](controls::TEsgDateTimePicker &e) { e.setPlatformDateTime(45000.5); },
+        [](const controls::TEsgDateTimePicker &e) {
+            return dateShown(e.text(), QDateTime(controls::toQDateTime(e.PlatformDateTime()).date(), QTime(), Qt::UTC));
+        });
+}
 // A peer that shows something else than ours stops its benchmark.
 template <typename Ours, typename Peer>
 bool sameShown(benchmark::State &state, const Ours &ours, const Peer &peer)
@@ -149,10 +195,13 @@ void BM_QDateTimeEdit(benchmark::State &state)
                        std::pair{peer.text(), QDateTime(peer.date(), peer.time(), Qt::UTC)}))
             return;
     }
-    editorRounds<QDateTimeEdit>(state, [&](QDateTimeEdit &e) {
-        e.setDisplayFormat(format);
-        e.setDateTime(kShownDateTime);
-    });
+    editorRounds<QDateTimeEdit>(
+        state, "date-time", "QDateTimeEdit",
+        [&](QDateTimeEdit &e) {
+            e.setDisplayFormat(format);
+            e.setDateTime(kShownDateTime);
+        },
+        [](const QDateTimeEdit &e) { return dateShown(e.text(), QDateTime(e.date(), e.time(), Qt::UTC)); });
 }
 
 void BM_QDateEdit(benchmark::State &state)
@@ -169,18 +218,26 @@ void BM_QDateEdit(benchmark::State &state)
                        std::pair{peer.text(), peer.date()}))
             return;
     }
-    editorRounds<QDateEdit>(state, [&](QDateEdit &e) {
-        e.setDisplayFormat(format);
-        e.setDate(kShownDateTime.date());
-    });
+    editorRounds<QDateEdit>(
+        state, "date", "QDateEdit",
+        [&](QDateEdit &e) {
+            e.setDisplayFormat(format);
+            e.setDate(kShownDateTime.date());
+        },
+        [](const QDateEdit &e) { return dateShown(e.text(), QDateTime(e.date(), QTime(), Qt::UTC)); });
 }
 
 void BM_TEsgUnitEditBtn(benchmark::State &state)
 {
-    editorRounds<controls::TEsgUnitEditBtn>(state, [](controls::TEsgUnitEditBtn &e) {
-        e.setUnits({"kWh", "MWh"});
-        e.setTextAndUnit("12.5kWh");
-    });
+    editorRounds<controls::TEsgUnitEditBtn>(
+        state, "unit", "ours",
+        [](controls::TEsgUnitEditBtn &e) {
+            e.setUnits({"kWh", "MWh"});
+            e.setTextAndUnit("12.5kWh");
+        },
+        [](const controls::TEsgUnitEditBtn &e) {
+            return QStringList{e.text(), e.UnitID(), e.Units().join(u',')}.join(u'|');
+        });
 }
 // A value with a unit part and a button, from Qt's widgets.
 class UnitLineEdit : public QLineEdit {
@@ -192,6 +249,8 @@ public:
         m_button->setCursor(Qt::ArrowCursor);
     }
     void setUnits(const QStringList &units) { m_units = units; }
+    QString unit() const { return m_unit->text(); }
+    const QStringList &units() const { return m_units; }
     // Splits "12.5kWh" at the unit of the list that ends it.
     void setTextAndUnit(const QString &value)
     {
@@ -222,19 +281,39 @@ private:
 
 void BM_QLineEditUnitButton(benchmark::State &state)
 {
-    editorRounds<UnitLineEdit>(state, [](UnitLineEdit &e) {
-        e.setUnits({"kWh", "MWh"});
-        e.setTextAndUnit("12.5kWh");
-    });
+    editorRounds<UnitLineEdit>(
+        state, "unit", "QLineEdit",
+        [](UnitLineEdit &e) {
+            e.setUnits({"kWh", "MWh"});
+            e.setTextAndUnit("12.5kWh");
+        },
+        [](const UnitLineEdit &e) {
+            return QStringList{e.text(), e.unit(), e.units().join(u',')}.join(u'|');
+        });
 }
+
+// A check box's state and caption.
+QString checkShown(bool checked, const QString &caption) { return QString::number(int(checked)) + u'|' + caption; }
 
 void BM_TExCheckBox(benchmark::State &state)
 {
-    editorRounds<controls::TExCheckBox>(state, [](controls::TExCheckBox &e) { e.setChecked(true); });
+    editorRounds<controls::TExCheckBox>(
+        state, "check", "ours",
+        [](controls::TExCheckBox &e) {
+            e.setCaption(QStringLiteral("Read"));
+            e.setChecked(true);
+        },
+        [](const controls::TExCheckBox &e) { return checkShown(e.Checked(), e.Caption()); });
 }
 void BM_QCheckBox(benchmark::State &state)
 {
-    editorRounds<QCheckBox>(state, [](QCheckBox &e) { e.setChecked(true); });
+    editorRounds<QCheckBox>(
+        state, "check", "QCheckBox",
+        [](QCheckBox &e) {
+            e.setText(QStringLiteral("Read"));
+            e.setChecked(true);
+        },
+        [](const QCheckBox &e) { return checkShown(e.isChecked(), e.text()); });
 }
 
 BENCHMARK(BM_TEsgSpinEdit)->Iterations(Rounds)->Unit(benchmark::kMicrosecond);

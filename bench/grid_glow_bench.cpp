@@ -2,8 +2,12 @@
 // and column of the same 24-bit QImage, with the same kernel, in the same
 // run: the mask of a 120 x 40 cell, and the whole glow (mask, blur and the
 // premultiplied merge) the grid makes whenever the focused cell changes.
+// Each side of the pair leaves the picture its last round blurred, and a
+// side whose picture differs from its partner's by a byte stops with an
+// error.
 // pair: BM_GlowBlur vs BM_PlainSeparableBlur
 #include "controls/base/paint/GlowMask.h"
+#include "support/PairCheck.h"
 #include "support/TimesReporter.h"
 
 #include <QGuiApplication>
@@ -56,14 +60,25 @@ void plainSeparableBlur(QImage &image, const TBlurKernel &kernel)
         blur(image.bits() + x * 3, h, image.bytesPerLine());
 }
 
+QByteArray pictureDigest(const QImage &image)
+{
+    bench::Digest digest;
+    digest.addNumber(image.width()).addNumber(image.height()).addNumber(image.format());
+    for (int y = 0; y < image.height(); ++y)
+        digest.add(QByteArrayView(image.constScanLine(y), image.width() * image.depth() / 8));
+    return digest.result();
+}
+
 void BM_GlowBlur(benchmark::State &state)
 {
     const QImage mask = ring();
+    QImage image;
     for (auto _ : state) {
-        QImage image = mask.copy();
+        image = mask.copy();
         BlurBitmap(image, 3.0);
         benchmark::DoNotOptimize(image.constBits());
     }
+    bench::sameResult(state, "blur", "ours", pictureDigest(image));
 }
 BENCHMARK(BM_GlowBlur);
 
@@ -71,11 +86,13 @@ void BM_PlainSeparableBlur(benchmark::State &state)
 {
     const QImage mask = ring();
     const TBlurKernel kernel = blurKernel(3.0);
+    QImage image;
     for (auto _ : state) {
-        QImage image = mask.copy();
+        image = mask.copy();
         plainSeparableBlur(image, kernel);
         benchmark::DoNotOptimize(image.constBits());
     }
+    bench::sameResult(state, "blur", "plain", pictureDigest(image));
 }
 BENCHMARK(BM_PlainSeparableBlur);
 

@@ -8,6 +8,9 @@
 // the numbers read by the same rule), std::stable_sorts the row indexes
 // with the same comparison, and moves the rows into that order. Between
 // rounds the grid goes back to its first order through QUnSort, untimed.
+// Each side leaves the order its last sort made (column 2, the rows' first
+// places, top to bottom), and a side whose order differs stops with an
+// error.
 // pair: Grid_SortTexts/iterations:3/manual_time vs Std_SortTexts/iterations:3/manual_time goal <= 1.5
 // pair: Grid_SortNumbers/iterations:3/manual_time vs Std_SortNumbers/iterations:3/manual_time
 //
@@ -15,10 +18,13 @@
 // ApplyFilter, which hides the failing rows through HideRowList) and lifts it
 // again (UnHideRowList). The peer is QSortFilterProxyModel over a table
 // model of the same rows, testing the same condition by the same matcher,
-// invalidated on and off.
+// invalidated on and off. Each side leaves the rows its last filter let
+// through (their first places, top to bottom), taken while the filter is
+// on, and a side that let other rows through stops with an error.
 // pair: Grid_FilterHalf/iterations:3/manual_time vs Proxy_FilterHalf/iterations:3/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -94,6 +100,17 @@ TExStringGrid &grid()
     return *g;
 }
 
+// The rows' first places, in the order the side holds them.
+template <typename PlaceOf>
+QByteArray orderDigest(std::size_t rows, PlaceOf placeOf)
+{
+    bench::Digest digest;
+    digest.addNumber(qint64(rows));
+    for (std::size_t i = 0; i < rows; ++i)
+        digest.add(placeOf(i));
+    return digest.result();
+}
+
 // Sorts the grid by the column, timed; then back to the first order.
 void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *name)
 {
@@ -104,13 +121,17 @@ void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *nam
         s.IgnoreCase = false;
         s.Direction = sdAscending;
     });
+    QByteArray order;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         const bench::Stopwatch watch;
         g.SortByColumn(col);
         bench::record(state, name, watch);
-        benchmark::DoNotOptimize(g.Cells(col, 1));
+        if (++round == state.max_iterations)
+            order = orderDigest(table().size(), [&](std::size_t i) { return g.Cells(2, int(i) + 1); });
         g.QUnSort();
     }
+    bench::sameResult(state, "sort by column " + std::to_string(col), "the grid", order);
 }
 
 // The peer: keys once per row, std::stable_sort of the indexes, the rows
@@ -118,6 +139,8 @@ void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *nam
 template <class Key, class MakeKey, class Less>
 void sortPlain(benchmark::State &state, int col, MakeKey makeKey, Less less, const char *name)
 {
+    QByteArray sortedOrder;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         std::vector<Row> rows = table();
         const bench::Stopwatch watch;
@@ -136,8 +159,10 @@ void sortPlain(benchmark::State &state, int col, MakeKey makeKey, Less less, con
         for (const int i : order)
             sorted.push_back(std::move(rows[static_cast<std::size_t>(i)]));
         bench::record(state, name, watch);
-        benchmark::DoNotOptimize(sorted.front()[0]);
+        if (++round == state.max_iterations)
+            sortedOrder = orderDigest(sorted.size(), [&](std::size_t i) { return sorted[i][2]; });
     }
+    bench::sameResult(state, "sort by column " + std::to_string(col), "std::stable_sort", sortedOrder);
 }
 
 void Grid_SortTexts(benchmark::State &state) { sortGrid(state, 1, false, "sort_text_grid"); }
@@ -186,15 +211,22 @@ void Grid_FilterHalf(benchmark::State &state)
     TExStringGrid &g = grid();
     g.Filter().clear();
     g.Filter().push_back(halfCondition());
+    QByteArray passed;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
-        const bench::Stopwatch watch;
+        const bench::Stopwatch on;
         g.setFilterActive(true);
         benchmark::DoNotOptimize(g.RealRowIndex(g.RowCount() / 2));
+        const double seconds = on.seconds(), cpu = on.cpuSeconds();
+        if (++round == state.max_iterations)
+            passed = orderDigest(std::size_t(g.RowCount() - 1), [&](std::size_t i) { return g.Cells(2, int(i) + 1); });
+        const bench::Stopwatch off;
         g.setFilterActive(false);
-        bench::record(state, "filter_grid", watch);
+        bench::record(state, "filter_grid", seconds + off.seconds(), cpu + off.cpuSeconds());
         benchmark::DoNotOptimize(g.RowCount());
     }
     g.Filter().clear();
+    bench::sameResult(state, "filter half", "the grid", passed);
 }
 BENCHMARK(Grid_FilterHalf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
@@ -241,14 +273,22 @@ void Proxy_FilterHalf(benchmark::State &state)
     ConditionProxy proxy;
     proxy.setSourceModel(&model);
     benchmark::DoNotOptimize(proxy.rowCount());
+    QByteArray passed;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
-        const bench::Stopwatch watch;
+        const bench::Stopwatch on;
         proxy.setActive(true);
         benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(proxy.rowCount() / 2, 0)).row());
+        const double seconds = on.seconds(), cpu = on.cpuSeconds();
+        if (++round == state.max_iterations)
+            passed = orderDigest(std::size_t(proxy.rowCount()),
+                                 [&](std::size_t i) { return proxy.index(int(i), 2).data().toString(); });
+        const bench::Stopwatch off;
         proxy.setActive(false);
-        bench::record(state, "filter_proxy", watch);
+        bench::record(state, "filter_proxy", seconds + off.seconds(), cpu + off.cpuSeconds());
         benchmark::DoNotOptimize(proxy.rowCount());
     }
+    bench::sameResult(state, "filter half", "QSortFilterProxyModel", passed);
 }
 BENCHMARK(Proxy_FilterHalf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 

@@ -7,11 +7,15 @@
 // them back into a fresh grid the same way. Each side runs once untimed
 // first, so that neither pays for growing the process's heap for the other.
 // The loads also count their page faults and CPU time per round. The
-// ratios of the means are printed at the end.
+// ratios of the means are printed at the end. Each side leaves a digest of
+// the cells and properties its last round gave (a save's bytes read back by
+// the side's own reader, a load's grid), and a side whose digest differs
+// from its partner's stops with an error.
 // pair: Grid_SaveStream/iterations:20/manual_time vs DataStream_Save/iterations:20/manual_time goal <= 3
 // pair: Grid_LoadStream/iterations:20/manual_time vs DataStream_Load/iterations:20/manual_time goal <= 2
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -126,17 +130,62 @@ void peerLoad(TExStringGrid &grid, const QByteArray &bytes)
     }
 }
 
+// Every cell's text and, where it has them, the properties both sides carry.
+QByteArray gridDigest(TExStringGrid &grid)
+{
+    bench::Digest d;
+    d.addNumber(grid.RowCount()).addNumber(grid.ColCount());
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            d.add(grid.Cells(c, r));
+            const bool hasProp = grid.CellHasProperties(c, r);
+            d.addNumber(hasProp);
+            if (!hasProp)
+                continue;
+            const TCellProperties &p = grid.GetCellProperties(c, r);
+            for (const qint64 n : {qint64(p.FIsBaseCell),
+                                   qint64(p.FCellSpanX),
+                                   qint64(p.FCellSpanY),
+                                   qint64(p.FAlignment),
+                                   qint64(p.FBorderColor),
+                                   qint64(p.FBorderWidth),
+                                   qint64(p.FBrushColor),
+                                   qint64(p.FBrushColorTo),
+                                   qint64(p.FBrushStyle),
+                                   qint64(p.FObject),
+                                   qint64(p.FFontColor),
+                                   qint64(p.FFontSize),
+                                   qint64(p.FFontStyle.bold),
+                                   qint64(p.FFontStyle.italic),
+                                   qint64(p.FFontStyle.underline),
+                                   qint64(p.FFontStyle.strikeOut),
+                                   qint64(p.FEditor),
+                                   qint64(p.FGradientDirection),
+                                   qint64(p.FReadOnly),
+                                   qint64(p.FVAlignment),
+                                   qint64(p.FWordWrap),
+                                   qint64(p.FNodeLevel)})
+                d.addNumber(n);
+            d.add(p.FFontName);
+        }
+    return d.result();
+}
+
 void Grid_SaveStream(benchmark::State &state)
 {
     TExStringGrid &grid = sourceGrid();
     benchmark::DoNotOptimize(grid.SaveToBinStream().size());
+    QByteArray saved;
     for (auto _ : state) {
         const bench::Stopwatch watch;
-        const QByteArray bytes = grid.SaveToBinStream();
+        QByteArray bytes = grid.SaveToBinStream();
         bench::record(state, "save_grid", watch);
-        benchmark::DoNotOptimize(bytes.size());
+        saved = std::move(bytes);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    auto back = makeGrid(kRows);
+    back->LoadFromBinStream(saved);
+    bench::sameResult(state, "save", "the grid", gridDigest(*back));
 }
 BENCHMARK(Grid_SaveStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
@@ -144,13 +193,17 @@ void DataStream_Save(benchmark::State &state)
 {
     TExStringGrid &grid = sourceGrid();
     benchmark::DoNotOptimize(peerSave(grid).size());
+    QByteArray saved;
     for (auto _ : state) {
         const bench::Stopwatch watch;
-        const QByteArray bytes = peerSave(grid);
+        QByteArray bytes = peerSave(grid);
         bench::record(state, "save_qds", watch);
-        benchmark::DoNotOptimize(bytes.size());
+        saved = std::move(bytes);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    auto back = makeGrid(kRows);
+    peerLoad(*back, saved);
+    bench::sameResult(state, "save", "QDataStream", gridDigest(*back));
 }
 BENCHMARK(DataStream_Save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
@@ -158,6 +211,8 @@ void Grid_LoadStream(benchmark::State &state)
 {
     const QByteArray bytes = sourceGrid().SaveToBinStream();
     makeGrid(kRows)->LoadFromBinStream(bytes);
+    QByteArray loaded;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const long before = bench::minorFaults();
@@ -165,8 +220,11 @@ void Grid_LoadStream(benchmark::State &state)
         grid->LoadFromBinStream(bytes);
         bench::record(state, "load_grid", watch);
         countFaults(state, before);
+        if (++round == state.max_iterations)
+            loaded = gridDigest(*grid);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    bench::sameResult(state, "load", "the grid", loaded);
 }
 BENCHMARK(Grid_LoadStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
@@ -174,6 +232,8 @@ void DataStream_Load(benchmark::State &state)
 {
     const QByteArray bytes = peerSave(sourceGrid());
     peerLoad(*makeGrid(kRows), bytes);
+    QByteArray loaded;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const long before = bench::minorFaults();
@@ -181,8 +241,11 @@ void DataStream_Load(benchmark::State &state)
         peerLoad(*grid, bytes);
         bench::record(state, "load_qds", watch);
         countFaults(state, before);
+        if (++round == state.max_iterations)
+            loaded = gridDigest(*grid);
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
+    bench::sameResult(state, "load", "QDataStream", loaded);
 }
 BENCHMARK(DataStream_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 

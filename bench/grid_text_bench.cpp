@@ -2,14 +2,17 @@
 // the same run: number texts against QLocale::toDouble, short dates against
 // QDate::fromString, filter patterns against a precompiled
 // QRegularExpression, HTML escaping against QString::toHtmlEscaped with
-// the named characters put in after it (the same text, checked).
-// Compare the items/s of each pair.
+// the named characters put in after it (the same text, checked). Each side
+// leaves the results of its last round (a number's value, a date's day,
+// whether a value matches), and a side whose results differ from its
+// partner's stops with an error. Compare the items/s of each pair.
 // pair: NumberCleanAndClassify vs NumberQLocaleToDouble
 // pair: DateParseDMY vs DateQDateFromString
 // pair: FilterSimplePattern vs FilterSimpleRegularExpression
 // pair: FilterPathologicalPattern vs FilterPathologicalRegularExpression
 // pair: EscapeHtml/1048576 vs EscapeQStringToHtmlEscaped/1048576
 // pair: EscapeHtml/2097152 vs EscapeQStringToHtmlEscaped/2097152
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/base/DateText.h"
@@ -22,6 +25,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,66 +77,101 @@ const QStringList &filterValues()
     return texts;
 }
 
-template <class Call>
-void overTexts(benchmark::State &state, const QStringList &texts, Call call, int rounds = kRounds)
+// Every text, `rounds` times. The last round's results, each told as a
+// text once the rounds are over (a number's value, "no" for a text that is
+// none; a date's Julian day; whether a value matches), are the side's
+// result for the work.
+template <class Call, class Tell>
+void overTexts(benchmark::State &state, const char *work, const char *side, const QStringList &texts, Call call,
+               Tell tell, int rounds = kRounds)
 {
-    for (auto _ : state)
-        for (int round = 0; round < rounds; ++round)
-            for (const QString &text : texts)
-                call(text);
+    using Result = decltype(call(texts.front()));
+    std::vector<Result> results(std::size_t(texts.size()));
+    benchmark::IterationCount iteration = 0;
+    for (auto _ : state) {
+        ++iteration;
+        for (int round = 0; round < rounds; ++round) {
+            const bool last = iteration == state.max_iterations && round == rounds - 1;
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                Result result = call(texts[i]);
+                benchmark::DoNotOptimize(result);
+                if (last)
+                    results[std::size_t(i)] = std::move(result);
+            }
+        }
+    }
     state.SetItemsProcessed(state.iterations() * rounds * texts.size());
+    bench::Digest digest;
+    for (const Result &result : results)
+        digest.add(tell(result));
+    bench::sameResult(state, work, side, digest.result());
 }
+
+QString told(bool value) { return QString::number(int(value)); }
+
+QString numberResult(bool ok, double value) { return ok ? QString::number(value, 'g', 17) : QStringLiteral("no"); }
 
 void NumberCleanAndClassify(benchmark::State &state)
 {
     const TFormatSettings fs = TFormatSettings::fromLocale(QLocale(QLocale::German));
-    overTexts(state, numberTexts(), [&fs](const QString &text) {
-        benchmark::DoNotOptimize(ClassifyNumberText(text, fs));
-        benchmark::DoNotOptimize(CleanNumericText(text, fs).size());
-    });
+    overTexts(
+        state, "number", "ours", numberTexts(),
+        [&fs](const QString &text) {
+            return std::pair{ClassifyNumberText(text, fs), CleanNumericText(text, fs)};
+        },
+        [](const std::pair<int, QString> &r) {
+            return numberResult(r.first != ntOther, parsePlainNumber(r.second).value_or(0));
+        });
 }
 BENCHMARK(NumberCleanAndClassify)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void NumberQLocaleToDouble(benchmark::State &state)
 {
     const QLocale locale(QLocale::German);
-    overTexts(state, numberTexts(), [&locale](const QString &text) {
-        bool ok = false;
-        benchmark::DoNotOptimize(locale.toDouble(text, &ok));
-    });
+    overTexts(
+        state, "number", "QLocale", numberTexts(),
+        [&locale](const QString &text) {
+            bool ok = false;
+            const double value = locale.toDouble(text, &ok);
+            return std::pair{ok, value};
+        },
+        [](const std::pair<bool, double> &r) { return numberResult(r.first, r.second); });
 }
 BENCHMARK(NumberQLocaleToDouble)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void DateParseDMY(benchmark::State &state)
 {
-    overTexts(state, dateTexts(), [](const QString &text) { benchmark::DoNotOptimize(ParseDateDMY(text)); });
+    overTexts(
+        state, "date", "ours", dateTexts(), [](const QString &text) { return ParseDateDMY(text); },
+        [](TDateTime d) { return QString::number(dateOf(d).toJulianDay()); });
 }
 BENCHMARK(DateParseDMY)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void DateQDateFromString(benchmark::State &state)
 {
     const QString format = QStringLiteral("dd.MM.yyyy");
-    overTexts(state, dateTexts(), [&format](const QString &text) {
-        benchmark::DoNotOptimize(QDate::fromString(text, format).toJulianDay());
-    });
+    overTexts(
+        state, "date", "QDate", dateTexts(),
+        [&format](const QString &text) { return QDate::fromString(text, format).toJulianDay(); },
+        [](qint64 day) { return QString::number(day); });
 }
 BENCHMARK(DateQDateFromString)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void FilterSimplePattern(benchmark::State &state)
 {
     const QString condition = QStringLiteral("abc*");
-    overTexts(state, filterValues(), [&condition](const QString &value) {
-        benchmark::DoNotOptimize(MatchFilterCondition(condition, value, true));
-    });
+    overTexts(
+        state, "simple filter", "ours", filterValues(),
+        [&condition](const QString &value) { return MatchFilterCondition(condition, value, true); }, told);
 }
 BENCHMARK(FilterSimplePattern)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void FilterPathologicalPattern(benchmark::State &state)
 {
     const QString condition = QStringLiteral("*a*a*a*a*a*b");
-    overTexts(state, filterValues(), [&condition](const QString &value) {
-        benchmark::DoNotOptimize(MatchFilterCondition(condition, value, true));
-    });
+    overTexts(
+        state, "pathological filter", "ours", filterValues(),
+        [&condition](const QString &value) { return MatchFilterCondition(condition, value, true); }, told);
 }
 BENCHMARK(FilterPathologicalPattern)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -138,8 +179,9 @@ void FilterSimpleRegularExpression(benchmark::State &state)
 {
     QRegularExpression expression(QStringLiteral("^abc.*$"));
     expression.optimize();
-    overTexts(state, filterValues(),
-              [&expression](const QString &value) { benchmark::DoNotOptimize(expression.match(value).hasMatch()); });
+    overTexts(
+        state, "simple filter", "QRegularExpression", filterValues(),
+        [&expression](const QString &value) { return expression.match(value).hasMatch(); }, told);
 }
 BENCHMARK(FilterSimpleRegularExpression)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -150,8 +192,8 @@ void FilterPathologicalRegularExpression(benchmark::State &state)
     QRegularExpression expression(QStringLiteral("^.*a.*a.*a.*a.*a.*b$"));
     expression.optimize();
     overTexts(
-        state, filterValues(),
-        [&expression](const QString &value) { benchmark::DoNotOptimize(expression.match(value).hasMatch()); }, 1);
+        state, "pathological filter", "QRegularExpression", filterValues(),
+        [&expression](const QString &value) { return expression.match(value).hasMatch(); }, told, 1);
 }
 BENCHMARK(FilterPathologicalRegularExpression)->Unit(benchmark::kMillisecond)->Iterations(1);
 

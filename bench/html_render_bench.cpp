@@ -3,11 +3,15 @@
 // from the text, as a grid does it for every cell. QTextDocument gets the
 // same markup in standard HTML. Each pair runs in the same process, so their
 // ratio holds on a busy machine. A last pair lays out a 1 MB text with and
-// without 50,000 entities.
+// without 50,000 entities. In its last round each side keeps every cell's
+// result (the text as laid out and shown, a line of it per line, or the
+// anchor under the point), untimed, and leaves their digest: a side whose cells differ
+// from its partner's stops with an error.
 // pair: MeasureHtml vs MeasureQTextDocument
 // pair: DrawHtml vs DrawQTextDocument
 // pair: HitTestHtml vs HitTestQTextDocument
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/base/html/DrawHtmlText.h"
@@ -92,6 +96,49 @@ QFont cellFont()
     return font;
 }
 
+// Each cell's result, kept in a side's last round with the clock stopped.
+class CellResults {
+public:
+    explicit CellResults(benchmark::State &state) : m_state(state) {}
+    // Whether this round is the last, which keeps the results.
+    bool keeping() const { return m_round == m_state.max_iterations; }
+    void nextRound() { ++m_round; }
+    void keep(const QString &result)
+    {
+        m_state.PauseTiming();
+        m_digest.add(result);
+        m_state.ResumeTiming();
+    }
+    void leave(const char *work, const char *side) { bench::sameResult(m_state, work, side, m_digest.result()); }
+
+private:
+    benchmark::State &m_state;
+    benchmark::IterationCount m_round = 0;
+    bench::Digest m_digest;
+};
+
+// The text as laid out, one line of it per line: QTextDocument separates
+// them with line feeds.
+QString laidOut(QString text)
+{
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+// Ours ends each line with a CR and keeps the text as DrawText takes it,
+// where "&&" shows one ampersand and a single one underlines what follows.
+QString oursLaidOut(const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i] == u'\r' ? QChar(u'\n') : text[i];
+    }
+    return laidOut(shown);
+}
+
 // The layout the grid asks for to size a cell.
 void MeasureHtml(benchmark::State &state)
 {
@@ -99,12 +146,18 @@ void MeasureHtml(benchmark::State &state)
     THtmlDrawParams params;
     params.MeasureOnly = true;
     THtmlDrawResult result;
+    CellResults kept(state);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < cells().size(); ++i)
+        kept.nextRound();
+        for (std::size_t i = 0; i < cells().size(); ++i) {
             DrawHtmlText(layer.canvas, cells()[i].mini, Bounds(0, 0, CellWidth, CellHeight), params, result);
+            if (kept.keeping())
+                kept.keep(oursLaidOut(result.PlainText));
+        }
         benchmark::DoNotOptimize(result.TotalHeight);
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
+    kept.leave("measure", "ours");
 }
 BENCHMARK(MeasureHtml)->Unit(benchmark::kMillisecond);
 
@@ -113,15 +166,20 @@ void MeasureQTextDocument(benchmark::State &state)
     QTextDocument document;
     document.setDefaultFont(cellFont());
     QSizeF size;
+    CellResults kept(state);
     for (auto _ : state) {
+        kept.nextRound();
         for (const Cell &cell : cells()) {
             document.setHtml(cell.html);
             document.setTextWidth(CellWidth);
             size = document.size();
+            if (kept.keeping())
+                kept.keep(laidOut(document.toPlainText()));
         }
         benchmark::DoNotOptimize(size);
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
+    kept.leave("measure", "QTextDocument");
 }
 BENCHMARK(MeasureQTextDocument)->Unit(benchmark::kMillisecond);
 
@@ -130,11 +188,17 @@ void DrawHtml(benchmark::State &state)
     Layer layer;
     THtmlDrawParams params;
     THtmlDrawResult result;
+    CellResults kept(state);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < cells().size(); ++i)
+        kept.nextRound();
+        for (std::size_t i = 0; i < cells().size(); ++i) {
             DrawHtmlText(layer.canvas, cells()[i].mini, cellRect(i), params, result);
+            if (kept.keeping())
+                kept.keep(oursLaidOut(result.PlainText));
+        }
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
+    kept.leave("draw", "ours");
 }
 BENCHMARK(DrawHtml)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +208,9 @@ void DrawQTextDocument(benchmark::State &state)
     QPainter painter(&image);
     QTextDocument document;
     document.setDefaultFont(cellFont());
+    CellResults kept(state);
     for (auto _ : state) {
+        kept.nextRound();
         for (std::size_t i = 0; i < cells().size(); ++i) {
             const TRect r = cellRect(i);
             document.setHtml(cells()[i].html);
@@ -153,9 +219,12 @@ void DrawQTextDocument(benchmark::State &state)
             painter.translate(r.Left, r.Top);
             document.drawContents(&painter, QRectF(0, 0, CellWidth, CellHeight));
             painter.restore();
+            if (kept.keeping())
+                kept.keep(laidOut(document.toPlainText()));
         }
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
+    kept.leave("draw", "QTextDocument");
 }
 BENCHMARK(DrawQTextDocument)->Unit(benchmark::kMillisecond);
 
@@ -169,12 +238,20 @@ void HitTestHtml(benchmark::State &state)
     params.HitY = 6;
     THtmlDrawResult result;
     int hits = 0;
+    CellResults kept(state);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < cells().size(); ++i)
-            hits += DrawHtmlText(layer.canvas, cells()[i].mini, Bounds(0, 0, CellWidth, CellHeight), params, result);
+        kept.nextRound();
+        for (std::size_t i = 0; i < cells().size(); ++i) {
+            const bool hit =
+                DrawHtmlText(layer.canvas, cells()[i].mini, Bounds(0, 0, CellWidth, CellHeight), params, result);
+            hits += hit;
+            if (kept.keeping())
+                kept.keep(hit ? result.HitAnchor : QString());
+        }
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
+    kept.leave("hit test", "ours");
 }
 BENCHMARK(HitTestHtml)->Unit(benchmark::kMillisecond);
 
@@ -183,15 +260,21 @@ void HitTestQTextDocument(benchmark::State &state)
     QTextDocument document;
     document.setDefaultFont(cellFont());
     int hits = 0;
+    CellResults kept(state);
     for (auto _ : state) {
+        kept.nextRound();
         for (const Cell &cell : cells()) {
             document.setHtml(cell.html);
             document.setTextWidth(CellWidth);
-            hits += !document.documentLayout()->anchorAt(QPointF(30, 6)).isEmpty();
+            const QString anchor = document.documentLayout()->anchorAt(QPointF(30, 6));
+            hits += !anchor.isEmpty();
+            if (kept.keeping())
+                kept.keep(anchor);
         }
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
+    kept.leave("hit test", "QTextDocument");
 }
 BENCHMARK(HitTestQTextDocument)->Unit(benchmark::kMillisecond);
 

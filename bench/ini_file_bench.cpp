@@ -15,7 +15,9 @@
 // than the reading of the entries on it. The child reports the read's real
 // and CPU time, the pages it touched for the first time (fresh_pages) and
 // what the heap holds for the file read, in multiples of the file's size
-// (heap_x_file, glibc's count; zero under the sanitizers).
+// (heap_x_file, glibc's count; zero under the sanitizers), and a digest of
+// every entry the read holds (section, name and value, in sorted order): a
+// side whose entries differ from its partner's stops with an error.
 // pair: Ours_ReadIni/0/20000 vs Qt_ReadIni/0/20000
 // pair: Ours_ReadIni/0/40000 vs Qt_ReadIni/0/40000
 // pair: Ours_ReadIni/0/200000 vs Qt_ReadIni/0/200000
@@ -26,6 +28,7 @@
 #include "support/BenchMain.h"
 #include "support/ChildProcess.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "platform/IniFile.h"
@@ -94,9 +97,26 @@ QString iniFile(int shape, int entries)
     return path;
 }
 
+// Every entry as "section, name, value", sorted.
+QByteArray entriesDigest(QStringList entries)
+{
+    entries.sort();
+    bench::Digest digest;
+    digest.addNumber(entries.size());
+    for (const QString &entry : entries)
+        digest.add(entry);
+    return digest.result();
+}
+
+QString entryText(const QString &section, const QString &name, const QString &value)
+{
+    return section + u'\x1f' + name + u'\x1f' + value;
+}
+
 // The child: one read of the file by one side, timed, then the last entry
-// looked up. Prints seconds, CPU seconds, fresh pages and the heap held
-// over the file's size; ends with 1 when the last entry was not found.
+// looked up. Prints seconds, CPU seconds, fresh pages, the heap held over
+// the file's size and the digest of the entries read; ends with 1 when the
+// last entry was not found.
 int child(bool ours, int shape, int entries, const QString &path)
 {
     QFile f(path);
@@ -104,6 +124,7 @@ int child(bool ours, int shape, int entries, const QString &path)
     const double heapBefore = heapBytes();
     const double pagesBefore = double(bench::minorFaults());
     QString last;
+    QStringList read;
     double seconds = 0, cpu = 0, pages = 0, held = 0;
     const auto measure = [&](const bench::Stopwatch &watch) {
         seconds = watch.seconds();
@@ -118,6 +139,9 @@ int child(bool ours, int shape, int entries, const QString &path)
         last = shape == Keys ? ini.ReadString("layout", QStringLiteral("key%1").arg(entries - 1), {})
                              : ini.ReadString(QStringLiteral("S%1").arg(entries - 1), "K", {});
         measure(watch);
+        for (const QString &section : ini.ReadSections())
+            for (const QString &name : ini.ReadSection(section))
+                read << entryText(section, name, ini.ReadString(section, name, {}));
     } else {
         const bench::Stopwatch watch;
         QSettings settings(path, QSettings::IniFormat);
@@ -125,8 +149,15 @@ int child(bool ours, int shape, int entries, const QString &path)
             shape == Keys ? QStringLiteral("Layout/Key%1").arg(entries - 1) : QStringLiteral("s%1/k").arg(entries - 1);
         last = settings.value(key).toString();
         measure(watch);
+        for (const QString &section : settings.childGroups()) {
+            settings.beginGroup(section);
+            for (const QString &name : settings.childKeys())
+                read << entryText(section, name, settings.value(name).toString());
+            settings.endGroup();
+        }
     }
-    std::printf("%.6f %.6f %.0f %.3f\n", seconds, cpu, pages, held / double(std::max<qsizetype>(1, bytes.size())));
+    std::printf("%.6f %.6f %.0f %.3f %s\n", seconds, cpu, pages, held / double(std::max<qsizetype>(1, bytes.size())),
+                entriesDigest(read).constData());
     std::fflush(stdout);
     std::_Exit(last.isEmpty() ? 1 : 0);
 }
@@ -141,10 +172,13 @@ void readIni(benchmark::State &state, bool ours)
         const auto figures =
             bench::childFigures({QStringLiteral("--ini-child"), QString::fromLatin1(ours ? "ours" : "qt"),
                                  QString::number(shape), QString::number(entries), path});
-        if (!figures || figures->size() != 4) {
+        if (!figures || figures->size() != 5) {
             state.SkipWithError("the read failed or did not find the last entry");
             return;
         }
+        if (!bench::sameResult(state, std::to_string(shape) + "_" + std::to_string(entries),
+                               ours ? "ours" : "QSettings", figures->at(4)))
+            return;
         const double took = figures->at(0).toDouble();
         bench::record(state, name(ours ? "ours" : "qt", shape, entries), took, figures->at(1).toDouble());
         seconds += took;

@@ -1,9 +1,14 @@
 // The string grid's painting beside QTableView over QStandardItemModel: a
 // 1920 x 1080 viewport of a million-row grid at its first row and at row
 // 500,000, and of a thousand-row grid, each repainted whole. A repaint
-// costs the rows in view, not the rows in the grid.
+// costs the rows in view, not the rows in the grid. Beside its peer, each
+// side leaves the texts of the body cells its last repaint painted (the
+// peer's vertical header carries the grid's fixed column), and a side that
+// painted other cells than its partner stops with an error.
 // pair: Grid_ThousandRows vs TableView_ThousandRows
 #include "support/BenchMain.h"
+#include "support/PaintedCells.h"
+#include "support/PairCheck.h"
 #include "support/RenderFrames.h"
 #include "support/Smoke.h"
 
@@ -35,9 +40,11 @@ QString text(int col, int row)
     return QStringLiteral("%1:%2").arg(col, 2, 10, QChar(u' ')).arg(row, 7, 10, QChar(u'0'));
 }
 
-std::unique_ptr<TExStringGrid> grid(int rows, int topRow)
+using Grid = bench::RecordingGrid<TExStringGrid>;
+
+std::unique_ptr<Grid> grid(int rows, int topRow)
 {
-    auto g = std::make_unique<TExStringGrid>();
+    auto g = std::make_unique<Grid>();
     g->resize(kViewport);
     g->setColCount(kCols);
     g->setRowCount(rows);
@@ -48,11 +55,17 @@ std::unique_ptr<TExStringGrid> grid(int rows, int topRow)
     return g;
 }
 
-void repaint(benchmark::State &state, TExStringGrid &g)
+// Records what the last frame of the last round painted.
+void repaint(benchmark::State &state, Grid &g)
 {
-    for (auto _ : state)
-        for (int i = 0; i < kRepaints; ++i)
+    benchmark::IterationCount round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < kRepaints; ++i) {
+            g.recording = round == state.max_iterations && i == kRepaints - 1;
             benchmark::DoNotOptimize(g.paintToImage());
+        }
+    }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -74,23 +87,43 @@ void Grid_ThousandRows(benchmark::State &state)
 {
     const auto g = grid(kThousand, 1);
     repaint(state, *g);
+    bench::sameResult(state, "thousand rows", "the grid", bench::paintedDigest(g->painted));
 }
 BENCHMARK(Grid_ThousandRows)->Unit(benchmark::kMillisecond);
 
 void TableView_ThousandRows(benchmark::State &state)
 {
-    QStandardItemModel model(kThousand, kCols);
-    for (int row = 0; row < kThousand; ++row)
-        for (int col = 0; col < kCols; ++col)
-            model.setItem(row, col, new QStandardItem(text(col, row)));
+    // The grid's fixed column is the vertical header's captions; its fixed
+    // row holds no text.
+    QStandardItemModel model(kThousand - 1, kCols - 1);
+    for (int row = 1; row < kThousand; ++row) {
+        for (int col = 1; col < kCols; ++col)
+            model.setItem(row - 1, col - 1, new QStandardItem(text(col, row)));
+        model.setVerticalHeaderItem(row - 1, new QStandardItem(text(0, row)));
+    }
+    for (int col = 1; col < kCols; ++col)
+        model.setHorizontalHeaderItem(col - 1, new QStandardItem(QString()));
     QTableView view;
+    bench::RecordingDelegate delegate;
+    view.setItemDelegate(&delegate);
+    view.setFrameShape(QFrame::NoFrame);
     view.resize(kViewport);
     view.setModel(&model);
-    // The grid's shape: 64 x 22 cells.
-    view.horizontalHeader()->setDefaultSectionSize(64);
-    view.verticalHeader()->setDefaultSectionSize(22);
+    // The grid's shape: 64 x 22 cells under one fixed row and column.
+    const TExStringGrid sizes;
+    view.horizontalHeader()->setDefaultSectionSize(sizes.DefaultColWidth());
+    view.horizontalHeader()->setFixedHeight(sizes.DefaultRowHeight());
+    view.verticalHeader()->setMinimumSectionSize(1);
+    view.verticalHeader()->setDefaultSectionSize(sizes.DefaultRowHeight());
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    bench::renderFrames(state, view, kRepaints);
+    view.verticalHeader()->setFixedWidth(sizes.DefaultColWidth());
+    benchmark::IterationCount round = 0;
+    bench::renderFrames(state, view, kRepaints, [&](int i) {
+        if (i == 0)
+            ++round;
+        delegate.recording = round == state.max_iterations && i == kRepaints - 1;
+    });
+    bench::sameResult(state, "thousand rows", "QTableView", bench::paintedDigest(delegate.painted));
 }
 BENCHMARK(TableView_ThousandRows)->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,7 @@
 // loaded.
 // pair: BM_SortTree/iterations:3 vs BM_StableSortNodes/iterations:3 goal <= 1.3
 // pair: BM_SaveLoadTree/iterations:3 vs BM_QStandardItemModelSaveLoad/iterations:2 goal <= 1.5
-// pair: BM_NodeAtCached vs BM_QHeaderViewSectionAt
+// pair: BM_NodeAtCached vs BM_QHeaderViewSectionAt goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"

@@ -18,6 +18,10 @@
 // cells with their kinds, the grid sized and filled. The peer openpyxl is
 // load_workbook(read_only=True) with every row's values kept
 // (iter_rows(values_only=True) into a list), run by the system's python3.
+// Each side leaves a digest of the cells its timed load read (the sheet's
+// rows from the first, each to its last cell that holds a text, numbers as
+// their shortest text), and a side whose digest differs from the other's
+// stops with an error.
 // Each timed load runs in a fresh process, ours a child of this program,
 // so that neither inherits a heap the other grew; each reports how far its
 // resident set rose above what it held before the load: at its peak
@@ -38,6 +42,7 @@
 // pair: Grid_LoadBlankText/12 vs Openpyxl_LoadBlankText/12 goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -164,8 +169,9 @@ struct Run {
     bool ok = false;
     double seconds = 0;
     double cpuSeconds = 0;
-    double peak = 0; // megabytes above the start, at the load's peak
-    double kept = 0; // megabytes above the start once loaded
+    double peak = 0;   // megabytes above the start, at the load's peak
+    double kept = 0;   // megabytes above the start once loaded
+    QByteArray digest; // of the cells read
 };
 
 Run parseFigures(QProcess &process)
@@ -174,8 +180,9 @@ Run parseFigures(QProcess &process)
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return run;
     const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() == 4) {
+    if (figures.size() == 5) {
         run.ok = true;
+        run.digest = figures[4];
         run.seconds = figures[0].toDouble();
         run.peak = figures[1].toDouble();
         run.kept = figures[2].toDouble();
@@ -207,7 +214,24 @@ Run runOpenpyxl(const QString &file)
         "rows = list(book.worksheets[0].iter_rows(values_only=True))\n"
         "seconds = time.perf_counter() - start\n"
         "cpu = time.process_time() - cpu\n"
-        "print('%.6f %.1f %.1f %.6f' % (seconds, megabytes('VmHWM') - before, megabytes('VmRSS') - before, cpu))\n";
+        "peak, kept = megabytes('VmHWM') - before, megabytes('VmRSS') - before\n"
+        // The digest of bench::Digest over the texts of the rows: each row
+        // cut after its last text, the empty rows at the end left out.
+        "import hashlib, struct\n"
+        "texts = [['' if v is None else str(v) for v in row] for row in rows]\n"
+        "texts = [row[:max([i + 1 for i, t in enumerate(row) if t] or [0])] for row in texts]\n"
+        "while texts and not texts[-1]:\n"
+        "    texts.pop()\n"
+        "h = hashlib.md5()\n"
+        "number = lambda n: h.update(struct.pack('<q', n))\n"
+        "number(len(texts))\n"
+        "for row in texts:\n"
+        "    number(len(row))\n"
+        "    for t in row:\n"
+        "        b = t.encode('utf-16-le')\n"
+        "        number(len(b))\n"
+        "        h.update(b)\n"
+        "print('%.6f %.1f %.1f %.6f %s' % (seconds, peak, kept, cpu, h.hexdigest()))\n";
     QProcess python;
     python.start(kPython, {QStringLiteral("-c"), QString::fromLatin1(script), file});
     return parseFigures(python);
@@ -224,7 +248,8 @@ enum class Loader { Grid, Openpyxl };
 
 // Times one load of the file by the loader, recorded under `name` (the
 // figures pair "grid_<what>" with its peer's name).
-void timeLoad(benchmark::State &state, Loader loader, const QString &file, const std::string &name)
+void timeLoad(benchmark::State &state, Loader loader, const QString &file, const std::string &name,
+              const std::string &work)
 {
     if (file.isEmpty()) {
         state.SkipWithError("the workbook was not written (python3-xlwt, python3-openpyxl)");
@@ -240,6 +265,8 @@ void timeLoad(benchmark::State &state, Loader loader, const QString &file, const
         }
         bench::record(state, name, run.seconds, run.cpuSeconds);
     }
+    if (run.ok)
+        bench::sameResult(state, work, loader == Loader::Grid ? "the grid" : "openpyxl", run.digest);
     state.counters["peak_MB"] = run.peak;
     if (loader == Loader::Grid)
         state.counters["kept_MB"] = run.kept;
@@ -297,7 +324,12 @@ void registerLoads()
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(c.name, [&c](benchmark::State &state) {
             const QString file =
                 c.kind ? madeWorkbook(c.kind, state.range(0), c.suffix) : workbookFile(int(state.range(0)));
-            timeLoad(state, c.loader, file, c.figures + std::to_string(state.range(0)));
+            // The sheet read: the .xls and the .xlsx of one shared text hold the same cells.
+            const std::string work = std::string(c.kind ? c.kind : "rows") + "_" + std::to_string(state.range(0));
+            timeLoad(state, c.loader, file, c.figures + std::to_string(state.range(0)),
+                     work == "shared-xlsx_" + std::to_string(state.range(0))
+                         ? "shared-xls_" + std::to_string(state.range(0))
+                         : work);
         });
         for (size_t i = 0; i < c.sizes.size(); ++i)
             b->Arg(bench::sized(c.sizes[i], c.smokeSizes[i]));
@@ -319,6 +351,34 @@ double statusMegabytes(const char *key)
     return 0;
 }
 
+// The digest the peer's script makes of the sheet's rows: the grid's rows
+// from where its load puts the sheet's first cell (past the fixed ones
+// unless it saves them), each cut after its last text, the empty rows at
+// the end left out.
+QByteArray sheetDigest(const TExStringGrid &grid)
+{
+    const int top = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();
+    const int left = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
+    const auto width = [&](int r) {
+        int w = grid.ColCount() - left;
+        while (w > 0 && grid.Cells(left + w - 1, r).isEmpty())
+            --w;
+        return w;
+    };
+    int rows = grid.RowCount() - top;
+    while (rows > 0 && width(top + rows - 1) == 0)
+        --rows;
+    bench::Digest digest;
+    digest.addNumber(rows);
+    for (int r = top; r < top + rows; ++r) {
+        const int w = width(r);
+        digest.addNumber(w);
+        for (int c = left; c < left + w; ++c)
+            digest.add(grid.Cells(c, r));
+    }
+    return digest.result();
+}
+
 int child(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -334,11 +394,11 @@ int child(int argc, char **argv)
     }
     const double seconds = watch.seconds();
     const double cpu = watch.cpuSeconds();
-    std::printf("%.6f %.1f %.1f %.6f\n", seconds, statusMegabytes("VmHWM") - before, statusMegabytes("VmRSS") - before,
-                cpu);
+    const double peak = statusMegabytes("VmHWM") - before, kept = statusMegabytes("VmRSS") - before;
+    std::printf("%.6f %.1f %.1f %.6f %s\n", seconds, peak, kept, cpu, sheetDigest(grid).constData());
     std::fflush(stdout);
     // The process ends here: its memory goes back whole, not cell by cell.
-    std::_Exit(grid.RowCount() >= 1 ? 0 : 1);
+    std::_Exit(0);
 }
 
 // "grid_<what>" beside its peer: openpyxl's load of the same workbook, or,

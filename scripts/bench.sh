@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds every benchmark program in a release build (build/bench), runs each
-# in full several times pinned to one core, and prints one table of the
-# pairs the programs declare (ours beside its peer, the ratio's range over
-# the runs and the goal), also written to build/bench/figures.md.
+# Builds every benchmark program in a release build (build/bench, or the
+# one BENCH_BUILD names), runs each in full several times pinned to one
+# core, and prints one table of the pairs the programs declare (ours beside
+# its peer, the ratio's range over the runs and the goal), also written to
+# figures.md in the build folder.
 #
 # A bench file declares its pairs in comment lines of the form
 #   // pair: <ours> vs <peer> [goal <= 1.5] [cpu-goal <= 2] [higher-is-better]
@@ -39,13 +40,22 @@
 # BENCH_CPU picks the core (default: the last one); BENCH_CPUS a list of
 # cores to run the programs on side by side (below); BENCH_RUNS the runs of
 # each program (default 3); BENCH_REPETITIONS the repetitions within a run
-# (default 3); BENCH_TIMEOUT the seconds a run may take (900).
+# (default 3); BENCH_TIMEOUT the seconds a run may take (900). BENCH_BUILD
+# names a build folder configured already (with CONFIGURATOR_BENCH on):
+# its settings are kept, the programs are built there and its runs and
+# table written there; without it, build/bench is configured as a release
+# build and used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export root
 . "$root/scripts/build-env.sh"
 
-build="$root/build/bench"
+build="${BENCH_BUILD:-$root/build/bench}"
+build="$(cd "$(dirname "$build")" && pwd)/$(basename "$build")"
+if [ -n "${BENCH_BUILD:-}" ] && [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "BENCH_BUILD=$BENCH_BUILD is no configured build folder" >&2
+  exit 2
+fi
 repetitions="${BENCH_REPETITIONS:-3}"
 program_runs="${BENCH_RUNS:-3}"
 [ "$program_runs" -ge 1 ] || program_runs=1
@@ -73,8 +83,10 @@ if [ -z "${BENCH_TABLE_ONLY:-}" ]; then
   # The decoder's peer is built from libmbus's sources when they can be had.
   "$root/scripts/fetch-libmbus.sh" >/dev/null 2>&1 || echo "libmbus's sources could not be had: the decoder runs without its peer" >&2
 
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
-        -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
+  if [ -z "${BENCH_BUILD:-}" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
+          -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
+  fi
   cmake --build "$build" -j "$(build_jobs)" --target "${targets[@]}" >&2
 fi
 

@@ -23,11 +23,13 @@ protected:
     }
 };
 
-// Runs the event loop until the widget painted, a bounded number of rounds.
-inline void untilPainted(const PaintCounter &counter, int before)
+// Runs the event loop until the widget painted, a bounded number of rounds;
+// whether it painted.
+inline bool untilPainted(const PaintCounter &counter, int before)
 {
     for (int round = 0; round < 50 && counter.paints == before; ++round)
         QCoreApplication::processEvents();
+    return counter.paints != before;
 }
 
 inline QWidget &window()

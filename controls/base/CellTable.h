@@ -8,7 +8,9 @@
 //
 // Beside the rows the table keeps a bit for each row that holds anything,
 // so that a walk over the few rows of a large table that hold cells (a
-// save of a sparse grid) reads those rows only.
+// save of a sparse grid) reads those rows only. The rows after the last
+// one written to have no slot at all: a table grown by a million rows that
+// nobody fills takes no room for them.
 #include "controls/base/RowBits.h"
 
 #include <QString>
@@ -46,7 +48,7 @@ public:
     };
 
     int colCount() const { return m_cols; }
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     bool contains(int col, int row) const { return col >= 0 && col < m_cols && row >= 0 && row < rowCount(); }
 
     // Cells that fall away free their objects; new cells are empty.
@@ -54,7 +56,9 @@ public:
     {
         cols = std::max(cols, 0);
         rows = std::max(rows, 0);
-        m_rows.resize(static_cast<std::size_t>(rows));
+        if (static_cast<std::size_t>(rows) < m_rows.size())
+            m_rows.resize(static_cast<std::size_t>(rows));
+        m_rowCount = rows;
         m_held.resize(rows);
         if (cols != m_cols) {
             for (Row &r : m_rows)
@@ -69,7 +73,7 @@ public:
     // that holds nothing.
     int rowWidth(int row) const
     {
-        return row >= 0 && row < rowCount() ? m_rows[static_cast<std::size_t>(row)].width() : 0;
+        return row >= 0 && row < slotCount() ? m_rows[static_cast<std::size_t>(row)].width() : 0;
     }
     // Whether the row's width is above 0, read from a bit of its own: a
     // walk over many rows that asks only this touches none of them.
@@ -81,16 +85,16 @@ public:
     const QString &text(int col, int row) const
     {
         static const QString empty;
-        if (!contains(col, row))
+        if (!contains(col, row) || row >= slotCount())
             return empty;
         const Row &r = m_rows[static_cast<std::size_t>(row)];
         return static_cast<std::size_t>(col) < r.texts.size() ? r.texts[static_cast<std::size_t>(col)] : empty;
     }
     void setText(int col, int row, const QString &value)
     {
-        if (!contains(col, row))
+        if (!contains(col, row) || (row >= slotCount() && value.isEmpty()))
             return;
-        Row &r = m_rows[static_cast<std::size_t>(row)];
+        Row &r = slot(row);
         if (static_cast<std::size_t>(col) >= r.texts.size()) {
             if (value.isEmpty())
                 return;
@@ -102,7 +106,7 @@ public:
 
     Object *object(int col, int row) const
     {
-        if (!contains(col, row))
+        if (!contains(col, row) || row >= slotCount())
             return nullptr;
         const Row &r = m_rows[static_cast<std::size_t>(row)];
         return static_cast<std::size_t>(col) < r.objects.size() ? r.objects[static_cast<std::size_t>(col)].get()
@@ -121,7 +125,9 @@ public:
     {
         if (!contains(col, row))
             return object;
-        Row &r = m_rows[static_cast<std::size_t>(row)];
+        if (row >= slotCount() && !object)
+            return nullptr;
+        Row &r = slot(row);
         if (static_cast<std::size_t>(col) >= r.objects.size()) {
             if (!object)
                 return nullptr;
@@ -140,7 +146,9 @@ public:
         at = std::clamp(at, 0, rowCount());
         if (count <= 0)
             return;
-        insertEmpty(m_rows, at, count);
+        m_rowCount += count;
+        if (at < slotCount())
+            insertEmpty(m_rows, at, count);
         m_held.resize(rowCount());
         placeRows(at, rowCount());
     }
@@ -149,7 +157,9 @@ public:
         if (at < 0 || at >= rowCount() || count <= 0)
             return;
         count = std::min(count, rowCount() - at);
-        m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
+        if (at < slotCount())
+            m_rows.erase(m_rows.begin() + at, m_rows.begin() + std::min(at + count, slotCount()));
+        m_rowCount -= count;
         m_held.resize(rowCount());
         placeRows(at, rowCount());
     }
@@ -170,7 +180,8 @@ public:
             }
             m_rows[kept++] = std::move(m_rows[i]);
         }
-        m_rows.resize(kept);
+        m_rows.resize(std::min(kept, m_rows.size()));
+        m_rowCount -= static_cast<int>(rows.size());
         m_held.resize(rowCount());
         placeRows(rows.front(), rowCount());
     }
@@ -178,7 +189,11 @@ public:
     {
         if (!isRowList(rows, rowCount() + static_cast<int>(rows.size())))
             return;
+        // Every row moves to its place in the grown table; the empty ones
+        // at its end give their slots back.
+        makeSlots(rowCount());
         const std::ptrdiff_t old = rowCount();
+        m_rowCount += static_cast<int>(rows.size());
         m_rows.resize(m_rows.size() + rows.size());
         std::ptrdiff_t from = old - 1;
         std::ptrdiff_t k = static_cast<std::ptrdiff_t>(rows.size()) - 1;
@@ -192,13 +207,14 @@ public:
         }
         m_held.resize(rowCount());
         placeRows(rows.front(), rowCount());
+        dropEmptyTail();
     }
     // A row's texts and objects moved out whole, the row left empty; and
     // moved back into a row (outside the table nothing happens and the
     // cells are freed).
     Row takeRow(int row)
     {
-        if (row < 0 || row >= rowCount())
+        if (row < 0 || row >= slotCount())
             return {};
         m_held.set(row, false);
         return std::exchange(m_rows[static_cast<std::size_t>(row)], Row{});
@@ -208,14 +224,17 @@ public:
         if (row < 0 || row >= rowCount())
             return;
         cells.setWidth(m_cols);
-        m_rows[static_cast<std::size_t>(row)] = std::move(cells);
+        if (row >= slotCount() && cells.width() == 0)
+            return;
+        slot(row) = std::move(cells);
         placeRows(row, row + 1);
     }
     // Row from is taken out and put back at index to.
     void moveRow(int from, int to)
     {
-        if (!validMove(from, to, rowCount()))
+        if (!validMove(from, to, rowCount()) || std::min(from, to) >= slotCount())
             return;
+        makeSlots(std::max(from, to) + 1);
         const auto first = m_rows.begin();
         if (from < to)
             std::rotate(first + from, first + from + 1, first + to + 1);
@@ -262,6 +281,34 @@ public:
     }
 
 private:
+    // The rows that have slots: every row after them is empty.
+    int slotCount() const { return static_cast<int>(m_rows.size()); }
+    // Slots for the first `count` rows. Room for every row of the table is
+    // taken when the slots outgrow theirs: it is only address space until
+    // rows are written, and a table filled row after row moves its slots
+    // once, not at every doubling.
+    void makeSlots(int count)
+    {
+        const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+        if (n <= m_rows.size())
+            return;
+        if (n > m_rows.capacity())
+            m_rows.reserve(std::max(n, static_cast<std::size_t>(m_rowCount)));
+        m_rows.resize(n);
+    }
+    Row &slot(int row)
+    {
+        makeSlots(row + 1);
+        return m_rows[static_cast<std::size_t>(row)];
+    }
+    // The slots of the empty rows at the end go.
+    void dropEmptyTail()
+    {
+        std::size_t n = m_rows.size();
+        while (n > 0 && m_rows[n - 1].width() == 0)
+            --n;
+        m_rows.resize(n);
+    }
     static bool isRowList(std::span<const int> rows, int limit)
     {
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -303,14 +350,15 @@ private:
     // The rows' bits from their cells.
     void markRows(int from, int to)
     {
-        for (int row = from; row < to; ++row)
+        for (int row = from; row < std::min(to, slotCount()); ++row)
             m_held.set(row, m_rows[static_cast<std::size_t>(row)].width() > 0);
     }
     // The rows' objects told where they stand, and the rows' bits set from
     // their cells.
     void placeRows(int from, int to)
     {
-        for (int row = from; row < to; ++row) {
+        const int last = std::min(to, slotCount());
+        for (int row = from; row < last; ++row) {
             const Row &r = m_rows[static_cast<std::size_t>(row)];
             m_held.set(row, r.width() > 0);
             for (std::size_t col = 0; col < r.objects.size(); ++col) {
@@ -318,6 +366,7 @@ private:
                     r.objects[col]->placedAt(static_cast<int>(col), row);
             }
         }
+        m_held.clear(std::max(from, last), to);
     }
     void placeCols(int from, int to)
     {
@@ -332,8 +381,9 @@ private:
     }
 
     int m_cols = 0;
-    std::vector<Row> m_rows;
-    TRowBits m_held; // set for a row whose width is above 0
+    int m_rowCount = 0;
+    std::vector<Row> m_rows; // the first rows; those after them are empty
+    TRowBits m_held;         // set for a row whose width is above 0
 };
 
 } // namespace controls

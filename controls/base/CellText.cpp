@@ -39,14 +39,17 @@ TCellTextKind GetCellTextKind(const QString &text, bool detectHtml)
     const qsizetype length = text.size() + 1;
     if (length < 2)
         return ckPlain;
-    if (text.startsWith(u'='))
+    // The first character tells the marked kinds from the rest: a save
+    // asks it of every cell.
+    const QChar first = text.front();
+    if (first == u'=')
         return ckFormula;
-    if (text.startsWith(kWidePrefix)) {
+    if (first == u'|' && text.startsWith(kWidePrefix)) {
         if (text.size() >= 5 && text[3] == u'=' && text[4] == QChar(0))
             return ckFormula;
         return ckWideText;
     }
-    if (text.startsWith(u"{\\"))
+    if (first == u'{' && text.size() >= 2 && text[1] == u'\\')
         return ckRichText;
     // Every mark starts with '<': one search rules most texts out.
     if (!detectHtml || !text.contains(u'<'))

@@ -31,6 +31,25 @@ public:
         else
             m_words[word(i)] &= ~(std::uint64_t{1} << bit(i));
     }
+    // Bits from..to - 1 (clipped) cleared.
+    void clear(int from, int to)
+    {
+        from = std::max(from, 0);
+        to = std::min(to, m_size);
+        if (from >= to)
+            return;
+        const std::size_t first = word(from), last = word(to - 1);
+        const std::uint64_t low = ~std::uint64_t{0} << bit(from);
+        const std::uint64_t high = ~std::uint64_t{0} >> (63 - bit(to - 1));
+        if (first == last) {
+            m_words[first] &= ~(low & high);
+            return;
+        }
+        m_words[first] &= ~low;
+        std::fill(m_words.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                  m_words.begin() + static_cast<std::ptrdiff_t>(last), 0);
+        m_words[last] &= ~high;
+    }
     // The first set bit at or after `from`; the size when there is none.
     int next(int from) const
     {

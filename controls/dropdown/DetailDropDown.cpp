@@ -17,9 +17,8 @@ using namespace platform;
 
 namespace {
 
-// Notes go below the caption's line: a row too low for them would cut them
-// off, so the rows grow to the tallest notes; 0 without notes.
-int heightOfNotes(const TDetailItems &items, const QFont &captionFont, const QFont &notesFont)
+// The lines of the tallest notes; 0 without notes.
+int linesOfNotes(const TDetailItems &items)
 {
     int lines = 0;
     for (const TDetailItem &item : items.items()) {
@@ -28,6 +27,13 @@ int heightOfNotes(const TDetailItems &items, const QFont &captionFont, const QFo
         const int breaks = int(item.Notes.count(QStringLiteral("<br"), Qt::CaseInsensitive) + item.Notes.count(u'\n'));
         lines = std::max(lines, breaks + 1);
     }
+    return lines;
+}
+
+// Notes go below the caption's line: a row too low for them would cut them
+// off, so the rows grow to the tallest notes; 0 without notes.
+int heightOfNotes(int lines, const QFont &captionFont, const QFont &notesFont)
+{
     if (lines == 0)
         return 0;
     return 2 + QFontMetrics(captionFont).height() + lines * QFontMetrics(notesFont).height() + 2;
@@ -87,6 +93,7 @@ void TExDetailDropDown::itemsChanged()
 {
     markStale();
     m_captions.clear();
+    m_notesLines.reset();
     if (m_itemIndex >= m_items.Count())
         m_itemIndex = -1;
     if (DroppedDown())
@@ -225,7 +232,10 @@ void TExDetailDropDown::MeasureDetailItem(QSize &size)
     if (ItemSelector() && ItemSelector()->verticalScrollBar()->isVisible())
         width -= ItemSelector()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     width -= 2 * DropDownBorderWidth() + 4;
-    size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes(m_items, m_captionFont, m_notesFont)));
+    // The items' notes are counted again only when the items change.
+    if (!m_notesLines)
+        m_notesLines = linesOfNotes(m_items);
+    size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes(*m_notesLines, m_captionFont, m_notesFont)));
 }
 
 void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 
 namespace controls {
 
@@ -104,6 +105,8 @@ private:
     bool m_typing = false;
     // The captions the completion searches, until the items change.
     QStringList m_captions;
+    // The lines of the tallest notes, until the items change.
+    std::optional<int> m_notesLines;
 };
 
 } // namespace controls

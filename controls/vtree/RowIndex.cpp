@@ -13,9 +13,40 @@ void TRowIndex::start(std::size_t rows)
 
 const TRowIndex::Entry *TRowIndex::entryForPosition(std::uint32_t Position) const
 {
-    auto after = std::upper_bound(m_entries.begin(), m_entries.end(), Position,
-                                  [](std::uint32_t p, const Entry &e) { return p < e.Top; });
-    return after == m_entries.begin() ? nullptr : &*(after - 1);
+    const std::size_t count = m_entries.size();
+    if (count == 0 || m_entries.front().Top > Position)
+        return nullptr;
+    const auto above = [&](std::size_t i) { return m_entries[i].Top > Position; };
+    // The entries' tops grow with their places: where the rows are alike
+    // in height, the position's share of the last top names its entry, and
+    // the search then spans only as far as that guess was off. A search of
+    // the whole index would meet a cache miss at most of its steps.
+    // The answer lies in [low, high): the entry at low starts at or above
+    // the position.
+    std::size_t low = 0, high = count;
+    if (const std::uint32_t last = m_entries.back().Top; last > 0) {
+        const std::size_t guess = std::min<std::size_t>(count - 1, std::uint64_t(Position) * (count - 1) / last);
+        std::size_t step = 1;
+        if (!above(guess)) {
+            low = guess;
+            while (low + step < count && !above(low + step)) {
+                low += step;
+                step *= 2;
+            }
+            high = std::min(count, low + step);
+        } else {
+            high = guess;
+            while (high >= step && above(high - step)) {
+                high -= step;
+                step *= 2;
+            }
+            low = high >= step ? high - step : 0;
+        }
+    }
+    const auto after =
+        std::upper_bound(m_entries.begin() + std::ptrdiff_t(low), m_entries.begin() + std::ptrdiff_t(high), Position,
+                         [](std::uint32_t p, const Entry &e) { return p < e.Top; });
+    return &*(after - 1);
 }
 
 const TRowIndex::Entry *TRowIndex::entryForNode(PLazyNode Node,

@@ -1,11 +1,13 @@
 #pragma once
 // A finer index of the visible rows beside the position cache: every Step-th
 // row with its top. Finding the row at an offset, or a row's top, costs a
-// binary search and a walk of fewer than Step rows, whatever the tree's size;
-// the cache's own entries, 2000 rows apart, leave walks of a thousand rows
-// on average, which the mouse pays on every move. Built in the same walk as
-// the cache on the worker, or for trees too small for the worker on the
-// interface thread when first asked; stale whenever the cache is.
+// search of the index and a walk of fewer than Step rows, whatever the
+// tree's size; the cache's own entries, 2000 rows apart, leave walks of a
+// thousand rows on average, which the mouse pays on every move. Every
+// other row is kept: a step to the next visible row costs more than the
+// search, and the index of a million rows takes 8 MB. Built in the same
+// walk as the cache on the worker, or for trees too small for the worker
+// on the interface thread when first asked; stale whenever the cache is.
 #include "controls/vtree/LazyNode.h"
 
 #include <atomic>
@@ -17,7 +19,7 @@ namespace vtree {
 
 class TRowIndex {
 public:
-    static constexpr unsigned Step = 8;
+    static constexpr unsigned Step = 2;
 
     struct Entry {
         PLazyNode Node;

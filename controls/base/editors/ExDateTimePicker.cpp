@@ -3,9 +3,12 @@
 #include "controls/base/editors/TimePartSpare.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <array>
 
 namespace controls {
 
@@ -175,6 +178,10 @@ void TExDateTimePicker::createTimePart()
         part->setParent(this);
         // Where a new part starts: in its first field.
         part->setCurrentSectionIndex(0);
+        // It shows the last picker's time until this one's is set or shown:
+        // most pickers get their value at once, and a part's text is laid
+        // out anew with every time it shows.
+        m_partShowsValue = false;
     } else {
         part = new TCustomDateTimePicker(this, TDateTimeKind::dtkTime);
     }
@@ -213,8 +220,9 @@ void TExDateTimePicker::layoutTimePart()
     enableTimePart();
     part.setFormat(m_timeFormat);
     part.setFont(font());
-    if (part.PlatformDateTime() != PlatformDateTime())
+    if ((m_partShowsValue || isVisible()) && part.PlatformDateTime() != PlatformDateTime())
         part.setPlatformDateTime(PlatformDateTime());
+    m_partShowsValue = m_partShowsValue || isVisible();
     const int a = timePartWidth(part.text());
     const QRect client = clientRect();
     part.setGeometry(client.right() + 1 - ButtonWidth() - a, client.top(), a, client.height());
@@ -225,13 +233,24 @@ void TExDateTimePicker::layoutTimePart()
 
 int TExDateTimePicker::timePartWidth(const QString &text)
 {
-    // Laid out again on every resize and show, mostly with the same text.
-    if (text != m_measuredText || font() != m_measuredFont) {
-        m_measuredText = text;
-        m_measuredFont = font();
-        m_measuredWidth = QFontMetrics(m_measuredFont).horizontalAdvance(text) + kTimePartExtra;
-    }
-    return m_measuredWidth;
+    // Laid out again on every resize and show, mostly with the same text in
+    // the same font, and the pickers of a grid's cells come and go one
+    // after the other: the last few widths measured serve them all.
+    struct Measured {
+        QString text;
+        QFont font;
+        int width = 0;
+    };
+    static std::array<Measured, 4> measured;
+    static std::size_t next = 0;
+    const QFont shown = font();
+    for (const Measured &m : measured)
+        if (m.text == text && m.font == shown)
+            return m.width;
+    Measured &m = measured[next];
+    next = (next + 1) % measured.size();
+    m = {text, shown, QFontMetrics(shown).horizontalAdvance(text) + kTimePartExtra};
+    return m.width;
 }
 
 void TExDateTimePicker::enableTimePart()
@@ -251,7 +270,7 @@ void TExDateTimePicker::DateTimeChanged() { enableTimePart(); }
 
 TDateTime TExDateTimePicker::DateTime() const
 {
-    if (m_timePicker)
+    if (m_timePicker && m_partShowsValue)
         return joinDayAndTime(wholeDays(PlatformDateTime()), timeOfDay(m_timePicker->PlatformDateTime()));
     return PlatformDateTime();
 }
@@ -260,15 +279,17 @@ void TExDateTimePicker::SetDateTime(TDateTime value)
 {
     setPlatformDateTime(joinDayAndTime(wholeDays(value), timeOfDay(value)));
     createTimePart();
-    if (m_timePicker)
+    if (m_timePicker) {
         m_timePicker->setPlatformDateTime(PlatformDateTime());
+        m_partShowsValue = true;
+    }
 }
 
 void TExDateTimePicker::setDate(TDateTime date) { SetDateTime(joinDayAndTime(wholeDays(date), timeOfDay(DateTime()))); }
 
 TDateTime TExDateTimePicker::Time() const
 {
-    if (m_kind == TExDateTimeKind::dkDateTime && m_timePicker)
+    if (m_kind == TExDateTimeKind::dkDateTime && m_timePicker && m_partShowsValue)
         return timeOfDay(m_timePicker->PlatformDateTime());
     return timeOfDay(PlatformDateTime());
 }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <cmath>
 #include <optional>
@@ -81,16 +82,24 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind)
 {
 }
 
-// Qt's edit is made holding the picker's first value, so that setting the
-// display format shows it: showing it once more would render and parse
-// the text again for nothing.
+// Qt's edit is made holding the part of the picker's first value its kind
+// shows, in the shorter default format of a date or a time: it parses and
+// shows that format in local time, each field a call of the C library's
+// mktime. Turned to UTC it may show another day or hour, and is then
+// given the value again, so that setting the display format shows it.
 TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start)
-    : QDateTimeEdit(toQDateTime(start), parent), m_kind(kind), m_value(start)
+    : QDateTimeEdit(kind == TDateTimeKind::dtkTime ? QVariant(toQDateTime(start).time())
+                                                   : QVariant(toQDateTime(start).date()),
+                    QMetaType::QDateTime, parent),
+      m_kind(kind), m_value(start)
 {
     // UTC before anything else asks Qt's edit for its steps and limits: in
     // local time each such question goes through the C library's mktime.
     setTimeSpec(Qt::UTC);
     setDateTimeRange(earliestDay(), latestDay());
+    const QDateTime first = toQDateTime(start);
+    if (kind == TDateTimeKind::dtkTime ? time() != first.time() : date() != first.date())
+        setDateTime(first);
     QWidget::setStyle(&editorStyle());
     platform::followApplicationStyle(*this, [this] { QWidget::setStyle(&editorStyle()); });
     setFrame(false);

@@ -123,12 +123,31 @@ int TExStringGrid::savedRowWidth(int ARow, bool sparse) const
     return rowHoldsCells(ARow) ? rowCellsWidth(ARow) : 0;
 }
 
+bool TExStringGrid::exportRowsHeard() const
+{
+    // ExportNotification is empty here: only a descendant that overrides
+    // it hears a row announced. GCC names the function a virtual call of
+    // this grid reaches; elsewhere only the grid itself is known to hear
+    // nothing.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Hook = void (*)(TExStringGrid *, TGridExportState, int);
+    auto *self = const_cast<TExStringGrid *>(this);
+    const auto reached = reinterpret_cast<Hook>(self->*(&TExStringGrid::ExportNotification));
+    const auto own = reinterpret_cast<Hook>(&TExStringGrid::ExportNotification);
+#pragma GCC diagnostic pop
+    return reached != own;
+#else
+    return typeid(*this) != typeid(TExStringGrid);
+#endif
+}
+
 int TExStringGrid::nextSavedRow(int ARow, int last, bool sparse) const
 {
-    // Only a descendant can hear a row announced (ExportNotification is
-    // empty here): for the grid itself the rows that hold nothing need no
-    // visit at all.
-    if (!sparse || typeid(*this) != typeid(TExStringGrid))
+    // The rows that hold nothing need no visit when no one hears them
+    // announced.
+    if (!sparse || exportRowsHeard())
         return ARow + 1;
     return std::min(nextRowHoldingCells(ARow + 1), last + 1);
 }

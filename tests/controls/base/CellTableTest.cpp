@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 using controls::TCellTable;
 
@@ -203,7 +206,7 @@ namespace {
 
 // The rows whose bits say they hold anything, asked row by row and found
 // by skipping to the next, and the rows a plain walk over every row's cells
-// finds holding anything: the three must agree after every change.
+// finds holding anything.
 std::vector<int> heldByBits(const TCellTable<Tracked> &table)
 {
     std::vector<int> rows;
@@ -230,43 +233,210 @@ std::vector<int> heldByWalk(const TCellTable<Tracked> &table)
     return rows;
 }
 
-TEST_F(CellTableTest, EveryRowsHeldBitMatchesItsCellsAfterEveryChange)
+// The same table kept the plain way: every row a slot of every column.
+struct PlainTable {
+    int cols = 0;
+    std::vector<std::vector<QString>> texts;
+    std::vector<std::vector<const Tracked *>> objects;
+
+    int rows() const { return int(texts.size()); }
+    void resize(int c, int r)
+    {
+        cols = c;
+        texts.resize(std::size_t(r));
+        objects.resize(std::size_t(r));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i].resize(std::size_t(c));
+            objects[i].resize(std::size_t(c));
+        }
+    }
+    void insertRows(int at, int count)
+    {
+        texts.insert(texts.begin() + at, std::size_t(count), std::vector<QString>(std::size_t(cols)));
+        objects.insert(objects.begin() + at, std::size_t(count), std::vector<const Tracked *>(std::size_t(cols)));
+    }
+    void removeRows(int at, int count)
+    {
+        texts.erase(texts.begin() + at, texts.begin() + at + count);
+        objects.erase(objects.begin() + at, objects.begin() + at + count);
+    }
+    template <class Each>
+    void eachRow(Each each)
+    {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            each(texts[i]);
+            each(objects[i]);
+        }
+    }
+};
+
+// Every change is made to both tables with the same arguments: afterwards
+// the cell table holds what the plain one holds, each object knows its
+// cell, and the rows whose bits say they hold anything (asked row by row
+// and found by skipping) are the rows a walk finds holding anything.
+TEST_F(CellTableTest, EveryChangeLeavesWhatAPlainTableHolds)
 {
     // Rows across several words of the index, so that rows coming and
-    // going in the middle move bits over word boundaries.
+    // going in the middle move bits over word boundaries; the table grows
+    // and shrinks past the rows written to.
     std::mt19937 random(20261213);
     const auto pick = [&](int below) { return below <= 0 ? 0 : int(random() % unsigned(below)); };
-    const auto scatteredRows = [&] {
+    const auto scatteredRows = [&](int limit) {
         std::vector<int> rows;
-        for (int r = pick(5); r < table.rowCount(); r += 1 + pick(9))
+        for (int r = pick(5); r < limit; r += 1 + pick(9))
             rows.push_back(r);
         return rows;
     };
+    PlainTable plain;
     table.resize(6, 150);
+    plain.resize(6, 150);
+    int written = 0;
     using Step = std::function<void()>;
     const std::vector<std::pair<const char *, Step>> steps{
-        {"setText", [&] { table.setText(pick(table.colCount()), pick(table.rowCount()), QStringLiteral("t")); }},
-        {"clear a text", [&] { table.setText(pick(table.colCount()), pick(table.rowCount()), QString()); }},
-        {"put", [&] { table.put(pick(table.colCount()), pick(table.rowCount()), std::make_unique<Tracked>(alive)); }},
-        {"take", [&] { table.take(pick(table.colCount()), pick(table.rowCount())); }},
-        {"insertRows", [&] { table.insertRows(pick(table.rowCount() + 1), 1 + pick(70)); }},
-        {"removeRows", [&] { table.removeRows(pick(table.rowCount()), 1 + pick(70)); }},
-        {"moveRow", [&] { table.moveRow(pick(table.rowCount()), pick(table.rowCount())); }},
-        {"removeRowList", [&] { table.removeRowList(scatteredRows()); }},
-        {"insertRowList", [&] { table.insertRowList(scatteredRows()); }},
-        {"takeRow and putRow", [&] { table.putRow(pick(table.rowCount()), table.takeRow(pick(table.rowCount()))); }},
-        {"insertCols", [&] { table.insertCols(pick(table.colCount() + 1), 1 + pick(2)); }},
-        {"removeCols", [&] { table.removeCols(pick(table.colCount()), 1 + pick(3)); }},
-        {"moveCol", [&] { table.moveCol(pick(table.colCount()), pick(table.colCount())); }},
-        {"resize", [&] { table.resize(1 + pick(8), 40 + pick(200)); }},
+        {"setText",
+         [&] {
+             if (table.colCount() == 0)
+                 return;
+             const int c = pick(table.colCount()), r = pick(table.rowCount());
+             const QString text = QString::number(++written);
+             table.setText(c, r, text);
+             plain.texts[std::size_t(r)][std::size_t(c)] = text;
+         }},
+        {"clear a text",
+         [&] {
+             if (table.colCount() == 0)
+                 return;
+             const int c = pick(table.colCount()), r = pick(table.rowCount());
+             table.setText(c, r, QString());
+             plain.texts[std::size_t(r)][std::size_t(c)].clear();
+         }},
+        {"put",
+         [&] {
+             if (table.colCount() == 0)
+                 return;
+             const int c = pick(table.colCount()), r = pick(table.rowCount());
+             auto object = std::make_unique<Tracked>(alive);
+             plain.objects[std::size_t(r)][std::size_t(c)] = object.get();
+             table.put(c, r, std::move(object));
+         }},
+        {"take",
+         [&] {
+             if (table.colCount() == 0)
+                 return;
+             const int c = pick(table.colCount()), r = pick(table.rowCount());
+             table.take(c, r);
+             plain.objects[std::size_t(r)][std::size_t(c)] = nullptr;
+         }},
+        {"insertRows",
+         [&] {
+             const int at = pick(table.rowCount() + 1), count = 1 + pick(70);
+             table.insertRows(at, count);
+             plain.insertRows(at, count);
+         }},
+        {"removeRows",
+         [&] {
+             const int at = pick(table.rowCount()), count = 1 + pick(70);
+             table.removeRows(at, count);
+             plain.removeRows(at, std::min(count, plain.rows() - at));
+         }},
+        {"moveRow",
+         [&] {
+             const int from = pick(table.rowCount()), to = pick(table.rowCount());
+             table.moveRow(from, to);
+             const auto move = [&](auto &rows) {
+                 auto row = std::move(rows[std::size_t(from)]);
+                 rows.erase(rows.begin() + from);
+                 rows.insert(rows.begin() + to, std::move(row));
+             };
+             move(plain.texts);
+             move(plain.objects);
+         }},
+        {"removeRowList",
+         [&] {
+             const std::vector<int> rows = scatteredRows(table.rowCount());
+             table.removeRowList(rows);
+             for (auto at = rows.rbegin(); !rows.empty() && at != rows.rend(); ++at)
+                 plain.removeRows(*at, 1);
+         }},
+        {"insertRowList",
+         [&] {
+             const std::vector<int> rows = scatteredRows(table.rowCount());
+             table.insertRowList(rows);
+             for (const int at : rows)
+                 plain.insertRows(at, 1);
+         }},
+        {"takeRow and putRow",
+         [&] {
+             const int from = pick(table.rowCount()), to = pick(table.rowCount());
+             table.putRow(to, table.takeRow(from));
+             const auto move = [&](auto &rows) {
+                 auto row = std::exchange(rows[std::size_t(from)], {});
+                 row.resize(std::size_t(plain.cols));
+                 rows[std::size_t(from)].resize(std::size_t(plain.cols));
+                 rows[std::size_t(to)] = std::move(row);
+             };
+             move(plain.texts);
+             move(plain.objects);
+         }},
+        {"insertCols",
+         [&] {
+             const int at = pick(table.colCount() + 1), count = 1 + pick(2);
+             table.insertCols(at, count);
+             plain.cols += count;
+             plain.eachRow([&](auto &row) { row.insert(row.begin() + at, std::size_t(count), {}); });
+         }},
+        {"removeCols",
+         [&] {
+             const int at = pick(table.colCount()), count = std::min(1 + pick(3), table.colCount() - at);
+             table.removeCols(at, count);
+             plain.cols -= count;
+             plain.eachRow([&](auto &row) { row.erase(row.begin() + at, row.begin() + at + count); });
+         }},
+        {"moveCol",
+         [&] {
+             if (table.colCount() == 0)
+                 return;
+             const int from = pick(table.colCount()), to = pick(table.colCount());
+             table.moveCol(from, to);
+             plain.eachRow([&](auto &row) {
+                 auto cell = std::move(row[std::size_t(from)]);
+                 row.erase(row.begin() + from);
+                 row.insert(row.begin() + to, std::move(cell));
+             });
+         }},
+        {"resize",
+         [&] {
+             const int cols = 1 + pick(8), rows = 40 + pick(200);
+             table.resize(cols, rows);
+             plain.resize(cols, rows);
+         }},
     };
     for (int i = 0; i < 3000; ++i) {
         const auto &[name, step] = steps[std::size_t(pick(int(steps.size())))];
         step();
+        ASSERT_EQ(table.rowCount(), plain.rows()) << "after step " << i << ", " << name;
+        ASSERT_EQ(table.colCount(), plain.cols) << "after step " << i << ", " << name;
+        for (int r = 0; r < plain.rows(); ++r)
+            for (int c = 0; c < plain.cols; ++c) {
+                ASSERT_EQ(table.text(c, r), plain.texts[std::size_t(r)][std::size_t(c)])
+                    << "cell " << c << ", " << r << " after step " << i << ", " << name;
+                const Tracked *object = table.object(c, r);
+                ASSERT_EQ(object, plain.objects[std::size_t(r)][std::size_t(c)])
+                    << "cell " << c << ", " << r << " after step " << i << ", " << name;
+                if (object)
+                    ASSERT_EQ(std::pair(object->col, object->row), std::pair(c, r))
+                        << "after step " << i << ", " << name;
+            }
         ASSERT_EQ(heldByBits(table), heldByWalk(table)) << "after step " << i << ", " << name;
         ASSERT_EQ(heldByNext(table), heldByWalk(table)) << "after step " << i << ", " << name;
     }
     EXPECT_EQ(table.nextHeldRow(table.rowCount() + 5), table.rowCount());
+    std::set<const Tracked *> held;
+    for (const auto &row : plain.objects)
+        for (const Tracked *object : row)
+            if (object)
+                held.insert(object);
+    EXPECT_EQ(alive, held) << "every object a cell lost was freed";
 }
 
 } // namespace

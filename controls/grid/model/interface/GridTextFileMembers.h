@@ -75,6 +75,9 @@ bool sparseSave() const;
 // before the row's width in a sparse save (none for a row that holds
 // nothing), else all of them.
 int savedRowWidth(int ARow, bool sparse) const;
+// Whether a descendant hears the rows a save announces: it overrides
+// ExportNotification.
+bool exportRowsHeard() const;
 // The row a save visits after ARow, up to last + 1: the next one; in a
 // sparse save that announces its rows to nobody, the next that holds cells.
 int nextSavedRow(int ARow, int last, bool sparse) const;

@@ -282,6 +282,29 @@ TEST_F(DatePickerTest, ATimePartThatWasReadIsStillPassedOn)
     EXPECT_EQ(part->text(), "08:09:10");
 }
 
+// A picker that took the last one's part reads its own time, and the part
+// shows it once the picker shows.
+TEST_F(DatePickerTest, APassedOnPartShowsItsNewPickersTime)
+{
+    QWidget window;
+    window.resize(300, 100);
+    window.show();
+    delete openPicker(window, at(2024, 3, 15, 10, 20, 30));
+    const QDateTime before = platform::currentLocalTime();
+    auto *next = new TExDateTimePicker(&window);
+    const QDateTime after = platform::currentLocalTime();
+    const QTime shown = toQDateTime(next->DateTime()).time();
+    EXPECT_GE(shown, before.time().addMSecs(-before.time().msec()));
+    EXPECT_LE(shown, after.time());
+    EXPECT_DOUBLE_EQ(next->Time(), timeOfDay(next->DateTime()));
+    next->setGeometry(20, 20, 200, 24);
+    next->show();
+    ASSERT_NE(next->TimePicker(), nullptr);
+    EXPECT_EQ(next->TimePicker()->text(), shown.toString(QStringLiteral("HH:mm:ss")));
+    EXPECT_DOUBLE_EQ(next->DateTime(),
+                     joinDayAndTime(wholeDays(next->DateTime()), timeOfDay(next->TimePicker()->PlatformDateTime())));
+}
+
 TEST_F(DatePickerTest, LabelStandsLeftFourPixelsAwayTopAligned)
 {
     PickerForm form;

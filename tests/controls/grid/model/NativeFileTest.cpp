@@ -118,7 +118,7 @@ TEST_F(NativeFile, ASparseGridSavesItsFilledCells)
     EXPECT_EQ(copy.Cells(3, 7), QStringLiteral("x"));
 }
 
-// A grid that hears each row a save announces.
+// A grid that hears each row a save announces, and passes it on.
 class AnnouncedRows : public TExStringGrid {
 public:
     std::vector<int> rows;
@@ -126,8 +126,12 @@ public:
     {
         if (AState == esExportNextRow)
             rows.push_back(ARow);
+        TExStringGrid::ExportNotification(AState, ARow);
     }
 };
+
+// A descendant that hears nothing.
+class QuietGrid : public TExStringGrid {};
 
 // A save with no hook that can give an empty cell a text asks only the
 // cells the grid holds, and visits only the rows that hold them unless a
@@ -189,7 +193,8 @@ TEST_F(NativeFile, ASparseSaveWritesWhatAskingEveryCellWrites)
     for (const Shape &shape : shapes) {
         TExStringGrid g;
         AnnouncedRows heard;
-        for (TExStringGrid *each : {&g, static_cast<TExStringGrid *>(&heard)}) {
+        QuietGrid quiet;
+        for (TExStringGrid *each : {&g, static_cast<TExStringGrid *>(&heard), static_cast<TExStringGrid *>(&quiet)}) {
             each->setFixedCols(0);
             each->setFixedRows(0);
             each->setColCount(40);
@@ -207,6 +212,8 @@ TEST_F(NativeFile, ASparseSaveWritesWhatAskingEveryCellWrites)
             everyRow.push_back(r);
         EXPECT_EQ(heard.rows, everyRow) << shape.name << ": every row announced";
         EXPECT_EQ(bytesOf(path("heard.txt")), bytesOf(path("sparse.txt"))) << shape.name;
+        quiet.SaveToFile(path("quiet.txt"));
+        EXPECT_EQ(bytesOf(path("quiet.txt")), bytesOf(path("sparse.txt"))) << shape.name;
 
         int asked = 0;
         g.OnSaveCell = [&](TExStringGrid *, int, int, QString &) { ++asked; };
