@@ -423,9 +423,10 @@ TEST_F(CellTableTest, EveryChangeLeavesWhatAPlainTableHolds)
                 const Tracked *object = table.object(c, r);
                 ASSERT_EQ(object, plain.objects[std::size_t(r)][std::size_t(c)])
                     << "cell " << c << ", " << r << " after step " << i << ", " << name;
-                if (object)
+                if (object) {
                     ASSERT_EQ(std::pair(object->col, object->row), std::pair(c, r))
                         << "after step " << i << ", " << name;
+                }
             }
         ASSERT_EQ(heldByBits(table), heldByWalk(table)) << "after step " << i << ", " << name;
         ASSERT_EQ(heldByNext(table), heldByWalk(table)) << "after step " << i << ", " << name;
