@@ -141,7 +141,7 @@ void DetailDropDown_Repaint(benchmark::State &state)
     dropDown->ShowDropDown();
     QApplication::processEvents();
     // What the open list shows, painted into an image: the rows in view.
-    QWidget &panel = *dropDown->ItemSelector()->Panel();
+    QWidget &panel = dropDown->ItemSelector()->Panel();
     const QSize shown = dropDown->ItemSelector()->viewport()->size();
     QImage image(shown, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
