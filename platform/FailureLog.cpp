@@ -47,13 +47,22 @@ QString currentExceptionText() noexcept
     }
 }
 
-void logCaughtFailure(const char *where) noexcept
+void logFailure(const char *where, const QString &what) noexcept
 {
     try {
-        const QString text = QString::fromUtf8(where) + QStringLiteral(": ") + currentExceptionText();
+        const QString text = QString::fromUtf8(where) + QStringLiteral(": ") + what;
         qCWarning(failureLog).noquote() << text;
         if (const std::shared_ptr<BoundedLogFile> file = currentFailureFile())
             (void)file->append(currentLocalTime().toString(Qt::ISODate) + u' ' + text);
+    } catch (...) {
+        // The log itself failed; there is nobody left to tell.
+    }
+}
+
+void logCaughtFailure(const char *where) noexcept
+{
+    try {
+        logFailure(where, currentExceptionText());
     } catch (...) {
         // The log itself failed; there is nobody left to tell.
     }

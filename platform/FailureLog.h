@@ -26,6 +26,9 @@ QString currentExceptionText() noexcept;
 // catch block.
 void logCaughtFailure(const char *where) noexcept;
 
+// Logs "<where>: <what>" for a failure that came back as a result.
+void logFailure(const char *where, const QString &what) noexcept;
+
 // From now on each failure is also written to the file at path (kept within
 // limit, see BoundedLogFile); an empty path writes no file.
 void logFailuresToFile(const QString &path, qint64 limit = FailureLogFileLimit);

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -91,19 +92,50 @@ bool paletteReadable()
 
 QColor qtColor(TColor color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
+const TPaletteScope *&innermostScope()
+{
+    thread_local const TPaletteScope *scope = nullptr;
+    return scope;
+}
+
+// A role read in the group the palette is drawn in, unless the system
+// colour names the inactive or the disabled group itself.
+TColor fromPalette(const QPalette &palette, QPalette::ColorGroup drawnIn, const TSystemColor &entry)
+{
+    const QPalette::ColorGroup group = entry.slot.group == Active ? drawnIn : entry.slot.group;
+    const QColor color = palette.color(group, entry.slot.role);
+    return RGB(color.red(), color.green(), color.blue());
+}
+
 int lightness(TColor color) { return qtColor(ColorToRGB(color)).lightness(); }
 
 } // namespace
+
+TPaletteScope::TPaletteScope(const QPalette &palette) : m_palette(palette), m_outer(innermostScope())
+{
+    innermostScope() = this;
+}
+
+TPaletteScope::~TPaletteScope() { innermostScope() = m_outer; }
 
 TColor sysColor(int index)
 {
     if (!validIndex(index))
         return clBlack;
     const TSystemColor &entry = systemColors[static_cast<std::size_t>(index)];
-    if (entry.slot.role == QPalette::NoRole || !paletteReadable())
+    if (entry.slot.role == QPalette::NoRole)
         return entry.classic;
-    const QColor color = QGuiApplication::palette().color(entry.slot.group, entry.slot.role);
-    return RGB(color.red(), color.green(), color.blue());
+    if (const TPaletteScope *scope = innermostScope())
+        return fromPalette(scope->palette(), scope->palette().currentColorGroup(), entry);
+    if (!paletteReadable())
+        return entry.classic;
+    return fromPalette(QGuiApplication::palette(), Active, entry);
+}
+
+TColor colorIn(const QPalette &palette, TColor color)
+{
+    const TPaletteScope scope(palette);
+    return ColorToRGB(color);
 }
 
 TColor classicSysColor(int index)
@@ -115,13 +147,22 @@ bool darkSystemColors() { return lightness(clBtnText) > lightness(clBtnFace); }
 
 QPalette withClassicSystemColors(QPalette palette)
 {
+    const auto ownedIn = [](QPalette::ColorGroup group, QPalette::ColorRole role) {
+        return std::any_of(systemColors.begin(), systemColors.end(), [&](const TSystemColor &entry) {
+            return entry.slot.owner && entry.slot.group == group && entry.slot.role == role;
+        });
+    };
     for (const TSystemColor &entry : systemColors) {
         if (!entry.slot.owner)
             continue;
         palette.setColor(entry.slot.group, entry.slot.role, qtColor(entry.classic));
-        // The desktop scheme has one value for active and inactive windows.
-        if (entry.slot.group == Active)
-            palette.setColor(Inactive, entry.slot.role, qtColor(entry.classic));
+        // The desktop scheme has one value for active, inactive and disabled
+        // windows, but for what it names for disabled ones (grey text).
+        if (entry.slot.group != Active)
+            continue;
+        palette.setColor(Inactive, entry.slot.role, qtColor(entry.classic));
+        if (!ownedIn(Disabled, entry.slot.role))
+            palette.setColor(Disabled, entry.slot.role, qtColor(entry.classic));
     }
     return palette;
 }

@@ -12,7 +12,6 @@
 #include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/ModalDialog.h"
-#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -79,7 +78,6 @@ int runApplication(int argc, char *argv[], StepHandlers handlers)
     platform::logFailuresToFile(
         platform::joinPath(platform::executableDir(), QString::fromLatin1(platform::FailureLogFileName)));
     platform::installErrorBox();
-    platform::installStyleThemes();
     QApplication::setFont(platform::defaultFormFont());
     // The window is whole before it maps (its labels sized, its pictures
     // drawn), so that its first frame shows its content: a window that

@@ -34,7 +34,7 @@ void DialogBase::createTitlePanel()
     L_SW_Code = new platform::TLabel(P_Title);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     L_SW_Code->setFont(platform::makeFont(QStringLiteral("Verdana"), 14));
-    L_SW_Code->setFontColor(platform::clGray);
+    app::applyGreyLook(*L_SW_Code);
     L_SW_Code->move(10, 4);
     L_SW_Code->setCaption(state().SW_Code);
     L_SW_Desc = new platform::TLabel(P_Title);

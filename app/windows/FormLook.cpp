@@ -6,6 +6,7 @@
 
 #include "platform/HandlerGuard.h"
 #include "platform/SystemColors.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/QtColor.h"
@@ -101,6 +102,8 @@ TColor blueTextColor() { return scheme().blueText; }
 
 TGridHeader gridHeader() { return scheme().gridHeader; }
 
+TColor greyTextColor() { return darkSystemColors() ? MixColors(clBtnFace, clBtnText, 2, 3) : clGray; }
+
 void followPalette(QWidget &widget, std::function<void()> apply)
 {
     apply();
@@ -158,6 +161,11 @@ void applyPageControlLook(controls::TExPageControl &pages)
 void applyLinkLook(platform::TLabel &label)
 {
     followPalette(label, [&label] { label.setFontColor(blueTextColor()); });
+}
+
+void applyGreyLook(platform::TLabel &label)
+{
+    followPalette(label, [&label] { label.setFontColor(greyTextColor()); });
 }
 
 } // namespace app

@@ -67,6 +67,13 @@ void applyPageControlLook(controls::TExPageControl &pages);
 // A label written in the blue of links.
 void applyLinkLook(platform::TLabel &label);
 
+// The grey the windows write their codes and steps in: grey on a light
+// desktop, a dimmed text on a dark one, so that it reads on the faces.
+platform::TColor greyTextColor();
+
+// A label written in that grey, now and after a change of palette.
+void applyGreyLook(platform::TLabel &label);
+
 // Paints a widget's background in the colour of a part of the window.
 void setBackground(QWidget &widget, TFormPart part);
 

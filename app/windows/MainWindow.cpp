@@ -37,7 +37,7 @@ platform::TLabel *greyBoldLabel(QWidget *parent, int points)
 {
     auto *label = new platform::TLabel(parent);
     label->setFont(platform::makeFont(QStringLiteral("Verdana"), points, {.bold = true}));
-    label->setFontColor(platform::clGray);
+    app::applyGreyLook(*label);
     return label;
 }
 
@@ -78,7 +78,7 @@ void TFRostavelineFirmWare::createControls()
     L_SW_Code = new platform::TLabel(this);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     L_SW_Code->setFont(platform::makeFont(QStringLiteral("Verdana"), 20));
-    L_SW_Code->setFontColor(platform::clGray);
+    app::applyGreyLook(*L_SW_Code);
 
     L_SW_Desc = new platform::TLabel(this);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Language.h"
 #include "app/windows/AddressEdits.h"
+#include "app/windows/FormLook.h"
 #include "app/windows/NamedWidgets.h"
 #include "compiler/dialogs/UpdateToolRun.h"
 #include "compiler/update/EthernetUpdateJob.h"
@@ -10,6 +11,7 @@
 #include "controls/button/LbButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Paths.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 
@@ -140,7 +142,9 @@ void TFBootTCP::octetEdited()
 
 void TFBootTCP::showPingResult(app::TextId result, platform::TColor color)
 {
-    LPing->setFontColor(color);
+    // The form's face is the palette's on a dark desktop: the red and green
+    // are lightened there until they read.
+    LPing->setFontColor(platform::legibleOn(app::formColor(app::TFormPart::Form), color));
     LPing->setCaption(app::text(result));
 }
 

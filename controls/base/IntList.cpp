@@ -1,7 +1,7 @@
 #include "controls/base/IntList.h"
 
-#include "controls/base/NumberText.h"
 #include "platform/ConversionError.h"
+#include "platform/IntText.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -132,7 +132,7 @@ TIntListTextResult TIntList::setStrValue(const QString &text)
 {
     m_items.clear();
     for (const QString &item : commaTextItems(text)) {
-        const auto value = parseWholeInt(item);
+        const auto value = platform::tryParseInt32(item);
         if (!value)
             return {false, platform::notAnIntegerMessage(item)};
         Add(*value);
@@ -195,8 +195,8 @@ void TSortIndexList::LoadFromString(const QString &text)
     for (const QStringView item : QStringView(text).tokenize(u';')) {
         if (item.size() < 2)
             continue;
-        const auto column = parseWholeInt(item.sliced(1));
-        if (!column || *column < 0 || *column > 0xFFFF)
+        const auto column = platform::tryParseInt32(item.sliced(1));
+        if (!column)
             continue;
         AddIndex(*column, item.front() == u'u');
     }

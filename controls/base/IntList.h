@@ -48,7 +48,8 @@ public:
     void Clear() { m_items.clear(); }
 
     // "3,10,-1". Writing takes comma text (commas or blanks between items,
-    // double quotes around one), clears the list and adds item by item.
+    // double quotes around one), clears the list and adds item by item,
+    // each an integer text ("12", "$1F", "0x1F").
     QString StrValue() const;
     TIntListTextResult setStrValue(const QString &text);
 
@@ -70,6 +71,8 @@ class TSortIndexList : public TIntList {
 public:
     TSortIndexList() : TIntList(0, 0) {}
 
+    // The direction is the one asked for, also for a negative index, whose
+    // sign bit would read as descending.
     void AddIndex(int columnIndex, bool ascending);
     // Position of the column's entry, -1 when it has none.
     int FindIndex(int columnIndex) const;
@@ -82,7 +85,7 @@ public:
     // "u2;d5": "u" ascending, "d" descending, then the column's low 16 bits.
     QString SaveToString() const;
     // Reads such a text; an item shorter than 2 characters, or whose column
-    // is not a number from 0 to 65535, is skipped.
+    // is no integer, is skipped.
     void LoadFromString(const QString &text);
 };
 

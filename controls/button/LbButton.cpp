@@ -6,6 +6,7 @@
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Resources.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -396,7 +397,9 @@ void TLbButton::mousePressEvent(QMouseEvent *event) { HandleMouseDown(event->but
 // A double click arrives as a second press: the button clicks twice.
 void TLbButton::mouseDoubleClickEvent(QMouseEvent *event) { HandleMouseDown(event->button()); }
 
-void TLbButton::mouseReleaseEvent(QMouseEvent *)
+void TLbButton::mouseReleaseEvent(QMouseEvent *event) { HandleMouseUp(event->button()); }
+
+void TLbButton::HandleMouseUp(Qt::MouseButton)
 {
     const bool pressedHere = m_mousePressed;
     m_mousePressed = false;
@@ -587,6 +590,7 @@ QImage TLbButton::paintFace() const { return renderFace(); }
 
 const QImage &TLbButton::renderFace() const
 {
+    const platform::TWidgetColors colors(*this);
     const bool transparent = seeThrough(m_style);
     QImage &image = sized(m_face, size());
     if (image.isNull())
@@ -637,6 +641,9 @@ const QImage &TLbButton::contentLayer(const LbButtonFace &face) const
         PaintLbButtonContent(canvas, face);
     }
     m_contentFace = face;
+    // The caption's colour as drawn: a system colour's index stays when the
+    // palette or the window's activity changes its value.
+    m_contentFace.font.color = platform::ColorToRGB(face.font.color);
     // A copy shares the pixels and keeps the key of the glyph drawn.
     m_contentGlyph = face.glyph ? *face.glyph : QImage();
     m_contentFace.glyph = &m_contentGlyph;

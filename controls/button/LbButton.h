@@ -133,7 +133,7 @@ public:
 
     // A click as the user's: OnClick, then the modal result, then the menu;
     // nothing while the button is hidden or disabled.
-    void Click();
+    virtual void Click();
 
     // Enter or Escape that reached the form; true when this button took it.
     bool HandleDialogKey(int key, Qt::KeyboardModifiers modifiers);
@@ -163,9 +163,15 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
+    // The left button pressed on an enabled button holds it down.
+    virtual void HandleMouseDown(Qt::MouseButton button);
+    // Any button released: a press seen here clicks.
+    virtual void HandleMouseUp(Qt::MouseButton button);
+    // The linked action's state copied onto the button.
+    virtual void HandleActionChange();
+
 private:
     void PerformClick();
-    void HandleMouseDown(Qt::MouseButton button);
     void HandleMouseLeave();
     void HandleDialogChar();
     bool isShowingOnParent() const;
@@ -183,8 +189,6 @@ private:
     // Paints the face into the image kept for it, reused while the size stays.
     const QImage &renderFace() const;
     void updateOpacity();
-    // The linked action's state copied onto the button.
-    void HandleActionChange();
     // The picture drawn over clFuchsia (the glyph's transparent colour) as a
     // one-frame glyph.
     void CopyImageToGlyph(const QIcon &icon);

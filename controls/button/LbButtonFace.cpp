@@ -318,8 +318,8 @@ bool sameLbButtonContent(const LbButtonFace &a, const LbButtonFace &b)
     return a.width == b.width && a.height == b.height && a.numGlyphs == b.numGlyphs && glyphKey(a) == glyphKey(b)
            && down(a) == down(b) && frame(a) == frame(b) && a.enabled == b.enabled && a.wordWrap == b.wordWrap
            && a.hasPopupMenu == b.hasPopupMenu && a.style == b.style && a.font.font == b.font.font
-           && a.font.color == b.font.color && a.layout == b.layout && a.caption == b.caption
-           && a.alignment == b.alignment;
+           && platform::ColorToRGB(a.font.color) == platform::ColorToRGB(b.font.color) && a.layout == b.layout
+           && a.caption == b.caption && a.alignment == b.alignment;
 }
 
 void PaintLbButtonContent(platform::TCanvas &canvas, const LbButtonFace &f)

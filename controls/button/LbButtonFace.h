@@ -57,7 +57,8 @@ void PaintLbButtonFace(platform::TCanvas &canvas, const LbButtonFace &face);
 // fade leaves alone and which can be kept and drawn again.
 void PaintLbButtonBack(platform::TCanvas &canvas, const LbButtonFace &face);
 void PaintLbButtonContent(platform::TCanvas &canvas, const LbButtonFace &face);
-// Whether two faces have the same content layer.
+// Whether two faces have the same content layer: the same caption in the
+// same colour, as resolved now, with the same glyph frame.
 bool sameLbButtonContent(const LbButtonFace &a, const LbButtonFace &b);
 
 // The smallest face that shows the whole caption in the face's font beside

@@ -5,8 +5,10 @@
 #include "controls/dropdown/core/CalculatorKeypad.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 
@@ -469,7 +471,10 @@ void TCustomButtonPanel::DrawButton(int index, TCanvas &canvas)
     const QSize pic = picture.isNull() ? QSize() : pictureSize(item);
     const QRect inner = item.GetRect().adjusted(ButtonOffSetX, ButtonOffSetY, -ButtonOffSetX, -ButtonOffSetY);
     canvas.Font().Assign(m_appearance.Font);
-    canvas.Font().setColor(item.Special() ? m_appearance.SpecialTextColor : m_appearance.TextColor);
+    // The key's face is the palette's button (themed or classic), its
+    // caption's colour fixed: on a dark face a black caption turns light.
+    canvas.Font().setColor(
+        legibleOn(clBtnFace, item.Special() ? m_appearance.SpecialTextColor : m_appearance.TextColor));
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     const QString &caption = item.Caption();
     const bool hasCaption = !caption.isEmpty();
@@ -525,7 +530,7 @@ void TCustomButtonPanel::DrawButtons(TCanvas &canvas, bool hotOnly)
 void TCustomButtonPanel::paintEvent(QPaintEvent *)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         canvas.FillColor(Rect(0, 0, width(), height()), clBtnFace);
         if (!m_exDropDown) {
             canvas.Brush().setStyle(TBrushStyle::bsClear);

@@ -4,6 +4,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Resources.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -45,7 +46,7 @@ TCustomColorSelector::TCustomColorSelector(QWidget *parent) : TExCustomColorSele
     ArrangeItems();
 }
 
-void TCustomColorSelector::setItems(std::vector<TColorBoxItem> items)
+void TCustomColorSelector::setItems(TColorBoxItems items)
 {
     m_items = std::move(items);
     m_itemIndex = -1;
@@ -54,7 +55,7 @@ void TCustomColorSelector::setItems(std::vector<TColorBoxItem> items)
 
 void TCustomColorSelector::AddDefaultColorBoxes()
 {
-    std::vector<TColorBoxItem> items;
+    TColorBoxItems items;
     for (const TColorBoxSpec &spec : defaultColorBoxes())
         items.push_back({spec.Color, true, spec.Pos});
     setItems(std::move(items));
@@ -67,25 +68,25 @@ void TCustomColorSelector::setItemIndex(int index)
     if (m_itemIndex >= 0) {
         const int old = m_itemIndex;
         m_itemIndex = -1;
-        invalidateItem(old);
+        InvalidateItem(old);
     }
     m_itemIndex = std::max(-1, index);
     if (m_itemIndex < 0)
         return;
     m_selectedColor = m_items[std::size_t(m_itemIndex)].Color;
-    invalidateItem(m_itemIndex);
+    InvalidateItem(m_itemIndex);
     if (OnItemSelect)
         OnItemSelect(this);
 }
 
-void TCustomColorSelector::setItemHot(int index)
+void TCustomColorSelector::SetHotItem(int index)
 {
     if (index == m_itemHot || index >= int(m_items.size()) || (index >= 0 && !m_items[std::size_t(index)].Enabled))
         return;
     const int old = m_itemHot;
     m_itemHot = std::max(-1, index);
-    invalidateItem(old);
-    invalidateItem(m_itemHot);
+    InvalidateItem(old);
+    InvalidateItem(m_itemHot);
 }
 
 void TCustomColorSelector::setSelectedColor(TColor color)
@@ -134,7 +135,7 @@ void TCustomColorSelector::setItemColorStyle(TSelectionColorStyle style)
         return;
     m_itemColorStyle = style;
     if (style != scCustom)
-        m_look = TColorBoxLook();
+        m_look = TColorBoxAppearance();
     update();
 }
 
@@ -161,7 +162,8 @@ void TCustomColorSelector::ArrangeItems()
         positions.push_back(item.ColorBoxPos);
     if (!m_items.empty())
         m_itemHot = -1;
-    TColorBoxArrangement arranged = arrangeColorBoxes(positions, m_columns, m_columnGap, m_boxSize);
+    TColorBoxArrangement arranged =
+        arrangeColorBoxes(positions, m_columns, m_columnGap, MeasureItem(), ContentRect().topLeft());
     m_rects = std::move(arranged.boxes);
     resize(arranged.panel);
     update();
@@ -196,13 +198,13 @@ void TCustomColorSelector::HotNext()
 {
     const int next = m_itemHot < 0 ? 0 : m_itemHot + 1;
     if (next < int(m_items.size()))
-        setItemHot(next);
+        SetHotItem(next);
 }
 
 void TCustomColorSelector::HotPrevious()
 {
     if (m_itemHot - 1 >= 0)
-        setItemHot(m_itemHot - 1);
+        SetHotItem(m_itemHot - 1);
 }
 
 void TCustomColorSelector::HandleSelectorKey(int key, bool editorEnabled, bool droppedDown)
@@ -214,7 +216,20 @@ void TCustomColorSelector::HandleSelectorKey(int key, bool editorEnabled, bool d
         setItemIndex(target);
 }
 
-void TCustomColorSelector::invalidateItem(int index)
+QRect TCustomColorSelector::ContentRect() const { return rect().adjusted(4, 4, -4, -4); }
+
+QSize TCustomColorSelector::MeasureItem() const { return m_boxSize; }
+
+void TCustomColorSelector::PaintItem(int index, TCanvas &canvas)
+{
+    if (index < 0 || index >= int(m_rects.size()) || index >= int(m_items.size()))
+        return;
+    const TColorBoxItem &item = m_items[std::size_t(index)];
+    PaintColorBox(canvas, boxTRect(m_rects[std::size_t(index)]), item.Color, item.ColorBoxPos, index == m_itemHot,
+                  index == m_itemIndex, m_look);
+}
+
+void TCustomColorSelector::InvalidateItem(int index)
 {
     if (index >= 0 && index < int(m_rects.size()))
         update(m_rects[std::size_t(index)].adjusted(-1, -1, 2, 2));
@@ -223,11 +238,10 @@ void TCustomColorSelector::invalidateItem(int index)
 void TCustomColorSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
-        for (std::size_t i = 0; i < m_rects.size() && i < m_items.size(); ++i)
-            PaintColorBox(canvas, boxTRect(m_rects[i]), m_items[i].Color, m_items[i].ColorBoxPos, int(i) == m_itemHot,
-                          int(i) == m_itemIndex, m_look);
+        for (int i = 0; i < int(m_rects.size()); ++i)
+            PaintItem(i, canvas);
     });
 }
 
@@ -244,14 +258,14 @@ void TCustomColorSelector::mouseMoveEvent(QMouseEvent *event)
 {
     guarded([&] {
         const int index = ItemAtPos(event->position().toPoint());
-        setItemHot(index >= 0 && m_items[std::size_t(index)].Enabled ? index : -1);
+        SetHotItem(index >= 0 && m_items[std::size_t(index)].Enabled ? index : -1);
     });
 }
 
 void TCustomColorSelector::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    guarded([&] { setItemHot(-1); });
+    guarded([&] { SetHotItem(-1); });
 }
 
 // ---- the cube ----
@@ -292,7 +306,7 @@ void TExColorCubePanel::invalidateCell(int index)
 void TExColorCubePanel::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         for (int i = 1; i <= CubeCellCount; ++i)
             PaintCubeCell(canvas, cubeCells()[std::size_t(i)], i == m_hotIndex, i == m_selectedIndex);
@@ -388,7 +402,7 @@ TColor TExColorSpectrumPanel::colorAt(QPoint at) const
 void TExColorSpectrumPanel::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         fillBackground(canvas, event->rect());
         const QRect picture = m_picture->geometry();
         setBrushClear(canvas);

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <vector>
+
 namespace controls {
 
 class TExCustomColorSelectorPanel : public QWidget {
@@ -36,14 +38,15 @@ struct TColorBoxItem {
     bool Enabled = true;
     TItemPos ColorBoxPos = ipStandAlone;
 };
+using TColorBoxItems = std::vector<TColorBoxItem>;
 
 // The palette.
 class TCustomColorSelector : public TExCustomColorSelectorPanel {
 public:
     explicit TCustomColorSelector(QWidget *parent);
 
-    const std::vector<TColorBoxItem> &Items() const { return m_items; }
-    void setItems(std::vector<TColorBoxItem> items);
+    const TColorBoxItems &Items() const { return m_items; }
+    void setItems(TColorBoxItems items);
     // The 60 boxes of the default palette, in place of any others.
     void AddDefaultColorBoxes();
 
@@ -51,7 +54,7 @@ public:
     // A disabled box and an index past the boxes are refused.
     void setItemIndex(int index);
     int ItemHot() const { return m_itemHot; }
-    void setItemHot(int index);
+    void SetHotItem(int index);
     platform::TColor SelectedColor() const { return m_selectedColor; }
     void setSelectedColor(platform::TColor color);
     int Columns() const { return m_columns; }
@@ -63,11 +66,17 @@ public:
     void setColorBoxSize(QSize size);
     TSelectionColorStyle ItemColorStyle() const { return m_itemColorStyle; }
     void setItemColorStyle(TSelectionColorStyle style);
-    TColorBoxLook &ColorBoxAppearance() { return m_look; }
+    TColorBoxAppearance &ColorBoxAppearance() { return m_look; }
 
     QRect ItemRect(int index) const;
     int ItemAtPos(QPoint at) const;
-    void ArrangeItems();
+    // A descendant may paint, measure and lay the boxes out its own way.
+    virtual void PaintItem(int index, platform::TCanvas &canvas);
+    // The panel inset by the margin around the boxes.
+    virtual QRect ContentRect() const;
+    virtual QSize MeasureItem() const;
+    virtual void ArrangeItems();
+    virtual void InvalidateItem(int index);
     void SelectFirst();
     void SelectLast();
     void SelectNext();
@@ -86,16 +95,14 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void invalidateItem(int index);
-
-    std::vector<TColorBoxItem> m_items;
+    TColorBoxItems m_items;
     std::vector<QRect> m_rects;
     int m_itemIndex = -1;
     int m_itemHot = -1;
     int m_columns = 10;
     int m_columnGap = 4;
     QSize m_boxSize{12, 12};
-    TColorBoxLook m_look;
+    TColorBoxAppearance m_look;
     TSelectionColorStyle m_itemColorStyle = scOffice2007;
     platform::TColor m_selectedColor = platform::clNone;
 };

@@ -192,7 +192,7 @@ void TExColorPickerDropDown::showPanelFor(TColorSelectionStyle style)
         ItemSelector()->OnDrawItem = nullptr;
         if (OnDrawColor)
             ItemSelector()->OnDrawItem = [this](QObject *, TCanvas &canvas, TRect r, int index) {
-                OnDrawColor(this, canvas, r, index);
+                ForwardDrawItem(canvas, r, index);
             };
         m_oldItemIndex = m_itemIndex;
         break;
@@ -206,12 +206,12 @@ void TExColorPickerDropDown::showPanelFor(TColorSelectionStyle style)
     case csColorCube:
         m_cube->setSelectedColor(m_selectedColor);
         m_cube->ResetHot();
-        m_cube->OnSelect = [this](QObject *) { panelSelected(m_cube->SelectedColor()); };
+        m_cube->OnSelect = [this](QObject *) { CubeSelected(); };
         break;
     case csSpectrum:
         m_spectrum->setSelectedColor(m_selectedColor);
         m_spectrum->ArrangeSpectrum();
-        m_spectrum->OnSelect = [this](QObject *) { panelSelected(m_spectrum->SelectedColor()); };
+        m_spectrum->OnSelect = [this](QObject *) { SpectrumSelected(); };
         break;
     }
     if (shown)
@@ -264,11 +264,7 @@ void TExColorPickerDropDown::ComputeDropDownSize()
         form->resize(shown ? panel->width() + 2 * border : width(), height);
         return;
     }
-    if (!ItemSelector()) {
-        TExCustomDropDown::ComputeDropDownSize();
-        return;
-    }
-    sizeToSelectorPanel();
+    TExSelectorDropDown::ComputeDropDownSize();
 }
 
 void TExColorPickerDropDown::setColorSelectionStyle(TColorSelectionStyle style)
@@ -302,16 +298,6 @@ void TExColorPickerDropDown::RestoreDropDownValue()
 
 // ---- choices ----
 
-void TExColorPickerDropDown::SelectorItemSelected()
-{
-    if (!ItemSelector())
-        return;
-    QPointer<TExColorPickerDropDown> alive(this);
-    setItemIndex(ItemSelector()->ItemIndex());
-    if (alive && !inInternalCall())
-        CloseDropDown(false);
-}
-
 void TExColorPickerDropDown::ColorSelectorItemSelected()
 {
     if (!m_palette)
@@ -323,6 +309,24 @@ void TExColorPickerDropDown::ColorSelectorItemSelected()
     setItemIndex(-1);
     if (alive && !inInternalCall())
         CloseDropDown(false);
+}
+
+void TExColorPickerDropDown::ForwardDrawItem(TCanvas &canvas, TRect r, int index)
+{
+    if (OnDrawColor)
+        OnDrawColor(this, canvas, r, index);
+}
+
+void TExColorPickerDropDown::CubeSelected()
+{
+    if (m_cube)
+        panelSelected(m_cube->SelectedColor());
+}
+
+void TExColorPickerDropDown::SpectrumSelected()
+{
+    if (m_spectrum)
+        panelSelected(m_spectrum->SelectedColor());
 }
 
 void TExColorPickerDropDown::panelSelected(TColor color)
@@ -370,25 +374,29 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
 
 void TExColorPickerDropDown::WheelDown()
 {
-    if (!isEnabled() || isReadOnly())
+    if (m_style == csList) {
+        TExSelectorDropDown::WheelDown();
         return;
-    if (m_style == csList && ItemSelector())
-        wheelInList(true);
-    else if (m_style == csDiscrete && m_palette && DroppedDown())
+    }
+    if (m_style != csDiscrete || !m_palette || !isEnabled() || isReadOnly())
+        return;
+    if (DroppedDown())
         m_palette->HotNext();
-    else if (m_style == csDiscrete && m_palette)
+    else
         internalCall([&] { m_palette->SelectNext(); });
 }
 
 void TExColorPickerDropDown::WheelUp()
 {
-    if (!isEnabled() || isReadOnly())
+    if (m_style == csList) {
+        TExSelectorDropDown::WheelUp();
         return;
-    if (m_style == csList && ItemSelector())
-        wheelInList(false);
-    else if (m_style == csDiscrete && m_palette && DroppedDown())
+    }
+    if (m_style != csDiscrete || !m_palette || !isEnabled() || isReadOnly())
+        return;
+    if (DroppedDown())
         m_palette->HotPrevious();
-    else if (m_style == csDiscrete && m_palette)
+    else
         internalCall([&] { m_palette->SelectPrevious(); });
 }
 

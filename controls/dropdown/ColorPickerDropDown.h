@@ -22,7 +22,6 @@ struct TColorItem {
 using TColorItems = TItemCollection<TColorItem>;
 
 using TDrawColorEvent = std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r, int index)>;
-using TDrawSelectedColorEvent = std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r)>;
 
 class TExColorPickerDropDown : public TExSelectorDropDown {
 public:
@@ -66,7 +65,7 @@ public:
     TExColorSpectrumPanel *SpectrumPanel() const { return m_spectrum; }
 
     platform::TNotifyEvent OnSelect;
-    TDrawSelectedColorEvent OnDrawSelectedColor;
+    TOnDrawSelectedItem OnDrawSelectedColor;
     TDrawColorEvent OnDrawColor;
 
 protected:
@@ -80,7 +79,6 @@ protected:
     void PaintNonEditable(platform::TCanvas &canvas) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
-    void SelectorItemSelected() override;
     int itemCount() const override { return m_colors.Count(); }
 
 private:
@@ -89,6 +87,11 @@ private:
     void showPanelFor(TColorSelectionStyle style);
     void colorsChanged();
     void ColorSelectorItemSelected();
+    // The list's item painted by OnDrawColor, with the drop-down as sender.
+    void ForwardDrawItem(platform::TCanvas &canvas, platform::TRect r, int index);
+    // The cube's or the spectrum's colour chosen: it becomes the drop-down's.
+    void CubeSelected();
+    void SpectrumSelected();
     void panelSelected(platform::TColor color);
     QWidget *currentPanel() const;
     void PaintSelectedColor(platform::TCanvas &canvas);

@@ -1,11 +1,86 @@
-// What the two column-list drop-downs share: their colour styles, the
-// choice put back on cancel and the wheel's step.
+// What the two column-list drop-downs share: their items, their colour
+// styles, the completion of typed text, the choice put back on cancel and
+// the wheel's step.
 #include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/dropdown/core/MultiColumnStyles.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace controls::multicol {
+
+// Items until Initialize asks the descendant for its own.
+TColumnListDropDown::TColumnListDropDown(TConstructKey key, QWidget *parent)
+    : TExCustomDropDown(key, parent), m_items(std::make_unique<TDropDownItems>())
+{
+}
+
+void TColumnListDropDown::Initialize()
+{
+    m_items = CreateItems();
+    TExCustomDropDown::Initialize();
+}
+
+std::unique_ptr<TDropDownItems> TColumnListDropDown::CreateItems() { return std::make_unique<TDropDownItems>(); }
+
+void TColumnListDropDown::RebuildLookupItems()
+{
+    if (m_lookupColumn < 0 || m_items->Count() == 0) {
+        m_lookupItems.clear();
+        return;
+    }
+    m_lookupItems.rebuild(columnTexts(*m_items, m_lookupColumn));
+}
+
+const TLookupIndex &TColumnListDropDown::popupIndex()
+{
+    if (m_popupRevision != m_items->Revision() || m_popupColumn != m_lookupColumn) {
+        m_popupIndex.rebuild(columnTexts(*m_items, m_lookupColumn));
+        m_popupRevision = m_items->Revision();
+        m_popupColumn = m_lookupColumn;
+    }
+    return m_popupIndex;
+}
+
+void TColumnListDropDown::HandleTextChange()
+{
+    m_itemChange = false;
+    QPointer<TColumnListDropDown> alive(this);
+    TExCustomDropDown::HandleTextChange();
+    if (alive && m_ownText == 0 && m_workmode)
+        completeTyping(typingChoosesItem());
+}
+
+void TColumnListDropDown::keyReleaseEvent(QKeyEvent *event)
+{
+    QPointer<TColumnListDropDown> alive(this);
+    const int key = event->key();
+    const auto shift = event->modifiers();
+    TExCustomDropDown::keyReleaseEvent(event);
+    if (alive)
+        HandleKeyUp(key, shift);
+}
+
+void TColumnListDropDown::HandleKeyUp(int, Qt::KeyboardModifiers)
+{
+    if (!m_itemChange)
+        return;
+    QPointer<TColumnListDropDown> alive(this);
+    // The completed text in the item's own letter case.
+    if (typingChoosesItem())
+        chooseItem(m_itemIdx, true);
+    if (!alive)
+        return;
+    const int length = int(text().size());
+    setSelection(length, std::min(m_itemSel, length) - length);
+    m_itemChange = false;
+}
+
+void TColumnListDropDown::DropDownFormSizing()
+{
+    TExCustomDropDown::DropDownFormSizing();
+    FitColumnsToWidth();
+}
 
 void TColumnListDropDown::setSelectionColorStyle(TSelectionColorStyle style)
 {

@@ -11,20 +11,22 @@
 #include "controls/dropdown/core/MultiColumnItems.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace controls::multicol {
 
 class TColumnListDropDown : public TExCustomDropDown {
 public:
     // ---- rows and columns ----
-    TDropDownItems &Items() { return m_items; }
-    const TDropDownItems &Items() const { return m_items; }
-    void setItems(const TDropDownItems &items) { m_items.Assign(items); }
+    // Made by CreateItems, so of the class a descendant names.
+    TDropDownItems &Items() { return *m_items; }
+    const TDropDownItems &Items() const { return *m_items; }
+    void setItems(const TDropDownItems &items) { m_items->Assign(items); }
     TDropDownColumns &Columns() { return m_columns; }
     const TDropDownColumns &Columns() const { return m_columns; }
     void setColumns(const TDropDownColumns &columns) { m_columns.Assign(columns); }
     // The items, whether or not the list shows them.
-    int RowCount() const { return m_items.Count(); }
+    int RowCount() const { return m_items->Count(); }
     // Below 0: no lookup at all. The edit's list is not rebuilt: that is
     // EndUpdate's.
     int LookupColumn() const { return m_lookupColumn; }
@@ -35,7 +37,9 @@ public:
     void BeginUpdate() {}
     // The edit's type-ahead and Enter know the items as they are now.
     void EndUpdate() { RebuildLookupItems(); }
-    virtual void RebuildLookupItems() = 0;
+    // The edit's list of the lookup column's texts, from the items as
+    // they are now; an empty list without lookup or items.
+    void RebuildLookupItems();
 
     virtual void SelectNext() = 0;
     virtual void SelectPrevious() = 0;
@@ -72,8 +76,29 @@ public:
 
     platform::TNotifyEvent OnSelect;
 
+    // ---- steps (the string grid's cell editors call them) ----
+    // Typed text completes from the lookup column's texts.
+    void HandleTextChange() override;
+    // After a key's release: a completion takes the item's own letter case.
+    virtual void HandleKeyUp(int key, Qt::KeyboardModifiers shift);
+    void DropDownFormSizing() override;
+    // Stretches the list's columns (not Columns) to the popup's width.
+    virtual void FitColumnsToWidth() = 0;
+
 protected:
-    TColumnListDropDown(TConstructKey key, QWidget *parent) : TExCustomDropDown(key, parent) {}
+    TColumnListDropDown(TConstructKey key, QWidget *parent);
+
+    // The items come from CreateItems, before the base's steps run.
+    void Initialize() override;
+    // The drop-down's items; a descendant returns a collection of its own
+    // class, whose items may carry more.
+    virtual std::unique_ptr<TDropDownItems> CreateItems();
+    // Whether a completion of typed text chooses its item at once, or only
+    // when the key is released.
+    virtual bool typingChoosesItem() const { return true; }
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // The open list's lookup, as the items are.
+    const TLookupIndex &popupIndex();
 
     // The item becomes the chosen one and its lookup text the edit's; by
     // the user it marks the edit modified when the text differs from the
@@ -93,7 +118,7 @@ protected:
     void WheelDown() override;
     void WheelUp() override;
 
-    TDropDownItems m_items;
+    std::unique_ptr<TDropDownItems> m_items;
     TDropDownColumns m_columns{this};
     int m_lookupColumn = 0;
     bool m_caseSensitive = false;

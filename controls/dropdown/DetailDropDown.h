@@ -30,8 +30,6 @@ public:
     int IndexOf(const QString &caption) const;
 };
 
-using TDrawSelectedEvent = std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r)>;
-
 class TExDetailDropDown : public TExSelectorDropDown {
 public:
     // The list search's timer; none makes the program's own.
@@ -59,7 +57,7 @@ public:
     const QString &CurrentSearch() const { return keySearch().text(); }
 
     platform::TNotifyEvent OnSelect;
-    TDrawSelectedEvent OnDrawSelectedImage;
+    TOnDrawSelectedItem OnDrawSelectedImage;
 
 protected:
     void Initialize() override;

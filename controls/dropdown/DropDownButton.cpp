@@ -4,6 +4,7 @@
 #include "controls/dropdown/DropDownEdit.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -193,6 +194,7 @@ void TExDropDownSpeedButton::paint(TCanvas &canvas)
 
 QImage TExDropDownSpeedButton::paintFace()
 {
+    const platform::TWidgetColors colors(*this);
     QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32);
     image.fill(Qt::magenta);
     TCanvas canvas(&image);
@@ -202,7 +204,7 @@ QImage TExDropDownSpeedButton::paintFace()
 
 void TExDropDownSpeedButton::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     paint(canvas);
 }
 
@@ -223,6 +225,11 @@ void TDropDownEditButton::SetBounds(int left, int top, int, int height) { setGeo
 void TDropDownEditButton::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    ConstrainButtonSize();
+}
+
+void TDropDownEditButton::ConstrainButtonSize()
+{
     if (width() != m_bWidth) {
         resize(m_bWidth, height());
         return;

@@ -99,6 +99,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The holder keeps its own width whatever it is given; the speed
+    // button fills it.
+    void ConstrainButtonSize();
+
     TExDropDownSpeedButton *m_button;
     QPointer<QWidget> m_focusControl;
     int m_bWidth = 16;

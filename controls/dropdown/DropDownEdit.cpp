@@ -11,6 +11,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -323,11 +324,7 @@ void TExCustomDropDown::LayoutDropDownButton()
 
 int TExCustomDropDown::frameInset() const { return hasFrame() ? 2 : 0; }
 
-int TExCustomDropDown::minEditHeight() const
-{
-    const int height = fontMetrics().height();
-    return height + std::min(height, QFontMetrics(QApplication::font()).height()) / 4;
-}
+int TExCustomDropDown::minEditHeight() const { return minimumEditTextHeight(*this); }
 
 void TExCustomDropDown::LayoutEditButton()
 {
@@ -440,7 +437,7 @@ void TExCustomDropDown::paintEvent(QPaintEvent *event)
     // Most edits draw nothing over the Qt edit: no canvas for them.
     const bool border = !isEnabled() || m_flat || m_borderColor != clNone || m_focusBorderColor != clNone;
     if (border || !m_editorEnabled) {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         platform::guarded([&] {
             paintBorder(canvas);
             PaintNonEditable(canvas);

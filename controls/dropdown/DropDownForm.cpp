@@ -7,6 +7,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
 #include "platform/ui/DropShadow.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -141,7 +142,7 @@ void TDropDownForm::paintEvent(QPaintEvent *)
 {
     if (!m_dropDown)
         return;
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     const int border = borderWidth();
     const TRect client = Rect(0, 0, width(), height());
     const TRect inner = InflateRect(client, -border, -border);

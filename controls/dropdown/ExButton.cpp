@@ -2,10 +2,13 @@
 
 #include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/dropdown/ExPopupStrip.h"
 #include "controls/dropdown/paint/ImageAndText.h"
 #include "controls/dropdown/paint/TextFitting.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
+#include "platform/draw/ColorMath.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -125,13 +128,20 @@ void TExButton::DrawButton(TCanvas &canvas)
     DrawExButtonFace(canvas, r, *m_appearance, State());
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     canvas.Font().Assign(m_appearance->Font());
+    // A face of the style's own, or the strip showing through: a palette's
+    // light text gives way to one that reads on it.
+    TColor face = ExButtonFaceColor(*m_appearance, State());
+    if (!isColorSet(face))
+        if (const auto *strip = qobject_cast<const TExPopupStrip *>(parentWidget()))
+            face = StripFaceColor(strip->Appearance());
+    canvas.Font().setColor(readableOn(face, canvas.Font().Color()));
     DrawImageAndText(&canvas, r, m_caption, m_imageIndex, m_images);
 }
 
 void TExButton::paintEvent(QPaintEvent *)
 {
     // The strip shows through: Qt paints the parent first.
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     platform::guarded([&] { DrawButton(canvas); });
 }
 

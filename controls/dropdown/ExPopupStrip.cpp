@@ -4,6 +4,7 @@
 #include "controls/dropdown/ExButton.h"
 #include "controls/dropdown/paint/StripPainting.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 
@@ -147,7 +148,7 @@ void TExPopupStrip::paintStrip(TCanvas &canvas)
 
 void TExPopupStrip::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     platform::guarded([&] {
         if (OnDrawBackGround) {
             OnDrawBackGround(this, canvas, Rect(0, 0, width(), height()));

@@ -146,31 +146,12 @@ void TExImagePickerDropDown::PrepareDropDown()
     m_oldItemIndex = m_itemIndex;
 }
 
-void TExImagePickerDropDown::ComputeDropDownSize()
-{
-    if (!ItemSelector() || !DropDownForm()) {
-        TExCustomDropDown::ComputeDropDownSize();
-        return;
-    }
-    sizeToSelectorPanel();
-}
-
 void TExImagePickerDropDown::RestoreDropDownValue()
 {
     QPointer<TExImagePickerDropDown> alive(this);
     setItemIndex(m_oldItemIndex);
     if (alive)
         TExCustomDropDown::RestoreDropDownValue();
-}
-
-void TExImagePickerDropDown::SelectorItemSelected()
-{
-    if (!ItemSelector())
-        return;
-    QPointer<TExImagePickerDropDown> alive(this);
-    setItemIndex(ItemSelector()->ItemIndex());
-    if (alive && !inInternalCall())
-        CloseDropDown(false);
 }
 
 void TExImagePickerDropDown::selectInList(int index)
@@ -199,18 +180,6 @@ void TExImagePickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
     if (alive && isEnabled() && !(shift & Qt::AltModifier) && ItemSelector())
         listKeyDown(pressed, open, enterHandled, m_columns, shift, OnSelect);
-}
-
-void TExImagePickerDropDown::WheelDown()
-{
-    if (isEnabled() && !isReadOnly() && ItemSelector())
-        wheelInList(true);
-}
-
-void TExImagePickerDropDown::WheelUp()
-{
-    if (isEnabled() && !isReadOnly() && ItemSelector())
-        wheelInList(false);
 }
 
 void TExImagePickerDropDown::PaintNonEditable(TCanvas &canvas)

@@ -47,21 +47,17 @@ public:
     void AddImagesFromFolder(const QString &pattern, bool setImageCaption);
 
     platform::TNotifyEvent OnSelect;
-    std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r)> OnDrawSelectedImage;
+    TOnDrawSelectedItem OnDrawSelectedImage;
     TDrawItemEvent OnDrawItem;
 
 protected:
     void Initialize() override;
     void EnsureDropDownForm() override;
     void PrepareDropDown() override;
-    void ComputeDropDownSize() override;
     void RestoreDropDownValue() override;
-    void WheelDown() override;
-    void WheelUp() override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
-    void SelectorItemSelected() override;
     int itemCount() const override { return m_items.Count(); }
     void selectInList(int index) override;
 

@@ -7,6 +7,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -40,6 +41,19 @@ TCustomItemSelector::TCustomItemSelector(TExCustomItemSelector &owner) : QWidget
     resize(100, 50);
 }
 
+int TCustomItemSelector::Columns() const { return m_owner.Columns(); }
+const TSelectorItems &TCustomItemSelector::Items() const { return m_owner.Items(); }
+TSelectorType TCustomItemSelector::SelectorType() const { return m_owner.SelectorType(); }
+TItemLayout TCustomItemSelector::ItemLayout() const { return m_owner.ItemLayout(); }
+TImageList *TCustomItemSelector::Images() const { return m_owner.Images(); }
+int TCustomItemSelector::ColorBoxWidth() const { return m_owner.ColorBoxWidth(); }
+int TCustomItemSelector::ColorBoxHeight() const { return m_owner.ColorBoxHeight(); }
+TSelectionColorStyle TCustomItemSelector::ItemColorStyle() const { return m_owner.ItemAppearance().ColorStyle(); }
+TColor TCustomItemSelector::ItemColorHot() const { return m_owner.ItemAppearance().ColorHot; }
+TColor TCustomItemSelector::ItemColorHotTo() const { return m_owner.ItemAppearance().ColorHotTo; }
+TColor TCustomItemSelector::ItemColorSelected() const { return m_owner.ItemAppearance().ColorSelected; }
+TColor TCustomItemSelector::ItemColorSelectedTo() const { return m_owner.ItemAppearance().ColorSelectedTo; }
+
 void TCustomItemSelector::setItemIndex(int index)
 {
     const TSelectorItems &items = m_owner.Items();
@@ -60,7 +74,7 @@ void TCustomItemSelector::setItemIndex(int index)
         OnItemSelect(this);
 }
 
-void TCustomItemSelector::setItemHot(int index)
+void TCustomItemSelector::SetHotItem(int index)
 {
     const TSelectorItems &items = m_owner.Items();
     if (index == m_itemHot || index >= items.Count() || (index >= 0 && !items.at(index).Enabled))
@@ -106,14 +120,14 @@ void TCustomItemSelector::HotNext()
 {
     const int count = m_owner.Items().Count();
     if (count > 0)
-        setItemHot(nextIndex(m_itemHot, count));
+        SetHotItem(nextIndex(m_itemHot, count));
 }
 
 void TCustomItemSelector::HotPrevious()
 {
     const int count = m_owner.Items().Count();
     if (count > 0)
-        setItemHot(previousIndex(m_itemHot, count));
+        SetHotItem(previousIndex(m_itemHot, count));
 }
 
 bool TCustomItemSelector::LookupItem(const QString &search)
@@ -177,6 +191,12 @@ QSize TCustomItemSelector::MeasureItem()
     return measureSelectorItem(content, caption, m_owner.ItemLayout(), m_margins);
 }
 
+QRect TCustomItemSelector::ContentRect() const
+{
+    const TSelectorMargins margins;
+    return rect().adjusted(margins.OffsetX, margins.OffsetY, -margins.OffsetX, -margins.OffsetY);
+}
+
 void TCustomItemSelector::ArrangeItems()
 {
     const int count = m_owner.Items().Count();
@@ -189,6 +209,10 @@ void TCustomItemSelector::ArrangeItems()
     }
     m_itemHot = -1;
     m_itemSize = MeasureItem();
+    // The grid's margin is where the content starts.
+    const QPoint origin = ContentRect().topLeft();
+    m_margins.OffsetX = origin.x();
+    m_margins.OffsetY = origin.y();
     m_count = count;
     m_columns = m_owner.Columns();
     resize(selectorPanelSize(count, m_columns, m_itemSize, m_margins));
@@ -306,21 +330,26 @@ void TCustomItemSelector::paintContent(TCanvas &canvas, int index, bool hot, boo
 void TCustomItemSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         const QRect dirty = event->rect();
         canvas.FillColor(fromQRect(dirty), m_owner.Color());
-        if (m_count == 0 || m_itemSize.isEmpty())
-            return;
-        // Only the rows that show.
-        const int top = m_margins.OffsetY;
-        const int firstRow = std::max(0, (dirty.top() - top) / m_itemSize.height());
-        const int lastRow = std::max(0, (dirty.bottom() - top) / m_itemSize.height());
-        const long long first = static_cast<long long>(firstRow) * m_columns;
-        const long long last = std::min<long long>(static_cast<long long>(lastRow + 1) * m_columns, m_count);
-        for (long long i = first; i < last; ++i)
-            if (ItemRect(int(i)).intersects(dirty))
-                PaintItem(canvas, int(i));
+        PaintAllItems(canvas, dirty);
     });
+}
+
+void TCustomItemSelector::PaintAllItems(TCanvas &canvas, const QRect &area)
+{
+    if (m_count == 0 || m_itemSize.isEmpty())
+        return;
+    // Only the rows that show.
+    const int top = m_margins.OffsetY;
+    const int firstRow = std::max(0, (area.top() - top) / m_itemSize.height());
+    const int lastRow = std::max(0, (area.bottom() - top) / m_itemSize.height());
+    const long long first = static_cast<long long>(firstRow) * m_columns;
+    const long long last = std::min<long long>(static_cast<long long>(lastRow + 1) * m_columns, m_count);
+    for (long long i = first; i < last; ++i)
+        if (ItemRect(int(i)).intersects(area))
+            PaintItem(canvas, int(i));
 }
 
 void TCustomItemSelector::mousePressEvent(QMouseEvent *event)
@@ -337,13 +366,13 @@ void TCustomItemSelector::mouseMoveEvent(QMouseEvent *event)
     guarded([&] {
         const int index = ItemAtPos(event->position().toPoint());
         if (index < 0) {
-            setItemHot(-1);
+            SetHotItem(-1);
             return;
         }
         if (index == m_itemHot)
             return;
         const TSelectorItem &item = m_owner.Items().at(index);
-        setItemHot(item.Enabled ? index : -1);
+        SetHotItem(item.Enabled ? index : -1);
         setToolTip(item.Hint);
         QToolTip::hideText();
     });
@@ -352,7 +381,7 @@ void TCustomItemSelector::mouseMoveEvent(QMouseEvent *event)
 void TCustomItemSelector::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    guarded([&] { setItemHot(-1); });
+    guarded([&] { SetHotItem(-1); });
 }
 
 // ---- the scrolling control ----

@@ -37,18 +37,33 @@ using TItemSizeEvent = std::function<void(QObject *Sender, QSize &size)>;
 class TExCustomItemSelector;
 
 // The grid itself, inside the scrolling control; it paints only the items
-// that show.
+// that show. A descendant may measure, lay out and paint its items its own
+// way (MeasureItem, ContentRect, ArrangeItems, PaintItem, InvalidateItem).
 class TCustomItemSelector : public QWidget {
 public:
     explicit TCustomItemSelector(TExCustomItemSelector &owner);
 
     TExCustomItemSelector &ExItemSelector() const { return m_owner; }
+    // The owner's settings and appearance, as the panel reads them.
+    int Columns() const;
+    const TSelectorItems &Items() const;
+    TSelectorType SelectorType() const;
+    TItemLayout ItemLayout() const;
+    platform::TImageList *Images() const;
+    int ColorBoxWidth() const;
+    int ColorBoxHeight() const;
+    TSelectionColorStyle ItemColorStyle() const;
+    platform::TColor ItemColorHot() const;
+    platform::TColor ItemColorHotTo() const;
+    platform::TColor ItemColorSelected() const;
+    platform::TColor ItemColorSelectedTo() const;
+
     int ItemIndex() const { return m_itemIndex; }
     // A disabled item and an index past the items are refused; the same
     // index raises OnItemSelect again; a negative one clears silently.
     void setItemIndex(int index);
     int ItemHot() const { return m_itemHot; }
-    void setItemHot(int index);
+    void SetHotItem(int index);
 
     void SelectFirst();
     void SelectLast();
@@ -62,10 +77,17 @@ public:
     // (-1, -1, -1, -1) outside the items.
     QRect ItemRect(int index) const;
     int ItemAtPos(QPoint at) const;
-    QSize MeasureItem();
-    void ArrangeItems();
-    void InvalidateItem(int index);
-    void PaintItem(platform::TCanvas &canvas, int index);
+    // The panel inset by the margin around the grid of items; the grid
+    // starts at its top left corner.
+    virtual QRect ContentRect() const;
+    // The size every item takes.
+    virtual QSize MeasureItem();
+    // Lays the items out in rows of Columns and sizes the panel to them.
+    virtual void ArrangeItems();
+    virtual void InvalidateItem(int index);
+    virtual void PaintItem(platform::TCanvas &canvas, int index);
+    // PaintItem for the items of the rows an area of the panel crosses.
+    void PaintAllItems(platform::TCanvas &canvas, const QRect &area);
 
     platform::TNotifyEvent OnItemSelect;
 

@@ -31,7 +31,7 @@ void TExMultiColumnDropDown::Initialize()
 {
     // The base's style (tsOffice2007Luna) reaches this class's override
     // first; the drop-down's own settings come after it.
-    TExCustomDropDown::Initialize();
+    TColumnListDropDown::Initialize();
     m_headerColor = clWhite;
     m_headerColorTo = clGray;
     m_headerHeight = 25;
@@ -65,7 +65,7 @@ void TExMultiColumnDropDown::Assign(const QObject *source)
     m_headerFont.Assign(from->m_headerFont);
     m_lookupColumn = from->m_lookupColumn;
     m_selectionTextColor = from->m_selectionTextColor;
-    m_items.Assign(from->m_items);
+    Items().Assign(from->Items());
     // The text stays as it is.
     m_itemIndex = from->m_itemIndex;
 }
@@ -75,17 +75,17 @@ void TExMultiColumnDropDown::Assign(const QObject *source)
 int TExMultiColumnDropDown::ItemIndex() const
 {
     // Items change unannounced: a choice beyond them is none.
-    return m_itemIndex < m_items.Count() ? m_itemIndex : -1;
+    return m_itemIndex < Items().Count() ? m_itemIndex : -1;
 }
 
 void TExMultiColumnDropDown::setItemIndex(int index) { chooseItem(index, false); }
 
 void TExMultiColumnDropDown::chooseItem(int index, bool byUser)
 {
-    if (index >= m_items.Count())
+    if (index >= Items().Count())
         return;
     m_itemIndex = index;
-    const QString text = index < 0 || m_lookupColumn < 0 ? QString() : m_items[index].columnText(m_lookupColumn);
+    const QString text = index < 0 || m_lookupColumn < 0 ? QString() : Items()[index].columnText(m_lookupColumn);
     if (Text() != text) {
         QPointer<TExMultiColumnDropDown> alive(this);
         ++m_ownText;
@@ -121,30 +121,10 @@ int TExMultiColumnDropDown::GetItemIndex(const QString &value) const
 {
     if (m_lookupColumn < 0)
         return -1;
-    for (int i = 0; i < m_items.Count(); ++i)
-        if (m_items[i].columnText(m_lookupColumn) == value)
+    for (int i = 0; i < Items().Count(); ++i)
+        if (Items()[i].columnText(m_lookupColumn) == value)
             return i;
     return -1;
-}
-
-void TExMultiColumnDropDown::RebuildLookupItems()
-{
-    // An empty list or no lookup leaves nothing to complete from.
-    if (m_lookupColumn < 0 || m_items.Count() == 0) {
-        m_lookupItems.clear();
-        return;
-    }
-    m_lookupItems.rebuild(columnTexts(m_items, m_lookupColumn));
-}
-
-const TLookupIndex &TExMultiColumnDropDown::popupIndex()
-{
-    if (m_popupRevision != m_items.Revision() || m_popupColumn != m_lookupColumn) {
-        m_popupIndex.rebuild(columnTexts(m_items, m_lookupColumn));
-        m_popupRevision = m_items.Revision();
-        m_popupColumn = m_lookupColumn;
-    }
-    return m_popupIndex;
 }
 
 bool TExMultiColumnDropDown::FindLookupMatch(const QString &s, QString &found, int &row)
@@ -161,15 +141,15 @@ bool TExMultiColumnDropDown::FindLookupMatch(const QString &s, QString &found, i
     return true;
 }
 
-void TExMultiColumnDropDown::SelectFirst() { chooseItem(selectFirst(ItemIndex(), m_items.Count()), true); }
-void TExMultiColumnDropDown::SelectLast() { chooseItem(selectLast(ItemIndex(), m_items.Count()), true); }
-void TExMultiColumnDropDown::SelectNext() { chooseItem(selectNext(ItemIndex(), m_items.Count()), true); }
-void TExMultiColumnDropDown::SelectPrevious() { chooseItem(selectPrevious(ItemIndex(), m_items.Count()), true); }
-void TExMultiColumnDropDown::SelectNextPage() { chooseItem(selectNextPage(ItemIndex(), m_items.Count()), true); }
+void TExMultiColumnDropDown::SelectFirst() { chooseItem(selectFirst(ItemIndex(), Items().Count()), true); }
+void TExMultiColumnDropDown::SelectLast() { chooseItem(selectLast(ItemIndex(), Items().Count()), true); }
+void TExMultiColumnDropDown::SelectNext() { chooseItem(selectNext(ItemIndex(), Items().Count()), true); }
+void TExMultiColumnDropDown::SelectPrevious() { chooseItem(selectPrevious(ItemIndex(), Items().Count()), true); }
+void TExMultiColumnDropDown::SelectNextPage() { chooseItem(selectNextPage(ItemIndex(), Items().Count()), true); }
 
 void TExMultiColumnDropDown::SelectPreviousPage()
 {
-    chooseItem(selectPreviousPage(ItemIndex(), m_items.Count()), true);
+    chooseItem(selectPreviousPage(ItemIndex(), Items().Count()), true);
 }
 
 // ---- the popup ----
@@ -254,12 +234,6 @@ void TExMultiColumnDropDown::OpenDropDown()
     m_showing = false;
 }
 
-void TExMultiColumnDropDown::DropDownFormSizing()
-{
-    TExCustomDropDown::DropDownFormSizing();
-    FitColumnsToWidth();
-}
-
 void TExMultiColumnDropDown::FitColumnsToWidth()
 {
     if (!m_columnSizeWithDropDown || !m_grid || !DropDownForm())
@@ -281,7 +255,7 @@ void TExMultiColumnDropDown::FitColumnsToWidth()
 void TExMultiColumnDropDown::GridSelectCell(int col, int row)
 {
     Q_UNUSED(col);
-    if (!m_grid || m_grid->MouseWheelSelection() || m_showing || !isItemRow(row, m_items.Count()))
+    if (!m_grid || m_grid->MouseWheelSelection() || m_showing || !isItemRow(row, Items().Count()))
         return;
     chooseItem(rowToItem(row), true);
 }
@@ -289,7 +263,7 @@ void TExMultiColumnDropDown::GridSelectCell(int col, int row)
 void TExMultiColumnDropDown::GridSelect()
 {
     // The header row is no item: nothing is chosen without items.
-    if (!m_grid || !m_grid->ConfirmSelection() || !isItemRow(m_grid->Row(), m_items.Count()))
+    if (!m_grid || !m_grid->ConfirmSelection() || !isItemRow(m_grid->Row(), Items().Count()))
         return;
     QPointer<TExMultiColumnDropDown> alive(this);
     chooseItem(rowToItem(m_grid->Row()), true);
@@ -309,7 +283,7 @@ void TExMultiColumnDropDown::CloseDropDown(bool cancel)
     }
     QPointer<TExMultiColumnDropDown> alive(this);
     // The row taken before OnDropUp, which sees the choice it closes with.
-    if (!cancel && m_grid && m_grid->ConfirmSelection() && isItemRow(m_grid->Row(), m_items.Count())) {
+    if (!cancel && m_grid && m_grid->ConfirmSelection() && isItemRow(m_grid->Row(), Items().Count())) {
         chooseItem(rowToItem(m_grid->Row()), true);
         if (!alive)
             return;

@@ -21,8 +21,6 @@ class TExColGrid;
 using TDrawCellEvent =
     std::function<void(QObject *Sender, int Column, int Row, platform::TCanvas &ACanvas, const platform::TRect &ARect)>;
 using TGetCellTextEvent = std::function<void(QObject *Sender, int Column, int Row, QString &Text)>;
-using TGetCellPropEvent = std::function<void(QObject *Sender, int Column, int Row, platform::TFont &Font,
-                                             platform::TColor &AColor, platform::TColor &AColorTo)>;
 
 class TExMultiColumnDropDown : public TColumnListDropDown {
     Q_OBJECT
@@ -38,7 +36,6 @@ public:
     void setItemIndex(int index);
     // The first item whose lookup text is exactly value; -1 when none.
     int GetItemIndex(const QString &value) const;
-    void RebuildLookupItems() override;
 
     void SelectFirst();
     void SelectLast();
@@ -57,24 +54,17 @@ public:
     // Made with the drop-down; a list the caller deletes is made again at
     // the next opening.
     TExColGrid *ColGrid() const;
-    // Stretches the list's columns (not Columns) to the popup's width.
-    void FitColumnsToWidth();
+    void FitColumnsToWidth() override;
 
     // ---- events ----
     TDrawCellEvent OnDropDownDrawItem;
     TGetCellTextEvent OnDropDownGetItemText;
-    // Kept for the settings; never raised.
-    TGetCellPropEvent OnDropDownGetItemProp;
 
     // ---- steps (the string grid's cell editor calls them) ----
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
-    // After a key's release: a completion takes the item's own letter case.
-    void HandleKeyUp();
-    void HandleTextChange() override;
     void ControlKeyDown(QKeyEvent &event) override;
     void ControlKeyUp(QKeyEvent &event) override;
-    void DropDownFormSizing() override;
     void setText(const QString &value) override;
     // The list's current cell moves (not by the wheel): the edit follows.
     void GridSelectCell(int col, int row);
@@ -91,14 +81,12 @@ protected:
     void PlaceDropDownControl() override;
     void ComputeDropDownSize() override;
     void CloseDropDown(bool cancel) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
     void chooseItem(int index, bool byUser) override;
 
     void showOwnText(const QString &text) override;
 
 private:
-    const TLookupIndex &popupIndex();
     void ControlKeyPress(QChar key);
 
     TPopupLookup m_popupLookup;

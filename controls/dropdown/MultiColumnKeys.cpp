@@ -30,41 +30,10 @@ bool isNavigation(int key)
 
 } // namespace
 
-void TExMultiColumnDropDown::HandleTextChange()
-{
-    m_itemChange = false;
-    QPointer<TExMultiColumnDropDown> alive(this);
-    TExCustomDropDown::HandleTextChange();
-    if (alive && m_ownText == 0 && m_workmode)
-        completeTyping(true);
-}
-
-void TExMultiColumnDropDown::keyReleaseEvent(QKeyEvent *event)
-{
-    QPointer<TExMultiColumnDropDown> alive(this);
-    TExCustomDropDown::keyReleaseEvent(event);
-    if (alive)
-        HandleKeyUp();
-}
-
-void TExMultiColumnDropDown::HandleKeyUp()
-{
-    if (!m_itemChange)
-        return;
-    QPointer<TExMultiColumnDropDown> alive(this);
-    // The completed text in the item's own letter case.
-    chooseItem(m_itemIdx, true);
-    if (!alive)
-        return;
-    const int length = int(text().size());
-    setSelection(length, std::min(m_itemSel, length) - length);
-    m_itemChange = false;
-}
-
 void TExMultiColumnDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     QPointer<TExMultiColumnDropDown> alive(this);
-    if (m_lookupColumn < 0 || m_items.Count() == 0) {
+    if (m_lookupColumn < 0 || Items().Count() == 0) {
         TExCustomDropDown::HandleKeyDown(key, shift);
         return;
     }
@@ -72,7 +41,7 @@ void TExMultiColumnDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift
         // The change these keys make is not completed.
         m_workmode = false;
     } else if (isEnter(key)) {
-        if (const int found = m_lookupItems.indexOfText(Text()); found >= 0 && found < m_items.Count()) {
+        if (const int found = m_lookupItems.indexOfText(Text()); found >= 0 && found < Items().Count()) {
             showOwnText(m_lookupItems.text(found));
             if (!alive)
                 return;

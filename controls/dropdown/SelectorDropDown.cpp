@@ -72,6 +72,37 @@ void TExSelectorDropDown::fillSelector(int columns, TItemLayout layout, int item
     m_stale = false;
 }
 
+void TExSelectorDropDown::SelectorItemSelected()
+{
+    if (!m_selector)
+        return;
+    QPointer<TExSelectorDropDown> alive(this);
+    setItemIndex(m_selector->ItemIndex());
+    if (alive && !m_internalCall)
+        CloseDropDown(false);
+}
+
+void TExSelectorDropDown::ComputeDropDownSize()
+{
+    if (!m_selector || !DropDownForm()) {
+        TExCustomDropDown::ComputeDropDownSize();
+        return;
+    }
+    sizeToSelectorPanel();
+}
+
+void TExSelectorDropDown::WheelDown()
+{
+    if (isEnabled() && !isReadOnly() && m_selector)
+        wheelInList(true);
+}
+
+void TExSelectorDropDown::WheelUp()
+{
+    if (isEnabled() && !isReadOnly() && m_selector)
+        wheelInList(false);
+}
+
 void TExSelectorDropDown::ensureFilled()
 {
     if (m_stale)

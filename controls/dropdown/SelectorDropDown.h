@@ -15,6 +15,10 @@
 
 namespace controls {
 
+// Paints the chosen item into the edit in place of the drop-down's own
+// drawing.
+using TOnDrawSelectedItem = std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r)>;
+
 class TExSelectorDropDown : public TExCustomDropDown {
 public:
     ~TExSelectorDropDown() override;
@@ -41,8 +45,14 @@ protected:
 
     // Copies the items into the list and hooks its choice.
     virtual void FillSelector() = 0;
-    // The list's choice reaches the drop-down.
-    virtual void SelectorItemSelected() = 0;
+    // The list's choice becomes the drop-down's; chosen by the user, it
+    // closes the popup.
+    virtual void SelectorItemSelected();
+    // The popup takes the list's size (ComputeDropDownSize).
+    void ComputeDropDownSize() override;
+    // The wheel moves in the list (WheelDown, WheelUp).
+    void WheelDown() override;
+    void WheelUp() override;
     // How many items there are to choose from.
     virtual int itemCount() const = 0;
     // Makes the list in the popup; keys stay with the popup, which

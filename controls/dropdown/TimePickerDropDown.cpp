@@ -202,7 +202,7 @@ void TExTimePickerDropDown::CloseDropDown(bool cancel)
         m_watch->StopAnimation();
     QPointer<TExTimePickerDropDown> alive(this);
     TExCustomDropDown::CloseDropDown(cancel);
-    if (alive && !cancel && m_watch && !m_watchSettings.Auto())
+    if (alive && !cancel && m_watch)
         setTime(m_watch->Time());
 }
 
@@ -211,6 +211,8 @@ void TExTimePickerDropDown::AfterCloseDropDown()
     TExCustomDropDown::AfterCloseDropDown();
     if (!m_watch)
         return;
+    // A cancel puts the time of the opening back after this.
+    setTime(m_watch->Time());
     // The clock serves the edit only while the popup is open.
     m_watch->OnChange = nullptr;
     if (m_picker)

@@ -34,6 +34,9 @@ void TExTrackBarDropDown::EnsureDropDownForm()
     if (!m_trackBar) {
         m_trackBar = new QSlider(Qt::Horizontal, DropDownForm());
         m_trackBar->setTickPosition(QSlider::TicksBelow);
+        // The keys stay with the popup, which hands them to the edit: the
+        // slider steps by them only through the edit's Up and Down.
+        m_trackBar->setFocusPolicy(Qt::NoFocus);
         m_trackBar->setGeometry(0, 0, width(), 40);
         QObject::connect(m_trackBar, &QSlider::valueChanged, this,
                          [this] { platform::guarded([this] { trackChanged(); }); });
@@ -122,13 +125,8 @@ void TExTrackBarDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers s
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
     if (EditorEnabled() || (shift & Qt::AltModifier))
         return;
-    // The open popup's track bar takes Left and Right as well, as a track
-    // bar does: Left lowers like Up, Right raises like Down.
-    const bool open = DroppedDown();
-    const bool lower = pressed == Qt::Key_Up || (open && pressed == Qt::Key_Left);
-    const bool raise = pressed == Qt::Key_Down || (open && pressed == Qt::Key_Right);
-    if (lower || raise)
-        setPosition(trackKeyStep(m_position, lower, m_frequency, m_min, m_max));
+    if (pressed == Qt::Key_Up || pressed == Qt::Key_Down)
+        setPosition(trackKeyStep(m_position, pressed == Qt::Key_Up, m_frequency, m_min, m_max));
 }
 
 void TExTrackBarDropDown::dragTo(int x)
@@ -142,7 +140,8 @@ void TExTrackBarDropDown::mousePressEvent(QMouseEvent *event)
 {
     const int x = event->position().toPoint().x();
     TExCustomDropDown::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && dragAllowed()) {
+    // Any button starts the drag.
+    if (dragAllowed()) {
         m_mouseX = x;
         m_dragging = true;
     }

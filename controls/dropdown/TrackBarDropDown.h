@@ -1,8 +1,8 @@
 #pragma once
 // A drop-down edit showing a position as a number, with a slider in its
-// popup. Up and Down step the position without opening the popup, and a
-// drag over the edit moves it by one step per PageSize pixels; the text
-// and the position always agree.
+// popup. Up and Down step the position, the popup open or not, and a drag
+// over the edit moves it by one step per PageSize pixels; the text and the
+// position always agree.
 #include "controls/dropdown/DropDownEdit.h"
 
 #include <QPointer>

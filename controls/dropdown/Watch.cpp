@@ -4,6 +4,7 @@
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/QtIntervalTimer.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -223,6 +224,14 @@ void TExWatch::invalidateDial()
     update();
 }
 
+void TExWatch::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ActivationChange
+        || event->type() == QEvent::EnabledChange)
+        invalidateDial();
+}
+
 void TExWatch::animationStep()
 {
     changeModel([&] { m_model.animationStep(); });
@@ -319,6 +328,7 @@ void TExWatch::rollStep()
 
 void TExWatch::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     guarded([this] {
         if (m_dialDirty || m_screen.Width() != width() || m_screen.Height() != height()) {
             fitBitmaps();

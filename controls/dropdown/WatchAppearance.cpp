@@ -6,13 +6,15 @@ using namespace platform;
 
 namespace {
 
-// The platform's default font with a family and a size: colour and style
-// return to the defaults too.
+// The platform's default font with a family and a size: the style returns
+// to the default too. The colour is black: the first look's dial and AM/PM
+// box are white on any desktop, light text on dark ones included.
 void resetFont(TFont &font, const QString &name, int points)
 {
     TFont fresh;
     fresh.setName(name);
     fresh.setSize(points);
+    fresh.setColor(clBlack);
     const TNotify keep = std::move(font.OnChange);
     font.OnChange = nullptr;
     font.Assign(fresh);

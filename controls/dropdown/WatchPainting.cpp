@@ -3,6 +3,7 @@
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/dropdown/paint/TextFitting.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <QPainterPath>
@@ -267,6 +268,7 @@ void DrawNumbers(TCanvas *canvas, const TWatchScene &scene)
         return;
     const Dial d = dialOf(scene);
     canvas->Font().Assign(scene.appearance.HourFont());
+    canvas->Font().setColor(readableOn(look.BackgroundColor, canvas->Font().Color()));
     clearBrush(*canvas);
     const int b = look.HourMarkLength != 0 ? look.HourMarkLength : roundEven(d.inner - 0.9 * d.inner) + 2;
     for (int i = 1; i <= 12; ++i) {
@@ -302,6 +304,8 @@ void DrawAMPM(TCanvas *canvas, const TWatchScene &scene)
         frameAmPm(*canvas, look.AMPMFrame, box);
     clearBrush(*canvas);
     canvas->Font().Assign(scene.appearance.AMPMFont());
+    canvas->Font().setColor(
+        readableOn(isColorSet(look.AMPMColor) ? look.AMPMColor : look.BackgroundColor, canvas->Font().Color()));
     canvas->DrawText(scene.am ? QStringLiteral("AM") : QStringLiteral("PM"), box,
                      DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
@@ -351,6 +355,7 @@ TBitmap makeAmPmStrip(const TWatchAppearance &appearance, QSize inner)
     c.FillColor(Rect(0, 0, w, 2 * h), appearance.look().AMPMColor);
     clearBrush(c);
     c.Font().Assign(appearance.AMPMFont());
+    c.Font().setColor(readableOn(appearance.look().AMPMColor, c.Font().Color()));
     TRect upper = Rect(0, 0, w, h), lower = Rect(0, h, w, 2 * h);
     c.DrawText(QStringLiteral("AM"), upper, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     c.DrawText(QStringLiteral("PM"), lower, DT_SINGLELINE | DT_CENTER | DT_VCENTER);

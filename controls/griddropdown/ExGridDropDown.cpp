@@ -29,7 +29,7 @@ TCustomExGridDropDown::~TCustomExGridDropDown()
 
 void TCustomExGridDropDown::Initialize()
 {
-    TExCustomDropDown::Initialize();
+    TColumnListDropDown::Initialize();
     setDropDownColor(clWhite);
     setDropDownHeight(200);
     setSelectionColorStyle(scOffice2007);
@@ -53,7 +53,7 @@ void TCustomExGridDropDown::setGridImages(TImageList *images)
 int TCustomExGridDropDown::ItemCount() const
 {
     if (m_useItems)
-        return m_items.Count();
+        return Items().Count();
     return m_grid ? std::max(0, m_grid->AllRowCount() - m_grid->FixedRows()) : 0;
 }
 
@@ -70,11 +70,11 @@ void TCustomExGridDropDown::chooseItem(int index, bool byUser)
 {
     QString text;
     if (m_useItems) {
-        if (index >= m_items.Count())
+        if (index >= Items().Count())
             return;
         m_itemIndex = index;
         if (index >= 0 && m_lookupColumn >= 0)
-            text = m_items[index].columnText(m_lookupColumn);
+            text = Items()[index].columnText(m_lookupColumn);
     } else {
         if (!m_grid) {
             m_itemIndex = index;
@@ -105,16 +105,7 @@ void TCustomExGridDropDown::setText(const QString &value) { showOwnText(value); 
 
 int TCustomExGridDropDown::GetItemIndex(const QString &value) const
 {
-    return m_lookupColumn < 0 ? -1 : m_items.IndexInColumn(m_lookupColumn, value);
-}
-
-void TCustomExGridDropDown::RebuildLookupItems()
-{
-    if (m_lookupColumn < 0 || m_items.Count() == 0) {
-        m_lookupItems.clear();
-        return;
-    }
-    m_lookupItems.rebuild(multicol::columnTexts(m_items, m_lookupColumn));
+    return m_lookupColumn < 0 ? -1 : Items().IndexInColumn(m_lookupColumn, value);
 }
 
 void TCustomExGridDropDown::SelectFirst() { chooseItem(multicol::selectFirst(m_itemIndex, ItemCount()), true); }
@@ -135,7 +126,7 @@ int TCustomExGridDropDown::RowToItemIndex(int row) const
     if (!m_grid || row < m_grid->FixedRows() || row >= m_grid->RowCount())
         return -1;
     const auto object = m_grid->Objects(0, row);
-    return object >= 0 && object < m_items.Count() ? int(object) : -1;
+    return object >= 0 && object < Items().Count() ? int(object) : -1;
 }
 
 int TCustomExGridDropDown::ItemIndexToRow(int index) const
@@ -156,23 +147,13 @@ int TCustomExGridDropDown::ItemIndexToRow(int index) const
     // after its own index: no map is needed for it.
     if (const int row = index + m_grid->FixedRows(); row < m_grid->RowCount() && m_grid->Objects(0, row) == index)
         return row;
-    m_rowOfItem.assign(std::size_t(std::max(0, m_items.Count())), -1);
+    m_rowOfItem.assign(std::size_t(std::max(0, Items().Count())), -1);
     for (int row = m_grid->RowCount() - 1; row >= m_grid->FixedRows(); --row) {
         const auto object = m_grid->Objects(0, row);
-        if (object >= 0 && object < m_items.Count())
+        if (object >= 0 && object < Items().Count())
             m_rowOfItem[std::size_t(object)] = row;
     }
     return cached();
-}
-
-const multicol::TLookupIndex &TCustomExGridDropDown::popupIndex()
-{
-    if (m_popupRevision != m_items.Revision() || m_popupColumn != m_lookupColumn) {
-        m_popupIndex.rebuild(multicol::columnTexts(m_items, m_lookupColumn));
-        m_popupRevision = m_items.Revision();
-        m_popupColumn = m_lookupColumn;
-    }
-    return m_popupIndex;
 }
 
 bool TCustomExGridDropDown::FindLookupMatch(const QString &s, QString &found, int &row)

@@ -47,7 +47,6 @@ public:
     // included).
     int ItemCount() const;
     int GetItemIndex(const QString &value) const;
-    void RebuildLookupItems() override;
 
     void SelectFirst();
     void SelectLast();
@@ -105,8 +104,7 @@ public:
     // Made with the drop-down; a grid the caller deletes is made again,
     // empty, at the next opening.
     TExColGrid *GetExColGrid() const;
-    // Stretches the popup grid's columns to the popup's width.
-    void FitColumnsToWidth();
+    void FitColumnsToWidth() override;
 
     // ---- events ----
     // The popup grid's events, raised with its arguments unchanged (Sender
@@ -157,10 +155,6 @@ public:
     decltype(TExStringGrid::OnCanAddRow) OnGridCanAddRow;
     decltype(TExStringGrid::OnCanInsertRow) OnGridCanInsertRow;
     decltype(TExStringGrid::OnCanDeleteRow) OnGridCanDeleteRow;
-    // Published for the settings; the popup grid never raises them.
-    decltype(TExStringGrid::OnCustomCompare) OnGridCustomCompare;
-    decltype(TExStringGrid::OnRawCompare) OnGridRawCompare;
-    std::function<void(QObject *Sender, int ACol, int ARow, int Direction)> OnGridSpinClick;
     // Keys in the open popup grid; Sender is the drop-down.
     std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)> OnGridKeyDown;
     std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)> OnGridKeyUp;
@@ -169,11 +163,10 @@ public:
     // ---- steps (the string grid's cell editor calls them) ----
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
-    void HandleKeyUp(int key, Qt::KeyboardModifiers shift);
-    void HandleTextChange() override;
+    // Enter ending a cell's edit in the lookup column closes the popup.
+    void HandleKeyUp(int key, Qt::KeyboardModifiers shift) override;
     void ControlKeyDown(QKeyEvent &event) override;
     void ControlKeyUp(QKeyEvent &event) override;
-    void DropDownFormSizing() override;
     void setText(const QString &value) override;
     // The popup grid's current cell moved (not by the wheel).
     void GridSelectCell(int col, int row);
@@ -190,11 +183,12 @@ protected:
     void ComputeDropDownSize() override;
     void CloseDropDown(bool cancel) override;
     void HandleCharMessage(QChar &key) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void HandleEnter(QFocusEvent &event) override;
 
     void chooseItem(int index, bool byUser) override;
     void showOwnText(const QString &text) override;
+    // Without UseItems the rows are the grid's, not the items.
+    bool typingChoosesItem() const override { return m_useItems; }
 
 private:
     friend class TExColGrid;
@@ -220,8 +214,6 @@ private:
     TDropDownStyle m_style = dsDropDown;
     int m_tempItemIndex = 0;
     int m_selRow = 0;
-    // The popup's lookup, as the items are.
-    const multicol::TLookupIndex &popupIndex();
     // The popup grid row of each item, as last seen.
     mutable std::vector<int> m_rowOfItem;
     QString m_lookupEntry;

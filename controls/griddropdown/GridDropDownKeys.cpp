@@ -54,25 +54,6 @@ void TCustomExGridDropDown::HandleCharMessage(QChar &key)
         ShowDropDown();
 }
 
-void TCustomExGridDropDown::HandleTextChange()
-{
-    m_itemChange = false;
-    QPointer<TCustomExGridDropDown> alive(this);
-    TExCustomDropDown::HandleTextChange();
-    if (alive && m_ownText == 0 && m_workmode)
-        completeTyping(false);
-}
-
-void TCustomExGridDropDown::keyReleaseEvent(QKeyEvent *event)
-{
-    QPointer<TCustomExGridDropDown> alive(this);
-    const int key = event->key();
-    const auto shift = event->modifiers();
-    TExCustomDropDown::keyReleaseEvent(event);
-    if (alive)
-        HandleKeyUp(key, shift);
-}
-
 void TCustomExGridDropDown::HandleEnter(QFocusEvent &event)
 {
     TExCustomDropDown::HandleEnter(event);
@@ -84,7 +65,6 @@ void TCustomExGridDropDown::HandleEnter(QFocusEvent &event)
 
 void TCustomExGridDropDown::HandleKeyUp(int key, Qt::KeyboardModifiers shift)
 {
-    QPointer<TCustomExGridDropDown> alive(this);
     if (m_enterEditCol >= 0 && isEnter(key) && !(shift & Qt::ShiftModifier)) {
         const int col = m_enterEditCol;
         m_enterEditCol = -1;
@@ -94,15 +74,7 @@ void TCustomExGridDropDown::HandleKeyUp(int key, Qt::KeyboardModifiers shift)
             HideDropDown(false);
         return;
     }
-    if (!m_itemChange || !alive)
-        return;
-    if (m_useItems)
-        chooseItem(m_itemIdx, true);
-    if (!alive)
-        return;
-    const int length = int(text().size());
-    setSelection(length, std::min(m_itemSel, length) - length);
-    m_itemChange = false;
+    TColumnListDropDown::HandleKeyUp(key, shift);
 }
 
 void TCustomExGridDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
@@ -134,7 +106,7 @@ void TCustomExGridDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
     if (key == Qt::Key_Backspace || key == Qt::Key_Escape || key == Qt::Key_Delete) {
         m_workmode = false;
     } else if (isEnter(key) && m_useItems) {
-        if (const int found = m_lookupItems.indexOfText(Text()); found >= 0 && found < m_items.Count()) {
+        if (const int found = m_lookupItems.indexOfText(Text()); found >= 0 && found < Items().Count()) {
             chooseItem(found, true);
             if (!alive)
                 return;

@@ -135,12 +135,6 @@ void TCustomExGridDropDown::OpenDropDown()
     m_showing = false;
 }
 
-void TCustomExGridDropDown::DropDownFormSizing()
-{
-    TExCustomDropDown::DropDownFormSizing();
-    FitColumnsToWidth();
-}
-
 void TCustomExGridDropDown::FitColumnsToWidth()
 {
     if (!m_columnSizeWithDropDown || !m_grid || !DropDownForm() || m_grid->ColCount() == 0)

@@ -6,6 +6,7 @@
 #include "platform/draw/Fonts.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -178,12 +179,17 @@ bool TExPageControl::CanChange(int targetPage)
     return allow;
 }
 
+bool TExPageControl::CanShowTab(int tabIndex) const
+{
+    return tabIndex >= 0 && tabIndex < tabCount() && m_tabs[static_cast<std::size_t>(tabIndex)].sheet->isEnabled();
+}
+
 bool TExPageControl::selectTab(int tabIndex)
 {
     if (tabIndex < 0 || tabIndex >= tabCount() || tabIndex == m_tabIndex)
         return false;
     TExTabSheet *page = m_tabs[static_cast<std::size_t>(tabIndex)].sheet;
-    if (!page->isEnabled() || !CanChange(page->PageIndex()))
+    if (!CanShowTab(tabIndex) || !CanChange(page->PageIndex()))
         return false;
     m_tabIndex = tabIndex;
     m_layoutValid = false;
@@ -714,6 +720,7 @@ QImage TExPageControl::paintTabs() const { return TabPainter(*this).paint(); }
 
 void TExPageControl::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), paintTabs());
 }

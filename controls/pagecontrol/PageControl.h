@@ -250,6 +250,17 @@ protected:
     void HandleLButtonDown(QMouseEvent *event);
     void HandleLButtonDblClk(QMouseEvent *event);
 
+    // The sheet of the selected tab becomes the active page; none without
+    // a selected tab.
+    virtual void ActivateTabPage();
+    // The user selected another tab: its page becomes active, then OnChange.
+    virtual void Change();
+    // Asked before the user moves to the page: OnCanChange, then
+    // OnChanging.
+    virtual bool CanChange(int targetPage);
+    // Whether the tab may be selected: its sheet is enabled.
+    virtual bool CanShowTab(int tabIndex) const;
+
 private:
     friend class TExTabSheet;
     friend class TabPainter;
@@ -262,9 +273,6 @@ private:
     // A dock site takes a control not docked here yet that does not hold it.
     bool canDockHere(const QWidget *client) const;
     void ChangeActivePage(TExTabSheet *page);
-    void ActivateTabPage();
-    void Change();
-    bool CanChange(int targetPage);
     // OnChange, then a repaint.
     void TabChanged();
     void MarginChanged(TMarginSize newValue, TMarginSize oldValue, int index);

@@ -2,6 +2,7 @@
 
 #include "controls/base/paint/DrawHelpers.h"
 #include "controls/pagecontrol/PageControl.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
 
@@ -371,12 +372,13 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
         paintDotNetTabEdges(canvas, tab);
     else if (!tab.pictured)
         paintClassicTabEdges(canvas, tab, splitFlag);
-    const TColor captionColour = selectCaptionFont(canvas, tab);
     tab.x += c.m_tabMargin.LeftMargin();
     tab.y += c.m_tabPosition == TTabPosition::tpLeft ? -c.m_tabMargin.TopMargin() : c.m_tabMargin.TopMargin();
     if (tab.page->m_showClose && !c.m_tabBorder3D)
         paintCloseButton(canvas, tab.bounds, closeButtonState(tab.active), tab.shift);
     paintTabImage(canvas, tab);
+    // After the close box, whose white fill would lie under the caption.
+    const TColor captionColour = selectCaptionFont(canvas, tab);
     paintCaption(canvas, tab);
     assignFont(canvas.Font(), c.font(), captionColour);
     paintTabFocus(canvas, tab);
@@ -632,7 +634,8 @@ void TabPainter::paintClassicTabEdges(platform::TCanvas &canvas, OneTab &tab, in
 
 // Side tabs keep the control's font (the active one its own); on top the
 // active tab and at the bottom every tab take the active font and colour.
-// A disabled tab reads grey. Answers the caption's colour.
+// A disabled tab reads grey. Answers the caption's colour, as it reads on
+// the tab.
 TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &tab) const
 {
     const TExPageControl &c = m_control;
@@ -648,6 +651,12 @@ TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &ta
     }
     if (!tab.page->m_tabEnable)
         colour = platform::clGray;
+    // The caption's colour is fixed, the tab's face may be the palette's:
+    // on a dark one a black caption turns light.
+    const TabColours face = tabColours(tab);
+    if (face.from != platform::clNone)
+        colour = platform::legibleOn(
+            face.to == platform::clNone ? face.from : platform::MixColors(face.from, face.to, 1, 2), colour);
     assignFont(canvas.Font(), font, colour);
     canvas.SetBkMode(platform::TRANSPARENT);
     return colour;
@@ -762,6 +771,8 @@ void TabPainter::paintCloseButton(platform::TCanvas &canvas, const R &tab, Close
         line(canvas, box.left() + 3 + t, box.top() + 3, box.left() + 9 + t, box.top() + 9);
         line(canvas, box.left() + 8 + t, box.top() + 3, box.left() + 2 + t, box.top() + 9);
     }
+    // The caption after it is written on the tab, not on the button's white.
+    setBrushClear(canvas);
 }
 
 void TabPainter::paintHoverOutline(platform::TCanvas &canvas) const

@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QPainter>
 #include <QShowEvent>
@@ -215,6 +216,7 @@ bool TExTabSheet::CanClose()
 
 void TExTabSheet::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     QPainter painter(this);
     if (m_colorTo == platform::clNone) {
         painter.fillRect(rect(), platform::toQColor(platform::ColorToRGB(Color())));

@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+class QEvent;
+
 namespace vtree {
 
 using TNodeArray = std::vector<PLazyNode>;
@@ -305,7 +307,9 @@ public:
     void SetCheckState(PLazyNode Node, TCheckState Value);
     TCheckType GetCheckType(PLazyNode Node) const { return Node ? Node->CheckType : TCheckType::ctNone; }
     void SetCheckType(PLazyNode Node, TCheckType Value);
-    void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled);
+    // One state on every node (or every selected one); the window shows the
+    // hourglass meanwhile.
+    virtual void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled);
     void ClearChecked();
     unsigned CheckedCount();
     TCheckImageKind CheckImageKind() const;
@@ -757,6 +761,11 @@ protected:
     // state and the heights change: HeightChange is what the rows below
     // will move by (negative when collapsing).
     virtual void AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange) {}
+    // Called by ToggleNode once a node with children has expanded by
+    // HeightChange (outside FullExpand and painting): the window shows as
+    // much of the node's new rows as toAutoScrollOnExpand and
+    // toChildrenAbove ask for.
+    virtual void scrollExpandedIntoView(PLazyNode Node, std::int64_t HeightChange) {}
     // The widget's reaction to option changes that need a window.
     virtual void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) {}
     virtual void ApplyMiscOptionsToWindow(TLTMiscOptions Added, TLTMiscOptions Removed) {}
@@ -790,6 +799,20 @@ protected:
     virtual void InvalidateHeader(TColumnIndex Column, bool ExpandToBorder) {}
     virtual void headerFontChanged() {}
     virtual void HeaderParentFontChanged() {}
+    // What the header's own operations leave to the window: where its strip
+    // and splitters lie, its input, and the images and menu it shows, which
+    // the window keeps. Without a window there is no strip.
+    virtual bool headerSplitterColumnAt(QPoint P) { return false; }
+    virtual bool headerContains(QPoint P) const { return false; }
+    virtual bool headerSplitterAreaContains(QPoint P) const { return false; }
+    virtual bool headerMessage(QEvent *Message) { return false; }
+    virtual void assignHeaderImagesAndMenu(const TLTHeader &Source) {}
+    // The widest content of a column over the visible nodes; without a
+    // window nothing is measured and the column keeps its width.
+    virtual int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false);
+    // Resizes a column to NewWidth within its limits; a window slides what
+    // lies beside the column there first.
+    virtual void AnimatedResize(TColumnIndex Column, int NewWidth);
     // The header's main column changed: an open edit is cancelled.
     virtual void MainColumnChanged();
     // Editing: ends an edit taking its value (false when it cannot end) or

@@ -270,7 +270,12 @@ void TLTHeader::SaveToStream(QIODevice &Stream) const
     QByteArray out;
     put32(out, -1);
     put32(out, headerStreamVersion);
-    columns().SaveToStream(out);
+    if (CanStoreColumns()) {
+        columns().SaveToStream(out);
+    } else {
+        put32(out, 0);
+        put32(out, columns().DefaultWidth());
+    }
     put32(out, FAutoSizeIndex);
     put32(out, FBackground);
     put32(out, FHeight);
@@ -319,20 +324,22 @@ void TLTHeader::LoadFromStream(QIODevice &Stream)
         FStates -= THeaderState::hsLoading;
         notifyColumnResize(NoColumn);
     });
-    columns().Clear();
-    if (!record.columns.empty()) {
-        columns().BeginUpdate();
-        platform::Finally endUpdate([this] { columns().EndUpdate(); });
-        for (const ColumnRecord &column : record.columns)
-            applyColumn(columns().Add(), column);
-        columns().FPositionToIndex = record.positions;
-        // The stream's order holds, also while the tree loads.
-        columns().FNeedPositionsFix = false;
+    if (CanStoreColumns()) {
+        columns().Clear();
+        if (!record.columns.empty()) {
+            columns().BeginUpdate();
+            platform::Finally endUpdate([this] { columns().EndUpdate(); });
+            for (const ColumnRecord &column : record.columns)
+                applyColumn(columns().Add(), column);
+            columns().FPositionToIndex = record.positions;
+            // The stream's order holds, also while the tree loads.
+            columns().FNeedPositionsFix = false;
+        }
+        // The lefts are laid out anew from the positions read, the geometry dropped.
+        columns().RecomputeColumnLefts(true);
+        if (record.defaultWidth)
+            columns().SetDefaultWidth(*record.defaultWidth);
     }
-    // The lefts are laid out anew from the positions read, the geometry dropped.
-    columns().RecomputeColumnLefts(true);
-    if (record.defaultWidth)
-        columns().SetDefaultWidth(*record.defaultWidth);
     FAutoSizeIndex = record.autoSizeIndex;
     FBackground = record.background;
     SetHeight(record.height);

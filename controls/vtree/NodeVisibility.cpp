@@ -84,6 +84,8 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node)
     platform::Finally leave([Node] { Node->States.exclude(vsToggling); });
 
     bool toggled = false;
+    bool expanded = false;
+    std::int64_t heightDelta = 0;
     if (Node->States.contains(vsExpanded)) {
         if (QueryCollapsing(Node)) {
             AnimateToggle(Node, false, std::int64_t(Node->NodeHeight) - std::int64_t(Node->TotalHeight));
@@ -101,7 +103,6 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node)
     } else if (QueryExpanding(Node)) {
         initOnDemand(Node);
         createChildrenOnDemand(Node);
-        std::int64_t heightDelta = 0;
         for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling) {
             if (child->States.contains(vsVisible)) {
                 MeasureItemHeight(TreeCanvas(), child);
@@ -115,7 +116,7 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node)
         PropagateTotalHeight(Node, heightDelta, true);
         if (GetFullyVisible(Node))
             m_store->VisibleCount += ShownDescendantCount(Node);
-        toggled = true;
+        toggled = expanded = true;
         NotifyExpanded(Node);
     }
     if (!toggled)
@@ -129,6 +130,8 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node)
     if (Node->FirstChild) {
         UpdateRanges();
         UpdateScrollBars(true);
+        if (expanded && !TreeStates().containsAny({tsExpanding, TLazyTreeState::tsPainting}))
+            scrollExpandedIntoView(Node, heightDelta);
         InvalidateToBottom(Node);
     } else {
         InvalidateNode(Node);

@@ -313,6 +313,7 @@ void TLazyTreeColumns::Assign(const TLazyTreeColumns &Source)
     for (TColumnIndex i = 0; i < Source.Count(); ++i)
         Add().Assign(Source[i]);
     FPositionToIndex = Source.FPositionToIndex;
+    FNeedPositionsFix = false;
     RecomputeColumnLefts(true);
 }
 

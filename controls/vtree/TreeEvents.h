@@ -88,6 +88,8 @@ public:
 
 using TColor = std::int32_t; // 0x00BBGGRR, as platform::TColor
 using TCursor = int;
+// The cursor a control shows when it asks for none of its own.
+inline constexpr TCursor crDefault = 0;
 using TImageIndex = int;
 using HRESULT = std::int32_t;
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);

@@ -32,6 +32,38 @@ void TLTHeader::ScaleHeader(int M, int D)
         all[column].SetWidth(MulDiv(all[column].Width(), M, D));
 }
 
+// The header's settings in the order a descendant's setters see them change.
+void TLTHeader::Assign(const TLTHeader &Source)
+{
+    if (&Source == this)
+        return;
+    SetAutoSizeIndex(Source.FAutoSizeIndex);
+    SetBackground(Source.FBackground);
+    columns().Assign(Source.columns());
+    // Emptying the collection for the copy let go of the auto-size column.
+    FAutoSizeIndex = Source.FAutoSizeIndex;
+    SetFont(Source.FFont);
+    SetFixedAreaConstraints(Source.m_constraints);
+    SetHeight(Source.FHeight);
+    if (FTree)
+        FTree->assignHeaderImagesAndMenu(Source);
+    SetMainColumn(Source.FMainColumn);
+    SetOptions(Source.FOptions);
+    SetParentFont(Source.FParentFont);
+    SetSortColumn(Source.FSortColumn);
+    SetSortDirection(Source.FSortDirection);
+    SetStyle(Source.FStyle);
+    RefreshHeaderLayout();
+}
+
+bool TLTHeader::FindSplitterColumn(QPoint P) { return FTree && FTree->headerSplitterColumnAt(P); }
+
+bool TLTHeader::HandleHeaderMessage(QEvent *Message) { return FTree && FTree->headerMessage(Message); }
+
+bool TLTHeader::InHeader(QPoint P) const { return FTree && FTree->headerContains(P); }
+
+bool TLTHeader::InHeaderSplitterArea(QPoint P) const { return FTree && FTree->headerSplitterAreaContains(P); }
+
 TLazyTreeColumns &TLTHeader::columns() const
 {
     if (!FColumns)

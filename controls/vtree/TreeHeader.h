@@ -7,6 +7,8 @@
 
 #include <QIODevice>
 
+class QEvent;
+
 #include <functional>
 #include <memory>
 
@@ -60,11 +62,12 @@ using THeaderStates = TEnumSet<THeaderState, std::uint16_t>;
 
 // Percentages (0 to 100, 0 for no limit) of the tree's height for the header
 // and of the client width for the fixed columns.
+using TLTConstraintPercent = int;
 struct TLTFixedAreaConstraints {
-    int MaxHeightPercent = 0;
-    int MaxWidthPercent = 0;
-    int MinHeightPercent = 0;
-    int MinWidthPercent = 0;
+    TLTConstraintPercent MaxHeightPercent = 0;
+    TLTConstraintPercent MaxWidthPercent = 0;
+    TLTConstraintPercent MinHeightPercent = 0;
+    TLTConstraintPercent MinWidthPercent = 0;
 };
 
 // The header font as the stream carries it.
@@ -110,6 +113,37 @@ public:
     // The header scaled with its tree by M / D: its height, its font unless
     // it is the tree's (ParentFont), and every column's width.
     virtual void ScaleHeader(int M, int D);
+    // Takes over another header's settings, columns included, then lays the
+    // header out again.
+    virtual void Assign(const TLTHeader &Source);
+    // Whether the header's stream carries its columns. A header whose
+    // columns its own class makes answers false: its stream then holds no
+    // columns, and reading one keeps the columns it has.
+    virtual bool CanStoreColumns() const { return true; }
+    // P in client coordinates (the header spans y -Height .. 0): the column
+    // whose right edge (left edge, right to left) P is near enough to
+    // resize becomes the tracked one.
+    virtual bool FindSplitterColumn(QPoint P);
+    // The header's input, as the tree's window hands it on: the strip's
+    // mouse as non-client events (header-relative points), the rows' mouse
+    // while it is the header's (client points), and the tree's Escape and
+    // focus loss. True when the header took the event.
+    virtual bool HandleHeaderMessage(QEvent *Message);
+    // The tree's window lays its header strip out again.
+    virtual void RefreshTreeFrame();
+    // Fits the columns at display positions RangeStartCol .. RangeEndCol
+    // (-1: first and last) to their widest content.
+    virtual void AutoFitColumns(bool Animated = true,
+                                TSmartAutoFitType SmartAutoFitType = TSmartAutoFitType::smaUseColumnOption,
+                                TColumnIndex RangeStartCol = NoColumn, TColumnIndex RangeEndCol = NoColumn);
+    // P (client coordinates) inside the header.
+    virtual bool InHeader(QPoint P) const;
+    // P within two pixels of the header's lower edge, the header shown.
+    virtual bool InHeaderSplitterArea(QPoint P) const;
+    virtual void SaveToStream(QIODevice &Stream) const;
+    // Reads and checks the whole header before anything changes; a damaged
+    // stream raises the tree's stream error and leaves the header as it was.
+    virtual void LoadFromStream(QIODevice &Stream);
 
     TBaseLazyTree *Treeview() { return FTree; }
     const TBaseLazyTree *Treeview() const { return FTree; }
@@ -156,8 +190,8 @@ public:
     void ParentFontChanged(const THeaderFont &TreeFont);
     const TLTFixedAreaConstraints &FixedAreaConstraints() const { return m_constraints; }
     void SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value);
-    int SplitterHitTolerance() const { return m_splitterHitTolerance; }
-    void SetSplitterHitTolerance(int Value) { m_splitterHitTolerance = Value; }
+    int SplitterHitTolerance() const { return fSplitterHitTolerance; }
+    void SetSplitterHitTolerance(int Value) { fSplitterHitTolerance = Value; }
 
     TColumnIndex AutoSizeIndex() const { return FAutoSizeIndex; }
     void SetAutoSizeIndex(TColumnIndex Value);
@@ -189,17 +223,10 @@ public:
     // Spreads the change of the header's width since the last call over the
     // visible coAutoSpring columns (with hoAutoSpring), fractions carried.
     void ApplySpringColumns();
-    // The tree's window lays its header strip out again.
-    void RefreshTreeFrame();
     // The header's part of a size change of the tree's window (the client
     // size already set): the auto-size column fitted again with
     // hoAutoResize, else the layout refreshed.
     void TreeResized();
-
-    void SaveToStream(QIODevice &Stream) const;
-    // Reads and checks the whole header before anything changes; a damaged
-    // stream raises the tree's stream error and leaves the header as it was.
-    void LoadFromStream(QIODevice &Stream);
 
 private:
     friend class TLazyTreeColumn;
@@ -230,7 +257,7 @@ private:
     bool FParentFont = false;
     THeaderFont FFont;
     TLTFixedAreaConstraints m_constraints;
-    int m_splitterHitTolerance = 8;
+    int fSplitterHitTolerance = 8;
     TColumnIndex FAutoSizeIndex = 0;
     TColumnIndex FMainColumn = NoColumn;
     TColumnIndex FSortColumn = NoColumn;

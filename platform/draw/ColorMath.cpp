@@ -1,12 +1,38 @@
 #include "platform/draw/ColorMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
 namespace {
 
 int channel(double value) { return std::clamp(int(value), 0, 255); }
+
+// A channel's share of light, by table: cells ask it as they paint.
+double linear(int channel)
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const double c = double(i) / 255.0;
+            t[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table[std::size_t(channel & 0xFF)];
+}
+
+double luminance(TColor color)
+{
+    const TColor rgb = ColorToRGB(color);
+    return 0.2126 * linear(GetRValue(rgb)) + 0.7152 * linear(GetGValue(rgb)) + 0.0722 * linear(GetBValue(rgb));
+}
+
+// A caption that reads; a coloured one lightened or darkened is taken on to
+// the contrast the guidelines ask of body text.
+constexpr double kReadableContrast = 3.0;
+constexpr double kLegibleContrast = 4.5;
 
 } // namespace
 
@@ -34,5 +60,32 @@ TColor BlendColors(TColor a, TColor b, int alpha) { return MixColors(a, b, std::
 TColor LightenColor(TColor color, int percent) { return MixColors(color, clWhite, std::clamp(percent, 0, 100), 100); }
 
 TColor DarkenColor(TColor color, int percent) { return MixColors(color, clBlack, std::clamp(percent, 0, 100), 100); }
+
+double contrastRatio(TColor a, TColor b)
+{
+    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+TColor legibleOn(TColor face, TColor text)
+{
+    if (!isColorSet(face) || !isColorSet(text) || contrastRatio(face, text) >= kReadableContrast)
+        return text;
+    const TColor towards = contrastRatio(face, clBlack) >= contrastRatio(face, clWhite) ? clBlack : clWhite;
+    const TColor rgb = ColorToRGB(text);
+    if (GetRValue(rgb) == GetGValue(rgb) && GetGValue(rgb) == GetBValue(rgb))
+        return towards;
+    TColor shown = rgb;
+    for (int tenths = 1; tenths <= 10 && contrastRatio(face, shown) < kLegibleContrast; ++tenths)
+        shown = MixColors(rgb, towards, tenths, 10);
+    return shown;
+}
+
+TColor readableOn(TColor face, TColor text)
+{
+    if (!isColorSet(face) || !isSystemColor(text) || contrastRatio(face, text) >= kReadableContrast)
+        return text;
+    return contrastRatio(face, clBlack) >= contrastRatio(face, clWhite) ? clBlack : clWhite;
+}
 
 } // namespace platform

@@ -21,4 +21,19 @@ TColor BlendColors(TColor a, TColor b, int alpha);
 TColor LightenColor(TColor color, int percent);
 TColor DarkenColor(TColor color, int percent);
 
+// The contrast of two colours as the web's accessibility guidelines measure
+// it: 1 for equal lightness, 21 for black on white.
+double contrastRatio(TColor a, TColor b);
+// The caption of a face, in text: a system colour (a palette's text, light
+// or dark) where it reads on face (a contrast of 3 or more), else black or
+// white, whichever reads better. A fixed colour is the program's choice and
+// stays.
+TColor readableOn(TColor face, TColor text);
+// A text colour of the program's own (a warning's red, a found device's
+// green, a caption's black) on a face that may be light or dark: the colour
+// itself where it reads on face; else a grey one becomes black or white,
+// whichever reads, and any other is lightened (on a dark face) or darkened
+// (on a light one) by tenths until it reads well, so that it keeps its hue.
+TColor legibleOn(TColor face, TColor text);
+
 } // namespace platform

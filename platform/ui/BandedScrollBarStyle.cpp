@@ -1,19 +1,19 @@
 #include "platform/ui/BandedScrollBarStyle.h"
 
 #include "platform/draw/SerialFill.h"
+#include "platform/ui/ApplicationStyle.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStyleOptionComplex>
 
 namespace platform {
 
 // A style of the application's own kind: a proxy left without a base
 // would make one of the desktop's default kind.
-TBandedScrollBarStyle::TBandedScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+TBandedScrollBarStyle::TBandedScrollBarStyle() : QProxyStyle(newStyleOfApplicationKind()) {}
 
 void TBandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                                QPainter *painter, const QWidget *widget) const
@@ -36,7 +36,11 @@ void TBandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSt
 QStyle *bandedScrollBarStyle()
 {
     static QPointer<TBandedScrollBarStyle> style;
-    if (!style) {
+    static QString kind;
+    // One made over an earlier application style stays with the bars that
+    // took it until they take the new one.
+    if (!style || kind != applicationStyleKind()) {
+        kind = applicationStyleKind();
         style = new TBandedScrollBarStyle;
         // Freed with the application, after its widgets.
         style->setParent(QCoreApplication::instance());

@@ -15,7 +15,8 @@ public:
                             const QWidget *widget = nullptr) const override;
 };
 
-// The one instance the application shares; it goes with the application.
+// The instance the application shares, over the application style's kind
+// (made again when that changes); it goes with the application.
 QStyle *bandedScrollBarStyle();
 
 // Gives the scroll bars inside `window` the banded style.

@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QPainter>
 
@@ -18,6 +19,7 @@ int TGroupBox::frameTop() const { return fontMetrics().height() / 2; }
 
 void TGroupBox::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     QPainter painter(this);
     const int top = frameTop();
     const int right = width() - 1;

@@ -1,6 +1,7 @@
 #include "platform/ui/Shape.h"
 
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QPainter>
 
@@ -26,6 +27,7 @@ void TShape::setBrushColor(TColor color)
 
 void TShape::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     QPainter painter(this);
     if (isColorSet(m_brushColor))
         painter.fillRect(rect(), toQColor(m_brushColor));

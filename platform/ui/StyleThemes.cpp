@@ -64,6 +64,10 @@ QStyle *applicationStyle()
     return qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
 }
 
+// The style a window is drawn with is its own (a style sheet's, or one set
+// on it); off any window, the application's.
+QStyle *styleOf(const QWidget *window) { return window ? window->style() : applicationStyle(); }
+
 // An option made from the window (its palette and direction) when there
 // is one, carrying the element's state, in the colours of that state: a
 // disabled element's, else those of a window that is active or not.
@@ -204,8 +208,8 @@ long styleDrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int sta
                               const TRect *clip)
 {
     const OpenTheme *open = openThemes().find(theme);
-    QStyle *style = applicationStyle();
-    if (!open || !style)
+    QStyle *style = open ? styleOf(open->window.data()) : nullptr;
+    if (!style)
         return kFailed;
     const std::optional<TThemeElement> element = themeElement(open->themeClass, partId, stateId);
     if (!element)
@@ -224,8 +228,8 @@ long styleDrawThemeBackground(HTHEME theme, TCanvas &canvas, int partId, int sta
 long styleGetThemePartSize(HTHEME theme, int partId, int, THEMESIZE, QSize &size)
 {
     const OpenTheme *open = openThemes().find(theme);
-    const QStyle *style = applicationStyle();
-    if (!open || !style)
+    const QStyle *style = open ? styleOf(open->window.data()) : nullptr;
+    if (!style)
         return kFailed;
     const std::optional<QSize> partSize = themePartSize(open->themeClass, partId, *style);
     if (!partSize)
@@ -291,3 +295,12 @@ TThemeEntryPoints styleThemeEntryPoints()
 }
 
 } // namespace platform
+
+// A Qt application always has a style: every program's controls draw
+// themed from its start, without a call of its own. Whoever links the
+// layer links this file: the layer's link option asks for the anchor.
+extern "C" void configuratorStyleThemesAtStart() {}
+namespace {
+void installStyleThemesAtStart() { platform::installStyleThemes(); }
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(installStyleThemesAtStart)

@@ -9,13 +9,15 @@
 namespace platform {
 
 // Makes these services the installed theme library and has every window
-// hear of a theme change; a program installs them once its application
-// object exists.
+// hear of a theme change. Every program that links this layer has them
+// installed as its application object is made; a test that installed a
+// library of its own puts them back with this.
 void installStyleThemes();
 
-// Themes are on unless a program or a test switches them off; while off,
-// the library reports no theme active, no theme opens and the controls
-// draw their classic looks. A switch is a theme change for every window.
+// Themes are on unless a program or a test switches them off, the one
+// explicit act; while off, the library reports no theme active, no theme
+// opens and the controls draw their classic looks. A switch is a theme
+// change for every window.
 void setThemesEnabled(bool enabled);
 bool themesEnabled();
 

@@ -9,7 +9,8 @@
 namespace platform {
 
 // Call from the control's paintEvent: repaints the event's region into the
-// retained image with paint, then copies it to the widget.
+// retained image with paint, in the widget's colours (WidgetColors.h), then
+// copies it to the widget.
 void paintRetained(QWidget &widget, const QPaintEvent &event, TRetainedImage &retained,
                    const TRetainedImage::Paint &paint);
 

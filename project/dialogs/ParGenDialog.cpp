@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/ui/QtColor.h"
 #include "project/ParGenFile.h"
 #include "project/ParGenValidation.h"
 #include "project/dialogs/ComboIndex.h"
@@ -113,16 +114,18 @@ int itemOfPollMode(PollMode mode)
 }
 
 // The sign on a group's 11 by 11 collapse (minus) or expand (plus) button:
-// 5 by 5 pixels, centred inside the button's own frame.
+// 5 by 5 pixels, centred inside the button's own frame, in the palette's
+// button text (black on a light desktop, light on a dark one's faces).
 QImage groupButtonGlyph(bool plus)
 {
     constexpr int Size = 5;
+    const QColor ink = platform::toQColor(platform::clBtnText);
     QImage glyph(Size, Size, QImage::Format_ARGB32);
     glyph.fill(Qt::transparent);
     for (int i = 0; i < Size; ++i) {
-        glyph.setPixelColor(i, Size / 2, Qt::black);
+        glyph.setPixelColor(i, Size / 2, ink);
         if (plus)
-            glyph.setPixelColor(Size / 2, i, Qt::black);
+            glyph.setPixelColor(Size / 2, i, ink);
     }
     return glyph;
 }
@@ -178,12 +181,12 @@ void TFParGen::createCodeLabels()
     QFont codeFont = platform::makeFont(QStringLiteral("Verdana"), 8);
     codeFont.setPixelSize(32);
     L_SW_Code->setFont(codeFont);
-    L_SW_Code->setFontColor(platform::clGray);
+    app::applyGreyLook(*L_SW_Code);
     L_SW_Code->move(16, 4);
     L_SW_Desc = new platform::TLabel(this);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
     L_SW_Desc->setFont(platform::makeFont(QStringLiteral("Verdana"), 8, {.bold = true}));
-    L_SW_Desc->setFontColor(platform::clGray);
+    app::applyGreyLook(*L_SW_Desc);
     L_SW_Desc->move(16, 46);
 }
 
@@ -196,11 +199,11 @@ QGroupBox *TFParGen::makeGroup(ParGenGroup which, const char *name)
     m_groups[index(which)] = box;
     auto *collapse = new controls::TLbButton(box);
     collapse->setObjectName(latin1(name) + QStringLiteral("_Collapse"));
-    collapse->setGlyph(groupButtonGlyph(false));
+    app::followPalette(*collapse, [collapse] { collapse->setGlyph(groupButtonGlyph(false)); });
     collapse->OnClick = [this](QObject *sender) { Btn_GB_Collapse(sender); };
     auto *expand = new controls::TLbButton(box);
     expand->setObjectName(latin1(name) + QStringLiteral("_Expand"));
-    expand->setGlyph(groupButtonGlyph(true));
+    app::followPalette(*expand, [expand] { expand->setGlyph(groupButtonGlyph(true)); });
     expand->OnClick = [this](QObject *sender) { Btn_GB_Expande(sender); };
     for (controls::TLbButton *button : {collapse, expand}) {
         app::applyButtonLook(*button);

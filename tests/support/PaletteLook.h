@@ -48,6 +48,17 @@ inline QPalette darkPalette()
     return p;
 }
 
+// A palette in which every role of every group has a colour of its own.
+inline QPalette everyRoleApart()
+{
+    QPalette palette;
+    for (int group = 0; group < 3; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            palette.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                             QColor(10 + 60 * group, 10 + 11 * role, 200 - 9 * role));
+    return palette;
+}
+
 // The face of area (its most frequent colour) and the lightest pixel in it:
 // a caption is readable on a dark face when the one is dark and the other
 // light.

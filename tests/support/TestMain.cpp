@@ -15,9 +15,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::installErrorBox();
-    // The suites see the classic looks their pixels were taken from; a test
-    // of a themed look switches themes on for itself (ThemedLook.h).
-    platform::installStyleThemes();
+    // The style's themes are on from the application's start, as in every
+    // program; the suites see the classic looks their pixels were taken
+    // from, and a test of a themed look switches themes on for itself
+    // (ThemedLook.h).
     platform::setThemesEnabled(false);
     // ... and the standard desktop scheme's system colours, whatever the
     // desktop's palette; a test of another palette sets it for itself.

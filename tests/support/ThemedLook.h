@@ -34,6 +34,15 @@ private:
     QString m_oldStyle;
 };
 
+// A style the factory makes other than the application's: what a test
+// sets to see a change of the application's style.
+inline QString anotherStyleName()
+{
+    return QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Fusion")
+               : QStringLiteral("Windows");
+}
+
 // A style option for window's element in rect and state, coloured as the
 // style colours that state in a window that is active or not: what a
 // themed pixel test asks the style to draw.

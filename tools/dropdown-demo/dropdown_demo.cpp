@@ -2,7 +2,8 @@
 // and a footer whose OK and Cancel buttons close it, a unit list that can
 // only be chosen from, a bordered one, and two typed edits (money with two
 // decimals, a hex address after a fixed "0x") and a calculator. The line at the bottom
-// tells what the last drop-down did.
+// tells what the last drop-down did. --dark shows them under the Fusion
+// style with a dark palette.
 #include "MultiColumnDemo.h"
 #include "controls/dropdown/CalculatorDropDown.h"
 #include "controls/dropdown/DropDownEdit.h"
@@ -11,11 +12,11 @@
 #include "item_dropdowns.h"
 #include "panel_dropdowns.h"
 #include "platform/draw/Fonts.h"
-#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -85,7 +86,14 @@ void report(QLabel &status, TExCustomDropDown &dropDown, const QString &name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
+    if (app.arguments().contains(QStringLiteral("--dark"))) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        const QColor face(0x35, 0x35, 0x35);
+        QPalette dark(Qt::white, face, face.lighter(150), face.darker(150), face.darker(120), Qt::white, Qt::white,
+                      QColor(0x2a, 0x2a, 0x2a), face);
+        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        QApplication::setPalette(dark);
+    }
     QWidget window;
     window.setWindowTitle(QStringLiteral("Drop-down demo"));
     window.setFont(platform::makeFont(QStringLiteral("Tahoma"), 8));

@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const auto tree = parseXmlTree(bytes, error))
         walk(*tree, 0);
     else
-        check(error.code != 0);
+        check(error.errorCode != 0);
     return 0;
 }

@@ -88,6 +88,12 @@ void showPanel(QWidget &window, TExStringGrid &grid)
     }
     grid.AddNode(1, 5);
     grid.AddNode(8, 4);
+    // The node column's captions are indented by their level and end its
+    // tree lines beside them, as the main demo's do.
+    grid.CellNode().setShowTreeFull(false);
+    grid.setColWidths(0, 96);
+    // The address's caption whole beside its sort triangle.
+    grid.setColWidths(1, 84);
     grid.changeSortSettings([](TSortSettings &s) {
         s.Show = true;
         s.Column = 1;

@@ -4,7 +4,6 @@
 // a session driven by real keys can be checked from its output. With
 // --lines the cells hold several lines and edit in the editor of lines.
 #include "controls/grid/model/ExCGrid.h"
-#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -13,7 +12,6 @@ int main(int argc, char **argv)
 {
     using namespace controls;
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     TExColumnGrid grid;
     grid.setWindowTitle(QStringLiteral("Column grid"));
     grid.resize(520, 300);

@@ -35,6 +35,8 @@
 // With --panel the grid sits on a panel that scrolls as a whole, under a
 // plain Qt header sorted as the grid is; Shift+wheel over the grid scrolls
 // the panel, which takes the wheel the grid offers it.
+// With --dark the demo starts in the Fusion style with a dark palette;
+// Ctrl+D switches between the dark palette and the style's own.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
@@ -60,8 +62,10 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 
 #include <cstdint>
@@ -142,7 +146,9 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
     grid.AddShape(3, row, csStar, 0x00D7FF, 0x0080C0, haCenter, vaCenter);
     ++row;
     name(QStringLiteral("Progress"));
-    grid.AddProgress(1, row, 0x3CB371, 0xFFFFFF);
+    // Black on the bar and beside it: the inverse colours the bar takes
+    // without text colours would write violet on its green.
+    grid.AddProgressEx(1, row, 0x3CB371, 0x000000, 0xFFFFFF, 0x000000);
     grid.setInts(1, row, 64);
     grid.AddProgressFormatted(2, row, 0xC08040, 0xFFFFFF, 0xF0F0F0, 0x000000, QStringLiteral("%.0f l"), 0, 500);
     grid.setInts(2, row, 180);
@@ -365,17 +371,42 @@ void showEditors(TExStringGrid &grid, bool narrow)
     };
 }
 
+// A dark desktop's colours over the style's own.
+QPalette darkPalette()
+{
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a);
+    QPalette p(Qt::white, window, window.lighter(150), window.darker(150), window.darker(120), Qt::white, Qt::white,
+               base, window);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     TExStringGrid grid;
     // Themes off and on again while the window shows.
     QShortcut themes(QKeySequence(Qt::CTRL | Qt::Key_T), &grid);
     QObject::connect(&themes, &QShortcut::activated, [] { platform::setThemesEnabled(!platform::themesEnabled()); });
     const QStringList arguments = QCoreApplication::arguments();
+    // A dark palette and back while the window shows, as a desktop's change of colours.
+    static bool dark = arguments.contains(QStringLiteral("--dark"));
+    const auto applyPalette = [] {
+        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    };
+    if (dark) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        applyPalette();
+    }
+    QShortcut palettes(QKeySequence(Qt::CTRL | Qt::Key_D), &grid);
+    QObject::connect(&palettes, &QShortcut::activated, [&] {
+        dark = !dark;
+        applyPalette();
+    });
     SignalBars signal;
     if (arguments.contains(QStringLiteral("--objects"))) {
         grid.setWindowTitle(QStringLiteral("String grid cell objects"));
@@ -428,7 +459,7 @@ int main(int argc, char **argv)
         grid.setCells(0, row, QStringLiteral("Meter %1").arg(row));
         grid.setCells(1, row, QString::number(10 + row * 7));
         grid.setCells(2, row, media[row % media.size()]);
-        grid.AddProgress(3, row, 0x3CB371, 0xFFFFFF);
+        grid.AddProgressEx(3, row, 0x3CB371, 0x000000, 0xFFFFFF, 0x000000);
         grid.setInts(3, row, (row * 37) % 101);
         grid.AddCheckBox(4, row, row % 3 != 0, false);
         grid.AddButton(5, row, 56, 18, QStringLiteral("Scan"), haCenter, vaCenter);

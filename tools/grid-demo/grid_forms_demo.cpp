@@ -10,7 +10,6 @@
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/RtfWriter.h"
 #include "controls/grid/view/edit/EditLinks.h"
-#include "platform/ui/StyleThemes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -72,7 +71,6 @@ QString richSample()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
     const QStringList args = QCoreApplication::arguments();
     QWidget form;
     form.setWindowTitle(QStringLiteral("String grid forms"));

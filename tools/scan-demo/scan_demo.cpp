@@ -4,7 +4,6 @@
 //   scan_demo FOLDER
 #include "app/AppState.h"
 #include "app/Language.h"
-#include "platform/ui/StyleThemes.h"
 #include "scan/dialogs/ScanDecodeDialog.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    platform::installStyleThemes();
     if (argc < 2) {
         std::fprintf(stderr, "usage: scan_demo FOLDER\n");
         return 2;

@@ -52,7 +52,8 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
     TLTHeader &header = *Tree.Header();
     TLazyTreeColumns &columns = header.Columns();
     header.SetOptions(header.Options() + TLTHeaderOption::hoHeaderClickAutoSort + TLTHeaderOption::hoAutoSpring
-                      + TLTHeaderOption::hoShowHint + TLTHeaderOption::hoDblClickResize + TLTHeaderOption::hoHotTrack);
+                      + TLTHeaderOption::hoShowHint + TLTHeaderOption::hoDblClickResize + TLTHeaderOption::hoHotTrack
+                      + TLTHeaderOption::hoAutoColumnPopupMenu);
     TLTAutoOptions autoOptions = Tree.TreeOptions().AutoOptions();
     autoOptions.include(TLTAutoOption::toAutoSort);
     Tree.TreeOptions().SetAutoOptions(autoOptions);

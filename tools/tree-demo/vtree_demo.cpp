@@ -4,13 +4,15 @@
 // (MeterTree.h): the value column says in its caption how many decimals it
 // shows, and Ctrl+D steps them. Selected rows drag onto other programs as
 // text. Ctrl++ and Ctrl+- scale the tree a step up or down; Ctrl+F turns the
-// header's own font large and back. With --draw a draw tree of meters whose
+// header's own font large, bold and italic and back. With --draw a draw tree of meters whose
 // cells the demo draws shows beside it, and Ctrl+W in it deletes it (focused,
 // its header showing); with --header the header's behaviours are on
 // (HeaderBehaviour.h); with --edit the cells are edited in place
 // (EditingBehaviour.h); with --explorer the tree takes the explorer look
-// (themed selection and hot rows). With --screenshot FILE the window is saved as a PNG
-// and the program ends.
+// (themed selection and hot rows); with --dark it starts under a dark palette,
+// and Ctrl+P switches between the dark and the style's own palette while it
+// shows. With --screenshot FILE the window is saved as a PNG and the program
+// ends.
 #include "DrawTreeDemo.h"
 #include "EditingBehaviour.h"
 #include "HeaderBehaviour.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QShortcut>
 #include <QTimer>
@@ -27,6 +30,19 @@
 namespace {
 
 using namespace vtree;
+
+// A dark scheme as dark desktops give one.
+QPalette darkScheme()
+{
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a);
+    QPalette p(Qt::white, window, window.lighter(150), window.darker(150), window.darker(120), Qt::white, Qt::white,
+               base, window);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    return p;
+}
 
 QPixmap icon(QColor colour, bool round)
 {
@@ -47,7 +63,9 @@ QPixmap icon(QColor colour, bool round)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    platform::installStyleThemes();
+    const QPalette ownPalette = QApplication::palette();
+    if (app.arguments().contains(QStringLiteral("--dark")))
+        QApplication::setPalette(darkScheme());
     platform::TImageList images(16, 16);
     images.Add(icon(QColor(40, 110, 200), false)); // a meter
     images.Add(icon(QColor(60, 160, 70), true));   // a record
@@ -146,8 +164,16 @@ int main(int argc, char **argv)
     QShortcut headerFont(QKeySequence(Qt::CTRL | Qt::Key_F), &tree);
     QObject::connect(&headerFont, &QShortcut::activated, &tree, [&tree] {
         THeaderFont font = tree.Header()->Font();
-        font.Height = font.Height == -11 ? -30 : -11;
+        const bool large = font.Height == -11;
+        font.Height = large ? -30 : -11;
+        font.Style = large ? 1 | 2 : 0; // bold and italic
         tree.Header()->SetFont(font);
+    });
+    // The desktop's palette changes while the trees show.
+    QShortcut palette(QKeySequence(Qt::CTRL | Qt::Key_P), &tree);
+    QObject::connect(&palette, &QShortcut::activated, [&ownPalette] {
+        const bool dark = QApplication::palette().color(QPalette::Window) == darkScheme().color(QPalette::Window);
+        QApplication::setPalette(dark ? ownPalette : darkScheme());
     });
     QShortcut decimals(QKeySequence(Qt::CTRL | Qt::Key_D), &tree);
     QObject::connect(&decimals, &QShortcut::activated, &tree, [&tree] {

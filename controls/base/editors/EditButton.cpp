@@ -5,6 +5,7 @@
 #include "controls/base/editors/EditorKeys.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,6 +139,7 @@ void TExSpeedButton::paint(TCanvas &canvas) const
 
 QImage TExSpeedButton::paintFace() const
 {
+    const platform::TWidgetColors colors(*this);
     QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     TCanvas canvas(&image);
@@ -147,7 +149,7 @@ QImage TExSpeedButton::paintFace() const
 
 void TExSpeedButton::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     paint(canvas);
 }
 
@@ -225,11 +227,7 @@ void TEsgEditBtn::setUnitSize(int size)
     update();
 }
 
-int TEsgEditBtn::minimumEditHeight() const
-{
-    const int height = fontMetrics().height();
-    return height + std::min(height, QFontMetrics(QApplication::font()).height()) / 4;
-}
+int TEsgEditBtn::minimumEditHeight() const { return minimumEditTextHeight(*this); }
 
 void TEsgEditBtn::layoutEdit()
 {
@@ -360,7 +358,7 @@ void TEsgUnitEditBtn::paintEvent(QPaintEvent *event)
     TEsgEditBtn::paintEvent(event);
     const int frame = hasFrame() ? kFrame : 0;
     const int right = width() - frame - EditButton().width() - 3;
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     setCanvasFont(canvas.Font(), font(), clWindowText);
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     TRect r = Rect(right - unitSize(), frame + 2, right, height() - frame);

@@ -4,6 +4,9 @@
 #include "platform/draw/Edges.h"
 #include "platform/draw/Fonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <vector>
 
@@ -29,6 +32,13 @@ void frameRect(TCanvas &canvas, const TRect &rect, TColor color)
     canvas.FillColor(Rect(rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom), color);
     canvas.FillColor(Rect(rect.Left, rect.Top, rect.Left + 1, rect.Bottom), color);
     canvas.FillColor(Rect(rect.Right - 1, rect.Top, rect.Right, rect.Bottom), color);
+}
+
+int minimumEditTextHeight(const QWidget &widget)
+{
+    const int height = widget.fontMetrics().height();
+    const int system = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height();
+    return height + std::min(height, system) / 4;
 }
 
 void fillRect(TCanvas &canvas, const TRect &rect, TColor color) { canvas.FillColor(rect, color); }

@@ -25,6 +25,10 @@ struct TButtonColors {
 };
 
 void setCanvasFont(platform::TFont &target, const QFont &font, platform::TColor color);
+// The least text height of an edit in widget's font: the font's height and
+// a quarter of the smaller of that and the system font's (the platform's
+// general font, whatever font the application sets).
+int minimumEditTextHeight(const QWidget &widget);
 void frameRect(platform::TCanvas &canvas, const platform::TRect &rect, platform::TColor color);
 void fillRect(platform::TCanvas &canvas, const platform::TRect &rect, platform::TColor color);
 // A filled polygon in one colour.

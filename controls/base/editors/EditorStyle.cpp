@@ -1,5 +1,7 @@
 #include "controls/base/editors/EditorStyle.h"
 
+#include "platform/ui/ApplicationStyle.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -41,10 +43,16 @@ QStyle::SubControl TEditorStyle::hitTestComplexControl(ComplexControl control, c
     return QProxyStyle::hitTestComplexControl(control, option, pos, widget);
 }
 
+TEditorStyle::TEditorStyle() : QProxyStyle(platform::newStyleOfApplicationKind()) {}
+
 TEditorStyle &editorStyle()
 {
     static QPointer<TEditorStyle> style;
-    if (!style) {
+    static QString kind;
+    // One made over an earlier application style stays with the editors
+    // that took it until they take the new one (followApplicationStyle).
+    if (!style || kind != platform::applicationStyleKind()) {
+        kind = platform::applicationStyleKind();
         style = new TEditorStyle;
         style->setParent(qApp);
     }

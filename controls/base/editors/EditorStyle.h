@@ -22,14 +22,16 @@ public:
 class TEditorStyle : public QProxyStyle {
     Q_OBJECT
 public:
+    // Over the application's style's kind.
+    TEditorStyle();
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
                          const QWidget *widget) const override;
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option, const QPoint &pos,
                                      const QWidget *widget) const override;
 };
 
-// The one style of the program's editors; it lives as long as the
-// application.
+// The style of the program's editors, over the application style's kind
+// (made again when that changes); it lives as long as the application.
 TEditorStyle &editorStyle();
 
 } // namespace controls

@@ -4,7 +4,9 @@
 #include "controls/base/editors/EditorDrawing.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ThemeService.h"
+#include "platform/ui/ApplicationStyle.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,15 +26,17 @@ constexpr int kMostButtonWidth = 32;
 
 } // namespace
 
-TEsgCustomCombo::TEsgCustomCombo(QWidget *parent)
-    : QComboBox(parent), TLabelProperties(static_cast<QWidget &>(*this)),
-      m_buttonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2), m_isThemed(IsComCtl6OrLater())
+TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : QComboBox(parent), TLabelProperties(static_cast<QWidget &>(*this))
 {
     // Qt's combo box answers a new style by building its popup list; the
     // list is built with the style in force when it is first needed.
-    m_settingStyle = true;
-    QComboBox::setStyle(&editorStyle());
-    m_settingStyle = false;
+    const auto takeEditorStyle = [this] {
+        m_settingStyle = true;
+        QComboBox::setStyle(&editorStyle());
+        m_settingStyle = false;
+    };
+    takeEditorStyle();
+    platform::followApplicationStyle(*this, takeEditorStyle);
     setMouseTracking(true);
     setMaxVisibleItems(8);
     attachedLabel().setUseControlFont(true);
@@ -103,7 +107,7 @@ void TEsgCustomCombo::setButtonWidth(int width)
 {
     if (width < kLeastButtonWidth || width > kMostButtonWidth)
         return;
-    m_buttonWidth = width;
+    m_setButtonWidth = width;
     if (QLineEdit *edit = lineEdit())
         edit->setGeometry(editFieldRect());
     update();
@@ -179,12 +183,12 @@ void TEsgCustomCombo::hidePopup()
 
 QRect TEsgCustomCombo::dropButtonRect() const
 {
-    return QRect(QPoint(width() - m_buttonWidth + 2, 0), QPoint(width() - 1, height() - 1)).adjusted(1, 1, -1, -1);
+    return QRect(QPoint(width() - ButtonWidth() + 2, 0), QPoint(width() - 1, height() - 1)).adjusted(1, 1, -1, -1);
 }
 
 QRect TEsgCustomCombo::editFieldRect() const
 {
-    return QRect(3, 3, std::max(0, width() - m_buttonWidth - 6), std::max(0, height() - 6));
+    return QRect(3, 3, std::max(0, width() - ButtonWidth() - 6), std::max(0, height() - 6));
 }
 
 void TEsgCustomCombo::HandleSetFocus()
@@ -240,7 +244,7 @@ void TEsgCustomCombo::mouseMoveEvent(QMouseEvent *event)
 {
     QComboBox::mouseMoveEvent(event);
     const int x = event->position().toPoint().x();
-    const bool hover = width() - m_buttonWidth < x && x < width();
+    const bool hover = width() - ButtonWidth() < x && x < width();
     if (hover != m_buttonHover) {
         m_buttonHover = hover;
         update();
@@ -277,7 +281,12 @@ bool TEsgCustomCombo::mouseButtonDown() const
     return QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton);
 }
 
-bool TEsgCustomCombo::themesActive() const { return m_isThemed && platform::IsThemeActive(); }
+int TEsgCustomCombo::ButtonWidth() const
+{
+    return m_setButtonWidth.value_or(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2);
+}
+
+bool TEsgCustomCombo::themesActive() const { return IsThemedComCtl6(); }
 
 bool TEsgCustomCombo::customPainting() const
 {
@@ -285,6 +294,12 @@ bool TEsgCustomCombo::customPainting() const
         return false;
     return m_flat || isColorSet(ButtonColor) || isColorSet(m_borderColor)
            || (isColorSet(FocusBorderColor) && m_hasFocus) || (!isEnabled() && themesActive() && !DisabledBorder);
+}
+
+bool TEsgCustomCombo::bordersAsked() const
+{
+    return m_flat || isColorSet(m_borderColor) || (isColorSet(FocusBorderColor) && m_hasFocus)
+           || (!isEnabled() && themesActive() && !DisabledBorder);
 }
 
 bool TEsgCustomCombo::bordersWanted() const
@@ -311,7 +326,7 @@ void TEsgCustomCombo::paintButton(TCanvas &canvas) const
         r.Bottom -= 1;
         paintClassicDropButton(canvas, r, isEnabled());
     }
-    canvas.ExcludeClipRect(Rect(width() - m_buttonWidth - 4, 0, width() + 2, height()));
+    canvas.ExcludeClipRect(Rect(width() - ButtonWidth() - 4, 0, width() + 2, height()));
 }
 
 void TEsgCustomCombo::paintBorders(TCanvas &canvas) const
@@ -326,17 +341,17 @@ void TEsgCustomCombo::paintBorders(TCanvas &canvas) const
     border.flatLineColor = m_flat ? m_flatLineColor : clNone;
     border.enabled = isEnabled();
     border.focused = m_hasFocus;
-    border.themedLibrary = m_isThemed;
+    border.themedLibrary = IsComCtl6OrLater();
     border.disabledBorder = DisabledBorder;
     border.focusFrame = FocusBorder && (m_mouseInControl || m_hasFocus);
-    border.buttonWidth = m_buttonWidth;
+    border.buttonWidth = ButtonWidth();
     const TRect window = Rect(0, 0, width(), height());
     paintEditorBorder(canvas, window, border);
 
     if (!m_mouseInControl && !m_hasFocus && !(IsWinXP && themesActive())) {
         // The ground around the button, which the platform's frame would
         // otherwise show.
-        TRect area = InflateRect(Rect(width() - m_buttonWidth - 2, 0, width(), height()), -2, -2);
+        TRect area = InflateRect(Rect(width() - ButtonWidth() - 2, 0, width(), height()), -2, -2);
         area = Rect(area.Left, area.Top + 1, area.Right - 1, area.Bottom - 1);
         canvas.SaveDC();
         canvas.ExcludeClipRect(fromQRect(dropButtonRect()));
@@ -349,11 +364,15 @@ void TEsgCustomCombo::paintEvent(QPaintEvent *event)
 {
     if (!customPainting()) {
         QComboBox::paintEvent(event);
-        TCanvas canvas(this);
-        paintBorders(canvas);
+        // The platform's frame stays, a disabled one included, unless a
+        // look of the combo's own asks for its borders.
+        if (bordersAsked()) {
+            platform::TWidgetCanvas canvas(*this);
+            paintBorders(canvas);
+        }
         return;
     }
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     canvas.FillColor(Rect(0, 0, width(), height()), m_color);
     const bool leftToRight = layoutDirection() == Qt::LeftToRight;
     canvas.SaveDC();

@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 
+#include <optional>
+
 namespace controls {
 
 enum class TComboStyle { csDropDown, csSimple, csDropDownList };
@@ -51,8 +53,8 @@ public:
     platform::TColor FocusColor = platform::clNone;
     bool FocusBorder = false;
     bool DisabledBorder = true;
-    // Accepts 14 to 32 only.
-    int ButtonWidth() const { return m_buttonWidth; }
+    // Accepts 14 to 32 only; until set, the style's scroll-bar width and 2.
+    int ButtonWidth() const;
     void setButtonWidth(int width);
     int DropWidth() const { return m_dropWidth; }
     void setDropWidth(int width);
@@ -97,9 +99,13 @@ protected:
 
 private:
     // The platform's controls draw themed, and the theme library reports a
-    // theme active.
+    // theme active: the one answer, asked as the combo draws.
     bool themesActive() const;
     bool customPainting() const;
+    // A look of the combo's own that draws its borders over the frame:
+    // flat, a border colour, a focus border colour while focused, or the
+    // themed disabled frame.
+    bool bordersAsked() const;
     bool bordersWanted() const;
     void paintButton(platform::TCanvas &canvas) const;
     void paintBorders(platform::TCanvas &canvas) const;
@@ -113,7 +119,7 @@ private:
     platform::TColor m_oldColor = 0;
     platform::TColor m_loadedColor = platform::clWindow;
     bool m_oldParentColor = false;
-    int m_buttonWidth;
+    std::optional<int> m_setButtonWidth;
     bool m_mouseInControl = false;
     int m_dropWidth = 0;
     bool m_buttonHover = false;
@@ -126,8 +132,6 @@ private:
     platform::TColor m_color = platform::clWindow;
     bool m_settingStyle = false;
     bool m_autoComplete = true;
-    // The common controls in use draw themed (FIsThemed).
-    bool m_isThemed;
 };
 
 // The same class with every property public, as the grid's combo editors

@@ -6,6 +6,7 @@
 #include "controls/base/editors/EditorKeys.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -304,7 +305,7 @@ void TExCheckBox::paint(TCanvas &canvas)
 
 void TExCheckBox::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     paint(canvas);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
 #include "platform/draw/Gradient.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -643,7 +644,7 @@ void TExGridButton::paint(TCanvas &canvas) const
     setCanvasFont(canvas.Font(), font(), clBtnText);
     TRect r = Rect(0, 0, width(), height());
     const auto themed = [&] {
-        return m_autoXPStyle && IsWinXPOrLater() && IsComCtl6OrLater() && platform::IsThemeActive()
+        return m_autoXPStyle && IsThemedComCtl6()
                && TOpenTheme(ExXPVS(), this, QStringLiteral("button"))
                       .DrawBackground(canvas, BP_PUSHBUTTON,
                                       isPressed(state)   ? stPressed
@@ -714,6 +715,7 @@ void TExGridButton::paintContent(TCanvas &canvas, const TRect &r, QPoint offset,
 
 QImage TExGridButton::paintFace() const
 {
+    const platform::TWidgetColors colors(*this);
     QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     TCanvas canvas(&image);
@@ -723,7 +725,7 @@ QImage TExGridButton::paintFace() const
 
 void TExGridButton::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     paint(canvas);
 }
 

@@ -4,7 +4,9 @@
 #include "controls/base/editors/MonthCalendar.h"
 #include "platform/LocalTime.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/ApplicationStyle.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace controls {
 
@@ -82,14 +85,14 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind)
 // display format shows it: showing it once more would render and parse
 // the text again for nothing.
 TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start)
-    : QDateTimeEdit(toQDateTime(start), parent), m_kind(kind), m_value(start),
-      m_buttonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2)
+    : QDateTimeEdit(toQDateTime(start), parent), m_kind(kind), m_value(start)
 {
     // UTC before anything else asks Qt's edit for its steps and limits: in
     // local time each such question goes through the C library's mktime.
     setTimeSpec(Qt::UTC);
     setDateTimeRange(earliestDay(), latestDay());
     QWidget::setStyle(&editorStyle());
+    platform::followApplicationStyle(*this, [this] { QWidget::setStyle(&editorStyle()); });
     setFrame(false);
     setCalendarPopup(false);
     setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
@@ -246,12 +249,20 @@ void TDateTimePickerBase::setChecked(bool checked)
         return;
     m_checked = checked;
     setReadOnly(!checked);
-    QPalette p = lineEdit()->palette();
-    p.setColor(QPalette::Text,
-               QApplication::palette().color(checked ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    lineEdit()->setPalette(p);
+    showCheckedText();
     update();
     DateTimeChanged();
+}
+
+// An unchecked picker shows its value in its own palette's disabled text;
+// a checked one in the palette's text, whatever the palette becomes.
+void TDateTimePickerBase::showCheckedText()
+{
+    QPalette p = palette();
+    if (!m_checked)
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setBrush(group, QPalette::Text, p.brush(QPalette::Disabled, QPalette::Text));
+    lineEdit()->setPalette(p);
 }
 
 void TDateTimePickerBase::setCtl3D(bool ctl3D)
@@ -300,7 +311,7 @@ QRect TDateTimePickerBase::dropButtonRect() const
     if (upDown())
         return {};
     const QRect client = clientRect();
-    return {client.right() + 1 - m_buttonWidth, client.top(), m_buttonWidth, client.height()};
+    return {client.right() + 1 - ButtonWidth(), client.top(), ButtonWidth(), client.height()};
 }
 
 QRect TDateTimePickerBase::upButtonRect() const
@@ -308,7 +319,7 @@ QRect TDateTimePickerBase::upButtonRect() const
     if (!upDown())
         return {};
     const QRect client = clientRect();
-    return {client.right() + 1 - m_buttonWidth, client.top(), m_buttonWidth, client.height() / 2};
+    return {client.right() + 1 - ButtonWidth(), client.top(), ButtonWidth(), client.height() / 2};
 }
 
 QRect TDateTimePickerBase::downButtonRect() const
@@ -317,10 +328,15 @@ QRect TDateTimePickerBase::downButtonRect() const
         return {};
     const QRect client = clientRect();
     const int half = client.height() / 2;
-    return {client.right() + 1 - m_buttonWidth, client.top() + half, m_buttonWidth, client.height() - half};
+    return {client.right() + 1 - ButtonWidth(), client.top() + half, ButtonWidth(), client.height() - half};
 }
 
-int TDateTimePickerBase::editFieldRight() const { return clientRect().right() + 1 - m_buttonWidth; }
+int TDateTimePickerBase::ButtonWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+}
+
+int TDateTimePickerBase::editFieldRight() const { return clientRect().right() + 1 - ButtonWidth(); }
 
 QRect TDateTimePickerBase::editFieldRect() const
 {
@@ -435,15 +451,21 @@ void TDateTimePickerBase::keyPressEvent(QKeyEvent *event)
         return;
     }
     QChar typed = event->text().isEmpty() ? QChar() : event->text().front();
+    std::optional<QKeyEvent> changed;
     if (!typed.isNull()) {
+        const QChar asTyped = typed;
         HandleKeyPress(typed);
         if (typed.isNull())
             return;
+        // A handler that changed the character has its own typed instead.
+        if (typed != asTyped)
+            changed.emplace(event->type(), typed.isDigit() ? Qt::Key_0 + typed.digitValue() : typed.toUpper().unicode(),
+                            event->modifiers(), QString(typed));
     }
     // The system's picker stays in its field when a field is full; Qt's
     // moves on, so the field is put back.
     const int section = currentSectionIndex();
-    QDateTimeEdit::keyPressEvent(event);
+    QDateTimeEdit::keyPressEvent(changed ? &*changed : event);
     if (typed.isDigit() && currentSectionIndex() != section)
         setSelectedSection(sectionAt(section));
 }
@@ -486,6 +508,8 @@ void TDateTimePickerBase::changeEvent(QEvent *event)
     QDateTimeEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         update();
+    else if (event->type() == QEvent::PaletteChange)
+        showCheckedText();
 }
 
 void TDateTimePickerBase::PaintPlatform(TCanvas &canvas)
@@ -515,6 +539,7 @@ void TDateTimePickerBase::PaintPicker(TCanvas &canvas) { PaintPlatform(canvas); 
 
 QImage TDateTimePickerBase::paintPicture()
 {
+    const platform::TWidgetColors colors(*this);
     QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     TCanvas canvas(&image);
@@ -524,7 +549,7 @@ QImage TDateTimePickerBase::paintPicture()
 
 void TDateTimePickerBase::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     PaintPicker(canvas);
 }
 

@@ -95,7 +95,9 @@ public:
     int frameWidth() const;
     QRect clientRect() const;
     QRect checkBoxRect() const;
-    int ButtonWidth() const { return m_buttonWidth; }
+    // The style's scroll-bar width and 2, asked as the picker is laid out
+    // and drawn.
+    int ButtonWidth() const;
     QRect editFieldRect() const override;
     QRect dropButtonRect() const override;
     QRect upButtonRect() const override;
@@ -127,6 +129,7 @@ protected:
 
 private:
     TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start);
+    void showCheckedText();
     // The display format of Format, or of the kind's default.
     QString shownFormat() const;
     void showFormat(const QString &shown);
@@ -150,7 +153,6 @@ private:
     bool m_ctl3D = true;
     TBorderStyle m_borderStyle = TBorderStyle::bsSingle;
     platform::TColor m_color = platform::clWindow;
-    int m_buttonWidth;
     bool m_showing = false;
     QPointer<QWidget> m_popup;
     QPointer<TMonthCalendar> m_calendar;

@@ -9,7 +9,9 @@
 #include "platform/LocalTime.h"
 #include "platform/ScopeGuard.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/ApplicationStyle.h"
 #include "platform/ui/QtIntervalTimer.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,6 +252,7 @@ void TExTimerSpeedButton::paint(TCanvas &canvas) const
 
 QImage TExTimerSpeedButton::paintFace() const
 {
+    const platform::TWidgetColors colors(m_owner);
     QImage image(std::max(m_geometry.width(), 1), std::max(m_geometry.height(), 1),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -357,7 +360,7 @@ TExTimerSpeedButton *TEsgSpinButton::arrowAt(QPoint point) const
 
 void TEsgSpinButton::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     // The up arrow first: the down arrow lies over its last row.
     for (const TExTimerSpeedButton *arrow : {m_upButton.get(), m_downButton.get()}) {
         const QRect &place = arrow->geometry();
@@ -466,8 +469,12 @@ void TEsgSpinButton::focusOutEvent(QFocusEvent *event)
 
 TEsgSpinEdit::TEsgSpinEdit(QWidget *parent) : QLineEdit(parent)
 {
-    if (QStyle *style = CachedPanelStyle::shared())
-        setStyle(style);
+    const auto takePanelStyle = [this] {
+        if (QStyle *style = CachedPanelStyle::shared())
+            setStyle(style);
+    };
+    takePanelStyle();
+    platform::followApplicationStyle(*this, takePanelStyle);
     m_button = new TEsgSpinButton(this);
     m_button->resize(kVerticalWidth, 17);
     m_button->setFocusControl(this);
@@ -477,12 +484,7 @@ TEsgSpinEdit::TEsgSpinEdit(QWidget *parent) : QLineEdit(parent)
     layoutButton();
 }
 
-int TEsgSpinEdit::minimumEditHeight() const
-{
-    const int height = fontMetrics().height();
-    const int system = QFontMetrics(QApplication::font()).height();
-    return height + std::min(height, system) / 4 + 2 + (m_borderSingle ? 4 : 0);
-}
+int TEsgSpinEdit::minimumEditHeight() const { return minimumEditTextHeight(*this) + 2 + (m_borderSingle ? 4 : 0); }
 
 void TEsgSpinEdit::layoutButton()
 {
@@ -552,7 +554,11 @@ void TEsgSpinEdit::setValue(int value)
         selectAll();
 }
 
-double TEsgSpinEdit::FloatValue() const { return readFloatText(text()).value_or(MinFloatValue); }
+double TEsgSpinEdit::FloatValue() const
+{
+    // The integer minimum, as the Windows control falls back.
+    return readFloatText(text()).value_or(double(MinValue));
+}
 
 void TEsgSpinEdit::setFloatValue(double value)
 {

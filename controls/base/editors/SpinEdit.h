@@ -173,7 +173,7 @@ public:
     int Value() const;
     // Clamped to MinValue..MaxValue unless the two are equal.
     void setValue(int value);
-    // The text as a number: MinFloatValue when it is none.
+    // The text as a number: the integer MinValue when it is none.
     double FloatValue() const;
     void setFloatValue(double value);
     // The text as a date, MinDateValue when it is none; an empty text or

@@ -1,5 +1,7 @@
 #include "controls/base/paint/FilePicture.h"
 
+#include "platform/FailureLog.h"
+
 #include <QImageReader>
 
 namespace controls {
@@ -21,9 +23,14 @@ void TFilePicture::DrawPicture(platform::TCanvas &canvas, const platform::TRect 
 {
     if (m_fileName.isEmpty())
         return;
-    const QImage picture = QImageReader(m_fileName).read();
-    if (!picture.isNull())
-        canvas.StretchImage(rect, picture);
+    QImageReader reader(m_fileName);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        // Drawn in a paint or a print, which goes on without the picture.
+        platform::logFailure("Cell picture", m_fileName + QStringLiteral(": ") + reader.errorString());
+        return;
+    }
+    canvas.StretchImage(rect, picture);
 }
 
 void TFilePicture::Assign(const TFilePicture &source)

@@ -30,7 +30,8 @@ public:
     int Height() const { return m_height; }
 
     // Reads the file and draws it stretched into the rectangle; nothing
-    // without a file name or a readable picture.
+    // without a file name, and nothing but a line in the failure log for a
+    // file that does not read as a picture.
     void DrawPicture(platform::TCanvas &canvas, const platform::TRect &rect) const;
 
     // The name and size of another picture, without reading the file.

@@ -397,11 +397,11 @@ const TCellProperties *TBaseGrid::areaBase(int ACol, int ARow, TGridCoord &base)
     return b != nullptr && b->merged() ? b : nullptr;
 }
 
-void TBaseGrid::splitArea(TGridCoord base, bool repaint)
+bool TBaseGrid::splitArea(TGridCoord base)
 {
     TCellProperties *b = props(base.X, base.Y);
     if (b == nullptr || !b->merged())
-        return;
+        return false;
     const int lastCol = b->FIsBaseCell ? std::min(TotalColCount() - 1, base.X + std::max(0, b->FCellSpanX)) : base.X;
     const int lastRow = b->FIsBaseCell ? std::min(RowCount() - 1, base.Y + std::max(0, b->FCellSpanY)) : base.Y;
     for (int col = base.X; col <= lastCol; ++col) {
@@ -415,9 +415,10 @@ void TBaseGrid::splitArea(TGridCoord base, bool repaint)
             p->FCellSpanY = -1;
         }
     }
-    m_mergeCount = std::max(0, m_mergeCount - 1);
-    if (repaint)
-        repaintArea({base.X, base.Y, lastCol, lastRow});
+    if (lastCol > base.X || lastRow > base.Y)
+        m_mergedAreas = std::max(0, m_mergedAreas - 1);
+    repaintArea({base.X, base.Y, lastCol, lastRow});
+    return true;
 }
 
 void TBaseGrid::repaintArea(const TGridRect &area)
@@ -430,6 +431,7 @@ void TBaseGrid::repaintArea(const TGridRect &area)
 
 void TBaseGrid::MergeCells(int ACol, int ARow, int spanX, int spanY)
 {
+    ++m_mergeCount; // every call counts, also one that merges nothing
     if (!inside(ACol, ARow) || spanX < 1 || spanY < 1)
         return;
     // Counted from the start, so that no span can overflow.
@@ -440,10 +442,9 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int spanX, int spanY)
         for (int row = ARow; row <= lastRow; ++row) {
             TGridCoord base;
             if (areaBase(col, row, base) != nullptr)
-                splitArea(base, true);
+                splitArea(base);
         }
     }
-    ++m_mergeCount;
     for (int col = ACol; col <= lastCol; ++col) {
         for (int row = ARow; row <= lastRow; ++row) {
             TCellProperties &p = GetCellProperties(col, row);
@@ -453,17 +454,20 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int spanX, int spanY)
             p.FCellSpanY = isBase ? lastRow - ARow : row - ARow;
         }
     }
+    if (lastCol > ACol || lastRow > ARow)
+        ++m_mergedAreas;
     repaintArea({ACol, ARow, lastCol, lastRow});
 }
 
 void TBaseGrid::SplitCells(int ACol, int ARow)
 {
+    --m_mergeCount; // every call counts, also one on a cell of no area
     if (!inside(ACol, ARow))
         return;
     GetCellProperties(ACol, ARow);
     TGridCoord base;
     if (areaBase(ACol, ARow, base) != nullptr)
-        splitArea(base, true);
+        splitArea(base);
 }
 
 // --- geometry -----------------------------------------------------------------------------------
@@ -581,6 +585,10 @@ void TBaseGrid::FreeCellPropertiesRange(int FromCol, int FromRow, int ToCol, int
 
 void TBaseGrid::FreeCellProperties(int ACol, int ARow) { TakeGridObject(ACol, ARow); }
 
-void TBaseGrid::FreeAllCellProperties() { FreeCellPropertiesRange(0, 0, TotalColCount() - 1, RowCount() - 1); }
+void TBaseGrid::FreeAllCellProperties()
+{
+    FreeCellPropertiesRange(0, 0, TotalColCount() - 1, RowCount() - 1);
+    m_mergedAreas = 0;
+}
 
 } // namespace controls

@@ -82,8 +82,13 @@ public:
 
     // The paint pass under way (grows by one after every complete paint).
     int PaintID() const { return m_paintID; }
-    // Merged areas made and not split again; greater than 0 while any exists.
+    // Merge calls less split calls: every MergeCells counts, every
+    // SplitCells takes one off, whether or not an area came or went. It is
+    // no count of areas; HasMergedAreas answers whether one may stand.
     int MergeCount() const { return m_mergeCount; }
+    // False only while no area made by MergeCells stands (an area whose
+    // records went with their rows or columns may still count).
+    bool HasMergedAreas() const { return m_mergedAreas > 0; }
     bool HasCellProps() const { return FHasCellProps; }
 
     // --- cells --------------------------------------------------------------------
@@ -140,7 +145,8 @@ public:
     bool RowSpanIdentical(int ARow1, int ARow2) const;
     bool ColSpanIdentical(int ACol1, int ACol2) const;
     // Merges spanX columns and spanY rows from (ACol, ARow), clipped to the
-    // grid; merged areas it overlaps are split first.
+    // grid; merged areas it overlaps are split first, so that no cell is
+    // left in an area whose base no longer covers it.
     virtual void MergeCells(int ACol, int ARow, int spanX, int spanY);
     // Splits the merged area that holds the cell.
     virtual void SplitCells(int ACol, int ARow);
@@ -257,7 +263,8 @@ private:
     TCellProperties *props(int ACol, int ARow) const { return GetGridObject(ACol, ARow); }
     // The base cell's properties of a cell in a merged area, or none.
     const TCellProperties *areaBase(int ACol, int ARow, TGridCoord &base) const;
-    void splitArea(TGridCoord base, bool repaint);
+    // Dissolves the area of the base cell; false when there is none.
+    bool splitArea(TGridCoord base);
     void repaintArea(const TGridRect &area);
     bool paintsAsFocused() const;
     // The steps of a cell's painting, in the order PaintCellCore takes them.
@@ -296,6 +303,7 @@ private:
     platform::TColor m_hoverRowColor = platform::clInfoBk;
     platform::TColor m_hoverRowColorTo = platform::clNone;
     int m_mergeCount = 0;
+    int m_mergedAreas = 0;
     TExGridUndoRedo *m_undoRedo = nullptr;
     bool m_destroying = false;
     std::unique_ptr<TCellProperties> m_scratch;

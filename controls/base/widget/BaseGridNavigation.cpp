@@ -14,7 +14,7 @@ void TBaseGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
     const bool hasProps = CellHasProperties(Col(), Row());
     // A step that starts elsewhere in the area keeps a range being selected.
     const bool single = Anchor() == TGridCoord{Col(), Row()};
-    const bool lastPageShown = TopRow() + VisibleRowCount() >= RowCount();
+    const bool lastPageShown = VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1;
     switch (Key) {
     case VK_NEXT:
         if (lastPageShown && FHideLastRow && RowCount() > 1)

@@ -3,6 +3,7 @@
 // texts and objects, and the cell store.
 #include "controls/base/widget/CellGrid.h"
 
+#include "platform/ui/ApplicationStyle.h"
 #include "platform/ui/BandedScrollBarStyle.h"
 
 #include <QScrollBar>
@@ -32,6 +33,8 @@ TCellGrid::TCellGrid(QWidget *parent) : QWidget(parent)
     m_horzBar->setFocusPolicy(Qt::NoFocus);
     // A tall bar paints on this thread, without waking others on each step.
     m_vertBar->setStyle(platform::bandedScrollBarStyle());
+    platform::followApplicationStyle(*m_vertBar,
+                                     [bar = m_vertBar] { bar->setStyle(platform::bandedScrollBarStyle()); });
     connect(m_vertBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_syncingBars)
             changeTopLeft(LeftCol(), GridBarTopRow(value));

@@ -194,7 +194,7 @@ public:
     void InvalidateCell(int col, int row);
     void InvalidateRow(int row);
     void InvalidateCol(int col);
-    void InvalidateGrid();
+    virtual void InvalidateGrid();
 
     // --- moving -----------------------------------------------------------------
     // Makes (col, row) current when CanSelectCell allows it; moveAnchor also

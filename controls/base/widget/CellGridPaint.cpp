@@ -2,6 +2,7 @@
 // DrawGridCell, then the lines and the empty area; the default drawing of
 // one cell.
 #include "controls/base/widget/CellGrid.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@ using platform::TRect;
 
 void TCellGrid::paintEvent(QPaintEvent *event)
 {
+    const platform::TWidgetColors colors(*this);
     // Pixels a scroll only moved are shown, not drawn again, unless someone
     // else asked for a paint the grid does not know of.
     QRegion redraw = event->region();
@@ -34,6 +36,7 @@ void TCellGrid::paintEvent(QPaintEvent *event)
 
 QImage TCellGrid::paintToImage()
 {
+    const platform::TWidgetColors colors(*this);
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {

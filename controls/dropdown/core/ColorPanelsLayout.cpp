@@ -64,7 +64,8 @@ std::vector<TColorBoxSpec> defaultColorBoxes()
     return boxes;
 }
 
-TColorBoxArrangement arrangeColorBoxes(const std::vector<TItemPos> &positions, int columns, int gap, QSize box)
+TColorBoxArrangement arrangeColorBoxes(const std::vector<TItemPos> &positions, int columns, int gap, QSize box,
+                                       QPoint origin)
 {
     TColorBoxArrangement result;
     const int count = int(positions.size());
@@ -73,9 +74,8 @@ TColorBoxArrangement arrangeColorBoxes(const std::vector<TItemPos> &positions, i
         return result;
     }
     columns = std::max(1, columns);
-    const int margin = 4;
     const int w = box.width(), h = box.height();
-    int x = margin, y = margin, column = 0, maxX = 0;
+    int x = origin.x(), y = origin.y(), column = 0, maxX = 0;
     bool gapBelow = false;
     for (int i = 0; i < count; ++i) {
         result.boxes.emplace_back(QPoint(x, y), QSize(w, h));
@@ -92,11 +92,11 @@ TColorBoxArrangement arrangeColorBoxes(const std::vector<TItemPos> &positions, i
             gapBelow = false;
             y += h;
             maxX = std::max(maxX, x);
-            x = margin;
+            x = origin.x();
             column = 0;
         }
     }
-    result.panel = {std::max(x, maxX) + w + margin + 1, y + h + margin};
+    result.panel = {std::max(x, maxX) + w + origin.x() + 1, y + h + origin.y()};
     return result;
 }
 

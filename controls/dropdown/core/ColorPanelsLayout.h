@@ -31,8 +31,10 @@ struct TColorBoxArrangement {
 };
 
 // Boxes in rows of columns, gap apart, with a gap under every row that
-// holds a standalone box; a margin of 4 around them. No boxes: 100 x 50.
-TColorBoxArrangement arrangeColorBoxes(const std::vector<TItemPos> &positions, int columns, int gap, QSize box);
+// holds a standalone box; the first at origin, as far from the right and
+// the bottom edge (one pixel more on the right). No boxes: 100 x 50.
+TColorBoxArrangement arrangeColorBoxes(const std::vector<TItemPos> &positions, int columns, int gap, QSize box,
+                                       QPoint origin = {4, 4});
 
 // The palette's answer to a key (a Qt key code): the index to select, or
 // -1 when the key selects nothing.

@@ -42,7 +42,7 @@ TDropDownItem *TDropDownItems::Add() { return Insert(Count()); }
 TDropDownItem *TDropDownItems::Insert(int index)
 {
     index = std::clamp(index, 0, Count());
-    auto item = std::make_unique<TDropDownItem>(this);
+    auto item = GetItemClass()(this);
     TDropDownItem *added = item.get();
     m_items.insert(m_items.begin() + index, std::move(item));
     touch();

@@ -1,7 +1,9 @@
 #pragma once
-// The rows of the multi-column drop-down: each a list of column texts and
-// an image index. The grid drop-down has namesake classes of its own, so
-// these live in a namespace of their own.
+// The rows of the multi-column drop-down and of the grid drop-down: each a
+// list of column texts and an image index. A descendant may keep more with
+// each row: its collection names the item class it makes (GetItemClass).
+// The grid drop-down's namesake classes are these, so they live in a
+// namespace of their own.
 #include <QString>
 #include <QStringList>
 
@@ -11,11 +13,24 @@
 
 namespace controls::multicol {
 
+class TDropDownItem;
 class TDropDownItems;
+
+// The class of the items a collection makes, as a maker of one item.
+using TDropDownItemClass = std::unique_ptr<TDropDownItem> (*)(TDropDownItems *owner);
+
+template <class Item>
+std::unique_ptr<TDropDownItem> makeDropDownItem(TDropDownItems *owner)
+{
+    return std::make_unique<Item>(owner);
+}
 
 class TDropDownItem {
 public:
     explicit TDropDownItem(TDropDownItems *owner = nullptr) : m_owner(owner) {}
+    virtual ~TDropDownItem() = default;
+    TDropDownItem(const TDropDownItem &) = delete;
+    TDropDownItem &operator=(const TDropDownItem &) = delete;
 
     int ImageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
@@ -29,12 +44,14 @@ public:
     bool hasColumnText(int column) const { return column >= 0 && column < m_text.size(); }
 
     // The image index and the texts both: an item copied without its
-    // texts would lose them.
-    void Assign(const TDropDownItem &source);
+    // texts would lose them. A descendant's item copies its own data too.
+    virtual void Assign(const TDropDownItem &source);
 
-private:
+protected:
+    // Every change of an item tells its collection.
     void changed();
 
+private:
     TDropDownItems *m_owner;
     int m_imageIndex = -1;
     QStringList m_text;
@@ -43,8 +60,12 @@ private:
 class TDropDownItems {
 public:
     TDropDownItems() = default;
+    virtual ~TDropDownItems() = default;
     TDropDownItems(const TDropDownItems &) = delete;
     TDropDownItems &operator=(const TDropDownItems &) = delete;
+
+    // The class of the items Add, Insert and Assign make.
+    virtual TDropDownItemClass GetItemClass() const { return &makeDropDownItem<TDropDownItem>; }
 
     int Count() const { return int(m_items.size()); }
     TDropDownItem *Add();
@@ -54,6 +75,7 @@ public:
     void Clear();
     TDropDownItem *Items(int index) const { return m_items.at(std::size_t(index)).get(); }
     TDropDownItem &operator[](int index) const { return *Items(index); }
+    // Items of this collection's class, each assigned from the source's.
     void Assign(const TDropDownItems &source);
 
     // The first item with a text in that column equal to value, compared

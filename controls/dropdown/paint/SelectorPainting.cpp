@@ -60,7 +60,7 @@ TColor selectorItemTextColor(const TItemAppearance &a, bool hot, bool selected, 
 }
 
 void PaintColorBox(TCanvas &canvas, const TRect &box, TColor color, TItemPos pos, bool hot, bool selected,
-                   const TColorBoxLook &look)
+                   const TColorBoxAppearance &look)
 {
     TRect r = box;
     if (color != clNone) {

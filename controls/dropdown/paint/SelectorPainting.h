@@ -18,7 +18,7 @@ void PaintSelectorItemFace(platform::TCanvas &canvas, const platform::TRect &r, 
 platform::TColor selectorItemTextColor(const TItemAppearance &appearance, bool hot, bool selected,
                                        platform::TColor normal);
 
-struct TColorBoxLook {
+struct TColorBoxAppearance {
     platform::TColor BorderColor = 0xC5C5C5;
     platform::TColor OuterBorderColorHot = 0x3694F2;
     platform::TColor InnerBorderColorHot = 0x94E2FF;
@@ -29,7 +29,7 @@ struct TColorBoxLook {
 // A palette box: its colour, then a double frame when hot or selected,
 // else the lines its place in a shade column asks for.
 void PaintColorBox(platform::TCanvas &canvas, const platform::TRect &r, platform::TColor color, TItemPos pos, bool hot,
-                   bool selected, const TColorBoxLook &look);
+                   bool selected, const TColorBoxAppearance &look);
 
 // A cube cell, with the hot (red and white) or selected (black and white)
 // outline.

@@ -5,6 +5,7 @@
 #include "controls/dropdown/core/StyleTables.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/dropdown/paint/TextFitting.h"
+#include "platform/draw/ColorMath.h"
 
 #include <algorithm>
 
@@ -24,6 +25,31 @@ void solidPen(TCanvas &canvas, TColor color, int width)
 }
 
 void square(TCanvas &canvas, int x, int y) { canvas.Rectangle(x, y - 2, x + 2, y); }
+
+// The face between two colours, either of which may be none.
+TColor middleOf(TColor from, TColor to)
+{
+    return to == clNone || from == clNone ? from : controls::MixColors(from, to, 50);
+}
+
+struct TExButtonFace {
+    TColor from, to, border;
+};
+
+TExButtonFace exButtonFace(const TExButtonAppearance &a, TExButtonState state)
+{
+    switch (state) {
+    case TExButtonState::Disabled:
+        return {a.ColorDisabled(), a.ColorDisabledTo(), a.BorderColorDisabled()};
+    case TExButtonState::Down:
+        return {a.ColorDown(), a.ColorDown(), a.BorderColorDown()};
+    case TExButtonState::Hot:
+        return {a.ColorHot(), a.ColorHot(), a.BorderColorHot()};
+    case TExButtonState::Up:
+        break;
+    }
+    return {a.Color(), a.ColorTo(), a.BorderColor()};
+}
 
 } // namespace
 
@@ -71,6 +97,8 @@ void DrawStripCaption(TCanvas &canvas, const TRect &r, const TStripAppearance &a
         return;
     text.Right = std::min(text.Right, textRight);
     canvas.Font().Assign(appearance.Font());
+    // A style's fixed light strip keeps a palette's light text off it.
+    canvas.Font().setColor(readableOn(StripFaceColor(appearance), canvas.Font().Color()));
     const QSize measured = DrawHtmlCaption(canvas, caption, text, window, false, images);
     if (measured.height() < text.Height())
         text.Top += (text.Height() - measured.height()) / 2;
@@ -121,26 +149,17 @@ std::vector<int> ArrangeStripButtons(const TRect &area, const std::vector<int> &
 
 void DrawExButtonFace(TCanvas &canvas, const TRect &r, const TExButtonAppearance &a, TExButtonState state)
 {
-    TColor from = a.Color(), to = a.ColorTo(), border = a.BorderColor();
-    switch (state) {
-    case TExButtonState::Disabled:
-        from = a.ColorDisabled();
-        to = a.ColorDisabledTo();
-        border = a.BorderColorDisabled();
-        break;
-    case TExButtonState::Down:
-        from = to = a.ColorDown();
-        border = a.BorderColorDown();
-        break;
-    case TExButtonState::Hot:
-        from = to = a.ColorHot();
-        border = a.BorderColorHot();
-        break;
-    case TExButtonState::Up:
-        break;
-    }
-    DrawFaceRect(&canvas, r, from, to, border, 1, a.Gradient());
+    const TExButtonFace face = exButtonFace(a, state);
+    DrawFaceRect(&canvas, r, face.from, face.to, face.border, 1, a.Gradient());
 }
+
+TColor ExButtonFaceColor(const TExButtonAppearance &a, TExButtonState state)
+{
+    const TExButtonFace face = exButtonFace(a, state);
+    return middleOf(face.from, face.to);
+}
+
+TColor StripFaceColor(const TStripAppearance &appearance) { return middleOf(appearance.Color, appearance.ColorTo); }
 
 void DrawSelectionFace(TCanvas &canvas, const TRect &r, TSelectionColorStyle style, TColor selectionColor,
                        TColor selectionColorTo, int partKind, TColor cornerColor)

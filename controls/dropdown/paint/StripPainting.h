@@ -19,6 +19,10 @@ namespace controls {
 void DrawStripBackground(platform::TCanvas &canvas, const platform::TRect &r, const TStripAppearance &appearance,
                          bool footer, bool ownEdges);
 
+// The colour a strip's caption and buttons stand on: its colour, or the
+// middle of its gradient; clNone where it has none.
+platform::TColor StripFaceColor(const TStripAppearance &appearance);
+
 // The image and the mini-HTML caption inside the border, the caption
 // ending at textRight and centred up and down.
 void DrawStripCaption(platform::TCanvas &canvas, const platform::TRect &r, const TStripAppearance &appearance,
@@ -40,6 +44,9 @@ enum class TExButtonState : std::uint8_t { Up, Hot, Down, Disabled };
 // The face of a header or footer button in the colours of its state.
 void DrawExButtonFace(platform::TCanvas &canvas, const platform::TRect &r, const TExButtonAppearance &appearance,
                       TExButtonState state);
+// The colour that face stands in (the middle of a gradient); clNone where
+// the state has none and the strip shows through.
+platform::TColor ExButtonFaceColor(const TExButtonAppearance &appearance, TExButtonState state);
 
 // A selected item in the colours of a selection style: a plain rectangle
 // of selectionColor for scCustom, a rounded face for the others.

@@ -219,6 +219,25 @@ public:
     void DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
                              platform::TFont &AFont) override;
     void DoGetCellBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders) override;
+    // The column's colour and fonts (its header font in the fixed rows),
+    // under the cell's own colours, before the string grid's rules.
+    void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
+                        platform::TFont &AFont) override;
+    // A new cell record starts from its column's font, colour and alignment.
+    void GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, platform::TBrush &ABrush,
+                        platform::TColor &AColorTo, platform::TColor &AMirrorColor, platform::TColor &AMirrorColorTo,
+                        TAlignment &HA, TVAlignment &VA, bool &WW, TCellGradientDirection &GD) override;
+    void DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign) override;
+    void DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix) override;
+    bool DoHasComboBox(int ACol, int ARow) override;
+    // After the footer, the items follow a column count a load changed.
+    void RecalcFooter() override;
+    // Grouping takes the column's item away; ungrouping gives its settings back.
+    void Group(int Colindex) override;
+    void UnGroup() override;
+    // With an INI file the items' form positions; else the string grid's.
+    void SaveColPositions() override;
+    void LoadColPositions() override;
     void DoGetCellPrintBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders) override;
     // Each item's Font and HeaderFont scale with the form (its PrintFont
     // does not), after the string grid's fonts (ExColumnScale.cpp).
@@ -270,11 +289,8 @@ public:
 
 protected:
     void GridColumnMoved(int FromIndex, int ToIndex) override;
-    void GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
-                             platform::TBrush &ABrush, platform::TColor &AColorTo, platform::TColor &AMirrorColor,
-                             platform::TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA, TVAlignment &VA,
-                             bool &WW, TCellGradientDirection &GD) override;
-    void DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign) override;
+    void GridLoaded() override;
+    void GridColWidthsChanged() override;
 
 private:
     friend class TGridColumnItem;
@@ -286,6 +302,8 @@ private:
 
     std::unique_ptr<TGridColumnCollection> m_columns;
     std::unique_ptr<TCellGraphic> m_sharedCheck;
+    // The settings of the column Group took away.
+    std::unique_ptr<TGridColumnItem> FSaveCol;
     bool FColMoving = false;
 };
 

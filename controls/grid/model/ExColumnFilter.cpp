@@ -42,16 +42,9 @@ void TExColumnGrid::DoFilterSelect(int ItemIndex)
     QString condition = eq < 0 ? entry : entry.mid(eq + 1);
     if (OnFilterSelect)
         OnFilterSelect(this, c, ItemIndex, display, condition);
-    std::vector<TFilterData> &filter = Filter();
-    auto at = std::find_if(filter.begin(), filter.end(), [c](const TFilterData &f) { return f.Column == c; });
-    if (at == filter.end()) {
-        TFilterData data;
-        data.Column = c;
-        filter.push_back(data);
-        at = filter.end() - 1;
-    }
-    at->Condition = condition;
-    at->CaseSensitive = item->FilterCaseSensitive;
+    TFilterData &columnFilter = Filter().ColumnFilter(c);
+    columnFilter.Condition = condition;
+    columnFilter.CaseSensitive = item->FilterCaseSensitive;
     if (AutoFilterUpdate()) {
         setFilterActive(true);
         if (RowCount() != FixedRows() && !(RowCount() == 1 && FFixedRowAlways))

@@ -25,7 +25,7 @@ bool rowZeroShows(const TExColumnGrid &grid, const QStringList &headers)
 
 TExColumnGrid::TExColumnGrid(QWidget *parent)
     : TExStringGrid(parent), m_columns(std::make_unique<TGridColumnCollection>(this)),
-      m_sharedCheck(std::make_unique<TCellGraphic>())
+      m_sharedCheck(std::make_unique<TCellGraphic>()), FSaveCol(std::make_unique<TGridColumnItem>())
 {
     SyncColumnItems();
 }
@@ -106,6 +106,46 @@ void TExColumnGrid::RemoveCols(int ColIndex, int CCount)
     for (int i = 0; i < removed; ++i)
         m_columns->Delete(ColIndex);
     m_columns->FNoRecursiveUpdate = false;
+}
+
+void TExColumnGrid::GridLoaded()
+{
+    TExStringGrid::GridLoaded();
+    SyncColumnItems();
+    SetOrganization();
+}
+
+void TExColumnGrid::GridColWidthsChanged()
+{
+    TExStringGrid::GridColWidthsChanged();
+    if (Loading())
+        return;
+    for (int d = 0; d < ColCount(); ++d)
+        if (TGridColumnItem *item = itemOf(RealColIndex(d)))
+            item->FWidth = ColWidths(d);
+}
+
+void TExColumnGrid::RecalcFooter()
+{
+    TExStringGrid::RecalcFooter();
+    SyncColumnItems();
+}
+
+void TExColumnGrid::Group(int Colindex)
+{
+    if (const TGridColumnItem *item = itemOf(Colindex))
+        FSaveCol->Assign(*item);
+    TExStringGrid::Group(Colindex);
+}
+
+void TExColumnGrid::UnGroup()
+{
+    const int c = GroupColumn();
+    TExStringGrid::UnGroup();
+    if (c == -1)
+        return;
+    if (TGridColumnItem *item = itemOf(c))
+        item->Assign(*FSaveCol);
 }
 
 void TExColumnGrid::moveItem(int realFrom, int realTo)

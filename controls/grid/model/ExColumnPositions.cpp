@@ -5,6 +5,7 @@
 // running forever.
 #include "controls/grid/model/ExCGrid.h"
 
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/StoredLayout.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
@@ -21,6 +22,22 @@ void TExColumnGrid::SetOrganization()
 {
     for (int i = 0; i < Columns().Count(); ++i)
         Columns()[i]->DefIdx = i;
+}
+
+void TExColumnGrid::SaveColPositions()
+{
+    if (ColumnSize().Location == clIniFile)
+        SaveColumnPositions(ColumnSize().Key, ColumnSize().Section);
+    else
+        TExStringGrid::SaveColPositions();
+}
+
+void TExColumnGrid::LoadColPositions()
+{
+    if (ColumnSize().Location == clIniFile)
+        LoadColumnPositions(ColumnSize().Key, ColumnSize().Section);
+    else
+        TExStringGrid::LoadColPositions();
 }
 
 void TExColumnGrid::SaveColumnPositions(const QString &Key, const QString &Section)

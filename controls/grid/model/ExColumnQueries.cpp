@@ -194,34 +194,82 @@ void TExColumnGrid::DoUpdateAutoSizeColumn(int ACol, int &AWidth)
     }
 }
 
-void TExColumnGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
-                                        platform::TBrush &ABrush, platform::TColor &AColorTo,
-                                        platform::TColor &AMirrorColor, platform::TColor &AMirrorColorTo,
-                                        platform::TFont &AFont, TAlignment &HA, TVAlignment &VA, bool &WW,
-                                        TCellGradientDirection &GD)
+void TExColumnGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
+                                   platform::TFont &AFont)
 {
-    TExStringGrid::GetVisualProperties(ACol, ARow, AState, Print, Select, Remap, ABrush, AColorTo, AMirrorColor,
-                                       AMirrorColorTo, AFont, HA, VA, WW, GD);
-    const int realCol = RealColIndex(ACol);
-    const TGridColumnItem *item = itemOf(realCol);
-    if (item == nullptr || !inNormalArea(realCol, ARow) || AState.testFlag(gdSelected))
+    const TGridColumnItem *item = itemOf(ACol);
+    const bool columnOfItems = ACol >= FixedCols() && ACol < ColCount() + NumHiddenColumns() - FixedRightCols();
+    if (item && columnOfItems && ARow < RowCount() - FixedFooters()) {
+        if (item->Fixed())
+            ABrush.setColor(FixedColor());
+        else if (ARow >= FixedRows() && !(item->ShowBands() && Bands().Active()))
+            ABrush.setColor(item->Color());
+        AFont.Assign(ARow < FixedRows() ? item->HeaderFont() : item->Font());
+        if (CellHasProperties(ACol, ARow)) {
+            if (const platform::TColor own = Colors(ACol, ARow); platform::isColorSet(own))
+                ABrush.setColor(own);
+            if (const platform::TColor own = FontColors(ACol, ARow); platform::isColorSet(own))
+                AFont.setColor(own);
+        }
+    }
+    TExStringGrid::DoGetCellColor(ACol, ARow, AState, ABrush, AFont);
+}
+
+void TExColumnGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, platform::TBrush &ABrush,
+                                   platform::TColor &AColorTo, platform::TColor &AMirrorColor,
+                                   platform::TColor &AMirrorColorTo, TAlignment &HA, TVAlignment &VA, bool &WW,
+                                   TCellGradientDirection &GD)
+{
+    const TGridColumnItem *item = itemOf(ACol);
+    if (item == nullptr) {
+        TExStringGrid::GetCellVisuals(ACol, ARow, AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW,
+                                      GD);
         return;
-    const bool own = CellHasProperties(realCol, ARow) && platform::isColorSet(Colors(realCol, ARow));
-    // In print the item's print colour came through the print hook.
-    if (!Print && item->Fixed())
-        ABrush.setColor(FixedColor());
-    else if (!Print && !own)
-        ABrush.setColor(item->Color());
+    }
+    AFont.Assign(item->Font());
+    ABrush.setColor(item->Color());
+    AColorTo = platform::clNone;
+    HA = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+    VA = VAlignment();
+    WW = WordWrap();
+    GD = GradientVertical;
+    // A fixed or banded cell keeps the colours the grid gives it.
+    if (IsFixed(DisplColIndex(ACol), ARow) || (Bands().Active() && item->ShowBands())) {
+        ABrush.setColor(platform::clNone);
+        AColorTo = platform::clNone;
+    }
 }
 
 void TExColumnGrid::DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign)
 {
-    // The column's alignment, unless the cell's own record says where its text goes.
-    const TGridColumnItem *item = itemOf(ACol);
-    if (item != nullptr && inNormalArea(ACol, ARow)
-        && (!CellHasProperties(ACol, ARow) || Alignments(ACol, ARow) == taLeftJustify))
-        HAlign = item->Alignment();
+    if (const TGridColumnItem *item = itemOf(ACol)) {
+        HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+        if (CellHasProperties(ACol, ARow))
+            HAlign = Alignments(ACol, ARow);
+    }
     TExStringGrid::DoGetAlignment(ACol, ARow, HAlign, VAlign);
+}
+
+void TExColumnGrid::DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix)
+{
+    if (const TGridColumnItem *item = itemOf(ACol)) {
+        AStyle = item->SortStyle;
+        APrefix = item->SortPrefix;
+        ASuffix = item->SortSuffix;
+    }
+    TExStringGrid::DoGetFormat(ACol, AStyle, APrefix, ASuffix);
+}
+
+bool TExColumnGrid::DoHasComboBox(int ACol, int ARow)
+{
+    const TGridColumnItem *item = itemOf(ACol);
+    if (item == nullptr)
+        return TExStringGrid::DoHasComboBox(ACol, ARow);
+    bool has =
+        ACol >= FixedCols() && ARow >= FixedRows() && (item->Editor() == edComboEdit || item->Editor() == edComboList);
+    if (OnHasComboBox)
+        OnHasComboBox(this, ACol, ARow, has);
+    return has;
 }
 
 } // namespace controls

@@ -365,6 +365,9 @@ public:
     virtual QString CurrentCell() const;
     virtual void setCurrentCell(const QString &Value);
     virtual QString GetActiveCellText() const;
+    // Writes the text an editor holds into the current cell's base cell, as
+    // an edit does.
+    virtual void SetActiveCellText(const QString &Value);
     // Reading never creates a properties record (WordWraps does).
     platform::TColor Colors(int ACol, int ARow) const;
     void setColors(int ACol, int ARow, platform::TColor Value);
@@ -528,6 +531,7 @@ protected:
     bool CanSelectCell(int ACol, int ARow) override;
     // OnRowUpdate, once per row reached.
     void reportRowUpdate(int OldRow, int NewRow);
+    void repaintAroundMove(int oldCol, int oldRow, const TGridRect &oldSelection, int ACol, int ARow);
     void GridColumnMoved(int FromIndex, int ToIndex) override;
     void GridRowMoved(int FromIndex, int ToIndex) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -3,6 +3,7 @@
 // that order.
 #include "controls/base/SearchFooter.h"
 #include "controls/base/SyncGrid.h"
+#include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridGrouping.h"
@@ -49,9 +50,13 @@ void TExStringGrid::Assign(const QObject *Source)
     Bands().Assign(source->Bands());
     setCellNode(source->CellNode());
     DragScrollOptions().Assign(source->DragScrollOptions());
+    DragDropSettings().Assign(source->DragDropSettings());
     setProgressAppearance(source->Appearance().ProgressAppearance);
     setColumnSize(source->ColumnSize());
     SyncGrid().Assign(source->SyncGrid());
+    TFocusHelper focusHelper = FocusHelper();
+    focusHelper.Assign(source->FocusHelper());
+    setFocusHelper(focusHelper);
     FFixedRowAlways = source->FixedRowAlways();
 
     setColCount(source->ColCount());
@@ -64,7 +69,10 @@ void TExStringGrid::Assign(const QObject *Source)
     setSortSettings(sortSettings);
     setDefaultColWidth(source->DefaultColWidth());
     setDefaultRowHeight(source->DefaultRowHeight());
+    setFixedRowHeight(source->FixedRowHeight());
+    setFixedColWidth(source->FixedColWidth());
     setInvalidEntryTitle(source->InvalidEntryTitle());
+    setInvalidEntryIcon(source->InvalidEntryIcon());
     setInvalidEntryText(source->InvalidEntryText());
     setOptions(source->Options());
     for (int c = 0; c < ColCount(); ++c)

@@ -6,6 +6,7 @@
 #include "controls/grid/model/core/TypedText.h"
 
 #include "controls/base/NumberText.h"
+#include "platform/Error.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -54,6 +55,10 @@ void TExStringGrid::setAllGridCells(int ACol, int ARow, const QString &Value)
     if (ACol < 0 || ARow < 0)
         return;
     if (auto *item = m_structure->hiddenRows.find(ARow)) {
+        // A hidden row keeps an entry for every real column, and those
+        // AllCells added: the raw writer makes none beyond them.
+        if (ACol >= std::max<qsizetype>(TotalColCount(), item->Items.slot.texts.size()))
+            throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(ACol));
         item->Items.grownText(ACol) = Value;
         return;
     }
@@ -126,6 +131,12 @@ QString TExStringGrid::GetActiveCellText() const
 {
     const TGridCoord base = BaseCell(RealCol(), Row());
     return GetCellEx(base.X, base.Y);
+}
+
+void TExStringGrid::SetActiveCellText(const QString &Value)
+{
+    const TGridCoord base = BaseCell(RealCol(), Row());
+    GridSetEditText(DisplColIndex(base.X), base.Y, Value);
 }
 
 // --- property arrays ------------------------------------------------------------------------------------

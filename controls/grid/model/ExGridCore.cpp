@@ -1,6 +1,7 @@
 // Construction, version, the update lock, bounds with IntegralHeight, the
 // registered event types and the loading bracket of the string grid.
 #include "controls/base/GridDragDrop.h"
+#include "controls/base/OfficeTheme.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
@@ -66,9 +67,9 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     FNormalRowCount = RowCount();
     syncColumnCount();
     resize(400, 250);
-    // The themed parts are drawn while the style's themes are active; a
-    // change of style asks again (changeEvent).
-    FIsWinXP = visualThemes();
+    // The themed parts are drawn while the style's themes are active, asked
+    // as the grid draws (IsWinXP).
+    FIsWinXP = IsWindowsXPOrLater();
     FUseVCLStyles = false;
     m_mergedColumns.OnChange = [this](TIntList *, int, int) { MergedColumnsChanged(); };
     platform::FontStyle bold;
@@ -139,13 +140,22 @@ void TExStringGrid::EndLoading()
 
 void TExStringGrid::GridLoaded()
 {
+    ShowColumnHeaders();
+    ShowRowHeaders();
     reapplyLoadedLook();
     if (AutoSize())
         AutoSizeColumns(false, 4);
     FFixedRowsMin = FixedRows();
     FFixedColsMin = FixedCols();
+    setMinRowHeight(DefaultRowHeight());
     setMinColWidth(10);
+    FMaxRowCount = RowCount();
     m_loaded = true;
+    // The grid shows its editor through its own navigation setting.
+    if (Options().testFlag(goAlwaysShowEditor)) {
+        changeNavigation([](TNavigation &n) { n.AlwaysEdit = true; });
+        setOptions(Options() & ~TGridOptions(goAlwaysShowEditor));
+    }
     InitOrigColSizes();
     if (m_structure->columnOrder.empty())
         SetColumnOrder();

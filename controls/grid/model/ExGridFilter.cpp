@@ -2,6 +2,7 @@
 // filter level of the hidden rows, and a level, when removed, brings back
 // its own rows only.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/FilterMatch.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace controls {
 
@@ -93,7 +95,9 @@ static bool joinSingle(TFilterOperation operation, bool match)
 void TExStringGrid::ApplyFilter()
 {
     sortFilter().filterFixedRows = FixedRows();
-    const TContainedTest contained = containedTest(sortFilter().filter, static_cast<bool>(OnCustomFilter));
+    // A descendant's own MatchFilter is asked for every row.
+    const bool ownMatch = typeid(*this) != typeid(TExStringGrid);
+    const TContainedTest contained = containedTest(sortFilter().filter, static_cast<bool>(OnCustomFilter) || ownMatch);
     const auto passes = [&](int r) {
         if (!contained.item)
             return MatchFilter(r);
@@ -148,6 +152,8 @@ bool TExStringGrid::RemoveLastFilter()
     handLevelToContractedNodes(*this, m_structure->hiddenRows, m_structure->filterLevel - 1);
     UnHideRowList();
     setFixedRows(sortFilter().filterFixedRows);
+    if (m_selection->selHidden)
+        UnHideSelection();
     CalcFooter(-1);
     return m_structure->filterLevel > 0;
 }
@@ -173,10 +179,13 @@ void TExStringGrid::setFilterActive(bool Value)
             BeginUpdate();
             platform::Finally endUpdate([&] { EndUpdate(); });
             ApplyFilter();
+            m_selection->selHidden = false;
         } else {
             handLevelToContractedNodes(*this, m_structure->hiddenRows, m_structure->filterLevel - 1);
             UnHideRowList();
             setFixedRows(state.filterFixedRows);
+            if (m_selection->selHidden)
+                UnHideSelection();
         }
         setTopRow(FixedRows());
     }

@@ -52,7 +52,7 @@ struct BusyScope {
 bool TExStringGrid::storedTextIsShown() const
 {
     // A descendant may show other texts through its own display hook.
-    return typeid(*this) == typeid(TExStringGrid) && !OnGetDisplText && !OnGetDisplWideText && MergeCount() == 0
+    return typeid(*this) == typeid(TExStringGrid) && !OnGetDisplText && !OnGetDisplWideText && !HasMergedAreas()
            && !sortFilter().grouping.ShowGroupCount && !Appearance().URLShowInText;
 }
 

@@ -18,9 +18,9 @@ namespace controls {
 
 namespace {
 
-const platform::TImageList *imagesOf(const TExStringGrid &grid)
+const platform::TImageList *pictureImages(const TExStringGrid &grid, int ACol, int ARow)
 {
-    return static_cast<const platform::TImageList *>(grid.GridImages());
+    return static_cast<const platform::TImageList *>(grid.GridImageList(ACol, ARow));
 }
 
 QImage listImage(const platform::TImageList *images, int index)
@@ -84,7 +84,7 @@ QString THtmlPictures::cellContent(TExStringGrid &grid, int ACol, int ARow, cons
     const TCellGraphic *graphic = grid.GetCellGraphic(ACol, ARow);
     if (!graphic)
         return text;
-    const platform::TImageList *images = imagesOf(grid);
+    const platform::TImageList *images = pictureImages(grid, ACol, ARow);
     switch (graphic->FCellType) {
     case ctBitmap:
         if (const auto *bitmap = static_cast<const QImage *>(graphic->CellBitmap()))

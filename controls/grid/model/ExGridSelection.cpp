@@ -2,9 +2,12 @@
 // move: the rectangle, the disjunct rows, columns and cells, the modified
 // and disabled rows, and the selection's text.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/GridError.h"
+#include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/SelectedText.h"
 
 #include <algorithm>
@@ -19,8 +22,13 @@ public:
     explicit TShownCells(const TExStringGrid &grid) : m_grid(grid) {}
     int colCount() const override { return m_grid.ColCount(); }
     int rowCount() const override { return m_grid.RowCount(); }
-    // Display column to real column: what the user sees selected.
-    QString cellText(int col, int row) const override { return m_grid.Cells(m_grid.RealColIndex(col), row); }
+    // Display column to real column: what the user sees selected; rich
+    // text as the words it shows.
+    QString cellText(int col, int row) const override
+    {
+        const QString text = m_grid.Cells(m_grid.RealColIndex(col), row);
+        return text.contains(QStringLiteral("{\\")) ? richCellPlainText(text) : text;
+    }
 
 private:
     const TExStringGrid &m_grid;
@@ -32,14 +40,12 @@ private:
 
 bool TExStringGrid::RowSelect(int ARow)
 {
+    if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && !m_mouseActions.RowSelectPersistent))
+        throw ZOraZaziRarar(QStringLiteral("Invalid row %1 accessed").arg(ARow));
     if (m_mouseActions.DisjunctRowSelect) {
-        if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && !m_mouseActions.RowSelectPersistent))
-            throw ZOraZaziRarar(QStringLiteral("Invalid row %1 accessed").arg(ARow));
         TGridSelection::reach(m_selection->rowSelect, ARow);
         return TGridSelection::flag(m_selection->rowSelect, ARow);
     }
-    if (ARow < 0 || ARow >= RowCount() + NumHiddenRows())
-        throw ZOraZaziRarar(QStringLiteral("Invalid row %1 accessed").arg(ARow));
     const TGridRect sel = normalisedGridRect(Selection());
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
@@ -372,8 +378,10 @@ bool TExStringGrid::IsSelected(int ACol, int ARow)
 QString TExStringGrid::SelectedText() const
 {
     const TGridRect sel = normalisedGridRect(Selection());
+    // Whole rows go where rows are selected and dragged whole.
+    const bool entireRows = Options().testFlag(goRowSelect) && exchange().dragDrop.OleEntireRows;
     std::vector<int> cols;
-    for (int c = sel.Left; c <= sel.Right; ++c)
+    for (int c = entireRows ? 0 : sel.Left; c <= (entireRows ? ColCount() - 1 : sel.Right); ++c)
         cols.push_back(c);
     std::vector<int> rows;
     if (m_mouseActions.DisjunctRowSelect) {
@@ -384,7 +392,7 @@ QString TExStringGrid::SelectedText() const
         for (int r = sel.Top; r <= sel.Bottom; ++r)
             rows.push_back(r);
     }
-    return selectedText(TShownCells(*this), cols, rows, false);
+    return selectedText(TShownCells(*this), cols, rows, ExcelClipboardFormat() && Multilinecells());
 }
 
 void TExStringGrid::GotoCell(int ACol, int ARow)
@@ -432,16 +440,47 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
         return false;
     if (m_selection->useEnabledRows && m_navigation.SkipDisabledRows && !RowEnabled(ARow))
         return false;
+    const int oldCol = Col();
     const int oldRow = Row();
+    const TGridRect oldSelection = normalisedGridRect(Selection());
     // An open edit is validated first; then goEditing follows the target.
     if (!validateBeforeMove(ACol, ARow))
         return false;
     prepareCellEditing(rc, ARow);
     const bool allowed = TBaseGrid::CanSelectCell(ACol, ARow);
+    repaintAroundMove(oldCol, oldRow, oldSelection, ACol, ARow);
     if (m_selListener)
         m_selListener->CellSelected(Col(), ARow);
     reportRowUpdate(oldRow, ARow);
+    // Borders of the cells' own reach past the cells they frame.
+    if (UsesCellBorders())
+        RepaintRect(
+            platform::TRect{FixedCols(), oldSelection.Top, FixedCols() + VisibleColCount(), oldSelection.Bottom});
     return allowed;
+}
+
+// What shows the current cell outside it: the row indicator, the active
+// headers, the active row, the selection's frame and the cell borders.
+void TExStringGrid::repaintAroundMove(int oldCol, int oldRow, const TGridRect &oldSelection, int ACol, int ARow)
+{
+    if (!Appearance().RowIndicator.isNull() && FixedCols() > 0) {
+        RepaintCell(0, oldRow);
+        RepaintCell(0, ARow);
+    }
+    if (ActiveCellShow()) {
+        RepaintActiveHeaders(oldCol, oldRow, ACol, ARow);
+        if (oldSelection.Left != oldCol && oldSelection.Top != oldRow)
+            RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ACol, ARow);
+    }
+    if (ActiveRowShow()) {
+        RepaintRow(ARow);
+        RepaintRow(oldSelection.Top);
+    }
+    if (SelectionRectangle())
+        RepaintRect(platform::TRect{Selection().Left, Selection().Top, Selection().Right, Selection().Bottom});
+    if (UsesCellBorders())
+        RepaintRect(
+            platform::TRect{FixedCols(), oldSelection.Top, FixedCols() + VisibleColCount(), oldSelection.Bottom});
 }
 
 // --- repainting parts of the grid ---------------------------------------------------------------

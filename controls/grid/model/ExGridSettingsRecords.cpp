@@ -110,7 +110,11 @@ void TExStringGrid::setMouseActions(const TMouseActions &Value)
     }
     const bool repaint = actions.HotmailRowSelect != old.HotmailRowSelect;
     const bool changed = actions.WheelAction != old.WheelAction;
+    // Editing on a double click only: the next edit waits for one.
+    const bool editOnDblClick = switchedOn(old.EditOnDblClickOnly, actions.EditOnDblClickOnly);
     m_mouseActions = std::move(actions);
+    if (editOnDblClick)
+        DisableEditing();
     if (repaint)
         InvalidateGrid();
     if (changed)

@@ -177,7 +177,8 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
 // Sorts the data rows by the columns given: the order is found first, so
 // that a compare event that raises leaves every row where it was; then
 // the rows move.
-static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> columns, int first, int last)
+static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> columns, int first, int last,
+                         bool settleRow = true)
 {
     const int count = last - first + 1;
     if (count < 2)
@@ -206,7 +207,9 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
         }
     }
     // The current row follows its data, or stays where it is.
-    if (grid.Navigation().MoveRowOnSort && current >= first && current <= last) {
+    if (!settleRow) {
+        // A range sorted on its own leaves the current row to the caller.
+    } else if (grid.Navigation().MoveRowOnSort && current >= first && current <= last) {
         const auto at = std::find(order.begin(), order.end(), current - first);
         grid.setRow(first + static_cast<int>(at - order.begin()));
     } else if (grid.OnRowUpdate) {
@@ -224,10 +227,9 @@ static void sortDataRows(TExStringGrid &grid, std::vector<TSortColumnRule> colum
 
 // The columns a single-column sort compares, ignored ones left out (they
 // count as equal).
-static std::vector<TSortColumnRule> columnRules(TExStringGrid &grid, int first, int count)
+static std::vector<TSortColumnRule> columnRules(TExStringGrid &grid, int first, int count, int column)
 {
     std::vector<TSortColumnRule> columns;
-    const int column = grid.SortSettings().Column;
     const bool descending = grid.SortSettings().Direction == sdDescending;
     if (!grid.IsIgnoredColumn(column))
         columns.push_back(sortColumnRule(grid, column, descending, first, count));
@@ -260,7 +262,29 @@ void TExStringGrid::QSort()
     state.sortIndexes.Clear();
     const int first = FixedRows();
     const int count = RowCount() - FixedFooters() - first;
-    sortDataRows(*this, columnRules(*this, first, count));
+    sortDataRows(*this, columnRules(*this, first, count, column));
+}
+
+void TExStringGrid::QuickSort(int Col, int Left, int Right)
+{
+    const int first = std::max(Left, 0);
+    const int last = std::min(Right, RowCount() - 1);
+    if (Col < 0 || last <= first)
+        return;
+    if (static_cast<int>(sortFilter().sortRowXRef.size()) != RowCount())
+        InitSortXRef();
+    sortRowRange(*this, columnRules(*this, first, last - first + 1, Col), first, last, false);
+}
+
+void TExStringGrid::QuickSortIndexed(int Left, int Right)
+{
+    const int first = std::max(Left, 0);
+    const int last = std::min(Right, RowCount() - 1);
+    if (last <= first || SortIndexes().Count() == 0)
+        return;
+    if (static_cast<int>(sortFilter().sortRowXRef.size()) != RowCount())
+        InitSortXRef();
+    sortRowRange(*this, indexRules(*this, first, last - first + 1), first, last, false);
 }
 
 bool TExStringGrid::SortLine(int Col, int ARow1, int ARow2)
@@ -315,7 +339,9 @@ static void sortGroups(TExStringGrid &grid, bool indexed)
         const int from = r + 1;
         const int to = std::min(r + span - 1, last);
         const int count = to - from + 1;
-        sortRowRange(grid, indexed ? indexRules(grid, from, count) : columnRules(grid, from, count), from, to);
+        sortRowRange(
+            grid, indexed ? indexRules(grid, from, count) : columnRules(grid, from, count, grid.SortSettings().Column),
+            from, to);
     }
 }
 

@@ -199,10 +199,11 @@ void TExStringGrid::LoadFromXML(const QString &FileName, bool LevelToRow, bool L
     const platform::FileRead read = platform::readWholeFile(FileName);
     if (!read.ok())
         throw platform::Error(QStringLiteral("XML file not found"));
-    TXmlParseError error;
-    const auto root = parseXmlTree(read.bytes, error);
+    TXmlParseError ParseError;
+    const auto root = parseXmlTree(read.bytes, ParseError);
     if (!root)
-        throw platform::Error(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(error.code).arg(error.line));
+        throw platform::Error(
+            QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(ParseError.errorCode).arg(ParseError.line));
 
     const bool headerRow = SaveFixedCells() || SaveFixedRows();
     const int rowBase = headerRow && !LoadFieldDescr ? 0 : FixedRows();

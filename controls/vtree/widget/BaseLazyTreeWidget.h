@@ -131,8 +131,8 @@ public:
     unsigned AutoScrollDelay() const;
     void SetAutoScrollDelay(unsigned value);
     // Milliseconds, 1 to 1000.
-    unsigned AutoScrollInterval() const;
-    void SetAutoScrollInterval(unsigned value);
+    TAutoScrollInterval AutoScrollInterval() const;
+    void SetAutoScrollInterval(TAutoScrollInterval value);
     const QImage &Background() const;
     void SetBackground(const QImage &value);
     int BackgroundOffsetX() const;
@@ -160,8 +160,8 @@ public:
     void SetDragWidth(int value);
     TLTDragImageKind DragImageKind() const;
     void SetDragImageKind(TLTDragImageKind value);
-    TEnumSet<TDragOperation, std::uint8_t> DragOperations() const;
-    void SetDragOperations(TEnumSet<TDragOperation, std::uint8_t> value);
+    TDragOperations DragOperations() const;
+    void SetDragOperations(TDragOperations value);
     TLTDragType DragType() const;
     void SetDragType(TLTDragType value);
     TLTDrawSelectionMode DrawSelectionMode() const;
@@ -212,6 +212,7 @@ public:
     platform::TImageList *CheckImages() const;
     platform::TImageList *CustomCheckImages() const;
     void SetCustomCheckImages(platform::TImageList *value);
+    void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled) override;
     void SetStateImages(platform::TImageList *value);
     int TextMargin() const;
     void SetTextMargin(int value);
@@ -575,6 +576,7 @@ protected:
     virtual void PlaceEditor();
     void TimerFired(int Id) override;
     void AnimateToggle(PLazyNode Node, bool Expanding, std::int64_t HeightChange) override;
+    void scrollExpandedIntoView(PLazyNode Node, std::int64_t HeightChange) override;
     // The toggle's figures taken before it changes anything.
     TToggleGeometry toggleGeometry(PLazyNode Node, std::int64_t HeightChange);
     // Ends a running animation without its closing step: nothing is drawn
@@ -611,28 +613,16 @@ public:
     // The column under a header point (strip coordinates), InvalidColumn
     // for none: the column collection's lookup, scrolled.
     TColumnIndex HeaderColumnAt(QPoint P) const;
-    // P in client coordinates (the header spans y -Height .. 0): the column
-    // whose right edge (left edge, right to left) P is near enough to
-    // resize, into the tracked index.
-    bool FindSplitterColumn(QPoint P);
-    bool InHeaderSplitterArea(QPoint P) const;
-    // P (client coordinates) inside the header.
-    bool InHeader(QPoint P) const;
-    // P on a column splitter (FindSplitterColumn, with hoColumnResize). Below
-    // the header only the edge between the fixed and the scrolling columns
-    // counts, down to the end of the rows.
+    // P on a column splitter (the header's FindSplitterColumn, with
+    // hoColumnResize). Below the header only the edge between the fixed and
+    // the scrolling columns counts, down to the end of the rows.
     bool InColumnSplitter(QPoint P);
     bool CanResizeHeaderHeight(QPoint P);
-    // Fits the columns at display positions RangeStartCol .. RangeEndCol
-    // (-1: first and last) to their widest content.
-    void AutoFitColumns(bool Animated = true,
-                        TSmartAutoFitType SmartAutoFitType = TSmartAutoFitType::smaUseColumnOption,
-                        TColumnIndex RangeStartCol = NoColumn, TColumnIndex RangeEndCol = NoColumn);
-    int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false);
+    int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false) override;
     // Resizes a column to NewWidth within its limits. A tree on screen first
     // slides what lies right of the column's edge there in 32 steps, unless
     // hoDisableAnimatedResize or the column's coDisableAnimatedResize is set.
-    void AnimatedResize(TColumnIndex Column, int NewWidth);
+    void AnimatedResize(TColumnIndex Column, int NewWidth) override;
     // The part of the header strip (strip coordinates) a column's repaint
     // covers: the column, or with ExpandToBorder on to the strip's end
     // (its whole width with hoFullRepaintOnResize); nil Column: the strip.
@@ -648,15 +638,21 @@ public:
     // The tree's font changed or the header asks for it: a header with
     // ParentFont takes it.
     void HeaderParentFontChanged() override;
-    // The strip's own input and, while a header state is set, the tree's
-    // Escape and focus loss; true when the header took the event.
-    bool HandleHeaderEvent(QEvent *Event);
-    // The rows' mouse as far as it is the header's: a press on a splitter
-    // that reaches below the header, and what follows it; true when the
-    // header took the event.
-    bool HandleClientHeaderMouse(const QMouseEvent &Event);
 
 protected:
+    // The header's own operations as the window answers them: the splitter
+    // under a client point, the strip's and the lower edge's areas, and the
+    // images and menu taken over from another tree's header.
+    bool headerSplitterColumnAt(QPoint P) override;
+    bool headerContains(QPoint P) const override;
+    bool headerSplitterAreaContains(QPoint P) const override;
+    void assignHeaderImagesAndMenu(const TLTHeader &Source) override;
+    // The strip's own input (its mouse as non-client events), the rows'
+    // mouse as far as it is the header's (a press on a splitter that
+    // reaches below the header, and what follows it) and, while a header
+    // state is set, the tree's Escape and focus loss.
+    bool headerMessage(QEvent *Message) override;
+    bool clientHeaderMouse(const QMouseEvent &Event);
     // A column's width changed: the rows from its edge on and the header
     // from its cell on repaint before OnColumnResize, and an open editor
     // follows its cell.

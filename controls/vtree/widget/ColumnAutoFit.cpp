@@ -1,5 +1,5 @@
-// Fitting columns to their widest content, as a double click on a splitter
-// and the column menu's fit entry ask for.
+// The widest content of a column over the visible nodes, which fitting a
+// column to its content asks for.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "platform/ScopeGuard.h"
 
@@ -63,52 +63,6 @@ int TBaseLazyTreeWidget::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartCol
     if (OnAfterGetMaxColumnWidth)
         OnAfterGetMaxColumnWidth(&FHeader, Column, result);
     return result;
-}
-
-void TBaseLazyTreeWidget::AutoFitColumns(bool Animated, TSmartAutoFitType SmartAutoFitType, TColumnIndex RangeStartCol,
-                                         TColumnIndex RangeEndCol)
-{
-    TLazyTreeColumns &columns = FHeader.Columns();
-    const int last = columns.Count() - 1;
-    const int start = std::max(RangeStartCol, 0);
-    const int end = RangeEndCol < 0 || RangeEndCol > last ? last : RangeEndCol;
-    if (start > end)
-        return;
-    BeginOperation(TLTOperationKind::okAutoFitColumns);
-    platform::Finally endOperation([this] { EndOperation(TLTOperationKind::okAutoFitColumns); });
-    if (OnBeforeAutoFitColumns)
-        OnBeforeAutoFitColumns(&FHeader, SmartAutoFitType);
-    for (int position = start; position <= end; ++position) {
-        const TColumnIndex index = columns.ColumnFromPosition(TColumnPosition(position));
-        if (!columns.IsValidColumn(index))
-            continue;
-        TLazyTreeColumn &column = columns[index];
-        if (!column.Options().containsAll({TLTColumnOption::coResizable, TLTColumnOption::coVisible}))
-            continue;
-        TSmartAutoFitType type = SmartAutoFitType;
-        if (!FHeader.QueryBeforeAutoFitColumn(index, type) || OperationCanceled())
-            continue;
-        bool smart = false;
-        switch (type) {
-        case TSmartAutoFitType::smaAllColumns:
-            smart = true;
-            break;
-        case TSmartAutoFitType::smaNoColumn:
-            smart = false;
-            break;
-        case TSmartAutoFitType::smaUseColumnOption:
-            smart = column.Options().contains(TLTColumnOption::coSmartResize);
-            break;
-        }
-        const int width = GetMaxColumnWidth(index, smart);
-        if (Animated)
-            AnimatedResize(index, width);
-        else
-            column.SetWidth(width);
-        FHeader.NotifyAfterAutoFitColumn(index);
-    }
-    if (OnAfterAutoFitColumns)
-        OnAfterAutoFitColumns(&FHeader);
 }
 
 } // namespace vtree

@@ -167,9 +167,8 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIn
     tree->GetTextInfo(Node, Column, font, bounds, text);
     FTextBounds = QRect(QPoint(bounds.Left, bounds.Top), QPoint(bounds.Right - 1, bounds.Bottom - 1));
     FEdit->setFont(font.qfont());
-    QPalette palette = FEdit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    FEdit->setPalette(palette);
+    // The text is clWindowText: the palette's text, which the edit inherits
+    // from the tree and follows when it changes.
     FEdit->setParent(tree->viewport());
     FEdit->hide();
     m_editor->SetEditText(text);

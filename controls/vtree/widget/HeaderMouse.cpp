@@ -108,7 +108,7 @@ THeaderPlacement TBaseLazyTreeWidget::headerPlacement() const
     return {m_scroll->EffectiveOffsetX, shift};
 }
 
-bool TBaseLazyTreeWidget::FindSplitterColumn(QPoint P)
+bool TBaseLazyTreeWidget::headerSplitterColumnAt(QPoint P)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
     if (columns.Count() == 0)
@@ -163,13 +163,13 @@ bool TBaseLazyTreeWidget::FindSplitterColumn(QPoint P)
     return false;
 }
 
-bool TBaseLazyTreeWidget::InHeaderSplitterArea(QPoint P) const
+bool TBaseLazyTreeWidget::headerSplitterAreaContains(QPoint P) const
 {
     return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() <= 2 && P.x() >= 0
            && P.x() < viewport()->width();
 }
 
-bool TBaseLazyTreeWidget::InHeader(QPoint P) const
+bool TBaseLazyTreeWidget::headerContains(QPoint P) const
 {
     return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -FHeader.Height() && P.y() < 0
            && P.x() >= 0 && P.x() < viewport()->width();
@@ -177,9 +177,9 @@ bool TBaseLazyTreeWidget::InHeader(QPoint P) const
 
 bool TBaseLazyTreeWidget::InColumnSplitter(QPoint P)
 {
-    if (!FHeader.Options().contains(TLTHeaderOption::hoColumnResize) || !FindSplitterColumn(P))
+    if (!FHeader.Options().contains(TLTHeaderOption::hoColumnResize) || !FHeader.FindSplitterColumn(P))
         return false;
-    if (InHeader(P))
+    if (FHeader.InHeader(P))
         return true;
     const TLazyTreeColumns &columns = FHeader.Columns();
     const TColumnIndex tracked = columns.FTrackIndex;
@@ -225,12 +225,12 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
 
 bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
 {
-    TCursor cursor = 0;
-    if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
+    TCursor cursor = crDefault;
+    if (FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
         cursor = crHeaderHeightSplit;
     else if (InColumnSplitter(P))
         cursor = crHeaderColumnSplit;
-    if (cursor == 0)
+    if (cursor == crDefault)
         return false;
     QueryHeaderCursor(cursor);
     if (cursor == crHeaderHeightSplit)
@@ -255,21 +255,26 @@ void TBaseLazyTreeWidget::updateHeaderCursor(QPoint Client)
         m_headerStrip->unsetCursor();
 }
 
-bool TBaseLazyTreeWidget::HandleHeaderEvent(QEvent *Event)
+bool TBaseLazyTreeWidget::headerMessage(QEvent *Event)
 {
     switch (Event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
         headerPress(static_cast<const QMouseEvent &>(*Event));
         return true;
-    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseMove:
         headerMove(static_cast<const QMouseEvent &>(*Event));
         return true;
-    case QEvent::MouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonRelease:
         headerRelease(static_cast<const QMouseEvent &>(*Event));
         return true;
-    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonDblClick:
         headerDoubleClick(static_cast<const QMouseEvent &>(*Event));
         return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return clientHeaderMouse(static_cast<const QMouseEvent &>(*Event));
     case QEvent::Leave:
         // A column's hint goes with the mouse.
         if (!IsRectEmpty(LastHintRect()) && LastHintRect().Top < 0)
@@ -302,7 +307,7 @@ bool TBaseLazyTreeWidget::HandleHeaderEvent(QEvent *Event)
     }
 }
 
-bool TBaseLazyTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
+bool TBaseLazyTreeWidget::clientHeaderMouse(const QMouseEvent &Event)
 {
     const QPoint P = Event.position().toPoint();
     // The header's handlers take header-relative points, as the strip gets them.
@@ -311,7 +316,7 @@ bool TBaseLazyTreeWidget::HandleClientHeaderMouse(const QMouseEvent &Event)
     switch (Event.type()) {
     case QEvent::MouseButtonPress:
         if (Event.button() != Qt::LeftButton
-            || !((InHeaderSplitterArea(P) && CanResizeHeaderHeight(P)) || InColumnSplitter(P)))
+            || !((FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P)) || InColumnSplitter(P)))
             return false;
         headerPress(header);
         return true;
@@ -380,7 +385,7 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
     CancelTreeHint();
     TLazyTreeColumns &columns = FHeader.Columns();
     m_headerInteraction->DragStart = Event.globalPosition().toPoint();
-    const bool onHeightSplitter = InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
+    const bool onHeightSplitter = FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
     const bool onColumnSplitter = !onHeightSplitter && InColumnSplitter(P);
     if (onHeightSplitter || onColumnSplitter) {
         m_headerInteraction->TrackStart = P;
@@ -643,8 +648,8 @@ void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
     const TMouseButton button = mouseButtonOf(Event.button());
     const TLTHeaderOptions options = FHeader.Options();
     TLazyTreeColumns &columns = FHeader.Columns();
-    if (InHeaderSplitterArea(P) && CanResizeHeaderHeight(P) && options.contains(TLTHeaderOption::hoHeightDblClickResize)
-        && FHeader.DefaultHeight() > 0) {
+    if (FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P)
+        && options.contains(TLTHeaderOption::hoHeightDblClickResize) && FHeader.DefaultHeight() > 0) {
         if (FHeader.QueryHeaderHeightDblClickResize(P, shift)) {
             FHeader.SetHeight(FHeader.DefaultHeight());
             RecalcHeaderRect();
@@ -655,7 +660,7 @@ void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
         const TColumnIndex tracked = columns.FTrackIndex;
         if (FHeader.QueryColumnWidthDblClickResize(tracked, shift, P)) {
             const TColumnIndex position = TColumnIndex(columns[tracked].Position());
-            AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, position, position);
+            FHeader.AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, position, position);
         }
         return;
     }

@@ -1,12 +1,17 @@
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "platform/HandlerGuard.h"
 
 namespace vtree {
 
 TLTHeaderPopupMenu::TLTHeaderPopupMenu(QWidget *Parent) : QMenu(Parent)
 {
-    connect(this, &QMenu::triggered, this, [this](QAction *Item) { itemClicked(Item); });
+    connect(this, &QMenu::triggered, this, [this](QAction *Item) { platform::guarded([&] { itemClicked(Item); }); });
 }
+
+TBaseLazyTreeWidget *TLTHeaderPopupMenu::PopupComponent() const { return FTree; }
+
+void TLTHeaderPopupMenu::SetPopupComponent(TBaseLazyTreeWidget *Tree) { FTree = Tree; }
 
 void TLTHeaderPopupMenu::QueryAddHeaderPopupItem(TColumnIndex Column, TAddPopupItemType &Cmd)
 {
@@ -82,7 +87,7 @@ void TLTHeaderPopupMenu::itemClicked(QAction *Item)
         return;
     TLTHeader &header = *FTree->Header();
     if (Item->objectName() == ResizeToFitItemName) {
-        FTree->AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, NoColumn, NoColumn);
+        header.AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, NoColumn, NoColumn);
         return;
     }
     const TColumnIndex index = Item->data().toInt();

@@ -30,9 +30,10 @@ public:
 
     TLTHeaderPopupOptions Options() const { return FOptions; }
     void SetOptions(TLTHeaderPopupOptions Value) { FOptions = Value; }
-    // The tree the menu works on; without one every operation does nothing.
-    TBaseLazyTreeWidget *PopupComponent() const { return FTree; }
-    void SetPopupComponent(TBaseLazyTreeWidget *Tree) { FTree = Tree; }
+    // The tree the menu works on; without one, or once it is deleted, every
+    // operation does nothing.
+    TBaseLazyTreeWidget *PopupComponent() const;
+    void SetPopupComponent(TBaseLazyTreeWidget *Tree);
 
     // Rebuilds the items, then shows the menu at the screen point.
     virtual void Popup(int X, int Y);
@@ -49,7 +50,7 @@ protected:
 
 private:
     TLTHeaderPopupOptions FOptions;
-    TBaseLazyTreeWidget *FTree = nullptr;
+    QPointer<TBaseLazyTreeWidget> FTree;
 };
 
 } // namespace vtree

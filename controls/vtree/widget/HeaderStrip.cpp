@@ -2,11 +2,14 @@
 // paints the visible columns in display order, scrolled with the tree, on
 // the header's background, and hands its mouse input to the tree.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/HeaderFontStyle.h"
 #include "controls/vtree/widget/HeaderInteraction.h"
 #include "controls/vtree/widget/HeaderPainting.h"
 
+#include "platform/ui/WidgetColors.h"
 #include "platform/ui/WidgetPainting.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 
 #include <algorithm>
@@ -15,6 +18,24 @@
 namespace vtree {
 
 using platform::TRect;
+
+namespace {
+
+QEvent::Type nonClientType(QEvent::Type Type)
+{
+    switch (Type) {
+    case QEvent::MouseButtonPress:
+        return QEvent::NonClientAreaMouseButtonPress;
+    case QEvent::MouseButtonRelease:
+        return QEvent::NonClientAreaMouseButtonRelease;
+    case QEvent::MouseButtonDblClick:
+        return QEvent::NonClientAreaMouseButtonDblClick;
+    default:
+        return QEvent::NonClientAreaMouseMove;
+    }
+}
+
+} // namespace
 
 // Qt's stand-in for the non-client header: a child placed over the top
 // viewport margin. While a header state is set it also watches the tree for
@@ -42,12 +63,21 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonDblClick: {
+            // The strip is the window's non-client area: its mouse reaches
+            // the header as such, at header-relative points.
+            const auto &mouse = static_cast<const QMouseEvent &>(*event);
+            QMouseEvent nonClient(nonClientType(event->type()), mouse.position(), mouse.globalPosition(),
+                                  mouse.button(), mouse.buttons(), mouse.modifiers());
+            if (FTree.Header()->HandleHeaderMessage(&nonClient))
+                return true;
+            break;
+        }
         case QEvent::Leave:
         case QEvent::KeyPress:
         case QEvent::ToolTip:
         case QEvent::Wheel:
-            if (FTree.HandleHeaderEvent(event))
+            if (FTree.Header()->HandleHeaderMessage(event))
                 return true;
             break;
         default:
@@ -58,7 +88,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &FTree && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut))
-            return FTree.HandleHeaderEvent(event);
+            return FTree.Header()->HandleHeaderMessage(event);
         return false;
     }
 
@@ -127,9 +157,7 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, QRect R,
     const TRect span{Target.x(), Target.y(), Target.x() + R.width(), Target.y() + height};
     const bool ownerDraw = FHeader.Options().contains(TLTHeaderOption::hoOwnerDraw);
     const bool advanced = ownerDraw && OnAdvancedHeaderDraw && OnHeaderDrawQueryElements;
-    Canvas.Font().setName(FHeader.Font().Name);
-    Canvas.Font().setHeight(FHeader.Font().Height);
-    Canvas.Font().setColor(FHeader.Font().Color);
+    applyHeaderFont(Canvas.Font(), FHeader.Font());
     // The background, unless the application paints it.
     THeaderPaintElements elements;
     THeaderPaintInfo whole;
@@ -276,8 +304,16 @@ void TBaseLazyTreeWidget::SetHeaderImages(platform::TImageList *Value)
         invalidateHeader();
 }
 
+void TBaseLazyTreeWidget::assignHeaderImagesAndMenu(const TLTHeader &Source)
+{
+    const auto *source = dynamic_cast<const TBaseLazyTreeWidget *>(Source.Treeview());
+    SetHeaderImages(source ? source->HeaderImages() : nullptr);
+    SetHeaderPopupMenu(source ? source->HeaderPopupMenu() : nullptr);
+}
+
 QImage TBaseLazyTreeWidget::paintHeaderToImage()
 {
+    const platform::TWidgetColors colors(*viewport());
     QImage image(std::max(viewport()->width(), 1), std::max(FHeader.Height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {

@@ -7,6 +7,7 @@
 #include "platform/ThemeService.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -89,6 +90,7 @@ void THintWindow::ActivateHint(QRect Rect, const QString &AHint, QPoint, const Q
 
 void THintWindow::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     QImage image(size(), QImage::Format_RGB32);
     {
         platform::TCanvas canvas(&image);

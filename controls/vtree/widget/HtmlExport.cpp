@@ -1,6 +1,7 @@
 // The tree as an HTML table: a style sheet with the tree's and the header's
 // fonts, a header row, and one row per node whose main cell is indented by
 // empty cells and spans the levels below it. Texts are escaped.
+#include "controls/vtree/widget/HeaderFontStyle.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
 #include "platform/Color.h"
@@ -34,12 +35,6 @@ struct FontLook {
 FontLook lookOf(const platform::TFont &font)
 {
     return {font.Name(), font.Height(), font.Color(), font.Style().italic, font.Style().bold, font.Style().underline};
-}
-
-// The header's font keeps its style as the stream's bits: bold, italic, underline.
-FontLook lookOf(const THeaderFont &font)
-{
-    return {font.Name, font.Height, font.Color, (font.Style & 2) != 0, (font.Style & 1) != 0, (font.Style & 4) != 0};
 }
 
 // Points at 96 dpi, as a font's size is counted: negative for a cell height.
@@ -104,7 +99,9 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
     out += QLatin1String("<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
     out += QLatin1String("<style type=\"text/css\">") + NL;
     out += QLatin1String(".default{") + fontStyle(lookOf(TreeFont())) + NL;
-    out += QLatin1String(".header{") + fontStyle(lookOf(FHeader.Font())) + NL;
+    platform::TFont header;
+    applyHeaderFont(header, FHeader.Font());
+    out += QLatin1String(".header{") + fontStyle(lookOf(header)) + NL;
     if (horzLines)
         out += QLatin1String(
                    ".noborder{ border-bottom:1px; border-left: 0px; border-right: 0px; border-top: 1px;border-style:")

@@ -1,8 +1,10 @@
 // The image lists the tree shows: each is followed for its changes, which
-// repaint the tree, and for its end, after which the tree shows none.
+// repaint the tree, and for its end, after which the tree shows none; and
+// the check boxes set all at once, under the hourglass.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/ImageListLinks.h"
 #include "controls/vtree/widget/TreeSettings.h"
+#include "platform/ui/BusyCursor.h"
 
 namespace vtree {
 
@@ -35,6 +37,12 @@ void TBaseLazyTreeWidget::SetCustomCheckImages(platform::TImageList *value)
         return;
     linkImageList(m_imageListLinks->CustomCheckImages, value, FSettings->CustomCheckImages);
     repaintUnlessLoading();
+}
+
+void TBaseLazyTreeWidget::SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled)
+{
+    const platform::BusyCursor busy;
+    TBaseLazyTree::SetCheckStateForAll(aCheckState, pSelectedOnly, pExcludeDisabled);
 }
 
 void TBaseLazyTreeWidget::linkImageList(platform::TChangeLink &Link, platform::TImageList *List,

@@ -226,7 +226,7 @@ bool TBaseLazyTreeWidget::handleOtherKey(std::uint16_t CharCode, TShiftState Shi
             if (Shift.contains(ssShift) != reverseHotKey)
                 add ? FullExpand() : FullCollapse();
             else if (add)
-                AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, -1, -1);
+                FHeader.AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, -1, -1);
             else
                 FHeader.RestoreColumns();
             return true;

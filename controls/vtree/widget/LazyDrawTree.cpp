@@ -2,8 +2,21 @@
 
 namespace vtree {
 
-TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent)
-    : TCustomLazyDrawTree(parent, [](TBaseLazyTree &tree) { return std::make_unique<TCustomLazyTreeOptions>(tree); })
+namespace {
+std::unique_ptr<TCustomLazyTreeOptions> drawTreeOptions(TBaseLazyTree &tree)
+{
+    return std::make_unique<TCustomLazyTreeOptions>(tree);
+}
+std::unique_ptr<TCustomLazyTreeOptions> publishedDrawTreeOptions(TBaseLazyTree &tree)
+{
+    return std::make_unique<TLazyTreeOptions>(tree);
+}
+} // namespace
+
+TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent) : TCustomLazyDrawTree(parent, drawTreeOptions) {}
+
+TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent, const THeaderClass &TreeHeaderClass)
+    : TCustomLazyDrawTree(parent, drawTreeOptions, TreeHeaderClass)
 {
 }
 
@@ -12,8 +25,16 @@ TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &
 {
 }
 
-TLazyDrawTree::TLazyDrawTree(QWidget *parent)
-    : TCustomLazyDrawTree(parent, [](TBaseLazyTree &tree) { return std::make_unique<TLazyTreeOptions>(tree); })
+TCustomLazyDrawTree::TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &TreeOptionsClass,
+                                         const THeaderClass &TreeHeaderClass)
+    : TBaseLazyTreeWidget(parent, TreeOptionsClass, TreeHeaderClass)
+{
+}
+
+TLazyDrawTree::TLazyDrawTree(QWidget *parent) : TCustomLazyDrawTree(parent, publishedDrawTreeOptions) {}
+
+TLazyDrawTree::TLazyDrawTree(QWidget *parent, const THeaderClass &TreeHeaderClass)
+    : TCustomLazyDrawTree(parent, publishedDrawTreeOptions, TreeHeaderClass)
 {
 }
 

@@ -35,7 +35,11 @@ public:
     TLTGetCellContentMarginEvent OnGetCellContentMargin;
 
 protected:
+    // A descendant passes the class of its options object, of its header, or
+    // both, as a descendant string tree does.
+    TCustomLazyDrawTree(QWidget *parent, const THeaderClass &TreeHeaderClass);
     TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &TreeOptionsClass);
+    TCustomLazyDrawTree(QWidget *parent, const OptionsFactory &TreeOptionsClass, const THeaderClass &TreeHeaderClass);
 
     // The node painting step raises OnDrawNode and draws nothing else.
     void PaintNodeContent(TLTPaintInfo &PaintInfo) override;
@@ -56,6 +60,11 @@ public:
     {
         return static_cast<const TLazyTreeOptions &>(TBaseLazyTree::TreeOptions());
     }
+
+protected:
+    // A descendant passes the class of its header; the options stay the
+    // published ones, which TreeOptions gives out.
+    TLazyDrawTree(QWidget *parent, const THeaderClass &TreeHeaderClass);
 };
 
 } // namespace vtree

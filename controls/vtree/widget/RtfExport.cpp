@@ -1,6 +1,7 @@
 // The tree as an RTF table: one row per node, the main cell indented by tabs,
 // every text as Unicode escapes; fonts and colours are listed in the order
 // they are first used, and the paper follows the locale's measurement.
+#include "controls/vtree/widget/HeaderFontStyle.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
 #include "platform/Color.h"
@@ -20,10 +21,9 @@ struct RtfFont {
     bool italic, bold, underline;
 };
 
-int pointsOf(int height)
+RtfFont rtfFontOf(const platform::TFont &Font)
 {
-    const int h = -height;
-    return h >= 0 ? (h * 72 + 48) / 96 : -((-h * 72 + 48) / 96);
+    return {Font.Name(), Font.Size(), Font.Color(), Font.Style().italic, Font.Style().bold, Font.Style().underline};
 }
 
 // Pixels at 96 per inch as twips, rounded.
@@ -127,11 +127,10 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
     BeginOperation(TLTOperationKind::okExport);
     platform::Finally endOperation([this] { EndOperation(TLTOperationKind::okExport); });
     const TLTExportType type = TLTExportType::etRTF;
-    const RtfFont treeFont{TreeFont().Name(),         TreeFont().Size(),       TreeFont().Color(),
-                           TreeFont().Style().italic, TreeFont().Style().bold, TreeFont().Style().underline};
-    const THeaderFont &hf = FHeader.Font();
-    const RtfFont headerFont{
-        hf.Name, pointsOf(hf.Height), hf.Color, (hf.Style & 2) != 0, (hf.Style & 1) != 0, (hf.Style & 4) != 0};
+    const RtfFont treeFont = rtfFontOf(TreeFont());
+    platform::TFont header;
+    applyHeaderFont(header, FHeader.Font());
+    const RtfFont headerFont = rtfFontOf(header);
     const std::vector<TLazyTreeColumn *> columns = exportColumns();
     const TColumnIndex mainColumn = MainColumn();
 

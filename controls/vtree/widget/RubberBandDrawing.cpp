@@ -19,8 +19,7 @@ void TBaseLazyTreeWidget::DrawRubberBand(platform::TCanvas &Canvas, int WindowOr
                                          TRect SelectionRect)
 {
     SelectionRect = vtree::NormalizeRect(SelectionRect);
-    if (DrawSelectionMode() == TLTDrawSelectionMode::smBlendedRectangle
-        || TreeStates().contains(TLazyTreeState::tsUseThemes)) {
+    if (DrawSelectionMode() == TLTDrawSelectionMode::smBlendedRectangle || UsesThemes()) {
         // Only a canvas over pixels can be tinted; any other gets the frame.
         const TRect inside = platform::IntersectRect(platform::OffsetRect(TargetRect, WindowOrgX, 0), SelectionRect);
         if (!platform::IsRectEmpty(inside) && Canvas.image())

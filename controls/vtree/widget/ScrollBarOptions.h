@@ -8,6 +8,9 @@
 
 namespace vtree {
 
+// A line step of the scroll bars, 1 to 10000 pixels.
+using TLTScrollIncrement = std::uint16_t;
+
 class TScrollBarOptions {
 public:
     // Told when the bars must be set up again.
@@ -36,13 +39,16 @@ public:
     }
 
 private:
-    static std::uint16_t clampIncrement(unsigned value) { return std::uint16_t(std::clamp(value, 1u, 10000u)); }
+    static TLTScrollIncrement clampIncrement(unsigned value)
+    {
+        return TLTScrollIncrement(std::clamp(value, 1u, 10000u));
+    }
 
     bool m_alwaysVisible = false;
     TScrollStyle m_scrollBars = TScrollStyle::ssBoth;
     TScrollBarStyle m_style = TScrollBarStyle::sbmRegular;
-    std::uint16_t m_incrementX = 20;
-    std::uint16_t m_incrementY = 20;
+    TLTScrollIncrement m_incrementX = 20;
+    TLTScrollIncrement m_incrementY = 20;
     std::function<void()> m_changed;
 };
 

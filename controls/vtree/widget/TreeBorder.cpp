@@ -7,6 +7,7 @@
 
 #include "platform/draw/DrawFlags.h"
 #include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QPaintEvent>
 
@@ -29,7 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        platform::TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         FTree.PaintTreeBorder(canvas, {0, 0, width(), height()});
     }
 

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace vtree {
 
@@ -410,6 +411,37 @@ void TBaseLazyTreeWidget::SetBottomNode(PLazyNode Node)
     const TRect r = GetDisplayRect(Node, NoColumn, true);
     ApplyOffsetXY({OffsetX(), ClientHeight() + OffsetY() - r.Top - int(GetNodeHeight(Node))},
                   {TScrollUpdateOption::suoRepaintScrollBars, TScrollUpdateOption::suoUpdateNCArea});
+}
+
+// With the children below the node: its last row into view when the whole
+// subtree fits, else the node at the top. With the children above it: the
+// node stays where it was when its children then show, else the first child
+// goes to the top when the subtree fits, else the node to the bottom.
+void TBaseLazyTreeWidget::scrollExpandedIntoView(PLazyNode Node, std::int64_t HeightChange)
+{
+    const bool above = toOption(TLTPaintOption::toChildrenAbove);
+    const bool autoScroll = toOption(TLTAutoOption::toAutoScrollOnExpand);
+    if (!autoScroll && !above)
+        return;
+    const auto change = int(std::clamp<std::int64_t>(HeightChange, 0, std::numeric_limits<int>::max()));
+    const bool fits = std::int64_t{Node->TotalHeight} <= ClientHeight();
+    if (!above) {
+        if (fits)
+            ScrollIntoView(GetLastVisible(Node, true), false, false);
+        else
+            SetTopNode(Node);
+        return;
+    }
+    // The node's row moved down by the rows that opened above it.
+    const int nodeTop = GetDisplayRect(Node, NoColumn, false).Top;
+    if (!autoScroll || nodeTop - change >= change) {
+        SetOffsetY(OffsetY() - change);
+        return;
+    }
+    if (fits)
+        SetTopNode(GetFirstVisibleChild(Node));
+    else
+        SetBottomNode(Node);
 }
 
 bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect)

@@ -198,7 +198,7 @@ int TBaseLazyTreeWidget::HintPause(QPoint CursorPos) const
     if (HintMode() == hmTooltip)
         return 0;
     if (HintWindowClosing() && ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint)
-        && InHeader(CursorPos))
+        && FHeader.InHeader(CursorPos))
         return 0;
     return style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, this);
 }

@@ -17,6 +17,9 @@ enum class TLTNodeAlignment : std::uint8_t { naFromBottom, naFromTop, naProporti
 enum class TLTDragImageKind : std::uint8_t { diComplete, diMainColumnOnly, diNoImage };
 enum class TLTDragType : std::uint8_t { dtOLE, dtVCL };
 enum class TDragOperation : std::uint8_t { doCopy, doMove, doLink };
+using TDragOperations = TEnumSet<TDragOperation, std::uint8_t>;
+// The steps of automatic scrolling, 1 to 1000 milliseconds apart.
+using TAutoScrollInterval = unsigned;
 enum class TLTDrawSelectionMode : std::uint8_t { smDottedRectangle, smBlendedRectangle };
 enum class THintAnimationType : std::uint8_t { hatNone, hatFade, hatSlide, hatSystemDefault };
 enum class TLTHintMode : std::uint8_t { hmDefault, hmHint, hmHintAndDefault, hmTooltip };

@@ -109,7 +109,7 @@ bool TBaseLazyTreeWidget::HeaderBusy() const { return !FHeader.States().empty();
 void TBaseLazyTreeWidget::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (HandleClientHeaderMouse(*event))
+    if (FHeader.HandleHeaderMessage(event))
         return;
     const TTreeMouseMessage message = messageOf(*event);
     THitInfo hit = HitInfoAt(message.Pos);
@@ -145,7 +145,7 @@ void TBaseLazyTreeWidget::mousePressEvent(QMouseEvent *event)
 void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (HandleClientHeaderMouse(*event))
+    if (FHeader.HandleHeaderMessage(event))
         return;
     const TTreeMouseMessage message = messageOf(*event);
     THitInfo hit = HitInfoAt(message.Pos);
@@ -182,7 +182,7 @@ void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
 void TBaseLazyTreeWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    if (HandleClientHeaderMouse(*event))
+    if (FHeader.HandleHeaderMessage(event))
         return;
     const TTreeMouseMessage message = messageOf(*event);
     THitInfo hit = HitInfoAt(message.Pos);
@@ -203,7 +203,7 @@ void TBaseLazyTreeWidget::mouseDoubleClickEvent(QMouseEvent *event)
 void TBaseLazyTreeWidget::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    if (HandleClientHeaderMouse(*event))
+    if (FHeader.HandleHeaderMessage(event))
         return;
     HandleMouseMove(messageOf(*event));
 }
@@ -556,7 +556,7 @@ void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
     }
     // The tree's cursor numbers are Qt's cursor shapes; 0, the arrow, is the default.
     TCursor shape = 0;
-    if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != 0) {
+    if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != crDefault) {
         shape = HotCursor();
         cursor = QCursor(Qt::CursorShape(shape));
     }

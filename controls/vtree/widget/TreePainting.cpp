@@ -9,6 +9,7 @@
 
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "platform/draw/DrawFlags.h"
+#include "platform/ui/WidgetColors.h"
 #include "platform/ui/WidgetPainting.h"
 
 #include <QResizeEvent>
@@ -67,6 +68,7 @@ void TBaseLazyTreeWidget::paintEvent(QPaintEvent *event)
 
 QImage TBaseLazyTreeWidget::paintToImage()
 {
+    const platform::TWidgetColors colors(*viewport());
     QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {

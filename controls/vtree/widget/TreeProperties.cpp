@@ -97,7 +97,7 @@ unsigned TBaseLazyTreeWidget::AutoExpandDelay() const { return FSettings->AutoEx
 void TBaseLazyTreeWidget::SetAutoExpandDelay(unsigned value) { FSettings->AutoExpandDelay = value; }
 unsigned TBaseLazyTreeWidget::AutoScrollDelay() const { return FSettings->AutoScrollDelay; }
 void TBaseLazyTreeWidget::SetAutoScrollDelay(unsigned value) { FSettings->AutoScrollDelay = value; }
-unsigned TBaseLazyTreeWidget::AutoScrollInterval() const { return FSettings->AutoScrollInterval; }
+TAutoScrollInterval TBaseLazyTreeWidget::AutoScrollInterval() const { return FSettings->AutoScrollInterval; }
 const QImage &TBaseLazyTreeWidget::Background() const { return FSettings->Background; }
 int TBaseLazyTreeWidget::BackgroundOffsetX() const { return FSettings->BackgroundOffsetX; }
 int TBaseLazyTreeWidget::BackgroundOffsetY() const { return FSettings->BackgroundOffsetY; }
@@ -116,11 +116,8 @@ int TBaseLazyTreeWidget::DragWidth() const { return FSettings->DragWidth; }
 void TBaseLazyTreeWidget::SetDragWidth(int value) { FSettings->DragWidth = value; }
 TLTDragImageKind TBaseLazyTreeWidget::DragImageKind() const { return FSettings->DragImageKind; }
 void TBaseLazyTreeWidget::SetDragImageKind(TLTDragImageKind value) { FSettings->DragImageKind = value; }
-TEnumSet<TDragOperation, std::uint8_t> TBaseLazyTreeWidget::DragOperations() const { return FSettings->DragOperations; }
-void TBaseLazyTreeWidget::SetDragOperations(TEnumSet<TDragOperation, std::uint8_t> value)
-{
-    FSettings->DragOperations = value;
-}
+TDragOperations TBaseLazyTreeWidget::DragOperations() const { return FSettings->DragOperations; }
+void TBaseLazyTreeWidget::SetDragOperations(TDragOperations value) { FSettings->DragOperations = value; }
 TLTDragType TBaseLazyTreeWidget::DragType() const { return FSettings->DragType; }
 void TBaseLazyTreeWidget::SetDragType(TLTDragType value) { FSettings->DragType = value; }
 TLTDrawSelectionMode TBaseLazyTreeWidget::DrawSelectionMode() const { return FSettings->DrawSelectionMode; }
@@ -231,7 +228,7 @@ void TBaseLazyTreeWidget::SetAnimationDuration(unsigned value)
     TreeOptions().SetAnimationOptions(options);
 }
 
-void TBaseLazyTreeWidget::SetAutoScrollInterval(unsigned value)
+void TBaseLazyTreeWidget::SetAutoScrollInterval(TAutoScrollInterval value)
 {
     FSettings->AutoScrollInterval = std::clamp(value, 1u, 1000u);
 }
@@ -405,6 +402,7 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     FSettings->DragImageKind = Source.FSettings->DragImageKind;
     setEnabled(Source.isEnabled());
     SetTreeFont(Source.FSettings->Font);
+    FHeader.Assign(Source.FHeader);
     FSettings->HintAnimation = Source.FSettings->HintAnimation;
     FSettings->HintMode = Source.FSettings->HintMode;
     FSettings->HotCursor = Source.FSettings->HotCursor;

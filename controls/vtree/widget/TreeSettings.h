@@ -17,7 +17,7 @@ struct TTreeSettings {
     unsigned AnimationDuration = 200;
     unsigned AutoExpandDelay = 1000;
     unsigned AutoScrollDelay = 1000;
-    unsigned AutoScrollInterval = 1;
+    TAutoScrollInterval AutoScrollInterval = 1;
     QImage Background;
     int BackgroundOffsetX = 0;
     int BackgroundOffsetY = 0;
@@ -31,14 +31,14 @@ struct TTreeSettings {
     int DragHeight = 350;
     int DragWidth = 200;
     TLTDragImageKind DragImageKind = TLTDragImageKind::diComplete;
-    TEnumSet<TDragOperation, std::uint8_t> DragOperations{TDragOperation::doCopy, TDragOperation::doMove};
+    TDragOperations DragOperations{TDragOperation::doCopy, TDragOperation::doMove};
     TLTDragType DragType = TLTDragType::dtOLE;
     TLTDrawSelectionMode DrawSelectionMode = TLTDrawSelectionMode::smDottedRectangle;
     unsigned EditDelay = 1000;
     QString EmptyListMessage;
     THintAnimationType HintAnimation = THintAnimationType::hatSystemDefault;
     TLTHintMode HintMode = TLTHintMode::hmDefault;
-    TCursor HotCursor = 0;
+    TCursor HotCursor = crDefault;
     platform::TImageList *Images = nullptr;
     TLTIncrementalSearch IncrementalSearch = TLTIncrementalSearch::isNone;
     TLTSearchDirection SearchDirection = TLTSearchDirection::sdForward;

@@ -14,9 +14,18 @@ using platform::TRect;
 using platform::TWindowTheme;
 using enum TLazyTreeState;
 
-bool TBaseLazyTreeWidget::UsesThemes() const { return TreeStates().contains(tsUseThemes); }
+// The one answer to whether themes are on, asked as the tree draws; the
+// tree states that carry it (tsUseThemes, tsUseExplorerTheme) follow it
+// for those who read the states (RefreshStyleFlag).
+bool TBaseLazyTreeWidget::UsesThemes() const
+{
+    return platform::IsThemeActive() && toOption(TLTPaintOption::toThemeAware);
+}
 
-bool TBaseLazyTreeWidget::UsesExplorerTheme() const { return TreeStates().contains(tsUseExplorerTheme); }
+bool TBaseLazyTreeWidget::UsesExplorerTheme() const
+{
+    return UsesThemes() && toOption(TLTPaintOption::toUseExplorerTheme);
+}
 
 bool TBaseLazyTreeWidget::showsTreeLines() const
 {
@@ -28,8 +37,8 @@ void TBaseLazyTreeWidget::RefreshStyleFlag()
 {
     // The application's style is the theme engine itself: there is no other
     // style above it, so the flag is the theme states the options ask for.
-    const bool themes = platform::IsThemeActive() && toOption(TLTPaintOption::toThemeAware);
-    const bool explorer = themes && toOption(TLTPaintOption::toUseExplorerTheme);
+    const bool themes = UsesThemes();
+    const bool explorer = UsesExplorerTheme();
     if (themes)
         enterTreeState(tsUseThemes);
     else

@@ -5,8 +5,11 @@
 #include "compiler/update/EthernetUpdateJob.h"
 #include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/QtColor.h"
 #include "support/KeyStrokes.h"
+#include "support/PaletteLook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,6 +194,23 @@ TEST_F(EthernetWizard, TheOptionsPageClosesByItsCloseBoxOnly)
     });
     EXPECT_NE(result, platform::mrOk);
     EXPECT_TRUE(launches.calls.empty());
+}
+
+// On a dark window the found device's green is lightened until it reads.
+TEST_F(EthernetWizard, TheFoundDevicesGreenReadsOnADarkWindow)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    auto wizard = makeWizard();
+    pinger->script({testsupport::reply(1024)});
+    guitest::runModal(*wizard, [&](QDialog &) {
+        typeAddress(*wizard, {"127", "0", "0", "9"});
+        wizard->Btn_Ping->Click();
+        const QColor shown = wizard->LPing->palette().color(QPalette::WindowText);
+        const QColor face = wizard->palette().color(QPalette::Window);
+        EXPECT_GE(platform::contrastRatio(platform::fromQColor(shown), platform::fromQColor(face)), 3.0);
+        EXPECT_GT(shown.green(), shown.red());
+        EXPECT_GT(shown.green(), shown.blue());
+    });
 }
 
 TEST_F(EthernetWizard, NoDeviceNoNext)

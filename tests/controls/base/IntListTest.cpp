@@ -99,7 +99,7 @@ TEST(IntList, TextFormRoundTripsAndStopsAtTheFirstNonInteger)
     };
     const Case cases[] = {
         {"", {}, true},       {"7 8\t9", {7, 8, 9}, true}, {"\"12\",13", {12, 13}, true}, {"1,x,3", {1}, false},
-        {"1,,3", {1}, false}, {"1,", {1}, false},          {"99999999999", {}, false},
+        {"1,,3", {1}, false}, {"1,", {1}, false},          {"99999999999", {}, false},    {"$10,0x1F", {16, 31}, true},
     };
     for (const Case &c : cases) {
         const TIntListTextResult result = list.setStrValue(QString::fromUtf8(c.text));
@@ -141,7 +141,7 @@ TEST(SortIndexList, LoadsStoredTextSkippingWhatItCannotUse)
         const char *saved;
     };
     const Case cases[] = {
-        {"u2;d5", "u2;d5"}, {"U2", "d2"},  {";;x;u7", "u7"}, {"u70000;d65535;u-1;ux;u3", "d65535;u3"},
+        {"u2;d5", "u2;d5"}, {"U2", "d2"},  {";;x;u7", "u7"}, {"u70000;d65535;u-1;ux;u$10", "u4464;d65535;u65535;u16"},
         {"", ""},           {"u1;", "u1"},
     };
     TSortIndexList list;

@@ -2,6 +2,7 @@
 
 #include "controls/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
+#include "support/PaletteLook.h"
 
 #include <QApplication>
 #include <QImage>
@@ -170,6 +171,20 @@ TEST(ButtonPanel, ACustomPanelKeepsTheUsersKeysWhereTheUserPutThem)
     p.panel.setButtonPanelType(plCalculator);
     EXPECT_EQ(p.panel.GetButtonRect(0).size(), QSize((300 - 16 - 8) / 6, (200 - 16 - 4) / 5));
     EXPECT_EQ(p.panel.GetButtonRect(1), QRect(80, 10, 60, 30));
+}
+
+// A key's face is the palette's button, its caption black: on a dark
+// palette's face the caption turns light.
+TEST(ButtonPanel, KeyCaptionsReadOnADarkPalettesFaces)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    Panel p(plCustom);
+    p.addKey(QStringLiteral("Start"), QRect(10, 10, 80, 30));
+    p.panel.resize(100, 50);
+    const QImage image = p.panel.grab().toImage();
+    const testsupport::FaceAndText seen = testsupport::faceAndText(image, QRect(14, 14, 72, 22));
+    EXPECT_TRUE(testsupport::lightOnDark(seen))
+        << seen.face.name().toStdString() << " " << seen.lightest.name().toStdString();
 }
 
 TEST(ButtonPanel, KeysCopyTheirLooksButNotTheirPlaces)

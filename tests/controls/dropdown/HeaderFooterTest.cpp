@@ -2,6 +2,7 @@
 
 #include "controls/dropdown/ExButton.h"
 #include "controls/dropdown/ExPopupStrip.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,32 @@ TEST(PopupHeader, LinesButtonsUpFromTheRightAndEndsTheCaptionBeforeThem)
     EXPECT_TRUE(before);
     EXPECT_FALSE(redIn(126));
     EXPECT_FALSE(redIn(127));
+}
+
+// The style's strips are light whatever the palette: their captions and
+// the captions of their buttons, in the palette's text by default, stay
+// dark on them under a dark palette.
+TEST(PopupHeader, CaptionsStayDarkOnTheLightStripsUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    StripWindow w;
+    TExCustomDropDown &d = *w.dropDown;
+    d.DropDownHeader().Caption = QStringLiteral("Meters");
+    d.DropDownFooter().Caption = QStringLiteral("Found");
+    d.DropDownFooter().Buttons().Add()->setCaption(QStringLiteral("Cancel"));
+    d.ShowDropDown();
+    QWidget *button = w.footer().ButtonList().GetItemsEx(0);
+    for (QWidget *strip : {static_cast<QWidget *>(&w.header()), static_cast<QWidget *>(&w.footer()), button}) {
+        const QImage image = shot(*strip);
+        const QRect caption(4, 2, std::min(60, image.width() - 8), image.height() - 4);
+        const auto seen = testsupport::faceAndText(image, caption);
+        int darkest = 255;
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        EXPECT_GT(seen.face.lightness(), 150) << strip->objectName().toStdString();
+        EXPECT_LT(darkest, 90) << strip->objectName().toStdString();
+    }
 }
 
 TEST(PopupHeader, DrawBackGroundPaintsAloneWhileTheButtonsStay)

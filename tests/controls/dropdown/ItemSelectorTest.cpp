@@ -126,11 +126,11 @@ TEST(ItemSelector, SelectedWinsOverHotToTheLastPixel)
     s.selector.resize(200, 100);
     s.selector.setItemIndex(0);
     s.selector.setItemIndex(1);
-    s.selector.Panel().setItemHot(1);
+    s.selector.Panel().SetHotItem(1);
     const QRect both = s.selector.Panel().ItemRect(1);
     QImage image = shot(s.selector.Panel());
     const QImage hotAndSelected = image.copy(both);
-    s.selector.Panel().setItemHot(0);
+    s.selector.Panel().SetHotItem(0);
     image = shot(s.selector.Panel());
     EXPECT_EQ(image.copy(both), hotAndSelected);
     // The hot item shows the hot face, not the plain background.
@@ -138,7 +138,7 @@ TEST(ItemSelector, SelectedWinsOverHotToTheLastPixel)
     EXPECT_NE(image.copy(hot), hotAndSelected);
     EXPECT_FALSE(near(pixel(image, hot.left() + 2, hot.center().y()), clWhite, 2));
     // An item neither hot nor selected is the panel's colour.
-    s.selector.Panel().setItemHot(-1);
+    s.selector.Panel().SetHotItem(-1);
     s.selector.setItemIndex(-1);
     image = shot(s.selector.Panel());
     EXPECT_EQ(pixel(image, hot.left() + 1, hot.center().y()), clWhite);

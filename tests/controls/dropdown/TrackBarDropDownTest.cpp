@@ -30,13 +30,13 @@ struct TrackWindow {
         settle();
     }
     ~TrackWindow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    void drag(std::initializer_list<int> xs)
+    void drag(std::initializer_list<int> xs, Qt::MouseButton button = Qt::LeftButton)
     {
         auto x = xs.begin();
-        editortest::press(*track, {*x, 10});
+        editortest::mouse(*track, QEvent::MouseButtonPress, {*x, 10}, button);
         for (++x; x != xs.end(); ++x)
-            editortest::moveTo(*track, {*x, 10}, Qt::LeftButton);
-        editortest::release(*track, {*(xs.end() - 1), 10});
+            editortest::moveTo(*track, {*x, 10}, button);
+        editortest::mouse(*track, QEvent::MouseButtonRelease, {*(xs.end() - 1), 10}, button);
     }
 };
 
@@ -64,17 +64,16 @@ TEST(TrackBarDropDown, KeysStepWithinTheRangeAndTheTextFollows)
     EXPECT_TRUE(w.track->DroppedDown());
 }
 
-// In the open popup the track bar takes all four arrows: Left lowers as Up
-// does, Right raises as Down does; on the closed edit Left and Right step
-// nothing.
-TEST(TrackBarDropDown, TheOpenPopupStepsWithLeftAndRightAsWithUpAndDown)
+// Up and Down step the position in the open popup as on the closed edit;
+// Left and Right step nothing, the slider never taking the keys itself.
+TEST(TrackBarDropDown, OnlyUpAndDownStepOpenOrClosed)
 {
     struct Case {
         bool open;
         Qt::Key key;
         int position;
     };
-    for (const Case c : {Case{true, Qt::Key_Left, 4}, Case{true, Qt::Key_Right, 6}, Case{true, Qt::Key_Up, 4},
+    for (const Case c : {Case{true, Qt::Key_Left, 5}, Case{true, Qt::Key_Right, 5}, Case{true, Qt::Key_Up, 4},
                          Case{true, Qt::Key_Down, 6}, Case{false, Qt::Key_Left, 5}, Case{false, Qt::Key_Right, 5}}) {
         SCOPED_TRACE(testing::Message() << c.open << " " << c.key);
         TrackWindow w;
@@ -84,12 +83,13 @@ TEST(TrackBarDropDown, TheOpenPopupStepsWithLeftAndRightAsWithUpAndDown)
             key(*w.track, Qt::Key_F4);
             settle();
             ASSERT_TRUE(w.track->DroppedDown());
+            EXPECT_FALSE(w.track->TrackBar()->hasFocus());
             target = w.track->DropDownForm();
         }
         key(*target, c.key);
         EXPECT_EQ(w.track->Position(), c.position);
         EXPECT_EQ(w.track->Text(), QString::number(c.position));
-        EXPECT_EQ(w.track->TrackBar() ? w.track->TrackBar()->value() : c.position, c.position);
+        EXPECT_EQ(w.track->TrackBar()->value(), c.position);
         EXPECT_EQ(w.track->DroppedDown(), c.open);
     }
 }
@@ -100,19 +100,22 @@ TEST(TrackBarDropDown, ADragStepsOncePerPageSizeOfEachMove)
         int pageSize;
         std::initializer_list<int> xs;
         int position;
+        Qt::MouseButton button = Qt::LeftButton;
     };
     const Case cases[] = {
-        {2, {20, 25}, 7},                             // 5 px: 2 steps
-        {2, {20, 21, 22, 23}, 5},                     // 1 px moves never step
-        {2, {40, 35}, 3},                             // to the left: down
-        {0, {20, 60}, 5},                             // no page size: no step
-        {-3, {20, 60}, 5},        {1, {20, 200}, 10}, // stays within the range
+        {2, {20, 25}, 7},         // 5 px: 2 steps
+        {2, {20, 21, 22, 23}, 5}, // 1 px moves never step
+        {2, {40, 35}, 3},         // to the left: down
+        {0, {20, 60}, 5},         // no page size: no step
+        {-3, {20, 60}, 5},
+        {1, {20, 200}, 10},                // stays within the range
+        {2, {20, 25}, 7, Qt::RightButton}, // any button drags
     };
     for (const Case &k : cases) {
         TrackWindow w;
         w.track->setPosition(5);
         w.track->setPageSize(k.pageSize);
-        w.drag(k.xs);
+        w.drag(k.xs, k.button);
         EXPECT_EQ(w.track->Position(), k.position) << k.pageSize;
         EXPECT_EQ(w.track->Text(), QString::number(k.position));
         EXPECT_EQ(w.track->TrackBar()->value(), k.position);

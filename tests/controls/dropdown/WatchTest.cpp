@@ -3,6 +3,7 @@
 #include "controls/base/editors/EditorEvents.h"
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "platform/Error.h"
+#include "support/PaletteLook.h"
 #include "support/QtPrinters.h"
 #include "tests/support/ManualIntervalTimer.h"
 
@@ -81,6 +82,23 @@ TEST(ExWatch, ANewClockHasTheFirstLookAndMidnight)
     EXPECT_FALSE(c.watch.animationTimer().isEnabled());
 }
 
+// The dial is white whatever the desktop's colours, so its texts are black
+// on it also where the desktop writes light text on dark.
+TEST(ExWatch, TheNumbersAndAmPmStayDarkOnTheDialUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    Clock c;
+    c.watch.setAnimation(false);
+    c.watch.setTime(QTime(4, 40));
+    c.watch.grab();
+    EXPECT_EQ(c.watch.Appearance().HourFont().Color(), clBlack);
+    EXPECT_EQ(c.watch.Appearance().AMPMFont().Color(), clBlack);
+    // "3" left of the 3 o'clock mark, "AM" in its box.
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), QRect(146, 83, 12, 14), clBlack));
+    const QRect box = c.watch.AMPMRect();
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), box.adjusted(2, 1, -2, -1), clBlack));
+}
+
 TEST(ExWatch, TheCacheHoldsTheDialAndAHandUpdateOnlyTheHands)
 {
     Clock c;
@@ -130,6 +148,20 @@ TEST(ExWatch, TheAmPmBoxSitsBelowTheCentreWithItsText)
     EXPECT_GT(ink, 10);
     c.watch.setShowAMPM(false);
     EXPECT_EQ(c.watch.AMPMRect().left(), -1);
+}
+
+// The dial is white whatever the palette: its numbers and the AM/PM text,
+// in the palette's text by default, stay dark under a dark palette.
+TEST(ExWatch, NumbersAndAmPmStayDarkOnTheWhiteDialUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    Clock c;
+    c.watch.setAnimation(false);
+    c.watch.setTime(QTime(4, 40));
+    c.watch.grab();
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), QRect(146, 83, 12, 14), clBlack)) << "the 3";
+    const QRect box = c.watch.AMPMRect().adjusted(1, 1, -1, -1);
+    EXPECT_TRUE(anyNear(c.watch.cacheImage(), box, clBlack)) << "AM or PM";
 }
 
 TEST(ExWatch, ShortLineHandsLeaveOnlyTheCentrePoint)

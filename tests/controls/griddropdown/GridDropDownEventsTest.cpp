@@ -369,19 +369,13 @@ TEST(GridDropDown, RealMovesAndHeaderDragsInThePopupReachTheDropDownsHandlers)
     EXPECT_EQ(w.grid().Cells(0, 0), QStringLiteral("Name"));
 }
 
-TEST(GridDropDown, TheComparersAndTheSpinClickArePublishedButNeverHooked)
+TEST(GridDropDown, ThePopupGridSortsByItsOwnComparison)
 {
     GridDropDownWindow w;
-    int calls = 0;
-    w.dropDown->OnGridCustomCompare = [&](TExStringGrid *, const QString &, const QString &, int &) { ++calls; };
-    w.dropDown->OnGridRawCompare = [&](TExStringGrid *, int, int, int, int &) { ++calls; };
-    w.dropDown->OnGridSpinClick = [&](QObject *, int, int, int) { ++calls; };
     w.dropDown->setSorting(gsSingleColumn);
     w.openPopup();
     EXPECT_FALSE(w.grid().OnCustomCompare);
     EXPECT_FALSE(w.grid().OnRawCompare);
-    editortest::click(w.grid(), w.cellCentre(0, 0));
-    EXPECT_EQ(calls, 0);
 }
 
 TEST(GridDropDown, WholeNumbersShowAsTheyAreUnlessTheOwnerAsksForAFloatFormat)

@@ -3,6 +3,7 @@
 
 #include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
+#include "support/PaletteLook.h"
 
 #include <QApplication>
 #include <QSet>
@@ -260,6 +261,72 @@ TEST(TabPainting, ACloseGlyphStandsInForTheCloseBoxTransparentByItsCorner)
     EXPECT_EQ(red, 49);
     EXPECT_EQ(green, 0);
     EXPECT_NE(before, after);
+}
+
+// The close box is white; the captions after it are written on the tabs'
+// own colour, not on white patches.
+TEST(TabPainting, CaptionsAfterACloseBoxStandOnTheTabsColour)
+{
+    TopTabs f;
+    f.control.setDefaultTabColor(platform::clNavy);
+    auto *second = new TExTabSheet(&f.control);
+    second->setCaption(QStringLiteral("Variables"));
+    second->setTabColor(platform::clNavy);
+    for (TExTabSheet *sheet : {f.sheet, second})
+        sheet->setShowClose(true);
+    f.control.setActivePageIndex(0);
+    const QImage image = f.control.paintTabs();
+    const QRect tab = f.control.GetPageTabRect(1);
+    // Right of the close box, which ends 13 pixels past the tab's margin.
+    const int pastBox = tab.left() + f.control.TabMargin().LeftMargin() + 14;
+    int white = 0;
+    for (int y = tab.top(); y <= tab.bottom(); ++y)
+        for (int x = pastBox; x <= tab.right(); ++x)
+            white += image.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_EQ(white, 0);
+}
+
+// An inactive tab's caption is black on the palette's button face: on a
+// dark palette's face it turns light.
+TEST(TabPainting, InactiveCaptionsReadOnADarkPalettesFace)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    TopTabs f;
+    auto *second = new TExTabSheet(&f.control);
+    second->setCaption(QStringLiteral("Variables"));
+    f.control.setActivePageIndex(0);
+    const QImage image = f.control.paintTabs();
+    const testsupport::FaceAndText seen =
+        testsupport::faceAndText(image, f.control.GetPageTabRect(1).adjusted(2, 2, -2, -2));
+    EXPECT_TRUE(testsupport::lightOnDark(seen))
+        << seen.face.name().toStdString() << " " << seen.lightest.name().toStdString();
+}
+
+// The close box's white fill stays in the box: the caption after it is
+// written on the tab's own colour, the active tab's and the others' alike.
+TEST(TabPainting, TheCaptionAfterACloseBoxLiesOnTheTabColour)
+{
+    TopTabs f;
+    auto *other = new TExTabSheet(&f.control);
+    other->setCaption(QStringLiteral("Variables  "));
+    for (TExTabSheet *sheet : {f.sheet, other}) {
+        sheet->setShowClose(true);
+        sheet->setTabColor(platform::clYellow);
+    }
+    f.control.setActiveColor(platform::clNone);
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        const QImage image = f.control.paintTabs();
+        const QRect tab = f.control.GetPageTabRect(page);
+        // From past the box (its right edge at Left + 14) to the tab's end.
+        const QRect caption(QPoint(tab.left() + 16, tab.top() + 2), QPoint(tab.right() - 2, tab.bottom() - 2));
+        int white = 0;
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                white += image.pixelColor(x, y) == QColor(Qt::white);
+        EXPECT_EQ(white, 0);
+        EXPECT_FALSE(inkBox(image, caption).isEmpty());
+    }
 }
 
 TEST(TabPainting, ATabBackGroundPictureIsStretchedAlongTheTabAndTheActiveOneTakesItsOwn)

@@ -1,6 +1,7 @@
 #include "Pixels.h"
 
 #include "platform/draw/Gradient.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,53 @@ TEST(ColorMath, MixingRoundsAsAsked)
     EXPECT_EQ(LightenColor(RGB(100, 0, 200), 50), RGB(178, 128, 228));
     EXPECT_EQ(DarkenColor(RGB(100, 0, 200), 50), RGB(50, 0, 100));
     EXPECT_EQ(DarkenColor(clRed, 400), clBlack) << "percentages beyond 100 stop at black";
+}
+
+// A caption in the palette's text keeps it where it reads on its face, and
+// becomes black or white where a dark palette's light text meets a light
+// face of the program's own (or a light palette's dark text a dark face);
+// a fixed caption colour stays.
+TEST(ColorMath, ACaptionInThePalettesTextReadsOnItsFace)
+{
+    EXPECT_DOUBLE_EQ(contrastRatio(clBlack, clWhite), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(clRed, clRed), 1.0);
+    const TColor pink = RGB(255, 187, 185), darkFace = RGB(0x35, 0x35, 0x35);
+    const struct {
+        bool darkPalette;
+        TColor face, text, readable;
+    } cases[] = {
+        {false, pink, clWindowText, clWindowText},
+        {true, pink, clWindowText, clBlack},
+        {true, clWhite, clBtnText, clBlack},
+        {true, darkFace, clWindowText, clWindowText},
+        {false, darkFace, clWindowText, clWhite},
+        {true, pink, clWhite, clWhite},
+        {false, clWhite, clGray, clGray},
+        {true, clNone, clWindowText, clWindowText},
+        {true, pink, clNone, clNone},
+    };
+    for (const auto &c : cases) {
+        const testsupport::PaletteLook look(c.darkPalette ? testsupport::darkPalette() : QApplication::palette());
+        EXPECT_EQ(readableOn(c.face, c.text), c.readable)
+            << std::hex << c.face << " " << c.text << " " << c.darkPalette;
+    }
+}
+
+// A coloured text of the program's own keeps its colour where it reads and
+// is lightened on a dark face (darkened on a light one) until it does.
+TEST(ColorMath, AColouredTextIsLightenedOrDarkenedUntilItReads)
+{
+    const TColor green = RGB(0, 128, 0), darkFace = RGB(0x35, 0x35, 0x35);
+    EXPECT_EQ(legibleOn(clWhite, green), green);
+    const TColor lighter = legibleOn(darkFace, green);
+    EXPECT_GE(contrastRatio(darkFace, lighter), 3.0);
+    EXPECT_GT(GetGValue(lighter), GetRValue(lighter)) << "still green";
+    const TColor darker = legibleOn(RGB(250, 250, 200), clYellow);
+    EXPECT_GE(contrastRatio(RGB(250, 250, 200), darker), 3.0);
+    EXPECT_EQ(GetBValue(darker), 0) << "still yellow";
+    EXPECT_EQ(legibleOn(clNone, green), green);
+    EXPECT_EQ(legibleOn(darkFace, clBlack), clWhite) << "a grey turns black or white";
+    EXPECT_EQ(legibleOn(clWhite, clBlack), clBlack);
 }
 
 TEST(Gradient, BandsFillTheRectangleExactly)

@@ -207,6 +207,18 @@ TEST(StyleThemes, TheDefaultButtonTheSectionsPlaceAndTheWindowsActivityShow)
     EXPECT_LT(redness(themed(window, "button", BP_PUSHBUTTON, PBS_NORMAL)), 0) << "active";
 }
 
+// A Qt application always has a style: the suite's application installed
+// the style's themes as it was made (the suites' main installs none), and
+// only switching them off keeps a control classic.
+TEST(StyleThemes, TheApplicationStartsWithTheStylesThemes)
+{
+    ASSERT_NE(installedThemeLibrary(), nullptr);
+    EXPECT_FALSE(IsThemeActive()) << "the suites switch them off";
+    setThemesEnabled(true);
+    EXPECT_TRUE(IsThemeActive());
+    setThemesEnabled(false);
+}
+
 // Themes switched on or off, or another library installed, reach every
 // window as the theme change Qt sends when the desktop's theme changes.
 TEST(StyleThemes, EverySwitchAndLibraryIsAThemeChangeForEveryWindow)

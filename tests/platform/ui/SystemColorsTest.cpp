@@ -13,22 +13,12 @@
 #include <thread>
 
 using namespace platform;
+using testsupport::everyRoleApart;
 using testsupport::PaletteLook;
 
 namespace {
 
 int indexOf(TColor systemColour) { return static_cast<int>(colorBits(systemColour) & 0xFFu); }
-
-// A palette in which every role of every group has a colour of its own.
-QPalette everyRoleApart()
-{
-    QPalette palette;
-    for (int group = 0; group < 3; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            palette.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role),
-                             QColor(10 + 60 * group, 10 + 11 * role, 200 - 9 * role));
-    return palette;
-}
 
 } // namespace
 

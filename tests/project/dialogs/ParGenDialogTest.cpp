@@ -1,11 +1,13 @@
 #include "support/DialogDoubles.h"
 #include "support/GuiFixture.h"
+#include "support/PaletteLook.h"
 
 #include "app/LangRegistry.h"
 #include "app/windows/Application.h"
 #include "app/windows/MainWindow.h"
 #include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/QtColor.h"
@@ -306,6 +308,34 @@ TEST_F(ParGenDialogTest, TheGroupButtonsShowTheirSignInsideTheFrameOnTheTitleLin
             shown->Click();
         }
         EXPECT_TRUE(collapse->isVisible());
+    });
+}
+
+// Turned dark while shown, the window's fold signs take the palette's light
+// button text on the dark faces and its grey codes a light grey; turned
+// light again, they are black and grey as before.
+TEST_F(ParGenDialogTest, TheFoldSignsAndTheGreyCodesReadAcrossAPaletteChange)
+{
+    TFParGen dialog(1);
+    show(dialog, [](TFParGen &d) {
+        auto *box = static_cast<platform::TGroupBox *>(d.GB_MBus);
+        d.Btn_OK->setFocus();
+        const auto sign = [&] { return box->grab().toImage().pixelColor(285, 15).lightness(); };
+        const auto codeContrast = [&] {
+            return platform::contrastRatio(platform::fromQColor(d.L_SW_Code->palette().color(QPalette::WindowText)),
+                                           platform::fromQColor(d.palette().color(QPalette::Window)));
+        };
+        const int lightSign = sign();
+        const double lightCode = codeContrast();
+        EXPECT_LT(lightSign, 96);
+        {
+            const testsupport::PaletteLook dark(testsupport::darkPalette());
+            EXPECT_GT(sign(), 160) << "a light sign on the dark face";
+            EXPECT_GT(codeContrast(), 4.0);
+        }
+        EXPECT_EQ(sign(), lightSign);
+        EXPECT_DOUBLE_EQ(codeContrast(), lightCode);
+        d.Btn_Cancel->Click();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanModbusStartDialog.h"
 #include "support/GuiFixture.h"
+#include "support/PaletteLook.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -126,6 +127,26 @@ TEST_F(ScanSubDialogs, StartAddressesReportTheFirstFailingRow)
     EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("9 - 42"));
     grid->setCells(1, 2, QStringLiteral("x"));
     EXPECT_EQ(dialog.startRegisters(), (std::vector<qint32>{1, 1}));
+}
+
+// The start column is pale blue whatever the palette: its numbers stay
+// black on it under a dark palette.
+TEST_F(ScanSubDialogs, StartAddressesStayBlackOnTheirPaleBlueUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    TFModbusStartAdd_SD dialog;
+    auto *grid = dialog.findChild<controls::TExColumnGrid *>(QStringLiteral("sga"));
+    ASSERT_NE(grid, nullptr);
+    dialog.fillNodes({QStringLiteral("5 - 12345678"), QStringLiteral("9 - 42")});
+    const QImage image = grid->paintToImage();
+    const platform::TRect r = grid->CellRect(1, 2);
+    const QRect cell(r.Left + 1, r.Top + 1, r.Right - r.Left - 2, r.Bottom - r.Top - 2);
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    EXPECT_GT(testsupport::faceAndText(image, cell).face.lightness(), 150);
+    EXPECT_LT(darkest, 60);
 }
 
 } // namespace

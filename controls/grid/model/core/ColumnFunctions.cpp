@@ -80,11 +80,15 @@ double cellsMax(const TCalcCells &cells)
 
 double cellsStdDev(const TCalcCells &cells)
 {
-    if (cells.To < cells.From)
-        return 0;
     TCalcCells all = cells;
     all.Counts = nullptr;
-    const double mean = cellsAvg(all);
+    return cellsStdDev(cells, cellsAvg(all));
+}
+
+double cellsStdDev(const TCalcCells &cells, double mean)
+{
+    if (cells.To < cells.From)
+        return 0;
     double squares = 0;
     for (int i = cells.From; i <= cells.To; ++i) {
         const double d = numberOrRaise(cells, i) - mean;

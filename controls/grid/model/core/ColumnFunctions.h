@@ -31,6 +31,8 @@ double cellsMax(const TCalcCells &cells);
 // The population standard deviation; every cell takes part and a cell
 // without a number raises.
 double cellsStdDev(const TCalcCells &cells);
+// The same about a mean the caller has.
+double cellsStdDev(const TCalcCells &cells, double mean);
 // The number of different texts without regard to case; an empty text is
 // one of them.
 int cellsDistinct(const TCalcCells &cells);

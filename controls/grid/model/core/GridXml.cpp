@@ -136,7 +136,7 @@ std::optional<TXmlNode> parseXmlTree(const QByteArray &bytes, TXmlParseError &er
     }
     if (xml.hasError() || !root) {
         const QXmlStreamReader &r = xml.reader();
-        error.code = r.hasError() ? int(r.error()) : int(QXmlStreamReader::PrematureEndOfDocumentError);
+        error.errorCode = r.hasError() ? int(r.error()) : int(QXmlStreamReader::PrematureEndOfDocumentError);
         error.line = r.lineNumber();
         return std::nullopt;
     }

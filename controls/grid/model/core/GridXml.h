@@ -30,8 +30,10 @@ struct TXmlNode {
     QString allText() const;
 };
 
+// Where a document stopped being XML: the parser's code (0 for none) and
+// the line, as the document's ParseError tells them.
 struct TXmlParseError {
-    int code = 0;
+    int errorCode = 0;
     qint64 line = 0;
 };
 

@@ -90,6 +90,8 @@ void setIncrSearchText(const QString &Text);
 // The row before the footer rows; Down there may append a row.
 bool IsLastDataRow();
 void AppendAutoRow();
+// Cells draw borders of their own while OnGetCellBorder answers them.
+bool UsesCellBorders() override { return bool(OnGetCellBorder); }
 int FirstNormalCol();
 bool CanNavigateToCell(int ACol, int ARow);
 // -1 when the row has no navigable cell.
@@ -105,7 +107,7 @@ void RepaintCol(int ACol);
 void RepaintRect(const platform::TRect &r);
 // The fixed cells that head the two cells' column and row.
 void RepaintActiveHeaders(int Col1, int Row1, int Col2, int Row2);
-void SaveOldCellText(int ACol, int ARow);
+virtual void SaveOldCellText(int ACol, int ARow);
 // OnEditingDone now, OnEditCellDone when the posted event arrives.
 void PostEditDone(int ACol, int ARow);
 void Select() { CanSelectCell(Col(), Row()); }
@@ -145,7 +147,7 @@ std::function<void(QObject *Sender)> OnStartBlockFocus;
 std::function<void(QObject *Sender)> OnEndBlockFocus;
 virtual void DoStartBlockFocus();
 virtual void DoEndBlockFocus();
-void DisableEditing();
+virtual void DisableEditing();
 std::function<void(TExStringGrid *Sender)> OnEditingDone;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;

@@ -100,7 +100,7 @@ bool FloatingFooterVisible() const;
 virtual void CalcFooter(int ACol);
 // The same for one column; raises what the column function raises.
 virtual void CalcFooterColumn(int ACol);
-void RecalcFooter() { CalcFooter(-1); }
+virtual void RecalcFooter() { CalcFooter(-1); }
 // A footer cell through the grid's cell renderer, the footer row too.
 void PaintFooterCell(platform::TCanvas &ACanvas, int ACol, int ARow, platform::TRect ARect, TGridDrawState AState);
 // Repaints the footer panel.

@@ -41,6 +41,9 @@ bool RemoveIcon(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow,
 // The image-list kinds need GridImages set; without it nothing happens.
 void *GridImages() const { return m_gridImages; }
 void setGridImages(void *images) { m_gridImages = images; }
+// The image list a cell's images index into (ACol a real column): GridImages,
+// unless a descendant answers per cell.
+virtual void *GridImageList(int ACol, int ARow) const { return GridImages(); }
 void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
 bool GetImageIdx(int ACol, int ARow, int &idx);
 bool RemoveImageIdx(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctImageList); }

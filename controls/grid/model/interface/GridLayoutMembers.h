@@ -14,11 +14,16 @@ int VersionNr() const { return GetVersionNr(); }
 QString Version() const;
 virtual QString GetVersionString() const;
 QString VersionString() const { return GetVersionString(); }
-// The system flags: this platform has everything the grid asks about,
-// but no theme engine, so the XP flag is off after the theme check.
-bool IsWinXP() const { return FIsWinXP; }
+// The system flags: this platform has everything the grid asks about.
+// The XP flag is the platform's visual styles while themes are on: the one
+// answer, asked as the grid draws.
+bool IsWinXP() const;
+// The platform draws visual styles (FIsWinXP): what the grid hands its
+// editors, which ask whether themes are on as they draw.
+bool WinXPPlatform() const { return FIsWinXP; }
 bool IsComCtl6() const { return true; }
 bool UseVCLStyles() const { return FUseVCLStyles; }
+bool UsesVCLStyles() override { return FUseVCLStyles; }
 
 // --- update lock ------------------------------------------------------------------
 // Only while visible: counts the lock and stops repainting.
@@ -47,7 +52,7 @@ void setIntegralHeight(bool value);
 bool BorderSingle() const { return m_borderSingle; }
 void setBorderSingle(bool value) { m_borderSingle = value; }
 void ApplyActiveStyleColors();
-void IncRowCount() { setRowCount(RowCount() + 1); }
+virtual void IncRowCount() { setRowCount(RowCount() + 1); }
 // The shown rows and columns; the store keeps every hidden column too.
 void setRowCount(int count);
 void setColCount(int count);

@@ -110,10 +110,8 @@ void fixedHeaderMouseUp();
 void GridCalcSizingState(int X, int Y, TGridState &State, int &Index, int &SizingPos, int &SizingOfs) override;
 bool eventFilter(QObject *Watched, QEvent *Event) override;
 // A change of the application's style or palette is the theme's change:
-// the themed parts are asked for again and the Office scheme followed.
+// the Office scheme is followed and the grid drawn again.
 void changeEvent(QEvent *event) override;
-// XP or later with the theme library's themes active.
-static bool visualThemes();
 
 private:
 // Pictures of <IMG src="file://..."> loaded once for every cell; handed

@@ -27,6 +27,10 @@ void LoadSortFromString(const QString &Value);
 void RemoveSort();
 void Sort(int Column, TSortDirection Direction);
 void SortByColumn(int Col);
+// The rows Left..Right (display rows) by column Col, or by the index list;
+// the rest of the grid and the current row stay as they are.
+void QuickSort(int Col, int Left, int Right);
+void QuickSortIndexed(int Left, int Right);
 // The data rows (fixed rows and footers stay) in the order of the sort
 // column, ties broken by the columns after it with Full; stable. The
 // rows move once, after every comparison is made: a compare event that
@@ -49,7 +53,7 @@ virtual void DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString
 
 TFilter &Filter();
 const TFilter &Filter() const;
-bool MatchFilter(int ARow);
+virtual bool MatchFilter(int ARow);
 void FilterRow(int ARow);
 // Hides the data rows that fail as one filter level.
 void ApplyFilter();

@@ -199,7 +199,7 @@ void TExStringGrid::customEvent(QEvent *event)
         if (m_mouseActions.EditOnDblClickOnly) {
             HideInplaceEdit();
             editState().editMode = false;
-            setOptions(Options() & ~TGridOptions(goEditing));
+            DisableEditing();
         }
     });
 }

@@ -42,11 +42,14 @@ private:
     QWidget &m_tip;
 };
 
-} // namespace
-
-bool TExStringGrid::ValidateCell(const QString &NewValue)
+// What both checks of an edit share: nothing while no edit is open or a
+// check runs; the check runs marked as running, on the cell the edit is
+// about; the current cell's text is then saved as the old text, and a
+// refusal leaves the cell in edit. check(real column, row, the Modified
+// flag from before the edit) answers whether the value is valid.
+template <class EditState, class Check>
+bool validation(TExStringGrid &grid, EditState &st, const QString &NewValue, Check check)
 {
-    auto &st = editState();
     if (!st.editing || st.validating)
         return true;
     st.editing = false;
@@ -54,65 +57,75 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
     bool valid = true;
     {
         TFlagScope validating(st.validating, true);
-        const int rc = RealColIndex(st.oldCol);
-        const int row = st.oldRow;
         st.newCellText = NewValue;
+        valid = check(grid.RealColIndex(st.oldCol), st.oldRow, modifiedBefore);
+        grid.SaveOldCellText(grid.Col(), grid.Row());
+    }
+    if (!valid)
+        st.editing = true;
+    return valid;
+}
+
+} // namespace
+
+bool TExStringGrid::ValidateCell(const QString &NewValue)
+{
+    auto &st = editState();
+    const bool accepted = validation(*this, st, NewValue, [&](int rc, int row, bool modifiedBefore) {
+        bool valid = true;
         // Left as the editor showed it, the cell keeps its stored text:
         // the editor hides tags, which must not be lost by looking.
         const bool untouched = NewValue == st.shownText;
         const QString start = untouched ? st.oldCellText : NewValue;
         const bool changed = start != st.oldCellText;
-        if (changed || AlwaysValidate()) {
-            TFlagScope advance(m_navigation.AdvanceOnEnter, false);
-            QString value = start;
-            CellCheckerCorrect(rc, row, value);
-            if (OnCellValidate)
-                OnCellValidate(this, rc, row, value, valid);
-            const bool differs = value != st.oldCellText;
-            if (differs) {
-                st.gridModified = true;
-                if (FixedCols() > 0)
-                    setRowModified(row, true);
-            }
-            if (valid)
-                RecalcFooterColumn(rc, row);
-            CellCheckerMark(rc, row, value);
-            if (valid && differs) {
-                if (TExGridUndoRedo *undo = UndoRedo())
-                    undo->RegisterChange(TCellChange{rc, row, st.oldCellText, value});
-                DoCellsChanged(platform::TRect{rc, row, rc, row});
-            }
-            // The editor keeps its own text unless the handler changed it.
-            st.newCellText = untouched && value == start ? NewValue : value;
-            if (valid) {
-                if (GetGridCell(rc, row) != value) {
-                    SetCellEx(rc, row, value);
-                    if (!IsBaseCell(rc, row)) {
-                        const TGridCoord base = BaseCell(rc, row);
-                        SetCellEx(base.X, base.Y, value);
-                    }
-                }
-            } else {
-                st.lastValidation = false;
-                // A special editor stays open with the text to correct; the
-                // in-place edit is reopened on its cell.
-                if (EditCtrl() != nullptr)
-                    SetCellEx(rc, row, value != start ? value : st.oldCellText);
-                else
-                    restoreRefusedEdit(value != start ? value : st.oldCellText, rc, row);
-                st.gridModified = modifiedBefore;
-                showInvalidEntry();
-            }
-            st.oldCellText = GetGridCell(rc, row);
+        if (!changed && !AlwaysValidate())
+            return valid;
+        TFlagScope advance(m_navigation.AdvanceOnEnter, false);
+        QString value = start;
+        CellCheckerCorrect(rc, row, value);
+        if (OnCellValidate)
+            OnCellValidate(this, rc, row, value, valid);
+        const bool differs = value != st.oldCellText;
+        if (differs) {
+            st.gridModified = true;
+            if (FixedCols() > 0)
+                setRowModified(row, true);
         }
         if (valid)
-            SaveOldCellText(Col(), Row());
-    }
-    if (valid)
+            RecalcFooterColumn(rc, row);
+        CellCheckerMark(rc, row, value);
+        if (valid && differs) {
+            if (TExGridUndoRedo *undo = UndoRedo())
+                undo->RegisterChange(TCellChange{rc, row, st.oldCellText, value});
+            DoCellsChanged(platform::TRect{rc, row, rc, row});
+        }
+        // The editor keeps its own text unless the handler changed it.
+        st.newCellText = untouched && value == start ? NewValue : value;
+        if (valid) {
+            if (GetGridCell(rc, row) != value) {
+                SetCellEx(rc, row, value);
+                if (!IsBaseCell(rc, row)) {
+                    const TGridCoord base = BaseCell(rc, row);
+                    SetCellEx(base.X, base.Y, value);
+                }
+            }
+        } else {
+            st.lastValidation = false;
+            // A special editor stays open with the text to correct; the
+            // in-place edit is reopened on its cell.
+            if (EditCtrl() != nullptr)
+                SetCellEx(rc, row, value != start ? value : st.oldCellText);
+            else
+                restoreRefusedEdit(value != start ? value : st.oldCellText, rc, row);
+            st.gridModified = modifiedBefore;
+            showInvalidEntry();
+        }
+        st.oldCellText = GetGridCell(rc, row);
+        return valid;
+    });
+    if (accepted)
         HideFocusWindow();
-    else
-        st.editing = true;
-    return valid;
+    return accepted;
 }
 
 bool TExStringGrid::validateEdit(const QString &Value)
@@ -126,51 +139,40 @@ bool TExStringGrid::validateEdit(const QString &Value)
 bool TExStringGrid::ValidateCellWide(const QString &NewValue)
 {
     auto &st = editState();
-    if (!st.editing || st.validating)
-        return true;
-    st.editing = false;
-    const bool modifiedBefore = st.oldModified;
-    bool valid = true;
-    {
-        TFlagScope validating(st.validating, true);
-        const int rc = RealColIndex(st.oldCol);
-        const int row = st.oldRow;
-        st.newCellText = NewValue;
+    return validation(*this, st, NewValue, [&](int rc, int row, bool modifiedBefore) {
+        bool valid = true;
         const QString oldWide = DecodeWideCellText(st.oldCellText);
         const bool changed = NewValue != oldWide;
-        if (changed || AlwaysValidate()) {
-            QString value = NewValue;
-            RecalcFooterColumn(rc, row);
-            if (OnCellValidateWide)
-                OnCellValidateWide(this, rc, row, value, valid);
-            if (changed) {
-                st.gridModified = true;
-                if (FixedCols() > 0)
-                    setRowModified(row, true);
-            }
-            st.newCellText = value;
-            if (valid) {
-                setWideCells(rc, row, value);
-            } else {
-                const QString back = EncodeWideCellText(value != NewValue ? value : oldWide);
-                // As a refused narrow value: a special editor stays open with
-                // it, the in-place edit is reopened on its cell. The wide
-                // check shows no balloon: the reopened editor says it.
-                if (EditCtrl() != nullptr)
-                    SetCellEx(rc, row, back);
-                else
-                    restoreRefusedEdit(back, rc, row);
-                st.gridModified = modifiedBefore;
-            }
-            if (changed)
-                DoCellsChanged(platform::TRect{rc, row, rc, row});
-            st.oldCellText = GetGridCell(rc, row);
+        if (!changed && !AlwaysValidate())
+            return valid;
+        QString value = NewValue;
+        RecalcFooterColumn(rc, row);
+        if (OnCellValidateWide)
+            OnCellValidateWide(this, rc, row, value, valid);
+        if (changed) {
+            st.gridModified = true;
+            if (FixedCols() > 0)
+                setRowModified(row, true);
         }
-        SaveOldCellText(Col(), Row());
-    }
-    if (!valid)
-        st.editing = true;
-    return valid;
+        st.newCellText = value;
+        if (valid) {
+            setWideCells(rc, row, value);
+        } else {
+            const QString back = EncodeWideCellText(value != NewValue ? value : oldWide);
+            // As a refused narrow value: a special editor stays open with
+            // it, the in-place edit is reopened on its cell. The wide
+            // check shows no balloon: the reopened editor says it.
+            if (EditCtrl() != nullptr)
+                SetCellEx(rc, row, back);
+            else
+                restoreRefusedEdit(back, rc, row);
+            st.gridModified = modifiedBefore;
+        }
+        if (changed)
+            DoCellsChanged(platform::TRect{rc, row, rc, row});
+        st.oldCellText = GetGridCell(rc, row);
+        return valid;
+    });
 }
 
 void TExStringGrid::showInvalidEntry()

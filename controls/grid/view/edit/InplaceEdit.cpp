@@ -64,15 +64,20 @@ TEditorFilterRules TExInplaceEdit::rules(bool ctrlDown) const
     return r;
 }
 
+void TExInplaceEdit::raiseEditChange()
+{
+    if (m_grid->OnEditChange)
+        m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->Row(), text());
+}
+
 void TExInplaceEdit::textEditedByUser()
 {
     // Only the user's changes come here (a load is no edit).
     auto &st = m_grid->editState();
-    if (m_grid->OnEditChange)
-        m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->Row(), text());
+    raiseEditChange();
     // With the edit shown as it goes, the cell follows every change.
     if (st.showEditProcess && st.editing && isDefaultEditType(st.editControl) && st.editControl != edValidChars)
-        m_grid->GridSetEditText(m_grid->Col(), m_grid->Row(), text());
+        m_grid->SetActiveCellText(text());
 }
 
 void TExInplaceEdit::TypeChar(QChar ch, bool ctrlDown)
@@ -128,8 +133,11 @@ void TExInplaceEdit::PasteText(const QString &clip)
         m_typing = true;
         apply(*pasted);
         m_typing = false;
-        textEditedByUser();
+        raiseEditChange();
     }
+    // The cell takes what the editor holds, whether its type took the paste
+    // or refused it: once, also when the edit is shown as it goes.
+    m_grid->SetActiveCellText(text());
     if (m_grid->OnClipboardAfterPasteCell)
         m_grid->OnClipboardAfterPasteCell(this, m_grid->Col(), m_grid->Row(), text());
 }

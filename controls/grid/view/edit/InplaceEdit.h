@@ -54,8 +54,10 @@ private:
     void typeKey(QKeyEvent *event, bool ctrl);
     void keyUp(QKeyEvent *event);
     void focusLost(QFocusEvent *event);
-    // Typing changed the text: OnEditChange, and the cell follows it.
+    // Typing changed the text: OnEditChange, and the cell follows it when
+    // the edit is shown as it goes.
     void textEditedByUser();
+    void raiseEditChange();
     TEditorText state() const;
     void apply(const TEditorText &state);
     TEditorFilterRules rules(bool ctrlDown) const;

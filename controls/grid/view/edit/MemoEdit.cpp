@@ -73,7 +73,7 @@ void TExMemoEdit::userChanged()
     if (m_grid->OnEditChange)
         m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->Row(), text);
     if (st.showEditProcess && st.editing && st.editControl != edValidChars)
-        m_grid->GridSetEditText(m_grid->Col(), m_grid->Row(), text);
+        m_grid->SetActiveCellText(text);
 }
 
 void TExMemoEdit::TypeChar(QChar ch)

@@ -5,6 +5,7 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ protected:
     {
         platform::guarded([&] {
             TExStringGrid &grid = m_editor.grid();
-            platform::TCanvas canvas(this);
+            platform::TWidgetCanvas canvas(*this);
             canvas.Brush().setColor(m_color);
             canvas.FillRect(platform::TRect{0, 0, width(), height()});
             const int size = grid.ControlLook().CheckSize;

@@ -67,7 +67,7 @@ public:
     {
         this->setBorderSingle(false);
         this->setButtonCaption(QStringLiteral("..."));
-        this->setIsWinXP(editor.grid().IsWinXP());
+        this->setIsWinXP(editor.grid().WinXPPlatform());
         QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
             platform::guarded([&] {
                 TExStringGrid &grid = m_editor.grid();
@@ -239,6 +239,7 @@ private:
             this->setSelection(start, int(text.size()));
         else
             this->setCursorPosition(start + int(text.size()));
+        grid.SetActiveCellText(this->text());
         if (grid.OnEditChange)
             grid.OnEditChange(&grid, grid.Col(), grid.Row(), this->text());
     }

@@ -205,7 +205,7 @@ class TSpinEditor final : public TGridSpecialEditor {
 public:
     explicit TSpinEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_spin(new TGridSpin(*this, &grid))
     {
-        m_spin->SetWinXPLook(grid.IsWinXP());
+        m_spin->SetWinXPLook(grid.WinXPPlatform());
     }
     QWidget *widget() const override { return m_spin; }
 

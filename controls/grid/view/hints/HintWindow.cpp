@@ -6,6 +6,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/DrawFlags.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -125,7 +126,7 @@ void THTMLHintWindow::ActivateHintData(TRect Rect, const QString &AHint, const Q
 
 void THTMLHintWindow::paintEvent(QPaintEvent *)
 {
-    TCanvas canvas(this);
+    platform::TWidgetCanvas canvas(*this);
     const TRect client = platform::Rect(0, 0, width(), height());
     canvas.FillColor(client, m_color);
     canvas.Pen().setWidth(1);

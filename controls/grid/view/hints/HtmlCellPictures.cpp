@@ -24,7 +24,8 @@ THTMLPictureCache &TExStringGrid::ImageCache() const
 void TExStringGrid::htmlDrawParams(THtmlDrawParams &Params, int ACol, int ARow) const
 {
     const TGridAppearance &look = Appearance();
-    Params.Images = static_cast<const platform::TImageList *>(GridImages());
+    Params.Images = static_cast<const platform::TImageList *>(
+        ACol >= 0 && ARow >= 0 ? GridImageList(RealColIndex(ACol), ARow) : GridImages());
     Params.PictureContainer = m_pictureContainer;
     Params.PictureCache = &ImageCache();
     Params.AnchorColor = look.URLColor;

@@ -133,19 +133,11 @@ void TExStringGrid::DoFilterSelect(int ItemIndex)
         condition.clear();
     if (OnFilterSelect)
         OnFilterSelect(this, col, ItemIndex, friendly, condition);
-    std::vector<TFilterData> &filter = Filter();
-    const auto item =
-        std::find_if(filter.begin(), filter.end(), [col](const TFilterData &f) { return f.Column == col; });
-    if (condition.isEmpty()) {
-        std::erase_if(filter, [col](const TFilterData &f) { return f.Column == col; });
-    } else if (item != filter.end()) {
-        item->Condition = condition;
-    } else {
-        TFilterData data;
-        data.Column = col;
-        data.Condition = condition;
-        filter.push_back(data);
-    }
+    // A new item joins the others as the filter's own Add joins it.
+    if (condition.isEmpty())
+        Filter().RemoveColumnFilter(col);
+    else
+        Filter().ColumnFilter(col).Condition = condition;
     if (AutoFilterUpdate()) {
         FFixedRowAlways = true;
         setFilterActive(true);

@@ -3,6 +3,7 @@
 // shows its own part of one picture (one gradient) laid over the grid.
 #include "controls/base/paint/ColorSteps.h"
 #include "controls/grid/view/paint/CellPaint.h"
+#include "platform/draw/ColorMath.h"
 
 #include <algorithm>
 
@@ -109,6 +110,7 @@ void TExStringGrid::renderCellBackground(TCellPaint &cell, const TRect &textRect
         const TRect r =
             Rect(textRect.Left - 1, textRect.Top - lineWidth, textRect.Right, textRect.Bottom + lineWidth - 1);
         DrawCellBackGroundGradient(canvas, r);
+        cell.backgroundFace = platform::MixColors(back.Color, back.ColorTo, 1, 2);
     }
 }
 

@@ -1,5 +1,6 @@
 // The borders a cell asks for, drawn over its lines: each side with its own
 // pen, kept inside the cell by half the pen's width where grid lines run.
+#include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/view/paint/CellPaint.h"
 
 #include <algorithm>
@@ -10,6 +11,21 @@ using namespace platform;
 
 void TExStringGrid::DoGetCellBorder(int ACol, int ARow, TPen &APen, TCellBorders &Borders)
 {
+    // A group's header row is underlined and its summary row lined above,
+    // past the node column.
+    if (ACol > 0) {
+        const TGrouping &grouping = Grouping();
+        if (grouping.HeaderUnderline && IsNode(ARow)) {
+            Borders = TCellBorders().set(cbBottom);
+            APen.setColor(grouping.HeaderLineColor);
+            APen.setWidth(grouping.HeaderLineWidth);
+        }
+        if (grouping.SummaryLine && IsSummary(ARow)) {
+            Borders = TCellBorders().set(cbTop);
+            APen.setColor(grouping.SummaryLineColor);
+            APen.setWidth(grouping.SummaryLineWidth);
+        }
+    }
     if (OnGetCellBorder)
         OnGetCellBorder(this, ARow, ACol, APen, Borders);
 }

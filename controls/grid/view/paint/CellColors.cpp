@@ -10,6 +10,7 @@
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/TypedText.h"
+#include "platform/draw/ColorMath.h"
 
 #include <QRegularExpression>
 
@@ -77,6 +78,11 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         if (style.bold || style.italic || style.underline || style.strikeOut)
             AFont.setStyle(style);
     }
+    // The look's gradient under a fixed cell is fixed colours (white into
+    // the button face of when the look was set): a palette's text that does
+    // not read on its middle gives way to one that does.
+    if (fixedLike && !ownColoured && look.Look > glClassic && !Print && platform::isColorSet(AColorTo))
+        AFont.setColor(platform::readableOn(platform::MixColors(ABrush.Color(), AColorTo, 1, 2), AFont.Color()));
 
     if (Print)
         DoGetCellPrintColor(realCol, ARow, AState, ABrush, AFont);

@@ -18,7 +18,10 @@ using namespace platform;
 
 namespace {
 
-const TImageList *imagesOf(const TExStringGrid &grid) { return static_cast<const TImageList *>(grid.GridImages()); }
+const TImageList *cellImages(const TExStringGrid &grid, int ACol, int ARow)
+{
+    return static_cast<const TImageList *>(grid.GridImageList(ACol, ARow));
+}
 
 void drawListImage(TCanvas &canvas, const TImageList *images, int index, int x, int y)
 {
@@ -31,7 +34,7 @@ void drawListImage(TCanvas &canvas, const TImageList *images, int index, int x, 
 
 TSize TExStringGrid::graphicPlacementSize(const TCellGraphic &g, int ACol, int ARow)
 {
-    const TImageList *images = imagesOf(*this);
+    const TImageList *images = cellImages(*this, ACol, ARow);
     const int iw = images ? images->Width() : 0;
     const int ih = images ? images->Height() : 0;
     switch (g.FCellType) {
@@ -286,7 +289,7 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
     TCanvas &canvas = cell.canvas;
     int x = box.Left;
     int y = box.Top;
-    const TImageList *images = imagesOf(*this);
+    const TImageList *images = cellImages(*this, cell.realCol, cell.row);
     bool enabled = true;
     CheckCellEditable(cell.realCol, cell.row, enabled);
     switch (g->FCellType) {

@@ -11,6 +11,7 @@
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/view/paint/SortIndicator.h"
+#include "platform/draw/ColorMath.h"
 
 namespace controls {
 
@@ -126,6 +127,13 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     renderSelectionFrame(cell);
     if (!cell.graphicText)
         return;
+    // The text stands on the cell's colour or the background's gradient,
+    // either of which may be fixed: a palette's text that does not read on
+    // it gives way to one that does, and the link's fixed blue is lightened
+    // on a dark window until it reads.
+    const TColor face = isColorSet(cell.backgroundFace) ? cell.backgroundFace : canvas.Brush().Color();
+    canvas.Font().setColor(readableOn(face, canvas.Font().Color()));
+    anchorColor = legibleOn(face, anchorColor);
     // A node row's text follows its glyph, which sits half an indent left
     // of the level's indent; the rows it holds are indented.
     r.Left += NodeTextIndent(*this, cell.realCol, cell.row);
@@ -196,8 +204,12 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         cell.textWidth = measure.Right - measure.Left + 2;
     }
     const TRect textRect = r;
-    if (sortCell && cell.ha == taCenter)
-        r.Left += 10;
+    const int sortX = sortCell ? sortIndicatorX(textRect, canvas.TextWidth(shown), cell.ha, sortOffset) : 0;
+    if (sortCell) {
+        if (cell.ha == taCenter)
+            r.Left += 10;
+        r = clearOfSortIndicator(r, sortX, cell.ha, canvas.TextWidth(shown));
+    }
     if (!shown.isEmpty())
         canvas.DrawText(shown, r, flags);
     r = textRect;
@@ -211,8 +223,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         canvas.Font().setStyle(style);
     }
     if (sortCell)
-        RenderSortIndicator(canvas, cell.realCol, sortIndicatorY(r, cell.va),
-                            sortIndicatorX(r, canvas.TextWidth(shown), cell.ha, sortOffset));
+        RenderSortIndicator(canvas, cell.realCol, sortIndicatorY(r, cell.va), sortX);
 }
 
 } // namespace controls

@@ -581,7 +581,7 @@ void TExStringGrid::AdaptToOfficeTheme()
     h.OldOfficeTheme = theme;
 }
 
-bool TExStringGrid::visualThemes() { return IsWindowsXPOrLater() && platform::IsThemeActive(); }
+bool TExStringGrid::IsWinXP() const { return FIsWinXP && platform::IsThemeActive(); }
 
 void TExStringGrid::changeEvent(QEvent *event)
 {
@@ -590,7 +590,6 @@ void TExStringGrid::changeEvent(QEvent *event)
         && event->type() != QEvent::ThemeChange)
         return;
     platform::guarded([this] {
-        FIsWinXP = visualThemes();
         if (AutoThemeAdapt() && !Designing())
             AdaptToOfficeTheme();
         update();

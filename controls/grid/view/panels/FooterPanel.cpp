@@ -9,6 +9,7 @@
 #include "controls/grid/model/core/FooterTemplate.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -54,6 +55,7 @@ QImage TFooterPanel::paintToImage()
 
 void TFooterPanel::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     guarded([&] { paintFooter(this); });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -279,7 +280,7 @@ void TSearchPanel::resizeEvent(QResizeEvent *) { layoutControls(); }
 void TSearchPanel::paintEvent(QPaintEvent *)
 {
     guarded([&] {
-        TCanvas canvas(this);
+        platform::TWidgetCanvas canvas(*this);
         const TRect r{0, 0, width(), height()};
         if (FColorTo == clNone)
             canvas.FillColor(r, m_color);

@@ -172,14 +172,27 @@ void TGridPrintEngine::fitToPage()
     if (total == spacings)
         return;
     double F = (W - settings.RightSize - settings.LeftSize - spacings) / (total - spacings);
-    if ((settings.FitToPage == fpShrink && F > 1) || (settings.FitToPage == fpGrow && F < 1))
-        F = 1;
-    if (settings.FitToPage == fpCustom && F != 1) {
-        bool allow = true;
-        if (printing.OnFitToPage)
-            printing.OnFitToPage(&grid, F, allow);
-        if (!allow)
+    switch (settings.FitToPage) {
+    case fpShrink:
+        if (F > 1)
             F = 1;
+        break;
+    case fpGrow:
+        if (F < 1)
+            F = 1;
+        break;
+    case fpCustom:
+        if (F != 1) {
+            bool allow = true;
+            if (printing.OnFitToPage)
+                printing.OnFitToPage(&grid, F, allow);
+            if (!allow)
+                F = 1;
+        }
+        break;
+    case fpAlways: // shrinks or grows, as the page asks
+    case fpNever:
+        break;
     }
     // A fit that leaves no width at all would print nothing readable.
     if (F == 1 || !(F > 0) || !std::isfinite(F))

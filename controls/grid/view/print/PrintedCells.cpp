@@ -284,7 +284,11 @@ void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int str
     case pbAroundVertical:
         flags.set(cbLeft).set(cbRight);
         break;
-    default:
+    // No lines of their own: pbAround frames the printed block, pbCustom
+    // takes what the print border hook gives.
+    case pbNoborder:
+    case pbAround:
+    case pbCustom:
         break;
     }
     TPen pen;

@@ -132,7 +132,7 @@ bool TGridPrintEngine::printPicture(int ACol, int ARow, const TCellGraphic &g, c
 {
     const TRect screenRect{0, 0, screen.cx, screen.cy};
     const auto stretch = [&](const QImage &image) { canvas.StretchDIBits(place, onPaper(image, paper), SRCCOPY); };
-    const auto *images = static_cast<const TImageList *>(grid.GridImages());
+    const auto *images = static_cast<const TImageList *>(grid.GridImageList(ACol, ARow));
     const auto listImage = [&](int index) {
         if (images == nullptr || index < 0 || index >= images->Count())
             return;

@@ -10,7 +10,7 @@ bool TExStringGrid::GridCanScrollByBlit()
     const TBackGround &back = Appearance().BackGround;
     const bool placedBackground =
         !back.Bitmap.isNull() || back.Display == bdGradientHorz || back.Display == bdGradientVert;
-    return m_fixedFooters == 0 && MergeCount() == 0 && FNumCellControls == 0 && !placedBackground;
+    return m_fixedFooters == 0 && !HasMergedAreas() && FNumCellControls == 0 && !placedBackground;
 }
 
 } // namespace controls

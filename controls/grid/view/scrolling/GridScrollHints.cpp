@@ -2,7 +2,9 @@
 // pointer names the row or column the thumb points at.
 #include "controls/grid/view/state/GridScrollState.h"
 
+#include "platform/draw/ColorMath.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -52,9 +54,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const platform::TWidgetColors colors(*this);
         QPainter p(this);
         p.fillRect(rect(), platform::toQColor(m_color));
-        p.setPen(Qt::black);
+        p.setPen(platform::toQColor(platform::readableOn(m_color, platform::clInfoText)));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         p.drawText(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::TextWordWrap, m_text);
     }

@@ -4,6 +4,7 @@
 #include "controls/grid/view/state/GridScrollState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -127,6 +128,7 @@ bool TScrollControl::GetThumb(int &Position, int &Size) const
 
 void TScrollControl::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     int position = 0;
     int size = 0;
     if (!GetThumb(position, size))

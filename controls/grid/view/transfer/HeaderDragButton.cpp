@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QPainter>
 
@@ -24,6 +25,7 @@ void THeaderDragButton::setCaption(const QString &caption)
 
 void THeaderDragButton::paintEvent(QPaintEvent *)
 {
+    const platform::TWidgetColors colors(*this);
     platform::guarded([&] {
         QPainter p(this);
         p.fillRect(rect(), platform::toQColor(platform::clBtnFace));

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace controls;
 using namespace editortest;
 using platform::TColor;
@@ -219,6 +221,45 @@ TEST(EsgCombo, AFlatComboShowsTheThemesButtonAndDisabledFrame)
         combo.setEnabled(true);
     }
     EXPECT_EQ(shot(combo), classic) << "the classic look comes back whole";
+}
+
+// A disabled combo box of no look of its own shows the platform's frame and
+// button, with themes on or off; only themes with DisabledBorder off give
+// it the themed library's frame.
+TEST(EsgCombo, ADisabledComboKeepsThePlatformsFrameUnlessTheThemedOneIsAsked)
+{
+    struct PlatformPainted : TEsgComboBox {
+        using TEsgComboBox::TEsgComboBox;
+        void paintEvent(QPaintEvent *event) override { QComboBox::paintEvent(event); }
+    };
+    const struct {
+        bool themes;
+        bool disabledBorder;
+        bool themedFrame;
+    } cases[] = {{false, true, false}, {false, false, false}, {true, true, false}, {true, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "themes " << c.themes << ", DisabledBorder " << c.disabledBorder);
+        std::optional<testsupport::ThemedLook> look;
+        if (c.themes)
+            look.emplace();
+        ComboForm form;
+        auto *platformOnly = new PlatformPainted(form.panel);
+        platformOnly->setGeometry(100, 90, 120, 22);
+        platformOnly->addItems({"one", "two", "three"});
+        platformOnly->show();
+        form.other->setFocus();
+        form.combo->DisabledBorder = c.disabledBorder;
+        form.combo->setEnabled(false);
+        platformOnly->setEnabled(false);
+        settle();
+        const QImage disabled = shot(*form.combo);
+        if (c.themedFrame) {
+            EXPECT_EQ(pixel(disabled, 0, 11), platform::RGB(127, 157, 185));
+            EXPECT_EQ(pixel(disabled, 60, 0), platform::RGB(127, 157, 185));
+        } else {
+            EXPECT_EQ(disabled, shot(*platformOnly));
+        }
+    }
 }
 
 TEST(EsgCombo, SelectItemLeavesTheSelectionForAnUnknownText)

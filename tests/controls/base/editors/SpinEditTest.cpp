@@ -72,12 +72,12 @@ TEST_F(SpinEditTest, WritesClampedUnlessTheLimitsAreEqual)
     EXPECT_EQ(spin.text(), "1E20");
 }
 
-TEST_F(SpinEditTest, FloatKindFallsBackToItsOwnMinimumAndFormatsFromFifteenDigits)
+TEST_F(SpinEditTest, FloatKindFallsBackToTheIntegerMinimumAndFormatsFromFifteenDigits)
 {
     spin.MinValue = 3;
     spin.MinFloatValue = 1.5;
     spin.setText(QStringLiteral("abc"));
-    EXPECT_EQ(spin.FloatValue(), 1.5);
+    EXPECT_EQ(spin.FloatValue(), 3);
 
     spin.setSpinType(TEsgSpinType::sptFloat);
     const struct {
@@ -101,7 +101,7 @@ TEST_F(SpinEditTest, FloatKindFallsBackToItsOwnMinimumAndFormatsFromFifteenDigit
     spin.setText(QStringLiteral("2,5"));
     EXPECT_EQ(spin.FloatValue(), 2.5);
     spin.setText(QStringLiteral("2.5"));
-    EXPECT_EQ(spin.FloatValue(), -1000);
+    EXPECT_EQ(spin.FloatValue(), 3);
 }
 
 TEST_F(SpinEditTest, DateStepsByTheFieldUnderTheCaret)

@@ -2,7 +2,9 @@
 // arrows and the edit's button: the style's element in the themed place,
 // size and state, and the classic look while themes are off.
 #include "controls/base/editors/EditButton.h"
+#include "controls/base/editors/EsgCombo.h"
 #include "controls/base/editors/ExCheckBox.h"
+#include "controls/base/editors/FramedPicker.h"
 #include "controls/base/editors/GridButton.h"
 #include "controls/base/editors/SpinEdit.h"
 
@@ -11,7 +13,9 @@
 #include "support/ThemedLook.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <gtest/gtest.h>
 
@@ -203,4 +207,29 @@ TEST(EditButtonThemed, AnXPButtonIsTheStylesPushButtonInItsState)
         edit.setIsWinXP(true);
     }
     EXPECT_EQ(button.paintFace(), classic) << "themes off";
+}
+
+// The editors' own styles stand on the application's style: a program
+// that sets another one has them stand on the new one, as Qt's own widgets
+// follow it, with their measures asked of it.
+TEST(EditorStyles, TheEditorsFollowTheApplicationsStyle)
+{
+    const QString before = QApplication::style()->name();
+    const QString other = testsupport::anotherStyleName();
+    QWidget window;
+    auto *combo = new TEsgComboBox(&window);
+    auto *picker = new TEsgDateTimePicker(&window);
+    auto *spin = new TEsgSpinEdit(&window);
+    window.show();
+    const auto kindOf = [](const QWidget *w) {
+        const auto *proxy = qobject_cast<const QProxyStyle *>(w->style());
+        return proxy ? proxy->baseStyle()->name().toLower() : QString();
+    };
+    for (const QString &kind : {other, before}) {
+        QApplication::setStyle(QStyleFactory::create(kind));
+        for (const QWidget *editor :
+             {static_cast<QWidget *>(combo), static_cast<QWidget *>(picker), static_cast<QWidget *>(spin)})
+            EXPECT_EQ(kindOf(editor), kind.toLower()) << editor->metaObject()->className();
+        EXPECT_EQ(picker->ButtonWidth(), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    }
 }

@@ -113,6 +113,27 @@ TEST(HtmlObjects, NamedPicturesKeepTheirAspectWhenOneSideIsGiven)
     }
 }
 
+// A descendant container that finds its pictures its own way is asked by
+// the renderer in its place.
+TEST(HtmlObjects, AContainersOwnLookUpFindsThePictures)
+{
+    struct AliasContainer : TPictureContainer {
+        Pictures pictures;
+        THTMLPicture *FindPicture(const QString &name) const override
+        {
+            const bool alias = name.compare(QStringLiteral("brand"), Qt::CaseInsensitive) == 0;
+            return pictures.container.FindPicture(alias ? QStringLiteral("Logo") : name);
+        }
+    };
+    AliasContainer container;
+    Paper paper(200, 80, 96);
+    THtmlDrawParams p;
+    p.PictureContainer = &container;
+    const THtmlDrawResult r = paper.draw(QStringLiteral("<IMG src=\"brand\">"), Rect(0, 0, 200, 80), p);
+    EXPECT_EQ(r.MaxLineWidth, 64);
+    EXPECT_EQ(r.TotalHeight, 48);
+}
+
 TEST(HtmlObjects, AnImageInsideAnAnchorIsHitAndShowsItsAlternative)
 {
     Pictures pictures;

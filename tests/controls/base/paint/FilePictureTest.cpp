@@ -1,6 +1,7 @@
 #include "platform/draw/Pixels.h"
 
 #include "controls/base/paint/FilePicture.h"
+#include "support/FailureLogRecorder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,8 +39,11 @@ TEST(FilePicture, KnowsItsSizeAndReadsTheFileOnlyToDraw)
     EXPECT_EQ(copy.Width(), 4) << "assigned, not read";
     QImage untouched = whiteImage(10, 6);
     TCanvas other(&untouched);
+    const testsupport::FailureLogRecorder log;
     copy.DrawPicture(other, Rect(0, 0, 10, 6));
     EXPECT_EQ(untouched, whiteImage(10, 6)) << "a file gone draws nothing";
+    ASSERT_EQ(log.lines().size(), 1) << "and says so in the failure log";
+    EXPECT_TRUE(log.lines().front().contains(path));
 }
 
 TEST(FilePicture, NoFileOrNoPictureDrawsNothingAndSaysWhy)

@@ -27,14 +27,7 @@ TColor at(const QImage &image, int x, int y) { return platform::fromQColor(QColo
 struct BaseGridPaintTest : testing::Test {
     ProbeBaseGrid grid;
     const TColor window = platform::ColorToRGB(platform::clWindow);
-    void SetUp() override
-    {
-        grid.setScrollBars(ssNone);
-        grid.resize(400, 200);
-        grid.setColCount(6);
-        grid.setRowCount(6);
-        grid.renderText = false;
-    }
+    void SetUp() override { gridtest::makeSixBySix(grid); }
     int renderedCount(int col, int row) const
     {
         return int(std::count_if(grid.rendered.begin(), grid.rendered.end(),

@@ -54,4 +54,15 @@ protected:
     }
 };
 
+// 6 x 6 cells of 64 x 24 from the top left of a 400 x 200 window without
+// scroll bars, painted without their texts.
+inline void makeSixBySix(ProbeBaseGrid &grid)
+{
+    grid.setScrollBars(controls::ssNone);
+    grid.resize(400, 200);
+    grid.setColCount(6);
+    grid.setRowCount(6);
+    grid.renderText = false;
+}
+
 } // namespace gridtest

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 using namespace controls;
@@ -342,7 +343,36 @@ TEST_F(BaseGridTest, MergesStayInsideTheGridAndNeverOverlap)
     EXPECT_FALSE(grid.IsMergedCell(2, 1));
     EXPECT_FALSE(grid.IsMergedCell(1, 2));
     EXPECT_EQ(grid.Cells(2, 1), "2,1");
-    EXPECT_EQ(grid.MergeCount(), 1) << "one area stands";
+    EXPECT_TRUE(grid.HasMergedAreas());
+}
+
+TEST_F(BaseGridTest, MergeCountCountsCallsNotAreas)
+{
+    fillTexts();
+    struct Step {
+        std::function<void()> call;
+        int count;
+        bool areas;
+    };
+    const Step steps[] = {
+        {[&] { grid.MergeCells(1, 1, 0, 0); }, 1, false}, // merges nothing, counts
+        {[&] { grid.MergeCells(0, 0, 1, 1); }, 2, false}, // a base without spans
+        {[&] { grid.MergeCells(1, 1, 2, 2); }, 3, true},
+        {[&] { grid.MergeCells(2, 2, 2, 2); }, 4, true}, // dissolves the one before
+        {[&] { grid.SplitCells(4, 0); }, 3, true},       // a cell of no area
+        {[&] { grid.SplitCells(4, 0); }, 2, true},
+        {[&] { grid.SplitCells(3, 3); }, 1, false},
+        {[&] { grid.SplitCells(3, 3); }, 0, false},
+        {[&] { grid.SplitCells(0, 0); }, -1, false},
+    };
+    for (const Step &step : steps) {
+        step.call();
+        EXPECT_EQ(grid.MergeCount(), step.count);
+        EXPECT_EQ(grid.HasMergedAreas(), step.areas) << step.count;
+    }
+    grid.MergeCells(1, 1, 2, 2);
+    grid.FreeAllCellProperties();
+    EXPECT_FALSE(grid.HasMergedAreas());
 }
 
 TEST_F(BaseGridTest, HugeSpansAreClippedWithoutOverflow)
@@ -353,7 +383,7 @@ TEST_F(BaseGridTest, HugeSpansAreClippedWithoutOverflow)
     EXPECT_EQ(grid.CellExt(3, 2), TGridCoord(1, 2));
     grid.MergeCells(INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX);
     EXPECT_EQ(grid.FullCell(4, 4), TGridRect(2, 1, 4, 4)) << "a start outside merges nothing";
-    EXPECT_EQ(grid.MergeCount(), 1);
+    EXPECT_EQ(grid.MergeCount(), 2);
 }
 
 TEST_F(BaseGridTest, CoordinatesOutsideReadEmptyAndTakeNoWrites)

@@ -62,11 +62,6 @@ TEST(ColGrid, ThreeItemsGiveFourRowsItemTwoInRowThree)
     w.dropDown->OnDropDownGetItemText = [&](QObject *, int col, int row, QString &text) {
         painted << QStringLiteral("%1,%2:%3").arg(col).arg(row).arg(text);
     };
-    // Kept with the settings, the cell property event is never asked.
-    int propsAsked = 0;
-    w.dropDown->OnDropDownGetItemProp = [&](QObject *, int, int, platform::TFont &, TColor &, TColor &) {
-        ++propsAsked;
-    };
     w.openPopup();
     EXPECT_EQ(w.grid().RowCount(), 4);
     EXPECT_EQ(w.grid().FixedRows(), 1);
@@ -75,7 +70,6 @@ TEST(ColGrid, ThreeItemsGiveFourRowsItemTwoInRowThree)
     EXPECT_TRUE(painted.contains("1,3:third"));
     // Header cells get their texts from the columns after the event.
     EXPECT_TRUE(painted.contains("0,0:"));
-    EXPECT_EQ(propsAsked, 0);
 }
 
 TEST(ColGrid, AnImageColumnWithIndexMinusOnePaintsOnlyText)

@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/base/SearchFooter.h"
@@ -65,9 +66,18 @@ TEST(Assign, CopiesEverySettingsObjectItLists)
     source.setScrollWidth(21);
     source.setScrollColor(platform::clNavy);
     source.setScrollBarAlways(saVert);
+    source.DragDropSettings().OleEntireRows = true;
+    source.FocusHelper().Enabled = true;
+    source.setFixedRowHeight(31);
+    source.setInvalidEntryIcon(ieError);
 
     TExStringGrid grid;
     grid.Assign(&source);
+    EXPECT_TRUE(grid.DragDropSettings().OleEntireRows);
+    EXPECT_TRUE(grid.FocusHelper().Enabled);
+    EXPECT_EQ(grid.FixedRowHeight(), 31);
+    EXPECT_EQ(grid.RowHeights(0), 31);
+    EXPECT_EQ(grid.InvalidEntryIcon(), ieError);
     EXPECT_EQ(grid.SearchFooter().FindNextCaption(), QStringLiteral("Onward"));
     EXPECT_EQ(grid.HTMLSettings().BorderSize, 4);
     EXPECT_TRUE(grid.DragScrollOptions().Active);

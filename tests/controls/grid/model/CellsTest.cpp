@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "platform/Error.h"
 
 #include "controls/base/FormatSettings.h"
 #include "controls/grid/model/core/GridError.h"
@@ -77,8 +78,10 @@ TEST_F(StringGridCells, AllCellsReachHiddenRowsAndGrowTheirKeptRow)
     EXPECT_EQ(grid.Cells(2, 4), label(2, 5));
     grid.setAllCells(10, 4, QStringLiteral("far"));
     EXPECT_EQ(grid.AllCells(10, 4), QStringLiteral("far"));
-    grid.setAllGridCells(11, 4, QStringLiteral("further"));
-    EXPECT_EQ(grid.AllGridCells(11, 4), QStringLiteral("further"));
+    grid.setAllGridCells(10, 4, QStringLiteral("further"));
+    EXPECT_EQ(grid.AllGridCells(10, 4), QStringLiteral("further"));
+    EXPECT_THROW(grid.setAllGridCells(11, 4, QStringLiteral("past")), platform::Error)
+        << "the raw writer adds no entry to a hidden row";
     EXPECT_TRUE(grid.AllCells(-1, 2).isEmpty());
     grid.setAllCells(1, 6, QStringLiteral("x"));
     EXPECT_EQ(grid.Cells(1, 5), QStringLiteral("x"));

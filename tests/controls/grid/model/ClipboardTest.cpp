@@ -279,6 +279,28 @@ TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
     grid.setUndoRedo(nullptr);
 }
 
+// A descendant undo component gets the grid's recording calls.
+TEST_F(ClipboardTest, ACutRecordsThroughTheUndoComponentsOwnSteps)
+{
+    struct RecordingUndo : TExGridUndoRedo {
+        QStringList calls;
+        void RegisterChange(const TCellChange &change) override
+        {
+            calls << QStringLiteral("change %1,%2").arg(change.Col).arg(change.Row);
+        }
+        void StartSequence() override { calls << QStringLiteral("start"); }
+        void StopSequence() override { calls << QStringLiteral("stop"); }
+    };
+    fillLabels(grid);
+    RecordingUndo undo;
+    grid.setUndoRedo(&undo);
+    select(2, 1, 2, 2);
+    grid.CutSelectionToClipboard();
+    EXPECT_EQ(undo.calls, (QStringList{"start", "change 2,1", "change 2,2", "stop"}));
+    EXPECT_EQ(undo.ItemCount(), 0) << "the descendant's steps replace the recording";
+    grid.setUndoRedo(nullptr);
+}
+
 TEST_F(ClipboardTest, OwnFormatBringsPropertiesAndMarksRows)
 {
     grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });

@@ -2,10 +2,13 @@
 // data check boxes of a column and its float format, print colours and
 // size limits.
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/PrintSettings.h"
 #include "support/PaintCounter.h"
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,116 @@ TEST(ColumnGrid, PrintColoursBordersAndSizeLimits)
         grid.DoUpdateColumnSize(1, w);
         EXPECT_EQ(w, c.out) << c.in;
     }
+}
+
+TEST(ColumnGrid, CellsTakeTheColumnsColourFontsAndAlignmentUnderTheirOwn)
+{
+    TExColumnGrid grid;
+    TGridColumnItem *item = grid.Columns()[2];
+    item->setColor(0x00FF00);
+    item->Font().setSize(13);
+    item->HeaderFont().setSize(17);
+    item->setAlignment(taRightJustify);
+    item->setHeaderAlignment(taCenter);
+    const auto colourOf = [&](int col, int row, platform::TFont &font) {
+        platform::TBrush brush;
+        brush.setColor(0x123456);
+        grid.DoGetCellColor(col, row, {}, brush, font);
+        return brush.Color();
+    };
+    platform::TFont font;
+    EXPECT_EQ(colourOf(2, 1, font), 0x00FF00);
+    EXPECT_EQ(font.Size(), 13);
+    EXPECT_EQ(colourOf(2, 0, font), 0x123456) << "a header keeps the brush it had";
+    EXPECT_EQ(font.Size(), 17);
+    TAlignment h = taLeftJustify;
+    TVAlignment v = vtaTop;
+    grid.DoGetAlignment(2, 0, h, v);
+    EXPECT_EQ(h, taCenter);
+    grid.DoGetAlignment(2, 1, h, v);
+    EXPECT_EQ(h, taRightJustify);
+    // A cell's own record starts from its column and then speaks for itself.
+    grid.setFontColors(2, 3, 0x0000FF);
+    EXPECT_EQ(grid.Alignments(2, 3), taRightJustify);
+    grid.setAlignments(2, 3, taLeftJustify);
+    grid.DoGetAlignment(2, 3, h, v);
+    EXPECT_EQ(h, taLeftJustify);
+    grid.setColors(2, 3, 0xFF0000);
+    EXPECT_EQ(colourOf(2, 3, font), 0xFF0000);
+    EXPECT_EQ(font.Color(), 0x0000FF);
+    item->setFixed(true);
+    EXPECT_EQ(colourOf(2, 1, font), grid.FixedColor());
+}
+
+TEST(ColumnGrid, SortFormatAndComboButtonComeFromTheColumn)
+{
+    TExColumnGrid grid;
+    TGridColumnItem *item = grid.Columns()[1];
+    item->SortStyle = ssNumeric;
+    item->SortPrefix = QStringLiteral("$");
+    item->SortSuffix = QStringLiteral("kg");
+    TSortStyle style = ssAutomatic;
+    QString prefix, suffix;
+    grid.DoGetFormat(1, style, prefix, suffix);
+    EXPECT_EQ(style, ssNumeric);
+    EXPECT_EQ(prefix, QStringLiteral("$"));
+    EXPECT_EQ(suffix, QStringLiteral("kg"));
+    // Sorted as numbers, "10" comes after "9".
+    grid.setRowCount(3);
+    grid.setCells(1, 1, QStringLiteral("10"));
+    grid.setCells(1, 2, QStringLiteral("9"));
+    grid.Sort(1, sdAscending);
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("9"));
+
+    item->setEditor(edComboList);
+    EXPECT_TRUE(grid.DoHasComboBox(1, 1));
+    EXPECT_FALSE(grid.DoHasComboBox(1, 0));
+    EXPECT_FALSE(grid.DoHasComboBox(2, 1));
+    grid.OnHasComboBox = [](TExStringGrid *, int, int row, bool &has) { has = row == 0; };
+    EXPECT_TRUE(grid.DoHasComboBox(1, 0));
+}
+
+TEST(ColumnGrid, UngroupingGivesTheColumnItsSettingsBack)
+{
+    TExColumnGrid grid;
+    grid.setRowCount(4);
+    for (int r = 1; r < 4; ++r)
+        grid.setCells(2, r, r < 3 ? QStringLiteral("A") : QStringLiteral("B"));
+    TGridColumnItem *item = grid.Columns()[2];
+    item->setHeader(QStringLiteral("Kind"));
+    item->setAlignment(taCenter);
+    item->Tag = 9;
+    grid.Group(2);
+    EXPECT_EQ(grid.Columns().Count(), 4);
+    grid.UnGroup();
+    ASSERT_EQ(grid.Columns().Count(), 5);
+    EXPECT_EQ(grid.Columns()[2]->Header(), QStringLiteral("Kind"));
+    EXPECT_EQ(grid.Columns()[2]->Alignment(), taCenter);
+    EXPECT_EQ(grid.Columns()[2]->Tag, 9);
+}
+
+TEST(ColumnGrid, ColumnPositionsInAnIniFileAreTheItemsFormPositions)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("layout.ini"));
+    TExColumnGrid grid;
+    grid.changeColumnSize([&](TColumnSize &c) {
+        c.Location = clIniFile;
+        c.Key = ini;
+        c.Section = QStringLiteral("cols");
+    });
+    grid.SetOrganization();
+    grid.MoveColumn(1, 3);
+    grid.SaveColPositions();
+    QSettings stored(ini, QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("cols/CP3")).toInt(), 1);
+
+    TExColumnGrid other;
+    other.changeColumnSize([&](TColumnSize &c) { c = grid.ColumnSize(); });
+    other.Columns()[1]->Tag = 5;
+    other.SetOrganization();
+    other.LoadColPositions();
+    EXPECT_EQ(other.Columns()[3]->Tag, 5);
 }
 
 } // namespace

@@ -121,6 +121,22 @@ TEST(StringGridConstruction, TheLoadingBracketRunsGridLoaded)
     EXPECT_EQ(grid.ColumnAtPosition(3), 3);
 }
 
+TEST(StringGridConstruction, LoadingShowsTheHeadersAndTakesTheEditorIntoTheNavigation)
+{
+    TExStringGrid grid;
+    grid.BeginLoading();
+    grid.setColumnHeaders({QStringLiteral("a"), QStringLiteral("b")});
+    grid.setCells(1, 0, QStringLiteral("stale"));
+    grid.setOptions(grid.Options() | goAlwaysShowEditor);
+    grid.setRowCount(14);
+    grid.EndLoading();
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("b"));
+    EXPECT_FALSE(grid.Options().testFlag(goAlwaysShowEditor));
+    EXPECT_TRUE(grid.Navigation().AlwaysEdit);
+    EXPECT_EQ(grid.MaxRowCount(), 14);
+    EXPECT_EQ(grid.MinRowHeight(), grid.DefaultRowHeight());
+}
+
 } // namespace
 
 namespace {

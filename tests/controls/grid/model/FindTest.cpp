@@ -40,6 +40,15 @@ TEST_F(FindGrid, FindNextVisitsEachHitOnceThenStartsOver)
     EXPECT_FALSE(grid.FindBusy());
 }
 
+TEST_F(FindGrid, AMergedAreaHidesItsCellsTextsWhateverTheMergeCount)
+{
+    grid.MergeCells(3, 1, 1, 2);
+    grid.SplitCells(1, 1); // a cell of no area: one call fewer, the area stands
+    ASSERT_EQ(grid.MergeCount(), 0);
+    EXPECT_EQ(grid.FindFirst(QStringLiteral("x32"), {}), QPoint(-1, -1));
+    EXPECT_EQ(grid.FindFirst(QStringLiteral("ab1"), {}), QPoint(3, 1));
+}
+
 TEST_F(FindGrid, RowByRowOrder)
 {
     std::vector<QPoint> hits{grid.FindFirst(QStringLiteral("ab"), fnDirectionLeftRight)};

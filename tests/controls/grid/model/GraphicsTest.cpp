@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "controls/base/paint/FilePicture.h"
+#include "platform/draw/ImageList.h"
 
 #include <QIcon>
 #include <QImage>
@@ -158,6 +159,31 @@ TEST(StringGridGraphics, PicturesMeasureByTheirStretchMode)
     QImage bmp;
     grid.AddBitmap(3, 3, &bmp, false, haLeft, vaTop);
     EXPECT_EQ(grid.GetCellGraphic(3, 3)->GetPictureSize(60, 60, false), QSize());
+}
+
+} // namespace
+
+namespace {
+
+// Column 2 points into a list of larger images than the grid's.
+class PerColumnImagesGrid : public TExStringGrid {
+public:
+    platform::TImageList wide{24, 20};
+    void *GridImageList(int ACol, int ARow) const override
+    {
+        return ACol == 2 ? const_cast<platform::TImageList *>(&wide) : TExStringGrid::GridImageList(ACol, ARow);
+    }
+};
+
+TEST(StringGridGraphics, ADescendantGivesACellAnImageListOfItsOwn)
+{
+    PerColumnImagesGrid grid;
+    platform::TImageList images{8, 8};
+    grid.setGridImages(&images);
+    grid.AddImageIdx(1, 1, 0, haLeft, vaTop);
+    grid.AddImageIdx(2, 1, 0, haLeft, vaTop);
+    EXPECT_EQ(grid.GetCellGraphicSize(1, 1).cx, 8);
+    EXPECT_EQ(grid.GetCellGraphicSize(2, 1).cx, 24);
 }
 
 } // namespace

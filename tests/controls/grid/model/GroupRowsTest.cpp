@@ -259,3 +259,42 @@ TEST(StringGridGroupRows, CustomGroupCalculationFillsEveryNodeRow)
     EXPECT_EQ(grid.Floats(1, 4), 1.5);
     EXPECT_EQ(grid.ColumnCustomCalc(1, 2, 3), 0.0) << "the column event is another one";
 }
+
+namespace {
+
+TEST(StringGridGroupRows, HeaderAndSummaryRowsAskForTheirLinesPastTheNodeColumn)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "B"});
+    grid.Grouping().Summary = true;
+    grid.Grouping().HeaderUnderline = true;
+    grid.Grouping().HeaderLineColor = platform::clRed;
+    grid.Grouping().HeaderLineWidth = 3;
+    grid.Grouping().SummaryLine = true;
+    grid.Grouping().SummaryLineColor = platform::clBlue;
+    grid.Grouping().SummaryLineWidth = 4;
+    grid.Group(2);
+    ASSERT_EQ(shape(grid), "HdSHdS");
+    struct Case {
+        int col, row;
+        TCellBorders borders;
+        platform::TColor color;
+        int width;
+    };
+    const Case cases[] = {
+        {1, 1, TCellBorders().set(cbBottom), platform::clRed, 3},
+        {1, 3, TCellBorders().set(cbTop), platform::clBlue, 4},
+        {1, 2, TCellBorders(), platform::clBlack, 1},
+        {0, 1, TCellBorders(), platform::clBlack, 1},
+    };
+    for (const Case &c : cases) {
+        platform::TPen pen;
+        TCellBorders borders;
+        grid.DoGetCellBorder(c.col, c.row, pen, borders);
+        EXPECT_EQ(borders, c.borders) << c.col << "," << c.row;
+        EXPECT_EQ(pen.Color(), c.color) << c.col << "," << c.row;
+        EXPECT_EQ(pen.Width(), c.width) << c.col << "," << c.row;
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/core/GridError.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,32 @@ TEST(StringGridSelection, SelectedTextJoinsByTabAndCrLf)
     grid.setCells(3, 2, QStringLiteral("f"));
     grid.HideColumn(2);
     EXPECT_EQ(grid.SelectedText(), QStringLiteral("a\te\r\nc\tf"));
+}
+
+TEST(StringGridSelection, SelectedTextShowsRichTextPlainQuotesLinesForSheetsAndTakesWholeRows)
+{
+    TExStringGrid grid;
+    grid.setCells(0, 1, QStringLiteral("h"));
+    grid.setCells(1, 1, QStringLiteral("{\\rtf1 \\b y}"));
+    grid.setCells(2, 1, QStringLiteral("one\r\ntwo"));
+    grid.setSelection(TGridRect{1, 1, 2, 1});
+    EXPECT_EQ(grid.SelectedText(), QStringLiteral("y\tone\r\ntwo"));
+    grid.setMultilinecells(true);
+    grid.setExcelClipboardFormat(true);
+    EXPECT_EQ(grid.SelectedText(), QStringLiteral("y\t\"one\x0btwo\""));
+    grid.setExcelClipboardFormat(false);
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.DragDropSettings().OleEntireRows = true;
+    grid.setSelection(TGridRect{1, 1, 2, 1});
+    EXPECT_EQ(grid.SelectedText(), QStringLiteral("h\ty\tone\r\ntwo\t\t"));
+}
+
+TEST(StringGridSelection, ReadingARowFlagPastTheRowsRaisesUnlessFlagsOutliveTheRows)
+{
+    TExStringGrid grid;
+    grid.changeMouseActions([](TMouseActions &m) { m.RowSelectPersistent = true; });
+    EXPECT_FALSE(grid.RowSelect(15));
+    EXPECT_THROW((void)grid.RowSelect(-1), ZOraZaziRarar);
 }
 
 TEST(StringGridSelection, EnteringAMergedAreaGoesToItsBaseCell)

@@ -58,6 +58,17 @@ TEST(StringGridSort, AMixedColumnSortsOneWayWhateverRowComesFirst)
     EXPECT_EQ(column(a, 1), texts({"10", "9", "a", "b"}));
 }
 
+TEST(StringGridSort, ARangeSortsItsOwnRowsOnly)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"e", "d", "c", "b", "a"}));
+    grid.QuickSort(1, 2, 4);
+    EXPECT_EQ(column(grid, 1), texts({"e", "b", "c", "d", "a"}));
+    grid.SortIndexes().AddIndex(2, false);
+    grid.QuickSortIndexed(1, 3);
+    EXPECT_EQ(column(grid, 2), texts({"r4", "r3", "r1", "r2", "r5"}));
+}
+
 TEST(StringGridSort, StableAndRowsMoveWhole)
 {
     TExStringGrid grid;
@@ -305,6 +316,20 @@ TEST(StringGridFilter, NarrowingTypesAndBacksUp)
     EXPECT_EQ(column(grid, 1), texts({"b a"}));
 }
 
+// Keeps the even rows out of any filter's result.
+class EvenRowsOutGrid : public TExStringGrid {
+public:
+    bool MatchFilter(int ARow) override { return ARow % 2 == 1 && TExStringGrid::MatchFilter(ARow); }
+};
+
+TEST(StringGridFilter, ADescendantsMatchDecidesEvenANarrowDown)
+{
+    EvenRowsOutGrid grid;
+    fillColumn(grid, texts({"a1", "a2", "a3", "a4"}));
+    grid.NarrowDown(QStringLiteral("a"), 1);
+    EXPECT_EQ(column(grid, 1), texts({"a1", "a3"}));
+}
+
 TEST(StringGridFilter, ACustomFilterHasTheLastWord)
 {
     TExStringGrid grid;
@@ -337,6 +362,40 @@ TEST(StringGridFunctions, ColumnAndRowFunctions)
     EXPECT_EQ(grid.RowAvg(1, 0, 2), 2.0);
     EXPECT_EQ(grid.RowAvg(1, 2, 1), 0.0);
     EXPECT_EQ(grid.RowMin(1, 0, 2), 2.0);
+}
+
+TEST(StringGridFunctions, AMergedAreaCountsOnceAndOnlyGroupsLeaveTheirHeadersOut)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"5", "5", "2", "3"}));
+    grid.MergeCells(1, 1, 1, 2);
+    EXPECT_EQ(grid.ColumnSum(1, -1, -1), 10.0);
+    EXPECT_EQ(grid.ColumnMax(1, -1, -1), 5.0);
+    grid.SplitCells(1, 1);
+    // A node made by hand heads rows of data and is one itself.
+    grid.AddNode(3, 2);
+    EXPECT_EQ(grid.ColumnSum(1, -1, -1), 15.0);
+}
+
+// Records what the column functions tell of their progress.
+class NotedGrid : public TExStringGrid {
+public:
+    std::vector<std::pair<int, int>> notes;
+    void ExportNotification(TGridExportState AState, int ARow) override { notes.emplace_back(AState, ARow); }
+};
+
+TEST(StringGridFunctions, AColumnFunctionTellsItsStartEachRowAndItsEnd)
+{
+    NotedGrid grid;
+    fillColumn(grid, texts({"1", "2", "3"}));
+    EXPECT_EQ(grid.ColumnSum(1, -1, -1), 6.0);
+    using G = TExStringGrid;
+    const std::vector<std::pair<int, int>> expected{{G::esExportStart, 1},
+                                                    {G::esExportNextRow, 1},
+                                                    {G::esExportNextRow, 2},
+                                                    {G::esExportNextRow, 3},
+                                                    {G::esExportDone, -1}};
+    EXPECT_EQ(grid.notes, expected);
 }
 
 TEST(StringGridFunctions, AFootersRangeReachesTheHiddenRows)

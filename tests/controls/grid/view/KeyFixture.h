@@ -14,9 +14,10 @@
 
 namespace viewtest {
 
-struct KeyGrid : testing::Test {
+template <class Grid>
+struct KeyGridOf : testing::Test {
     QWidget window;
-    controls::TExStringGrid *grid = new controls::TExStringGrid(&window);
+    Grid *grid = new Grid(&window);
     std::vector<int> keysDown;
 
     void SetUp() override
@@ -51,6 +52,8 @@ struct KeyGrid : testing::Test {
     void at(int col, int row) { grid->FocusCell(col, row); }
     void drain() { QCoreApplication::sendPostedEvents(); }
 };
+// The grid as it comes; a descendant's test takes KeyGridOf<its class>.
+using KeyGrid = KeyGridOf<controls::TExStringGrid>;
 
 // A grid whose cells open the editor type a test chooses; the current cell
 // starts at (1, 1).

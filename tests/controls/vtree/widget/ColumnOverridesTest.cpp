@@ -221,8 +221,8 @@ TEST_F(CollectionOverrides, ItsLookupIsTheOneTheMouseUses)
 TEST_F(CollectionOverrides, ItDecidesWhichSplitterResizes)
 {
     columns().fixedWidthColumn = 0;
-    EXPECT_FALSE(tree.FindSplitterColumn({80, -9})) << "the first column's edge";
-    EXPECT_TRUE(tree.FindSplitterColumn({180, -9}));
+    EXPECT_FALSE(tree.Header()->FindSplitterColumn({80, -9})) << "the first column's edge";
+    EXPECT_TRUE(tree.Header()->FindSplitterColumn({180, -9}));
     EXPECT_EQ(columns().TrackIndex(), 1);
 }
 

@@ -174,5 +174,58 @@ TEST(DrawTreeTest, ItIsNoStringTreeToHintsFormatsEditorsAndItsOptions)
     EXPECT_EQ(asked, 1);
 }
 
+// A collection whose columns no splitter resizes, brought by a header of its
+// own class.
+class FixedWidthColumns : public TLazyTreeColumns {
+public:
+    using TLazyTreeColumns::TLazyTreeColumns;
+    bool QueryCanSplitterResizeColumn(QPoint, TColumnIndex, bool) override { return false; }
+};
+
+class FixedWidthHeader : public TLTHeader {
+public:
+    using TLTHeader::TLTHeader;
+    TLazyTreeColumnsClass ColumnsClass() const override
+    {
+        return [](TLTHeader &Header) { return std::make_unique<FixedWidthColumns>(Header); };
+    }
+};
+
+// Both draw trees take a header class as the string tree does; the
+// published one keeps its published options.
+class OwnHeaderDrawTree : public TLazyDrawTree {
+public:
+    OwnHeaderDrawTree()
+        : TLazyDrawTree(nullptr, [](TBaseLazyTree *Tree) { return std::make_unique<FixedWidthHeader>(Tree); })
+    {
+    }
+};
+
+class OwnHeaderCustomDrawTree : public TCustomLazyDrawTree {
+public:
+    OwnHeaderCustomDrawTree()
+        : TCustomLazyDrawTree(nullptr, [](TBaseLazyTree *Tree) { return std::make_unique<FixedWidthHeader>(Tree); })
+    {
+    }
+};
+
+TEST(DrawTreeTest, ADescendantBringsItsHeaderAndThroughItItsColumns)
+{
+    OwnHeaderDrawTree published;
+    OwnHeaderCustomDrawTree custom;
+    TBaseLazyTreeWidget *const trees[] = {&published, &custom};
+    for (TBaseLazyTreeWidget *tree : trees) {
+        TLTHeader &header = *tree->Header();
+        ASSERT_NE(dynamic_cast<FixedWidthHeader *>(&header), nullptr);
+        ASSERT_NE(dynamic_cast<FixedWidthColumns *>(&header.Columns()), nullptr);
+        tree->resize(240, 100);
+        header.Columns().Add().SetWidth(90);
+        header.Columns().Add().SetWidth(110);
+        header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+        EXPECT_FALSE(header.FindSplitterColumn({90, -9})) << "its collection refuses the splitter";
+    }
+    EXPECT_NE(dynamic_cast<TLazyTreeOptions *>(&static_cast<TBaseLazyTree &>(published).TreeOptions()), nullptr);
+}
+
 } // namespace
 } // namespace vtreetest

@@ -2,6 +2,7 @@
 
 #include "controls/vtree/widget/EditLink.h"
 #include "platform/AssertionFailed.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,31 @@ TEST(EditingTest, AnEditorOpensOverTheCellWithItsTextSelected)
     EXPECT_EQ(edit->geometry().left(), text.Left);
     EXPECT_EQ(edit->geometry().top(), text.Top);
     EXPECT_GE(edit->height(), text.Height());
+}
+
+// The editor writes in the palette's window text on the palette's window,
+// under a dark palette too, and follows a change of palette while open.
+TEST(EditingTest, TheEditorWritesInThePalettesTextLightOrDark)
+{
+    const QPalette classic = QApplication::palette();
+    EditProbe tree;
+    tree.resize(200, 120);
+    tree.show();
+    ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+    for (const bool dark : {true, false}) {
+        const QPalette palette = dark ? testsupport::darkPalette() : classic;
+        const testsupport::PaletteLook look(palette);
+        TLTEdit *edit = tree.edit();
+        ASSERT_NE(edit, nullptr);
+        edit->deselect();
+        EXPECT_EQ(edit->palette().color(QPalette::Text), palette.color(QPalette::Text)) << dark;
+        if (dark) {
+            const QImage image = edit->grab().toImage();
+            const auto seen = testsupport::faceAndText(image, image.rect().adjusted(2, 2, -2, -2));
+            EXPECT_TRUE(testsupport::lightOnDark(seen))
+                << seen.face.name().toStdString() << " " << seen.lightest.name().toStdString();
+        }
+    }
 }
 
 TEST(EditingTest, EnterTakesTheTypedTextAndEscapeRestoresTheOldOne)

@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
+#include <vector>
+
 namespace vtreetest {
 namespace {
 
@@ -289,6 +291,32 @@ TEST_F(HeaderLookTest, TheHeaderFontDrawsTheCaptions)
     font.Height = -13;
     header.SetFont(font);
     EXPECT_GT(inkWidth(), small + 5);
+}
+
+// Bold, italic, underline and strike-out each draw the caption otherwise;
+// the tree's style reaches a header that takes the tree's font.
+TEST_F(HeaderLookTest, TheHeaderFontsStyleDrawsTheCaptionsAndFollowsTheTreesFont)
+{
+    TLTHeader &header = *tree.Header();
+    header.Columns()[0].SetText(QStringLiteral("Meter"));
+    THeaderFont font = header.Font();
+    font.Name = QStringLiteral("Verdana");
+    font.Height = -13;
+    std::vector<QImage> looks;
+    for (const int bits : {0, 1, 2, 4, 8}) {
+        font.Style = bits;
+        header.SetFont(font);
+        const QImage look = tree.paintHeaderToImage().copy(2, 2, 76, 15);
+        for (std::size_t other = 0; other < looks.size(); ++other)
+            EXPECT_NE(look, looks[other]) << bits << " looks like the style of entry " << other;
+        looks.push_back(look);
+    }
+
+    platform::TFont bold = tree.TreeFont();
+    bold.setStyle({true, true});
+    tree.SetTreeFont(bold);
+    header.SetParentFont(true);
+    EXPECT_EQ(header.Font().Style, 1 | 2);
 }
 
 } // namespace

@@ -4,7 +4,13 @@
 
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 
+#include "platform/HandlerGuard.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace vtreetest {
 namespace {
@@ -127,6 +133,47 @@ TEST_F(HeaderMenuTest, WithoutATreeTheMenuDoesNothing)
     lone.Popup(0, 0);
     EXPECT_TRUE(lone.actions().isEmpty());
     EXPECT_FALSE(lone.isVisible());
+}
+
+// A menu placed beside a tree may outlive it: it forgets the tree and its
+// items then do nothing.
+TEST(HeaderMenuOfADeletedTree, ForgetsTheTree)
+{
+    TLTHeaderPopupMenu menu;
+    auto tree = std::make_unique<TreeWidgetProbe>();
+    showHeaderColumns(*tree, {80, 80}, {"Meter", "Value"});
+    menu.SetPopupComponent(tree.get());
+    menu.RebuildItems();
+    ASSERT_EQ(menu.actions().size(), 2);
+    tree.reset();
+    EXPECT_EQ(menu.PopupComponent(), nullptr);
+    menu.actions()[0]->trigger();
+    menu.RebuildItems();
+    EXPECT_EQ(menu.actions().size(), 2) << "the items stay as they were";
+}
+
+std::vector<QString> &escapedErrors()
+{
+    static std::vector<QString> texts;
+    return texts;
+}
+
+// The application's handler runs from the menu's click: what it throws goes
+// to the error reporter, and the column keeps the visibility chosen.
+TEST_F(HeaderMenuTest, AFailingColumnChangeHandlerIsReportedNotThrownThroughTheMenu)
+{
+    const auto previous =
+        platform::setEscapedErrorReporter([](const QString &text) { escapedErrors().push_back(text); });
+    escapedErrors().clear();
+    menu.OnColumnChange = [](TBaseLazyTreeWidget *, TColumnIndex, bool) {
+        throw std::runtime_error("column store unavailable");
+    };
+    menu.RebuildItems();
+    item(QStringLiteral("Unit"))->trigger();
+    platform::setEscapedErrorReporter(previous);
+    EXPECT_FALSE(column(2).Options().contains(TLTColumnOption::coVisible));
+    ASSERT_EQ(escapedErrors().size(), 1U);
+    EXPECT_TRUE(escapedErrors()[0].contains(QStringLiteral("column store unavailable")));
 }
 
 } // namespace

@@ -94,12 +94,12 @@ TEST_F(HeaderMouseTest, AColumnEdgeResizesFromThreePixelsInsideToFivePixelsBeyon
     } cases[] = {{77, NoColumn}, {78, 0},  {80, 0},         {84, 0},  {85, NoColumn}, {86, NoColumn},
                  {178, 1},       {184, 1}, {185, NoColumn}, {238, 2}, {244, 2},       {245, NoColumn}};
     for (const auto &c : cases) {
-        EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x;
+        EXPECT_EQ(tree.Header()->FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x;
         EXPECT_EQ(columns().TrackIndex(), c.tracked) << c.x;
     }
     // A column that may not be resized has no splitter.
     columns()[0].SetOptions(columns()[0].Options() - TLTColumnOption::coResizable);
-    EXPECT_FALSE(tree.FindSplitterColumn({80, -10}));
+    EXPECT_FALSE(tree.Header()->FindSplitterColumn({80, -10}));
     // A press on the splitter waits for the mouse to move; one beside it does not.
     press({84, 9});
     EXPECT_TRUE(header().States().contains(THeaderState::hsColumnWidthTrackPending) == false);
@@ -127,7 +127,7 @@ TEST_F(HeaderMouseTest, RightToLeftAColumnResizesAtItsLeftEdge)
     } cases[] = {{shift - 5, NoColumn}, {shift - 4, 0},  {shift + 2, 0},   {shift + 3, NoColumn},
                  {shift + 76, 1},       {shift + 82, 1}, {shift + 176, 2}, {shift + 239, NoColumn}};
     for (const auto &c : cases) {
-        EXPECT_EQ(tree.FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x - shift;
+        EXPECT_EQ(tree.Header()->FindSplitterColumn({c.x, -10}), c.tracked != NoColumn) << c.x - shift;
         EXPECT_EQ(columns().TrackIndex(), c.tracked) << c.x - shift;
     }
     // Dragging the edge further left widens the column.
@@ -374,7 +374,7 @@ TEST_F(HeaderMouseTest, EscapeCancelsAColumnDragAndAWidthTracking)
     // Without a header state Escape is the tree's own.
     QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     again.ignore();
-    EXPECT_FALSE(tree.HandleHeaderEvent(&again));
+    EXPECT_FALSE(tree.Header()->HandleHeaderMessage(&again));
 }
 
 TEST_F(HeaderMouseTest, ADoubleClickOnASplitterFitsTheColumnToItsContent)
@@ -635,7 +635,7 @@ TEST_F(HeaderMouseTest, WithoutItsOwnMenuTheHeaderAsksTheApplicationForOne)
 
 TEST_F(HeaderMouseTest, FittingHasNothingToDoOutsideTheColumnsOrWithoutRows)
 {
-    tree.AutoFitColumns(false, TSmartAutoFitType::smaUseColumnOption, 5);
+    tree.Header()->AutoFitColumns(false, TSmartAutoFitType::smaUseColumnOption, 5);
     EXPECT_EQ(columns()[0].Width(), 80);
     tree.Clear();
     int before = 0;

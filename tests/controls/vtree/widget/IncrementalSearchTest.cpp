@@ -47,11 +47,15 @@ TEST_F(SearchTest, TheTimeOutStartsANewSearch)
     EXPECT_EQ(focused(), 3);
 }
 
+// The first letter matches only the node the search starts from: the letter
+// is kept, so the next one searches on from it, not for itself alone.
 TEST_F(SearchTest, AFurtherMatchingLetterKeepsTheFocusedNode)
 {
+    tree.texts[3] = QStringLiteral("Lima");
     tree.type(QStringLiteral("Al"));
     EXPECT_EQ(focused(), 0);
     EXPECT_EQ(tree.SearchBuffer(), QStringLiteral("Al"));
+    EXPECT_EQ(tree.beeps, 0);
 }
 
 TEST_F(SearchTest, AMissBeepsOnceAndChangesNothing)

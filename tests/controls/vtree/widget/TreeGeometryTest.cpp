@@ -246,6 +246,60 @@ TEST(TreeGeometryTest, ScrollIntoViewExpandsTheParents)
     EXPECT_TRUE(tree.GetExpanded(parent));
 }
 
+// Ten rows of 18 pixels in a window of about 100; the fourth row opens.
+TEST(TreeGeometryTest, AnExpandedNodeShowsItsRowsAsTheOptionsAsk)
+{
+    enum class Shown { LastRowAtBottom, NodeAtTop, Unscrolled, NodeInPlace, FirstChildAtTop, NodeAtBottom };
+    struct Case {
+        bool autoScroll;
+        bool childrenAbove;
+        int children;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {true, false, 3, Shown::LastRowAtBottom}, {true, false, 10, Shown::NodeAtTop},
+        {false, false, 3, Shown::Unscrolled},     {false, true, 1, Shown::NodeInPlace},
+        {true, true, 1, Shown::NodeInPlace},      {true, true, 4, Shown::FirstChildAtTop},
+        {true, true, 10, Shown::NodeAtBottom},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.autoScroll << c.childrenAbove << c.children);
+        TreeWidgetProbe tree;
+        tree.addNodes(10);
+        PLazyNode node = tree.GetNextSibling(tree.GetNextSibling(tree.GetNextSibling(tree.GetFirst())));
+        tree.addNodes(c.children, node);
+        TLTAutoOptions autoOptions = tree.TreeOptions().AutoOptions();
+        if (!c.autoScroll)
+            autoOptions.exclude(TLTAutoOption::toAutoScrollOnExpand);
+        tree.TreeOptions().SetAutoOptions(autoOptions);
+        if (c.childrenAbove)
+            tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() + TLTPaintOption::toChildrenAbove);
+        ASSERT_EQ(tree.GetDisplayRect(node, NoColumn, false).Top, 54);
+        tree.ToggleNode(node);
+        const TRect row = tree.GetDisplayRect(node, NoColumn, false);
+        switch (c.shown) {
+        case Shown::LastRowAtBottom:
+            EXPECT_EQ(tree.GetDisplayRect(tree.GetLastChild(node), NoColumn, false).Bottom, tree.ClientHeight());
+            break;
+        case Shown::NodeAtTop:
+            EXPECT_EQ(row.Top, 0);
+            break;
+        case Shown::Unscrolled:
+            EXPECT_EQ(tree.OffsetY(), 0);
+            break;
+        case Shown::NodeInPlace:
+            EXPECT_EQ(row.Top, 54);
+            break;
+        case Shown::FirstChildAtTop:
+            EXPECT_EQ(tree.GetDisplayRect(tree.GetFirstChild(node), NoColumn, false).Top, 0);
+            break;
+        case Shown::NodeAtBottom:
+            EXPECT_EQ(row.Bottom, tree.ClientHeight());
+            break;
+        }
+    }
+}
+
 TEST(TreeGeometryTest, NothingIsInvalidatedDuringAnUpdate)
 {
     TreeWidgetProbe tree;

@@ -1,6 +1,7 @@
 // The tree under the desktop's palette: texts and faces in its system
 // colours, and a change of palette taken as the system colours' change,
 // which loads the shared pictures drawn in them again.
+#include "HeaderColumns.h"
 #include "TreePixels.h"
 #include "TreeWidgetProbe.h"
 #include "controls/vtree/widget/SharedImages.h"
@@ -8,6 +9,7 @@
 
 #include "platform/AssertionFailed.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace vtreetest {
@@ -52,6 +54,28 @@ TEST(TreePaletteTest, APaletteChangeLoadsTheMappedPicturesAgainAndLeavesTheXPSet
         EXPECT_GT(tree.repaints, 0);
     }
     EXPECT_EQ(light->imageAt(9), classicBox) << "the classic colours come back";
+}
+
+// An inactive window shows its palette's inactive colours, as the desktop
+// draws it: the header's face follows the window's activity.
+TEST(TreePaletteTest, TheHeaderTakesTheInactiveColoursWhileItsWindowIsInactive)
+{
+    TreeWidgetProbe tree;
+    showThreeColumns(tree);
+    QPalette palette = tree.palette();
+    palette.setColor(QPalette::Active, QPalette::Button, Qt::blue);
+    palette.setColor(QPalette::Inactive, QPalette::Button, Qt::red);
+    tree.setPalette(palette);
+    const auto face = [&] { return tree.paintHeaderToImage().pixelColor(40, 8); };
+    tree.show();
+    QApplication::setActiveWindow(&tree);
+    ASSERT_TRUE(tree.isActiveWindow());
+    EXPECT_EQ(face(), QColor(Qt::blue)) << "active";
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(tree.isActiveWindow());
+    EXPECT_EQ(face(), QColor(Qt::red)) << "inactive";
 }
 
 TEST(TreePaletteTest, AMissingPictureFailsItsAssertionAndLeavesTheListAlone)

@@ -10,6 +10,8 @@
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "platform/ui/QtColor.h"
 
+#include <QClipboard>
+
 using namespace controls;
 using viewtest::KeyGrid;
 
@@ -168,6 +170,54 @@ TEST_F(GridEdit, DefaultEditorFiltersByType)
         ASSERT_TRUE(editorOpen()) << c.typed;
         EXPECT_EQ(editor()->text(), QString::fromUtf8(c.shown)) << int(c.type) << " " << c.typed;
         key(Qt::Key_Escape);
+    }
+}
+
+// A paste goes through the editor type's filter; the cell then takes what
+// the editor holds, also when the filter refused the paste, and
+// OnClipboardAfterPasteCell sees it. A paste longer than the limit does
+// nothing at all.
+TEST_F(GridEdit, APasteWritesTheEditorsTextIntoTheCell)
+{
+    struct Case {
+        TEditorType type;
+        int limit;
+        const char *clip;
+        const char *shown;
+        const char *after; // nullptr: no OnClipboardAfterPasteCell
+    };
+    const Case cases[] = {
+        {edValidChars, 0, "34", "1234", "1234"}, {edValidChars, 0, "x", "12", "12"},
+        {edNumeric, 0, "3\r\n", "123", "123"},   {edNumeric, 0, "3a", "12", "12"},
+        {edNormal, 3, "3456", "12", nullptr},
+    };
+    for (const Case &c : cases) {
+        grid->setCells(1, 1, QStringLiteral("old"));
+        grid->setDefaultEditor(c.type);
+        grid->setValidChars(QStringLiteral("0123456789"));
+        grid->setMaxEditLength(c.limit);
+        at(1, 2);
+        at(1, 1);
+        type(QStringLiteral("12"));
+        ASSERT_TRUE(editorOpen());
+        QString after;
+        bool told = false;
+        grid->OnClipboardAfterPasteCell = [&](QObject *, int, int, const QString &Value) {
+            told = true;
+            after = Value;
+        };
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        key(Qt::Key_V, Qt::ControlModifier);
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(editor()->text(), shown) << c.clip;
+        EXPECT_EQ(told, c.after != nullptr) << c.clip;
+        if (c.after != nullptr) {
+            EXPECT_EQ(after, QString::fromUtf8(c.after)) << c.clip;
+            EXPECT_EQ(grid->Cells(1, 1), shown) << "the cell holds the editor's text: " << c.clip;
+        }
+        grid->OnClipboardAfterPasteCell = nullptr;
+        key(Qt::Key_Escape);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old")) << "Escape takes the paste back: " << c.clip;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "support/GridWithOpenEditor.h"
+#include "support/ThemedLook.h"
 
 #include <QClipboard>
 #include <QWheelEvent>
@@ -388,6 +389,7 @@ TEST_F(SpecialEditors, PasteDropsALoneTrailingLineBreak)
     QApplication::clipboard()->setText(QStringLiteral("abc\r\n"));
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc")) << "the cell takes the pasted text";
     edit->clear();
     QApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
     key(Qt::Key_V, Qt::ControlModifier);
@@ -654,6 +656,24 @@ TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
         EXPECT_EQ(open(t), control) << int(t);
         key(Qt::Key_Escape);
     }
+}
+
+// An editor keeps no answer to "are themes on?": one made while themes
+// were off draws themed once they are switched on.
+TEST_F(SpecialEditors, EditorsMadeWithThemesOffDrawThemedOnceThemesAreOn)
+{
+    const auto face = [&](TEditorType t) {
+        QWidget *editor = open(t);
+        const QImage image = t == edEditBtn ? BtnEdit(*grid)->EditButton().Button().paintFace()
+                                            : editor->findChild<TEsgSpinButton *>()->grab().toImage();
+        key(Qt::Key_Escape);
+        return image;
+    };
+    const QImage classicButton = face(edEditBtn);
+    const QImage classicSpin = face(edSpinEdit);
+    const testsupport::ThemedLook themes;
+    EXPECT_NE(face(edEditBtn), classicButton);
+    EXPECT_NE(face(edSpinEdit), classicSpin);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // whatever has the focus.
 #include "../KeyFixture.h"
 
+#include "controls/grid/model/FloatingFooter.h"
+
 using namespace controls;
 using viewtest::KeyGrid;
 
@@ -132,6 +134,29 @@ TEST_F(GridKeys, AppendingKeepsTheFooterRowsAndTheirTexts)
     EXPECT_EQ(grid->Row(), 9);
     EXPECT_EQ(grid->Cells(1, 10), QStringLiteral("sum"));
     EXPECT_EQ(grid->Cells(1, 9), QString());
+}
+
+// A shown floating footer stays the last row: its texts and what it
+// calculates; the appended row is an empty data row above it.
+TEST_F(GridKeys, AppendingKeepsTheFloatingFooterAndItsSums)
+{
+    for (int r = 1; r < 9; ++r)
+        grid->setCells(2, r, QStringLiteral("1"));
+    grid->FloatingFooter().setVisible(true);
+    grid->FloatingFooter().setColumnCalc(2, acSUM);
+    grid->setCells(1, 9, QStringLiteral("Total"));
+    grid->changeNavigation([](TNavigation &n) { n.AppendOnArrowDown = true; });
+    at(2, 8);
+    key(Qt::Key_Down);
+    ASSERT_EQ(grid->RowCount(), 11);
+    EXPECT_EQ(grid->Row(), 9);
+    EXPECT_EQ(grid->Cells(1, 10), QStringLiteral("Total"));
+    EXPECT_DOUBLE_EQ(grid->Floats(2, 10), 8);
+    EXPECT_EQ(grid->Cells(1, 9), QString());
+    EXPECT_EQ(grid->Cells(2, 9), QString());
+    grid->setCells(2, 9, QStringLiteral("5"));
+    grid->CalcFooter(-1);
+    EXPECT_DOUBLE_EQ(grid->Floats(2, 10), 13) << "the new row counts in the footer";
 }
 
 TEST_F(GridKeys, HomeSkipsARowWithoutANavigableCell)

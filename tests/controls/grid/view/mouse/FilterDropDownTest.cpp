@@ -145,6 +145,22 @@ TEST_F(FilterDropDownTest, AChoiceFiltersTheRowsAndClosesTheList)
     EXPECT_TRUE(grid->Filter().empty());
 }
 
+TEST_F(FilterDropDownTest, AChoiceJoinsTheConditionsThereAreByAnd)
+{
+    TFilterData &one = grid->Filter().Add();
+    one.Column = 2;
+    one.Condition = QStringLiteral("1");
+    TFilterData &two = grid->Filter().Add();
+    two.Column = 2;
+    two.Condition = QStringLiteral("2");
+    two.Operation = foOR;
+    click(*grid, filterButton(*grid, 1));
+    choose(*openList(*grid), 1); // a
+    ASSERT_EQ(grid->Filter().size(), 3u);
+    EXPECT_EQ(grid->Filter()[2].Operation, foAND);
+    EXPECT_EQ(shown(2), QStringLiteral("1")) << "(row 1 or row 2) and a";
+}
+
 TEST_F(FilterDropDownTest, WithoutAutoFilterUpdateAChoiceOnlyChangesTheFilter)
 {
     grid->setAutoFilterUpdate(false);

@@ -266,6 +266,36 @@ TEST_F(ViewTest, AHeaderSizedToItsContentShowsItsTextWholeBesideTheFilterButton)
     EXPECT_EQ(shown, darkBox(paint(), text));
 }
 
+// A caption wider than its cell keeps the indicator where its alignment
+// puts it, and is cut short of it: no letter lies under the indicator.
+TEST_F(ViewTest, AWideCaptionStopsShortOfTheSortIndicator)
+{
+    grid.setColCount(4);
+    grid.setCells(2, 0, QStringLiteral("Addresses of meters"));
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.Column = 2;
+        s.Show = true;
+    });
+    grid.OnGetCellColor = [](TExStringGrid *, int, int, TGridDrawState, platform::TBrush &, platform::TFont &AFont) {
+        AFont.setColor(0x0000FF);
+    };
+    const auto red = [](TColor c) { return platform::GetRValue(c) > platform::GetGValue(c) + 80; };
+    const auto shade = [](TColor c) { return c == kGray; };
+    for (const TAlignment ha : {taLeftJustify, taRightJustify, taCenter}) {
+        grid.OnGetAlignment = [ha](TExStringGrid *, int, int, TAlignment &HAlign, TVAlignment &) { HAlign = ha; };
+        const QImage shown = paint();
+        const TRect inside = platform::InflateRect(cell(2, 0), -2, -2);
+        const QRect letters = boxOf(shown, inside, red);
+        const QRect indicator = boxOf(shown, inside, shade);
+        ASSERT_TRUE(letters.isValid()) << int(ha);
+        ASSERT_TRUE(indicator.isValid()) << int(ha);
+        EXPECT_GT(letters.width(), indicator.width()) << int(ha);
+        for (int x = indicator.left(); x <= indicator.right(); ++x)
+            EXPECT_FALSE(boxOf(shown, platform::Rect(x, inside.Top, x + 1, inside.Bottom), red).isValid())
+                << "a letter under the indicator at " << x << ", alignment " << int(ha);
+    }
+}
+
 TEST_F(ViewTest, TheSortColumnMeasuresTenPixelsMoreForItsIndicator)
 {
     grid.setColCount(3);

@@ -449,6 +449,19 @@ TEST(GridSettingsWrites, TheMouseAndNavigationRulesHoldForAWholeRecord)
     }
 }
 
+TEST(GridSettingsWrites, EditOnDblClickOnlySwitchedOnTakesEditingOff)
+{
+    TExStringGrid grid;
+    grid.setOptions(grid.Options() | goEditing);
+    grid.changeMouseActions([](TMouseActions &m) { m.WheelIncrement = 2; });
+    EXPECT_TRUE(grid.Options() & goEditing) << "another option leaves editing on";
+    grid.changeMouseActions([](TMouseActions &m) { m.EditOnDblClickOnly = true; });
+    EXPECT_FALSE(grid.Options() & goEditing) << "the next edit waits for a double click";
+    grid.setOptions(grid.Options() | goEditing);
+    grid.changeMouseActions([](TMouseActions &m) { m.WheelIncrement = 3; });
+    EXPECT_TRUE(grid.Options() & goEditing) << "an edit a double click began goes on";
+}
+
 TEST(GridSettingsWrites, AssignCopiesTheRecordsAsTheirOwnAssignDoes)
 {
     TExStringGrid source;

@@ -25,7 +25,7 @@ struct SearchPanelGrid : viewtest::KeyGrid {
 
     void SetUp() override
     {
-        KeyGrid::SetUp();
+        viewtest::KeyGrid::SetUp();
         grid->setRowCount(30);
         for (int r = 1; r < 30; ++r)
             for (int c = 1; c < 5; ++c)
@@ -180,7 +180,7 @@ namespace {
 struct FooterViewGrid : viewtest::KeyGrid {
     void SetUp() override
     {
-        KeyGrid::SetUp();
+        viewtest::KeyGrid::SetUp();
         grid->setRowCount(6);
         for (int r = 1; r < 5; ++r)
             grid->setCells(1, r, QString::number(r));

@@ -4,6 +4,7 @@
 // driven by real mouse, wheel, key and drag events.
 #include "../MouseEvents.h"
 #include "support/PaintCounter.h"
+#include "support/PaletteLook.h"
 
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridScrollTypes.h"
@@ -378,6 +379,23 @@ TEST_F(GridScrollingTest, HorizontalHintsShowOnlyForTheHorizontalThumb)
     EXPECT_EQ(asked, col);
     releaseThumb(h);
     EXPECT_FALSE(grid.ScrollHintShowing());
+}
+
+// The hint is written in the tooltip's text on the tooltip's colour: light
+// on dark under a dark palette.
+TEST_F(GridScrollingTest, TheHintReadsUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    grid.setScrollHints(shBoth);
+    QScrollBar &v = *bar(grid, Qt::Vertical);
+    dragThumb(v, 40);
+    auto *hint = grid.findChild<QWidget *>(QStringLiteral("scrollHint"));
+    ASSERT_NE(hint, nullptr);
+    const QImage image = hint->grab().toImage();
+    const auto seen = testsupport::faceAndText(image, image.rect().adjusted(1, 1, -1, -1));
+    EXPECT_TRUE(testsupport::lightOnDark(seen))
+        << seen.face.name().toStdString() << " " << seen.lightest.name().toStdString();
+    releaseThumb(v);
 }
 
 TEST_F(GridScrollingTest, HintTextCanBeChangedAndRowsAreNamed)

@@ -186,7 +186,7 @@ struct GridKeyUp : viewtest::KeyGrid {
     void TearDown() override
     {
         grid->OnKeyUp = nullptr;
-        KeyGrid::TearDown();
+        viewtest::KeyGrid::TearDown();
     }
 };
 
