@@ -34,8 +34,9 @@ void TGroupBox::paintEvent(QPaintEvent *)
     if (caption.isEmpty())
         return;
     const QRect text(CaptionLeft, 0, fontMetrics().horizontalAdvance(caption), fontMetrics().height());
-    painter.fillRect(text, palette().color(backgroundRole()));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QPalette drawn = drawnPalette(*this);
+    painter.fillRect(text, drawn.color(backgroundRole()));
+    painter.setPen(drawn.color(QPalette::WindowText));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QPalette>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace platform {
@@ -38,5 +40,12 @@ public:
 // The RGB value of color as widget is drawn now, for a widget that keeps a
 // colour outside its paint event.
 TColor colorFor(const QWidget &widget, TColor color);
+
+// Gives roles of widget's palette the colour color, in every group. A
+// system colour is resolved in the palette widget would have without it
+// (its parent's, else the application's) and again after each palette
+// change, so that a Qt widget painted in a cell's colour keeps reading on
+// the desktop's colours as they change. A later call replaces the colour.
+void setRoleColor(QWidget &widget, std::initializer_list<QPalette::ColorRole> roles, TColor color);
 
 } // namespace platform

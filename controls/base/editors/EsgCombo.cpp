@@ -77,10 +77,7 @@ void TEsgCustomCombo::dropUnwantedCompleter()
 void TEsgCustomCombo::applyColor(TColor color)
 {
     m_color = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Base, toQColor(ColorToRGB(color)));
-    p.setColor(QPalette::Button, toQColor(ColorToRGB(color)));
-    setPalette(p);
+    platform::setRoleColor(*this, {QPalette::Base, QPalette::Button}, color);
     update();
 }
 

@@ -89,3 +89,26 @@ TEST(WidgetColors, ScopesNestAndTheInnermostAnswers)
     }
     EXPECT_EQ(ColorToRGB(clBtnFace), application);
 }
+
+// A widget given a system colour in a role keeps reading on the desktop's
+// colours as they change: the role follows the palette; a fixed colour
+// stays as it is.
+TEST(WidgetColors, ARoleGivenASystemColourFollowsAPaletteChange)
+{
+    QWidget window;
+    auto *system = new QWidget(&window);
+    auto *fixed = new QWidget(&window);
+    setRoleColor(*system, {QPalette::Base}, clWindow);
+    setRoleColor(*fixed, {QPalette::Base}, TColor(0x00FFFF));
+    window.show();
+    const QPalette dark = testsupport::darkPalette();
+    {
+        const testsupport::PaletteLook look(dark);
+        EXPECT_EQ(system->palette().color(QPalette::Base), dark.color(QPalette::Base));
+        EXPECT_EQ(fixed->palette().color(QPalette::Base), QColor(Qt::yellow));
+        EXPECT_EQ(system->palette().color(QPalette::Text), dark.color(QPalette::Text));
+    }
+    EXPECT_EQ(system->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    setRoleColor(*system, {QPalette::Base}, TColor(0x00FFFF));
+    EXPECT_EQ(system->palette().color(QPalette::Base), QColor(Qt::yellow));
+}

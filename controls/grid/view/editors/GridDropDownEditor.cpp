@@ -6,7 +6,7 @@
 #include "controls/grid/view/state/GridEditState.h"
 
 #include "platform/Input.h"
-#include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 
@@ -61,11 +61,8 @@ void TGridDropDownEditor::open(const TEditorOpening &at)
     if (editorEnabled())
         c.setEditorEnabled(true);
     valueIn(at);
-    if (takesCellColor()) {
-        QPalette p = c.palette();
-        p.setColor(QPalette::Base, platform::toQColor(at.color));
-        c.setPalette(p);
-    }
+    if (takesCellColor())
+        platform::setRoleColor(c, {QPalette::Base}, at.color);
     c.show();
     shown(at);
     c.setModified(false);

@@ -9,7 +9,7 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
-#include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -359,9 +359,7 @@ public:
         } else {
             e.setText(e.m_mask.laidOut(at.text));
         }
-        QPalette p = e.palette();
-        p.setColor(QPalette::Base, platform::toQColor(at.color));
-        e.setPalette(p);
+        platform::setRoleColor(e, {QPalette::Base}, at.color);
         e.show();
         e.setEnabled(true);
     }

@@ -7,7 +7,7 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
-#include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QDateTime>
 #include <QFocusEvent>
@@ -278,12 +278,7 @@ public:
     }
 
 private:
-    void setColor(platform::TColor color)
-    {
-        QPalette p = m_spin->palette();
-        p.setColor(QPalette::Base, platform::toQColor(color));
-        m_spin->setPalette(p);
-    }
+    void setColor(platform::TColor color) { platform::setRoleColor(*m_spin, {QPalette::Base}, color); }
     QPointer<TGridSpin> m_spin;
     TEditorType m_type = edSpinEdit;
 };

@@ -15,6 +15,7 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "support/GridWithOpenEditor.h"
+#include "support/PaletteLook.h"
 #include "support/ThemedLook.h"
 
 #include <QClipboard>
@@ -677,3 +678,22 @@ TEST_F(SpecialEditors, EditorsMadeWithThemesOffDrawThemedOnceThemesAreOn)
 }
 
 } // namespace
+
+// An editor open across a change of the desktop's colours takes the new
+// window colour: a light face under the dark palette's light text does
+// not read.
+TEST_F(SpecialEditors, AnOpenEditorTakesTheNewWindowColourOnAPaletteChange)
+{
+    const QPalette dark = testsupport::darkPalette();
+    for (const TEditorType t : {edSpinEdit, edEditBtn}) {
+        QWidget *editor = open(t);
+        ASSERT_NE(editor, nullptr) << int(t);
+        {
+            const testsupport::PaletteLook look(dark);
+            EXPECT_EQ(editor->palette().color(QPalette::Base), dark.color(QPalette::Base)) << int(t);
+            EXPECT_EQ(editor->palette().color(QPalette::Text), dark.color(QPalette::Text)) << int(t);
+        }
+        EXPECT_EQ(editor->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base)) << int(t);
+        key(Qt::Key_Escape);
+    }
+}
