@@ -3,8 +3,7 @@
 // its texts from the language table joins when it is created and leaves when
 // it is destroyed; a confirmed language change re-applies every member's
 // texts at once, in a fixed order of windows. The About dialog never joins
-// (its texts are fixed), nor do the scan dialogs (they keep the language of
-// the start). Used on the user-interface thread only.
+// (its texts are fixed). Used on the user-interface thread only.
 #include <functional>
 #include <vector>
 
@@ -21,6 +20,10 @@ enum class LangOrder {
     GeneralParameters,
     MBusNetwork,
     Paste,
+    ScanDecode,
+    InsertKey,
+    StartRegister,
+    StartAddress,
 };
 
 class LangRegistry {

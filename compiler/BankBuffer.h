@@ -26,9 +26,6 @@ public:
     // the writer is valid until the next append.
     FieldWriter appendBlock(qsizetype size);
     void appendU8(std::uint32_t value) { appendBlock(1).u8(0, value); }
-    void appendU16(std::uint32_t value) { appendBlock(2).u16(0, value); }
-    void appendU32(std::uint32_t value) { appendBlock(4).u32(0, value); }
-    void appendQuad(const Quad &bytes) { appendBlock(4).quad(0, bytes); }
     void appendBytes(const QByteArray &bytes);
 
     // Rewrites a field already appended (a header word known only later).

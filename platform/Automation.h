@@ -1,8 +1,7 @@
 #pragma once
-// Office automation and database access by ADO have no servers on this
-// platform. What the program would create by its programmatic name fails
-// the way a missing server fails there: with the automation error, naming
-// the object that could not be made.
+// The automation error: what the grid's workbook, document and database
+// exchange raises where an automation server would have failed (a file that
+// does not read, a format it cannot take).
 #include "platform/Error.h"
 
 namespace platform {
@@ -11,8 +10,5 @@ class EOleSysError : public Error {
 public:
     using Error::Error;
 };
-
-// Always raises EOleSysError naming progId (for example "ADODB.Connection").
-[[noreturn]] void CreateOleObject(const QString &progId);
 
 } // namespace platform

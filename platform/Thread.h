@@ -35,7 +35,6 @@ public:
     void Suspend();
     // Not started yet, or asked to pause.
     bool Suspended() const;
-    void setSuspended(bool suspended) { suspended ? Suspend() : Resume(); }
 
     // Asks Execute to end: Terminated() turns true and a sleeping or paused
     // thread wakes.

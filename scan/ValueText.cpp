@@ -2,7 +2,6 @@
 
 #include "scan/TextWriter.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -183,8 +182,6 @@ QString formatGeneral(long double value, int digits, const QString &decimalPoint
     appendPrinted(text, value, digits, decimalPoint);
     return text.take();
 }
-
-QString formatRecordValue(long double value) { return formatGeneral(value, kRecordDigits, QLocale().decimalPoint()); }
 
 long double RecordNumber::value() const
 {

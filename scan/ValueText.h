@@ -18,15 +18,12 @@ void appendTwoDigitText(TextWriter &text, qint64 value);
 // ("1.5E20", "2E-6"); the decimal separator is the given one.
 QString formatGeneral(long double value, int digits, const QString &decimalPoint);
 
-// The value of a record as the decoder shows it: 15 significant digits with
-// the user's decimal separator (the default QLocale's).
-QString formatRecordValue(long double value);
-
 // A record's value: its raw number, an integer or a single-precision float,
 // and the powers of ten that scale it, in order. The decoder's value is the
 // raw number scaled step by step in extended precision; where the raw number
-// is an integer, or a float no power changed, the text of formatRecordValue
-// follows from them digit for digit without working out the extended value.
+// is an integer, or a float no power changed, the value's text (15
+// significant digits) follows from them digit for digit without working out
+// the extended value.
 struct RecordNumber {
     enum class Kind { Integer, Single };
     Kind kind = Kind::Integer;
@@ -48,8 +45,8 @@ struct RecordNumber {
     long double value() const;
 };
 
-// Appends what formatRecordValue gives for number.value, with the given
-// decimal separator.
+// Appends the value of a record as the decoder shows it: number.value() in 15
+// significant digits, with the given decimal separator.
 void appendRecordValue(TextWriter &text, const RecordNumber &number, QStringView decimalPoint);
 
 } // namespace scan

@@ -3,7 +3,7 @@
 # another folder (as CI makes) takes what earlier builds of any clone put in.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
 # As many compile jobs as the machine can take: one per core, but no more than
 # the free memory holds at about 1.5 GB for a sanitized compile, so that a

@@ -18,8 +18,6 @@ public:
         form.installEventFilter(this);
     }
 
-    void setCloseOnEscape() { m_closeOnEscape = true; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -34,15 +32,13 @@ protected:
             if (button->window() == &m_form && button->HandleDialogKey(enter ? 13 : 27, key->modifiers()))
                 return true;
         }
-        // Escape that no button took does nothing unless the form asked for it.
-        if (escape && m_closeOnEscape && key->modifiers() == Qt::NoModifier)
-            m_form.close();
+        // Escape that no button took does nothing: a form without a cancel
+        // button is left by its close box alone.
         return escape;
     }
 
 private:
     QWidget &m_form;
-    bool m_closeOnEscape = false;
 };
 
 DialogKeyRouter &routerOf(QWidget &form)
@@ -57,7 +53,5 @@ DialogKeyRouter &routerOf(QWidget &form)
 } // namespace
 
 void routeDialogKeys(QWidget &form) { routerOf(form); }
-
-void closeOnEscape(QWidget &form) { routerOf(form).setCloseOnEscape(); }
 
 } // namespace controls

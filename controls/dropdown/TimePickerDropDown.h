@@ -73,7 +73,6 @@ private:
     void showTime();
     // A part changed by the keyboard: stored and reported.
     void changeTime(const TWatchTime &time);
-    void takeWatchTime();
     void watchChanged();
     void timePickerChanged();
 

@@ -118,11 +118,6 @@ QImage drawable(const TBitmap &bitmap)
 
 void DrawBitmap(TCanvas &canvas, int x, int y, const TBitmap &bitmap) { canvas.DrawImage(x, y, drawable(bitmap)); }
 
-void StretchDrawBitmap(TCanvas &canvas, const TRect &rect, const TBitmap &bitmap)
-{
-    canvas.StretchImage(rect, drawable(bitmap));
-}
-
 void DrawTransparentPart(TCanvas &canvas, int x, int y, const TBitmap &bitmap, const TRect &src, TColor key)
 {
     StretchTransparentPart(canvas, Bounds(x, y, src.Width(), src.Height()), bitmap, src, key);

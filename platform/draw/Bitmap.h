@@ -75,10 +75,9 @@ private:
 // The image with the pixels of the colour made fully transparent.
 QImage keyedOut(const QImage &image, TColor key);
 
-// Draws the bitmap at its size, or stretched, leaving out its transparent
-// colour when it is transparent.
+// Draws the bitmap at its size, leaving out its transparent colour when it is
+// transparent.
 void DrawBitmap(TCanvas &canvas, int x, int y, const TBitmap &bitmap);
-void StretchDrawBitmap(TCanvas &canvas, const TRect &rect, const TBitmap &bitmap);
 // The part src of the bitmap at (x, y), or stretched over dest, leaving out
 // one colour.
 void DrawTransparentPart(TCanvas &canvas, int x, int y, const TBitmap &bitmap, const TRect &src, TColor key);

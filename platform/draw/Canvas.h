@@ -20,7 +20,6 @@
 #include <QString>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -77,11 +76,6 @@ public:
 
     // The target's size in pixels (0 x 0 on nothing).
     TSize deviceSize() const;
-    bool hasTarget() const { return m_device != nullptr; }
-
-    // Serialises painting from several threads on one canvas.
-    void Lock() { m_lock.lock(); }
-    void Unlock() { m_lock.unlock(); }
 
     // Text and background colours and the background mode follow the font
     // and the brush whenever those change, as on Windows; these calls
@@ -99,7 +93,6 @@ public:
     // Logical point (x, y) is drawn at device pixel (x - origin.X, y - origin.Y).
     TPoint WindowOrg() const { return m_origin; }
     void SetWindowOrg(TPoint origin) { m_origin = origin; }
-    void MoveWindowOrg(int dx, int dy) { m_origin = {m_origin.X + dx, m_origin.Y + dy}; }
     // The mapping mode (TMapMode); the window origin stays in logical units.
     int GetMapMode() const { return m_mapMode; }
     void SetMapMode(int mode);
@@ -209,10 +202,6 @@ public:
     // empty size or a source without pixels.
     void BitBlt(int x, int y, int width, int height, const TCanvas &source, int sx, int sy, TRasterOp rop);
     void StretchBlt(const TRect &dest, const TCanvas &source, const TRect &src, TRasterOp rop);
-    void CopyRect(const TRect &dest, const TCanvas &source, const TRect &src)
-    {
-        StretchBlt(dest, source, src, SRCCOPY);
-    }
     // Draws an image at its size, or stretched. Images with transparent
     // pixels show what is under them there.
     void DrawImage(int x, int y, const QImage &image);
@@ -283,7 +272,6 @@ private:
     QPaintDevice *m_device = nullptr;
     QImage *m_image = nullptr;
     std::unique_ptr<QPainter> m_painter;
-    std::recursive_mutex m_lock;
 
     TFont m_font;
     TPen m_pen;

@@ -260,11 +260,4 @@ void TImageList::Draw(TCanvas &canvas, int x, int y, int index, bool enabled) co
     DrawEx(canvas, x, y, index, style, enabled);
 }
 
-void TImageList::DrawOverlay(TCanvas &canvas, int x, int y, int index, int overlay, bool enabled) const
-{
-    if (overlay < 0 || overlay >= int(m_overlays.size()))
-        return;
-    DrawEx(canvas, x, y, index, ILD_TRANSPARENT | INDEXTOOVERLAYMASK(unsigned(overlay) + 1), enabled);
-}
-
 } // namespace platform

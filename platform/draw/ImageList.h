@@ -97,7 +97,6 @@ public:
     // Draws with ILD_ flags: ILD_TRANSPARENT, ILD_BLEND25, ILD_BLEND50,
     // ILD_MASK and an overlay number (INDEXTOOVERLAYMASK(1..15)).
     void DrawEx(TCanvas &canvas, int x, int y, int index, unsigned style, bool enabled = true) const;
-    void DrawOverlay(TCanvas &canvas, int x, int y, int index, int overlay, bool enabled = true) const;
 
 private:
     QImage rendered(int index, unsigned style, bool enabled) const;

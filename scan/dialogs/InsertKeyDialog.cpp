@@ -59,6 +59,7 @@ TFInsertKeyWireless::TFInsertKeyWireless(QWidget *parent) : DialogBase(parent)
     Btn_Cancel = button("Btn_Cancel", 420);
     Btn_Cancel->setCancel(true);
     Btn_Cancel->setModalResult(platform::mrCancel);
+    joinLanguageChanges(app::LangOrder::InsertKey);
     platform::guarded([this] { FormCreate(); });
 }
 

@@ -52,6 +52,7 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget *parent) : DialogBase(parent)
     sga->setGeometry(16, gridTop, ClientSize.width() - 32, ClientSize.height() - app::ButtonPanelHeight - gridTop - 8);
 
     createOkCancelPanel(ClientSize, [this](QObject *sender) { Btn_OKClick(sender); });
+    joinLanguageChanges(app::LangOrder::StartAddress);
     platform::guarded([this] { FormCreate(); });
 }
 

@@ -4,7 +4,6 @@
 #include "app/Language.h"
 #include "app/windows/AddressEdits.h"
 #include "app/windows/FormLook.h"
-#include "controls/button/DialogKeys.h"
 #include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
@@ -79,8 +78,15 @@ QLineEdit *edit(QWidget *parent, const char *name, const QString &text)
     return e;
 }
 
+// A list's items in the language in force; a list that holds them already
+// (a language change) keeps its choice.
 void refill(QComboBox *box, const QStringList &items)
 {
+    if (box->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            box->setItemText(i, items[i]);
+        return;
+    }
     box->clear();
     box->addItems(items);
     box->setCurrentIndex(0);
@@ -116,10 +122,6 @@ TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
     createButtonPanel();
     createButtons();
 
-    // The window has no Cancel: Escape closes it as the close box does,
-    // aborting a running scan.
-    controls::closeOnEscape(*this);
-
     T_InScan = new QTimer(this);
     T_InScan->setObjectName(QStringLiteral("T_InScan"));
     T_InScan->setInterval(1000);
@@ -129,6 +131,7 @@ TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
     FScanModbusStart = new TFScanModbusStart(this);
     FModbusStartAdd_SD = new TFModbusStartAdd_SD(this);
 
+    joinLanguageChanges(app::LangOrder::ScanDecode);
     platform::guarded([this] { FormCreate(); });
 }
 

@@ -28,6 +28,7 @@ TFScanModbusStart::TFScanModbusStart(QWidget *parent) : DialogBase(parent)
     E_StartModAdd->setObjectName(QStringLiteral("E_StartModAdd"));
     E_StartModAdd->setGeometry(16, app::TitlePanelHeight + 32, 120, 21);
     createOkCancelPanel(ClientSize, [this](QObject *sender) { Btn_OKClick(sender); });
+    joinLanguageChanges(app::LangOrder::StartRegister);
     platform::guarded([this] { FormCreate(); });
 }
 

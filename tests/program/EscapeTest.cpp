@@ -1,6 +1,6 @@
 // Escape leaves every dialog of the program that shows a Cancel, wherever
-// the focus is, and leaves one without (About, the update wizards' options
-// pages) open: each dialog is opened, the focus put on each of its controls
+// the focus is, and leaves one without (About, Scan & Decode, the update
+// wizards' options pages) open: each dialog is opened, the focus put on each of its controls
 // in turn, and Escape pressed and released there as the keyboard gives it.
 #include "support/GuiFixture.h"
 #include "support/NetworkFixtures.h"
@@ -159,6 +159,7 @@ TEST_F(EscapeEverywhere, ClosesEveryDialogFromEveryControl)
         view.bringUp = [method](QDialog &d) {
             d.findChild<QComboBox *>(QStringLiteral("CB_ScanMethod"))->setCurrentIndex(method);
         };
+        view.escapeCloses = false;
         return view;
     };
     const auto ethernet = [this](bool optionsPage) {

@@ -362,12 +362,4 @@ std::unique_ptr<TGridObject> TCellGrid::putGridObjectSlot(int col, int row, std:
     return m_cells.put(col, row, std::move(object));
 }
 
-void TCellGrid::clearGridObjects()
-{
-    for (int row = 0; row < RowCount(); ++row) {
-        for (int col = 0; col < m_cells.colCount(); ++col)
-            m_cells.take(col, row);
-    }
-}
-
 } // namespace controls

@@ -353,8 +353,6 @@ protected:
     std::unique_ptr<TGridObject> takeGridObjectSlot(int col, int row) { return m_cells.take(col, row); }
     // Gives back what the cell held (the object itself outside the grid).
     std::unique_ptr<TGridObject> putGridObjectSlot(int col, int row, std::unique_ptr<TGridObject> object);
-    // Every owned object is freed.
-    void clearGridObjects();
     // A row's texts and objects moved out whole (the row stays, empty) and
     // moved back: what hiding many rows moves without copying a text.
     TCellTable<TGridObject>::Row takeRowSlot(int row) { return m_cells.takeRow(row); }

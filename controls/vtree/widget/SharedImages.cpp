@@ -61,8 +61,7 @@ void LoadInternalImage(platform::TImageList &List, const char *Name, bool Mapped
     const QImage strip = platform::loadResourceImage(name, Mapped ? platform::TResourceColors::Mapped
                                                                   : platform::TResourceColors::AsStored);
     if (strip.height() < 1)
-        failAssertion(QStringLiteral("Internal image \"%1\" is missing or corrupt.").arg(name), unitLazyTrees,
-                      __LINE__);
+        failAssertion(assertions::internalImageMissing(name), unitLazyTrees, __LINE__);
     List.Clear();
     List.SetSize(strip.height(), strip.height());
     // The top-left pixel is the picture's background, which is transparent.

@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using app::TFNew_Project;
 using app::TFOpenConf;
@@ -161,14 +163,16 @@ TEST_F(ProjectDialogsTest, RefusalOrderIsEmptyThenExistingThenNotCreatable)
     EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), std::nullopt);
 }
 
-TEST_F(ProjectDialogsTest, AFolderThatCannotBeMadeIsRefusedWithTheNameText)
+TEST_F(ProjectDialogsTest, AFolderThatCannotBeMadeIsRefusedWithTheNameTextAndTheSystemsReason)
 {
     start();
-    // A file where PROJECTS should be: no folder can be made there.
+    // A file where PROJECTS should be: no folder can be made there, whatever
+    // the name, and the system says why.
     ASSERT_TRUE(QDir(path(QStringLiteral("PROJECTS"))).removeRecursively());
     writeText(QStringLiteral("PROJECTS"), QStringLiteral("x"));
     createThroughStepOne({QStringLiteral("Plant B")});
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Name project is not valid")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Name project is not valid\n")
+                                            + QString::fromLocal8Bit(std::strerror(ENOTDIR))});
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
     EXPECT_FALSE(app::state().isProjectOpen());

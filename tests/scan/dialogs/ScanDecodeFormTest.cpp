@@ -2,8 +2,12 @@
 // index, defaults, the IP edits (from ParGen.xml, and typed), the port check.
 #include "ScanDialogFixture.h"
 
+#include "app/LangRegistry.h"
 #include "platform/ui/Label.h"
+#include "scan/dialogs/InsertKeyDialog.h"
+#include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanDecodeLayout.h"
+#include "scan/dialogs/ScanModbusStartDialog.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
@@ -113,6 +117,33 @@ TEST_F(ScanDecodeForm, AWirelessConverterOffersTheMethodAndItsRows)
     list("CB_ScanMethod")->setCurrentIndex(0);
     EXPECT_FALSE(edit("E_Port")->isVisible());
     EXPECT_TRUE(list("CB_ScanBy")->isVisible());
+}
+
+// A language chosen after the windows were made reaches them at once, as it
+// reaches every other window, and the choices in their lists stay.
+TEST_F(ScanDecodeForm, ALanguageChangeReachesTheWindowAndItsDialogsKeepingTheChoices)
+{
+    makeDialog(1);
+    list("CB_ScanMethod")->setCurrentIndex(1);
+    TFInsertKeyWireless key;
+    TFScanModbusStart startRegister;
+    TFModbusStartAdd_SD startAddress;
+
+    app::languageTable().applyLngText(QStringLiteral("STR 400 = Scannen\n"
+                                                     "STR 421 = Starten\n"
+                                                     "STR 433 = Funk\n"
+                                                     "STR 500 = Startregister\n"
+                                                     "STR 600 = Schluessel\n"
+                                                     "STR 700 = Startadresse\n"));
+    app::langRegistry().applyLanguageToAll();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Scannen"));
+    EXPECT_EQ(button("Btn_StartScan")->Caption(), QStringLiteral("Starten"));
+    EXPECT_EQ(list("CB_ScanMethod")->currentIndex(), 1);
+    EXPECT_EQ(list("CB_ScanMethod")->currentText(), QStringLiteral("Funk"));
+    EXPECT_TRUE(edit("E_Port")->isVisible()) << "the wireless rows stay";
+    EXPECT_EQ(key.findChild<platform::TLabel *>(QStringLiteral("L_InsKey"))->Caption(), QStringLiteral("Schluessel"));
+    EXPECT_EQ(startRegister.windowTitle(), QStringLiteral("Startregister"));
+    EXPECT_EQ(startAddress.windowTitle(), QStringLiteral("Startadresse"));
 }
 
 TEST_F(ScanDecodeForm, APortOutsideItsRangeIsRefused)

@@ -20,8 +20,6 @@ public:
     int count() const { return static_cast<int>(m_hidden.size()); }
     bool empty() const { return m_hidden.empty(); }
     bool isHidden(int real) const { return std::binary_search(m_hidden.begin(), m_hidden.end(), real); }
-    // The real index of the i-th hidden line, in ascending order.
-    int hiddenAt(int i) const { return m_hidden[static_cast<std::size_t>(i)]; }
     std::span<const int> hidden() const { return m_hidden; }
     // Hidden lines below real.
     int hiddenBefore(int real) const

@@ -105,8 +105,6 @@ virtual void RecalcFooter() { CalcFooter(-1); }
 void PaintFooterCell(platform::TCanvas &ACanvas, int ACol, int ARow, platform::TRect ARect, TGridDrawState AState);
 // Repaints the footer panel.
 void UpdateFooter();
-// The floating footer's row moves with the end of the grid.
-void MoveFooterRow(int OldRowCount);
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnFooterCalc;
 using TFooterPaintEvent =
     std::function<void(TExStringGrid *Sender, int AColumn, platform::TCanvas &Canvas, platform::TRect ARect)>;

@@ -17,8 +17,6 @@ QString VersionString() const { return GetVersionString(); }
 // The system flags: this platform has everything the grid asks about,
 // but no theme engine, so the XP flag is off after the theme check.
 bool IsWinXP() const { return FIsWinXP; }
-bool IsWin7() const { return true; }
-bool IsWinVista() const { return true; }
 bool IsComCtl6() const { return true; }
 bool UseVCLStyles() const { return FUseVCLStyles; }
 
@@ -48,8 +46,6 @@ void setIntegralHeight(bool value);
 // A single border adds two pixels to the height IntegralHeight keeps.
 bool BorderSingle() const { return m_borderSingle; }
 void setBorderSingle(bool value) { m_borderSingle = value; }
-// The application's visual style changed: the grid takes its colours.
-void GridStyleChanged() { ApplyActiveStyleColors(); }
 void ApplyActiveStyleColors();
 virtual void IncRowCount() { setRowCount(RowCount() + 1); }
 // The shown rows and columns; the store keeps every hidden column too.

@@ -19,18 +19,12 @@
 namespace controls {
 
 // Follows a drag started by the grid: the picture of the cells moves with
-// the pointer, and the last copy or move the target answered is kept.
+// the pointer.
 class TGridDropSource : public TESGDropSource {
 public:
     explicit TGridDropSource(TExStringGrid &grid) : m_grid(grid) {}
-    int LastEffect() const { return m_lastEffect; }
 
 protected:
-    void CurrentEffect(int effect) override
-    {
-        if (effect == DROPEFFECT_MOVE || effect == DROPEFFECT_COPY)
-            m_lastEffect = effect;
-    }
     void QueryDrag() override
     {
         const QPoint p = QCursor::pos();
@@ -51,7 +45,6 @@ protected:
 
 private:
     TExStringGrid &m_grid;
-    int m_lastEffect = DROPEFFECT_NONE;
 };
 
 namespace {
