@@ -100,7 +100,7 @@ platform::TSize MeasureCellText(platform::TCanvas &ACanvas, const QString &AText
 // its text; a picture fits the cell less the text offsets and, in height,
 // less Margin. GetCellGraphicSize is that with no margin.
 virtual void CellContentSize(int ACol, int ARow, platform::TSize &Size, int Margin);
-platform::TSize GetCellGraphicSize(int ACol, int ARow);
+virtual platform::TSize GetCellGraphicSize(int ACol, int ARow);
 // The graphic of a cell (real column) and where it goes: its alignments,
 // whether the text is drawn beside it, and its size; nil, size 0 and
 // text drawn when the cell has none.

@@ -591,7 +591,7 @@ void TExStringGrid::changeEvent(QEvent *event)
         return;
     platform::guarded([this] {
         FIsWinXP = visualThemes();
-        if (AutoThemeAdapt() && !Designing())
+        if (AutoThemeAdapt() && !IsDesigning())
             AdaptToOfficeTheme();
         update();
     });
