@@ -32,6 +32,8 @@ public:
     // With a collection the item takes the grid's font and colour, and a
     // change of its fonts or border pen reaches the grid.
     explicit TGridColumnItem(TGridColumnCollection *collection = nullptr);
+    // A collection of a descendant may hold items of its own class.
+    virtual ~TGridColumnItem() = default;
     TGridColumnItem(const TGridColumnItem &) = delete;
     TGridColumnItem &operator=(const TGridColumnItem &) = delete;
 
@@ -161,6 +163,9 @@ private:
 class TGridColumnCollection {
 public:
     explicit TGridColumnCollection(TExColumnGrid *owner) : m_owner(owner) {}
+    virtual ~TGridColumnCollection() = default;
+    TGridColumnCollection(const TGridColumnCollection &) = delete;
+    TGridColumnCollection &operator=(const TGridColumnCollection &) = delete;
     TExColumnGrid *Owner() const { return m_owner; }
     int Count() const { return int(m_items.size()); }
     TGridColumnItem *Items(int index) const;
@@ -176,6 +181,11 @@ public:
     // items (never down to its fixed columns), headers are synced.
     void Update(TGridColumnItem *item);
     bool FNoRecursiveUpdate = false;
+
+protected:
+    // The item class of the collection: every Add and Insert makes its
+    // item here, so a descendant's collection may hold items of its own.
+    virtual std::unique_ptr<TGridColumnItem> CreateItem();
 
 private:
     TGridColumnItem *append();
@@ -193,8 +203,10 @@ public:
     int GetVersionNr() const override { return kColumnGridVersionNr; }
     QString GetVersionString() const override;
 
-    TGridColumnCollection &Columns() { return *m_columns; }
-    const TGridColumnCollection &Columns() const { return *m_columns; }
+    // Made through CreateColumnCollection on first use, once the grid is
+    // whole: a descendant's collection class is then the one made.
+    TGridColumnCollection &Columns() { return columns(); }
+    const TGridColumnCollection &Columns() const { return columns(); }
     // The first item of that exact name, or none.
     TGridColumnItem *ColumnByName(const QString &AValue) const;
     void setColCount(int count);
@@ -288,19 +300,23 @@ public:
     // --- end of editing and column popups ------------------------------------------------------
 
 protected:
+    // The collection the grid keeps its items in; a descendant may give
+    // one of its own class.
+    virtual std::unique_ptr<TGridColumnCollection> CreateColumnCollection();
     void GridColumnMoved(int FromIndex, int ToIndex) override;
     void GridLoaded() override;
     void GridColWidthsChanged() override;
 
 private:
     friend class TGridColumnItem;
+    TGridColumnCollection &columns() const;
     TGridColumnItem *itemOf(int realCol) const;
     bool inNormalArea(int ACol, int ARow) const;
     void moveItem(int realFrom, int realTo);
     void columnPrintColor(const TGridColumnItem &item, int ACol, int ARow, platform::TBrush &ABrush,
                           platform::TFont &AFont);
 
-    std::unique_ptr<TGridColumnCollection> m_columns;
+    mutable std::unique_ptr<TGridColumnCollection> m_columns;
     std::unique_ptr<TCellGraphic> m_sharedCheck;
     // The settings of the column Group took away.
     std::unique_ptr<TGridColumnItem> FSaveCol;

@@ -24,34 +24,50 @@ bool rowZeroShows(const TExColumnGrid &grid, const QStringList &headers)
 } // namespace
 
 TExColumnGrid::TExColumnGrid(QWidget *parent)
-    : TExStringGrid(parent), m_columns(std::make_unique<TGridColumnCollection>(this)),
-      m_sharedCheck(std::make_unique<TCellGraphic>()), FSaveCol(std::make_unique<TGridColumnItem>())
+    : TExStringGrid(parent), m_sharedCheck(std::make_unique<TCellGraphic>()),
+      FSaveCol(std::make_unique<TGridColumnItem>())
 {
-    SyncColumnItems();
 }
 
 TExColumnGrid::~TExColumnGrid() = default;
+
+std::unique_ptr<TGridColumnCollection> TExColumnGrid::CreateColumnCollection()
+{
+    return std::make_unique<TGridColumnCollection>(this);
+}
+
+// A call from the constructor would reach only this class's
+// CreateColumnCollection, so the collection waits for its first use.
+TGridColumnCollection &TExColumnGrid::columns() const
+{
+    if (!m_columns) {
+        auto *self = const_cast<TExColumnGrid *>(this);
+        m_columns = self->CreateColumnCollection();
+        self->SyncColumnItems();
+    }
+    return *m_columns;
+}
 
 QString TExColumnGrid::GetVersionString() const { return Version() + QStringLiteral(" Mar, 2024"); }
 
 TGridColumnItem *TExColumnGrid::ColumnByName(const QString &AValue) const
 {
-    for (int i = 0; i < m_columns->Count(); ++i)
-        if (m_columns->Items(i)->Name == AValue)
-            return m_columns->Items(i);
+    for (int i = 0; i < columns().Count(); ++i)
+        if (columns().Items(i)->Name == AValue)
+            return columns().Items(i);
     return nullptr;
 }
 
 void TExColumnGrid::SyncColumnItems()
 {
-    const bool saved = m_columns->FNoRecursiveUpdate;
-    m_columns->FNoRecursiveUpdate = true;
+    const bool saved = columns().FNoRecursiveUpdate;
+    columns().FNoRecursiveUpdate = true;
     const int wanted = ColCount() + NumHiddenColumns();
-    while (m_columns->Count() < wanted)
-        m_columns->Add();
-    while (m_columns->Count() > wanted)
-        m_columns->Delete(m_columns->Count() - 1);
-    m_columns->FNoRecursiveUpdate = saved;
+    while (columns().Count() < wanted)
+        columns().Add();
+    while (columns().Count() > wanted)
+        columns().Delete(columns().Count() - 1);
+    columns().FNoRecursiveUpdate = saved;
 }
 
 void TExColumnGrid::SyncColumnHeaders()
@@ -59,8 +75,8 @@ void TExColumnGrid::SyncColumnHeaders()
     if (FixedRows() == 0)
         return;
     QStringList headers;
-    for (int i = 0; i < m_columns->Count(); ++i) {
-        TGridColumnItem *item = m_columns->Items(i);
+    for (int i = 0; i < columns().Count(); ++i) {
+        TGridColumnItem *item = columns().Items(i);
         const QString shown = AllCells(i, 0);
         if (item->FColumnHeader.isEmpty() && !shown.isEmpty())
             item->FColumnHeader = shown;
@@ -75,11 +91,9 @@ void TExColumnGrid::SyncColumnHeaders()
 
 void TExColumnGrid::ColumnHeadersChanged()
 {
-    if (!m_columns)
-        return;
     const QStringList &headers = ColumnHeaders();
-    for (int i = 0; i < m_columns->Count() && i < headers.size(); ++i)
-        m_columns->Items(i)->FColumnHeader = headers[i];
+    for (int i = 0; i < columns().Count() && i < headers.size(); ++i)
+        columns().Items(i)->FColumnHeader = headers[i];
 }
 
 void TExColumnGrid::setColCount(int count)
@@ -91,10 +105,10 @@ void TExColumnGrid::setColCount(int count)
 void TExColumnGrid::InsertCols(int ColIndex, int CCount)
 {
     TExStringGrid::InsertCols(ColIndex, CCount);
-    m_columns->FNoRecursiveUpdate = true;
+    columns().FNoRecursiveUpdate = true;
     for (int i = 0; i < CCount; ++i)
-        m_columns->Insert(ColIndex);
-    m_columns->FNoRecursiveUpdate = false;
+        columns().Insert(ColIndex);
+    columns().FNoRecursiveUpdate = false;
 }
 
 void TExColumnGrid::RemoveCols(int ColIndex, int CCount)
@@ -102,10 +116,10 @@ void TExColumnGrid::RemoveCols(int ColIndex, int CCount)
     const int before = TotalColCount();
     TExStringGrid::RemoveCols(ColIndex, CCount);
     const int removed = before - TotalColCount();
-    m_columns->FNoRecursiveUpdate = true;
+    columns().FNoRecursiveUpdate = true;
     for (int i = 0; i < removed; ++i)
-        m_columns->Delete(ColIndex);
-    m_columns->FNoRecursiveUpdate = false;
+        columns().Delete(ColIndex);
+    columns().FNoRecursiveUpdate = false;
 }
 
 void TExColumnGrid::GridLoaded()
@@ -152,7 +166,7 @@ void TExColumnGrid::moveItem(int realFrom, int realTo)
 {
     const int top = TopRow();
     FColMoving = true;
-    m_columns->Move(realFrom, realTo);
+    columns().Move(realFrom, realTo);
     setTopRow(top);
     FColMoving = false;
     if (OnAfterColumnMoved)

@@ -348,9 +348,9 @@ QByteArray TExColumnGrid::SaveColumnsToStream() const
     TComponentWriter w(out);
     w.beginRecord("TExColumnGridIO");
     w.beginCollection("Items");
-    for (int i = 0; i < m_columns->Count(); ++i) {
+    for (int i = 0; i < columns().Count(); ++i) {
         w.beginItem();
-        writeItem(w, *m_columns->Items(i));
+        writeItem(w, *columns().Items(i));
         w.endItem();
     }
     w.endCollection();
@@ -376,7 +376,7 @@ void TExColumnGrid::LoadColumnsFromStream(QByteArrayView st)
         }
     }
 
-    TGridColumnCollection &columns = *m_columns;
+    TGridColumnCollection &columns = Columns();
     columns.FNoRecursiveUpdate = true;
     while (columns.Count() > 0)
         columns.Delete(columns.Count() - 1);

@@ -236,9 +236,11 @@ int TGridColumnCollection::IndexOf(const TGridColumnItem *item) const
     return -1;
 }
 
+std::unique_ptr<TGridColumnItem> TGridColumnCollection::CreateItem() { return std::make_unique<TGridColumnItem>(this); }
+
 TGridColumnItem *TGridColumnCollection::append()
 {
-    m_items.push_back(std::make_unique<TGridColumnItem>(this));
+    m_items.push_back(CreateItem());
     return m_items.back().get();
 }
 
@@ -254,7 +256,7 @@ TGridColumnItem *TGridColumnCollection::Add()
 TGridColumnItem *TGridColumnCollection::Insert(int index)
 {
     index = std::clamp(index, 0, Count());
-    m_items.insert(m_items.begin() + index, std::make_unique<TGridColumnItem>(this));
+    m_items.insert(m_items.begin() + index, CreateItem());
     TGridColumnItem *item = Items(index);
     Update(item);
     return item;

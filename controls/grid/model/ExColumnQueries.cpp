@@ -8,7 +8,7 @@
 
 namespace controls {
 
-TGridColumnItem *TExColumnGrid::itemOf(int realCol) const { return m_columns->Items(realCol); }
+TGridColumnItem *TExColumnGrid::itemOf(int realCol) const { return columns().Items(realCol); }
 
 bool TExColumnGrid::inNormalArea(int ACol, int ARow) const
 {

@@ -44,14 +44,20 @@ void TExStringGrid::ClearNormalCols(int ColIndex, int CCount)
 
 void TExStringGrid::ClearNormalCells()
 {
+    // The node glyphs live in column 0: clearing them leaves no outline.
+    if (FixedCols() == 0 && NumNodes() > 0)
+        RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0)
         ClearRect(FixedCols(), FixedRows(), TotalColCount() - m_fixedRightCols - 1, RowCount() - m_fixedFooters - 1);
 }
 
 void TExStringGrid::Clear()
 {
+    if (NumNodes() > 0)
+        RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0)
         ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+    setIncrSearchText(QString());
     if (NumHiddenColumns() > 0)
         InvalidateGrid();
 }
@@ -135,9 +141,11 @@ void TExStringGrid::RemoveSelectedRows()
 {
     BeginUpdate();
     if (m_mouseActions.DisjunctRowSelect) {
+        // A persistent selection keeps its flags by real row.
+        const bool persistent = m_mouseActions.RowSelectPersistent;
         std::vector<int> picked;
         for (int r = FixedRows(); r < RowCount() - m_fixedFooters; ++r)
-            if (TGridSelection::flag(m_selection->rowSelect, r))
+            if (TGridSelection::flag(m_selection->rowSelect, persistent ? RealRowIndex(r) : r))
                 picked.push_back(r);
         for (auto it = picked.rbegin(); it != picked.rend(); ++it)
             DeleteRowRange(*it, 1);
@@ -157,7 +165,11 @@ void TExStringGrid::RemoveUnSelectedRows()
     for (int r = RowCount() - m_fixedFooters - 1; r >= FixedRows(); --r)
         if (!IsSelected(std::max(FixedCols(), Col()), r))
             DeleteRowRange(r, 1);
-    ClearRowSelect();
+    // Every row left was selected; a persistent selection keeps them so.
+    if (m_mouseActions.RowSelectPersistent)
+        SelectRows(FixedRows(), RowCount() - FixedRows());
+    else
+        ClearRowSelect();
     EndUpdate();
 }
 
@@ -223,6 +235,7 @@ void TExStringGrid::HideUnSelectedRows()
 
 // --- merging ------------------------------------------------------------------------------------------------
 
+// The walks reach the last normal row and column, and every store column.
 void TExStringGrid::SplitColumnCells(int ColIndex)
 {
     for (int r = 0; r < RowCount() - m_fixedFooters;) {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace controls {
 
@@ -89,15 +90,20 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
     for (int c = R.Left; c <= R.Right; ++c)
         if (!skipCols || TGridSelection::flag(m_selection->colSelect, c))
             cols.push_back(RealColIndex(c));
+    std::vector<int> rows;
+    for (int r = R.Top; r <= R.Bottom; ++r)
+        if (!skipRows
+            || TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
+            rows.push_back(r);
     ExportNotification(esExportStart, -1);
-    TClipboardTextWriter writer(qsizetype(std::max(0, R.Bottom - R.Top + 1)) * qsizetype(cols.size()) * 8);
-    int rows = 0;
-    for (int r = R.Top; r <= R.Bottom; ++r) {
-        if (skipRows
-            && !TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
-            continue;
+    // The text's size is measured first, a walk a descendant sees too: a
+    // range of every normal row is told as the rows the copy writes.
+    const bool everyNormalRow = R.Top <= FixedRows() && R.Bottom >= RowCount() - FixedFooters() - 1;
+    for (const int r : rows)
+        ExportNotification(everyNormalRow ? esExportNewRow : esExportSelRow, r);
+    TClipboardTextWriter writer(qsizetype(rows.size()) * qsizetype(cols.size()) * 8);
+    for (const int r : rows) {
         ExportNotification(esExportNewRow, r);
-        ++rows;
         bool first = true;
         for (const int real : cols) {
             // The save hook reads the cell itself, as every export does.
@@ -121,7 +127,7 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
     if (cols.empty())
         return {};
     // A range of one row goes out without a line break.
-    return writer.take(rows <= 1);
+    return writer.take(rows.size() <= 1);
 }
 
 void TExStringGrid::copyRangeToClipboard(const platform::TRect &R, bool Disjunct)

@@ -169,14 +169,29 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
         OnGridRowMoved(this, FromIndex, ToIndex);
 }
 
+// The two rows trade their cells, heights and flags in place: no row
+// moves, so no move is reported.
 void TExStringGrid::SwapRows(int Index, int Index2)
 {
-    if (Index == Index2)
+    if (Index == Index2 || std::min(Index, Index2) < 0 || std::max(Index, Index2) >= RowCount())
         return;
-    const int a = std::min(Index, Index2);
-    const int b = std::max(Index, Index2);
-    MoveRow(a, b);
-    MoveRow(b - 1, a);
+    TCellTable<TGridObject>::Row cells = takeRowSlot(Index);
+    putRowSlot(Index, takeRowSlot(Index2));
+    putRowSlot(Index2, std::move(cells));
+    const int height = RowHeights(Index);
+    setRowHeights(Index, RowHeights(Index2));
+    setRowHeights(Index2, height);
+    TGridSelection &sel = *m_selection;
+    TGridSelection::exchange(sel.modifiedRows, Index, Index2);
+    TGridSelection::exchange(sel.disabledRows, Index, Index2);
+    if (m_mouseActions.RowSelectPersistent)
+        TGridSelection::exchange(sel.rowSelect, RealRowIndex(Index), RealRowIndex(Index2));
+    else
+        TGridSelection::exchange(sel.rowSelect, Index, Index2);
+    if (NumCellControls() > 0)
+        CellControlsUpdate(false);
+    InvalidateRow(Index);
+    InvalidateRow(Index2);
 }
 
 void TExStringGrid::SwapColumns(int Index, int Index2)

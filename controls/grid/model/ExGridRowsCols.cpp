@@ -39,6 +39,7 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
         removeStoreRow(RowIndex);
     }
     m_structure->hiddenRows.removeShownRows(reals);
+    FMaxRowCount -= RCount;
     CellControlsUpdate(false);
     DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
     return taken;
@@ -171,9 +172,13 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             if (!GetGridCell(store, r).isEmpty())
                 SetGridCell(store, r, QString());
         }
-    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !ClearTextOnly())
+    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1)
         FHasCellProps = false;
-    DoCellsChanged(platform::TRect{ACol1, ARow1, ACol2, ARow2});
+    // The notification names store columns.
+    if (SaveHiddenCells())
+        DoCellsChanged(platform::TRect{RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2});
+    else
+        DoCellsChanged(platform::TRect{ACol1, ARow1, ACol2, ARow2});
 }
 
 void TExStringGrid::ClearRows(int RowIndex, int RCount)

@@ -97,7 +97,7 @@ void TExStringGrid::setMouseActions(const TMouseActions &Value)
     }
     // While a form is designed one disjunct mode excludes the others: the
     // one switched on last wins.
-    if (Designing()) {
+    if (IsDesigning()) {
         bool *modes[] = {&actions.DisjunctRowSelect, &actions.DisjunctColSelect, &actions.DisjunctCellSelect};
         const bool before[] = {old.DisjunctRowSelect, old.DisjunctColSelect, old.DisjunctCellSelect};
         int last = -1;

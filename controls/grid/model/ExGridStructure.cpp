@@ -16,6 +16,7 @@ void TExStringGrid::setRowCount(int count)
 {
     std::vector<THiddenCell> footer = takeFooterRow(count);
     TCellGrid::setRowCount(count);
+    FMaxRowCount = std::max(FMaxRowCount, count);
     FNormalRowCount = RowCount();
     if (FFixedRowAlways && FFixedRowsMin < RowCount() && FixedRows() != FFixedRowsMin)
         TCellGrid::setFixedRows(FFixedRowsMin);

@@ -8,6 +8,8 @@
 
 #include <QRect>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace controls {
@@ -48,6 +50,15 @@ struct TGridSelection {
         const char value = flags[static_cast<std::size_t>(at)];
         flags.erase(flags.begin() + at);
         return value;
+    }
+    static void exchange(std::vector<char> &flags, int a, int b)
+    {
+        const int reach = std::max(a, b);
+        if (std::min(a, b) < 0)
+            return;
+        if (static_cast<std::size_t>(reach) >= flags.size())
+            flags.resize(static_cast<std::size_t>(reach) + 1, 0);
+        std::swap(flags[static_cast<std::size_t>(a)], flags[static_cast<std::size_t>(b)]);
     }
     static void move(std::vector<char> &flags, int from, int to)
     {

@@ -38,8 +38,8 @@ static TExStringGrid *FocusWindowGrid();
 
 // The form designer's state: only tests set it. It shows the
 // "Quick config" box and the column numbers, and a click in the box
-// acts on the grid.
-bool Designing() const;
+// acts on the grid. A descendant may answer it otherwise.
+virtual bool IsDesigning() const;
 void setDesigning(bool Value);
 bool ShowDesignHelper() const;
 void setShowDesignHelper(bool Value);

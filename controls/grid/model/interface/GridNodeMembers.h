@@ -101,4 +101,4 @@ TGridProgressEvent OnFilterProgress;
 void RemoveAllNodes();
 void InsertNormalRow(int ARow); // real
 void RemoveNormalRow(int ARow); // display
-void InsertAutoRow(int ARow);
+virtual void InsertAutoRow(int ARow);

@@ -54,7 +54,7 @@ private:
                 m_grid.HideFocusWindow();
             return false;
         case QEvent::MouseMove:
-            if (m_grid.Designing()) {
+            if (m_grid.IsDesigning()) {
                 const auto *mouse = static_cast<QMouseEvent *>(event);
                 m_grid.GridDesignHitTest(mouse->position().toPoint().x(), mouse->position().toPoint().y());
             }
@@ -62,7 +62,7 @@ private:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease: {
-            if (!m_grid.Designing())
+            if (!m_grid.IsDesigning())
                 return false;
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint p = mouse->position().toPoint();

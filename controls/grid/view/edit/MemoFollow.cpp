@@ -21,7 +21,7 @@ void TExStringGrid::GridTopLeftChanged()
     CellControlsUpdate(false);
     syncGridScroll();
     // The design-time box and column numbers stay where they are.
-    if (Designing())
+    if (IsDesigning())
         update();
     if (!m_editState || m_editState->memo.isNull() || !memoOpen())
         return;

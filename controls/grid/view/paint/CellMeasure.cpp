@@ -77,7 +77,7 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     }
     if (kind == ckFormula)
         text = ReadCellText(ACol, ARow);
-    if (kind == ckRichText && !Designing()) {
+    if (kind == ckRichText && !IsDesigning()) {
         // Measured in the look its text starts in, as one plain text.
         const TRichText rich = readRichText(text);
         if (!rich.runs.empty())

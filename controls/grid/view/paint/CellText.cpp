@@ -77,7 +77,7 @@ void takeRichFormat(TFont &font, const TRichCharFormat &format, int baseSize)
 
 void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Canvas)
 {
-    if (Designing())
+    if (IsDesigning())
         return;
     const TGridAppearance &look = Appearance();
     const bool selected = look.ShowSelection && IsSelected(ACol, ARow)

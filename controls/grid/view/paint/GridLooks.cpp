@@ -590,7 +590,7 @@ void TExStringGrid::changeEvent(QEvent *event)
         && event->type() != QEvent::ThemeChange)
         return;
     platform::guarded([this] {
-        if (AutoThemeAdapt() && !Designing())
+        if (AutoThemeAdapt() && !IsDesigning())
             AdaptToOfficeTheme();
         update();
     });

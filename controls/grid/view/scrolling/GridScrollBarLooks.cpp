@@ -121,7 +121,7 @@ TPixelAxis pixelAxis(const TAxisSizes &sizes, int fixedCount, int line) { return
 bool TExStringGrid::BarPixels(bool Vertical, TBarPixels &Bar) const
 {
     const TGridScrolling &s = scrolling();
-    if (Loading() || Designing() || !s.ScrollProportional || s.ScrollLock)
+    if (Loading() || IsDesigning() || !s.ScrollProportional || s.ScrollLock)
         return false;
     const int count = Vertical ? RowCount() : ColCount();
     const int fixedCount = Vertical ? FixedRows() : FixedCols();

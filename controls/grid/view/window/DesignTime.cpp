@@ -63,7 +63,7 @@ int runLookMenu(QWidget *parent, const std::vector<std::pair<int, QString>> &ite
 
 } // namespace
 
-bool TExStringGrid::Designing() const { return m_editExtras && m_editExtras->designing; }
+bool TExStringGrid::IsDesigning() const { return m_editExtras && m_editExtras->designing; }
 
 void TExStringGrid::setDesigning(bool Value)
 {
@@ -111,7 +111,7 @@ int TExStringGrid::DesignHelperArea(int X, int Y)
 
 bool TExStringGrid::GridDesignHitTest(int X, int Y)
 {
-    if (!Designing() || !ShowDesignHelper())
+    if (!IsDesigning() || !ShowDesignHelper())
         return false;
     auto &ex = editExtras();
     const int area = DesignHelperArea(X, Y);
@@ -124,7 +124,7 @@ bool TExStringGrid::GridDesignHitTest(int X, int Y)
 
 void TExStringGrid::PaintDesignHelper(platform::TCanvas &ACanvas)
 {
-    if (!Designing())
+    if (!IsDesigning())
         return;
     const int saved = ACanvas.SaveDC();
     if (ShowColNrs()) {

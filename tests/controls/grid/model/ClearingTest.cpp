@@ -21,6 +21,8 @@ TEST(StringGridClearing, ClearingTheWholeGridForgetsItHadProperties)
     grid.Clear();
     EXPECT_TRUE(grid.Cells(1, 1).isEmpty());
     EXPECT_EQ(grid.Colors(2, 2), platform::TColor(0x0000FF));
+    EXPECT_FALSE(grid.HasCellProps()) << "a clear of the whole grid drops the note";
+    grid.setColors(2, 3, 0x00FF00);
     EXPECT_TRUE(grid.HasCellProps());
     grid.setClearTextOnly(false);
     grid.Clear();
@@ -73,6 +75,11 @@ TEST(StringGridClearing, MergesRunsOfEqualTexts)
     EXPECT_EQ(grid.BaseCell(1, 5), (TGridCoord{1, 3}));
     grid.SplitColumnCells(1);
     EXPECT_FALSE(grid.IsMergedCell(1, 4));
+    // An area from the last normal row into the footer is split too.
+    grid.setFixedFooters(1);
+    grid.MergeCells(1, 4, 1, 2);
+    grid.SplitColumnCells(1);
+    EXPECT_FALSE(grid.IsMergedCell(1, 4));
 }
 
 TEST(StringGridClearing, RemovesCheckedAndSelectedRows)
@@ -96,6 +103,59 @@ TEST(StringGridClearing, RemovesCheckedAndSelectedRows)
     EXPECT_EQ(disjunct.RowCount(), 8);
     EXPECT_EQ(disjunct.Cells(1, 2), label(1, 3));
     EXPECT_EQ(disjunct.SelectedRowCount(), 0);
+}
+
+TEST(StringGridClearing, ClearingTakesTheOutlineAlongAndShowsItsRows)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.AddNode(1, 3);
+    grid.ContractNode(1);
+    ASSERT_EQ(grid.RowCount(), 8);
+    grid.setIncrSearchText(QStringLiteral("ab"));
+    grid.Clear();
+    EXPECT_EQ(grid.NumNodes(), 0);
+    EXPECT_EQ(grid.RowCount(), 10) << "the contracted rows are shown again";
+    EXPECT_TRUE(grid.Cells(1, 3).isEmpty());
+    EXPECT_TRUE(grid.IncrSearchText().isEmpty());
+
+    TExStringGrid noFixedCol;
+    noFixedCol.setFixedCols(0);
+    fillLabels(noFixedCol);
+    noFixedCol.AddNode(2, 2);
+    noFixedCol.ClearNormalCells();
+    EXPECT_EQ(noFixedCol.NumNodes(), 0) << "its glyph column was cleared";
+    EXPECT_EQ(noFixedCol.Cells(0, 0), label(0, 0));
+}
+
+TEST(StringGridClearing, APersistentRowSelectionIsReadAndKeptByRealRow)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.changeMouseActions([](TMouseActions &m) {
+        m.DisjunctRowSelect = true;
+        m.RowSelectPersistent = true;
+    });
+    grid.HideRow(2);
+    grid.setRowSelect(5, true); // real row 5, shown at 4
+    grid.RemoveSelectedRows();
+    EXPECT_EQ(grid.RowCount(), 8);
+    EXPECT_EQ(grid.Cells(1, 4), label(1, 6)) << "the selected row went, not the one after it";
+    EXPECT_EQ(grid.Cells(1, 3), label(1, 4));
+
+    TExStringGrid kept;
+    fillLabels(kept);
+    kept.changeMouseActions([](TMouseActions &m) {
+        m.DisjunctRowSelect = true;
+        m.RowSelectPersistent = true;
+    });
+    kept.setRowSelect(3, true);
+    kept.setRowSelect(6, true);
+    kept.RemoveUnSelectedRows();
+    ASSERT_EQ(kept.RowCount(), 3);
+    EXPECT_EQ(kept.Cells(1, 2), label(1, 6));
+    EXPECT_TRUE(kept.RowSelect(1));
+    EXPECT_TRUE(kept.RowSelect(2)) << "the rows left stay selected";
 }
 
 TEST(StringGridClearing, HidesSelectedRowsAndJoinsColumns)

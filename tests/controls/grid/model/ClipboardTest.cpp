@@ -476,3 +476,29 @@ TEST_F(ClipboardTest, TheWholeGridCopiesCutsAndPastesByItsExportBounds)
     EXPECT_EQ(grid.Cells(1, 1), label(1, 1));
     EXPECT_EQ(grid.Cells(3, 7), label(3, 7));
 }
+
+namespace {
+
+// Records what a copy tells of its progress.
+class ProgressGrid : public TExStringGrid {
+public:
+    std::vector<std::pair<int, int>> notes;
+    void ExportNotification(TGridExportState AState, int ARow) override { notes.emplace_back(AState, ARow); }
+};
+
+TEST(ClipboardProgress, ACopyMeasuresItsRowsBeforeItWritesThem)
+{
+    using G = TExStringGrid;
+    ProgressGrid grid;
+    grid.setRowCount(6);
+    grid.RangeText(platform::Rect(1, 2, 2, 3), false);
+    const std::vector<std::pair<int, int>> part{{G::esExportStart, -1}, {G::esExportSelRow, 2}, {G::esExportSelRow, 3},
+                                                {G::esExportNewRow, 2}, {G::esExportNewRow, 3}, {G::esExportDone, -1}};
+    EXPECT_EQ(grid.notes, part);
+    grid.notes.clear();
+    grid.RangeText(platform::Rect(1, 1, 2, 5), false);
+    EXPECT_EQ(grid.notes.size(), 12u);
+    EXPECT_EQ(grid.notes[1], std::make_pair(int(G::esExportNewRow), 1)) << "every normal row: told as written";
+}
+
+} // namespace

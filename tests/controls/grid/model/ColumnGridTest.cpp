@@ -411,3 +411,45 @@ TEST(StringGridComboList, IndexesReadAndWriteTheCellThroughTheList)
     EXPECT_FALSE(grid.RemoveComboString(QStringLiteral("C1")));
     EXPECT_EQ(grid.GetComboCount(), 2);
 }
+
+namespace {
+
+// A descendant's column item carries a unit beside the column's settings.
+class UnitColumnItem : public TGridColumnItem {
+public:
+    using TGridColumnItem::TGridColumnItem;
+    QString Unit = QStringLiteral("kWh");
+};
+
+class UnitColumns : public TGridColumnCollection {
+public:
+    using TGridColumnCollection::TGridColumnCollection;
+
+protected:
+    std::unique_ptr<TGridColumnItem> CreateItem() override { return std::make_unique<UnitColumnItem>(this); }
+};
+
+class UnitColumnGrid : public TExColumnGrid {
+protected:
+    std::unique_ptr<TGridColumnCollection> CreateColumnCollection() override
+    {
+        return std::make_unique<UnitColumns>(this);
+    }
+};
+
+TEST(ColumnGrid, ADescendantKeepsItsColumnsInACollectionAndItemsOfItsOwn)
+{
+    UnitColumnGrid grid;
+    EXPECT_NE(dynamic_cast<UnitColumns *>(&grid.Columns()), nullptr);
+    ASSERT_EQ(grid.Columns().Count(), 5) << "one item per column, as the plain grid has";
+    grid.setColCount(7);
+    grid.Columns().Insert(2);
+    for (int i = 0; i < grid.Columns().Count(); ++i) {
+        const auto *item = dynamic_cast<UnitColumnItem *>(grid.Columns()[i]);
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->Unit, QStringLiteral("kWh"));
+    }
+    EXPECT_EQ(grid.ColCount(), 8);
+}
+
+} // namespace

@@ -174,4 +174,16 @@ TEST(StringGridConstruction, MoreColumnsThanFitMakeRoomForTheScrollBar)
     EXPECT_EQ(grid.height(), 92 - ((92 - hs - 2) % 22) + 2);
 }
 
+TEST(StringGridConstruction, TheRowHighWaterMarkFollowsGrowthAndRemoval)
+{
+    TExStringGrid grid;
+    grid.setRowCount(12);
+    grid.setRowCount(6);
+    EXPECT_EQ(grid.MaxRowCount(), 12) << "a smaller count leaves the mark";
+    grid.RemoveRows(2, 2);
+    EXPECT_EQ(grid.MaxRowCount(), 10) << "removed rows lower it";
+    grid.InsertRows(1, 9);
+    EXPECT_EQ(grid.MaxRowCount(), 13);
+}
+
 } // namespace

@@ -186,4 +186,24 @@ TEST(StringGridGraphics, ADescendantGivesACellAnImageListOfItsOwn)
     EXPECT_EQ(grid.GetCellGraphicSize(2, 1).cx, 24);
 }
 
+// Room for a picture the descendant draws itself beside the text.
+class PictureRoomGrid : public TExStringGrid {
+public:
+    platform::TSize GetCellGraphicSize(int ACol, int ARow) override
+    {
+        return ACol == 1 && ARow == 2 ? platform::TSize{90, 10} : TExStringGrid::GetCellGraphicSize(ACol, ARow);
+    }
+};
+
+TEST(StringGridGraphics, ADescendantsGraphicSizeWidensAnAutoSizedColumn)
+{
+    TExStringGrid plain;
+    PictureRoomGrid grid;
+    for (TExStringGrid *g : {&plain, static_cast<TExStringGrid *>(&grid)}) {
+        g->setCells(1, 2, QStringLiteral("ab"));
+        g->AutoSizeCol(1);
+    }
+    EXPECT_EQ(grid.ColWidths(1), plain.ColWidths(1) + 90);
+}
+
 } // namespace

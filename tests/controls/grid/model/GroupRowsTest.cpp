@@ -70,6 +70,23 @@ TEST(StringGridGroupRows, SummaryRowsFollowEveryGroupAndTakeTheCalculations)
     EXPECT_EQ(grid.NumNodes(), 0);
 }
 
+TEST(StringGridGroupRows, ColumnFunctionsLeaveTheHeaderAndSummaryRowsOut)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "B"});
+    grid.Grouping().Summary = true;
+    grid.Group(2);
+    ASSERT_EQ(shape(grid), "HddSHdS");
+    grid.GroupSum(1);
+    ASSERT_EQ(grid.Floats(1, 4), 3.0);
+    grid.setCells(1, 1, QStringLiteral("100")); // a header that holds a number
+    EXPECT_EQ(grid.ColumnSum(1, -1, -1), 6.0) << "only the data rows 1, 2 and 3";
+    grid.setCells(1, 7, QStringLiteral("50"));
+    grid.setCells(1, 4, QStringLiteral("-7"));
+    EXPECT_EQ(grid.ColumnMax(1, 2, 7), 3.0);
+    EXPECT_EQ(grid.ColumnMin(1, 2, 7), 1.0);
+}
+
 TEST(StringGridGroupRows, SummaryRowsLeaveEvenWhenSummaryWasSwitchedOff)
 {
     TExStringGrid grid;

@@ -265,4 +265,23 @@ TEST(StringGridHooks, HotmailRowSelectCentresColumnZero)
     EXPECT_EQ(h, taCenter);
 }
 
+// A descendant that is always being designed, as a form designer's grid is.
+class DesignedGrid : public TExStringGrid {
+public:
+    bool IsDesigning() const override { return true; }
+};
+
+TEST(StringGridHooks, ADescendantInTheDesignStateKeepsOneDisjunctModeOn)
+{
+    DesignedGrid designed;
+    TExStringGrid running;
+    for (TExStringGrid *g : {static_cast<TExStringGrid *>(&designed), &running}) {
+        g->changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+        g->changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
+    }
+    EXPECT_FALSE(designed.MouseActions().DisjunctRowSelect) << "the mode switched on last wins";
+    EXPECT_TRUE(designed.MouseActions().DisjunctColSelect);
+    EXPECT_TRUE(running.MouseActions().DisjunctRowSelect);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace controls;
@@ -409,6 +410,8 @@ TEST(StringGridFunctions, AFootersRangeReachesTheHiddenRows)
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.ColumnSum(1, 1, grid.RowCount() - 2 + 1), 10.0);
     EXPECT_EQ(grid.ColumnSum(1, 1, grid.RowCount() - 2), 8.0); // shown rows only
+    // The footer's own text is no part of the spread.
+    EXPECT_NEAR(grid.ColumnStdDev(1, 1, grid.RowCount() - 2 + 1), std::sqrt(1.25), 1e-9);
     grid.setFooterRowShown(false);
     grid.UnHideRow(2);
     EXPECT_EQ(grid.ColumnSum(1, 1, 4), 10.0);

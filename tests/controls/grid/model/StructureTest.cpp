@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
 
 #include <QWidget>
@@ -377,6 +378,21 @@ TEST(StringGridStructure, TheCurrentColumnFollowsAMove)
     EXPECT_EQ(grid.Col(), 1);
 }
 
+TEST(StringGridStructure, ASwapOfRowsMovesNoRowAndTakesTheModifiedMarkAlong)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.ShowModified().Enabled = true;
+    grid.setRowModified(3, true);
+    int moves = 0;
+    grid.OnGridRowMoved = [&moves](TExStringGrid *, int, int) { ++moves; };
+    grid.SwapRows(3, 5);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(grid.Cells(1, 5), label(1, 3));
+    EXPECT_TRUE(grid.RowModified(5));
+    EXPECT_FALSE(grid.RowModified(3));
+}
+
 TEST(StringGridStructure, SwapsExchangeWholeRowsAndColumns)
 {
     TExStringGrid grid;
@@ -387,6 +403,7 @@ TEST(StringGridStructure, SwapsExchangeWholeRowsAndColumns)
     EXPECT_EQ(grid.Cells(1, 2), label(1, 6));
     EXPECT_EQ(grid.Cells(1, 6), label(1, 2));
     EXPECT_EQ(grid.RowHeights(6), 30);
+    EXPECT_EQ(grid.RowHeights(2), grid.DefaultRowHeight());
     EXPECT_EQ(grid.Colors(1, 6), platform::TColor(0x00FF00));
     grid.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
     grid.SwapColumns(1, 3);

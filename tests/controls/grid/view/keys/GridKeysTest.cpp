@@ -4,6 +4,8 @@
 
 #include "controls/grid/model/FloatingFooter.h"
 
+#include <functional>
+
 using namespace controls;
 using viewtest::KeyGrid;
 
@@ -295,24 +297,59 @@ struct FirstThreeRowsGrid : TExStringGrid {
     }
 };
 
-TEST(GridKeysHook, CtrlASelectsWhatAdjustKeySelectionLeaves)
+// A descendant grid of 5 columns and 10 rows, shown and focused.
+template <class Grid>
+Grid *shownDescendant(QWidget &window, const std::function<void(Grid &)> &setUp)
 {
-    QWidget window;
-    auto *grid = new FirstThreeRowsGrid(&window);
+    auto *grid = new Grid(&window);
     window.resize(500, 300);
     grid->setGeometry(0, 0, 500, 300);
     grid->setColCount(5);
     grid->setRowCount(10);
-    grid->setFixedFooters(1);
-    grid->setOptions(grid->Options() | goRangeSelect);
+    setUp(*grid);
     window.show();
     window.activateWindow();
     grid->setFocus();
     testsupport::processEventsUntil([grid] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    return grid;
+}
+
+TEST(GridKeysHook, CtrlASelectsWhatAdjustKeySelectionLeaves)
+{
+    QWidget window;
+    auto *grid = shownDescendant<FirstThreeRowsGrid>(window, [](FirstThreeRowsGrid &g) {
+        g.setFixedFooters(1);
+        g.setOptions(g.Options() | goRangeSelect);
+    });
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(grid->offered.size(), 1u);
     EXPECT_EQ(grid->offered[0], (TGridRect{1, 1, 4, 8}));
     EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 4, 3}));
+}
+
+// A descendant puts the row the Insert key asks for in a place of its own:
+// always at the end.
+struct AppendingGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    std::vector<int> asked;
+    void InsertAutoRow(int ARow) override
+    {
+        asked.push_back(ARow);
+        TExStringGrid::InsertAutoRow(RowCount());
+    }
+};
+
+TEST(GridKeysHook, TheInsertKeyAddsTheRowThroughInsertAutoRow)
+{
+    QWidget window;
+    auto *grid = shownDescendant<AppendingGrid>(
+        window, [](AppendingGrid &g) { g.changeNavigation([](TNavigation &n) { n.AllowInsertRow = true; }); });
+    grid->setCells(1, 5, QStringLiteral("five"));
+    grid->FocusCell(1, 5);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(grid->asked, std::vector<int>{5});
+    EXPECT_EQ(grid->RowCount(), 11);
+    EXPECT_EQ(grid->Cells(1, 5), QStringLiteral("five")) << "nothing moved down";
 }
 
 } // namespace
