@@ -129,7 +129,7 @@ void Grid_WriteMillionCells(benchmark::State &state)
         state.PauseTiming();
         written = cellsDigest([&](int col, int row) {
             return std::pair{grid->Cells(col, row), grid->CellHasProperties(col, row)
-                                                        && grid->GetGridObject(col, row)->FBrushColor == 0x00FFEE};
+                                                        && grid->GetGridObject(col, row)->BrushColor() == 0x00FFEE};
         });
         grid.reset();
         state.ResumeTiming();

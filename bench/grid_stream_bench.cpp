@@ -149,8 +149,8 @@ QByteArray gridDigest(TExStringGrid &grid)
                                    qint64(p.FAlignment),
                                    qint64(p.FBorderColor),
                                    qint64(p.FBorderWidth),
-                                   qint64(p.FBrushColor),
-                                   qint64(p.FBrushColorTo),
+                                   qint64(p.BrushColor()),
+                                   qint64(p.BrushColorTo()),
                                    qint64(p.FBrushStyle),
                                    qint64(p.FObject),
                                    qint64(p.FFontColor),
@@ -162,8 +162,8 @@ QByteArray gridDigest(TExStringGrid &grid)
                                    qint64(p.FEditor),
                                    qint64(p.FGradientDirection),
                                    qint64(p.FReadOnly),
-                                   qint64(p.FVAlignment),
-                                   qint64(p.FWordWrap),
+                                   qint64(p.VAlignment()),
+                                   qint64(p.WordWrap()),
                                    qint64(p.FNodeLevel)})
                 d.addNumber(n);
             d.add(p.FFontName);
