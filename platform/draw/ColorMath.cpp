@@ -63,8 +63,10 @@ TColor DarkenColor(TColor color, int percent) { return MixColors(color, clBlack,
 
 double contrastRatio(TColor a, TColor b)
 {
-    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
-    return (light + 0.05) / (dark + 0.05);
+    // Values, not std::minmax: its pair holds references to its arguments.
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TColor legibleOn(TColor face, TColor text)
