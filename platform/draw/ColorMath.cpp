@@ -69,11 +69,21 @@ double contrastRatio(TColor a, TColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+// Black or white, whichever stands out more on face.
+TColor starkestOn(TColor face)
+{
+    return contrastRatio(face, clBlack) >= contrastRatio(face, clWhite) ? clBlack : clWhite;
+}
+
+} // namespace
+
 TColor legibleOn(TColor face, TColor text)
 {
     if (!isColorSet(face) || !isColorSet(text) || contrastRatio(face, text) >= kReadableContrast)
         return text;
-    const TColor towards = contrastRatio(face, clBlack) >= contrastRatio(face, clWhite) ? clBlack : clWhite;
+    const TColor towards = starkestOn(face);
     const TColor rgb = ColorToRGB(text);
     if (GetRValue(rgb) == GetGValue(rgb) && GetGValue(rgb) == GetBValue(rgb))
         return towards;
@@ -87,7 +97,7 @@ TColor readableOn(TColor face, TColor text)
 {
     if (!isColorSet(face) || !isSystemColor(text) || contrastRatio(face, text) >= kReadableContrast)
         return text;
-    return contrastRatio(face, clBlack) >= contrastRatio(face, clWhite) ? clBlack : clWhite;
+    return starkestOn(face);
 }
 
 } // namespace platform
