@@ -2,6 +2,8 @@
 // Sets the application's palette for the lifetime of the object and hands
 // the change to the widgets there are, as a desktop's new colour scheme
 // reaches them; the suites run with the classic scheme's (TestMain.cpp).
+#include "tests/support/DarkPalette.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QHash>
@@ -28,25 +30,6 @@ private:
     }
     QPalette m_old;
 };
-
-// A dark scheme as dark desktops give one: Fusion's roles darkened.
-inline QPalette darkPalette()
-{
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), highlight(0x2a, 0x82, 0xda);
-    const QColor grey(0x7f, 0x7f, 0x7f);
-    QPalette p(Qt::white, window, window.lighter(150), window.darker(150), window.darker(120), Qt::white, Qt::white,
-               base, window);
-    p.setColor(QPalette::Shadow, QColor(0x14, 0x14, 0x14));
-    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
-    p.setColor(QPalette::ToolTipBase, window);
-    p.setColor(QPalette::ToolTipText, Qt::white);
-    p.setColor(QPalette::Highlight, highlight);
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, highlight);
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, grey);
-    return p;
-}
 
 // A palette in which every role of every group has a colour of its own.
 inline QPalette everyRoleApart()

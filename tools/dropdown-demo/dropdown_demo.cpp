@@ -12,6 +12,7 @@
 #include "item_dropdowns.h"
 #include "panel_dropdowns.h"
 #include "platform/draw/Fonts.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -88,11 +89,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--dark"))) {
         QApplication::setStyle(QStringLiteral("Fusion"));
-        const QColor face(0x35, 0x35, 0x35);
-        QPalette dark(Qt::white, face, face.lighter(150), face.darker(150), face.darker(120), Qt::white, Qt::white,
-                      QColor(0x2a, 0x2a, 0x2a), face);
-        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-        QApplication::setPalette(dark);
+        QApplication::setPalette(testsupport::darkPalette());
     }
     QWidget window;
     window.setWindowTitle(QStringLiteral("Drop-down demo"));

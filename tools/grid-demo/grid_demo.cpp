@@ -59,6 +59,7 @@
 #include "controls/griddropdown/GridExGridDropDownEditor.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/StyleThemes.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -371,18 +372,6 @@ void showEditors(TExStringGrid &grid, bool narrow)
     };
 }
 
-// A dark desktop's colours over the style's own.
-QPalette darkPalette()
-{
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a);
-    QPalette p(Qt::white, window, window.lighter(150), window.darker(150), window.darker(120), Qt::white, Qt::white,
-               base, window);
-    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    p.setColor(QPalette::ToolTipBase, window);
-    p.setColor(QPalette::ToolTipText, Qt::white);
-    return p;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -396,7 +385,7 @@ int main(int argc, char **argv)
     // A dark palette and back while the window shows, as a desktop's change of colours.
     static bool dark = arguments.contains(QStringLiteral("--dark"));
     const auto applyPalette = [] {
-        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(dark ? testsupport::darkPalette() : QApplication::style()->standardPalette());
     };
     if (dark) {
         QApplication::setStyle(QStringLiteral("Fusion"));

@@ -18,6 +18,7 @@
 #include "HeaderBehaviour.h"
 #include "MeterTree.h"
 #include "platform/ui/StyleThemes.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -30,19 +31,6 @@
 namespace {
 
 using namespace vtree;
-
-// A dark scheme as dark desktops give one.
-QPalette darkScheme()
-{
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a);
-    QPalette p(Qt::white, window, window.lighter(150), window.darker(150), window.darker(120), Qt::white, Qt::white,
-               base, window);
-    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::ToolTipBase, window);
-    p.setColor(QPalette::ToolTipText, Qt::white);
-    return p;
-}
 
 QPixmap icon(QColor colour, bool round)
 {
@@ -65,7 +53,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QPalette ownPalette = QApplication::palette();
     if (app.arguments().contains(QStringLiteral("--dark")))
-        QApplication::setPalette(darkScheme());
+        QApplication::setPalette(testsupport::darkPalette());
     platform::TImageList images(16, 16);
     images.Add(icon(QColor(40, 110, 200), false)); // a meter
     images.Add(icon(QColor(60, 160, 70), true));   // a record
@@ -172,8 +160,9 @@ int main(int argc, char **argv)
     // The desktop's palette changes while the trees show.
     QShortcut palette(QKeySequence(Qt::CTRL | Qt::Key_P), &tree);
     QObject::connect(&palette, &QShortcut::activated, [&ownPalette] {
-        const bool dark = QApplication::palette().color(QPalette::Window) == darkScheme().color(QPalette::Window);
-        QApplication::setPalette(dark ? ownPalette : darkScheme());
+        const bool dark =
+            QApplication::palette().color(QPalette::Window) == testsupport::darkPalette().color(QPalette::Window);
+        QApplication::setPalette(dark ? ownPalette : testsupport::darkPalette());
     });
     QShortcut decimals(QKeySequence(Qt::CTRL | Qt::Key_D), &tree);
     QObject::connect(&decimals, &QShortcut::activated, &tree, [&tree] {
