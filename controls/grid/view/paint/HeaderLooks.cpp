@@ -65,7 +65,7 @@ bool TExStringGrid::renderHoverHeader(TCanvas &ACanvas, int ACol, int ARow, TRec
     const bool moving = GridState() == gsColMoving;
     const bool moved = moving && ARow < FixedRows() && ACol == mouse().MoveCell;
     const bool hovered = !moving && IsHoverFixedCell(ACol, ARow) && h.HoverFixed == TGridCoord{ACol, ARow};
-    if (!hovered && !moved)
+    if ((!hovered && !moved) || IsDesigning())
         return false;
     ARect.Bottom += 1;
     const bool held = mouse().MouseDownMove;

@@ -141,6 +141,29 @@ TEST_F(GridEdit, EdNoneNeverEdits)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("keep"));
 }
 
+// A grid on a form being designed edits its cells as plain text.
+struct DesignedGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    bool IsDesigning() const override { return true; }
+};
+
+struct DesignedGridEdit : viewtest::KeyGridOf<DesignedGrid> {};
+
+TEST_F(DesignedGridEdit, AtDesignTimeEveryCellOpensThePlainEditor)
+{
+    grid->setOptions(grid->Options() | goEditing);
+    int asked = 0;
+    grid->OnGetEditorType = [&](TExStringGrid *, int, int, TEditorType &AEditor) {
+        ++asked;
+        AEditor = edSpinEdit;
+    };
+    at(1, 1);
+    key(Qt::Key_F2);
+    EXPECT_TRUE(editorOpen());
+    EXPECT_EQ(grid->EditCtrl(), nullptr) << "no spin editor";
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(GridEdit, CtrlCStartsNoEdit)
 {
     grid->changeNavigation([](TNavigation &n) { n.AllowClipboardShortCuts = true; });

@@ -383,6 +383,18 @@ TEST(SizingHint, AtDesignTimeAColumnSizingDragShowsTheWidth)
     }
 }
 
+TEST(DesignedHover, AHeaderOnAFormBeingDesignedIsNotDrawnHovered)
+{
+    DesignedGrid grid;
+    grid.setScrollBars(ssNone);
+    grid.resize(400, 200);
+    grid.SetStyle(gsOffice2007Luna);
+    grid.setHoverFixedCells(TExStringGrid::hfAll);
+    const QImage plain = grid.paintToImage();
+    viewtest::moveTo(grid, centre(grid.CellRect(2, 0)));
+    EXPECT_EQ(grid.paintToImage(), plain);
+}
+
 TEST_F(HoverTest, WithoutSizeFixedColTheEdgeOfAFixedColumnDoesNothing)
 {
     const int edge = cell(0, 3).Right;
