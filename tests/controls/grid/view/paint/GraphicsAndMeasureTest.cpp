@@ -376,17 +376,19 @@ TEST_F(ViewTest, AutoNumAlignPutsNumbersRightAndKeepsACentredRecord)
         const char *text;
         bool centred;
         TAlignment expected;
+        bool coloured = false; // a record that leaves the alignment at the left
     };
     const Case cases[] = {
         {"12.5", false, taRightJustify}, {"-3", false, taRightJustify}, {"abc", false, taLeftJustify},
-        {"12", true, taCenter},          {"", false, taLeftJustify},
+        {"12", true, taCenter},          {"", false, taLeftJustify},    {"12", false, taRightJustify, true},
     };
     for (const Case &c : cases) {
         grid.setCells(1, 1, QString::fromUtf8(c.text));
+        grid.FreeCellProperties(1, 1);
         if (c.centred)
             grid.setAlignments(1, 1, taCenter);
-        else
-            grid.FreeCellProperties(1, 1);
+        if (c.coloured)
+            grid.setColors(1, 1, 0x00FF00);
         TAlignment ha = taLeftJustify;
         TVAlignment va = vtaTop;
         grid.ResolveCellAlignment(1, 1, ha, va);
