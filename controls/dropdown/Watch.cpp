@@ -347,7 +347,8 @@ void TExWatch::resizeEvent(QResizeEvent *) { invalidateDial(); }
 void TExWatch::mouseReleaseEvent(QMouseEvent *event)
 {
     guarded([&] {
-        if (m_settings.Auto() || event->button() != Qt::LeftButton)
+        // Whichever button is released sets the time.
+        if (m_settings.Auto())
             return;
         const QPoint p = event->position().toPoint();
         const QRect watch = GetWatchRect(size(), m_appearance.look().Size);

@@ -51,7 +51,10 @@ void TWatchModel::setAnimationFactor(int factor) { m_factor = std::max(1, factor
 
 void TWatchModel::setHour(int hour)
 {
-    if (hour < 0 || hour > 23 || hour == displayTime().hour)
+    // Refused at once: a walk toward it would fail at every tick.
+    if (hour > 23)
+        throw platform::Error(QStringLiteral("Invalid argument to time encode"));
+    if (hour < 0 || hour == displayTime().hour)
         return;
     if (!m_animation || m_internalCall) {
         setHourDirect(hour);

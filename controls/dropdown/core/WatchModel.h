@@ -43,8 +43,9 @@ public:
     // The hand stays where it is and walks no further.
     void stopWalk() { m_walking = false; }
 
-    // Animated when Animation is on; an hour of 24 or more is ignored, a
-    // minute of 60 or more raises "Invalid time" and changes nothing.
+    // Animated when Animation is on; an hour of 24 or more raises "Invalid
+    // argument to time encode", a minute of 60 or more "Invalid time", and
+    // either changes nothing.
     void setHour(int hour);
     void setMinute(int minute);
     // One tick of the animation timer.

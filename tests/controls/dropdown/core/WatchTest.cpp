@@ -149,19 +149,33 @@ TEST(WatchModel, Keys)
     EXPECT_TRUE(clock.model.am());
 }
 
-TEST(WatchModel, AMinuteOfSixtyOrMoreRaisesInvalidTimeAndChangesNothing)
+// Neither starts a walk: a walk toward a time no clock has would fail at
+// every tick.
+TEST(WatchModel, AnHourOrMinuteOutOfRangeRaisesAndChangesNothing)
 {
+    struct Case {
+        bool hour;
+        int value;
+        const char *message;
+    };
+    const Case cases[] = {
+        {false, 60, "Invalid time"},
+        {false, 61, "Invalid time"},
+        {false, 1000, "Invalid time"},
+        {true, 24, "Invalid argument to time encode"},
+        {true, 255, "Invalid argument to time encode"},
+    };
     for (const bool animation : {false, true}) {
         Clock clock;
         clock.model.setAnimation(false);
         clock.model.setTime({4, 20, 0, 0});
         clock.model.setAnimation(animation);
-        for (const int minute : {60, 61, 1000}) {
+        for (const Case &c : cases) {
             try {
-                clock.model.setMinute(minute);
-                ADD_FAILURE() << minute << " was taken";
+                c.hour ? clock.model.setHour(c.value) : clock.model.setMinute(c.value);
+                ADD_FAILURE() << c.value << " was taken";
             } catch (const platform::Error &e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Invalid time"));
+                EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
             }
         }
         EXPECT_FALSE(clock.model.timerRunning());
@@ -169,7 +183,8 @@ TEST(WatchModel, AMinuteOfSixtyOrMoreRaisesInvalidTimeAndChangesNothing)
         EXPECT_EQ(clock.changes, 0);
         clock.model.setAnimation(false);
         clock.model.setMinute(59);
-        EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 59, 0, 0}));
+        clock.model.setHour(23);
+        EXPECT_EQ(clock.model.displayTime(), (TWatchTime{23, 59, 0, 0}));
     }
 }
 
@@ -178,7 +193,6 @@ TEST(WatchModel, OutOfRangeValuesAreIgnoredAndTheFactorIsAtLeastOne)
     Clock clock;
     clock.model.setAnimation(false);
     clock.model.setTime({4, 20, 0, 0});
-    clock.model.setHour(24);
     clock.model.setHour(-1);
     EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 20, 0, 0}));
     clock.model.setAnimationFactor(0);
