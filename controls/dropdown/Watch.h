@@ -111,8 +111,8 @@ private:
     void syncHalf();
     void startRoll(bool toPM);
     void rollStep();
-    void animationStep();
-    void watchTick();
+    void HandAnimationStep();
+    void WatchTimerTick();
     void composeScreen();
     void fitBitmaps();
     TWatchTime shownTime() const;

@@ -25,7 +25,7 @@ class TWatchModel {
 public:
     // The displayed time: the stored one, or in Auto mode the system's plus
     // the offset.
-    TWatchTime displayTime() const;
+    TWatchTime GetDisplayTime() const;
     // The Time writer: no OnChange.
     void setTime(const TWatchTime &time);
     bool am() const { return m_am; }
@@ -67,7 +67,7 @@ public:
 private:
     void setHourDirect(int hour);
     void setMinuteDirect(int minute);
-    void store(const TWatchTime &time);
+    void SetTimeInternal(const TWatchTime &time);
 
     TWatchTime m_time;
     bool m_am = true;
