@@ -723,8 +723,10 @@ bool TExPageControl::IsOnCloseButton(int pageIndex, QPoint point) const
         return false;
     QRect hot;
     if (m_tabPosition == TTabPosition::tpLeft) {
-        const int left = tab.left() + m_tabMargin.LeftMargin();
-        const int bottom = tab.top() + tab.height() - m_tabMargin.TopMargin();
+        // With the active tab's picture the place moves as that picture does.
+        const bool picture = !m_tabBackGroundActive.isNull();
+        const int left = tab.left() + m_tabMargin.LeftMargin() + (picture ? 2 : 0);
+        const int bottom = tab.top() + tab.height() - m_tabMargin.TopMargin() + (picture ? m_tabOverlap : 0);
         hot = QRect(QPoint(left + 2, bottom - 13), QPoint(left + 13, bottom - 3));
     } else {
         const int left = tab.left() + m_tabMargin.LeftMargin();

@@ -727,7 +727,8 @@ void TabPainter::paintCloseButton(platform::TCanvas &canvas, const R &tab, Close
     switch (c.m_tabPosition) {
     case TTabPosition::tpLeft: {
         const int x0 = tab.Left + leftMargin + shift;
-        const int b = tab.Bottom - topMargin;
+        // The active tab's picture reaches over the sheet by the overlap.
+        const int b = tab.Bottom - topMargin + (c.m_tabBackGroundActive.isNull() ? 0 : c.m_tabOverlap);
         box = QRect(QPoint(x0 + 2, b - 13), QPoint(x0 + 13, b - 3));
         break;
     }

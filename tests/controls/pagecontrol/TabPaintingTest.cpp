@@ -353,3 +353,33 @@ TEST(TabPainting, ATabBackGroundPictureIsStretchedAlongTheTabAndTheActiveOneTake
     EXPECT_EQ(countIn(first, QColor(255, 0, 255)), first.width() - 4 - 1);
     EXPECT_EQ(countIn(next, QColor(0, 0, 255)), next.width() - 4 - 1);
 }
+
+// On tabs at the left, the active tab's own picture reaches over the sheet
+// by the overlap: its close box goes down with it (and the place that
+// closes also 2 pixels right); without the picture neither moves.
+TEST(TabPainting, TheActivePicturesOverlapMovesALeftTabsCloseBox)
+{
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 200));
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with the active picture" : "without");
+        TExPageControl control;
+        control.setGeometry(0, 0, 300, 200);
+        control.setTabPosition(TTabPosition::tpLeft);
+        control.setLowerActive(0);
+        control.setTabOverlap(5);
+        auto *sheet = new TExTabSheet(&control);
+        sheet->setCaption(QStringLiteral("Nodes  "));
+        sheet->setShowClose(true);
+        control.setActivePageIndex(0);
+        if (withPicture)
+            control.setTabBackGroundActive(picture);
+        const QRect tab = control.GetPageTabRect(0);
+        const int down = withPicture ? 5 : 0;
+        const int bottom = tab.top() + tab.height();
+        const QImage image = control.paintTabs();
+        EXPECT_EQ(image.pixelColor(tab.left() + 2, bottom + down - 13), QColor(128, 128, 128)) << "the box's corner";
+        EXPECT_EQ(control.IsOnCloseButton(0, QPoint(tab.left() + 15, bottom - 3 + down)), withPicture);
+        EXPECT_EQ(control.IsOnCloseButton(0, QPoint(tab.left() + 4, bottom - 13)), !withPicture);
+    }
+}
