@@ -22,6 +22,14 @@ struct TabStrip {
     int maxBottom = 0;
     int maxRight = 0;
 };
+
+// A tab picture along a tab of the given length: its first half as it is,
+// a two-pixel slice of its middle stretched over the rest, its second half
+// as it is; its lower-left pixel's colour taken out. Along the height
+// (vertical) for tabs at the sides, along the width on top and bottom.
+QImage stretchedTabPicture(const QImage &picture, int length, bool vertical);
+
+// The strip's extents over the visible tabs' rectangles.
 TabStrip tabStrip(const std::vector<QRect> &tabs, TTabPosition position, QSize control);
 
 // Band gradient of the page control and its sheets: steps bands, each
