@@ -149,7 +149,7 @@ QImage TabPainter::paint() const
         if (!(deferActive && i == active))
             paintTab(canvas, i, splitFlag);
     if (deferActive)
-        paintTab(canvas, active, splitFlag);
+        paintTab(canvas, active, splitFlag, true);
     paintHoverOutline(canvas);
     return image;
 }
@@ -384,7 +384,7 @@ void TabPainter::paintSplitLine(platform::TCanvas &canvas, bool bandPainted) con
     }
 }
 
-void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag) const
+void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag, bool deferred) const
 {
     const TExPageControl &c = m_control;
     const QRect rect = c.GetPageTabRect(pageIndex);
@@ -394,6 +394,7 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
     tab.pageIndex = pageIndex;
     tab.page = c.Pages(pageIndex);
     tab.active = pageIndex == c.ActivePageIndex();
+    tab.deferred = deferred;
     tab.shift = tab.active ? c.m_lowerActive : 0;
     tab.bounds = toR(rect);
     tab.r = tab.bounds;
@@ -683,7 +684,8 @@ TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &ta
             font = c.m_activeFont.font;
     } else if (pos == TTabPosition::tpBottom || tab.active) {
         font = c.m_activeFont.font;
-        colour = c.m_activeFont.color;
+        if (!tab.deferred)
+            colour = c.m_activeFont.color;
     }
     if (!tab.page->m_tabEnable)
         colour = platform::clGray;

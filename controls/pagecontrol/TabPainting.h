@@ -76,6 +76,9 @@ private:
         int y = 0;
         // Drawn with a picture: no fill and no edges of its own.
         bool pictured = false;
+        // The active tab drawn after the others, over its own picture: its
+        // caption in the sheet's text colour.
+        bool deferred = false;
     };
     struct TabColours {
         platform::TColor from;
@@ -86,7 +89,7 @@ private:
     void eraseTabs(platform::TCanvas &canvas) const;
     void paintStripEnd(platform::TCanvas &canvas) const;
     void paintStripBackground(platform::TCanvas &canvas) const;
-    void paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag) const;
+    void paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag, bool deferred = false) const;
     TabColours tabColours(const OneTab &tab) const;
     void fillTab(platform::TCanvas &canvas, OneTab &tab) const;
     void paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const QImage &picture) const;

@@ -444,3 +444,34 @@ TEST(TabPainting, TheActiveTabsPictureLiesOverItsNeighbours)
     const QImage image = control.paintTabs();
     EXPECT_EQ(image.pixelColor(second.left() + 3, second.top() + 2), QColor(Qt::blue));
 }
+
+// Drawn after the others over its own picture, the active top tab writes
+// its caption in the active font but the sheet's text colour; without that
+// picture in the active font's colour.
+TEST(TabPainting, AnActiveTabOverItsOwnPictureTakesTheSheetsTextColour)
+{
+    QImage picture(4, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(240, 240, 240));
+    picture.setPixelColor(0, 29, Qt::green);
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with the active picture" : "without");
+        TopTabs f;
+        TLbFont active = f.control.ActiveFont();
+        active.color = platform::clRed;
+        f.control.setActiveFont(active);
+        f.sheet->setTextColor(platform::clBlue);
+        if (withPicture)
+            f.control.setTabBackGroundActive(picture);
+        const QImage image = f.control.paintTabs();
+        const QRect tab = f.tab();
+        int red = 0;
+        int blue = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x) {
+                red += image.pixelColor(x, y) == QColor(Qt::red);
+                blue += image.pixelColor(x, y) == QColor(Qt::blue);
+            }
+        EXPECT_EQ(red > 0, !withPicture);
+        EXPECT_EQ(blue > 0, withPicture);
+    }
+}
