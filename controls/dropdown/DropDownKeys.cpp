@@ -167,7 +167,7 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
             // Escape on a closed edit forgets the changes, or, when it
             // cannot, is the dialog's.
             if (m_canUndo) {
-                selectAll();
+                SelectAllValue();
                 setModified(false);
             } else {
                 accepted = false;
@@ -322,7 +322,7 @@ void TExCustomDropDown::HandleEnter(QFocusEvent &event)
     if (event.reason() != Qt::PopupFocusReason) {
         m_oldString = text();
         if (m_editorEnabled && event.reason() != Qt::MouseFocusReason)
-            selectAll();
+            SelectAllValue();
     }
     update();
 }

@@ -144,7 +144,7 @@ void TExCustomDropDown::showValueText(const std::optional<QString> &shown)
     QPointer<TExCustomDropDown> alive(this);
     setText(*shown);
     if (alive)
-        setModified(true);
+        SetModifiedFlag(true);
 }
 
 double TExCustomDropDown::GetFloatValue() const { return FloatValueOf(Value(), m_editSettings); }
