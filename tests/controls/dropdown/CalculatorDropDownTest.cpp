@@ -255,4 +255,32 @@ TEST(CalculatorDropDown, TheKeypadTakesTheKeysLookAtOpening)
     EXPECT_TRUE(inked(w.indexOf(u"+"), platform::clRed));
 }
 
+TEST(CalculatorDropDown, TheKeypadStandsOnThePopupsColour)
+{
+    CalculatorWindow w;
+    w.calc->ShowDropDown();
+    settle();
+    TCustomButtonPanel &panel = *w.calc->ButtonPanel();
+    EXPECT_EQ(panel.Color(), platform::clWhite);
+    EXPECT_EQ(editortest::pixel(panel.grab().toImage(), 3, 3), platform::clWhite);
+    w.calc->HideDropDown(false);
+    w.calc->setDropDownColor(platform::clYellow);
+    w.calc->ShowDropDown();
+    settle();
+    EXPECT_EQ(editortest::pixel(panel.grab().toImage(), 3, 3), platform::clYellow);
+}
+
+TEST(CalculatorDropDown, TabInThePopupClosesKeepingTheResult)
+{
+    CalculatorWindow w;
+    w.calc->ShowDropDown();
+    settle();
+    QWidget &popup = *w.calc->DropDownForm();
+    key(popup, Qt::Key_4, QStringLiteral("4"));
+    key(popup, Qt::Key_Tab, QStringLiteral("\t"));
+    settle();
+    EXPECT_FALSE(w.calc->DroppedDown());
+    EXPECT_EQ(w.calc->Text(), u"4");
+}
+
 } // namespace
