@@ -389,3 +389,22 @@ TEST(ButtonPanel, TheGroundTakesThePanelsColour)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ButtonPanel, AKeyThatGoesOrIsDisabledIsNoLongerHotOrPressed)
+{
+    Panel p;
+    p.panel.SetButtonHot(27);
+    p.panel.SetButtonDown(26);
+    p.panel.Buttons().Items(26).setEnabled(false);
+    EXPECT_EQ(p.panel.ButtonDown(), -1);
+    EXPECT_EQ(p.panel.ButtonHot(), 27);
+    p.panel.Buttons().Delete(27);
+    EXPECT_EQ(p.panel.ButtonHot(), -1);
+    // A release over where the key stood clicks nothing.
+    p.mouse(QEvent::MouseButtonRelease, QPoint(2, 2));
+    EXPECT_TRUE(p.clicks.empty());
+}
+
+} // namespace
