@@ -283,4 +283,36 @@ TEST(CalculatorDropDown, TabInThePopupClosesKeepingTheResult)
     EXPECT_EQ(w.calc->Text(), u"4");
 }
 
+// A descendant readies itself before each key of the keypad or the popup.
+class TKeyHookProbe : public TExCalculatorDropdown {
+public:
+    TKeyHookProbe(TConstructKey key, QWidget *parent) : TExCalculatorDropdown(key, parent) {}
+    QStringList seen;
+
+protected:
+    void CalculatorKeyHook() override { seen << Text(); }
+};
+
+TEST(CalculatorDropDown, ADescendantsKeyHookRunsBeforeEachKeypadAndPopupKey)
+{
+    QWidget window;
+    TFormatSettings saved = formatSettings();
+    setFormatSettings(TFormatSettings());
+    auto *calc = TExCustomDropDown::create<TKeyHookProbe>(&window);
+    window.show();
+    calc->ShowDropDown();
+    settle();
+    const TButtonItems &keys = calc->ButtonPanel()->Buttons();
+    for (int i = 0; i < keys.Count(); ++i)
+        if (keys.Items(i).Caption() == u"7")
+            calc->HandleButtonClick(i);
+    key(*calc->DropDownForm(), Qt::Key_Plus, QStringLiteral("+"));
+    // Each before its key took effect.
+    EXPECT_EQ(calc->seen, QStringList({"0.00", "7.00"}));
+    calc->HideDropDown(false);
+    key(*calc, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(calc->seen.size(), 2);
+    setFormatSettings(saved);
+}
+
 } // namespace
