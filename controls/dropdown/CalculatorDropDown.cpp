@@ -20,7 +20,6 @@ void TExCalculatorDropdown::Initialize()
     DropDownHeader().setVisible(false);
     DropDownFooter().setVisible(false);
     setEditType(etFloat);
-    setSigned(true);
     setPrecision(2);
     m_engine = TCalculatorEngine(TCalculatorEngine::defaultSettings());
     showDisplay();

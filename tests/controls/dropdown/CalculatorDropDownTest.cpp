@@ -6,6 +6,7 @@
 #include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,25 @@ TEST(CalculatorDropDown, MaxLengthStopsOnlyLongerTexts)
     EXPECT_FALSE(w.calc->isModified());
     w.click({u"+", u"5", u"="});
     EXPECT_EQ(w.calc->Text(), u"1239.00");
+}
+
+TEST(CalculatorDropDown, NegativeResultsStayButAMinusIsNotPasted)
+{
+    CalculatorWindow w;
+    w.click({u"5", u"-", u"8", u"="});
+    EXPECT_EQ(w.calc->Text(), u"-3.00");
+    QLineEdit other(&w.window);
+    other.show();
+    other.setFocus();
+    settle();
+    EXPECT_EQ(w.calc->Text(), u"-3.00");
+    // The edit takes no sign of its own: a pasted negative number is refused.
+    w.calc->setFocus();
+    w.calc->selectAll();
+    w.calc->PasteValue(QStringLiteral("-5"));
+    EXPECT_EQ(w.calc->Text(), u"-3.00");
+    w.calc->PasteValue(QStringLiteral("5"));
+    EXPECT_EQ(w.calc->Text(), u"5.00");
 }
 
 TEST(CalculatorDropDown, ThousandSeparatorsSwitchTheDisplay)
