@@ -391,6 +391,8 @@ private:
     void setValueText(const QString &value);
     // True when the typed rules took the character (refused or applied).
     bool typeCharacter(QChar c, bool keypad);
+    // True when the typed rules refuse the character outright.
+    bool refusesCharacter(QChar c, bool keypad) const;
     bool prefixSuffixKey(QKeyEvent &event);
     // Paste, cut, copy and the keys about the prefix and suffix: true when
     // the key was handled here.

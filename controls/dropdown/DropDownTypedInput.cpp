@@ -187,6 +187,14 @@ bool TExCustomDropDown::typeCharacter(QChar c, bool keypad)
     return true;
 }
 
+bool TExCustomDropDown::refusesCharacter(QChar c, bool keypad) const
+{
+    if (!editable())
+        return false;
+    const TTypedKey key{c, keypad, bool(m_keyShift & Qt::ControlModifier)};
+    return TypeCharacter(m_editSettings, editState(), key).verdict == TTypedVerdict::Refuse;
+}
+
 std::optional<QString> TExCustomDropDown::typedAtEnd(const QString &text, QChar c) const
 {
     const int end = int(text.size());
