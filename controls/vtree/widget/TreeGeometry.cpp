@@ -24,6 +24,11 @@ platform::TImageList *TBaseLazyTreeWidget::CheckImages() const
     return CheckImageKind() == TCheckImageKind::ckCustom ? CustomCheckImages() : CheckImagesOfKind(CheckImageKind());
 }
 
+platform::TImageList *TBaseLazyTreeWidget::CheckImagesOfKind(TCheckImageKind Kind) const
+{
+    return SharedCheckImages(Kind);
+}
+
 int TBaseLazyTreeWidget::checkImageWidth() const
 {
     const platform::TImageList *list = CheckImages();
@@ -632,10 +637,14 @@ bool TBaseLazyTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     const int columnLeft = column.Left() - m_scroll->EffectiveOffsetX;
     const int width = column.Width();
     const int fixed = FHeader.Columns().GetVisibleFixedWidth();
+    // The offset that puts the range's position Position at the window's left.
+    const auto scrollTo = [this](int Position) {
+        SetOffsetX(UseRightToLeftAlignment() ? ClientWidth() + Position - m_scroll->RangeX : -Position);
+    };
     if (Center) {
         const int target = columnLeft + m_scroll->EffectiveOffsetX + width / 2 - fixed / 2 - ClientWidth() / 2;
         if (target != m_scroll->EffectiveOffsetX)
-            SetOffsetX(-target);
+            scrollTo(target);
         return true;
     }
     if (column.Options().contains(TLTColumnOption::coFixed))
@@ -646,7 +655,7 @@ bool TBaseLazyTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     else if (columnLeft < fixed)
         newPos = m_scroll->EffectiveOffsetX + columnLeft - fixed;
     if (newPos != m_scroll->EffectiveOffsetX)
-        SetOffsetX(-newPos);
+        scrollTo(newPos);
     return true;
 }
 
