@@ -108,6 +108,8 @@ TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, b
     }
     if (!TextOnly)
         return result;
+    const int rowTop = result.Top;
+    const int rowBottom = result.Bottom;
 
     int offset = Margin() + indent;
     if (isMain && toOption(TLTPaintOption::toShowRoot))
@@ -130,8 +132,17 @@ TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, b
         RaiseBeforeCellPaint(m_canvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
         result = {content.left(), content.top(), content.left() + content.width(), content.top() + content.height()};
     }
-    if (Unclipped && result.Width() < textWidth - 1)
-        alignment = rightToLeft ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+    if (Unclipped) {
+        if (result.Width() < textWidth - 1)
+            alignment = rightToLeft ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+        // A line taller than its room grows evenly, within its row.
+        const int textHeight = m_canvas ? m_canvas->TextMetrics().tmHeight : 0;
+        if (textHeight > result.Height()) {
+            const int grow = (textHeight - result.Height() + 1) / 2;
+            result.Top = std::max(result.Top - grow, rowTop);
+            result.Bottom = std::min(result.Bottom + grow, rowBottom);
+        }
+    }
     alignTextRect(result, textWidth, alignment, Unclipped);
     return result;
 }
