@@ -6,6 +6,7 @@
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreeScrollState.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -488,6 +489,12 @@ bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Optio
                 && !TreeStates().contains(TLazyTreeState::tsThumbTracking))
                 UpdateVerticalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
         }
+    }
+    // Another row lies under a pointer that stayed where it was.
+    if (viewport()->underMouse()) {
+        const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+        if (viewport()->rect().contains(pointer))
+            HandleHotTrack(pointer.x(), pointer.y());
     }
     NotifyScroll(deltaX, deltaY);
     return true;
