@@ -415,6 +415,47 @@ struct Dialog {
     }
 };
 
+TEST(DropDownEdit, FocusAndEscapeSelectTheValueBetweenPrefixAndSuffix)
+{
+    Dialog d;
+    d.dropDown->setPrefix(QStringLiteral("EUR "));
+    d.dropDown->setSuffix(QStringLiteral(" net"));
+    d.dropDown->setText(QStringLiteral("12"));
+    d.cancel->setFocus(Qt::TabFocusReason);
+    d.dropDown->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d.dropDown->selectedText(), QStringLiteral("12"));
+    d.dropDown->setCursorPosition(0);
+    key(*d.dropDown, Qt::Key_Escape);
+    EXPECT_EQ(d.dropDown->selectedText(), QStringLiteral("12"));
+}
+
+TEST(DropDownEdit, OnlyAnEditThatCanBeTypedInIsMarkedModified)
+{
+    struct Case {
+        const char *what;
+        bool editorEnabled;
+        bool readOnly;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"typed in", true, false, true},
+        {"not typed in", false, false, false},
+        {"read-only", true, true, false},
+    };
+    for (const Case &c : cases) {
+        DropDownWindow w;
+        TExCustomDropDown &d = *w.dropDown;
+        d.setEditorEnabled(c.editorEnabled);
+        d.setReadOnly(c.readOnly);
+        d.SetModifiedFlag(true);
+        EXPECT_EQ(d.isModified(), c.marked) << c.what;
+        d.setEditType(etNumeric);
+        d.setModified(false);
+        d.SetIntValue(5);
+        EXPECT_EQ(d.isModified(), c.marked) << c.what;
+    }
+}
+
 TEST(DropDownEdit, EscapeWithUndoForgetsTheChangesAndSparesTheDialog)
 {
     Dialog d;
@@ -474,6 +515,8 @@ TEST(DropDownEdit, AssignCopiesTheSettingsButNotTextLabelOrBorder)
     source->setSelectionColor(platform::clLime);
     source->setText(QStringLiteral("source text"));
     source->setBorderColor(platform::clRed);
+    source->setMaxLength(3);
+    source->setAllowNumericNullValue(true);
     w.dropDown->setText(QStringLiteral("mine"));
 
     w.dropDown->Assign(source.get());
@@ -496,6 +539,8 @@ TEST(DropDownEdit, AssignCopiesTheSettingsButNotTextLabelOrBorder)
     EXPECT_EQ(d.SelectionColor(), platform::clLime);
     EXPECT_EQ(d.Text(), QStringLiteral("mine"));
     EXPECT_EQ(d.BorderColor(), platform::clNone);
+    EXPECT_EQ(d.MaxLength(), 0);
+    EXPECT_FALSE(d.AllowNumericNullValue());
     // Anything else is no drop-down: nothing happens.
     d.Assign(w.other);
     EXPECT_EQ(d.DropDownWidth(), 300);
