@@ -436,7 +436,7 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
         return;
     }
     st.startEditChar = QChar();
-    if (m_grid->LookupHistory() && !text().isEmpty() && !m_grid->LookupItems().contains(text()))
+    if (m_grid->LookupHistory() && !m_grid->LookupItems().contains(text()))
         m_grid->setLookupItems(m_grid->LookupItems() + QStringList{text()});
     m_grid->FormulaEditHook(false);
     QLineEdit::focusOutEvent(event);

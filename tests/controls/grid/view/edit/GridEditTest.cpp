@@ -243,6 +243,21 @@ TEST_F(GridEdit, LookupCompletesAndBackspaceStopsIt)
     EXPECT_EQ(editor()->text(), QStringLiteral("berlin"));
 }
 
+TEST_F(GridEdit, LookupHistoryKeepsEachLeftTextOnce)
+{
+    grid->setLookupHistory(true);
+    for (const char *typed : {"Bonn", "Bonn", ""}) {
+        key(Qt::Key_F2);
+        ASSERT_TRUE(editorOpen());
+        editor()->selectAll();
+        key(Qt::Key_Delete);
+        type(QString::fromUtf8(typed));
+        key(Qt::Key_Return);
+        at(1, 1);
+    }
+    EXPECT_EQ(grid->LookupItems(), (QStringList{QStringLiteral("Bonn"), QString()}));
+}
+
 // --- what an edit must not do --------------------------------------------------------------
 
 TEST_F(GridEdit, AnUntouchedEditLeavesTheStoredTextAlone)
