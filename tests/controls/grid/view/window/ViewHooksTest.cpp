@@ -3,6 +3,7 @@
 #include "../MouseEvents.h"
 
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/RecordingPrinter.h"
