@@ -449,6 +449,7 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
         m_grid->HideInplaceEdit();
         st.editing = false;
         st.editMode = false;
+        m_grid->CanSelectCell(m_colE, m_rowE);
     }
     m_grid->EditTextChangeHook(text(), QPoint(-1, -1), -1);
     if (m_gotFocus) {

@@ -11,6 +11,9 @@
 #include "platform/ui/QtColor.h"
 
 #include <QClipboard>
+#include <QLineEdit>
+
+#include <vector>
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -256,6 +259,21 @@ TEST_F(GridEdit, LookupHistoryKeepsEachLeftTextOnce)
         at(1, 1);
     }
     EXPECT_EQ(grid->LookupItems(), (QStringList{QStringLiteral("Bonn"), QString()}));
+}
+
+TEST_F(GridEdit, LeavingTheGridEndsTheEditAndSelectsItsCellAgain)
+{
+    QLineEdit other(&window);
+    other.show();
+    type(QStringLiteral("x"));
+    ASSERT_TRUE(editorOpen());
+    std::vector<QPoint> asked;
+    grid->OnSelectCell = [&](TCellGrid *, int ACol, int ARow, bool &) { asked.push_back(QPoint(ACol, ARow)); };
+    other.setFocus();
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(asked, std::vector<QPoint>{QPoint(1, 1)});
 }
 
 // --- what an edit must not do --------------------------------------------------------------
