@@ -11,6 +11,9 @@
 #include "platform/ui/QtColor.h"
 
 #include <QClipboard>
+#include <QLineEdit>
+
+#include <vector>
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -264,6 +267,36 @@ TEST_F(GridEdit, LookupCompletesAndBackspaceStopsIt)
     EXPECT_EQ(editor()->text(), QStringLiteral("be"));
     type(QStringLiteral("r"));
     EXPECT_EQ(editor()->text(), QStringLiteral("berlin"));
+}
+
+TEST_F(GridEdit, LookupHistoryKeepsEachLeftTextOnce)
+{
+    grid->setLookupHistory(true);
+    for (const char *typed : {"Bonn", "Bonn", ""}) {
+        key(Qt::Key_F2);
+        ASSERT_TRUE(editorOpen());
+        editor()->selectAll();
+        key(Qt::Key_Delete);
+        type(QString::fromUtf8(typed));
+        key(Qt::Key_Return);
+        at(1, 1);
+    }
+    EXPECT_EQ(grid->LookupItems(), (QStringList{QStringLiteral("Bonn"), QString()}));
+}
+
+TEST_F(GridEdit, LeavingTheGridEndsTheEditAndSelectsItsCellAgain)
+{
+    QLineEdit other(&window);
+    other.show();
+    type(QStringLiteral("x"));
+    ASSERT_TRUE(editorOpen());
+    std::vector<QPoint> asked;
+    grid->OnSelectCell = [&](TCellGrid *, int ACol, int ARow, bool &) { asked.push_back(QPoint(ACol, ARow)); };
+    other.setFocus();
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(asked, std::vector<QPoint>{QPoint(1, 1)});
 }
 
 // --- what an edit must not do --------------------------------------------------------------
