@@ -181,7 +181,7 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, QRect R,
     const int shiftX = Target.x() + RTLOffset - R.left();
     for (; columns.IsValidColumn(column); column = columns.GetNextVisibleColumn(column)) {
         TLazyTreeColumn &painted = columns[column];
-        const int left = painted.Left() + shiftX;
+        const int left = painted.UnscrolledLeft() + shiftX;
         if (left >= span.Right)
             break;
         const TRect cell{left, span.Top, left + painted.Width(), span.Bottom};
@@ -274,7 +274,7 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
         glyphs.resize(std::size_t(columns.Count()));
     QRect glyph;
     if (place.ShowGlyph)
-        glyph = QRect(place.GlyphPos.X - Cell.Left + Column.Left(), place.GlyphPos.Y, place.GlyphSize.cx,
+        glyph = QRect(place.GlyphPos.X - Cell.Left + Column.UnscrolledLeft(), place.GlyphPos.Y, place.GlyphSize.cx,
                       place.GlyphSize.cy);
     glyphs[std::size_t(index)] = glyph;
 
