@@ -216,8 +216,12 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     look.Pressed = index == columns.FDownIndex && !m_headerInteraction->CheckBoxHit;
     look.Enabled = options.contains(TLTColumnOption::coEnabled) && IsTreeEnabled();
     look.AllowClick = options.contains(TLTColumnOption::coAllowClick);
-    // No bevel here, so the last column keeps its right border too.
-    look.ShowRightBorder = true;
+    // Flat buttons that the auto-size column stretches to a bevelled edge
+    // leave that edge to the bevel.
+    look.ShowRightBorder = FHeader.Style() == TLTHeaderStyle::hsThickButtons
+                           || !headerOptions.contains(TLTHeaderOption::hoAutoResize)
+                           || BevelKind() == TBevelKind::bkNone;
+    look.LastByIndex = index == columns.Count() - 1;
     look.IsMainColumn = index == MainColumn();
     look.RightToLeft = readsRightToLeft(index);
     look.WrapCaption = options.contains(TLTColumnOption::coWrapCaption);
