@@ -237,6 +237,9 @@ bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
         Cursor = VertSplitCursor();
     else if (cursor == crHeaderColumnSplit)
         Cursor = HeaderSplitCursor();
+    // Any other of the tree's cursor numbers (Qt's shapes) the application names.
+    else if (cursor > crDefault && cursor <= Qt::LastCursor)
+        Cursor = QCursor(Qt::CursorShape(cursor));
     else
         return false;
     return true;

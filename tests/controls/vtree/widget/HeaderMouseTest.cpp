@@ -595,10 +595,13 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
             EXPECT_EQ(strip->cursor().pixmap().toImage(), expected.pixmap().toImage());
         }
     }
-    // The application may keep the default cursor.
+    // The application may keep the default cursor, or name another.
     tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = 0; };
     move({82, 9});
     EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+    tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = Qt::SizeHorCursor; };
+    move({40, 18});
+    EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
 }
 
 TEST_F(HeaderMouseTest, LosingTheFocusEndsAWidthTracking)
