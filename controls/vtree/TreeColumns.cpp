@@ -259,7 +259,8 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FMargin = Source.FMargin;
     FMaxWidth = Source.FMaxWidth;
     FMinWidth = Source.FMinWidth;
-    FPosition = Source.FPosition;
+    // Taking the place moves the column there in the display order.
+    SetPosition(Source.FPosition);
     FSpacing = Source.FSpacing;
     FStyle = Source.FStyle;
     SetText(Source.Text());

@@ -289,6 +289,22 @@ TEST(Columns, CopiesAndComparisonsGoThroughTheCaptionsAccessors)
     EXPECT_TRUE(copied.Equals(source));
 }
 
+// A column taking over another's settings also takes its place in the
+// display order, and then equals it.
+TEST(Columns, ACopiedColumnMovesToTheSourcesPosition)
+{
+    TLTHeader source;
+    addColumns(source, 3);
+    source.Columns()[2].SetPosition(0);
+    ASSERT_EQ(source.Columns()[1].Position(), 2u);
+    TLTHeader header;
+    addColumns(header, 3);
+    header.Columns().SetItem(0, source.Columns()[1]);
+    EXPECT_EQ(header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{1, 2, 0}));
+    EXPECT_TRUE(header.Columns()[0].Equals(source.Columns()[1]));
+    EXPECT_EQ(header.Columns()[0].Left(), 100);
+}
+
 TEST(Header, MainAndSortColumnStayInRange)
 {
     // The tree asks its header through its hooks, as the widget will.
