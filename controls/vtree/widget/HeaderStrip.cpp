@@ -303,7 +303,7 @@ void TBaseLazyTreeWidget::SetHeaderImages(platform::TImageList *Value)
 {
     if (m_headerInteraction->Images == Value)
         return;
-    m_headerInteraction->Images = Value;
+    linkImageList(m_headerInteraction->ImagesLink, Value, m_headerInteraction->Images);
     if (!IsLoading())
         invalidateHeader();
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QBuffer>
 #include <QCoreApplication>
 
@@ -316,6 +318,21 @@ TEST_F(HeaderLookTest, TheRightBorderGivesWayToABevelBehindStretchedFlatButtons)
     const int lastEdge = columns[2].UnscrolledLeft() + columns[2].Width() - 1;
     EXPECT_LT(qGray(image.pixel(middleEdge, 9)), face);
     EXPECT_EQ(qGray(image.pixel(lastEdge, 9)), face);
+}
+
+// The header's image list may go while the tree shows it: the header lets
+// go of it and paints on without images.
+TEST_F(HeaderLookTest, AHeaderImageListThatGoesIsLetGo)
+{
+    TLTHeader &header = *tree.Header();
+    header.SetOptions(header.Options() + TLTHeaderOption::hoShowImages);
+    header.Columns()[1].SetImageIndex(0);
+    auto images = std::make_unique<platform::TImageList>(16, 16);
+    tree.SetHeaderImages(images.get());
+    tree.paintHeaderToImage();
+    images.reset();
+    EXPECT_EQ(tree.HeaderImages(), nullptr);
+    tree.paintHeaderToImage();
 }
 
 TEST_F(HeaderLookTest, TheHeaderFontDrawsTheCaptions)
