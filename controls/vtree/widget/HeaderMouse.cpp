@@ -386,6 +386,10 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
         return;
     }
     CancelTreeHint();
+    // A press on the header ends what the rows had pending: scrolling, an edit.
+    StopAutoScroll();
+    KillTreeTimer(EditTimer);
+    ChangeTreeStates({}, TLazyTreeState::tsEditPending);
     TLazyTreeColumns &columns = FHeader.Columns();
     m_headerInteraction->DragStart = Event.globalPosition().toPoint();
     const bool onHeightSplitter = FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);

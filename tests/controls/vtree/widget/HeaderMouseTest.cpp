@@ -577,6 +577,15 @@ TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePoints)
     EXPECT_EQ(seen, (QStringList{"move 30,5", "down 0 30,5", "up 0 30,5", "down 2 150,7", "up 2 150,7"}));
 }
 
+TEST_F(HeaderMouseTest, APressOnTheHeaderEndsAPendingEditAndScroll)
+{
+    const TLazyTreeStates pending{TLazyTreeState::tsEditPending, TLazyTreeState::tsScrollPending};
+    tree.SetTreeStates(tree.TreeStates() + pending);
+    press({30, 5});
+    release({30, 5});
+    EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+}
+
 TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
 {
     header().SetOptions(header().Options() + TLTHeaderOption::hoHeightResize);
