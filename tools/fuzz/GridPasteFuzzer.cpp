@@ -83,13 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         copy.ParseTextToCells(again, 0, 0, rows, cols);
         // A field beginning "|\" pastes as a wide cell, and a wide cell
         // copies as its decoded text: it reads back as that text, unless the
-        // text itself begins with the marker and is taken as wide again.
+        // text itself begins with the marker and is taken as wide again. A
+        // line break in a cell reads back as CR LF, whatever the decoded
+        // text held (a pasted plain field holds no other).
+        const auto breaksAsCrLf = [](QString text) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+            return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        };
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
                 const QString cell = grid.Cells(col + int(c), row + int(r));
                 const QString text = DecodeWideCellText(cell);
                 if (!text.startsWith(QLatin1String("|\\")))
-                    check(DecodeWideCellText(copy.Cells(int(c), int(r))) == text);
+                    check(DecodeWideCellText(copy.Cells(int(c), int(r))) == breaksAsCrLf(text));
             }
     }
     return 0;
