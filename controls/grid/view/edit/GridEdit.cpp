@@ -216,7 +216,8 @@ void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)
         OnRowChanging(this, Row(), NewRow, Allow);
     if (NewCol != Col() && OnColChanging)
         OnColChanging(this, Col(), NewCol, Allow);
-    if ((NewRow != Row() || NewCol != Col()) && OnCellChanging)
+    // The advance asks OnCellChanging itself, before it moves.
+    if ((NewRow != Row() || NewCol != Col()) && OnCellChanging && !FDisableChange)
         OnCellChanging(this, Row(), Col(), NewRow, NewCol, Allow);
 }
 

@@ -81,8 +81,7 @@ bool TExStringGrid::validateBeforeMove(int ACol, int ARow)
             return false;
     }
     bool allow = true;
-    if (!FDisableChange)
-        DoCellChanging(ACol, ARow, allow);
+    DoCellChanging(ACol, ARow, allow);
     return allow;
 }
 

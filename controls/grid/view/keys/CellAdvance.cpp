@@ -556,6 +556,7 @@ bool TExStringGrid::tabStep(bool Backward, int Depth)
 
 bool TExStringGrid::enterAdvance(QChar &Key)
 {
+    const int RC0 = RealCol();
     AdvanceToNextCell(Col(), Row(), false, false, true, false, EditMode());
     if (!m_navigation.AdvanceAutoEdit) {
         if (OnKeyPress)
@@ -563,7 +564,8 @@ bool TExStringGrid::enterAdvance(QChar &Key)
         Key = QChar();
         return true;
     }
-    if (IsClickControlCell(RealCol(), Row())) {
+    // The column Enter was pressed in, on the row the advance reached.
+    if (IsClickControlCell(RC0, Row())) {
         if (OnKeyPress)
             OnKeyPress(this, Key);
         if (m_navigation.AdvanceOnEnter)

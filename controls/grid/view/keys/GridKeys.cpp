@@ -229,6 +229,10 @@ bool TExStringGrid::TKeyDown::walk()
         grid.skipFixedCells(key, Shift);
     if (grid.m_navigation.AppendOnArrowDown && Key == VK_DOWN && grid.IsLastDataRow())
         grid.AppendAutoRow();
+    // The selection's frame is drawn again where those steps moved it; the
+    // change is still told once the key is done.
+    if (grid.SelectionRectangle() && grid.Selection() != grid.editState().moveSelection)
+        grid.InvalidateCellRange(grid.Selection());
     const int T0 = grid.TopRow();
     if (grid.searchPanelKeyStops(Key))
         return toldOnly();
@@ -548,8 +552,7 @@ void TExStringGrid::GridKeyPress(QChar &Key)
     // cell does (the grid itself has the focus while it gets a key press).
     if (Key == u'\r' && IsClickControlCell(RealCol(), Row()) && enterAdvance(Key))
         return;
-    if (Key == u'\b' || Key.isPrint())
-        lookupTyping(Key);
+    lookupTyping(Key);
     TBaseGrid::GridKeyPress(Key);
 }
 

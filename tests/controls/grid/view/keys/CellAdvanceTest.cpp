@@ -142,6 +142,33 @@ TEST_F(CellAdvance, EnterWithAutoEditOpensTheNextEditor)
     EXPECT_EQ(grid->Cells(3, 2), QStringLiteral("c"));
 }
 
+// Enter on a check box moves on and opens the editor of the cell it
+// reaches, whatever that cell holds.
+TEST_F(CellAdvance, EnterOnACheckBoxOpensTheNextEditor)
+{
+    grid->changeNavigation([](TNavigation &n) { n.AdvanceAutoEdit = true; });
+    grid->AddCheckBox(2, 2, false, false);
+    at(2, 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(), QPoint(3, 2));
+    EXPECT_TRUE(editorOpen());
+}
+
+// The advance asks OnCellChanging once itself; the column's own event
+// still comes from the move.
+TEST_F(CellAdvance, EnterTellsEachChangeOnce)
+{
+    std::vector<std::string> told;
+    grid->OnColChanging = [&](TExStringGrid *, int, int, bool &) { told.push_back("col"); };
+    grid->OnRowChanging = [&](TExStringGrid *, int, int, bool &) { told.push_back("row"); };
+    grid->OnCellChanging = [&](TExStringGrid *, int, int, int, int, bool &) { told.push_back("cell"); };
+    at(2, 2);
+    told.clear();
+    enter();
+    EXPECT_EQ(cell(), QPoint(3, 2));
+    EXPECT_EQ(told, (std::vector<std::string>{"cell", "col"}));
+}
+
 TEST_F(CellAdvance, FullTextMovesOnWithAdvanceAuto)
 {
     grid->changeNavigation([](TNavigation &n) {

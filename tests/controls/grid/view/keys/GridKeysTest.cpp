@@ -139,6 +139,35 @@ TEST_F(GridKeys, CtrlUpAndDownMoveTheSelectedRowsWithCursorMoveRows)
     EXPECT_EQ(grid->Selection(), (TGridRect{grid->FixedCols(), 2, grid->ColCount() - 1, 4}));
 }
 
+struct SkipCase {
+    Qt::Key key;
+    QPoint from;
+    QPoint to;
+};
+
+// Column 2 and row 4 paint as fixed; column 4 is the last column.
+TEST_F(GridKeys, ArrowsStepOverCellsThatPaintAsFixed)
+{
+    grid->OnIsFixedCell = [](TExStringGrid *, int ARow, int ACol, bool &IsFixed) { IsFixed = ACol == 2 || ARow == 4; };
+    grid->setSelectionRectangle(true);
+    int changes = 0;
+    grid->OnSelectionChanged = [&](TExStringGrid *, int, int, int, int) { ++changes; };
+    const SkipCase cases[] = {
+        {Qt::Key_Right, {1, 3}, {3, 3}}, {Qt::Key_Left, {3, 3}, {1, 3}},  {Qt::Key_Down, {1, 3}, {1, 5}},
+        {Qt::Key_Up, {1, 5}, {1, 3}},    {Qt::Key_Right, {3, 3}, {4, 3}},
+    };
+    for (const SkipCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " from " << c.from.x() << "," << c.from.y());
+        at(c.from.x(), c.from.y());
+        keysDown.clear();
+        changes = 0;
+        key(c.key);
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), c.to);
+        EXPECT_EQ(keysDown.size(), 1u);
+        EXPECT_EQ(changes, 1) << "the move is told once";
+    }
+}
+
 TEST_F(GridKeys, DownOnTheLastRowAppendsWhenAllowed)
 {
     grid->changeNavigation([](TNavigation &n) { n.AppendOnArrowDown = true; });
@@ -243,6 +272,23 @@ TEST_F(GridKeys, InsertAndDeleteRows)
     key(Qt::Key_Delete);
     EXPECT_EQ(grid->RowCount(), 10);
     EXPECT_EQ(grid->Cells(1, 5), QStringLiteral("five"));
+}
+
+TEST_F(GridKeys, InsertAfterInAGridOfFixedRowsAloneKeepsTheHeader)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.AllowInsertRow = true;
+        n.InsertPosition = TInsertPosition::pInsertAfter;
+    });
+    grid->setFixedRowAlways(true);
+    grid->setRowCount(1);
+    ASSERT_EQ(grid->FixedRows(), 1);
+    grid->setCells(1, 0, QStringLiteral("head"));
+    key(Qt::Key_Insert);
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(1, 0), QStringLiteral("head"));
+    EXPECT_EQ(grid->Cells(1, 1), QString());
+    EXPECT_EQ(grid->Row(), 1);
 }
 
 TEST_F(GridKeys, CtrlASelectsTheNormalCellsOfARangeGrid)

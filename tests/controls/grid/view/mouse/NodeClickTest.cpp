@@ -302,6 +302,16 @@ TEST_F(LookupTest, TypedLettersFindTheFirstRowTheyBegin)
     EXPECT_EQ(grid->Row(), 5) << "the text was emptied: C alone";
 }
 
+TEST_F(LookupTest, AControlCharacterEndsTheLookUp)
+{
+    type(QStringLiteral("a"));
+    EXPECT_EQ(grid->Row(), 1);
+    key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(grid->Row(), 1) << "no row begins with it: the row stays";
+    type(QStringLiteral("b"));
+    EXPECT_EQ(grid->Row(), 2) << "banana: B alone, not AB";
+}
+
 TEST_F(LookupTest, WithoutIncrementalEachLetterStandsAlone)
 {
     grid->changeNavigation([](TNavigation &n) { n.AutoGotoIncremental = false; });
