@@ -258,12 +258,16 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
     if (grid.nodeGlyphPress(ACol, ARow, X, Y, KeyShift))
         return true;
     // A radio group takes the press for the option under it.
-    if (grid.IsRadio(RealCol, ARow) && (grid.IsEditableCell(RealCol, ARow) || grid.m_controlLook.RadioAlwaysActive)) {
+    if (grid.IsRadio(RealCol, ARow) && (grid.IsEditable(RealCol, ARow) || grid.m_controlLook.RadioAlwaysActive)) {
         grid.HideEditor();
         grid.RadioGroupClick(RealCol, ARow, X - CellR.Left, Y - CellR.Top);
         grid.setFocus(Qt::MouseFocusReason);
         return true;
     }
+    // A selected cell of a drag source waits for the mouse to move before
+    // its objects, links and the selection see the press.
+    if (pressDragSource())
+        return true;
     // Ratings, buttons and expand buttons take a press on their object.
     return grid.pressRating(ACol, ARow, RealCol, X) || grid.pressCellButton(ACol, ARow, RealCol, X, Y);
 }
@@ -335,6 +339,11 @@ void TExStringGrid::TLeftPress::headerSelection()
     if (ACol < fixedCols && ARow < fixedRows && actions.AllSelect && (grid.Options() & goRangeSelect)
         && m.SelectMode == msAll) {
         grid.setFocus(Qt::MouseFocusReason);
+        // A descendant hears the whole grid announced, as an export that ends
+        // without writing.
+        grid.ExportNotification(esExportStart, -1);
+        grid.ExportNotification(esExportNewRow, grid.RowCount() - 1);
+        grid.ExportNotification(esExportFail, -1);
         grid.HideSelection();
         TGridRect all{fixedCols, fixedRows, grid.ColCount() - 1, grid.RowCount() - 1};
         grid.SelectAllHook(all);
@@ -408,6 +417,11 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
         grid.setSelection(TGridRect{grid.FixedCols(), ARow, grid.ColCount() - 1, ARow});
         grid.setRowSelect(ARowReal, !grid.RowSelect(ARowReal));
         grid.RepaintCell(0, ARow);
+        // The current row let go keeps its rectangle for the next unhide.
+        if (grid.Row() == ARow && !grid.RowSelect(ARowReal)) {
+            grid.HideSelection();
+            grid.m_selection->selHidden = false;
+        }
     }
     if (!grid.m_navigation.AlwaysEdit && ARow >= grid.FixedRows() && ACol >= grid.FixedCols())
         grid.MoveColRow(ACol, ARow, true, true);
@@ -549,7 +563,7 @@ void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
     if (press.pressCheckControl())
         return;
     press.prepareEditing();
-    if (press.pressFixedLike() || press.pressDragSource())
+    if (press.pressFixedLike())
         return;
     press.pressNormalCell();
 }

@@ -105,6 +105,35 @@ TEST_F(GridPressesTest, ACheckBoxPressTellsTheOwnerTheNewStateAndMarksItsRow)
     EXPECT_EQ(told.back(), (std::tuple<int, int, bool>{2, 3, true}));
 }
 
+// A press on a radio group's first option picks it only in a grid that
+// edits, or with RadioAlwaysActive.
+TEST_F(GridPressesTest, ARadioGroupAnswersAPressOnlyWhereItMayChange)
+{
+    QStringList options{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    grid.AddRadio(2, 3, 0, 2, &options);
+    std::vector<int> told;
+    grid.OnRadioClick = [&](TExStringGrid *, int, int, int AIdx) { told.push_back(AIdx); };
+    struct Case {
+        bool editing;
+        bool alwaysActive;
+        int idx;
+    };
+    for (const Case c : {Case{false, false, 2}, Case{true, false, 0}, Case{false, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << "editing " << c.editing << ", always active " << c.alwaysActive);
+        grid.setOptions(c.editing ? grid.Options() | goEditing : grid.Options() & ~TGridOptions(goEditing));
+        TGridControlLook look = grid.ControlLook();
+        look.RadioAlwaysActive = c.alwaysActive;
+        grid.setControlLook(look);
+        grid.SetRadioIdx(2, 3, 2);
+        told.clear();
+        click(grid, checkPoint(2, 3));
+        int idx = -1;
+        grid.GetRadioIdx(2, 3, idx);
+        EXPECT_EQ(idx, c.idx);
+        EXPECT_EQ(told.size(), c.idx == 0 ? 1u : 0u);
+    }
+}
+
 TEST_F(GridPressesTest, AHeaderCheckBoxWithCheckAllCheckSetsTheWholeColumn)
 {
     grid.setOptions(grid.Options() | goEditing);

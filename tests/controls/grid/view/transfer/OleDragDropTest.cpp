@@ -275,6 +275,27 @@ TEST_F(OleDrag, ThreePixelsAreAWobbleFourADrag)
     EXPECT_EQ(loop.runs, 1);
 }
 
+// The drag source's press comes before the cell's link: a selected link
+// cell is only clicked, and the drag may follow.
+TEST_F(OleDrag, APressOnASelectedLinkCellIsADragPress)
+{
+    grid.setURLShow(true);
+    grid.setCells(1, 1, QStringLiteral("http://example.org/"));
+    int anchors = 0;
+    grid.OnAnchorClick = [&](TExStringGrid *, int, int, const QString &, bool &AutoHandle) {
+        ++anchors;
+        AutoHandle = false;
+    };
+    int clicks = 0;
+    grid.OnClickCell = [&](TExStringGrid *, int, int) { ++clicks; };
+    grid.setSelection(TGridRect{1, 1, 2, 2});
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 1));
+    EXPECT_EQ(anchors, 0);
+    EXPECT_EQ(clicks, 1);
+    dragMove(grid, cell(1, 1) + QPoint(4, 0));
+    EXPECT_EQ(loop.runs, 1);
+}
+
 TEST_F(OleDrag, ARefusedDragBecomesARangeSelection)
 {
     grid.OnOleDrag = [](TExStringGrid *, int, int, const QString &, bool &allow) { allow = false; };

@@ -49,6 +49,8 @@ struct Derived : TExStringGrid {
         R.Right = R.Left;
         R.Bottom = R.Top + 1;
     }
+    std::vector<std::pair<TGridExportState, int>> exports;
+    void ExportNotification(TGridExportState AState, int ARow) override { exports.push_back({AState, ARow}); }
     void AfterWheelRowMove(int, bool &Handled) override { Handled = keepsWheel; }
     // F5 in the editor cancels as Escape does; letters type upper case.
     void EditorKeyDownHook(std::uint16_t &Key, TShiftState) override
@@ -119,6 +121,10 @@ TEST_F(Descendant, SelectAllTakesItsRectangle)
     viewtest::moveTo(*grid, corner);
     viewtest::click(*grid, corner);
     EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 1, 2}));
+    using E = std::pair<TExStringGrid::TGridExportState, int>;
+    EXPECT_EQ(grid->exports, (std::vector<E>{{TExStringGrid::esExportStart, -1},
+                                             {TExStringGrid::esExportNewRow, 9},
+                                             {TExStringGrid::esExportFail, -1}}));
 }
 
 TEST_F(Descendant, TheWheelEventFollowsItsAnswer)
