@@ -1,6 +1,7 @@
 // A cell's colours, font and alignment as the painter resolves them: the
 // grid's own, the fixed cells' look, the cell's own properties, then the
 // selection.
+#include "controls/base/CellText.h"
 #include "controls/base/NumberText.h"
 #include "controls/base/paint/ColorSteps.h"
 #include "controls/dropdown/core/ColorArithmetic.h"
@@ -209,16 +210,21 @@ void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVA
     VA = VAlignment();
     HA = Appearance().DefaultAlignment;
     const TCellProperties *props = propsOf(ACol, ARow);
-    // A record that says where its text goes keeps it there.
-    const bool own = props != nullptr && Alignments(ACol, ARow) != taLeftJustify;
-    if (own) {
-        HA = Alignments(ACol, ARow);
-    } else if (Appearance().AutoNumAlign) {
-        const QString text = strippedCellText(richCellPlainText(Cells(ACol, ARow))).trimmed();
+    // A formula is aligned by the value it reads as, whatever its record says.
+    bool formula = false;
+    if (Appearance().AutoNumAlign) {
+        QString raw = Cells(ACol, ARow);
+        formula = GetCellTextKind(raw, false) == ckFormula;
+        if (formula)
+            raw = ReadCellText(ACol, ARow);
+        const QString text = strippedCellText(richCellPlainText(raw)).trimmed();
         static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*([eE][-+]?[0-9]+)?$"));
         if (number.match(text).hasMatch() && cellTextToFloat(text).has_value())
             HA = taRightJustify;
     }
+    // A record that says where its text goes keeps it there.
+    if (props != nullptr && !formula && Alignments(ACol, ARow) != taLeftJustify)
+        HA = Alignments(ACol, ARow);
     // The hook (and the application's OnGetAlignment) has the last word.
     DoGetAlignment(ACol, ARow, HA, VA);
 }

@@ -381,6 +381,7 @@ TEST_F(ViewTest, AutoNumAlignPutsNumbersRightAndKeepsACentredRecord)
     const Case cases[] = {
         {"12.5", false, taRightJustify}, {"-3", false, taRightJustify}, {"abc", false, taLeftJustify},
         {"12", true, taCenter},          {"", false, taLeftJustify},    {"12", false, taRightJustify, true},
+        {"=A1", true, taLeftJustify}, // a formula goes by what it reads as
     };
     for (const Case &c : cases) {
         grid.setCells(1, 1, QString::fromUtf8(c.text));
