@@ -3,9 +3,14 @@
 #include "controls/grid/model/core/office/ExpatXmlPart.h"
 #include "controls/grid/model/core/office/OfficeXml.h"
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
+
+// What the walk has unpacked but not handed over yet, at most.
+constexpr qint64 kTextReadAhead = 64 * 1024;
 
 QString tooManyTexts(const TWorkbookLimits &limits)
 {
@@ -18,9 +23,24 @@ QString xmlTokensElementText(TXmlTokens &xml, int &depth)
 {
     QString text;
     const int end = depth - 1;
-    while (xml.next(depth) && depth > end)
-        if (xml.isCharacters())
-            text += xml.text();
+    bool grown = false;
+    while (xml.next(depth) && depth > end) {
+        if (!xml.isCharacters())
+            continue;
+        const QStringView piece = xml.text();
+        if (!text.isEmpty() && !grown && text.capacity() - text.size() < piece.size()) {
+            // A long text comes in pieces: room for what the part can still
+            // hold (a byte makes at most one character, a token's bound at
+            // most), so that it is not copied at each doubling on the way.
+            const qint64 left = std::max<qint64>(xml.claimedSize() - xml.unpacked(), 0) + kTextReadAhead;
+            text.reserve(qsizetype(std::min(text.size() + piece.size() + left, kMaxXmlTokenBytes)));
+            grown = true;
+        }
+        text += piece;
+    }
+    // The room left over is only address space; it goes back.
+    if (grown)
+        text.squeeze();
     return text;
 }
 
