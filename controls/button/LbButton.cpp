@@ -6,6 +6,7 @@
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Resources.h"
+#include "platform/ui/QtColor.h"
 #include "platform/ui/WidgetColors.h"
 
 #include <QDialog>
@@ -196,8 +197,9 @@ void TLbButton::setColorStyle(TLbColorStyle style)
     changed |= store(m_hotTrackColor, preset->hotTrack);
     changed |= store(m_flat, preset->flat);
     changed |= store(m_fontColor, preset->font);
+    // The window's transparency is the Style writer's alone: a preset's
+    // round style leaves its corners in the button's colour.
     changed |= store(m_style, preset->style);
-    updateOpacity();
     if (changed)
         repaintNow();
 }
@@ -206,12 +208,13 @@ void TLbButton::setStyle(TLbButtonStyle style)
 {
     if (!store(m_style, style))
         return;
+    m_transparentWindow = seeThrough(style);
     updateOpacity();
     update();
 }
 
 // A face that covers every pixel spares Qt painting the parent beneath it.
-void TLbButton::updateOpacity() { setAttribute(Qt::WA_OpaquePaintEvent, !seeThrough(m_style)); }
+void TLbButton::updateOpacity() { setAttribute(Qt::WA_OpaquePaintEvent, !m_transparentWindow); }
 
 void TLbButton::setLayout(TLbButtonLayout layout)
 {
@@ -623,8 +626,16 @@ const QImage &TLbButton::renderFace() const
         if (focused && isEnabled() && m_style != TLbButtonStyle::bsShape)
             canvas.DrawFocusRect(platform::Rect(4, 4, width() - 4, height() - 4));
     }
-    if (transparent)
+    if (transparent) {
         image = platform::keyedOut(image, platform::clFuchsia);
+        if (!m_transparentWindow) {
+            // A window that is not see-through erases to its own colour first.
+            QImage erased(image.size(), QImage::Format_ARGB32_Premultiplied);
+            erased.fill(platform::toQColor(platform::ColorToRGB(m_color)));
+            QPainter(&erased).drawImage(0, 0, image);
+            image = std::move(erased);
+        }
+    }
     return image;
 }
 

@@ -205,6 +205,9 @@ private:
     int m_modalResult = 0;
     TLbButtonKind m_kind = TLbButtonKind::bkCustom;
     TLbButtonStyle m_style = TLbButtonStyle::bsNormal;
+    // The parent shows through the corners a round face leaves: set by the
+    // Style writer for its round styles, not by a colour preset.
+    bool m_transparentWindow = false;
     TLbButtonLayout m_layout = TLbButtonLayout::blGlyphLeft;
     TAlignment m_alignment = TAlignment::taCenter;
     platform::TColor m_color = platform::clBtnFace;

@@ -222,6 +222,14 @@ void TCustomButtonPanel::setButtonPanelType(TButtonPanelType type)
     ArrangeButtons();
 }
 
+void TCustomButtonPanel::setColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
 void TCustomButtonPanel::setButtonAppearance(const TButtonAppearance &appearance)
 {
     m_appearance = appearance;
@@ -531,7 +539,7 @@ void TCustomButtonPanel::paintEvent(QPaintEvent *)
 {
     guarded([&] {
         platform::TWidgetCanvas canvas(*this);
-        canvas.FillColor(Rect(0, 0, width(), height()), clBtnFace);
+        canvas.FillColor(Rect(0, 0, width(), height()), m_color);
         if (!m_exDropDown) {
             canvas.Brush().setStyle(TBrushStyle::bsClear);
             canvas.Pen().setStyle(TPenStyle::psSolid);
@@ -539,7 +547,7 @@ void TCustomButtonPanel::paintEvent(QPaintEvent *)
             canvas.Rectangle(Rect(0, 0, width(), height()));
         }
         canvas.Brush().setStyle(TBrushStyle::bsSolid);
-        canvas.Brush().setColor(clBtnFace);
+        canvas.Brush().setColor(m_color);
         DrawButtons(canvas, false);
     });
 }

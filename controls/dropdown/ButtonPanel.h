@@ -145,6 +145,10 @@ public:
     void setCaptionGap(int gap);
     TButtonPanelType ButtonPanelType() const { return m_buttonPanelType; }
     void setButtonPanelType(TButtonPanelType type);
+    // The ground around and under the keys; a calculator's popup gives it
+    // the popup's colour.
+    platform::TColor Color() const { return m_color; }
+    void setColor(platform::TColor color);
     // The caption font and colours of the keys; the faces are themed.
     const TButtonAppearance &ButtonAppearance() const { return m_appearance; }
     void setButtonAppearance(const TButtonAppearance &appearance);
@@ -224,6 +228,7 @@ private:
     QPointer<QLineEdit> m_edit;
     TButtonPanelType m_buttonPanelType = plCalculator;
     TButtonAppearance m_appearance;
+    platform::TColor m_color = platform::clBtnFace;
     TExCustomDropDown *m_exDropDown = nullptr;
 };
 

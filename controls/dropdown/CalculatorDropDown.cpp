@@ -20,7 +20,6 @@ void TExCalculatorDropdown::Initialize()
     DropDownHeader().setVisible(false);
     DropDownFooter().setVisible(false);
     setEditType(etFloat);
-    setSigned(true);
     setPrecision(2);
     m_engine = TCalculatorEngine(TCalculatorEngine::defaultSettings());
     showDisplay();
@@ -46,6 +45,7 @@ void TExCalculatorDropdown::PrepareDropDown()
     DropDownForm()->setCancelOnDeActivate(false);
     if (m_panel) {
         m_panel->setButtonAppearance(m_calcButtonAppearance);
+        m_panel->setColor(DropDownColor());
         m_panel->ArrangeButtons();
     }
     takeText();
@@ -181,6 +181,15 @@ void TExCalculatorDropdown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
             CalcResult();
     }
     TExCustomDropDown::HandleKeyDown(key, shift);
+}
+
+void TExCalculatorDropdown::DropDownFormKeyDown(QKeyEvent &event)
+{
+    QPointer<TExCalculatorDropdown> alive(this);
+    const int key = event.key();
+    TExCustomDropDown::DropDownFormKeyDown(event);
+    if (alive && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_F4))
+        CloseDropDown(false);
 }
 
 void TExCalculatorDropdown::HandleCharMessage(QChar &key)

@@ -45,6 +45,8 @@ protected:
     void PrepareDropDown() override;
     void RestoreDropDownValue() override;
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    // Tab and F4 in the popup close it, keeping the result.
+    void DropDownFormKeyDown(QKeyEvent &event) override;
     void HandleCharMessage(QChar &key) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void HandleTextChange() override;

@@ -107,8 +107,9 @@ void TCustomColorSelector::setSelectedColor(TColor color)
 
 void TCustomColorSelector::setColumns(int columns)
 {
-    if (columns == m_columns || columns < 1)
+    if (columns == m_columns)
         return;
+    // Below one, every box takes a row of its own.
     m_columns = columns;
     ArrangeItems();
 }

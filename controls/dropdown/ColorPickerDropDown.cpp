@@ -55,7 +55,7 @@ void TExColorPickerDropDown::setItemIndex(int index)
 {
     if (index >= m_colors.Count())
         return;
-    m_itemIndex = std::max(-1, index);
+    m_itemIndex = index;
     if (m_itemIndex >= 0)
         m_selectedColor = m_colors.at(m_itemIndex).Color;
     update();
@@ -228,7 +228,6 @@ void TExColorPickerDropDown::FillSelector()
             row.Caption = color.Caption;
             row.Color = color.Color;
             row.Hint = color.Hint;
-            row.Enabled = color.Enabled;
             rows.push_back(std::move(row));
         }
         return rows;
@@ -248,6 +247,8 @@ void TExColorPickerDropDown::PrepareDropDown()
     // Each style's popup takes its own size.
     ForgetUserDropDownSize();
     showPanelFor(m_style);
+    // A cancel brings back the choice of this opening, whatever the style.
+    m_oldItemIndex = m_itemIndex;
     m_oldSelectedColor = m_selectedColor;
 }
 
@@ -292,7 +293,8 @@ void TExColorPickerDropDown::RestoreDropDownValue()
     m_itemIndex = m_oldItemIndex < m_colors.Count() ? m_oldItemIndex : -1;
     m_selectedColor = m_oldSelectedColor;
     update();
-    if (changed && OnSelect)
+    // The list and the palette tell their choice again, changed or not.
+    if ((changed || m_style == csList || m_style == csDiscrete) && OnSelect)
         OnSelect(this);
 }
 

@@ -17,6 +17,7 @@ struct TColorItem {
     QString Caption;
     platform::TColor Color = platform::clNone;
     QString Hint;
+    // Kept with the item and copied with it; the list offers every item.
     bool Enabled = true;
 };
 using TColorItems = TItemCollection<TColorItem>;

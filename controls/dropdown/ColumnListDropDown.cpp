@@ -116,10 +116,17 @@ void TColumnListDropDown::completeTyping(bool choose)
     SetModifiedFlag(text() != OldString());
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     const auto completion = completeTypedText(m_lookupItems, text(), caret);
-    // Nothing matched: the text stays as typed, whatever follows the caret.
-    if (!completion)
-        return;
     QPointer<TColumnListDropDown> alive(this);
+    if (!completion) {
+        // Nothing matched: the text is what was typed up to the caret.
+        const QString typed = text().left(caret);
+        if (typed.isEmpty() || typed == text())
+            return;
+        showOwnText(typed);
+        if (alive)
+            setCursorPosition(int(typed.size()));
+        return;
+    }
     showOwnText(completion->text);
     if (!alive)
         return;

@@ -2,6 +2,7 @@
 
 #include "controls/base/ThemeBinding.h"
 #include "controls/dropdown/DropDownEdit.h"
+#include "controls/dropdown/paint/ImageAndText.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Edges.h"
 #include "platform/ui/WidgetColors.h"
@@ -161,27 +162,66 @@ void TExDropDownSpeedButton::paintDropDown(TCanvas &canvas)
 
 void TExDropDownSpeedButton::paintButton(TCanvas &canvas)
 {
-    TRect r = Rect(0, 0, width(), height());
-    const int state = !isEnabled() ? stDisabled : pressed() ? stPressed : m_hot ? stHot : stNormal;
-    const bool themed = TOpenTheme(ATXPVS(), this, QStringLiteral("button"))
-                            .DrawBackground(canvas, BP_PUSHBUTTON, state, Rect(0, 0, width() + 1, height() + 1));
-    if (!themed && m_flat) {
-        canvas.FillColor(r, clBtnFace);
+    const TRect client = Rect(0, 0, width(), height());
+    TExCustomDropDown *edit = dropDown();
+    setCanvasFont(canvas.Font(), edit ? edit->font() : font(), clBtnText);
+    if (paintThemedButton(canvas))
+        return;
+    if (m_flat) {
+        canvas.FillColor(client, clBtnFace);
         TRect edge = Rect(0, 0, width() + 1, height() + 1);
         DrawEdge(canvas, edge, m_etched ? EDGE_ETCHED : EDGE_RAISED, BF_RECT | (pressed() ? BF_FLAT : 0));
-    } else if (!themed) {
-        DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed() ? DFCS_PUSHED : 0));
+        const TRect inside = InflateRect(client, -3, -3);
+        DrawGlyphTransparent(canvas, m_glyph, clBtnFace, inside);
+        canvas.Brush().setStyle(TBrushStyle::bsClear);
+        TRect text = inside;
+        canvas.DrawText(m_caption, text, DT_CENTER);
+        return;
     }
+    // The speed button's own look.
+    DrawFrameControl(canvas, client, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed() ? DFCS_PUSHED : 0));
     drawSpeedButtonGlyph(canvas, size(), m_glyph, m_numGlyphs, isEnabled(), pressed());
     if (m_caption.isEmpty())
         return;
-    TExCustomDropDown *edit = dropDown();
-    setCanvasFont(canvas.Font(), edit ? edit->font() : font(), isEnabled() ? clBtnText : clGrayText);
+    canvas.Font().setColor(isEnabled() ? clBtnText : clGrayText);
     canvas.Brush().setStyle(TBrushStyle::bsClear);
-    r = InflateRect(r, -3, -1);
+    TRect text = InflateRect(client, -3, -1);
     if (pressed())
-        r = OffsetRect(r, 1, 1);
-    canvas.DrawText(m_caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        text = OffsetRect(text, 1, 1);
+    canvas.DrawText(m_caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The theme's push button; the glyph two pixels in from the left of the
+// face's inside when there is a caption beside it, else in its middle; the
+// caption on its own centred, beside a glyph after it.
+bool TExDropDownSpeedButton::paintThemedButton(TCanvas &canvas)
+{
+    const TRect client = Rect(0, 0, width(), height());
+    TOpenTheme theme(ATXPVS(), this, QStringLiteral("button"));
+    if (!theme)
+        return false;
+    canvas.FillColor(client, clBtnFace);
+    const int state = !isEnabled() ? stDisabled : pressed() ? stPressed : m_hot ? stHot : stNormal;
+    if (!theme.DrawBackground(canvas, BP_PUSHBUTTON, state, Rect(0, 0, width() + 1, height() + 1)))
+        return false;
+    canvas.Brush().setStyle(TBrushStyle::bsClear);
+    if (m_glyph.Empty()) {
+        TRect text = InflateRect(client, -3, -1);
+        canvas.DrawText(m_caption, text, DT_CENTER);
+        return true;
+    }
+    const TRect inside = InflateRect(client, -2, -2);
+    const int frameWidth = m_glyph.Width() / std::max(1, m_numGlyphs);
+    const int shift = pressed() ? 1 : 0;
+    const int glyphX = m_caption.isEmpty() ? inside.Left + (inside.Width() - frameWidth) / 2 : inside.Left + 2;
+    const int glyphY = inside.Top + (inside.Height() - m_glyph.Height()) / 2;
+    DrawTransparentPart(canvas, glyphX + shift, glyphY + shift, m_glyph, Bounds(0, 0, frameWidth, m_glyph.Height()),
+                        m_glyph.TransparentColor());
+    TRect text = InflateRect(client, -3, -1);
+    text.Left = glyphX + frameWidth + 2;
+    text.Top -= 1;
+    canvas.DrawText(m_caption, text, 0);
+    return true;
 }
 
 void TExDropDownSpeedButton::paint(TCanvas &canvas)

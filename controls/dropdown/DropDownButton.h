@@ -57,6 +57,8 @@ private:
     void paint(platform::TCanvas &canvas);
     void paintDropDown(platform::TCanvas &canvas);
     void paintButton(platform::TCanvas &canvas);
+    // False when no theme draws the push button.
+    bool paintThemedButton(platform::TCanvas &canvas);
     bool pressed() const { return m_down && !m_up; }
     TExCustomDropDown *dropDown() const;
 

@@ -122,8 +122,10 @@ void TExCustomDropDown::Assign(const QObject *source)
     m_header.Assign(from->m_header);
     m_footer.Assign(from->m_footer);
     m_buttonAppearance.Assign(from->m_buttonAppearance);
+    // The edit's own length limit and null rule stay its own.
+    const int maxLength = m_editSettings.MaxLength;
     m_editSettings = from->m_editSettings;
-    m_allowNumericNullValue = from->m_allowNumericNullValue;
+    m_editSettings.MaxLength = maxLength;
     update();
 }
 

@@ -144,7 +144,12 @@ public:
     void SetPlainText(const QString &text);
     // The rectangle the text is kept to, in the client area's pixels.
     platform::TRect EditRect() const { return m_editRect; }
-    void SetModifiedFlag(bool modified) { setModified(modified); }
+    // Only an edit that can be typed in is marked.
+    void SetModifiedFlag(bool modified)
+    {
+        if (editable())
+            setModified(modified);
+    }
     // The text the edit had when it last got the focus.
     QString OldString() const { return m_oldString; }
     // The next change notification is swallowed (after a reformat).
@@ -386,6 +391,8 @@ private:
     void setValueText(const QString &value);
     // True when the typed rules took the character (refused or applied).
     bool typeCharacter(QChar c, bool keypad);
+    // True when the typed rules refuse the character outright.
+    bool refusesCharacter(QChar c, bool keypad) const;
     bool prefixSuffixKey(QKeyEvent &event);
     // Paste, cut, copy and the keys about the prefix and suffix: true when
     // the key was handled here.

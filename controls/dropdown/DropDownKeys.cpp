@@ -109,9 +109,15 @@ void TExCustomDropDown::HandleCharMessage(QChar &key)
             OnKeyPress(this, typed);
         return;
     }
+    // A character the edit type refuses reaches no key-press handler.
+    const bool keypad = m_keyShift & Qt::KeypadModifier;
+    if (refusesCharacter(key, keypad)) {
+        key = QChar();
+        return;
+    }
     HandleKeyPress(key);
-    // The edit type's rules take the character, or refuse it.
-    if (!key.isNull() && typeCharacter(key, m_keyShift & Qt::KeypadModifier))
+    // The edit type's rules take the character the handler left.
+    if (!key.isNull() && typeCharacter(key, keypad))
         key = QChar();
 }
 
@@ -167,7 +173,7 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
             // Escape on a closed edit forgets the changes, or, when it
             // cannot, is the dialog's.
             if (m_canUndo) {
-                selectAll();
+                SelectAllValue();
                 setModified(false);
             } else {
                 accepted = false;
@@ -322,7 +328,7 @@ void TExCustomDropDown::HandleEnter(QFocusEvent &event)
     if (event.reason() != Qt::PopupFocusReason) {
         m_oldString = text();
         if (m_editorEnabled && event.reason() != Qt::MouseFocusReason)
-            selectAll();
+            SelectAllValue();
     }
     update();
 }

@@ -144,7 +144,7 @@ void TExCustomDropDown::showValueText(const std::optional<QString> &shown)
     QPointer<TExCustomDropDown> alive(this);
     setText(*shown);
     if (alive)
-        setModified(true);
+        SetModifiedFlag(true);
 }
 
 double TExCustomDropDown::GetFloatValue() const { return FloatValueOf(Value(), m_editSettings); }
@@ -185,6 +185,14 @@ bool TExCustomDropDown::typeCharacter(QChar c, bool keypad)
         return true;
     }
     return true;
+}
+
+bool TExCustomDropDown::refusesCharacter(QChar c, bool keypad) const
+{
+    if (!editable())
+        return false;
+    const TTypedKey key{c, keypad, bool(m_keyShift & Qt::ControlModifier)};
+    return TypeCharacter(m_editSettings, editState(), key).verdict == TTypedVerdict::Refuse;
 }
 
 std::optional<QString> TExCustomDropDown::typedAtEnd(const QString &text, QChar c) const

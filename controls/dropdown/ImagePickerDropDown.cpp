@@ -68,7 +68,6 @@ void TExImagePickerDropDown::FillSelector()
             row.Image = item.Image.isNull() ? QImage() : transparentPart(item.Image, item.Image.rect());
             row.ImageIndex = item.ImageIndex;
             row.Hint = item.Hint;
-            row.Enabled = item.Enabled;
             rows.push_back(std::move(row));
         }
         return rows;
@@ -77,7 +76,6 @@ void TExImagePickerDropDown::FillSelector()
 
 void TExImagePickerDropDown::setItemIndex(int index)
 {
-    index = std::max(-1, index);
     if (index == m_itemIndex || index >= m_items.Count())
         return;
     m_itemIndex = index;

@@ -15,6 +15,7 @@ struct TImageItem {
     int ImageIndex = -1;
     QImage Image;
     QString Hint;
+    // Kept with the item and copied with it; the list offers every item.
     bool Enabled = true;
 };
 using TImageItems = TItemCollection<TImageItem>;

@@ -69,10 +69,10 @@ void TExWatch::setTimers(std::unique_ptr<IntervalTimer> watch, std::unique_ptr<I
 void TExWatch::bindTimers()
 {
     m_watchTimer->setInterval(100ms);
-    m_watchTimer->setHandler([this] { watchTick(); });
+    m_watchTimer->setHandler([this] { WatchTimerTick(); });
     m_watchTimer->setEnabled(m_settings.Auto());
     m_animationTimer->setInterval(1ms);
-    m_animationTimer->setHandler([this] { animationStep(); });
+    m_animationTimer->setHandler([this] { HandAnimationStep(); });
     m_animationTimer->setEnabled(m_model.timerRunning());
     m_rollTimer->setInterval(10ms);
     m_rollTimer->setHandler([this] { rollStep(); });
@@ -86,11 +86,11 @@ void TExWatch::setSystemTime(std::function<TWatchTime()> now)
 
 QTime TExWatch::Time() const
 {
-    const TWatchTime t = m_model.displayTime();
+    const TWatchTime t = m_model.GetDisplayTime();
     return QTime(t.hour, t.minute, t.second, t.msec);
 }
 
-TWatchTime TExWatch::shownTime() const { return m_model.displayTime(); }
+TWatchTime TExWatch::shownTime() const { return m_model.GetDisplayTime(); }
 
 void TExWatch::setTime(const QTime &time)
 {
@@ -232,12 +232,12 @@ void TExWatch::changeEvent(QEvent *event)
         invalidateDial();
 }
 
-void TExWatch::animationStep()
+void TExWatch::HandAnimationStep()
 {
     changeModel([&] { m_model.animationStep(); });
 }
 
-void TExWatch::watchTick()
+void TExWatch::WatchTimerTick()
 {
     changeModel([] {});
 }
@@ -347,7 +347,8 @@ void TExWatch::resizeEvent(QResizeEvent *) { invalidateDial(); }
 void TExWatch::mouseReleaseEvent(QMouseEvent *event)
 {
     guarded([&] {
-        if (m_settings.Auto() || event->button() != Qt::LeftButton)
+        // Whichever button is released sets the time.
+        if (m_settings.Auto())
             return;
         const QPoint p = event->position().toPoint();
         const QRect watch = GetWatchRect(size(), m_appearance.look().Size);

@@ -53,8 +53,9 @@ public:
     // The half of the day the box shows.
     bool AM() const { return m_am; }
 
-    // Animated while Animation is on; an hour of 24 or more is ignored, a
-    // minute of 60 or more raises "Invalid time" (platform::Error).
+    // Animated while Animation is on; an hour of 24 or more raises "Invalid
+    // argument to time encode", a minute of 60 or more "Invalid time"
+    // (platform::Error).
     void SetHour(int hour);
     void SetMinute(int minute);
     void SetComponentStyle(TFenloStyle style) override;
@@ -110,8 +111,8 @@ private:
     void syncHalf();
     void startRoll(bool toPM);
     void rollStep();
-    void animationStep();
-    void watchTick();
+    void HandAnimationStep();
+    void WatchTimerTick();
     void composeScreen();
     void fitBitmaps();
     TWatchTime shownTime() const;

@@ -105,6 +105,9 @@ public:
     // empty, at the next opening.
     TExColGrid *GetExColGrid() const;
     void FitColumnsToWidth() override;
+    // The office 2010 looks recolour the popup and its strips only: the
+    // header, lines and selection keep the colours they had.
+    void SetComponentStyle(TFenloStyle style) override;
 
     // ---- events ----
     // The popup grid's events, raised with its arguments unchanged (Sender

@@ -221,6 +221,14 @@ void TCustomExGridDropDown::CloseDropDown(bool cancel)
         m_oldItemIndex = m_itemIndex;
 }
 
+void TCustomExGridDropDown::SetComponentStyle(TFenloStyle style)
+{
+    if (style == tsOffice2010Blue || style == tsOffice2010Silver || style == tsOffice2010Black)
+        TExCustomDropDown::SetComponentStyle(style);
+    else
+        TColumnListDropDown::SetComponentStyle(style);
+}
+
 void TCustomExGridDropDown::restoreSortedRow()
 {
     if (!m_grid || m_tempItemIndex < 0)

@@ -309,7 +309,9 @@ void TExPageControl::UpdateTab(TExTabSheet *page)
     const int tab = page->TabIndex();
     if (tab < 0 || tab >= tabCount())
         return;
-    m_tabs[static_cast<std::size_t>(tab)].text = page->m_tabCaption;
+    // Tabs the platform draws show the text they are sized by: the whole
+    // caption; painted ones show the caption over a tab sized by the shorter.
+    m_tabs[static_cast<std::size_t>(tab)].text = m_tabBorder3D ? page->m_caption : page->m_tabCaption;
     // The active tab keeps the room its bold or italic caption needs.
     if (page == m_activePage)
         UpdateTabWidth(page);
@@ -319,7 +321,7 @@ void TExPageControl::UpdateTab(TExTabSheet *page)
 void TExPageControl::UpdateTabWidth(TExTabSheet *page)
 {
     const int tab = page->TabIndex();
-    if (tab < 0 || tab >= tabCount())
+    if (m_tabBorder3D || tab < 0 || tab >= tabCount())
         return;
     QString text = page->m_tabCaption;
     const QFont &active = m_activeFont.font;
@@ -577,6 +579,10 @@ void TExPageControl::setTabBorder3D(bool value)
     m_tabBorder3D = value;
     m_hoverCloseButton = false;
     m_closePressed = false;
+    for (auto page = m_pages.rbegin(); page != m_pages.rend(); ++page)
+        UpdateTab(*page);
+    if (!value && m_activePage)
+        UpdateTabWidth(m_activePage);
     update();
 }
 
@@ -625,6 +631,19 @@ int TExPageControl::marginRoom() const
     return m_images->Width() + m_tabMargin.RightMargin() + m_tabMargin.LeftMargin();
 }
 
+int TExPageControl::GetImageIndex(int tabIndex) const
+{
+    if (OnGetImageIndex) {
+        int imageIndex = tabIndex;
+        OnGetImageIndex(const_cast<TExPageControl *>(this), tabIndex, imageIndex);
+        return imageIndex;
+    }
+    if (tabIndex < 0 || tabIndex >= tabCount())
+        return -1;
+    const TExTabSheet *sheet = m_tabs[static_cast<std::size_t>(tabIndex)].sheet;
+    return sheet && sheet->ImageIndex() >= 0 ? sheet->ImageIndex() : 0;
+}
+
 const std::vector<QRect> &TExPageControl::tabRects() const
 {
     if (!m_layoutValid) {
@@ -638,8 +657,9 @@ const std::vector<QRect> &TExPageControl::tabRects() const
         in.selected = m_tabIndex;
         const QFontMetrics metrics(font());
         const int room = marginRoom();
-        for (const Tab &tab : m_tabs)
-            in.lengths.push_back(metrics.horizontalAdvance(tab.text) + 2 * TabTextPadding + room);
+        for (std::size_t i = 0; i < m_tabs.size(); ++i)
+            in.lengths.push_back(metrics.horizontalAdvance(m_tabs[i].text) + 2 * TabTextPadding
+                                 + (GetImageIndex(static_cast<int>(i)) >= 0 ? room : 0));
         m_tabRects = layoutTabs(in);
         m_layoutValid = true;
     }
@@ -703,8 +723,10 @@ bool TExPageControl::IsOnCloseButton(int pageIndex, QPoint point) const
         return false;
     QRect hot;
     if (m_tabPosition == TTabPosition::tpLeft) {
-        const int left = tab.left() + m_tabMargin.LeftMargin();
-        const int bottom = tab.top() + tab.height() - m_tabMargin.TopMargin();
+        // With the active tab's picture the place moves as that picture does.
+        const bool picture = !m_tabBackGroundActive.isNull();
+        const int left = tab.left() + m_tabMargin.LeftMargin() + (picture ? 2 : 0);
+        const int bottom = tab.top() + tab.height() - m_tabMargin.TopMargin() + (picture ? m_tabOverlap : 0);
         hot = QRect(QPoint(left + 2, bottom - 13), QPoint(left + 13, bottom - 3));
     } else {
         const int left = tab.left() + m_tabMargin.LeftMargin();

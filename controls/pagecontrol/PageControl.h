@@ -204,6 +204,8 @@ public:
     std::function<void(TExPageControl *, QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock)>
         OnGetSiteInfo;
 
+    // Asked for a tab's picture: (tab index, picture index).
+    std::function<void(TExPageControl *, int tabIndex, int &imageIndex)> OnGetImageIndex;
     // Asked before the user moves to another page: (from, to, allow).
     TCanChangeEvent OnCanChange;
     // Asked after OnCanChange allowed the change.
@@ -255,6 +257,11 @@ protected:
     virtual void ActivateTabPage();
     // The user selected another tab: its page becomes active, then OnChange.
     virtual void Change();
+    // The picture a tab reserves room for as the tabs are laid out: with
+    // OnGetImageIndex set, the event's answer (starting from the tab's
+    // index); else the sheet's picture, 0 for a sheet without one. Below 0
+    // the tab makes no room.
+    virtual int GetImageIndex(int tabIndex) const;
     // Asked before the user moves to the page: OnCanChange, then
     // OnChanging.
     virtual bool CanChange(int targetPage);

@@ -2,11 +2,13 @@
 
 #include "controls/base/paint/DrawHelpers.h"
 #include "controls/pagecontrol/PageControl.h"
+#include "platform/draw/Bitmap.h"
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +33,33 @@ void line(platform::TCanvas &canvas, int x0, int y0, int x1, int y1)
 }
 
 } // namespace
+
+QImage stretchedTabPicture(const QImage &picture, int length, bool vertical)
+{
+    if (picture.isNull())
+        return picture;
+    const QImage source = vertical ? picture : picture.transformed(QTransform().rotate(90));
+    const int w = source.width();
+    const int h = source.height();
+    length = std::max(length, 1);
+    QImage out(w, length, QImage::Format_ARGB32);
+    {
+        QPainter painter(&out);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const int firstHalf = std::min(h / 2, length);
+        painter.drawImage(QRect(0, 0, w, firstHalf), source, QRect(0, 0, w, firstHalf));
+        const int middle = length - h;
+        if (middle > 0)
+            painter.drawImage(QRect(0, firstHalf, w, middle), source,
+                              QRect(0, std::max(h / 2 - 1, 0), w, std::min(2, h)));
+        const int secondHalf = h - h / 2;
+        const int from = std::max(firstHalf + std::max(middle, 0), length - secondHalf);
+        painter.drawImage(QRect(0, from, w, length - from), source, QRect(0, h - (length - from), w, length - from));
+    }
+    const QColor key = picture.pixelColor(0, picture.height() - 1);
+    QImage keyed = platform::keyedOut(out, platform::RGB(key.red(), key.green(), key.blue()));
+    return vertical ? keyed : keyed.transformed(QTransform().rotate(-90));
+}
 
 TabStrip tabStrip(const std::vector<QRect> &tabs, TTabPosition position, QSize control)
 {
@@ -113,8 +142,14 @@ QImage TabPainter::paint() const
         paintSplitLine(canvas, band);
         splitFlag = 1;
     }
+    // An active tab with a picture of its own is drawn over its neighbours.
+    const int active = c.ActivePageIndex();
+    const bool deferActive = active >= 0 && !c.m_tabBackGroundActive.isNull();
     for (int i = c.PageCount() - 1; i >= 0; --i)
-        paintTab(canvas, i, splitFlag);
+        if (!(deferActive && i == active))
+            paintTab(canvas, i, splitFlag);
+    if (deferActive)
+        paintTab(canvas, active, splitFlag, true);
     paintHoverOutline(canvas);
     return image;
 }
@@ -349,7 +384,7 @@ void TabPainter::paintSplitLine(platform::TCanvas &canvas, bool bandPainted) con
     }
 }
 
-void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag) const
+void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag, bool deferred) const
 {
     const TExPageControl &c = m_control;
     const QRect rect = c.GetPageTabRect(pageIndex);
@@ -359,6 +394,7 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
     tab.pageIndex = pageIndex;
     tab.page = c.Pages(pageIndex);
     tab.active = pageIndex == c.ActivePageIndex();
+    tab.deferred = deferred;
     tab.shift = tab.active ? c.m_lowerActive : 0;
     tab.bounds = toR(rect);
     tab.r = tab.bounds;
@@ -374,6 +410,8 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
         paintClassicTabEdges(canvas, tab, splitFlag);
     tab.x += c.m_tabMargin.LeftMargin();
     tab.y += c.m_tabPosition == TTabPosition::tpLeft ? -c.m_tabMargin.TopMargin() : c.m_tabMargin.TopMargin();
+    if (c.m_tabPosition == TTabPosition::tpLeft && !c.m_tabBackGroundActive.isNull())
+        tab.y += c.m_tabOverlap + 3;
     if (tab.page->m_showClose && !c.m_tabBorder3D)
         paintCloseButton(canvas, tab.bounds, closeButtonState(tab.active), tab.shift);
     paintTabImage(canvas, tab);
@@ -487,24 +525,23 @@ void TabPainter::paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const Q
     case TTabPosition::tpLeft:
         tab.x -= 2;
         tab.y -= 3;
-        canvas.DrawImage(r.Left, r.Top,
-                         picture.scaled(picture.width(), std::max(1, r.Bottom + c.m_tabOverlap - r.Top + 3)));
+        canvas.DrawImage(r.Left, r.Top, stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
         break;
     case TTabPosition::tpRight:
         tab.x -= c.tabThickness() / 3;
         tab.y -= 3;
         canvas.DrawImage(r.Left - 1, r.Top - 2,
-                         picture.scaled(picture.width(), std::max(1, r.Bottom + c.m_tabOverlap - r.Top + 3)));
+                         stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
         break;
     case TTabPosition::tpTop:
         tab.y += 3;
         canvas.DrawImage(r.Left - 1, r.Top - 2,
-                         picture.scaled(std::max(1, r.Right + c.m_tabOverlap - r.Left + 2), picture.height()));
+                         stretchedTabPicture(picture, r.Right + c.m_tabOverlap - r.Left + 2, false));
         break;
     case TTabPosition::tpBottom:
         tab.y += 3;
         canvas.DrawImage(r.Left - 2, r.Top - 1,
-                         picture.scaled(std::max(1, r.Right + c.m_tabOverlap - r.Left + 2), picture.height()));
+                         stretchedTabPicture(picture, r.Right + c.m_tabOverlap - r.Left + 2, false));
         break;
     }
 }
@@ -647,7 +684,8 @@ TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &ta
             font = c.m_activeFont.font;
     } else if (pos == TTabPosition::tpBottom || tab.active) {
         font = c.m_activeFont.font;
-        colour = c.m_activeFont.color;
+        if (!tab.deferred)
+            colour = c.m_activeFont.color;
     }
     if (!tab.page->m_tabEnable)
         colour = platform::clGray;
@@ -727,7 +765,8 @@ void TabPainter::paintCloseButton(platform::TCanvas &canvas, const R &tab, Close
     switch (c.m_tabPosition) {
     case TTabPosition::tpLeft: {
         const int x0 = tab.Left + leftMargin + shift;
-        const int b = tab.Bottom - topMargin;
+        // The active tab's picture reaches over the sheet by the overlap.
+        const int b = tab.Bottom - topMargin + (c.m_tabBackGroundActive.isNull() ? 0 : c.m_tabOverlap);
         box = QRect(QPoint(x0 + 2, b - 13), QPoint(x0 + 13, b - 3));
         break;
     }

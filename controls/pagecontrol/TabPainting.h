@@ -22,6 +22,14 @@ struct TabStrip {
     int maxBottom = 0;
     int maxRight = 0;
 };
+
+// A tab picture along a tab of the given length: its first half as it is,
+// a two-pixel slice of its middle stretched over the rest, its second half
+// as it is; its lower-left pixel's colour taken out. Along the height
+// (vertical) for tabs at the sides, along the width on top and bottom.
+QImage stretchedTabPicture(const QImage &picture, int length, bool vertical);
+
+// The strip's extents over the visible tabs' rectangles.
 TabStrip tabStrip(const std::vector<QRect> &tabs, TTabPosition position, QSize control);
 
 // Band gradient of the page control and its sheets: steps bands, each
@@ -68,6 +76,9 @@ private:
         int y = 0;
         // Drawn with a picture: no fill and no edges of its own.
         bool pictured = false;
+        // The active tab drawn after the others, over its own picture: its
+        // caption in the sheet's text colour.
+        bool deferred = false;
     };
     struct TabColours {
         platform::TColor from;
@@ -78,7 +89,7 @@ private:
     void eraseTabs(platform::TCanvas &canvas) const;
     void paintStripEnd(platform::TCanvas &canvas) const;
     void paintStripBackground(platform::TCanvas &canvas) const;
-    void paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag) const;
+    void paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag, bool deferred = false) const;
     TabColours tabColours(const OneTab &tab) const;
     void fillTab(platform::TCanvas &canvas, OneTab &tab) const;
     void paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const QImage &picture) const;

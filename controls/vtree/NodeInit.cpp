@@ -170,10 +170,10 @@ void TBaseLazyTree::ReinitChildren(PLazyNode Node, bool Recursive)
             ReinitNode(child, false);
         return;
     }
+    // Each node goes through ReinitNode, so a descendant's own step reaches
+    // every node; the walk stands in for its recursion.
     forEachDescendant(Node, [this](PLazyNode node, unsigned) {
-        prepareReinit(node);
-        if (node->States.contains(vsInitialized))
-            InitializeNode(node);
+        ReinitNode(node, false);
         InitializeChildren(node);
         return true;
     });

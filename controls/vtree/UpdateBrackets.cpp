@@ -47,8 +47,8 @@ TBaseLazyTree::RaisedUpdateCount::~RaisedUpdateCount() { --m_tree.m_brackets->Up
 
 void TBaseLazyTree::BeginUpdate()
 {
+    LT_ASSERT_TEXT(platform::isInterfaceThread(), assertions::uiThreadOnly(ClassName()));
     if (!IsDestroying()) {
-        LT_ASSERT_TEXT(platform::isInterfaceThread(), assertions::uiThreadOnly(ClassName()));
         if (m_brackets->UpdateCount == 0) {
             NotifyUpdating(usBegin);
             SuspendWindowRedraw(true);

@@ -76,12 +76,29 @@ void TEsgCustomCombo::dropUnwantedCompleter()
 
 void TEsgCustomCombo::applyColor(TColor color)
 {
+    m_faceIsParents = false;
     m_color = color;
     platform::setRoleColor(*this, {QPalette::Base, QPalette::Button}, color);
     update();
 }
 
 void TEsgCustomCombo::setColor(TColor color) { applyColor(color); }
+
+// The parent's colour is asked again whenever the palette changes: its
+// value, not the colour it had when taken.
+void TEsgCustomCombo::applyParentColor()
+{
+    applyColor(parentColor());
+    m_faceIsParents = true;
+}
+
+void TEsgCustomCombo::restoreColor(TColor color, bool parents)
+{
+    if (parents)
+        applyParentColor();
+    else
+        applyColor(color);
+}
 
 TColor TEsgCustomCombo::parentColor() const
 {
@@ -91,7 +108,11 @@ TColor TEsgCustomCombo::parentColor() const
     return fromQColor(parent->palette().color(parent->backgroundRole()));
 }
 
-void TEsgCustomCombo::Init() { m_normalColor = m_color; }
+void TEsgCustomCombo::Init()
+{
+    m_normalColor = m_color;
+    m_normalIsParents = m_faceIsParents;
+}
 
 void TEsgCustomCombo::SelectItem(const QString &AString)
 {
@@ -115,7 +136,10 @@ void TEsgCustomCombo::setFlat(bool flat)
     if (flat == m_flat)
         return;
     m_flat = flat;
-    applyColor(flat && m_flatParentColor && parentWidget() ? parentColor() : m_loadedColor);
+    if (flat && m_flatParentColor && parentWidget())
+        applyParentColor();
+    else
+        applyColor(m_loadedColor);
 }
 
 void TEsgCustomCombo::setEtched(bool etched)
@@ -211,7 +235,7 @@ void TEsgCustomCombo::focusOutEvent(QFocusEvent *event)
     QComboBox::focusOutEvent(event);
     m_hasFocus = false;
     if (isColorSet(FocusColor) && isColorSet(m_normalColor))
-        applyColor(m_normalColor);
+        restoreColor(m_normalColor, m_normalIsParents);
     attachedLabel().setControlFocused(false);
     update();
 }
@@ -258,14 +282,19 @@ void TEsgCustomCombo::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange && m_flat) {
         if (isEnabled()) {
             m_flatParentColor = m_oldParentColor;
-            applyColor(m_oldColor);
+            restoreColor(m_oldColor, m_oldIsParents);
         } else {
             m_oldParentColor = m_flatParentColor;
             m_oldColor = m_color;
-            applyColor(parentColor());
+            m_oldIsParents = m_faceIsParents;
+            applyParentColor();
         }
     } else if (event->type() == QEvent::FontChange) {
         attachedLabel().place();
+    } else if (event->type() == QEvent::PaletteChange && m_faceIsParents) {
+        // Open or closed, a face in the parent's colour takes its new value
+        // (the same value again changes nothing).
+        applyParentColor();
     } else if (event->type() == QEvent::PaletteChange && isSystemColor(m_color)) {
         // The system colours are the palette's: the face takes the new value
         // of its colour (the same value again changes nothing).

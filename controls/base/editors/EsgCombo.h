@@ -110,6 +110,10 @@ private:
     void paintButton(platform::TCanvas &canvas) const;
     void paintBorders(platform::TCanvas &canvas) const;
     void applyColor(platform::TColor color);
+    void applyParentColor();
+    // Puts back a face kept aside: the parent's colour as it is now, or the
+    // colour kept.
+    void restoreColor(platform::TColor color, bool parents);
     platform::TColor parentColor() const;
     bool mouseButtonDown() const;
     void dropUnwantedCompleter();
@@ -131,6 +135,11 @@ private:
     bool m_droppedDown = false;
     platform::TColor m_color = platform::clWindow;
     bool m_settingStyle = false;
+    // The face is the parent's colour, and the colours kept aside for
+    // enabling and for leaving the focus were.
+    bool m_faceIsParents = false;
+    bool m_oldIsParents = false;
+    bool m_normalIsParents = false;
     bool m_autoComplete = true;
 };
 

@@ -8,7 +8,7 @@
 
 namespace controls {
 
-TWatchTime TWatchModel::displayTime() const
+TWatchTime TWatchModel::GetDisplayTime() const
 {
     if (!m_auto || !m_now)
         return m_time;
@@ -19,7 +19,7 @@ TWatchTime TWatchModel::displayTime() const
     return t;
 }
 
-void TWatchModel::store(const TWatchTime &time)
+void TWatchModel::SetTimeInternal(const TWatchTime &time)
 {
     m_time = time;
     // The box shows the half of the day the stored time is in.
@@ -31,7 +31,7 @@ void TWatchModel::setTime(const TWatchTime &time)
     if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59)
         return;
     if (time != m_time)
-        store(time);
+        SetTimeInternal(time);
 }
 
 void TWatchModel::toggleHalf()
@@ -51,7 +51,10 @@ void TWatchModel::setAnimationFactor(int factor) { m_factor = std::max(1, factor
 
 void TWatchModel::setHour(int hour)
 {
-    if (hour < 0 || hour > 23 || hour == displayTime().hour)
+    // Refused at once: a walk toward it would fail at every tick.
+    if (hour > 23)
+        throw platform::Error(QStringLiteral("Invalid argument to time encode"));
+    if (hour < 0 || hour == GetDisplayTime().hour)
         return;
     if (!m_animation || m_internalCall) {
         setHourDirect(hour);
@@ -64,9 +67,9 @@ void TWatchModel::setHour(int hour)
 
 void TWatchModel::setHourDirect(int hour)
 {
-    TWatchTime t = displayTime();
+    TWatchTime t = GetDisplayTime();
     t.hour = hour;
-    store(t);
+    SetTimeInternal(t);
     if (onChange && (hour == m_hourTo || !m_stepping))
         onChange();
 }
@@ -75,7 +78,7 @@ void TWatchModel::setMinute(int minute)
 {
     if (minute >= 60)
         throw platform::Error(QStringLiteral("Invalid time"));
-    const TWatchTime now = displayTime();
+    const TWatchTime now = GetDisplayTime();
     if (minute < 0 || minute == now.minute)
         return;
     if (m_animation && !m_internalCall) {
@@ -90,7 +93,7 @@ void TWatchModel::setMinute(int minute)
 
 void TWatchModel::setMinuteDirect(int minute)
 {
-    TWatchTime t = displayTime();
+    TWatchTime t = GetDisplayTime();
     if (!m_animation)
         m_minuteFrom = t.minute;
     t.minute = minute;
@@ -99,7 +102,7 @@ void TWatchModel::setMinuteDirect(int minute)
         t.hour = (t.hour + 1) % 24;
         m_minuteFrom = 0;
     }
-    store(t);
+    SetTimeInternal(t);
     if (onChange && (minute == m_minuteTo || !m_stepping))
         onChange();
 }
@@ -108,7 +111,7 @@ void TWatchModel::animationStep()
 {
     if (!m_animation || !m_walking)
         return;
-    const TWatchTime now = displayTime();
+    const TWatchTime now = GetDisplayTime();
     m_internalCall = true;
     m_stepping = true;
     if (m_hourWalking) {
@@ -142,7 +145,7 @@ void TWatchModel::keyDown(TWatchKey key)
 {
     if (m_auto)
         return;
-    const TWatchTime t = displayTime();
+    const TWatchTime t = GetDisplayTime();
     const auto internal = [this](auto &&set) {
         m_internalCall = true;
         set();

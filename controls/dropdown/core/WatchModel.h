@@ -25,7 +25,7 @@ class TWatchModel {
 public:
     // The displayed time: the stored one, or in Auto mode the system's plus
     // the offset.
-    TWatchTime displayTime() const;
+    TWatchTime GetDisplayTime() const;
     // The Time writer: no OnChange.
     void setTime(const TWatchTime &time);
     bool am() const { return m_am; }
@@ -43,8 +43,9 @@ public:
     // The hand stays where it is and walks no further.
     void stopWalk() { m_walking = false; }
 
-    // Animated when Animation is on; an hour of 24 or more is ignored, a
-    // minute of 60 or more raises "Invalid time" and changes nothing.
+    // Animated when Animation is on; an hour of 24 or more raises "Invalid
+    // argument to time encode", a minute of 60 or more "Invalid time", and
+    // either changes nothing.
     void setHour(int hour);
     void setMinute(int minute);
     // One tick of the animation timer.
@@ -66,7 +67,7 @@ public:
 private:
     void setHourDirect(int hour);
     void setMinuteDirect(int minute);
-    void store(const TWatchTime &time);
+    void SetTimeInternal(const TWatchTime &time);
 
     TWatchTime m_time;
     bool m_am = true;

@@ -207,9 +207,11 @@ public:
     unsigned SelectionCurveRadius() const;
     void SetSelectionCurveRadius(unsigned value);
     platform::TImageList *StateImages() const override;
-    // The check images in use: the shared list of CheckImageKind, or the
-    // custom list for ckCustom.
+    // The check images in use: the list of CheckImageKind, or the custom
+    // list for ckCustom.
     platform::TImageList *CheckImages() const;
+    // The list of a kind: the shared one; nil for ckCustom.
+    virtual platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind) const;
     platform::TImageList *CustomCheckImages() const;
     void SetCustomCheckImages(platform::TImageList *value);
     void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled) override;
@@ -402,25 +404,26 @@ protected:
                            TLTInternalPaintOptions PaintOptions);
     // The line types of a row's indentation levels; gives the number of
     // selected ancestors.
-    int ComputeLineImage(PLazyNode Node, TLineImage &LineImage);
+    virtual int ComputeLineImage(PLazyNode Node, TLineImage &LineImage);
     int ButtonXOf(int Levels) const;
     void ComputeVerticalAlignment(TLTPaintInfo &PaintInfo, bool ShowImages, bool ShowStateImages);
-    void FetchImageInfo(TLTPaintInfo &PaintInfo, TLTImageKind Kind, int InfoIndex, platform::TImageList *DefaultImages);
-    void PlaceImage(TLTPaintInfo &PaintInfo, int InfoIndex);
+    virtual void FetchImageInfo(TLTPaintInfo &PaintInfo, TLTImageKind Kind, int InfoIndex,
+                                platform::TImageList *DefaultImages);
+    virtual void PlaceImage(TLTPaintInfo &PaintInfo, int InfoIndex);
     void ShiftByIndent(TLTPaintInfo &PaintInfo, int Levels);
-    void DrawTreeLines(TLTPaintInfo &PaintInfo);
+    virtual void DrawTreeLines(TLTPaintInfo &PaintInfo);
     void DrawLineSegment(TLTPaintInfo &PaintInfo, int X, bool Reverse, TLTLineType LineType, int VAlignMinus1,
                          int Height);
-    void DrawExpandButton(TLTPaintInfo &PaintInfo);
-    void DrawCheckBox(TLTPaintInfo &PaintInfo);
-    void DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, bool DoOverlay);
+    virtual void DrawExpandButton(TLTPaintInfo &PaintInfo);
+    virtual void DrawCheckBox(TLTPaintInfo &PaintInfo);
+    virtual void DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, bool DoOverlay);
     void EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, platform::TRect R);
     virtual void DecorateCell(TLTPaintInfo &PaintInfo);
     // The cell's content: nothing in the base tree.
     virtual void PaintNodeContent(TLTPaintInfo &PaintInfo) {}
     virtual void PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode Node, platform::TRect R);
-    void DottedHorzLine(TLTPaintInfo &PaintInfo, int Left, int Y, int Right);
-    void DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool UseSelectionColor, int X, int Bottom);
+    virtual void DottedHorzLine(TLTPaintInfo &PaintInfo, int Left, int Y, int Right);
+    virtual void DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool UseSelectionColor, int X, int Bottom);
     // The background picture repeated over R, R's origin at Offset of the tree.
     void TileBackgroundBitmap(platform::TCanvas &Canvas, platform::TRect R, platform::TPoint Offset);
     void PlaceStaticBackground(platform::TCanvas &Canvas, platform::TRect R, platform::TPoint Offset);

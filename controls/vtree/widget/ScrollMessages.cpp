@@ -11,8 +11,12 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
     if (Code < SB_LINEUP || Code > SB_ENDSCROLL)
         return false;
     if (Bar == Qt::Horizontal) {
-        const int increment = int(ScrollBarOptions().HorizontalIncrement());
-        const int page = ClientWidth();
+        // Right to left the offset runs the other way; fixed columns do not
+        // scroll, so a page is the room beside them.
+        const int sign = UseRightToLeftAlignment() ? -1 : 1;
+        const int increment = sign * int(ScrollBarOptions().HorizontalIncrement());
+        const int fixed = ColumnsUsed() ? FHeader.Columns().GetVisibleFixedWidth() : 0;
+        const int page = sign * (ClientWidth() - fixed);
         switch (Code) {
         case SB_LINEUP:
             SetOffsetX(OffsetX() + increment);
@@ -29,7 +33,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
             enterTreeState(TLazyTreeState::tsThumbTracking);
-            SetOffsetX(-TrackPos);
+            SetOffsetX(UseRightToLeftAlignment() ? ClientWidth() + TrackPos - RangeX() : -TrackPos);
             break;
         case SB_TOP:
             SetOffsetX(0);

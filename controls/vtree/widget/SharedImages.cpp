@@ -71,7 +71,7 @@ void LoadInternalImage(platform::TImageList &List, const char *Name, bool Mapped
 
 void ReloadMappedImages() { internalImages().followSystemColors(); }
 
-platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind)
+platform::TImageList *SharedCheckImages(TCheckImageKind Kind)
 {
     // Without a theme engine the system looks are the flat and the XP sets.
     TInternalImages &images = internalImages();

@@ -11,7 +11,7 @@
 namespace vtree {
 
 // The list of a kind; nil for ckCustom.
-platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind);
+platform::TImageList *SharedCheckImages(TCheckImageKind Kind);
 
 // Fills List with the images of the bitmap resource Name, squares as high
 // as the bitmap cut from the left, on the background of its top-left pixel;

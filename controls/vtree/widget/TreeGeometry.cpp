@@ -6,6 +6,7 @@
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreeScrollState.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -22,6 +23,11 @@ int TBaseLazyTreeWidget::ClientHeight() const { return viewport()->height(); }
 platform::TImageList *TBaseLazyTreeWidget::CheckImages() const
 {
     return CheckImageKind() == TCheckImageKind::ckCustom ? CustomCheckImages() : CheckImagesOfKind(CheckImageKind());
+}
+
+platform::TImageList *TBaseLazyTreeWidget::CheckImagesOfKind(TCheckImageKind Kind) const
+{
+    return SharedCheckImages(Kind);
 }
 
 int TBaseLazyTreeWidget::checkImageWidth() const
@@ -103,6 +109,8 @@ TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, b
     }
     if (!TextOnly)
         return result;
+    const int rowTop = result.Top;
+    const int rowBottom = result.Bottom;
 
     int offset = Margin() + indent;
     if (isMain && toOption(TLTPaintOption::toShowRoot))
@@ -125,8 +133,17 @@ TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, b
         RaiseBeforeCellPaint(m_canvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
         result = {content.left(), content.top(), content.left() + content.width(), content.top() + content.height()};
     }
-    if (Unclipped && result.Width() < textWidth - 1)
-        alignment = rightToLeft ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+    if (Unclipped) {
+        if (result.Width() < textWidth - 1)
+            alignment = rightToLeft ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+        // A line taller than its room grows evenly, within its row.
+        const int textHeight = m_canvas ? m_canvas->TextMetrics().tmHeight : 0;
+        if (textHeight > result.Height()) {
+            const int grow = (textHeight - result.Height() + 1) / 2;
+            result.Top = std::max(result.Top - grow, rowTop);
+            result.Bottom = std::min(result.Bottom + grow, rowBottom);
+        }
+    }
     alignTextRect(result, textWidth, alignment, Unclipped);
     return result;
 }
@@ -473,6 +490,12 @@ bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Optio
                 UpdateVerticalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
         }
     }
+    // Another row lies under a pointer that stayed where it was.
+    if (viewport()->underMouse()) {
+        const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+        if (viewport()->rect().contains(pointer))
+            HandleHotTrack(pointer.x(), pointer.y());
+    }
     NotifyScroll(deltaX, deltaY);
     return true;
 }
@@ -632,10 +655,14 @@ bool TBaseLazyTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     const int columnLeft = column.Left() - m_scroll->EffectiveOffsetX;
     const int width = column.Width();
     const int fixed = FHeader.Columns().GetVisibleFixedWidth();
+    // The offset that puts the range's position Position at the window's left.
+    const auto scrollTo = [this](int Position) {
+        SetOffsetX(UseRightToLeftAlignment() ? ClientWidth() + Position - m_scroll->RangeX : -Position);
+    };
     if (Center) {
         const int target = columnLeft + m_scroll->EffectiveOffsetX + width / 2 - fixed / 2 - ClientWidth() / 2;
         if (target != m_scroll->EffectiveOffsetX)
-            SetOffsetX(-target);
+            scrollTo(target);
         return true;
     }
     if (column.Options().contains(TLTColumnOption::coFixed))
@@ -646,7 +673,7 @@ bool TBaseLazyTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     else if (columnLeft < fixed)
         newPos = m_scroll->EffectiveOffsetX + columnLeft - fixed;
     if (newPos != m_scroll->EffectiveOffsetX)
-        SetOffsetX(-newPos);
+        scrollTo(newPos);
     return true;
 }
 

@@ -373,8 +373,10 @@ void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImage
     const TColumnIndex column = PaintInfo.Column;
     const bool useColumns = ColumnsUsed();
     const bool isMain = column == NoColumn || column == MainColumn();
-    if (TreeStates().contains(TLazyTreeState::tsEditing) && node == FocusedNode()
-        && (!useColumns || column == FocusedColumn()))
+    // The editor covers the cell it edits.
+    const bool edited = TreeStates().contains(TLazyTreeState::tsEditing) && node == FocusedNode()
+                        && (!useColumns || column == EditColumn());
+    if (edited)
         PaintInfo.PaintOptions.exclude(poDrawSelection);
     if (!useColumns
         || (Selected(node) && toOption(TLTSelectionOption::toFullRowSelect)
@@ -443,7 +445,7 @@ void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImage
                 canvas.Font().setColor(Colors().GetColor(TLTColors::GridLineColor));
                 const bool selectionGaps = PaintInfo.PaintOptions.contains(poDrawSelection)
                                            && toOption(TLTSelectionOption::toFullRowSelect) && Selected(node)
-                                           && !toOption(TLTPaintOption::toUseBlendedSelection);
+                                           && !toOption(TLTPaintOption::toUseBlendedSelection) && !UsesExplorerTheme();
                 DottedVertLine(PaintInfo, PaintInfo.CellRect.Top, selectionGaps, PaintInfo.CellRect.Right - 1,
                                PaintInfo.CellRect.Bottom);
             }
@@ -466,8 +468,7 @@ void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImage
         DrawNodeImage(PaintInfo, iiState, false);
     if (PaintInfo.ImageInfo[iiNormal].Index >= 0)
         DrawNodeImage(PaintInfo, iiNormal, true);
-    if (!(TreeStates().contains(TLazyTreeState::tsEditing) && node == FocusedNode()
-          && (!useColumns || column == FocusedColumn())))
+    if (!edited)
         PaintNodeContent(PaintInfo);
     RaiseAfterCellPaint(&canvas, node, column, platform::toQRect(PaintInfo.CellRect));
 }

@@ -284,6 +284,19 @@ TEST(LbButtonFace, RoundStylesLeaveTheirCornersToTheParent)
             EXPECT_EQ(face.pixelColor(40, 13).alpha(), 255) << int(style);
         }
     }
+    // A colour preset gives the round style but not the see-through window:
+    // the corners show the button's colour, until Style is written.
+    for (const TLbColorStyle preset : {TLbColorStyle::lcsGold, TLbColorStyle::lcsQuicken}) {
+        TLbButton button;
+        button.resize(80, 26);
+        button.setColorStyle(preset);
+        EXPECT_EQ(button.paintFace().pixelColor(0, 0), platform::toQColor(platform::ColorToRGB(button.Color())))
+            << int(preset);
+        // Written anew: the same style again writes nothing.
+        button.setStyle(TLbButtonStyle::bsNormal);
+        button.setStyle(TLbButtonStyle::bsModern);
+        EXPECT_EQ(button.paintFace().pixelColor(0, 0).alpha(), 0) << int(preset);
+    }
 }
 
 TEST(LbButtonFace, TheFocusShowsADottedRectangleFourPixelsIn)

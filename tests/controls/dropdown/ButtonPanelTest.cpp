@@ -316,3 +316,95 @@ TEST(ButtonPanel, PaintsEveryKeyAsAButtonWithItsCaption)
 }
 
 } // namespace
+
+namespace {
+
+// What a descendant replaces: the key area, the painting, the invalidation
+// and the click of a key, and the steps that fill and arrange the keys.
+class TProbeKeys : public TCustomButtonPanel {
+public:
+    QStringList calls;
+    QRect area;
+    void GetButtonArea(QRect &rect) const override { rect = area; }
+    void DrawButton(int index, platform::TCanvas &canvas) override
+    {
+        canvas.FillColor(platform::fromQRect(GetButtonRect(index)), platform::clRed);
+    }
+    void InvalidateButton(int index) override
+    {
+        calls << QStringLiteral("invalidate %1").arg(index);
+        TCustomButtonPanel::InvalidateButton(index);
+    }
+    void ButtonClick(int index) override { calls << QStringLiteral("click %1").arg(index); }
+    void ClearButtons() override
+    {
+        calls << QStringLiteral("clear");
+        TCustomButtonPanel::ClearButtons();
+    }
+    void BuildButtons() override
+    {
+        calls << QStringLiteral("build");
+        TCustomButtonPanel::BuildButtons();
+    }
+    void ArrangeButtons() override
+    {
+        calls << QStringLiteral("arrange");
+        TCustomButtonPanel::ArrangeButtons();
+    }
+};
+
+TEST(ButtonPanel, ADescendantsOverridesTakeEffect)
+{
+    TProbeKeys keys;
+    keys.area = QRect(0, 0, 68, 54);
+    keys.resize(228, 150);
+    keys.ResetButtons();
+    EXPECT_EQ(keys.calls, QStringList({"clear", "build", "arrange"}));
+    // Keys of (68 - 8) / 6 by (54 - 4) / 5 from the area's corner.
+    EXPECT_EQ(keys.GetButtonRect(0), QRect(0, 0, 10, 10));
+    int told = 0;
+    keys.OnButtonClick = [&](QObject *, int) { ++told; };
+    keys.calls.clear();
+    const QPoint seven = keys.GetButtonRect(11).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(seven), QPointF(keys.mapToGlobal(seven)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&keys, &event);
+    }
+    EXPECT_TRUE(keys.calls.contains(QStringLiteral("invalidate 11")));
+    EXPECT_EQ(keys.calls.last(), QStringLiteral("click 11"));
+    EXPECT_EQ(told, 0);
+    const QImage image = editortest::shot(keys);
+    EXPECT_EQ(QColor(image.pixel(seven)), QColor(Qt::red));
+    EXPECT_NE(QColor(image.pixel(100, 120)), QColor(Qt::red));
+}
+
+TEST(ButtonPanel, TheGroundTakesThePanelsColour)
+{
+    Panel p;
+    EXPECT_EQ(p.panel.Color(), platform::clBtnFace);
+    p.panel.setColor(platform::clYellow);
+    const QImage image = editortest::shot(p.panel);
+    EXPECT_EQ(QColor(image.pixel(3, 3)), QColor(Qt::yellow));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ButtonPanel, AKeyThatGoesOrIsDisabledIsNoLongerHotOrPressed)
+{
+    Panel p;
+    p.panel.SetButtonHot(27);
+    p.panel.SetButtonDown(26);
+    p.panel.Buttons().Items(26).setEnabled(false);
+    EXPECT_EQ(p.panel.ButtonDown(), -1);
+    EXPECT_EQ(p.panel.ButtonHot(), 27);
+    p.panel.Buttons().Delete(27);
+    EXPECT_EQ(p.panel.ButtonHot(), -1);
+    // A release over where the key stood clicks nothing.
+    p.mouse(QEvent::MouseButtonRelease, QPoint(2, 2));
+    EXPECT_TRUE(p.clicks.empty());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,25 @@ TEST(CalculatorDropDown, MaxLengthStopsOnlyLongerTexts)
     EXPECT_FALSE(w.calc->isModified());
     w.click({u"+", u"5", u"="});
     EXPECT_EQ(w.calc->Text(), u"1239.00");
+}
+
+TEST(CalculatorDropDown, NegativeResultsStayButAMinusIsNotPasted)
+{
+    CalculatorWindow w;
+    w.click({u"5", u"-", u"8", u"="});
+    EXPECT_EQ(w.calc->Text(), u"-3.00");
+    QLineEdit other(&w.window);
+    other.show();
+    other.setFocus();
+    settle();
+    EXPECT_EQ(w.calc->Text(), u"-3.00");
+    // The edit takes no sign of its own: a pasted negative number is refused.
+    w.calc->setFocus();
+    w.calc->selectAll();
+    w.calc->PasteValue(QStringLiteral("-5"));
+    EXPECT_EQ(w.calc->Text(), u"-3.00");
+    w.calc->PasteValue(QStringLiteral("5"));
+    EXPECT_EQ(w.calc->Text(), u"5.00");
 }
 
 TEST(CalculatorDropDown, ThousandSeparatorsSwitchTheDisplay)
@@ -253,6 +273,66 @@ TEST(CalculatorDropDown, TheKeypadTakesTheKeysLookAtOpening)
     EXPECT_TRUE(inked(w.indexOf(u"7"), platform::clBlue));
     EXPECT_FALSE(inked(w.indexOf(u"7"), platform::clRed));
     EXPECT_TRUE(inked(w.indexOf(u"+"), platform::clRed));
+}
+
+TEST(CalculatorDropDown, TheKeypadStandsOnThePopupsColour)
+{
+    CalculatorWindow w;
+    w.calc->ShowDropDown();
+    settle();
+    TCustomButtonPanel &panel = *w.calc->ButtonPanel();
+    EXPECT_EQ(panel.Color(), platform::clWhite);
+    EXPECT_EQ(editortest::pixel(panel.grab().toImage(), 3, 3), platform::clWhite);
+    w.calc->HideDropDown(false);
+    w.calc->setDropDownColor(platform::clYellow);
+    w.calc->ShowDropDown();
+    settle();
+    EXPECT_EQ(editortest::pixel(panel.grab().toImage(), 3, 3), platform::clYellow);
+}
+
+TEST(CalculatorDropDown, TabInThePopupClosesKeepingTheResult)
+{
+    CalculatorWindow w;
+    w.calc->ShowDropDown();
+    settle();
+    QWidget &popup = *w.calc->DropDownForm();
+    key(popup, Qt::Key_4, QStringLiteral("4"));
+    key(popup, Qt::Key_Tab, QStringLiteral("\t"));
+    settle();
+    EXPECT_FALSE(w.calc->DroppedDown());
+    EXPECT_EQ(w.calc->Text(), u"4");
+}
+
+// A descendant readies itself before each key of the keypad or the popup.
+class TKeyHookProbe : public TExCalculatorDropdown {
+public:
+    TKeyHookProbe(TConstructKey key, QWidget *parent) : TExCalculatorDropdown(key, parent) {}
+    QStringList seen;
+
+protected:
+    void CalculatorKeyHook() override { seen << Text(); }
+};
+
+TEST(CalculatorDropDown, ADescendantsKeyHookRunsBeforeEachKeypadAndPopupKey)
+{
+    QWidget window;
+    TFormatSettings saved = formatSettings();
+    setFormatSettings(TFormatSettings());
+    auto *calc = TExCustomDropDown::create<TKeyHookProbe>(&window);
+    window.show();
+    calc->ShowDropDown();
+    settle();
+    const TButtonItems &keys = calc->ButtonPanel()->Buttons();
+    for (int i = 0; i < keys.Count(); ++i)
+        if (keys.Items(i).Caption() == u"7")
+            calc->HandleButtonClick(i);
+    key(*calc->DropDownForm(), Qt::Key_Plus, QStringLiteral("+"));
+    // Each before its key took effect.
+    EXPECT_EQ(calc->seen, QStringList({"0.00", "7.00"}));
+    calc->HideDropDown(false);
+    key(*calc, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(calc->seen.size(), 2);
+    setFormatSettings(saved);
 }
 
 } // namespace

@@ -34,6 +34,17 @@ TEST(ColorPalette, JoinsTheShadeColumnsAndKeepsTheFirstRowApart)
     EXPECT_EQ(pixel(image, middle.right() + 1, middle.top() + 5), 0xC5C5C5);
 }
 
+TEST(ColorPalette, ColumnsBelowOneStoreAndStackTheBoxes)
+{
+    TCustomColorSelector palette(nullptr);
+    palette.AddDefaultColorBoxes();
+    palette.setColumns(0);
+    EXPECT_EQ(palette.Columns(), 0);
+    EXPECT_EQ(palette.ItemRect(1).left(), palette.ItemRect(0).left());
+    EXPECT_GT(palette.ItemRect(1).top(), palette.ItemRect(0).bottom());
+    EXPECT_EQ(palette.width(), 4 + 12 + 4 + 1);
+}
+
 TEST(ColorPalette, AColourTwoBoxesShareSelectsTheFirst)
 {
     TCustomColorSelector palette(nullptr);

@@ -202,6 +202,47 @@ TEST(ColorPicker, CancelBringsBackTheItemAndTheColourNoneIncluded)
     EXPECT_EQ(w.picker->SelectedColor(), 0x123456);
 }
 
+TEST(ColorPicker, ACancelledListOrPaletteTellsItsChoiceAgain)
+{
+    struct Case {
+        TColorSelectionStyle style;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {csList, {"select 9"}},
+        {csDiscrete, {"select 9"}},
+        {csColorCube, {}},
+        {csSpectrum, {}},
+    };
+    for (const Case &c : cases) {
+        ColorPickerWindow w;
+        w.picker->AddDefaultColors();
+        w.picker->setColorSelectionStyle(c.style);
+        w.picker->setItemIndex(9);
+        w.open();
+        w.events.clear();
+        w.popupKey(Qt::Key_Escape);
+        EXPECT_FALSE(w.picker->DroppedDown());
+        EXPECT_EQ(w.events, c.events) << int(c.style);
+        EXPECT_EQ(w.picker->SelectedColor(), 0x0000FF) << int(c.style);
+    }
+}
+
+TEST(ColorPicker, TheListOffersEveryColourItsFlagAside)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    std::vector<TColorItem> colors = w.picker->Colors().items();
+    colors[15].Enabled = false;
+    w.picker->Colors().Assign(std::move(colors));
+    w.open();
+    w.popupKey(Qt::Key_End);
+    EXPECT_EQ(w.picker->ItemIndex(), 15);
+    w.picker->setItemIndex(-2);
+    EXPECT_EQ(w.picker->ItemIndex(), -2);
+    EXPECT_EQ(w.picker->SelectedColor(), clWhite);
+}
+
 TEST(ColorPicker, ThePaletteMovesByRowsWhileOpen)
 {
     ColorPickerWindow w;

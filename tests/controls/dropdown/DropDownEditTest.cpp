@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace controls;
 using namespace dropdowntest;
@@ -114,6 +115,78 @@ TEST(DropDownButton, DrawsTheClassicArrowWithoutATheme)
     w.dropDown->setEnabled(false);
     face = arrow.paintFace();
     EXPECT_NE(pixel(face, 8, 8), platform::clBlack);
+}
+
+// The plain push-button look places its glyph by whether a caption stands
+// beside it: two pixels in from the face's inside, or in its middle; the
+// flat look puts it at the inside's corner on the button face.
+TEST(DropDownButton, APushButtonPlacesItsGlyphByItsLook)
+{
+    const QColor red(255, 0, 0);
+    QImage picture(10, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    picture.setPixelColor(0, 7, Qt::white);
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 9; ++x)
+            picture.setPixelColor(x, y, red);
+    const auto redBox = [&](const QImage &face) {
+        QRect box;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (face.pixelColor(x, y) == red)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    struct Case {
+        const char *what;
+        bool themed;
+        bool flat;
+        bool caption;
+        bool pressed;
+        QRect glyph; // the red inside of the picture, one pixel in
+    };
+    // A 60 x 22 face: inside (2, 2)-(58, 20), the picture 10 x 8.
+    const Case cases[] = {
+        {"themed beside a caption", true, false, true, false, QRect(5, 8, 8, 6)},
+        {"themed beside a caption, pressed", true, false, true, true, QRect(6, 9, 8, 6)},
+        {"themed alone", true, false, false, false, QRect(26, 8, 8, 6)},
+        {"flat", false, true, true, false, QRect(4, 4, 8, 6)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<testsupport::FakeThemeLibrary> theme;
+        if (c.themed) {
+            theme.emplace();
+            theme->install();
+        }
+        TDropDownEditButton holder(nullptr);
+        TExDropDownSpeedButton &button = holder.Button();
+        button.setButtonStyle(TButtonStyle::bsButton);
+        button.setGeometry(0, 0, 60, 22);
+        button.setFlat(c.flat);
+        button.setGlyph(platform::TBitmap(picture));
+        if (c.caption)
+            button.setCaption(QStringLiteral("Go"));
+        if (c.pressed)
+            editortest::press(button, {30, 10});
+        const QImage face = button.paintFace();
+        EXPECT_EQ(redBox(face), c.glyph);
+        if (c.flat) {
+            EXPECT_EQ(pixel(face, 3, 3), platform::ColorToRGB(platform::clBtnFace));
+        }
+        if (c.themed) {
+            ASSERT_FALSE(theme->drawn.empty());
+            EXPECT_EQ(theme->drawn.back().classList, QStringLiteral("button"));
+            EXPECT_EQ(theme->drawn.back().rect, platform::Rect(0, 0, 61, 23));
+        }
+        if (c.caption && c.themed && !c.pressed) {
+            // The caption begins two pixels after the picture: nothing of it
+            // between the picture and there.
+            for (int y = 0; y < face.height(); ++y)
+                for (int x = c.glyph.right() + 2; x < c.glyph.right() + 4; ++x)
+                    EXPECT_EQ(pixel(face, x, y), platform::ColorToRGB(platform::clBtnFace)) << x << "," << y;
+        }
+    }
 }
 
 TEST(DropDownButton, CustomColoursFollowHotAndPressed)
@@ -342,6 +415,47 @@ struct Dialog {
     }
 };
 
+TEST(DropDownEdit, FocusAndEscapeSelectTheValueBetweenPrefixAndSuffix)
+{
+    Dialog d;
+    d.dropDown->setPrefix(QStringLiteral("EUR "));
+    d.dropDown->setSuffix(QStringLiteral(" net"));
+    d.dropDown->setText(QStringLiteral("12"));
+    d.cancel->setFocus(Qt::TabFocusReason);
+    d.dropDown->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d.dropDown->selectedText(), QStringLiteral("12"));
+    d.dropDown->setCursorPosition(0);
+    key(*d.dropDown, Qt::Key_Escape);
+    EXPECT_EQ(d.dropDown->selectedText(), QStringLiteral("12"));
+}
+
+TEST(DropDownEdit, OnlyAnEditThatCanBeTypedInIsMarkedModified)
+{
+    struct Case {
+        const char *what;
+        bool editorEnabled;
+        bool readOnly;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"typed in", true, false, true},
+        {"not typed in", false, false, false},
+        {"read-only", true, true, false},
+    };
+    for (const Case &c : cases) {
+        DropDownWindow w;
+        TExCustomDropDown &d = *w.dropDown;
+        d.setEditorEnabled(c.editorEnabled);
+        d.setReadOnly(c.readOnly);
+        d.SetModifiedFlag(true);
+        EXPECT_EQ(d.isModified(), c.marked) << c.what;
+        d.setEditType(etNumeric);
+        d.setModified(false);
+        d.SetIntValue(5);
+        EXPECT_EQ(d.isModified(), c.marked) << c.what;
+    }
+}
+
 TEST(DropDownEdit, EscapeWithUndoForgetsTheChangesAndSparesTheDialog)
 {
     Dialog d;
@@ -401,6 +515,8 @@ TEST(DropDownEdit, AssignCopiesTheSettingsButNotTextLabelOrBorder)
     source->setSelectionColor(platform::clLime);
     source->setText(QStringLiteral("source text"));
     source->setBorderColor(platform::clRed);
+    source->setMaxLength(3);
+    source->setAllowNumericNullValue(true);
     w.dropDown->setText(QStringLiteral("mine"));
 
     w.dropDown->Assign(source.get());
@@ -423,6 +539,8 @@ TEST(DropDownEdit, AssignCopiesTheSettingsButNotTextLabelOrBorder)
     EXPECT_EQ(d.SelectionColor(), platform::clLime);
     EXPECT_EQ(d.Text(), QStringLiteral("mine"));
     EXPECT_EQ(d.BorderColor(), platform::clNone);
+    EXPECT_EQ(d.MaxLength(), 0);
+    EXPECT_FALSE(d.AllowNumericNullValue());
     // Anything else is no drop-down: nothing happens.
     d.Assign(w.other);
     EXPECT_EQ(d.DropDownWidth(), 300);

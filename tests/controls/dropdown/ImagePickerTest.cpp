@@ -86,6 +86,32 @@ TEST(ImagePicker, ImageIndexIsMinusOneWithoutAChoice)
     EXPECT_TRUE(w.events.isEmpty());
 }
 
+TEST(ImagePicker, ANegativeIndexIsStoredAsGivenAndChoosesNothing)
+{
+    ImageWindow w(3);
+    w.picker->setItemIndex(1);
+    w.events.clear();
+    w.picker->setItemIndex(-3);
+    EXPECT_EQ(w.picker->ItemIndex(), -3);
+    EXPECT_EQ(w.picker->ImageIndex(), -1);
+    EXPECT_EQ(w.events, QStringList({"change -3", "select -3"}));
+    // Down in the closed list starts at the first item.
+    key(*w.picker, Qt::Key_Down);
+    EXPECT_EQ(w.picker->ItemIndex(), 0);
+}
+
+TEST(ImagePicker, TheListOffersEveryItemItsFlagAside)
+{
+    ImageWindow w(3);
+    std::vector<TImageItem> items = w.picker->Items().items();
+    items[2].Enabled = false;
+    w.picker->Items().Assign(std::move(items));
+    w.open();
+    w.popupKey(Qt::Key_End);
+    EXPECT_EQ(w.picker->ItemIndex(), 2);
+    EXPECT_EQ(w.picker->ItemSelector()->ItemIndex(), 2);
+}
+
 TEST(ImagePicker, AddsOneItemPerImageOfTheList)
 {
     ImageWindow none;

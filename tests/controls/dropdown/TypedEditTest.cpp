@@ -51,6 +51,31 @@ TEST(TypedEdit, OneChangePerKeystrokeAfterTheMoneyReformat)
     EXPECT_EQ(w.changes, 5);
 }
 
+TEST(TypedEdit, OnlyCharactersTheEditTypeTakesReachOnKeyPress)
+{
+    struct Case {
+        TDropDownEditType type;
+        const char *typed;
+        const char *heard;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {etNumeric, "a5-", "5", "5"},
+        {etString, "a5-", "a5-", "a5-"},
+        {etHex, "g1F", "1F", "1F"},
+    };
+    for (const Case &c : cases) {
+        TypedWindow w;
+        w.d().setEditType(c.type);
+        w.d().SetPlainText(QString());
+        QString heard;
+        w.d().OnKeyPress = [&](QObject *, QChar &key) { heard += key; };
+        w.typeText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(heard, QString::fromLatin1(c.heard)) << c.typed;
+        EXPECT_EQ(w.d().Text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
 TEST(TypedEdit, ARefusedCharacterSwallowsNoLaterChange)
 {
     TypedWindow w;

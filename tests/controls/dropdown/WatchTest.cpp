@@ -371,10 +371,19 @@ TEST(ExWatch, ClicksSetTheMinuteOutsideTheFaceAndTheHourOnIt)
     c.watch.setTime(QTime(15, 15));
     c.clickAt({92, 20});
     EXPECT_EQ(c.watch.Time(), QTime(12, 15));
-    // An hour out of range is ignored; a minute out of range raises.
-    c.watch.SetHour(24);
-    EXPECT_THROW(c.watch.SetMinute(60), platform::Error);
-    EXPECT_EQ(c.watch.Time(), QTime(12, 15));
+    // The right button's release sets the time as the left one's does.
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        editortest::mouse(c.watch, type, {150, 90}, Qt::RightButton);
+    EXPECT_EQ(c.watch.Time(), QTime(15, 15));
+    // An hour or a minute out of range raises and changes nothing, walking
+    // or not: no walk starts toward it.
+    for (const bool animated : {false, true}) {
+        c.watch.setAnimation(animated);
+        EXPECT_THROW(c.watch.SetHour(24), platform::Error);
+        EXPECT_THROW(c.watch.SetMinute(60), platform::Error);
+        EXPECT_FALSE(c.watch.animationTimer().isEnabled());
+        EXPECT_EQ(c.watch.Time(), QTime(15, 15));
+    }
     c.watch.setAnimationFactor(0);
     EXPECT_EQ(c.watch.AnimationFactor(), 1);
 }

@@ -6,6 +6,28 @@
 using namespace griddroptest;
 using namespace controls::griddd;
 
+TEST(GridDropDown, TheOffice2010LooksLeaveTheListsOwnColours)
+{
+    GridDropDownWindow w;
+    TCustomExGridDropDown &d = *w.dropDown;
+    d.SetComponentStyle(controls::tsOffice2007Luna);
+    const platform::TColor header = d.HeaderColor();
+    const platform::TColor line = d.LineColor();
+    const platform::TColor selection = d.SelectionColor();
+    for (const controls::TFenloStyle style :
+         {controls::tsOffice2010Blue, controls::tsOffice2010Silver, controls::tsOffice2010Black}) {
+        d.SetComponentStyle(style);
+        EXPECT_EQ(d.GetComponentStyle(), style);
+        EXPECT_EQ(d.DropDownBorderColor(), platform::TColor(0xEDEDEC));
+        EXPECT_EQ(d.HeaderColor(), header);
+        EXPECT_EQ(d.LineColor(), line);
+        EXPECT_EQ(d.SelectionColor(), selection);
+    }
+    // Other looks still recolour them.
+    d.SetComponentStyle(controls::tsWindows7);
+    EXPECT_EQ(d.HeaderColor(), platform::TColor(16645114));
+}
+
 TEST(GridDropDown, AnswersItsVersion)
 {
     GridDropDownWindow w;

@@ -1,7 +1,9 @@
 // What a descendant of the page control and of its sheets replaces: which
 // tab may be selected, the question before a change, the change itself,
-// the page a tab activates, and the sheets' show and hide notices.
+// the page a tab activates, the picture a tab makes room for, and the
+// sheets' show and hide notices.
 #include "controls/pagecontrol/PageControl.h"
+#include "platform/draw/ImageList.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -97,6 +99,37 @@ TEST(PageControlDescendant, TabChoiceChangeAndActivationGoThroughItsOverrides)
     releaseOnTab(control, 2);
     EXPECT_EQ(control.calls, (QStringList{"CanChange 2", "Change", "ActivateTabPage", "show Gamma  ", "hide Alpha  "}));
     EXPECT_EQ(control.ActivePage(), sheets[2]);
+}
+
+// A tab the descendant gives no picture makes no room for one; the others
+// keep theirs, as does every tab of the plain control.
+class TPicturelessTab : public TExPageControl {
+public:
+    int bareTab = -1;
+
+protected:
+    int GetImageIndex(int tabIndex) const override
+    {
+        return tabIndex == bareTab ? -1 : TExPageControl::GetImageIndex(tabIndex);
+    }
+};
+
+TEST(PageControlDescendant, TheRoomForATabsPictureGoesThroughItsOverride)
+{
+    platform::TImageList pictures(16, 12);
+    TPicturelessTab plain;
+    TPicturelessTab bare;
+    bare.bareTab = 1;
+    for (TPicturelessTab *control : {&plain, &bare}) {
+        control->resize(400, 300);
+        control->setImages(&pictures);
+        for (int i = 0; i < 2; ++i)
+            (new TExTabSheet(control))->setCaption(QStringLiteral("Same  "));
+    }
+    const int withPicture = plain.GetPageTabRect(1).width();
+    EXPECT_EQ(plain.GetPageTabRect(0).width(), withPicture);
+    EXPECT_EQ(bare.GetPageTabRect(0).width(), withPicture);
+    EXPECT_EQ(bare.GetPageTabRect(1).width(), withPicture - 16);
 }
 
 } // namespace

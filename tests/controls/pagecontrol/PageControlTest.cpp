@@ -67,7 +67,7 @@ std::string message(const std::function<void()> &action)
 
 } // namespace
 
-TEST(PageControl, TabTextDropsTheLastTwoCharactersOrAddsABlankForTheCloseButton)
+TEST(PageControl, TabTextDropsTheLastTwoCharactersOrAddsABlankForTheCloseButtonUnlessThePlatformDraws)
 {
     const struct {
         const char *caption;
@@ -87,6 +87,11 @@ TEST(PageControl, TabTextDropsTheLastTwoCharactersOrAddsABlankForTheCloseButton)
         f[0].setCaption(QString::fromLatin1(c.caption));
         EXPECT_EQ(f.control.tabText(0), QString::fromLatin1(c.tab)) << '"' << c.caption << '"';
         EXPECT_EQ(f[0].Caption(), QString::fromLatin1(c.caption)) << "the caption itself stays whole";
+        // Tabs the platform draws are sized by, and show, the whole caption.
+        f.control.setTabBorder3D(true);
+        EXPECT_EQ(f.control.tabText(0), QString::fromLatin1(c.caption)) << '"' << c.caption << '"';
+        f.control.setTabBorder3D(false);
+        EXPECT_EQ(f.control.tabText(0), QString::fromLatin1(c.tab)) << '"' << c.caption << '"';
     }
 }
 

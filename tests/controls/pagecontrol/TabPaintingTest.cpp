@@ -334,10 +334,13 @@ TEST(TabPainting, ATabBackGroundPictureIsStretchedAlongTheTabAndTheActiveOneTake
     TopTabs f;
     auto *second = new TExTabSheet(&f.control);
     second->setCaption(QStringLiteral("Variables  "));
+    // The lower-left pixel names the clear colour.
     QImage plain(4, 30, QImage::Format_ARGB32);
     plain.fill(QColor(0, 0, 255));
+    plain.setPixelColor(0, 29, Qt::green);
     QImage active(4, 30, QImage::Format_ARGB32);
     active.fill(QColor(255, 0, 255));
+    active.setPixelColor(0, 29, Qt::green);
     f.control.setTabBackGround(plain);
     f.control.setTabBackGroundActive(active);
     ASSERT_EQ(f.control.ActivePageIndex(), 0);
@@ -352,4 +355,123 @@ TEST(TabPainting, ATabBackGroundPictureIsStretchedAlongTheTabAndTheActiveOneTake
     const QRect next = f.control.GetPageTabRect(1);
     EXPECT_EQ(countIn(first, QColor(255, 0, 255)), first.width() - 4 - 1);
     EXPECT_EQ(countIn(next, QColor(0, 0, 255)), next.width() - 4 - 1);
+}
+
+// On tabs at the left, the active tab's own picture reaches over the sheet
+// by the overlap: its close box goes down with it (and the place that
+// closes also 2 pixels right); without the picture neither moves.
+TEST(TabPainting, TheActivePicturesOverlapMovesALeftTabsCloseBox)
+{
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 200));
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with the active picture" : "without");
+        TExPageControl control;
+        control.setGeometry(0, 0, 300, 200);
+        control.setTabPosition(TTabPosition::tpLeft);
+        control.setLowerActive(0);
+        control.setTabOverlap(5);
+        auto *sheet = new TExTabSheet(&control);
+        sheet->setCaption(QStringLiteral("Nodes  "));
+        sheet->setShowClose(true);
+        control.setActivePageIndex(0);
+        if (withPicture)
+            control.setTabBackGroundActive(picture);
+        const QRect tab = control.GetPageTabRect(0);
+        const int down = withPicture ? 5 : 0;
+        const int bottom = tab.top() + tab.height();
+        const QImage image = control.paintTabs();
+        EXPECT_EQ(image.pixelColor(tab.left() + 2, bottom + down - 13), QColor(128, 128, 128)) << "the box's corner";
+        EXPECT_EQ(control.IsOnCloseButton(0, QPoint(tab.left() + 15, bottom - 3 + down)), withPicture);
+        EXPECT_EQ(control.IsOnCloseButton(0, QPoint(tab.left() + 4, bottom - 13)), !withPicture);
+    }
+}
+
+// A tab picture keeps its ends and stretches a slice of its middle; its
+// lower-left pixel's colour is clear.
+TEST(TabPainting, ATabPictureStretchesItsMiddleAndKeepsItsEnds)
+{
+    // 6 x 10: two green rows, red, blue, two yellow rows; the lower-left
+    // pixel of what is stretched magenta.
+    QImage picture(6, 10, QImage::Format_ARGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture.setPixelColor(x, y, y < 2 ? Qt::green : y < 5 ? Qt::red : y < 8 ? Qt::blue : Qt::yellow);
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "along the height" : "along the width");
+        QImage source = vertical ? picture : picture.transformed(QTransform().rotate(-90));
+        source.setPixelColor(0, source.height() - 1, Qt::magenta);
+        const QImage out = stretchedTabPicture(source, 30, vertical);
+        // Read along the stretch, at the column (row) away from the key.
+        const auto at = [&](int along) { return vertical ? out.pixelColor(3, along) : out.pixelColor(along, 3); };
+        ASSERT_EQ(vertical ? out.height() : out.width(), 30);
+        int green = 0;
+        int yellow = 0;
+        for (int i = 0; i < 30; ++i) {
+            green += at(i) == QColor(Qt::green);
+            yellow += at(i) == QColor(Qt::yellow);
+        }
+        EXPECT_EQ(green, 2);
+        EXPECT_EQ(yellow, 2);
+        EXPECT_EQ(at(0), QColor(Qt::green));
+        EXPECT_EQ(at(29), QColor(Qt::yellow));
+        EXPECT_EQ(out.pixelColor(0, out.height() - 1).alpha(), 0) << "the lower-left pixel's colour is clear";
+    }
+}
+
+// The active tab's own picture is drawn after the other tabs: a neighbour's
+// picture reaching over it by the overlap lies under it.
+TEST(TabPainting, TheActiveTabsPictureLiesOverItsNeighbours)
+{
+    const auto solid = [](QColor colour) {
+        QImage picture(20, 20, QImage::Format_ARGB32);
+        picture.fill(colour);
+        picture.setPixelColor(0, 19, Qt::magenta);
+        return picture;
+    };
+    TExPageControl control;
+    control.setGeometry(0, 0, 300, 200);
+    control.setTabPosition(TTabPosition::tpLeft);
+    control.setTabOverlap(10);
+    for (const char *caption : {"Nodes  ", "Variables  "})
+        (new TExTabSheet(&control))->setCaption(QString::fromLatin1(caption));
+    control.setTabBackGround(solid(Qt::red));
+    control.setTabBackGroundActive(solid(Qt::blue));
+    control.setActivePageIndex(1);
+    const QRect first = control.GetPageTabRect(0);
+    const QRect second = control.GetPageTabRect(1);
+    ASSERT_EQ(second.top(), first.bottom() + 1) << "the second tab below the first";
+    const QImage image = control.paintTabs();
+    EXPECT_EQ(image.pixelColor(second.left() + 3, second.top() + 2), QColor(Qt::blue));
+}
+
+// Drawn after the others over its own picture, the active top tab writes
+// its caption in the active font but the sheet's text colour; without that
+// picture in the active font's colour.
+TEST(TabPainting, AnActiveTabOverItsOwnPictureTakesTheSheetsTextColour)
+{
+    QImage picture(4, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(240, 240, 240));
+    picture.setPixelColor(0, 29, Qt::green);
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with the active picture" : "without");
+        TopTabs f;
+        TLbFont active = f.control.ActiveFont();
+        active.color = platform::clRed;
+        f.control.setActiveFont(active);
+        f.sheet->setTextColor(platform::clBlue);
+        if (withPicture)
+            f.control.setTabBackGroundActive(picture);
+        const QImage image = f.control.paintTabs();
+        const QRect tab = f.tab();
+        int red = 0;
+        int blue = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x) {
+                red += image.pixelColor(x, y) == QColor(Qt::red);
+                blue += image.pixelColor(x, y) == QColor(Qt::blue);
+            }
+        EXPECT_EQ(red > 0, !withPicture);
+        EXPECT_EQ(blue > 0, withPicture);
+    }
 }

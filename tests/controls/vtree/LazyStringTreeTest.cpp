@@ -105,6 +105,19 @@ TEST(LazyStringTree, TheWidthSlotSitsBehindTheCallersData)
     EXPECT_EQ(*t.tree.GetNodeData<std::uint64_t>(node), ~std::uint64_t{0});
 }
 
+TEST(LazyStringTree, ReinitialisingASubtreeForgetsEveryWidthInIt)
+{
+    TextTree t;
+    PLazyNode top = t.add(nullptr, QStringLiteral("Bus"));
+    PLazyNode child = t.add(top, QStringLiteral("Meter"));
+    PLazyNode grandchild = t.add(child, QStringLiteral("Value"));
+    for (PLazyNode node : {top, child, grandchild})
+        t.tree.SetCachedTextWidth(node, 33);
+    t.tree.ReinitNode(top, true);
+    for (PLazyNode node : {top, child, grandchild})
+        EXPECT_EQ(t.tree.CachedTextWidth(node), 0u) << t.tree.GetNodeLevel(node);
+}
+
 TEST(LazyStringTree, CaptionsTravelInTheStreamUnlessSwitchedOff)
 {
     TextTree source;

@@ -245,6 +245,21 @@ TEST(Structure, MovingANodeBelowItselfFailsAndMovesNothing)
               "The source tree must contain the source node.");
 }
 
+// The parent's flag speaks of the children that stay, so a parent left
+// with hidden children only draws no button.
+TEST(Structure, MovingAwayTheLastShownChildMarksTheRestHidden)
+{
+    TestTree tree;
+    PLazyNode parent = tree.AddChild(nullptr);
+    std::vector<PLazyNode> kids = addChildren(tree, parent, 2);
+    tree.SetVisible(kids[1], false);
+    ASSERT_FALSE(parent->States.contains(vsAllChildrenHidden));
+    tree.MoveTo(kids[0], nullptr, amAddChildLast, false);
+    EXPECT_TRUE(parent->States.contains(vsAllChildrenHidden));
+    tree.MoveTo(kids[0], parent, amAddChildFirst, false);
+    EXPECT_FALSE(parent->States.contains(vsAllChildrenHidden));
+}
+
 TEST(Structure, CopiesCarryTheirDataThroughTheSaveAndLoadEvents)
 {
     TestTree tree;

@@ -52,12 +52,20 @@ TEST(Update, InnerBracketsOnlyReportTheirDepth)
 
 TEST(Update, OnlyTheInterfaceThreadMayOpenABracket)
 {
-    TestTree tree;
-    QString failure;
-    std::thread worker([&] { failure = assertionOf([&] { tree.BeginUpdate(); }); });
-    worker.join();
-    EXPECT_EQ(failure, "UI controls like TBaseLazyTree should only be manipulated through the main thread.");
-    EXPECT_EQ(tree.UpdateCount(), 0u);
+    struct DyingTree : TestTree {
+        using TestTree::BeginDestruction;
+    };
+    for (bool destroying : {false, true}) {
+        DyingTree tree;
+        if (destroying)
+            tree.BeginDestruction();
+        QString failure;
+        std::thread worker([&] { failure = assertionOf([&] { tree.BeginUpdate(); }); });
+        worker.join();
+        EXPECT_EQ(failure, "UI controls like TBaseLazyTree should only be manipulated through the main thread.")
+            << destroying;
+        EXPECT_EQ(tree.UpdateCount(), 0u);
+    }
 }
 
 TEST(Update, SynchronousBracketsDeliverAtOnceAndStopTheTimers)

@@ -63,3 +63,33 @@ TEST(EditorsPalette, AComboInASystemColourFollowsAPaletteChangeOneInItsOwnKeepsI
     }
     EXPECT_EQ(w.combo->palette().color(QPalette::Base), classicBox);
 }
+
+// A flat combo in its parent's colour takes the parent's new colour, with
+// its list open or while disabled, and keeps it once closed or enabled.
+TEST(EditorsPalette, AFlatComboInItsParentsColourFollowsAPaletteChange)
+{
+    enum class State { Open, Disabled };
+    for (const State state : {State::Open, State::Disabled}) {
+        SCOPED_TRACE(state == State::Open ? "open" : "disabled");
+        EditorsWindow w;
+        w.window.show();
+        w.combo->setFlat(true);
+        if (state == State::Open)
+            w.combo->showPopup();
+        else
+            w.combo->setEnabled(false);
+        const auto parents = [&] { return w.window.palette().color(w.window.backgroundRole()); };
+        {
+            const PaletteLook dark(darkPalette());
+            EXPECT_EQ(platform::toQColor(w.combo->Color()), parents());
+            EXPECT_EQ(w.combo->palette().color(QPalette::Base), darkPalette().color(QPalette::Window));
+            if (state == State::Open)
+                w.combo->hidePopup();
+            else
+                w.combo->setEnabled(true);
+            EXPECT_EQ(w.combo->palette().color(QPalette::Base), darkPalette().color(QPalette::Window));
+        }
+        EXPECT_EQ(platform::toQColor(w.combo->Color()), parents());
+        EXPECT_NE(parents(), darkPalette().color(QPalette::Window));
+    }
+}

@@ -89,7 +89,7 @@ struct Clock {
         std::vector<int> seen;
         for (int tick = 0; tick < 100 && model.timerRunning(); ++tick) {
             model.animationStep();
-            seen.push_back(hours ? model.displayTime().hour : model.displayTime().minute);
+            seen.push_back(hours ? model.GetDisplayTime().hour : model.GetDisplayTime().minute);
         }
         return seen;
     }
@@ -102,7 +102,7 @@ TEST(WatchModel, HourWalksOneAnHourATickWithOneChange)
     clock.model.setTime({9, 0, 0, 0});
     clock.model.setAnimation(true);
     clock.model.setHour(3);
-    EXPECT_EQ(clock.model.displayTime().hour, 9);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 9);
     EXPECT_EQ(clock.walk(true), (std::vector<int>{8, 7, 6, 5, 4, 3, 3}));
     EXPECT_EQ(clock.changes, 1);
     EXPECT_FALSE(clock.model.timerRunning());
@@ -116,7 +116,7 @@ TEST(WatchModel, MinuteWalksForwardThroughTwelveAndAdvancesTheHour)
     const std::vector<int> seen = clock.walk(false);
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.front(), 47);
-    EXPECT_EQ(clock.model.displayTime(), (TWatchTime{6, 0, 30, 0}));
+    EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{6, 0, 30, 0}));
     EXPECT_EQ(clock.changes, 1);
 }
 
@@ -126,50 +126,65 @@ TEST(WatchModel, Keys)
     clock.model.setAnimation(false);
     clock.model.setTime({0, 0, 17, 0});
     clock.model.keyDown(TWatchKey::Left);
-    EXPECT_EQ(clock.model.displayTime(), (TWatchTime{23, 59, 17, 0}));
+    EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{23, 59, 17, 0}));
     EXPECT_EQ(clock.changes, 0);
     clock.model.keyDown(TWatchKey::Right);
-    EXPECT_EQ(clock.model.displayTime(), (TWatchTime{0, 0, 17, 0}));
+    EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{0, 0, 17, 0}));
     clock.model.keyDown(TWatchKey::PageDown);
-    EXPECT_EQ(clock.model.displayTime().hour, 23);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 23);
     clock.model.keyDown(TWatchKey::PageUp);
-    EXPECT_EQ(clock.model.displayTime().hour, 0);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 0);
     clock.model.keyDown(TWatchKey::P);
-    EXPECT_EQ(clock.model.displayTime().hour, 12);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 12);
     EXPECT_FALSE(clock.model.am());
     clock.model.keyDown(TWatchKey::A);
-    EXPECT_EQ(clock.model.displayTime().hour, 0);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 0);
     clock.model.keyDown(TWatchKey::Home);
-    EXPECT_EQ(clock.model.displayTime().hour, 12);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 12);
     clock.model.setMinute(30);
     clock.model.keyDown(TWatchKey::End);
-    EXPECT_EQ(clock.model.displayTime().minute, 0);
+    EXPECT_EQ(clock.model.GetDisplayTime().minute, 0);
     clock.model.toggleHalf();
-    EXPECT_EQ(clock.model.displayTime().hour, 0);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 0);
     EXPECT_TRUE(clock.model.am());
 }
 
-TEST(WatchModel, AMinuteOfSixtyOrMoreRaisesInvalidTimeAndChangesNothing)
+// Neither starts a walk: a walk toward a time no clock has would fail at
+// every tick.
+TEST(WatchModel, AnHourOrMinuteOutOfRangeRaisesAndChangesNothing)
 {
+    struct Case {
+        bool hour;
+        int value;
+        const char *message;
+    };
+    const Case cases[] = {
+        {false, 60, "Invalid time"},
+        {false, 61, "Invalid time"},
+        {false, 1000, "Invalid time"},
+        {true, 24, "Invalid argument to time encode"},
+        {true, 255, "Invalid argument to time encode"},
+    };
     for (const bool animation : {false, true}) {
         Clock clock;
         clock.model.setAnimation(false);
         clock.model.setTime({4, 20, 0, 0});
         clock.model.setAnimation(animation);
-        for (const int minute : {60, 61, 1000}) {
+        for (const Case &c : cases) {
             try {
-                clock.model.setMinute(minute);
-                ADD_FAILURE() << minute << " was taken";
+                c.hour ? clock.model.setHour(c.value) : clock.model.setMinute(c.value);
+                ADD_FAILURE() << c.value << " was taken";
             } catch (const platform::Error &e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Invalid time"));
+                EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
             }
         }
         EXPECT_FALSE(clock.model.timerRunning());
-        EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 20, 0, 0}));
+        EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{4, 20, 0, 0}));
         EXPECT_EQ(clock.changes, 0);
         clock.model.setAnimation(false);
         clock.model.setMinute(59);
-        EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 59, 0, 0}));
+        clock.model.setHour(23);
+        EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{23, 59, 0, 0}));
     }
 }
 
@@ -178,9 +193,8 @@ TEST(WatchModel, OutOfRangeValuesAreIgnoredAndTheFactorIsAtLeastOne)
     Clock clock;
     clock.model.setAnimation(false);
     clock.model.setTime({4, 20, 0, 0});
-    clock.model.setHour(24);
     clock.model.setHour(-1);
-    EXPECT_EQ(clock.model.displayTime(), (TWatchTime{4, 20, 0, 0}));
+    EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{4, 20, 0, 0}));
     clock.model.setAnimationFactor(0);
     EXPECT_EQ(clock.model.animationFactor(), 1);
     clock.model.setAnimation(true);
@@ -199,11 +213,11 @@ TEST(WatchModel, AnimationOffStopsTheTimerAndOnResumesTheWalk)
     clock.model.setAnimation(false);
     EXPECT_FALSE(clock.model.timerRunning());
     clock.model.animationStep();
-    EXPECT_EQ(clock.model.displayTime().hour, 8);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 8);
     clock.model.setAnimation(true);
     EXPECT_TRUE(clock.model.timerRunning());
     clock.walk(true);
-    EXPECT_EQ(clock.model.displayTime().hour, 3);
+    EXPECT_EQ(clock.model.GetDisplayTime().hour, 3);
     EXPECT_EQ(clock.changes, 1);
 }
 
@@ -214,12 +228,12 @@ TEST(WatchModel, AutoModeShowsTheInjectedTimeAndIgnoresKeys)
     clock.model.setSystemTime([&now] { return now; });
     clock.model.setTimeOffset(3);
     clock.model.setAuto(true);
-    EXPECT_EQ(clock.model.displayTime(), (TWatchTime{14, 1, 5, 0}));
+    EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{14, 1, 5, 0}));
     EXPECT_FALSE(clock.model.am());
     clock.model.keyDown(TWatchKey::Home);
     clock.model.setHour(2);
     now = {23, 59, 0, 0};
-    EXPECT_EQ(clock.model.displayTime(), (TWatchTime{0, 2, 0, 0}));
+    EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{0, 2, 0, 0}));
 }
 
 } // namespace

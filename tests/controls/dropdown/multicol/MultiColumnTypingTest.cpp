@@ -81,13 +81,13 @@ TEST(MultiColumnTyping, EscapeWhileClosedClearsATextThatIsNoItem)
     EXPECT_EQ(w.dropDown->text(), "Beta");
 }
 
-TEST(MultiColumnTyping, TextAfterTheCaretStaysWhenNothingMatches)
+TEST(MultiColumnTyping, TextAfterTheCaretGoesWhenNothingMatches)
 {
     MultiColumnWindow w;
     w.dropDown->setText("ab");
     w.dropDown->setCursorPosition(1);
     key(*w.dropDown, Qt::Key_X, "x");
-    EXPECT_EQ(w.dropDown->text(), "axb");
+    EXPECT_EQ(w.dropDown->text(), "ax");
     EXPECT_EQ(w.dropDown->cursorPosition(), 2);
 }
 

@@ -278,6 +278,16 @@ TEST_F(ColumnTreeTest, AColumnScrollsIntoView)
         EXPECT_EQ(tree.OffsetX(), c.offsetX) << c.column << " " << c.center;
     }
     EXPECT_FALSE(tree.ScrollIntoView(TColumnIndex(7), false));
+    // Right to left the offset counts from the other end; the range's
+    // position at the window's left is the same.
+    tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    tree.SetOffsetX(tree.ClientWidth() - tree.RangeX());
+    ASSERT_EQ(tree.EffectiveOffsetX(), 0);
+    for (const auto &c : cases) {
+        EXPECT_TRUE(tree.ScrollIntoView(c.column, c.center)) << c.column;
+        EXPECT_EQ(tree.EffectiveOffsetX(), -c.offsetX) << c.column << " " << c.center;
+        EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - c.offsetX - tree.RangeX());
+    }
 }
 
 // Selecting a node while the focused column is hidden moves the focus to the

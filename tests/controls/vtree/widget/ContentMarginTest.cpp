@@ -61,6 +61,25 @@ TEST(ContentMarginTest, TheDisplayRectangleShrinksByTheMarginOnlyWhenAsked)
     EXPECT_EQ(row.Height(), int(tree.GetNodeHeight(node))) << "the margin belongs to the text only";
 }
 
+// Unclipped, a margin that leaves less than a line's height gives the line
+// its height back, taken evenly from above and below, never beyond the row.
+TEST(ContentMarginTest, AnUnclippedRectangleIsAtLeastALineHigh)
+{
+    MarginTree tree;
+    PLazyNode node = tree.GetFirst();
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    platform::TCanvas canvas(&image);
+    canvas.Font().Assign(tree.TreeFont());
+    const int line = canvas.TextMetrics().tmHeight;
+    const platform::TRect row = tree.GetDisplayRect(node, NoColumn, false);
+    const platform::TRect inner = tree.GetDisplayRect(node, NoColumn, true, false, true);
+    ASSERT_LT(inner.Height(), line) << "the margin leaves less than a line";
+    const platform::TRect unclipped = tree.GetDisplayRect(node, NoColumn, true, true, true);
+    const int grow = (line - inner.Height() + 1) / 2;
+    EXPECT_EQ(unclipped.Top, std::max(inner.Top - grow, row.Top));
+    EXPECT_EQ(unclipped.Bottom, std::min(inner.Bottom + grow, row.Bottom));
+}
+
 TEST(ContentMarginTest, FittingAColumnMakesRoomForTheMarginOfBothSides)
 {
     MarginTree tree;

@@ -276,6 +276,30 @@ TEST(EditingTest, ACellOfAColumnIsEditedOnlyWithCoEditableAndGridExtensionsWiden
     EXPECT_EQ(tree.edit()->geometry().right() + 1, right);
 }
 
+// The editor covers the cell it edits, wherever the focus column is.
+TEST(EditingTest, TheEditedCellAloneIsLeftToTheEditor)
+{
+    struct ContentLog : EditProbe {
+        std::vector<std::pair<PLazyNode, TColumnIndex>> painted;
+        void PaintNodeContent(TLTPaintInfo &PaintInfo) override
+        {
+            painted.emplace_back(PaintInfo.Node, PaintInfo.Column);
+            EditProbe::PaintNodeContent(PaintInfo);
+        }
+    } tree;
+    tree.resize(300, 100);
+    for (int width : {80, 100, 60})
+        tree.Header()->Columns().Add().SetWidth(width);
+    ASSERT_TRUE(tree.EditNode(tree.node(0), 1));
+    ASSERT_EQ(tree.FocusedColumn(), 0);
+    tree.paintToImage();
+    std::vector<TColumnIndex> columns;
+    for (const auto &[node, column] : tree.painted)
+        if (node == tree.node(0))
+            columns.push_back(column);
+    EXPECT_EQ(columns, (std::vector<TColumnIndex>{0, 2}));
+}
+
 // A multiline node is edited on several lines: its text wraps in an edit that
 // scrolls up and down but never sideways, Up and Down move between its
 // lines, Enter starts a new line and Ctrl+Enter ends the edit.

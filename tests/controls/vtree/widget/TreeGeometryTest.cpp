@@ -380,5 +380,37 @@ TEST(ScrollCodeTest, HorizontalCodesStepByTheIncrement)
     EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - tree.RangeX() + 20);
 }
 
+// A line or page to the right shows what lies right of the view in either
+// reading direction, and a page is the room beside the fixed columns.
+TEST(ScrollCodeTest, HorizontalCodesFollowTheReadingDirectionBesideTheFixedColumns)
+{
+    for (bool rightToLeft : {false, true}) {
+        TreeWidgetProbe tree;
+        tree.resize(300, 100);
+        TLazyTreeColumns &columns = tree.Header()->Columns();
+        for (int width : {80, 400, 400})
+            columns.Add().SetWidth(width);
+        columns[0].SetOptions(columns[0].Options() + TLTColumnOption::coFixed);
+        if (rightToLeft)
+            tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+        tree.addNodes(1);
+        ASSERT_EQ(tree.RangeX(), 880);
+        const int page = tree.ClientWidth() - 80;
+        // The offset that shows the range from Position on.
+        const auto showFrom = [&](int Position) {
+            tree.SetOffsetX(rightToLeft ? tree.ClientWidth() + Position - tree.RangeX() : -Position);
+        };
+        showFrom(300);
+        ASSERT_EQ(tree.EffectiveOffsetX(), 300) << rightToLeft;
+        tree.HandleScroll(Qt::Horizontal, TLazyStringTreeWidget::SB_LINEDOWN);
+        EXPECT_EQ(tree.EffectiveOffsetX(), 320) << rightToLeft;
+        tree.HandleScroll(Qt::Horizontal, TLazyStringTreeWidget::SB_PAGEUP);
+        EXPECT_EQ(tree.EffectiveOffsetX(), 320 - page) << rightToLeft;
+        tree.HandleScroll(Qt::Horizontal, TLazyStringTreeWidget::SB_THUMBTRACK, 250);
+        EXPECT_EQ(tree.EffectiveOffsetX(), 250) << rightToLeft;
+        tree.HandleScroll(Qt::Horizontal, TLazyStringTreeWidget::SB_ENDSCROLL);
+    }
+}
+
 } // namespace
 } // namespace vtreetest

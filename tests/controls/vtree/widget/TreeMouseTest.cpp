@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -503,6 +504,27 @@ TEST(TreeMouseTest, HotTrackingReportsEachChangeOnce)
     const std::vector<Change> expected{{nullptr, tree.rows[0]}, {tree.rows[0], tree.rows[1]}, {tree.rows[1], nullptr}};
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(tree.HotNode(), nullptr);
+}
+
+// Scrolling under a pointer that stays puts another row under it: that row
+// is hot, without the pointer moving.
+TEST(TreeMouseTest, ScrollingUnderTheMouseMovesTheHotNode)
+{
+    Rows tree(40);
+    TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
+    paint.include(TLTPaintOption::toHotTrack);
+    tree.TreeOptions().SetPaintOptions(paint);
+    const QPoint at = tree.labelOf(tree.rows[0]);
+    tree.viewport()->setAttribute(Qt::WA_UnderMouse);
+    QCursor::setPos(tree.viewport()->mapToGlobal(at));
+    ASSERT_EQ(tree.viewport()->mapFromGlobal(QCursor::pos()), at) << "the platform keeps no pointer";
+    tree.move(at);
+    ASSERT_EQ(tree.HotNode(), tree.rows[0]);
+    tree.SetOffsetY(-3 * int(tree.GetNodeHeight(tree.rows[0])));
+    EXPECT_EQ(tree.HotNode(), tree.rows[3]);
+    tree.viewport()->setAttribute(Qt::WA_UnderMouse, false);
+    tree.SetOffsetY(0);
+    EXPECT_EQ(tree.HotNode(), tree.rows[3]) << "a pointer elsewhere leaves the hot node alone";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,93 @@ TEST(TreePaintTest, CheckStatesLookDifferent)
     EXPECT_NE(looks[0], looks[1]);
     EXPECT_NE(looks[1], looks[2]);
     EXPECT_NE(looks[0], looks[2]);
+}
+
+// Every step of a row's decorations goes through its virtual, so a
+// descendant takes part in each.
+TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
+{
+    struct DecorationLog : TreeWidgetProbe {
+        std::set<std::string> calls;
+        int ComputeLineImage(PLazyNode Node, TLineImage &LineImage) override
+        {
+            calls.insert("lines image");
+            return TreeWidgetProbe::ComputeLineImage(Node, LineImage);
+        }
+        void FetchImageInfo(TLTPaintInfo &PaintInfo, TLTImageKind Kind, int InfoIndex,
+                            platform::TImageList *DefaultImages) override
+        {
+            calls.insert("fetch");
+            TreeWidgetProbe::FetchImageInfo(PaintInfo, Kind, InfoIndex, DefaultImages);
+        }
+        void PlaceImage(TLTPaintInfo &PaintInfo, int InfoIndex) override
+        {
+            calls.insert("place");
+            TreeWidgetProbe::PlaceImage(PaintInfo, InfoIndex);
+        }
+        void DrawTreeLines(TLTPaintInfo &PaintInfo) override
+        {
+            calls.insert("lines");
+            TreeWidgetProbe::DrawTreeLines(PaintInfo);
+        }
+        void DrawExpandButton(TLTPaintInfo &PaintInfo) override
+        {
+            calls.insert("button");
+            TreeWidgetProbe::DrawExpandButton(PaintInfo);
+        }
+        void DrawCheckBox(TLTPaintInfo &PaintInfo) override
+        {
+            calls.insert("check");
+            TreeWidgetProbe::DrawCheckBox(PaintInfo);
+        }
+        void DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, bool DoOverlay) override
+        {
+            calls.insert("image");
+            TreeWidgetProbe::DrawNodeImage(PaintInfo, InfoIndex, DoOverlay);
+        }
+        void PaintTree(platform::TCanvas &TargetCanvas, const QRect &Window, QPoint Target,
+                       TLTInternalPaintOptions PaintOptions) override
+        {
+            calls.insert("tree");
+            TreeWidgetProbe::PaintTree(TargetCanvas, Window, Target, PaintOptions);
+        }
+        void DecorateCell(TLTPaintInfo &PaintInfo) override
+        {
+            calls.insert("cell");
+            TreeWidgetProbe::DecorateCell(PaintInfo);
+        }
+        void PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode Node, platform::TRect R) override
+        {
+            calls.insert("drop mark");
+            TreeWidgetProbe::PaintNodeDropMark(Canvas, Node, R);
+        }
+        void DottedHorzLine(TLTPaintInfo &PaintInfo, int Left, int Y, int Right) override
+        {
+            calls.insert("dots across");
+            TreeWidgetProbe::DottedHorzLine(PaintInfo, Left, Y, Right);
+        }
+        void DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool UseSelectionColor, int X, int Bottom) override
+        {
+            calls.insert("dots down");
+            TreeWidgetProbe::DottedVertLine(PaintInfo, Top, UseSelectionColor, X, Bottom);
+        }
+    } tree;
+    setMisc(tree, TLTMiscOption::toCheckSupport);
+    platform::TImageList images(16, 16);
+    images.Add(solidPixmap(Qt::red));
+    tree.SetImages(&images);
+    tree.OnGetImageIndex = [](TreeSender, PLazyNode, TLTImageKind, TColumnIndex, bool &, TImageIndex &Index) {
+        Index = 0;
+    };
+    tree.addNodes(2);
+    PLazyNode parent = tree.GetFirst();
+    tree.AddChild(parent);
+    tree.SetCheckType(parent, TCheckType::ctCheckBox);
+    tree.SetDropTargetNode(parent);
+    tree.setLastDropMode(TDropMode::dmBelow);
+    tree.paintToImage();
+    EXPECT_EQ(tree.calls, (std::set<std::string>{"tree", "cell", "drop mark", "lines image", "fetch", "place", "lines",
+                                                 "button", "check", "image", "dots across", "dots down"}));
 }
 
 // A solid image of the list at x 21, y 1; the text follows it.
@@ -488,12 +576,12 @@ TEST(SharedImagesTest, EveryKindButCustomHasTwentyFiveCheckImages)
          {TCheckImageKind::ckLightCheck, TCheckImageKind::ckDarkCheck, TCheckImageKind::ckLightTick,
           TCheckImageKind::ckDarkTick, TCheckImageKind::ckFlat, TCheckImageKind::ckXP, TCheckImageKind::ckSystemFlat,
           TCheckImageKind::ckSystemDefault}) {
-        const platform::TImageList *list = CheckImagesOfKind(kind);
+        const platform::TImageList *list = SharedCheckImages(kind);
         ASSERT_NE(list, nullptr) << int(kind);
         EXPECT_EQ(list->Count(), 25) << int(kind);
         EXPECT_EQ(list->Width(), 16);
     }
-    EXPECT_EQ(CheckImagesOfKind(TCheckImageKind::ckCustom), nullptr);
+    EXPECT_EQ(SharedCheckImages(TCheckImageKind::ckCustom), nullptr);
     EXPECT_EQ(UtilityImages().Count(), 9);
     EXPECT_FALSE(HeaderSplitCursor().pixmap().isNull());
     EXPECT_FALSE(VertSplitCursor().pixmap().isNull());
@@ -507,6 +595,21 @@ TEST(SharedImagesTest, ACustomKindWithoutItsListLeavesNoCheckImages)
     platform::TImageList custom(16, 16);
     tree.SetCustomCheckImages(&custom);
     EXPECT_EQ(tree.CheckImages(), &custom);
+}
+
+TEST(SharedImagesTest, ADescendantSuppliesTheListOfAKind)
+{
+    struct OwnFlatImages : TreeWidgetProbe {
+        mutable platform::TImageList flat{16, 16};
+        platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind) const override
+        {
+            return Kind == TCheckImageKind::ckFlat ? &flat : TreeWidgetProbe::CheckImagesOfKind(Kind);
+        }
+    } tree;
+    tree.SetCheckImageKind(TCheckImageKind::ckFlat);
+    EXPECT_EQ(tree.CheckImages(), &tree.flat);
+    tree.SetCheckImageKind(TCheckImageKind::ckXP);
+    EXPECT_EQ(tree.CheckImages(), SharedCheckImages(TCheckImageKind::ckXP));
 }
 
 } // namespace

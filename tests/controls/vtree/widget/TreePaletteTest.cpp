@@ -33,13 +33,13 @@ TEST(TreePaletteTest, ADarkPaletteGivesLightTextsOnADarkTree)
 TEST(TreePaletteTest, APaletteChangeLoadsTheMappedPicturesAgainAndLeavesTheXPSet)
 {
     TreeWidgetProbe tree;
-    platform::TImageList *light = CheckImagesOfKind(TCheckImageKind::ckLightCheck);
+    platform::TImageList *light = SharedCheckImages(TCheckImageKind::ckLightCheck);
     const QImage classicBox = light->imageAt(9);
-    const QImage xpBox = CheckImagesOfKind(TCheckImageKind::ckXP)->imageAt(9);
+    const QImage xpBox = SharedCheckImages(TCheckImageKind::ckXP)->imageAt(9);
     const platform::TColor classicWindow = platform::ColorToRGB(platform::clWindow);
     {
         const PaletteLook dark(darkPalette());
-        EXPECT_EQ(CheckImagesOfKind(TCheckImageKind::ckLightCheck), light) << "the same list, which trees keep";
+        EXPECT_EQ(SharedCheckImages(TCheckImageKind::ckLightCheck), light) << "the same list, which trees keep";
         const QImage darkBox = light->imageAt(9);
         int windowPixels = 0, followed = 0;
         for (int y = 0; y < classicBox.height(); ++y)
@@ -50,7 +50,7 @@ TEST(TreePaletteTest, APaletteChangeLoadsTheMappedPicturesAgainAndLeavesTheXPSet
                 }
         EXPECT_GT(windowPixels, 0);
         EXPECT_EQ(followed, windowPixels);
-        EXPECT_EQ(CheckImagesOfKind(TCheckImageKind::ckXP)->imageAt(9), xpBox) << "drawn as stored";
+        EXPECT_EQ(SharedCheckImages(TCheckImageKind::ckXP)->imageAt(9), xpBox) << "drawn as stored";
         EXPECT_GT(tree.repaints, 0);
     }
     EXPECT_EQ(light->imageAt(9), classicBox) << "the classic colours come back";

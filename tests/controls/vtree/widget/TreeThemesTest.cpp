@@ -390,5 +390,36 @@ TEST(TreeThemesTest, ExplorerSelectionIsTheStylesSelectedItemPanel)
     EXPECT_NE(painted.image.pixel(x, 2), painted.image.pixel(x, 40)) << "the row is marked";
 }
 
+// The explorer look draws its own panel over a selected row: the gaps of a
+// grid line crossing it are not asked to take the selection colour.
+TEST(TreeThemesTest, GridLineGapsTakeTheSelectionColourOnlyWithoutTheExplorerLook)
+{
+    struct GapLog : ThemeProbe {
+        std::vector<bool> selectionGaps;
+        void DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool UseSelectionColor, int X, int Bottom) override
+        {
+            if (X == 79)
+                selectionGaps.push_back(UseSelectionColor);
+            ThemeProbe::DottedVertLine(PaintInfo, Top, UseSelectionColor, X, Bottom);
+        }
+    };
+    const ThemedLook themed;
+    for (bool explorer : {false, true}) {
+        GapLog tree;
+        tree.resize(300, 100);
+        for (int width : {80, 80, 80})
+            tree.Header()->Columns().Add().SetWidth(width);
+        setPaint(tree, {TLTPaintOption::toShowVertGridLines, TLTPaintOption::toPopupMode});
+        if (explorer)
+            setPaint(tree, TLTPaintOption::toUseExplorerTheme);
+        tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions()
+                                               + TLTSelectionOption::toFullRowSelect);
+        tree.SetSelected(tree.addNodes(1), true);
+        ASSERT_EQ(tree.UsesExplorerTheme(), explorer);
+        tree.paintToImage();
+        EXPECT_EQ(tree.selectionGaps, std::vector<bool>{!explorer}) << explorer;
+    }
+}
+
 } // namespace
 } // namespace vtreetest
