@@ -158,7 +158,7 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree *Source, const QMimeData *DataO
         PLazyNode node = AllocateNode();
         LinkNode(node, destination, mode, *this);
         rebuildSubtree(node, copy, top);
-        if (!QueryNodeCopying(node, nodeOrNil(TargetNode))) {
+        if (!QueryNodeCopying(node, TargetNode)) {
             DeleteNode(node);
             continue;
         }

@@ -204,7 +204,7 @@ PLazyNode TBaseLazyTree::transfer(PLazyNode Source, TBaseLazyTree &TargetTree, P
             TargetTree.rebuildSubtree(node, copy, top);
             if (Move) {
                 NotifyNodeMoved(node);
-            } else if (QueryNodeCopying(node, TargetTree.nodeOrNil(Target))) {
+            } else if (QueryNodeCopying(node, Target)) {
                 NotifyNodeCopied(node);
             } else {
                 TargetTree.DeleteNode(node);

@@ -67,6 +67,14 @@ QString TLazyTreeColumn::GetDisplayName() const
     return caption;
 }
 
+int TLazyTreeColumn::Left() const
+{
+    const TBaseLazyTree *tree = FOwner->Header().FTree;
+    if (isVisibleFixed() || !tree)
+        return FLeft;
+    return FLeft - tree->headerPlacement().OffsetX;
+}
+
 QRect TLazyTreeColumn::GetRect() const { return QRect(FLeft, 0, FWidth, FOwner->Header().Height()); }
 
 void TLazyTreeColumn::SetWidth(int Value)
@@ -130,7 +138,14 @@ void TLazyTreeColumn::SetMaxWidth(int Value)
     SetWidth(FWidth);
 }
 
-void TLazyTreeColumn::RestoreLastWidth() { SetWidth(std::min(std::max(FLastWidth, FMinWidth), FMaxWidth)); }
+// Through the tree's resize, which slides the columns to the width.
+void TLazyTreeColumn::RestoreLastWidth()
+{
+    if (TBaseLazyTree *tree = FOwner->Header().FTree)
+        tree->AnimatedResize(Index(), FLastWidth);
+    else
+        SetWidth(std::min(std::max(FLastWidth, FMinWidth), FMaxWidth));
+}
 
 void TLazyTreeColumn::SetPosition(TColumnPosition Value)
 {
@@ -165,7 +180,8 @@ void TLazyTreeColumn::SetOptions(TLTColumnOptions Value)
     if (Value == FOptions)
         return;
     const TLTColumnOptions added = Value - FOptions;
-    const bool visibilityChanged = (Value - FOptions + (FOptions - Value)).contains(coVisible);
+    const TLTColumnOptions toggled = Value - FOptions + (FOptions - Value);
+    const bool visibilityChanged = toggled.contains(coVisible);
     FOptions = Value;
     FOwner->geometryChanged();
     TBaseLazyTree *tree = FOwner->Header().FTree;
@@ -175,6 +191,9 @@ void TLazyTreeColumn::SetOptions(TLTColumnOptions Value)
         FColor = tree->Color();
     if (added.contains(coAutoSpring))
         FSpringRest = 0;
+    // Joining or leaving the fixed area puts the area's limits to the test.
+    if (toggled.contains(coFixed) && Value.contains(coVisible))
+        FOwner->Header().RefreshHeaderLayout();
     changed();
     if (tree && visibilityChanged && !tree->IsLoading())
         tree->NotifyColumnVisibilityChanged(Index(), Value.contains(coVisible));
@@ -212,6 +231,7 @@ void TLazyTreeColumn::SetCaptionAlignment(TAlignment Value)
         return;
     FCaptionAlignment = Value;
     FOptions += coUseCaptionAlignment;
+    FOwner->Header().Invalidate(this);
 }
 
 void TLazyTreeColumn::SetColor(TColor Value)
@@ -239,7 +259,8 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FMargin = Source.FMargin;
     FMaxWidth = Source.FMaxWidth;
     FMinWidth = Source.FMinWidth;
-    FPosition = Source.FPosition;
+    // Taking the place moves the column there in the display order.
+    SetPosition(Source.FPosition);
     FSpacing = Source.FSpacing;
     FStyle = Source.FStyle;
     SetText(Source.Text());

@@ -97,7 +97,10 @@ public:
     int LastWidth() const { return FLastWidth; }
     void RestoreLastWidth();
     // Left edge in header coordinates: the widths of the visible columns before it.
-    int Left() const { return FLeft; }
+    int UnscrolledLeft() const { return FLeft; }
+    // Left edge where the column shows: a visible fixed column stands still,
+    // any other moves with the tree's horizontal scrolling.
+    int Left() const;
 
     TColumnPosition Position() const { return FPosition; }
     void SetPosition(TColumnPosition Value);

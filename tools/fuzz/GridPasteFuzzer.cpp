@@ -4,6 +4,7 @@
 // growth capped by the input's length. Nothing may crash; the grid never
 // grows past what the text asks; a pasted range copied back gives the
 // cells again.
+#include "controls/base/CellText.h"
 #include "controls/base/editors/GridDrag.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
@@ -80,9 +81,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString again =
             grid.RangeText({col, row, col + table.maxFields - 1, row + int(table.rows.size()) - 1}, false);
         copy.ParseTextToCells(again, 0, 0, rows, cols);
+        // A field beginning "|\" pastes as a wide cell, and a wide cell
+        // copies as its decoded text: it reads back as that text, unless the
+        // text itself begins with the marker and is taken as wide again. A
+        // line break in a cell reads back as CR LF, whatever the decoded
+        // text held (a pasted plain field holds no other).
+        const auto breaksAsCrLf = [](QString text) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+            return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        };
         for (std::size_t r = 0; r < table.rows.size(); ++r)
-            for (std::size_t c = 0; c < table.rows[r].size(); ++c)
-                check(copy.Cells(int(c), int(r)) == grid.Cells(col + int(c), row + int(r)));
+            for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+                const QString cell = grid.Cells(col + int(c), row + int(r));
+                const QString text = DecodeWideCellText(cell);
+                if (!text.startsWith(QLatin1String("|\\")))
+                    check(DecodeWideCellText(copy.Cells(int(c), int(r))) == breaksAsCrLf(text));
+            }
     }
     return 0;
 }

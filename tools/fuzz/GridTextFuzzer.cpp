@@ -84,9 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     TIntList list;
     (void)list.setStrValue(text);
+    // A stored sort list keeps each column's low 16 bits ("u-1" saves as
+    // "u65535"): what it saves reads back to the same text, an item at most
+    // "d65535;" long.
     TSortIndexList sort;
     sort.LoadFromString(text);
-    check(sort.SaveToString().size() <= text.size() + 1);
+    const QString saved = sort.SaveToString();
+    check(saved.size() <= 7 * sort.Count());
+    TSortIndexList again;
+    again.LoadFromString(saved);
+    check(again.SaveToString() == saved);
 
     QString lines = text;
     (void)UnmaskLineBreaks(MaskLineBreaks(text), data[0] & 16);

@@ -44,6 +44,29 @@ QByteArray fileBytes(const QString &path, bool *ok)
     return *ok ? file.read(std::min(info.size(), kMaxPictureFile)) : QByteArray();
 }
 
+// Bytes bound the pixels a picture can hold: no format read here packs more
+// than this into one byte (a one-bit PNG at deflate's best ratio comes to
+// about 8,000). A header that declares more describes pixels the file does not
+// have, and the readers would spend time on each of them (a 98-byte GIF asking
+// for a 1028 x 2048 screen). Small pictures pass whatever their bytes.
+constexpr qint64 kMaxPixelsPerByte = 8192;
+constexpr qint64 kPixelsAlwaysDecoded = 256 * 256;
+
+qint64 pixelArea(int width, int height) { return width > 0 && height > 0 ? qint64(width) * height : 0; }
+
+// The largest image the reader would build for the frame: the size it
+// reports, and for a GIF its logical screen and the frame's own size.
+bool sizeFitsBytes(QImageReader &reader, const TGifFrame &frame, qsizetype bytes)
+{
+    const QSize reported = reader.size();
+    const qint64 declared =
+        std::max({pixelArea(reported.width(), reported.height()), pixelArea(frame.screenWidth, frame.screenHeight),
+                  pixelArea(frame.width, frame.height)});
+    return declared <= std::max(kPixelsAlwaysDecoded, qint64(bytes) * kMaxPixelsPerByte);
+}
+
+const QString kInvalidFormat = QStringLiteral("Could not load image. Invalid format");
+
 } // namespace
 
 THTMLPictureResult THTMLPicture::loadBytes(QByteArray bytes)
@@ -76,9 +99,11 @@ THTMLPictureResult THTMLPicture::decodeCurrentFrame()
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    if (!sizeFitsBytes(reader, frame, m_data.size()))
+        return {false, kInvalidFormat};
     QImage image = reader.read();
     if (image.isNull())
-        return {false, QStringLiteral("Could not load image. Invalid format")};
+        return {false, kInvalidFormat};
     // Qt paints a GIF frame onto its whole logical screen; the renderer
     // places the frame itself by its offsets, so only the frame is kept.
     if (frame.frame > 0 && image.size() != QSize(frame.width, frame.height)) {

@@ -568,6 +568,11 @@ private:
     void putStoreRow(int ARow, THiddenRowCells cells);
     void insertStoreRows(int ARow, int RCount);
     void removeStoreRow(int ARow);
+    // The removal the public removals share: rows taken out with their
+    // cells and per-row data, hidden rows after them renumbered; with
+    // RemoveControls the removed rows' cell controls are hidden.
+    std::vector<TRowCells> RemoveRowsCore(int RowIndex, int RCount, bool RemoveControls);
+    void parkSelection();
     // Many store rows in one pass (a filter level): their cells and flags
     // taken out and the rows removed; or rows put back at their display
     // places (ascending) with their heights.

@@ -25,9 +25,11 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
-std::vector<TRowCells> TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
+std::vector<TRowCells> TExStringGrid::RemoveRowsCore(int RowIndex, int RCount, bool RemoveControls)
 {
     std::vector<TRowCells> taken;
+    // A negative start or a count past the last row would take rows the
+    // caller did not name.
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return taken;
     RCount = std::min(RCount, RowCount() - RowIndex);
@@ -40,8 +42,32 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     }
     m_structure->hiddenRows.removeShownRows(reals);
     FMaxRowCount -= RCount;
+    if (RemoveControls)
+        for (TRowCells &row : taken)
+            for (THiddenCell &cell : row.cells)
+                if (cell.props && cell.props->FControl) {
+                    cell.props->FControl->hide();
+                    FNumCellControls = std::max(FNumCellControls - 1, 0);
+                }
+    return taken;
+}
+
+std::vector<TRowCells> TExStringGrid::RemoveRowsEx(int RowIndex, int RCount)
+{
+    const int keepRow = Row();
+    const int keepTop = TopRow();
+    std::vector<TRowCells> taken = RemoveRowsCore(RowIndex, RCount, false);
+    if (taken.empty())
+        return taken;
+    if (keepRow < RowCount()) {
+        setRow(keepRow);
+        setTopRow(keepTop);
+    } else if (FixedRows() < RowCount()) {
+        setRow(FixedRows());
+        setTopRow(FixedRows());
+    }
     CellControlsUpdate(false);
-    DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+    DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + static_cast<int>(taken.size())});
     return taken;
 }
 
@@ -49,27 +75,60 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
+    CanSelectCell(Col(), Row());
     const int keepRow = Row();
-    // Taken out and dropped: the properties are freed with their rows, the
-    // flags of the removed rows go, the rest move up.
-    for (TRowCells &row : RemoveRowsEx(RowIndex, RCount))
-        for (THiddenCell &cell : row.cells)
-            if (cell.props && cell.props->FControl) {
-                cell.props->FControl->hide();
-                FNumCellControls = std::max(FNumCellControls - 1, 0);
-            }
-    if (keepRow < RowCount() - m_fixedFooters)
-        FocusCell(Col(), keepRow);
-    else if (RowCount() - m_fixedFooters - 1 >= FixedRows())
-        FocusCell(Col(), RowCount() - m_fixedFooters - 1);
-    else
-        HideSelection();
+    const int keepTop = TopRow();
+    // The rows' properties are freed with the rows taken out.
+    const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, true).size());
+    if (keepRow < RowCount() - m_fixedFooters) {
+        if (!MouseActions().DisjunctRowSelect)
+            setRow(keepRow);
+        setTopRow(keepTop);
+    } else if (RowCount() - m_fixedFooters - 1 >= FixedRows()) {
+        setRow(RowCount() - m_fixedFooters - 1);
+    } else {
+        parkSelection();
+    }
+    DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + removed});
+    // Scrolled to the end, the view keeps the row before the last in view.
+    if (const int top = RowCount() + FixedRows() - VisibleRowCount() - 2;
+        TopRow() >= top && RowCount() - VisibleRowCount() - 1 > 0)
+        setTopRow(top);
+    CellControlsUpdate(false);
     if (SearchPanelHeight() > 0)
         UpdateSearchPanel();
 }
 
-void TExStringGrid::DeleteRowRange(int RowIndex, int RCount) { RemoveRows(RowIndex, RCount); }
+// No normal row left to hold the current cell: the selection is parked for
+// good, with nothing for UnHideSelection to bring back.
+void TExStringGrid::parkSelection()
+{
+    HideSelection();
+    m_selection->selHidden = false;
+}
+
+void TExStringGrid::DeleteRowRange(int RowIndex, int RCount)
+{
+    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+        return;
+    const int keepRow = Row();
+    const int keepTop = TopRow();
+    if (HasNodes() && keepRow < RowCount())
+        setCol(FixedCols());
+    const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, true).size());
+    if (keepRow < RowCount()) {
+        setRow(keepRow);
+        setTopRow(keepTop);
+    } else if (RowCount() - m_fixedFooters - 1 >= FixedRows()) {
+        setRow(RowCount() - m_fixedFooters - 1);
+    } else {
+        parkSelection();
+    }
+    DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + removed});
+    if (TopRow() >= RowCount() - 1)
+        setTopRow(RowCount() - 1);
+    CellControlsUpdate(false);
+}
 
 void TExStringGrid::AddRow()
 {

@@ -64,8 +64,11 @@ void TExStringGrid::StretchOnResize()
             others += ColWidths(c);
     // Columns wider than the grid already scroll: the stretch column keeps
     // its width.
-    if (others < width())
-        ApplyOwnStretch();
+    if (others >= width())
+        return;
+    ApplyOwnStretch();
+    if (bars == saNone && OnGridResize)
+        OnGridResize(this);
 }
 
 bool TExStringGrid::AutoSize() const { return sortFilter().autoSize; }

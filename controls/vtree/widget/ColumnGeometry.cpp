@@ -38,7 +38,7 @@ void TBaseLazyTreeWidget::GetColumnBounds(TColumnIndex Column, int &Left, int &R
     }
     const TLazyTreeColumn &column = FHeader.Columns()[Column];
     const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-    Left = column.Left() - (fixed ? 0 : EffectiveOffsetX()) + rightToLeftColumnShift();
+    Left = column.UnscrolledLeft() - (fixed ? 0 : EffectiveOffsetX()) + rightToLeftColumnShift();
     Right = Left + column.Width();
 }
 
@@ -63,15 +63,15 @@ void TBaseLazyTreeWidget::spanEmptyCells(PLazyNode Node, TColumnIndex &Column, i
 {
     const TLazyTreeColumns &columns = FHeader.Columns();
     // The cell's edges as the caller counts them, scrolled or not.
-    const int origin = Left - columns[Column].Left();
+    const int origin = Left - columns[Column].UnscrolledLeft();
     for (TColumnIndex previous = columns.GetPreviousVisibleColumn(Column); previous >= 0 && IsCellEmpty(Node, Column);
          previous = columns.GetPreviousVisibleColumn(Column)) {
         Column = previous;
-        Left = origin + columns[Column].Left();
+        Left = origin + columns[Column].UnscrolledLeft();
     }
     for (TColumnIndex next = columns.GetNextVisibleColumn(Column); next >= 0 && IsCellEmpty(Node, next);
          next = columns.GetNextVisibleColumn(next))
-        Right = origin + columns[next].Left() + columns[next].Width();
+        Right = origin + columns[next].UnscrolledLeft() + columns[next].Width();
 }
 
 void TBaseLazyTreeWidget::InvalidateColumn(TColumnIndex Column)

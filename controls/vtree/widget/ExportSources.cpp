@@ -130,6 +130,14 @@ TLSTGetCellTextEventArgs TLazyStringTreeWidget::exportTexts(PLazyNode Node, TCol
     return E;
 }
 
+const platform::TFont &TLazyStringTreeWidget::exportFont(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
+                                                         TLSTTextType Type)
+{
+    Canvas.Font().Assign(TreeFont());
+    NotifyPaintText(Canvas, Node, Column, Type);
+    return Canvas.Font();
+}
+
 int TLazyStringTreeWidget::maxExportLevel(TLSTTextSourceType Source, bool ApplyExportMode)
 {
     int level = 0;

@@ -37,6 +37,8 @@ struct THeaderInteraction {
     // Per column index: its caption as last painted.
     std::vector<THeaderCaption> Captions;
     platform::TImageList *Images = nullptr;
+    // Hears of the images' changes and of their end.
+    platform::TChangeLink ImagesLink;
     QPointer<QMenu> PopupMenu;
     // The column menu of the last right click with hoAutoColumnPopupMenu.
     QPointer<QMenu> AutoMenu;

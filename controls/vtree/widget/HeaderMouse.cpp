@@ -128,7 +128,7 @@ bool TBaseLazyTreeWidget::headerSplitterColumnAt(QPoint P)
             if (!column.Options().contains(TLTColumnOption::coVisible))
                 continue;
             const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-            const int left = fixed ? column.Left() + shift : edge;
+            const int left = fixed ? column.UnscrolledLeft() + shift : edge;
             edge += column.Width();
             if (!fixed && P.x() < fixedWidth)
                 continue;
@@ -148,7 +148,7 @@ bool TBaseLazyTreeWidget::headerSplitterColumnAt(QPoint P)
         if (!column.Options().contains(TLTColumnOption::coVisible))
             continue;
         const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-        const int right = fixed ? column.Left() + column.Width() : edge;
+        const int right = fixed ? column.UnscrolledLeft() + column.Width() : edge;
         edge -= column.Width();
         if (!fixed && P.x() < fixedWidth)
             continue;
@@ -237,6 +237,9 @@ bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
         Cursor = VertSplitCursor();
     else if (cursor == crHeaderColumnSplit)
         Cursor = HeaderSplitCursor();
+    // Any other of the tree's cursor numbers (Qt's shapes) the application names.
+    else if (cursor > crDefault && cursor <= Qt::LastCursor)
+        Cursor = QCursor(Qt::CursorShape(cursor));
     else
         return false;
     return true;
@@ -383,6 +386,10 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
         return;
     }
     CancelTreeHint();
+    // A press on the header ends what the rows had pending: scrolling, an edit.
+    StopAutoScroll();
+    KillTreeTimer(EditTimer);
+    ChangeTreeStates({}, TLazyTreeState::tsEditPending);
     TLazyTreeColumns &columns = FHeader.Columns();
     m_headerInteraction->DragStart = Event.globalPosition().toPoint();
     const bool onHeightSplitter = FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
@@ -507,7 +514,8 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
         FHeader.Columns().PaintHeader(canvas, cell, QPoint(0, 0), 0);
     }
     const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-    const QPoint origin = m_headerStrip->mapToGlobal(QPoint(column.Left() - (fixed ? 0 : EffectiveOffsetX()), 0));
+    const QPoint origin =
+        m_headerStrip->mapToGlobal(QPoint(column.UnscrolledLeft() - (fixed ? 0 : EffectiveOffsetX()), 0));
     m_headerInteraction->DragHotSpot = DragStart - origin;
     if (m_headerInteraction->DragImage)
         m_headerInteraction->DragImage->close();

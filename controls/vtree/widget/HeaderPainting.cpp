@@ -455,7 +455,7 @@ THeaderContentPlace PaintHeaderColumn(platform::TCanvas &Canvas, const THeaderCo
         const THeaderEdges edges = HeaderEdgesOf(Column.Style);
         TRect face = Column.Rect;
         THeaderEdge edge = edges.Raised;
-        bool rightBorder = Column.ShowRightBorder;
+        bool rightBorder = Column.ShowRightBorder || !Column.LastByIndex;
         if (Column.Pressed) {
             edge = edges.Pressed;
             rightBorder = false; // the pressed flags hold all four sides

@@ -55,9 +55,10 @@ struct THeaderColumnLook {
     bool Pressed = false;
     bool Enabled = true;
     bool AllowClick = true;
-    // The right border shows unless this is the last column and the
-    // header does not ask for it.
+    // The right border shows unless this is the last column by index and
+    // the header does not ask for it.
     bool ShowRightBorder = true;
+    bool LastByIndex = false;
     bool IsMainColumn = true;
     platform::TImageList *Images = nullptr;
     int ImageIndex = -1;

@@ -181,7 +181,7 @@ void TBaseLazyTreeWidget::paintHeaderColumns(platform::TCanvas &Canvas, QRect R,
     const int shiftX = Target.x() + RTLOffset - R.left();
     for (; columns.IsValidColumn(column); column = columns.GetNextVisibleColumn(column)) {
         TLazyTreeColumn &painted = columns[column];
-        const int left = painted.Left() + shiftX;
+        const int left = painted.UnscrolledLeft() + shiftX;
         if (left >= span.Right)
             break;
         const TRect cell{left, span.Top, left + painted.Width(), span.Bottom};
@@ -216,8 +216,12 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     look.Pressed = index == columns.FDownIndex && !m_headerInteraction->CheckBoxHit;
     look.Enabled = options.contains(TLTColumnOption::coEnabled) && IsTreeEnabled();
     look.AllowClick = options.contains(TLTColumnOption::coAllowClick);
-    // No bevel here, so the last column keeps its right border too.
-    look.ShowRightBorder = true;
+    // Flat buttons that the auto-size column stretches to a bevelled edge
+    // leave that edge to the bevel.
+    look.ShowRightBorder = FHeader.Style() == TLTHeaderStyle::hsThickButtons
+                           || !headerOptions.contains(TLTHeaderOption::hoAutoResize)
+                           || BevelKind() == TBevelKind::bkNone;
+    look.LastByIndex = index == columns.Count() - 1;
     look.IsMainColumn = index == MainColumn();
     look.RightToLeft = readsRightToLeft(index);
     look.WrapCaption = options.contains(TLTColumnOption::coWrapCaption);
@@ -274,7 +278,7 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
         glyphs.resize(std::size_t(columns.Count()));
     QRect glyph;
     if (place.ShowGlyph)
-        glyph = QRect(place.GlyphPos.X - Cell.Left + Column.Left(), place.GlyphPos.Y, place.GlyphSize.cx,
+        glyph = QRect(place.GlyphPos.X - Cell.Left + Column.UnscrolledLeft(), place.GlyphPos.Y, place.GlyphSize.cx,
                       place.GlyphSize.cy);
     glyphs[std::size_t(index)] = glyph;
 
@@ -299,7 +303,7 @@ void TBaseLazyTreeWidget::SetHeaderImages(platform::TImageList *Value)
 {
     if (m_headerInteraction->Images == Value)
         return;
-    m_headerInteraction->Images = Value;
+    linkImageList(m_headerInteraction->ImagesLink, Value, m_headerInteraction->Images);
     if (!IsLoading())
         invalidateHeader();
 }

@@ -7,6 +7,8 @@
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"
 
+#include <QImage>
+
 #include <cmath>
 
 namespace vtree {
@@ -89,7 +91,7 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
     if (!Caption.isEmpty())
         tableAttributes += QLatin1String("caption=\"") + escapeHtml(Caption) + QLatin1String("\"");
     if (BorderStyle() != TBorderStyle::bsNone)
-        tableAttributes += QStringLiteral(" border=\"%1\" frame=box").arg(1); // no border width beside the frame
+        tableAttributes += QStringLiteral(" border=\"%1\" frame=box").arg(BorderWidth() + 1);
     const QString lineStyle =
         LineStyle() == TLTLineStyle::lsSolid ? QStringLiteral("solid;") : QStringLiteral("dotted;");
     const bool horzLines = toOption(TLTPaintOption::toShowHorzGridLines);
@@ -148,6 +150,9 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
     }
 
     const bool showStatic = StringOptions().contains(TLTStringOption::toShowStaticText);
+    // OnPaintText may change a cell's font; such a cell carries its own style.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    platform::TCanvas canvas(&scratch);
     for (PLazyNode node = exportFirst(Source); node && !OperationCancelRequested(); node = exportNext(node, Source)) {
         if (!exportNodeAllowed(type, node))
             continue;
@@ -155,6 +160,9 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
         const QString height = QString::number(GetNodeHeight(node));
         out += QLatin1String(" <tr class=\"default\">") + NL;
         for (TLazyTreeColumn *column : columns) {
+            const platform::TFont &cellFont =
+                exportFont(canvas, node, column ? column->Index() : NoColumn, TLSTTextType::ttNormal);
+            const bool ownFont = !cellFont.sameLook(TreeFont());
             const bool parentColor = !column || column->Options().contains(TLTColumnOption::coParentColor);
             const QString columnColor = column ? htmlColor(column->Color()) : QString();
             if (isMain(column) && level > 0) {
@@ -171,7 +179,11 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
                 }
             }
             const TLSTGetCellTextEventArgs texts = exportTexts(node, column ? column->Index() : NoColumn, type);
-            out += QLatin1String(" <td class=\"normalborder\"  height=\"") + height + QLatin1String("px\"");
+            if (ownFont)
+                out += QLatin1String(" <td class=\"normalborder\"  style=\"{") + fontStyle(lookOf(cellFont))
+                       + QLatin1String("\" height=\"") + height + QLatin1String("px\"");
+            else
+                out += QLatin1String(" <td class=\"normalborder\"  height=\"") + height + QLatin1String("px\"");
             out += column ? alignmentAttributes(column->Alignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight)
                           : alignmentAttributes(Alignment(), false);
             if (isMain(column) && level < maxLevel)

@@ -138,7 +138,8 @@ TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::pageKey(const Navigatio
 
 TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::homeEndKey(const NavigationKey &Key)
 {
-    const bool home = Key.CharCode == VK_HOME;
+    // Read right to left, Home and End exchange their targets.
+    const bool home = (Key.CharCode == VK_HOME) != UseRightToLeftReading();
     PLazyNode target = home ? GetFirstVisible() : GetLastVisible();
     if (Key.Ctrl && !Key.Shift && !Key.Alt && !Key.GridExtensions) {
         if (target)
@@ -193,7 +194,8 @@ TBaseLazyTreeWidget::NavigationStep TBaseLazyTreeWidget::leftRightKey(const Navi
     const bool left = Key.CharCode == VK_LEFT;
     if (Key.Ctrl) {
         const int step = FHeader.Columns().GetScrollWidth(static_cast<int>(Indent()));
-        SetOffsetX(OffsetX() + (left ? step : -step));
+        const bool towardsStart = left != UseRightToLeftReading();
+        SetOffsetX(OffsetX() + (towardsStart ? step : -step));
         return NavigationStep::Moved;
     }
     if (toOption(toExtendedFocus) && Key.GridExtensions) {

@@ -94,6 +94,10 @@ protected:
     // The visible columns in display order; one null entry without columns.
     std::vector<TLazyTreeColumn *> exportColumns() const;
     TLSTGetCellTextEventArgs exportTexts(PLazyNode Node, TColumnIndex Column, TLTExportType Type);
+    // The font a cell's text is drawn in: the tree's, as OnPaintText leaves
+    // it on Canvas for the text type.
+    const platform::TFont &exportFont(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,
+                                      TLSTTextType Type);
     int maxExportLevel(TLSTTextSourceType Source, bool ApplyExportMode);
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"
 
+#include <QImage>
 #include <QLocale>
 #include <cmath>
 
@@ -127,7 +128,6 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
     BeginOperation(TLTOperationKind::okExport);
     platform::Finally endOperation([this] { EndOperation(TLTOperationKind::okExport); });
     const TLTExportType type = TLTExportType::etRTF;
-    const RtfFont treeFont = rtfFontOf(TreeFont());
     platform::TFont header;
     applyHeaderFont(header, FHeader.Font());
     const RtfFont headerFont = rtfFontOf(header);
@@ -162,6 +162,9 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
     }
 
     const bool showStatic = StringOptions().contains(TLTStringOption::toShowStaticText);
+    // Each text runs in the font OnPaintText leaves for it.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    platform::TCanvas canvas(&scratch);
     for (PLazyNode node = exportFirst(Source); node && !OperationCancelRequested(); node = exportNext(node, Source)) {
         if (!exportNodeAllowed(type, node))
             continue;
@@ -174,9 +177,11 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
                             : alignmentWord(Alignment(), false, false);
             if ((!column || column->Index() == mainColumn) && level >= 1)
                 rtf.body += QByteArray("\\tab").repeated(level) + ' ';
-            rtf.text(texts.CellText, treeFont);
+            const TColumnIndex index = column ? column->Index() : NoColumn;
+            rtf.text(texts.CellText, rtfFontOf(exportFont(canvas, node, index, TLSTTextType::ttNormal)));
             if (showStatic && !texts.StaticText.isEmpty())
-                rtf.text(QLatin1String(" ") + texts.StaticText, treeFont);
+                rtf.text(QLatin1String(" ") + texts.StaticText,
+                         rtfFontOf(exportFont(canvas, node, index, TLSTTextType::ttStatic)));
             rtf.body += "\\cell";
         }
         rtf.body += "\\row\r\n";

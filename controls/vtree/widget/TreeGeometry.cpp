@@ -652,7 +652,7 @@ bool TBaseLazyTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     if (!ColumnsUsed() || !IsValidColumn(Column))
         return false;
     const TLazyTreeColumn &column = FHeader.Columns()[Column];
-    const int columnLeft = column.Left() - m_scroll->EffectiveOffsetX;
+    const int columnLeft = column.UnscrolledLeft() - m_scroll->EffectiveOffsetX;
     const int width = column.Width();
     const int fixed = FHeader.Columns().GetVisibleFixedWidth();
     // The offset that puts the range's position Position at the window's left.

@@ -296,12 +296,13 @@ void TBaseLazyTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, THit
         && (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter))) {
         PLazyNode tracked = HitInfo.has(THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
         const TColumnIndex column = HitInfo.HitColumn;
-        bool allowed = toOption(TLTMiscOption::toNodeHeightResize) && tracked && tracked != RootNode() && column >= 0
-                       && IsValidColumn(column)
+        const bool real = tracked && tracked != RootNode();
+        bool allowed = toOption(TLTMiscOption::toNodeHeightResize) && real && column >= 0 && IsValidColumn(column)
                        && FHeader.Columns()[column].Options().contains(TLTColumnOption::coFixed);
-        if (allowed)
-            QueryCanSplitterResizeNode(Message.Pos, tracked, column, allowed);
-        if (allowed) {
+        // The application has the last word, also where the tree says no;
+        // only an edge with no row above it has nothing to resize.
+        QueryCanSplitterResizeNode(Message.Pos, tracked, column, allowed);
+        if (allowed && real) {
             setHeightTrackNode(tracked);
             m_mouse->HeightTrackColumn = column;
             const platform::TRect cell = GetDisplayRect(tracked, column, false);

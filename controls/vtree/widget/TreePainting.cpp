@@ -302,13 +302,13 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
     const TLazyTreeColumns &columns = FHeader.Columns();
     for (TColumnIndex column = columns.GetFirstVisibleColumn(); column >= 0;) {
         const TLazyTreeColumn &c = columns[column];
-        if (c.Left() >= windowRight)
+        if (c.UnscrolledLeft() >= windowRight)
             break;
         if (pass.PaintOptions.contains(poMainOnly) && column != MainColumn()) {
             column = columns.GetNextVisibleColumn(column);
             continue;
         }
-        info.CellRect = {c.Left(), 0, c.Left() + c.Width(), height};
+        info.CellRect = {c.UnscrolledLeft(), 0, c.UnscrolledLeft() + c.Width(), height};
         info.Column = column;
         info.PaintOptions = pass.PaintOptions;
         for (TLTImageInfo &image : info.ImageInfo)
@@ -482,7 +482,8 @@ void TBaseLazyTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, const
     const TColumnIndex last = FHeader.Columns().GetLastVisibleColumn();
     int right = Below.Left;
     for (const TLazyTreeColumn *column : FHeader.Columns().GetVisibleColumns()) {
-        TRect r{column->Left() - ShiftX, Below.Top, column->Left() + column->Width() - ShiftX, Below.Bottom};
+        TRect r{column->UnscrolledLeft() - ShiftX, Below.Top, column->UnscrolledLeft() + column->Width() - ShiftX,
+                Below.Bottom};
         if (r.Right <= Below.Left)
             continue;
         if (r.Left >= Below.Right)

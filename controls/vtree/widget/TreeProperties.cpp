@@ -392,6 +392,7 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     FSettings->AutoScrollInterval = Source.FSettings->AutoScrollInterval;
     SetBackground(Source.FSettings->Background);
     copyBorder(Source);
+    SetBiDiMode(Source.BiDiMode());
     SetBorderStyle(Source.FSettings->BorderStyle);
     SetChangeDelay(Source.ChangeDelay());
     SetCheckImageKind(Source.CheckImageKind());
@@ -400,6 +401,7 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     SetDefaultNodeHeight(Source.DefaultNodeHeight());
     FSettings->DefaultPasteMode = Source.FSettings->DefaultPasteMode;
     FSettings->DragImageKind = Source.FSettings->DragImageKind;
+    SetDragMode(Source.DragMode());
     setEnabled(Source.isEnabled());
     SetTreeFont(Source.FSettings->Font);
     FHeader.Assign(Source.FHeader);
@@ -414,6 +416,7 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     SetTreeOptions(Source.TreeOptions());
     SetRootNodeCount(Source.RootNodeCount());
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
+    SetShowHint(Source.ShowHint());
     SetStateImages(Source.FSettings->StateImages);
     SetSelectionCurveRadius(Source.FSettings->SelectionCurveRadius);
     FSettings->SelectionBlendFactor = Source.FSettings->SelectionBlendFactor;

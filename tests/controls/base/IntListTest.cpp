@@ -141,14 +141,17 @@ TEST(SortIndexList, LoadsStoredTextSkippingWhatItCannotUse)
         const char *saved;
     };
     const Case cases[] = {
-        {"u2;d5", "u2;d5"}, {"U2", "d2"},  {";;x;u7", "u7"}, {"u70000;d65535;u-1;ux;u$10", "u4464;d65535;u65535;u16"},
-        {"", ""},           {"u1;", "u1"},
+        {"u2;d5", "u2;d5"}, {"U2", "d2"},  {";;x;u7", "u7"},  {"u70000;d65535;u-1;ux;u$10", "u4464;d65535;u65535;u16"},
+        {"", ""},           {"u1;", "u1"}, {"6-3", "d65533"},
     };
     TSortIndexList list;
     list.AddIndex(1, true);
     for (const Case &c : cases) {
         list.LoadFromString(QString::fromUtf8(c.text));
         EXPECT_EQ(list.SaveToString(), QString::fromUtf8(c.saved)) << c.text;
+        TSortIndexList again;
+        again.LoadFromString(list.SaveToString());
+        EXPECT_EQ(again.SaveToString(), QString::fromUtf8(c.saved)) << "read back: " << c.text;
     }
 }
 

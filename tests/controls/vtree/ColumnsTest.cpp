@@ -289,6 +289,22 @@ TEST(Columns, CopiesAndComparisonsGoThroughTheCaptionsAccessors)
     EXPECT_TRUE(copied.Equals(source));
 }
 
+// A column taking over another's settings also takes its place in the
+// display order, and then equals it.
+TEST(Columns, ACopiedColumnMovesToTheSourcesPosition)
+{
+    TLTHeader source;
+    addColumns(source, 3);
+    source.Columns()[2].SetPosition(0);
+    ASSERT_EQ(source.Columns()[1].Position(), 2u);
+    TLTHeader header;
+    addColumns(header, 3);
+    header.Columns().SetItem(0, source.Columns()[1]);
+    EXPECT_EQ(header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{1, 2, 0}));
+    EXPECT_TRUE(header.Columns()[0].Equals(source.Columns()[1]));
+    EXPECT_EQ(header.Columns()[0].Left(), 100);
+}
+
 TEST(Header, MainAndSortColumnStayInRange)
 {
     // The tree asks its header through its hooks, as the widget will.
@@ -390,6 +406,40 @@ TEST(Header, HugeWidthsAreSummedWithoutOverflow)
     EXPECT_EQ(header.Columns()[0].Width(), 10);
     EXPECT_LT(header.ResizeColumns(std::numeric_limits<int>::min(), 0, 2, {}), 0);
     EXPECT_EQ(widths(header), (std::vector<int>{80, 10, 10}));
+}
+
+// The header asks its tree to resize and repaint: a descendant tree sees
+// every restored width and every repainted cell.
+TEST(Header, RestoredWidthsAndCaptionAlignmentsGoThroughTheTree)
+{
+    struct RecordingTree : TestTree {
+        TLTHeader ownHeader{this};
+        std::vector<std::pair<TColumnIndex, int>> resizes;
+        std::vector<TColumnIndex> repainted;
+        RecordingTree() { setHeader(&ownHeader); }
+        void AnimatedResize(TColumnIndex Column, int NewWidth) override
+        {
+            resizes.emplace_back(Column, NewWidth);
+            TestTree::AnimatedResize(Column, NewWidth);
+        }
+        void InvalidateHeader(TColumnIndex Column, bool) override { repainted.push_back(Column); }
+        bool IsValidColumn(TColumnIndex Column) const override { return ownHeader.Columns().IsValidColumn(Column); }
+    } tree;
+    TLTHeader &header = tree.ownHeader;
+    addColumns(header, 3);
+    for (TColumnIndex i = 0; i < 3; ++i)
+        header.Columns()[i].SetWidth(70 + i);
+    header.Columns()[1].SetOptions(header.Columns()[1].Options() - coResizable);
+    header.RestoreColumns();
+    // From the last display position to the first, resizable columns only.
+    EXPECT_EQ(tree.resizes, (std::vector<std::pair<TColumnIndex, int>>{{2, 50}, {0, 50}}));
+    EXPECT_EQ(widths(header), (std::vector<int>{50, 71, 50}));
+
+    tree.repainted.clear();
+    header.Columns()[2].SetCaptionAlignment(TAlignment::taCenter);
+    EXPECT_EQ(tree.repainted, std::vector<TColumnIndex>{2});
+    header.Columns()[2].SetCaptionAlignment(TAlignment::taCenter);
+    EXPECT_EQ(tree.repainted, std::vector<TColumnIndex>{2}) << "an equal alignment repaints nothing";
 }
 
 // Records the column-resize operation, which a tree without a window ends

@@ -470,6 +470,7 @@ TEST(TreeStream, CopiesAndMovesBetweenTreesRaiseTheirEventsAndNameNoFreedNode)
     PLazyNode b = source.add(nullptr, 3);
     source.tree.OnNodeCopying = [&](TBaseLazyTree *, PLazyNode node, PLazyNode to, bool &allowed) {
         log.add("copying", node);
+        EXPECT_EQ(to, target.tree.RootNode()) << "no target given: the hidden root";
         allowed = *target.tree.GetNodeData<std::int32_t>(node) != 3;
     };
     source.tree.OnNodeCopied = [&](TBaseLazyTree *, PLazyNode node) { log.add("copied", node); };

@@ -151,6 +151,8 @@ void setFixedRowHeight(int Value);
 // The colour of the arrows that show where a moved column drops.
 platform::TColor ArrowColor() const;
 void setArrowColor(platform::TColor Value);
+// A resize stretched the stretch column while no scroll bar is kept shown.
+platform::TNotifyEvent OnGridResize;
 
 protected:
 // What a cell of a display column needs of its width (FilterButton: the

@@ -252,6 +252,7 @@ void TEditLink::EditKeyDown(QObject *Sender, std::uint16_t &Key, TShiftState Shi
     if (EditStyle == esPopup)
         EditExit(this);
     st.editMode = false;
+    g->Select();
     g->update();
     if (Key == VK_RETURN && st.lastValidation) {
         g->AdvanceToNextCell(g->Col(), g->Row(), false, true, !Shift.testFlag(ssShift), false, true);

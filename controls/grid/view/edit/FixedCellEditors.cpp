@@ -55,6 +55,16 @@ bool stopFixedEdit(TExStringGrid *grid, QWidget *editor, int col, int row, const
     return true;
 }
 
+// A fixed cell's editor changed: the grid reports the fixed cell being
+// edited with the editor's text.
+void TransEditChange(TExStringGrid *grid, int col, int row, const QString &text)
+{
+    platform::guarded([&] {
+        if (grid->OnEditChange)
+            grid->OnEditChange(grid, col, row, text);
+    });
+}
+
 } // namespace
 
 TGridTransEdit::TGridTransEdit(TExStringGrid *grid) : QLineEdit(grid), FGrid(grid)
@@ -108,10 +118,7 @@ TGridTransEdit *TExStringGrid::EditTrans() const
         auto *self = const_cast<TExStringGrid *>(this);
         ex.editTrans = new TGridTransEdit(self);
         QObject::connect(ex.editTrans, &QLineEdit::textEdited, ex.editTrans, [self](const QString &text) {
-            platform::guarded([&] {
-                if (self->OnEditChange)
-                    self->OnEditChange(self, self->editExtras().fixedColEdit, self->editExtras().fixedRowEdit, text);
-            });
+            TransEditChange(self, self->editExtras().fixedColEdit, self->editExtras().fixedRowEdit, text);
         });
     }
     return ex.editTrans;
@@ -124,10 +131,8 @@ TGridTransCombo *TExStringGrid::ComboTrans() const
         auto *self = const_cast<TExStringGrid *>(this);
         ex.comboTrans = new TGridTransCombo(self);
         QObject::connect(ex.comboTrans, &QComboBox::currentTextChanged, ex.comboTrans, [self](const QString &text) {
-            platform::guarded([&] {
-                if (self->OnEditChange && self->ComboTrans()->isVisible())
-                    self->OnEditChange(self, self->editExtras().fixedColEdit, self->editExtras().fixedRowEdit, text);
-            });
+            if (self->ComboTrans()->isVisible())
+                TransEditChange(self, self->editExtras().fixedColEdit, self->editExtras().fixedRowEdit, text);
         });
     }
     return ex.comboTrans;

@@ -248,6 +248,9 @@ bool TExStringGrid::GridCanEditShow()
     if (st.editMode && !EditorMode() && !st.editActive && !memoOpen())
         st.editMode = false;
     const bool allowed = TBaseGrid::GridCanEditShow();
+    // A grid being designed edits its texts, whatever editor a cell has.
+    if (IsDesigning())
+        return allowed;
     const TGridCoord base = BaseCell(RealCol(), Row());
     if (allowed && !st.editMode) {
         if (IsClickControlCell(base.X, base.Y))

@@ -436,7 +436,7 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
         return;
     }
     st.startEditChar = QChar();
-    if (m_grid->LookupHistory() && !text().isEmpty() && !m_grid->LookupItems().contains(text()))
+    if (m_grid->LookupHistory() && !m_grid->LookupItems().contains(text()))
         m_grid->setLookupItems(m_grid->LookupItems() + QStringList{text()});
     m_grid->FormulaEditHook(false);
     QLineEdit::focusOutEvent(event);
@@ -449,6 +449,7 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
         m_grid->HideInplaceEdit();
         st.editing = false;
         st.editMode = false;
+        m_grid->CanSelectCell(m_colE, m_rowE);
     }
     m_grid->EditTextChangeHook(text(), QPoint(-1, -1), -1);
     if (m_gotFocus) {

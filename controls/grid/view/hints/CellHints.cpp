@@ -7,6 +7,7 @@
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/view/hints/HintWindow.h"
 #include "controls/grid/view/state/GridHoverState.h"
+#include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/HandlerGuard.h"
 
@@ -179,6 +180,10 @@ bool TExStringGrid::eventFilter(QObject *Watched, QEvent *Event)
             if (!GridBalloonShow(pos))
                 GridHintShow(pos);
             handled = true;
+        } else if (Watched == this && Event->type() == QEvent::CursorChange) {
+            // A cursor the program sets ends what a press on a header would select.
+            if (!mouse().Invokedchange)
+                mouse().SelectMode = msNormal;
         } else if (Watched == this && Event->type() == QEvent::ParentChange) {
             followForm(hover().SizeWithForm);
         } else if (Watched == hover().Form && Event->type() == QEvent::Resize) {

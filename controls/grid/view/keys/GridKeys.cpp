@@ -462,17 +462,23 @@ void TExStringGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
     st.lastKeyCell = TGridCoord{Col(), Row()};
     const int R1 = Row();
     const std::uint16_t pressed = Key;
+    // The rows to move are those selected as the key went down: the base
+    // walk takes the current cell along with Ctrl as well.
+    const TGridRect sel = Selection();
     TBaseGrid::GridKeyDown(Key, Shift);
     if (m_navigation.CursorMoveRows && Shift.testFlag(ssCtrl) && (pressed == VK_DOWN || pressed == VK_UP)) {
-        const TGridRect sel = Selection();
         const int T = std::min(sel.Top, sel.Bottom);
         const int B = std::max(sel.Top, sel.Bottom);
-        if (pressed == VK_DOWN && B < RowCount() - 1 && T == B) {
-            MoveRow(T, T + 1);
-            setRow(R1 + 1);
-        } else if (pressed == VK_UP && T > FixedRows() && T == B) {
-            MoveRow(T, T - 1);
-            setRow(R1 - 1);
+        const int step = pressed == VK_DOWN ? 1 : -1;
+        if ((pressed == VK_DOWN && B < RowCount() - 1) || (pressed == VK_UP && T > FixedRows())) {
+            if (T == B) {
+                MoveRow(T, T + step);
+                setRow(R1 + step);
+            } else {
+                // A block of rows moves whole, and the selection with it.
+                MoveRows(T, T + step, B - T + 1);
+                setSelection({FixedCols(), T + step, ColCount() - 1, B + step});
+            }
         }
     }
     // The cursor wraps at the grid's edges.

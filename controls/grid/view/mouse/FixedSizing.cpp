@@ -147,7 +147,8 @@ void TExStringGrid::sizingMouseMove(int X, int Y)
     if (row >= 0 && OnRowSizing)
         OnRowSizing(this, row, rowHeight);
 
-    if (!HintShowSizing() || (col < 0 && row < 0))
+    // At design time the sizes always show.
+    if (!(HintShowSizing() || IsDesigning()) || (col < 0 && row < 0))
         return;
     QString text;
     QPoint place;

@@ -88,13 +88,19 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
 
         if (oleDragStart(X, Y))
             return;
-        moveFeedback(X, Y);
-        hoverMouseMove(X, Y);
-        TBaseGrid::GridMouseMove(Shift, X, Y);
+        {
+            const TOwnCursorChange own(m);
+            moveFeedback(X, Y);
+            hoverMouseMove(X, Y);
+            TBaseGrid::GridMouseMove(Shift, X, Y);
+        }
         if (OnMouseMove)
             OnMouseMove(this, Shift, X, Y);
-        applyGridCursor(ACol, ARow, X, Y);
-        sizingMouseMove(X, Y);
+        {
+            const TOwnCursorChange own(m);
+            applyGridCursor(ACol, ARow, X, Y);
+            sizingMouseMove(X, Y);
+        }
 
         // A drag never scrolls sideways with KeepHorizScroll.
         if (m_navigation.KeepHorizScroll && m.MouseKeepDown && GridState() != gsColMoving

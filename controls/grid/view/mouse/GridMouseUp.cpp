@@ -95,6 +95,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     if ((GridState() == gsColMoving || GridState() == gsRowMoving) && m_enhRowColMove) {
         hideMoveFeedback(exchange());
         DoEndBlockFocus();
+        const TOwnCursorChange own(mouse());
         unsetCursor();
         if (!m.MoveCanDrop) {
             setGridState(gsNormal);

@@ -78,6 +78,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         if (style.bold || style.italic || style.underline || style.strikeOut)
             AFont.setStyle(style);
     }
+    // A selected cell's gradient runs top to bottom whatever the cell asks.
+    if (AState.testFlag(gdSelected))
+        GD = GradientVertical;
     // The look's gradient under a fixed cell is fixed colours (white into
     // the button face of when the look was set): a palette's text that does
     // not read on its middle gives way to one that does.

@@ -18,7 +18,10 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
 {
     TCellPaint cell{ACanvas, ACol, RealColIndex(ACol), ARow, AState, ARect};
     try {
-        cell.fixedLike = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+        // The hover row's colour runs through its fixed cells too when it
+        // is asked to: no look paints over them then.
+        const bool hoverRowCovers = HoverRow() && ARow == FHoverRowIdx && HoverRowCells().contains(hcFixed);
+        cell.fixedLike = (IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows()) && !hoverRowCovers;
         TGridDrawState visualState = AState;
         cell.ww = FWordWrap;
         TCellGradientDirection direction = GradientVertical;
@@ -41,6 +44,9 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
         renderFixedBackground(cell);
         renderRowIndicator(cell);
         const TGridAppearance &look = Appearance();
+        // The list-view header starts right of the row indicator.
+        if (cell.fixedLike && !look.Flat && look.Look == glListView)
+            renderListViewHeader(ACanvas, ACol, ARow, cell.rect);
         if (ACol == 0 && look.ShowModified.Enabled && RowModified(ARow)) {
             const TRect bar = platform::Rect(cell.rect.Right - 4, cell.rect.Top, cell.rect.Right, cell.rect.Bottom);
             ACanvas.FillColor(bar, look.ShowModified.Color());
@@ -74,13 +80,9 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
 void TExStringGrid::renderFixedBackground(TCellPaint &cell)
 {
     const TGridAppearance &look = Appearance();
-    if (cell.fixedLike && !look.Flat && look.Look == glListView) {
-        renderListViewHeader(cell.canvas, cell.col, cell.row, cell.rect);
-        return;
-    }
     if (!cell.fixedLike || look.Look < glFenlo || look.Look == glListView || look.Look == glCustom)
         return;
-    if (renderHoverHeader(cell.canvas, cell.col, cell.row, cell.rect) || look.Flat)
+    if (renderHoverHeader(cell.canvas, cell.col, cell.row, cell.rect))
         return;
     TGradientCellLook gradient;
     gradient.Vertical = true;
@@ -89,18 +91,26 @@ void TExStringGrid::renderFixedBackground(TCellPaint &cell)
             || (FixedRows() > 0 && cell.row == FixedRows() - 1 && cell.col == Col()))) {
         gradient.Color = ActiveCellColor();
         gradient.ColorTo = look.ActiveCellColorTo;
-    } else if (isSortedHeader(cell.col, cell.row)) {
+        DrawGradientCell(cell.canvas, cell.rect, gradient);
+        return;
+    }
+    if (isSortedHeader(cell.col, cell.row)) {
         const TSortSettings &sort = SortSettings();
         gradient.Color = sort.HeaderColor;
         gradient.ColorTo = sort.HeaderColorTo;
         gradient.MirrorColor = sort.HeaderMirrorColor;
         gradient.MirrorColorTo = sort.HeaderMirrorColorTo;
-    } else {
-        gradient.Color = cell.canvas.Brush().Color();
-        gradient.ColorTo = cell.colorTo;
-        gradient.MirrorColor = cell.mirror;
-        gradient.MirrorColorTo = cell.mirrorTo;
+        DrawGradientCell(cell.canvas, cell.rect, gradient);
+        return;
     }
+    // A flat grid keeps the base painter's plain fill under its headers;
+    // the hover, the active cell and the sort column still show.
+    if (look.Flat)
+        return;
+    gradient.Color = cell.canvas.Brush().Color();
+    gradient.ColorTo = cell.colorTo;
+    gradient.MirrorColor = cell.mirror;
+    gradient.MirrorColorTo = cell.mirrorTo;
     DrawGradientCell(cell.canvas, cell.rect, gradient);
     if (look.Look == glVista) {
         cell.canvas.Pen().setColor(platform::clWhite);

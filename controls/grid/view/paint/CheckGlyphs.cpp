@@ -8,6 +8,9 @@
 #include "platform/draw/Edges.h"
 #include "platform/draw/Resources.h"
 
+#include <QPainter>
+#include <QTransform>
+
 #include <optional>
 
 namespace controls {
@@ -54,6 +57,41 @@ void classicRadio(TCanvas &canvas, int x, int y, int size, bool on, bool disable
     DrawFrameControl(canvas, Rect(x, y, x + size, y + size), DFC_BUTTON, state);
 }
 
+// While it lives, a right-to-left grid's glyph is drawn left to right: on a
+// painter that mirrors the grid, at the mirrored place without the mirror
+// (a check mark never points the other way); on one that does not, in the
+// rectangle widened by the text offset on both sides.
+class LeftToRightGlyph {
+public:
+    LeftToRightGlyph(TCanvas &canvas, TRect &rect, int offsetX)
+    {
+        QPainter *painter = canvas.painter();
+        const QTransform mirror = painter != nullptr ? painter->transform() : QTransform();
+        if (mirror.m11() != -1 || mirror.m12() != 0 || mirror.m21() != 0) {
+            rect.Left -= offsetX;
+            rect.Right += offsetX;
+            return;
+        }
+        m_painter = painter;
+        painter->save();
+        const int left = qRound(mirror.map(QPointF(rect.Right, 0)).x());
+        const int right = qRound(mirror.map(QPointF(rect.Left, 0)).x());
+        painter->setTransform(QTransform(1, 0, 0, mirror.m22(), 0, mirror.dy()));
+        rect.Left = left;
+        rect.Right = right;
+    }
+    ~LeftToRightGlyph()
+    {
+        if (m_painter != nullptr)
+            m_painter->restore();
+    }
+    LeftToRightGlyph(const LeftToRightGlyph &) = delete;
+    LeftToRightGlyph &operator=(const LeftToRightGlyph &) = delete;
+
+private:
+    QPainter *m_painter = nullptr;
+};
+
 } // namespace
 
 void TExStringGrid::RenderCheckGlyph(TCanvas &ACanvas, TRect ARect, bool Checked, int State, bool TriState,
@@ -78,15 +116,9 @@ void TExStringGrid::RenderCheckGlyph(TCanvas &ACanvas, TRect ARect, bool Checked
         }
         Style = csClassic;
     }
-    switch (Style) {
-    case csWinXP:
-    case csFenlo:
-        drawTransparent(ACanvas, ARect.Left, ARect.Top, loadResourceImage(glyphName(false, Style, Checked, Enabled)));
-        break;
-    case csGlyph:
-        drawTransparent(ACanvas, ARect.Left, ARect.Top, Checked ? cl.CheckedGlyph : cl.UnCheckedGlyph);
-        break;
-    case csBorland: {
+    // The Borland box is drawn in the grid's orientation, its mark and every
+    // other style's glyph left to right.
+    if (Style == csBorland) {
         ACanvas.Brush().setColor(Enabled ? clBtnFace : clBtnShadow);
         ACanvas.Pen().setColor(clBtnFace);
         ACanvas.Rectangle(ARect);
@@ -98,6 +130,20 @@ void TExStringGrid::RenderCheckGlyph(TCanvas &ACanvas, TRect ARect, bool Checked
         ACanvas.Pen().setColor(clBtnShadow);
         ACanvas.LineTo(R - 1, B - 1);
         ACanvas.LineTo(L, B - 1);
+    }
+    std::optional<LeftToRightGlyph> leftToRight;
+    if (RightToLeft())
+        leftToRight.emplace(ACanvas, ARect, XYOffset().X);
+    switch (Style) {
+    case csWinXP:
+    case csFenlo:
+        drawTransparent(ACanvas, ARect.Left, ARect.Top, loadResourceImage(glyphName(false, Style, Checked, Enabled)));
+        break;
+    case csGlyph:
+        drawTransparent(ACanvas, ARect.Left, ARect.Top, Checked ? cl.CheckedGlyph : cl.UnCheckedGlyph);
+        break;
+    case csBorland: {
+        const int L = ARect.Left, T = ARect.Top, R = ARect.Right, B = ARect.Bottom;
         if (Checked) {
             const int hh = cl.CheckSize / 2;
             ACanvas.Pen().setColor(Enabled ? cl.Color : TColor(0x808080));

@@ -342,8 +342,6 @@ void TExStringGrid::setLook(TGridLook Value)
         lookColors(Value);
         break;
     }
-    if (Value != glCustom)
-        applyEditorStyle(Value == glVista || Value == glWin7 || Value == glOffice2007 ? hover().Style : tsWindowsXP);
     setScrollType(ssNormal);
     setBorderSingle(true);
     look.BorderColor = 0xB99D7F;
@@ -354,6 +352,10 @@ void TExStringGrid::setLook(TGridLook Value)
 void TExStringGrid::lookColors(TGridLook Value)
 {
     TGridAppearance &look = writableAppearance();
+    // The plain looks give the drop-down editors the XP style; the styled
+    // looks leave them the style they have.
+    if (!IsDesigning())
+        applyEditorStyle(tsWindowsXP);
     setSelectionStyle(ssDefault);
     if (Loading())
         return;

@@ -65,7 +65,7 @@ bool TExStringGrid::renderHoverHeader(TCanvas &ACanvas, int ACol, int ARow, TRec
     const bool moving = GridState() == gsColMoving;
     const bool moved = moving && ARow < FixedRows() && ACol == mouse().MoveCell;
     const bool hovered = !moving && IsHoverFixedCell(ACol, ARow) && h.HoverFixed == TGridCoord{ACol, ARow};
-    if (!hovered && !moved)
+    if ((!hovered && !moved) || IsDesigning())
         return false;
     ARect.Bottom += 1;
     const bool held = mouse().MouseDownMove;
@@ -93,13 +93,11 @@ bool TExStringGrid::renderListViewHeader(TCanvas &ACanvas, int ACol, int ARow, c
 {
     const TGridHover &h = hover();
     const TRect r = platform::Rect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom + 1);
-    // The theme's header item, hot under the mouse and pressed while held,
-    // as the first, a middle or the last section of the row.
+    // The theme's header item while the mouse is on it, hot or pressed;
+    // otherwise the right-hand item, whose edge parts one header from the next.
     if (const TOpenTheme theme(ExXPVS(), this, QStringLiteral("header")); theme && IsWinXP()) {
         const bool inside = h.HotFixedCell == TGridCoord{ACol, ARow};
-        const int part = ACol == ColCount() - 1 ? platform::HP_HEADERITEMRIGHT
-                         : ACol == 0            ? platform::HP_HEADERITEMLEFT
-                                                : platform::HP_HEADERITEM;
+        const int part = inside ? platform::HP_HEADERITEM : platform::HP_HEADERITEMRIGHT;
         const int state = inside && mouse().MouseDownMove ? platform::HIS_PRESSED
                           : inside                        ? platform::HIS_HOT
                                                           : platform::HIS_NORMAL;

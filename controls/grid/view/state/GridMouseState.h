@@ -42,6 +42,9 @@ struct TGridMouse {
     int OldKeepLeftCol = 0;
     TGridCoord PressCell{-1, -1};
     TExStringGrid::TMouseSelectMode SelectMode = TExStringGrid::msNormal;
+    // Set while the grid changes its own cursor: only a cursor the program
+    // sets puts the select mode back to normal.
+    bool Invokedchange = false;
     bool SizeFixed = false; // the pointer is on a fixed column's right border
     bool SizeFixedR = false;
     bool LButFlg = false; // the editor puts its caret at the press
@@ -67,6 +70,19 @@ struct TGridMouse {
     bool EnableWheel = true;
     bool CellSelectorMode = false;
     bool FixedAsButtons = false;
+};
+
+// The grid's own cursor changes while it lives.
+class TOwnCursorChange {
+public:
+    explicit TOwnCursorChange(TGridMouse &m) : m_mouse(m), m_saved(m.Invokedchange) { m.Invokedchange = true; }
+    ~TOwnCursorChange() { m_mouse.Invokedchange = m_saved; }
+    TOwnCursorChange(const TOwnCursorChange &) = delete;
+    TOwnCursorChange &operator=(const TOwnCursorChange &) = delete;
+
+private:
+    TGridMouse &m_mouse;
+    bool m_saved;
 };
 
 } // namespace controls

@@ -346,6 +346,7 @@ void TExStringGrid::moveFeedback(int X, int Y)
             setTopRow(TopRow() + 1);
     }
     m.MoveCanDrop = canDrop;
+    const TOwnCursorChange own(m);
     setCursor(canDrop ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
     showMoveArrows(*this, exchange(), m.MoveCell, column, ACol, ARow);
 }
@@ -355,6 +356,7 @@ void TExStringGrid::CancelMode()
     const TGridState state = GridState();
     if ((state != gsColMoving && state != gsRowMoving) || !m_enhRowColMove)
         return;
+    const TOwnCursorChange own(mouse());
     unsetCursor();
     if (QWidget *button = exchange().moveButton)
         button->setEnabled(false);

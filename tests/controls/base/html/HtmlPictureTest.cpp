@@ -25,6 +25,14 @@ TColor pixel(const THTMLPicture &picture, int x, int y)
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
+THTMLPictureResult loadResult(THTMLPicture &picture, const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return picture.LoadFromStream(&buffer);
+}
+
 } // namespace
 
 TEST(HtmlPicture, FramesOfAGifAreCountedByTheirControlExtensions)
@@ -45,10 +53,7 @@ TEST(HtmlPicture, FramesOfAGifAreCountedByTheirControlExtensions)
     };
     for (const auto &c : cases) {
         THTMLPicture picture;
-        QBuffer buffer;
-        buffer.setData(c.data);
-        buffer.open(QIODevice::ReadOnly);
-        const THTMLPictureResult loaded = picture.LoadFromStream(&buffer);
+        const THTMLPictureResult loaded = loadResult(picture, c.data);
         EXPECT_EQ(picture.FrameCount(), c.frames) << c.name;
         EXPECT_EQ(picture.IsGIF(), c.gif) << c.name;
         EXPECT_EQ(loaded.ok, c.decodes) << c.name;
@@ -158,6 +163,34 @@ TEST(HtmlPicture, DamagedGifsAreReadWithinTheirBytes)
         picture.Draw(paper.canvas, Rect(0, 0, 40, 20));
     }
     EXPECT_EQ(gifFrameBytes(whole.first(second + 10), 2).left, 0) << "a cut field reads 0";
+}
+
+TEST(HtmlPicture, AHeaderDeclaringMorePixelsThanItsBytesHoldIsRefused)
+{
+    // 98 bytes whose logical screen is 1028 x 2048: every frame decoded
+    // would build and fill the whole screen.
+    const QByteArray hugeScreen = QByteArray::fromBase64(
+        "R0lGODlhBAQACAAA/yH5BAQKAAAALIH//wAAADEAAAD/IfkEBK2tra2tAAAAACEsAAoAAAAAAP8h+QQEAAAKACwAACEAAAAAAAAAAP8A"
+        "AAD/AAAAAAD/AAAA/0H5FK32ADs=");
+    ASSERT_EQ(hugeScreen.size(), 98);
+    const struct {
+        const char *name;
+        QByteArray data;
+        bool decodes;
+    } cases[] = {
+        {"a 98-byte GIF with a 1028 x 2048 screen", hugeScreen, false},
+        {"a 2 x 2 frame on a 2000 x 2000 screen", gifBytes(2000, 2000, {{0, 0, 2, 2, 1, 10}}), false},
+        {"a 2 x 2 frame on a 200 x 200 screen", gifBytes(200, 200, {{0, 0, 2, 2, 1, 10}}), true},
+        {"a 600 x 600 PNG of one colour", pngBytes(600, 600, Qt::red), true},
+    };
+    for (const auto &c : cases) {
+        THTMLPicture picture;
+        const THTMLPictureResult loaded = loadResult(picture, c.data);
+        EXPECT_EQ(loaded.ok, c.decodes) << c.name;
+        EXPECT_EQ(picture.Empty(), !c.decodes) << c.name;
+        EXPECT_EQ(picture.SetFrame(2).ok, c.decodes) << c.name;
+        EXPECT_EQ(picture.Empty(), !c.decodes) << c.name;
+    }
 }
 
 TEST(HtmlPicture, DrawsAtItsSizeForTheResolutionOrStretched)

@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "controls/base/CellText.h"
 #include "controls/base/GridDragDrop.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -96,6 +97,23 @@ TEST_F(ClipboardTest, EveryCellSurvivesCopyAndPasteByteForByte)
     grid.PasteSelectionFromClipboard();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(grid.Cells(i + 1, 5), cells[i]) << i;
+}
+
+TEST_F(ClipboardTest, WideCellsTravelAsTheirText)
+{
+    // The marker alone is a wide cell holding nothing.
+    grid.setCells(1, 1, EncodeWideCellText(QStringLiteral("Ω wide")));
+    grid.setCells(2, 1, QStringLiteral("|\\"));
+    select(1, 1, 2, 1);
+    grid.CopySelectionToClipboard();
+    EXPECT_EQ(clipText(), QStringLiteral("Ω wide\t"));
+
+    putText(EncodeWideCellText(QStringLiteral("pasted")) + QStringLiteral("\tplain"));
+    select(1, 5, 1, 5);
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(grid.Cells(1, 5), EncodeWideCellText(QStringLiteral("pasted")));
+    EXPECT_EQ(grid.WideCells(1, 5), QStringLiteral("pasted"));
+    EXPECT_EQ(grid.Cells(2, 5), QStringLiteral("plain"));
 }
 
 TEST_F(ClipboardTest, ASpreadsheetsQuotedFieldsPasteAsLines)

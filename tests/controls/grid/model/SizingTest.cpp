@@ -76,6 +76,30 @@ TEST(StringGridStretch, AResizeStretchesUnlessTheOthersAlreadyScroll)
     EXPECT_EQ(grid.ColWidths(2), 33);
 }
 
+TEST(StringGridStretch, AStretchingResizeIsAnnouncedOnlyWithoutKeptBars)
+{
+    TExStringGrid grid;
+    stretchGrid(grid);
+    int announced = 0;
+    grid.OnGridResize = [&](QObject *sender) {
+        EXPECT_EQ(sender, &grid);
+        ++announced;
+    };
+    resizeTo(grid, 500);
+    EXPECT_EQ(announced, 1);
+    grid.setScrollBarAlways(saVert);
+    const int before = grid.ColWidths(2);
+    resizeTo(grid, 560);
+    EXPECT_GT(grid.ColWidths(2), before) << "it stretches all the same";
+    EXPECT_EQ(announced, 1);
+    grid.setScrollBarAlways(saNone);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
+    grid.setColWidths(0, 600);
+    grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
+    resizeTo(grid, 540);
+    EXPECT_EQ(announced, 1) << "columns wider than the grid stretch nothing";
+}
+
 TEST(StringGridStretch, OnlyAnExplicitCallRaisesForAColumnBeyondTheGrid)
 {
     TExStringGrid grid;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 using namespace controls;
@@ -483,6 +484,118 @@ TEST(StringGridStructure, HideRowsExHidesEachRowOfTheRangeWithoutItsHeight)
         EXPECT_EQ(grid.RowHeights(5), fiveHiddenByEx ? grid.DefaultRowHeight() : 40)
             << "HideRowsEx keeps no height; HideRow keeps its own";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Records which removal hooks run; CanSelectCell is asked about the
+// current cell before RemoveRows takes its rows out.
+class RemovalHooksGrid : public TExStringGrid {
+public:
+    std::vector<QString> calls;
+    void RemoveRows(int RowIndex, int RCount) override
+    {
+        calls.push_back(QStringLiteral("RemoveRows"));
+        TExStringGrid::RemoveRows(RowIndex, RCount);
+    }
+    std::vector<TRowCells> RemoveRowsEx(int RowIndex, int RCount) override
+    {
+        calls.push_back(QStringLiteral("RemoveRowsEx"));
+        return TExStringGrid::RemoveRowsEx(RowIndex, RCount);
+    }
+    bool CanSelectCell(int ACol, int ARow) override
+    {
+        calls.push_back(QStringLiteral("CanSelectCell %1:%2").arg(ACol).arg(ARow));
+        return TExStringGrid::CanSelectCell(ACol, ARow);
+    }
+};
+
+TEST(StringGridStructure, EachRemovalRunsItsOwnStepsNotTheOtherRemovals)
+{
+    RemovalHooksGrid grid;
+    const auto removals = [&] {
+        std::vector<QString> out;
+        std::copy_if(grid.calls.begin(), grid.calls.end(), std::back_inserter(out),
+                     [](const QString &c) { return c.startsWith(QStringLiteral("Remove")); });
+        return out;
+    };
+    grid.FocusCell(2, 6);
+    grid.calls.clear();
+    grid.DeleteRowRange(2, 1);
+    grid.RemoveRowsEx(2, 1);
+    EXPECT_EQ(removals(), std::vector<QString>{QStringLiteral("RemoveRowsEx")});
+    grid.calls.clear();
+    grid.RemoveRows(2, 1);
+    EXPECT_EQ(removals(), std::vector<QString>{QStringLiteral("RemoveRows")});
+    ASSERT_GE(grid.calls.size(), 2u);
+    EXPECT_EQ(grid.calls[1], QStringLiteral("CanSelectCell 2:6")) << "asked about the current cell first";
+}
+
+enum class Removal { Rows, RowsEx, RowRange };
+
+struct CurrentRowCase {
+    const char *name;
+    Removal how;
+    int footers;
+    int current;
+    int at;
+    int count;
+    int rowsLeft;
+    int expectedRow;
+};
+
+TEST(StringGridStructure, RemovingRowsKeepsTheCurrentRowIndexOrMovesItInside)
+{
+    // A 10-row grid with one fixed row; the current row keeps its index
+    // while a row remains there, else goes where each removal puts it.
+    const CurrentRowCase cases[] = {
+        {"rows: the current row removed", Removal::Rows, 0, 4, 4, 1, 9, 4},
+        {"rows: rows above the current one", Removal::Rows, 0, 6, 2, 2, 8, 6},
+        {"rows: the last rows", Removal::Rows, 0, 9, 8, 2, 8, 7},
+        {"rows: above the footer", Removal::Rows, 1, 8, 7, 2, 8, 6},
+        {"rows: a count past the end is cut", Removal::Rows, 0, 2, 5, 100, 5, 2},
+        {"rows: a negative start", Removal::Rows, 0, 2, -1, 2, 10, 2},
+        {"rows ex: rows above the current one", Removal::RowsEx, 0, 6, 2, 2, 8, 6},
+        {"rows ex: the last rows", Removal::RowsEx, 0, 9, 8, 2, 8, 1},
+        {"range: rows above the current one", Removal::RowRange, 0, 6, 2, 2, 8, 6},
+        {"range: the last rows", Removal::RowRange, 1, 9, 7, 2, 8, 6},
+    };
+    for (const CurrentRowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        fillLabels(grid);
+        grid.setFixedFooters(c.footers);
+        grid.FocusCell(1, c.current);
+        switch (c.how) {
+        case Removal::Rows:
+            grid.RemoveRows(c.at, c.count);
+            break;
+        case Removal::RowsEx:
+            grid.RemoveRowsEx(c.at, c.count);
+            break;
+        case Removal::RowRange:
+            grid.DeleteRowRange(c.at, c.count);
+            break;
+        }
+        EXPECT_EQ(grid.RowCount(), c.rowsLeft);
+        EXPECT_EQ(grid.Row(), c.expectedRow);
+    }
+}
+
+TEST(StringGridStructure, RemovingRowsAtTheEndKeepsTheRowBeforeTheLastInView)
+{
+    TExStringGrid grid;
+    grid.setRowCount(30);
+    grid.resize(300, 200);
+    grid.setTopRow(grid.MaxTopRow());
+    const int top = grid.TopRow();
+    grid.RemoveRows(5, 1);
+    const int visible = grid.VisibleRowCount();
+    ASSERT_GT(grid.RowCount() - visible - 1, 0);
+    EXPECT_EQ(grid.TopRow(), grid.RowCount() + grid.FixedRows() - visible - 2);
+    EXPECT_LT(grid.TopRow(), top);
 }
 
 } // namespace

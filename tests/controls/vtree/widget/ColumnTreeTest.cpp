@@ -116,6 +116,13 @@ TEST_F(ColumnTreeTest, CellsScrollWithTheTree)
     EXPECT_EQ(tree.GetDisplayRect(node, 1, false), TRect({60, 0, 159, 18}));
     EXPECT_EQ(hitAt(60, 5).HitColumn, 1);
     EXPECT_EQ(hitAt(59, 5).HitColumn, 0);
+    // A column's Left is where it shows; a fixed column stands still.
+    TLazyTreeColumns &columns = tree.Header()->Columns();
+    EXPECT_EQ(columns[1].Left(), 60);
+    EXPECT_EQ(columns[1].UnscrolledLeft(), 80);
+    EXPECT_EQ(columns[0].Left(), -20);
+    columns[0].SetOptions(columns[0].Options() + TLTColumnOption::coFixed);
+    EXPECT_EQ(columns[0].Left(), 0);
 }
 
 TEST_F(ColumnTreeTest, AHitNamesItsColumnAndPlaceInTheCell)

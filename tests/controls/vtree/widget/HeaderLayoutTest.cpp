@@ -88,6 +88,20 @@ TEST_F(HeaderLayoutTest, EveryResizeAppliesTheFixedAreasPercentagesAgain)
     EXPECT_FALSE(header().States().contains(THeaderState::hsNeedScaling));
 }
 
+TEST_F(HeaderLayoutTest, AColumnJoiningTheFixedAreaMeetsItsPercentages)
+{
+    TLTFixedAreaConstraints limits;
+    limits.MaxWidthPercent = 20;
+    header().SetFixedAreaConstraints(limits);
+    EXPECT_EQ(columns()[0].Width(), 80) << "no fixed column yet";
+    addOptions(0, {TLTColumnOption::coFixed});
+    EXPECT_EQ(columns()[0].Width(), tree.ClientWidth() * 20 / 100);
+    // A hidden column joins without a layout.
+    columns()[1].SetOptions(columns()[1].Options() - TLTColumnOption::coVisible);
+    addOptions(1, {TLTColumnOption::coFixed});
+    EXPECT_EQ(columns()[1].Width(), 100);
+}
+
 TEST_F(HeaderLayoutTest, TheHeightKeepsItsPercentagesOfTheWholeTree)
 {
     TLTFixedAreaConstraints limits;

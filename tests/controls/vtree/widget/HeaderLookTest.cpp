@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QBuffer>
 #include <QCoreApplication>
 
@@ -268,6 +270,69 @@ TEST_F(HeaderLookTest, AdvancedOwnerDrawingPaintsTheElementsTheApplicationAsksFo
     };
     EXPECT_EQ(ink(3, 77), 0);
     EXPECT_GT(ink(83, 110), 0);
+}
+
+// Only flat buttons stretched to a bevelled edge go without the right
+// border, and only the last column by index leaves it out.
+TEST_F(HeaderLookTest, TheRightBorderGivesWayToABevelBehindStretchedFlatButtons)
+{
+    TLTHeader &header = *tree.Header();
+    header.SetOptions(header.Options() + TLTHeaderOption::hoOwnerDraw);
+    std::vector<bool> shown;
+    tree.OnHeaderDrawQueryElements = [&](HeaderSender, THeaderPaintInfo &info, THeaderPaintElements &) {
+        if (info.Column)
+            shown.push_back(info.ShowRightBorder);
+    };
+    tree.OnAdvancedHeaderDraw = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements) {};
+    const struct {
+        TLTHeaderStyle style;
+        bool autoResize;
+        TBevelKind bevel;
+        bool expected;
+    } cases[] = {
+        {TLTHeaderStyle::hsFlatButtons, true, TBevelKind::bkTile, false},
+        {TLTHeaderStyle::hsPlates, true, TBevelKind::bkFlat, false},
+        {TLTHeaderStyle::hsThickButtons, true, TBevelKind::bkTile, true},
+        {TLTHeaderStyle::hsFlatButtons, false, TBevelKind::bkTile, true},
+        {TLTHeaderStyle::hsFlatButtons, true, TBevelKind::bkNone, true},
+    };
+    for (const auto &c : cases) {
+        header.SetStyle(c.style);
+        header.SetOptions(c.autoResize ? header.Options() + TLTHeaderOption::hoAutoResize
+                                       : header.Options() - TLTHeaderOption::hoAutoResize);
+        tree.SetBevelKind(c.bevel);
+        shown.clear();
+        tree.paintHeaderToImage();
+        EXPECT_EQ(shown, std::vector<bool>(3, c.expected)) << int(c.style) << c.autoResize << int(c.bevel);
+    }
+    // Without the border the last column by index ends flush: no edge
+    // darker than the face at its right end, while the middle column has one.
+    tree.OnHeaderDrawQueryElements = nullptr;
+    header.SetStyle(TLTHeaderStyle::hsFlatButtons);
+    header.SetOptions(header.Options() - TLTHeaderOption::hoOwnerDraw + TLTHeaderOption::hoAutoResize);
+    tree.SetBevelKind(TBevelKind::bkTile);
+    const QImage image = tree.paintHeaderToImage();
+    const TLazyTreeColumns &columns = header.Columns();
+    const int face = qGray(image.pixel(columns[1].UnscrolledLeft() + columns[1].Width() - 6, 9));
+    const int middleEdge = columns[1].UnscrolledLeft() + columns[1].Width() - 1;
+    const int lastEdge = columns[2].UnscrolledLeft() + columns[2].Width() - 1;
+    EXPECT_LT(qGray(image.pixel(middleEdge, 9)), face);
+    EXPECT_EQ(qGray(image.pixel(lastEdge, 9)), face);
+}
+
+// The header's image list may go while the tree shows it: the header lets
+// go of it and paints on without images.
+TEST_F(HeaderLookTest, AHeaderImageListThatGoesIsLetGo)
+{
+    TLTHeader &header = *tree.Header();
+    header.SetOptions(header.Options() + TLTHeaderOption::hoShowImages);
+    header.Columns()[1].SetImageIndex(0);
+    auto images = std::make_unique<platform::TImageList>(16, 16);
+    tree.SetHeaderImages(images.get());
+    tree.paintHeaderToImage();
+    images.reset();
+    EXPECT_EQ(tree.HeaderImages(), nullptr);
+    tree.paintHeaderToImage();
 }
 
 TEST_F(HeaderLookTest, TheHeaderFontDrawsTheCaptions)

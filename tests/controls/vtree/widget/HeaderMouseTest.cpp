@@ -577,6 +577,15 @@ TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePoints)
     EXPECT_EQ(seen, (QStringList{"move 30,5", "down 0 30,5", "up 0 30,5", "down 2 150,7", "up 2 150,7"}));
 }
 
+TEST_F(HeaderMouseTest, APressOnTheHeaderEndsAPendingEditAndScroll)
+{
+    const TLazyTreeStates pending{TLazyTreeState::tsEditPending, TLazyTreeState::tsScrollPending};
+    tree.SetTreeStates(tree.TreeStates() + pending);
+    press({30, 5});
+    release({30, 5});
+    EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+}
+
 TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
 {
     header().SetOptions(header().Options() + TLTHeaderOption::hoHeightResize);
@@ -595,10 +604,13 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
             EXPECT_EQ(strip->cursor().pixmap().toImage(), expected.pixmap().toImage());
         }
     }
-    // The application may keep the default cursor.
+    // The application may keep the default cursor, or name another.
     tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = 0; };
     move({82, 9});
     EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+    tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = Qt::SizeHorCursor; };
+    move({40, 18});
+    EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
 }
 
 TEST_F(HeaderMouseTest, LosingTheFocusEndsAWidthTracking)

@@ -111,6 +111,13 @@ TEST(TreeDragDropTest, TheDropModeIsOnTheNodeAboveOrBelowByWhereThePointIs)
     for (const Case &c : cases) {
         DragTree tree;
         tree.acceptDrops();
+        // A drag entering is judged by the point it enters at.
+        std::vector<TDropMode> asked;
+        tree.OnDragOver = [&](TreeSender, QObject *, TShiftState, TDragState, QPoint, TDropMode mode, int &,
+                              bool &accept) {
+            asked.push_back(mode);
+            accept = true;
+        };
         TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
         if (!c.dropMarks)
             paint.exclude(TLTPaintOption::toShowDropmark);
@@ -122,6 +129,7 @@ TEST(TreeDragDropTest, TheDropModeIsOnTheNodeAboveOrBelowByWhereThePointIs)
         QDragEnterEvent enter(p, Qt::CopyAction, &text, Qt::LeftButton, {});
         QApplication::sendEvent(tree.viewport(), &enter);
         EXPECT_EQ(tree.LastDropMode(), c.expected) << c.dropMarks << " " << c.x << " " << c.dy;
+        EXPECT_EQ(asked, std::vector<TDropMode>{c.expected});
         EXPECT_EQ(tree.DropTargetNode(), tree.rows[1]);
     }
 }

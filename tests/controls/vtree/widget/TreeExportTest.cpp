@@ -110,6 +110,32 @@ TEST_F(TreeExportTest, HtmlEscapesTextsCaptionsAndFontNames)
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
 }
 
+// A font OnPaintText gives a cell reaches the export: HTML writes the cell's
+// own style, RTF runs the text bold; the other cells keep the tree's font.
+TEST_F(TreeExportTest, AFontTheTextHandlerGivesACellIsExported)
+{
+    std::vector<TLSTTextType> asked;
+    tree.OnPaintText = [&](TreeSender, TCanvasPtr Canvas, PLazyNode Node, TColumnIndex, TLSTTextType Type) {
+        asked.push_back(Type);
+        if (Node == meter1) {
+            platform::FontStyle style = Canvas->Font().Style();
+            style.bold = true;
+            Canvas->Font().setStyle(style);
+        }
+    };
+    const QString html = tree.ContentToHTML(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        " <td class=\"normalborder\"  style=\"{font-family: 'Verdana'; font-size: 8pt; font-style: normal; "
+        "font-weight: bold; text-decoration: none; color: #000000;}\" height=\"18px\" align=left colspan=\"2\">Meter "
+        "1")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral(" <td class=\"normalborder\"  height=\"18px\" align=left>Volume")));
+    EXPECT_EQ(asked, std::vector<TLSTTextType>(4, TLSTTextType::ttNormal));
+    const QByteArray rtf = tree.ContentToRTF(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(rtf.contains("\\pard\\intbl\\b\\f0\\cf1\\fs16 \\u77\\'3f")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\b0\\cell\\row")) << rtf.toStdString();
+}
+
 TEST_F(TreeExportTest, RtfWritesEveryCodeUnitEscapedAndTheLocalesPaper)
 {
     tree.cells[meter1][0] = QStringLiteral("M\u00e9\r\nX");

@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 
 #include <QFocusEvent>
+#include <optional>
 
 namespace vtreetest {
 namespace {
@@ -80,6 +81,46 @@ TEST_F(KeysTest, CtrlScrollsWithoutMovingFocusOrSelection)
     EXPECT_EQ(tree.OffsetY(), 0);
     EXPECT_EQ(tree.indexOf(tree.FocusedNode()), 0);
     EXPECT_EQ(tree.selection(), Ints{0});
+}
+
+// Read right to left, Home and End exchange their targets and Ctrl with
+// the arrows scrolls the other way.
+TEST_F(KeysTest, RightToLeftReadingExchangesHomeAndEndAndMirrorsCtrlArrows)
+{
+    TLazyTreeColumns &columns = tree.Header()->Columns();
+    for (int width : {300, 300})
+        columns.Add().SetWidth(width);
+    tree.UpdateScrollBars(true);
+    struct Case {
+        TBiDiMode mode;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int focused;
+        std::optional<int> offsetX; // none: where the focused node's showing leaves it
+    };
+    const int step = columns.GetScrollWidth(static_cast<int>(tree.Indent()));
+    const int farRight = tree.ClientWidth() - tree.RangeX();
+    ASSERT_LT(farRight, -step);
+    const Case cases[] = {
+        {TBiDiMode::bdLeftToRight, Qt::Key_Home, Qt::NoModifier, 0, {}},
+        {TBiDiMode::bdRightToLeft, Qt::Key_Home, Qt::NoModifier, 19, {}},
+        {TBiDiMode::bdRightToLeft, Qt::Key_End, Qt::NoModifier, 0, {}},
+        {TBiDiMode::bdLeftToRight, Qt::Key_End, Qt::ControlModifier, 7, farRight},
+        {TBiDiMode::bdRightToLeft, Qt::Key_Home, Qt::ControlModifier, 7, farRight},
+        {TBiDiMode::bdLeftToRight, Qt::Key_Right, Qt::ControlModifier, 7, -step},
+        {TBiDiMode::bdRightToLeftReadingOnly, Qt::Key_Left, Qt::ControlModifier, 7, -step},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        tree.SetBiDiMode(c.mode);
+        tree.focus(7);
+        tree.SetOffsetX(0);
+        tree.key(c.key, c.modifiers);
+        EXPECT_EQ(tree.indexOf(tree.FocusedNode()), c.focused);
+        if (c.offsetX) {
+            EXPECT_EQ(tree.OffsetX(), *c.offsetX);
+        }
+    }
 }
 
 TEST_F(KeysTest, CtrlASelectsAllOnlyInAMultiSelection)

@@ -204,23 +204,46 @@ TEST(TreeMouseTest, ARubberBandInTheBottomBandScrollsAfterTheDelayThenEveryInter
     EXPECT_FALSE(tree.AutoScrollTimer()->isActive());
 }
 
-TEST(TreeMouseTest, ANodeSplitterDragsTheHeightOnlyInAFixedColumn)
+// A node splitter drags the height in a fixed column; the application's
+// answer, asked in every case, decides.
+TEST(TreeMouseTest, ANodeSplitterDragsTheHeightInAFixedColumnOrWhereTheApplicationSays)
 {
-    for (const bool fixed : {true, false}) {
+    enum class Answer { none, yes, no };
+    const struct {
+        bool fixed;
+        Answer answer;
+        bool dragged;
+    } cases[] = {
+        {true, Answer::none, true},
+        {false, Answer::none, false},
+        {false, Answer::yes, true},
+        {true, Answer::no, false},
+    };
+    for (const auto &c : cases) {
         Rows tree(3);
         TLazyTreeColumn &column = tree.Header()->Columns().Add();
         column.SetWidth(150);
-        if (fixed)
+        if (c.fixed)
             column.SetOptions(column.Options() + TLTColumnOption::coFixed);
         TLTMiscOptions misc = tree.TreeOptions().MiscOptions();
         misc.include(TLTMiscOption::toNodeHeightResize);
         tree.TreeOptions().SetMiscOptions(misc);
+        std::vector<bool> presets;
+        if (c.answer != Answer::none)
+            tree.OnCanSplitterResizeNode = [&](TreeSender, QPoint, PLazyNode node, TColumnIndex, bool &allowed) {
+                EXPECT_EQ(node, tree.rows[0]);
+                presets.push_back(allowed);
+                allowed = c.answer == Answer::yes;
+            };
         const QPoint splitter(100, 17); // the first row's lower edge
         tree.press(splitter);
-        EXPECT_EQ(tree.has(tsNodeHeightTrackPending), fixed);
+        EXPECT_EQ(tree.has(tsNodeHeightTrackPending), c.dragged);
         tree.send(QEvent::MouseMove, splitter + QPoint(0, 12));
         tree.release(splitter + QPoint(0, 12));
-        EXPECT_EQ(tree.GetNodeHeight(tree.rows[0]), fixed ? 29u : 18u) << fixed;
+        EXPECT_EQ(tree.GetNodeHeight(tree.rows[0]), c.dragged ? 29u : 18u) << c.fixed << int(c.answer);
+        if (c.answer != Answer::none) {
+            EXPECT_EQ(presets, std::vector<bool>{c.fixed});
+        }
     }
 }
 

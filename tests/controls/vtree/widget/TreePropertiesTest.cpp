@@ -213,8 +213,14 @@ TEST(TreePropertiesTest, AssignTakesTheListedSettingsAndAsManyFreshNodes)
     source.SetSelectionBlendFactor(40);
     source.SetTextMargin(9);  // not among the assigned settings
     source.SetWantTabs(true); // nor this
+    source.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    source.SetDragMode(TDragMode::dmAutomatic);
+    source.SetShowHint(!source.ShowHint());
     TreeWidgetProbe target;
     target.Assign(source);
+    EXPECT_EQ(target.BiDiMode(), TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(target.DragMode(), TDragMode::dmAutomatic);
+    EXPECT_EQ(target.ShowHint(), source.ShowHint());
     EXPECT_EQ(target.Indent(), 30u);
     EXPECT_EQ(target.Margin(), 7);
     EXPECT_EQ(target.EmptyListMessage(), QStringLiteral("Empty"));

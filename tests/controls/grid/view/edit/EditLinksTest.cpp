@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <vector>
+
 using namespace controls;
 using viewtest::KeyGrid;
 
@@ -89,6 +91,16 @@ TEST_F(EditLinks, EscapeRestoresTheCellsText)
     key(Qt::Key_Escape);
     EXPECT_FALSE(linkOpen());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+}
+
+TEST_F(EditLinks, AnEndedEditSelectsTheCurrentCellAgain)
+{
+    open();
+    std::vector<QPoint> asked;
+    grid->OnSelectCell = [&](TCellGrid *, int ACol, int ARow, bool &) { asked.push_back(QPoint(ACol, ARow)); };
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(linkOpen());
+    EXPECT_EQ(asked, std::vector<QPoint>{QPoint(1, 1)});
 }
 
 TEST_F(EditLinks, KeysThatEndTheEditAndKeysTheLinkKeeps)

@@ -11,6 +11,9 @@
 #include "platform/ui/QtColor.h"
 
 #include <QClipboard>
+#include <QLineEdit>
+
+#include <vector>
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -141,6 +144,29 @@ TEST_F(GridEdit, EdNoneNeverEdits)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("keep"));
 }
 
+// A grid on a form being designed edits its cells as plain text.
+struct DesignedGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    bool IsDesigning() const override { return true; }
+};
+
+struct DesignedGridEdit : viewtest::KeyGridOf<DesignedGrid> {};
+
+TEST_F(DesignedGridEdit, AtDesignTimeEveryCellOpensThePlainEditor)
+{
+    grid->setOptions(grid->Options() | goEditing);
+    int asked = 0;
+    grid->OnGetEditorType = [&](TExStringGrid *, int, int, TEditorType &AEditor) {
+        ++asked;
+        AEditor = edSpinEdit;
+    };
+    at(1, 1);
+    key(Qt::Key_F2);
+    EXPECT_TRUE(editorOpen());
+    EXPECT_EQ(grid->EditCtrl(), nullptr) << "no spin editor";
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(GridEdit, CtrlCStartsNoEdit)
 {
     grid->changeNavigation([](TNavigation &n) { n.AllowClipboardShortCuts = true; });
@@ -241,6 +267,36 @@ TEST_F(GridEdit, LookupCompletesAndBackspaceStopsIt)
     EXPECT_EQ(editor()->text(), QStringLiteral("be"));
     type(QStringLiteral("r"));
     EXPECT_EQ(editor()->text(), QStringLiteral("berlin"));
+}
+
+TEST_F(GridEdit, LookupHistoryKeepsEachLeftTextOnce)
+{
+    grid->setLookupHistory(true);
+    for (const char *typed : {"Bonn", "Bonn", ""}) {
+        key(Qt::Key_F2);
+        ASSERT_TRUE(editorOpen());
+        editor()->selectAll();
+        key(Qt::Key_Delete);
+        type(QString::fromUtf8(typed));
+        key(Qt::Key_Return);
+        at(1, 1);
+    }
+    EXPECT_EQ(grid->LookupItems(), (QStringList{QStringLiteral("Bonn"), QString()}));
+}
+
+TEST_F(GridEdit, LeavingTheGridEndsTheEditAndSelectsItsCellAgain)
+{
+    QLineEdit other(&window);
+    other.show();
+    type(QStringLiteral("x"));
+    ASSERT_TRUE(editorOpen());
+    std::vector<QPoint> asked;
+    grid->OnSelectCell = [&](TCellGrid *, int ACol, int ARow, bool &) { asked.push_back(QPoint(ACol, ARow)); };
+    other.setFocus();
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(asked, std::vector<QPoint>{QPoint(1, 1)});
 }
 
 // --- what an edit must not do --------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -354,6 +355,44 @@ TEST_F(HoverTest, AColumnSizingDragShowsTheWidthItWillGetAndOnColumnSizingGetsTh
     viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, start + QPoint(25, 0));
     EXPECT_EQ(grid.ColWidths(2), sizing.back());
     EXPECT_FALSE(grid.SizingHintWindow()->isVisible());
+}
+
+// A grid on a form being designed shows the sizes without being asked.
+struct DesignedGrid : TExStringGrid {
+    bool IsDesigning() const override { return true; }
+};
+
+TEST(SizingHint, AtDesignTimeAColumnSizingDragShowsTheWidth)
+{
+    for (const bool designed : {false, true}) {
+        std::unique_ptr<TExStringGrid> grid =
+            designed ? std::make_unique<DesignedGrid>() : std::make_unique<TExStringGrid>();
+        grid->setScrollBars(ssNone);
+        grid->resize(400, 200);
+        grid->setOptions(grid->Options() | goColSizing);
+        grid->show();
+        settle();
+        const platform::TRect header = grid->CellRect(2, 0);
+        const QPoint start(header.Right - 1, (header.Top + header.Bottom) / 2);
+        viewtest::moveTo(*grid, start);
+        viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, start);
+        dragMove(*grid, start + QPoint(25, 0));
+        const bool shown = grid->SizingHintWindow() != nullptr && grid->SizingHintWindow()->isVisible();
+        EXPECT_EQ(shown, designed);
+        viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, start + QPoint(25, 0));
+    }
+}
+
+TEST(DesignedHover, AHeaderOnAFormBeingDesignedIsNotDrawnHovered)
+{
+    DesignedGrid grid;
+    grid.setScrollBars(ssNone);
+    grid.resize(400, 200);
+    grid.SetStyle(gsOffice2007Luna);
+    grid.setHoverFixedCells(TExStringGrid::hfAll);
+    const QImage plain = grid.paintToImage();
+    viewtest::moveTo(grid, centre(grid.CellRect(2, 0)));
+    EXPECT_EQ(grid.paintToImage(), plain);
 }
 
 TEST_F(HoverTest, WithoutSizeFixedColTheEdgeOfAFixedColumnDoesNothing)

@@ -109,6 +109,36 @@ TEST_F(GridKeys, DownJumpsOverDisabledRows)
     EXPECT_EQ(grid->Row(), 6);
 }
 
+TEST_F(GridKeys, CtrlUpAndDownMoveTheSelectedRowsWithCursorMoveRows)
+{
+    grid->changeNavigation([](TNavigation &n) { n.CursorMoveRows = true; });
+    grid->setOptions(grid->Options() | goRangeSelect);
+    for (int r = 1; r < grid->RowCount(); ++r)
+        grid->setCells(1, r, QString::number(r));
+    const auto column = [&] {
+        QString s;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            s += grid->Cells(1, r);
+        return s;
+    };
+    at(1, 3);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(column(), QStringLiteral("124356789"));
+    EXPECT_EQ(grid->Row(), 4) << "the row goes along";
+    key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(column(), QStringLiteral("123456789"));
+    EXPECT_EQ(grid->Row(), 3);
+
+    // Rows 2 to 4 selected move as a block, and the selection with them.
+    grid->setSelection({1, 2, 1, 4});
+    key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(column(), QStringLiteral("152346789"));
+    EXPECT_EQ(grid->Selection(), (TGridRect{grid->FixedCols(), 3, grid->ColCount() - 1, 5}));
+    key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(column(), QStringLiteral("123456789"));
+    EXPECT_EQ(grid->Selection(), (TGridRect{grid->FixedCols(), 2, grid->ColCount() - 1, 4}));
+}
+
 TEST_F(GridKeys, DownOnTheLastRowAppendsWhenAllowed)
 {
     grid->changeNavigation([](TNavigation &n) { n.AppendOnArrowDown = true; });

@@ -203,6 +203,21 @@ TEST_F(GridMouseTest, HeaderMoveGivesColumnModeExceptNearASizingBorder)
     EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msNormal);
 }
 
+TEST_F(GridMouseTest, ACursorTheProgramSetsEndsTheColumnModeTheGridsOwnDoNot)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.ColSelect = true; });
+    const platform::TRect r = grid.CellRect(2, 0);
+    viewtest::moveTo(grid, centre(r));
+    ASSERT_EQ(grid.MouseSelectMode(), TExStringGrid::msColumn);
+    viewtest::moveTo(grid, centre(r) + QPoint(3, 0)); // the grid sets its column cursor again
+    EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msColumn);
+    grid.setCursor(Qt::IBeamCursor);
+    EXPECT_EQ(grid.MouseSelectMode(), TExStringGrid::msNormal);
+    // A press now selects no column.
+    viewtest::click(grid, centre(r));
+    EXPECT_NE(grid.Selection().Bottom, grid.RowCount() - 1) << "no whole column";
+}
+
 TEST_F(GridMouseTest, RowModeOnTheFixedColumnButNotOnAFloatingFooterRow)
 {
     grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });

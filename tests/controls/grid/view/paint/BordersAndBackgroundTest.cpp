@@ -202,6 +202,7 @@ struct VisualTest : ViewTest {
         TColor brush;
         int fontSize;
         TGridDrawState state;
+        TCellGradientDirection gd;
     };
     Result resolve(int col, int row, bool print, TGridDrawState state = {})
     {
@@ -214,9 +215,17 @@ struct VisualTest : ViewTest {
         bool ww = false;
         TCellGradientDirection gd = GradientVertical;
         grid.GetVisualProperties(col, row, state, print, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
-        return {brush.Color(), font.Size(), state};
+        return {brush.Color(), font.Size(), state, gd};
     }
 };
+
+TEST_F(VisualTest, ASelectedCellsGradientRunsTopToBottom)
+{
+    grid.setColors(2, 3, 0x00FF00);
+    grid.setGradients(2, 3, GradientHorizontal);
+    EXPECT_EQ(resolve(2, 3, false).gd, GradientHorizontal) << "the cell's own direction";
+    EXPECT_EQ(resolve(2, 3, false, TGridDrawState(gdSelected)).gd, GradientVertical) << "selected";
+}
 
 TEST_F(VisualTest, PrintingTakesThePrintFontsAndHookAndLeavesTheSelectionOut)
 {

@@ -127,6 +127,14 @@ TEST_F(ViewTest, ColourCases)
              g.AddCheckBox(2, 2, false, false);
          },
          0x00FF00},
+        {"active cell marking in a flat grid", 0, 1,
+         [](TExStringGrid &g) {
+             g.setFlat(true);
+             g.setActiveCellShow(true);
+             g.setActiveCellColor(0x3366CC);
+             g.setActiveCellColorTo(platform::clNone);
+         },
+         0x3366CC},
         {"modified marker", 0, 3,
          [](TExStringGrid &g) {
              g.ShowModified().Enabled = true;
@@ -142,6 +150,35 @@ TEST_F(ViewTest, ColourCases)
         const QImage image = g.paintToImage();
         const TRect r = g.CellRect(c.col, c.row);
         EXPECT_EQ(at(image, r.Right - 4, r.Top + 4), c.expected) << c.what;
+    }
+}
+
+// A grid whose mouse is over a row, without moving a mouse.
+struct HoveredGrid : TExStringGrid {
+    void hoverOver(int ARow) { FHoverRowIdx = ARow; }
+};
+
+TEST(HoverRowPaint, TheHoverRowCoversItsFixedCellOnlyWhenAskedAndThenNoLookPaintsOverIt)
+{
+    for (const bool withFixed : {false, true}) {
+        HoveredGrid g;
+        g.setScrollBars(ssNone);
+        g.resize(400, 250);
+        ASSERT_EQ(g.Appearance().Look, glXP);
+        g.setBorderSingle(false); // the window's border ring would cover the cells' outer pixels
+        g.setHoverRow(true);
+        g.setHoverRowColor(0x22AA44);
+        g.setHoverRowColorTo(platform::clNone);
+        if (withFixed)
+            g.setHoverRowCells({hcNormal, hcFixed});
+        g.hoverOver(3);
+        const QImage image = g.paintToImage();
+        const TRect fixed = g.CellRect(0, 3);
+        const TRect normal = g.CellRect(2, 3);
+        EXPECT_EQ(at(image, normal.Right - 4, normal.Top + 4), 0x22AA44u) << withFixed;
+        const int midY = (fixed.Top + fixed.Bottom) / 2;
+        EXPECT_EQ(at(image, fixed.Right - 4, midY) == 0x22AA44u, withFixed) << "the fixed cell's fill";
+        EXPECT_EQ(at(image, fixed.Left, midY) == platform::clWhite, !withFixed) << "the look's white edge line";
     }
 }
 

@@ -6,6 +6,9 @@
 #include "platform/draw/Edges.h"
 #include "platform/draw/Resources.h"
 
+#include <QPainter>
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -115,6 +118,34 @@ TEST_F(GlyphTest, ClassicAndFlatBoxesAreCheckSizeAndCentred)
             << int(style);
     }
     EXPECT_EQ(glyph(csTheme, true, 0, false), glyph(csClassic, true, 0, false)) << "no theme engine: classic";
+}
+
+// A right-to-left grid draws its check glyphs left to right: on a painter
+// that mirrors the grid at the mirrored place the right way round, on one
+// that does not in the rectangle widened by the text offset.
+TEST_F(GlyphTest, RightToLeftGlyphsAreDrawnLeftToRight)
+{
+    const auto draw = [&](bool rtl, bool mirrored, TControlStyle style, TRect r) {
+        QImage image(60, 25, QImage::Format_RGB32);
+        image.fill(QColor(0, 255, 0));
+        platform::TCanvas canvas(&image);
+        if (mirrored)
+            canvas.painter()->setTransform(QTransform(-1, 0, 0, 1, 60, 0));
+        grid.setRightToLeft(rtl);
+        grid.RenderCheckGlyph(canvas, r, true, 0, false, style, false, true);
+        canvas.endPainting();
+        return image;
+    };
+    const QImage plain = draw(false, false, csClassic, platform::Rect(30, 0, 55, 25));
+    EXPECT_EQ(draw(true, true, csClassic, platform::Rect(5, 0, 30, 25)), plain);
+    EXPECT_NE(draw(false, true, csClassic, platform::Rect(5, 0, 30, 25)), plain) << "the mirror flips the mark";
+
+    grid.setXYOffset({4, 2});
+    const auto glyphLeft = [&](bool rtl) {
+        const QImage image = draw(rtl, false, csWinXP, platform::Rect(20, 0, 45, 25));
+        return boxOf(image, platform::Rect(0, 0, 60, 25), [](TColor c) { return c != 0x00FF00; }).left();
+    };
+    EXPECT_EQ(glyphLeft(true), glyphLeft(false) - 4);
 }
 
 TEST_F(GlyphTest, TriStateTwoIsGrayedWhateverChecked)
@@ -345,17 +376,19 @@ TEST_F(ViewTest, AutoNumAlignPutsNumbersRightAndKeepsACentredRecord)
         const char *text;
         bool centred;
         TAlignment expected;
+        bool coloured = false; // a record that leaves the alignment at the left
     };
     const Case cases[] = {
         {"12.5", false, taRightJustify}, {"-3", false, taRightJustify}, {"abc", false, taLeftJustify},
-        {"12", true, taCenter},          {"", false, taLeftJustify},
+        {"12", true, taCenter},          {"", false, taLeftJustify},    {"12", false, taRightJustify, true},
     };
     for (const Case &c : cases) {
         grid.setCells(1, 1, QString::fromUtf8(c.text));
+        grid.FreeCellProperties(1, 1);
         if (c.centred)
             grid.setAlignments(1, 1, taCenter);
-        else
-            grid.FreeCellProperties(1, 1);
+        if (c.coloured)
+            grid.setColors(1, 1, 0x00FF00);
         TAlignment ha = taLeftJustify;
         TVAlignment va = vtaTop;
         grid.ResolveCellAlignment(1, 1, ha, va);

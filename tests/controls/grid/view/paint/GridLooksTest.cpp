@@ -290,6 +290,17 @@ TEST(GridLooks, ComponentStyleKeepsTheStyleAsked)
     EXPECT_EQ(grid.Appearance().FenloGradientFrom, 0xF7F7F7u);
 }
 
+TEST(GridLooks, PlainLooksGiveTheDropDownEditorsTheXPStyleStyledLooksLeaveThem)
+{
+    TExStringGrid grid;
+    grid.SetComponentStyle(tsOffice2003Blue);
+    ASSERT_EQ(grid.DropDownEditorStyle(), tsOffice2003Blue);
+    grid.setLook(glVista);
+    EXPECT_EQ(grid.DropDownEditorStyle(), tsOffice2003Blue) << "a styled look";
+    grid.setLook(glSoft);
+    EXPECT_EQ(grid.DropDownEditorStyle(), tsWindowsXP) << "a plain look";
+}
+
 TEST(GridLooks, ComponentStyleCustomKeepsTheThinBarsAnyOtherGivesTheWindowsBack)
 {
     TExStringGrid grid;

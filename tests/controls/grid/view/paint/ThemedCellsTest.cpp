@@ -102,7 +102,7 @@ TEST_F(ThemedCellsTest, TheThemeStylesRadioButtonIsSixteenPixels)
     EXPECT_EQ(render(false), styleDrawn<QStyleOptionButton>(grid, glyph, S::State_Enabled | S::State_Off, radioButton));
 }
 
-TEST_F(ThemedCellsTest, TheListViewHeaderIsTheThemesItemForItsPlaceOrAClassicFace)
+TEST_F(ThemedCellsTest, TheListViewHeaderIsTheThemesRightItemOrAClassicFace)
 {
     grid.setLook(glListView);
     grid.setColCount(3);
@@ -113,18 +113,16 @@ TEST_F(ThemedCellsTest, TheListViewHeaderIsTheThemesItemForItsPlaceOrAClassicFac
     testsupport::FakeThemeLibrary library;
     library.install();
     paint();
-    const struct {
-        int col;
-        int part;
-    } cases[] = {{0, platform::HP_HEADERITEMLEFT}, {1, platform::HP_HEADERITEM}, {2, platform::HP_HEADERITEMRIGHT}};
-    for (const auto &c : cases) {
-        const TRect header = cell(c.col, 0);
+    // Away from the mouse every header is the right-hand item, the first
+    // and the last as well.
+    for (const int col : {0, 1, 2}) {
+        const TRect header = cell(col, 0);
         const auto asked =
             std::find_if(library.drawn.begin(), library.drawn.end(), [&](const testsupport::ThemeCall &call) {
                 return call.classList == "header" && call.rect.Left == header.Left;
             });
-        ASSERT_NE(asked, library.drawn.end()) << c.col;
-        EXPECT_EQ(asked->part, c.part) << c.col;
+        ASSERT_NE(asked, library.drawn.end()) << col;
+        EXPECT_EQ(asked->part, platform::HP_HEADERITEMRIGHT) << col;
         EXPECT_EQ(asked->state, platform::HIS_NORMAL);
         EXPECT_EQ(asked->rect.Top, header.Top);
     }

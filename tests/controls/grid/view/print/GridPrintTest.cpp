@@ -430,3 +430,22 @@ TEST(GradientStripTest, AStretchedStripPaintsTheBandsPixelForPixel)
         EXPECT_EQ(stretched, bands) << c.width << 'x' << c.height;
     }
 }
+
+TEST_F(PrintTest, AMiniHtmlTitleAtNoPositionIsLeftOut)
+{
+    fill(2, 3);
+    const auto firstPage = [&](TPrintPosition at) {
+        grid.PrintSettings().Title = at;
+        grid.PrintSettings().TitleLines = {QStringLiteral("<b>Meters</b>")};
+        printer.Pages.clear();
+        grid.Printing().Print();
+        return printer.Pages.empty() ? QImage() : printer.Pages.front();
+    };
+    grid.PrintSettings().TitleLines.clear();
+    printer.Pages.clear();
+    grid.Printing().Print();
+    ASSERT_FALSE(printer.Pages.empty());
+    const QImage untitled = printer.Pages.front();
+    EXPECT_EQ(firstPage(ppNone), untitled);
+    EXPECT_NE(firstPage(ppBottomCenter), untitled);
+}

@@ -231,6 +231,38 @@ TEST(PrintCellContentSizeTest, PicturesAreFittedAndDividedByTheScale)
     EXPECT_EQ(size.Y, 20);
 }
 
+// A descendant that prints every graphic at half its size.
+struct HalfGraphicsGrid : TExStringGrid {
+    void PrintCellContentSize(int ACol, int ARow, platform::TPoint &Size, double Scale, int AvailWidth,
+                              int AvailHeight) override
+    {
+        TExStringGrid::PrintCellContentSize(ACol, ARow, Size, Scale, AvailWidth, AvailHeight);
+        Size.X /= 2;
+        Size.Y /= 2;
+    }
+};
+
+TEST(PrintCellContentSizeTest, ADescendantsSizeIsTheSizePrinted)
+{
+    HalfGraphicsGrid grid;
+    TRecordingPrinter printer{a5At150Dpi(), kDpi};
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setColWidths(1, 120);
+    grid.setRowHeights(1, 60);
+    grid.Printing().setPrinter(&printer);
+    grid.PrintSettings().Borders = pbNoborder;
+    grid.PrintSettings().PrintGraphics = true;
+    QImage picture = solid({96, 48}, kRed);
+    grid.AddPicture(1, 1, &picture, false, noStretch, 0, haLeft, vaTop);
+    grid.Printing().Print();
+    ASSERT_FALSE(printer.Pages.empty());
+    // 96 x 48 screen pixels print as 150 x 75 at 150 dpi; half of that here.
+    const Ink ink = inkOf(printer.Pages.front().convertToFormat(QImage::Format_ARGB32), reddish);
+    EXPECT_NEAR(ink.box.width(), 75, 3);
+    EXPECT_NEAR(ink.box.height(), 37, 3);
+}
+
 TEST_F(PrintedGraphicsTest, RichTextPrintsInItsOwnColours)
 {
     grid.setCells(1, 1, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 RED RED RED\\cf0  black}"));

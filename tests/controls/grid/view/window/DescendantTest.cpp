@@ -313,4 +313,92 @@ TEST_F(NotifiedGrid, RowsAreSizedToItsGraphicSize)
     EXPECT_EQ(grid->RowHeights(2), plain + 60);
 }
 
+// A descendant that answers the header drop-down question, takes the
+// in-cell scroll bar's moves and counts the block focus brackets.
+struct HookedGrid : TExStringGrid {
+    int refusedDropDownCol = -1;
+    std::vector<int> scrolls;
+    int blockStarts = 0;
+    int blockEnds = 0;
+
+    HookedGrid()
+    {
+        setScrollBars(ssNone);
+        resize(400, 250);
+        setColCount(4);
+        setRowCount(6);
+        const QStringList names{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("b"),
+                                QStringLiteral("e")};
+        for (int r = 1; r < RowCount(); ++r)
+            setCells(1, r, names[r - 1]);
+    }
+    bool DoCanShowFixedDropDown(int ACol) override
+    {
+        return ACol != refusedDropDownCol && TExStringGrid::DoCanShowFixedDropDown(ACol);
+    }
+    void DoScrollCell(int, int, int ScrollPosition, int, int) override { scrolls.push_back(ScrollPosition); }
+    void DoStartBlockFocus() override
+    {
+        ++blockStarts;
+        TExStringGrid::DoStartBlockFocus();
+    }
+    void DoEndBlockFocus() override
+    {
+        ++blockEnds;
+        TExStringGrid::DoEndBlockFocus();
+    }
+    QString column(int col) const
+    {
+        QString text;
+        for (int r = 1; r < RowCount(); ++r)
+            text += Cells(col, r);
+        return text;
+    }
+};
+
+TEST(DescendantHooks, ItsHeaderDropDownAnswerDecidesWhetherTheButtonTakesTheSortClick)
+{
+    for (const bool refused : {false, true}) {
+        HookedGrid grid;
+        grid.changeSortSettings([](TSortSettings &s) { s.Show = true; });
+        TGridControlLook look = grid.ControlLook();
+        look.FixedDropDownButton = true;
+        grid.setControlLook(look);
+        if (refused)
+            grid.refusedDropDownCol = 1;
+        const platform::TRect header = grid.CellRect(1, 0);
+        viewtest::click(grid, QPoint(header.Right - 8, (header.Top + header.Bottom) / 2));
+        EXPECT_EQ(grid.column(1), refused ? QStringLiteral("abcde") : QStringLiteral("cadbe")) << refused;
+    }
+}
+
+TEST(DescendantHooks, ItTakesTheInCellScrollBarsMoves)
+{
+    HookedGrid grid;
+    int fired = 0;
+    grid.OnScrollCell = [&](TExStringGrid *, int, int, int, int, int) { ++fired; };
+    grid.AddScrollBar(1, 1, false);
+    grid.SetScrollProp(1, 1, TScrollProp{30, 75});
+    grid.show();
+    viewtest::moveTo(grid, viewtest::centre(grid.CellRect(1, 1)));
+    EXPECT_TRUE(grid.InCellScroll(1, 0)); // a line down
+    EXPECT_EQ(grid.scrolls, std::vector<int>{10});
+    EXPECT_EQ(fired, 0) << "the event is its base's to fire";
+}
+
+TEST(DescendantHooks, AColumnMoveIsBracketedByItsBlockFocus)
+{
+    HookedGrid grid;
+    grid.setOptions(grid.Options() | goColMoving);
+    const QPoint from = viewtest::centre(grid.CellRect(1, 0));
+    const QPoint to = viewtest::centre(grid.CellRect(2, 0));
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, from);
+    viewtest::dragMove(grid, to);
+    EXPECT_EQ(grid.blockStarts, 1);
+    EXPECT_EQ(grid.blockEnds, 0);
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    EXPECT_EQ(grid.blockEnds, 1);
+    EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("c")) << "the column moved";
+}
+
 } // namespace
