@@ -26,10 +26,10 @@
 // so that neither inherits a heap the other grew; each reports how far its
 // resident set rose above what it held before the load: at its peak
 // (peak_MB) and, for ours, what the loaded cells keep (kept_MB). The goals:
-// ours no slower than openpyxl (half as slow again for one long text, which
-// Qt's XML reader takes slower than expat), and a load's peak within twice
-// what its cells keep; for a .xls, a peak within twice its .xlsx's, whatever
-// the two starts of its reading process cost in time.
+// ours no slower than openpyxl, one long text included (the sheet is walked
+// by expat, as openpyxl's is), and a load's peak within twice what its
+// cells keep; for a .xls, a peak within twice its .xlsx's, whatever the two
+// starts of its reading process cost in time.
 // pair: Grid_LoadXlsx/20000/iterations:1/manual_time vs Openpyxl_LoadXlsx/20000/iterations:1/manual_time goal <= 1.0
 // pair: Grid_LoadXlsx/200000/iterations:1/manual_time vs Openpyxl_LoadXlsx/200000/iterations:1/manual_time goal <= 1.0
 // pair: Grid_LoadSharedXls/10000 vs Grid_LoadSharedXlsx/10000
@@ -38,8 +38,8 @@
 // pair: Grid_LoadEmptyTexts/4000000 vs Openpyxl_LoadEmptyTexts/4000000 goal <= 1.0
 // pair: Grid_LoadUnshownTexts/1000000 vs Openpyxl_LoadUnshownTexts/1000000 goal <= 1.0
 // pair: Grid_LoadUnshownTexts/16000000 vs Openpyxl_LoadUnshownTexts/16000000 goal <= 1.0
-// pair: Grid_LoadBlankText/4 vs Openpyxl_LoadBlankText/4 goal <= 1.5
-// pair: Grid_LoadBlankText/12 vs Openpyxl_LoadBlankText/12 goal <= 1.5
+// pair: Grid_LoadBlankText/4 vs Openpyxl_LoadBlankText/4 goal <= 1.0
+// pair: Grid_LoadBlankText/12 vs Openpyxl_LoadBlankText/12 goal <= 1.0
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/PairCheck.h"

@@ -17,11 +17,26 @@ public:
     virtual void StartCheck() {}
     virtual void StopCheck() {}
 
-    bool AutoCorrect = false;   // a newly edited text goes through Correct
-    bool AutoMarkError = false; // and then through MarkError
-    bool GotoCell = false;      // the cursor visits each cell of a checked range
-    bool UseCorrect = false;    // a checked range goes through Correct
-    bool UseMarkError = false;  // and through MarkError
+    // A newly edited text goes through Correct, and then through MarkError.
+    bool AutoCorrect() const { return FAutoCorrect; }
+    void setAutoCorrect(bool value) { FAutoCorrect = value; }
+    bool AutoMarkError() const { return FAutoMarkError; }
+    void setAutoMarkError(bool value) { FAutoMarkError = value; }
+    // The cursor visits each cell of a checked range and comes back.
+    bool GotoCell() const { return FGotoCell; }
+    void setGotoCell(bool value) { FGotoCell = value; }
+    // A checked range goes through Correct, and through MarkError.
+    bool UseCorrect() const { return FUseCorrect; }
+    void setUseCorrect(bool value) { FUseCorrect = value; }
+    bool UseMarkError() const { return FUseMarkError; }
+    void setUseMarkError(bool value) { FUseMarkError = value; }
+
+private:
+    bool FGotoCell = false;
+    bool FAutoCorrect = false;
+    bool FAutoMarkError = false;
+    bool FUseCorrect = false;
+    bool FUseMarkError = false;
 };
 
 } // namespace controls

@@ -124,13 +124,12 @@ bool TDropShadow::cast()
 {
     if (m_cast || !m_enabled || !windowSystemDrawsNone())
         return false;
-    // The screen as it is before the popup maps (the show event comes
-    // first), so that moving or sizing the popup later finds the pixels it
-    // covers now, and never our own strips.
-    if (QScreen *screen = m_window.screen()) {
-        m_screenOrigin = screen->geometry().topLeft();
-        m_screen = screen->grabWindow(0);
-    }
+    // The screen under the popup and its strips as it is before the popup
+    // maps (the show event comes first), so that sizing the popup later
+    // finds the pixels it covers now, and never our own strips. Only that
+    // much: a picture of the whole screen costs most of a popup's opening.
+    m_grabbed = m_window.frameGeometry().adjusted(0, 0, Depth, Depth);
+    m_screen = grabScreen(m_grabbed);
     if (!m_right)
         m_right = new ShadowStrip(Qt::Horizontal);
     if (!m_bottom)
@@ -150,6 +149,16 @@ void TDropShadow::withdraw()
         if (strip)
             strip->hide();
     m_screen = QPixmap();
+    m_grabbed = QRect();
+}
+
+QPixmap TDropShadow::grabScreen(const QRect &area) const
+{
+    QScreen *screen = m_window.screen();
+    if (!screen || area.isEmpty())
+        return {};
+    const QPoint at = area.topLeft() - screen->geometry().topLeft();
+    return screen->grabWindow(0, at.x(), at.y(), area.width(), area.height());
 }
 
 void TDropShadow::follow()
@@ -168,8 +177,12 @@ void TDropShadow::follow()
     m_placedFor = frame;
     const QRect right(frame.right() + 1, frame.top() + Depth, Depth, frame.height());
     const QRect bottom(frame.left() + Depth, frame.bottom() + 1, frame.width() - Depth, Depth);
+    // Beyond the pictured area (the popup moved or grew) the screen is
+    // asked for the strip's own area.
     const auto under = [this](const QRect &area) {
-        return m_screen.isNull() ? QPixmap() : m_screen.copy(area.translated(-m_screenOrigin));
+        if (!m_grabbed.contains(area))
+            return grabScreen(area);
+        return m_screen.isNull() ? QPixmap() : m_screen.copy(area.translated(-m_grabbed.topLeft()));
     };
     static_cast<ShadowStrip *>(m_right.data())->place(right, under(right));
     static_cast<ShadowStrip *>(m_bottom.data())->place(bottom, under(bottom));

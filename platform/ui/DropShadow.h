@@ -44,12 +44,16 @@ private:
     bool cast();
     void withdraw();
     void follow();
+    // The screen's pixels in that area, in global coordinates; none where
+    // the platform cannot give them.
+    QPixmap grabScreen(const QRect &area) const;
 
     QWidget &m_window;
     QPointer<QWidget> m_right;
     QPointer<QWidget> m_bottom;
+    // The screen under the popup and its strips as it showed, and where.
     QPixmap m_screen;
-    QPoint m_screenOrigin;
+    QRect m_grabbed;
     // The window's frame the strips show the screen for; none before they
     // are placed for the picture of the screen taken last.
     QRect m_placedFor;

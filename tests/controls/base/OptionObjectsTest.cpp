@@ -246,8 +246,8 @@ TEST(SyncGrid, NeverSynchronisesAGridWithItself)
 TEST(GridCheck, TheBaseCheckerLeavesEveryTextAsItIs)
 {
     TExStringGridCheck checker;
-    EXPECT_FALSE(checker.AutoCorrect || checker.AutoMarkError || checker.GotoCell || checker.UseCorrect
-                 || checker.UseMarkError);
+    EXPECT_FALSE(checker.AutoCorrect() || checker.AutoMarkError() || checker.GotoCell() || checker.UseCorrect()
+                 || checker.UseMarkError());
     checker.StartCheck();
     for (const QString &text : {QString(), QStringLiteral("teh"), QStringLiteral("<e>x</e>")}) {
         EXPECT_EQ(checker.Correct(1, 2, text), text);

@@ -133,6 +133,17 @@ TEST(DropShadow, ShowsTheScreenUnderItDarkenedFromThePopupsEdge)
               expectedStrip(right, screen, Qt::Horizontal));
     EXPECT_EQ(bottom.grab().toImage().convertToFormat(QImage::Format_RGB32),
               expectedStrip(bottom, screen, Qt::Vertical));
+    // Moved clear of where it showed, and smaller within it: the strips show
+    // the screen under their new places.
+    for (const QRect &to : {QRect(250, 20, 60, 80), QRect(100, 60, 50, 40)}) {
+        SCOPED_TRACE(to.x());
+        p.window.setGeometry(to);
+        ASSERT_EQ(right.geometry().left(), to.right() + 1);
+        EXPECT_EQ(right.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  expectedStrip(right, screen, Qt::Horizontal));
+        EXPECT_EQ(bottom.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  expectedStrip(bottom, screen, Qt::Vertical));
+    }
 }
 
 TEST(DropShadow, ComesBackWithEachShowingAndIsInPlaceWhenCastBeforeIt)

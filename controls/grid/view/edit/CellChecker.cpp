@@ -8,13 +8,13 @@ namespace controls {
 
 void TExStringGrid::CellCheckerCorrect(int ACol, int ARow, QString &Value)
 {
-    if (CellChecker() != nullptr && CellChecker()->AutoCorrect)
+    if (CellChecker() != nullptr && CellChecker()->AutoCorrect())
         Value = CellChecker()->Correct(ACol, ARow, Value);
 }
 
 void TExStringGrid::CellCheckerMark(int ACol, int ARow, QString &Value)
 {
-    if (CellChecker() != nullptr && CellChecker()->AutoMarkError)
+    if (CellChecker() != nullptr && CellChecker()->AutoMarkError())
         Value = CellChecker()->MarkError(ACol, ARow, Value);
 }
 
@@ -23,13 +23,13 @@ bool TExStringGrid::CheckCell(int Col, int Row)
     if (CellChecker() == nullptr)
         return true;
     const QString s = UnMarkText(Cells(Col, Row));
-    if (CellChecker()->GotoCell)
+    if (CellChecker()->GotoCell())
         FocusCell(DisplColIndex(Col), Row);
     QString t = s;
     // Marks go on the corrected text: a correction is never thrown away.
-    if (CellChecker()->UseCorrect)
+    if (CellChecker()->UseCorrect())
         t = CellChecker()->Correct(Col, Row, t);
-    if (CellChecker()->UseMarkError)
+    if (CellChecker()->UseMarkError())
         t = CellChecker()->MarkError(Col, Row, t);
     SetCellEx(Col, Row, t);
     return t == s;
@@ -47,7 +47,7 @@ bool TExStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
         for (int c = FromCol; c <= ToCol; ++c)
             all = CheckCell(c, r) && all;
     CellChecker()->StopCheck();
-    if (CellChecker()->GotoCell)
+    if (CellChecker()->GotoCell())
         FocusCell(col, row);
     return all;
 }

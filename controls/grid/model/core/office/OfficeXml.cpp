@@ -89,11 +89,17 @@ void appendWorkbookText(QByteArray &out, const QString &text)
 
 QString decodeWorkbookText(const QString &text)
 {
-    if (!text.contains(QStringLiteral("_x")))
+    // Most texts hold no escape: the underscores are found by the fast
+    // search for one character, a cell of millions of them read once.
+    qsizetype first = text.indexOf(u'_');
+    while (first >= 0 && !escapeAt(text, first))
+        first = text.indexOf(u'_', first + 1);
+    if (first < 0)
         return text;
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    out += QStringView(text).first(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
         if (escapeAt(text, i)) {
             out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
             i += 6;

@@ -1,5 +1,6 @@
 #include "controls/grid/model/core/office/XlsxReader.h"
 
+#include "controls/grid/model/core/office/ExpatXmlPart.h"
 #include "controls/grid/model/core/office/OfficeXml.h"
 #include "controls/grid/model/core/office/XlsxSharedTexts.h"
 #include "controls/grid/model/core/office/XlsxStructure.h"
@@ -14,6 +15,24 @@
 namespace controls {
 
 namespace {
+
+// A cell's type attribute: what its value is.
+enum class CellType { Number, Shared, Text, Boolean, Error, Date };
+
+CellType cellType(QStringView t)
+{
+    if (t == QStringLiteral("s"))
+        return CellType::Shared;
+    if (t == QStringLiteral("str"))
+        return CellType::Text;
+    if (t == QStringLiteral("b"))
+        return CellType::Boolean;
+    if (t == QStringLiteral("e"))
+        return CellType::Error;
+    if (t == QStringLiteral("d"))
+        return CellType::Date;
+    return CellType::Number;
+}
 
 class XlsxWorkbook final : public TWorkbookReader {
 public:
@@ -44,18 +63,56 @@ public:
         // The sheet is walked as it unpacks: a million cells' part is not
         // held whole, nor decoded whole. The shared texts are read beside
         // it, as far as its cells ask.
-        const std::unique_ptr<TXmlPart> part = TXmlPart::open(*zip_, entry.part, error, [&](qint64, QString &why) {
+        const TXmlPart::Watch watch = [&](qint64, QString &why) {
             return goesOn(progressDone(), progressTotal(), why);
-        });
+        };
+        bool fast = limits_.expat;
+        std::unique_ptr<TXmlTokens> part = openSheet(entry.part, fast, watch, error);
         if (!part)
             return std::nullopt;
         sheet_ = part.get();
-        const std::optional<TSheetCells> cells = loadShared(error) ? cellsOf(*part, error) : std::nullopt;
+        std::optional<TSheetCells> cells;
+        if (loadShared(error)) {
+            for (;;) {
+                const int generation = shared_.generation();
+                cells = cellsOf(*part, error);
+                if (part->unsure()) {
+                    // Read again, the part counts once against the
+                    // package's caps.
+                    zip_->forget(static_cast<const TExpatXmlPart &>(*part).part());
+                    fast = false;
+                } else if (generation == shared_.generation()) {
+                    break;
+                }
+                // The sheet again: by Qt's reader where expat was unsure of
+                // it, with the texts of the table read again where it was
+                // unsure of the table.
+                error.clear();
+                cells.reset();
+                part = openSheet(entry.part, fast, watch, error);
+                if (!part)
+                    break;
+                sheet_ = part.get();
+            }
+        }
         sheet_ = nullptr;
         return cells;
     }
 
 private:
+    // The sheet's part, walked by expat (fast) or Qt's reader; by Qt's where
+    // expat cannot be loaded.
+    std::unique_ptr<TXmlTokens> openSheet(const QString &name, bool fast, const TXmlPart::Watch &watch, QString &error)
+    {
+        if (fast) {
+            if (std::unique_ptr<TExpatXmlPart> part = TExpatXmlPart::open(*zip_, name, error, watch))
+                return part;
+            if (!error.isEmpty())
+                return nullptr;
+        }
+        return TXmlPart::open(*zip_, name, error, watch);
+    }
+
     // Whether the load may go on: `done` of `total` bytes of the parts being
     // walked.
     bool goesOn(qint64 done, qint64 total, QString &error) const
@@ -128,31 +185,28 @@ private:
         return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)];
     }
 
-    std::optional<TSheetCells> cellsOf(TXmlPart &part, QString &error)
+    std::optional<TSheetCells> cellsOf(TXmlTokens &xml, QString &error)
     {
         TSheetCells sheet;
-        QXmlStreamReader &xml = part.xml();
         int depth = 0;
         int row = 0, column = 0;
-        while (part.next(depth)) {
+        while (xml.next(depth)) {
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("dimension")) {
-                reserveCells(sheet, xml.attributes().value(QStringLiteral("ref")),
-                             std::max<qint64>(part.claimedSize(), 0));
+                reserveCells(sheet, xml.attribute(QLatin1StringView("ref")), std::max<qint64>(xml.claimedSize(), 0));
                 continue;
             }
             if (xml.name() == QStringLiteral("row")) {
-                const int r = xml.attributes().value(QStringLiteral("r")).toInt();
+                const int r = xml.attribute(QLatin1StringView("r")).toInt();
                 row = r > 0 ? r : row + 1;
                 column = 0;
                 continue;
             }
             if (xml.name() != QStringLiteral("c") || row == 0)
                 continue;
-            const QXmlStreamAttributes a = xml.attributes();
             int c = 0, r = 0;
-            if (parseCellName(a.value(QStringLiteral("r")), c, r) && r == row)
+            if (parseCellName(xml.attribute(QLatin1StringView("r")), c, r) && r == row)
                 column = c;
             else
                 ++column;
@@ -161,11 +215,14 @@ private:
                 return std::nullopt;
             }
             TSheetCell cell{column, row, {}};
-            if (!readCell(xml, depth, a, cell.value, error)
+            const CellType type = cellType(xml.attribute(QLatin1StringView("t")));
+            const int style =
+                xml.hasAttribute(QLatin1StringView("s")) ? xml.attribute(QLatin1StringView("s")).toInt() : -1;
+            if (!readCell(xml, depth, type, style, cell.value, error)
                 || !addSheetCell(sheet, std::move(cell), limits_, error, shared_.size()))
                 return std::nullopt;
         }
-        if (const QString failure = part.failure(); !failure.isEmpty()) {
+        if (const QString failure = xml.failure(); !failure.isEmpty()) {
             error = failure;
             return std::nullopt;
         }
@@ -193,18 +250,16 @@ private:
         sheet.cells.reserve(size_t(std::min({area, bytes / 11, limits_.maxCells})));
     }
 
-    bool readCell(QXmlStreamReader &xml, int &depth, const QXmlStreamAttributes &a, TSheetValue &value, QString &error)
+    bool readCell(TXmlTokens &xml, int &depth, CellType type, int style, TSheetValue &value, QString &error)
     {
-        const QStringView type = a.value(QStringLiteral("t"));
-        const int style = a.hasAttribute(QStringLiteral("s")) ? a.value(QStringLiteral("s")).toInt() : -1;
         QString v;
         bool hasV = false;
         const int end = depth - 1;
-        while (nextXmlToken(xml, depth) && depth > end) {
+        while (xml.next(depth) && depth > end) {
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("v")) {
-                v = xmlElementText(xml, depth);
+                v = xmlTokensElementText(xml, depth);
                 hasV = true;
             } else if (xml.name() == QStringLiteral("is")) {
                 value = {TSheetValue::Text, xlsxRichText(xml, depth), 0};
@@ -216,7 +271,7 @@ private:
         if (!hasV)
             return true; // a cell with no value counts as an empty text
         bool ok = true;
-        if (type == QStringLiteral("s")) {
+        if (type == CellType::Shared) {
             const qsizetype index = v.trimmed().toLongLong(&ok);
             const QString *text = ok && index >= 0 ? shared_.text(index, error) : nullptr;
             if (!text) {
@@ -225,13 +280,13 @@ private:
                 return false;
             }
             value = {TSheetValue::Text, *text, 0};
-        } else if (type == QStringLiteral("str")) {
+        } else if (type == CellType::Text) {
             value = {TSheetValue::Text, decodeWorkbookText(v), 0};
-        } else if (type == QStringLiteral("b")) {
+        } else if (type == CellType::Boolean) {
             value = {TSheetValue::Boolean, QString(), v.trimmed() == QStringLiteral("1") ? 1.0 : 0.0};
-        } else if (type == QStringLiteral("e")) {
+        } else if (type == CellType::Error) {
             value = {TSheetValue::Error, v, 0};
-        } else if (type == QStringLiteral("d")) {
+        } else if (type == CellType::Date) {
             const std::optional<double> serial = isoDateTimeSerial(v);
             value =
                 serial ? TSheetValue{TSheetValue::DateTime, QString(), *serial} : TSheetValue{TSheetValue::Text, v, 0};
@@ -254,7 +309,7 @@ private:
     TWorkbookLimits limits_;
     bool sharedLoaded_ = false;
     TXlsxSharedTexts shared_;
-    const TXmlPart *sheet_ = nullptr; // the sheet being read
+    const TXmlTokens *sheet_ = nullptr; // the sheet being read
     std::vector<bool> dateStyle_;
 };
 

@@ -42,7 +42,7 @@ TEST_F(CellChecking, WithoutACheckerEverythingPassesAndNothingChanges)
 
 TEST_F(CellChecking, CheckGridWithoutFixedCellsLeavesThemAlone)
 {
-    checker.UseCorrect = true;
+    checker.setUseCorrect(true);
     grid->setCellChecker(&checker);
     EXPECT_FALSE(grid->CheckGrid(false));
     EXPECT_EQ(grid->Cells(0, 0), QStringLiteral("x"));
@@ -57,7 +57,7 @@ TEST_F(CellChecking, CheckGridWithoutFixedCellsLeavesThemAlone)
 
 TEST_F(CellChecking, RowsColumnsAndMarks)
 {
-    checker.UseMarkError = true;
+    checker.setUseMarkError(true);
     grid->setCellChecker(&checker);
     EXPECT_FALSE(grid->CheckRow(false, 2));
     EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("x"));
@@ -70,7 +70,7 @@ TEST_F(CellChecking, RowsColumnsAndMarks)
 
 TEST_F(CellChecking, GotoCellVisitsAndComesBack)
 {
-    checker.GotoCell = true;
+    checker.setGotoCell(true);
     grid->setCellChecker(&checker);
     std::vector<QPoint> visited;
     grid->OnSelectCell = [&](TCellGrid *, int c, int r, bool &) { visited.push_back(QPoint(c, r)); };
@@ -84,7 +84,7 @@ TEST_F(CellChecking, GotoCellVisitsAndComesBack)
 
 TEST_F(CellChecking, AnEditGoesThroughTheChecker)
 {
-    checker.AutoCorrect = true;
+    checker.setAutoCorrect(true);
     grid->setCellChecker(&checker);
     grid->setOptions(grid->Options() | goEditing);
     grid->FocusCell(1, 1);

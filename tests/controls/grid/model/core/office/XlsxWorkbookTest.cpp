@@ -3,6 +3,7 @@
 // damaged and oversized ones are refused with the reason.
 #include "OfficeFiles.h"
 
+#include "controls/grid/model/core/office/ExpatLibrary.h"
 #include "controls/grid/model/core/office/SheetCells.h"
 #include "controls/grid/model/core/office/XlsReader.h"
 #include "controls/grid/model/core/office/XlsxReader.h"
@@ -649,23 +650,33 @@ TEST(XlsxWorkbook, ATextOfManyMegabytesIsWatchedByItsBytes)
     EXPECT_EQ(error, QStringLiteral("The workbook's loading was cancelled"));
 }
 
+namespace {
+
+// A workbook of one sheet and its table of shared texts, as given.
+QByteArray workbookOfParts(const QByteArray &sheet, const QByteArray &strings)
+{
+    return zipOf({{"_rels/.rels", "<Relationships><Relationship Id=\"r1\" Type=\"http://x/officeDocument\" "
+                                  "Target=\"xl/workbook.xml\"/></Relationships>"},
+                  {"xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"s1\" Type=\"http://x/worksheet\" "
+                   "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"t\" Type=\"http://x/sharedStrings\" "
+                   "Target=\"sharedStrings.xml\"/></Relationships>"},
+                  {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                      "relationships\"><sheets><sheet name=\"S\" r:id=\"s1\"/></sheets></workbook>"},
+                  {"xl/sharedStrings.xml", strings},
+                  {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+} // namespace
+
 TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
 {
     // Cells A1 and B1 show texts 1 and `last`.
     const auto withTexts = [](const QByteArray &strings, const QByteArray &last = "2") {
-        return zipOf({{"_rels/.rels", "<Relationships><Relationship Id=\"r1\" Type=\"http://x/officeDocument\" "
-                                      "Target=\"xl/workbook.xml\"/></Relationships>"},
-                      {"xl/_rels/workbook.xml.rels",
-                       "<Relationships><Relationship Id=\"s1\" Type=\"http://x/worksheet\" "
-                       "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"t\" Type=\"http://x/sharedStrings\" "
-                       "Target=\"sharedStrings.xml\"/></Relationships>"},
-                      {"xl/workbook.xml",
-                       "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                       "<sheets><sheet name=\"S\" r:id=\"s1\"/></sheets></workbook>"},
-                      {"xl/sharedStrings.xml", strings},
-                      {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v>"
-                                                   "</c><c r=\"B1\" t=\"s\"><v>"
-                                                       + last + "</v></c></row></sheetData></worksheet>"}});
+        return workbookOfParts("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" "
+                               "t=\"s\"><v>"
+                                   + last + "</v></c></row></sheetData></worksheet>",
+                               strings);
     };
     TWorkbookLimits few;
     few.maxCells = 5;
@@ -706,4 +717,122 @@ TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
     ASSERT_EQ(sheet->cells.size(), 2U);
     EXPECT_EQ(sheet->cells[0].value.text, QStringLiteral("rep"));
     EXPECT_TRUE(sheet->cells[0].value.text.isSharedWith(sheet->cells[1].value.text));
+}
+
+namespace {
+
+// What reading the first sheet gives: each cell's place, kind and value, or
+// the error.
+QString readingOf(const QByteArray &bytes, bool expat)
+{
+    TWorkbookLimits limits;
+    limits.expat = expat;
+    QString error;
+    const auto book = openXlsxWorkbook(bytes, error, limits);
+    if (!book)
+        return QStringLiteral("not opened: ") + error;
+    const auto sheet = book->readSheet(0, error);
+    if (!sheet)
+        return QStringLiteral("not read: ") + error;
+    QString out;
+    for (const TSheetCell &c : sheet->cells)
+        out += QStringLiteral("%1,%2 %3 [%4] %5\n")
+                   .arg(c.column)
+                   .arg(c.row)
+                   .arg(int(c.value.kind))
+                   .arg(c.value.text)
+                   .arg(c.value.number, 0, 'g', 17);
+    return out;
+}
+
+QByteArray sheetOf(const QByteArray &cells)
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + cells
+           + "</sheetData></worksheet>";
+}
+
+} // namespace
+
+TEST(XlsxWorkbook, ExpatAndQtsReaderReadEverySheetAlike)
+{
+    QString unusable;
+    ASSERT_NE(expatLibrary(unusable), nullptr) << unusable.toStdString();
+    const QByteArray shared = "<sst><si><t>one</t></si><si><r><t>ri</t></r><r><t xml:space=\"preserve\"> ch</t></r>"
+                              "<rPh><t>ph</t></rPh></si></sst>";
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : QString::fromLatin1(sheetOf("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>")))
+        utf16 += QByteArray(reinterpret_cast<const char *>(&c), 2);
+    QByteArray deep = sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    deep.replace("<sheetData>", "<sheetData>" + QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300));
+    struct Case {
+        const char *name;
+        QByteArray sheet;
+        bool read;
+    };
+    const Case cases[] = {
+        {"every kind of cell",
+         sheetOf("<dimension ref=\"A1:G2\"/><row r=\"1\"><c r=\"A1\"><v>1.5</v></c><c r=\"B1\" t=\"s\"><v>0</v></c>"
+                 "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"e\"><v>#N/A</v></c><c r=\"E1\" t=\"d\">"
+                 "<v>2024-01-05T10:00:00</v></c><c r=\"F1\" t=\"str\"><v>f_x0041_</v></c><c r=\"G1\" s=\"0\">"
+                 "<v> 2 </v></c></row><row><c t=\"s\"><v>1</v></c><c t=\"inlineStr\"><is><t>in</t></is></c>"
+                 "<c/></row>"),
+         true},
+        {"entities, character references, CDATA and line ends",
+         sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a &amp; &lt;b&gt; &#x41;&#66;<![CDATA[<c>]]>"
+                 "\r\nd\re</t></is></c></row>"),
+         true},
+        {"prefixed names and comments",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><!-- a --><?pi x?>"
+         "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:o=\"urn:o\">"
+         "<x:sheetData><x:row r=\"2\"><x:c r=\"B2\" o:t=\"s\"><x:v>3</x:v><!-- b --></x:c></x:row>"
+         "</x:sheetData></x:worksheet>",
+         true},
+        {"a byte-order mark", "\xEF\xBB\xBF" + sheetOf("<row r=\"1\"><c r=\"A1\"><v>5</v></c></row>"), true},
+        {"Latin-1 declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+             + sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xE9</t></is></c></row>"),
+         true},
+        {"UTF-16", utf16, true},
+        {"a long text",
+         sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(300000, ' ') + "x</t></is></c></row>"),
+         true},
+        {"an undeclared prefix", "<x:worksheet><x:sheetData/></x:worksheet>", false},
+        {"a document type", "<!DOCTYPE w [<!ENTITY e \"boom\">]>" + sheetOf("<row r=\"1\"><c r=\"A1\"/></row>"), false},
+        {"an entity nobody declared", sheetOf("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>"), false},
+        {"a mismatched end", sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</c></row>"), false},
+        {"cut short", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1", false},
+        {"a repeated attribute", sheetOf("<row r=\"1\"><c r=\"A1\" r=\"B1\"><v>1</v></c></row>"), false},
+        {"nested past the bound", deep, false},
+        {"more after the document", sheetOf("") + "<more/>", false},
+        {"XML 1.1", "<?xml version=\"1.1\"?>" + sheetOf(""), false},
+        {"a text the table lacks", sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>"), false},
+        {"a number that is none", sheetOf("<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = workbookOfParts(c.sheet, shared);
+        const QString byQt = readingOf(bytes, false);
+        EXPECT_EQ(readingOf(bytes, true), byQt);
+        EXPECT_EQ(!byQt.startsWith(QStringLiteral("not ")), c.read) << byQt.toStdString();
+    }
+    // A table of shared texts that does not read fails the sheet alike.
+    for (const QByteArray &strings : {QByteArray("<sst><si><t>a</si></sst>"), QByteArray("<sst><si><t>&x;</t>")}) {
+        const QByteArray bytes =
+            workbookOfParts(sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"), strings);
+        EXPECT_EQ(readingOf(bytes, true), readingOf(bytes, false));
+        EXPECT_TRUE(readingOf(bytes, false).startsWith(QStringLiteral("not read"))) << strings.toStdString();
+    }
+    // A table expat gives up on after the texts a first cell shows (more
+    // distinct names than it keeps): the next cell's text is read again by
+    // Qt's reader, and the cells before it with it.
+    QByteArray names;
+    for (int i = 0; i < 5000; ++i)
+        names += "<n" + QByteArray::number(i) + "/>";
+    const QByteArray bytes =
+        workbookOfParts(sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"),
+                        "<sst><si><t>first</t></si>" + names + "<si><t>second</t></si></sst>");
+    const QString byQt = readingOf(bytes, false);
+    EXPECT_EQ(readingOf(bytes, true), byQt);
+    EXPECT_TRUE(byQt.contains(QStringLiteral("[first]")) && byQt.contains(QStringLiteral("[second]")))
+        << byQt.toStdString();
 }
