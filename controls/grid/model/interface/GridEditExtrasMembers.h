@@ -111,6 +111,7 @@ friend class TGridTransCombo;
 bool pressCellControl(int ACol, int ARow, int RealCol, const QString &Text, const THtmlDrawResult &Hit);
 // The press and double click on a fixed cell that open its editor.
 bool fixedCellEditPress(int X, int Y, bool Right, bool DoubleClick);
+bool fixedCellEdit(int ACol, int ARow, int X, int Y, TGridFixedCellEdit how);
 void controlKeyLeave(bool Tab);
 friend class TExRichEdit;
 friend class TGridGlowFollower;

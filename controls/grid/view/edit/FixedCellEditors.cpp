@@ -198,40 +198,33 @@ void TExStringGrid::StartFixedCellEdit(int ACol, int ARow)
 
 bool TExStringGrid::fixedCellEditPress(int X, int Y, bool Right, bool DoubleClick)
 {
-    const auto rowsEdit = m_mouseActions.FixedRowsEdit;
-    const auto colsEdit = m_mouseActions.FixedColsEdit;
-    if (rowsEdit == TGridFixedCellEdit::fceNone && colsEdit == TGridFixedCellEdit::fceNone)
-        return false;
     int ACol = -1;
     int ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
+    const TGridFixedCellEdit how = DoubleClick ? TGridFixedCellEdit::fceDblClick
+                                   : Right     ? TGridFixedCellEdit::fceRightClick
+                                               : TGridFixedCellEdit::fceLeftClick;
+    return fixedCellEdit(ACol, ARow, X, Y, how);
+}
+
+// A fixed row asks FixedRowsEdit, a fixed column FixedColsEdit; the corner
+// cell is both and either may start the edit.
+bool TExStringGrid::fixedCellEdit(int ACol, int ARow, int X, int Y, TGridFixedCellEdit how)
+{
     if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
         return false;
-    const bool fixedRow = ARow < FixedRows();
-    const bool fixedCol = !fixedRow && ACol < FixedCols();
-    if (!fixedRow && !fixedCol)
+    const bool rowEdits = ARow < FixedRows() && m_mouseActions.FixedRowsEdit == how;
+    const bool colEdits = ACol < FixedCols() && m_mouseActions.FixedColsEdit == how;
+    if (!rowEdits && !colEdits)
         return false;
-    const TGridFixedCellEdit how = fixedRow ? rowsEdit : colsEdit;
-    if (DoubleClick) {
-        if (how != TGridFixedCellEdit::fceDblClick)
-            return false;
-        StartFixedCellEdit(ACol, ARow);
-        return true;
-    }
-    if (Right) {
-        if (how != TGridFixedCellEdit::fceRightClick)
-            return false;
-        StartFixedCellEdit(ACol, ARow);
-        return true;
-    }
-    if (how != TGridFixedCellEdit::fceLeftClick)
-        return false;
-    // With sizing on, a press near the border sizes rather than edits.
-    const bool margin = fixedRow ? Options().testFlag(goColSizing) : Options().testFlag(goRowSizing);
-    if (margin) {
-        const platform::TRect r = CellRect(ACol, ARow);
-        if (X < r.Left + 4 || X >= r.Right - 4 || Y < r.Top + 4 || Y >= r.Bottom - 4)
-            return false;
+    if (how == TGridFixedCellEdit::fceLeftClick) {
+        // With sizing on, a press near the border sizes rather than edits.
+        const bool margin = rowEdits ? Options().testFlag(goColSizing) : Options().testFlag(goRowSizing);
+        if (margin) {
+            const platform::TRect r = CellRect(ACol, ARow);
+            if (X < r.Left + 4 || X >= r.Right - 4 || Y < r.Top + 4 || Y >= r.Bottom - 4)
+                return false;
+        }
     }
     StartFixedCellEdit(ACol, ARow);
     return true;

@@ -49,6 +49,9 @@ void TExStringGrid::SimulateCellClick(int ACol, int ARow)
 {
     const platform::TRect r = CellRect(ACol, ARow);
     TScopedValue force(FForceSel, true);
+    // A click of the grid's own: the owner hears of no mouse press.
+    TScopedValue<TGridMouseEvent> noDown(OnMouseDown, nullptr);
+    TScopedValue<TGridMouseEvent> noUp(OnMouseUp, nullptr);
     GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
     GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
 }

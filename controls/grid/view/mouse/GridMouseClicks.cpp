@@ -75,6 +75,9 @@ void TExStringGrid::gridLeftDoubleClick(int X, int Y)
         ShowEditor();
     }
     FForceSel = false;
+    // Last, after the owner heard of the double click: a header edited by it.
+    if (onCell && !normal)
+        fixedCellEdit(ACol, ARow, X, Y, TGridFixedCellEdit::fceDblClick);
 }
 
 namespace {

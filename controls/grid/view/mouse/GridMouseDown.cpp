@@ -59,9 +59,6 @@ void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shi
 {
     mouse().PressSelection = Selection();
     platform::guarded([&] {
-        if ((Button == platform::mbLeft || Button == platform::mbRight)
-            && fixedCellEditPress(X, Y, Button == platform::mbRight, Shift.testFlag(platform::ssDouble)))
-            return;
         if (Button == platform::mbLeft && Shift.testFlag(platform::ssDouble))
             gridLeftDoubleClick(X, Y);
         else if (Button == platform::mbLeft)
@@ -107,6 +104,11 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
     TBaseGrid::GridMouseDown(Button, Shift & ~TShiftState(platform::ssDouble), X, Y);
     m.EditStart = false;
     fireMouseDown(Button, oneShiftFlag(Shift), X, Y);
+    // The cell grid has had the press (a header may start a move) and the
+    // owner heard of it; a header edited by this press takes it from here.
+    if ((Button == platform::mbLeft || Button == platform::mbRight)
+        && fixedCellEditPress(X, Y, Button == platform::mbRight, false))
+        return;
     if (again && ACol == Col() && ARow == Row() && IsEditableCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow))
         ShowEditor();
 }

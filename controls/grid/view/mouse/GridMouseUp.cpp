@@ -1,6 +1,7 @@
 // The release of a button: it ends every state a press or a drag started,
 // fires OnClick for fixed cells and the check-box mouse-up events, and the
 // control-level release keeps the disjunct cells and reports the selection.
+#include "controls/base/TextSearch.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -165,6 +166,15 @@ void TExStringGrid::controlMouseUp(platform::TMouseButton Button, TShiftState Sh
             }
         } else if (!Shift.testFlag(platform::ssCtrl) && !IsFixed(ACol, ARow)) {
             ClearSelectedCells();
+            InvalidateGrid();
+        }
+        // A range selected joins the list whole.
+        const TGridRect sel = normalisedGridRect(Selection());
+        if (sel.Left != sel.Right || sel.Top != sel.Bottom) {
+            for (int r = sel.Top; r <= sel.Bottom; ++r)
+                for (int c = sel.Left; c <= sel.Right; ++c)
+                    if ((c != baseCol || r != base.Y) && !IsSelected(c, r))
+                        setSelectedCells(c, r, true);
             InvalidateGrid();
         }
         RepaintCell(ACol, ARow);

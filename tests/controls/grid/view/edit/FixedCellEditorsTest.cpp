@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 using namespace controls;
 using viewtest::KeyGrid;
 
@@ -56,6 +58,52 @@ TEST_F(FixedCellEdit, WhichPressesOpenTheEditor)
             EXPECT_EQ(grid->EditTrans()->text(), QStringLiteral("Head"));
         }
     }
+}
+
+// The edit comes after the grid's own handling of the press, which the
+// owner hears of as for any other cell; a double click on a header border
+// sizes the column and edits nothing.
+TEST_F(FixedCellEdit, TheOwnerHearsOfThePressThatEdits)
+{
+    std::vector<QString> told;
+    grid->OnMouseDown = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int, int) {
+        told.push_back(QStringLiteral("down"));
+    };
+    grid->OnRightClickCell = [&](TExStringGrid *, int r, int c) {
+        told.push_back(QStringLiteral("right %1,%2").arg(c).arg(r));
+    };
+    grid->OnDblClickCell = [&](TExStringGrid *, int r, int c) {
+        told.push_back(QStringLiteral("double %1,%2").arg(c).arg(r));
+    };
+    grid->changeMouseActions([](TMouseActions &m) { m.FixedRowsEdit = TGridFixedCellEdit::fceRightClick; });
+    pressAt(centreOf(2, 0), Qt::RightButton);
+    EXPECT_TRUE(editOpen());
+    EXPECT_EQ(told, (std::vector<QString>{QStringLiteral("down"), QStringLiteral("right 2,0")}));
+
+    grid->EditTrans()->hide();
+    told.clear();
+    grid->changeMouseActions([](TMouseActions &m) { m.FixedRowsEdit = TGridFixedCellEdit::fceDblClick; });
+    viewtest::doubleClick(*grid, centreOf(2, 0));
+    EXPECT_TRUE(editOpen());
+    EXPECT_NE(std::find(told.begin(), told.end(), QStringLiteral("double 2,0")), told.end());
+
+    grid->EditTrans()->hide();
+    grid->setOptions(grid->Options() | goColSizing);
+    grid->changeMouseActions([](TMouseActions &m) { m.AutoSizeColOnDblClick = true; });
+    grid->setColWidths(2, 200);
+    const platform::TRect r = grid->CellRect(2, 0);
+    viewtest::doubleClick(*grid, QPoint(r.Right - 1, (r.Top + r.Bottom) / 2));
+    EXPECT_FALSE(editOpen());
+    EXPECT_LT(grid->ColWidths(2), 200) << "sized to its content";
+}
+
+// The corner cell is in a fixed row and a fixed column: either setting
+// opens its editor.
+TEST_F(FixedCellEdit, TheCornerFollowsEitherSetting)
+{
+    grid->changeMouseActions([](TMouseActions &m) { m.FixedColsEdit = TGridFixedCellEdit::fceRightClick; });
+    pressAt(centreOf(0, 0), Qt::RightButton);
+    EXPECT_TRUE(editOpen());
 }
 
 TEST_F(FixedCellEdit, WithColumnSizingALeftPressMustBeFourPixelsIn)

@@ -247,6 +247,25 @@ TEST_F(TabAdvance, LastCellHandsTheFocusOnWithTabToNextAtEnd)
     window.removeEventFilter(&counter);
 }
 
+// The editor opens by a click of the grid's own, which the owner's mouse
+// events do not hear of.
+TEST_F(TabAdvance, AutoEditOpensTheNextEditorWithoutMouseEvents)
+{
+    grid->changeNavigation([](TNavigation &n) { n.AdvanceAutoEdit = true; });
+    int mouseEvents = 0;
+    grid->OnMouseDown = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int, int) {
+        ++mouseEvents;
+    };
+    grid->OnMouseUp = grid->OnMouseDown;
+    at(2, 3);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(cell(), QPoint(3, 3));
+    EXPECT_TRUE(editorOpen());
+    EXPECT_EQ(mouseEvents, 0);
+    ASSERT_TRUE(grid->OnMouseDown) << "the events are attached again";
+    ASSERT_TRUE(grid->OnMouseUp);
+}
+
 TEST_F(TabAdvance, ShiftTabRules)
 {
     grid->setReadOnly(4, 5, true);

@@ -147,6 +147,24 @@ TEST_F(GridMouseTest, ReadOnlyCheckBoxStaysUnlessCheckAlwaysActive)
     EXPECT_TRUE(state);
 }
 
+// Disjunct cells: a range selected joins the list whole, a plain click
+// starts the list afresh with its cell.
+TEST_F(GridMouseTest, ASelectedRangeJoinsTheDisjunctCells)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
+    grid.show();
+    settle();
+    click(grid, at(1, 1));
+    click(grid, at(2, 3), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(grid.SelectedCellsCount(), 6);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_TRUE(grid.SelectedCells(c, r)) << c << "," << r;
+    click(grid, at(3, 5));
+    EXPECT_EQ(grid.SelectedCellsCount(), 1);
+    EXPECT_TRUE(grid.SelectedCells(3, 5));
+}
+
 TEST_F(GridMouseTest, RightClickSelectsOnlyWithSelectOnRightClickAndAlwaysFires)
 {
     std::vector<Click> rightClicks;
