@@ -121,15 +121,17 @@ TEST(TimePickerDropDown, TypedTextsSetTheTime)
     w.picker->setShowSeconds(false);
     w.typeAt(0, QStringLiteral("1205"));
     EXPECT_EQ(w.picker->Time(), QTime(12, 5));
-    // A blank in the first place is the blank the mask's "!" lays in front
-    // of a short hour: the text is whole and names 2:05.
+    // A blank in the first place, as the mask's "!" lays in front of a
+    // short hour, leaves the text short of complete: the time stays.
     w.caretAt(0);
     key(*w.picker, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(w.picker->displayText(), u" 2:05");
-    EXPECT_EQ(w.picker->Time(), QTime(2, 5));
+    EXPECT_EQ(w.picker->Time(), QTime(12, 5));
     // Typed as "7:" the hour is laid the same way.
     w.typeAt(0, QStringLiteral("7:"));
     EXPECT_EQ(w.picker->displayText(), u" 7:05");
+    EXPECT_EQ(w.picker->Time(), QTime(12, 5));
+    w.typeAt(0, QStringLiteral("07"));
     EXPECT_EQ(w.picker->Time(), QTime(7, 5));
     // A part without any digit leaves the text incomplete: nothing is set.
     w.caretAt(0);
