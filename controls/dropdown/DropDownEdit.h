@@ -23,6 +23,7 @@
 #include "platform/draw/ImageList.h"
 
 #include <QLineEdit>
+#include <QList>
 #include <QPointer>
 
 #include <cstdint>
@@ -321,6 +322,14 @@ protected:
     virtual void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift);
     virtual void HandleCharMessage(QChar &key);
 
+    // A widget inside the hosted control whose own keys, those it takes
+    // too, reach ControlKeyDown and ControlKeyUp first while the popup is
+    // open (a key it leaves to its parents comes once).
+    void bindControlKeys(QWidget &source);
+    // ControlKeyDown or ControlKeyUp with the key noted as handed on; false
+    // when the drop-down went meanwhile.
+    bool handOnControlKey(QKeyEvent &key);
+
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -460,6 +469,9 @@ private:
     const QKeyEvent *m_controlKey = nullptr;
     int m_controlKeyCode = 0;
     int m_controlKeyType = 0;
+    QList<QPointer<QWidget>> m_keySources;
+    // A bound source's key handed on already, on its way to the source.
+    bool m_resendingKey = false;
 
     // editing
     bool m_editorEnabled = true;

@@ -247,34 +247,67 @@ bool TExCustomDropDown::takeKeyFromControl(const QKeyEvent &event)
     return taken;
 }
 
-bool TExCustomDropDown::eventFilter(QObject *watched, QEvent *event)
+void TExCustomDropDown::bindControlKeys(QWidget &source)
 {
-    if (watched != m_control || !m_droppedDown
-        || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return QLineEdit::eventFilter(watched, event);
+    if (m_keySources.contains(&source))
+        return;
+    m_keySources.append(&source);
+    source.installEventFilter(this);
+}
+
+bool TExCustomDropDown::handOnControlKey(QKeyEvent &key)
+{
     QPointer<TExCustomDropDown> alive(this);
     // The popup holding the control must outlive this delivery.
     QPointer<TDropDownForm> form = m_form;
     if (form)
         form->enterHandler();
-    auto *key = static_cast<QKeyEvent *>(event);
-    m_controlKey = key;
-    m_controlKeyCode = key->key();
-    m_controlKeyType = key->type();
+    m_controlKey = &key;
+    m_controlKeyCode = key.key();
+    m_controlKeyType = key.type();
     platform::guarded([&] {
-        if (event->type() == QEvent::KeyPress)
-            ControlKeyDown(*key);
+        if (key.type() == QEvent::KeyPress)
+            ControlKeyDown(key);
         else
-            ControlKeyUp(*key);
+            ControlKeyUp(key);
     });
     if (form)
         form->leaveHandler();
-    if (!alive) {
+    return bool(alive);
+}
+
+bool TExCustomDropDown::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const bool source = widget && widget != m_control && m_keySources.contains(widget);
+    if ((watched != m_control && !source) || !m_droppedDown
+        || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QLineEdit::eventFilter(watched, event);
+    if (m_resendingKey)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    QPointer<TExCustomDropDown> alive(this);
+    if (!handOnControlKey(*key)) {
         // The control went with the drop-down: the key ends here.
         event->accept();
         return true;
     }
-    return false;
+    if (!source)
+        return false;
+    // The source gets its key after the edit, as a copy marked handed on,
+    // so that its parents, the hosted control and the popup, pass it by.
+    QPointer<QObject> target(watched);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    m_controlKey = &copy;
+    m_resendingKey = true;
+    if (target)
+        QCoreApplication::sendEvent(target, &copy);
+    if (!alive)
+        return true;
+    m_resendingKey = false;
+    m_controlKey = nullptr;
+    event->setAccepted(copy.isAccepted());
+    return true;
 }
 
 } // namespace controls

@@ -182,6 +182,7 @@ void TExTimePickerDropDown::PrepareDropDown()
             m_picker = new TDateTimePickerBase(m_panel);
             m_picker->setPlatformKind(TDateTimeKind::dtkTime);
             static_cast<QVBoxLayout *>(m_panel->layout())->addWidget(m_picker);
+            bindControlKeys(*m_picker);
         }
         m_picker->OnChange = nullptr;
         m_picker->setFormat(m_showSeconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));

@@ -44,12 +44,9 @@ QString timeEditMask(bool seconds, QChar separator)
 std::optional<TParsedTime> parseTimeText(const QString &text, bool seconds, QChar separator)
 {
     const qsizetype whole = seconds ? 8 : 5;
-    // Complete: no blank around it, or blanks laid in front of short parts
-    // that each hold a digit (" 7:45:00").
-    const bool laid = text.size() == whole && std::ranges::all_of(text.split(separator), [](const QString &part) {
-                          return std::ranges::any_of(part, [](QChar c) { return isClockDigit(c); });
-                      });
-    if (text.trimmed().size() != whole && !laid)
+    // Complete: its blanks within, none around it. The blank the mask lays
+    // in front of a short hour (" 7:45:00") leaves it short of complete.
+    if (text.trimmed().size() != whole)
         return std::nullopt;
     if (text.count(separator) != (seconds ? 2 : 1))
         return std::nullopt;

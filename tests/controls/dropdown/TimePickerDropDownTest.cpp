@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace controls;
 using editortest::key;
 using editortest::settle;
@@ -121,15 +123,17 @@ TEST(TimePickerDropDown, TypedTextsSetTheTime)
     w.picker->setShowSeconds(false);
     w.typeAt(0, QStringLiteral("1205"));
     EXPECT_EQ(w.picker->Time(), QTime(12, 5));
-    // A blank in the first place is the blank the mask's "!" lays in front
-    // of a short hour: the text is whole and names 2:05.
+    // A blank in the first place, as the mask's "!" lays in front of a
+    // short hour, leaves the text short of complete: the time stays.
     w.caretAt(0);
     key(*w.picker, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(w.picker->displayText(), u" 2:05");
-    EXPECT_EQ(w.picker->Time(), QTime(2, 5));
+    EXPECT_EQ(w.picker->Time(), QTime(12, 5));
     // Typed as "7:" the hour is laid the same way.
     w.typeAt(0, QStringLiteral("7:"));
     EXPECT_EQ(w.picker->displayText(), u" 7:05");
+    EXPECT_EQ(w.picker->Time(), QTime(12, 5));
+    w.typeAt(0, QStringLiteral("07"));
     EXPECT_EQ(w.picker->Time(), QTime(7, 5));
     // A part without any digit leaves the text incomplete: nothing is set.
     w.caretAt(0);
@@ -242,6 +246,41 @@ TEST(TimePickerDropDown, TheTimePickerUnderTheClockFollowsTheForm)
     key(w.popup(), Qt::Key_PageDown);
     EXPECT_EQ(w.picker->Time(), QTime(6, 45));
     EXPECT_EQ(w.timeChanges, 1);
+}
+
+// The time picker's own keys reach the edit first, those it takes too;
+// one it leaves to the popup comes once, and the arrows stay its own.
+TEST(TimePickerDropDown, TheTimePickersKeysReachTheEditOnce)
+{
+    TimePickerWindow w;
+    w.editable();
+    w.picker->setShowTimePicker(true);
+    w.picker->setAnimation(false);
+    w.picker->setTime(QTime(7, 45));
+    std::vector<int> heard;
+    w.picker->OnKeyDown = [&](QObject *, int &code, Qt::KeyboardModifiers) { heard.push_back(code); };
+    w.open();
+    TDateTimePickerBase &timePicker = *w.picker->TimePicker();
+    struct Case {
+        int code;
+        std::vector<int> heard;
+    };
+    // Right moves the picker's caret (taken); F5 it leaves to its parents.
+    for (const Case &c : {Case{Qt::Key_Right, {Qt::Key_Right}}, Case{Qt::Key_F5, {Qt::Key_F5}}, Case{Qt::Key_Up, {}},
+                          Case{Qt::Key_PageUp, {}}}) {
+        heard.clear();
+        key(timePicker, c.code);
+        EXPECT_EQ(heard, c.heard) << c.code;
+        EXPECT_TRUE(w.picker->DroppedDown()) << c.code;
+    }
+    // The arrows stepped the picker itself.
+    EXPECT_NE(timePicker.time(), QTime(7, 45));
+    heard.clear();
+    key(timePicker, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(heard, std::vector<int>{Qt::Key_Escape});
+    EXPECT_FALSE(w.picker->DroppedDown());
+    EXPECT_EQ(w.picker->Time(), QTime(7, 45));
 }
 
 TEST(TimePickerDropDown, AComponentStyleRecoloursTheClock)

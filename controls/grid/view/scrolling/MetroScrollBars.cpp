@@ -109,16 +109,10 @@ bool TScrollControl::GetThumb(int &Position, int &Size) const
     if (a.count - a.fixed <= 0 || a.count - a.fixed <= a.visible)
         return false;
     const double track = TrackLength();
-    // With pixel thumbs the view's share and place count pixels, as the
-    // window's bars do; else rows.
-    double share = double(a.visible) / a.count;
-    double offset = double(a.first - a.fixed) / (a.count - a.fixed);
-    TExStringGrid::TBarPixels pixels;
-    if (g->BarPixels(vertical, pixels) && pixels.end + pixels.view > 0) {
-        const double whole = double(pixels.end + pixels.view);
-        share = double(pixels.view) / whole;
-        offset = double(pixels.position) / whole;
-    }
+    // The thumb counts rows (columns), also where the window's bars count
+    // pixels.
+    const double share = double(a.visible) / a.count;
+    const double offset = double(a.first - a.fixed) / (a.count - a.fixed);
     Position = TrackStart() + int(std::lround(track * offset));
     Size = std::max(20, int(std::lround(track * share)));
     if (Position + Size > a.extent)
@@ -173,8 +167,6 @@ void TScrollControl::pressAt(int pos)
         FDownOnScroller = true;
         FDownPos = pos;
         FDownRow = a.first;
-        TExStringGrid::TBarPixels pixels;
-        m_downPixel = g->BarPixels(vertical, pixels) ? pixels.position : -1;
         return;
     }
     scrollTo(*g, vertical, first);
@@ -187,17 +179,6 @@ void TScrollControl::dragTo(int pos)
         return;
     const bool vertical = FDirection == 0;
     const TBarAxis a = axisOf(*g, vertical, 0);
-    // A pixel thumb moves the view by as many pixels of the rows as the
-    // track stands for.
-    TExStringGrid::TBarPixels pixels;
-    const int track = TrackLength();
-    if (m_downPixel >= 0 && track > 0 && g->BarPixels(vertical, pixels)) {
-        const double perTrackPixel = double(pixels.end + pixels.view) / track;
-        const std::int64_t at =
-            std::clamp<std::int64_t>(m_downPixel + std::llround((pos - FDownPos) * perTrackPixel), 0, pixels.end);
-        scrollTo(*g, vertical, g->BarFirstAtPixel(vertical, at));
-        return;
-    }
     // The first row (column) is the unit of the drag: a bar no longer than
     // it has no length to drag along.
     const int span = (vertical ? height() : width()) - sizeOf(*g, vertical, 0);

@@ -7,8 +7,6 @@
 
 #include <QWidget>
 
-#include <cstdint>
-
 namespace controls {
 
 class TExStringGrid;
@@ -50,7 +48,6 @@ private:
     bool FDownOnScroller = false;
     int FDownPos = 0;
     int FDownRow = 0;
-    std::int64_t m_downPixel = -1; // the pixel bar's position at the press; -1 counting rows
     int FDirection = 0;
 };
 

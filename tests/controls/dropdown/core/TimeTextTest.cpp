@@ -34,9 +34,11 @@ TEST(TimeText, ReadsCompleteTexts)
         {"12: 5", false, TWatchTime{12, 5, 0, 0}, false},
         {"1 :00", false, TWatchTime{10, 0, 0, 0}, true},
         {"12:34:56", true, TWatchTime{12, 34, 56, 0}, false},
-        // The mask's "!" lays a short hour with its blank in front.
-        {" 7:45:00", true, TWatchTime{7, 45, 0, 0}, false},
-        {" 7:00", false, TWatchTime{7, 0, 0, 0}, true},
+        // A blank laid in front of a short hour leaves the text short of
+        // complete: ignored.
+        {" 7:45:00", true, std::nullopt, false},
+        {" 7:00", false, std::nullopt, false},
+        {"07:45:0 ", true, std::nullopt, false},
         {"  :45:00", true, std::nullopt, false},
         {" 7:  :00", true, std::nullopt, false},
         {"12:3", false, std::nullopt, false},

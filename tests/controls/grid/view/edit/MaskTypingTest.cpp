@@ -79,23 +79,23 @@ TEST_F(MaskTyping, BangAndTypedBlanksInEveryMaskedEditor)
     }
 }
 
-// The time picker reads a laid field and a typed blank as its time, and
-// shows a stored short hour laid as it was typed.
-TEST_F(MaskTyping, TheTimePickerReadsTheLaidFieldAsItsTime)
+// A short hour laid with a blank in front leaves the time picker's text
+// short of complete: its time stays, and the cell gets the text as typed.
+TEST_F(MaskTyping, TheTimePickerLeavesTheTimeOfALaidField)
 {
     grid->setCells(1, 1, QStringLiteral("12:45:00"));
     openEditor(edTimePickerDropDown);
     press(QStringLiteral("^7:"));
-    EXPECT_EQ(grid->TimePickerDropDown()->Time(), QTime(7, 45, 0));
+    EXPECT_EQ(grid->TimePickerDropDown()->displayText(), QStringLiteral(" 7:45:00"));
+    EXPECT_EQ(grid->TimePickerDropDown()->Time(), QTime(12, 45, 0));
     press(QStringLiteral("^ 9"));
     EXPECT_EQ(grid->TimePickerDropDown()->displayText(), QStringLiteral(" 9:45:00"));
-    EXPECT_EQ(grid->TimePickerDropDown()->Time(), QTime(9, 45, 0));
+    EXPECT_EQ(grid->TimePickerDropDown()->Time(), QTime(12, 45, 0));
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("9:45:00"));
     at(1, 1);
     openEditor(edTimePickerDropDown);
     EXPECT_EQ(grid->TimePickerDropDown()->displayText(), QStringLiteral(" 9:45:00"));
-    EXPECT_EQ(grid->TimePickerDropDown()->Time(), QTime(9, 45, 0));
     key(Qt::Key_Escape);
 }
 

@@ -196,49 +196,41 @@ TEST_F(GridScrollingTest, MetroThumbDragScrollsWithThePointer)
     EXPECT_EQ(grid.TopRow(), expected);
 }
 
-// With pixel thumbs the Metro bar counts pixels as the window's bars do:
-// tall rows at the top take their share of the track, and a drag moves the
-// view by the pixels the track stands for.
-TEST_F(GridScrollingTest, MetroThumbCountsPixelsWithProportionalThumbs)
+// The Metro thumb counts rows, with or without pixel thumbs on the
+// window's bars: tall rows at the top take no larger share of the track,
+// and a drag moves the view by rows.
+TEST_F(GridScrollingTest, MetroThumbCountsRowsAlsoWithProportionalThumbs)
 {
-    // Few rows, half of them tall: a thumb of the pixels' share is longer
-    // than the least thumb, and than one of the rows' share.
+    // Few rows, half of them tall: the pixels' share of the track differs
+    // plainly from the rows' share.
     grid.setRowCount(40);
     for (int r = 1; r <= 20; ++r)
         grid.setRowHeights(r, 100);
     grid.setScrollType(ssMetro);
     TScrollControl &v = *grid.VertScrollControl();
-    int pos = 0;
-    int size = 0;
-    ASSERT_TRUE(v.GetThumb(pos, size));
-    const int rowSize = size;
-    grid.setScrollProportional(true);
-    TExStringGrid::TBarPixels pixels;
-    ASSERT_TRUE(grid.BarPixels(true, pixels));
-    const double whole = double(pixels.end + pixels.view);
-    ASSERT_TRUE(v.GetThumb(pos, size));
-    EXPECT_NEAR(size, v.TrackLength() * pixels.view / whole, 1.0);
-    EXPECT_GT(std::abs(size - rowSize), 5) << "not the rows' share";
+    for (const bool proportional : {false, true}) {
+        grid.setScrollProportional(proportional);
+        grid.setTopRow(11);
+        const int fixed = grid.FixedRows();
+        const double track = v.TrackLength();
+        int pos = 0;
+        int size = 0;
+        ASSERT_TRUE(v.GetThumb(pos, size)) << proportional;
+        EXPECT_EQ(size, std::max(20, int(std::lround(track * grid.VisibleRowCount() / grid.RowCount()))))
+            << proportional;
+        EXPECT_EQ(pos, v.TrackStart() + int(std::lround(track * (11 - fixed) / (grid.RowCount() - fixed))))
+            << proportional;
 
-    // Row 11 starts 1010 pixels down: the thumb stands there.
-    grid.setTopRow(11);
-    ASSERT_TRUE(v.GetThumb(pos, size));
-    EXPECT_NEAR(pos, v.TrackStart() + v.TrackLength() * 1010.0 / whole, 1.0);
-
-    // A drag by d track pixels moves the view by d * whole / track pixels:
-    // from row 11, 450 pixels on lands in row 15.
-    const int d = int(std::lround(450.0 * v.TrackLength() / whole));
-    const QPoint from(2, pos + size / 2);
-    sendMouse(v, QEvent::MouseButtonPress, Qt::LeftButton, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, d)), v.mapToGlobal(QPointF(from + QPoint(0, d))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&v, &move);
-    sendMouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, from + QPoint(0, d));
-    EXPECT_EQ(grid.TopRow(), 15);
-
-    grid.setScrollProportional(false);
-    ASSERT_TRUE(v.GetThumb(pos, size));
-    EXPECT_EQ(size, rowSize) << "rows again";
+        // 40 pixels of a bar less the first row's height, times the rows.
+        const QPoint from(2, pos + size / 2);
+        sendMouse(v, QEvent::MouseButtonPress, Qt::LeftButton, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, 40)), v.mapToGlobal(QPointF(from + QPoint(0, 40))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&v, &move);
+        sendMouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, from + QPoint(0, 40));
+        const int moved = int(std::lround(40.0 / (v.height() - grid.RowHeights(0)) * grid.RowCount()));
+        EXPECT_EQ(grid.TopRow(), std::min(11 + moved, grid.RowCount() - grid.VisibleRowCount())) << proportional;
+    }
 }
 
 // The bars divided by the scrollable rows and by the bar less the first
