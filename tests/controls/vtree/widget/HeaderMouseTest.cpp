@@ -255,6 +255,19 @@ TEST_F(HeaderMouseTest, AClickOnAColumnCheckBoxTogglesIt)
     EXPECT_EQ(column.CheckState(), TCheckState::csUncheckedNormal);
 }
 
+TEST_F(HeaderMouseTest, ClearingTheColumnsForgetsAPressOnACheckBox)
+{
+    header().SetOptions(header().Options() + TLTHeaderOption::hoShowImages);
+    columns()[1].SetCheckBox(true);
+    tree.paintHeaderToImage();
+    const QPoint box(80 + 2 + 4 - 2 + 8, 9);
+    press(box);
+    ASSERT_TRUE(columns().CheckBoxHit());
+    columns().Clear();
+    EXPECT_FALSE(columns().CheckBoxHit());
+    EXPECT_EQ(columns().DownIndex(), NoColumn);
+}
+
 TEST_F(HeaderMouseTest, AColumnDroppedBesideAnotherTakesItsPlaceBeforeOrAfterIt)
 {
     // From column A (positions A B C): the drop point and the order after.
