@@ -730,7 +730,11 @@ void TBaseLazyTreeWidget::clickHeader(QPoint P, TMouseButton Button, bool DblCli
             delete m_headerInteraction->AutoMenu.data();
             auto *menu = new TLTHeaderPopupMenu(this);
             menu->SetPopupComponent(this);
-            // The column itself reports its new visibility to the tree.
+            // The column reports its new visibility to the tree, and the
+            // menu reports the user's choice once more.
+            menu->OnColumnChange = [this](TBaseLazyTreeWidget *, TColumnIndex Column, bool Visible) {
+                NotifyColumnVisibilityChanged(Column, Visible);
+            };
             if (FHeader.Options().contains(TLTHeaderOption::hoDblClickResize) && RootNodeCount() > 0)
                 menu->SetOptions(menu->Options() + TLTHeaderPopupOption::poResizeToFitItem);
             m_headerInteraction->AutoMenu = menu;

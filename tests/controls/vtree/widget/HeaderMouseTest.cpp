@@ -556,14 +556,15 @@ TEST_F(HeaderMouseTest, ARightClickShowsTheColumnMenuAndThenTheHeadersOwnMenu)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].Button, TMouseButton::mbRight);
     EXPECT_EQ(clicks[0].Column, 1);
-    // Hiding a column through the automatic menu reports its visibility.
+    // Hiding a column through the automatic menu reports its visibility:
+    // the column does, then the menu's hook.
     std::vector<std::pair<TColumnIndex, bool>> changes;
     tree.OnColumnVisibilityChanged = [&](TreeSender, TColumnIndex column, bool visible) {
         changes.emplace_back(column, visible);
     };
     columnMenu->actions()[3]->trigger();
     EXPECT_FALSE(columns()[1].Options().contains(TLTColumnOption::coVisible));
-    EXPECT_EQ(changes, (std::vector<std::pair<TColumnIndex, bool>>{{1, false}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<TColumnIndex, bool>>{{1, false}, {1, false}}));
     columnMenu->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(own.isVisible());
