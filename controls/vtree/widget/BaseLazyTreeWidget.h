@@ -955,6 +955,8 @@ protected:
     void stopDropFeedback();
     void clearDropTarget();
     void cancelHintOutside(QPoint Client);
+    // A request for a context menu ends a pending clear, edit and drag.
+    void leaveContextMenuPendingStates();
     // A drag step raised: Qt sends no leave after a refused step, so the
     // drop target is forgotten here.
     void AbandonDrag();

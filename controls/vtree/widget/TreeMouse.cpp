@@ -169,12 +169,14 @@ void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
         break;
     case TMouseButton::mbRight:
         ChangeTreeStates({}, {TLazyTreeState::tsRightButtonDown, TLazyTreeState::tsPopupMenuShown});
-        if (HeaderBusy())
-            return;
-        CancelTreeHint();
-        if (toOption(TLTSelectionOption::toRightClickSelect))
-            HandleMouseUp(message, hit);
-        PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
+        if (!HeaderBusy()) {
+            CancelTreeHint();
+            if (toOption(TLTSelectionOption::toRightClickSelect))
+                HandleMouseUp(message, hit);
+            PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
+        }
+        // The menu request that follows the button's release.
+        leaveContextMenuPendingStates();
         break;
     }
 }
@@ -220,8 +222,21 @@ void TBaseLazyTreeWidget::wheelEvent(QWheelEvent *event)
 }
 
 // The tree shows its menu itself (right button up, the menu key): Qt's
-// request is taken so that no parent shows one too.
-void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event) { event->accept(); }
+// request is taken so that no parent shows one too. A mouse request comes
+// with the right press on X11, before the release the pending states wait
+// for, so the release leaves them; any other request leaves them here.
+void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Mouse)
+        leaveContextMenuPendingStates();
+}
+
+void TBaseLazyTreeWidget::leaveContextMenuPendingStates()
+{
+    ChangeTreeStates({}, {TLazyTreeState::tsClearPending, TLazyTreeState::tsEditPending,
+                          TLazyTreeState::tsOLEDragPending, TLazyTreeState::tsVCLDragPending});
+}
 
 void TBaseLazyTreeWidget::enterEvent(QEnterEvent *event)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
@@ -312,6 +313,27 @@ TEST(TreeMouseTest, ARightClickPopsUpTheMenuOfTheNodeOrOfItsParent)
     EXPECT_TRUE(tree.has(tsPopupMenuShown));
     EXPECT_TRUE(menu.isVisible());
     menu.close();
+}
+
+TEST(TreeMouseTest, AMenuRequestEndsPendingClearEditAndDragOnceTheRightButtonIsUp)
+{
+    const TLazyTreeStates pending{tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending};
+    Rows tree(2);
+    const QPoint p = tree.labelOf(tree.rows[0]);
+    tree.press(p, {}, Qt::RightButton);
+    tree.SetTreeStates(tree.TreeStates() + pending);
+    // X11 asks for the menu at the press: the states wait for the release.
+    QContextMenuEvent atPress(QContextMenuEvent::Mouse, p, tree.viewport()->mapToGlobal(p));
+    QApplication::sendEvent(&tree, &atPress);
+    EXPECT_TRUE(tree.TreeStates().containsAll(pending));
+    tree.release(p, {}, Qt::RightButton);
+    EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+    // The menu key asks without a button.
+    tree.SetTreeStates(tree.TreeStates() + pending);
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, p, tree.viewport()->mapToGlobal(p));
+    QApplication::sendEvent(&tree, &fromKey);
+    EXPECT_TRUE(fromKey.isAccepted());
+    EXPECT_FALSE(tree.TreeStates().containsAny(pending));
 }
 
 // ---- Double click, wheel ------------------------------------------------------------
