@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace vtree {
 
@@ -177,6 +178,9 @@ void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
         }
         // The menu request that follows the button's release.
         leaveContextMenuPendingStates();
+        if (std::exchange(m_mouse->MenuRequestAtPress, false)
+            && !TreeStates().contains(TLazyTreeState::tsPopupMenuShown))
+            passMenuRequestOn(event->globalPosition().toPoint(), event->modifiers());
         break;
     }
 }
@@ -221,15 +225,28 @@ void TBaseLazyTreeWidget::wheelEvent(QWheelEvent *event)
         MouseWheel(delta.x(), true, event->modifiers());
 }
 
-// The tree shows its menu itself (right button up, the menu key): Qt's
-// request is taken so that no parent shows one too. A mouse request comes
-// with the right press on X11, before the release the pending states wait
-// for, so the release leaves them; any other request leaves them here.
+// The tree shows its menu itself (right button up, the menu key). A request
+// is taken while the tree's own menu shows; otherwise the parent may show
+// one. A mouse request comes with the right press on X11, before the release
+// the tree's menu and the pending states wait for: the release answers it.
 void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event)
 {
-    event->accept();
-    if (event->reason() != QContextMenuEvent::Mouse)
-        leaveContextMenuPendingStates();
+    if (event->reason() == QContextMenuEvent::Mouse && TreeStates().contains(TLazyTreeState::tsRightButtonDown)) {
+        m_mouse->MenuRequestAtPress = true;
+        event->accept();
+        return;
+    }
+    leaveContextMenuPendingStates();
+    event->setAccepted(TreeStates().contains(TLazyTreeState::tsPopupMenuShown));
+}
+
+void TBaseLazyTreeWidget::passMenuRequestOn(QPoint GlobalPos, Qt::KeyboardModifiers Modifiers)
+{
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, parent->mapFromGlobal(GlobalPos), GlobalPos, Modifiers);
+    QApplication::sendEvent(parent, &request);
 }
 
 void TBaseLazyTreeWidget::leaveContextMenuPendingStates()

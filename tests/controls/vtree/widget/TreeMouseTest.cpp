@@ -332,8 +332,46 @@ TEST(TreeMouseTest, AMenuRequestEndsPendingClearEditAndDragOnceTheRightButtonIsU
     tree.SetTreeStates(tree.TreeStates() + pending);
     QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, p, tree.viewport()->mapToGlobal(p));
     QApplication::sendEvent(&tree, &fromKey);
-    EXPECT_TRUE(fromKey.isAccepted());
+    EXPECT_FALSE(fromKey.isAccepted()) << "no menu of the tree's own: the parent may show one";
     EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+}
+
+// A request the tree's own menu does not answer goes on to its parent once,
+// whether it comes with the press (X11) or after the release; a tree that
+// shows its menu keeps the request.
+TEST(TreeMouseTest, AMenuRequestTheTreeLeavesGoesOnToItsParent)
+{
+    struct Parent : QWidget {
+        int requests = 0;
+        void contextMenuEvent(QContextMenuEvent *event) override
+        {
+            ++requests;
+            event->accept();
+        }
+    };
+    for (const bool treeMenu : {false, true}) {
+        for (const bool atPress : {true, false}) {
+            Parent parent;
+            Rows tree(2);
+            tree.setParent(&parent);
+            QMenu menu;
+            menu.addAction(QStringLiteral("Delete"));
+            if (treeMenu)
+                tree.OnGetPopupMenu = [&](TreeSender, PLazyNode, TColumnIndex, QPoint, bool &, QMenu *&popup) {
+                    popup = &menu;
+                };
+            const QPoint p = tree.labelOf(tree.rows[0]);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, p, tree.viewport()->mapToGlobal(p));
+            tree.press(p, {}, Qt::RightButton);
+            if (atPress)
+                QApplication::sendEvent(tree.viewport(), &request);
+            tree.release(p, {}, Qt::RightButton);
+            if (!atPress)
+                QApplication::sendEvent(tree.viewport(), &request);
+            EXPECT_EQ(parent.requests, treeMenu ? 0 : 1) << "tree menu " << treeMenu << ", at press " << atPress;
+            menu.close();
+        }
+    }
 }
 
 // ---- Double click, wheel ------------------------------------------------------------
