@@ -382,6 +382,7 @@ void TLazyTreeColumns::Clear()
     if (header.FTree)
         header.FTree->CancelEditNode();
     FHoverIndex = FDownIndex = FTrackIndex = FClickIndex = NoColumn;
+    FCheckBoxHit = false;
     if (!header.FStates.contains(THeaderState::hsLoading)) {
         header.FAutoSizeIndex = NoColumn;
         header.FMainColumn = NoColumn;

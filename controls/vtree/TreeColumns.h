@@ -282,6 +282,8 @@ public:
     TColumnIndex DownIndex() const { return FDownIndex; }
     TColumnIndex ClickIndex() const { return FClickIndex; }
     TColumnIndex TrackIndex() const { return FTrackIndex; }
+    // The press began on the pressed column's check box.
+    bool CheckBoxHit() const { return FCheckBoxHit; }
 
     // The column part of the header stream.
     void SaveToStream(QByteArray &Out) const;
@@ -305,6 +307,7 @@ protected:
     TColumnIndex FDownIndex = NoColumn;
     TColumnIndex FTrackIndex = NoColumn;
     TColumnIndex FClickIndex = NoColumn;
+    bool FCheckBoxHit = false;
 
 private:
     friend class TLazyTreeColumn;

@@ -223,18 +223,57 @@ void TLTHeader::invalidateColumn(TColumnIndex Column)
         FTree->InvalidateHeader(Column, false);
 }
 
-// A maximum below its minimum lowers the minimum, a minimum above its maximum
-// raises the maximum; 0 is no limit and moves nothing.
+namespace {
+TLTConstraintPercent clampedPercent(int Percent) { return std::min(std::max(Percent, 0), 100); }
+} // namespace
+
 void TLTHeader::SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value)
 {
-    auto clamp = [](int percent) { return std::min(std::max(percent, 0), 100); };
-    TLTFixedAreaConstraints limits{clamp(Value.MaxHeightPercent), clamp(Value.MaxWidthPercent),
-                                   clamp(Value.MinHeightPercent), clamp(Value.MinWidthPercent)};
-    if (limits.MaxHeightPercent > 0 && limits.MinHeightPercent > limits.MaxHeightPercent)
-        limits.MinHeightPercent = limits.MaxHeightPercent;
-    if (limits.MaxWidthPercent > 0 && limits.MinWidthPercent > limits.MaxWidthPercent)
-        limits.MinWidthPercent = limits.MaxWidthPercent;
-    m_constraints = limits;
+    m_constraints = {clampedPercent(Value.MaxHeightPercent), clampedPercent(Value.MaxWidthPercent),
+                     clampedPercent(Value.MinHeightPercent), clampedPercent(Value.MinWidthPercent)};
+    constraintsChanged();
+}
+
+void TLTHeader::SetMaxHeightPercent(TLTConstraintPercent Value)
+{
+    setConstraintPercent(&TLTFixedAreaConstraints::MaxHeightPercent, &TLTFixedAreaConstraints::MinHeightPercent, true,
+                         Value);
+}
+
+void TLTHeader::SetMaxWidthPercent(TLTConstraintPercent Value)
+{
+    setConstraintPercent(&TLTFixedAreaConstraints::MaxWidthPercent, &TLTFixedAreaConstraints::MinWidthPercent, true,
+                         Value);
+}
+
+void TLTHeader::SetMinHeightPercent(TLTConstraintPercent Value)
+{
+    setConstraintPercent(&TLTFixedAreaConstraints::MinHeightPercent, &TLTFixedAreaConstraints::MaxHeightPercent, false,
+                         Value);
+}
+
+void TLTHeader::SetMinWidthPercent(TLTConstraintPercent Value)
+{
+    setConstraintPercent(&TLTFixedAreaConstraints::MinWidthPercent, &TLTFixedAreaConstraints::MaxWidthPercent, false,
+                         Value);
+}
+
+void TLTHeader::setConstraintPercent(TLTConstraintPercent TLTFixedAreaConstraints::*Field,
+                                     TLTConstraintPercent TLTFixedAreaConstraints::*Partner, bool IsMaximum,
+                                     TLTConstraintPercent Value)
+{
+    Value = clampedPercent(Value);
+    if (m_constraints.*Field == Value)
+        return;
+    m_constraints.*Field = Value;
+    TLTConstraintPercent &partner = m_constraints.*Partner;
+    if (Value > 0 && partner > 0 && (IsMaximum ? partner > Value : partner < Value))
+        partner = Value;
+    constraintsChanged();
+}
+
+void TLTHeader::constraintsChanged()
+{
     if (FTree && FTree->HandleAllocated())
         RefreshHeaderLayout();
     else

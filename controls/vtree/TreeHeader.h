@@ -189,7 +189,15 @@ public:
     // The tree's font changed: a header with ParentFont takes it.
     void ParentFontChanged(const THeaderFont &TreeFont);
     const TLTFixedAreaConstraints &FixedAreaConstraints() const { return m_constraints; }
+    // Copies all four percentages as they stand and lays the header out once.
     void SetFixedAreaConstraints(const TLTFixedAreaConstraints &Value);
+    // One percentage at a time: a maximum below its minimum lowers the
+    // minimum, a minimum above its maximum raises the maximum; 0 is no
+    // limit and moves nothing.
+    void SetMaxHeightPercent(TLTConstraintPercent Value);
+    void SetMaxWidthPercent(TLTConstraintPercent Value);
+    void SetMinHeightPercent(TLTConstraintPercent Value);
+    void SetMinWidthPercent(TLTConstraintPercent Value);
     int SplitterHitTolerance() const { return fSplitterHitTolerance; }
     void SetSplitterHitTolerance(int Value) { fSplitterHitTolerance = Value; }
 
@@ -257,6 +265,10 @@ private:
     bool FParentFont = false;
     THeaderFont FFont;
     TLTFixedAreaConstraints m_constraints;
+    void setConstraintPercent(TLTConstraintPercent TLTFixedAreaConstraints::*Field,
+                              TLTConstraintPercent TLTFixedAreaConstraints::*Partner, bool IsMaximum,
+                              TLTConstraintPercent Value);
+    void constraintsChanged();
     int fSplitterHitTolerance = 8;
     TColumnIndex FAutoSizeIndex = 0;
     TColumnIndex FMainColumn = NoColumn;

@@ -955,6 +955,10 @@ protected:
     void stopDropFeedback();
     void clearDropTarget();
     void cancelHintOutside(QPoint Client);
+    // A request for a context menu ends a pending clear, edit and drag.
+    void leaveContextMenuPendingStates();
+    // Sends a mouse menu request the tree did not answer to its parent.
+    void passMenuRequestOn(QPoint GlobalPos, Qt::KeyboardModifiers Modifiers);
     // A drag step raised: Qt sends no leave after a refused step, so the
     // drop target is forgotten here.
     void AbandonDrag();

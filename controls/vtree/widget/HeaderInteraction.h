@@ -21,8 +21,6 @@ struct THeaderInteraction {
     TColumnIndex DragIndex = NoColumn;
     TColumnIndex DropTarget = NoColumn;
     bool DropBefore = false;
-    // The press was on the pressed column's check box.
-    bool CheckBoxHit = false;
     // Screen point of the press that may start a column drag.
     QPoint DragStart;
     // Where the drag image's picture is held, relative to its top-left.

@@ -216,8 +216,8 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
         const auto &glyphs = m_headerInteraction->GlyphRects;
         const int fixedWidth = columns.GetVisibleFixedWidth();
         const QPoint absolute(Header.x() < fixedWidth ? Header.x() : Header.x() + EffectiveOffsetX(), Header.y());
-        m_headerInteraction->CheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size()
-                                           && glyphs[std::size_t(column)].contains(absolute);
+        columns.FCheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size()
+                               && glyphs[std::size_t(column)].contains(absolute);
         invalidateHeader();
     }
     return column;
@@ -429,7 +429,7 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex) {
         columns.FDownIndex = NoColumn;
         columns.FClickIndex = NoColumn;
-        m_headerInteraction->CheckBoxHit = false;
+        columns.FCheckBoxHit = false;
         invalidateHeader();
     }
     updateHeaderCursor(QPoint(local.x(), local.y() - FHeader.Height()));
@@ -571,7 +571,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
         columns.FDownIndex = NoColumn;
         columns.FTrackIndex = NoColumn;
-        m_headerInteraction->CheckBoxHit = false;
+        columns.FCheckBoxHit = false;
         invalidateHeader();
         if (button == TMouseButton::mbMiddle)
             return;
@@ -641,7 +641,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     }
     if (columns.FDownIndex != NoColumn)
         columns.FDownIndex = NoColumn;
-    m_headerInteraction->CheckBoxHit = false;
+    columns.FCheckBoxHit = false;
     if (states.contains(THeaderState::hsHeightTracking))
         FHeader.NotifyAfterHeaderHeightTracking();
     setHeaderStates(FHeader.States() - trackingStates);
@@ -730,7 +730,11 @@ void TBaseLazyTreeWidget::clickHeader(QPoint P, TMouseButton Button, bool DblCli
             delete m_headerInteraction->AutoMenu.data();
             auto *menu = new TLTHeaderPopupMenu(this);
             menu->SetPopupComponent(this);
-            // The column itself reports its new visibility to the tree.
+            // The column reports its new visibility to the tree, and the
+            // menu reports the user's choice once more.
+            menu->OnColumnChange = [this](TBaseLazyTreeWidget *, TColumnIndex Column, bool Visible) {
+                NotifyColumnVisibilityChanged(Column, Visible);
+            };
             if (FHeader.Options().contains(TLTHeaderOption::hoDblClickResize) && RootNodeCount() > 0)
                 menu->SetOptions(menu->Options() + TLTHeaderPopupOption::poResizeToFitItem);
             m_headerInteraction->AutoMenu = menu;

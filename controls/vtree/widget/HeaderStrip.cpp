@@ -213,7 +213,7 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     look.Style = FHeader.Style();
     look.Hot = index == columns.FHoverIndex && headerOptions.contains(TLTHeaderOption::hoHotTrack)
                && options.contains(TLTColumnOption::coEnabled);
-    look.Pressed = index == columns.FDownIndex && !m_headerInteraction->CheckBoxHit;
+    look.Pressed = index == columns.FDownIndex && !columns.FCheckBoxHit;
     look.Enabled = options.contains(TLTColumnOption::coEnabled) && IsTreeEnabled();
     look.AllowClick = options.contains(TLTColumnOption::coAllowClick);
     // Flat buttons that the auto-size column stretches to a bevelled edge

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace vtree {
 
@@ -169,12 +170,17 @@ void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
         break;
     case TMouseButton::mbRight:
         ChangeTreeStates({}, {TLazyTreeState::tsRightButtonDown, TLazyTreeState::tsPopupMenuShown});
-        if (HeaderBusy())
-            return;
-        CancelTreeHint();
-        if (toOption(TLTSelectionOption::toRightClickSelect))
-            HandleMouseUp(message, hit);
-        PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
+        if (!HeaderBusy()) {
+            CancelTreeHint();
+            if (toOption(TLTSelectionOption::toRightClickSelect))
+                HandleMouseUp(message, hit);
+            PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
+        }
+        // The menu request that follows the button's release.
+        leaveContextMenuPendingStates();
+        if (std::exchange(m_mouse->MenuRequestAtPress, false)
+            && !TreeStates().contains(TLazyTreeState::tsPopupMenuShown))
+            passMenuRequestOn(event->globalPosition().toPoint(), event->modifiers());
         break;
     }
 }
@@ -219,9 +225,35 @@ void TBaseLazyTreeWidget::wheelEvent(QWheelEvent *event)
         MouseWheel(delta.x(), true, event->modifiers());
 }
 
-// The tree shows its menu itself (right button up, the menu key): Qt's
-// request is taken so that no parent shows one too.
-void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event) { event->accept(); }
+// The tree shows its menu itself (right button up, the menu key). A request
+// is taken while the tree's own menu shows; otherwise the parent may show
+// one. A mouse request comes with the right press on X11, before the release
+// the tree's menu and the pending states wait for: the release answers it.
+void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse && TreeStates().contains(TLazyTreeState::tsRightButtonDown)) {
+        m_mouse->MenuRequestAtPress = true;
+        event->accept();
+        return;
+    }
+    leaveContextMenuPendingStates();
+    event->setAccepted(TreeStates().contains(TLazyTreeState::tsPopupMenuShown));
+}
+
+void TBaseLazyTreeWidget::passMenuRequestOn(QPoint GlobalPos, Qt::KeyboardModifiers Modifiers)
+{
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, parent->mapFromGlobal(GlobalPos), GlobalPos, Modifiers);
+    QApplication::sendEvent(parent, &request);
+}
+
+void TBaseLazyTreeWidget::leaveContextMenuPendingStates()
+{
+    ChangeTreeStates({}, {TLazyTreeState::tsClearPending, TLazyTreeState::tsEditPending,
+                          TLazyTreeState::tsOLEDragPending, TLazyTreeState::tsVCLDragPending});
+}
 
 void TBaseLazyTreeWidget::enterEvent(QEnterEvent *event)
 {

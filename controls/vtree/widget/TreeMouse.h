@@ -38,6 +38,9 @@ struct TTreeMouseState {
     int DragThreshold = 0;
     // The column the header noted at mouse down, for its click event.
     TColumnIndex ClickColumn = NoColumn;
+    // A menu request came while the right button was down: the release
+    // answers it once the tree's own menu step has run.
+    bool MenuRequestAtPress = false;
 
     // Rubber band: tree coordinates (client x plus the horizontal offset,
     // client y minus the vertical offset).

@@ -329,6 +329,56 @@ TEST(Header, MainAndSortColumnStayInRange)
     EXPECT_EQ(header.SortColumn(), 2);
 }
 
+TEST(Header, EachPercentageMovesItsPartnerOnlyPastItAndACopyTakesAllFour)
+{
+    using Limits = TLTFixedAreaConstraints;
+    auto values = [](const Limits &l) {
+        return std::vector<int>{l.MaxHeightPercent, l.MaxWidthPercent, l.MinHeightPercent, l.MinWidthPercent};
+    };
+    struct Case {
+        const char *what;
+        Limits before;
+        void (TLTHeader::*setter)(TLTConstraintPercent);
+        int value;
+        std::vector<int> after; // max height, max width, min height, min width
+    };
+    const Case cases[] = {
+        {"a maximum below its minimum lowers it",
+         {50, 40, 10, 20},
+         &TLTHeader::SetMaxWidthPercent,
+         15,
+         {50, 15, 10, 15}},
+        {"a minimum above its maximum raises it",
+         {50, 40, 10, 20},
+         &TLTHeader::SetMinWidthPercent,
+         60,
+         {50, 60, 10, 60}},
+        {"a maximum above its minimum moves nothing",
+         {50, 40, 10, 20},
+         &TLTHeader::SetMaxHeightPercent,
+         30,
+         {30, 40, 10, 20}},
+        {"no maximum leaves the minimum", {50, 40, 10, 20}, &TLTHeader::SetMaxHeightPercent, 0, {0, 40, 10, 20}},
+        {"a minimum without a maximum sets none", {0, 0, 0, 0}, &TLTHeader::SetMinHeightPercent, 30, {0, 0, 30, 0}},
+        {"past 100 is 100", {50, 40, 10, 20}, &TLTHeader::SetMinHeightPercent, 250, {100, 40, 100, 20}},
+        {"below 0 is no limit", {50, 40, 10, 20}, &TLTHeader::SetMaxWidthPercent, -3, {50, 0, 10, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLTHeader header;
+        header.SetFixedAreaConstraints(c.before);
+        (header.*c.setter)(c.value);
+        EXPECT_EQ(values(header.FixedAreaConstraints()), c.after);
+    }
+    // The whole set, and a copy of a header, keep a minimum above its maximum.
+    TLTHeader source;
+    source.SetFixedAreaConstraints({10, 20, 40, 60});
+    EXPECT_EQ(values(source.FixedAreaConstraints()), (std::vector<int>{10, 20, 40, 60}));
+    TLTHeader copy;
+    copy.Assign(source);
+    EXPECT_EQ(values(copy.FixedAreaConstraints()), (std::vector<int>{10, 20, 40, 60}));
+}
+
 TEST(Header, AutoResizeGivesTheRestToItsColumn)
 {
     TLTHeader header;

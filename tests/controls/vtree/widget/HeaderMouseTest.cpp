@@ -255,6 +255,19 @@ TEST_F(HeaderMouseTest, AClickOnAColumnCheckBoxTogglesIt)
     EXPECT_EQ(column.CheckState(), TCheckState::csUncheckedNormal);
 }
 
+TEST_F(HeaderMouseTest, ClearingTheColumnsForgetsAPressOnACheckBox)
+{
+    header().SetOptions(header().Options() + TLTHeaderOption::hoShowImages);
+    columns()[1].SetCheckBox(true);
+    tree.paintHeaderToImage();
+    const QPoint box(80 + 2 + 4 - 2 + 8, 9);
+    press(box);
+    ASSERT_TRUE(columns().CheckBoxHit());
+    columns().Clear();
+    EXPECT_FALSE(columns().CheckBoxHit());
+    EXPECT_EQ(columns().DownIndex(), NoColumn);
+}
+
 TEST_F(HeaderMouseTest, AColumnDroppedBesideAnotherTakesItsPlaceBeforeOrAfterIt)
 {
     // From column A (positions A B C): the drop point and the order after.
@@ -543,14 +556,15 @@ TEST_F(HeaderMouseTest, ARightClickShowsTheColumnMenuAndThenTheHeadersOwnMenu)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].Button, TMouseButton::mbRight);
     EXPECT_EQ(clicks[0].Column, 1);
-    // Hiding a column through the automatic menu reports its visibility.
+    // Hiding a column through the automatic menu reports its visibility:
+    // the column does, then the menu's hook.
     std::vector<std::pair<TColumnIndex, bool>> changes;
     tree.OnColumnVisibilityChanged = [&](TreeSender, TColumnIndex column, bool visible) {
         changes.emplace_back(column, visible);
     };
     columnMenu->actions()[3]->trigger();
     EXPECT_FALSE(columns()[1].Options().contains(TLTColumnOption::coVisible));
-    EXPECT_EQ(changes, (std::vector<std::pair<TColumnIndex, bool>>{{1, false}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<TColumnIndex, bool>>{{1, false}, {1, false}}));
     columnMenu->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(own.isVisible());

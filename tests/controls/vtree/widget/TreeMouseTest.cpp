@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
@@ -312,6 +313,65 @@ TEST(TreeMouseTest, ARightClickPopsUpTheMenuOfTheNodeOrOfItsParent)
     EXPECT_TRUE(tree.has(tsPopupMenuShown));
     EXPECT_TRUE(menu.isVisible());
     menu.close();
+}
+
+TEST(TreeMouseTest, AMenuRequestEndsPendingClearEditAndDragOnceTheRightButtonIsUp)
+{
+    const TLazyTreeStates pending{tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending};
+    Rows tree(2);
+    const QPoint p = tree.labelOf(tree.rows[0]);
+    tree.press(p, {}, Qt::RightButton);
+    tree.SetTreeStates(tree.TreeStates() + pending);
+    // X11 asks for the menu at the press: the states wait for the release.
+    QContextMenuEvent atPress(QContextMenuEvent::Mouse, p, tree.viewport()->mapToGlobal(p));
+    QApplication::sendEvent(&tree, &atPress);
+    EXPECT_TRUE(tree.TreeStates().containsAll(pending));
+    tree.release(p, {}, Qt::RightButton);
+    EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+    // The menu key asks without a button.
+    tree.SetTreeStates(tree.TreeStates() + pending);
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, p, tree.viewport()->mapToGlobal(p));
+    QApplication::sendEvent(&tree, &fromKey);
+    EXPECT_FALSE(fromKey.isAccepted()) << "no menu of the tree's own: the parent may show one";
+    EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+}
+
+// A request the tree's own menu does not answer goes on to its parent once,
+// whether it comes with the press (X11) or after the release; a tree that
+// shows its menu keeps the request.
+TEST(TreeMouseTest, AMenuRequestTheTreeLeavesGoesOnToItsParent)
+{
+    struct Parent : QWidget {
+        int requests = 0;
+        void contextMenuEvent(QContextMenuEvent *event) override
+        {
+            ++requests;
+            event->accept();
+        }
+    };
+    for (const bool treeMenu : {false, true}) {
+        for (const bool atPress : {true, false}) {
+            Parent parent;
+            Rows tree(2);
+            tree.setParent(&parent);
+            QMenu menu;
+            menu.addAction(QStringLiteral("Delete"));
+            if (treeMenu)
+                tree.OnGetPopupMenu = [&](TreeSender, PLazyNode, TColumnIndex, QPoint, bool &, QMenu *&popup) {
+                    popup = &menu;
+                };
+            const QPoint p = tree.labelOf(tree.rows[0]);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, p, tree.viewport()->mapToGlobal(p));
+            tree.press(p, {}, Qt::RightButton);
+            if (atPress)
+                QApplication::sendEvent(tree.viewport(), &request);
+            tree.release(p, {}, Qt::RightButton);
+            if (!atPress)
+                QApplication::sendEvent(tree.viewport(), &request);
+            EXPECT_EQ(parent.requests, treeMenu ? 0 : 1) << "tree menu " << treeMenu << ", at press " << atPress;
+            menu.close();
+        }
+    }
 }
 
 // ---- Double click, wheel ------------------------------------------------------------
