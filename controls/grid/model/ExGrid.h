@@ -572,7 +572,7 @@ private:
     // cells and per-row data, hidden rows after them renumbered; with
     // RemoveControls the removed rows' cell controls are hidden.
     std::vector<TRowCells> RemoveRowsCore(int RowIndex, int RCount, bool RemoveControls);
-    void parkSelection();
+    void placeRowAfterRemoval(bool Stays, bool KeepIndex, int KeptRow, int KeptTop);
     // Many store rows in one pass (a filter level): their cells and flags
     // taken out and the rows removed; or rows put back at their display
     // places (ascending) with their heights.

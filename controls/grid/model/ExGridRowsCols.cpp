@@ -80,15 +80,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
     const int keepTop = TopRow();
     // The rows' properties are freed with the rows taken out.
     const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, true).size());
-    if (keepRow < RowCount() - m_fixedFooters) {
-        if (!MouseActions().DisjunctRowSelect)
-            setRow(keepRow);
-        setTopRow(keepTop);
-    } else if (RowCount() - m_fixedFooters - 1 >= FixedRows()) {
-        setRow(RowCount() - m_fixedFooters - 1);
-    } else {
-        parkSelection();
-    }
+    placeRowAfterRemoval(keepRow < RowCount() - m_fixedFooters, !MouseActions().DisjunctRowSelect, keepRow, keepTop);
     DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + removed});
     // Scrolled to the end, the view keeps the row before the last in view.
     if (const int top = RowCount() + FixedRows() - VisibleRowCount() - 2;
@@ -99,12 +91,22 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
         UpdateSearchPanel();
 }
 
-// No normal row left to hold the current cell: the selection is parked for
+// The current row after rows went: kept where it was when it Stays (its
+// index only with KeepIndex), else on the last row above the footers. With
+// no normal row left to hold the current cell, the selection is parked for
 // good, with nothing for UnHideSelection to bring back.
-void TExStringGrid::parkSelection()
+void TExStringGrid::placeRowAfterRemoval(bool Stays, bool KeepIndex, int KeptRow, int KeptTop)
 {
-    HideSelection();
-    m_selection->selHidden = false;
+    if (Stays) {
+        if (KeepIndex)
+            setRow(KeptRow);
+        setTopRow(KeptTop);
+    } else if (RowCount() - m_fixedFooters - 1 >= FixedRows()) {
+        setRow(RowCount() - m_fixedFooters - 1);
+    } else {
+        HideSelection();
+        m_selection->selHidden = false;
+    }
 }
 
 void TExStringGrid::DeleteRowRange(int RowIndex, int RCount)
@@ -116,14 +118,7 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount)
     if (HasNodes() && keepRow < RowCount())
         setCol(FixedCols());
     const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, true).size());
-    if (keepRow < RowCount()) {
-        setRow(keepRow);
-        setTopRow(keepTop);
-    } else if (RowCount() - m_fixedFooters - 1 >= FixedRows()) {
-        setRow(RowCount() - m_fixedFooters - 1);
-    } else {
-        parkSelection();
-    }
+    placeRowAfterRemoval(keepRow < RowCount(), true, keepRow, keepTop);
     DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + removed});
     if (TopRow() >= RowCount() - 1)
         setTopRow(RowCount() - 1);
