@@ -9,9 +9,12 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/CellFormControls.h"
 #include "platform/ui/ShellOpen.h"
+#include "support/ThemedLook.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
+
+#include <optional>
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -179,7 +182,8 @@ TEST_F(FormControls, AReadOnlyCellOnlyTellsTheClick)
 }
 
 // A BUTTON control is drawn pressed while the mouse holds it, and only the
-// button under the press; the release draws the cell as before.
+// button under the press, in the classic and the themed look; the release
+// draws the cell as before.
 TEST_F(FormControls, AButtonIsDrawnPressedWhileHeld)
 {
     grid->setCells(1, 1,
@@ -192,23 +196,31 @@ TEST_F(FormControls, AButtonIsDrawnPressedWhileHeld)
     const QRect go = controlRect(QStringLiteral("go"));
     const QRect stop = controlRect(QStringLiteral("stop"));
     ASSERT_FALSE(go.intersects(stop));
-    const QImage up = grid->grab().toImage();
-    viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, go.center());
-    const QImage held = grid->grab().toImage();
-    EXPECT_NE(up.copy(go), held.copy(go)) << "the held button is drawn pressed";
-    EXPECT_EQ(clicked, std::vector<QString>{QStringLiteral("go BUTTON")});
-    EXPECT_FALSE(grid->ControlEditing()) << "a button has no editor";
-    viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, go.center());
-    EXPECT_EQ(up, grid->grab().toImage()) << "the release draws it up again";
+    const auto shown = [this] { return grid->grab().toImage(); };
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed ? "themed" : "classic");
+        std::optional<testsupport::ThemedLook> look;
+        if (themed)
+            look.emplace();
+        clicked.clear();
+        const QImage up = shown();
+        viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, go.center());
+        const QImage held = shown();
+        EXPECT_NE(up.copy(go), held.copy(go)) << "the held button is drawn pressed";
+        EXPECT_EQ(up.copy(stop), held.copy(stop)) << "only the button under the press";
+        EXPECT_EQ(clicked, std::vector<QString>{QStringLiteral("go BUTTON")});
+        EXPECT_FALSE(grid->ControlEditing()) << "a button has no editor";
+        viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, go.center());
+        EXPECT_EQ(up, shown()) << "the release draws it up again";
 
-    // Losing the focus lets go of it too.
-    viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, stop.center());
-    EXPECT_NE(up.copy(stop), grid->grab().toImage().copy(stop));
-    EXPECT_EQ(up.copy(go), grid->grab().toImage().copy(go)) << "only the button under the press";
-    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(grid, &out);
-    EXPECT_EQ(up, grid->grab().toImage());
-    viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, stop.center());
+        // Losing the focus lets go of it too.
+        viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, stop.center());
+        EXPECT_NE(up.copy(stop), shown().copy(stop));
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(grid, &out);
+        EXPECT_EQ(up, shown());
+        viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, stop.center());
+    }
 }
 
 TEST_F(FormControls, APressOnAnEditOpensItAtItsRectangle)
