@@ -521,26 +521,30 @@ void TabPainter::paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const Q
     const TExPageControl &c = m_control;
     const R &r = tab.r;
     tab.pictured = true;
+    // The active tab drawn over the others sits a pixel toward the sheet
+    // when it is lowered, a pixel away from it when it is not.
+    const int toSheet = !tab.deferred ? 0 : c.m_lowerActive < 1 ? -1 : 1;
     switch (c.m_tabPosition) {
     case TTabPosition::tpLeft:
         tab.x -= 2;
         tab.y -= 3;
-        canvas.DrawImage(r.Left, r.Top, stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
+        canvas.DrawImage(r.Left + toSheet, r.Top,
+                         stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
         break;
     case TTabPosition::tpRight:
         tab.x -= c.tabThickness() / 3;
         tab.y -= 3;
-        canvas.DrawImage(r.Left - 1, r.Top - 2,
+        canvas.DrawImage(r.Left - 1 - toSheet, r.Top - 2,
                          stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
         break;
     case TTabPosition::tpTop:
         tab.y += 3;
-        canvas.DrawImage(r.Left - 1, r.Top - 2,
+        canvas.DrawImage(r.Left - 1, r.Top - 2 + toSheet,
                          stretchedTabPicture(picture, r.Right + c.m_tabOverlap - r.Left + 2, false));
         break;
     case TTabPosition::tpBottom:
         tab.y += 3;
-        canvas.DrawImage(r.Left - 2, r.Top - 1,
+        canvas.DrawImage(r.Left - 2, r.Top - 1 - toSheet,
                          stretchedTabPicture(picture, r.Right + c.m_tabOverlap - r.Left + 2, false));
         break;
     }
@@ -751,8 +755,12 @@ void TabPainter::paintTabFocus(platform::TCanvas &canvas, const OneTab &tab) con
     if (!tab.active || !c.m_showFocus || !c.hasFocus())
         return;
     const R &r = tab.r;
+    // Over its own picture the active tab's outline stops short of its far
+    // end by the overlap.
+    const int shorter = tab.deferred ? c.m_tabOverlap : 0;
+    const bool side = isSideTab(c.m_tabPosition);
     setPen(canvas, platform::clBlack, platform::TPenStyle::psDot);
-    canvas.Rectangle(r.Left + 5, r.Top + 3, r.Right - 5, r.Bottom - 3);
+    canvas.Rectangle(r.Left + 5, r.Top + 3, r.Right - 5 - (side ? 0 : shorter), r.Bottom - 3 - (side ? shorter : 0));
     canvas.Pen().setStyle(platform::TPenStyle::psSolid);
 }
 

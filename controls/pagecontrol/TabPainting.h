@@ -76,8 +76,9 @@ private:
         int y = 0;
         // Drawn with a picture: no fill and no edges of its own.
         bool pictured = false;
-        // The active tab drawn after the others, over its own picture: its
-        // caption in the sheet's text colour.
+        // The active tab drawn after the others, over its own picture: the
+        // picture a pixel off by LowerActive, its caption in the sheet's
+        // text colour, its focus outline short of the overlap.
         bool deferred = false;
     };
     struct TabColours {
