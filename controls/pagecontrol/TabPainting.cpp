@@ -7,6 +7,7 @@
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -30,6 +31,14 @@ void line(platform::TCanvas &canvas, int x0, int y0, int x1, int y1)
 {
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x1, y1);
+}
+
+// The colour a picture reads as from a distance: all its pixels averaged.
+QColor averageColour(const QImage &picture)
+{
+    return picture.convertToFormat(QImage::Format_RGB32)
+        .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .pixelColor(0, 0);
 }
 
 } // namespace
@@ -422,6 +431,12 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
     paintTabFocus(canvas, tab);
 }
 
+const QImage &TabPainter::tabPicture(const OneTab &tab) const
+{
+    const TExPageControl &c = m_control;
+    return tab.active && !c.m_tabBackGroundActive.isNull() ? c.m_tabBackGroundActive : c.m_tabBackGround;
+}
+
 TabPainter::TabColours TabPainter::tabColours(const OneTab &tab) const
 {
     const TExPageControl &c = m_control;
@@ -443,8 +458,7 @@ void TabPainter::fillTab(platform::TCanvas &canvas, OneTab &tab) const
     const TExPageControl &c = m_control;
     const TabColours colours = tabColours(tab);
     const bool gradient = colours.to != platform::clNone;
-    const QImage &picture =
-        tab.active && !c.m_tabBackGroundActive.isNull() ? c.m_tabBackGroundActive : c.m_tabBackGround;
+    const QImage &picture = tabPicture(tab);
     const auto fill = [&](R area) {
         if (!picture.isNull())
             return;
@@ -694,9 +708,12 @@ TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &ta
     if (!tab.page->m_tabEnable)
         colour = platform::clGray;
     // The caption's colour is fixed, the tab's face may be the palette's:
-    // on a dark one a black caption turns light.
+    // on a dark one a black caption turns light. A picture is the face of
+    // the tab it is drawn on, whatever the palette.
     const TabColours face = tabColours(tab);
-    if (face.from != platform::clNone)
+    if (tab.pictured)
+        colour = platform::legibleOn(platform::fromQColor(averageColour(tabPicture(tab))), colour);
+    else if (face.from != platform::clNone)
         colour = platform::legibleOn(
             face.to == platform::clNone ? face.from : platform::MixColors(face.from, face.to, 1, 2), colour);
     assignFont(canvas.Font(), font, colour);

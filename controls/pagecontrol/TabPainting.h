@@ -92,6 +92,9 @@ private:
     void paintStripBackground(platform::TCanvas &canvas) const;
     void paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag, bool deferred = false) const;
     TabColours tabColours(const OneTab &tab) const;
+    // The picture the tab is drawn with: the active one's own when it has
+    // one; null without pictures.
+    const QImage &tabPicture(const OneTab &tab) const;
     void fillTab(platform::TCanvas &canvas, OneTab &tab) const;
     void paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const QImage &picture) const;
     void paintActiveTabEdges(platform::TCanvas &canvas, const OneTab &tab) const;

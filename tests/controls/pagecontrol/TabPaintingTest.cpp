@@ -559,3 +559,34 @@ TEST(TabPainting, TheActivePictureMovesAPixelByWhetherTheTabIsLowered)
         EXPECT_EQ(first, tab.left() + k.fromTabLeft);
     }
 }
+
+// A caption on a tab picture reads on the picture: a light picture keeps
+// the black caption dark on a dark palette, whose own face would turn it
+// light.
+TEST(TabPainting, ACaptionOnAPictureReadsOnThePictureNotThePalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    QImage light(24, 24, QImage::Format_ARGB32);
+    light.fill(QColor(225, 230, 240));
+    for (const bool activeOwn : {false, true}) {
+        SCOPED_TRACE(activeOwn ? "the active tab's own picture" : "the common picture");
+        TopTabs f;
+        f.sheet->setCaption(QStringLiteral("Variables"));
+        if (activeOwn)
+            f.control.setTabBackGroundActive(light);
+        else
+            f.control.setTabBackGround(light);
+        const QImage image = f.control.paintTabs();
+        const QRect tab = f.tab().adjusted(3, 3, -3, -3);
+        int dark = 0;
+        int bright = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x) {
+                const int lightness = image.pixelColor(x, y).lightness();
+                dark += lightness < 100;
+                bright += lightness > 245;
+            }
+        EXPECT_GT(dark, 10) << "a dark caption on the light picture";
+        EXPECT_EQ(bright, 0);
+    }
+}
