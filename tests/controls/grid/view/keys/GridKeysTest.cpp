@@ -1,6 +1,7 @@
 // The grid's keys, pressed as a user presses them: a real key event to
 // whatever has the focus.
 #include "../KeyFixture.h"
+#include "../MouseEvents.h"
 
 #include "controls/grid/model/FloatingFooter.h"
 
@@ -52,6 +53,22 @@ TEST_F(GridKeys, LeavingTheGridMakesThePendingRowSelection)
     leave();
     EXPECT_EQ(exits, 2);
     EXPECT_FALSE(grid->RowSelect(7));
+
+    // A Ctrl press that lets the row go moves the selection there, which is
+    // no change to make at the exit.
+    grid->setOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->ClearRowSelect();
+    const auto pressRow = [&](int row, Qt::KeyboardModifiers keys) {
+        viewtest::click(*grid, viewtest::centre(grid->CellRect(2, row)), Qt::LeftButton, keys);
+    };
+    pressRow(2, Qt::NoModifier);
+    pressRow(4, Qt::ControlModifier);
+    pressRow(2, Qt::ControlModifier);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->RowSelect(4));
+    EXPECT_FALSE(grid->RowSelect(2));
+    leave();
+    EXPECT_FALSE(grid->RowSelect(2));
     grid->OnExit = nullptr;
 }
 
