@@ -1,10 +1,15 @@
 // The size of a cell's text as it is shown: its display text in the cell's
 // font (one line per CR with multi-line cells, one line without), mini-HTML
-// as rendered, rich text as its plain text, rotated text as its rotated box.
+// as rendered, rich text as its document lays out, rotated text as its
+// rotated box.
 #include "controls/base/CellText.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/core/RichText.h"
+#include "controls/grid/view/editors/RichEditor.h"
 #include "controls/grid/view/paint/CellPaint.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 
 #include <cmath>
 #include <numbers>
@@ -12,6 +17,26 @@
 namespace controls {
 
 using namespace platform;
+
+namespace {
+
+// The room rich text asks for, as the grid's rich-text control lays it out
+// over the cell's font: wrapped at the given width, or on unbroken lines.
+TSize richTextExtent(const TRichText &rich, const TFont &cellFont, QPaintDevice &device, int wrapWidth, bool wrap)
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    document.setDefaultFont(cellFont.qfont());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    document.setDefaultTextOption(option);
+    writeRichDocument(document, rich);
+    document.setTextWidth(wrap ? std::max(1, wrapWidth) : -1);
+    return {int(std::ceil(document.idealWidth())), int(std::ceil(document.size().height()))};
+}
+
+} // namespace
 
 TSize TExStringGrid::MeasureCellText(TCanvas &ACanvas, const QString &AText, bool Multiline)
 {
@@ -32,6 +57,9 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     const TGridAppearance &look = Appearance();
     const int displayCol = DisplColIndex(ACol);
     QImage scratch(1, 1, QImage::Format_ARGB32);
+    // Point sizes of rich text turn into pixels as the grid's fonts do.
+    scratch.setDotsPerMeterX(3780);
+    scratch.setDotsPerMeterY(3780);
     TCanvas canvas(&scratch);
     canvas.Font().Assign(Font());
     TGridDrawState state;
@@ -77,12 +105,17 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     }
     if (kind == ckFormula)
         text = ReadCellText(ACol, ARow);
-    if (kind == ckRichText && !IsDesigning()) {
-        // Measured in the look its text starts in, as one plain text.
-        const TRichText rich = readRichText(text);
-        if (!rich.runs.empty())
-            takeRichFormat(canvas.Font(), rich.runs.front().format, canvas.Font().Size());
-        text = rich.plainText();
+    const bool rich = kind == ckRichText && !IsDesigning();
+    TRichText richText;
+    TFont cellFont;
+    if (rich) {
+        // The canvas takes the look the text starts in; the document below
+        // gives the size.
+        cellFont.Assign(canvas.Font());
+        richText = readRichText(text);
+        if (!richText.runs.empty())
+            takeRichFormat(canvas.Font(), richText.runs.front().format, canvas.Font().Size());
+        text = richText.plainText();
     }
     int angle = 0;
     const bool rotated = IsRotated(ACol, ARow, angle);
@@ -105,6 +138,12 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
         const auto part = [](double v) { return std::abs(int(std::nearbyint(v))); };
         size = {part(size.cx * std::cos(a)) + part(size.cy * std::sin(a)) + 12,
                 part(size.cx * std::sin(a)) + part(size.cy * std::cos(a)) + 12};
+    }
+    if (rich) {
+        // Laid out in the room the text has, wrapped only with the grid's
+        // word wrap, every run in its own look.
+        const TSize asked = richTextExtent(richText, cellFont, scratch, r.Right - r.Left, WordWrap());
+        size = {asked.cx, asked.cy + 4};
     }
     return size;
 }
