@@ -289,9 +289,11 @@ void TGridPrintEngine::computeHeaderFooterHeights(bool withHtmlTitle)
     const bool anyBottom = isBottomPosition(settings.Time) || isBottomPosition(settings.Date)
                            || isBottomPosition(settings.PageNr) || titleBottom;
     const int titleLines = settings.TitleText.isEmpty() ? int(settings.TitleLines.size()) : 1;
-    const bool htmlTitle =
-        settings.TitleText.isEmpty() && !settings.TitleLines.isEmpty()
-        && GetCellTextKind(settings.TitleLines.join(QString()), grid.Appearance().EnableHTML) == ckHtml;
+    const QString html = htmlTitleText();
+    const bool htmlTitle = !html.isEmpty();
+    footerBand = settings.FooterSize;
+    if (titleBottom && htmlTitle)
+        footerBand = std::max(footerBand, int(std::lround(htmlTitlePixelHeight(html) * L)));
     if (anyTop) {
         E = S8 + headerLineHeight + settings.HeaderSize;
         if (titleTop && titleLines > 1) {
@@ -306,11 +308,11 @@ void TGridPrintEngine::computeHeaderFooterHeights(bool withHtmlTitle)
         E = settings.HeaderSize;
     }
     if (anyBottom) {
-        G = 2 * S8 + 2 * footerLineHeight + settings.FooterSize;
+        G = 2 * S8 + 2 * footerLineHeight + footerBand;
         if (titleBottom && titleLines > 1 && !htmlTitle)
             G += (titleLines - 1) * footerLineHeight;
     } else {
-        G = S8 + footerLineHeight + settings.FooterSize;
+        G = S8 + footerLineHeight + footerBand;
     }
 }
 
