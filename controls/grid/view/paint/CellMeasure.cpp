@@ -5,11 +5,8 @@
 #include "controls/base/CellText.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/core/RichText.h"
-#include "controls/grid/view/editors/RichEditor.h"
 #include "controls/grid/view/paint/CellPaint.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QTextDocument>
+#include "controls/grid/view/paint/RichTextLayout.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,26 +14,6 @@
 namespace controls {
 
 using namespace platform;
-
-namespace {
-
-// The room rich text asks for, as the grid's rich-text control lays it out
-// over the cell's font: wrapped at the given width, or on unbroken lines.
-TSize richTextExtent(const TRichText &rich, const TFont &cellFont, QPaintDevice &device, int wrapWidth, bool wrap)
-{
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&device);
-    document.setDocumentMargin(0);
-    document.setDefaultFont(cellFont.qfont());
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    document.setDefaultTextOption(option);
-    writeRichDocument(document, rich);
-    document.setTextWidth(wrap ? std::max(1, wrapWidth) : -1);
-    return {int(std::ceil(document.idealWidth())), int(std::ceil(document.size().height()))};
-}
-
-} // namespace
 
 TSize TExStringGrid::MeasureCellText(TCanvas &ACanvas, const QString &AText, bool Multiline)
 {
@@ -57,9 +34,6 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     const TGridAppearance &look = Appearance();
     const int displayCol = DisplColIndex(ACol);
     QImage scratch(1, 1, QImage::Format_ARGB32);
-    // Point sizes of rich text turn into pixels as the grid's fonts do.
-    scratch.setDotsPerMeterX(3780);
-    scratch.setDotsPerMeterY(3780);
     TCanvas canvas(&scratch);
     canvas.Font().Assign(Font());
     TGridDrawState state;
@@ -142,7 +116,7 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     if (rich) {
         // Laid out in the room the text has, wrapped only with the grid's
         // word wrap, every run in its own look.
-        const TSize asked = richTextExtent(richText, cellFont, scratch, r.Right - r.Left, WordWrap());
+        const TSize asked = TRichTextLayout(richText, cellFont, r.Right - r.Left, WordWrap()).size();
         size = {asked.cx, asked.cy + 4};
     }
     return size;
