@@ -7,6 +7,9 @@
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/print/PrintEngine.h"
+#include "platform/SystemColors.h"
+
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +63,9 @@ void TGridPrintEngine::setPrintFont(const TFont &font)
 
 int TGridPrintEngine::RenderPrintPages()
 {
+    // Paper is white whatever the desktop: system colours resolve as the
+    // style's own light palette gives them, not as a dark one would.
+    const TPaletteScope paper(grid.style()->standardPalette());
     st.FontScale = 1.0;
     const TGridRect range = st.PrintRect;
     canvas.SetMapMode(MM_LOMETRIC);

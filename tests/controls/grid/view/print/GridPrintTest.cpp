@@ -11,9 +11,11 @@
 #include "platform/draw/Canvas.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 
 #include <QPdfWriter>
@@ -502,4 +504,35 @@ TEST_F(PrintTest, AMiniHtmlTitleAtTheFootPrintsWholeUnderTheFooterLine)
     ASSERT_FALSE(none.pageNumber.isEmpty());
     EXPECT_LT(none.pageNumber.bottom(), none.title.top()) << "the footer line stays above the title";
     EXPECT_GT(none.rowsBottom, tall.rowsBottom) << "rows take the room the smaller band leaves";
+}
+
+// Paper is white whatever the desktop: under a dark palette the header,
+// the footer and the cells print in the colours they have on a light one,
+// not in light text that would not show on the page.
+TEST_F(PrintTest, ADarkPalettePrintsAsALightOne)
+{
+    fill(2, 3);
+    grid.PrintSettings().Date = ppTopLeft;
+    grid.PrintSettings().PageNr = ppBottomRight;
+    grid.Printing().PrintClock = [] { return QDateTime(QDate(2024, 5, 17), QTime(9, 30)); };
+    const auto firstPage = [&] {
+        printer.Pages.clear();
+        grid.Printing().Print();
+        return printer.Pages.empty() ? QImage() : printer.Pages.front();
+    };
+    const auto ink = [](const QImage &page) {
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    const QImage light = firstPage();
+    ASSERT_FALSE(light.isNull());
+    const int lightInk = ink(light);
+    ASSERT_GT(lightInk, 100);
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    const int darkInk = ink(firstPage());
+    EXPECT_GT(darkInk, lightInk * 9 / 10) << "no text printed white";
+    EXPECT_LT(darkInk, lightInk * 11 / 10) << "no cell printed dark";
 }
