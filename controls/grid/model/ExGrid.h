@@ -529,6 +529,8 @@ public:
 protected:
     void CellTextChanged(int ACol, int ARow) override;
     bool CanSelectCell(int ACol, int ARow) override;
+    // CanSelectCell with or without validating an open edit first.
+    bool selectCellQuery(int ACol, int ARow, bool Validate);
     // OnRowUpdate, once per row reached.
     void reportRowUpdate(int OldRow, int NewRow);
     void repaintAroundMove(int oldCol, int oldRow, const TGridRect &oldSelection, int ACol, int ARow);
@@ -550,6 +552,9 @@ protected:
     bool m_enhRowColMove = true;
     bool FForceSel = false;
     bool FEditDisable = false;
+    // An editor handing a key back moves the focus itself: the grid's
+    // focus gain leaves the edit's state alone meanwhile.
+    bool FBlockFocus = false;
     int m_selectionColorMixerFactor = 50;
     bool m_selectionColorMixer = false;
     int FNumCellControls = 0;

@@ -416,7 +416,9 @@ void TExStringGrid::reportRowUpdate(int OldRow, int NewRow)
     }
 }
 
-bool TExStringGrid::CanSelectCell(int ACol, int ARow)
+bool TExStringGrid::CanSelectCell(int ACol, int ARow) { return selectCellQuery(ACol, ARow, true); }
+
+bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
 {
     if (FForceSel)
         return true;
@@ -427,7 +429,7 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
     const int rc = RealColIndex(ACol);
     // A merged cell is entered at its base cell.
     if (IsMergedNonBaseCell(rc, ARow) && !(Options() & goRangeSelect)) {
-        if (!validateBeforeMove(ACol, ARow))
+        if (!validateBeforeMove(ACol, ARow, Validate))
             return false;
         const TGridCoord base = BaseCell(rc, ARow);
         FForceSel = true;
@@ -446,7 +448,7 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow)
     const int oldRow = Row();
     const TGridRect oldSelection = normalisedGridRect(Selection());
     // An open edit is validated first; then goEditing follows the target.
-    if (!validateBeforeMove(ACol, ARow))
+    if (!validateBeforeMove(ACol, ARow, Validate))
         return false;
     prepareCellEditing(rc, ARow);
     const bool allowed = TBaseGrid::CanSelectCell(ACol, ARow);

@@ -152,6 +152,9 @@ std::function<void(TExStringGrid *Sender)> OnEditingDone;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink)> OnGetEditorProp;
+// For a control that embeds the grid, after OnGetEditorProp; of the
+// cell-click event's type (the column arrives as ARow, the row as ACol).
+std::function<void(TExStringGrid *Sender, int ARow, int ACol)> FonGetEditorPropInt;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnGetEditMask;
 std::function<void(TExStringGrid *Sender, int OldRow, int NewRow, bool &Allow)> OnRowChanging;
 std::function<void(TExStringGrid *Sender, int OldCol, int NewCol, bool &Allow)> OnColChanging;
@@ -211,11 +214,18 @@ const TGridEditState &editState() const { return *m_editState; }
 // The edit parts of the cell-selection check.
 void editOnMergedEntry(int ACol, int ARow);
 void prepareCellEditing(int RealCol, int ARow);
-bool validateBeforeMove(int ACol, int ARow);
+// Validate false: the cell-selection query for a cell whose edit its
+// closer validates (or is validating): asking it there again would recurse.
+bool validateBeforeMove(int ACol, int ARow, bool Validate);
 // An edit's value checked once wherever the edit ends: the wide check
 // for a cell that held wide text, the narrow one otherwise.
 bool validateEdit(const QString &Value);
 bool editorHasFocus() const;
+// The focus coming in: the entry into the grid, then with AlwaysEdit the
+// editor of the current cell.
+void GridEnter();
+void alwaysEditOnFocus(bool FromEditor);
+void repaintMergedCurrentCell();
 struct TKeyDown; // the steps of GridKeyDownMessage (GridKeys.cpp)
 bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);
 bool skipFixedCells(std::uint16_t &Key, platform::TShiftState Shift);

@@ -77,6 +77,9 @@ void TExStringGrid::HideInplaceEdit()
     CommitEditorControl(Col(), Row());
     st.editMode = false;
     st.editActive = false;
+    // The cell is put through the selection query once more, its answer
+    // unused; whoever closes the editor validates the edit.
+    selectCellQuery(Col(), Row(), false);
 }
 
 void TExStringGrid::ShowCellEdit() { GridKeyDownMessage(platform::VK_F2, {}); }
@@ -103,6 +106,7 @@ void TExStringGrid::HideCellEdit()
 void TExStringGrid::DoneInplaceEdit(std::uint16_t Key, platform::TShiftState Shift)
 {
     auto &st = editState();
+    FBlockFocus = true;
     st.editing = false;
     HideInplaceEdit();
     if (m_navigation.AppendOnArrowDown && Key == platform::VK_DOWN && IsLastDataRow())
@@ -115,6 +119,7 @@ void TExStringGrid::DoneInplaceEdit(std::uint16_t Key, platform::TShiftState Shi
     if (Key == platform::VK_RETURN)
         AdvanceToNextCell(Col(), Row(), false, true, true, false, false);
     m_navigation.AlwaysEdit = alwaysEdit;
+    FBlockFocus = false;
 }
 
 void TExStringGrid::cancelEdit()
@@ -208,6 +213,8 @@ void TExStringGrid::DoGetEditorProp(int ACol, int ARow, TEditLink *AEditLink)
 {
     if (OnGetEditorProp)
         OnGetEditorProp(this, ACol, ARow, AEditLink);
+    if (FonGetEditorPropInt)
+        FonGetEditorPropInt(this, ACol, ARow);
 }
 
 void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)

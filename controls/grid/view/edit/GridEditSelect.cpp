@@ -65,12 +65,12 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
     }
 }
 
-bool TExStringGrid::validateBeforeMove(int ACol, int ARow)
+bool TExStringGrid::validateBeforeMove(int ACol, int ARow, bool Validate)
 {
     auto &st = editState();
     // An edit still open is checked before its cell is left; refused, the
     // current cell stays and so does the edit.
-    if (st.editing) {
+    if (Validate && st.editing) {
         const TExInplaceEdit *editor = EditorMode() ? NormalEdit() : nullptr;
         QString text = memoOpen() ? editState().memo->cellText() : editor != nullptr ? editor->text() : CurrentCell();
         // A special editor's value is checked as the in-place edit's text is.

@@ -395,6 +395,17 @@ void TExInplaceEdit::advanceWhenFull()
     m_grid->editorEnter();
 }
 
+void TExInplaceEdit::showCurrentCellText()
+{
+    auto &st = m_grid->editState();
+    const bool loading = st.noEditChange;
+    st.noEditChange = true;
+    m_typing = true;
+    setText(m_grid->CurrentCell());
+    m_typing = false;
+    st.noEditChange = loading;
+}
+
 // --- focus ----------------------------------------------------------------------------------
 
 void TExInplaceEdit::focusInEvent(QFocusEvent *event)
@@ -430,6 +441,7 @@ void TExInplaceEdit::focusOutEvent(QFocusEvent *event)
 void TExInplaceEdit::focusLost(QFocusEvent *event)
 {
     auto &st = m_grid->editState();
+    st.focusFromEditor = QApplication::focusWidget() == m_grid;
     // A grid on its way out ends no edit: the cell and its events go with it.
     if (st.closing) {
         QLineEdit::focusOutEvent(event);
@@ -446,11 +458,17 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
     QWidget *next = QApplication::focusWidget();
     if (next != m_grid && isVisible()) {
         m_grid->validateEdit(text());
+        showCurrentCellText();
         m_grid->HideInplaceEdit();
         st.editing = false;
         st.editMode = false;
         m_grid->CanSelectCell(m_colE, m_rowE);
     }
+    // An editor still open over its cell (the grid took the focus, as the
+    // hover timer does before it moves the current cell) keeps its text:
+    // the move commits it.
+    if (!isVisible())
+        showCurrentCellText();
     m_grid->EditTextChangeHook(text(), QPoint(-1, -1), -1);
     if (m_gotFocus) {
         m_gotFocus = false;

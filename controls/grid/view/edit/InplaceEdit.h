@@ -54,6 +54,9 @@ private:
     void typeKey(QKeyEvent *event, bool ctrl);
     void keyUp(QKeyEvent *event);
     void focusLost(QFocusEvent *event);
+    // The current cell's stored text into the editor, as the grid loads it
+    // (no change event).
+    void showCurrentCellText();
     // Typing changed the text: OnEditChange, and the cell follows it when
     // the edit is shown as it goes.
     void textEditedByUser();

@@ -247,15 +247,16 @@ void TExStringGrid::EditNextCellControl(int ACol, int ARow, const QString &CtrlI
         setFocus();
         return;
     }
-    const TGridAppearance &look = Appearance();
+    // Laid out as the cell shows it, pictures and images included, so
+    // that the control's editor covers the control.
     const platform::TRect r = htmlTextRect(rc, ARow, CellRect(ACol, ARow));
     platform::TCanvas &canvas = Canvas();
     const platform::TFont saved = canvas.Font();
     canvas.Font().Assign(Font());
     THtmlDrawParams params;
+    htmlDrawParams(params, ACol, ARow);
     params.HitTestOnly = true;
     params.ControlID = id;
-    params.AnchorColor = look.URLColor;
     THtmlDrawResult found;
     DrawHtmlText(canvas, text, r, params, found);
     canvas.Font().Assign(saved);

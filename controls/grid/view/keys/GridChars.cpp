@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace controls {
 
@@ -43,6 +44,10 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad)
             OnKeyPress(this, copy);
         st.startEditChar = Key;
         setOptions(Options() | goEditing);
+        const bool inView = Col() >= LeftCol() && Col() <= LeftCol() + VisibleColCount() && Row() >= TopRow()
+                            && Row() <= TopRow() + VisibleRowCount();
+        if (!inView)
+            ScrollInView(Col(), Row());
         ShowInplaceEdit();
         if (EditorMode() && NormalEdit() != nullptr && starts)
             NormalEdit()->TypeChar(Key);
@@ -80,22 +85,65 @@ void TExStringGrid::focusInEvent(QFocusEvent *event)
 {
     TBaseGrid::focusInEvent(event);
     platform::guarded([&] {
-        // An edit handing the focus back keeps the text it validated against.
-        const auto &st = editState();
-        if (st.editing || st.validating)
+        const bool fromEditor = std::exchange(editState().focusFromEditor, false);
+        // The focus the grid's own editor hands back is no entry into the grid.
+        if (!fromEditor)
+            GridEnter();
+        if (HasCheckBox(RealCol(), Row()))
             return;
-        SaveOldCellText(Col(), Row());
-        // The first cell was made current before anyone asked whether it
-        // may be edited.
-        if (!EditorMode())
-            prepareCellEditing(RealCol(), Row());
+        alwaysEditOnFocus(fromEditor);
+        repaintMergedCurrentCell();
     });
+}
+
+void TExStringGrid::GridEnter()
+{
+    // The focus a special editor hands back while its edit is still to be
+    // validated is no entry either: the edit keeps the text it validates
+    // against.
+    const auto &st = editState();
+    if (FBlockFocus || st.editing || st.validating)
+        return;
+    // The first cell was made current before anyone asked whether it may
+    // be edited.
+    if (Options().testFlag(goEditing) || m_mouseActions.RangeSelectAndEdit)
+        CanSelectCell(Col(), Row());
+    SaveOldCellText(Col(), Row());
+}
+
+void TExStringGrid::alwaysEditOnFocus(bool FromEditor)
+{
+    if (!m_navigation.AlwaysEdit)
+        return;
+    const bool inView = Col() >= LeftCol() && Col() <= LeftCol() + VisibleColCount() - 1 && Row() >= TopRow()
+                        && Row() <= TopRow() + VisibleRowCount() - 1;
+    bool editable = true;
+    CheckCellEditable(RealCol(), Row(), editable);
+    if (!inView || !editable)
+        return;
+    if (NormalEdit() != nullptr) {
+        const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
+        if (!FromEditor && !moving && EditControl() == edNormal)
+            ShowInplaceEdit();
+        return;
+    }
+    if (!m_mouseActions.DirectEdit && !m_controlLook.DropDownAlwaysVisible && DoHasComboBox(Col(), Row()))
+        ShowInplaceEdit();
+}
+
+// A merged current cell shows the focus over its whole area.
+void TExStringGrid::repaintMergedCurrentCell()
+{
+    const TGridCoord span = CellSpan(RealCol(), Row());
+    if (span.X > 0 || span.Y > 0)
+        RepaintRect(platform::TRect{Col(), Row(), Col() + span.X, Row() + span.Y});
 }
 
 void TExStringGrid::focusOutEvent(QFocusEvent *event)
 {
     TBaseGrid::focusOutEvent(event);
     platform::guarded([&] {
+        repaintMergedCurrentCell();
         releaseHtmlButton();
         // Another control of the window takes the focus; the grid's own
         // editors, popups and another window do not end its input.

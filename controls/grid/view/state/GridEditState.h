@@ -23,7 +23,8 @@ struct TExStringGrid::TGridEditState {
     bool gridModified = false;
     bool noAutoAdvance = false; // a refused commit skips the next advance
     bool oldModified = false;
-    bool closing = false; // the grid is being destroyed: no edit ends by losing the focus
+    bool closing = false;         // the grid is being destroyed: no edit ends by losing the focus
+    bool focusFromEditor = false; // the in-place editor hands the focus to the grid
     QChar startEditChar;
     QString cellCache;   // the stored text when editing began
     QString oldCellText; // the stored text before the edit

@@ -32,7 +32,7 @@ void TExStringGrid::GridTimer(int id)
             ++sf.lookupTics;
         }
     }
-    if (Appearance().Hovering)
+    if (Appearance().Hovering && !IsDesigning())
         hoverToCell();
     if (EnableBlink()) {
         m.GridBlink = !m.GridBlink;

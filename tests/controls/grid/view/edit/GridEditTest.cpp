@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace controls;
@@ -167,6 +169,23 @@ TEST_F(DesignedGridEdit, AtDesignTimeEveryCellOpensThePlainEditor)
     EXPECT_EQ(asked, 0);
 }
 
+// With RangeSelectAndEdit a letter typed for a cell scrolled out of view
+// brings the cell into view and opens its editor with the letter.
+TEST_F(GridEdit, ALetterForACellOutOfViewScrollsToItAndEdits)
+{
+    grid->setRowCount(60);
+    grid->setOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->changeMouseActions([](TMouseActions &m) { m.RangeSelectAndEdit = true; });
+    at(2, 40);
+    grid->setTopRow(1);
+    ASSERT_GT(40, grid->TopRow() + grid->VisibleRowCount());
+    type(QStringLiteral("k"));
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->text(), QStringLiteral("k"));
+    EXPECT_LE(grid->TopRow(), 40);
+    EXPECT_GE(grid->TopRow() + grid->VisibleRowCount(), 40);
+}
+
 TEST_F(GridEdit, CtrlCStartsNoEdit)
 {
     grid->changeNavigation([](TNavigation &n) { n.AllowClipboardShortCuts = true; });
@@ -296,7 +315,157 @@ TEST_F(GridEdit, LeavingTheGridEndsTheEditAndSelectsItsCellAgain)
     testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
     EXPECT_FALSE(editorOpen());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
-    EXPECT_EQ(asked, std::vector<QPoint>{QPoint(1, 1)});
+    // Once as the editor closes, once more for the cell the editor left.
+    EXPECT_EQ(asked, (std::vector<QPoint>{QPoint(1, 1), QPoint(1, 1)}));
+}
+
+// However an edit ends, the selection query sees its cell again once the
+// editor is closed, and the edit is validated once.
+TEST_F(GridEdit, AnEndedEditAsksTheSelectionQueryAgainAndValidatesOnce)
+{
+    struct Case {
+        const char *name;
+        std::function<void(GridEdit &)> end;
+        std::vector<QPoint> asked;
+    };
+    const std::vector<Case> cases = {
+        {"Enter", [](GridEdit &t) { t.key(Qt::Key_Return); }, {QPoint(1, 1)}},
+        {"Down", [](GridEdit &t) { t.key(Qt::Key_Down); }, {QPoint(1, 1), QPoint(1, 2)}},
+        {"HideInplaceEdit", [](GridEdit &t) { t.grid->HideInplaceEdit(); }, {QPoint(1, 1)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        at(1, 1);
+        type(QStringLiteral("x"));
+        ASSERT_TRUE(editorOpen());
+        std::vector<QPoint> asked;
+        grid->OnSelectCell = [&](TCellGrid *, int ACol, int ARow, bool &) {
+            EXPECT_FALSE(editorOpen());
+            asked.push_back(QPoint(ACol, ARow));
+        };
+        int validations = 0;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++validations; };
+        c.end(*this);
+        grid->OnSelectCell = nullptr;
+        grid->OnCellValidate = nullptr;
+        EXPECT_FALSE(editorOpen());
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(validations, c.name == std::string("HideInplaceEdit") ? 0 : 1);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
+        grid->setCells(1, 1, QString());
+    }
+}
+
+// A grid that counts how often it remembers the text an edit starts from.
+struct CountingGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    int saved = 0;
+    void SaveOldCellText(int ACol, int ARow) override
+    {
+        ++saved;
+        TExStringGrid::SaveOldCellText(ACol, ARow);
+    }
+};
+
+// An editor handing a key back gives the grid the focus; that focus gain
+// is no entry into the grid and leaves the edit's state alone.
+TEST(GridHandBack, TheFocusAnEditorHandsBackIsNoEntry)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto *grid = new CountingGrid(&window);
+    grid->setGeometry(0, 0, 300, 200);
+    auto *other = new QLineEdit(&window);
+    other->setGeometry(300, 0, 100, 20);
+    grid->setOptions(grid->Options() | goEditing);
+    window.show();
+    window.activateWindow();
+    other->setFocus();
+    testsupport::processEventsUntil([&] { return other->hasFocus(); }, std::chrono::seconds(5));
+    grid->saved = 0;
+    grid->DoneInplaceEdit(platform::VK_ESCAPE, {});
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->saved, 0);
+    other->setFocus();
+    grid->setFocus();
+    EXPECT_EQ(grid->saved, 1) << "a later entry remembers the cell's text again";
+}
+
+// With AlwaysEdit the grid coming into focus opens the editor of its
+// current cell, but not when its own editor hands the focus back, nor on a
+// cell of a check box.
+TEST_F(GridEdit, AlwaysEditOpensTheEditorWhenTheFocusComesIn)
+{
+    QLineEdit other(&window);
+    other.show();
+    const auto focusFromOther = [&] {
+        other.setFocus();
+        testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+        grid->setFocus();
+        testsupport::processEventsUntil([&] { return grid->hasFocus() || editorOpen(); }, std::chrono::seconds(5));
+    };
+    key(Qt::Key_F2);
+    key(Qt::Key_Escape);
+    ASSERT_NE(editor(), nullptr);
+    grid->changeNavigation([](TNavigation &n) { n.AlwaysEdit = true; });
+    focusFromOther();
+    EXPECT_TRUE(editorOpen());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editorOpen()) << "the focus the editor hands back opens nothing";
+    grid->AddCheckBox(1, 1, false, false);
+    focusFromOther();
+    EXPECT_FALSE(editorOpen());
+    grid->changeNavigation([](TNavigation &n) { n.AlwaysEdit = false; });
+}
+
+// The hook a control embedding the grid sets hears of every editor about
+// to show, after OnGetEditorProp, with the column first.
+TEST_F(GridEdit, TheEmbeddingControlsHookFollowsOnGetEditorProp)
+{
+    std::vector<std::string> heard;
+    grid->OnGetEditorProp = [&](TExStringGrid *, int ACol, int ARow, TEditLink *) {
+        heard.push_back("prop " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    grid->FonGetEditorPropInt = [&](TExStringGrid *, int First, int Second) {
+        heard.push_back("hook " + std::to_string(First) + "," + std::to_string(Second));
+    };
+    at(2, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(heard, (std::vector<std::string>{"prop 2,3", "hook 2,3"}));
+}
+
+// Leaving the grid, the editor takes the text its cell ended with, as the
+// grid loads it: no change event.
+TEST_F(GridEdit, LeavingTheGridLeavesTheEditorWithTheCellsText)
+{
+    QLineEdit other(&window);
+    other.show();
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &Value, bool &) { Value = Value.toUpper(); };
+    type(QStringLiteral("ab"));
+    int changes = 0;
+    grid->OnEditChange = [&](TExStringGrid *, int, int, const QString &) { ++changes; };
+    other.setFocus();
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("AB"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("AB"));
+    EXPECT_EQ(changes, 0);
+}
+
+// The grid taking the focus from its open editor (as the hover timer does
+// before it moves the current cell) leaves what was typed in the editor,
+// also where the cell does not follow the typing.
+TEST_F(GridEdit, TheGridTakingTheFocusKeepsWhatWasTyped)
+{
+    grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = edValidChars; };
+    grid->setValidChars(QStringLiteral("abc"));
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(editorOpen());
+    ASSERT_EQ(grid->Cells(1, 1), QString()) << "this editor writes its cell only when it ends";
+    grid->setFocus();
+    EXPECT_EQ(editor()->text(), QStringLiteral("ab"));
+    at(3, 3);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
 }
 
 // --- what an edit must not do --------------------------------------------------------------

@@ -89,6 +89,23 @@ TEST_F(FormControls, F2OpensTheFirstEditAndEnterWritesItsValue)
     EXPECT_EQ(value(QStringLiteral("ok")), QStringLiteral("FALSE")) << "the other controls stay";
 }
 
+// The keyboard finds a control where the cell draws it, behind the
+// grid's pictures before it.
+TEST_F(FormControls, F2OpensTheEditBehindAPictureOfTheGrid)
+{
+    platform::TImageList images(40, 16);
+    QPixmap red(40, 16);
+    red.fill(Qt::red);
+    images.Add(red);
+    grid->setGridImages(&images);
+    grid->setCells(1, 1, QStringLiteral(R"(<IMG src="idx:0"><CONTROL TYPE="EDIT" ID="name" VALUE="abc" WIDTH="60">)"));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(edit()->isVisible());
+    EXPECT_GE(edit()->geometry().left(), grid->CellRect(1, 1).Left + 40);
+    key(Qt::Key_Return);
+    grid->setGridImages(nullptr);
+}
+
 TEST_F(FormControls, TabWalksTheTypedControlsThenTheGridHasTheFocus)
 {
     key(Qt::Key_F2);

@@ -138,6 +138,12 @@ TEST_F(GridTimerTickTest, HoveringMovesTheCurrentCellToANormalCellUnderARestingM
     restOn(1, 1);
     tick();
     EXPECT_EQ(grid.Col(), 3);
+
+    grid.setHovering(true);
+    grid.setDesigning(true);
+    tick();
+    EXPECT_EQ(grid.Col(), 3) << "a grid being designed keeps its cell";
+    grid.setDesigning(false);
 }
 
 } // namespace
