@@ -196,9 +196,9 @@ void TExCalculatorDropdown::HandleCharMessage(QChar &key)
 {
     if (key.isNull())
         return;
-    takeText();
-    m_engine.setMaxLength(MaxLength());
     if (DroppedDown()) {
+        takeText();
+        m_engine.setMaxLength(MaxLength());
         // Enter and Escape close through the key-down; every other key is
         // the calculator's.
         // The edit's rules decide what a typed character adds, as in the
@@ -211,13 +211,44 @@ void TExCalculatorDropdown::HandleCharMessage(QChar &key)
         key = QChar();
         return;
     }
+    // The edit's number rules first: what they refuse (the operators among
+    // them) never reaches the key press.
+    TExCustomDropDown::HandleCharMessage(key);
+}
+
+void TExCalculatorDropdown::HandleKeyPress(QChar &key)
+{
+    if (!key.isNull() && !DroppedDown() && !m_typedTaken)
+        calculatorTyped(key);
+    if (!key.isNull())
+        TExCustomDropDown::HandleKeyPress(key);
+}
+
+void TExCalculatorDropdown::calculatorTyped(QChar &key)
+{
+    takeText();
+    m_engine.setMaxLength(MaxLength());
     const TCalculatorEngine::TTyped typed = m_engine.typedKey(key, false);
     showDisplay();
     if (typed.caretAfterDigit)
         setCursorPosition(int(Prefix().size()) + 1);
     key = typed.insert;
-    if (!key.isNull())
-        TExCustomDropDown::HandleCharMessage(key);
+}
+
+void TExCalculatorDropdown::CalculatorFirstCharMessage(QChar &key)
+{
+    if (key.isNull() || DroppedDown() || !EditorEnabled()) {
+        TExCalculatorDropdown::HandleCharMessage(key);
+        return;
+    }
+    calculatorTyped(key);
+    if (key.isNull())
+        return;
+    QPointer<TExCalculatorDropdown> alive(this);
+    m_typedTaken = true;
+    TExCustomDropDown::HandleCharMessage(key);
+    if (alive)
+        m_typedTaken = false;
 }
 
 } // namespace controls

@@ -35,8 +35,14 @@ public:
     void setCalcButtonAppearance(const TButtonAppearance &appearance) { m_calcButtonAppearance = appearance; }
     // The base's colours, then the keys' from the popup buttons'.
     void SetComponentStyle(TFenloStyle style) override;
+    // A character the edit's number rules passed, with the popup closed:
+    // operators and "C" calculate, a digit over a new number replaces it.
+    void HandleKeyPress(QChar &key) override;
 
 protected:
+    // The grid's calculator cell editor: its typed characters reach the
+    // calculator before the edit's number rules, which refuse operators.
+    void CalculatorFirstCharMessage(QChar &key);
     // Called first by every keypad click and every key typed into the open
     // popup, so that a descendant can prepare the control.
     virtual void CalculatorKeyHook() {}
@@ -56,6 +62,9 @@ private:
     // The edit's text may have been typed: the calculator reads it first.
     void takeText();
     void showDisplay();
+    // The calculator's part of a character typed into the closed edit;
+    // what it leaves is for the edit to insert.
+    void calculatorTyped(QChar &key);
 
     TCalculatorEngine m_engine;
     TCalculatorEngine m_atOpening;
@@ -64,6 +73,8 @@ private:
     TButtonAppearance m_calcButtonAppearance;
     // A Delete is being handled: a display it empties shows "0".
     bool m_deleting = false;
+    // The calculator already took the character the edit is handling.
+    bool m_typedTaken = false;
 };
 
 } // namespace controls

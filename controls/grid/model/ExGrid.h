@@ -238,6 +238,7 @@ using TGetColumnFilterEvent = std::function<void(TExStringGrid *Sender, int Colu
 using TCellSaveLoadEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)>;
 using TAutoDeleteRowEvent = std::function<void(TExStringGrid *Sender, int ARow)>;
 using TCellsChangedEvent = std::function<void(TExStringGrid *Sender, const platform::TRect &R)>;
+using TUnitChangedEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &NewUnit)>;
 using TCanEditCellEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, bool &CanEdit)>;
 using TIsFixedCellEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, bool &IsFixed)>;
 using TCanAddRowEvent = std::function<void(TExStringGrid *Sender, bool &CanAdd)>;

@@ -66,28 +66,38 @@ TEST(CalculatorDropDown, KeypadClicksCalculateInTheEdit)
     EXPECT_TRUE(w.calc->isModified());
 }
 
-TEST(CalculatorDropDown, OperatorsTypedWhileClosedCalculate)
+// The closed edit is a number edit first: its rules refuse the operator
+// keys before the calculator could see them, and Enter only ends the edit.
+TEST(CalculatorDropDown, OperatorsTypedWhileClosedAreRefused)
 {
     CalculatorWindow w;
     w.calc->setValue(7);
-    key(*w.calc, Qt::Key_Plus, QStringLiteral("+"));
-    w.click({u"3"});
-    w.calc->CalcResult();
-    EXPECT_EQ(w.calc->Text(), u"10.00");
-}
-
-TEST(CalculatorDropDown, TypedKeysCalculateLeftToRight)
-{
-    CalculatorWindow w;
     w.calc->setCursorPosition(int(w.calc->text().size()));
-    key(*w.calc, Qt::Key_2, QStringLiteral("2"));
-    EXPECT_EQ(w.calc->Text(), u"2");
-    for (const char *typed : {"+", "3", "*", "4"})
+    for (const char *typed : {"+", "*", "/", "%", "=", "c", "C"})
         key(*w.calc, Qt::Key_unknown, QString::fromUtf8(typed));
     key(*w.calc, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(w.calc->Text(), u"20.00");
-    key(*w.calc, Qt::Key_unknown, QStringLiteral("c"));
-    EXPECT_EQ(w.calc->Text(), u"0.00");
+    EXPECT_EQ(w.calc->Text(), u"7.00");
+    // Nothing is pending: "=" keeps the number.
+    w.calc->CalcResult();
+    EXPECT_EQ(w.calc->Text(), u"7.00");
+}
+
+// What the number rules pass reaches the calculator's key press, which
+// also calculates the operators a caller hands it (the grid's cell editor).
+TEST(CalculatorDropDown, TheKeyPressCalculatesWhatReachesIt)
+{
+    CalculatorWindow w;
+    w.calc->selectAll();
+    key(*w.calc, Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(w.calc->Text(), u"2");
+    key(*w.calc, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(w.calc->Text(), u"25");
+    QChar plus(u'+');
+    w.calc->HandleKeyPress(plus);
+    EXPECT_TRUE(plus.isNull()) << "an operator is never inserted";
+    w.click({u"3"});
+    w.calc->CalcResult();
+    EXPECT_EQ(w.calc->Text(), u"28.00");
 }
 
 TEST(CalculatorDropDown, MaxLengthStopsOnlyLongerTexts)

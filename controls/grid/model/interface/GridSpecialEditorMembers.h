@@ -32,7 +32,7 @@ std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &S)> OnEll
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, double ADateTime)> OnDateTimeChange;
 std::function<void(TExStringGrid *Sender, int ARow, int ACol)> OnDatePickerCloseUp;
 std::function<void(TExStringGrid *Sender, int ARow, int ACol)> OnDatePickerDropDown;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &NewUnit)> OnUnitChanged;
+TUnitChangedEvent OnUnitChanged;
 std::function<void(TExStringGrid *Sender, const QString &Text, double &ADate)> OnCustomStrToDate;
 virtual void DoEllipsClick(const QString &Text, QString &Result);
 // The right fixed columns that are not hidden.

@@ -19,9 +19,11 @@ struct TGridComboList {
     int DropDownCount = 8;
     int ItemIndex = -1;
 };
+// The spin editor's range, from 0 to 100 until a program sets it; equal
+// ends leave the arrows unbounded.
 struct TGridSpinRange {
     int MinValue = 0;
-    int MaxValue = 0;
+    int MaxValue = 100;
     int Increment = 1;
 };
 TGridComboList &Combobox();

@@ -329,8 +329,9 @@ private:
         if (m_editor.isOpen() && edit != nullptr && m_editor.grid().Navigation().CursorWalkEditor && !shift
             && !edit->hasSelectedText() && !DroppedDown()) {
             const int caret = edit->cursorPosition();
-            const bool left = key == Qt::Key_Left && caret == 0 && m_caretAtKeyDown == 0;
-            const bool right = key == Qt::Key_Right && caret == edit->text().size() && m_caretAtKeyDown == caret;
+            // The press that brings the caret to an end of the text walks on.
+            const bool left = key == Qt::Key_Left && caret == 0;
+            const bool right = key == Qt::Key_Right && caret == edit->text().size();
             if ((left || right) && m_editor.confirm(currentText())) {
                 m_editor.walkOut(right);
                 return;
@@ -361,7 +362,6 @@ private:
         const Qt::KeyboardModifiers mods = event->modifiers();
         const platform::TShiftState shift = platform::shiftState(mods);
         std::uint16_t vk = platform::virtualKey(key);
-        m_caretAtKeyDown = lineEdit() != nullptr ? lineEdit()->cursorPosition() : 0;
         WorkMode = key != Qt::Key_Backspace && key != Qt::Key_Delete;
 
         const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
@@ -430,7 +430,6 @@ private:
     }
 
     TGridSpecialEditor &m_editor;
-    int m_caretAtKeyDown = 0;
     QPointer<QLineEdit> m_connectedEdit;
 };
 

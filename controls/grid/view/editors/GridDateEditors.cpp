@@ -66,14 +66,16 @@ void sendKey(QWidget *target, int key)
     QApplication::sendEvent(target, &release);
 }
 
-// The parts of a value that a typed digit may change.
+// The parts of a value that a typed digit may change, remembered before
+// the digit goes in: year, month, day, hour, minute, second, millisecond.
 struct TParts {
-    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+    int Fy = 0, Fm = 0, Fd = 0, Fth = 0, Ftm = 0, Fts = 0, Ftms = 0;
     static TParts of(TDateTime value)
     {
         const QDateTime dt = toQDateTime(value);
-        return {dt.date().year(), dt.date().month(),  dt.date().day(),
-                dt.time().hour(), dt.time().minute(), dt.time().second()};
+        const QDate d = dt.date();
+        const QTime t = dt.time();
+        return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
     }
 };
 
@@ -84,10 +86,10 @@ struct TParts {
 bool movesOn(bool time, const QString &format, const TParts &before, const TParts &after)
 {
     if (time)
-        return before.h != after.h || before.n != after.n || before.s != after.s;
-    const bool day = before.d != after.d;
-    const bool month = before.m != after.m;
-    const bool year = before.y != after.y;
+        return before.Fth != after.Fth || before.Ftm != after.Ftm || before.Fts != after.Fts;
+    const bool day = before.Fd != after.Fd;
+    const bool month = before.Fm != after.Fm;
+    const bool year = before.Fy != after.Fy;
     if (format.isEmpty())
         return day || month;
     const QChar last = format.back().toLower();

@@ -30,6 +30,15 @@ public:
 class TGridCalculatorDropDown final : public TGridDropDownControl<TExCalculatorDropdown> {
 public:
     using TGridDropDownControl::TGridDropDownControl;
+
+protected:
+    // After the grid's own key press, a cell's typed operators and "C"
+    // calculate: the calculator takes each character before the number rules.
+    void HandleCharMessage(QChar &key) override
+    {
+        platform::guarded([&] { editor().keyPress(key); });
+        CalculatorFirstCharMessage(key);
+    }
 };
 
 class TGridTimepickerDropDown final : public TGridDropDownControl<TExTimePickerDropDown> {

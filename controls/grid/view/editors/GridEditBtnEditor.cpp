@@ -187,7 +187,9 @@ private:
         if (m_editor.grid().Navigation().CursorWalkEditor && !shift && !this->hasSelectedText()) {
             const int caret = this->cursorPosition();
             const bool left = key == Qt::Key_Left && caret == 0 && m_caretAtKeyDown == 0;
-            const bool right = key == Qt::Key_Right && caret == this->text().size() && m_caretAtKeyDown == caret;
+            // Right walks on with the press that reaches the end; Left only
+            // from a caret already at the start.
+            const bool right = key == Qt::Key_Right && caret == this->text().size();
             if ((left || right) && m_editor.confirm(commitText())) {
                 m_editor.walkOut(right);
                 return;

@@ -107,27 +107,26 @@ private:
     }
 
     // Page Up and Down step by the increment only while the result stays
-    // in the range; Home and End go to its ends.
+    // in the range, also when its ends are equal (the arrows then step
+    // freely); Home and End go to its ends.
     bool pageKey(int key)
     {
         if (!isNumber())
             return false;
         const bool isFloat = SpinType() == TEsgSpinType::sptFloat;
-        // Equal ends mean no range.
-        const bool bounded = isFloat ? MinFloatValue != MaxFloatValue : MinValue != MaxValue;
         bool up = true;
         switch (key) {
         case Qt::Key_PageUp:
-            if (isFloat && (!bounded || FloatValue() + IncrementFloat <= MaxFloatValue))
+            if (isFloat && FloatValue() + IncrementFloat <= MaxFloatValue)
                 setFloatValue(FloatValue() + IncrementFloat);
-            else if (!isFloat && (!bounded || Value() + Increment <= MaxValue))
+            else if (!isFloat && Value() + Increment <= MaxValue)
                 setValue(Value() + Increment);
             break;
         case Qt::Key_PageDown:
             up = false;
-            if (isFloat && (!bounded || FloatValue() - IncrementFloat >= MinFloatValue))
+            if (isFloat && FloatValue() - IncrementFloat >= MinFloatValue)
                 setFloatValue(FloatValue() - IncrementFloat);
-            else if (!isFloat && (!bounded || Value() - Increment >= MinValue))
+            else if (!isFloat && Value() - Increment >= MinValue)
                 setValue(Value() - Increment);
             break;
         case Qt::Key_Home:

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace controls {
 
@@ -53,6 +54,18 @@ void drawIcon(QPainter &p, TBalloonIcon icon, QRect box)
         p.drawText(box, Qt::AlignCenter, error ? QStringLiteral("x") : QStringLiteral("i"));
     }
     p.restore();
+}
+
+// The balloon's window, a window of the grid's, which owns it.
+TGridBalloon *CreateBalloonWindow(QWidget &grid) { return new TGridBalloon(&grid); }
+
+// The tip the window starts with, until a cell asks for its own.
+void AddBalloonTool(TGridBalloon &window, int Icon, const QString &Title) { window.setTip(Title, QString(), Icon); }
+
+void DestroyBalloonWindow(QPointer<TGridBalloon> &window)
+{
+    delete window.data();
+    window = nullptr;
 }
 
 } // namespace
@@ -139,7 +152,8 @@ void TExStringGrid::BalloonInit()
     if (h.Balloon.Init)
         return;
     h.Balloon.Init = true;
-    auto *window = new TGridBalloon(this); // a window of the grid's, which owns it
+    TGridBalloon *window = CreateBalloonWindow(*this);
+    AddBalloonTool(*window, biError, QStringLiteral("ToolTipText"));
     if (h.Balloon.InitialDelay != -1)
         window->InitialDelay = h.Balloon.InitialDelay;
     if (h.Balloon.ReshowDelay != -1)
@@ -155,7 +169,7 @@ void TExStringGrid::BalloonDone()
     TGridHover &h = hover();
     // Switching the balloon off takes its window too, so that it cannot
     // show again.
-    delete h.BalloonWnd.data();
+    DestroyBalloonWindow(h.BalloonWnd);
     h.Balloon.Init = false;
     h.LastBalloonPos = {-1, -1};
 }

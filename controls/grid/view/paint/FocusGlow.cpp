@@ -26,6 +26,14 @@ QPointer<TExStringGrid> &focusWindowGrid()
     return grid;
 }
 
+// Puts the mask's pixels on the layered window; an empty mask leaves it as
+// it is.
+void ApplyAlphaMask(TLayeredWindow *window, const TGridAlphaMask &mask)
+{
+    if (mask.Height() > 0)
+        DynUpdateLayeredWindow(window, {std::nullopt, mask.image(), mask.Opacity()});
+}
+
 } // namespace
 
 // Installed on the application once: a top-level window that moves or
@@ -99,8 +107,7 @@ void TExStringGrid::ShowFocusWindow(const platform::TRect &R)
     TGridAlphaMask alpha;
     alpha.MergeMask(mask, colour);
     alpha.setOpacity(kGlowOpacity);
-    if (alpha.Height() > 0)
-        DynUpdateLayeredWindow(glow, {std::nullopt, alpha.image(), alpha.Opacity()});
+    ApplyAlphaMask(glow, alpha);
     // The cell itself stays visible and takes the clicks.
     glow->setMask(QRegion(0, 0, w, h).subtracted(QRegion(kGlowMargin, kGlowMargin, cellWidth, cellHeight)));
 

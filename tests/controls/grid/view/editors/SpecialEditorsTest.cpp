@@ -21,6 +21,9 @@
 #include <QClipboard>
 #include <QWheelEvent>
 
+#include <optional>
+#include <vector>
+
 using namespace controls;
 using viewtest::EditorTypeGrid;
 using viewtest::KeyGrid;
@@ -185,6 +188,42 @@ TEST_F(SpecialEditors, SpinPagesStayInTheRange)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("100"));
 }
 
+// Page Up and Page Down step only while the result stays within the ends,
+// equal ends included; a grid that sets no range spins from 0 to 100.
+struct SpinPageCase {
+    const char *name;
+    std::optional<TExStringGrid::TGridSpinRange> range;
+    const char *cell;
+    Qt::Key key;
+    int expected;
+};
+
+const SpinPageCase kSpinPages[] = {
+    {"NoRangeSetStopsAt100", std::nullopt, "100", Qt::Key_PageUp, 100},
+    {"NoRangeSetStepsBelow100", std::nullopt, "99", Qt::Key_PageUp, 100},
+    {"EqualEndsRefuseAStepUpPastThem", TExStringGrid::TGridSpinRange{0, 0, 1}, "5", Qt::Key_PageUp, 5},
+    {"EqualEndsTakeAStepDownAboveThem", TExStringGrid::TGridSpinRange{7, 7, 1}, "9", Qt::Key_PageDown, 8},
+    {"EqualEndsRefuseAStepDownPastThem", TExStringGrid::TGridSpinRange{0, 0, 1}, "-3", Qt::Key_PageDown, -3},
+};
+
+struct SpinPage : SpecialEditors, testing::WithParamInterface<SpinPageCase> {};
+
+TEST_P(SpinPage, StepsOnlyWithinTheEnds)
+{
+    const SpinPageCase &c = GetParam();
+    if (c.range)
+        grid->OnGetEditorProp = [&c](TExStringGrid *g, int, int, TEditLink *) { g->SpinEdit() = *c.range; };
+    grid->setCells(1, 1, QString::fromLatin1(c.cell));
+    open(edSpinEdit);
+    auto *spin = control<TEsgSpinEdit>();
+    ASSERT_NE(spin, nullptr);
+    key(c.key);
+    EXPECT_EQ(spin->Value(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpinPage, testing::ValuesIn(kSpinPages),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(SpecialEditors, EscapeRestoresTheCell)
 {
     grid->setCells(1, 1, QStringLiteral("42"));
@@ -300,6 +339,45 @@ TEST_F(SpecialEditors, PickListLeftAndRightLeave)
     EXPECT_EQ(grid->Col(), 2);
 }
 
+// With CursorWalkEditor the arrow that brings the caret to the end of an
+// editable combo's or an edit button's text walks on to the next cell; an
+// edit button's Left walks only from a caret already at the start.
+struct CaretWalkCase {
+    const char *name;
+    TEditorType type;
+    std::vector<Qt::Key> keys;
+    int col;
+};
+
+const CaretWalkCase kCaretWalks[] = {
+    {"ComboRightReachingTheEnd", edComboEdit, {Qt::Key_Right}, 3},
+    {"ComboLeftReachingTheStart", edComboEdit, {Qt::Key_Left}, 1},
+    {"EditButtonRightReachingTheEnd", edEditBtn, {Qt::Key_Right}, 3},
+    {"EditButtonLeftReachingTheStartStays", edEditBtn, {Qt::Key_Left}, 2},
+    {"EditButtonLeftFromTheStart", edEditBtn, {Qt::Key_Left, Qt::Key_Left}, 1},
+};
+
+struct CaretWalk : SpecialEditors, testing::WithParamInterface<CaretWalkCase> {};
+
+TEST_P(CaretWalk, LeavesAtTheEndOfTheText)
+{
+    const CaretWalkCase &c = GetParam();
+    grid->changeNavigation([](TNavigation &n) { n.CursorWalkEditor = true; });
+    grid->setCells(2, 2, QStringLiteral("ab"));
+    at(2, 2);
+    open(c.type);
+    QLineEdit *edit = c.type == edComboEdit ? control<TEsgComboBox>()->lineEdit() : control<TEsgEditBtn>();
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(1);
+    for (const Qt::Key k : c.keys)
+        key(k);
+    EXPECT_EQ(grid->Col(), c.col);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("ab"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaretWalk, testing::ValuesIn(kCaretWalks),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(SpecialEditors, TheWheelStepsTheCombo)
 {
     grid->ClearComboString();
@@ -359,6 +437,31 @@ TEST_F(SpecialEditors, LookupCompletesTheWholeRest)
     key(Qt::Key_Backspace);
     EXPECT_EQ(combo->currentText(), QStringLiteral("ab"));
 }
+
+// Left and Right only move the caret: a typed text that runs on past a
+// look-up word keeps its end when the caret goes back into the word.
+class CaretKeysCompleteNothing : public SpecialEditors, public testing::WithParamInterface<TEditorType> {};
+
+TEST_P(CaretKeysCompleteNothing, KeepTheTypedText)
+{
+    grid->setLookup(true);
+    grid->setLookupItems({QStringLiteral("Apple")});
+    open(GetParam());
+    QLineEdit *edit =
+        GetParam() == edComboEdit ? control<TEsgComboBox>()->lineEdit() : static_cast<QLineEdit *>(grid->EditCtrl());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Applesauce"));
+    edit->end(false);
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_Left);
+    key(Qt::Key_Right);
+    key(Qt::Key_Left);
+    EXPECT_EQ(edit->text(), QStringLiteral("Applesauce"));
+    EXPECT_EQ(edit->cursorPosition(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, CaretKeysCompleteNothing, testing::Values(edComboEdit, edEditBtn),
+                         [](const auto &info) { return info.param == edComboEdit ? "Combo" : "EditButton"; });
 
 // --- edit button ----------------------------------------------------------------------------------
 

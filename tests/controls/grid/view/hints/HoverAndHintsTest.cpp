@@ -687,6 +687,9 @@ TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
     EXPECT_EQ(grid.BalloonWindow()->Alpha, 200);
     EXPECT_FALSE(grid.BalloonWindow()->InitialDelay.has_value()) << "no delay of -1 is set";
     EXPECT_FALSE(grid.BalloonWindow()->AutoHideDelay.has_value());
+    // The tip it starts with, until a cell asks for its own.
+    EXPECT_EQ(grid.BalloonWindow()->Title(), QStringLiteral("ToolTipText"));
+    EXPECT_EQ(grid.BalloonWindow()->Icon(), biError);
 
     grid.setCells(1, 1, QString(3000, u'x'));
     grid.setCells(1, 2, QStringLiteral("\r\n\tone\ttwo"));
