@@ -84,7 +84,10 @@ void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Can
                           && !(ACol == Col() && ARow == Row() && !Options().testFlag(goDrawFocusSelected)
                                && !m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect);
     const TColor only = selected && !SelectionRTFKeep() ? look.SelectionTextColor : clNone;
-    drawRichText(Canvas, GetFormattedCell(RealColIndex(ACol), ARow), ARect, only);
+    // The rich text keeps a margin of XYOffset.X on every side; the
+    // canvas's pixels are the 96 dpi ones the offset is given in.
+    const int margin = look.XYOffset.X;
+    drawRichText(Canvas, GetFormattedCell(RealColIndex(ACol), ARow), InflateRect(ARect, -margin, -margin), only);
 }
 
 QString TExStringGrid::DisplayCellText(int ACol, int ARow)
@@ -109,7 +112,12 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     }
 
     QString text = GetFormattedCell(cell.realCol, cell.row);
-    const TCellTextKind kind = GetCellTextKind(text, look.EnableHTML);
+    TCellTextKind kind = GetCellTextKind(text, look.EnableHTML);
+    // A formula shows what it reads as, not its source.
+    if (kind == ckFormula) {
+        text = ReadCellText(cell.realCol, cell.row);
+        kind = GetCellTextKind(text, look.EnableHTML);
+    }
     if (DoIsPasswordCell(cell.realCol, cell.row))
         FillWithChar(text, look.PasswordChar);
 
