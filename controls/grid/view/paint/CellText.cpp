@@ -1,7 +1,7 @@
 // The text of a cell: selection colours, then plain text by DrawText's
 // rules (one line unless multi-line cells or word wrap), a password mask,
 // URLs underlined without their protocol, mini-HTML through the HTML
-// renderer and rich text run by run.
+// renderer and rich text laid out as it is measured.
 #include "controls/base/CellText.h"
 #include "controls/base/HtmlText.h"
 #include "controls/base/LineBreaks.h"
@@ -10,7 +10,9 @@
 #include "controls/base/paint/ErrorWave.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/paint/CellPaint.h"
+#include "controls/grid/view/paint/RichTextLayout.h"
 #include "controls/grid/view/paint/SortIndicator.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "platform/draw/ColorMath.h"
 
 namespace controls {
@@ -40,33 +42,6 @@ unsigned plainTextFlags(const QString &text, const TGridAppearance &look, TAlign
     return flags;
 }
 
-// Every run in its own look; in one colour where one is given.
-void drawRichText(TCanvas &canvas, const QString &text, TRect rect, TColor only = clNone)
-{
-    const TRichText rich = readRichText(text);
-    const TFont saved = canvas.Font();
-    int x = rect.Left;
-    int y = rect.Top;
-    for (const TRichRun &run : rich.runs) {
-        TFont &font = canvas.Font();
-        takeRichFormat(font, run.format, saved.Size());
-        font.setColor(isColorSet(only) ? only : isColorSet(run.format.color) ? run.format.color : saved.Color());
-        const QStringList lines = run.text.split(QStringLiteral("\r\n"));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
-                x = rect.Left;
-                y += canvas.TextHeight(QStringLiteral("gh"));
-            }
-            if (y >= rect.Bottom)
-                break;
-            TRect line = Rect(x, y, rect.Right, rect.Bottom);
-            canvas.DrawText(lines[i], line, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT | DT_TOP);
-            x += canvas.TextWidth(lines[i]);
-        }
-    }
-    canvas.Font().Assign(saved);
-}
-
 } // namespace
 
 void takeRichFormat(TFont &font, const TRichCharFormat &format, int baseSize)
@@ -85,9 +60,13 @@ void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Can
                                && !m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect);
     const TColor only = selected && !SelectionRTFKeep() ? look.SelectionTextColor : clNone;
     // The rich text keeps a margin of XYOffset.X on every side; the
-    // canvas's pixels are the 96 dpi ones the offset is given in.
+    // canvas's pixels are the 96 dpi ones the offset is given in. It wraps
+    // at the width left, as a formatted range of rich text does.
     const int margin = look.XYOffset.X;
-    drawRichText(Canvas, GetFormattedCell(RealColIndex(ACol), ARow), InflateRect(ARect, -margin, -margin), only);
+    const TRect inner = InflateRect(ARect, -margin, -margin);
+    TRichTextLayout layout(readRichText(GetFormattedCell(RealColIndex(ACol), ARow)), Canvas.Font(),
+                           inner.Right - inner.Left, true);
+    layout.draw(Canvas, inner, Canvas.Font().Color(), only);
 }
 
 QString TExStringGrid::DisplayCellText(int ACol, int ARow)
@@ -173,6 +152,12 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         htmlDrawParams(params, cell.col, cell.row);
         params.AnchorColor = anchorColor;
         params.BlinkVisible = !EnableBlink() || GridBlink();
+        if (htmlButtonHeld(cell.realCol, cell.row)) {
+            // The BUTTON control under the press is drawn pressed while held.
+            params.MouseDown = true;
+            params.HitX = mouse().ClickPosX;
+            params.HitY = mouse().ClickPosY;
+        }
         THtmlDrawResult result;
         TRect hr = r;
         hr.Left -= 1;
