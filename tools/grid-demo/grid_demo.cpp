@@ -15,7 +15,8 @@
 // With --objects it shows the cell objects instead (ratings, shapes,
 // progress kinds, buttons, an expand button, a scroll-bar cell, a marker, a
 // cell the program draws itself, check boxes at the top, middle and bottom
-// of a tall row) and prints what the mouse does to them.
+// of a tall row, a transparent and an opaque bitmap, a rotated header with
+// its sort indicator) and prints what the mouse does to them.
 // With --editors each column edits its cells in one of the special editors
 // (spin with always-visible buttons, pick list with its button shown, date,
 // edit button, unit, date and time, check box, push button, then the
@@ -121,7 +122,7 @@ void print(const QString &text)
 void showObjects(TExStringGrid &grid, SignalBars &signal)
 {
     grid.setColCount(4);
-    grid.setRowCount(12);
+    grid.setRowCount(13);
     grid.setDefaultRowHeight(26);
     grid.setColWidths(0, 120);
     grid.setColWidths(1, 170);
@@ -204,6 +205,26 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
         grid.setCells(1 + i, row, words[i]);
     }
     grid.setVAlignment(vtaTop);
+    ++row;
+    // A bitmap whose corner colour (magenta) lets the cell show through,
+    // beside one drawn whole.
+    name(QStringLiteral("Bitmaps"));
+    for (const bool transparent : {true, false}) {
+        QImage *bitmap = grid.CreateBitmap(transparent ? 1 : 2, row, transparent, haBeforeText, vaCenter);
+        *bitmap = QImage(16, 16, QImage::Format_RGB32);
+        bitmap->fill(QColor(255, 0, 255));
+        for (int y = 3; y < 13; ++y)
+            for (int x = 3; x < 13; ++x)
+                bitmap->setPixel(x, y, qRgb(0, 140, 60));
+        grid.setCells(transparent ? 1 : 2, row, transparent ? QStringLiteral("transparent") : QStringLiteral("opaque"));
+    }
+    // A rotated header keeps its column's sort indicator.
+    grid.setRowHeights(0, 64);
+    grid.AddRotated(3, 0, 90, QStringLiteral("Rotated"));
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.Show = true;
+        s.Column = 3;
+    });
     grid.setMultilinecells(true);
     grid.setOptions(grid.Options() | goEditing);
 
@@ -399,7 +420,7 @@ int main(int argc, char **argv)
     SignalBars signal;
     if (arguments.contains(QStringLiteral("--objects"))) {
         grid.setWindowTitle(QStringLiteral("String grid cell objects"));
-        grid.resize(660, 360);
+        grid.resize(660, 440);
         showObjects(grid, signal);
         grid.show();
         screenshotOnRequest(arguments, grid);

@@ -294,11 +294,17 @@ void TExStringGrid::CellControlsUpdate(bool rebuildlist)
             if (!p || !p->FControl)
                 continue;
             QWidget *control = p->FControl;
+            // A hidden column's control goes out of sight, in the fixed
+            // rows too; the fixed cells' other controls stay as placed.
+            if (IsHiddenColumn(c)) {
+                control->hide();
+                continue;
+            }
             const int a = DisplColIndex(c);
             if (r < FixedRows() || a < FixedCols())
                 continue;
-            const bool inView = !IsHiddenColumn(c) && a >= LeftCol() && a <= LeftCol() + VisibleColCount()
-                                && r >= TopRow() && r <= TopRow() + VisibleRowCount();
+            const bool inView = a >= LeftCol() && a <= LeftCol() + VisibleColCount() && r >= TopRow()
+                                && r <= TopRow() + VisibleRowCount();
             if (!inView) {
                 control->hide();
                 continue;

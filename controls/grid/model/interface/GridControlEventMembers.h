@@ -14,9 +14,10 @@ std::function<void(TExStringGrid *Sender, platform::TShiftState Shift, int X, in
 std::function<void(TExStringGrid *Sender, std::uint16_t &Key, platform::TShiftState Shift)> OnKeyUp;
 // Last say on a cell's background: brush colour, gradient end, mirror
 // half and direction (real column).
-std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TColor &Color, platform::TColor &ColorTo,
-                   platform::TColor &ColorMirror, platform::TColor &ColorMirrorTo, TCellGradientDirection &GD)>
-    OnGetCellGradient;
+using TGridGradientEvent =
+    std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TColor &Color, platform::TColor &ColorTo,
+                       platform::TColor &ColorMirror, platform::TColor &ColorMirrorTo, TCellGradientDirection &GD)>;
+TGridGradientEvent OnGetCellGradient;
 // Whether a header shows its drop-down button (real column); unset, all do.
 std::function<void(TExStringGrid *Sender, int ACol, bool &CanShow)> OnCanShowFixedDropDown;
 // The combo editor's list opened and closed (real column).

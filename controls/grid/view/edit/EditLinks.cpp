@@ -312,7 +312,7 @@ public:
             link.SetRect(r);
         }
         link.SetVisible(true);
-        link.SetCellProps(at.color, g.Font());
+        link.SetCellProps(at.color, at.font);
         link.SetProperties();
         g.DoGetEditorProp(at.realCol, at.row, &link);
         link.SetEditorValue(at.text);

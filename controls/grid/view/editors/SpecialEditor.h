@@ -27,6 +27,7 @@ struct TEditorOpening {
     QRect cell;   // where it goes: over the cell, grid lines excluded
     QString text; // the cell's text as the editor should show it
     platform::TColor color = platform::clWindow;
+    platform::TFont font; // the cell's font, as it is painted
 };
 
 class TGridSpecialEditor;

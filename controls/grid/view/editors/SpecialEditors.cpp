@@ -150,8 +150,10 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
         bool ww = false;
         TCellGradientDirection gd{};
         brush.setColor(Color());
+        font.Assign(Font());
         GetVisualProperties(ACol, Row(), state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
         at.color = brush.Color() == platform::clNone ? Color() : brush.Color();
+        at.font.Assign(font);
     }
     st.lastValidation = true;
     eds.open = editor;

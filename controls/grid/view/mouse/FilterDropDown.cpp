@@ -279,8 +279,9 @@ void TExStringGrid::filterDropDownMouseUp(int X, int Y)
     list.setFocus(Qt::PopupFocusReason);
 }
 
-// The button of a filter-row cell: the owner's glyph (its active one while
-// the column is filtered) or our funnel. The rectangle loses its 16 pixels.
+// The button of a filter-row cell: the owner's glyph for a column without
+// a filter, its active glyph for a filtered one, our funnel where the one
+// asked for is not set. The rectangle loses its 16 pixels.
 void TExStringGrid::renderFilterButton(platform::TCanvas &ACanvas, int RealCol, platform::TRect &ARect)
 {
     const TFilterDropDown &look = headerClick().dropDown;
@@ -288,7 +289,7 @@ void TExStringGrid::renderFilterButton(platform::TCanvas &ACanvas, int RealCol, 
     if (FilterActive())
         for (const TFilterData &f : Filter())
             active = active || f.Column == RealCol;
-    const platform::TBitmap &glyph = active && !look.GlyphActive().Empty() ? look.GlyphActive() : look.Glyph();
+    const platform::TBitmap &glyph = active ? look.GlyphActive() : look.Glyph();
     const platform::TRect button = platform::Rect(ARect.Right - 16, ARect.Top, ARect.Right, ARect.Top + 16);
     if (!glyph.Empty())
         DrawBitmapTransparent(ACanvas, glyph, platform::clNone, button);

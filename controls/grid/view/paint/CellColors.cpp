@@ -66,8 +66,11 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         }
     }
     if (props) {
-        if (platform::isColorSet(own) && (ownColoured || !fixedLike)) {
+        if (platform::isColorSet(own) && (ownColoured || !fixedLike))
             ABrush.setColor(own);
+        // The record's gradient runs from whatever colour the cell starts
+        // in; under a fixed cell the look's gradient has the last word.
+        if (!(fixedLike && !ownColoured && look.Look > glClassic)) {
             AColorTo = ColorsTo(realCol, ARow);
             GD = Gradients(realCol, ARow);
         }

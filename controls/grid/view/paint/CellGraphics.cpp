@@ -1,6 +1,8 @@
 // The cell graphic after the text: its size, its place by the alignments
 // (GraphicPlacement.h), then the drawing by kind. Image indexes outside the list, and a data
 // image whose cell holds no integer, draw nothing.
+#include "controls/base/paint/BitmapDrawing.h"
+#include "controls/base/paint/FilePicture.h"
 #include "controls/base/paint/Progress.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
@@ -294,8 +296,13 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
     CheckCellEditable(cell.realCol, cell.row, enabled);
     switch (g->FCellType) {
     case ctBitmap:
-        if (const auto *bmp = static_cast<const QImage *>(g->CellBitmap()))
-            canvas.DrawImage(x, y, *bmp);
+        // A transparent bitmap lets the cell show where its corner colour is.
+        if (const auto *bmp = static_cast<const QImage *>(g->CellBitmap())) {
+            if (g->FCellTransparent)
+                DrawBitmapTransparent(canvas, TBitmap(*bmp), clNone, box);
+            else
+                canvas.DrawImage(x, y, *bmp);
+        }
         break;
     case ctIcon:
         if (const auto *icon = static_cast<const QIcon *>(g->CellIcon()))
@@ -320,6 +327,11 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
     case ctPicture:
         if (const auto *pic = static_cast<const QImage *>(g->CellBitmap()))
             canvas.StretchImage(box, *pic);
+        break;
+    case ctFilePicture:
+        // Read from its file for this paint only.
+        if (const auto *file = static_cast<const TFilePicture *>(g->CellBitmap()))
+            file->DrawPicture(canvas, box);
         break;
     case ctCheckBox:
     case ctRowCheckBox:
@@ -372,6 +384,10 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
         canvas.SetBkMode(TRANSPARENT);
         canvas.TextOut(start.Left, start.Top, text);
         canvas.Font().Assign(saved);
+        // The rotated text stands in for the cell's text, sort indicator
+        // and all.
+        if (ShowsSortIndicator(cell.col, cell.row))
+            RenderSortIndicator(canvas, cell.realCol, cell.rect.Top + 8, cell.rect.Right - 10);
         break;
     }
     default:

@@ -59,10 +59,14 @@ void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Can
                           && !(ACol == Col() && ARow == Row() && !Options().testFlag(goDrawFocusSelected)
                                && !m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect);
     const TColor only = selected && !SelectionRTFKeep() ? look.SelectionTextColor : clNone;
-    // Wrapped at the cell's width, as a formatted range of rich text is.
+    // The rich text keeps a margin of XYOffset.X on every side; the
+    // canvas's pixels are the 96 dpi ones the offset is given in. It wraps
+    // at the width left, as a formatted range of rich text does.
+    const int margin = look.XYOffset.X;
+    const TRect inner = InflateRect(ARect, -margin, -margin);
     TRichTextLayout layout(readRichText(GetFormattedCell(RealColIndex(ACol), ARow)), Canvas.Font(),
-                           ARect.Right - ARect.Left, true);
-    layout.draw(Canvas, ARect, Canvas.Font().Color(), only);
+                           inner.Right - inner.Left, true);
+    layout.draw(Canvas, inner, Canvas.Font().Color(), only);
 }
 
 QString TExStringGrid::DisplayCellText(int ACol, int ARow)
@@ -87,7 +91,12 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     }
 
     QString text = GetFormattedCell(cell.realCol, cell.row);
-    const TCellTextKind kind = GetCellTextKind(text, look.EnableHTML);
+    TCellTextKind kind = GetCellTextKind(text, look.EnableHTML);
+    // A formula shows what it reads as, not its source.
+    if (kind == ckFormula) {
+        text = ReadCellText(cell.realCol, cell.row);
+        kind = GetCellTextKind(text, look.EnableHTML);
+    }
     if (DoIsPasswordCell(cell.realCol, cell.row))
         FillWithChar(text, look.PasswordChar);
 

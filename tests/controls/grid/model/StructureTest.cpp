@@ -344,6 +344,23 @@ TEST(StringGridStructure, ControlsLandOnTheirOwnCells)
     EXPECT_EQ(grid.NumCellControls(), 0);
 }
 
+// A control in a header cell stays where it was put while columns scroll
+// or hide around it, but goes out of sight with its own column.
+TEST(StringGridStructure, AHeaderControlHidesWithItsColumn)
+{
+    TExStringGrid grid;
+    grid.resize(600, 400);
+    auto *control = new QWidget;
+    grid.setCellControls(3, 0, control);
+    control->setGeometry(10, 2, 30, 12);
+    control->show();
+    grid.HideColumn(1);
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_EQ(control->geometry(), QRect(10, 2, 30, 12));
+    grid.HideColumn(3);
+    EXPECT_TRUE(control->isHidden());
+}
+
 } // namespace
 
 namespace {

@@ -36,6 +36,13 @@ public:
         if (edit)
             edit->setText(Value);
     }
+    void SetCellProps(platform::TColor AColor, const platform::TFont &AFont) override
+    {
+        color = AColor;
+        font.Assign(AFont);
+    }
+    platform::TColor color = platform::clNone;
+    platform::TFont font;
 };
 
 struct EditLinks : KeyGrid {
@@ -69,6 +76,20 @@ TEST_F(EditLinks, OpensOverTheCellWithItsValue)
     EXPECT_EQ(link.edit->pos(), QPoint(r.Left, r.Top));
     EXPECT_EQ(link.edit->parentWidget(), grid);
     EXPECT_TRUE(link.SubClassed());
+}
+
+// The link's control takes the cell's colour and font as the cell is
+// painted: its own bold red text on its own colour.
+TEST_F(EditLinks, TheLinkGetsTheCellsColourAndFont)
+{
+    grid->setColors(1, 1, 0x00FFFF);
+    grid->setFontColors(1, 1, 0x0000FF);
+    grid->setFontStyles(1, 1, platform::FontStyle{true, false, false, false});
+    open();
+    EXPECT_EQ(link.color, platform::TColor(0x00FFFF));
+    EXPECT_EQ(link.font.Color(), platform::TColor(0x0000FF));
+    EXPECT_TRUE(link.font.Style().bold);
+    EXPECT_EQ(link.font.Name(), grid->Font().Name());
 }
 
 TEST_F(EditLinks, EnterStoresTheValue)

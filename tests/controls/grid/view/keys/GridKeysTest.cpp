@@ -350,6 +350,67 @@ TEST_F(GridKeys, InsertAfterInAGridOfFixedRowsAloneKeepsTheHeader)
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// Under disjunct cell selection Shift+arrows put the cells the range
+// covers into the chosen cells, the current cell aside, and take out again
+// the cells a shrinking range leaves.
+TEST_F(GridKeys, ShiftArrowsUnderDisjunctCellSelectionFollowTheRange)
+{
+    grid->changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
+    grid->setOptions((grid->Options() | goRangeSelect) & ~TGridOptions(goEditing));
+    at(1, 1);
+    const auto chosen = [this] {
+        std::vector<std::pair<int, int>> cells;
+        for (int c = 0; c < grid->ColCount(); ++c)
+            for (int r = 0; r < grid->RowCount(); ++r)
+                if (grid->SelectedCells(c, r))
+                    cells.emplace_back(c, r);
+        return cells;
+    };
+    const auto rangeLessCurrent = [this] {
+        std::vector<std::pair<int, int>> cells;
+        const TGridRect sel = grid->Selection();
+        for (int c = std::min(sel.Left, sel.Right); c <= std::max(sel.Left, sel.Right); ++c)
+            for (int r = std::min(sel.Top, sel.Bottom); r <= std::max(sel.Top, sel.Bottom); ++r)
+                if (c != grid->Col() || r != grid->Row())
+                    cells.emplace_back(c, r);
+        return cells;
+    };
+    for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        key(k, Qt::ShiftModifier);
+        EXPECT_EQ(chosen(), rangeLessCurrent()) << "after key " << k;
+    }
+}
+
+// Space chooses the current cell alone, Ctrl+Space adds or takes it; both
+// ask OnSelectCell first, which may refuse.
+TEST_F(GridKeys, SpaceUnderDisjunctCellSelectionChoosesTheCurrentCell)
+{
+    grid->changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
+    grid->setOptions(grid->Options() & ~TGridOptions(goEditing));
+    bool allow = true;
+    int asked = 0;
+    grid->OnSelectCell = [&](TCellGrid *, int, int, bool &CanSelect) {
+        ++asked;
+        CanSelect = allow;
+    };
+    grid->setSelectedCells(3, 3, true);
+    at(2, 2);
+    asked = 0;
+    key(Qt::Key_Space);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(grid->SelectedCells(2, 2));
+    EXPECT_FALSE(grid->SelectedCells(3, 3)) << "the others go";
+    at(3, 2);
+    key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(grid->SelectedCells(2, 2));
+    EXPECT_TRUE(grid->SelectedCells(3, 2));
+    key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_FALSE(grid->SelectedCells(3, 2));
+    allow = false;
+    key(Qt::Key_Space);
+    EXPECT_TRUE(grid->SelectedCells(2, 2)) << "refused: nothing changes";
+}
+
 TEST_F(GridKeys, CtrlASelectsTheNormalCellsOfARangeGrid)
 {
     grid->setFixedRightCols(1);

@@ -222,6 +222,18 @@ TEST_F(FilterDropDownTest, TheFilterRowShowsTheFunnelOnlyWhereAColumnFilters)
     EXPECT_TRUE(darkBox(image, button2).isEmpty());
 }
 
+// A red square on white, the corner pixel being the glyph's transparent
+// colour.
+QImage redGlyph()
+{
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::white);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            red.setPixelColor(x, y, Qt::red);
+    return red;
+}
+
 TEST_F(FilterDropDownTest, ANewGlyphRepaintsTheHeadersAndShowsThere)
 {
     grid->OnGetColumnFilter = [](TExStringGrid *, int col, QStringList &f) {
@@ -234,12 +246,7 @@ TEST_F(FilterDropDownTest, ANewGlyphRepaintsTheHeadersAndShowsThere)
     QCoreApplication::processEvents();
     const TRect r = grid->CellRect(1, 0);
     const TRect button = platform::Rect(r.Right - 16, r.Top, r.Right, r.Top + 16);
-    // The corner pixel is the glyph's transparent colour.
-    QImage red(16, 16, QImage::Format_RGB32);
-    red.fill(Qt::white);
-    for (int y = 4; y < 12; ++y)
-        for (int x = 4; x < 12; ++x)
-            red.setPixelColor(x, y, Qt::red);
+    const QImage red = redGlyph();
     for (const bool active : {false, true}) {
         if (active) {
             TFilterData f;
@@ -260,6 +267,32 @@ TEST_F(FilterDropDownTest, ANewGlyphRepaintsTheHeadersAndShowsThere)
         EXPECT_FALSE(boxOf(image, button, [](TColor c) { return c == platform::clRed; }).isEmpty()) << active;
     }
     grid->removeEventFilter(&counter);
+}
+
+// A filtered column shows the active glyph, or the grid's own funnel when
+// none is set: the plain glyph marks the columns without a filter only.
+TEST_F(FilterDropDownTest, AFilteredColumnWithoutAnActiveGlyphShowsTheFunnel)
+{
+    grid->OnGetColumnFilter = [](TExStringGrid *, int col, QStringList &f) {
+        if (col != 1)
+            f.clear();
+    };
+    const TRect r = grid->CellRect(1, 0);
+    const TRect button = platform::Rect(r.Right - 16, r.Top, r.Right, r.Top + 16);
+    const QImage red = redGlyph();
+    grid->FilterDropDown().setGlyph(platform::TBitmap(red));
+    const auto redShown = [&] {
+        return !boxOf(grid->paintToImage(), button, [](TColor c) { return c == platform::clRed; }).isEmpty();
+    };
+    EXPECT_TRUE(redShown());
+    const QImage unfiltered = grid->paintToImage();
+    TFilterData f;
+    f.Column = 1;
+    f.Condition = QStringLiteral("a");
+    grid->Filter().push_back(f);
+    grid->setFilterActive(true);
+    EXPECT_FALSE(redShown());
+    EXPECT_FALSE(differenceBox(unfiltered, grid->paintToImage(), button).isEmpty()) << "the funnel shows";
 }
 
 // --- the column grid -------------------------------------------------------------------

@@ -203,6 +203,7 @@ struct VisualTest : ViewTest {
         int fontSize;
         TGridDrawState state;
         TCellGradientDirection gd;
+        TColor to; // the gradient's end
     };
     Result resolve(int col, int row, bool print, TGridDrawState state = {})
     {
@@ -215,7 +216,7 @@ struct VisualTest : ViewTest {
         bool ww = false;
         TCellGradientDirection gd = GradientVertical;
         grid.GetVisualProperties(col, row, state, print, true, true, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
-        return {brush.Color(), font.Size(), state, gd};
+        return {brush.Color(), font.Size(), state, gd, to};
     }
 };
 
@@ -225,6 +226,33 @@ TEST_F(VisualTest, ASelectedCellsGradientRunsTopToBottom)
     grid.setGradients(2, 3, GradientHorizontal);
     EXPECT_EQ(resolve(2, 3, false).gd, GradientHorizontal) << "the cell's own direction";
     EXPECT_EQ(resolve(2, 3, false, TGridDrawState(gdSelected)).gd, GradientVertical) << "selected";
+}
+
+// A cell's gradient end runs from the colour the cell starts in, its own
+// or the grid's, and, in a fixed cell, from the fixed colour; the look's
+// gradient under the fixed cells keeps its own.
+TEST_F(VisualTest, ACellsGradientEndHoldsWithoutAColourOfItsOwn)
+{
+    enum Start { Grid, Fixed, LookGradient };
+    struct Case {
+        int col, row;
+        TGridLook look;
+        Start start;
+    };
+    for (const Case c :
+         {Case{2, 3, glClassic, Grid}, Case{2, 0, glClassic, Fixed}, Case{2, 0, glOffice2007, LookGradient}}) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row << " look " << int(c.look));
+        grid.setLook(c.look);
+        grid.setColor(0xFFFFFF);
+        grid.setFixedColor(0xC0C0C0);
+        grid.setColorsTo(c.col, c.row, 0x0000FF);
+        const Result r = resolve(c.col, c.row, false);
+        const TGridAppearance &look = grid.Appearance();
+        EXPECT_EQ(r.brush, c.start == Grid    ? TColor(0xFFFFFF)
+                           : c.start == Fixed ? TColor(0xC0C0C0)
+                                              : look.FenloGradientFrom);
+        EXPECT_EQ(r.to, c.start == LookGradient ? look.FenloGradientTo : TColor(0x0000FF));
+    }
 }
 
 TEST_F(VisualTest, PrintingTakesThePrintFontsAndHookAndLeavesTheSelectionOut)

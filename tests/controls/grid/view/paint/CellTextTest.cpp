@@ -8,6 +8,16 @@ using namespace viewtest;
 
 namespace {
 
+bool richRed(TColor c)
+{
+    return platform::GetRValue(c) > 150 && platform::GetGValue(c) < 100 && platform::GetBValue(c) < 100;
+}
+
+bool richBlue(TColor c)
+{
+    return platform::GetBValue(c) > 150 && platform::GetGValue(c) < 100 && platform::GetRValue(c) < 100;
+}
+
 struct CellTextTest : ViewTest {
     void SetUp() override
     {
@@ -204,19 +214,69 @@ TEST_F(CellTextTest, ASelectedRichCellTakesTheSelectionTextColourUnlessKept)
     grid.setSelectionColor(0xFFFFFF);
     grid.FocusCell(1, 1);
     grid.setSelection({2, 2, 3, 3});
-    const auto reddish = [](TColor c) {
-        return platform::GetRValue(c) > 150 && platform::GetGValue(c) < 100 && platform::GetBValue(c) < 100;
-    };
-    const auto bluish = [](TColor c) {
-        return platform::GetBValue(c) > 150 && platform::GetGValue(c) < 100 && platform::GetRValue(c) < 100;
-    };
     QImage image = paint();
-    EXPECT_TRUE(boxOf(image, cell(3, 3), reddish).isEmpty());
-    EXPECT_FALSE(boxOf(image, cell(3, 3), bluish).isEmpty());
+    EXPECT_TRUE(boxOf(image, cell(3, 3), richRed).isEmpty());
+    EXPECT_FALSE(boxOf(image, cell(3, 3), richBlue).isEmpty());
     grid.setSelectionRTFKeep(true);
     image = paint();
-    EXPECT_FALSE(boxOf(image, cell(3, 3), reddish).isEmpty());
-    EXPECT_TRUE(boxOf(image, cell(3, 3), bluish).isEmpty());
+    EXPECT_FALSE(boxOf(image, cell(3, 3), richRed).isEmpty());
+    EXPECT_TRUE(boxOf(image, cell(3, 3), richBlue).isEmpty());
+}
+
+// Where the grid does not show its selection, a selected rich-text cell
+// keeps its own colours as it keeps its unselected background.
+TEST_F(CellTextTest, ARichCellKeepsItsColoursWhereTheSelectionIsNotShown)
+{
+    grid.setCells(3, 3, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 RRRR}"));
+    grid.setSelectionTextColor(0xFF0000); // blue
+    grid.setShowSelection(false);
+    grid.FocusCell(1, 1);
+    grid.setSelection({2, 2, 3, 3});
+    const QImage image = paint();
+    EXPECT_FALSE(boxOf(image, cell(3, 3), richRed).isEmpty());
+    EXPECT_TRUE(boxOf(image, cell(3, 3), richBlue).isEmpty());
+}
+
+// A formula cell shows what the grid reads it as (ReadCellText, which a
+// descendant that evaluates formulas replaces), never its source.
+struct ReadingGrid : TExStringGrid {
+    QString ReadCellText(int ACol, int ARow) const override
+    {
+        const QString raw = Cells(ACol, ARow);
+        return raw.startsWith(u'=') ? QStringLiteral("42") : raw;
+    }
+};
+
+TEST(CellTextFormula, AFormulaCellIsDrawnAsItReads)
+{
+    ReadingGrid grid;
+    grid.setScrollBars(ssNone);
+    grid.resize(400, 250);
+    grid.setCells(1, 2, QStringLiteral("=A1+B1"));
+    grid.setCells(2, 2, QStringLiteral("42"));
+    const QImage image = grid.paintToImage();
+    const TRect a = grid.CellRect(1, 2);
+    const TRect b = grid.CellRect(2, 2);
+    ASSERT_FALSE(darkBox(image, a).isEmpty());
+    for (int y = a.Top; y < a.Bottom - 1; ++y)
+        for (int x = 0; x < a.Right - a.Left - 1; ++x)
+            ASSERT_EQ(image.pixel(a.Left + x, y), image.pixel(b.Left + x, y)) << x << "," << y;
+}
+
+// Rich text keeps XYOffset.X from the cell's edges beyond the offset every
+// text keeps: the left edge moves twice the offset, the top once.
+TEST_F(CellTextTest, RichTextKeepsAMarginOfTheHorizontalOffset)
+{
+    grid.setColWidths(1, 150);
+    grid.setCells(1, 2, QStringLiteral("{\\rtf1 MMMM}"));
+    grid.setXYOffset({2, 2});
+    const QRect near = textBox(1, 2);
+    grid.setXYOffset({10, 2});
+    const QRect far = textBox(1, 2);
+    ASSERT_FALSE(near.isEmpty());
+    ASSERT_FALSE(far.isEmpty());
+    EXPECT_EQ(far.left() - near.left(), 16);
+    EXPECT_EQ(far.top() - near.top(), 8);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // Cell graphics placed by the alignments, check-box and radio glyphs, and
 // the measuring of cell texts.
 #include "../ViewFixture.h"
+#include "controls/base/paint/FilePicture.h"
+#include "controls/grid/model/GridSortSettings.h"
 
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Edges.h"
 #include "platform/draw/Resources.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTransform>
 
 #include <algorithm>
@@ -546,6 +549,60 @@ TEST_F(ViewTest, RotatedTextIsDrawnUpright)
     const QRect box = darkBox(image, cell(1, 1));
     ASSERT_FALSE(box.isEmpty());
     EXPECT_GT(box.height(), box.width()) << "standing text";
+}
+
+// A bitmap added as transparent shows the cell where its corner colour is;
+// an opaque one shows all of its pixels.
+TEST_F(ViewTest, ATransparentBitmapLetsTheCellShowThroughItsCornerColour)
+{
+    const auto green = [](TColor c) { return c == 0x00FF00; };
+    const auto red = [](TColor c) { return c == 0x0000FF; };
+    for (const bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent);
+        QImage *bmp = grid.CreateBitmap(1, 2, transparent, haLeft, vaTop);
+        *bmp = QImage(8, 8, QImage::Format_RGB32);
+        bmp->fill(Qt::green);
+        for (int y = 2; y < 6; ++y)
+            for (int x = 2; x < 6; ++x)
+                bmp->setPixel(x, y, qRgb(255, 0, 0));
+        const QImage image = paint();
+        EXPECT_EQ(boxOf(image, cell(1, 2), red).size(), QSize(4, 4));
+        EXPECT_EQ(boxOf(image, cell(1, 2), green).isEmpty(), transparent);
+    }
+}
+
+// A picture kept in a file is read and drawn when its cell is painted.
+TEST_F(ViewTest, AFilePictureIsDrawnInItsCell)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("red.png"));
+    QImage picture(10, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    grid.CreateFilePicture(1, 2, false, noStretch, 0, haLeft, vaTop)->setFilename(file);
+    const QImage image = paint();
+    EXPECT_EQ(boxOf(image, cell(1, 2), [](TColor c) { return c == 0x0000FF; }).size(), QSize(10, 6));
+}
+
+// A rotated header text stands in for the cell's text, and the sort
+// indicator of its column still shows at the cell's top right.
+TEST_F(ViewTest, ARotatedHeaderShowsItsColumnsSortIndicator)
+{
+    grid.setColWidths(1, 80);
+    grid.AddRotated(1, 0, 90, QStringLiteral("R"));
+    grid.changeSortSettings([](TSortSettings &s) {
+        s.Show = true;
+        s.Column = 2;
+    });
+    const QImage elsewhere = paint();
+    grid.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
+    const QImage sorted = paint();
+    const TRect r = cell(1, 0);
+    const QRect indicator = differenceBox(elsewhere, sorted, r);
+    ASSERT_FALSE(indicator.isEmpty());
+    EXPECT_NEAR(indicator.center().x(), r.Right - 10, 3);
+    EXPECT_NEAR(indicator.center().y(), r.Top + 8, 3);
 }
 
 } // namespace

@@ -129,6 +129,26 @@ TEST_F(GridScrollingTest, MetroBarsFollowTheGridsSize)
     EXPECT_EQ(grid.HorzScrollControl()->geometry(), QRect(0, 344, 500, 6));
 }
 
+// Every scroll of the grid, by the keys or the program, paints the Metro
+// bars again (they lie over the cells that scroll), so that their thumbs
+// show the new position.
+TEST_F(GridScrollingTest, MetroBarsArePaintedAgainWhenTheGridScrolls)
+{
+    grid.setScrollType(ssMetro);
+    QApplication::processEvents();
+    for (TScrollControl *bar : {grid.VertScrollControl(), grid.HorzScrollControl()}) {
+        testsupport::PaintCounter counter;
+        bar->installEventFilter(&counter);
+        if (bar == grid.VertScrollControl())
+            grid.setTopRow(grid.TopRow() + 1);
+        else
+            grid.setLeftCol(grid.LeftCol() + 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(counter.painted.contains(bar->rect())) << bar->objectName().toStdString();
+        bar->removeEventFilter(&counter);
+    }
+}
+
 TEST_F(GridScrollingTest, MetroThumbIsAtLeastTwentyPixelsAndStaysInside)
 {
     grid.setScrollType(ssMetro);
