@@ -4,6 +4,8 @@
 
 #include "controls/dropdown/core/ColumnLayout.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace controls::multicol {
@@ -99,6 +101,21 @@ TRect TExColGrid::GetCellBounds(int col, int row) const
 }
 
 // ---- keys and mouse ----
+
+void TExColGrid::GridKeyDown(std::uint16_t &key, platform::TShiftState shift)
+{
+    if (key != platform::VK_RETURN) {
+        TPopupListGrid::GridKeyDown(key, shift);
+        return;
+    }
+    // Enter reaches the grid's own key-down (and its OnKeyDown) as it is;
+    // the row is chosen after it.
+    setConfirmSelection(true);
+    QPointer<TExColGrid> alive(this);
+    TCellGrid::GridKeyDown(key, shift);
+    if (alive)
+        DoSelect();
+}
 
 void TExColGrid::GridKeyPress(QChar &key)
 {

@@ -29,6 +29,7 @@ public:
 
 protected:
     void DrawGridCell(int col, int row, const platform::TRect &rect, TGridDrawState state) override;
+    void GridKeyDown(std::uint16_t &key, platform::TShiftState shift) override;
     void GridKeyPress(QChar &key) override;
     void GridMouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     bool event(QEvent *event) override;

@@ -1,9 +1,12 @@
 #include "controls/dropdown/MemoDropDown.h"
 
+#include "controls/base/editors/EditorDrawing.h"
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/dropdown/paint/TextFitting.h"
 #include "platform/HandlerGuard.h"
 
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -93,17 +96,14 @@ void TExMemoDropDown::setMemoReadOnly(bool readOnly)
 QString TExMemoDropDown::summary() const
 {
     const QString first = m_memoText.value(0);
-    const QFontMetrics metrics(font());
+    // Measured in the edit's own font, as the edit writes it.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    platform::TCanvas canvas(&scratch);
+    setCanvasFont(canvas.Font(), font(), platform::clWindowText);
     const int room = EditRect().Right - EditRect().Left;
-    if (metrics.horizontalAdvance(first) < room)
+    if (MeasureTextSize(canvas, first).width() < room)
         return m_memoText.size() > 1 ? first + QStringLiteral("...") : first;
-    // The longest beginning that fits with the dots.
-    for (qsizetype n = first.size() - 1; n > 0; --n) {
-        const QString shortened = first.left(n) + QStringLiteral("...");
-        if (metrics.horizontalAdvance(shortened) < room)
-            return shortened;
-    }
-    return first;
+    return FitTextWithEllipsis(canvas, first, room, true);
 }
 
 void TExMemoDropDown::updateEditText()

@@ -7,6 +7,7 @@
 #include "platform/draw/ImageList.h"
 #include "platform/ui/QtColor.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -30,6 +31,14 @@ void line(platform::TCanvas &canvas, int x0, int y0, int x1, int y1)
 {
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x1, y1);
+}
+
+// The colour a picture reads as from a distance: all its pixels averaged.
+QColor averageColour(const QImage &picture)
+{
+    return picture.convertToFormat(QImage::Format_RGB32)
+        .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .pixelColor(0, 0);
 }
 
 } // namespace
@@ -422,6 +431,12 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
     paintTabFocus(canvas, tab);
 }
 
+const QImage &TabPainter::tabPicture(const OneTab &tab) const
+{
+    const TExPageControl &c = m_control;
+    return tab.active && !c.m_tabBackGroundActive.isNull() ? c.m_tabBackGroundActive : c.m_tabBackGround;
+}
+
 TabPainter::TabColours TabPainter::tabColours(const OneTab &tab) const
 {
     const TExPageControl &c = m_control;
@@ -443,8 +458,7 @@ void TabPainter::fillTab(platform::TCanvas &canvas, OneTab &tab) const
     const TExPageControl &c = m_control;
     const TabColours colours = tabColours(tab);
     const bool gradient = colours.to != platform::clNone;
-    const QImage &picture =
-        tab.active && !c.m_tabBackGroundActive.isNull() ? c.m_tabBackGroundActive : c.m_tabBackGround;
+    const QImage &picture = tabPicture(tab);
     const auto fill = [&](R area) {
         if (!picture.isNull())
             return;
@@ -521,26 +535,30 @@ void TabPainter::paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const Q
     const TExPageControl &c = m_control;
     const R &r = tab.r;
     tab.pictured = true;
+    // The active tab drawn over the others sits a pixel toward the sheet
+    // when it is lowered, a pixel away from it when it is not.
+    const int toSheet = !tab.deferred ? 0 : c.m_lowerActive < 1 ? -1 : 1;
     switch (c.m_tabPosition) {
     case TTabPosition::tpLeft:
         tab.x -= 2;
         tab.y -= 3;
-        canvas.DrawImage(r.Left, r.Top, stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
+        canvas.DrawImage(r.Left + toSheet, r.Top,
+                         stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
         break;
     case TTabPosition::tpRight:
         tab.x -= c.tabThickness() / 3;
         tab.y -= 3;
-        canvas.DrawImage(r.Left - 1, r.Top - 2,
+        canvas.DrawImage(r.Left - 1 - toSheet, r.Top - 2,
                          stretchedTabPicture(picture, r.Bottom + c.m_tabOverlap - r.Top + 3, true));
         break;
     case TTabPosition::tpTop:
         tab.y += 3;
-        canvas.DrawImage(r.Left - 1, r.Top - 2,
+        canvas.DrawImage(r.Left - 1, r.Top - 2 + toSheet,
                          stretchedTabPicture(picture, r.Right + c.m_tabOverlap - r.Left + 2, false));
         break;
     case TTabPosition::tpBottom:
         tab.y += 3;
-        canvas.DrawImage(r.Left - 2, r.Top - 1,
+        canvas.DrawImage(r.Left - 2, r.Top - 1 - toSheet,
                          stretchedTabPicture(picture, r.Right + c.m_tabOverlap - r.Left + 2, false));
         break;
     }
@@ -690,9 +708,12 @@ TColor TabPainter::selectCaptionFont(platform::TCanvas &canvas, const OneTab &ta
     if (!tab.page->m_tabEnable)
         colour = platform::clGray;
     // The caption's colour is fixed, the tab's face may be the palette's:
-    // on a dark one a black caption turns light.
+    // on a dark one a black caption turns light. A picture is the face of
+    // the tab it is drawn on, whatever the palette.
     const TabColours face = tabColours(tab);
-    if (face.from != platform::clNone)
+    if (tab.pictured)
+        colour = platform::legibleOn(platform::fromQColor(averageColour(tabPicture(tab))), colour);
+    else if (face.from != platform::clNone)
         colour = platform::legibleOn(
             face.to == platform::clNone ? face.from : platform::MixColors(face.from, face.to, 1, 2), colour);
     assignFont(canvas.Font(), font, colour);
@@ -751,8 +772,12 @@ void TabPainter::paintTabFocus(platform::TCanvas &canvas, const OneTab &tab) con
     if (!tab.active || !c.m_showFocus || !c.hasFocus())
         return;
     const R &r = tab.r;
+    // Over its own picture the active tab's outline stops short of its far
+    // end by the overlap.
+    const int shorter = tab.deferred ? c.m_tabOverlap : 0;
+    const bool side = isSideTab(c.m_tabPosition);
     setPen(canvas, platform::clBlack, platform::TPenStyle::psDot);
-    canvas.Rectangle(r.Left + 5, r.Top + 3, r.Right - 5, r.Bottom - 3);
+    canvas.Rectangle(r.Left + 5, r.Top + 3, r.Right - 5 - (side ? 0 : shorter), r.Bottom - 3 - (side ? shorter : 0));
     canvas.Pen().setStyle(platform::TPenStyle::psSolid);
 }
 

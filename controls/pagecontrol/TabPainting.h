@@ -76,8 +76,9 @@ private:
         int y = 0;
         // Drawn with a picture: no fill and no edges of its own.
         bool pictured = false;
-        // The active tab drawn after the others, over its own picture: its
-        // caption in the sheet's text colour.
+        // The active tab drawn after the others, over its own picture: the
+        // picture a pixel off by LowerActive, its caption in the sheet's
+        // text colour, its focus outline short of the overlap.
         bool deferred = false;
     };
     struct TabColours {
@@ -91,6 +92,9 @@ private:
     void paintStripBackground(platform::TCanvas &canvas) const;
     void paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFlag, bool deferred = false) const;
     TabColours tabColours(const OneTab &tab) const;
+    // The picture the tab is drawn with: the active one's own when it has
+    // one; null without pictures.
+    const QImage &tabPicture(const OneTab &tab) const;
     void fillTab(platform::TCanvas &canvas, OneTab &tab) const;
     void paintTabPicture(platform::TCanvas &canvas, OneTab &tab, const QImage &picture) const;
     void paintActiveTabEdges(platform::TCanvas &canvas, const OneTab &tab) const;

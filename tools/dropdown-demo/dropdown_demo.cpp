@@ -11,6 +11,7 @@
 #include "dock_and_keys.h"
 #include "item_dropdowns.h"
 #include "panel_dropdowns.h"
+#include "pictured_tabs.h"
 #include "platform/draw/Fonts.h"
 #include "tests/support/DarkPalette.h"
 
@@ -181,6 +182,7 @@ int main(int argc, char **argv)
     addMultiColumnDemo(window, *status);
     addItemDropDowns(window, *status);
     addDockAndKeys(window, *status);
+    addPicturedTabs(window);
 
     window.show();
     meter->setFocus();

@@ -3,7 +3,6 @@
 // sheet's, the rest the table's), packed into a workbook. Each is read by
 // expat and by Qt's reader alone: nothing may crash, hang or read outside
 // the bytes, and both readings must give the same cells or the same error.
-#include "controls/grid/model/core/office/SheetCells.h"
 #include "controls/grid/model/core/office/XlsxReader.h"
 #include "controls/grid/model/core/office/ZipPackage.h"
 #include "tools/fuzz/FuzzCheck.h"
@@ -16,8 +15,7 @@ using namespace controls;
 
 namespace {
 
-// The cells of the first sheet, each with its place, kind and value, or the
-// error.
+// The first sheet's cells, or the error, by expat or by Qt's reader alone.
 QString reading(const QByteArray &package, bool expat)
 {
     TWorkbookLimits limits;
@@ -26,22 +24,7 @@ QString reading(const QByteArray &package, bool expat)
     limits.maxCells = 100000;
     limits.maxArea = 1000000;
     limits.expat = expat;
-    QString error;
-    const auto book = openXlsxWorkbook(package, error, limits);
-    if (!book)
-        return QStringLiteral("not opened: ") + error;
-    const auto sheet = book->readSheet(0, error);
-    if (!sheet)
-        return QStringLiteral("not read: ") + error;
-    QString out;
-    for (const TSheetCell &c : sheet->cells)
-        out += QStringLiteral("%1,%2 %3 [%4] %5\n")
-                   .arg(c.column)
-                   .arg(c.row)
-                   .arg(int(c.value.kind))
-                   .arg(c.value.text)
-                   .arg(c.value.number, 0, 'g', 17);
-    return out;
+    return firstSheetReading(package, limits);
 }
 
 } // namespace

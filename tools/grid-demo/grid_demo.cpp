@@ -635,8 +635,13 @@ int main(int argc, char **argv)
     QStringList radioItems{QStringLiteral("Daily"), QStringLiteral("Monthly"), QStringLiteral("Yearly")};
     if (args.contains(QStringLiteral("--print"))) {
         const qsizetype pdf = args.indexOf(QStringLiteral("--pdf"));
-        grid.PrintSettings().Title = ppTopCenter;
-        grid.PrintSettings().TitleText = QStringLiteral("Meter readings");
+        if (args.contains(QStringLiteral("--footer-title"))) {
+            grid.PrintSettings().Title = ppBottomLeft;
+            grid.PrintSettings().TitleLines = {QStringLiteral("<b>Meter readings</b><br><i>read on site</i>")};
+        } else {
+            grid.PrintSettings().Title = ppTopCenter;
+            grid.PrintSettings().TitleText = QStringLiteral("Meter readings");
+        }
         grid.PrintSettings().Date = ppTopLeft;
         grid.PrintSettings().PageNr = ppBottomRight;
         grid.PrintSettings().PagePrefix = QStringLiteral("Page");
@@ -645,7 +650,10 @@ int main(int argc, char **argv)
         // Notes in the other kinds of text and graphic a page shows.
         grid.setEnableHTML(true);
         grid.setCells(6, 3, QStringLiteral("<b>Seal</b> <font color=\"clRed\">broken</font>"));
-        grid.setCells(6, 4, QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\b Rich\\b0  \\cf1 text}"));
+        grid.setCells(6, 4,
+                      QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\b Rich\\b0  \\cf1 text\\cf0  "
+                                     "{\\fs28 wraps} in its row}"));
+        grid.AutoSizeRow(4);
         grid.AddProgressPie(6, 5, 0x2E8B57, 70);
         grid.setRowHeights(6, 60);
         grid.AddRadio(6, 6, 0, 1, &radioItems);

@@ -1,9 +1,12 @@
 #include "controls/dropdown/MemoDropDown.h"
 #include "controls/dropdown/DropDownForm.h"
 
+#include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorEvents.h"
+#include "platform/draw/Canvas.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -63,6 +66,36 @@ TEST(MemoDropDown, TheEditShowsTheLinesOrASummary)
     EXPECT_TRUE(shown.endsWith(u"...")) << shown.toStdString();
     EXPECT_TRUE(longLine.startsWith(shown.chopped(3)));
     EXPECT_LT(w.memo->fontMetrics().horizontalAdvance(shown), w.memo->EditRect().Right - w.memo->EditRect().Left);
+}
+
+// The summary's first line gets "..." only while it is narrower than the
+// edit's text room; a line just as wide is not wider than the room and
+// stands as it is; a wider one is cut to fit with the dots.
+TEST(MemoDropDown, TheSummaryFitsTheFirstLineToTheTextRoom)
+{
+    MemoWindow w;
+    const QString first = QStringLiteral("Meter 1 in the cellar");
+    w.memo->setEditorEnabled(false);
+    w.memo->setMemoText({first, QStringLiteral("Meter 2")});
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    platform::TCanvas canvas(&scratch);
+    setCanvasFont(canvas.Font(), w.memo->font(), platform::clWindowText);
+    const int lineWidth = canvas.TextWidth(first);
+    const auto room = [&] { return w.memo->EditRect().Right - w.memo->EditRect().Left; };
+    struct Case {
+        int roomOverLine;
+        const char *shown;
+    };
+    for (const Case &c : {Case{1, "Meter 1 in the cellar..."}, Case{0, "Meter 1 in the cellar"}}) {
+        w.memo->resize(w.memo->width() + lineWidth + c.roomOverLine - room(), w.memo->height());
+        ASSERT_EQ(room(), lineWidth + c.roomOverLine);
+        EXPECT_EQ(w.memo->Text(), QString::fromLatin1(c.shown)) << "room " << room();
+    }
+    w.memo->resize(w.memo->width() - 1, w.memo->height());
+    const QString cut = w.memo->Text();
+    EXPECT_TRUE(cut.endsWith(u"...")) << cut.toStdString();
+    EXPECT_TRUE(first.startsWith(cut.chopped(3))) << cut.toStdString();
+    EXPECT_LT(canvas.TextWidth(cut), room());
 }
 
 TEST(MemoDropDown, EscapeKeepsTheLinesAndTheText)

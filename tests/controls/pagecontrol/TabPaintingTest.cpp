@@ -475,3 +475,118 @@ TEST(TabPainting, AnActiveTabOverItsOwnPictureTakesTheSheetsTextColour)
         EXPECT_EQ(blue > 0, withPicture);
     }
 }
+
+// The active tab drawn over its own picture keeps its focus outline off the
+// far end the picture reaches over by the overlap; along the length of the
+// tab, at the top and at the side alike.
+TEST(TabPainting, TheFocusOutlineOverTheActivePictureStopsShortByTheOverlap)
+{
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(QColor(230, 230, 250));
+    constexpr int overlap = 6;
+    for (const TTabPosition position : {TTabPosition::tpTop, TTabPosition::tpLeft})
+        for (const bool withPicture : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(position == TTabPosition::tpTop ? "top" : "left",
+                                  withPicture ? "with the active picture" : "without")
+                             .toStdString());
+            QWidget window;
+            window.resize(320, 220);
+            auto *control = new TExPageControl(&window);
+            control->setGeometry(0, 0, 300, 200);
+            control->setTabPosition(position);
+            control->setTabOverlap(overlap);
+            control->setShowFocus(true);
+            // Blank captions: the only dark ink on the tab is the outline.
+            auto *sheet = new TExTabSheet(control);
+            sheet->setCaption(QStringLiteral("            "));
+            if (withPicture)
+                control->setTabBackGroundActive(picture);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            control->setFocus();
+            ASSERT_TRUE(control->hasFocus());
+            const QRect tab = control->GetPageTabRect(0);
+            const QRect outline = inkBox(control->paintTabs(), tab.adjusted(1, 1, -1, -1));
+            const int shorter = withPicture ? overlap : 0;
+            const int left = position == TTabPosition::tpLeft ? tab.left() - 1 : tab.left();
+            EXPECT_EQ(outline.left(), left + 5);
+            EXPECT_EQ(outline.top(), tab.top() + 3);
+            if (position == TTabPosition::tpTop) {
+                EXPECT_EQ(outline.right(), tab.right() - 5 - shorter);
+                EXPECT_EQ(outline.bottom(), tab.bottom() - 3);
+            } else {
+                EXPECT_EQ(outline.right(), tab.right() - 5);
+                EXPECT_EQ(outline.bottom(), tab.bottom() - 3 - shorter);
+            }
+        }
+}
+
+// The active tab drawn over its own picture lies a pixel toward the sheet
+// when it is lowered and a pixel away from it when it is not; a tab drawn
+// in its turn with the common picture lies where its rectangle says.
+TEST(TabPainting, TheActivePictureMovesAPixelByWhetherTheTabIsLowered)
+{
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    picture.setPixelColor(0, 19, Qt::magenta);
+    struct Case {
+        bool ownPicture;
+        int lowerActive;
+        int fromTabLeft;
+    };
+    // A left tab's rectangle starts a pixel left of its laid-out place.
+    for (const Case &k : {Case{false, 0, -1}, Case{true, 0, -2}, Case{true, 2, 0}}) {
+        SCOPED_TRACE(
+            QStringLiteral("own picture %1, lowered by %2").arg(k.ownPicture).arg(k.lowerActive).toStdString());
+        TExPageControl control;
+        control.setGeometry(0, 0, 300, 200);
+        control.setTabPosition(TTabPosition::tpLeft);
+        control.setLowerActive(k.lowerActive);
+        (new TExTabSheet(&control))->setCaption(QStringLiteral("Nodes  "));
+        if (k.ownPicture)
+            control.setTabBackGroundActive(picture);
+        else
+            control.setTabBackGround(picture);
+        const QRect tab = control.GetPageTabRect(0);
+        ASSERT_GE(tab.left(), 2);
+        const QImage image = control.paintTabs();
+        const int row = tab.top() + 2;
+        int first = -1;
+        for (int x = 0; x < tab.right() && first < 0; ++x)
+            if (image.pixelColor(x, row) == QColor(Qt::blue))
+                first = x;
+        EXPECT_EQ(first, tab.left() + k.fromTabLeft);
+    }
+}
+
+// A caption on a tab picture reads on the picture: a light picture keeps
+// the black caption dark on a dark palette, whose own face would turn it
+// light.
+TEST(TabPainting, ACaptionOnAPictureReadsOnThePictureNotThePalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    QImage light(24, 24, QImage::Format_ARGB32);
+    light.fill(QColor(225, 230, 240));
+    for (const bool activeOwn : {false, true}) {
+        SCOPED_TRACE(activeOwn ? "the active tab's own picture" : "the common picture");
+        TopTabs f;
+        f.sheet->setCaption(QStringLiteral("Variables"));
+        if (activeOwn)
+            f.control.setTabBackGroundActive(light);
+        else
+            f.control.setTabBackGround(light);
+        const QImage image = f.control.paintTabs();
+        const QRect tab = f.tab().adjusted(3, 3, -3, -3);
+        int dark = 0;
+        int bright = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x) {
+                const int lightness = image.pixelColor(x, y).lightness();
+                dark += lightness < 100;
+                bright += lightness > 245;
+            }
+        EXPECT_GT(dark, 10) << "a dark caption on the light picture";
+        EXPECT_EQ(bright, 0);
+    }
+}

@@ -127,10 +127,9 @@ TRichText TExRichEdit::runs() const
     return out;
 }
 
-void TExRichEdit::setRuns(const TRichText &text)
+void writeRichDocument(QTextDocument &document, const TRichText &text)
 {
-    clear();
-    QTextCursor cursor(document());
+    QTextCursor cursor(&document);
     bool first = true;
     for (const TRichRun &run : text.runs) {
         const QTextCharFormat format = toQt(run.format);
@@ -145,6 +144,12 @@ void TExRichEdit::setRuns(const TRichText &text)
         }
         first = false;
     }
+}
+
+void TExRichEdit::setRuns(const TRichText &text)
+{
+    clear();
+    writeRichDocument(*document(), text);
     setTextCursor(QTextCursor(document()));
 }
 

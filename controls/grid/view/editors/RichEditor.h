@@ -8,9 +8,15 @@
 
 #include <QTextEdit>
 
+class QTextDocument;
+
 namespace controls {
 
 class TExStringGrid;
+
+// Appends the runs to a document in the looks the editor gives them, over
+// the document's default font; paragraphs break at CR LF.
+void writeRichDocument(QTextDocument &document, const TRichText &text);
 
 class TExRichEdit : public QTextEdit {
     Q_OBJECT

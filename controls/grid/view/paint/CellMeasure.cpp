@@ -1,10 +1,12 @@
 // The size of a cell's text as it is shown: its display text in the cell's
 // font (one line per CR with multi-line cells, one line without), mini-HTML
-// as rendered, rich text as its plain text, rotated text as its rotated box.
+// as rendered, rich text as its document lays out, rotated text as its
+// rotated box.
 #include "controls/base/CellText.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/paint/CellPaint.h"
+#include "controls/grid/view/paint/RichTextLayout.h"
 
 #include <cmath>
 #include <numbers>
@@ -77,12 +79,17 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     }
     if (kind == ckFormula)
         text = ReadCellText(ACol, ARow);
-    if (kind == ckRichText && !IsDesigning()) {
-        // Measured in the look its text starts in, as one plain text.
-        const TRichText rich = readRichText(text);
-        if (!rich.runs.empty())
-            takeRichFormat(canvas.Font(), rich.runs.front().format, canvas.Font().Size());
-        text = rich.plainText();
+    const bool rich = kind == ckRichText && !IsDesigning();
+    TRichText richText;
+    TFont cellFont;
+    if (rich) {
+        // The canvas takes the look the text starts in; the document below
+        // gives the size.
+        cellFont.Assign(canvas.Font());
+        richText = readRichText(text);
+        if (!richText.runs.empty())
+            takeRichFormat(canvas.Font(), richText.runs.front().format, canvas.Font().Size());
+        text = richText.plainText();
     }
     int angle = 0;
     const bool rotated = IsRotated(ACol, ARow, angle);
@@ -105,6 +112,12 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
         const auto part = [](double v) { return std::abs(int(std::nearbyint(v))); };
         size = {part(size.cx * std::cos(a)) + part(size.cy * std::sin(a)) + 12,
                 part(size.cx * std::sin(a)) + part(size.cy * std::cos(a)) + 12};
+    }
+    if (rich) {
+        // Laid out in the room the text has, wrapped only with the grid's
+        // word wrap, every run in its own look.
+        const TSize asked = TRichTextLayout(richText, cellFont, r.Right - r.Left, WordWrap()).size();
+        size = {asked.cx, asked.cy + 4};
     }
     return size;
 }

@@ -1,7 +1,7 @@
 // The text of a cell: selection colours, then plain text by DrawText's
 // rules (one line unless multi-line cells or word wrap), a password mask,
 // URLs underlined without their protocol, mini-HTML through the HTML
-// renderer and rich text run by run.
+// renderer and rich text laid out as it is measured.
 #include "controls/base/CellText.h"
 #include "controls/base/HtmlText.h"
 #include "controls/base/LineBreaks.h"
@@ -10,6 +10,7 @@
 #include "controls/base/paint/ErrorWave.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/view/paint/CellPaint.h"
+#include "controls/grid/view/paint/RichTextLayout.h"
 #include "controls/grid/view/paint/SortIndicator.h"
 #include "platform/draw/ColorMath.h"
 
@@ -40,33 +41,6 @@ unsigned plainTextFlags(const QString &text, const TGridAppearance &look, TAlign
     return flags;
 }
 
-// Every run in its own look; in one colour where one is given.
-void drawRichText(TCanvas &canvas, const QString &text, TRect rect, TColor only = clNone)
-{
-    const TRichText rich = readRichText(text);
-    const TFont saved = canvas.Font();
-    int x = rect.Left;
-    int y = rect.Top;
-    for (const TRichRun &run : rich.runs) {
-        TFont &font = canvas.Font();
-        takeRichFormat(font, run.format, saved.Size());
-        font.setColor(isColorSet(only) ? only : isColorSet(run.format.color) ? run.format.color : saved.Color());
-        const QStringList lines = run.text.split(QStringLiteral("\r\n"));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
-                x = rect.Left;
-                y += canvas.TextHeight(QStringLiteral("gh"));
-            }
-            if (y >= rect.Bottom)
-                break;
-            TRect line = Rect(x, y, rect.Right, rect.Bottom);
-            canvas.DrawText(lines[i], line, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT | DT_TOP);
-            x += canvas.TextWidth(lines[i]);
-        }
-    }
-    canvas.Font().Assign(saved);
-}
-
 } // namespace
 
 void takeRichFormat(TFont &font, const TRichCharFormat &format, int baseSize)
@@ -84,7 +58,10 @@ void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Can
                           && !(ACol == Col() && ARow == Row() && !Options().testFlag(goDrawFocusSelected)
                                && !m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect);
     const TColor only = selected && !SelectionRTFKeep() ? look.SelectionTextColor : clNone;
-    drawRichText(Canvas, GetFormattedCell(RealColIndex(ACol), ARow), ARect, only);
+    // Wrapped at the cell's width, as a formatted range of rich text is.
+    TRichTextLayout layout(readRichText(GetFormattedCell(RealColIndex(ACol), ARow)), Canvas.Font(),
+                           ARect.Right - ARect.Left, true);
+    layout.draw(Canvas, ARect, Canvas.Font().Color(), only);
 }
 
 QString TExStringGrid::DisplayCellText(int ACol, int ARow)

@@ -105,6 +105,13 @@ struct TGridPrintEngine {
     void DrawPrintBlockBorders(int C1, int C2, int Yb);
     void StartNextPrintPage();
     void setPrintFont(const platform::TFont &font);
+    // The title's lines joined when they are mini-HTML and no TitleText
+    // stands in for them; empty otherwise.
+    QString htmlTitleText() const;
+    // The mini-HTML title is laid out in screen pixels at the header font's
+    // size, across the page from LeftSize, and put on the page as a picture.
+    int htmlTitlePixelWidth() const;
+    int htmlTitlePixelHeight(const QString &html) const;
 
     TExStringGrid &grid;
     TGridPrinting &printing;
@@ -126,6 +133,10 @@ struct TGridPrintEngine {
     int P = 0; // the current page, from 0
     int E = 0; // header height
     int G = 0; // footer height
+    // The room under the footer line: FooterSize, or the height of a
+    // mini-HTML title at the bottom when that is more, so that it fits on
+    // the page.
+    int footerBand = 0;
     bool cancelled = false;
     bool done = false; // the last page asked for is out
 

@@ -69,6 +69,29 @@ QString TGridPrintEngine::PrintPageNumberText()
     return text;
 }
 
+QString TGridPrintEngine::htmlTitleText() const
+{
+    const QStringList &lines = settings.TitleLines;
+    if (settings.Title == ppNone || !settings.TitleText.isEmpty() || lines.isEmpty())
+        return {};
+    QString joined = lines.join(QString());
+    return GetCellTextKind(joined, grid.Appearance().EnableHTML) == ckHtml ? joined : QString();
+}
+
+int TGridPrintEngine::htmlTitlePixelWidth() const { return std::max(1, int(std::lround((W - settings.LeftSize) / L))); }
+
+int TGridPrintEngine::htmlTitlePixelHeight(const QString &html) const
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    TCanvas screen(&scratch);
+    screen.Font().Assign(settings.HeaderFont);
+    THtmlDrawParams params;
+    params.MeasureOnly = true;
+    THtmlDrawResult measured;
+    DrawHtmlText(screen, html, {0, 0, htmlTitlePixelWidth(), 0xFFFF}, params, measured);
+    return std::max(1, measured.TotalHeight);
+}
+
 int TGridPrintEngine::RenderPrintHeaderFooter()
 {
     if (!drawing() || !pageInRange())
@@ -82,15 +105,13 @@ int TGridPrintEngine::RenderPrintHeaderFooter()
     if (settings.PageNr != ppNone)
         joinInto(texts, settings.PageNr,
                  settings.PagePrefix + u' ' + PrintPageNumberText() + u' ' + settings.PageSuffix);
-    QString htmlTitle;
+    const QString htmlTitle = htmlTitleText();
     const QStringList &lines = settings.TitleLines;
     const bool titleTop = isTopPosition(settings.Title);
     if (settings.Title != ppNone) {
         if (!settings.TitleText.isEmpty()) {
             joinInto(texts, settings.Title, settings.TitleText);
-        } else if (!lines.isEmpty() && GetCellTextKind(lines.join(QString()), grid.Appearance().EnableHTML) == ckHtml) {
-            htmlTitle = lines.join(QString());
-        } else if (!lines.isEmpty()) {
+        } else if (!lines.isEmpty() && htmlTitle.isEmpty()) {
             QString &text = texts[std::size_t(settings.Title)];
             text = isLeft(settings.Title) ? JoinWithSpace(lines.first(), text) : JoinWithSpace(text, lines.first());
         }
@@ -121,17 +142,8 @@ int TGridPrintEngine::RenderPrintHeaderFooter()
             canvas.TextOut(xOf(settings.Title, lines[i]), yh - int(i) * gh, lines[i]);
     int htmlHeight = 0;
     if (!htmlTitle.isEmpty()) {
-        // Laid out in screen pixels at the header font's size and put on
-        // the page as a picture.
-        QImage scratch(1, 1, QImage::Format_ARGB32);
-        TCanvas screen(&scratch);
-        screen.Font().Assign(settings.HeaderFont);
-        THtmlDrawParams params;
-        params.MeasureOnly = true;
-        THtmlDrawResult measured;
-        const int pixelWidth = std::max(1, int(std::lround((W - settings.LeftSize) / L)));
-        DrawHtmlText(screen, htmlTitle, {0, 0, pixelWidth, 0xFFFF}, params, measured);
-        const int pixelHeight = std::max(1, measured.TotalHeight);
+        const int pixelWidth = htmlTitlePixelWidth();
+        const int pixelHeight = htmlTitlePixelHeight(htmlTitle);
         QImage picture(pixelWidth, pixelHeight, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         {
@@ -147,13 +159,13 @@ int TGridPrintEngine::RenderPrintHeaderFooter()
             canvas.StretchImage({settings.LeftSize, -settings.HeaderSize, W, -settings.HeaderSize - height}, picture);
             htmlHeight = height;
         } else {
-            canvas.StretchImage({settings.LeftSize, H + settings.FooterSize + height, W, H + settings.FooterSize},
-                                picture);
+            // Under the footer line, hanging from the top of the band.
+            canvas.StretchImage({settings.LeftSize, H + footerBand, W, H + footerBand - height}, picture);
         }
     }
 
     setPrintFont(settings.FooterFont);
-    const int yf = H + settings.FooterSize + S8 + footerLineHeight;
+    const int yf = H + footerBand + S8 + footerLineHeight;
     for (TPrintPosition p : {ppBottomLeft, ppBottomRight, ppBottomCenter})
         if (!texts[std::size_t(p)].isEmpty())
             canvas.TextOut(xOf(p, texts[std::size_t(p)]), yf, texts[std::size_t(p)]);

@@ -7,6 +7,9 @@
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/print/PrintEngine.h"
+#include "platform/SystemColors.h"
+
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +63,9 @@ void TGridPrintEngine::setPrintFont(const TFont &font)
 
 int TGridPrintEngine::RenderPrintPages()
 {
+    // Paper is white whatever the desktop: system colours resolve as the
+    // style's own light palette gives them, not as a dark one would.
+    const TPaletteScope paper(grid.style()->standardPalette());
     st.FontScale = 1.0;
     const TGridRect range = st.PrintRect;
     canvas.SetMapMode(MM_LOMETRIC);
@@ -289,9 +295,11 @@ void TGridPrintEngine::computeHeaderFooterHeights(bool withHtmlTitle)
     const bool anyBottom = isBottomPosition(settings.Time) || isBottomPosition(settings.Date)
                            || isBottomPosition(settings.PageNr) || titleBottom;
     const int titleLines = settings.TitleText.isEmpty() ? int(settings.TitleLines.size()) : 1;
-    const bool htmlTitle =
-        settings.TitleText.isEmpty() && !settings.TitleLines.isEmpty()
-        && GetCellTextKind(settings.TitleLines.join(QString()), grid.Appearance().EnableHTML) == ckHtml;
+    const QString html = htmlTitleText();
+    const bool htmlTitle = !html.isEmpty();
+    footerBand = settings.FooterSize;
+    if (titleBottom && htmlTitle)
+        footerBand = std::max(footerBand, int(std::lround(htmlTitlePixelHeight(html) * L)));
     if (anyTop) {
         E = S8 + headerLineHeight + settings.HeaderSize;
         if (titleTop && titleLines > 1) {
@@ -306,11 +314,11 @@ void TGridPrintEngine::computeHeaderFooterHeights(bool withHtmlTitle)
         E = settings.HeaderSize;
     }
     if (anyBottom) {
-        G = 2 * S8 + 2 * footerLineHeight + settings.FooterSize;
+        G = 2 * S8 + 2 * footerLineHeight + footerBand;
         if (titleBottom && titleLines > 1 && !htmlTitle)
             G += (titleLines - 1) * footerLineHeight;
     } else {
-        G = S8 + footerLineHeight + settings.FooterSize;
+        G = S8 + footerLineHeight + footerBand;
     }
 }
 

@@ -101,6 +101,21 @@ TEST(MultiColumnPopup, EnterClosesThenRaisesOnSelect)
     EXPECT_EQ(w.log, QStringList({"OnDropUp kept 1 \"Beta\"", "OnSelect 1 \"Beta\""}));
 }
 
+// The list's own key-down handler sees Enter itself, after the drop-down
+// closed on it and before the row is chosen.
+TEST(MultiColumnPopup, TheListsKeyDownHandlerSeesEnterBeforeTheChoice)
+{
+    MultiColumnWindow w;
+    w.openPopup();
+    w.grid().OnKeyDown = [&w](controls::TCellGrid *, std::uint16_t &key, platform::TShiftState) {
+        if (key == platform::VK_RETURN)
+            w.log << QStringLiteral("list OnKeyDown Enter");
+    };
+    w.type(Qt::Key_Down);
+    w.type(Qt::Key_Return, "\r");
+    EXPECT_EQ(w.log, QStringList({"OnDropUp kept 1 \"Beta\"", "list OnKeyDown Enter", "OnSelect 1 \"Beta\""}));
+}
+
 TEST(MultiColumnPopup, ClickOnADataRowChoosesItOnTheHeaderNothing)
 {
     MultiColumnWindow w;

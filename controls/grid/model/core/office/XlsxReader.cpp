@@ -363,4 +363,24 @@ std::unique_ptr<TWorkbookReader> openXlsxWorkbook(const QByteArray &bytes, QStri
     return std::make_unique<XlsxWorkbook>(std::move(zip), std::move(*book), limits);
 }
 
+QString firstSheetReading(const QByteArray &bytes, const TWorkbookLimits &limits)
+{
+    QString error;
+    const auto book = openXlsxWorkbook(bytes, error, limits);
+    if (!book)
+        return QStringLiteral("not opened: ") + error;
+    const auto sheet = book->readSheet(0, error);
+    if (!sheet)
+        return QStringLiteral("not read: ") + error;
+    QString out;
+    for (const TSheetCell &c : sheet->cells)
+        out += QStringLiteral("%1,%2 %3 [%4] %5\n")
+                   .arg(c.column)
+                   .arg(c.row)
+                   .arg(int(c.value.kind))
+                   .arg(c.value.text)
+                   .arg(c.value.number, 0, 'g', 17);
+    return out;
+}
+
 } // namespace controls

@@ -124,6 +124,23 @@ TEST_F(CellTextTest, ACellsOwnWordWrapHoldsInAGridWithoutWordWrap)
     EXPECT_GT(darkBox(image, cell(1, 3)).height(), line + 2);
 }
 
+// Rich text wraps at the cell's width as it is measured, so a row sized to
+// it shows every line, and no run draws past the cell's right edge.
+TEST_F(CellTextTest, RichTextWrapsAtTheCellsWidthAsItIsMeasured)
+{
+    grid.setColWidths(1, 70);
+    grid.setCells(1, 2, QStringLiteral("{\\rtf1 alpha {\\b beta} gamma delta}"));
+    grid.AutoSizeRow(2);
+    const QImage image = paint();
+    const TRect r = cell(1, 2);
+    const QRect ink = darkBox(image, r);
+    const int line = grid.Canvas().TextHeight(QStringLiteral("gh"));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.height(), 2 * line) << "three lines or more";
+    EXPECT_LE(ink.bottom(), r.Bottom - 2) << "the sized row holds them";
+    EXPECT_LT(ink.right(), r.Right - 1);
+}
+
 TEST_F(CellTextTest, MalformedRichTextPaintsWhatItHas)
 {
     QString deep = QStringLiteral("{\\rtf1 ok ");

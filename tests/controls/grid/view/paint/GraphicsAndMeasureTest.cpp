@@ -369,6 +369,38 @@ TEST_F(ViewTest, WrappedMeasuringTakesTheCellsWidthAndRoomForAButton)
     EXPECT_GT(htmlWrapped.cy, html.cy);
 }
 
+// Rich text measures as its document lays out in the cell's room: wrapped
+// only with the grid's word wrap, each run in its own size, plus 4; rows
+// sized to it take the wrapped lines.
+TEST_F(ViewTest, RichTextMeasuresAsItsDocumentLaysOut)
+{
+    grid.setColWidths(1, 80);
+    const QString words = QStringLiteral("one two three four five six seven");
+    grid.setCells(1, 1, words);
+    grid.setCells(1, 2, QStringLiteral("{\\rtf1 %1}").arg(words));
+    grid.setCells(1, 3, QStringLiteral("{\\rtf1 small}"));
+    grid.setCells(1, 4, QStringLiteral("{\\rtf1 small {\\fs48 BIG}}"));
+    const int gh = grid.MeasureCellText(grid.Canvas(), QStringLiteral("x"), false).cy;
+    const platform::TSize plain = grid.GetCellTextSize(1, 1);
+    const int room = 80 - 2 * grid.Appearance().XYOffset.X;
+
+    grid.setWordWrap(false);
+    const platform::TSize line = grid.GetCellTextSize(1, 2);
+    EXPECT_NEAR(line.cx, plain.cx, 3) << "one unbroken line";
+    EXPECT_NEAR(line.cy, gh + 4, 2);
+    EXPECT_EQ(grid.GetCellTextSize(1, 2, true, false).cy, line.cy) << "the grid's word wrap decides, not the caller's";
+    const platform::TSize small = grid.GetCellTextSize(1, 3);
+    EXPECT_GT(grid.GetCellTextSize(1, 4).cy, small.cy + gh / 2) << "a larger run later makes the line taller";
+    EXPECT_GT(grid.GetCellTextSize(1, 4).cx, small.cx + 2 * grid.Canvas().TextWidth(QStringLiteral("BIG")));
+
+    grid.setWordWrap(true);
+    const platform::TSize wrapped = grid.GetCellTextSize(1, 2);
+    EXPECT_LE(wrapped.cx, room);
+    EXPECT_GE(wrapped.cy, 3 * gh + 4);
+    grid.AutoSizeRow(2);
+    EXPECT_GE(grid.RowHeights(2), wrapped.cy);
+}
+
 TEST_F(ViewTest, AutoNumAlignPutsNumbersRightAndKeepsACentredRecord)
 {
     grid.setAutoNumAlign(true);

@@ -11,14 +11,17 @@
 #include "platform/draw/Canvas.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 
 using namespace controls;
 using platform::TRecordingPrinter;
@@ -448,4 +451,88 @@ TEST_F(PrintTest, AMiniHtmlTitleAtNoPositionIsLeftOut)
     const QImage untitled = printer.Pages.front();
     EXPECT_EQ(firstPage(ppNone), untitled);
     EXPECT_NE(firstPage(ppBottomCenter), untitled);
+}
+
+// A mini-HTML title at the foot of the page prints whole under the footer
+// line: without a footer band it gets one as high as itself, above the
+// page's edge and below the last row; a band higher than the title keeps
+// its place, the title hanging from its top.
+TEST_F(PrintTest, AMiniHtmlTitleAtTheFootPrintsWholeUnderTheFooterLine)
+{
+    fill(2, 150);
+    grid.PrintSettings().Title = ppBottomLeft;
+    grid.PrintSettings().TitleLines = {QStringLiteral("<b>Meters</b><br>second line")};
+    grid.PrintSettings().PageNr = ppBottomRight;
+    int lastRowY = 0;
+    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int y, int page, int, int) {
+        if (page == 1)
+            lastRowY = y;
+    };
+    struct Ink {
+        QRect title, pageNumber;
+        int rowsBottom;
+    };
+    const auto firstPage = [&](int footerSize) {
+        grid.PrintSettings().FooterSize = footerSize;
+        printer.Pages.clear();
+        grid.Printing().Print();
+        EXPECT_GT(printer.Pages.size(), 1u);
+        const QImage page = printer.Pages.front();
+        const int rowsBottom = int(std::lround(-lastRowY * 96 / 254.0));
+        const auto inkIn = [&](int left, int right) {
+            QRect box;
+            for (int y = rowsBottom + 2; y < page.height(); ++y)
+                for (int x = left; x < right; ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        return Ink{inkIn(0, page.width() / 2), inkIn(page.width() / 2, page.width()), rowsBottom};
+    };
+
+    const Ink tall = firstPage(400); // 40 mm: about 151 pixels
+    ASSERT_FALSE(tall.title.isEmpty());
+    ASSERT_FALSE(tall.pageNumber.isEmpty());
+    EXPECT_NEAR(tall.title.top(), 794 - 151, 6) << "from the top of the band";
+    EXPECT_LT(tall.pageNumber.bottom(), tall.title.top());
+
+    const Ink none = firstPage(0);
+    ASSERT_FALSE(none.title.isEmpty()) << "the title is on the page";
+    EXPECT_EQ(none.title.height(), tall.title.height()) << "whole";
+    EXPECT_LT(none.title.bottom(), 794);
+    EXPECT_GT(none.title.top(), none.rowsBottom);
+    ASSERT_FALSE(none.pageNumber.isEmpty());
+    EXPECT_LT(none.pageNumber.bottom(), none.title.top()) << "the footer line stays above the title";
+    EXPECT_GT(none.rowsBottom, tall.rowsBottom) << "rows take the room the smaller band leaves";
+}
+
+// Paper is white whatever the desktop: under a dark palette the header,
+// the footer and the cells print in the colours they have on a light one,
+// not in light text that would not show on the page.
+TEST_F(PrintTest, ADarkPalettePrintsAsALightOne)
+{
+    fill(2, 3);
+    grid.PrintSettings().Date = ppTopLeft;
+    grid.PrintSettings().PageNr = ppBottomRight;
+    grid.Printing().PrintClock = [] { return QDateTime(QDate(2024, 5, 17), QTime(9, 30)); };
+    const auto firstPage = [&] {
+        printer.Pages.clear();
+        grid.Printing().Print();
+        return printer.Pages.empty() ? QImage() : printer.Pages.front();
+    };
+    const auto ink = [](const QImage &page) {
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    const QImage light = firstPage();
+    ASSERT_FALSE(light.isNull());
+    const int lightInk = ink(light);
+    ASSERT_GT(lightInk, 100);
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    const int darkInk = ink(firstPage());
+    EXPECT_GT(darkInk, lightInk * 9 / 10) << "no text printed white";
+    EXPECT_LT(darkInk, lightInk * 11 / 10) << "no cell printed dark";
 }

@@ -721,28 +721,12 @@ TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
 
 namespace {
 
-// What reading the first sheet gives: each cell's place, kind and value, or
-// the error.
+// What reading the first sheet gives, by expat or by Qt's reader alone.
 QString readingOf(const QByteArray &bytes, bool expat)
 {
     TWorkbookLimits limits;
     limits.expat = expat;
-    QString error;
-    const auto book = openXlsxWorkbook(bytes, error, limits);
-    if (!book)
-        return QStringLiteral("not opened: ") + error;
-    const auto sheet = book->readSheet(0, error);
-    if (!sheet)
-        return QStringLiteral("not read: ") + error;
-    QString out;
-    for (const TSheetCell &c : sheet->cells)
-        out += QStringLiteral("%1,%2 %3 [%4] %5\n")
-                   .arg(c.column)
-                   .arg(c.row)
-                   .arg(int(c.value.kind))
-                   .arg(c.value.text)
-                   .arg(c.value.number, 0, 'g', 17);
-    return out;
+    return firstSheetReading(bytes, limits);
 }
 
 QByteArray sheetOf(const QByteArray &cells)
