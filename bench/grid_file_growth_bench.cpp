@@ -44,6 +44,9 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace controls;
@@ -233,8 +236,21 @@ void Grid_SaveSparse(benchmark::State &state)
         state.SkipWithError("the grid saved other lines than the grid holds");
 }
 
-// The same lines written through QSaveFile, which syncs and renames as
-// ours does; its file must hold the lines the grid holds, as ours must.
+// The folder synced after a rename, as ours syncs it: the new name lasts
+// through a crash only once its folder is on the disk.
+bool syncFolder(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The same lines written through QSaveFile, which syncs the file and
+// renames it, then the folder synced, as ours does; its file must hold the
+// lines the grid holds, as ours must.
 void Qt_SaveSparse(benchmark::State &state)
 {
     const int rows = bench::sized(int(state.range(0)), 2000);
@@ -244,7 +260,7 @@ void Qt_SaveSparse(benchmark::State &state)
         if (!f.open(QIODevice::WriteOnly))
             return false;
         f.write(sparseLines(rows));
-        return f.commit();
+        return f.commit() && syncFolder(folder().path());
     };
     if (!save()) {
         state.SkipWithError("cannot write");

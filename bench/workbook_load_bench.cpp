@@ -18,6 +18,8 @@
 // cells with their kinds, the grid sized and filled. The peer openpyxl is
 // load_workbook(read_only=True) with every row's values kept
 // (iter_rows(values_only=True) into a list), run by the system's python3.
+// Neither side's clock holds the loading of its libraries: the peer imports
+// openpyxl before its clock starts, ours opens libzip and expat before its.
 // Each side leaves a digest of the cells its timed load read (the sheet's
 // rows from the first, each to its last cell that holds a text, numbers as
 // their shortest text), and a side whose digest differs from the other's
@@ -46,7 +48,9 @@
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/core/office/ExpatLibrary.h"
 #include "controls/grid/model/core/office/XlsxWorkbook.h"
+#include "controls/grid/model/core/office/ZipLibrary.h"
 
 #include <QApplication>
 #include <QFile>
@@ -384,6 +388,13 @@ int child(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TExStringGrid grid;
+    // The peer's script imports openpyxl, and with it zipfile, zlib and
+    // expat, before its clock starts; ours opens the libraries it loads
+    // with the first package (libzip, and libcrypto behind it) and the first
+    // sheet (expat) before its own, so that each side times its reading.
+    QString unused;
+    zipLibrary(unused);
+    expatLibrary(unused);
     const double before = statusMegabytes("VmRSS");
     const bench::Stopwatch watch;
     try {

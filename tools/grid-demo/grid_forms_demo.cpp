@@ -10,6 +10,7 @@
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/RtfWriter.h"
 #include "controls/grid/view/edit/EditLinks.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -72,6 +73,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    // --dark: the Fusion style with a dark palette.
+    if (args.contains(QStringLiteral("--dark"))) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(testsupport::darkPalette());
+    }
     QWidget form;
     form.setWindowTitle(QStringLiteral("String grid forms"));
     form.resize(640, 300);
@@ -97,6 +103,22 @@ int main(int argc, char **argv)
     grid->setCells(1, 3, QStringLiteral("popup value"));
     grid->setCells(1, 4, QStringLiteral("plain"));
     grid->setCells(2, 4, QStringLiteral("http://example.org"));
+    // A button held down is drawn pressed; a read-only control only tells
+    // the click; a radio button cell beside them.
+    grid->setCells(0, 5, QStringLiteral("Buttons"));
+    grid->setCells(1, 5,
+                   QStringLiteral(R"(<CONTROL TYPE="BUTTON" ID="read" VALUE="Read" WIDTH="70"> )"
+                                  R"(<CONTROL TYPE="BUTTON" ID="write" VALUE="Write" WIDTH="70">)"));
+    grid->setRowHeights(5, 30);
+    grid->setCells(2, 5, QStringLiteral(R"(<CONTROL TYPE="CHECK" ID="lock" VALUE="TRUE" WIDTH="16"> locked)"));
+    grid->setReadOnly(2, 5, true);
+    grid->AddRadioButton(3, 5, false);
+    grid->OnAnchorClick = [](TExStringGrid *, int ARow, int ACol, const QString &anchor, bool &) {
+        print(QStringLiteral("anchor %1,%2 %3").arg(ACol).arg(ARow).arg(anchor));
+    };
+    grid->OnCheckBoxClick = [](TExStringGrid *, int ACol, int ARow, bool State) {
+        print(QStringLiteral("check box click %1,%2 %3").arg(ACol).arg(ARow).arg(State));
+    };
     grid->setURLShow(true);
     if (args.contains(QStringLiteral("--spreadsheet"))) {
         grid->setSelectionRectangle(true);

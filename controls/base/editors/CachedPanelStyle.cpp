@@ -8,20 +8,25 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <bit>
+#include <iterator>
+
 namespace controls {
 
 namespace {
 
+// The numbers' own bits after a name: one allocation and no formatting, as
+// the key is asked for on every paint.
 QString panelKey(const QStyleOptionFrame &option, qreal ratio)
 {
-    return QStringLiteral("esg-panel-%1-%2-%3-%4-%5-%6-%7")
-        .arg(option.rect.width())
-        .arg(option.rect.height())
-        .arg(uint(option.state))
-        .arg(option.palette.cacheKey())
-        .arg(option.lineWidth)
-        .arg(ratio)
-        .arg(int(option.direction));
+    const quint64 parts[] = {quint64(option.rect.width()),  quint64(option.rect.height()),
+                             quint64(uint(option.state)),   quint64(option.palette.cacheKey()),
+                             quint64(option.lineWidth),     std::bit_cast<quint64>(double(ratio)),
+                             quint64(int(option.direction))};
+    QString key = QStringLiteral("esg-panel-");
+    constexpr qsizetype chars = qsizetype(std::size(parts) * (sizeof(quint64) / sizeof(QChar)));
+    key.append(reinterpret_cast<const QChar *>(parts), chars);
+    return key;
 }
 
 } // namespace

@@ -82,24 +82,21 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind)
 {
 }
 
-// Qt's edit is made holding the part of the picker's first value its kind
-// shows, in the shorter default format of a date or a time: it parses and
-// shows that format in local time, each field a call of the C library's
-// mktime. Turned to UTC it may show another day or hour, and is then
-// given the value again, so that setting the display format shows it.
+// Qt's edit is made with no value: given one, it would parse its default
+// format and work out its limits in local time, each field a call of the
+// C library's mktime, which reads the zone file again. Turned to UTC, where
+// every day count exists, also in a daylight-saving gap, it takes its first
+// value as its limits pull the value in, and shows it with the display
+// format set last: set before a format, a value would tie Qt's limits to
+// its day, and set after it, it would be rendered and parsed once more.
 TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start)
-    : QDateTimeEdit(kind == TDateTimeKind::dtkTime ? QVariant(toQDateTime(start).time())
-                                                   : QVariant(toQDateTime(start).date()),
-                    QMetaType::QDateTime, parent),
-      m_kind(kind), m_value(start)
+    : QDateTimeEdit(QVariant(), QMetaType::QDateTime, parent), m_kind(kind), m_value(start)
 {
-    // UTC before anything else asks Qt's edit for its steps and limits: in
-    // local time each such question goes through the C library's mktime.
     setTimeSpec(Qt::UTC);
-    setDateTimeRange(earliestDay(), latestDay());
     const QDateTime first = toQDateTime(start);
-    if (kind == TDateTimeKind::dtkTime ? time() != first.time() : date() != first.date())
-        setDateTime(first);
+    setDateTimeRange(first, first);
+    setDateTimeRange(earliestDay(), latestDay());
+    showFormat(shownFormat());
     QWidget::setStyle(&editorStyle());
     platform::followApplicationStyle(*this, [this] { QWidget::setStyle(&editorStyle()); });
     setFrame(false);
@@ -107,7 +104,6 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TD
     setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     setMouseTracking(true);
     lineEdit()->setAutoFillBackground(false);
-    showFormat(shownFormat());
     layoutEditField();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (m_showing)

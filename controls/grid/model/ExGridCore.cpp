@@ -126,6 +126,7 @@ void TExStringGrid::EndUpdate()
         --FUpdateCount;
     if (FUpdateCount > 0)
         return;
+    m_selection->selChange = false;
     setUpdatesEnabled(true);
     update();
 }

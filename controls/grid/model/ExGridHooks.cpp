@@ -3,6 +3,7 @@
 // the last word.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/ColumnFilterList.h"
 #include "controls/grid/model/core/RichText.h"
@@ -304,6 +305,7 @@ void TExStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABot
     const TGridLook look = Appearance().Look;
     if (look == glVista || look == glWin7 || look == glOffice2007)
         InvalidateCellRange(Selection());
+    m_selection->selChange = true;
     if (OnSelectionChanged)
         OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }

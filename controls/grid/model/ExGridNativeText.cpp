@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 namespace controls {
@@ -71,6 +72,9 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
     std::vector<int> realCols;
     for (int c = startCol; c <= endCol; ++c)
         realCols.push_back(realCol(c));
+    // Store columns in rising order: the first at or beyond a row's
+    // width ends its walk, so a row of one text is no walk of them all.
+    const bool inOrder = std::is_sorted(realCols.begin(), realCols.end());
     // A sparse save asks only the cells the cell table holds. The progress
     // of rows passed over is reported as the walk passes them.
     const bool sparse = sparseSave();
@@ -83,8 +87,11 @@ void TExStringGrid::SaveToFile(const QString &FileName, bool Unicode)
         if (const int width = savedRowWidth(r, sparse); width > 0) {
             for (int c = startCol; c <= endCol; ++c) {
                 const int real = realCols[std::size_t(c - startCol)];
-                if (real >= width)
+                if (real >= width) {
+                    if (inOrder)
+                        break;
                     continue;
+                }
                 QString text;
                 DoSaveCell(real, r, text);
                 if (!text.isEmpty())

@@ -234,6 +234,7 @@ void TExStringGrid::SelectRows(int RowIndex, int RCount)
         if (index < RowCount())
             setRowSelect(index, true);
     }
+    m_selection->selChange = false;
 }
 
 void TExStringGrid::UnSelectRows(int RowIndex, int RCount)
@@ -242,6 +243,7 @@ void TExStringGrid::UnSelectRows(int RowIndex, int RCount)
         return;
     for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r)
         setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r, false);
+    m_selection->selChange = false;
 }
 
 void TExStringGrid::SelectCols(int ColIndex, int CCount)

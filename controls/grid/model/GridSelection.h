@@ -23,6 +23,9 @@ struct TGridSelection {
     std::vector<char> disabledRows;
     bool useEnabledRows = false;
     bool selHidden = false;
+    // A selection change was reported that the disjunct row flags do not
+    // hold yet; the exit processing makes them.
+    bool selChange = false;
     bool spreadSheet = false;
     int oldRowSel = -1; // the row OnRowUpdate last reported
     int oldSelLeft = 0, oldSelTop = 0, oldSelRight = 0, oldSelBottom = 0;

@@ -6,6 +6,9 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
+#include <charconv>
+
 namespace controls {
 
 namespace {
@@ -38,6 +41,36 @@ std::optional<int> headerCount(QStringView field, int limit)
         return std::nullopt;
     return value;
 }
+
+// A line of numbers and a text made in one string: a save writes one line
+// per cell, and each number, comma and text made a string of its own would
+// cost several allocations a line instead of one.
+class TLineParts {
+public:
+    void number(int value)
+    {
+        char *end = std::to_chars(m_digits + m_used, m_digits + sizeof m_digits, value).ptr;
+        m_used = end - m_digits;
+    }
+    void comma() { m_digits[m_used++] = ','; }
+    void widthMark()
+    {
+        for (const char c : {'c', 'w', ' '})
+            m_digits[m_used++] = c;
+    }
+    QString withText(QStringView text) const
+    {
+        QString line(m_used + text.size(), Qt::Uninitialized);
+        QChar *out = std::transform(m_digits, m_digits + m_used, line.data(), [](char c) { return QLatin1Char(c); });
+        std::copy(text.begin(), text.end(), out);
+        return line;
+    }
+
+private:
+    // "cw ", two numbers of at most 11 characters and two commas.
+    char m_digits[32];
+    qsizetype m_used = 0;
+};
 
 } // namespace
 
@@ -85,14 +118,27 @@ QStringList decodeNativeText(const QByteArray &bytes)
     return lines;
 }
 
-QString nativeWidthLine(int col, int width) { return QStringLiteral("cw %1,%2").arg(col).arg(width); }
+QString nativeWidthLine(int col, int width)
+{
+    TLineParts parts;
+    parts.widthMark();
+    parts.number(col);
+    parts.comma();
+    parts.number(width);
+    return parts.withText({});
+}
 
 QString nativeCellLine(int col, int row, const QString &text)
 {
     // The reader ends a line at CR or LF: a bare LF left in the text would
     // start a line of its own, which reads as another cell.
     const QString stored = MaskEveryLineBreak(text);
-    return QString::number(col) + u',' + QString::number(row) + u',' + stored;
+    TLineParts parts;
+    parts.number(col);
+    parts.comma();
+    parts.number(row);
+    parts.comma();
+    return parts.withText(stored);
 }
 
 std::optional<TNativeTextFile> parseNativeText(const QStringList &lines)

@@ -171,6 +171,8 @@ using TBeforeCellPasteEvent = std::function<void(QObject *Sender, int ACol, int 
 using TAfterCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, const QString &Value)>;
 TBeforeCellPasteEvent OnClipboardBeforePasteCell;
 TAfterCellPasteEvent OnClipboardAfterPasteCell;
+// The grid's exit processing ran (GridExit).
+platform::TNotifyEvent OnExit;
 
 protected:
 void keyPressEvent(QKeyEvent *event) override;
@@ -178,6 +180,11 @@ void keyReleaseEvent(QKeyEvent *event) override;
 void focusInEvent(QFocusEvent *event) override;
 void focusOutEvent(QFocusEvent *event) override;
 void customEvent(QEvent *event) override;
+// The exit processing, when the focus leaves the grid for another control
+// and when a header press selects: a selection change not yet made row
+// flags becomes them, OnExit fires and the editor closes (unless
+// goAlwaysShowEditor). Descendants extend it.
+virtual void GridExit();
 // The grid's own keys before the base walk; false when it ate the key.
 virtual bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift);
 void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;

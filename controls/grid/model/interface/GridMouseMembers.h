@@ -88,6 +88,8 @@ void gridRightButtonDown(int X, int Y, platform::TShiftState Shift);
 // The control-level press: the cell grid's selection, sizing and moving, then OnMouseDown.
 void controlMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
 void controlMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
+// The release of a press that waited for an OLE drag; true when it ends the release.
+bool releaseDragSourceClick(int ACol, int ARow, int X, int Y, platform::TShiftState Shift);
 void fireMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
 void fireClickCell(const TClickCellEvent &event, int ARow, int ACol);
 // The press on a link: true when the text held one under the point.

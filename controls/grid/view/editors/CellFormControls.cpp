@@ -273,10 +273,12 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QStr
         editable = !ReadOnly(RealCol, ARow);
     DoCanEditCell(RealCol, ARow, editable);
     if (!editable) {
-        // A read-only control is only a link: its owner hears the click.
+        // A read-only control is only a link: its owner hears the click and
+        // what it leaves is followed as any link is.
         bool autoHandle = true;
         if (OnAnchorClick)
             OnAnchorClick(this, ARow, ACol, Hit.HitAnchor, autoHandle);
+        followAnchor(Hit.HitAnchor, autoHandle);
         return true;
     }
     QString text = Text;
@@ -286,7 +288,12 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QStr
     }
     QString value;
     GetHtmlControlValue(text, Hit.ControlID, value);
-    if (Hit.ControlType == u"CHECK") {
+    if (Hit.ControlType == u"BUTTON") {
+        auto &ex = editExtras();
+        ex.ctrlXY = QPoint(RealCol, ARow);
+        ex.ctrlDown = true;
+        RepaintCell(ACol, ARow);
+    } else if (Hit.ControlType == u"CHECK") {
         value = value.compare(u"TRUE", Qt::CaseInsensitive) == 0 ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
         SetHtmlControlValue(text, Hit.ControlID, value);
         SetCellEx(RealCol, ARow, text);
@@ -300,6 +307,21 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QStr
         OnControlClick(this, ARow, ACol, Hit.ControlID, Hit.ControlType, value);
     StartControlEdit(text, Hit.ControlType, ARow, RealCol, ACol, Hit.HitControlRect, value, Hit.ControlID);
     return true;
+}
+
+bool TExStringGrid::htmlButtonHeld(int RealCol, int ARow) const
+{
+    return m_editExtras->ctrlDown && m_editExtras->ctrlXY == QPoint(RealCol, ARow);
+}
+
+void TExStringGrid::releaseHtmlButton()
+{
+    auto &ex = *m_editExtras;
+    if (!ex.ctrlDown)
+        return;
+    ex.ctrlDown = false;
+    if (ex.ctrlXY.x() >= 0 && ex.ctrlXY.x() < ColCount() + NumHiddenColumns() && ex.ctrlXY.y() < RowCount())
+        RepaintCell(DisplColIndex(ex.ctrlXY.x()), ex.ctrlXY.y());
 }
 
 } // namespace controls

@@ -2,11 +2,13 @@
 // or the key press), the focus coming and going, and the navigation helpers
 // the keys use.
 #include "controls/base/CellText.h"
+#include "controls/grid/model/GridSelection.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 
 #include <algorithm>
@@ -90,7 +92,31 @@ void TExStringGrid::focusInEvent(QFocusEvent *event)
     });
 }
 
-void TExStringGrid::focusOutEvent(QFocusEvent *event) { TBaseGrid::focusOutEvent(event); }
+void TExStringGrid::focusOutEvent(QFocusEvent *event)
+{
+    TBaseGrid::focusOutEvent(event);
+    platform::guarded([&] {
+        releaseHtmlButton();
+        // Another control of the window takes the focus; the grid's own
+        // editors, popups and another window do not end its input.
+        const QWidget *next = QApplication::focusWidget();
+        if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason || next == nullptr
+            || isAncestorOf(next))
+            return;
+        GridExit();
+    });
+}
+
+void TExStringGrid::GridExit()
+{
+    if (m_selection->selChange && m_mouseActions.DisjunctRowSelect)
+        SelectionToRowSelect(false);
+    m_selection->selChange = false;
+    if (OnExit)
+        OnExit(this);
+    if (!Options().testFlag(goAlwaysShowEditor))
+        HideEditor();
+}
 
 // --- navigation helpers ----------------------------------------------------------------------
 

@@ -3,12 +3,15 @@
 // moving); each link either consumes the press or passes it on. The order
 // decides which test wins: a check box in a fixed cell, a link in an
 // editable cell.
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/HandlerGuard.h"
+#include "platform/ScopeGuard.h"
 
 #include <QApplication>
 
@@ -143,6 +146,7 @@ struct TExStringGrid::TLeftPress {
         : grid(g), m(g.mouse()), X(x), Y(y), KeyShift(shift), baseX(x), baseY(y)
     {
         m.DoOnClick = m.MouseDownMove = m.MouseKeepDown = true;
+        grid.clearSpinClicks();
         grid.MouseToCell(X, Y, ACol, ARow);
         entrySel = grid.Selection();
     }
@@ -210,6 +214,11 @@ void TExStringGrid::TLeftPress::recordClick()
         grid.MouseToCell(X, Y - 4, m.ColClicked, m.RowClicked);
     else
         grid.MouseToCell(X - 5, Y - 4, m.ColClicked, m.RowClicked);
+    // The list-view look draws the hot header pressed while the button is down.
+    if (grid.Look() == glListView) {
+        const TGridCoord hot = grid.hover().HotFixedCell;
+        grid.repaintFixedCell(hot.X, hot.Y);
+    }
     if (m.ColClicked >= 0 && m.RowClicked >= 0) {
         m.ColClickedSize = grid.ColWidths(m.ColClicked);
         m.RowClickedSize = grid.RowHeights(m.RowClicked);
@@ -256,6 +265,9 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
     if ((pressInFixed || fixedLike) && !(grid.IsNode(ARow) && grid.IsInNodeGlyph(ARow, X)))
         grid.pushFixedCell(ACol, ARow);
     RealCol = grid.RealColIndex(ACol);
+    // A press on an always-visible spin pair marks the step that the editor
+    // opened by this press takes.
+    spinHit = !grid.IsDesigning() && grid.editorButtonPress(ACol, ARow, X, Y);
 
     if (grid.nodeGlyphPress(ACol, ARow, X, Y, KeyShift))
         return true;
@@ -337,7 +349,16 @@ void TExStringGrid::TLeftPress::headerSelection()
     const TMouseActions &actions = grid.m_mouseActions;
     const int fixedCols = grid.FixedCols();
     const int fixedRows = grid.FixedRows();
+    const TGridRect old = grid.Selection();
     m.MoveCell = -1;
+    // The selection is made: the exit processing runs and the headers of
+    // the old and the new active cell show it.
+    const auto selected = [&] {
+        grid.m_selection->selHidden = false;
+        grid.GridExit();
+        if (grid.ActiveCellShow())
+            grid.RepaintActiveHeaders(old.Left, old.Top, ACol, ARow);
+    };
     if (ACol < fixedCols && ARow < fixedRows && actions.AllSelect && (grid.Options() & goRangeSelect)
         && m.SelectMode == msAll) {
         grid.setFocus(Qt::MouseFocusReason);
@@ -350,25 +371,23 @@ void TExStringGrid::TLeftPress::headerSelection()
         TGridRect all{fixedCols, fixedRows, grid.ColCount() - 1, grid.RowCount() - 1};
         grid.SelectAllHook(all);
         grid.setSelection(all);
-        grid.m_selection->selHidden = false;
-        grid.HideEditor();
+        selected();
     } else if (ACol < fixedCols && ARow >= fixedRows && actions.RowSelect && m.SelectMode == msRow) {
-        const int oldTop = grid.Selection().Top;
         if (grid.EditorMode())
             grid.setFocus(Qt::MouseFocusReason);
         grid.HideSelection();
         if (actions.DisjunctCellSelect)
             grid.ClearSelectedCells();
         if (KeyShift.testFlag(platform::ssShift))
-            grid.setSelection(TGridRect{fixedCols, oldTop, grid.ColCount() - 1, ARow});
+            grid.setSelection(TGridRect{fixedCols, old.Top, grid.ColCount() - 1, ARow});
         else
             grid.setSelection(TGridRect{fixedCols, ARow, grid.ColCount() - 1, ARow});
-        grid.m_selection->selHidden = false;
-        grid.HideEditor();
+        selected();
         m.MouseSelectStart = ARow;
+        if (!grid.Appearance().RowIndicator.isNull())
+            grid.RepaintCol(0);
     } else if (ARow < fixedRows && ACol >= fixedCols && actions.ColSelect && (grid.Options() & goRangeSelect)
                && m.SelectMode == msColumn) {
-        const TGridRect sel = grid.Selection();
         grid.setFocus(Qt::MouseFocusReason);
         grid.HideSelection();
         if (actions.DisjunctCellSelect)
@@ -376,14 +395,13 @@ void TExStringGrid::TLeftPress::headerSelection()
         int from = ACol;
         int to = ACol;
         if (KeyShift.testFlag(platform::ssShift)) {
-            if (ACol < sel.Left)
-                to = sel.Right;
+            if (ACol < old.Left)
+                to = old.Right;
             else
-                from = sel.Left;
+                from = old.Left;
         }
         grid.setSelection(TGridRect{from, fixedRows, to, grid.RowCount() - 1});
-        grid.m_selection->selHidden = false;
-        grid.HideEditor();
+        selected();
         m.MouseSelectStart = ACol;
     }
     if (ARow < fixedRows && ACol >= fixedCols)
@@ -427,8 +445,7 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
     }
     if (!grid.m_navigation.AlwaysEdit && ARow >= grid.FixedRows() && ACol >= grid.FixedCols())
         grid.MoveColRow(ACol, ARow, true, true);
-    if (!radioButtonCell)
-        grid.checkBoxPressed(ACol, ARow, RealCol);
+    grid.checkBoxPressed(ACol, ARow, RealCol);
     if (grid.OnMouseDown)
         grid.OnMouseDown(&grid, platform::mbLeft, KeyShift, X, Y);
     grid.Click();
@@ -447,8 +464,6 @@ void TExStringGrid::TLeftPress::prepareEditing()
         grid.setFocus(Qt::MouseFocusReason);
     }
 
-    // A press on an always-visible spin pair: the editor it opens steps.
-    spinHit = !fixedCell && !pressInFixed && editable && grid.editorButtonPress(ACol, ARow, X, Y);
     const TGridRect sel = grid.Selection();
     secondPress = X >= CellR.Left && X < CellR.Right && Y >= CellR.Top && Y < CellR.Bottom && sel.Left == ACol
                   && sel.Right == ACol && sel.Top == ARow && sel.Bottom == ARow;
@@ -529,11 +544,10 @@ void TExStringGrid::TLeftPress::pressNormalCell()
     if (normal && editable && grid.IsMergedCell(RealCol, ARow) && (secondPress || actions.DirectEdit))
         grid.ShowEditor();
 
-    if (spinHit) {
+    if (spinHit && normal && editable) {
         // The press opened the editor, which stepped; or it opens now.
         if (grid.EditCtrl() == nullptr && grid.Col() == ACol && grid.Row() == ARow && grid.IsEditable(RealCol, ARow))
             grid.ShowInplaceEdit();
-        grid.clearSpinClicks();
         return;
     }
     // Direct editing: the editor opens at once, once the owner lets the current cell move.
@@ -552,6 +566,8 @@ void TExStringGrid::TLeftPress::pressNormalCell()
 
 void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
 {
+    // A spin step no editor of this press took is not left for a later one.
+    const platform::ScopeGuard unmarkSpin([this] { clearSpinClicks(); });
     TLeftPress press(*this, X, Y, KeyShift);
     if (!press.admitted())
         return;

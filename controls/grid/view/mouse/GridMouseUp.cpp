@@ -2,6 +2,7 @@
 // fires OnClick for fixed cells and the check-box mouse-up events, and the
 // control-level release keeps the disjunct cells and reports the selection.
 #include "controls/base/TextSearch.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -40,7 +41,14 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     m.ColMoveFlg = m.ColSizeFlg = m.RowSizeFlg = false;
     m.MouseDown = m.MouseKeepDown = false;
     m.SelectMode = msNormal;
+    releaseHtmlButton();
     m.MouseDownMove = false;
+    // The list-view headers drop their pressed look.
+    if (Look() == glListView) {
+        RepaintRow(0);
+        if (FixedCols() > 0)
+            RepaintCol(0);
+    }
     m.MouseSelectStart = -1;
     releaseFixedCell();
     fixedSizingMouseUp(X, Y);
@@ -63,22 +71,19 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
         Click();
     }
 
-    // A press on a selected cell that did not become a drag selects it now.
-    if (m.SelectionClick) {
-        m.SelectionClick = false;
-        if (ACol >= FixedCols() && ARow >= FixedRows() && ACol >= 0 && ARow >= 0) {
-            if (Options() & goRowSelect)
-                setSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-            else
-                setSelection(TGridRect{ACol, ARow, ACol, ARow});
-        }
-    }
+    // A press on a selected cell that did not become a drag selects it now;
+    // disjunct rows of a drag source toggle at the release instead.
+    if (std::exchange(m.SelectionClick, false) && ACol >= 0 && ARow >= 0 && ACol >= FixedCols() && ARow >= FixedRows()
+        && releaseDragSourceClick(ACol, ARow, X, Y, Shift))
+        return;
 
+    bool rowDeselected = false;
     if (m_mouseActions.DisjunctRowSelect && ACol >= 0 && ARow >= 0 && (!IsNode(ARow) || ACol != 0)) {
         if (!(ACol == 0 && m_mouseActions.HotmailRowSelect))
             SelectionToRowSelect(false);
         if (ARow >= FixedRows() && ARow < RowCount() - m_fixedFooters && m.DeselectState) {
             setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow, false);
+            rowDeselected = true;
             if (m_mouseActions.HotmailRowSelect)
                 RepaintCell(0, 0);
         }
@@ -105,6 +110,9 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
         m.MoveCanDrop = true;
     }
     controlMouseUp(platform::mbLeft, Shift, X, Y);
+    // The row let go must not come back with the next exit processing.
+    if (rowDeselected)
+        m_selection->selChange = false;
     if (GridState() == gsSelecting)
         setGridState(gsNormal);
     resizerMouseUp();
@@ -128,6 +136,34 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     }
     if (!afterBorderDblClk && (ACol >= FixedCols() || SortSettings().FixedCols))
         headerSortClick(RealColIndex(ACol), ARow, X, Y, Shift);
+}
+
+// A press on a selected cell of a drag source that did not become a drag:
+// a disjunct row flips (the handler ends there, with OnMouseUp as for a
+// Ctrl release), otherwise the row or the cell becomes the selection.
+bool TExStringGrid::releaseDragSourceClick(int ACol, int ARow, int X, int Y, TShiftState Shift)
+{
+    const bool ctrl = Shift.testFlag(platform::ssCtrl);
+    const bool disjunctSource = m_mouseActions.DisjunctRowSelect && exchange().dragDrop.OleDropSource;
+    if (disjunctSource && !ctrl)
+        ClearRowSelect();
+    if (disjunctSource && (ctrl || m_mouseActions.DisjunctRowSelectNoCtrl)) {
+        const int flagRow = m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow;
+        setRowSelect(flagRow, !RowSelect(flagRow));
+        if (OnMouseUp)
+            OnMouseUp(this, platform::mbLeft, TShiftState(platform::ssCtrl), X, Y);
+        return true;
+    }
+    const bool indicator = !Appearance().RowIndicator.isNull() && FixedCols() > 0;
+    if (indicator)
+        RepaintCell(0, Row());
+    if (Options() & goRowSelect)
+        setSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
+    else
+        setSelection(TGridRect{ACol, ARow, ACol, ARow});
+    if (indicator)
+        RepaintCell(0, Row());
+    return false;
 }
 
 // The control-level release: the disjunct cells, OnSelectionChanged and

@@ -12,6 +12,7 @@
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/view/paint/RichTextLayout.h"
 #include "controls/grid/view/paint/SortIndicator.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "platform/draw/ColorMath.h"
 
 namespace controls {
@@ -142,6 +143,12 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         htmlDrawParams(params, cell.col, cell.row);
         params.AnchorColor = anchorColor;
         params.BlinkVisible = !EnableBlink() || GridBlink();
+        if (htmlButtonHeld(cell.realCol, cell.row)) {
+            // The BUTTON control under the press is drawn pressed while held.
+            params.MouseDown = true;
+            params.HitX = mouse().ClickPosX;
+            params.HitY = mouse().ClickPosY;
+        }
         THtmlDrawResult result;
         TRect hr = r;
         hr.Left -= 1;

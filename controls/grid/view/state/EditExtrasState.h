@@ -44,6 +44,9 @@ struct TGridEditExtras {
     QString ctrlID;
     QString ctrlType;
     bool ctrlEditing = false;
+    // A BUTTON control of the cell ctrlXY is held down: drawn pressed until
+    // the release or the loss of the focus.
+    bool ctrlDown = false;
 
     mutable QPointer<TGridTransEdit> editTrans;
     mutable QPointer<TGridTransCombo> comboTrans;

@@ -95,6 +95,28 @@ TEST_F(EditorButtons, APressOnTheLowerHalfOpensAndStepsDown)
     EXPECT_EQ(spin->Value(), 6);
 }
 
+// A press on the spin pair of a cell whose editor does not open steps
+// nothing, not even the editor that opens later by a key.
+TEST_F(EditorButtons, AStepNoEditorTookIsNotKeptForTheNextOne)
+{
+    TGridControlLook look = grid->ControlLook();
+    look.SpinButtonsAlwaysVisible = true;
+    grid->setControlLook(look);
+    grid->setCells(2, 2, QStringLiteral("5"));
+    grid->setReadOnly(2, 2, true);
+    at(2, 2);
+    const platform::TRect r = grid->CellRect(2, 2);
+    viewtest::click(*grid, QPoint(r.Right - 5, r.Top + 3));
+    EXPECT_FALSE(grid->EditorMode());
+    grid->setReadOnly(2, 2, false);
+    at(1, 2);
+    at(2, 2);
+    key(Qt::Key_F2);
+    auto *spin = qobject_cast<TEsgSpinEdit *>(grid->EditCtrl());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->Value(), 5);
+}
+
 TEST_F(EditorButtons, ColourTonesReachTheEditors)
 {
     auto *spinBefore = qobject_cast<TEsgSpinEdit *>(grid->SpecialEditor(edSpinEdit)->widget());

@@ -8,8 +8,13 @@
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/CellFormControls.h"
+#include "platform/ui/ShellOpen.h"
+#include "support/ThemedLook.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+
+#include <optional>
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -161,13 +166,61 @@ TEST_F(FormControls, RadioSetsOneAndClearsTheOthers)
 TEST_F(FormControls, AReadOnlyCellOnlyTellsTheClick)
 {
     grid->setReadOnly(1, 1, true);
-    int anchors = 0;
-    grid->OnAnchorClick = [&](TExStringGrid *, int, int, const QString &, bool &) { ++anchors; };
+    std::vector<QString> anchors;
+    grid->OnAnchorClick = [&](TExStringGrid *, int, int, const QString &anchor, bool &) { anchors.push_back(anchor); };
+    // What the owner leaves is followed as a link; a control names no address.
+    std::vector<QString> opened;
+    const platform::ShellOpenHook previous =
+        platform::setShellOpenHook([&](const QString &address) { opened.push_back(address); });
     press(QStringLiteral("ok"));
     press(QStringLiteral("name"));
-    EXPECT_EQ(anchors, 2);
+    platform::setShellOpenHook(previous);
+    EXPECT_EQ(anchors, (std::vector<QString>{QStringLiteral("ctrl"), QStringLiteral("ctrl")}));
+    EXPECT_TRUE(opened.empty());
     EXPECT_EQ(value(QStringLiteral("ok")), QStringLiteral("FALSE"));
     EXPECT_FALSE(grid->ControlEditing());
+}
+
+// A BUTTON control is drawn pressed while the mouse holds it, and only the
+// button under the press, in the classic and the themed look; the release
+// draws the cell as before.
+TEST_F(FormControls, AButtonIsDrawnPressedWhileHeld)
+{
+    grid->setCells(1, 1,
+                   QStringLiteral(R"(<CONTROL TYPE="BUTTON" ID="go" VALUE="Go" WIDTH="60"> )"
+                                  R"(<CONTROL TYPE="BUTTON" ID="stop" VALUE="Stop" WIDTH="60">)"));
+    std::vector<QString> clicked;
+    grid->OnControlClick = [&](TExStringGrid *, int, int, const QString &id, const QString &type, const QString &) {
+        clicked.push_back(id + u' ' + type);
+    };
+    const QRect go = controlRect(QStringLiteral("go"));
+    const QRect stop = controlRect(QStringLiteral("stop"));
+    ASSERT_FALSE(go.intersects(stop));
+    const auto shown = [this] { return grid->grab().toImage(); };
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed ? "themed" : "classic");
+        std::optional<testsupport::ThemedLook> look;
+        if (themed)
+            look.emplace();
+        clicked.clear();
+        const QImage up = shown();
+        viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, go.center());
+        const QImage held = shown();
+        EXPECT_NE(up.copy(go), held.copy(go)) << "the held button is drawn pressed";
+        EXPECT_EQ(up.copy(stop), held.copy(stop)) << "only the button under the press";
+        EXPECT_EQ(clicked, std::vector<QString>{QStringLiteral("go BUTTON")});
+        EXPECT_FALSE(grid->ControlEditing()) << "a button has no editor";
+        viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, go.center());
+        EXPECT_EQ(up, shown()) << "the release draws it up again";
+
+        // Losing the focus lets go of it too.
+        viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, stop.center());
+        EXPECT_NE(up.copy(stop), shown().copy(stop));
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(grid, &out);
+        EXPECT_EQ(up, shown());
+        viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, stop.center());
+    }
 }
 
 TEST_F(FormControls, APressOnAnEditOpensItAtItsRectangle)

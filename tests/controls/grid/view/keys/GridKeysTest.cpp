@@ -1,8 +1,11 @@
 // The grid's keys, pressed as a user presses them: a real key event to
 // whatever has the focus.
 #include "../KeyFixture.h"
+#include "../MouseEvents.h"
 
 #include "controls/grid/model/FloatingFooter.h"
+
+#include <QLineEdit>
 
 #include <functional>
 
@@ -12,6 +15,62 @@ using viewtest::KeyGrid;
 namespace {
 
 using GridKeys = KeyGrid;
+
+// Leaving the grid for another control is its exit: OnExit fires and a
+// reported selection change that the disjunct row flags do not hold yet
+// becomes them. The grid's own editor taking the focus is no exit.
+TEST_F(GridKeys, LeavingTheGridMakesThePendingRowSelection)
+{
+    QLineEdit other(&window);
+    other.setGeometry(0, 0, 40, 20);
+    other.show();
+    grid->setOptions(grid->Options() | goEditing);
+    grid->changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    int exits = 0;
+    grid->OnExit = [&](QObject *) { ++exits; };
+    const auto leave = [&] {
+        other.setFocus();
+        testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+        grid->setFocus();
+        testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    };
+
+    at(1, 2);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exits, 0);
+
+    grid->setSelection(TGridRect{1, 5, 1, 5});
+    grid->DoSelectionChanged(1, 5, 1, 5);
+    EXPECT_FALSE(grid->RowSelect(5));
+    leave();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(grid->RowSelect(5));
+
+    // Nothing pending: the next exit leaves the flags alone.
+    grid->setSelection(TGridRect{1, 7, 1, 7});
+    leave();
+    EXPECT_EQ(exits, 2);
+    EXPECT_FALSE(grid->RowSelect(7));
+
+    // A Ctrl press that lets the row go moves the selection there, which is
+    // no change to make at the exit.
+    grid->setOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->ClearRowSelect();
+    const auto pressRow = [&](int row, Qt::KeyboardModifiers keys) {
+        viewtest::click(*grid, viewtest::centre(grid->CellRect(2, row)), Qt::LeftButton, keys);
+    };
+    pressRow(2, Qt::NoModifier);
+    pressRow(4, Qt::ControlModifier);
+    pressRow(2, Qt::ControlModifier);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->RowSelect(4));
+    EXPECT_FALSE(grid->RowSelect(2));
+    leave();
+    EXPECT_FALSE(grid->RowSelect(2));
+    grid->OnExit = nullptr;
+}
 
 TEST_F(GridKeys, MoveScrollOnlyMovesTheViewAndLeavesTheCell)
 {

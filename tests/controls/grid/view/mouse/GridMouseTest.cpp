@@ -9,6 +9,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/mouse/AnchorTarget.h"
+#include "platform/draw/Geometry.h"
 #include "platform/ui/ShellOpen.h"
 #include "support/ManualNumberedTimers.h"
 
@@ -79,6 +80,44 @@ TEST_F(GridMouseTest, PressOnARowSelectCellMovesTheRowRepaintsTwoRowsAndFiresOnC
     const QRect newRow(0, grid.CellRect(1, 5).Top, grid.width(), grid.RowHeights(5));
     EXPECT_FALSE(grid.painted.isEmpty());
     EXPECT_TRUE((grid.painted - QRegion(oldRow) - QRegion(newRow)).isEmpty()) << grid.painted.boundingRect().top();
+}
+
+// What a press paints beyond the cells it selects: the hot header of the
+// list-view look, and the headers of the old and the new active cell when
+// they show it.
+TEST_F(GridMouseTest, APressRepaintsTheHotHeaderAndTheActiveCellsHeaders)
+{
+    grid.setOptions(grid.Options() | controls::goRangeSelect);
+    grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });
+    grid.show();
+    settle();
+    const auto cellRect = [this](int col, int row) { return platform::toQRect(grid.CellRect(col, row)); };
+
+    grid.setLook(controls::glListView);
+    viewtest::moveTo(grid, at(2, 0));
+    settle();
+    grid.painted = QRegion();
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, at(2, 0));
+    settle();
+    EXPECT_TRUE(grid.painted.contains(cellRect(2, 0))) << "the hot header is pressed";
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, at(2, 0));
+    grid.setLook(controls::glClassic);
+    settle();
+
+    // A press on a row's header selects it: the header of the old active
+    // column repaints only where the grid shows the active cell.
+    for (const bool show : {false, true}) {
+        SCOPED_TRACE(show);
+        grid.setActiveCellShow(show);
+        grid.FocusCell(2, 2);
+        viewtest::moveTo(grid, at(0, 5));
+        settle();
+        grid.painted = QRegion();
+        viewtest::click(grid, at(0, 5));
+        settle();
+        EXPECT_EQ(grid.Row(), 5);
+        EXPECT_EQ(grid.painted.contains(cellRect(2, 0)), show);
+    }
 }
 
 TEST_F(GridMouseTest, PressOnAHeaderFiresWithoutSelecting)

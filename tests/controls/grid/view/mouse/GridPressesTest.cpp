@@ -158,6 +158,81 @@ TEST_F(GridPressesTest, AHeaderCheckBoxWithCheckAllCheckSetsTheWholeColumn)
     EXPECT_FALSE(state) << "without CheckAllCheck the header box stands alone";
 }
 
+// A radio button cell answers a press as a check box cell does:
+// OnCheckBoxClick with the cell's check-box state (a radio button has none:
+// false), and in a fixed row with CheckAllCheck the column takes it.
+TEST_F(GridPressesTest, ARadioButtonPressTellsTheCheckBoxClickAndChecksAll)
+{
+    grid.setOptions(grid.Options() | goEditing);
+    grid.changeMouseActions([](TMouseActions &m) { m.CheckAllCheck = true; });
+    grid.AddRadioButton(1, 3, false);
+    grid.AddRadioButton(2, 0, false);
+    for (int row = 1; row < grid.RowCount(); ++row)
+        grid.AddCheckBox(2, row, true, false);
+    std::vector<std::tuple<int, int, bool>> told;
+    grid.OnCheckBoxClick = [&](TExStringGrid *, int ACol, int ARow, bool State) {
+        told.push_back({ACol, ARow, State});
+    };
+    int radioClicks = 0;
+    grid.OnRadioButtonClick = [&](TExStringGrid *, int, int) { ++radioClicks; };
+
+    click(grid, checkPoint(1, 3));
+    EXPECT_TRUE(grid.IsRadioButtonChecked(1, 3));
+    click(grid, checkPoint(2, 0));
+    EXPECT_EQ(radioClicks, 2);
+    EXPECT_EQ(told, (std::vector<std::tuple<int, int, bool>>{{1, 3, false}, {2, 0, false}}));
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        bool state = true;
+        ASSERT_TRUE(grid.GetCheckBoxState(2, row, state));
+        EXPECT_FALSE(state) << row;
+    }
+}
+
+// The header presses that select end in the grid's exit processing, which
+// a descendant may extend: OnExit fires and the editor closes.
+TEST_F(GridPressesTest, HeaderSelectionRunsTheExitProcessing)
+{
+    struct ExitGrid : TExStringGrid {
+        int exits = 0;
+        void GridExit() override
+        {
+            ++exits;
+            TExStringGrid::GridExit();
+        }
+    } g;
+    g.resize(300, 200);
+    g.setColCount(4);
+    g.setRowCount(6);
+    g.setOptions(g.Options() | goRangeSelect | goEditing);
+    g.changeMouseActions([](TMouseActions &m) {
+        m.ColSelect = true;
+        m.RowSelect = true;
+        m.AllSelect = true;
+    });
+    int onExit = 0;
+    g.OnExit = [&](QObject *) { ++onExit; };
+    struct Case {
+        int col;
+        int row;
+        TGridRect selected;
+    };
+    const Case cases[] = {{0, 0, {1, 1, 3, 5}}, {0, 3, {1, 3, 3, 3}}, {2, 0, {2, 1, 2, 5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        g.FocusCell(1, 1);
+        g.ShowEditor();
+        ASSERT_TRUE(g.EditorMode());
+        const int before = g.exits;
+        const QPoint p = centre(g.CellRect(c.col, c.row));
+        moveTo(g, p);
+        click(g, p);
+        EXPECT_EQ(g.exits, before + 1);
+        EXPECT_EQ(g.Selection(), c.selected);
+        EXPECT_FALSE(g.EditorMode());
+    }
+    EXPECT_EQ(onExit, 3);
+}
+
 TEST_F(GridPressesTest, TheHeaderCursorShowsWhatAPressWouldSelect)
 {
     grid.setOptions(grid.Options() | goRangeSelect | goColSizing);

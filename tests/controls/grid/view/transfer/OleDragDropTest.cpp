@@ -524,6 +524,53 @@ TEST_F(OleDrag, OwnCellsTravelWithTheirProperties)
     EXPECT_EQ(grid.Cells(2, 2), label(2, 2));
 }
 
+// A press on a selected row of a drag source that does not become a drag:
+// with disjunct rows the release flips the row (Ctrl, or the option that
+// needs no Ctrl) and tells OnMouseUp as a Ctrl release; a plain release
+// starts the row selection afresh.
+TEST_F(OleDrag, AReleaseWithoutADragFlipsTheDisjunctRow)
+{
+    struct Case {
+        Qt::KeyboardModifiers keys;
+        bool noCtrl;
+        std::vector<int> selectedRows;
+        int ctrlMouseUps;
+    };
+    const Case cases[] = {
+        {Qt::ControlModifier, false, {2}, 1},
+        {Qt::NoModifier, true, {4}, 1},
+        {Qt::NoModifier, false, {4}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "ctrl " << (c.keys == Qt::ControlModifier) << ", no ctrl " << c.noCtrl);
+        grid.changeMouseActions([&](TMouseActions &m) {
+            m.DisjunctRowSelect = true;
+            m.DisjunctRowSelectNoCtrl = c.noCtrl;
+        });
+        grid.ClearRowSelect();
+        grid.setRowSelect(2, true);
+        grid.setRowSelect(4, true);
+        grid.setSelection(TGridRect{2, 4, 2, 4});
+        int ctrlMouseUps = 0;
+        int mouseUps = 0;
+        grid.OnMouseUp = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState Shift, int, int) {
+            ++mouseUps;
+            ctrlMouseUps += Shift == platform::TShiftState(platform::ssCtrl);
+        };
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(2, 4), c.keys);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 4), c.keys);
+        EXPECT_EQ(loop.runs, 0);
+        std::vector<int> selected;
+        for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+            if (grid.RowSelect(row))
+                selected.push_back(row);
+        EXPECT_EQ(selected, c.selectedRows);
+        EXPECT_EQ(ctrlMouseUps, c.ctrlMouseUps);
+        EXPECT_EQ(mouseUps, 1);
+        grid.OnMouseUp = nullptr;
+    }
+}
+
 TEST_F(OleDrop, LoadingAppliesWhatMayBeDropped)
 {
     grid.DragDropSettings().OleAcceptText = false;
