@@ -457,9 +457,14 @@ void TExCustomItemSelector::setImages(TImageList *images)
 
 void TExCustomItemSelector::setColor(TColor color)
 {
+    // Each opening of a drop-down sets its colour again: a palette set
+    // anew costs a resolve and a repaint of the list.
+    const QColor shown = toQColor(color);
+    if (color == m_color && viewport()->autoFillBackground() && viewport()->palette().color(QPalette::Window) == shown)
+        return;
     m_color = color;
     QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
+    palette.setColor(QPalette::Window, shown);
     viewport()->setPalette(palette);
     viewport()->setAutoFillBackground(true);
     m_panel->update();

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
+
+#include <utility>
 
 namespace platform {
 
@@ -16,37 +19,53 @@ namespace {
 // How dark the shadow is at the popup's edge (0-255), fading to nothing.
 constexpr int EdgeAlpha = 110;
 
-// One strip: the screen beneath as it was before the popup showed, with a
-// gradient of black over it. Without a picture of the screen (a platform
-// that cannot grab it) the gradient falls on the button face. The picture
-// is made as the strip is placed, so that a paint is one copy.
-class ShadowStrip : public QWidget {
+// One strip's picture: the screen beneath as it was before the popup
+// showed, with a gradient of black over it darkest at its edge towards the
+// popup. Without a picture of the screen (a platform that cannot grab it)
+// the gradient falls on the window colour.
+QImage shadedStrip(const QSize &size, const QPixmap &under, const QBrush &window, Qt::Orientation fade)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), window);
+    if (!under.isNull())
+        painter.drawPixmap(0, 0, under);
+    const QPointF end = fade == Qt::Horizontal ? QPointF(size.width(), 0) : QPointF(0, size.height());
+    QLinearGradient shade(QPointF(0, 0), end);
+    shade.setColorAt(0, QColor(0, 0, 0, EdgeAlpha));
+    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    fillInBands(painter, picture.rect(), shade);
+    return picture;
+}
+
+// The shadow's window: the popup's frame grown by the depth, cut to the
+// two strips by its mask, so that it never covers the popup and the window
+// system shows only the strips. Their pictures are made as the window is
+// placed, so that a paint is two copies.
+class ShadowWindow : public QWidget {
 public:
-    explicit ShadowStrip(Qt::Orientation fade)
+    ShadowWindow()
         : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
-                               | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
-          m_fade(fade)
+                               | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_ShowWithoutActivating);
-        // The picture covers every pixel.
+        // The pictures cover every pixel the mask lets show.
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
     }
 
-    void place(const QRect &area, const QPixmap &under)
+    // Placed beside frame, with the screen's pictures of the strips' areas.
+    void place(const QRect &frame, const QPixmap &underRight, const QPixmap &underBottom)
     {
-        m_picture = QImage(area.size(), QImage::Format_RGB32);
-        QPainter painter(&m_picture);
-        painter.fillRect(m_picture.rect(), palette().window());
-        if (!under.isNull())
-            painter.drawPixmap(0, 0, under);
-        const QPointF end = m_fade == Qt::Horizontal ? QPointF(area.width(), 0) : QPointF(0, area.height());
-        QLinearGradient shade(QPointF(0, 0), end);
-        shade.setColorAt(0, QColor(0, 0, 0, EdgeAlpha));
-        shade.setColorAt(1, QColor(0, 0, 0, 0));
-        fillInBands(painter, m_picture.rect(), shade);
-        painter.end();
+        const QRect area = frame.adjusted(0, 0, TDropShadow::Depth, TDropShadow::Depth);
+        m_right = TDropShadow::rightStrip(frame).translated(-area.topLeft());
+        m_bottom = TDropShadow::bottomStrip(frame).translated(-area.topLeft());
+        m_rightPicture = shadedStrip(m_right.size(), underRight, palette().window(), Qt::Horizontal);
+        m_bottomPicture = shadedStrip(m_bottom.size(), underBottom, palette().window(), Qt::Vertical);
+        const QRegion shape = QRegion(m_right) + m_bottom;
+        if (mask() != shape)
+            setMask(shape);
         setGeometry(area);
         update();
     }
@@ -55,22 +74,34 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.drawImage(0, 0, m_picture);
+        const int rows = serialBandRows(painter);
+        for (const auto &[at, picture] :
+             {std::pair(m_right.topLeft(), &m_rightPicture), std::pair(m_bottom.topLeft(), &m_bottomPicture)})
+            forEachImageBand(*picture, rows,
+                             [&](int top, const QImage &band) { painter.drawImage(at + QPoint(0, top), band); });
     }
 
 private:
-    Qt::Orientation m_fade;
-    QImage m_picture;
+    QRect m_right;
+    QRect m_bottom;
+    QImage m_rightPicture;
+    QImage m_bottomPicture;
 };
 
 } // namespace
 
 TDropShadow::TDropShadow(QWidget &window) : QObject(&window), m_window(window) { m_window.installEventFilter(this); }
 
-TDropShadow::~TDropShadow()
+TDropShadow::~TDropShadow() { delete std::exchange(m_shade, nullptr).data(); }
+
+QRect TDropShadow::rightStrip(const QRect &frame)
 {
-    for (QPointer<QWidget> *strip : {&m_right, &m_bottom})
-        delete std::exchange(*strip, nullptr).data();
+    return QRect(frame.right() + 1, frame.top() + Depth, Depth, frame.height());
+}
+
+QRect TDropShadow::bottomStrip(const QRect &frame)
+{
+    return QRect(frame.left() + Depth, frame.bottom() + 1, frame.width() - Depth, Depth);
 }
 
 bool TDropShadow::windowSystemDrawsNone()
@@ -87,8 +118,8 @@ void TDropShadow::setEnabled(bool enabled)
     m_enabled = enabled;
     if (!enabled)
         withdraw();
-    else if (m_window.isVisible() && cast())
-        m_window.raise();
+    else if (m_window.isVisible())
+        cast();
 }
 
 void TDropShadow::castBeforeShow()
@@ -102,9 +133,8 @@ bool TDropShadow::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_window) {
         switch (event->type()) {
         case QEvent::Show:
-            // Strips shown after the window cover it until it is raised.
-            if (!m_cast && cast())
-                m_window.raise();
+            if (!m_cast)
+                cast();
             break;
         case QEvent::Hide:
             withdraw();
@@ -124,16 +154,14 @@ bool TDropShadow::cast()
 {
     if (m_cast || !m_enabled || !windowSystemDrawsNone())
         return false;
-    // The screen under the popup and its strips as it is before the popup
+    // The screen under the popup and its shadow as it is before the popup
     // maps (the show event comes first), so that sizing the popup later
-    // finds the pixels it covers now, and never our own strips. Only that
+    // finds the pixels it covers now, and never our own shadow. Only that
     // much: a picture of the whole screen costs most of a popup's opening.
     m_grabbed = m_window.frameGeometry().adjusted(0, 0, Depth, Depth);
     m_screen = grabScreen(m_grabbed);
-    if (!m_right)
-        m_right = new ShadowStrip(Qt::Horizontal);
-    if (!m_bottom)
-        m_bottom = new ShadowStrip(Qt::Vertical);
+    if (!m_shade)
+        m_shade = new ShadowWindow;
     m_cast = true;
     m_placedFor = QRect();
     follow();
@@ -145,9 +173,8 @@ void TDropShadow::withdraw()
     if (!m_cast)
         return;
     m_cast = false;
-    for (QWidget *strip : {m_right.data(), m_bottom.data()})
-        if (strip)
-            strip->hide();
+    if (m_shade)
+        m_shade->hide();
     m_screen = QPixmap();
     m_grabbed = QRect();
 }
@@ -163,20 +190,17 @@ QPixmap TDropShadow::grabScreen(const QRect &area) const
 
 void TDropShadow::follow()
 {
-    if (!m_cast || !m_right || !m_bottom)
+    if (!m_cast || !m_shade)
         return;
     const QRect frame = m_window.frameGeometry();
     if (frame.width() <= Depth || frame.height() <= Depth) {
-        m_right->hide();
-        m_bottom->hide();
+        m_shade->hide();
         m_placedFor = QRect();
         return;
     }
     if (frame == m_placedFor)
         return;
     m_placedFor = frame;
-    const QRect right(frame.right() + 1, frame.top() + Depth, Depth, frame.height());
-    const QRect bottom(frame.left() + Depth, frame.bottom() + 1, frame.width() - Depth, Depth);
     // Beyond the pictured area (the popup moved or grew) the screen is
     // asked for the strip's own area.
     const auto under = [this](const QRect &area) {
@@ -184,10 +208,8 @@ void TDropShadow::follow()
             return grabScreen(area);
         return m_screen.isNull() ? QPixmap() : m_screen.copy(area.translated(-m_grabbed.topLeft()));
     };
-    static_cast<ShadowStrip *>(m_right.data())->place(right, under(right));
-    static_cast<ShadowStrip *>(m_bottom.data())->place(bottom, under(bottom));
-    m_right->show();
-    m_bottom->show();
+    static_cast<ShadowWindow *>(m_shade.data())->place(frame, under(rightStrip(frame)), under(bottomStrip(frame)));
+    m_shade->show();
 }
 
 } // namespace platform

@@ -110,8 +110,8 @@ TEST(DropDownLifeCycle, ThePopupsShadowIsInPlaceBeforeThePopupShows)
     TDropDownForm &form = *w.dropDown->DropDownForm();
     std::optional<QRect> shadowAtShow;
     AtShow watch([&] {
-        if (QWidget *right = form.DropShadow().rightStrip(); right && right->isVisible())
-            shadowAtShow = right->geometry();
+        if (QWidget *shadow = form.DropShadow().shadowWindow(); shadow && shadow->isVisible())
+            shadowAtShow = shadow->geometry();
     });
     form.installEventFilter(&watch);
     for (int opening = 1; opening <= 2; ++opening) {
@@ -119,15 +119,14 @@ TEST(DropDownLifeCycle, ThePopupsShadowIsInPlaceBeforeThePopupShows)
         w.dropDown->ShowDropDown();
         const QRect popup = form.frameGeometry();
         ASSERT_TRUE(shadowAtShow.has_value()) << "opening " << opening;
-        EXPECT_EQ(*shadowAtShow, QRect(popup.right() + 1, popup.top() + platform::TDropShadow::Depth,
-                                       platform::TDropShadow::Depth, popup.height()));
+        EXPECT_EQ(*shadowAtShow, popup.adjusted(0, 0, platform::TDropShadow::Depth, platform::TDropShadow::Depth));
         w.popupKey(Qt::Key_Return);
-        EXPECT_EQ(form.DropShadow().rightStrip(), nullptr);
+        EXPECT_EQ(form.DropShadow().shadowWindow(), nullptr);
     }
     // Without a shadow the popup casts none.
     w.dropDown->setDropDownShadow(false);
     w.dropDown->ShowDropDown();
-    EXPECT_EQ(form.DropShadow().rightStrip(), nullptr);
+    EXPECT_EQ(form.DropShadow().shadowWindow(), nullptr);
     w.popupKey(Qt::Key_Return);
 }
 

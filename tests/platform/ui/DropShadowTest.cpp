@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -25,21 +26,31 @@ struct Popup {
 TEST(DropShadow, FallsToTheRightAndBelowAndFollowsThePopup)
 {
     Popup p;
-    EXPECT_EQ(p.shadow->rightStrip(), nullptr);
+    EXPECT_EQ(p.shadow->shadowWindow(), nullptr);
     p.window.show();
-    ASSERT_NE(p.shadow->rightStrip(), nullptr);
-    ASSERT_NE(p.shadow->bottomStrip(), nullptr);
-    EXPECT_EQ(p.shadow->rightStrip()->geometry(), QRect(180, 120 + Depth, Depth, 50));
-    EXPECT_EQ(p.shadow->bottomStrip()->geometry(), QRect(100 + Depth, 170, 80 - Depth, Depth));
-    EXPECT_TRUE(p.shadow->rightStrip()->isVisible());
-    // The strips never take a click meant for what lies under them.
-    EXPECT_TRUE(p.shadow->rightStrip()->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    QWidget *shadow = p.shadow->shadowWindow();
+    ASSERT_NE(shadow, nullptr);
+    // Under the popup, grown by the depth to the right and below.
+    EXPECT_EQ(shadow->geometry(), QRect(100, 120, 80 + Depth, 50 + Depth));
+    EXPECT_EQ(TDropShadow::rightStrip(p.window.frameGeometry()), QRect(180, 120 + Depth, Depth, 50));
+    EXPECT_EQ(TDropShadow::bottomStrip(p.window.frameGeometry()), QRect(100 + Depth, 170, 80 - Depth, Depth));
+    EXPECT_TRUE(shadow->isVisible());
+    // Its mask lets the two strips show and nothing of the popup's place.
+    EXPECT_EQ(shadow->mask(), QRegion(80, Depth, Depth, 50) + QRegion(Depth, 50, 80 - Depth, Depth));
+    // The shadow never takes a click meant for what lies under it.
+    EXPECT_TRUE(shadow->windowFlags().testFlag(Qt::WindowTransparentForInput));
     p.window.setGeometry(200, 40, 120, 60);
-    EXPECT_EQ(p.shadow->rightStrip()->geometry(), QRect(320, 40 + Depth, Depth, 60));
-    EXPECT_EQ(p.shadow->bottomStrip()->geometry(), QRect(200 + Depth, 100, 120 - Depth, Depth));
+    EXPECT_EQ(shadow->geometry(), QRect(200, 40, 120 + Depth, 60 + Depth));
+    EXPECT_EQ(shadow->mask(), QRegion(120, Depth, Depth, 60) + QRegion(Depth, 60, 120 - Depth, Depth));
     p.window.hide();
-    EXPECT_EQ(p.shadow->rightStrip(), nullptr);
-    EXPECT_EQ(p.shadow->bottomStrip(), nullptr);
+    EXPECT_EQ(p.shadow->shadowWindow(), nullptr);
+    EXPECT_FALSE(shadow->isVisible());
+}
+
+// The part of the shadow's picture at a strip's place.
+QImage stripOf(const QImage &shadow, const QRect &strip, const QRect &area)
+{
+    return shadow.copy(strip.translated(-area.topLeft())).convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(DropShadow, IsDarkestAtThePopupsEdge)
@@ -53,9 +64,12 @@ TEST(DropShadow, IsDarkestAtThePopupsEdge)
     QApplication::processEvents();
     Popup p;
     p.window.show();
-    ASSERT_NE(p.shadow->rightStrip(), nullptr);
-    const QImage right = p.shadow->rightStrip()->grab().toImage();
-    const QImage bottom = p.shadow->bottomStrip()->grab().toImage();
+    QWidget *shadow = p.shadow->shadowWindow();
+    ASSERT_NE(shadow, nullptr);
+    const QImage picture = shadow->grab().toImage();
+    const QRect frame = p.window.frameGeometry();
+    const QImage right = stripOf(picture, TDropShadow::rightStrip(frame), shadow->geometry());
+    const QImage bottom = stripOf(picture, TDropShadow::bottomStrip(frame), shadow->geometry());
     EXPECT_LT(qGray(right.pixel(0, 10)), qGray(right.pixel(Depth - 1, 10)));
     EXPECT_LT(qGray(bottom.pixel(10, 0)), qGray(bottom.pixel(10, Depth - 1)));
     EXPECT_GT(qGray(right.pixel(Depth - 1, 10)), 200);
@@ -66,11 +80,12 @@ TEST(DropShadow, SwitchedOffCastsNone)
     Popup p;
     p.shadow->setEnabled(false);
     p.window.show();
-    EXPECT_EQ(p.shadow->rightStrip(), nullptr);
+    EXPECT_EQ(p.shadow->shadowWindow(), nullptr);
     p.shadow->setEnabled(true);
-    EXPECT_NE(p.shadow->rightStrip(), nullptr);
+    ASSERT_NE(p.shadow->shadowWindow(), nullptr);
+    EXPECT_TRUE(p.shadow->shadowWindow()->isVisible());
     p.shadow->setEnabled(false);
-    EXPECT_EQ(p.shadow->rightStrip(), nullptr);
+    EXPECT_EQ(p.shadow->shadowWindow(), nullptr);
 }
 
 TEST(DropShadow, ATinyPopupCastsNoneUntilItGrows)
@@ -79,11 +94,11 @@ TEST(DropShadow, ATinyPopupCastsNoneUntilItGrows)
     p.window.setMinimumSize(0, 0);
     p.window.setGeometry(10, 10, 0, 0);
     p.window.show();
-    ASSERT_NE(p.shadow->rightStrip(), nullptr);
-    EXPECT_FALSE(p.shadow->rightStrip()->isVisible());
+    ASSERT_NE(p.shadow->shadowWindow(), nullptr);
+    EXPECT_FALSE(p.shadow->shadowWindow()->isVisible());
     p.window.setGeometry(10, 10, 40, 30);
-    EXPECT_TRUE(p.shadow->rightStrip()->isVisible());
-    EXPECT_EQ(p.shadow->rightStrip()->geometry(), QRect(50, 10 + Depth, Depth, 30));
+    EXPECT_TRUE(p.shadow->shadowWindow()->isVisible());
+    EXPECT_EQ(p.shadow->shadowWindow()->geometry(), QRect(10, 10, 40 + Depth, 30 + Depth));
 }
 
 // A window of stripes in many colours under the popup, so that every row
@@ -100,12 +115,12 @@ protected:
 
 // What a strip shows: the screen under it over the window colour, with the
 // shade laid over it in one fill.
-QImage expectedStrip(const QWidget &strip, const QPixmap &screen, Qt::Orientation fade)
+QImage expectedStrip(const QRect &strip, const QColor &window, const QPixmap &screen, Qt::Orientation fade)
 {
     QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    painter.fillRect(image.rect(), strip.palette().window());
-    painter.drawPixmap(0, 0, screen.copy(strip.geometry()));
+    painter.fillRect(image.rect(), window);
+    painter.drawPixmap(0, 0, screen.copy(strip));
     QLinearGradient shade(QPointF(0, 0),
                           fade == Qt::Horizontal ? QPointF(strip.width(), 0) : QPointF(0, strip.height()));
     shade.setColorAt(0, QColor(0, 0, 0, 110));
@@ -113,6 +128,19 @@ QImage expectedStrip(const QWidget &strip, const QPixmap &screen, Qt::Orientatio
     painter.fillRect(image.rect(), shade);
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The shadow's strips beside the popup's frame show the screen as it was
+// there, shaded.
+void expectShowsTheScreen(QWidget &shadow, const QRect &frame, const QPixmap &screen)
+{
+    const QImage picture = shadow.grab().toImage();
+    const QRect area = shadow.geometry();
+    const QColor window = shadow.palette().window().color();
+    const QRect right = TDropShadow::rightStrip(frame);
+    const QRect bottom = TDropShadow::bottomStrip(frame);
+    EXPECT_EQ(stripOf(picture, right, area), expectedStrip(right, window, screen, Qt::Horizontal));
+    EXPECT_EQ(stripOf(picture, bottom, area), expectedStrip(bottom, window, screen, Qt::Vertical));
 }
 
 TEST(DropShadow, ShowsTheScreenUnderItDarkenedFromThePopupsEdge)
@@ -126,23 +154,17 @@ TEST(DropShadow, ShowsTheScreenUnderItDarkenedFromThePopupsEdge)
     Popup p;
     p.window.setGeometry(100, 60, 120, 230);
     p.window.show();
-    ASSERT_NE(p.shadow->rightStrip(), nullptr);
-    QWidget &right = *p.shadow->rightStrip();
-    QWidget &bottom = *p.shadow->bottomStrip();
-    EXPECT_EQ(right.grab().toImage().convertToFormat(QImage::Format_RGB32),
-              expectedStrip(right, screen, Qt::Horizontal));
-    EXPECT_EQ(bottom.grab().toImage().convertToFormat(QImage::Format_RGB32),
-              expectedStrip(bottom, screen, Qt::Vertical));
-    // Moved clear of where it showed, and smaller within it: the strips show
-    // the screen under their new places.
+    ASSERT_NE(p.shadow->shadowWindow(), nullptr);
+    QWidget &shadow = *p.shadow->shadowWindow();
+    ASSERT_EQ(shadow.geometry(), p.window.frameGeometry().adjusted(0, 0, Depth, Depth));
+    expectShowsTheScreen(shadow, p.window.frameGeometry(), screen);
+    // Moved clear of where it showed, and smaller within it: the shadow
+    // shows the screen beside its new place.
     for (const QRect &to : {QRect(250, 20, 60, 80), QRect(100, 60, 50, 40)}) {
         SCOPED_TRACE(to.x());
         p.window.setGeometry(to);
-        ASSERT_EQ(right.geometry().left(), to.right() + 1);
-        EXPECT_EQ(right.grab().toImage().convertToFormat(QImage::Format_RGB32),
-                  expectedStrip(right, screen, Qt::Horizontal));
-        EXPECT_EQ(bottom.grab().toImage().convertToFormat(QImage::Format_RGB32),
-                  expectedStrip(bottom, screen, Qt::Vertical));
+        ASSERT_EQ(shadow.geometry(), to.adjusted(0, 0, Depth, Depth));
+        expectShowsTheScreen(shadow, to, screen);
     }
 }
 
@@ -150,27 +172,26 @@ TEST(DropShadow, ComesBackWithEachShowingAndIsInPlaceWhenCastBeforeIt)
 {
     Popup p;
     p.window.show();
-    const QPointer<QWidget> right = p.shadow->rightStrip();
-    ASSERT_NE(right, nullptr);
+    const QPointer<QWidget> shadow = p.shadow->shadowWindow();
+    ASSERT_NE(shadow, nullptr);
     p.window.hide();
-    EXPECT_FALSE(right->isVisible());
+    EXPECT_FALSE(shadow->isVisible());
     // Cast before the window shows: in place and shown already.
     p.window.setGeometry(30, 40, 90, 60);
     p.shadow->castBeforeShow();
-    ASSERT_NE(p.shadow->rightStrip(), nullptr);
-    EXPECT_TRUE(p.shadow->rightStrip()->isVisible());
-    EXPECT_EQ(p.shadow->rightStrip()->geometry(), QRect(120, 40 + Depth, Depth, 60));
-    EXPECT_EQ(p.shadow->bottomStrip()->geometry(), QRect(30 + Depth, 100, 90 - Depth, Depth));
+    ASSERT_EQ(p.shadow->shadowWindow(), shadow);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_EQ(shadow->geometry(), QRect(30, 40, 90 + Depth, 60 + Depth));
     p.window.show();
-    EXPECT_EQ(p.shadow->rightStrip(), right);
-    EXPECT_TRUE(right->isVisible());
-    EXPECT_EQ(right->geometry(), QRect(120, 40 + Depth, Depth, 60));
+    EXPECT_EQ(p.shadow->shadowWindow(), shadow);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_EQ(shadow->geometry(), QRect(30, 40, 90 + Depth, 60 + Depth));
     // Switched off, a shadow cast before the window shows casts nothing.
     p.window.hide();
     p.shadow->setEnabled(false);
     p.shadow->castBeforeShow();
-    EXPECT_EQ(p.shadow->rightStrip(), nullptr);
-    EXPECT_FALSE(right->isVisible());
+    EXPECT_EQ(p.shadow->shadowWindow(), nullptr);
+    EXPECT_FALSE(shadow->isVisible());
 }
 
 } // namespace
