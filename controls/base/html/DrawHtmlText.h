@@ -20,6 +20,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 
+#include <QPalette>
 #include <QString>
 
 namespace controls {
@@ -69,6 +70,11 @@ struct THtmlDrawParams {
     TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
     // The window the themed form controls are drawn for.
     const QObject *ThemeWindow = nullptr;
+    // The palette of the widget drawn for: EDIT, PASSWORD, MASK and COMBO
+    // fields take its Base face and Text ink, as an edit under it would, so
+    // their values stay readable under a dark palette. Without one (a
+    // printed page), a white face and black ink.
+    const QPalette *Palette = nullptr;
 };
 
 struct THtmlDrawResult {

@@ -231,16 +231,37 @@ bool Renderer::drawThemed(const QString &themeClass, int partId, int stateId, co
     return theme.DrawBackground(m_canvas, partId, stateId, rect);
 }
 
+namespace {
+
+TColor paletteColor(const QPalette *palette, QPalette::ColorRole role, TColor fallback)
+{
+    if (!palette)
+        return fallback;
+    const QColor c = palette->color(role).toRgb();
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+} // namespace
+
 void Renderer::frameBox(const TRect &box)
 {
     const TColor pen = m_canvas.Pen().Color();
     const TColor brush = m_canvas.Brush().Color();
     // The theme's frame colour, grey without themes.
     m_canvas.Pen().setColor(m_themesActive ? TColor(0xB99D7F) : clGray);
-    m_canvas.Brush().setColor(clWhite);
+    m_canvas.Brush().setColor(paletteColor(m_params.Palette, QPalette::Base, clWhite));
     m_canvas.Rectangle(box);
     m_canvas.Pen().setColor(pen);
     m_canvas.Brush().setColor(brush);
+}
+
+void Renderer::drawFieldText(const QString &text, TRect &rect, unsigned flags)
+{
+    // The ink belongs to the face frameBox filled, not to the text around.
+    const TColor ink = m_canvas.Font().Color();
+    m_canvas.Font().setColor(paletteColor(m_params.Palette, QPalette::Text, clBlack));
+    m_canvas.DrawText(text, rect, flags);
+    m_canvas.Font().setColor(ink);
 }
 
 void Renderer::drawControl(const Cursor &c, const THtmlControlTag &field, int width, int controlHeight)
@@ -257,11 +278,11 @@ void Renderer::drawControl(const Cursor &c, const THtmlControlTag &field, int wi
     if (type == u"EDIT" || type == u"PASSWORD" || type == u"MASK") {
         frameBox(Rect(left, boxTop, left + width, bottom + 2));
         TRect text = Rect(left + 2, boxTop, left + width, bottom);
-        m_canvas.DrawText(type == u"PASSWORD" ? QString(field.Value.size(), u'*') : field.Value, text, textFlags);
+        drawFieldText(type == u"PASSWORD" ? QString(field.Value.size(), u'*') : field.Value, text, textFlags);
     } else if (type == u"COMBO") {
         frameBox(Rect(left, boxTop, left + width, bottom + 2));
         TRect text = Rect(left + 4, boxTop, left + width - 18, bottom);
-        m_canvas.DrawText(field.Value, text, textFlags);
+        drawFieldText(field.Value, text, textFlags);
         const TRect button = Rect(left + width - 18, bottom - m_line.height + 5, left + width - 1, bottom + 1);
         if (!drawThemed(QStringLiteral("combobox"), CP_DROPDOWNBUTTON, pointInside(25) ? TBS_HOT : TBS_NORMAL, button))
             DrawFrameControl(m_canvas, button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);

@@ -184,6 +184,7 @@ private:
     void advanceItem(Cursor &c, int width, int height);
     void drawControl(const Cursor &c, const THtmlControlTag &tag, int width, int controlHeight);
     void frameBox(const platform::TRect &box);
+    void drawFieldText(const QString &text, platform::TRect &rect, unsigned flags);
     // Draws a themed part, opened for the theme window and closed at
     // once; false when there is no theme for the class.
     bool drawThemed(const QString &themeClass, int partId, int stateId, const platform::TRect &rect);

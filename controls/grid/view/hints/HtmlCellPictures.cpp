@@ -31,6 +31,7 @@ void TExStringGrid::htmlDrawParams(THtmlDrawParams &Params, int ACol, int ARow) 
     Params.AnchorColor = look.URLColor;
     Params.ShadowColor = 0x808080;
     Params.ThemeWindow = this;
+    Params.Palette = &palette();
     if (!look.URLUnderlineOnHover || ACol < 0 || ARow < 0)
         return;
     // Only the link under the mouse is underlined.

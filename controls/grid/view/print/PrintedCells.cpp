@@ -89,6 +89,8 @@ THtmlDrawParams TGridPrintEngine::htmlParams() const
 {
     THtmlDrawParams params;
     grid.htmlDrawParams(params);
+    // Paper is white whatever the screen's palette.
+    params.Palette = nullptr;
     params.ScaleImages = true;
     params.ImageScale = canvas.LogPixelsY() / 96.0;
     return params;

@@ -334,6 +334,65 @@ TEST(HtmlObjects, FieldValuesShowAsTheirTypeWants)
     EXPECT_EQ(drawn("TYPE=\"CHECK\" ID=\"c\" VALUE=\"True\" WIDTH=\"20\""), expected.image);
 }
 
+TEST(HtmlObjects, EditAndComboFieldsTakeFaceAndInkFromOnePalette)
+{
+    QPalette darkPalette;
+    darkPalette.setColor(QPalette::Base, QColor(35, 35, 35));
+    darkPalette.setColor(QPalette::Text, QColor(235, 235, 235));
+    QPalette lightPalette;
+    lightPalette.setColor(QPalette::Base, QColor(255, 255, 240));
+    lightPalette.setColor(QPalette::Text, QColor(0, 0, 0));
+    const struct {
+        const char *name;
+        const QPalette *palette;
+        TColor face;
+        TColor ink;
+    } palettes[] = {
+        {"dark", &darkPalette, RGB(35, 35, 35), RGB(235, 235, 235)},
+        {"light", &lightPalette, RGB(255, 255, 240), clBlack},
+        {"none", nullptr, clWhite, clBlack},
+    };
+    const auto lightness = [](TColor c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; };
+    const auto grey = [](TColor c) {
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        return std::max({r, g, b}) - std::min({r, g, b}) < 30;
+    };
+    for (const auto &look : palettes) {
+        for (const char *type : {"EDIT", "PASSWORD", "COMBO"}) {
+            const std::string what = std::string(look.name) + " " + type;
+            Paper paper(200, 40);
+            paper.image.fill(Qt::green);
+            // The text around the field is yellow: the field's value must not take it.
+            paper.canvas.Font().setColor(clYellow);
+            THtmlDrawParams params;
+            params.Palette = look.palette;
+            paper.draw(
+                QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"f\" VALUE=\"WMWM\" WIDTH=\"90\">").arg(QLatin1String(type)),
+                Rect(0, 0, 200, 40), params);
+            EXPECT_EQ(paper.canvas.Font().Color(), clYellow) << what;
+            // The field's frame: every pixel not of the green paper.
+            TRect box = Rect(200, 40, -1, -1);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 200; ++x)
+                    if (drawtest::colorAt(paper.image, x, y) != RGB(0, 255, 0))
+                        box = Rect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                                   std::max(box.Bottom, y + 1));
+            ASSERT_FALSE(IsRectEmpty(box)) << what;
+            // Inside the frame, left of a combo's button.
+            const TRect inside = Rect(box.Left + 2, box.Top + 2, box.Left + 60, box.Bottom - 2);
+            const int area = inside.Width() * inside.Height();
+            EXPECT_GT(countPixels(paper.image, inside, [&](TColor c) { return c == look.face; }), area / 2) << what;
+            const int inkLight = lightness(look.ink);
+            const int faceLight = lightness(look.face);
+            const int inked = countPixels(paper.image, inside, [&](TColor c) {
+                return grey(c) && std::abs(lightness(c) - inkLight) < std::abs(lightness(c) - faceLight);
+            });
+            EXPECT_GT(inked, 10) << what;
+            EXPECT_EQ(countPixels(paper.image, inside, [](TColor c) { return c == clYellow; }), 0) << what;
+        }
+    }
+}
+
 TEST(HtmlObjects, TheBodyFillsOrTilesTheWholeRectangle)
 {
     const struct {
