@@ -357,6 +357,16 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
                          cell.state.testFlag(gdSelected), items, !enabled, g->FCellBoolean, g->FCellIndex, count);
         break;
     }
+    case ctRadioButton: {
+        // One button without text, a radio-size square moved right by the
+        // text offset, laid out one under another as a group of one.
+        const int side = ControlLook().RadioSize;
+        const int left = box.Left + Appearance().XYOffset.X;
+        RenderRadioGlyph(canvas, Rect(left, box.Top, left + side, box.Top + side), false, 1.0,
+                         ControlLook().ControlStyle, cell.row, cell.col, false, nullptr, !enabled, false,
+                         g->FCellBoolean ? 0 : -1, 1);
+        break;
+    }
     case ctButton:
     case ctBitButton:
     case ctExpand:

@@ -185,6 +185,56 @@ TEST_F(ViewTest, RadioGroupOfIndexMinusOneFollowsTheCellText)
     EXPECT_NE(draw(-1), draw(1));
 }
 
+// A radio button cell shows one button without text in every control
+// style, on and off apart, inside its cell; the classic one is the frame
+// control's radio a radio size square, the text offset right of the graphic's
+// place and 2 pixels down, inactive in a cell the user cannot edit.
+TEST_F(ViewTest, RadioButtonCellShowsItsButtonInEveryStyle)
+{
+    grid.setOptions(grid.Options() | goEditing);
+    const TRect r = cell(1, 2);
+    const TRect whole = platform::Rect(0, 0, grid.width(), grid.height());
+    const QImage none = paint();
+    const auto shown = [&](TControlStyle style, bool on) {
+        TGridControlLook look = grid.ControlLook();
+        look.ControlStyle = style;
+        grid.setControlLook(look);
+        grid.AddRadioButton(1, 2, on);
+        const QImage image = paint();
+        grid.RemoveRadioButton(1, 2);
+        return image;
+    };
+    for (const TControlStyle style : {csClassic, csFlat, csTheme, csWinXP, csFenlo, csBorland}) {
+        SCOPED_TRACE(int(style));
+        const QImage off = shown(style, false);
+        const QImage on = shown(style, true);
+        const QRect ink = differenceBox(none, off, r);
+        ASSERT_FALSE(ink.isEmpty()) << "the button shows";
+        EXPECT_EQ(differenceBox(none, off, whole), ink) << "inside its cell";
+        EXPECT_EQ(differenceBox(none, on, whole), differenceBox(none, on, r));
+        EXPECT_LE(ink.width(), 16);
+        EXPECT_LE(ink.height(), 16);
+        EXPECT_FALSE(differenceBox(off, on, r).isEmpty()) << "on and off apart";
+    }
+
+    const platform::TPoint offset = grid.Appearance().XYOffset;
+    const int side = grid.ControlLook().RadioSize;
+    const int x = r.Left + 2 * offset.X;
+    const int y = r.Top + offset.Y + 2;
+    const auto classic = [&](unsigned flags) {
+        QImage image = none;
+        platform::TCanvas canvas(&image);
+        platform::DrawFrameControl(canvas, platform::Rect(x, y, x + side, y + side), platform::DFC_BUTTON,
+                                   platform::DFCS_BUTTONRADIO | flags);
+        canvas.endPainting();
+        return image;
+    };
+    EXPECT_EQ(shown(csClassic, true), classic(platform::DFCS_CHECKED));
+    EXPECT_EQ(shown(csClassic, false), classic(0));
+    grid.setOptions(grid.Options() & ~goEditing);
+    EXPECT_EQ(shown(csClassic, true), classic(platform::DFCS_CHECKED | platform::DFCS_INACTIVE));
+}
+
 TEST_F(ViewTest, ThreeLinesMeasureThreeLineHeightsWithMultiLineCells)
 {
     grid.setCells(1, 1, QStringLiteral("a\rb\rc"));

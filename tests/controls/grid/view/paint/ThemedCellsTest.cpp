@@ -102,6 +102,34 @@ TEST_F(ThemedCellsTest, TheThemeStylesRadioButtonIsSixteenPixels)
     EXPECT_EQ(render(false), styleDrawn<QStyleOptionButton>(grid, glyph, S::State_Enabled | S::State_Off, radioButton));
 }
 
+// In a cell the theme's radio button stands where a radio-size button
+// would, centred across it and 2 pixels down.
+TEST_F(ThemedCellsTest, ARadioButtonCellShowsTheThemesButton)
+{
+    grid.setOptions(grid.Options() | goEditing);
+    TGridControlLook controls = grid.ControlLook();
+    controls.ControlStyle = csTheme;
+    grid.setControlLook(controls);
+    const ThemedLook look;
+    const TRect r = cell(1, 2);
+    const platform::TPoint offset = grid.Appearance().XYOffset;
+    const int side = grid.ControlLook().RadioSize;
+    const QRect glyph(r.Left + 2 * offset.X + (side - 16) / 2, r.Top + offset.Y + 2, 16, 16);
+    const QImage none = paint();
+    for (const bool on : {true, false}) {
+        grid.AddRadioButton(1, 2, on);
+        QImage expected = none;
+        {
+            QPainter painter(&expected);
+            radioButton(testsupport::styleOption<QStyleOptionButton>(
+                            grid, glyph, S::State_Enabled | (on ? S::State_On : S::State_Off)),
+                        painter, grid);
+        }
+        EXPECT_EQ(paint(), expected) << on;
+        grid.RemoveRadioButton(1, 2);
+    }
+}
+
 TEST_F(ThemedCellsTest, TheListViewHeaderIsTheThemesRightItemOrAClassicFace)
 {
     grid.setLook(glListView);
