@@ -556,6 +556,9 @@ protected:
     // An editor handing a key back moves the focus itself: the grid's
     // focus gain leaves the edit's state alone meanwhile.
     bool FBlockFocus = false;
+    // A special editor committing hides its control, and the focus it held
+    // moves on: the grid's loss of focus and exit processing wait meanwhile.
+    bool FBlockKill = false;
     int m_selectionColorMixerFactor = 50;
     bool m_selectionColorMixer = false;
     int FNumCellControls = 0;

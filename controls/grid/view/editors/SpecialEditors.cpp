@@ -5,6 +5,7 @@
 #include "controls/grid/view/state/GridEditState.h"
 
 #include "controls/base/editors/EditorDrawing.h"
+#include "platform/ScopeGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -180,6 +181,8 @@ void TExStringGrid::CommitEditorControl(int ACol, int ARow)
         return;
     auto &st = editState();
     TSpecialEditors &eds = *m_specialEditors;
+    FBlockKill = true;
+    const platform::Finally unblock([this] { FBlockKill = false; });
     st.startEditChar = QChar();
     TGridSpecialEditor *editor = eds.open;
     // Only an open editor commits, and only into the cell it opened on.

@@ -141,6 +141,8 @@ void TExStringGrid::repaintMergedCurrentCell()
 
 void TExStringGrid::focusOutEvent(QFocusEvent *event)
 {
+    if (FBlockKill)
+        return;
     TBaseGrid::focusOutEvent(event);
     platform::guarded([&] {
         repaintMergedCurrentCell();
@@ -157,6 +159,8 @@ void TExStringGrid::focusOutEvent(QFocusEvent *event)
 
 void TExStringGrid::GridExit()
 {
+    if (FBlockKill)
+        return;
     if (m_selection->selChange && m_mouseActions.DisjunctRowSelect)
         SelectionToRowSelect(false);
     m_selection->selChange = false;

@@ -11,6 +11,7 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 
 using namespace controls;
 using viewtest::EditorTypeGrid;
@@ -62,6 +63,34 @@ TEST_F(EditorKeyFlows, OneReturnInTheOpenPickListChoosesAndCommits)
         look.DropDownAlwaysVisible = false;
         grid->setControlLook(look);
     }
+}
+
+// A handler of the commit that moves the focus on is no exit of the grid
+// while the commit runs; leaving afterwards is.
+TEST_F(EditorKeyFlows, TheFocusMovedDuringACommitIsNoExit)
+{
+    QLineEdit other(&window);
+    other.setGeometry(0, 0, 40, 20);
+    other.show();
+    int exits = 0;
+    grid->OnExit = [&](QObject *) { ++exits; };
+    grid->OnEditingDone = [&](TExStringGrid *) { other.setFocus(); };
+    grid->setCells(1, 1, QStringLiteral("Water"));
+    at(1, 1);
+    openEditor(edComboList);
+    ASSERT_NE(combo(), nullptr);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Heat"));
+    EXPECT_EQ(exits, 0);
+    grid->OnEditingDone = nullptr;
+    grid->setFocus();
+    testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    other.setFocus();
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    EXPECT_EQ(exits, 1);
+    grid->OnExit = nullptr;
 }
 
 TEST_F(EditorKeyFlows, UpAndDownStepThePickListsItemWhileItsListIsClosed)
