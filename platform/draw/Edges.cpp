@@ -1,5 +1,9 @@
 #include "platform/draw/Edges.h"
 
+#include "platform/draw/ColorMath.h"
+
+#include <QColor>
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,13 +80,40 @@ void drawMark(TCanvas &c, const TRect &inside, TColor color)
                 c.FillColor(Bounds(left + x, top + y, 1, 1), color);
 }
 
+int lightnessOf(TColor color)
+{
+    const TColor rgb = ColorToRGB(color);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)).lightness();
+}
+
+// The ink of a box's outer ring on its field. A scheme's shadows are drawn
+// for light fields: on a dark one (lighter text) the dark inks of a sunken
+// ring vanish, so an ink that does not read there (a contrast under 3, as
+// for any control's outline) becomes the grey halfway to the text.
+TColor outlineOn(TColor field, TColor ink)
+{
+    if (lightnessOf(field) >= lightnessOf(clWindowText) || contrastRatio(field, ink) >= 3.0)
+        return ink;
+    return MixColors(field, clWindowText, 1, 2);
+}
+
+EdgeColors outlineOn(TColor field, EdgeColors ring)
+{
+    return {outlineOn(field, ring.topLeft), outlineOn(field, ring.bottomRight)};
+}
+
 void drawCheckBox(TCanvas &c, const TRect &rect, unsigned state)
 {
     TRect box = centredSquare(rect, std::min(rect.Width(), rect.Height()));
-    DrawEdge(c, box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0));
     const bool mixed = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
     const bool dim = (state & (DFCS_PUSHED | DFCS_INACTIVE)) || mixed;
-    c.FillColor(box, dim ? clBtnFace : clWindow);
+    const TColor field = dim ? clBtnFace : clWindow;
+    if (!IsRectEmpty(box)) {
+        const unsigned flags = (state & DFCS_FLAT) ? BF_FLAT : 0;
+        box = drawRing(c, box, BF_RECT, outlineOn(field, outerColors(EDGE_SUNKEN, flags)));
+        box = drawRing(c, box, BF_RECT, innerColors(EDGE_SUNKEN, flags));
+    }
+    c.FillColor(box, field);
     if (state & DFCS_CHECKED)
         drawMark(c, box, (state & DFCS_INACTIVE) || mixed ? clBtnShadow : clWindowText);
 }
@@ -96,6 +127,8 @@ void drawRadio(TCanvas &c, const TRect &rect, unsigned state)
     const bool flat = state & DFCS_FLAT;
     const TColor inside = (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? clBtnFace : clWindow;
     const TColor dot = (state & DFCS_INACTIVE) ? clBtnShadow : clWindowText;
+    const EdgeColors outline =
+        outlineOn(inside, flat ? EdgeColors{clBtnShadow, clBtnShadow} : EdgeColors{clBtnShadow, clBtnHighlight});
     for (int y = 0; y < s; ++y) {
         for (int x = 0; x < s; ++x) {
             const double d = std::hypot(x - centre, y - centre);
@@ -104,7 +137,7 @@ void drawRadio(TCanvas &c, const TRect &rect, unsigned state)
             if (d >= radius)
                 continue;
             if (d >= radius - 1)
-                color = flat ? clBtnShadow : (upperLeft ? clBtnShadow : clBtnHighlight);
+                color = upperLeft ? outline.topLeft : outline.bottomRight;
             else if (d >= radius - 2)
                 color = flat ? inside : (upperLeft ? cl3DDkShadow : cl3DLight);
             else if ((state & DFCS_CHECKED) && d < radius / 3)

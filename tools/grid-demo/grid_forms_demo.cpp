@@ -4,12 +4,14 @@
 // cell and follows the form; a right click on a header edits it. With
 // --design the grid shows its design-time box. A link in row 4 shows the
 // hand; with --spreadsheet the selection is framed and carries the resizer.
+// With --classic themes are off: check boxes and radio buttons are classic.
 // Key releases are printed as "keyup N" with the selection.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/RtfWriter.h"
 #include "controls/grid/view/edit/EditLinks.h"
+#include "platform/ui/StyleThemes.h"
 #include "tests/support/DarkPalette.h"
 
 #include <QApplication>
@@ -78,6 +80,8 @@ int main(int argc, char **argv)
         QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(testsupport::darkPalette());
     }
+    if (args.contains(QStringLiteral("--classic")))
+        platform::setThemesEnabled(false);
     QWidget form;
     form.setWindowTitle(QStringLiteral("String grid forms"));
     form.resize(640, 300);

@@ -10,6 +10,7 @@ TPictureLoadResult TFilePicture::setFilename(const QString &fileName)
 {
     m_fileName = fileName;
     m_width = m_height = 0;
+    m_sizeKnown = true;
     QImageReader reader(fileName);
     const QImage picture = reader.read();
     if (picture.isNull())
@@ -17,6 +18,23 @@ TPictureLoadResult TFilePicture::setFilename(const QString &fileName)
     m_width = picture.width();
     m_height = picture.height();
     return {};
+}
+
+void TFilePicture::readSize() const
+{
+    if (m_sizeKnown)
+        return;
+    m_sizeKnown = true;
+    if (m_fileName.isEmpty())
+        return;
+    QImageReader reader(m_fileName);
+    QSize size = reader.size(); // from the header where the format tells it
+    if (!size.isValid())
+        size = reader.read().size();
+    if (size.isValid()) {
+        m_width = size.width();
+        m_height = size.height();
+    }
 }
 
 void TFilePicture::DrawPicture(platform::TCanvas &canvas, const platform::TRect &rect) const
@@ -38,6 +56,7 @@ void TFilePicture::Assign(const TFilePicture &source)
     m_fileName = source.m_fileName;
     m_width = source.m_width;
     m_height = source.m_height;
+    m_sizeKnown = source.m_sizeKnown;
 }
 
 } // namespace controls

@@ -20,14 +20,24 @@ public:
     // no picture leaves the size 0 x 0 and says why.
     TPictureLoadResult setFilename(const QString &fileName);
     // Stores the name only: a name from outside (a stream, a drop) opens
-    // no file until the picture is drawn. The size stays 0 x 0.
+    // no file while it is read in; the size is read when first asked for,
+    // which placing the picture in its cell does before drawing it.
     void setFilenameUnread(const QString &fileName)
     {
         m_fileName = fileName;
         m_width = m_height = 0;
+        m_sizeKnown = false;
     }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    int Width() const
+    {
+        readSize();
+        return m_width;
+    }
+    int Height() const
+    {
+        readSize();
+        return m_height;
+    }
 
     // Reads the file and draws it stretched into the rectangle; nothing
     // without a file name, and nothing but a line in the failure log for a
@@ -38,9 +48,15 @@ public:
     void Assign(const TFilePicture &source);
 
 private:
+    // Reads the size from the file once; a file that is no picture leaves
+    // it 0 x 0 and is not read again for it.
+    void readSize() const;
+
     QString m_fileName;
-    int m_width = 0;
-    int m_height = 0;
+    // The size is a cache of the file's, filled by the first question.
+    mutable int m_width = 0;
+    mutable int m_height = 0;
+    mutable bool m_sizeKnown = true;
 };
 
 } // namespace controls

@@ -1,6 +1,9 @@
 #include "Pixels.h"
 
+#include "platform/SystemColors.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/Edges.h"
+#include "tests/support/DarkPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,41 @@ TEST(DrawFrameControl, RadioButtonIsARingWithADot)
     }
     const QImage flat = control(DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_FLAT, 12);
     EXPECT_EQ(colorAt(flat, 11, 6), ColorToRGB(clBtnShadow)) << "a flat ring is one colour";
+}
+
+// On a dark scheme the sunken ring's shadows are darker than the cell they
+// stand on; the box must still show all four sides of its outline.
+TEST(DrawFrameControl, BoxOutlinesReadOnADarkScheme)
+{
+    const TPaletteScope dark(testsupport::darkPalette());
+    struct Case {
+        const char *name;
+        unsigned state;
+        int size;
+    } const cases[] = {
+        {"check box", DFCS_BUTTONCHECK, 13},
+        {"checked", DFCS_BUTTONCHECK | DFCS_CHECKED, 13},
+        {"flat check box", DFCS_BUTTONCHECK | DFCS_FLAT, 13},
+        {"disabled check box", DFCS_BUTTONCHECK | DFCS_INACTIVE, 13},
+        {"radio button", DFCS_BUTTONRADIO | DFCS_CHECKED, 12},
+        {"flat radio button", DFCS_BUTTONRADIO | DFCS_FLAT, 12},
+    };
+    const TColor cell = ColorToRGB(clWindow);
+    for (const Case &c : cases) {
+        QImage image = whiteImage(c.size, c.size);
+        image.fill(QColor(GetRValue(cell), GetGValue(cell), GetBValue(cell)));
+        TCanvas canvas(&image);
+        ASSERT_TRUE(DrawFrameControl(canvas, Rect(0, 0, c.size, c.size), DFC_BUTTON, c.state));
+        const int last = c.size - 1;
+        const int middle = last / 2;
+        const struct {
+            const char *side;
+            int x, y;
+        } outline[] = {
+            {"left", 0, middle}, {"top", middle, 0}, {"right", last, middle + 1}, {"bottom", middle + 1, last}};
+        for (const auto &p : outline)
+            EXPECT_GE(contrastRatio(colorAt(image, p.x, p.y), cell), 3.0) << c.name << ", " << p.side;
+    }
 }
 
 TEST(DrawFrameControl, PushButtonAndArrows)

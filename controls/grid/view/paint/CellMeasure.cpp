@@ -93,6 +93,7 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     }
     int angle = 0;
     const bool rotated = IsRotated(ACol, ARow, angle);
+    const TRect room = r;
     TSize size;
     if (!VS) {
         size = MeasureCellText(canvas, text, look.Multilinecells);
@@ -114,10 +115,11 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
                 part(size.cx * std::sin(a)) + part(size.cy * std::cos(a)) + 12};
     }
     if (rich) {
-        // Laid out in the room the text has, wrapped only with the grid's
-        // word wrap, every run in its own look.
-        const TSize asked = TRichTextLayout(richText, cellFont, r.Right - r.Left, WordWrap()).size();
-        size = {asked.cx, asked.cy + 4};
+        // Laid out in the room painting gives it, inside its margin,
+        // wrapped only with the grid's word wrap, every run in its own look.
+        const int margin = richTextMargin(look);
+        const TSize asked = TRichTextLayout(richText, cellFont, room.Right - room.Left - 2 * margin, WordWrap()).size();
+        size = {asked.cx, asked.cy + 2 * margin};
     }
     return size;
 }

@@ -55,6 +55,11 @@ int NodeTextIndent(TExStringGrid &grid, int RealCol, int ARow);
 // its own takes baseSize.
 void takeRichFormat(platform::TFont &font, const TRichCharFormat &format, int baseSize);
 
+// The room rich text keeps free on every side inside the text rectangle,
+// the same in painting and in measuring so that a fitted row or column
+// shows the whole text.
+inline int richTextMargin(const TGridAppearance &look) { return look.XYOffset.X; }
+
 // The share of the range a progress value has come, 0..100; 0 for an
 // empty range.
 int ProgressPercent(int value, int minimum, int maximum);

@@ -59,10 +59,9 @@ void TExStringGrid::RenderRichCell(int ACol, int ARow, TRect ARect, TCanvas &Can
                           && !(ACol == Col() && ARow == Row() && !Options().testFlag(goDrawFocusSelected)
                                && !m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect);
     const TColor only = selected && !SelectionRTFKeep() ? look.SelectionTextColor : clNone;
-    // The rich text keeps a margin of XYOffset.X on every side; the
-    // canvas's pixels are the 96 dpi ones the offset is given in. It wraps
-    // at the width left, as a formatted range of rich text does.
-    const int margin = look.XYOffset.X;
+    // The canvas's pixels are the 96 dpi ones the margin is given in. The
+    // text wraps at the width left, as a formatted range of rich text does.
+    const int margin = richTextMargin(look);
     const TRect inner = InflateRect(ARect, -margin, -margin);
     TRichTextLayout layout(readRichText(GetFormattedCell(RealColIndex(ACol), ARow)), Canvas.Font(),
                            inner.Right - inner.Left, true);

@@ -225,10 +225,13 @@ TEST(BinaryStream, GraphicsAndNodesSurvive)
     ASSERT_NE(copy.CellImages(4, 1), nullptr);
     ASSERT_EQ(copy.CellImages(4, 1)->Count(), 2);
     EXPECT_EQ(copy.CellImages(4, 1)->Items(1), 7);
-    // The file picture keeps its name; the stream opens no file.
+    // The file picture keeps its name; the stream opens no file, the size
+    // is read from the file as it is when first asked for.
     ASSERT_NE(copy.GetFilePicture(5, 1), nullptr);
     EXPECT_EQ(copy.GetFilePicture(5, 1)->Filename(), pictureFile);
-    EXPECT_EQ(copy.GetFilePicture(5, 1)->Width(), 0);
+    ASSERT_TRUE(QImage(9, 4, QImage::Format_RGB32).save(pictureFile));
+    EXPECT_EQ(copy.GetFilePicture(5, 1)->Width(), 9);
+    EXPECT_EQ(copy.GetFilePicture(5, 1)->Height(), 4);
     EXPECT_EQ(copy.NumNodes(), 1);
 }
 

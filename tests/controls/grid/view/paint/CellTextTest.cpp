@@ -237,6 +237,29 @@ TEST_F(CellTextTest, ARichCellKeepsItsColoursWhereTheSelectionIsNotShown)
     EXPECT_TRUE(boxOf(image, cell(3, 3), richBlue).isEmpty());
 }
 
+// A row fitted to a rich-text cell shows the whole text whatever the
+// offset: measuring wraps at the width painting gives the text and counts
+// the same margin, so the fitted row shows every line a tall row shows.
+TEST_F(CellTextTest, ARowFittedToRichTextShowsAllOfItAtAnyOffset)
+{
+    grid.setColWidths(3, 90);
+    grid.setWordWrap(true);
+    grid.setCells(3, 3,
+                  QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 one two three four five six seven "
+                                 "eight nine ten}"));
+    for (const platform::TPoint offset : {platform::TPoint{2, 2}, platform::TPoint{9, 2}, platform::TPoint{2, 7}}) {
+        SCOPED_TRACE(offset.X * 10 + offset.Y);
+        grid.setXYOffset(offset);
+        grid.setRowHeights(3, 400);
+        const QRect whole = boxOf(paint(), cell(3, 3), richRed);
+        ASSERT_FALSE(whole.isEmpty());
+        grid.AutoSizeRow(3);
+        EXPECT_LT(grid.RowHeights(3), 400);
+        const QRect fitted = boxOf(paint(), cell(3, 3), richRed);
+        EXPECT_EQ(fitted.size(), whole.size()) << "the last line is cut";
+    }
+}
+
 // A formula cell shows what the grid reads it as (ReadCellText, which a
 // descendant that evaluates formulas replaces), never its source.
 struct ReadingGrid : TExStringGrid {

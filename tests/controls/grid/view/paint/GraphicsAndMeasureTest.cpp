@@ -621,7 +621,8 @@ TEST_F(ViewTest, ATransparentBitmapLetsTheCellShowThroughItsCornerColour)
     }
 }
 
-// A picture kept in a file is read and drawn when its cell is painted.
+// A picture kept in a file is read and drawn when its cell is painted, at
+// its own size also when only its name was given (as a stream gives it).
 TEST_F(ViewTest, AFilePictureIsDrawnInItsCell)
 {
     QTemporaryDir dir;
@@ -630,9 +631,16 @@ TEST_F(ViewTest, AFilePictureIsDrawnInItsCell)
     QImage picture(10, 6, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(file));
-    grid.CreateFilePicture(1, 2, false, noStretch, 0, haLeft, vaTop)->setFilename(file);
-    const QImage image = paint();
-    EXPECT_EQ(boxOf(image, cell(1, 2), [](TColor c) { return c == 0x0000FF; }).size(), QSize(10, 6));
+    for (const bool nameOnly : {false, true}) {
+        SCOPED_TRACE(nameOnly);
+        TFilePicture *cellPicture = grid.CreateFilePicture(1, 2, false, noStretch, 0, haLeft, vaTop);
+        if (nameOnly)
+            cellPicture->setFilenameUnread(file);
+        else
+            cellPicture->setFilename(file);
+        const QImage image = paint();
+        EXPECT_EQ(boxOf(image, cell(1, 2), [](TColor c) { return c == 0x0000FF; }).size(), QSize(10, 6));
+    }
 }
 
 // A rotated header text stands in for the cell's text, and the sort
