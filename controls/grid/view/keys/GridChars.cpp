@@ -141,9 +141,11 @@ void TExStringGrid::repaintMergedCurrentCell()
 
 void TExStringGrid::focusOutEvent(QFocusEvent *event)
 {
+    // The selection is repainted without the focus whatever happens; a
+    // commit moving the focus on holds off only the grid's own steps.
+    TBaseGrid::focusOutEvent(event);
     if (FBlockKill)
         return;
-    TBaseGrid::focusOutEvent(event);
     platform::guarded([&] {
         repaintMergedCurrentCell();
         releaseHtmlButton();
