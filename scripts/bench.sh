@@ -104,7 +104,9 @@ done_programs=()
 table() { # stdout too: 1 or 0; the programs
   local show="$1"
   shift
-  python3 - "$root" "$runs" "$build/figures.md" "${pin[*]:-unpinned}" "$repetitions" "$program_runs" "$show" "$@" <<'PYTHON'
+  local pinning="${pin[*]:-unpinned}"
+  [ -n "${BENCH_CPUS:-}" ] && pinning="each program pinned by taskset to a free core of $BENCH_CPUS, side by side"
+  python3 - "$root" "$runs" "$build/figures.md" "$pinning" "$repetitions" "$program_runs" "$show" "$@" <<'PYTHON'
 import json, os, re, sys
 
 root, runs, out, pinning, repetitions, program_runs, show = sys.argv[1:8]
