@@ -204,6 +204,9 @@ private:
             grid.HideInplaceEdit();
             grid.FlushCellCache();
             grid.setFocus();
+            // The grid hears the Escape as its own key (its OnKeyDown sees
+            // it), never the form around it.
+            m_editor.sendKeyToGrid(key, shift);
             return true;
         }
         return false;
