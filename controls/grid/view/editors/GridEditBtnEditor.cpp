@@ -294,9 +294,9 @@ private:
             const bool ok = m_editor.confirm(commitText());
             showCommitted(unitKeys() ? grid.CurrentCell() : m_editor.newCellText());
             if (!ok) {
+                // The key is eaten: no advance is pending to be skipped.
                 if (!unitKeys())
                     this->selectAll();
-                m_editor.setNoAutoAdvance(true);
                 return;
             }
         }

@@ -410,6 +410,40 @@ TEST_F(SpecialEditors, TheEditButtonsOwnOnKeyDownHearsTheGridsKeysFirst)
     BtnEdit(*grid)->OnKeyDown = nullptr;
 }
 
+// A refused value in an edit button keeps the editor, and nothing of the
+// refusal lingers: the accepted Enter after it moves on and opens the next
+// cell's editor, and so does a later Enter in the plain editor.
+TEST_F(SpecialEditors, AfterARefusalInAnEditButtonTheNextEntersMoveOn)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = true;
+        n.AdvanceAutoEdit = true;
+        n.AdvanceDirection = TAdvanceDirection::adTopBottom;
+    });
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+        Valid = Value != QStringLiteral("bad");
+    };
+    grid->setCells(1, 1, QStringLiteral("old"));
+    at(1, 1);
+    QWidget *edit = open(edEditBtn);
+    ASSERT_NE(edit, nullptr);
+    KeyGrid::type(QStringLiteral("bad"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid->EditCtrl(), edit);
+    EXPECT_EQ(grid->Row(), 1);
+    KeyGrid::type(QStringLiteral("ok"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ok"));
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->EditCtrl(), edit) << "the next cell's editor opens";
+    key(Qt::Key_Escape);
+    type = edNormal;
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Row(), 3);
+}
+
 TEST_F(SpecialEditors, PickListLeftAndRightLeave)
 {
     grid->ClearComboString();
