@@ -848,6 +848,20 @@ TEST_F(SpecialEditors, ButtonEditorSpaceRunsTheEllipsisEvent)
     EXPECT_EQ(grid->Row(), 2);
 }
 
+// An arrow in the button is the grid's key as if pressed in it: Down on
+// the last row appends one where that is allowed.
+TEST_F(SpecialEditors, ButtonEditorDownOnTheLastRowAppendsARow)
+{
+    grid->changeNavigation([](TNavigation &n) { n.AppendOnArrowDown = true; });
+    at(1, 9);
+    QWidget *button = open(edButton);
+    ASSERT_NE(button, nullptr);
+    QTest::keyClick(button, Qt::Key_Down);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->RowCount(), 11);
+    EXPECT_EQ(grid->Row(), 10);
+}
+
 // Escape puts back the text the cell had when the button opened and is the
 // grid's key as well: its OnKeyDown hears it, with the grid in charge.
 TEST_F(SpecialEditors, ButtonEditorEscapeRestoresTheCellAndGoesOnToTheGrid)
