@@ -108,7 +108,7 @@ private:
         if (key == platform::VK_RETURN)
             grid.AdvanceToNextCell(grid.Col(), grid.Row(), false, true, true, false, true);
         else if (key == platform::VK_UP || key == platform::VK_DOWN)
-            grid.KeyDown(key, shift);
+            m_editor.sendKeyToGrid(key, shift);
         return true;
     }
     TGridSpecialEditor &m_editor;

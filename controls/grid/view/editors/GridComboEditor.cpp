@@ -379,7 +379,7 @@ private:
             grid.HideInplaceEdit();
             grid.changeNavigation([&](TNavigation &n) { n.AlwaysEdit = always; });
             grid.setFocus();
-            grid.KeyDown(vk, shift);
+            m_editor.sendKeyToGrid(vk, shift);
             return true;
         }
         if (!isGridKey(key, mods))
@@ -427,7 +427,7 @@ private:
             grid.changeMouseActions([&](TMouseActions &m) { m.DirectComboClose = close; });
             if (key == Qt::Key_Left || key == Qt::Key_Right) {
                 grid.setFocus();
-                grid.KeyDown(vk, shift);
+                m_editor.sendKeyToGrid(vk, shift);
                 return true;
             }
         } else if (key == Qt::Key_End) {

@@ -848,18 +848,24 @@ TEST_F(SpecialEditors, ButtonEditorSpaceRunsTheEllipsisEvent)
     EXPECT_EQ(grid->Row(), 2);
 }
 
-// An arrow in the button is the grid's key as if pressed in it: Down on
-// the last row appends one where that is allowed.
-TEST_F(SpecialEditors, ButtonEditorDownOnTheLastRowAppendsARow)
+// An arrow that leaves an editor is the grid's key as if pressed in it:
+// Down on the last row appends one where that is allowed.
+TEST_F(SpecialEditors, DownLeavingAnEditorOnTheLastRowAppendsARow)
 {
-    grid->changeNavigation([](TNavigation &n) { n.AppendOnArrowDown = true; });
-    at(1, 9);
-    QWidget *button = open(edButton);
-    ASSERT_NE(button, nullptr);
-    QTest::keyClick(button, Qt::Key_Down);
-    EXPECT_EQ(grid->EditCtrl(), nullptr);
-    EXPECT_EQ(grid->RowCount(), 11);
-    EXPECT_EQ(grid->Row(), 10);
+    grid->changeNavigation([](TNavigation &n) {
+        n.AppendOnArrowDown = true;
+        n.ComboGetUpDown = false;
+    });
+    for (const TEditorType t : {edButton, edCheckBox, edComboEdit, edComboList}) {
+        grid->setRowCount(10);
+        at(1, 9);
+        QWidget *editor = open(t);
+        ASSERT_NE(editor, nullptr) << int(t);
+        key(Qt::Key_Down);
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << int(t);
+        EXPECT_EQ(grid->RowCount(), 11) << int(t);
+        EXPECT_EQ(grid->Row(), 10) << int(t);
+    }
 }
 
 // Escape puts back the text the cell had when the button opened and is the
