@@ -379,6 +379,15 @@ void showEditors(TExStringGrid &grid, bool narrow)
         print(QStringLiteral("ellipsis %1,%2 %3").arg(ACol).arg(ARow).arg(S));
         S = S.toUpper();
     };
+    // The keys an editor hands on to the grid, as the grid hears them.
+    grid.OnKeyPress = [](TCellGrid *, QChar &Key) {
+        if (Key.unicode() < 32)
+            print(QStringLiteral("key press %1").arg(int(Key.unicode())));
+    };
+    grid.OnKeyDown = [](TCellGrid *, std::uint16_t &Key, platform::TShiftState) {
+        if (Key == platform::VK_ESCAPE)
+            print(QStringLiteral("key down Escape"));
+    };
     grid.OnSpinClick = [](TExStringGrid *, int ACol, int ARow, int AValue, bool Up) {
         print(QStringLiteral("spin %1,%2 = %3 %4").arg(ACol).arg(ARow).arg(AValue).arg(Up ? "up" : "down"));
     };

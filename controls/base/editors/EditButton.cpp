@@ -257,6 +257,10 @@ void TEsgEditBtn::ButtonClick()
 
 void TEsgEditBtn::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+    if (key == 0)
+        return;
     if (key == Qt::Key_F4 && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
         ButtonClick();
         return;

@@ -114,6 +114,9 @@ public:
     bool AutoSelect = true;
 
     platform::TNotifyEvent OnClickBtn;
+    // A key went down in the edit, before the edit acts on it; a key set
+    // to 0 is eaten.
+    std::function<void(QObject *Sender, int &key, Qt::KeyboardModifiers shift)> OnKeyDown;
 
     // Raised by the button and by F4.
     virtual void ButtonClick();

@@ -108,7 +108,7 @@ private:
         if (key == platform::VK_RETURN)
             grid.AdvanceToNextCell(grid.Col(), grid.Row(), false, true, true, false, true);
         else if (key == platform::VK_UP || key == platform::VK_DOWN)
-            grid.KeyDown(key, shift);
+            m_editor.sendKeyToGrid(key, shift);
         return true;
     }
     TGridSpecialEditor &m_editor;
@@ -194,16 +194,20 @@ private:
         const std::uint16_t key = platform::virtualKey(event->key());
         const platform::TShiftState shift = platform::shiftState(event->modifiers());
         TExStringGrid &grid = m_editor.grid();
+        // The arrows and Escape are the grid's keys as if pressed in it
+        // (Down on the last row appends, OnKeyDown hears Escape), never
+        // the form's around it.
         if (key >= platform::VK_LEFT && key <= platform::VK_DOWN) {
             grid.HideInplaceEdit();
             grid.setFocus();
-            grid.KeyDown(key, shift);
+            m_editor.sendKeyToGrid(key, shift);
             return true;
         }
         if (key == platform::VK_ESCAPE) {
             grid.HideInplaceEdit();
             grid.FlushCellCache();
             grid.setFocus();
+            m_editor.sendKeyToGrid(key, shift);
             return true;
         }
         return false;

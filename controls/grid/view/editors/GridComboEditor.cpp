@@ -7,7 +7,6 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
-#include "platform/ScopeGuard.h"
 #include "platform/ui/QtColor.h"
 
 #include <QAbstractItemView>
@@ -156,25 +155,17 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         QPointer<TGridCombo> alive(this);
-        TExStringGrid *owner = &m_editor.grid();
-        platform::Finally returnKey([&] {
-            if (enter && alive && owner->OnComboReturnKey)
-                platform::guarded([&] { owner->OnComboReturnKey(this); });
-        });
         bool handled = false;
         platform::guarded([&] { handled = gridKey(event); });
-        if (handled)
-            return;
-        const QString typed = event->text();
-        if (!typed.isEmpty() && (typed.front() == u'\r' || typed.front() == QChar(27) || typed.front() == u'\t'))
-            return;
-        QChar ch = typed.isEmpty() ? QChar() : typed.front();
-        TExStringGrid &grid = m_editor.grid();
-        if (!ch.isNull() && grid.OnKeyPress)
-            platform::guarded([&] { grid.OnKeyPress(&grid, ch); });
-        if (!typed.isEmpty() && ch.isNull())
+        // The key's character follows, even of a key the grid took.
+        QChar typed = event->key() == Qt::Key_Backtab ? QChar(9) : typedChar(*event);
+        bool dropped = false;
+        if (alive && !typed.isNull()) {
+            platform::guarded([&] { keyPress(typed); });
+            dropped = typed.isNull();
+        }
+        if (handled || !alive || dropped)
             return;
         TEsgComboBox::keyPressEvent(event);
     }
@@ -238,6 +229,23 @@ protected:
 
 private:
     bool listMode() const { return DroppedDown() || !isEditable(); }
+
+    // The character step: the grid's OnKeyPress hears every character,
+    // Enter, Escape and Tab too; those three go no further, and Enter
+    // raises OnReturnKey.
+    void keyPress(QChar &key)
+    {
+        TExStringGrid &grid = m_editor.grid();
+        if (grid.OnKeyPress)
+            grid.OnKeyPress(&grid, key);
+        if (key == QChar(27) || key == u'\t')
+            key = QChar();
+        if (key != u'\r')
+            return;
+        key = QChar();
+        if (grid.OnComboReturnKey)
+            grid.OnComboReturnKey(this);
+    }
 
     void chooseAndCommit(QKeyEvent &key)
     {
@@ -371,7 +379,7 @@ private:
             grid.HideInplaceEdit();
             grid.changeNavigation([&](TNavigation &n) { n.AlwaysEdit = always; });
             grid.setFocus();
-            grid.KeyDown(vk, shift);
+            m_editor.sendKeyToGrid(vk, shift);
             return true;
         }
         if (!isGridKey(key, mods))
@@ -419,7 +427,7 @@ private:
             grid.changeMouseActions([&](TMouseActions &m) { m.DirectComboClose = close; });
             if (key == Qt::Key_Left || key == Qt::Key_Right) {
                 grid.setFocus();
-                grid.KeyDown(vk, shift);
+                m_editor.sendKeyToGrid(vk, shift);
                 return true;
             }
         } else if (key == Qt::Key_End) {

@@ -4,6 +4,7 @@
 #include "controls/base/EditMask.h"
 #include "controls/base/FormatSettings.h"
 #include "controls/base/editors/EditButton.h"
+#include "controls/base/editors/EditorKeys.h"
 #include "controls/base/editors/MaskTyping.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
@@ -116,6 +117,7 @@ public:
 
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override
     {
+        m_gridTookKey = false;
         platform::guarded([&] { gridKey(key, shift); });
         if (key != 0)
             TBase::HandleKeyDown(key, shift);
@@ -142,7 +144,19 @@ protected:
             platform::guarded([&] { paste(); });
             return;
         }
+        QPointer<QLineEdit> alive(this);
         TBase::keyPressEvent(event);
+        // A key the grid took still types its character, which goes
+        // through the filter and the key press (OnKeyPress hears Escape).
+        if (alive && m_gridTookKey)
+            platform::guarded([&] {
+                m_gridTookKey = false;
+                QChar typed = event->key() == Qt::Key_Backtab ? QChar(9) : typedChar(*event);
+                if (!typed.isNull())
+                    HandleCharMessage(typed);
+                if (!typed.isNull())
+                    HandleKeyPress(typed);
+            });
     }
 
     void keyReleaseEvent(QKeyEvent *event) override
@@ -262,16 +276,27 @@ private:
         m_caretAtKeyDown = this->cursorPosition();
         if (!gridKey || modifiers.testFlag(Qt::ControlModifier))
             return;
+        // The base's handling, which tells the edit's own OnKeyDown, is
+        // skipped for the grid's keys: the edit button tells it here. A key
+        // its handler eats stays in the editor.
+        if (!unitKeys() && this->OnKeyDown) {
+            this->OnKeyDown(this, key, modifiers);
+            if (key == 0 || !m_editor.isOpen()) {
+                key = 0;
+                return;
+            }
+        }
         key = 0;
+        m_gridTookKey = true;
         const bool commits = vk == platform::VK_RETURN || vk == platform::VK_UP || vk == platform::VK_DOWN
                              || (vk == platform::VK_TAB && (grid.EditorWantsTab() || unitKeys()));
         if (commits) {
             const bool ok = m_editor.confirm(commitText());
             showCommitted(unitKeys() ? grid.CurrentCell() : m_editor.newCellText());
             if (!ok) {
+                // The key is eaten: no advance is pending to be skipped.
                 if (!unitKeys())
                     this->selectAll();
-                m_editor.setNoAutoAdvance(true);
                 return;
             }
         }
@@ -286,6 +311,8 @@ private:
 
     int m_caretAtKeyDown = 0;
     bool m_workMode = true;
+    // The last key-down was one of the grid's keys, eaten by it.
+    bool m_gridTookKey = false;
 };
 
 class TGridEditBtn final : public TGridEditBase<TEsgEditBtn> {

@@ -124,6 +124,9 @@ public:
     // to be sent to the control's key handling before the dialog's focus
     // chain moves on; nullptr for any other event.
     QKeyEvent *tabForGrid(QEvent *event) const;
+    // A key the control sends on to the grid as a key-down of the grid's
+    // own: its steps, its OnKeyDown and its walk, and no dialog's keys.
+    void sendKeyToGrid(std::uint16_t key, platform::TShiftState shift);
     // The grid's handlers of the editors' own notifications.
     void unitChanged(QObject *sender, const QString &unit) { m_grid.UnitChanged(sender, unit); }
     void datePickerCloseUp() { m_grid.DatePickerCloseUp(); }

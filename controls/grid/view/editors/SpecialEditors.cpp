@@ -346,4 +346,9 @@ void setButtonTones(TButtonColors &button, const TColorTones &tones)
 
 void TGridSpecialEditor::walkOut(bool forward) { m_grid.editorWalk(forward); }
 
+void TGridSpecialEditor::sendKeyToGrid(std::uint16_t key, platform::TShiftState shift)
+{
+    m_grid.GridKeyDownMessage(key, shift);
+}
+
 } // namespace controls

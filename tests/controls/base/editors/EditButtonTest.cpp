@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace controls;
 using namespace editortest;
@@ -82,6 +83,31 @@ TEST(EditWithButton, F4PressesTheButtonUnlessCtrlOrAltIsHeld)
         key(edit, Qt::Key_F4, {}, c.mods);
         EXPECT_EQ(clicks, c.clicks) << int(c.mods);
     }
+}
+
+// The edit's OnKeyDown hears each key before the edit acts on it; a key it
+// sets to 0 neither types nor presses the button.
+TEST(EditWithButton, OnKeyDownHearsEveryKeyFirstAndMayEatIt)
+{
+    TEsgEditBtn edit;
+    edit.setText(QString());
+    int clicks = 0;
+    edit.OnClickBtn = [&](QObject *) { ++clicks; };
+    std::vector<int> heard;
+    edit.OnKeyDown = [&](QObject *sender, int &k, Qt::KeyboardModifiers) {
+        EXPECT_EQ(sender, &edit);
+        heard.push_back(k);
+        if (k == Qt::Key_B || (k == Qt::Key_F4 && heard.size() > 3))
+            k = 0;
+    };
+    key(edit, Qt::Key_A, "a");
+    key(edit, Qt::Key_B, "b");
+    key(edit, Qt::Key_F4);
+    EXPECT_EQ(clicks, 1);
+    key(edit, Qt::Key_F4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_A, Qt::Key_B, Qt::Key_F4, Qt::Key_F4}));
+    EXPECT_EQ(edit.text(), "a");
 }
 
 TEST(EditWithButton, WithoutTheEditorTypingPastingAndDeleteChangeNothingButTheButtonWorks)

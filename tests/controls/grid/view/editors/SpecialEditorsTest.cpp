@@ -325,6 +325,125 @@ TEST_F(SpecialEditors, EnterInTheComboRaisesItsReturnKeyEventAfterCommitting)
     grid->OnComboReturnKey = nullptr;
 }
 
+// The keys the combo and the edit button hand on to the grid still type
+// their characters, which the grid's OnKeyPress hears after the editor
+// closed; the edit button's filter takes Enter and Tab before that.
+TEST_F(SpecialEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
+{
+    const struct {
+        TEditorType type;
+        Qt::Key key;
+        const char *heard;
+    } cases[] = {
+        {edComboEdit, Qt::Key_Escape, "\x1b"}, {edComboEdit, Qt::Key_Return, "\r"}, {edComboEdit, Qt::Key_Tab, "\t"},
+        {edComboList, Qt::Key_Escape, "\x1b"}, {edComboList, Qt::Key_Return, "\r"}, {edComboList, Qt::Key_Tab, "\t"},
+        {edEditBtn, Qt::Key_Escape, "\x1b"},   {edEditBtn, Qt::Key_Return, ""},     {edEditBtn, Qt::Key_Tab, ""},
+    };
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    grid->setOptions(grid->Options() | goTabs);
+    QString heard;
+    grid->OnKeyPress = [&](TCellGrid *, QChar &c) { heard += c; };
+    for (const auto &c : cases) {
+        at(1, 1);
+        ASSERT_NE(open(c.type), nullptr) << int(c.type) << ' ' << c.key;
+        heard.clear();
+        key(c.key);
+        // Tab goes on to the next cell's editor.
+        EXPECT_TRUE(grid->EditCtrl() == nullptr || grid->Col() == 2) << int(c.type) << ' ' << c.key;
+        EXPECT_EQ(heard, QString::fromLatin1(c.heard)) << int(c.type) << ' ' << c.key;
+    }
+    // Characters the editor keeps are heard and typed as before.
+    at(1, 1);
+    open(edComboEdit);
+    heard.clear();
+    KeyGrid::type(QStringLiteral("ab"));
+    EXPECT_EQ(heard, QStringLiteral("ab"));
+    EXPECT_TRUE(qobject_cast<QComboBox *>(grid->EditCtrl())->currentText().endsWith(QStringLiteral("ab")));
+    grid->OnKeyPress = nullptr;
+}
+
+// A character the grid's OnKeyPress drops is no Enter for OnReturnKey.
+TEST_F(SpecialEditors, AnEnterOnKeyPressDropsRaisesNoReturnKeyEvent)
+{
+    int returns = 0;
+    grid->OnComboReturnKey = [&](QObject *) { ++returns; };
+    grid->OnKeyPress = [](TCellGrid *, QChar &c) {
+        if (c == u'\r')
+            c = QChar();
+    };
+    open(edComboEdit);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(returns, 0);
+    grid->OnKeyPress = nullptr;
+    open(edComboEdit);
+    key(Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+    grid->OnComboReturnKey = nullptr;
+}
+
+// The edit button's own OnKeyDown hears the grid's keys too, before they
+// act; a key it eats leaves the editor open on its text.
+TEST_F(SpecialEditors, TheEditButtonsOwnOnKeyDownHearsTheGridsKeysFirst)
+{
+    grid->setCells(1, 1, QStringLiteral("old"));
+    std::vector<int> heard;
+    bool eatReturn = true;
+    BtnEdit(*grid)->OnKeyDown = [&](QObject *sender, int &k, Qt::KeyboardModifiers) {
+        EXPECT_EQ(sender, BtnEdit(*grid));
+        heard.push_back(k);
+        if (k == Qt::Key_Return && eatReturn)
+            k = 0;
+    };
+    QWidget *edit = open(edEditBtn);
+    ASSERT_NE(edit, nullptr);
+    KeyGrid::type(QStringLiteral("x"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), edit);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+    eatReturn = false;
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_X, Qt::Key_Return, Qt::Key_Return}));
+    BtnEdit(*grid)->OnKeyDown = nullptr;
+}
+
+// A refused value in an edit button keeps the editor, and nothing of the
+// refusal lingers: the accepted Enter after it moves on and opens the next
+// cell's editor, and so does a later Enter in the plain editor.
+TEST_F(SpecialEditors, AfterARefusalInAnEditButtonTheNextEntersMoveOn)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = true;
+        n.AdvanceAutoEdit = true;
+        n.AdvanceDirection = TAdvanceDirection::adTopBottom;
+    });
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+        Valid = Value != QStringLiteral("bad");
+    };
+    grid->setCells(1, 1, QStringLiteral("old"));
+    at(1, 1);
+    QWidget *edit = open(edEditBtn);
+    ASSERT_NE(edit, nullptr);
+    KeyGrid::type(QStringLiteral("bad"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid->EditCtrl(), edit);
+    EXPECT_EQ(grid->Row(), 1);
+    KeyGrid::type(QStringLiteral("ok"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ok"));
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->EditCtrl(), edit) << "the next cell's editor opens";
+    key(Qt::Key_Escape);
+    type = edNormal;
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Row(), 3);
+}
+
 TEST_F(SpecialEditors, PickListLeftAndRightLeave)
 {
     grid->ClearComboString();
@@ -727,6 +846,50 @@ TEST_F(SpecialEditors, ButtonEditorSpaceRunsTheEllipsisEvent)
     key(Qt::Key_Down);
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Row(), 2);
+}
+
+// An arrow that leaves an editor is the grid's key as if pressed in it:
+// Down on the last row appends one where that is allowed.
+TEST_F(SpecialEditors, DownLeavingAnEditorOnTheLastRowAppendsARow)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.AppendOnArrowDown = true;
+        n.ComboGetUpDown = false;
+    });
+    for (const TEditorType t : {edButton, edCheckBox, edComboEdit, edComboList}) {
+        grid->setRowCount(10);
+        at(1, 9);
+        QWidget *editor = open(t);
+        ASSERT_NE(editor, nullptr) << int(t);
+        key(Qt::Key_Down);
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << int(t);
+        EXPECT_EQ(grid->RowCount(), 11) << int(t);
+        EXPECT_EQ(grid->Row(), 10) << int(t);
+    }
+}
+
+// Escape puts back the text the cell had when the button opened and is the
+// grid's key as well: its OnKeyDown hears it, with the grid in charge.
+TEST_F(SpecialEditors, ButtonEditorEscapeRestoresTheCellAndGoesOnToTheGrid)
+{
+    grid->setCells(1, 1, QStringLiteral("Scan"));
+    grid->OnEllipsClick = [](TExStringGrid *, int, int, QString &S) { S = S.toUpper(); };
+    QWidget *button = open(edButton);
+    ASSERT_NE(button, nullptr);
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_EQ(grid->Cells(1, 1), QStringLiteral("SCAN"));
+    bool closedFirst = false;
+    grid->OnKeyDown = [&](TCellGrid *, std::uint16_t &k, platform::TShiftState) {
+        keysDown.push_back(k);
+        closedFirst = grid->EditCtrl() == nullptr && grid->hasFocus();
+    };
+    keysDown.clear();
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Scan"));
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(keysDown, std::vector<int>{platform::VK_ESCAPE});
+    EXPECT_TRUE(closedFirst);
+    grid->OnKeyDown = nullptr;
 }
 
 } // namespace
