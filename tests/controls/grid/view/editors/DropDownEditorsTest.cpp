@@ -422,6 +422,26 @@ TEST_F(ImageGrid, DataImageStoresTheIndexAsText)
     EXPECT_EQ(selected, std::vector<int>{2});
 }
 
+// Its open popup ends the edit on Up and Down like the other kinds that
+// pass them on: the choice goes in, the grid stays on the cell.
+TEST_F(ImageGrid, DownInTheOpenPopupCommitsTheChoiceAndStays)
+{
+    grid->AddDataImage(1, 1, 0, haLeft, vaTop);
+    grid->setCells(1, 1, QStringLiteral("0"));
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
+    TExCustomDropDown *dd = open(edImagePickerDropDown);
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
+    ASSERT_NE(dd, nullptr);
+    drain();
+    ASSERT_TRUE(dd->DroppedDown());
+    grid->ImagePickerDropDown()->setImageIndex(2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("2"));
+}
+
 TEST_F(ImageGrid, ImageListCellChangesItsImageAndKeepsItsText)
 {
     grid->AddImageIdx(1, 1, 0, haLeft, vaTop);
