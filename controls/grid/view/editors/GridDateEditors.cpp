@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace controls {
 
@@ -104,6 +106,8 @@ public:
     {
         OnChange = [this](QObject *) { platform::guarded([&] { changed(); }); };
     }
+    // Shows a cell text as the picker's value; false when it reads as none.
+    std::function<bool(const QString &text)> showCellText;
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override
     {
         platform::guarded([&] { gridKey(key, shift); });
@@ -256,10 +260,21 @@ private:
             sendKey(this, Qt::Key_Right);
         const bool tab = vk == platform::VK_TAB;
         if (vk == platform::VK_RETURN || (tab && grid.EditorWantsTab())) {
-            if (!m_editor.confirm(m_editor.value().value_or(text()))) {
+            const QString typed = m_editor.value().value_or(text());
+            if (!m_editor.confirm(typed)) {
+                // The text the validation left, as far as a picker can show it.
+                showCellText(m_editor.newCellText());
+                if (tab)
+                    lineEdit()->end(false);
+                else
+                    selectAll();
+                update();
                 m_editor.setNoAutoAdvance(true);
                 return;
             }
+            // The validation's own text is the one that goes on.
+            if (const QString validated = grid.CurrentCell(); validated != typed)
+                showCellText(validated);
         }
         if (tab && grid.Options().testFlag(goTabs)) {
             m_editor.tabKey(shift);
@@ -353,20 +368,21 @@ private:
 
 class TDateEditor final : public TGridSpecialEditor {
 public:
-    explicit TDateEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_picker(new TGridDatePicker(*this, &grid)) {}
+    explicit TDateEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_picker(new TGridDatePicker(*this, &grid))
+    {
+        m_picker->showCellText = [this](const QString &text) { return showCellText(text); };
+    }
     QWidget *widget() const override { return m_picker; }
 
     void open(const TEditorOpening &at) override
     {
-        TExStringGrid &g = grid();
         TGridDatePicker &p = *m_picker;
         m_type = at.type;
+        m_shown.reset();
         TDateTime value = now();
         if (at.type == edTimeEdit) {
             p.setPlatformKind(TDateTimeKind::dtkTime);
-            TDateTime t = 0;
-            if (!at.text.isEmpty() && ParseLocaleDateTime(QStringLiteral("01/01/2000 ") + at.text, t, timeReading()))
-                value = t;
+            readCellText(at.text, value);
         } else {
             p.setPlatformKind(TDateTimeKind::dtkDate);
             // The picker shows and gives back the cell's own format, unless
@@ -375,18 +391,8 @@ public:
                 m_cellFormat = dateFormatOfText(at.text);
                 p.setFormat(m_cellFormat);
             }
-            if (!at.text.isEmpty()) {
-                TDateTime d = now();
-                const QDate inFormat =
-                    m_cellFormat.isEmpty() ? QDate() : QDate::fromString(at.text.trimmed(), m_cellFormat);
-                if (g.OnCustomStrToDate)
-                    g.OnCustomStrToDate(&g, at.text, d);
-                else if (inFormat.isValid())
-                    d = fromQDateTime(QDateTime(inFormat, QTime(0, 0)));
-                else if (!readDate(at.text, d))
-                    d = now();
-                value = d;
-            }
+            if (!at.text.isEmpty() && !readCellText(at.text, value))
+                value = now();
             // Outside the limits the owner set, the value goes a day inside them.
             if (p.MaxDate() != 0 && value > p.MaxDate())
                 value = p.MaxDate() - 1;
@@ -412,6 +418,10 @@ public:
 
     std::optional<QString> value() const override
     {
+        // A text shown for the cell stands until the value changes.
+        const bool unchecked = m_type != edTimeEdit && m_picker->ShowCheckbox() && !m_picker->Checked();
+        if (!unchecked && m_shown && m_shown->value == m_picker->PlatformDateTime())
+            return m_shown->text;
         if (m_type == edTimeEdit)
             return m_picker->text();
         if (m_picker->ShowCheckbox() && !m_picker->Checked())
@@ -445,9 +455,57 @@ private:
         fs.DateSeparator = u'/';
         return fs;
     }
+
+    // A cell's text as a time or date of this cell: in the cell's format,
+    // through OnCustomStrToDate, or in the short date order.
+    bool readCellText(const QString &text, TDateTime &value) const
+    {
+        if (text.isEmpty())
+            return false;
+        if (m_type == edTimeEdit) {
+            TDateTime t = 0;
+            if (!ParseLocaleDateTime(QStringLiteral("01/01/2000 ") + text, t, timeReading()))
+                return false;
+            value = t;
+            return true;
+        }
+        TExStringGrid &g = grid();
+        if (g.OnCustomStrToDate) {
+            TDateTime d = now();
+            g.OnCustomStrToDate(&g, text, d);
+            value = d;
+            return true;
+        }
+        const QDate inFormat = m_cellFormat.isEmpty() ? QDate() : QDate::fromString(text.trimmed(), m_cellFormat);
+        if (inFormat.isValid()) {
+            value = fromQDateTime(QDateTime(inFormat, QTime(0, 0)));
+            return true;
+        }
+        TDateTime d = now();
+        if (!readDate(text, d))
+            return false;
+        value = d;
+        return true;
+    }
+
+    bool showCellText(const QString &text)
+    {
+        TDateTime value = 0;
+        if (!readCellText(text, value))
+            return false;
+        m_picker->setPlatformDateTime(value);
+        m_shown = TShownText{m_picker->PlatformDateTime(), text};
+        return true;
+    }
+
+    struct TShownText {
+        TDateTime value = 0;
+        QString text;
+    };
     QPointer<TGridDatePicker> m_picker;
     TEditorType m_type = edDateEdit;
     QString m_cellFormat;
+    std::optional<TShownText> m_shown;
 };
 
 class TDateTimeEditor final : public TGridSpecialEditor {

@@ -112,8 +112,7 @@ bool TGridDropDownEditor::isGridKey(int key, Qt::KeyboardModifiers shift, bool p
         return false;
     if (isEditorLeaveKey(key))
         return true;
-    // The open popup's own: they move in its list.
-    return isListMoveKey(key) && !popup;
+    return isListMoveKey(key) && !(popup && popupWalksWithListKeys());
 }
 
 bool TGridDropDownEditor::commitKey(int key) const { return isEnter(key) || key == Qt::Key_Up || key == Qt::Key_Down; }
@@ -168,7 +167,7 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
         return;
     const int pressed = key;
     const platform::TShiftState state = platform::shiftState(shift);
-    const std::uint16_t vk = platform::virtualKey(pressed == Qt::Key_Backtab ? int(Qt::Key_Tab) : pressed);
+    std::uint16_t vk = platform::virtualKey(pressed == Qt::Key_Backtab ? int(Qt::Key_Tab) : pressed);
     key = 0;
     if (pressed == Qt::Key_Escape) {
         restore();
@@ -179,7 +178,8 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
     const bool tab = pressed == Qt::Key_Tab || pressed == Qt::Key_Backtab;
     if (commitKey(pressed) || (tab && g.EditorWantsTab())) {
         QPointer<TExCustomDropDown> alive(m_control);
-        if (popup && isEnter(pressed))
+        // What the open popup shows is the value that commits.
+        if (popup && !tab)
             m_control->HideDropDown(false);
         if (!alive || !isOpen())
             return;
@@ -191,8 +191,12 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
         TGridSpecialEditor::tabKey(state | (pressed == Qt::Key_Backtab ? platform::ssShift : platform::TShiftState()));
         return;
     }
-    // End on a closed drop-down is the control's.
-    if (pressed == Qt::Key_End && !m_control->DroppedDown()) {
+    if (popup) {
+        // The editor closes with its popup; the grid stays on the cell.
+        if (pressed != Qt::Key_End && isListMoveKey(pressed))
+            vk = 0;
+    } else if (pressed == Qt::Key_End) {
+        // End on a closed drop-down is the control's.
         key = pressed;
         return;
     }
@@ -218,7 +222,7 @@ void TGridDropDownEditor::textChanged()
 
 void TGridDropDownEditor::focusIn()
 {
-    if (!m_control || !isOpen())
+    if (!m_control || !isOpen() || !caretToClick())
         return;
     if (const auto at = grid().takeCaretClick(*m_control)) {
         m_control->deselect();

@@ -40,7 +40,8 @@ public:
     void keyPress(QChar &key);
     // The control's text changed (not while the grid loads a value).
     void textChanged();
-    // The focus came: a click that opened the editor places the caret.
+    // The focus came: a click that opened the editor places the caret, in
+    // the kinds that take it there.
     void focusIn();
     // The focus went elsewhere; its own popup is not elsewhere.
     void focusOut(const QFocusEvent &event);
@@ -65,6 +66,11 @@ protected:
     virtual void shown(const TEditorOpening &) {}
     // A key the grid takes; popup: whether the drop-down is open.
     virtual bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const;
+    // Whether the open popup is a list walked with PageUp, PageDown, End,
+    // Up and Down, which then stay with it.
+    virtual bool popupWalksWithListKeys() const { return false; }
+    // Whether a click that opened the editor puts the caret under it.
+    virtual bool caretToClick() const { return false; }
     // Whether a grid key commits: Enter, Up, Down.
     virtual bool commitKey(int key) const;
     // Right before a commit by a key (the calculator computes).

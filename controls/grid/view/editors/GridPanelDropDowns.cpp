@@ -31,6 +31,7 @@ public:
 
 protected:
     bool editorEnabled() const override { return true; }
+    bool caretToClick() const override { return true; }
     void valueIn(const TEditorOpening &at) override { trackBar()->setPosition(leadingInteger(at.text)); }
     void changed() override
     {
@@ -71,6 +72,7 @@ public:
     }
 
 protected:
+    bool caretToClick() const override { return true; }
     void valueIn(const TEditorOpening &at) override { memo()->setMemoText(TExMemoDropDown::linesOfText(at.text)); }
     void shown(const TEditorOpening &) override
     {
@@ -92,6 +94,7 @@ public:
 
 protected:
     bool editorEnabled() const override { return true; }
+    bool caretToClick() const override { return true; }
     // One control serves every calculator cell: each cell's calculation
     // starts on its own value, nothing pending from the cell before.
     void valueIn(const TEditorOpening &at) override

@@ -422,6 +422,26 @@ TEST_F(ImageGrid, DataImageStoresTheIndexAsText)
     EXPECT_EQ(selected, std::vector<int>{2});
 }
 
+// Its open popup ends the edit on Up and Down like the other kinds that
+// pass them on: the choice goes in, the grid stays on the cell.
+TEST_F(ImageGrid, DownInTheOpenPopupCommitsTheChoiceAndStays)
+{
+    grid->AddDataImage(1, 1, 0, haLeft, vaTop);
+    grid->setCells(1, 1, QStringLiteral("0"));
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
+    TExCustomDropDown *dd = open(edImagePickerDropDown);
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
+    ASSERT_NE(dd, nullptr);
+    drain();
+    ASSERT_TRUE(dd->DroppedDown());
+    grid->ImagePickerDropDown()->setImageIndex(2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("2"));
+}
+
 TEST_F(ImageGrid, ImageListCellChangesItsImageAndKeepsItsText)
 {
     grid->AddImageIdx(1, 1, 0, haLeft, vaTop);
@@ -467,6 +487,70 @@ TEST_F(DropDownEditors, EnterUpAndDownCommitThroughValidationARefusalKeepsTheEdi
         EXPECT_EQ(grid->Row(), k == Qt::Key_Up ? 2 : k == Qt::Key_Down ? 4 : 3);
     }
     EXPECT_EQ(validated.size(), 6u);
+}
+
+// With the popup open, the list keys end the edit: Up and Down commit what
+// the popup shows through the validation, PageUp, PageDown and End close
+// the editor with it; the grid stays on the cell.
+TEST_F(DropDownEditors, ListKeysInAnOpenPopupCloseTheEditorAndTheGridStays)
+{
+    std::vector<QString> validated;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &) { validated.push_back(Value); };
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
+    for (const TEditorType t : {edTrackbarDropDown, edCalculatorDropDown})
+        for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}) {
+            SCOPED_TRACE(testing::Message() << "type " << int(t) << " key " << QTest::toString(k));
+            at(2, 3);
+            grid->setCells(2, 3, QStringLiteral("1"));
+            validated.clear();
+            TExCustomDropDown *dd = open(t);
+            ASSERT_NE(dd, nullptr);
+            drain();
+            ASSERT_TRUE(dd->DroppedDown());
+            if (t == edTrackbarDropDown)
+                grid->TrackbarDropDown()->setPosition(7);
+            else
+                grid->CalculatorDropDown()->setValue(7);
+            const QString shown = dd->Text();
+            key(k);
+            EXPECT_EQ(grid->EditCtrl(), nullptr);
+            EXPECT_FALSE(dd->DroppedDown());
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Row(), 3);
+            EXPECT_EQ(grid->Cells(2, 3), shown);
+            if (k == Qt::Key_Up || k == Qt::Key_Down) {
+                ASSERT_FALSE(validated.empty());
+                EXPECT_EQ(validated.front(), shown);
+            }
+        }
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
+}
+
+// A detail cell's open list walks with them instead, the editor open, and
+// Enter commits the item reached.
+TEST_F(DropDownEditors, TheOpenDetailListWalksWithTheListKeys)
+{
+    addDetailItems();
+    grid->setCells(1, 1, QStringLiteral("Alpha"));
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
+    TExCustomDropDown *dd = open(edDetailDropDown);
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
+    ASSERT_NE(dd, nullptr);
+    drain();
+    ASSERT_TRUE(dd->DroppedDown());
+    const std::pair<Qt::Key, const char *> steps[] = {
+        {Qt::Key_Down, "Beta"}, {Qt::Key_End, "Gamma"}, {Qt::Key_Up, "Beta"}, {Qt::Key_PageUp, "Alpha"}};
+    for (const auto &[k, item] : steps) {
+        key(k);
+        EXPECT_EQ(grid->EditCtrl(), dd) << QTest::toString(k);
+        EXPECT_TRUE(dd->DroppedDown()) << QTest::toString(k);
+        EXPECT_EQ(dd->Text(), QString::fromLatin1(item)) << QTest::toString(k);
+    }
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Beta"));
+    EXPECT_EQ(grid->Row(), 1);
 }
 
 TEST_F(DropDownEditors, EscapeRestoresTheOpeningValue)
@@ -522,6 +606,38 @@ TEST_F(DropDownEditors, AClickThatOpensTheEditorPutsTheCaretAtTheClick)
         EXPECT_GT(carets[0], 0) << int(c.type);
         EXPECT_GT(carets[1], carets[0]) << int(c.type);
         EXPECT_LT(carets[1], int(std::strlen(c.text))) << int(c.type);
+    }
+    grid->changeMouseActions([](TMouseActions &m) { m.CaretPositioning = false; });
+}
+
+// The other drop-down cells leave the caret where their edit puts it on
+// taking the focus, wherever the click was.
+TEST_F(DropDownEditors, OtherDropDownsLeaveTheCaretToTheirEdit)
+{
+    grid->changeMouseActions([](TMouseActions &m) { m.CaretPositioning = true; });
+    grid->setColWidths(1, 300);
+    addDetailItems();
+    addGridItems();
+    const struct {
+        TEditorType type;
+        const char *text;
+    } cases[] = {{edTimePickerDropDown, "10:11:12"}, {edDetailDropDown, "Gamma"}, {edGridDropDown, "Gamma"}};
+    for (const auto &c : cases) {
+        type = c.type;
+        grid->setCells(1, 1, QString::fromLatin1(c.text));
+        const platform::TRect r = grid->CellRect(1, 1);
+        std::vector<std::pair<int, QString>> states;
+        for (const int x : {r.Left + 12, r.Left + 30}) {
+            viewtest::click(*grid, QPoint(x, (r.Top + r.Bottom) / 2));
+            drain();
+            TExCustomDropDown *dd = control();
+            ASSERT_NE(dd, nullptr) << int(c.type);
+            ASSERT_TRUE(dd->hasFocus()) << int(c.type);
+            states.emplace_back(dd->cursorPosition(), dd->selectedText());
+            key(Qt::Key_Escape);
+            ASSERT_EQ(grid->EditCtrl(), nullptr);
+        }
+        EXPECT_EQ(states[0], states[1]) << int(c.type);
     }
     grid->changeMouseActions([](TMouseActions &m) { m.CaretPositioning = false; });
 }

@@ -19,6 +19,7 @@
 #include "support/ThemedLook.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 #include <optional>
@@ -661,6 +662,67 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("04/04/2021"));
     ASSERT_FALSE(changes.empty());
     EXPECT_GT(changes.back(), 0.0);
+}
+
+// A refused date shows the text the validation left, as far as it is a
+// date: the whole of it selected after Enter, the caret at its end after
+// Tab, and the editor stays; leaving it then keeps that text as it was
+// written. An accepted date whose text the validation changed goes into
+// the cell as the validation left it.
+TEST_F(SpecialEditors, DatePickerShowsTheTextTheValidationLeft)
+{
+    const DayMonthYearDates dates;
+    bool accept = false;
+    QString left;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+        Value = left;
+        Valid = accept;
+    };
+    TEsgDateTimePicker *picker = DateTimePicker(*grid);
+    const struct {
+        Qt::Key key;
+        const char *left;
+        const char *shown; // nullptr: no date, the picker keeps the one typed
+    } refusals[] = {
+        {Qt::Key_Return, "5/6/2022", "05/06/2022"},
+        {Qt::Key_Tab, "5/6/2022", "05/06/2022"},
+        {Qt::Key_Return, "never", nullptr},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(testing::Message() << QTest::toString(c.key) << " " << c.left);
+        grid->setCells(1, 1, QStringLiteral("03/04/2021"));
+        at(1, 1);
+        open(edDateEdit);
+        ASSERT_EQ(grid->EditCtrl(), picker);
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        key(Qt::Key_Up);
+        left = QString::fromLatin1(c.left);
+        key(c.key);
+        EXPECT_EQ(grid->EditCtrl(), picker);
+        EXPECT_EQ(picker->text(), c.shown != nullptr ? QString::fromLatin1(c.shown) : QStringLiteral("04/04/2021"));
+        const auto *edit = picker->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        if (c.key == Qt::Key_Tab) {
+            EXPECT_FALSE(edit->hasSelectedText());
+            EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+        } else {
+            EXPECT_EQ(edit->selectedText(), edit->text());
+        }
+        grid->HideInplaceEdit();
+        ASSERT_EQ(grid->EditCtrl(), nullptr);
+        if (c.shown != nullptr) {
+            EXPECT_EQ(grid->Cells(1, 1), left);
+        }
+    }
+    accept = true;
+    left = QStringLiteral("7/8/2022");
+    grid->setCells(1, 1, QStringLiteral("03/04/2021"));
+    open(edDateEdit);
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), left);
 }
 
 // MaxDate and MinDate: a cell after MaxDate opens a day before it, one at
