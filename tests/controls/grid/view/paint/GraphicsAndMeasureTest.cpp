@@ -423,8 +423,8 @@ TEST_F(ViewTest, WrappedMeasuringTakesTheCellsWidthAndRoomForAButton)
 }
 
 // Rich text measures as its document lays out in the cell's room: wrapped
-// only with the grid's word wrap, each run in its own size, plus 4; rows
-// sized to it take the wrapped lines.
+// only with the grid's word wrap, each run in its own size, plus the margin
+// on every side; rows sized to it take the wrapped lines.
 TEST_F(ViewTest, RichTextMeasuresAsItsDocumentLaysOut)
 {
     grid.setColWidths(1, 80);
@@ -439,7 +439,8 @@ TEST_F(ViewTest, RichTextMeasuresAsItsDocumentLaysOut)
 
     grid.setWordWrap(false);
     const platform::TSize line = grid.GetCellTextSize(1, 2);
-    EXPECT_NEAR(line.cx, plain.cx, 3) << "one unbroken line";
+    const int margin = grid.Appearance().XYOffset.X;
+    EXPECT_NEAR(line.cx, plain.cx + 2 * margin, 3) << "one unbroken line and the margin on both sides";
     EXPECT_NEAR(line.cy, gh + 4, 2);
     EXPECT_EQ(grid.GetCellTextSize(1, 2, true, false).cy, line.cy) << "the grid's word wrap decides, not the caller's";
     const platform::TSize small = grid.GetCellTextSize(1, 3);
