@@ -20,7 +20,7 @@ void paintBackground(TCanvas &canvas, const TRect &rect, const TColumnCellLook &
         } else if (painters.headerGradient) {
             painters.headerGradient(canvas, look.headerColor, look.headerColorTo, HeaderGradientSteps, rect);
         } else {
-            DrawGradient(canvas, look.headerColor, look.headerColorTo, HeaderGradientSteps, rect, false);
+            DrawGradientBands(canvas, look.headerColor, look.headerColorTo, HeaderGradientSteps, rect, false);
         }
         return;
     }
