@@ -3,18 +3,9 @@
 #include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/core/PictureSize.h"
 
-#include <QIcon>
 #include <QImage>
 
 namespace controls {
-
-QSize iconPictureSize(const QIcon &icon)
-{
-    const QList<QSize> sizes = icon.availableSizes();
-    return sizes.isEmpty() ? QSize(32, 32) : sizes.last();
-}
-
-QImage iconPicture(const QIcon &icon) { return icon.pixmap(iconPictureSize(icon)).toImage(); }
 
 TCellGraphic::~TCellGraphic() = default;
 

@@ -16,16 +16,7 @@
 #include <cstdint>
 #include <memory>
 
-class QIcon;
-class QImage;
-
 namespace controls {
-
-// An icon's picture is the last size it holds (32 x 32 for one that names
-// none, such as a drawn one): cells place and draw it, streams keep it, at
-// that size.
-QSize iconPictureSize(const QIcon &icon);
-QImage iconPicture(const QIcon &icon);
 
 enum TCellType : std::uint8_t {
     ctBitmap,

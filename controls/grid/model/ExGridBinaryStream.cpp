@@ -5,10 +5,10 @@
 // touches a cell, so a stream that does not read changes nothing.
 #include "controls/base/PercentSteps.h"
 #include "controls/base/paint/FilePicture.h"
-#include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStreamNames.h"
+#include "controls/grid/model/IconPicture.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"

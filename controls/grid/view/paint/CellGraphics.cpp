@@ -4,7 +4,7 @@
 #include "controls/base/paint/BitmapDrawing.h"
 #include "controls/base/paint/FilePicture.h"
 #include "controls/base/paint/Progress.h"
-#include "controls/grid/model/CellGraphic.h"
+#include "controls/grid/model/IconPicture.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/view/paint/GraphicPlacement.h"
