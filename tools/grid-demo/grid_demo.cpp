@@ -16,7 +16,8 @@
 // progress kinds, buttons, an expand button, a scroll-bar cell, a marker, a
 // cell the program draws itself, check boxes at the top, middle and bottom
 // of a tall row, a transparent and an opaque bitmap, a rotated header with
-// its sort indicator) and prints what the mouse does to them.
+// its sort indicator, an icon at its own size and a column fitted to rich
+// text) and prints what the mouse does to them.
 // With --editors each column edits its cells in one of the special editors
 // (spin with always-visible buttons, pick list with its button shown, date,
 // edit button, unit, date and time, check box, push button, then the
@@ -37,7 +38,8 @@
 // plain Qt header sorted as the grid is; Shift+wheel over the grid scrolls
 // the panel, which takes the wheel the grid offers it.
 // With --dark the demo starts in the Fusion style with a dark palette;
-// Ctrl+D switches between the dark palette and the style's own.
+// Ctrl+D switches between the dark palette and the style's own; Ctrl+N
+// steps the node glyphs through their kinds.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
@@ -63,9 +65,12 @@
 #include "tests/support/DarkPalette.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPolygon>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -122,7 +127,7 @@ void print(const QString &text)
 void showObjects(TExStringGrid &grid, SignalBars &signal)
 {
     grid.setColCount(4);
-    grid.setRowCount(13);
+    grid.setRowCount(14);
     grid.setDefaultRowHeight(26);
     grid.setColWidths(0, 120);
     grid.setColWidths(1, 170);
@@ -218,6 +223,27 @@ void showObjects(TExStringGrid &grid, SignalBars &signal)
                 bitmap->setPixel(x, y, qRgb(0, 140, 60));
         grid.setCells(transparent ? 1 : 2, row, transparent ? QStringLiteral("transparent") : QStringLiteral("opaque"));
     }
+    ++row;
+    // An icon at its picture's own size, and a line of rich text whose
+    // column is fitted to it.
+    name(QStringLiteral("Icon, rich text"));
+    QPixmap arrow(24, 24);
+    arrow.fill(Qt::transparent);
+    {
+        QPainter painter(&arrow);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 120, 215));
+        painter.drawPolygon(QPolygon({QPoint(3, 4), QPoint(21, 12), QPoint(3, 20)}));
+    }
+    static QIcon icon;
+    icon = QIcon(arrow);
+    grid.AddIcon(1, row, &icon, haBeforeText, vaCenter);
+    grid.setCells(1, row, QStringLiteral("forward"));
+    grid.setCells(3, row,
+                  QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\b Rich\\b0  \\cf1 text\\cf0  "
+                                 "{\\fs28 fitted} whole}"));
+    grid.AutoSizeCol(3, 0);
+    grid.AutoSizeRow(row);
     // A rotated header keeps its column's sort indicator.
     grid.setRowHeights(0, 64);
     grid.AddRotated(3, 0, 90, QStringLiteral("Rotated"));
@@ -421,6 +447,11 @@ int main(int argc, char **argv)
         QApplication::setStyle(QStringLiteral("Fusion"));
         applyPalette();
     }
+    // The node glyphs' kinds in turn: flat, 3D, own pictures, leaf, XP.
+    QShortcut nodeTypes(QKeySequence(Qt::CTRL | Qt::Key_N), &grid);
+    QObject::connect(&nodeTypes, &QShortcut::activated, [&grid] {
+        grid.CellNode().setNodeType(TNodeType((int(grid.CellNode().NodeType()) + 1) % (int(cnXP) + 1)));
+    });
     QShortcut palettes(QKeySequence(Qt::CTRL | Qt::Key_D), &grid);
     QObject::connect(&palettes, &QShortcut::activated, [&] {
         dark = !dark;
@@ -429,7 +460,7 @@ int main(int argc, char **argv)
     SignalBars signal;
     if (arguments.contains(QStringLiteral("--objects"))) {
         grid.setWindowTitle(QStringLiteral("String grid cell objects"));
-        grid.resize(660, 440);
+        grid.resize(660, 480);
         showObjects(grid, signal);
         grid.show();
         screenshotOnRequest(arguments, grid);

@@ -1,6 +1,7 @@
 #include "controls/dropdown/paint/ColumnCellPainting.h"
 
 #include "controls/dropdown/paint/Gradient.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ void paintBackground(TCanvas &canvas, const TRect &rect, const TColumnCellLook &
         } else if (painters.headerGradient) {
             painters.headerGradient(canvas, look.headerColor, look.headerColorTo, HeaderGradientSteps, rect);
         } else {
-            DrawGradient(canvas, look.headerColor, look.headerColorTo, HeaderGradientSteps, rect, false);
+            DrawGradientBands(canvas, look.headerColor, look.headerColorTo, HeaderGradientSteps, rect, false);
         }
         return;
     }
@@ -35,6 +36,19 @@ void paintBackground(TCanvas &canvas, const TRect &rect, const TColumnCellLook &
     canvas.Pen().setWidth(1);
     canvas.Pen().setColor(look.background);
     canvas.FillColor(rect, look.background);
+}
+
+// The colour a cell's text stands on: the column's, or the middle of the
+// header's gradient.
+TColor cellFace(const TColumnCellLook &look)
+{
+    if (!look.header)
+        return look.background;
+    if (look.headerColor == clNone)
+        return look.background;
+    if (look.headerColorTo == clNone)
+        return look.headerColor;
+    return MixColors(ColorToRGB(look.headerColor), ColorToRGB(look.headerColorTo), 1, 2);
 }
 
 void paintLines(TCanvas &canvas, const TRect &rect, const TColumnCellLook &look)
@@ -103,6 +117,8 @@ void paintColumnCell(TCanvas &canvas, const TRect &rect, const TColumnCellLook &
         canvas.Font().Assign(*look.font);
     if (look.selected && !look.header)
         canvas.Font().setColor(look.selectionTextColor);
+    else
+        canvas.Font().setColor(readableOn(cellFace(look), canvas.Font().Color()));
     canvas.DrawText(look.text, textRect, cellTextFlags(look));
     canvas.Brush().setStyle(TBrushStyle::bsSolid);
 }

@@ -174,6 +174,11 @@ void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, int steps, 
         --area.Right;
     else
         --area.Bottom;
+    DrawGradientBands(canvas, fromColor, toColor, steps, area, horizontal);
+}
+
+void DrawGradientBands(TCanvas &canvas, TColor fromColor, TColor toColor, int steps, const TRect &area, bool horizontal)
+{
     const TColor from = ColorToRGB(fromColor);
     const TColor to = ColorToRGB(toColor);
     const Bands bands(from, to, steps, area, horizontal);

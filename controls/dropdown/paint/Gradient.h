@@ -8,10 +8,17 @@
 
 namespace controls {
 
-// Paints r from fromColor (first band, left or top) towards toColor; the
-// last band stops one step short of toColor. Steps 0 counts as 1.
+// Paints r less its last pixel along the gradient (DrawGradientBands); the
+// last band stops one step short of toColor.
 void DrawGradient(platform::TCanvas &canvas, platform::TColor fromColor, platform::TColor toColor, int steps,
                   const platform::TRect &r, bool horizontal);
+
+// Paints area in Steps bands from fromColor (first band, left or top)
+// towards toColor: band i, coloured fromColor + i / Steps of the way per
+// channel, starts i / Steps along the area and is one pixel longer than its
+// share. Steps 0 counts as 1.
+void DrawGradientBands(platform::TCanvas &canvas, platform::TColor fromColor, platform::TColor toColor, int steps,
+                       const platform::TRect &area, bool horizontal);
 
 // A gradient of 80 steps from color to colorTo in the direction, or a
 // solid fill when colorTo is none (nothing when color is none too), then a

@@ -8,6 +8,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStreamNames.h"
+#include "controls/grid/model/IconPicture.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
@@ -74,13 +75,6 @@ QByteArray bitmapData(const QImage &image)
     QByteArray data(4, '\0');
     qToLittleEndian<std::int32_t>(std::int32_t(bmp.size()), data.data());
     return data + bmp;
-}
-
-QImage iconImage(const QIcon &icon)
-{
-    const QList<QSize> sizes = icon.availableSizes();
-    const QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.last();
-    return icon.pixmap(size).toImage();
 }
 
 // What a graphic of this kind needs after its record: a content record.
@@ -178,7 +172,7 @@ void writeContent(TComponentWriter &w, const TCellGraphic &g)
         w.beginRecord("TGridIconIO");
         const auto *icon = static_cast<const QIcon *>(g.CellIcon());
         if (icon && !icon->isNull())
-            w.writeBinary("Icon.Data", imageBytes(iconImage(*icon), "ICO"));
+            w.writeBinary("Icon.Data", imageBytes(iconPicture(*icon), "ICO"));
         break;
     }
     case ctRadio:

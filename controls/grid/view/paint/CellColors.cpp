@@ -32,8 +32,8 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     const int realCol = Remap ? RealColIndex(ACol) : ACol;
     const TCellProperties *props = propsOf(realCol, ARow);
     const TColor own = props ? Colors(realCol, ARow) : platform::clNone;
-    // Only a cell of text keeps its own colour in the fixed area; a fixed
-    // cell with a check box or picture takes the fixed colour.
+    // On screen only a cell of text keeps its own colour in the fixed area;
+    // a fixed cell with a check box or picture takes the fixed colour.
     const TCellGraphic *graphic = props && platform::isColorSet(own) ? GetCellGraphic(realCol, ARow) : nullptr;
     const bool ownColoured = platform::isColorSet(own)
                              && (graphic == nullptr || graphic->FCellType == ctNone || graphic->FCellType == ctRotated
@@ -66,7 +66,10 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         }
     }
     if (props) {
-        if (platform::isColorSet(own) && (ownColoured || !fixedLike))
+        // On paper a fixed cell keeps its own colour whatever it holds,
+        // unless the look's gradient covers the fixed cells.
+        const bool printedOwn = Print && look.Look <= glClassic;
+        if (platform::isColorSet(own) && (ownColoured || !fixedLike || printedOwn))
             ABrush.setColor(own);
         // The record's gradient runs from whatever colour the cell starts
         // in; under a fixed cell the look's gradient has the last word.

@@ -4,12 +4,14 @@
 #include "controls/base/paint/BitmapDrawing.h"
 #include "controls/base/paint/FilePicture.h"
 #include "controls/base/paint/Progress.h"
+#include "controls/grid/model/IconPicture.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "controls/grid/view/paint/GraphicPlacement.h"
 #include "platform/draw/ImageList.h"
 
 #include <QIcon>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +25,17 @@ namespace {
 const TImageList *cellImages(const TExStringGrid &grid, int ACol, int ARow)
 {
     return static_cast<const TImageList *>(grid.GridImageList(ACol, ARow));
+}
+
+// A picture reads the right way round in a right-to-left grid: on a
+// canvas that mirrors the grid it goes in with its left and right swapped,
+// so that the mirror turns it back; a canvas that does not mirror shows it
+// as it is.
+QImage facingTheReader(const TExStringGrid &grid, TCanvas &canvas, const QImage &image)
+{
+    const QPainter *painter = canvas.painter();
+    const bool mirrors = painter != nullptr && painter->transform().m11() < 0;
+    return grid.RightToLeft() && mirrors ? image.mirrored(true, false) : image;
 }
 
 void drawListImage(TCanvas &canvas, const TImageList *images, int index, int x, int y)
@@ -45,7 +58,11 @@ TSize TExStringGrid::graphicPlacementSize(const TCellGraphic &g, int ACol, int A
             return {bmp->width(), bmp->height()};
         return {0, 0};
     case ctIcon:
-        return g.CellIcon() != nullptr ? TSize{16, 16} : TSize{0, 0};
+        if (const auto *icon = static_cast<const QIcon *>(g.CellIcon())) {
+            const QSize size = iconPictureSize(*icon);
+            return {size.width(), size.height()};
+        }
+        return {0, 0};
     case ctImageList:
     case ctDataImage:
         return {iw, ih};
@@ -298,15 +315,16 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
     case ctBitmap:
         // A transparent bitmap lets the cell show where its corner colour is.
         if (const auto *bmp = static_cast<const QImage *>(g->CellBitmap())) {
+            const QImage shown = facingTheReader(*this, canvas, *bmp);
             if (g->FCellTransparent)
-                DrawBitmapTransparent(canvas, TBitmap(*bmp), clNone, box);
+                DrawBitmapTransparent(canvas, TBitmap(shown), clNone, box);
             else
-                canvas.DrawImage(x, y, *bmp);
+                canvas.DrawImage(x, y, shown);
         }
         break;
     case ctIcon:
         if (const auto *icon = static_cast<const QIcon *>(g->CellIcon()))
-            canvas.DrawImage(x, y, icon->pixmap(16, 16).toImage());
+            canvas.DrawImage(x, y, facingTheReader(*this, canvas, iconPicture(*icon)));
         break;
     case ctImageList:
         drawListImage(canvas, images, g->FCellIndex, x, y);
@@ -326,7 +344,7 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
         break;
     case ctPicture:
         if (const auto *pic = static_cast<const QImage *>(g->CellBitmap()))
-            canvas.StretchImage(box, *pic);
+            canvas.StretchImage(box, facingTheReader(*this, canvas, *pic));
         break;
     case ctFilePicture:
         // Read from its file for this paint only.

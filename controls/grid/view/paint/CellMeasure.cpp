@@ -116,10 +116,11 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     }
     if (rich) {
         // Laid out in the room painting gives it, inside its margin,
-        // wrapped only with the grid's word wrap, every run in its own look.
+        // wrapped only with the grid's word wrap, every run in its own look;
+        // the margin counts on every side, as painting keeps it.
         const int margin = richTextMargin(look);
         const TSize asked = TRichTextLayout(richText, cellFont, room.Right - room.Left - 2 * margin, WordWrap()).size();
-        size = {asked.cx, asked.cy + 2 * margin};
+        size = {asked.cx + 2 * margin, asked.cy + 2 * margin};
     }
     return size;
 }

@@ -88,6 +88,18 @@ void TExStringGrid::RenderNodeGlyph(TCanvas &ACanvas, TRect ARect, int ARow, TCo
         break;
     }
 
+    if (node.NodeType() == cn3D) {
+        // The cell stands out in a frame, light above and left, dark below
+        // and right. Its face keeps its colour: the text is painted before
+        // the glyph, and a fill would wipe it out.
+        ACanvas.Pen().setColor(clWhite);
+        ACanvas.MoveTo(ARect.Left, ARect.Bottom - 1);
+        ACanvas.LineTo(ARect.Left, ARect.Top);
+        ACanvas.LineTo(ARect.Right - 1, ARect.Top);
+        ACanvas.Pen().setColor(clGray);
+        ACanvas.LineTo(ARect.Right - 1, ARect.Bottom - 1);
+        ACanvas.LineTo(ARect.Left - 1, ARect.Bottom - 1);
+    }
     // The 8 x 8 box of the flat, 3D and picture-less glyph kinds.
     const TRect box = Bounds(left + 4, mid - 4, 8, 8);
     ACanvas.FillColor(box, node.Color);

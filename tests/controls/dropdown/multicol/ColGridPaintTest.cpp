@@ -5,6 +5,7 @@
 
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/ImageList.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,25 @@ TEST(ColGrid, HeaderSolidWhenItsSecondColourIsNoneElseAGradient)
     const TColor low = pixel(image, 10, 22);
     EXPECT_LT(platform::GetRValue(low), 40);
     EXPECT_GT(platform::GetBValue(low), 160);
+}
+
+// Under a dark palette its light text would vanish on the list's white
+// columns and light header: there the text is dark.
+TEST(ColGrid, ADarkPalettesTextStaysReadableOnTheLightColumnsAndHeader)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    MultiColumnWindow w;
+    w.openPopup();
+    const QImage image = w.grid().paintToImage();
+    // Row 1 is the current one; row 2 a plain one.
+    for (const int row : {0, 2}) {
+        const platform::TRect cell = w.grid().CellRect(0, row);
+        int ink = 0;
+        for (int y = cell.Top; y < cell.Bottom - 1; ++y)
+            for (int x = cell.Left; x < cell.Right - 1; ++x)
+                ink += qGray(image.pixel(x, y)) < 90;
+        EXPECT_GT(ink, 10) << row;
+    }
 }
 
 TEST(ColGrid, SelectedRowThroughDrawSelectionWithItsParts)

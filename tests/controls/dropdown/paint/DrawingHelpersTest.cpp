@@ -1,4 +1,5 @@
 #include "FramedBands.h"
+#include "controls/dropdown/paint/ColumnCellPainting.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/dropdown/paint/ImageAndText.h"
 #include "controls/dropdown/paint/TextFitting.h"
@@ -95,6 +96,30 @@ TEST(DrawGradient, ZeroStepsPaintOneBandOfTheFirstColour)
     EXPECT_EQ(image.pixel(34, 14), qRgb(10, 20, 30));
     EXPECT_EQ(image.pixel(35, 10), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(20, 15), qRgb(255, 255, 255));
+}
+
+// A header cell of a list with no drop-down is graded by its own bands over
+// its whole height: band i starts at nearest(i * 100 / 80), so row 98 is
+// band 78 (248.6, to 249), where a gradient one pixel short would show band
+// 79's 252 already.
+TEST(ColumnCell, AHeaderWithoutADropDownIsGradedOverItsWholeHeight)
+{
+    QImage image = blank(10, 100, qRgb(255, 0, 0));
+    TCanvas canvas(&image);
+    multicol::TColumnCellLook look;
+    look.header = true;
+    look.headerColor = clBlack;
+    look.headerColorTo = clWhite;
+    look.horzLine = false;
+    look.vertLine = false;
+    multicol::paintColumnCell(canvas, Rect(0, 0, 10, 100), look, {});
+    canvas.endPainting();
+    const struct {
+        int row;
+        int gray;
+    } rows[] = {{0, 0}, {50, 128}, {97, 245}, {98, 249}, {99, 252}};
+    for (const auto &r : rows)
+        EXPECT_EQ(gray(image, 5, r.row), r.gray) << r.row;
 }
 
 TEST(DrawFaceRect, FillsSolidOrGradientThenFramesInTheBorderColour)

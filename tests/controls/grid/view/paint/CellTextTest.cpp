@@ -260,6 +260,26 @@ TEST_F(CellTextTest, ARowFittedToRichTextShowsAllOfItAtAnyOffset)
     }
 }
 
+// A column fitted to one unwrapped line of rich text shows all of it at
+// any offset: the measured width counts the margin painting keeps on both
+// sides, so the line neither wraps nor loses its end.
+TEST_F(CellTextTest, AColumnFittedToRichTextShowsAllOfItAtAnyOffset)
+{
+    grid.setWordWrap(false);
+    grid.setCells(3, 3, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 one two three four}"));
+    for (const platform::TPoint offset : {platform::TPoint{2, 2}, platform::TPoint{6, 2}, platform::TPoint{12, 3}}) {
+        SCOPED_TRACE(offset.X * 100 + offset.Y);
+        grid.setXYOffset(offset);
+        grid.setColWidths(3, 300);
+        const QRect whole = boxOf(paint(), cell(3, 3), richRed);
+        ASSERT_FALSE(whole.isEmpty());
+        grid.AutoSizeCol(3, 0);
+        EXPECT_LT(grid.ColWidths(3), 300);
+        const QRect fitted = boxOf(paint(), cell(3, 3), richRed);
+        EXPECT_EQ(fitted.size(), whole.size()) << "the line wraps or is cut";
+    }
+}
+
 // A formula cell shows what the grid reads it as (ReadCellText, which a
 // descendant that evaluates formulas replaces), never its source.
 struct ReadingGrid : TExStringGrid {

@@ -8,13 +8,16 @@
 #include "platform/draw/Edges.h"
 #include "platform/draw/Resources.h"
 
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 using namespace controls;
@@ -422,9 +425,84 @@ TEST_F(ViewTest, WrappedMeasuringTakesTheCellsWidthAndRoomForAButton)
     EXPECT_GT(htmlWrapped.cy, html.cy);
 }
 
+bool pureRed(TColor c) { return c == 0x0000FF; }
+bool pureBlue(TColor c) { return c == 0xFF0000; }
+
+// An icon shows at the size of its picture, as it is placed.
+TEST_F(ViewTest, AnIconShowsAtTheSizeOfItsPicture)
+{
+    grid.setColWidths(1, 80);
+    grid.setRowHeights(2, 60);
+    for (const int side : {16, 24, 40}) {
+        SCOPED_TRACE(side);
+        QPixmap red(side, side);
+        red.fill(Qt::red);
+        QIcon icon(red);
+        grid.AddIcon(1, 2, &icon, haLeft, vaTop);
+        EXPECT_EQ(boxOf(paint(), cell(1, 2), pureRed).size(), QSize(side, side));
+        grid.RemoveIcon(1, 2);
+    }
+}
+
+// A grid that draws a cell on a canvas given to it.
+struct CellDrawingGrid : TExStringGrid {
+    using TExStringGrid::RenderCell;
+};
+
+// A bitmap, an icon and a picture read the right way round in a
+// right-to-left grid, whether or not the canvas mirrors the grid: the red
+// half stays left of the blue one.
+TEST(RightToLeftPictures, ReadTheRightWayRoundOnEveryCanvas)
+{
+    QImage halves(16, 16, QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            halves.setPixel(x, y, qRgb(255, 0, 0));
+    // Green corners: the colour a transparent bitmap leaves out.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15)})
+        halves.setPixel(corner, qRgb(0, 255, 0));
+    QIcon icon(QPixmap::fromImage(halves));
+    const std::function<void(TExStringGrid &)> kinds[] = {
+        [&](TExStringGrid &g) { g.AddBitmap(1, 1, &halves, false, haLeft, vaTop); },
+        [&](TExStringGrid &g) { g.AddBitmap(1, 1, &halves, true, haLeft, vaTop); },
+        [&](TExStringGrid &g) { g.AddIcon(1, 1, &icon, haLeft, vaTop); },
+        [&](TExStringGrid &g) { g.AddPicture(1, 1, &halves, false, noStretch, 0, haLeft, vaTop); },
+    };
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        for (const bool rtl : {false, true}) {
+            for (const bool mirrored : {false, true}) {
+                SCOPED_TRACE(testing::Message() << k << " " << rtl << " " << mirrored);
+                CellDrawingGrid g;
+                g.setScrollBars(ssNone);
+                g.resize(400, 250);
+                kinds[k](g);
+                g.setRightToLeft(rtl);
+                QImage image(200, 40, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                platform::TCanvas canvas(&image);
+                if (mirrored)
+                    canvas.painter()->setTransform(QTransform(-1, 0, 0, 1, 200, 0));
+                g.RenderCell(canvas, 1, 1, platform::Rect(0, 0, 100, 40), {});
+                canvas.endPainting();
+                const QRect red = boxOf(image, platform::Rect(0, 0, 200, 40), pureRed);
+                const QRect blue = boxOf(image, platform::Rect(0, 0, 200, 40), pureBlue);
+                ASSERT_FALSE(red.isEmpty());
+                ASSERT_FALSE(blue.isEmpty());
+                // Right to left on a plain canvas the picture reads as it is;
+                // only a mirrored left-to-right grid shows it reversed.
+                if (mirrored && !rtl)
+                    EXPECT_GT(red.left(), blue.left());
+                else
+                    EXPECT_LT(red.left(), blue.left());
+            }
+        }
+    }
+}
+
 // Rich text measures as its document lays out in the cell's room: wrapped
-// only with the grid's word wrap, each run in its own size, plus 4; rows
-// sized to it take the wrapped lines.
+// only with the grid's word wrap, each run in its own size, plus the margin
+// on every side; rows sized to it take the wrapped lines.
 TEST_F(ViewTest, RichTextMeasuresAsItsDocumentLaysOut)
 {
     grid.setColWidths(1, 80);
@@ -439,7 +517,8 @@ TEST_F(ViewTest, RichTextMeasuresAsItsDocumentLaysOut)
 
     grid.setWordWrap(false);
     const platform::TSize line = grid.GetCellTextSize(1, 2);
-    EXPECT_NEAR(line.cx, plain.cx, 3) << "one unbroken line";
+    const int margin = grid.Appearance().XYOffset.X;
+    EXPECT_NEAR(line.cx, plain.cx + 2 * margin, 3) << "one unbroken line and the margin on both sides";
     EXPECT_NEAR(line.cy, gh + 4, 2);
     EXPECT_EQ(grid.GetCellTextSize(1, 2, true, false).cy, line.cy) << "the grid's word wrap decides, not the caller's";
     const platform::TSize small = grid.GetCellTextSize(1, 3);

@@ -91,6 +91,25 @@ TEST_F(NodeGlyphTest, AFlatNodeShowsAPlusContractedAndAMinusExpanded)
     EXPECT_EQ(differenceBox(expanded, contracted, kCell), QRect(10, 10, 1, 5));
 }
 
+// A 3D node frames its cell light above and left, dark below and right,
+// and keeps the cell's face: the text under it is painted first.
+TEST_F(NodeGlyphTest, A3DNodeFramesItsCellAndKeepsItsFace)
+{
+    const QImage expanded = glyph(cn3D, false, kYellow);
+    const QImage contracted = glyph(cn3D, true, kYellow);
+    for (const QImage &image : {expanded, contracted}) {
+        EXPECT_EQ(at(image, 30, 0), kWhite) << "top";
+        EXPECT_EQ(at(image, 0, 12), kWhite) << "left";
+        EXPECT_EQ(at(image, 63, 12), kGray) << "right";
+        EXPECT_EQ(at(image, 30, 23), kGray) << "bottom";
+        EXPECT_EQ(at(image, 40, 5), kYellow) << "the face is not filled";
+        EXPECT_EQ(at(image, 30, 24), kYellow) << "nothing outside the cell";
+    }
+    // Raised while contracted, sunken while expanded: only the box differs.
+    EXPECT_TRUE(differenceBox(expanded, contracted, kCell).intersects(QRect(6, 8, 8, 8)));
+    EXPECT_FALSE(differenceBox(expanded, contracted, platform::Rect(16, 0, 64, 24)).isValid());
+}
+
 TEST_F(NodeGlyphTest, XPAndLeafGlyphsAreOurBitmapsOverTheBackground)
 {
     // XP: 9 x 9 at (6, 7), its rounded corners the cell's colour.

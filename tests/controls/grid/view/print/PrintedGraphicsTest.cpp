@@ -415,4 +415,28 @@ TEST_F(PrintedGraphicsTest, ANestedNodePrintsIndentedAsOnTheScreen)
     EXPECT_NEAR(inner.box.left() - outer.box.left(), expected, 3 * L);
 }
 
+// On paper a fixed cell keeps its own colour whatever graphic it holds
+// (the screen shows the fixed colour under a check box); a look whose
+// gradient covers the fixed cells covers it there too.
+TEST_F(PrintedGraphicsTest, AFixedCellWithAGraphicPrintsInItsOwnColour)
+{
+    struct Case {
+        TGridLook look;
+        bool red;
+    };
+    for (const Case c : {Case{glClassic, true}, Case{glFenlo, false}}) {
+        SCOPED_TRACE(int(c.look));
+        grid.setLook(c.look);
+        grid.setFixedColor(0xC0C0C0);
+        grid.setColors(0, 1, platform::clRed);
+        grid.AddCheckBox(0, 1, false, false);
+        const Ink red = inkOf(page(), reddish);
+        printer.Pages.clear();
+        if (c.red)
+            EXPECT_GT(red.count, 200) << "the cell's own colour fills it";
+        else
+            EXPECT_EQ(red.count, 0);
+    }
+}
+
 } // namespace
