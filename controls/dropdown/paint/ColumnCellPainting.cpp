@@ -1,6 +1,7 @@
 #include "controls/dropdown/paint/ColumnCellPainting.h"
 
 #include "controls/dropdown/paint/Gradient.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <algorithm>
@@ -103,6 +104,10 @@ void paintColumnCell(TCanvas &canvas, const TRect &rect, const TColumnCellLook &
         canvas.Font().Assign(*look.font);
     if (look.selected && !look.header)
         canvas.Font().setColor(look.selectionTextColor);
+    else if (!look.header)
+        // The column's colour is white unless the caller chose another: a
+        // dark desktop's light window text would vanish on it.
+        canvas.Font().setColor(readableOn(look.background, canvas.Font().Color()));
     canvas.DrawText(look.text, textRect, cellTextFlags(look));
     canvas.Brush().setStyle(TBrushStyle::bsSolid);
 }
