@@ -4,6 +4,7 @@
 #include "controls/base/paint/DrawHelpers.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "platform/HandlerGuard.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <QFontMetrics>
@@ -264,9 +265,11 @@ void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
     }
     const bool hot = ItemSelector() && index == ItemSelector()->ItemHot();
     const bool selected = index == m_itemIndex;
-    const TColor color = selected ? ItemAppearance().ColorSelectedText
-                         : hot    ? ItemAppearance().ColorHotText
-                                  : clWindowText;
+    // A plain row stands on the list's own colour, white unless the caller
+    // chose another: the palette's text where it reads there, else black or
+    // white, so that a dark desktop's light text never meets a light list.
+    const TColor plain = ItemSelector() ? readableOn(ItemSelector()->Color(), clWindowText) : clWindowText;
+    const TColor color = selected ? ItemAppearance().ColorSelectedText : hot ? ItemAppearance().ColorHotText : plain;
     assignFont(canvas.Font(), m_captionFont, color);
     setBrushClear(canvas);
     r.Left += 4;

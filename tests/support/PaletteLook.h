@@ -2,6 +2,8 @@
 // Sets the application's palette for the lifetime of the object and hands
 // the change to the widgets there are, as a desktop's new colour scheme
 // reaches them; the suites run with the classic scheme's (TestMain.cpp).
+#include "platform/draw/ColorMath.h"
+#include "platform/ui/QtColor.h"
 #include "tests/support/DarkPalette.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -69,6 +73,21 @@ inline FaceAndText faceAndText(const QImage &image, const QRect &area)
             result.face = QColor::fromRgb(it.key());
         }
     return result;
+}
+
+// How far the pixel of area that stands out most from its face (the most
+// frequent colour) stands out, as a contrast ratio: 1 where nothing shows on
+// the face, a caption drawn in the face's own colour included; 3 or more
+// where a caption reads.
+inline double inkContrast(const QImage &image, const QRect &area)
+{
+    const platform::TColor face = platform::fromQColor(faceAndText(image, area).face);
+    double most = 1.0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            most = std::max(most, platform::contrastRatio(face, platform::fromQColor(image.pixelColor(x, y))));
+    return most;
 }
 
 // What a test of a dark look asks of a face and its caption.

@@ -3,6 +3,7 @@
 
 #include "controls/base/editors/EditorEvents.h"
 #include "support/ManualIntervalTimer.h"
+#include "support/PaletteLook.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -285,6 +286,33 @@ TEST(DetailDropDown, RowsAtTheDefaultHeightGrowToShowTheirWholeNotes)
         w.detail->Items().Update(i, [](TDetailItem &item) { item.Notes.clear(); });
     w.open();
     EXPECT_EQ(w.detail->ItemSelector()->Panel().ItemRect(0).height(), 22);
+}
+
+TEST(DetailDropDown, RowsThatAreNotChosenReadOnTheListWhateverThePalette)
+{
+    // The list is white unless the caller gives it a colour; a dark
+    // desktop's window text is white.
+    struct Case {
+        const char *what;
+        QPalette palette;
+        TColor listColor;
+    };
+    const Case cases[] = {
+        {"dark desktop, white list", testsupport::darkPalette(), clWhite},
+        {"light desktop, dark list", QApplication::palette(), RGB(0x20, 0x30, 0x50)},
+        {"light desktop, white list", QApplication::palette(), clWhite},
+    };
+    for (const Case &c : cases) {
+        const testsupport::PaletteLook look(c.palette);
+        DetailWindow w;
+        w.detail->setDropDownColor(c.listColor);
+        w.open();
+        ASSERT_EQ(w.detail->ItemIndex(), -1) << c.what;
+        TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
+        const QImage image = editortest::shot(panel);
+        for (int row = 0; row < w.detail->Items().Count(); ++row)
+            EXPECT_GE(testsupport::inkContrast(image, panel.ItemRect(row)), 3.0) << c.what << ", row " << row;
+    }
 }
 
 } // namespace

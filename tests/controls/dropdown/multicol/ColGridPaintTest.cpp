@@ -205,6 +205,39 @@ TEST(ColGrid, LinesOfDataAndHeaderCells)
     EXPECT_EQ(pixel(image, header.Right - 1, header.Top + 5), platform::RGB(0, 0, 128));
 }
 
+TEST(ColGrid, RowsThatAreNotSelectedReadOnTheirColumnsWhateverThePalette)
+{
+    // Columns are white unless the caller gives them a colour; a dark
+    // desktop's window text is white.
+    struct Case {
+        const char *what;
+        QPalette palette;
+        TColor columnColor;
+    };
+    const Case cases[] = {
+        {"dark desktop, white columns", testsupport::darkPalette(), platform::clWhite},
+        {"light desktop, dark columns", QApplication::palette(), platform::RGB(0x20, 0x30, 0x50)},
+        {"light desktop, white columns", QApplication::palette(), platform::clWhite},
+    };
+    for (const Case &c : cases) {
+        const testsupport::PaletteLook look(c.palette);
+        MultiColumnWindow w;
+        for (int col = 0; col < w.dropDown->Columns().Count(); ++col)
+            w.dropDown->Columns()[col].setColor(c.columnColor);
+        w.openPopup();
+        const QImage image = editortest::shot(w.grid());
+        // Row 1 is the current one.
+        for (int row = 2; row < w.grid().RowCount(); ++row)
+            for (int col = 0; col < w.grid().ColCount(); ++col) {
+                // Inside the grid lines, which stand out on their own.
+                const platform::TRect r = w.grid().CellRect(col, row);
+                EXPECT_GE(testsupport::inkContrast(image, QRect(r.Left + 2, r.Top + 2, r.Width() - 4, r.Height() - 4)),
+                          3.0)
+                    << c.what << ", cell " << col << "," << row;
+            }
+    }
+}
+
 TEST(ColGrid, DrawItemEventReplacesThePainting)
 {
     MultiColumnWindow w;
