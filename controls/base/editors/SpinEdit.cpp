@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -250,15 +251,82 @@ void TExTimerSpeedButton::paint(TCanvas &canvas) const
     drawSpeedButtonGlyph(canvas, size(), m_glyph, m_numGlyphs, isEnabled(), m_pressed);
 }
 
-QImage TExTimerSpeedButton::paintFace() const
+QImage TExTimerSpeedButton::paintFace() const { return renderFace(1.0); }
+
+QImage TExTimerSpeedButton::renderFace(qreal ratio) const
 {
     const platform::TWidgetColors colors(m_owner);
-    QImage image(std::max(m_geometry.width(), 1), std::max(m_geometry.height(), 1),
-                 QImage::Format_ARGB32_Premultiplied);
+    const QSize size(std::max(m_geometry.width(), 1), std::max(m_geometry.height(), 1));
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     TCanvas canvas(&image);
     paint(canvas);
     return image;
+}
+
+bool TExTimerSpeedButton::classicLook() const { return !isColorSet(m_owner.ButtonColor) && !m_isWinXP; }
+
+namespace {
+
+// All that the classic face of an arrow is drawn from. The palette and the
+// glyph are compared by content: every editor resolves a palette and copies
+// its glyph of its own.
+struct ClassicFaceKey {
+    QSize size;
+    qreal ratio = 1;
+    QPalette palette;
+    QPalette::ColorGroup group = QPalette::Active;
+    TButtonDirection direction = TButtonDirection::bdUp;
+    bool pressed = false;
+    bool flat = false;
+    bool enabled = true;
+    QImage glyph;
+    int numGlyphs = 1;
+    TColor transparent = clNone;
+
+    bool operator==(const ClassicFaceKey &other) const
+    {
+        return size == other.size && ratio == other.ratio && group == other.group && direction == other.direction
+               && pressed == other.pressed && flat == other.flat && enabled == other.enabled
+               && numGlyphs == other.numGlyphs && transparent == other.transparent && palette == other.palette
+               && glyph == other.glyph;
+    }
+};
+
+} // namespace
+
+// The spin edits of a grid's cells come and go one after the other, and
+// every new one paints the same two arrows: the last few faces drawn serve
+// them all, as the edges and the keyed-out glyph cost more than the rest of
+// a new editor's first paint.
+QImage TExTimerSpeedButton::classicFace() const
+{
+    struct Drawn {
+        ClassicFaceKey key;
+        QImage face;
+    };
+    static std::array<Drawn, 8> drawn;
+    static std::size_t next = 0;
+    const QPalette palette = drawnPalette(m_owner);
+    const ClassicFaceKey key{m_geometry.size(),
+                             m_owner.devicePixelRatioF(),
+                             palette,
+                             palette.currentColorGroup(),
+                             m_direction,
+                             m_pressed,
+                             m_flat,
+                             isEnabled(),
+                             m_glyph.image(),
+                             m_numGlyphs,
+                             m_glyph.TransparentColor()};
+    for (const Drawn &d : drawn)
+        if (!d.face.isNull() && d.key == key)
+            return d.face;
+    Drawn &d = drawn[next];
+    next = (next + 1) % drawn.size();
+    d = {key, renderFace(key.ratio)};
+    return d.face;
 }
 
 // ---- the pair of arrows ----
@@ -364,6 +432,11 @@ void TEsgSpinButton::paintEvent(QPaintEvent *)
     // The up arrow first: the down arrow lies over its last row.
     for (const TExTimerSpeedButton *arrow : {m_upButton.get(), m_downButton.get()}) {
         const QRect &place = arrow->geometry();
+        if (arrow->classicLook()) {
+            // A face covers its arrow's place whole.
+            canvas.DrawImage(place.left(), place.top(), arrow->classicFace());
+            continue;
+        }
         canvas.SaveDC();
         canvas.IntersectClipRect(Rect(place.left(), place.top(), place.right() + 1, place.bottom() + 1));
         canvas.SetWindowOrg({-place.left(), -place.top()});
