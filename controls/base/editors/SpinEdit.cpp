@@ -4,6 +4,7 @@
 #include "controls/base/editors/CachedPanelStyle.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorKeys.h"
+#include "controls/base/editors/RecentFaces.h"
 #include "controls/base/editors/SpinText.h"
 #include "platform/IntText.h"
 #include "platform/LocalTime.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -255,78 +255,52 @@ QImage TExTimerSpeedButton::paintFace() const { return renderFace(1.0); }
 
 QImage TExTimerSpeedButton::renderFace(qreal ratio) const
 {
-    const platform::TWidgetColors colors(m_owner);
-    const QSize size(std::max(m_geometry.width(), 1), std::max(m_geometry.height(), 1));
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    TCanvas canvas(&image);
-    paint(canvas);
-    return image;
+    return drawFace(m_owner, m_geometry.size(), ratio, [this](TCanvas &canvas) { paint(canvas); });
 }
 
 bool TExTimerSpeedButton::classicLook() const { return !isColorSet(m_owner.ButtonColor) && !m_isWinXP; }
 
 namespace {
 
-// All that the classic face of an arrow is drawn from. The palette and the
-// glyph are compared by content: every editor resolves a palette and copies
-// its glyph of its own.
+// All that the classic face of an arrow is drawn from, the cheap parts
+// first. The palette and the glyph are compared by content: every editor
+// resolves a palette and copies its glyph of its own.
 struct ClassicFaceKey {
     QSize size;
     qreal ratio = 1;
-    QPalette palette;
     QPalette::ColorGroup group = QPalette::Active;
     TButtonDirection direction = TButtonDirection::bdUp;
     bool pressed = false;
     bool flat = false;
     bool enabled = true;
-    QImage glyph;
     int numGlyphs = 1;
     TColor transparent = clNone;
+    QPalette palette;
+    QImage glyph;
 
-    bool operator==(const ClassicFaceKey &other) const
-    {
-        return size == other.size && ratio == other.ratio && group == other.group && direction == other.direction
-               && pressed == other.pressed && flat == other.flat && enabled == other.enabled
-               && numGlyphs == other.numGlyphs && transparent == other.transparent && palette == other.palette
-               && glyph == other.glyph;
-    }
+    bool operator==(const ClassicFaceKey &) const = default;
 };
 
 } // namespace
 
-// The spin edits of a grid's cells come and go one after the other, and
-// every new one paints the same two arrows: the last few faces drawn serve
-// them all, as the edges and the keyed-out glyph cost more than the rest of
-// a new editor's first paint.
+// The edges and the keyed-out glyph cost more than the rest of a new
+// editor's first paint.
 QImage TExTimerSpeedButton::classicFace() const
 {
-    struct Drawn {
-        ClassicFaceKey key;
-        QImage face;
-    };
-    static std::array<Drawn, 8> drawn;
-    static std::size_t next = 0;
+    static TRecentFaces<ClassicFaceKey> faces;
     const QPalette palette = drawnPalette(m_owner);
     const ClassicFaceKey key{m_geometry.size(),
                              m_owner.devicePixelRatioF(),
-                             palette,
                              palette.currentColorGroup(),
                              m_direction,
                              m_pressed,
                              m_flat,
                              isEnabled(),
-                             m_glyph.image(),
                              m_numGlyphs,
-                             m_glyph.TransparentColor()};
-    for (const Drawn &d : drawn)
-        if (!d.face.isNull() && d.key == key)
-            return d.face;
-    Drawn &d = drawn[next];
-    next = (next + 1) % drawn.size();
-    d = {key, renderFace(key.ratio)};
-    return d.face;
+                             m_glyph.TransparentColor(),
+                             palette,
+                             m_glyph.image()};
+    return faces.face(key, [&] { return renderFace(key.ratio); });
 }
 
 // ---- the pair of arrows ----
