@@ -5,11 +5,13 @@
 #include "EditorEvents.h"
 #include "platform/LocalTime.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace controls;
@@ -449,6 +451,49 @@ TEST_F(DatePickerTest, FlatPickerPaintsItsMetroBorderAndButton)
     }
     moveTo(*picker, {w - 3, 5});
     EXPECT_EQ(pixel(picker->paintPicture(), button.right() - 3, 12), platform::RGB(0, 180, 180));
+}
+
+// The plain look is drawn once and copied by later pickers that look the
+// same; a picker that differs in anything the look is drawn from shows its
+// own, also right after another painted.
+TEST_F(DatePickerTest, APickerShowsItsOwnLookAfterAnotherPainted)
+{
+    QPalette red = QApplication::palette();
+    red.setColor(QPalette::Button, QColor(200, 40, 40));
+    red.setColor(QPalette::Dark, QColor(90, 10, 10));
+    using Set = std::function<void(TEsgDateTimePicker &)>;
+    const Set none = [](TEsgDateTimePicker &) {};
+    const Set checkBox = [](TEsgDateTimePicker &p) { p.setShowCheckbox(true); };
+    const struct {
+        const char *name;
+        Set before;
+        Set after;
+    } cases[] = {
+        {"disabled", none, [](TEsgDateTimePicker &p) { p.setEnabled(false); }},
+        {"its colour", none, [](TEsgDateTimePicker &p) { p.setColor(platform::RGB(250, 250, 0)); }},
+        {"no sunken edge", none, [](TEsgDateTimePicker &p) { p.setCtl3D(false); }},
+        {"a check box", none, checkBox},
+        {"unticked", checkBox,
+         [](TEsgDateTimePicker &p) {
+             p.setShowCheckbox(true);
+             p.setChecked(false);
+         }},
+        {"arrows", none, [](TEsgDateTimePicker &p) { p.setDateMode(TDTDateMode::dmUpDown); }},
+        {"another palette", none, [&](TEsgDateTimePicker &p) { p.setPalette(red); }},
+    };
+    for (const auto &c : cases) {
+        TEsgDateTimePicker before;
+        TEsgDateTimePicker after;
+        for (TEsgDateTimePicker *picker : {&before, &after})
+            picker->resize(150, 24);
+        c.before(before);
+        c.after(after);
+        const QImage first = before.paintPicture();
+        const QImage changed = after.paintPicture();
+        EXPECT_NE(changed, first) << c.name;
+        EXPECT_EQ(before.paintPicture(), first) << c.name;
+        EXPECT_EQ(after.paintPicture(), changed) << c.name;
+    }
 }
 
 // The picker's value is a wall clock of no zone: every one of them shows and

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace controls;
 using namespace editortest;
 using testsupport::english;
@@ -367,6 +370,76 @@ TEST_F(SpinEditTest, ColouredArrowsPaintTheirFaceAndABlackArrow)
     press(button, inside(up));
     EXPECT_EQ(pixel(up.paintFace(), 1, 8), platform::RGB(200, 10, 10));
     release(button, inside(up));
+}
+
+// The arrows' plain faces are drawn once and copied on later paints; what an
+// arrow shows must still follow its state, its palette and its glyph, also
+// right after an editor in another state or palette painted.
+TEST_F(SpinEditTest, ArrowsShowTheirOwnFaceAfterOthersPainted)
+{
+    // What an arrow shows and what it draws alone, but for the up arrow's
+    // last row, which the down arrow covers.
+    const auto seen = [](const TExTimerSpeedButton &arrow, const QImage &image, QPoint at) {
+        const bool up = arrow.ButtonDirection() == TButtonDirection::bdUp;
+        const QRect part(at, arrow.size() - QSize(0, up ? 1 : 0));
+        // The pixels alone: a grab carries the screen's colour space.
+        std::vector<QRgb> pixels;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                pixels.push_back(image.pixel(x, y));
+        return pixels;
+    };
+    const auto shows = [&](TEsgSpinButton &button, const TExTimerSpeedButton &arrow) {
+        return seen(arrow, button.grab().toImage(), arrow.geometry().topLeft());
+    };
+    const auto draws = [&](const TExTimerSpeedButton &arrow) { return seen(arrow, arrow.paintFace(), {0, 0}); };
+    QImage bigGlyph(11, 7, QImage::Format_ARGB32);
+    bigGlyph.fill(QColor(255, 0, 255));
+    bigGlyph.setPixel(5, 3, qRgb(0, 0, 255));
+    QPalette red = spin.palette();
+    red.setColor(QPalette::Button, QColor(200, 40, 40));
+    struct Case {
+        const char *name;
+        std::function<void(TEsgSpinEdit &)> set;
+    };
+    const Case cases[] = {
+        {"plain", [](TEsgSpinEdit &) {}},
+        {"disabled", [](TEsgSpinEdit &e) { e.setEnabled(false); }},
+        {"red faces", [&](TEsgSpinEdit &e) { e.setPalette(red); }},
+        {"a glyph of its own", [&](TEsgSpinEdit &e) { e.Button().setUpGlyph(platform::TBitmap(bigGlyph)); }},
+        {"taller", [](TEsgSpinEdit &e) { e.resize(80, 40); }},
+    };
+    for (const Case &c : cases) {
+        // Another editor paints its plain arrows first.
+        TEsgSpinEdit other;
+        other.resize(80, 22);
+        other.show();
+        other.Button().grab();
+        TEsgSpinEdit edit;
+        edit.resize(80, 22);
+        c.set(edit);
+        // Shown, so that its arrows are laid out before they are looked at.
+        edit.show();
+        TEsgSpinButton &button = edit.Button();
+        for (const TExTimerSpeedButton *arrow : {&button.UpButton(), &button.DownButton()})
+            EXPECT_EQ(shows(button, *arrow), draws(*arrow)) << c.name;
+    }
+
+    TEsgSpinEdit edit;
+    edit.resize(80, 22);
+    edit.show();
+    TEsgSpinButton &button = edit.Button();
+    TExTimerSpeedButton &up = button.UpButton();
+    const auto released = shows(button, up);
+    up.setRepeatTimer(std::make_unique<testsupport::ManualIntervalTimer>());
+    press(button, inside(up));
+    EXPECT_NE(shows(button, up), released);
+    EXPECT_EQ(shows(button, up), draws(up)) << "pressed";
+    release(button, inside(up));
+    EXPECT_EQ(shows(button, up), released);
+    edit.setPalette(red);
+    EXPECT_NE(shows(button, up), released);
+    EXPECT_EQ(shows(button, up), draws(up)) << "after a palette change";
 }
 
 // The edit's panel comes from a copy drawn once per size and state; it must
