@@ -8,12 +8,14 @@
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/hints/GridBalloon.h"
+#include "platform/HandlerGuard.h"
 #include "platform/ui/QtColor.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -450,6 +452,39 @@ TEST_F(GridEdit, LeavingTheGridLeavesTheEditorWithTheCellsText)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("AB"));
     EXPECT_EQ(editor()->text(), QStringLiteral("AB"));
     EXPECT_EQ(changes, 0);
+}
+
+// A validation handler that throws on the way out still closes the
+// editor and ends the edit; the failure goes to the error reporter.
+TEST_F(GridEdit, AValidationThatThrowsOnLeavingStillClosesTheEditor)
+{
+    static QStringList reported;
+    reported.clear();
+    const auto previous = platform::setEscapedErrorReporter([](const QString &text) { reported << text; });
+    QLineEdit other(&window);
+    other.show();
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &) {
+        throw std::runtime_error("no such meter");
+    };
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(editorOpen());
+    other.setFocus();
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    grid->OnCellValidate = nullptr;
+    platform::setEscapedErrorReporter(previous);
+    EXPECT_TRUE(other.hasFocus());
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.value(0).contains(QStringLiteral("no such meter"))) << reported.value(0).toStdString();
+    // The grid is whole afterwards: the next edit opens and stores.
+    grid->setFocus();
+    testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    at(2, 2);
+    type(QStringLiteral("cd"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("cd"));
 }
 
 // The grid taking the focus from its open editor (as the hover timer does
