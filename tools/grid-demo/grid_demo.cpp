@@ -27,7 +27,8 @@
 // May 2024; with --narrow the grid drop-down holds 2,000 devices, narrows
 // its rows down to those whose address holds the typed text and sorts by
 // a header click),
-// Enter moves on to the next cell, and the editing events are printed;
+// Enter moves on to the next cell, and the editing events are printed
+// (the grid's exit too, when the focus goes to the note field below it);
 // a click places the editor's caret and the meters show their pictures.
 // With --print a print preview window shows the grid's printed pages
 // (PageDown/PageUp turn them, P prints them to the PDF file given by --pdf,
@@ -66,6 +67,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
@@ -476,12 +478,24 @@ int main(int argc, char **argv)
         return result;
     }
     if (arguments.contains(QStringLiteral("--editors"))) {
-        grid.setWindowTitle(QStringLiteral("String grid editors"));
-        grid.resize(900, 330);
+        // A field beside the grid: the focus going there from an open
+        // editor is the grid's exit, printed as "exit".
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("String grid editors"));
+        window.resize(900, 362);
+        grid.setParent(&window);
+        grid.setGeometry(0, 0, 900, 330);
+        QLineEdit note(&window);
+        note.setPlaceholderText(QStringLiteral("Note"));
+        note.setGeometry(4, 336, 300, 22);
         showEditors(grid, arguments.contains(QStringLiteral("--narrow")));
+        grid.OnExit = [](QObject *) { print(QStringLiteral("exit")); };
         grid.FocusCell(1, 1);
-        grid.show();
-        return app.exec();
+        window.show();
+        grid.setFocus();
+        const int result = app.exec();
+        grid.setParent(nullptr);
+        return result;
     }
     grid.setWindowTitle(QStringLiteral("String grid"));
     grid.resize(720, 420);

@@ -85,6 +85,7 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     // Hints, balloons and the form's size reach the grid through its filter.
     installEventFilter(this);
     installWindowHooks();
+    watchEditorFocus();
 }
 
 TExStringGrid::~TExStringGrid()

@@ -225,6 +225,10 @@ bool editorHasFocus() const;
 // editor of the current cell.
 void GridEnter();
 void alwaysEditOnFocus(bool FromEditor);
+// The focus leaving one of the grid's editors for another control of the
+// window is the grid's exit; the grid's own focus-out never sees it.
+void watchEditorFocus();
+void editorFocusMoved(QWidget *old, QWidget *now);
 void repaintMergedCurrentCell();
 struct TKeyDown; // the steps of GridKeyDownMessage (GridKeys.cpp)
 bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);

@@ -235,6 +235,8 @@ TInplaceEdit *TExStringGrid::GridCreateEditor() { return new TExInplaceEdit(this
 void TExStringGrid::releaseEditorFocus()
 {
     editState().closing = true;
+    // The focus leaving an editor below is no exit of a grid that goes.
+    QObject::disconnect(editState().editorFocusWatch);
     // Kept to the window's own end, the focus would leave an editor of this
     // grid when the grid's state is gone, and the editor reads that state.
     QWidget *focus = QApplication::focusWidget();

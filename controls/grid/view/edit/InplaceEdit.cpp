@@ -4,6 +4,7 @@
 #include "controls/base/editors/MaskTyping.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ScopeGuard.h"
 #include "platform/ui/Beep.h"
 
 #include <QApplication>
@@ -457,11 +458,18 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
         return;
     QWidget *next = QApplication::focusWidget();
     if (next != m_grid && isVisible()) {
-        m_grid->validateEdit(text());
-        showCurrentCellText();
-        m_grid->HideInplaceEdit();
-        st.editing = false;
-        st.editMode = false;
+        {
+            // The editor closes even when a validation handler throws: an
+            // editor left open over a grid that has lost the focus would
+            // hold an edit nobody ends.
+            const platform::Finally close([&] {
+                m_grid->HideInplaceEdit();
+                st.editing = false;
+                st.editMode = false;
+            });
+            m_grid->validateEdit(text());
+            showCurrentCellText();
+        }
         m_grid->CanSelectCell(m_colE, m_rowE);
     }
     // An editor still open over its cell (the grid took the focus, as the

@@ -159,6 +159,25 @@ void TExStringGrid::focusOutEvent(QFocusEvent *event)
     });
 }
 
+void TExStringGrid::watchEditorFocus()
+{
+    editState().editorFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        platform::guarded([&] { editorFocusMoved(old, now); });
+    });
+}
+
+void TExStringGrid::editorFocusMoved(QWidget *old, QWidget *now)
+{
+    // The grid's own focus loss is focusOutEvent's. No focus at all is
+    // another window taking over; popups and drop-downs of the editors are
+    // windows of their own; moves among the grid's children stay inside.
+    if (old == nullptr || now == nullptr || old == this || now == this)
+        return;
+    if (!isAncestorOf(old) || isAncestorOf(now) || now->window() != window())
+        return;
+    GridExit();
+}
+
 void TExStringGrid::GridExit()
 {
     if (FBlockKill)

@@ -37,8 +37,9 @@ struct TExStringGrid::TGridEditState {
     TGridRect moveSelection{};
     TGridRect keySelection{}; // the selection before the last key went down
     TGridCoord lastKeyCell{};
-    QPointer<TExMemoEdit> memo;             // the editor of cells of several lines
-    QPointer<TGridBalloon> invalidEntryTip; // says why an entry was refused
+    QPointer<TExMemoEdit> memo;               // the editor of cells of several lines
+    QPointer<TGridBalloon> invalidEntryTip;   // says why an entry was refused
+    QMetaObject::Connection editorFocusWatch; // the application's focus changes, for the exit
     // The grid's options of this concern, read and written through its accessors.
     int maxEditLength = 0;
     bool alwaysValidate = false;

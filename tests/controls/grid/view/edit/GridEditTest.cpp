@@ -8,12 +8,15 @@
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/hints/GridBalloon.h"
+#include "platform/HandlerGuard.h"
 #include "platform/ui/QtColor.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -450,6 +453,133 @@ TEST_F(GridEdit, LeavingTheGridLeavesTheEditorWithTheCellsText)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("AB"));
     EXPECT_EQ(editor()->text(), QStringLiteral("AB"));
     EXPECT_EQ(changes, 0);
+}
+
+// A validation handler that throws on the way out still closes the
+// editor and ends the edit; the failure goes to the error reporter.
+TEST_F(GridEdit, AValidationThatThrowsOnLeavingStillClosesTheEditor)
+{
+    static QStringList reported;
+    reported.clear();
+    const auto previous = platform::setEscapedErrorReporter([](const QString &text) { reported << text; });
+    QLineEdit other(&window);
+    other.show();
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &) {
+        throw std::runtime_error("no such meter");
+    };
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(editorOpen());
+    other.setFocus();
+    testsupport::processEventsUntil([&] { return other.hasFocus(); }, std::chrono::seconds(5));
+    grid->OnCellValidate = nullptr;
+    platform::setEscapedErrorReporter(previous);
+    EXPECT_TRUE(other.hasFocus());
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.value(0).contains(QStringLiteral("no such meter"))) << reported.value(0).toStdString();
+    // The grid is whole afterwards: the next edit opens and stores.
+    grid->setFocus();
+    testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    at(2, 2);
+    type(QStringLiteral("cd"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("cd"));
+}
+
+// A grid that counts its exits.
+struct ExitCountingGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    int exits = 0;
+    void GridExit() override
+    {
+        ++exits;
+        TExStringGrid::GridExit();
+    }
+};
+
+struct EditorFocusExit : viewtest::KeyGridOf<ExitCountingGrid> {
+    QLineEdit other{&window};
+    void SetUp() override
+    {
+        KeyGridOf::SetUp();
+        other.setGeometry(0, 280, 80, 20);
+        other.show();
+        grid->setOptions(grid->Options() | goEditing);
+        grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
+            g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat")};
+        };
+    }
+    void TearDown() override
+    {
+        grid->OnGetEditorProp = nullptr;
+        grid->OnGetEditorType = nullptr;
+        grid->OnExit = nullptr;
+    }
+    // The editor of the cell under the focus, as the keyboard left it.
+    QWidget *openEditor(TEditorType type)
+    {
+        grid->OnGetEditorType = [type](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = type; };
+        // The cell's editor type is asked as the cell is entered.
+        at(2, 2);
+        at(1, 1);
+        key(Qt::Key_F2);
+        testsupport::processEventsUntil([&] { return QApplication::focusWidget() != grid; }, std::chrono::seconds(5));
+        return QApplication::focusWidget();
+    }
+};
+
+// The focus going from an open editor straight to another control of the
+// window leaves the grid: its exit runs once. Into the editor's popup (a
+// window of its own) or back to the grid it stays.
+TEST_F(EditorFocusExit, LeavingFromTheEditorIsTheGridsExit)
+{
+    struct Case {
+        const char *name;
+        TEditorType type;
+        std::function<void(EditorFocusExit &)> move;
+        int exits;
+    };
+    const auto toOther = [](EditorFocusExit &t) {
+        t.other.setFocus();
+        testsupport::processEventsUntil([&] { return t.other.hasFocus(); }, std::chrono::seconds(5));
+    };
+    const auto toGrid = [](EditorFocusExit &t) { t.grid->setFocus(); };
+    const auto intoPopup = [](EditorFocusExit &t) {
+        auto *combo = qobject_cast<QComboBox *>(t.grid->EditCtrl());
+        ASSERT_NE(combo, nullptr);
+        combo->showPopup();
+        testsupport::processEventsUntil([] { return QApplication::activePopupWidget() != nullptr; },
+                                        std::chrono::seconds(5));
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), QApplication::activePopupWidget()) << "the list has the focus";
+        combo->hidePopup();
+    };
+    const std::vector<Case> cases = {
+        {"default editor to another control", edNormal, toOther, 1},
+        {"default editor back to the grid", edNormal, toGrid, 0},
+        {"pick list to another control", edComboList, toOther, 1},
+        {"pick list into its popup", edComboList, intoPopup, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setFocus();
+        testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+        const QWidget *editor = openEditor(c.type);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, grid);
+        ASSERT_TRUE(grid->isAncestorOf(editor));
+        grid->exits = 0;
+        int onExit = 0;
+        grid->OnExit = [&](QObject *) { ++onExit; };
+        c.move(*this);
+        EXPECT_EQ(grid->exits, c.exits);
+        EXPECT_EQ(onExit, c.exits);
+        grid->OnExit = nullptr;
+        grid->HideInplaceEdit();
+    }
 }
 
 // The grid taking the focus from its open editor (as the hover timer does
