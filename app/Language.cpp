@@ -44,12 +44,25 @@ std::optional<std::int32_t> lngIndex(QStringView text)
     return value;
 }
 
-// The line read as views into it: only the index and the text kept are
-// copied, so that a file of a million lines costs little more than its size.
-std::optional<std::pair<int, QString>> lngEntry(QStringView line, int textCount)
+// Where "/#/" starts in text, or -1: the slashes are found by the fast
+// character search, a line's note after its text by the first of them.
+qsizetype commentMarkAt(QStringView text)
+{
+    for (qsizetype from = 0;;) {
+        const qsizetype slash = text.indexOf(u'/', from);
+        if (slash < 0 || slash + 3 > text.size())
+            return -1;
+        if (text[slash + 1] == u'#' && text[slash + 2] == u'/')
+            return slash;
+        from = slash + 1;
+    }
+}
+
+// The line read as views into it: the index, and the text it sets as a view
+// into the line, so that only the table's copy is ever made.
+std::optional<std::pair<int, QStringView>> lngEntryView(QStringView line, int textCount)
 {
     static constexpr QChar Pilcrow(0x00B6);
-    static constexpr QStringView CommentMark = u"/#/";
 
     const QStringView trimmed = trimmedBlanks(line);
     if (!trimmed.startsWith(u"STR"))
@@ -66,7 +79,7 @@ std::optional<std::pair<int, QString>> lngEntry(QStringView line, int textCount)
     QStringView value = trimmedBlanks(trimmed.sliced(equals + 1));
     if (value.isEmpty())
         return std::nullopt; // the text keeps what it had
-    if (const qsizetype comment = value.indexOf(CommentMark); comment >= 0) {
+    if (const qsizetype comment = commentMarkAt(value); comment >= 0) {
         value = trimmedBlanks(value.first(comment));
         // Nothing but a note: keep the text rather than blank it.
         if (value.isEmpty())
@@ -78,7 +91,28 @@ std::optional<std::pair<int, QString>> lngEntry(QStringView line, int textCount)
         if (const qsizetype close = value.indexOf(Pilcrow); close >= 0)
             value.truncate(close);
     }
-    return std::make_pair(static_cast<int>(*index), value.toString());
+    return std::make_pair(static_cast<int>(*index), value);
+}
+
+std::optional<std::pair<int, QString>> lngEntry(QStringView line, int textCount)
+{
+    if (const auto entry = lngEntryView(line, textCount))
+        return std::make_pair(entry->first, entry->second.toString());
+    return std::nullopt;
+}
+
+// Sets text to value in the characters it holds when it owns enough of
+// them: a file that sets the same texts over and over then costs no
+// allocation per line. A text shared with others, or too short, is
+// replaced by a copy as usual.
+void assignInPlace(QString &text, QStringView value)
+{
+    if (text.isDetached() && text.capacity() >= value.size()) {
+        text.resize(value.size());
+        std::copy_n(value.utf16(), value.size(), reinterpret_cast<char16_t *>(text.data()));
+        return;
+    }
+    text = value.toString();
 }
 
 } // namespace
@@ -135,7 +169,7 @@ bool isLanguageText(const QByteArray &bytes)
     bool setsText = false;
     forEachLine(text, [&setsText](QStringView line) {
         if (!setsText)
-            setsText = lngEntry(line, Lang_Text_Count).has_value();
+            setsText = lngEntryView(line, Lang_Text_Count).has_value();
     });
     return setsText;
 }
@@ -159,8 +193,8 @@ void LanguageTable::applyLngText(const QString &text)
 
 void LanguageTable::applyLngLine(QStringView line)
 {
-    if (const auto entry = lngEntry(line, count()))
-        Lang_Texts[entry->first] = entry->second;
+    if (const auto entry = lngEntryView(line, count()))
+        assignInPlace(Lang_Texts[entry->first], entry->second);
 }
 
 const QString &LanguageTable::text(TextId id) const
@@ -271,6 +305,31 @@ namespace {
 
 enum class LngEncoding { Utf8Marked, Utf16LE, Utf16BE, Utf8Unmarked, Windows1252 };
 
+// Asks the memory for the next chunk's bytes while the lines of this one are
+// read, a cache line for each line's worth of characters read: a file
+// larger than the cache then arrives behind the work, instead of in a burst
+// the decoder of the next chunk waits for.
+class ReadAhead {
+public:
+    void start(QByteArrayView next)
+    {
+        m_bytes = next;
+        m_asked = 0;
+    }
+
+    void keepPace(qsizetype characters)
+    {
+        constexpr qsizetype CacheLine = 64;
+        const qsizetype until = std::min(m_asked + characters + 1, m_bytes.size());
+        for (; m_asked < until; m_asked += CacheLine)
+            __builtin_prefetch(m_bytes.data() + m_asked, 0, 2);
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_asked = 0;
+};
+
 } // namespace
 
 bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype chunkBytes)
@@ -299,7 +358,11 @@ bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype
     // reading it.
     QString buffer;
     qsizetype carried = 0;
-    const auto apply = [this](QStringView line) { applyLngLine(line); };
+    ReadAhead ahead;
+    const auto apply = [this, &ahead](QStringView line) {
+        ahead.keepPace(line.size());
+        applyLngLine(line);
+    };
     while (!bytes.isEmpty()) {
         qsizetype take = std::min(chunkBytes, bytes.size());
         // The 8-bit encodings end a chunk behind a line feed: no UTF-8
@@ -311,6 +374,7 @@ bool LanguageTable::applyLngChunks(QByteArrayView bytes, int encoding, qsizetype
         }
         const QByteArrayView chunk = bytes.first(take);
         bytes = bytes.sliced(take);
+        ahead.start(bytes.first(std::min(chunkBytes, bytes.size())));
         buffer.resize(carried + (decoder ? decoder->requiredSpace(chunk.size()) : chunk.size()));
         QChar *begin = buffer.data();
         QChar *end =

@@ -105,6 +105,10 @@ TEST(LngLine, FollowsTheGrammar)
         {"STR 5 =", -1, ""},
         {"STR 5 =    ", -1, ""},
         {"STR 5 = /#/ only a note", -1, ""},
+        // Only a whole "/#/" starts the note.
+        {"STR 5 = a/b /# c //#/ note", 5, "a/b /# c /"},
+        {"STR 5 = ends in /#", 5, "ends in /#"},
+        {"STR 5 = ends in /", 5, "ends in /"},
         {"STR 5 no equals", -1, ""},
         {"STR abc = x", -1, ""},
         {"STR = x", -1, ""},
@@ -259,6 +263,22 @@ TEST(LngFile, ARefusalNamesWhyTheFileCannotServe)
 
 // A language file of far more lines than any real one loads every line, the
 // last line for an index winning.
+// The table writes a text over the characters it holds where it can: a
+// copy handed out earlier keeps the text it had.
+TEST(LngFile, ACopyOfATextKeepsItsValueWhenAFileSetsItAgain)
+{
+    app::LanguageTable table;
+    table.applyLngBytes("STR 5 = a first text of some length\r\n");
+    const QString held = table.text(TextId::MainStep5);
+    const QStringList all = table.texts();
+    table.applyLngBytes("STR 5 = short\r\nSTR 6 = six\r\nSTR 5 = second\r\n");
+    EXPECT_EQ(held, "a first text of some length");
+    EXPECT_EQ(all.at(5), "a first text of some length");
+    EXPECT_EQ(all.at(6), "Step 6");
+    EXPECT_EQ(table.text(TextId::MainStep5), "second");
+    EXPECT_EQ(table.text(TextId::MainStep6), "six");
+}
+
 TEST(LngFile, LargeFileLoadsEveryLine)
 {
     constexpr int lines = 300000;
