@@ -5,6 +5,7 @@
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorKeys.h"
 #include "platform/HandlerGuard.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/Edges.h"
 #include "platform/draw/Gradient.h"
 #include "platform/ui/WidgetColors.h"
@@ -63,6 +64,10 @@ void roundedOutline(TCanvas &canvas, const TRect &r, TColor color)
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, 8, 8);
 }
+
+// The colour halfway down a face filled from one colour to the other (the
+// one colour when the other is not set).
+TColor faceUnderCaption(TColor from, TColor to) { return isColorSet(to) ? MixColors(from, to, 1, 2) : from; }
 
 bool isPressed(TButtonState s) { return s == TButtonState::bsDown || s == TButtonState::bsExclusive; }
 
@@ -591,17 +596,20 @@ const TBitmap &TExGridButton::chosenGlyph(TButtonState state) const
     return m_glyph;
 }
 
-void TExGridButton::paintFlatFace(TCanvas &canvas, TRect &r, TButtonState state) const
+TColor TExGridButton::paintFlatFace(TCanvas &canvas, TRect &r, TButtonState state) const
 {
     const bool checkedDown = m_style == TExGridButtonStyle::tasCheck && m_down;
     if (!isColorSet(m_borderDownColor) || m_rounded)
         r = InflateRect(r, -1, -1);
+    TColor face = clNone;
     if (!m_mouseInControl || state == TButtonState::bsDisabled) {
         if (checkedDown) {
             fillGradient(canvas, r, m_colorChecked, m_colorCheckedTo, m_borderDownColor);
+            face = faceUnderCaption(m_colorChecked, m_colorCheckedTo);
         } else {
             const TColor outline = m_rounded ? clNone : (m_down ? m_borderDownColor : m_borderColor);
             fillGradient(canvas, r, m_color, m_colorTo, outline);
+            face = faceUnderCaption(m_color, m_colorTo);
         }
         if (isColorSet(m_borderColor)) {
             if (m_rounded)
@@ -623,12 +631,14 @@ void TExGridButton::paintFlatFace(TCanvas &canvas, TRect &r, TButtonState state)
         }
         const TColor outline = isColorSet(border) ? border : from;
         fillGradient(canvas, r, from, to, m_rounded ? clNone : outline);
+        face = faceUnderCaption(from, to);
         if (m_rounded)
             roundedOutline(canvas, InflateRect(r, 1, 1), outline);
         if (m_dropDownButton)
             canvas.FillColor(Rect(r.Right - kDropDownPart, r.Top, r.Right - kDropDownPart + 1, r.Bottom), outline);
     }
     r = InflateRect(r, -1, -1);
+    return face;
 }
 
 void TExGridButton::paint(TCanvas &canvas) const
@@ -653,7 +663,11 @@ void TExGridButton::paint(TCanvas &canvas) const
                                       r);
     };
     if (m_flat) {
-        paintFlatFace(canvas, r, state);
+        // The looks' faces are fixed colours, light ones mostly: a caption
+        // in a dark palette's light text would vanish on them.
+        const TColor face = paintFlatFace(canvas, r, state);
+        if (isColorSet(face))
+            canvas.Font().setColor(readableOn(face, canvas.Font().Color()));
     } else if (!themed()) {
         DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (isPressed(state) ? DFCS_PUSHED : 0));
         r = InflateRect(r, -2, -2);
@@ -662,9 +676,10 @@ void TExGridButton::paint(TCanvas &canvas) const
     QPoint offset(0, 0);
     if (!m_flat && isPressed(state))
         offset = {1, 1};
-    if (state == TButtonState::bsExclusive && (!m_flat || !m_mouseInControl))
+    if (state == TButtonState::bsExclusive && (!m_flat || !m_mouseInControl)) {
         fillGradient(canvas, InflateRect(r, 1, 1), m_colorChecked, m_colorCheckedTo, clNone);
-    else if (m_flat && m_mouseInControl && m_shaded && state != TButtonState::bsDisabled && !isPressed(state))
+        canvas.Font().setColor(readableOn(faceUnderCaption(m_colorChecked, m_colorCheckedTo), clBtnText));
+    } else if (m_flat && m_mouseInControl && m_shaded && state != TButtonState::bsDisabled && !isPressed(state))
         offset = {-1, -1};
 
     if (m_dropDownButton) {

@@ -159,7 +159,8 @@ private:
     void followAction();
     bool insideForPress(QPoint pos) const;
     void paint(platform::TCanvas &canvas) const;
-    void paintFlatFace(platform::TCanvas &canvas, platform::TRect &r, TButtonState state) const;
+    // Returns the colour under the caption.
+    platform::TColor paintFlatFace(platform::TCanvas &canvas, platform::TRect &r, TButtonState state) const;
     void paintContent(platform::TCanvas &canvas, const platform::TRect &r, QPoint offset, TButtonState state) const;
     const platform::TBitmap &chosenGlyph(TButtonState state) const;
 

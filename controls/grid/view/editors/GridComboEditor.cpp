@@ -416,10 +416,8 @@ private:
                 setCurrentIndex(i);
             m_loading = false;
         }
-        if (tab) {
-            m_editor.tabKey(shift);
+        if (tab && m_editor.tabKey(shift))
             return true;
-        }
         if (listMode()) {
             const bool close = grid.MouseActions().DirectComboClose;
             grid.changeMouseActions([](TMouseActions &m) { m.DirectComboClose = false; });

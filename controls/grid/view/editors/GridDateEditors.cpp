@@ -276,10 +276,8 @@ private:
             if (const QString validated = grid.CurrentCell(); validated != typed)
                 showCellText(validated);
         }
-        if (tab && grid.Options().testFlag(goTabs)) {
-            m_editor.tabKey(shift);
+        if (tab && m_editor.tabKey(shift))
             return;
-        }
         if (!DroppedDown())
             m_editor.doneKey(vk, shift);
     }

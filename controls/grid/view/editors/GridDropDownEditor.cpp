@@ -187,10 +187,10 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
         if (!validate(tab))
             return;
     }
-    if (tab) {
-        TGridSpecialEditor::tabKey(state | (pressed == Qt::Key_Backtab ? platform::ssShift : platform::TShiftState()));
+    if (tab
+        && TGridSpecialEditor::tabKey(state
+                                      | (pressed == Qt::Key_Backtab ? platform::ssShift : platform::TShiftState())))
         return;
-    }
     if (popup) {
         // The editor closes with its popup; the grid stays on the cell.
         if (pressed != Qt::Key_End && isListMoveKey(pressed))
@@ -207,11 +207,16 @@ void TGridDropDownEditor::keyPress(QChar &key)
 {
     if (!isOpen() || key.isNull())
         return;
+    gridHears(key);
+    if (key == QChar(27) || key == QChar(13) || key == QChar(9))
+        key = QChar();
+}
+
+void TGridDropDownEditor::gridHears(QChar &key)
+{
     TExStringGrid &g = grid();
     if (g.OnKeyPress)
         g.OnKeyPress(&g, key);
-    if (key == QChar(27) || key == QChar(13) || key == QChar(9))
-        key = QChar();
 }
 
 void TGridDropDownEditor::textChanged()

@@ -5,6 +5,7 @@
 // key protocol (Enter, Up and Down commit through the cell's validation,
 // Escape puts the opening value back, Tab walks); each kind says only how
 // its value goes in and out and where its keys differ.
+#include "controls/base/editors/EditorKeys.h"
 #include "controls/dropdown/DropDownEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
@@ -38,6 +39,9 @@ public:
     // The character step: the grid's OnKeyPress first; Enter, Escape and
     // Tab go no further.
     void keyPress(QChar &key);
+    // The character of a key the key-down step took: the grid's
+    // OnKeyPress hears it, the editor closed by then or not.
+    void gridHears(QChar &key);
     // The control's text changed (not while the grid loads a value).
     void textChanged();
     // The focus came: a click that opened the editor places the caret, in
@@ -141,9 +145,14 @@ protected:
         QPointer<QWidget> alive(this);
         m_consumed = false;
         Base::keyPressEvent(event);
-        // A key the grid took goes no further, not to the grid behind.
-        if (alive && m_consumed)
-            event->accept();
+        if (!alive || !m_consumed)
+            return;
+        // A key the grid took goes no further, not to the grid behind; its
+        // character still reaches the grid's OnKeyPress.
+        event->accept();
+        QChar typed = event->key() == Qt::Key_Backtab ? QChar(9) : typedChar(*event);
+        if (!typed.isNull())
+            platform::guarded([&] { m_editor.gridHears(typed); });
     }
     void focusInEvent(QFocusEvent *event) override
     {

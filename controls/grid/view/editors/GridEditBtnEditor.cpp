@@ -291,19 +291,22 @@ private:
         const bool commits = vk == platform::VK_RETURN || vk == platform::VK_UP || vk == platform::VK_DOWN
                              || (vk == platform::VK_TAB && (grid.EditorWantsTab() || unitKeys()));
         if (commits) {
+            const TEditorType inUse = m_editor.editControl();
             const bool ok = m_editor.confirm(commitText());
             showCommitted(unitKeys() ? grid.CurrentCell() : m_editor.newCellText());
             if (!ok) {
                 // The key is eaten: no advance is pending to be skipped.
-                if (!unitKeys())
+                if (!unitKeys()) {
                     this->selectAll();
+                    m_editor.setEditControl(inUse);
+                }
                 return;
             }
         }
-        if (vk == platform::VK_TAB && grid.Options().testFlag(goTabs)) {
-            m_editor.tabKey(shift);
+        // The unit edit gives a Tab without goTabs to DoneInplaceEdit alone.
+        const bool tabs = !unitKeys() || grid.Options().testFlag(goTabs);
+        if (vk == platform::VK_TAB && tabs && m_editor.tabKey(shift))
             return;
-        }
         if (vk == platform::VK_ESCAPE)
             showCommitted(m_editor.cellCache());
         m_editor.doneKey(vk, shift);

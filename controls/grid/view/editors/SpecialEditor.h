@@ -101,6 +101,10 @@ public:
     // Validates text for the editor's cell, which takes it when it changed;
     // false when validation refused it.
     bool confirm(const QString &text);
+    // The editor type the grid has in use; a refused value's validation
+    // handler may have moved it, and the editor that stays open puts it back.
+    TEditorType editControl() const;
+    void setEditControl(TEditorType type);
     // Whether text differs from what the open editor showed when it opened.
     bool changedFromOpening(const QString &text) const;
     // Skips the grid's next automatic advance.
@@ -111,9 +115,11 @@ public:
     // After a key the control handed back: DoneInplaceEdit, then with
     // AdvanceOnEnter and AdvanceAutoEdit the next cell's editor opens.
     void doneKey(std::uint16_t key, platform::TShiftState shift);
-    // Tab as the editors take it: with goTabs the editor closes and the
-    // grid advances, without it the grid gets the key.
-    void tabKey(platform::TShiftState shift);
+    // Tab as the editors take it: with goTabs the editor closes, the grid
+    // advances and the key is done (true); without it a Tab press is posted
+    // to the grid, which hands it to the form's focus chain once the
+    // editor's own steps are over (false: those steps go on).
+    bool tabKey(platform::TShiftState shift);
     // The cell-advance step of a caret walking out of the text: left or
     // right, opening the editor there with CursorWalkAlwaysEdit.
     void walkOut(bool forward);

@@ -294,6 +294,9 @@ bool TGridSpecialEditor::confirm(const QString &text)
     return m_grid.validateEdit(text);
 }
 
+TEditorType TGridSpecialEditor::editControl() const { return m_grid.EditControl(); }
+void TGridSpecialEditor::setEditControl(TEditorType type) { m_grid.editState().editControl = type; }
+
 void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift)
 {
     m_grid.DoneInplaceEdit(key, shift);
@@ -302,17 +305,20 @@ void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift)
         m_grid.ShowInplaceEdit();
 }
 
-void TGridSpecialEditor::tabKey(platform::TShiftState shift)
+bool TGridSpecialEditor::tabKey(platform::TShiftState shift)
 {
+    const bool backwards = shift.testFlag(platform::ssShift);
     if (m_grid.Options().testFlag(goTabs)) {
         m_grid.HideInplaceEdit();
         m_grid.setFocus();
-        m_grid.AdvanceAfterEdit(shift.testFlag(platform::ssShift));
-        return;
+        m_grid.AdvanceAfterEdit(backwards);
+        return true;
     }
-    m_grid.HideInplaceEdit();
-    m_grid.setFocus();
-    m_grid.KeyDown(platform::VK_TAB, shift);
+    // A grid without goTabs does not keep the Tab: arriving after the
+    // editor closed, it moves the focus on to the form's next control.
+    QCoreApplication::postEvent(&m_grid, new QKeyEvent(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                                                       backwards ? Qt::ShiftModifier : Qt::NoModifier));
+    return false;
 }
 
 void TGridSpecialEditor::focusLeft()

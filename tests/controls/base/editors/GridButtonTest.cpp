@@ -1,9 +1,13 @@
 #include "controls/base/editors/GridButton.h"
 
 #include "EditorEvents.h"
+#include "platform/draw/ColorMath.h"
+#include "support/PaletteLook.h"
 
 #include <QAction>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace controls;
 using namespace editortest;
@@ -271,4 +275,40 @@ TEST(GridButtonPixels, HotShadedGlyphRisesOverItsShadow)
     // The ink square is 8 wide: its shadow shows two pixels past it.
     EXPECT_EQ(pixel(hot, raised.x() + 9, raised.y() + 9), TColor(0x808080));
     EXPECT_NE(pixel(hot, raised.x() + 10, raised.y() + 10), TColor(0x808080));
+}
+
+// The looks' faces are fixed colours, light ones mostly; the caption is
+// the palette's button text where that reads on them and black or white
+// where it does not, so that a dark desktop's light text stays readable.
+TEST(GridButtonPixels, CaptionReadsOnEveryFaceUnderALightAndADarkPalette)
+{
+    const struct {
+        const char *name;
+        bool dark;
+        int look; // -1: the button's own colours
+        bool hot;
+    } cases[] = {
+        {"light, resting", false, -1, false}, {"light, hot", false, -1, true},     {"dark, resting", true, -1, false},
+        {"dark, hot", true, -1, true},        {"dark, look 0 hot", true, 0, true}, {"dark, look 6", true, 6, false},
+    };
+    for (const auto &c : cases) {
+        std::optional<testsupport::PaletteLook> look;
+        if (c.dark)
+            look.emplace(testsupport::darkPalette());
+        Panel panel;
+        TExGridButton &b = *panel.a;
+        b.resize(60, 24);
+        b.setCaption(QStringLiteral("Scan"));
+        if (c.look >= 0)
+            b.setLook(c.look);
+        if (c.hot)
+            enter(b);
+        const QImage face = b.paintFace();
+        const TColor ground = pixel(face, 4, 12);
+        double best = 1;
+        for (int y = 3; y < 21; ++y)
+            for (int x = 3; x < 57; ++x)
+                best = std::max(best, platform::contrastRatio(ground, pixel(face, x, y)));
+        EXPECT_GE(best, 3.0) << c.name;
+    }
 }

@@ -687,6 +687,39 @@ TEST_F(DropDownEditors, StylesLooksAndTonesReachEveryDropDownEditor)
         EXPECT_EQ(dd->ColorTones(), tones);
 }
 
+// The keys the drop-downs hand on to the grid still type their characters:
+// the grid's OnKeyPress hears Escape, Enter and Tab once each, the editor
+// closed by then; a character the editor keeps is heard once too.
+TEST_F(DropDownEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
+{
+    addDetailItems();
+    addGridItems();
+    grid->setOptions(grid->Options() | goTabs);
+    QString heard;
+    grid->OnKeyPress = [&](TCellGrid *, QChar &c) { heard += c; };
+    const std::pair<Qt::Key, const char *> keys[] = {
+        {Qt::Key_Escape, "\x1b"}, {Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"}};
+    for (const UntouchedCase &c : kUntouchedDropDowns) {
+        for (const auto &[k, typed] : keys) {
+            at(1, 1);
+            ASSERT_NE(open(c.type), nullptr) << c.name;
+            heard.clear();
+            key(k);
+            EXPECT_TRUE(grid->EditCtrl() == nullptr || grid->Col() == 2) << c.name << ' ' << k;
+            EXPECT_EQ(heard, QString::fromLatin1(typed)) << c.name << ' ' << k;
+            grid->HideInplaceEdit();
+        }
+    }
+    at(1, 1);
+    TExCustomDropDown *calculator = open(edCalculatorDropDown);
+    ASSERT_NE(calculator, nullptr);
+    heard.clear();
+    viewtest::KeyGrid::type(QStringLiteral("7"));
+    EXPECT_EQ(heard, QStringLiteral("7"));
+    EXPECT_TRUE(calculator->text().contains(u'7'));
+    grid->OnKeyPress = nullptr;
+}
+
 // --- the grid goes, or a handler moves it, with a drop-down open -------------------------------
 
 TEST(DropDownEditorLifetime, FreeingTheGridWithADropDownOpen)

@@ -1025,3 +1025,37 @@ TEST_F(SpecialEditors, AnOpenEditorTakesTheNewWindowColourOnAPaletteChange)
         key(Qt::Key_Escape);
     }
 }
+
+namespace {
+
+// Without goTabs the grid does not keep a Tab: an editor that takes it (a
+// validation handler is assigned) commits, closes and hands the Tab on, and
+// the focus goes to the form's next control; the current cell stays.
+TEST_F(SpecialEditors, TabWithoutGoTabsCommitsAndMovesTheFocusToTheNextControl)
+{
+    QLineEdit *next = new QLineEdit(&window);
+    next->setGeometry(0, 280, 100, 20);
+    next->show();
+    grid->setOptions(grid->Options() & ~TGridOptions(goTabs));
+    std::vector<QString> validated;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &) { validated.push_back(Value); };
+    ASSERT_TRUE(grid->EditorWantsTab());
+    grid->setAlwaysValidate(true);
+    for (const TEditorType t : {edComboEdit, edEditBtn, edDateEdit, edTrackbarDropDown, edCalculatorDropDown}) {
+        grid->setFocus();
+        at(1, 1);
+        grid->setCells(1, 1, QString());
+        validated.clear();
+        ASSERT_NE(open(t), nullptr) << int(t);
+        key(Qt::Key_Tab);
+        drain();
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << int(t);
+        EXPECT_EQ(validated.size(), 1u) << int(t);
+        EXPECT_EQ(grid->Col(), 1) << int(t);
+        EXPECT_EQ(QApplication::focusWidget(), next) << int(t);
+    }
+    grid->setAlwaysValidate(false);
+    delete next;
+}
+
+} // namespace
