@@ -135,6 +135,30 @@ TEST_F(GridEdit, ARefusalWithAChangedValueStoresItAndReopens)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("fixed"));
 }
 
+// A move away from an open edit checks the edited text before the editor
+// closes: a refused text never reaches the cell, not even for a moment, and
+// raises no changed-cells notice; an accepted one is stored once.
+TEST_F(GridEdit, AMoveChecksTheEditBeforeTheEditorWritesIt)
+{
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        at(1, 1);
+        grid->setCells(1, 1, QStringLiteral("old"));
+        QStringList seen;
+        grid->OnCellsChanged = [&](TExStringGrid *g, const platform::TRect &) { seen << g->Cells(1, 1); };
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) { Valid = accept; };
+        type(QStringLiteral("new"));
+        ASSERT_TRUE(editorOpen());
+        grid->setRow(3);
+        EXPECT_EQ(grid->Row(), accept ? 3 : 1);
+        EXPECT_EQ(grid->Cells(1, 1), accept ? QStringLiteral("new") : QStringLiteral("old"));
+        EXPECT_EQ(seen, accept ? QStringList{QStringLiteral("new")} : QStringList{});
+        grid->OnCellsChanged = nullptr;
+        grid->OnCellValidate = nullptr;
+        key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(GridEdit, EdNoneNeverEdits)
 {
     grid->setCells(1, 1, QStringLiteral("keep"));
