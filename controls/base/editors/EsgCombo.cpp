@@ -174,8 +174,10 @@ void TEsgCustomCombo::setDropWidth(int width)
 {
     m_dropWidth = width;
     if (width > 0)
-        view()->setMinimumWidth(width);
+        setDroppedWidth(width);
 }
+
+void TEsgCustomCombo::setDroppedWidth(int width) { view()->setMinimumWidth(width); }
 
 void TEsgCustomCombo::setDroppedDown(bool dropped)
 {

@@ -57,7 +57,11 @@ public:
     int ButtonWidth() const;
     void setButtonWidth(int width);
     int DropWidth() const { return m_dropWidth; }
+    // Stores the width and, when above 0, gives it to the list.
     void setDropWidth(int width);
+    // The dropped-down list's width (at least the combo's own), leaving
+    // DropWidth as it is.
+    void setDroppedWidth(int width);
     platform::TColor Color() const { return m_color; }
     void setColor(platform::TColor color);
 

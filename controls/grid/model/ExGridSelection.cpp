@@ -447,10 +447,11 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
     const int oldCol = Col();
     const int oldRow = Row();
     const TGridRect oldSelection = normalisedGridRect(Selection());
-    // An open edit is validated first; then goEditing follows the target.
+    // goEditing follows the target first, closing an open edit; then the
+    // edit is checked, a refusal keeping the current cell.
+    prepareCellEditing(rc, ARow);
     if (!validateBeforeMove(ACol, ARow, Validate))
         return false;
-    prepareCellEditing(rc, ARow);
     const bool allowed = TBaseGrid::CanSelectCell(ACol, ARow);
     repaintAroundMove(oldCol, oldRow, oldSelection, ACol, ARow);
     if (m_selListener)

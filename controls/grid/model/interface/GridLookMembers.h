@@ -56,6 +56,9 @@ THoverFixedCells HoverFixedCells() const;
 void setHoverFixedCells(THoverFixedCells Value);
 // The fixed cell under the mouse; (-1, -1) none.
 TGridCoord HoverFixedCell() const;
+// Ends the fixed-cell sizing and the hover of a fixed cell, also one a
+// kept drop-down menu froze; the cell that was hovered repaints.
+void ResetFixedCellHighlight();
 // Whether the cell's kind of fixed cell takes part in hovering.
 bool IsHoverFixedCell(int ACol, int ARow);
 bool FixedCellPressed() const;
@@ -101,6 +104,8 @@ protected:
 void hoverMouseMove(int X, int Y);
 void sizingMouseMove(int X, int Y);
 void hoverMouseLeave();
+// The hovered fixed cell, unless a drop-down menu holds it, is none now.
+void dropFixedCellHover();
 // The fixed-cell sizing by press and its release; true when they took it.
 bool fixedSizingMouseDown(int X, int Y);
 bool fixedSizingMouseUp(int X, int Y);

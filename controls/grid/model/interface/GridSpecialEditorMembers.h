@@ -10,7 +10,8 @@
 // GridComboEditor.cpp, GridEditBtnEditor.cpp, GridDateEditors.cpp, GridButtonEditors.cpp,
 // and CellAdvance.cpp, SizeWhileTyping.cpp) ===================================================
 public:
-// The control of the open special editor; nullptr while none is open.
+// The control of the open special editor; nullptr while none is open, and
+// for the check box and the date-and-time picker.
 QWidget *EditCtrl() const;
 // The editor of a special type, made on first use; nullptr for a type
 // that opens none.
@@ -53,6 +54,9 @@ int FAERow = -1;
 int FLastTabCol = -1; // where the innermost running Tab advance started
 int FLastTabRow = -1;
 bool FDisableChange = false; // the advance fires OnCellChanging itself
+// The control of the open special editor, whichever it is; nullptr while
+// none is open.
+QWidget *openEditorControl() const;
 TSpecialEditors &specialEditors() { return *m_specialEditors; }
 const TSpecialEditors &specialEditors() const { return *m_specialEditors; }
 // The editors take the grid's colour tones for their buttons.

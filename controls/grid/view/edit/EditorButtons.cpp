@@ -14,7 +14,7 @@ void TExStringGrid::renderEditorButtons(platform::TCanvas &ACanvas, int ACol, in
     if ((!cl.DropDownAlwaysVisible && !cl.SpinButtonsAlwaysVisible) || IsFixed(ACol, ARow))
         return;
     // The open editor covers its own cell.
-    if (EditCtrl() != nullptr && ACol == Col() && ARow == Row())
+    if (openEditorControl() != nullptr && ACol == Col() && ARow == Row())
         return;
     const int rc = RealColIndex(ACol);
     const TGridAppearance &look = Appearance();

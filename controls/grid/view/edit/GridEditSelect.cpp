@@ -51,11 +51,11 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
                 next &= ~TGridOptions(goRowSelect);
             setOptions(next);
         }
-        if ((st.editing && (EditorMode() || memoOpen())) || EditCtrl() != nullptr)
+        if ((st.editing && (EditorMode() || memoOpen())) || openEditorControl() != nullptr)
             HideInplaceEdit();
         return;
     }
-    if ((st.editing && (EditorMode() || memoOpen())) || EditCtrl() != nullptr)
+    if ((st.editing && (EditorMode() || memoOpen())) || openEditorControl() != nullptr)
         HideInplaceEdit();
     if (editingOn) {
         st.editMode = false;
@@ -74,7 +74,7 @@ bool TExStringGrid::validateBeforeMove(int ACol, int ARow, bool Validate)
         const TExInplaceEdit *editor = EditorMode() ? NormalEdit() : nullptr;
         QString text = memoOpen() ? editState().memo->cellText() : editor != nullptr ? editor->text() : CurrentCell();
         // A special editor's value is checked as the in-place edit's text is.
-        if (EditCtrl() != nullptr)
+        if (openEditorControl() != nullptr)
             if (const TGridSpecialEditor *open = SpecialEditor(EditControl()); open != nullptr && open->isOpen())
                 text = open->value().value_or(text);
         if (!validateEdit(text))

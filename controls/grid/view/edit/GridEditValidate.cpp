@@ -113,7 +113,7 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
             st.lastValidation = false;
             // A special editor stays open with the text to correct; the
             // in-place edit is reopened on its cell.
-            if (EditCtrl() != nullptr)
+            if (openEditorControl() != nullptr)
                 SetCellEx(rc, row, value != start ? value : st.oldCellText);
             else
                 restoreRefusedEdit(value != start ? value : st.oldCellText, rc, row);
@@ -162,7 +162,7 @@ bool TExStringGrid::ValidateCellWide(const QString &NewValue)
             // As a refused narrow value: a special editor stays open with
             // it, the in-place edit is reopened on its cell. The wide
             // check shows no balloon: the reopened editor says it.
-            if (EditCtrl() != nullptr)
+            if (openEditorControl() != nullptr)
                 SetCellEx(rc, row, back);
             else
                 restoreRefusedEdit(back, rc, row);
@@ -180,7 +180,7 @@ void TExStringGrid::showInvalidEntry()
     if (InvalidEntryTitle().isEmpty() && InvalidEntryText().isEmpty())
         return;
     // Below the editor that holds the refused value, special or not.
-    QWidget *anchor = EditCtrl() != nullptr ? EditCtrl() : InplaceEditor();
+    QWidget *anchor = openEditorControl() != nullptr ? EditCtrl() : InplaceEditor();
     if (anchor == nullptr || !anchor->isVisible())
         return;
     auto &st = editState();

@@ -14,7 +14,7 @@ void TExStringGrid::GridTopLeftChanged()
 {
     TBaseGrid::GridTopLeftChanged();
     // A special editor does not scroll with its cell: it closes.
-    if (m_editState && EditMode() && m_editState->editControl != edNormal && EditCtrl() != nullptr)
+    if (m_editState && EditMode() && m_editState->editControl != edNormal && openEditorControl() != nullptr)
         HideInplaceEdit();
     // The footer's sums and the controls in cells follow the cells.
     UpdateFooter();

@@ -121,6 +121,7 @@ class TCheckBoxEditor final : public TGridSpecialEditor {
 public:
     explicit TCheckBoxEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_box(new TGridCheckBox(*this, &grid)) {}
     QWidget *widget() const override { return m_box; }
+    bool handedOut() const override { return false; }
     void open(const TEditorOpening &at) override
     {
         m_box->setGeometry(at.cell);

@@ -81,7 +81,7 @@ public:
                 w = t + 8;
             }
         }
-        setDropWidth(w);
+        setDroppedWidth(w);
     }
 
     void fireChange()
@@ -491,8 +491,12 @@ public:
         c.setFlat(flat);
         c.setEtched(flat);
         c.show();
+        // The list keeps the width an earlier opening sized it to: each
+        // opening gives it its own.
         if (g.Navigation().AutoComboDropSize)
             c.SizeDropDownWidth();
+        else if (c.DropWidth() > 0)
+            c.setDroppedWidth(c.DropWidth());
         c.m_loading = false;
     }
 

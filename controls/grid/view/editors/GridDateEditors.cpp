@@ -513,6 +513,7 @@ public:
     {
     }
     QWidget *widget() const override { return m_picker; }
+    bool handedOut() const override { return false; }
 
     void open(const TEditorOpening &at) override
     {

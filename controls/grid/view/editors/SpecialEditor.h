@@ -62,6 +62,9 @@ public:
 
     // The control, a child of the grid; the grid frees it before itself.
     virtual QWidget *widget() const = 0;
+    // Whether EditCtrl gives the control while it edits: the check box and
+    // the date-and-time picker edit without being handed out.
+    virtual bool handedOut() const { return true; }
     // Value in, placed over at.cell, shown and enabled; the grid focuses
     // it afterwards and then calls opened().
     virtual void open(const TEditorOpening &at) = 0;

@@ -111,10 +111,16 @@ TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)
     return raw;
 }
 
-QWidget *TExStringGrid::EditCtrl() const
+QWidget *TExStringGrid::openEditorControl() const
 {
     const TSpecialEditors &eds = specialEditors();
     return eds.open != nullptr ? eds.open->widget() : nullptr;
+}
+
+QWidget *TExStringGrid::EditCtrl() const
+{
+    const TSpecialEditors &eds = specialEditors();
+    return eds.open != nullptr && eds.open->handedOut() ? eds.open->widget() : nullptr;
 }
 
 void TExStringGrid::CreateEditorControl(int ACol, int ARow)

@@ -176,7 +176,15 @@ void TExStringGrid::hoverLink(int X, int Y, int ACol, int ARow)
     }
 }
 
-void TExStringGrid::hoverMouseLeave()
+void TExStringGrid::ResetFixedCellHighlight()
+{
+    TGridHover &h = hover();
+    h.SizeFixed = h.SizeFixedR = false;
+    h.NoMouseLeave = false;
+    dropFixedCellHover();
+}
+
+void TExStringGrid::dropFixedCellHover()
 {
     TGridHover &h = hover();
     if (!h.NoMouseLeave && h.HoverFixedCells != hfNone && (h.HoverFixed.X != -1 || h.HoverFixed.Y != -1)) {
@@ -184,6 +192,12 @@ void TExStringGrid::hoverMouseLeave()
         h.HoverFixed = {-1, -1};
         repaintFixedCell(old.X, old.Y);
     }
+}
+
+void TExStringGrid::hoverMouseLeave()
+{
+    TGridHover &h = hover();
+    dropFixedCellHover();
     if (Look() == glListView) {
         const TGridCoord old = h.HotFixedCell;
         h.HotFixedCell = {-1, -1};

@@ -487,7 +487,7 @@ void TExStringGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
     }
     // The cursor wraps at the grid's edges.
     const TCursorAdvance wrap = m_navigation.CursorAdvance;
-    if (wrap != TCursorAdvance::caDefault) {
+    if (wrap == TCursorAdvance::caLoop || wrap == TCursorAdvance::caSnake) {
         const bool snake = wrap == TCursorAdvance::caSnake;
         const TGridCoord from = st.lastKeyCell;
         if (pressed == VK_LEFT && from.X == FixedCols()) {

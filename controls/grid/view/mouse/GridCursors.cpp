@@ -39,7 +39,8 @@ void TExStringGrid::applyGridCursor(int ACol, int ARow, int X, int Y)
         case msResize:
             setCursor(platform::gridCursor(platform::crGridSelectAll));
             break;
-        default: // a link keeps the cursor it has
+        case msURL: // a link keeps the cursor it has
+        default:
             break;
         }
     } else if (CellSelectorMode()) {

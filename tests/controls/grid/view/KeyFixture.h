@@ -3,6 +3,7 @@
 // key goes to whatever has the focus, the grid or its open editor.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/editors/SpecialEditor.h"
 #include "support/EventLoop.h"
 
 #include <QApplication>
@@ -68,12 +69,19 @@ struct EditorTypeGrid : KeyGrid {
         };
         at(1, 1);
     }
-    // Opens the editor of the current cell with F2.
+    // Opens the editor of the current cell with F2; gives its control.
     QWidget *openEditor(controls::TEditorType t)
     {
         type = t;
         key(Qt::Key_F2);
-        return grid->EditCtrl();
+        return openControl();
+    }
+    // The control of the special editor open now, also of one EditCtrl
+    // does not give (the check box, the date-and-time picker).
+    QWidget *openControl() const
+    {
+        controls::TGridSpecialEditor *open = grid->SpecialEditor(type);
+        return open != nullptr && open->isOpen() ? open->widget() : nullptr;
     }
 };
 

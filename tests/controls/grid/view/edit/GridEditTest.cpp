@@ -138,6 +138,36 @@ TEST_F(GridEdit, ARefusalWithAChangedValueStoresItAndReopens)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("fixed"));
 }
 
+// A move away from an open edit first closes the editor as the target
+// cell's editing asks, then checks the edit: a refused text keeps the
+// current cell and leaves the cell as it was, without a changed-cells
+// notice; an accepted one is stored once.
+TEST_F(GridEdit, AMoveClosesTheEditorThenChecksTheEdit)
+{
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        at(1, 1);
+        grid->setCells(1, 1, QStringLiteral("old"));
+        QStringList seen;
+        grid->OnCellsChanged = [&](TExStringGrid *g, const platform::TRect &) { seen << g->Cells(1, 1); };
+        std::vector<bool> editorOpenWhileChecked;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+            editorOpenWhileChecked.push_back(editorOpen());
+            Valid = accept;
+        };
+        type(QStringLiteral("new"));
+        ASSERT_TRUE(editorOpen());
+        grid->setRow(3);
+        EXPECT_EQ(editorOpenWhileChecked, std::vector<bool>{false});
+        EXPECT_EQ(grid->Row(), accept ? 3 : 1);
+        EXPECT_EQ(grid->Cells(1, 1), accept ? QStringLiteral("new") : QStringLiteral("old"));
+        EXPECT_EQ(seen, accept ? QStringList{QStringLiteral("new")} : QStringList{});
+        grid->OnCellsChanged = nullptr;
+        grid->OnCellValidate = nullptr;
+        key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(GridEdit, EdNoneNeverEdits)
 {
     grid->setCells(1, 1, QStringLiteral("keep"));

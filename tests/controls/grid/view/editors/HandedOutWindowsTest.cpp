@@ -57,7 +57,7 @@ struct EditorCase {
     TEditorType type;
 };
 
-// Each editor's control, taken from EditCtrl while it is open and deleted
+// Each editor's control, taken while it is open and deleted
 // there; the grid closes the edit and opens a new control on the next.
 TEST_F(HandedOutWindows, AnEditorsControlDeletedWhileOpen)
 {

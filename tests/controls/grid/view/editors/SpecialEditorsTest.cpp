@@ -18,6 +18,7 @@
 #include "support/PaletteLook.h"
 #include "support/ThemedLook.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -139,7 +140,7 @@ TEST_P(StartChar, ReachesTheEditorsThatTakeIt)
     QString edited;
     grid->OnEditChange = [&](TExStringGrid *, int, int, const QString &Value) { edited = Value; };
     QTest::keyClicks(grid, QStringLiteral("7"));
-    ASSERT_NE(grid->EditCtrl(), nullptr);
+    ASSERT_NE(openControl(), nullptr);
     EXPECT_EQ(edited.contains(u'7'), c.takes) << edited.toStdString();
 }
 
@@ -443,6 +444,35 @@ TEST_F(SpecialEditors, AfterARefusalInAnEditButtonTheNextEntersMoveOn)
     ASSERT_TRUE(editorOpen());
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Row(), 3);
+}
+
+// The list drops down as wide as the combo's DropWidth; with
+// AutoComboDropSize as wide as its widest item, DropWidth left for the
+// openings without it.
+TEST_F(SpecialEditors, ComboListWidthFollowsDropWidthOrItsWidestItem)
+{
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    grid->AddComboString(QStringLiteral("green"));
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
+    open(edComboEdit);
+    ASSERT_NE(control<TEsgComboBox>(), nullptr);
+    control<TEsgComboBox>()->setDropWidth(300);
+    grid->HideInplaceEdit();
+    const auto listWidth = [&](bool autoSize) {
+        grid->changeNavigation([&](TNavigation &n) { n.AutoComboDropSize = autoSize; });
+        open(edComboEdit);
+        const TEsgComboBox *combo = control<TEsgComboBox>();
+        const int width = combo != nullptr && combo->DroppedDown() ? combo->view()->window()->width() : -1;
+        grid->HideInplaceEdit();
+        return width;
+    };
+    EXPECT_GE(listWidth(false), 300);
+    const int fitted = listWidth(true);
+    EXPECT_GT(fitted, 0);
+    EXPECT_LT(fitted, 300);
+    EXPECT_EQ(specialEditorControl<TEsgComboBox>(*grid, edComboEdit)->DropWidth(), 300);
+    EXPECT_GE(listWidth(false), 300);
 }
 
 TEST_F(SpecialEditors, PickListLeftAndRightLeave)
@@ -819,7 +849,7 @@ TEST(SpecialEditorLifetime, FreeingTheGridWithAnEditorOpen)
     for (const TEditorType t : {edSpinEdit, edComboEdit, edEditBtn, edDateEdit, edDateTimeEdit, edCheckBox, edButton}) {
         QWidget window;
         TExStringGrid *grid = testsupport::gridWithOpenEditor(window, t);
-        ASSERT_NE(grid->EditCtrl(), nullptr);
+        ASSERT_TRUE(grid->SpecialEditor(t)->isOpen());
         delete grid; // ASan reports any use of the freed grid
     }
 }
@@ -967,10 +997,39 @@ TEST_F(SpecialEditors, OnGetEditorPropFindsTheControlItSetsUp)
         seen = nullptr;
         QWidget *opened = open(t);
         ASSERT_NE(opened, nullptr) << int(t);
-        EXPECT_EQ(seen, opened) << int(t);
+        // The date-and-time picker is set up through its accessor.
+        EXPECT_EQ(seen, t == edDateTimeEdit ? nullptr : opened) << int(t);
         key(Qt::Key_Escape);
     }
     grid->OnGetEditorProp = nullptr;
+}
+
+// EditCtrl gives the control that edits the cell's text; the check box and
+// the date-and-time picker edit without it, and still close with their
+// cell when the current cell moves or the rows scroll.
+TEST_F(SpecialEditors, EditCtrlAndTheEditorsItLeavesOut)
+{
+    grid->setRowCount(100);
+    const std::pair<TEditorType, bool> cases[] = {
+        {edCheckBox, false}, {edDateTimeEdit, false}, {edTimeEdit, true}, {edButton, true}, {edSpinEdit, true}};
+    for (const auto &[t, handedOut] : cases) {
+        for (const bool scroll : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(t) << (scroll ? " scrolled" : " moved"));
+            grid->setTopRow(1);
+            at(1, 1);
+            QWidget *control = open(t);
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->isVisible());
+            EXPECT_EQ(grid->EditCtrl(), handedOut ? control : nullptr);
+            if (scroll)
+                grid->setTopRow(20);
+            else
+                at(2, 1);
+            EXPECT_FALSE(grid->SpecialEditor(t)->isOpen());
+            EXPECT_FALSE(control->isVisible());
+            EXPECT_EQ(grid->EditCtrl(), nullptr);
+        }
+    }
 }
 
 TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)

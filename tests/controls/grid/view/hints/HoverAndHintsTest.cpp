@@ -195,6 +195,33 @@ TEST_F(HoverTest, TheHeadersDropDownButtonPopsItsMenuBelowTheHeaderAndKeepsItHot
     EXPECT_EQ(grid.HoverFixedCell(), (TGridCoord{-1, -1}));
 }
 
+// Resetting the highlight ends a header's hover, also one that a drop-down
+// click froze, after which the next header the mouse reaches is hovered.
+TEST_F(HoverTest, ResettingTheFixedCellHighlightEndsTheHoverAlsoAFrozenOne)
+{
+    grid.SetStyle(gsOffice2007Luna);
+    grid.setHoverFixedCells(TExStringGrid::hfAll);
+    TGridControlLook look = grid.ControlLook();
+    look.FixedDropDownButton = true;
+    grid.setControlLook(look);
+    grid.OnFixedDropDownClick = [](TExStringGrid *, int, int, QMenu *&, bool &Keep) { Keep = true; };
+    grid.show();
+    settle();
+    const QImage plain = grid.paintToImage();
+    viewtest::moveTo(grid, mid(2, 0));
+    const platform::TRect r = cell(2, 0);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(r.Right - 8, r.Top + 6));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(r.Right - 8, r.Top + 6));
+    viewtest::moveTo(grid, mid(3, 0));
+    ASSERT_EQ(grid.HoverFixedCell(), (TGridCoord{2, 0})) << "frozen by the kept drop-down";
+    grid.ResetFixedCellHighlight();
+    EXPECT_EQ(grid.HoverFixedCell(), (TGridCoord{-1, -1}));
+    EXPECT_EQ(grid.paintToImage(), plain);
+    viewtest::moveTo(grid, mid(3, 0));
+    EXPECT_EQ(grid.HoverFixedCell(), (TGridCoord{3, 0}));
+    grid.OnFixedDropDownClick = nullptr;
+}
+
 TEST_F(HoverTest, AHeaderRefusedItsDropDownButtonNeitherDrawsNorPopsIt)
 {
     grid.SetStyle(gsOffice2007Luna);
