@@ -3,7 +3,6 @@
 #include <QChar>
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 namespace platform {
@@ -64,14 +63,15 @@ void FoldedNameIndex::renumber(std::span<const std::uint32_t> numbers)
 
 void FoldedNameIndex::reserve(std::size_t count)
 {
-    const std::size_t wanted = std::max<std::size_t>(8, std::bit_ceil((count * 4 + 2) / 3));
-    if (wanted <= m_slots.size())
+    // Two thirds full at most when reserved, so that a miss meets an empty
+    // slot soon; inserts fill it up to three quarters before it grows.
+    if (count * 4 <= m_slots.size() * 3)
         return;
-    // The old slots lie in the order of their hashes' top bits (but for a
-    // few that ran over the end), the order of the new slots too: they are
-    // placed front to back.
+    const std::size_t wanted = std::max<std::size_t>(8, count + count / 2 + 1);
+    // The old slots lie in the order of their hashes (but for a few that
+    // ran over the end), the order of the new slots too: they are placed
+    // front to back.
     std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(wanted));
-    m_shift = 32 - unsigned(std::countr_zero(wanted));
     for (const Slot &slot : old)
         if (slot.number != None)
             place(slot);
@@ -80,16 +80,14 @@ void FoldedNameIndex::reserve(std::size_t count)
 void FoldedNameIndex::clear()
 {
     m_slots.clear();
-    m_shift = 32;
     m_count = 0;
 }
 
 void FoldedNameIndex::place(Slot slot)
 {
-    const std::size_t mask = m_slots.size() - 1;
     std::size_t i = home(slot.hash);
     while (m_slots[i].number != None)
-        i = (i + 1) & mask;
+        i = after(i);
     m_slots[i] = slot;
 }
 

@@ -18,10 +18,12 @@ bool equalFolded(QStringView a, QStringView b);
 
 // Numbers (indexes into the owner's tables) by the hash of their name; the
 // owner tells whether a number's name is the one looked for. Open
-// addressing: slots are a power of two, at most three quarters full, and a
-// hash's first slot is given by its top bits, so that slots follow the
-// order of the hashes: numbers entered in that order fill the slots front
-// to back (see insertAll).
+// addressing: slots at most three quarters full, and a hash's first slot
+// its place in the range of hashes scaled to the slots, so that slots
+// follow the order of the hashes: numbers entered in that order fill the
+// slots front to back (see insertAll). The slots are sized to the numbers,
+// not to a power of two, so that the memory an index takes per number
+// stays the same at every size.
 class FoldedNameIndex {
 public:
     static constexpr std::uint32_t None = 0xFFFFFFFF;
@@ -33,8 +35,7 @@ public:
     {
         if (m_slots.empty())
             return None;
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = home(hash);; i = (i + 1) & mask) {
+        for (std::size_t i = home(hash);; i = after(i)) {
             const Slot &slot = m_slots[i];
             if (slot.number == None)
                 return None;
@@ -65,10 +66,8 @@ public:
         reserve(count);
         // Numbers of one stretch in ascending order, as they were given: of
         // two equal names the first meets an empty slot first.
-        const unsigned bits = 32 - m_shift;
-        const unsigned stretchBits = bits > kStretchBits ? bits - kStretchBits : 0;
-        const auto stretch = [&](std::uint32_t hash) { return home(hash) >> (bits - stretchBits); };
-        std::vector<std::size_t> start((std::size_t(1) << stretchBits) + 1);
+        const auto stretch = [&](std::uint32_t hash) { return home(hash) >> kStretchBits; };
+        std::vector<std::size_t> start(((m_slots.size() - 1) >> kStretchBits) + 2);
         for (std::uint32_t n = 0; n < count; ++n)
             ++start[stretch(hashOf(n)) + 1];
         for (std::size_t d = 1; d < start.size(); ++d)
@@ -80,9 +79,8 @@ public:
         }
 
         std::vector<Repeat> repeats;
-        const std::size_t mask = m_slots.size() - 1;
         for (const Slot &entered : sorted) {
-            for (std::size_t i = home(entered.hash);; i = (i + 1) & mask) {
+            for (std::size_t i = home(entered.hash);; i = after(i)) {
                 Slot &slot = m_slots[i];
                 if (slot.number == None) {
                     slot = entered;
@@ -111,11 +109,11 @@ private:
     // The slots of a stretch that insertAll fills at a time: 512 slots, a
     // page of 4 KiB.
     static constexpr unsigned kStretchBits = 9;
-    std::size_t home(std::uint32_t hash) const { return m_shift >= 32 ? 0 : hash >> m_shift; }
+    std::size_t home(std::uint32_t hash) const { return std::size_t((std::uint64_t(hash) * m_slots.size()) >> 32); }
+    std::size_t after(std::size_t slot) const { return slot + 1 == m_slots.size() ? 0 : slot + 1; }
     void place(Slot slot);
 
     std::vector<Slot> m_slots;
-    unsigned m_shift = 32; // 32 less the bits of a slot's index
     std::size_t m_count = 0;
 };
 

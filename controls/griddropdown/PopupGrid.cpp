@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace controls::griddd {
 
@@ -27,6 +28,8 @@ TExColGrid::TExColGrid(QWidget *parent) : TPopupListGrid(parent)
     setOptions(options);
     m_oldRow = Row();
 }
+
+bool TExColGrid::mayMatchRowsItself() const { return typeid(*this) != typeid(TExColGrid); }
 
 void TExColGrid::ShowAllRows()
 {

@@ -33,6 +33,9 @@ public:
     void AutoSizeRows();
 
 protected:
+    // The popup filters by the string grid's own rules: its narrow-down
+    // takes the string grid's shortcuts, unless a descendant may not.
+    bool mayMatchRowsItself() const override;
     bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift) override;
     void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
     bool event(QEvent *event) override;

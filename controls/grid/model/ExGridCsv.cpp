@@ -9,6 +9,7 @@
 #include "platform/FileRead.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <cmath>
 #include <limits>
@@ -107,7 +108,7 @@ void walkCsvRecords(const FoundRecords<View> &found, int first, Text text, Blank
 
 } // namespace
 
-QString TExStringGrid::csvTextToSave()
+void TExStringGrid::writeCsvRows(const std::function<void(QStringView piece, int rowsDone, int rowsLeft)> &take)
 {
     TCsvWriteOptions options;
     options.delimiter = Delimiter().isNull() ? QChar(u',') : Delimiter();
@@ -121,9 +122,10 @@ QString TExStringGrid::csvTextToSave()
     std::vector<int> realCols;
     for (int c = startCol; c <= endCol; ++c)
         realCols.push_back(hidden > 0 ? c : RealColIndex(c));
-    // The whole file is one text that grows in place: no list of lines,
-    // no join, one encoding and one write at the end.
-    QString text;
+    // Rows gather in one piece that is handed on and filled again: no list
+    // of lines, no join.
+    constexpr qsizetype pieceChars = 32768;
+    QString piece;
     QString cell;
     ExportNotification(esExportStart, SaveStartRow());
     int last = -1;
@@ -134,22 +136,62 @@ QString TExStringGrid::csvTextToSave()
             if (OemConvert())
                 StringToOem(cell);
             if (k > 0)
-                text += options.delimiter;
-            appendCsvField(text, cell, options);
+                piece += options.delimiter;
+            appendCsvField(piece, cell, options);
         }
-        text += u"\r\n";
-        if (r == SaveStartRow() && r < SaveEndRow())
-            // The first row tells how long the text will be.
-            text.reserve(text.size() * qsizetype(SaveEndRow() - r + 1) * 11 / 10);
+        piece += u"\r\n";
+        // The first row alone tells how long the whole will be.
+        if (r == SaveStartRow() || r == SaveEndRow() || piece.size() >= pieceChars) {
+            take(piece, r - SaveStartRow() + 1, SaveEndRow() - r);
+            piece.truncate(0);
+        }
         fireFileProgress(percentOfSteps(r, RowCount() - 1), last);
     }
     ExportNotification(esExportDone, -1);
+}
+
+namespace {
+
+// Room for the rows still to come, at the length per row of those so far
+// and a tenth more, taken once after the first row.
+qsizetype expectedLength(qsizetype sizeSoFar, int rowsDone, int rowsLeft)
+{
+    return sizeSoFar + sizeSoFar * qsizetype(rowsLeft) / qsizetype(rowsDone) * 11 / 10;
+}
+
+} // namespace
+
+QString TExStringGrid::csvTextToSave()
+{
+    QString text;
+    writeCsvRows([&](QStringView piece, int rowsDone, int rowsLeft) {
+        text += piece;
+        if (rowsDone == 1 && rowsLeft > 0)
+            text.reserve(expectedLength(text.size(), rowsDone, rowsLeft));
+    });
     return text;
+}
+
+QByteArray TExStringGrid::csvUtf8ToSave()
+{
+    // Every piece ends with a line end, so that encoding piece by piece
+    // gives the bytes of the whole text encoded at once.
+    QStringEncoder encode(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray bytes("\xEF\xBB\xBF");
+    writeCsvRows([&](QStringView piece, int rowsDone, int rowsLeft) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + encode.requiredSpace(piece.size()));
+        bytes.truncate(encode.appendToBuffer(bytes.data() + at, piece) - bytes.constData());
+        if (rowsDone == 1 && rowsLeft > 0)
+            bytes.reserve(expectedLength(bytes.size(), rowsDone, rowsLeft));
+    });
+    return bytes;
 }
 
 void TExStringGrid::SaveToCSV(const QString &FileName, bool Unicode)
 {
-    if (!platform::writeFileAtomically(FileName, encodeCsvBody(csvTextToSave(), Unicode, OemConvert())))
+    const QByteArray bytes = Unicode ? csvUtf8ToSave() : encodeCsvBody(csvTextToSave(), false, OemConvert());
+    if (!platform::writeFileAtomically(FileName, bytes))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 

@@ -25,6 +25,8 @@ const TFilter &TExStringGrid::Filter() const { return sortFilter().filter; }
 bool TExStringGrid::FilterActive() const { return sortFilter().filterActive; }
 int TExStringGrid::FilterLevel() const { return m_structure->filterLevel; }
 
+bool TExStringGrid::mayMatchRowsItself() const { return typeid(*this) != typeid(TExStringGrid); }
+
 bool TExStringGrid::MatchFilter(int ARow)
 {
     const auto textOf = [&](const TFilterData &item) -> QString {
@@ -96,7 +98,7 @@ void TExStringGrid::ApplyFilter()
 {
     sortFilter().filterFixedRows = FixedRows();
     // A descendant's own MatchFilter is asked for every row.
-    const bool ownMatch = typeid(*this) != typeid(TExStringGrid);
+    const bool ownMatch = mayMatchRowsItself();
     const TContainedTest contained = containedTest(sortFilter().filter, static_cast<bool>(OnCustomFilter) || ownMatch);
     const auto passes = [&](int r) {
         if (!contained.item)

@@ -84,3 +84,40 @@ TEST(GridDropDownDescendant, ItsItemsAreOfTheClassItsCollectionNames)
 }
 
 } // namespace
+
+namespace {
+
+// A popup grid that keeps the even rows out of any filter's result.
+class EvenRowsOutColGrid : public TExColGrid {
+public:
+    using TExColGrid::TExColGrid;
+    bool MatchFilter(int ARow) override { return ARow % 2 == 1 && TExColGrid::MatchFilter(ARow); }
+};
+
+QStringList shownTexts(const TExColGrid &grid)
+{
+    QStringList shown;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        shown << grid.Cells(0, r);
+    return shown;
+}
+
+} // namespace
+
+TEST(GridDropDownDescendant, APopupGridsOwnMatchDecidesItsNarrowDown)
+{
+    // The popup's narrow-down reads the entry once for all rows; a popup
+    // grid of a class of its own is still asked for each row.
+    for (const bool descendant : {false, true}) {
+        const std::unique_ptr<TExColGrid> grid =
+            descendant ? std::make_unique<EvenRowsOutColGrid>() : std::make_unique<TExColGrid>();
+        grid->setColCount(1);
+        grid->setRowCount(6);
+        const QStringList texts{"a1", "a2", "B3", "a4", "a5"};
+        for (int r = 1; r <= 5; ++r)
+            grid->setCells(0, r, texts[r - 1]);
+        grid->NarrowDownTo(QStringLiteral("A"), 0);
+        EXPECT_EQ(shownTexts(*grid), descendant ? QStringList({"a1", "a5"}) : QStringList({"a1", "a2", "a4", "a5"}))
+            << descendant;
+    }
+}

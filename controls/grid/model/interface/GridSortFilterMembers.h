@@ -155,6 +155,11 @@ void setArrowColor(platform::TColor Value);
 platform::TNotifyEvent OnGridResize;
 
 protected:
+// Whether a row's verdict may be a class's own: true for a descendant,
+// which may replace MatchFilter, so that ApplyFilter asks it for every row
+// and takes none of its shortcuts. A descendant that replaces nothing of
+// the filter's says false for its own class.
+virtual bool mayMatchRowsItself() const;
 // What a cell of a display column needs of its width (FilterButton: the
 // cell shows the filter row's button).
 int cellContentWidth(int ACol, int ARow, bool FilterButton);

@@ -65,7 +65,14 @@ void AppendToASCII(const QString &FileName, bool Unicode = false);
 
 private:
 int FMaxRowCount = 0;
+// The text of the rows to save, handed to `take` a piece at a time, each
+// piece whole rows: the first row alone, then runs of rows of a few dozen
+// thousand characters. `rowsLeft` tells how many rows follow the piece.
+void writeCsvRows(const std::function<void(QStringView piece, int rowsDone, int rowsLeft)> &take);
 QString csvTextToSave();
+// The file a Unicode save writes: the rows encoded as UTF-8 as they come,
+// behind the byte-order mark, with no text of the whole file in between.
+QByteArray csvUtf8ToSave();
 void saveHtmlFile(const QString &FileName, bool Show, bool Unicode, bool append);
 void saveAsciiFile(const QString &FileName, bool Unicode, bool append);
 void loadCsvText(TCsvText &text, int MaxRows, bool insert);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,36 @@ TEST_F(CsvFile, Utf8CarriesAMark)
     grid.setCells(0, 0, QStringLiteral("€"));
     grid.SaveToCSV(path("u.csv"), true);
     EXPECT_TRUE(bytesOf(path("u.csv")).startsWith("\xEF\xBB\xBF\xE2\x82\xAC,"));
+}
+
+TEST_F(CsvFile, ALongUtf8SaveIsTheWholeTextEncodedOnce)
+{
+    // Rows of one, two, three and four bytes a character, the last of a
+    // surrogate pair, and a lone surrogate, over many times the text a
+    // save encodes at a time: the file must be the mark and the lines
+    // encoded as one text, and load back to the same cells.
+    const QString texts[] = {QStringLiteral("plain"), QStringLiteral("Köln"), QStringLiteral("€ 北京"),
+                             QStringLiteral("\U0001F600x"), QString(QChar(0xD800)) + u'y'};
+    constexpr int Rows = 40000;
+    plainGrid(grid, 2, Rows);
+    QString lines;
+    for (int r = 0; r < Rows; ++r) {
+        const QString text = texts[r % 5] + QString::number(r);
+        grid.setCells(0, r, text);
+        grid.setCells(1, r, QString::number(r % 7));
+        lines += text + u',' + QString::number(r % 7) + QStringLiteral("\r\n");
+    }
+    grid.SaveToCSV(path("long.csv"), true);
+    QStringEncoder wholeText(QStringEncoder::Utf8);
+    EXPECT_EQ(bytesOf(path("long.csv")), "\xEF\xBB\xBF" + QByteArray(wholeText(lines)));
+
+    TExStringGrid copy;
+    plainGrid(copy, 1, 1);
+    copy.LoadFromCSV(path("long.csv"));
+    ASSERT_EQ(copy.RowCount(), Rows);
+    for (int r = 0; r < Rows; r += 997)
+        EXPECT_EQ(copy.Cells(1, r), QString::number(r % 7)) << r;
+    EXPECT_EQ(copy.Cells(0, 3), grid.Cells(0, 3));
 }
 
 TEST_F(CsvFile, ASemicolonFileIsDetectedOverAQuotedComma)
