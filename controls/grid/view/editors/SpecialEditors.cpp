@@ -30,6 +30,9 @@ struct TSpecialEditors {
     // handler that deleted its control.
     std::vector<std::unique_ptr<TGridSpecialEditor>> spent;
     TGridSpecialEditor *open = nullptr;
+    // The open editor is still being filled and placed: EditCtrl gives it
+    // out only once it stands over its cell.
+    bool opening = false;
     TEditorOpening at;
     QString baseline; // the editor's value right after it opened
     bool destroying = false;
@@ -120,7 +123,7 @@ QWidget *TExStringGrid::openEditorControl() const
 QWidget *TExStringGrid::EditCtrl() const
 {
     const TSpecialEditors &eds = specialEditors();
-    return eds.open != nullptr && eds.open->handedOut() ? eds.open->widget() : nullptr;
+    return eds.open != nullptr && !eds.opening && eds.open->handedOut() ? eds.open->widget() : nullptr;
 }
 
 void TExStringGrid::CreateEditorControl(int ACol, int ARow)
@@ -141,11 +144,14 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
     at.row = ARow;
     const platform::TRect r = CellRect(ACol, ARow);
     at.cell = QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
-    // OnGetEditorProp (asked while the text is read) finds the editor's
-    // control in EditCtrl, to set it up before it opens.
+    // OnGetEditorProp (asked while the text is read and while the editor
+    // opens) reaches the controls through their accessors: EditCtrl gives
+    // none until the editor is open.
     if (eds.open != nullptr && eds.open != editor)
         eds.open->close();
     eds.open = editor;
+    eds.opening = true;
+    const platform::Finally openingEnds([&eds] { eds.opening = false; });
     at.text = GridGetEditText(ACol, ARow);
     {
         TGridDrawState state;
@@ -166,6 +172,7 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
     eds.open = editor;
     eds.at = at;
     editor->open(at);
+    eds.opening = false;
     st.editMode = true;
     // What the editor shows now is the untouched value: leaving it so
     // stores nothing and validates as unchanged.

@@ -988,17 +988,27 @@ TEST_F(SpecialEditors, ButtonEditorEscapeRestoresTheCellAndGoesOnToTheGrid)
 
 namespace {
 
-TEST_F(SpecialEditors, OnGetEditorPropFindsTheControlItSetsUp)
+// OnGetEditorProp sets an editor up through the grid's accessors: while it
+// runs EditCtrl gives no control, not even the one being opened.
+TEST_F(SpecialEditors, OnGetEditorPropSeesNoEditCtrlYet)
 {
+    int asked = 0;
     QWidget *seen = nullptr;
-    grid->OnGetEditorProp = [&](TExStringGrid *g, int, int, TEditLink *) { seen = g->EditCtrl(); };
+    grid->OnGetEditorProp = [&](TExStringGrid *g, int, int, TEditLink *) {
+        ++asked;
+        if (seen == nullptr)
+            seen = g->EditCtrl();
+    };
     for (const TEditorType t :
          {edSpinEdit, edUnitEditBtn, edEditBtn, edDateEdit, edDateTimeEdit, edComboList, edCalculatorDropDown}) {
+        asked = 0;
         seen = nullptr;
         QWidget *opened = open(t);
         ASSERT_NE(opened, nullptr) << int(t);
-        // The date-and-time picker is set up through its accessor.
-        EXPECT_EQ(seen, t == edDateTimeEdit ? nullptr : opened) << int(t);
+        EXPECT_GT(asked, 0) << int(t);
+        EXPECT_EQ(seen, nullptr) << int(t);
+        // Once open, the control is handed out (the date-and-time picker never is).
+        EXPECT_EQ(grid->EditCtrl(), t == edDateTimeEdit ? nullptr : opened) << int(t);
         key(Qt::Key_Escape);
     }
     grid->OnGetEditorProp = nullptr;
