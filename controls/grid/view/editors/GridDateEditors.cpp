@@ -525,7 +525,9 @@ public:
         p.setKind(TExDateTimeKind::dkDateTime);
         p.SetDateTime(value);
         p.setBorderStyle(TBorderStyle::bsNone);
-        p.setGeometry(at.cell.x(), at.cell.y(), at.cell.width(), std::max(at.cell.height(), p.height()));
+        // As high as its cell, as every editor: a taller picker would cover
+        // the row below.
+        p.setGeometry(at.cell);
         p.setColor(at.color);
         p.setEnabled(true);
         p.show();

@@ -1056,6 +1056,29 @@ TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
     }
 }
 
+// An editor stands over its own row and leaves the rows above and below it
+// uncovered; only the button editor reaches onto the grid lines.
+TEST_F(SpecialEditors, EditorsStayWithinTheirRow)
+{
+    grid->setColWidths(1, 160);
+    for (const int height : {grid->DefaultRowHeight(), 40}) {
+        grid->setRowHeights(1, height);
+        const platform::TRect above = grid->CellRect(1, 0);
+        const platform::TRect below = grid->CellRect(1, 2);
+        for (const TEditorType t : {edSpinEdit, edComboEdit, edComboList, edEditBtn, edUnitEditBtn, edDateEdit,
+                                    edTimeEdit, edDateTimeEdit, edButton, edCalculatorDropDown}) {
+            SCOPED_TRACE(testing::Message() << int(t) << " in a row " << height << " high");
+            QWidget *control = open(t);
+            ASSERT_NE(control, nullptr);
+            const QRect g = control->geometry();
+            EXPECT_GE(g.top(), above.Bottom - 1);
+            EXPECT_LE(g.top() + g.height(), below.Top);
+            EXPECT_GE(g.height(), height - 2);
+            key(Qt::Key_Escape);
+        }
+    }
+}
+
 // An editor keeps no answer to "are themes on?": one made while themes
 // were off draws themed once they are switched on.
 TEST_F(SpecialEditors, EditorsMadeWithThemesOffDrawThemedOnceThemesAreOn)
