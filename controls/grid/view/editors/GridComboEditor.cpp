@@ -423,10 +423,12 @@ private:
             grid.changeMouseActions([](TMouseActions &m) { m.DirectComboClose = false; });
             grid.HideInplaceEdit();
             grid.changeMouseActions([&](TMouseActions &m) { m.DirectComboClose = close; });
+            // Left and Right are the grid's moves; the edit still ends as
+            // for any key, with none left for it to act on.
             if (key == Qt::Key_Left || key == Qt::Key_Right) {
                 grid.setFocus();
                 m_editor.sendKeyToGrid(vk, shift);
-                return true;
+                vk = 0;
             }
         } else if (key == Qt::Key_End) {
             return false;

@@ -106,8 +106,9 @@ public:
 
     void HandleKeyPress(QChar &key) override
     {
+        // The grid hears the edit button's characters, not the unit edit's.
         TExStringGrid &grid = m_editor.grid();
-        if (grid.OnKeyPress)
+        if (grid.OnKeyPress && !unitKeys())
             platform::guarded([&] { grid.OnKeyPress(&grid, key); });
         if (key == u'\t')
             key = QChar();
