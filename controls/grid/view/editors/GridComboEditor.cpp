@@ -52,8 +52,8 @@ public:
 
     void prepareEdit()
     {
-        // Enter in the open list chooses and commits in one: the list's
-        // keys never reach the combo itself.
+        // Enter in the open list chooses and commits in one, and Left and
+        // Right leave it: the list's keys never reach the combo itself.
         view()->installEventFilter(this);
         if (QLineEdit *edit = lineEdit()) {
             // The grid's look-up typing completes, not Qt's.
@@ -140,6 +140,11 @@ protected:
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 platform::guarded([&] { chooseAndCommit(*key); });
+                return true;
+            }
+            // The open list would keep Left and Right; they are the grid's.
+            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+                keyPressEvent(key);
                 return true;
             }
         }

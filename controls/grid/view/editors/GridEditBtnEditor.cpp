@@ -162,6 +162,12 @@ protected:
 
     void keyReleaseEvent(QKeyEvent *event) override
     {
+        // The unit edit leaves its key-up to the base: no OnKeyUp, no
+        // caret walk and no look-up typing.
+        if (unitKeys()) {
+            TBase::keyReleaseEvent(event);
+            return;
+        }
         platform::guarded([&] { keyUp(event); });
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
             TBase::keyReleaseEvent(event);

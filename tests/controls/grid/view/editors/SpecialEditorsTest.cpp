@@ -565,6 +565,36 @@ TEST_F(SpecialEditors, PickListLeftAndRightEndTheEdit)
     grid->setAlwaysValidate(false);
 }
 
+// With the list open, Left and Right pressed in it are the grid's, for
+// either combo: the editor ends and the cell moves.
+TEST_F(SpecialEditors, LeftAndRightInTheOpenListMoveTheCell)
+{
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    grid->AddComboString(QStringLiteral("green"));
+    const struct {
+        TEditorType type;
+        Qt::Key arrow;
+        int col;
+    } cases[] = {{edComboList, Qt::Key_Right, 3},
+                 {edComboList, Qt::Key_Left, 1},
+                 {edComboEdit, Qt::Key_Right, 3},
+                 {edComboEdit, Qt::Key_Left, 1}};
+    for (const auto &c : cases) {
+        at(2, 2);
+        ASSERT_NE(open(c.type), nullptr) << c.type << c.arrow;
+        auto *combo = control<TEsgComboBox>();
+        ASSERT_NE(combo, nullptr);
+        combo->showPopup();
+        ASSERT_TRUE(combo->DroppedDown());
+        QTest::keyClick(combo->view(), c.arrow);
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << c.type << c.arrow;
+        EXPECT_FALSE(combo->DroppedDown()) << c.type << c.arrow;
+        EXPECT_EQ(grid->Col(), c.col) << c.type << c.arrow;
+        EXPECT_EQ(grid->Row(), 2) << c.type << c.arrow;
+    }
+}
+
 // With CursorWalkEditor the arrow that brings the caret to the end of an
 // editable combo's or an edit button's text walks on to the next cell; an
 // edit button's Left walks only from a caret already at the start.
@@ -690,6 +720,32 @@ INSTANTIATE_TEST_SUITE_P(Editors, CaretKeysCompleteNothing, testing::Values(edCo
                          [](const auto &info) { return info.param == edComboEdit ? "Combo" : "EditButton"; });
 
 // --- edit button ----------------------------------------------------------------------------------
+
+// The unit edit's key-up is its own: the grid's OnKeyUp does not hear it,
+// the caret does not walk out at the end of the text and typing completes
+// no look-up word.
+TEST_F(SpecialEditors, TheUnitEditsKeyUpStaysWithIt)
+{
+    grid->changeNavigation([](TNavigation &n) { n.CursorWalkEditor = true; });
+    grid->setLookup(true);
+    grid->setLookupItems({QStringLiteral("4711")});
+    at(2, 2);
+    ASSERT_NE(open(edUnitEditBtn), nullptr);
+    auto *edit = control<TEsgUnitEditBtn>();
+    ASSERT_NE(edit, nullptr);
+    // Heard from the opening on: the key that opened it was the grid's.
+    int keyUps = 0;
+    grid->OnKeyUp = [&](TExStringGrid *, std::uint16_t &, platform::TShiftState) { ++keyUps; };
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("47"));
+    EXPECT_EQ(edit->text(), QStringLiteral("47"));
+    EXPECT_FALSE(edit->hasSelectedText());
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->EditCtrl(), edit);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(keyUps, 0);
+    grid->OnKeyUp = nullptr;
+}
 
 TEST_F(SpecialEditors, NumericEditButtonFilters)
 {
