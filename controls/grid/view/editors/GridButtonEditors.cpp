@@ -197,11 +197,13 @@ private:
         TExStringGrid &grid = m_editor.grid();
         // The arrows and Escape are the grid's keys as if pressed in it
         // (Down on the last row appends, OnKeyDown hears Escape), never
-        // the form's around it.
+        // the form's around it. An arrow reaches the grid with the button
+        // still open; its release reaches the grid, which has the focus by
+        // then (with AlwaysEdit that reopens the editor in the cell reached).
         if (key >= platform::VK_LEFT && key <= platform::VK_DOWN) {
+            m_editor.sendKeyToGrid(key, shift);
             grid.HideInplaceEdit();
             grid.setFocus();
-            m_editor.sendKeyToGrid(key, shift);
             return true;
         }
         if (key == platform::VK_ESCAPE) {

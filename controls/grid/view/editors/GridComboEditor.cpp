@@ -52,8 +52,8 @@ public:
 
     void prepareEdit()
     {
-        // Enter in the open list chooses and commits in one: the list's
-        // keys never reach the combo itself.
+        // Enter in the open list chooses and commits in one, and Left and
+        // Right leave it: the list's keys never reach the combo itself.
         view()->installEventFilter(this);
         if (QLineEdit *edit = lineEdit()) {
             // The grid's look-up typing completes, not Qt's.
@@ -140,6 +140,11 @@ protected:
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 platform::guarded([&] { chooseAndCommit(*key); });
+                return true;
+            }
+            // The open list would keep Left and Right; they are the grid's.
+            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+                keyPressEvent(key);
                 return true;
             }
         }
@@ -423,10 +428,12 @@ private:
             grid.changeMouseActions([](TMouseActions &m) { m.DirectComboClose = false; });
             grid.HideInplaceEdit();
             grid.changeMouseActions([&](TMouseActions &m) { m.DirectComboClose = close; });
+            // Left and Right are the grid's moves; the edit still ends as
+            // for any key, with none left for it to act on.
             if (key == Qt::Key_Left || key == Qt::Key_Right) {
                 grid.setFocus();
                 m_editor.sendKeyToGrid(vk, shift);
-                return true;
+                vk = 0;
             }
         } else if (key == Qt::Key_End) {
             return false;

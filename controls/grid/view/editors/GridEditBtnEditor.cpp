@@ -106,8 +106,9 @@ public:
 
     void HandleKeyPress(QChar &key) override
     {
+        // The grid hears the edit button's characters, not the unit edit's.
         TExStringGrid &grid = m_editor.grid();
-        if (grid.OnKeyPress)
+        if (grid.OnKeyPress && !unitKeys())
             platform::guarded([&] { grid.OnKeyPress(&grid, key); });
         if (key == u'\t')
             key = QChar();
@@ -161,6 +162,12 @@ protected:
 
     void keyReleaseEvent(QKeyEvent *event) override
     {
+        // The unit edit leaves its key-up to the base: no OnKeyUp, no
+        // caret walk and no look-up typing.
+        if (unitKeys()) {
+            TBase::keyReleaseEvent(event);
+            return;
+        }
         platform::guarded([&] { keyUp(event); });
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
             TBase::keyReleaseEvent(event);

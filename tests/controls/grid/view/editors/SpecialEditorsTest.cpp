@@ -365,6 +365,27 @@ TEST_F(SpecialEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
     grid->OnKeyPress = nullptr;
 }
 
+// The unit edit keeps its characters from the grid's OnKeyPress, those it
+// types and those of the keys that leave it.
+TEST_F(SpecialEditors, OnKeyPressHearsNothingOfTheUnitEdit)
+{
+    QString heard;
+    grid->OnKeyPress = [&](TCellGrid *, QChar &c) { heard += c; };
+    at(1, 1);
+    ASSERT_NE(open(edUnitEditBtn), nullptr);
+    KeyGrid::type(QStringLiteral("42"));
+    EXPECT_EQ(BtnUnitEdit(*grid)->text(), QStringLiteral("42"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    at(1, 1);
+    ASSERT_NE(open(edUnitEditBtn), nullptr);
+    KeyGrid::type(QStringLiteral("7"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(heard, QString());
+    grid->OnKeyPress = nullptr;
+}
+
 // A character the grid's OnKeyPress drops is no Enter for OnReturnKey.
 TEST_F(SpecialEditors, AnEnterOnKeyPressDropsRaisesNoReturnKeyEvent)
 {
@@ -446,6 +467,29 @@ TEST_F(SpecialEditors, AfterARefusalInAnEditButtonTheNextEntersMoveOn)
     EXPECT_EQ(grid->Row(), 3);
 }
 
+// A validation handler that refuses after settling the grid's edit mode
+// again (with DirectEdit that resets the editor type in use) leaves the
+// edit button the grid's editor type.
+TEST_F(SpecialEditors, ARefusalInAnEditButtonKeepsItTheEditorTypeInUse)
+{
+    grid->changeMouseActions([](TMouseActions &m) { m.DirectEdit = true; });
+    TEditorType inHandler = edNone;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+        type = edNormal;
+        grid->UpdateEditMode();
+        inHandler = grid->EditControl();
+        Valid = false;
+    };
+    grid->setCells(1, 1, QStringLiteral("old"));
+    at(1, 1);
+    ASSERT_NE(open(edEditBtn), nullptr);
+    KeyGrid::type(QStringLiteral("x"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(inHandler, edNormal);
+    EXPECT_EQ(grid->EditControl(), edEditBtn);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+}
+
 // The list drops down as wide as the combo's DropWidth; with
 // AutoComboDropSize as wide as its widest item, DropWidth left for the
 // openings without it.
@@ -487,6 +531,68 @@ TEST_F(SpecialEditors, PickListLeftAndRightLeave)
     open(edComboList);
     key(Qt::Key_Left);
     EXPECT_EQ(grid->Col(), 2);
+}
+
+// A pick list's Left and Right end the edit as any other key does: once
+// the move the edit's check refused is over, the grid's own next arrow
+// moves on with no second check of an edit that is closed.
+TEST_F(SpecialEditors, PickListLeftAndRightEndTheEdit)
+{
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    grid->setAlwaysValidate(true);
+    int checks = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+        ++checks;
+        Valid = checks > 1;
+    };
+    const struct {
+        Qt::Key arrow;
+        int col;
+    } cases[] = {{Qt::Key_Right, 3}, {Qt::Key_Left, 1}};
+    for (const auto &c : cases) {
+        checks = 0;
+        at(2, 2);
+        ASSERT_NE(open(edComboList), nullptr) << c.arrow;
+        key(c.arrow);
+        EXPECT_EQ(checks, 1) << c.arrow;
+        EXPECT_EQ(grid->Col(), 2) << c.arrow;
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << c.arrow;
+        key(c.arrow);
+        EXPECT_EQ(checks, 1) << c.arrow;
+        EXPECT_EQ(grid->Col(), c.col) << c.arrow;
+    }
+    grid->setAlwaysValidate(false);
+}
+
+// With the list open, Left and Right pressed in it are the grid's, for
+// either combo: the editor ends and the cell moves.
+TEST_F(SpecialEditors, LeftAndRightInTheOpenListMoveTheCell)
+{
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    grid->AddComboString(QStringLiteral("green"));
+    const struct {
+        TEditorType type;
+        Qt::Key arrow;
+        int col;
+    } cases[] = {{edComboList, Qt::Key_Right, 3},
+                 {edComboList, Qt::Key_Left, 1},
+                 {edComboEdit, Qt::Key_Right, 3},
+                 {edComboEdit, Qt::Key_Left, 1}};
+    for (const auto &c : cases) {
+        at(2, 2);
+        ASSERT_NE(open(c.type), nullptr) << c.type << c.arrow;
+        auto *combo = control<TEsgComboBox>();
+        ASSERT_NE(combo, nullptr);
+        combo->showPopup();
+        ASSERT_TRUE(combo->DroppedDown());
+        QTest::keyClick(combo->view(), c.arrow);
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << c.type << c.arrow;
+        EXPECT_FALSE(combo->DroppedDown()) << c.type << c.arrow;
+        EXPECT_EQ(grid->Col(), c.col) << c.type << c.arrow;
+        EXPECT_EQ(grid->Row(), 2) << c.type << c.arrow;
+    }
 }
 
 // With CursorWalkEditor the arrow that brings the caret to the end of an
@@ -614,6 +720,32 @@ INSTANTIATE_TEST_SUITE_P(Editors, CaretKeysCompleteNothing, testing::Values(edCo
                          [](const auto &info) { return info.param == edComboEdit ? "Combo" : "EditButton"; });
 
 // --- edit button ----------------------------------------------------------------------------------
+
+// The unit edit's key-up is its own: the grid's OnKeyUp does not hear it,
+// the caret does not walk out at the end of the text and typing completes
+// no look-up word.
+TEST_F(SpecialEditors, TheUnitEditsKeyUpStaysWithIt)
+{
+    grid->changeNavigation([](TNavigation &n) { n.CursorWalkEditor = true; });
+    grid->setLookup(true);
+    grid->setLookupItems({QStringLiteral("4711")});
+    at(2, 2);
+    ASSERT_NE(open(edUnitEditBtn), nullptr);
+    auto *edit = control<TEsgUnitEditBtn>();
+    ASSERT_NE(edit, nullptr);
+    // Heard from the opening on: the key that opened it was the grid's.
+    int keyUps = 0;
+    grid->OnKeyUp = [&](TExStringGrid *, std::uint16_t &, platform::TShiftState) { ++keyUps; };
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("47"));
+    EXPECT_EQ(edit->text(), QStringLiteral("47"));
+    EXPECT_FALSE(edit->hasSelectedText());
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->EditCtrl(), edit);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(keyUps, 0);
+    grid->OnKeyUp = nullptr;
+}
 
 TEST_F(SpecialEditors, NumericEditButtonFilters)
 {
@@ -938,6 +1070,28 @@ TEST_F(SpecialEditors, ButtonEditorSpaceRunsTheEllipsisEvent)
     key(Qt::Key_Down);
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Row(), 2);
+}
+
+// An arrow in the button reaches the grid's key-down while the button is
+// still open, then the button closes and the grid has the focus.
+TEST_F(SpecialEditors, ButtonEditorArrowsReachTheGridBeforeItCloses)
+{
+    for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
+        at(2, 2);
+        QWidget *button = open(edButton);
+        ASSERT_NE(button, nullptr) << arrow;
+        bool openWhenHeard = false;
+        grid->OnKeyDown = [&](TCellGrid *, std::uint16_t &, platform::TShiftState) {
+            openWhenHeard = grid->EditCtrl() == button;
+        };
+        QTest::keyClick(button, arrow);
+        grid->OnKeyDown = nullptr;
+        EXPECT_TRUE(openWhenHeard) << arrow;
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << arrow;
+        EXPECT_FALSE(button->isVisible()) << arrow;
+        EXPECT_TRUE(grid->hasFocus()) << arrow;
+        EXPECT_NE(QPoint(grid->Col(), grid->Row()), QPoint(2, 2)) << arrow;
+    }
 }
 
 // An arrow that leaves an editor is the grid's key as if pressed in it:
