@@ -60,6 +60,10 @@ using KeyGrid = KeyGridOf<controls::TExStringGrid>;
 // starts at (1, 1).
 struct EditorTypeGrid : KeyGrid {
     controls::TEditorType type = controls::edNormal;
+    // An editor still open when the window goes asks the grid's editor type
+    // once more: the query must not reach this part of the fixture, gone by
+    // then.
+    ~EditorTypeGrid() override { grid->OnGetEditorType = nullptr; }
     void SetUp() override
     {
         KeyGrid::SetUp();

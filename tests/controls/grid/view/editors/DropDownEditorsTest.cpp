@@ -499,7 +499,7 @@ TEST_F(DropDownEditors, ListKeysInAnOpenPopupCloseTheEditorAndTheGridStays)
     grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
     for (const TEditorType t : {edTrackbarDropDown, edCalculatorDropDown})
         for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}) {
-            SCOPED_TRACE(testing::Message() << "type " << int(t) << " key " << QTest::toString(k));
+            SCOPED_TRACE(testing::Message() << "type " << int(t) << " key " << int(k));
             at(2, 3);
             grid->setCells(2, 3, QStringLiteral("1"));
             validated.clear();
@@ -542,9 +542,9 @@ TEST_F(DropDownEditors, TheOpenDetailListWalksWithTheListKeys)
         {Qt::Key_Down, "Beta"}, {Qt::Key_End, "Gamma"}, {Qt::Key_Up, "Beta"}, {Qt::Key_PageUp, "Alpha"}};
     for (const auto &[k, item] : steps) {
         key(k);
-        EXPECT_EQ(grid->EditCtrl(), dd) << QTest::toString(k);
-        EXPECT_TRUE(dd->DroppedDown()) << QTest::toString(k);
-        EXPECT_EQ(dd->Text(), QString::fromLatin1(item)) << QTest::toString(k);
+        EXPECT_EQ(grid->EditCtrl(), dd) << int(k);
+        EXPECT_TRUE(dd->DroppedDown()) << int(k);
+        EXPECT_EQ(dd->Text(), QString::fromLatin1(item)) << int(k);
     }
     key(Qt::Key_Down);
     key(Qt::Key_Return);

@@ -488,6 +488,9 @@ TEST_F(SpecialEditors, ARefusalInAnEditButtonKeepsItTheEditorTypeInUse)
     ASSERT_EQ(inHandler, edNormal);
     EXPECT_EQ(grid->EditControl(), edEditBtn);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+    // The handler reads this test's locals: gone before the editor closes.
+    grid->OnCellValidate = nullptr;
+    grid->HideInplaceEdit();
 }
 
 // The list drops down as wide as the combo's DropWidth; with
@@ -851,7 +854,7 @@ TEST_F(SpecialEditors, DatePickerShowsTheTextTheValidationLeft)
         {Qt::Key_Return, "never", nullptr},
     };
     for (const auto &c : refusals) {
-        SCOPED_TRACE(testing::Message() << QTest::toString(c.key) << " " << c.left);
+        SCOPED_TRACE(testing::Message() << "key " << int(c.key) << " " << c.left);
         grid->setCells(1, 1, QStringLiteral("03/04/2021"));
         at(1, 1);
         open(edDateEdit);
