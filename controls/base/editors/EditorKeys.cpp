@@ -29,6 +29,8 @@ QChar typedChar(const QKeyEvent &event)
     return text.isEmpty() || text.front().unicode() == 127 ? QChar() : text.front();
 }
 
+QChar handedOnChar(const QKeyEvent &event) { return event.key() == Qt::Key_Backtab ? QChar(9) : typedChar(event); }
+
 std::unique_ptr<QKeyEvent> splitKeyPress(const QKeyEvent &event, const TKeyDownStep &keyDown,
                                          const TKeyPressStep &keyPress)
 {

@@ -26,6 +26,9 @@ std::unique_ptr<QKeyEvent> splitKeyPress(const QKeyEvent &event, const TKeyDownS
 // Escape, Backspace and Tab as their control characters); null when the
 // key types nothing.
 QChar typedChar(const QKeyEvent &event);
+// The character of a key an editor hands on to its grid: as typedChar,
+// Shift+Tab (Backtab) typing a Tab as well.
+QChar handedOnChar(const QKeyEvent &event);
 
 // Tab, Backtab, Enter and Escape: the keys every cell editor hands on to
 // its grid.

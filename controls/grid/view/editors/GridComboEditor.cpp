@@ -164,7 +164,7 @@ protected:
         bool handled = false;
         platform::guarded([&] { handled = gridKey(event); });
         // The key's character follows, even of a key the grid took.
-        QChar typed = event->key() == Qt::Key_Backtab ? QChar(9) : typedChar(*event);
+        QChar typed = handedOnChar(*event);
         bool dropped = false;
         if (alive && !typed.isNull()) {
             platform::guarded([&] { keyPress(typed); });

@@ -150,7 +150,7 @@ protected:
         // A key the grid took goes no further, not to the grid behind; its
         // character still reaches the grid's OnKeyPress.
         event->accept();
-        QChar typed = event->key() == Qt::Key_Backtab ? QChar(9) : typedChar(*event);
+        QChar typed = handedOnChar(*event);
         if (!typed.isNull())
             platform::guarded([&] { m_editor.gridHears(typed); });
     }

@@ -152,7 +152,7 @@ protected:
         if (alive && m_gridTookKey)
             platform::guarded([&] {
                 m_gridTookKey = false;
-                QChar typed = event->key() == Qt::Key_Backtab ? QChar(9) : typedChar(*event);
+                QChar typed = handedOnChar(*event);
                 if (!typed.isNull())
                     HandleCharMessage(typed);
                 if (!typed.isNull())
