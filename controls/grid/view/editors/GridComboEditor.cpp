@@ -486,8 +486,9 @@ public:
             // Up to MaxComboLength characters; 0 for any number.
             c.lineEdit()->setMaxLength(g.MaxComboLength() > 0 ? g.MaxComboLength() : 32767);
         }
-        c.setGeometry(at.cell.x(), at.cell.y(), at.cell.width(),
-                      std::max(at.cell.height(), c.minimumSizeHint().height()));
+        // The closed combo is as high as the cell: its edit field's item
+        // height is the cell's less the combo's frame.
+        c.setGeometry(at.cell);
         // Enabled before its colour: enabling a flat combo brings back the
         // colour it had when disabled, which would hide the cell's.
         c.setEnabled(true);

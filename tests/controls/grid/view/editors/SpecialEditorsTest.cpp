@@ -1214,11 +1214,14 @@ TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
 }
 
 // An editor stands over its own row and leaves the rows above and below it
-// uncovered; only the button editor reaches onto the grid lines.
+// uncovered; only the button editor reaches onto the grid lines. In a row
+// lower than its text, an edit with a button of its own (spin, edit button,
+// drop-down) raises itself to the least height it keeps at any size; the
+// combo boxes stay as low as the row.
 TEST_F(SpecialEditors, EditorsStayWithinTheirRow)
 {
     grid->setColWidths(1, 160);
-    for (const int height : {grid->DefaultRowHeight(), 40}) {
+    for (const int height : {grid->DefaultRowHeight(), 40, 12}) {
         grid->setRowHeights(1, height);
         const platform::TRect above = grid->CellRect(1, 0);
         const platform::TRect below = grid->CellRect(1, 2);
@@ -1229,8 +1232,14 @@ TEST_F(SpecialEditors, EditorsStayWithinTheirRow)
             ASSERT_NE(control, nullptr);
             const QRect g = control->geometry();
             EXPECT_GE(g.top(), above.Bottom - 1);
-            EXPECT_LE(g.top() + g.height(), below.Top);
             EXPECT_GE(g.height(), height - 2);
+            if (g.top() + g.height() > below.Top) {
+                const bool ownsLeastHeight = t == edSpinEdit || t == edEditBtn || t == edUnitEditBtn
+                                             || t == edCalculatorDropDown;
+                EXPECT_TRUE(ownsLeastHeight);
+                control->resize(g.width(), 1);
+                EXPECT_EQ(control->height(), g.height());
+            }
             key(Qt::Key_Escape);
         }
     }
