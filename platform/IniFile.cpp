@@ -159,7 +159,7 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         // UTF-8 never takes more characters than bytes; the text is decoded
         // and read a piece of whole lines at a time, each piece's decoder
         // state empty at its line break.
-        ini.m_text.resize(utf8.size());
+        ini.m_text = QString(utf8.size(), Qt::Uninitialized); // no room to grow: all the file's room is here
         takePagesForWriting(ini.m_text.data(), std::size_t(utf8.size()) * sizeof(QChar));
         QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
         QChar *const begin = ini.m_text.data();
