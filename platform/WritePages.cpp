@@ -22,6 +22,12 @@ void takePagesForWriting(void *data, std::size_t bytes)
     const std::uintptr_t end = (start + bytes) & ~(page - 1);
     if (end <= first || end - first < kFewPages * page)
         return;
+    // A range of many megabytes is given pages of 2 MiB where the system
+    // has them: a first write to a page costs the virtual machine about the
+    // same whatever the page's size. A settings file never comes near.
+    constexpr std::uintptr_t kLargePagesFrom = std::uintptr_t(4) << 20;
+    if (end - first >= kLargePagesFrom)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
     // An older kernel refuses the advice: the pages then come one fault at
     // a time, as they would without it.
     madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
