@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,16 +67,19 @@ struct LineCounts {
     std::size_t sections = 0;
     std::size_t entries = 0;
 };
-template <typename Char>
-LineCounts countLines(const Char *text, qsizetype size)
+template <typename View>
+LineCounts countLines(View text)
 {
+    using Char = std::remove_cvref_t<decltype(text.front())>;
     LineCounts counts;
-    bool lineStart = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        const Char c = text[i];
-        counts.sections += lineStart && c == '[';
-        counts.entries += lineStart && c != '[' && c != ';' && c != '\n' && c != '\r';
-        lineStart = c == '\n';
+    for (qsizetype start = 0; start < text.size();) {
+        const Char c = text[start];
+        counts.sections += c == Char(u'[');
+        counts.entries += c != Char(u'[') && c != Char(u';') && c != Char(u'\n') && c != Char(u'\r');
+        const qsizetype end = text.indexOf(Char(u'\n'), start);
+        if (end < 0)
+            break;
+        start = end + 1;
     }
     return counts;
 }
@@ -148,14 +152,14 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         ini.m_text = decodeUtf16(bytes);
         if (ini.m_text.size() >= qsizetype(None))
             return {};
-        reserve(countLines(ini.m_text.constData(), ini.m_text.size()));
+        reserve(countLines(QStringView(ini.m_text)));
         ini.readLines(ini.m_text, reading);
     } else {
         // One byte-order mark is taken away; a second one is text.
         const QByteArrayView utf8 = QByteArrayView(bytes).sliced(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
         if (utf8.size() >= qsizetype(None))
             return {};
-        reserve(countLines(utf8.data(), utf8.size()));
+        reserve(countLines(utf8));
         // UTF-8 never takes more characters than bytes; the text is decoded
         // and read a piece of whole lines at a time, each piece's decoder
         // state empty at its line break.
