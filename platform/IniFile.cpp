@@ -148,24 +148,22 @@ TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
         reserveForWriting(reading.sectionHashes, counts.sections);
         reserveForWriting(reading.entryHashes, counts.entries);
     };
-    if (isUtf16(bytes)) {
-        ini.m_text = decodeUtf16(bytes);
+    // One byte-order mark is taken away; a second one is text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QByteArrayView utf8 = QByteArrayView(bytes).sliced(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    // UTF-8 never takes more characters than bytes: a text of fewer bytes
+    // than the offsets reach is decoded and read a piece of whole lines at
+    // a time, each piece's decoder state empty at its line break.
+    if (isUtf16(bytes) || utf8.size() >= qsizetype(None)) {
+        ini.m_text = isUtf16(bytes) ? decodeUtf16(bytes) : decoder.decode(utf8);
         if (ini.m_text.size() >= qsizetype(None))
             return {};
         reserve(countLines(QStringView(ini.m_text)));
         ini.readLines(ini.m_text, reading);
     } else {
-        // One byte-order mark is taken away; a second one is text.
-        const QByteArrayView utf8 = QByteArrayView(bytes).sliced(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
-        if (utf8.size() >= qsizetype(None))
-            return {};
         reserve(countLines(utf8));
-        // UTF-8 never takes more characters than bytes; the text is decoded
-        // and read a piece of whole lines at a time, each piece's decoder
-        // state empty at its line break.
         ini.m_text = QString(utf8.size(), Qt::Uninitialized); // no room to grow: all the file's room is here
         takePagesForWriting(ini.m_text.data(), std::size_t(utf8.size()) * sizeof(QChar));
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
         QChar *const begin = ini.m_text.data();
         QChar *end = begin;
         for (qsizetype at = 0; at < utf8.size();) {
