@@ -126,21 +126,58 @@ TEST(IniFile, ManySectionsOfOneKeyEachReadInFileOrder)
     EXPECT_EQ(TMemIniFile::fromBytes(ini.toBytes()), ini);
 }
 
+namespace {
+void readsAsWrittenOneByOne(int lines, int rounds);
+} // namespace
+
 TEST(IniFile, AFileReadsAsItsLinesWrittenOneByOne)
 {
     // Reading indexes all names at once; writing finds each name as it
     // comes. Lines of few names in many cases, so that sections and names
     // come again and again, must give the same file either way: the first
     // of each section and name in its place, every value the first one.
+    // Files of many lines are read in pieces: names come again across them.
+    struct Size {
+        int lines;
+        int rounds;
+    };
+    for (const Size size : {Size{400, 20}, Size{8000, 2}})
+        readsAsWrittenOneByOne(size.lines, size.rounds);
+}
+
+TEST(IniFile, ByteOrderMarksAndLineEndsReadAlike)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 6000; ++i)
+        bytes += "[s" + QByteArray::number(i % 7) + "]\nkey\xC3\xA4" + QByteArray::number(i) + "=v"
+                 + QByteArray::number(i) + "\n";
+    const TMemIniFile plain = TMemIniFile::fromBytes(bytes);
+    ASSERT_EQ(plain.ReadSections().size(), 7);
+    EXPECT_EQ(plain.ReadString("S5", "KEYÄ5997", "?"), "v5997");
+    QByteArray crlf = bytes;
+    crlf.replace("\n", "\r\n");
+    EXPECT_EQ(TMemIniFile::fromBytes("\xEF\xBB\xBF" + crlf), plain);
+    const QString text = QString::fromUtf8(bytes);
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    EXPECT_EQ(TMemIniFile::fromBytes(utf16), plain);
+    EXPECT_EQ(TMemIniFile::fromBytes("\xEF\xBB\xBF\xEF\xBB\xBF" + bytes).ReadSections().first(), "s1")
+        << "a second byte-order mark is text, and its line no section line";
+}
+
+namespace {
+
+void readsAsWrittenOneByOne(int lines, int rounds)
+{
     std::mt19937 random(7);
     const auto pick = [&](int below) { return int(random() % unsigned(below)); };
     const QStringList sectionNames{"Main", "MAIN", "main", "Other", "öl", "ÖL", "x"};
     const QStringList keyNames{"k", "K", "key", "Key", "Σ", "σ", "n1", "n2", "n3"};
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QByteArray bytes;
         TMemIniFile written;
         QString section;
-        for (int line = 0; line < 400; ++line) {
+        for (int line = 0; line < lines; ++line) {
             if (pick(8) == 0 || section.isEmpty()) {
                 section = sectionNames[pick(int(sectionNames.size()))];
                 bytes += "[" + section.toUtf8() + "]\n";
@@ -162,6 +199,8 @@ TEST(IniFile, AFileReadsAsItsLinesWrittenOneByOne)
                 EXPECT_EQ(read.ReadString(s, k + "0", "?"), written.ReadString(s, k + "0", "?"));
     }
 }
+
+} // namespace
 
 TEST(IniFile, NamesMatchInAnyCaseBeyondAscii)
 {
