@@ -2,6 +2,8 @@
 
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -130,15 +132,25 @@ void TZipByteTarget::prepareAhead(qsizetype before, qsizetype end)
     const qsizetype upTo = std::min(room, std::max(end, preparedEnd_ + kPrepareStep));
     static const auto page = quintptr(sysconf(_SC_PAGESIZE));
     const quintptr base = quintptr(prepared_);
-    const quintptr from = (base + quintptr(preparedEnd_) + page - 1) & ~(page - 1);
+    quintptr from = (base + quintptr(preparedEnd_) + page - 1) & ~(page - 1);
     const quintptr to = (base + quintptr(upTo)) & ~(page - 1);
+    preparedEnd_ = upTo;
+    if (to <= from)
+        return;
+    // Pages the process holds already, of a block the heap hands out again,
+    // need nothing: only those from the first one it lacks are asked for.
+    QVarLengthArray<unsigned char, 512> resident(qsizetype((to - from) / page));
+    if (mincore(reinterpret_cast<void *>(from), size_t(to - from), resident.data()) == 0) {
+        const auto lacking = std::find_if(resident.begin(), resident.end(), [](unsigned char p) { return !(p & 1); });
+        if (lacking == resident.end())
+            return;
+        from += quintptr(lacking - resident.begin()) * page;
+    }
 #ifdef MADV_POPULATE_WRITE
     // Advice only: a system without it faults the pages in as they are
     // written.
-    if (to > from)
-        madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
+    madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
 #endif
-    preparedEnd_ = upTo;
 }
 
 zip_int64_t TZipByteTarget::read(void *data, zip_uint64_t length)

@@ -86,6 +86,11 @@ qsizetype TZipReader::indexOf(const QString &name) const { return indexes_.value
 
 QString normalisedPartName(const QString &name)
 {
+    // Most names have no step to resolve nor one to drop: they stand as
+    // they are.
+    if (!name.isEmpty() && !name.startsWith(u'/') && !name.startsWith(u'.') && !name.endsWith(u'/')
+        && !name.contains(u"/.") && !name.contains(u"//"))
+        return name;
     QStringList path;
     for (const QStringView step : QStringView(name).split(u'/', Qt::SkipEmptyParts)) {
         if (step == u"..") {

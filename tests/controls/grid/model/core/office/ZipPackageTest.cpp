@@ -115,6 +115,40 @@ TEST(ZipPackage, APartIsFoundByItsNameInAnyCase)
     EXPECT_EQ(zip->names(), QStringList({"xl/Workbook.xml"}));
 }
 
+// A name resolves its dot steps and drops empty ones; one that climbs above
+// the root is null. Names with nothing to resolve stand as they are.
+TEST(ZipPackage, PartNamesResolveTheirStepsAsThePackageFormatDoes)
+{
+    const struct {
+        const char *name;
+        const char *normalised; // null: above the root
+    } cases[] = {
+        {"xl/workbook.xml", "xl/workbook.xml"},
+        {"a..b/c.d", "a..b/c.d"},
+        {"_rels/.rels", "_rels/.rels"},
+        {".rels", ".rels"},
+        {"/xl/./worksheets//sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/media/../Workbook.xml", "xl/Workbook.xml"},
+        {"xl/media/.", "xl/media"},
+        {"xl//a.xml", "xl/a.xml"},
+        {"xl/", "xl"},
+        {"../sheet1.xml", nullptr},
+        {"xl/../../sheet1.xml", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString normalised = normalisedPartName(QString::fromLatin1(c.name));
+        if (c.normalised) {
+            EXPECT_EQ(normalised, QString::fromLatin1(c.normalised));
+        } else {
+            EXPECT_TRUE(normalised.isNull());
+        }
+    }
+    EXPECT_EQ(partNameKey("XL/Media/../Workbook.XML"), QStringLiteral("xl/workbook.xml"));
+    EXPECT_EQ(partNameKey("xl/media/"), QStringLiteral("xl/media/"));
+    EXPECT_EQ(partNameKey("../Up.xml"), QStringLiteral("/../up.xml"));
+}
+
 namespace {
 
 // Bytes that do not pack: the archive holds them stored or barely smaller.
