@@ -77,15 +77,17 @@ public:
         appendCellName(out, column, row);
         out += '"';
         const std::optional<TXlsxNumber> number = text.isEmpty() ? std::nullopt : numberOf(text);
+        // Appended piece by piece: a sheet writes this per cell, and a
+        // joined text would be a new array each time.
         if (number) {
             const QByteArray s = number->format.isEmpty() ? style : styles_.styleFor(style, number->format);
-            if (!s.isEmpty())
-                out += " s=\"" + s + '"';
-            out += "><v>" + shortestNumberText(number->value).toLatin1() + "</v></c>";
+            appendStyle(out, s);
+            out += "><v>";
+            out += shortestNumberText(number->value).toLatin1();
+            out += "</v></c>";
             return;
         }
-        if (!style.isEmpty())
-            out += " s=\"" + style + '"';
+        appendStyle(out, style);
         if (text.isEmpty()) {
             out += "/>";
         } else {
@@ -96,6 +98,15 @@ public:
     }
 
 private:
+    static void appendStyle(QByteArray &out, const QByteArray &style)
+    {
+        if (style.isEmpty())
+            return;
+        out += " s=\"";
+        out += style;
+        out += '"';
+    }
+
     // The number the text stands for, a date as the workbook counts days;
     // none for a date the workbook cannot show.
     std::optional<TXlsxNumber> numberOf(const QString &text) const

@@ -29,6 +29,7 @@ struct TZipLibrary {
     decltype(&::zip_source_buffer_create) source_buffer_create = nullptr;
     decltype(&::zip_source_close) source_close = nullptr;
     decltype(&::zip_source_free) source_free = nullptr;
+    decltype(&::zip_source_function_create) source_function_create = nullptr;
     decltype(&::zip_source_keep) source_keep = nullptr;
     decltype(&::zip_source_open) source_open = nullptr;
     decltype(&::zip_source_read) source_read = nullptr;

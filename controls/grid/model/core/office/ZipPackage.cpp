@@ -1,5 +1,6 @@
 #include "controls/grid/model/core/office/ZipPackage.h"
 
+#include "controls/grid/model/core/office/ZipByteTarget.h"
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
 #include <QLocale>
@@ -23,11 +24,6 @@ struct TZipReader::Archive {
 namespace {
 
 QString zipMessage(const TZipLibrary *z, zip_error_t *error) { return QString::fromUtf8(z->error_strerror(error)); }
-
-struct SourceFree {
-    const TZipLibrary *z = nullptr;
-    void operator()(zip_source_t *source) const { z->source_free(source); }
-};
 
 } // namespace
 
@@ -90,6 +86,11 @@ qsizetype TZipReader::indexOf(const QString &name) const { return indexes_.value
 
 QString normalisedPartName(const QString &name)
 {
+    // Most names have no step to resolve nor one to drop: they stand as
+    // they are.
+    if (!name.isEmpty() && !name.startsWith(u'/') && !name.startsWith(u'.') && !name.endsWith(u'/')
+        && !name.contains(u"/.") && !name.contains(u"//"))
+        return name;
     QStringList path;
     for (const QStringView step : QStringView(name).split(u'/', Qt::SkipEmptyParts)) {
         if (step == u"..") {
@@ -226,6 +227,10 @@ namespace {
 // A package written into memory part by part.
 class PackageWriter {
 public:
+    // `expectedSize`: what the package is likely to come to, reserved at
+    // once; 0 when unknown.
+    explicit PackageWriter(qsizetype expectedSize = 0) : target_(expectedSize) {}
+
     bool open(QString &error)
     {
         z_ = zipLibrary(error);
@@ -233,19 +238,11 @@ public:
             return false;
         zip_error_t zerr;
         z_->error_init(&zerr);
-        buffer_.reset(z_->source_buffer_create(nullptr, 0, 0, &zerr));
-        buffer_.get_deleter().z = z_;
-        if (!buffer_) {
-            error = zipMessage(z_, &zerr);
-            z_->error_fini(&zerr);
-            return false;
-        }
-        // The archive gives the buffer back on closing; it stays ours to
-        // read.
-        z_->source_keep(buffer_.get());
-        zip_ = z_->open_from_source(buffer_.get(), ZIP_TRUNCATE, &zerr);
+        zip_source_t *source = target_.source(*z_, &zerr);
+        zip_ = source ? z_->open_from_source(source, ZIP_TRUNCATE, &zerr) : nullptr;
         if (!zip_) {
-            z_->source_free(buffer_.get()); // the reference the archive did not take
+            if (source)
+                z_->source_free(source); // the archive did not take it
             error = zipMessage(z_, &zerr);
             z_->error_fini(&zerr);
             return false;
@@ -297,22 +294,7 @@ public:
             return std::nullopt;
         }
         zip_ = nullptr;
-        QByteArray out;
-        if (z_->source_open(buffer_.get()) != 0) {
-            error = QStringLiteral("Cannot read the written package");
-            return std::nullopt;
-        }
-        z_->source_seek(buffer_.get(), 0, SEEK_END);
-        const zip_int64_t size = z_->source_tell(buffer_.get());
-        z_->source_seek(buffer_.get(), 0, SEEK_SET);
-        out.resize(qsizetype(std::max<zip_int64_t>(size, 0)));
-        const zip_int64_t got = size > 0 ? z_->source_read(buffer_.get(), out.data(), zip_uint64_t(size)) : 0;
-        z_->source_close(buffer_.get());
-        if (got != size) {
-            error = QStringLiteral("Cannot read the written package");
-            return std::nullopt;
-        }
-        return out;
+        return target_.take();
     }
 
     zip_t *zip() const { return zip_; }
@@ -325,7 +307,7 @@ private:
     }
 
     const TZipLibrary *z_ = nullptr;
-    std::unique_ptr<zip_source_t, SourceFree> buffer_;
+    TZipByteTarget target_; // outlives the archive, which writes into it
     zip_t *zip_ = nullptr;
 };
 
@@ -344,7 +326,12 @@ std::optional<QByteArray> writeZipPackage(const TZipParts &parts, QString &error
 
 std::optional<QByteArray> TZipReader::rewritten(const TZipParts &changed, const QStringList &removed, QString &error)
 {
-    PackageWriter writer;
+    // The parts copied come to at most the package they come from; a part
+    // put in packs to at most about its own size, with its two headers.
+    qsizetype expected = archive_->bytes.size();
+    for (const auto &[name, bytes] : changed)
+        expected += bytes.size() + 2 * name.size() + 256;
+    PackageWriter writer(expected);
     if (!writer.open(error))
         return std::nullopt;
     std::vector<bool> placed(changed.size(), false);

@@ -3,6 +3,9 @@
 #include "LibraryMapped.h"
 #include "OfficeFiles.h"
 
+#include <QRandomGenerator>
+#include <QtEndian>
+
 #include <cstdlib>
 
 using namespace controls;
@@ -110,6 +113,110 @@ TEST(ZipPackage, APartIsFoundByItsNameInAnyCase)
     EXPECT_FALSE(zip->contains("../xl/Workbook.xml"));
     EXPECT_EQ(zip->part("xl/workbook.xml", error), QByteArray("<book/>"));
     EXPECT_EQ(zip->names(), QStringList({"xl/Workbook.xml"}));
+}
+
+// A name resolves its dot steps and drops empty ones; one that climbs above
+// the root is null. Names with nothing to resolve stand as they are.
+TEST(ZipPackage, PartNamesResolveTheirStepsAsThePackageFormatDoes)
+{
+    const struct {
+        const char *name;
+        const char *normalised; // null: above the root
+    } cases[] = {
+        {"xl/workbook.xml", "xl/workbook.xml"},
+        {"a..b/c.d", "a..b/c.d"},
+        {"_rels/.rels", "_rels/.rels"},
+        {".rels", ".rels"},
+        {"/xl/./worksheets//sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/media/../Workbook.xml", "xl/Workbook.xml"},
+        {"xl/media/.", "xl/media"},
+        {"xl//a.xml", "xl/a.xml"},
+        {"xl/", "xl"},
+        {"../sheet1.xml", nullptr},
+        {"xl/../../sheet1.xml", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString normalised = normalisedPartName(QString::fromLatin1(c.name));
+        if (c.normalised) {
+            EXPECT_EQ(normalised, QString::fromLatin1(c.normalised));
+        } else {
+            EXPECT_TRUE(normalised.isNull());
+        }
+    }
+    EXPECT_EQ(partNameKey("XL/Media/../Workbook.XML"), QStringLiteral("xl/workbook.xml"));
+    EXPECT_EQ(partNameKey("xl/media/"), QStringLiteral("xl/media/"));
+    EXPECT_EQ(partNameKey("../Up.xml"), QStringLiteral("/../up.xml"));
+}
+
+namespace {
+
+// Bytes that do not pack: the archive holds them stored or barely smaller.
+QByteArray noise(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / qsizetype(sizeof(quint32)));
+    return bytes;
+}
+
+quint32 littleEndian32(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// The archive ends with its end record, the central directory right before
+// it: no byte written past them, none missing.
+void expectEndsWithItsDirectory(const QByteArray &package)
+{
+    ASSERT_GE(package.size(), 22);
+    const qsizetype end = package.size() - 22;
+    EXPECT_EQ(package.mid(end, 4), QByteArray("PK\x05\x06"));
+    EXPECT_EQ(package.mid(end + 20, 2), QByteArray(2, '\0')); // no comment
+    EXPECT_EQ(qsizetype(littleEndian32(package, end + 16)) + qsizetype(littleEndian32(package, end + 12)), end);
+}
+
+} // namespace
+
+// The package is written in place into one array, which grows as the parts
+// come: parts of megabytes, packed or not, read back whole, and a package
+// rewritten with a part grown and one left out ends where its directory
+// does.
+TEST(ZipPackage, PackagesOfMegabytesReadBackWholeWithNothingPastTheirEnd)
+{
+    const TZipParts parts{{"mimetype", "application/x-test"},
+                          {"big.bin", noise(3 << 20, 1)},
+                          {"text.xml", QByteArray("<row/>").repeated(100000)},
+                          {"gone.txt", "x"}};
+    const QByteArray bytes = zipOf(parts);
+    expectEndsWithItsDirectory(bytes);
+    QString error;
+    const auto zip = TZipReader::open(bytes, error);
+    ASSERT_TRUE(zip) << error.toStdString();
+    for (const auto &[name, content] : parts)
+        EXPECT_EQ(zip->part(name, error), content) << name.toStdString();
+
+    const QByteArray grown = noise(5 << 20, 2);
+    const std::optional<QByteArray> rewritten =
+        zip->rewritten({{"big.bin", grown}, {"new.txt", "y"}}, {QStringLiteral("gone.txt")}, error);
+    ASSERT_TRUE(rewritten) << error.toStdString();
+    expectEndsWithItsDirectory(*rewritten);
+    const auto again = TZipReader::open(*rewritten, error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->names(), QStringList({"mimetype", "big.bin", "text.xml", "new.txt"}));
+    EXPECT_EQ(again->part("big.bin", error), grown);
+    EXPECT_EQ(again->part("text.xml", error), parts[2].second);
+    EXPECT_EQ(again->part("new.txt", error), QByteArray("y"));
+}
+
+// An archive of no parts is no bytes, as libzip leaves its own memory
+// target: not a failure.
+TEST(ZipPackage, APackageOfNoPartsIsEmpty)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = writeZipPackage({}, error);
+    ASSERT_TRUE(bytes) << error.toStdString();
+    EXPECT_TRUE(bytes->isEmpty());
 }
 
 // Linked, libzip and the crypto library it needs would be mapped and
