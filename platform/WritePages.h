@@ -9,7 +9,8 @@ namespace platform {
 
 // Takes the whole pages within [data, data + bytes) from the system, as
 // writing them would, without writing: their contents stay as they are.
-// Does nothing for a range of a few pages, or where the system cannot.
+// Pages the process holds already are left as they are. Does nothing for
+// a range of a few pages, or where the system cannot.
 // A range of several megabytes is given large pages where the system has
 // them free.
 void takePagesForWriting(void *data, std::size_t bytes);

@@ -2,16 +2,13 @@
 
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
-#include <QVarLengthArray>
+#include "platform/WritePages.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace controls {
 
@@ -130,27 +127,8 @@ void TZipByteTarget::prepareAhead(qsizetype before, qsizetype end)
     // step ahead, within the room the array has.
     const qsizetype room = pending_.capacity();
     const qsizetype upTo = std::min(room, std::max(end, preparedEnd_ + kPrepareStep));
-    static const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr base = quintptr(prepared_);
-    quintptr from = (base + quintptr(preparedEnd_) + page - 1) & ~(page - 1);
-    const quintptr to = (base + quintptr(upTo)) & ~(page - 1);
+    platform::takePagesForWriting(pending_.data() + preparedEnd_, size_t(upTo - preparedEnd_));
     preparedEnd_ = upTo;
-    if (to <= from)
-        return;
-    // Pages the process holds already, of a block the heap hands out again,
-    // need nothing: only those from the first one it lacks are asked for.
-    QVarLengthArray<unsigned char, 512> resident(qsizetype((to - from) / page));
-    if (mincore(reinterpret_cast<void *>(from), size_t(to - from), resident.data()) == 0) {
-        const auto lacking = std::find_if(resident.begin(), resident.end(), [](unsigned char p) { return !(p & 1); });
-        if (lacking == resident.end())
-            return;
-        from += quintptr(lacking - resident.begin()) * page;
-    }
-#ifdef MADV_POPULATE_WRITE
-    // Advice only: a system without it faults the pages in as they are
-    // written.
-    madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
-#endif
 }
 
 zip_int64_t TZipByteTarget::read(void *data, zip_uint64_t length)
