@@ -7,10 +7,17 @@
 // no frame for the settle time (--settle), so that a start slowed by the
 // machine's other work is still seen to its content.
 //
-// Frames are seen through the X server's damage reports on the window,
-// taken from its creation on: each burst of reports is one frame, and the
-// window's pixels are read after it. The content frame is the first whose
-// pixels are those the window settles on (a blinking caret aside).
+// Frames are seen through the X server's damage reports on the root window,
+// asked for before the process starts: drawing into any window reports
+// there, so that no frame is missed however late the probe gets to the
+// window's creation or map (reports asked for on a window's creation miss
+// what it drew before the request reached the server, which a probe kept
+// waiting by the machine's other work meets). Each burst of reports that
+// touches the window is one frame, and the window's pixels are read after
+// it; the reports that came are always taken before the window is deemed
+// settled, and none may come while its settled pixels are read. The
+// content frame is the first whose pixels are those the window settles on
+// (a blinking caret aside).
 //
 // The peer is this program started again, linking the Qt modules the
 // configurator links, so that both sides map and relocate the same
@@ -124,18 +131,30 @@ std::optional<std::uint32_t> windowPid(xcb_connection_t *x, xcb_window_t window,
     return pid;
 }
 
-// The size of a newly mapped top-level window of the process.
-std::optional<std::pair<int, int>> windowOfProcess(xcb_connection_t *x, xcb_window_t window, xcb_atom_t pidAtom,
-                                                   pid_t pid)
+// Where a top-level window lies on the screen.
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool meets(const xcb_rectangle_t &area) const
+    {
+        return area.x < x + width && x < area.x + area.width && area.y < y + height && y < area.y + area.height;
+    }
+};
+
+// The place of a newly mapped top-level window of the process.
+std::optional<Place> windowOfProcess(xcb_connection_t *x, xcb_window_t window, xcb_atom_t pidAtom, pid_t pid)
 {
     if (windowPid(x, window, pidAtom) != std::uint32_t(pid))
         return std::nullopt;
     xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
-    std::optional<std::pair<int, int>> size;
+    std::optional<Place> place;
     if (geometry)
-        size = std::pair{int(geometry->width), int(geometry->height)};
+        place = Place{geometry->x, geometry->y, geometry->width, geometry->height};
     std::free(geometry);
-    return size;
+    return place;
 }
 
 // The window's pixels, empty when they cannot be read.
@@ -153,16 +172,23 @@ std::vector<std::uint8_t> windowPixels(xcb_connection_t *x, xcb_window_t window,
     return pixels;
 }
 
-// Whether a frame shows what the window settled on, a few pixels aside.
-bool showsContent(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
+// The share of a frame's pixels that differ from the settled window's; all
+// of them when the two cannot be compared.
+double differingShare(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
 {
     if (frame.size() != settled.size() || frame.empty())
-        return false;
+        return 1;
     const std::size_t pixels = frame.size() / 4;
     std::size_t differing = 0;
     for (std::size_t i = 0; i < pixels; ++i)
         differing += std::memcmp(&frame[i * 4], &settled[i * 4], 3) != 0;
-    return double(differing) <= ContentTolerance * double(pixels);
+    return double(differing) / double(pixels);
+}
+
+// Whether a frame shows what the window settled on, a few pixels aside.
+bool showsContent(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
+{
+    return differingShare(frame, settled) <= ContentTolerance;
 }
 
 struct Frame {
@@ -230,11 +256,14 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     const std::uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const xcb_atom_t pidAtom = atom(x, "_NET_WM_PID");
-    // Top-level windows are the root's children: their creation and maps
-    // reach us as the root's CreateNotify and MapNotify events.
+    // Top-level windows are the root's children: their maps reach us as the
+    // root's MapNotify events. Every drawing on the screen reaches us as a
+    // damage report of the root, in the screen's coordinates. Both are in
+    // force before the process starts (the round trip below).
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
+    xcb_damage_create(x, xcb_generate_id(x), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
 
     const char *name = command.front().c_str();
     pid_t pid = 0;
@@ -248,47 +277,69 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     }
     std::optional<Run> run;
     xcb_window_t shown = XCB_WINDOW_NONE;
+    Place place;
     Clock::time_point mappedAt;
     std::vector<Frame> frames;
     pollfd events{xcb_get_file_descriptor(x), POLLIN, 0};
     // A window that keeps painting (a caret) counts as settled once the
-    // settle time has passed many times over.
+    // settle time has passed many times over. One that has not painted yet
+    // is waited for, however slow the machine: a run without a frame
+    // measures nothing.
     Clock::time_point lastFrameAt;
     const auto settled = [&] {
         const Clock::time_point now = Clock::now();
-        return run
-               && ((!frames.empty() && now - std::max(mappedAt, lastFrameAt) >= settle)
-                   || now - mappedAt >= SettleLimit * settle);
+        return run && !frames.empty()
+               && (now - std::max(mappedAt, lastFrameAt) >= settle || now - mappedAt >= SettleLimit * settle);
     };
-    while (!settled() && Clock::now() - started < GiveUpAfter) {
-        // One burst of damage reports is one frame: its time is the last
-        // report's, its pixels are read once the burst is over.
+    // Takes the events that came: a map of the process's window starts the
+    // run; drawing into its window gives the time of the last report.
+    const auto takeEvents = [&]() -> std::optional<Clock::time_point> {
         std::optional<Clock::time_point> damagedAt;
         while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
             const Clock::time_point at = Clock::now();
             const std::uint8_t type = event->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                // Watched from its creation, so that no frame is missed.
-                const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
-                if (created->parent == root)
-                    xcb_damage_create(x, xcb_generate_id(x), created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-            } else if (type == XCB_MAP_NOTIFY && !run) {
+            if (type == XCB_MAP_NOTIFY && !run) {
                 const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
-                if (const auto size = windowOfProcess(x, map->window, pidAtom, pid)) {
-                    run = Run{msSinceStart(at), 0, 0, 0, size->first, size->second};
+                if (const auto mapped = windowOfProcess(x, map->window, pidAtom, pid)) {
+                    run = Run{msSinceStart(at), 0, 0, 0, mapped->width, mapped->height};
                     shown = map->window;
+                    place = *mapped;
                     mappedAt = at;
                 }
             } else if (type == damageNotify) {
+                // Reports come in the order of the drawing, after the map's
+                // event: one that touches the window is drawing into it.
                 const auto *report = reinterpret_cast<const xcb_damage_notify_event_t *>(event);
-                if (run && report->drawable == shown)
+                if (run && place.meets(report->area))
                     damagedAt = at;
             }
             std::free(event);
         }
-        if (damagedAt) {
-            frames.push_back({msSinceStart(*damagedAt), windowPixels(x, shown, run->width, run->height)});
-            lastFrameAt = *damagedAt;
+        return damagedAt;
+    };
+    // One burst of damage reports is one frame: its time is the last
+    // report's, its pixels are read once the burst is over.
+    const auto addFrame = [&](Clock::time_point damagedAt) {
+        frames.push_back({msSinceStart(damagedAt), windowPixels(x, shown, run->width, run->height)});
+        lastFrameAt = damagedAt;
+    };
+    std::vector<std::uint8_t> last;
+    while (Clock::now() - started < GiveUpAfter) {
+        // Reports that came are taken before the window is deemed settled:
+        // a probe that was kept waiting longer than the settle time must
+        // still see the frames drawn meanwhile.
+        if (const auto damagedAt = takeEvents()) {
+            addFrame(*damagedAt);
+        } else if (settled()) {
+            // The server answers the read after it has sent every report of
+            // drawing done before it: none after the read means the pixels
+            // read are the last frame's.
+            last = windowPixels(x, shown, run->width, run->height);
+            const auto late = takeEvents();
+            if (!late)
+                break;
+            addFrame(*late);
+            last.clear();
         }
         if (xcb_connection_has_error(x))
             break;
@@ -300,14 +351,21 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
         xcb_flush(x);
         poll(&events, 1, int(ExitCheckInterval.count()));
     }
+    // For a run that finds no content frame: how near its frames came.
+    double nearest = 1;
     if (run) {
-        const std::vector<std::uint8_t> last = windowPixels(x, shown, run->width, run->height);
+        if (last.empty())
+            last = windowPixels(x, shown, run->width, run->height);
+        if (last.empty())
+            std::fprintf(stderr, "startup_probe: the window of %s went before it could be read\n", name);
         if (verbose())
             for (const Frame &frame : frames)
                 std::fprintf(stderr, "  %s: frame at %.1f ms%s\n", name, frame.ms,
                              showsContent(frame.pixels, last) ? ", content" : "");
         if (!frames.empty())
             run->firstFrameMs = frames.front().ms;
+        for (const Frame &frame : frames)
+            nearest = std::min(nearest, differingShare(frame.pixels, last));
         for (const Frame &frame : frames)
             if (showsContent(frame.pixels, last)) {
                 run->contentMs = frame.ms;
@@ -325,7 +383,8 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
         std::fprintf(stderr, "startup_probe: no window of %s within %lld s\n", name,
                      static_cast<long long>(GiveUpAfter.count()));
     if (run && run->contentMs == 0) {
-        std::fprintf(stderr, "startup_probe: no painted frame of %s seen\n", name);
+        std::fprintf(stderr, "startup_probe: no painted frame of %s seen (%zu frames, the nearest %.1f%% off)\n", name,
+                     frames.size(), 100 * nearest);
         return std::nullopt;
     }
     return run;
