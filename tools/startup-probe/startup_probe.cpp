@@ -20,7 +20,7 @@
 // (a blinking caret aside).
 //
 // The peer is this program started again, linking the Qt modules the
-// configurator links, so that both sides map and relocate the same
+// configurator loads, so that both sides map and relocate the same
 // libraries. It shows, with stock Qt widgets, what the program measured
 // shows (--peer, default start):
 //   start   the configurator's start window: a title in a large font, bold
