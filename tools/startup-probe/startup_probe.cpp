@@ -44,7 +44,7 @@
 //
 //   startup_probe [--runs N] [--launches K] [--cpu CORE] [--settle MS] [--verbose] [--peer KIND] [--json FILE]
 //                 PROGRAM [ARGS...]
-//   startup_probe --peer-window KIND WIDTH HEIGHT      the peer, started by the probe
+//   startup_probe --peer-window KIND X Y WIDTH HEIGHT  the peer, started by the probe
 //
 // --json writes the rounds' figures (for scripts/bench.sh).
 #include <QAction>
@@ -107,6 +107,8 @@ struct Run {
     double firstFrameMs = 0;
     double contentMs = 0;
     long peakKb = 0;
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
 };
@@ -301,7 +303,7 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
             if (type == XCB_MAP_NOTIFY && !run) {
                 const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
                 if (const auto mapped = windowOfProcess(x, map->window, pidAtom, pid)) {
-                    run = Run{msSinceStart(at), 0, 0, 0, mapped->width, mapped->height};
+                    run = Run{msSinceStart(at), 0, 0, 0, mapped->x, mapped->y, mapped->width, mapped->height};
                     shown = map->window;
                     place = *mapped;
                     mappedAt = at;
@@ -516,20 +518,25 @@ void fillMainWindow(QMainWindow &window)
     window.statusBar()->showMessage(QStringLiteral("10 nodes"));
 }
 
-int peerWindow(int argc, char **argv, const char *kind, int width, int height)
+// The peer's window opens where the measured program's did: the window
+// under the mouse pointer takes its entry (and the input devices' queries
+// that come with it) on its way to the first frame, and the sides meet the
+// same pointer.
+int peerWindow(int argc, char **argv, const char *kind, QPoint at, QSize size)
 {
     QApplication application(argc, argv);
     if (std::strcmp(kind, "window") == 0) {
         QMainWindow window;
         fillMainWindow(window);
-        window.resize(width, height);
+        window.setGeometry(QRect(at, size));
         window.show();
         return application.exec();
     }
     QWidget window;
     if (std::strcmp(kind, "start") == 0)
         fillStartWindow(window);
-    window.setFixedSize(width, height);
+    window.setFixedSize(size);
+    window.move(at);
     window.show();
     return application.exec();
 }
@@ -618,8 +625,9 @@ bool writeJson(const std::string &path, const char *peer, const Runs &ours, cons
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], "--peer-window") == 0)
-        return peerWindow(argc, argv, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 7 && std::strcmp(argv[1], "--peer-window") == 0)
+        return peerWindow(argc, argv, argv[2], QPoint(std::atoi(argv[3]), std::atoi(argv[4])),
+                          QSize(std::atoi(argv[5]), std::atoi(argv[6])));
     int runs = 5;
     int launches = 3;
     std::string peerKind = "start";
@@ -652,12 +660,17 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::vector<std::string> program(argv + at, argv + argc);
-    // One uncounted run of each side: it tells the peer's size and brings
+    // One uncounted run of each side: it tells the peer's place and size and brings
     // both sides' files into the cache alike.
     const std::optional<Run> first = measure(program, settle);
     if (!first)
         return 1;
-    const std::vector<std::string> peer{"/proc/self/exe", "--peer-window", peerKind, std::to_string(first->width),
+    const std::vector<std::string> peer{"/proc/self/exe",
+                                        "--peer-window",
+                                        peerKind,
+                                        std::to_string(first->x),
+                                        std::to_string(first->y),
+                                        std::to_string(first->width),
                                         std::to_string(first->height)};
     if (!measure(peer, settle))
         return 1;
