@@ -159,6 +159,25 @@ std::optional<Place> windowOfProcess(xcb_connection_t *x, xcb_window_t window, x
     return place;
 }
 
+// The process's peak resident memory, in kB, since it started its program
+// (VmHWM), 0 when it cannot be read. The usage a wait for the process gives
+// is no measure of the program: a child spawned without a copy of the
+// probe's memory runs in the probe's address space until its exec, and
+// takes the probe's own peak (frames read earlier) as its own.
+long peakResidentKb(pid_t pid)
+{
+    std::FILE *status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status)
+        return 0;
+    long kb = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
+}
+
 // The window's pixels, empty when they cannot be read.
 std::vector<std::uint8_t> windowPixels(xcb_connection_t *x, xcb_window_t window, int width, int height)
 {
@@ -375,12 +394,13 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
             }
     }
     xcb_disconnect(x);
+    const long peakKb = peakResidentKb(pid);
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (run)
-        run->peakKb = usage.ru_maxrss;
+        run->peakKb = peakKb > 0 ? peakKb : usage.ru_maxrss;
     else
         std::fprintf(stderr, "startup_probe: no window of %s within %lld s\n", name,
                      static_cast<long long>(GiveUpAfter.count()));
