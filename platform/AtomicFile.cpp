@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -173,10 +174,14 @@ void removeSaveLeftovers(const QString &target)
 {
     // A save still running holds a lock on its file, so only files nobody
     // holds are taken.
+    // The names are taken in the folder's own order: a load at the
+    // program's start lists the program's folder, and sorting its names
+    // would be work for names that are passed over.
     const QFileInfo info(target);
     const QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
+    QDirIterator entries(folder.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        const QString name = entries.nextFileInfo().fileName();
         if (!isTemporaryNameOf(name, info.fileName()))
             continue;
         const QByteArray path = native(folder.filePath(name));

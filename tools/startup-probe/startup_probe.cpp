@@ -7,13 +7,20 @@
 // no frame for the settle time (--settle), so that a start slowed by the
 // machine's other work is still seen to its content.
 //
-// Frames are seen through the X server's damage reports on the window,
-// taken from its creation on: each burst of reports is one frame, and the
-// window's pixels are read after it. The content frame is the first whose
-// pixels are those the window settles on (a blinking caret aside).
+// Frames are seen through the X server's damage reports on the root window,
+// asked for before the process starts: drawing into any window reports
+// there, so that no frame is missed however late the probe gets to the
+// window's creation or map (reports asked for on a window's creation miss
+// what it drew before the request reached the server, which a probe kept
+// waiting by the machine's other work meets). Each burst of reports that
+// touches the window is one frame, and the window's pixels are read after
+// it; the reports that came are always taken before the window is deemed
+// settled, and none may come while its settled pixels are read. The
+// content frame is the first whose pixels are those the window settles on
+// (a blinking caret aside).
 //
 // The peer is this program started again, linking the Qt modules the
-// configurator links, so that both sides map and relocate the same
+// configurator loads, so that both sides map and relocate the same
 // libraries. It shows, with stock Qt widgets, what the program measured
 // shows (--peer, default start):
 //   start   the configurator's start window: a title in a large font, bold
@@ -37,7 +44,7 @@
 //
 //   startup_probe [--runs N] [--launches K] [--cpu CORE] [--settle MS] [--verbose] [--peer KIND] [--json FILE]
 //                 PROGRAM [ARGS...]
-//   startup_probe --peer-window KIND WIDTH HEIGHT      the peer, started by the probe
+//   startup_probe --peer-window KIND X Y WIDTH HEIGHT  the peer, started by the probe
 //
 // --json writes the rounds' figures (for scripts/bench.sh).
 #include <QAction>
@@ -100,6 +107,8 @@ struct Run {
     double firstFrameMs = 0;
     double contentMs = 0;
     long peakKb = 0;
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
 };
@@ -124,18 +133,49 @@ std::optional<std::uint32_t> windowPid(xcb_connection_t *x, xcb_window_t window,
     return pid;
 }
 
-// The size of a newly mapped top-level window of the process.
-std::optional<std::pair<int, int>> windowOfProcess(xcb_connection_t *x, xcb_window_t window, xcb_atom_t pidAtom,
-                                                   pid_t pid)
+// Where a top-level window lies on the screen.
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool meets(const xcb_rectangle_t &area) const
+    {
+        return area.x < x + width && x < area.x + area.width && area.y < y + height && y < area.y + area.height;
+    }
+};
+
+// The place of a newly mapped top-level window of the process.
+std::optional<Place> windowOfProcess(xcb_connection_t *x, xcb_window_t window, xcb_atom_t pidAtom, pid_t pid)
 {
     if (windowPid(x, window, pidAtom) != std::uint32_t(pid))
         return std::nullopt;
     xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
-    std::optional<std::pair<int, int>> size;
+    std::optional<Place> place;
     if (geometry)
-        size = std::pair{int(geometry->width), int(geometry->height)};
+        place = Place{geometry->x, geometry->y, geometry->width, geometry->height};
     std::free(geometry);
-    return size;
+    return place;
+}
+
+// The process's peak resident memory, in kB, since it started its program
+// (VmHWM), 0 when it cannot be read. The usage a wait for the process gives
+// is no measure of the program: a child spawned without a copy of the
+// probe's memory runs in the probe's address space until its exec, and
+// takes the probe's own peak (frames read earlier) as its own.
+long peakResidentKb(pid_t pid)
+{
+    std::FILE *status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status)
+        return 0;
+    long kb = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
 }
 
 // The window's pixels, empty when they cannot be read.
@@ -153,16 +193,23 @@ std::vector<std::uint8_t> windowPixels(xcb_connection_t *x, xcb_window_t window,
     return pixels;
 }
 
-// Whether a frame shows what the window settled on, a few pixels aside.
-bool showsContent(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
+// The share of a frame's pixels that differ from the settled window's; all
+// of them when the two cannot be compared.
+double differingShare(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
 {
     if (frame.size() != settled.size() || frame.empty())
-        return false;
+        return 1;
     const std::size_t pixels = frame.size() / 4;
     std::size_t differing = 0;
     for (std::size_t i = 0; i < pixels; ++i)
         differing += std::memcmp(&frame[i * 4], &settled[i * 4], 3) != 0;
-    return double(differing) <= ContentTolerance * double(pixels);
+    return double(differing) / double(pixels);
+}
+
+// Whether a frame shows what the window settled on, a few pixels aside.
+bool showsContent(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
+{
+    return differingShare(frame, settled) <= ContentTolerance;
 }
 
 struct Frame {
@@ -230,11 +277,14 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     const std::uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const xcb_atom_t pidAtom = atom(x, "_NET_WM_PID");
-    // Top-level windows are the root's children: their creation and maps
-    // reach us as the root's CreateNotify and MapNotify events.
+    // Top-level windows are the root's children: their maps reach us as the
+    // root's MapNotify events. Every drawing on the screen reaches us as a
+    // damage report of the root, in the screen's coordinates. Both are in
+    // force before the process starts (the round trip below).
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
+    xcb_damage_create(x, xcb_generate_id(x), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
 
     const char *name = command.front().c_str();
     pid_t pid = 0;
@@ -248,47 +298,69 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
     }
     std::optional<Run> run;
     xcb_window_t shown = XCB_WINDOW_NONE;
+    Place place;
     Clock::time_point mappedAt;
     std::vector<Frame> frames;
     pollfd events{xcb_get_file_descriptor(x), POLLIN, 0};
     // A window that keeps painting (a caret) counts as settled once the
-    // settle time has passed many times over.
+    // settle time has passed many times over. One that has not painted yet
+    // is waited for, however slow the machine: a run without a frame
+    // measures nothing.
     Clock::time_point lastFrameAt;
     const auto settled = [&] {
         const Clock::time_point now = Clock::now();
-        return run
-               && ((!frames.empty() && now - std::max(mappedAt, lastFrameAt) >= settle)
-                   || now - mappedAt >= SettleLimit * settle);
+        return run && !frames.empty()
+               && (now - std::max(mappedAt, lastFrameAt) >= settle || now - mappedAt >= SettleLimit * settle);
     };
-    while (!settled() && Clock::now() - started < GiveUpAfter) {
-        // One burst of damage reports is one frame: its time is the last
-        // report's, its pixels are read once the burst is over.
+    // Takes the events that came: a map of the process's window starts the
+    // run; drawing into its window gives the time of the last report.
+    const auto takeEvents = [&]() -> std::optional<Clock::time_point> {
         std::optional<Clock::time_point> damagedAt;
         while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
             const Clock::time_point at = Clock::now();
             const std::uint8_t type = event->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                // Watched from its creation, so that no frame is missed.
-                const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
-                if (created->parent == root)
-                    xcb_damage_create(x, xcb_generate_id(x), created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-            } else if (type == XCB_MAP_NOTIFY && !run) {
+            if (type == XCB_MAP_NOTIFY && !run) {
                 const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
-                if (const auto size = windowOfProcess(x, map->window, pidAtom, pid)) {
-                    run = Run{msSinceStart(at), 0, 0, 0, size->first, size->second};
+                if (const auto mapped = windowOfProcess(x, map->window, pidAtom, pid)) {
+                    run = Run{msSinceStart(at), 0, 0, 0, mapped->x, mapped->y, mapped->width, mapped->height};
                     shown = map->window;
+                    place = *mapped;
                     mappedAt = at;
                 }
             } else if (type == damageNotify) {
+                // Reports come in the order of the drawing, after the map's
+                // event: one that touches the window is drawing into it.
                 const auto *report = reinterpret_cast<const xcb_damage_notify_event_t *>(event);
-                if (run && report->drawable == shown)
+                if (run && place.meets(report->area))
                     damagedAt = at;
             }
             std::free(event);
         }
-        if (damagedAt) {
-            frames.push_back({msSinceStart(*damagedAt), windowPixels(x, shown, run->width, run->height)});
-            lastFrameAt = *damagedAt;
+        return damagedAt;
+    };
+    // One burst of damage reports is one frame: its time is the last
+    // report's, its pixels are read once the burst is over.
+    const auto addFrame = [&](Clock::time_point damagedAt) {
+        frames.push_back({msSinceStart(damagedAt), windowPixels(x, shown, run->width, run->height)});
+        lastFrameAt = damagedAt;
+    };
+    std::vector<std::uint8_t> last;
+    while (Clock::now() - started < GiveUpAfter) {
+        // Reports that came are taken before the window is deemed settled:
+        // a probe that was kept waiting longer than the settle time must
+        // still see the frames drawn meanwhile.
+        if (const auto damagedAt = takeEvents()) {
+            addFrame(*damagedAt);
+        } else if (settled()) {
+            // The server answers the read after it has sent every report of
+            // drawing done before it: none after the read means the pixels
+            // read are the last frame's.
+            last = windowPixels(x, shown, run->width, run->height);
+            const auto late = takeEvents();
+            if (!late)
+                break;
+            addFrame(*late);
+            last.clear();
         }
         if (xcb_connection_has_error(x))
             break;
@@ -300,8 +372,13 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
         xcb_flush(x);
         poll(&events, 1, int(ExitCheckInterval.count()));
     }
+    // For a run that finds no content frame: how near its frames came.
+    double nearest = 1;
     if (run) {
-        const std::vector<std::uint8_t> last = windowPixels(x, shown, run->width, run->height);
+        if (last.empty())
+            last = windowPixels(x, shown, run->width, run->height);
+        if (last.empty())
+            std::fprintf(stderr, "startup_probe: the window of %s went before it could be read\n", name);
         if (verbose())
             for (const Frame &frame : frames)
                 std::fprintf(stderr, "  %s: frame at %.1f ms%s\n", name, frame.ms,
@@ -309,23 +386,27 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
         if (!frames.empty())
             run->firstFrameMs = frames.front().ms;
         for (const Frame &frame : frames)
+            nearest = std::min(nearest, differingShare(frame.pixels, last));
+        for (const Frame &frame : frames)
             if (showsContent(frame.pixels, last)) {
                 run->contentMs = frame.ms;
                 break;
             }
     }
     xcb_disconnect(x);
+    const long peakKb = peakResidentKb(pid);
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (run)
-        run->peakKb = usage.ru_maxrss;
+        run->peakKb = peakKb > 0 ? peakKb : usage.ru_maxrss;
     else
         std::fprintf(stderr, "startup_probe: no window of %s within %lld s\n", name,
                      static_cast<long long>(GiveUpAfter.count()));
     if (run && run->contentMs == 0) {
-        std::fprintf(stderr, "startup_probe: no painted frame of %s seen\n", name);
+        std::fprintf(stderr, "startup_probe: no painted frame of %s seen (%zu frames, the nearest %.1f%% off)\n", name,
+                     frames.size(), 100 * nearest);
         return std::nullopt;
     }
     return run;
@@ -457,20 +538,25 @@ void fillMainWindow(QMainWindow &window)
     window.statusBar()->showMessage(QStringLiteral("10 nodes"));
 }
 
-int peerWindow(int argc, char **argv, const char *kind, int width, int height)
+// The peer's window opens where the measured program's did: the window
+// under the mouse pointer takes its entry (and the input devices' queries
+// that come with it) on its way to the first frame, and the sides meet the
+// same pointer.
+int peerWindow(int argc, char **argv, const char *kind, QPoint at, QSize size)
 {
     QApplication application(argc, argv);
     if (std::strcmp(kind, "window") == 0) {
         QMainWindow window;
         fillMainWindow(window);
-        window.resize(width, height);
+        window.setGeometry(QRect(at, size));
         window.show();
         return application.exec();
     }
     QWidget window;
     if (std::strcmp(kind, "start") == 0)
         fillStartWindow(window);
-    window.setFixedSize(width, height);
+    window.setFixedSize(size);
+    window.move(at);
     window.show();
     return application.exec();
 }
@@ -559,8 +645,9 @@ bool writeJson(const std::string &path, const char *peer, const Runs &ours, cons
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], "--peer-window") == 0)
-        return peerWindow(argc, argv, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 7 && std::strcmp(argv[1], "--peer-window") == 0)
+        return peerWindow(argc, argv, argv[2], QPoint(std::atoi(argv[3]), std::atoi(argv[4])),
+                          QSize(std::atoi(argv[5]), std::atoi(argv[6])));
     int runs = 5;
     int launches = 3;
     std::string peerKind = "start";
@@ -593,12 +680,17 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::vector<std::string> program(argv + at, argv + argc);
-    // One uncounted run of each side: it tells the peer's size and brings
+    // One uncounted run of each side: it tells the peer's place and size and brings
     // both sides' files into the cache alike.
     const std::optional<Run> first = measure(program, settle);
     if (!first)
         return 1;
-    const std::vector<std::string> peer{"/proc/self/exe", "--peer-window", peerKind, std::to_string(first->width),
+    const std::vector<std::string> peer{"/proc/self/exe",
+                                        "--peer-window",
+                                        peerKind,
+                                        std::to_string(first->x),
+                                        std::to_string(first->y),
+                                        std::to_string(first->width),
                                         std::to_string(first->height)};
     if (!measure(peer, settle))
         return 1;
