@@ -1234,8 +1234,8 @@ TEST_F(SpecialEditors, EditorsStayWithinTheirRow)
             EXPECT_GE(g.top(), above.Bottom - 1);
             EXPECT_GE(g.height(), height - 2);
             if (g.top() + g.height() > below.Top) {
-                const bool ownsLeastHeight = t == edSpinEdit || t == edEditBtn || t == edUnitEditBtn
-                                             || t == edCalculatorDropDown;
+                const bool ownsLeastHeight =
+                    t == edSpinEdit || t == edEditBtn || t == edUnitEditBtn || t == edCalculatorDropDown;
                 EXPECT_TRUE(ownsLeastHeight);
                 control->resize(g.width(), 1);
                 EXPECT_EQ(control->height(), g.height());
