@@ -206,12 +206,6 @@ double differingShare(const std::vector<std::uint8_t> &frame, const std::vector<
     return double(differing) / double(pixels);
 }
 
-// Whether a frame shows what the window settled on, a few pixels aside.
-bool showsContent(const std::vector<std::uint8_t> &frame, const std::vector<std::uint8_t> &settled)
-{
-    return differingShare(frame, settled) <= ContentTolerance;
-}
-
 struct Frame {
     double ms = 0;
     std::vector<std::uint8_t> pixels;
@@ -379,19 +373,22 @@ std::optional<Run> measure(const std::vector<std::string> &command, std::chrono:
             last = windowPixels(x, shown, run->width, run->height);
         if (last.empty())
             std::fprintf(stderr, "startup_probe: the window of %s went before it could be read\n", name);
-        if (verbose())
-            for (const Frame &frame : frames)
-                std::fprintf(stderr, "  %s: frame at %.1f ms%s\n", name, frame.ms,
-                             showsContent(frame.pixels, last) ? ", content" : "");
         if (!frames.empty())
             run->firstFrameMs = frames.front().ms;
-        for (const Frame &frame : frames)
-            nearest = std::min(nearest, differingShare(frame.pixels, last));
-        for (const Frame &frame : frames)
-            if (showsContent(frame.pixels, last)) {
+        // Each frame is compared with the settled pixels once: the first
+        // that shows them, a few pixels aside, is the content frame.
+        bool contentFound = false;
+        for (const Frame &frame : frames) {
+            const double share = differingShare(frame.pixels, last);
+            const bool content = share <= ContentTolerance;
+            nearest = std::min(nearest, share);
+            if (content && !contentFound) {
                 run->contentMs = frame.ms;
-                break;
+                contentFound = true;
             }
+            if (verbose())
+                std::fprintf(stderr, "  %s: frame at %.1f ms%s\n", name, frame.ms, content ? ", content" : "");
+        }
     }
     xcb_disconnect(x);
     const long peakKb = peakResidentKb(pid);
