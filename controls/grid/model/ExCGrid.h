@@ -210,7 +210,6 @@ public:
     // The first item of that exact name, or none.
     TGridColumnItem *ColumnByName(const QString &AValue) const;
     void setColCount(int count);
-    void MoveColumn(int FromIndex, int ToIndex);
     void InsertCols(int ColIndex, int CCount) override;
     void RemoveCols(int ColIndex, int CCount) override;
 

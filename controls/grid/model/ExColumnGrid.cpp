@@ -173,16 +173,8 @@ void TExColumnGrid::moveItem(int realFrom, int realTo)
         OnAfterColumnMoved(this, realFrom, realTo);
 }
 
-void TExColumnGrid::MoveColumn(int FromIndex, int ToIndex)
-{
-    if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount())
-        return;
-    const int realFrom = RealColIndex(FromIndex);
-    const int realTo = RealColIndex(ToIndex);
-    TExStringGrid::MoveColumn(FromIndex, ToIndex);
-    moveItem(realFrom, realTo);
-}
-
+// Every column move ends here (a header drag, MoveColumn and the swaps,
+// order resets and stored layouts made of it): the item goes along.
 void TExColumnGrid::GridColumnMoved(int FromIndex, int ToIndex)
 {
     const int realFrom = RealColIndex(FromIndex);

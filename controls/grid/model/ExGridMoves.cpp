@@ -73,6 +73,8 @@ void TExStringGrid::moveColumnData(int RealFrom, int RealTo)
         sortColumn = followMovedLine(sortColumn, RealFrom, RealTo);
 }
 
+// The move goes through the column-moved handler, as a header drag does,
+// so that a descendant keeping its own per-column data moves it too.
 void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
 {
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount())
@@ -80,35 +82,16 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
     syncColumnCount();
     if (m_structure->columnOrder.empty())
         SetColumnOrder();
-    const int realFrom = RealColIndex(FromIndex);
-    const int realTo = RealColIndex(ToIndex);
-    HideEditor();
-    moveStoreColumn(realFrom, realTo);
-    const int width = ColWidths(FromIndex);
-    if (FromIndex < ToIndex)
-        for (int k = FromIndex; k < ToIndex; ++k)
-            setColWidths(k, ColWidths(k + 1));
-    else
-        for (int k = FromIndex; k > ToIndex; --k)
-            setColWidths(k, ColWidths(k - 1));
-    setColWidths(ToIndex, width);
-    moveColumnData(realFrom, realTo);
-    TGridSelection::move(m_selection->colSelect, FromIndex, ToIndex);
     const int col = followMovedLine(Col(), FromIndex, ToIndex);
+    TCellGrid::MoveColumn(FromIndex, ToIndex);
     if (col != Col())
         FocusCell(col, Row());
-    CellControlsUpdate(false);
-    InvalidateGrid();
-    if (OnColumnMoved)
-        OnColumnMoved(this, FromIndex, ToIndex);
-    if (OnGridColumnMoved)
-        OnGridColumnMoved(this, FromIndex, ToIndex);
 }
 
 void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
 {
-    // The cell grid moved a column by a header drag: it moved the widths,
-    // the current cell and the store at the display indexes.
+    // The cell grid moved the column (a header drag or MoveColumn): it moved
+    // the widths, the current cell and the store at the display indexes.
     if (m_internalMove)
         return;
     syncColumnCount();

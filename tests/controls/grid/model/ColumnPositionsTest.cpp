@@ -3,6 +3,8 @@
 #include "controls/grid/model/ExCGrid.h"
 #include "platform/Error.h"
 
+#include <functional>
+
 using namespace controls;
 
 namespace {
@@ -62,4 +64,75 @@ TEST_F(ColumnPositionsTest, DamagedPositionsChangeNothing)
     cgrid.Columns()[0]->DefIdx = 1;
     EXPECT_THROW(cgrid.ResetOrganization(), platform::Error);
     EXPECT_EQ(names(), QStringLiteral("ABCD"));
+}
+
+namespace {
+
+// A new column grid whose item i and data cell (i, 1) both carry letter i.
+void letterColumns(TExColumnGrid &g)
+{
+    g.setRowCount(2);
+    for (int c = 0; c < g.Columns().Count(); ++c) {
+        const QString letter(QChar(u'A' + c));
+        g.Columns()[c]->Name = letter;
+        g.setCells(c, 1, letter);
+    }
+}
+
+QString dataOf(TExColumnGrid &g)
+{
+    QString out;
+    for (int c = 0; c < g.TotalColCount(); ++c)
+        out += g.AllCells(c, 1);
+    return out;
+}
+
+QString itemsOf(const TExColumnGrid &g)
+{
+    QString out;
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        out += g.Columns()[i]->Name;
+    return out;
+}
+
+} // namespace
+
+TEST_F(ColumnPositionsTest, MovesMadeInsideTheStringGridTakeTheItemsAlong)
+{
+    const QString ini = path("moved.ini");
+    const QString section = QStringLiteral("Cols");
+    struct Case {
+        const char *name;
+        std::function<void(TExColumnGrid &)> act;
+        const char *order;
+    };
+    const Case cases[] = {
+        {"swap", [](TExColumnGrid &g) { g.SwapColumns(1, 3); }, "ADCBE"},
+        {"order reset",
+         [](TExColumnGrid &g) {
+             g.MoveColumn(0, 3);
+             g.MoveColumn(4, 1);
+             g.ResetColumnOrder();
+         },
+         "ABCDE"},
+        {"column states",
+         [](TExColumnGrid &g) { g.StringToColumnStates(QStringLiteral("5#64,64,64,64,64#1,2,3,0,4#1,1,1,1,1")); },
+         "BCDAE"},
+        {"positions into a moved grid",
+         [&](TExColumnGrid &g) {
+             g.SetOrganization();
+             g.MoveColumn(0, 3);
+             g.SaveColumnPositions(ini, section);
+             g.MoveColumn(2, 0);
+             g.LoadColumnPositions(ini, section);
+         },
+         "BCDAE"},
+    };
+    for (const Case &c : cases) {
+        TExColumnGrid g;
+        letterColumns(g);
+        c.act(g);
+        EXPECT_EQ(dataOf(g), QString::fromLatin1(c.order)) << c.name;
+        EXPECT_EQ(itemsOf(g), QString::fromLatin1(c.order)) << c.name;
+    }
 }
