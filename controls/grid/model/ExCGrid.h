@@ -168,6 +168,7 @@ public:
     TGridColumnCollection &operator=(const TGridColumnCollection &) = delete;
     TExColumnGrid *Owner() const { return m_owner; }
     int Count() const { return int(m_items.size()); }
+    // The item at index; an index outside the items raises the list index error.
     TGridColumnItem *Items(int index) const;
     TGridColumnItem *operator[](int index) const { return Items(index); }
     int IndexOf(const TGridColumnItem *item) const;
@@ -274,7 +275,8 @@ public:
     // --- end of column streams ----------------------------------------------------------------
 
     // --- column positions in an INI file (ExColumnPositions.cpp) --------------------------------
-    // Every item's DefIdx := its position, the form's order.
+    // The items brought in step with the columns, then every item's
+    // DefIdx := its position, the form's order.
     void SetOrganization();
     // "CP"i := the DefIdx of item i, in section Section of the INI file Key.
     void SaveColumnPositions(const QString &Key, const QString &Section);

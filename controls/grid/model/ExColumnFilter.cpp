@@ -9,7 +9,7 @@ namespace controls {
 bool TExColumnGrid::DoGetColumnFilter(int ACol)
 {
     const bool own = TExStringGrid::DoGetColumnFilter(ACol);
-    const TGridColumnItem *item = ACol >= 0 && ACol < Columns().Count() ? Columns()[ACol] : nullptr;
+    const TGridColumnItem *item = itemOf(ACol);
     if (!item)
         return false;
     if (item->Filter().isEmpty())
@@ -23,13 +23,13 @@ bool TExColumnGrid::DoGetColumnFilter(int ACol)
 void TExColumnGrid::DoFilterSelect(int ItemIndex)
 {
     const int c = FilterDropDownColumn();
-    const TGridColumnItem *known = c >= 0 && c < Columns().Count() ? Columns()[c] : nullptr;
+    const TGridColumnItem *known = itemOf(c);
     if (!known || known->Filter().isEmpty()) {
         TExStringGrid::DoFilterSelect(ItemIndex);
         return;
     }
     forgetFilterColumn();
-    TGridColumnItem *item = Columns()[c];
+    TGridColumnItem *item = itemOf(c);
     if (ItemIndex < 0 || ItemIndex >= item->Filter().size())
         return;
     const QString entry = item->Filter().at(ItemIndex);

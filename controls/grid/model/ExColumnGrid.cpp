@@ -111,15 +111,22 @@ void TExColumnGrid::InsertCols(int ColIndex, int CCount)
     columns().FNoRecursiveUpdate = false;
 }
 
+// The last deletion runs the collection's update, so that the header list
+// follows the items left. Run by every deletion, the update would add a
+// column back while more items than columns remain, one that a removal
+// down to the fixed columns leaves standing without an item.
 void TExColumnGrid::RemoveCols(int ColIndex, int CCount)
 {
     const int before = TotalColCount();
     TExStringGrid::RemoveCols(ColIndex, CCount);
     const int removed = before - TotalColCount();
+    if (removed <= 0)
+        return;
     columns().FNoRecursiveUpdate = true;
-    for (int i = 0; i < removed; ++i)
+    for (int i = 1; i < removed; ++i)
         columns().Delete(ColIndex);
     columns().FNoRecursiveUpdate = false;
+    columns().Delete(ColIndex);
 }
 
 void TExColumnGrid::GridLoaded()

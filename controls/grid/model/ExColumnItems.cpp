@@ -1,6 +1,7 @@
 // The column items and their collection: values, copying, and keeping the
 // grid's column count and headers in step with the items.
 #include "controls/grid/model/ExCGrid.h"
+#include "platform/Error.h"
 
 namespace controls {
 
@@ -224,7 +225,7 @@ void TGridColumnItem::AssignVisuals(const TGridColumnItem &source)
 TGridColumnItem *TGridColumnCollection::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        return nullptr;
+        throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(index));
     return m_items[std::size_t(index)].get();
 }
 

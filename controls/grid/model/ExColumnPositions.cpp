@@ -20,6 +20,9 @@ QString cpKey(int i) { return QStringLiteral("CP%1").arg(i); }
 
 void TExColumnGrid::SetOrganization()
 {
+    Columns().FNoRecursiveUpdate = true;
+    SyncColumnItems();
+    Columns().FNoRecursiveUpdate = false;
     for (int i = 0; i < Columns().Count(); ++i)
         Columns()[i]->DefIdx = i;
 }

@@ -8,7 +8,10 @@
 
 namespace controls {
 
-TGridColumnItem *TExColumnGrid::itemOf(int realCol) const { return columns().Items(realCol); }
+TGridColumnItem *TExColumnGrid::itemOf(int realCol) const
+{
+    return realCol >= 0 && realCol < columns().Count() ? columns().Items(realCol) : nullptr;
+}
 
 bool TExColumnGrid::inNormalArea(int ACol, int ARow) const
 {
@@ -117,9 +120,7 @@ void TExColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AStat
 void TExColumnGrid::DoGetCellBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders)
 {
     const TGridColumnItem *item = itemOf(ACol);
-    bool fixed = false;
-    DoIsFixedCell(DisplColIndex(ACol), ARow, fixed);
-    if (item && ACol >= FixedCols() && ARow >= FixedRows() && !fixed) {
+    if (item && ACol >= FixedCols() && ARow >= FixedRows()) {
         Borders = item->Borders();
         APen.Assign(item->BorderPen());
     }
@@ -150,6 +151,9 @@ void TExColumnGrid::columnPrintColor(const TGridColumnItem &item, int ACol, int 
         if (props) {
             if (platform::isColorSet(FontColors(ACol, ARow)))
                 AFont.setColor(FontColors(ACol, ARow));
+            if (const platform::FontStyle own = FontStyles(ACol, ARow);
+                own.bold || own.italic || own.underline || own.strikeOut)
+                AFont.setStyle(own);
             if (FontSizes(ACol, ARow) != 0)
                 AFont.setSize(FontSizes(ACol, ARow));
             if (!FontNames(ACol, ARow).isEmpty())
@@ -170,6 +174,7 @@ void TExColumnGrid::DoGetCellPrintBorder(int ACol, int ARow, platform::TPen &APe
     TExStringGrid::DoGetCellPrintBorder(ACol, ARow, APen, Borders);
 }
 
+// The column's limits first; the owner's answer (OnUpdateColumnSize) wins.
 void TExColumnGrid::DoUpdateColumnSize(int ACol, int &AWidth)
 {
     if (const TGridColumnItem *item = itemOf(ACol)) {
@@ -177,9 +182,8 @@ void TExColumnGrid::DoUpdateColumnSize(int ACol, int &AWidth)
             AWidth = std::max(AWidth, item->MinSize);
         if (item->MaxSize > 0)
             AWidth = std::min(AWidth, item->MaxSize);
-    } else {
-        TExStringGrid::DoUpdateColumnSize(ACol, AWidth);
     }
+    TExStringGrid::DoUpdateColumnSize(ACol, AWidth);
 }
 
 void TExColumnGrid::DoUpdateAutoSizeColumn(int ACol, int &AWidth)
@@ -189,9 +193,8 @@ void TExColumnGrid::DoUpdateAutoSizeColumn(int ACol, int &AWidth)
             AWidth = std::max(AWidth, item->AutoMinSize);
         if (item->AutoMaxSize > 0)
             AWidth = std::min(AWidth, item->AutoMaxSize);
-    } else {
-        TExStringGrid::DoUpdateAutoSizeColumn(ACol, AWidth);
     }
+    TExStringGrid::DoUpdateAutoSizeColumn(ACol, AWidth);
 }
 
 void TExColumnGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,

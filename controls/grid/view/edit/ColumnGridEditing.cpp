@@ -1,6 +1,7 @@
 // The column grid's editing answers (the column's editor, length limit and
 // mask) and the popup menu a column shows on a click.
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/view/edit/EditLinks.h"
 
 namespace controls {
 
@@ -13,6 +14,8 @@ void TExColumnGrid::DoGetEditorType(int ACol, int ARow, TEditorType &AEditor)
             Combobox().Items = item->ComboItems;
             Combobox().DropDownCount = item->DropDownCount;
             SpinEdit() = TGridSpinRange{item->SpinMin, item->SpinMax, item->SpinStep};
+            // The column's link, or none: a custom editor opens what its column has.
+            setEditLink(item->EditLink.data());
             TGridControlLook look = ControlLook();
             look.DropDownCount = item->DropDownCount;
             setControlLook(look);

@@ -4,6 +4,8 @@
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/view/edit/EditLinks.h"
+#include "platform/Error.h"
 #include "support/PaintCounter.h"
 
 #include <QCoreApplication>
@@ -245,6 +247,107 @@ TEST(ColumnGrid, PrintColoursBordersAndSizeLimits)
     }
 }
 
+TEST(ColumnGrid, APrintedCellKeepsItsOwnStyle)
+{
+    TExColumnGrid grid;
+    TGridColumnItem *item = grid.Columns()[1];
+    item->PrintFont.setStyle({false, false, true, false});
+    grid.setFontStyles(1, 2, {true, true, false, false});
+    platform::TBrush brush;
+    platform::TFont font;
+    grid.DoGetCellPrintColor(1, 2, {}, brush, font);
+    EXPECT_TRUE(font.Style().bold);
+    EXPECT_TRUE(font.Style().italic);
+    EXPECT_FALSE(font.Style().underline);
+    grid.DoGetCellPrintColor(1, 1, {}, brush, font);
+    EXPECT_TRUE(font.Style().underline) << "a cell without a style of its own prints in the column's";
+}
+
+TEST(ColumnGrid, TheOwnersSizeAnswerComesAfterTheColumnsLimits)
+{
+    TExColumnGrid grid;
+    grid.setRowCount(2);
+    grid.setCells(1, 1, QStringLiteral("a rather long text for a narrow column"));
+    TGridColumnItem *item = grid.Columns()[1];
+    item->MaxSize = 100;
+    item->AutoMaxSize = 90;
+    int seen = -1;
+    int calls = 0;
+    grid.OnUpdateColumnSize = [&](TExStringGrid *, int, int &w) {
+        seen = w;
+        ++calls;
+        w += 1;
+    };
+    int w = 300;
+    grid.DoUpdateColumnSize(1, w);
+    EXPECT_EQ(seen, 100);
+    EXPECT_EQ(w, 101);
+    w = 300;
+    grid.DoUpdateAutoSizeColumn(1, w);
+    EXPECT_EQ(seen, 90);
+    EXPECT_EQ(w, 91);
+    calls = 0;
+    grid.AutoSizeCol(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(grid.ColWidths(1), 91);
+}
+
+TEST(ColumnGrid, RemovedColumnsTakeTheirHeadersAlong)
+{
+    TExColumnGrid grid;
+    grid.setColumnHeaders(
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
+    grid.RemoveCols(1, 2);
+    EXPECT_EQ(grid.ColumnHeaders(), (QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("E")}));
+    grid.ShowColumnHeaders();
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("D"));
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Columns().Count(), 3);
+    grid.RemoveCols(1, 2);
+    EXPECT_EQ(grid.ColCount(), 1) << "down to the fixed column, and no column comes back";
+    EXPECT_EQ(grid.Columns().Count(), 1);
+}
+
+TEST(ColumnGrid, ItemsOutsideTheCollectionRaise)
+{
+    TExColumnGrid grid;
+    for (const int index : {-1, 5, 99}) {
+        try {
+            (void)grid.Columns().Items(index);
+            ADD_FAILURE() << index;
+        } catch (const platform::Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
+        }
+    }
+}
+
+TEST(ColumnGrid, SetOrganizationBringsTheItemsInStepFirst)
+{
+    TExColumnGrid grid;
+    grid.Columns().FNoRecursiveUpdate = true;
+    grid.Columns().Add();
+    ASSERT_EQ(grid.Columns().Count(), 6);
+    grid.SetOrganization();
+    EXPECT_FALSE(grid.Columns().FNoRecursiveUpdate);
+    ASSERT_EQ(grid.Columns().Count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(grid.Columns()[i]->DefIdx, i);
+}
+
+TEST(ColumnGrid, AFixedColumnsCellsTakeItsBorders)
+{
+    TExColumnGrid grid;
+    TGridColumnItem *item = grid.Columns()[1];
+    item->setBorders(TCellBorders{0x3});
+    item->BorderPen().setColor(0x0000FF);
+    item->setFixed(true);
+    platform::TPen pen;
+    TCellBorders borders;
+    grid.DoGetCellBorder(1, 1, pen, borders);
+    EXPECT_EQ(borders, TCellBorders{0x3});
+    EXPECT_EQ(pen.Color(), 0x0000FF);
+}
+
 TEST(ColumnGrid, CellsTakeTheColumnsColourFontsAndAlignmentUnderTheirOwn)
 {
     TExColumnGrid grid;
@@ -382,6 +485,21 @@ TEST(ColumnGridEditors, TheSharedComboAndSpinOpenWithTheColumnsLists)
     EXPECT_EQ(grid.SpinEdit().MinValue, -5);
     EXPECT_EQ(grid.SpinEdit().MaxValue, 50);
     EXPECT_EQ(grid.SpinEdit().Increment, 5);
+}
+
+TEST(ColumnGridEditors, AColumnsEditLinkIsTheOneItsCellsOpen)
+{
+    TExColumnGrid grid;
+    TEditLink link;
+    TGridColumnItem *item = grid.Columns()[2];
+    item->setEditor(edCustom);
+    item->EditLink = &link;
+    TEditorType editor = edNormal;
+    grid.DoGetEditorType(2, 1, editor);
+    EXPECT_EQ(editor, edCustom);
+    EXPECT_EQ(grid.EditLink(), &link);
+    grid.DoGetEditorType(3, 1, editor);
+    EXPECT_EQ(grid.EditLink(), nullptr) << "a column without a link leaves the grid none";
 }
 
 TEST(StringGridComboList, IndexesReadAndWriteTheCellThroughTheList)

@@ -190,6 +190,7 @@ TEST(ColumnStream, AStreamThatDoesNotReadChangesNothing)
         EXPECT_THROW(grid.LoadColumnsFromStream(bad), EReadError);
         EXPECT_EQ(grid.Columns().Count(), 5);
         EXPECT_EQ(grid.Columns()[1]->Header(), QStringLiteral("keep"));
+        EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("keep")) << "the header row shows no text of the stream";
         EXPECT_NE(grid.ColWidths(1), 123);
     }
 }
