@@ -1,9 +1,9 @@
 // Feeds arbitrary text to the string grid's stored layouts: the first byte
 // picks the reader (the column states string, the visual properties file,
 // the INI widths and positions, the column grid's positions), the rest is
-// the stored text. Nothing may crash or hang; a layout is applied whole or
-// refused with the grid unchanged; what was applied writes out and reads
-// back the same.
+// the stored text. Nothing may crash or hang; a column order is applied
+// whole or refused with the grid unchanged; what was applied writes out and
+// reads back the same.
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "platform/Error.h"

@@ -1,17 +1,19 @@
 // The column layout kept outside the grid: the column states string, and
 // the widths and order under ColumnSize's key in an INI file or the
-// registry. A stored layout is checked whole against the grid before any
-// of it is applied (core/StoredLayout.h): a layout that does not fit raises
-// and leaves the grid as it was.
+// registry. A stored column order (the states string, the positions) is
+// checked whole against the grid before any of it is applied
+// (core/StoredLayout.h): one that does not fit raises and leaves the grid as
+// it was. Stored widths are read one by one, as the platform's INI reading
+// reads an integer: one missing or no number keeps its column's width.
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/core/StoredLayout.h"
-#include "platform/ConversionError.h"
 #include "platform/Error.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
+#include "platform/IntText.h"
 #include "platform/RegistryIniFile.h"
 
 #include <memory>
@@ -95,11 +97,6 @@ void TExStringGrid::StringToColumnStates(const QString &Value)
     if (const auto *fault = std::get_if<TLayoutFault>(&read))
         throw platform::Error(fault->message);
     const TColumnStates &s = std::get<TColumnStates>(read);
-    // Hiding reaches real columns 0 to 512 only.
-    for (int c = 0; c < s.count; ++c)
-        if (!s.visible[std::size_t(c)] && c > 512)
-            throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(c));
-
     m_structure->columnOrder.clear();
     UnHideColumnsAll();
     setColCount(s.count);
@@ -144,25 +141,13 @@ void TExStringGrid::LoadColSizes()
     auto store = layoutStore(ColumnSize());
     if (!store)
         return;
-    // Every stored width is read and checked before one is applied.
-    std::vector<int> widths;
+    // A width missing or no number leaves its column as it is.
     for (int i = 0; i < ColCount(); ++i) {
         const auto text = store->read(colKey(i));
-        if (!text) {
-            widths.push_back(ColWidths(i));
-            continue;
-        }
-        bool ok = false;
-        const int w = text->trimmed().toInt(&ok);
-        if (!ok)
-            throw platform::Error(platform::notAnIntegerMessage(*text));
-        if (w < 0 || w > kStoredLayoutMaxWidth)
-            throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(w));
-        widths.push_back(w);
+        const int w = text ? platform::parseInt32Or(*text, ColWidths(i)) : ColWidths(i);
+        if (ColWidths(i) != w)
+            setColWidths(i, w);
     }
-    for (int i = 0; i < ColCount(); ++i)
-        if (ColWidths(i) != widths[std::size_t(i)])
-            setColWidths(i, widths[std::size_t(i)]);
     if (ColumnSize().Location == clIniFile)
         store->flush();
 }

@@ -1,7 +1,7 @@
 // The grid's colours, fonts and looks in a text file of key=value lines
 // (core/VisualPropsFile.h), one table of bindings for writing and reading.
-// Reading converts every value first: a file with a value that does not
-// convert raises and leaves every property as it was.
+// Reading applies each value as it comes: one that does not convert raises
+// the conversion error there, and the values read before it stay applied.
 #include "controls/grid/model/GridExchangeState.h"
 
 #include "controls/base/Bands.h"
@@ -16,7 +16,9 @@
 #include "platform/ConversionError.h"
 #include "platform/Error.h"
 #include "platform/FileRead.h"
+#include "platform/ScopeGuard.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -64,7 +66,7 @@ TVisualProp colorProp(const char *key, std::function<platform::TColor(G &)> get,
                 if (v && !v->trimmed().isEmpty()) {
                     const auto parsed = textToColor(*v);
                     if (!parsed)
-                        throw platform::Error(QStringLiteral("Invalid colour value: %1").arg(v->left(40)));
+                        throw platform::Error(platform::notAnIntegerMessage(*v));
                     c = *parsed;
                 }
                 return [set, c](G &g) { set(g, c); };
@@ -309,6 +311,24 @@ std::vector<TVisualProp> visualProps()
     return t;
 }
 
+// The order the reader takes the keys in: the file's, except that the grid
+// line colours come before the grouping keys.
+std::vector<const TVisualProp *> readingOrder(const std::vector<TVisualProp> &table)
+{
+    std::vector<const TVisualProp *> order;
+    for (const TVisualProp &p : table)
+        order.push_back(&p);
+    const auto key = [](const QString &k) { return [k](const TVisualProp *p) { return p->key == k; }; };
+    const auto grouping = std::find_if(order.begin(), order.end(), [](const TVisualProp *p) {
+        return p->key.startsWith(QStringLiteral("Grouping."));
+    });
+    const auto lines = std::find_if(order.begin(), order.end(), key(QStringLiteral("GridLineColor")));
+    const auto fixedLines = std::find_if(order.begin(), order.end(), key(QStringLiteral("GridFixedLineColor")));
+    if (grouping < lines && fixedLines == lines + 1)
+        std::rotate(grouping, lines, fixedLines + 1);
+    return order;
+}
+
 } // namespace
 
 void TExStringGrid::SaveVisualProps(const QString &FileName)
@@ -326,13 +346,11 @@ void TExStringGrid::LoadVisualProps(const QString &FileName)
     if (!read.ok())
         throw platform::Error(QStringLiteral("Cannot open file ") + FileName);
     const TVisualPropsFile file = TVisualPropsFile::fromBytes(read.bytes);
-    std::vector<TApply> changes;
-    for (const TVisualProp &p : visualProps())
-        if (TApply change = p.read(*this, file.value(p.key)))
-            changes.push_back(std::move(change));
-    for (const TApply &change : changes)
-        change(*this);
-    InvalidateGrid();
+    platform::Finally repaint([this] { InvalidateGrid(); });
+    const std::vector<TVisualProp> table = visualProps();
+    for (const TVisualProp *p : readingOrder(table))
+        if (const TApply change = p->read(*this, file.value(p->key)))
+            change(*this);
 }
 
 } // namespace controls

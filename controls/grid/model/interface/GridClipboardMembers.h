@@ -52,15 +52,19 @@ bool SelectionRectangle() const;
 void setSelectionRectangle(bool Value);
 platform::TRect SelectionResizerRect() const;
 
-// Layouts kept outside the grid. The stored text or keys are checked
-// whole first: one that does not fit the grid raises and changes nothing.
+// Layouts kept outside the grid. A stored column order (the states string,
+// the positions) is checked whole first: one that does not fit the grid
+// raises and changes nothing.
 QString ColumnStatesToString();
 void StringToColumnStates(const QString &Value);
 void SaveColSizes();
+// A stored width missing or no number keeps its column's width.
 void LoadColSizes();
 virtual void SaveColPositions();
 virtual void LoadColPositions();
 void SaveVisualProps(const QString &FileName);
+// Applies the values as it reads them; one that does not convert raises,
+// and those read before it stay applied.
 void LoadVisualProps(const QString &FileName);
 
 // OLE drag and drop (drops from this and other grids of the program).

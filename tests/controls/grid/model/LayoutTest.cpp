@@ -57,6 +57,18 @@ TEST_F(LayoutTest, ColumnStatesMoveHideAndSizeColumns)
     EXPECT_EQ(grid.ColumnStatesToString().section(u'#', 2), QStringLiteral("2,0,3,1#1,1,0,1"));
 }
 
+TEST_F(LayoutTest, ColumnStatesWithAHiddenColumnFarRightReadBack)
+{
+    grid.setColCount(600);
+    grid.HideColumn(550);
+    const QString states = grid.ColumnStatesToString();
+    TExStringGrid other;
+    other.StringToColumnStates(states);
+    EXPECT_TRUE(other.IsHiddenColumn(550));
+    EXPECT_EQ(other.ColCount(), 599);
+    EXPECT_EQ(other.ColumnStatesToString(), states);
+}
+
 TEST_F(LayoutTest, AColumnStatesStringThatDoesNotFitChangesNothing)
 {
     fillLabels(grid);
@@ -136,9 +148,21 @@ TEST_F(LayoutTest, NoKeyWritesNoFileAndMissingPositionsChangeNothing)
     write(ini, "[Grid]\nPos0=1\nPos1=1\nPos2=0\n");
     EXPECT_THROW(grid.LoadColPositions(), platform::Error);
     EXPECT_EQ(grid.AllCells(0, 1), label(0, 1));
-    write(ini, "[Grid]\nCol1=wide\n");
-    EXPECT_THROW(grid.LoadColSizes(), platform::Error);
+}
+
+TEST_F(LayoutTest, AStoredWidthThatIsNoNumberKeepsItsColumnsWidth)
+{
+    const QString ini = path("widths.ini");
+    write(ini, "[Grid]\nCol0=40\nCol1=wide\nCol2=50\n");
+    grid.changeColumnSize([&](TColumnSize &size) {
+        size.Location = clIniFile;
+        size.Key = ini;
+        size.Section = QStringLiteral("Grid");
+    });
+    grid.LoadColSizes();
+    EXPECT_EQ(grid.ColWidths(0), 40);
     EXPECT_EQ(grid.ColWidths(1), 64);
+    EXPECT_EQ(grid.ColWidths(2), 50);
 }
 
 TEST_F(LayoutTest, VisualPropertiesRoundTrip)
@@ -184,19 +208,46 @@ TEST_F(LayoutTest, ACustomLookIsWrittenEmptyAndKept)
     EXPECT_EQ(other.Look(), glSoft);
 }
 
-TEST_F(LayoutTest, AVisualPropertiesFileWithABadValueChangesNothing)
+TEST_F(LayoutTest, AVisualPropertiesFileStopsAtABadValue)
 {
     const QString file = path("bad.txt");
     grid.SaveVisualProps(file);
-    QByteArray bytes = bytesOf(file);
-    bytes.replace("Color=clWindow", "Color=clRed");
-    bytes.replace("Balloon.Transparency=0", "Balloon.Transparency=lots");
-    write(file, bytes);
-    TExStringGrid other;
-    const platform::TColor before = other.Color();
-    EXPECT_THROW(other.LoadVisualProps(file), platform::Error);
-    EXPECT_EQ(other.Color(), before);
-    EXPECT_THROW(other.LoadVisualProps(path("missing.txt")), platform::Error);
+    const QByteArray saved = bytesOf(file);
+    // Each bad value raises the conversion error; what is read before it is
+    // applied, what comes after is not. The grid line colours are read
+    // before the grouping keys, though written after them.
+    struct Case {
+        const char *bad;
+        const char *message;
+        bool colorApplied;
+        bool lineColorApplied;
+        bool secondaryApplied;
+    };
+    for (const Case c :
+         {Case{"Balloon.Transparency=lots", "'lots' is not a valid integer value", true, false, false},
+          Case{"Bands.PrimaryColor=reddish", "'reddish' is not a valid integer value", true, false, false},
+          Case{"Grouping.HeaderLineWidth=", "'' is not a valid integer value", true, true, true}}) {
+        QByteArray bytes = saved;
+        bytes.replace("Color=clWindow\r\n", "Color=clRed\r\n");
+        bytes.replace("GridLineColor=", "GridLineColor=clLime\r\nx=");
+        bytes.replace("Bands.SecondaryColor=", "Bands.SecondaryColor=clBlue\r\nx=");
+        const QByteArray key = QByteArray(c.bad).left(QByteArray(c.bad).indexOf('=') + 1);
+        const qsizetype at = bytes.indexOf("\n" + key) + 1;
+        ASSERT_GT(at, 0) << c.bad;
+        bytes.replace(at, bytes.indexOf('\r', at) - at, c.bad);
+        write(file, bytes);
+        TExStringGrid other;
+        try {
+            other.LoadVisualProps(file);
+            ADD_FAILURE() << c.bad;
+        } catch (const platform::Error &e) {
+            EXPECT_EQ(e.message().toStdString(), c.message) << c.bad;
+        }
+        EXPECT_EQ(other.Color() == platform::clRed, c.colorApplied) << c.bad;
+        EXPECT_EQ(other.GridLineColor() == platform::clLime, c.lineColorApplied) << c.bad;
+        EXPECT_EQ(other.Bands().SecondaryColor() == platform::clBlue, c.secondaryApplied) << c.bad;
+    }
+    EXPECT_THROW(grid.LoadVisualProps(path("missing.txt")), platform::Error);
     EXPECT_THROW(grid.SaveVisualProps(path("no/such/folder/x.txt")), platform::Error);
 }
 
