@@ -70,6 +70,7 @@ public:
     int MapFontHeight(int PointSize) const;
     int MapFontSize(int Height) const;
     void SavePrintSettings(const QString &Key, const QString &Section);
+    // Reads the section, then writes the INI file back (creating it).
     void LoadPrintSettings(const QString &Key, const QString &Section);
 
     // The clock the headers' date and time read; the system's when unset.

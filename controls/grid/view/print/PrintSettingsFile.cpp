@@ -51,12 +51,16 @@ void TGridPrinting::SavePrintSettings(const QString &Key, const QString &Section
 void TGridPrinting::LoadPrintSettings(const QString &Key, const QString &Section)
 {
     TPrintSettings &settings = m_grid.PrintSettings();
-    const platform::TIniFileOnDisk file(Key);
+    platform::TIniFileOnDisk file(Key);
     TPrintIniFonts fonts{valuesOf(settings.Font), valuesOf(settings.HeaderFont), valuesOf(settings.FooterFont)};
     ReadPrintSettingsIni(file.data(), Section, settings, fonts);
     applyTo(settings.Font, fonts.Font);
     applyTo(settings.HeaderFont, fonts.HeaderFont);
     applyTo(settings.FooterFont, fonts.FooterFont);
+    // The file is written back as read, created when it was not there.
+    QString error;
+    if (!file.UpdateFile(&error))
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + Key);
 }
 
 } // namespace controls

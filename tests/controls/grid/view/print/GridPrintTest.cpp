@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -316,6 +317,7 @@ TEST_F(PrintTest, PrintSettingsSaveAndLoadThroughTheirFile)
     EXPECT_EQ(empty.PrintSettings().ColumnSpacing, 20);
     EXPECT_EQ(empty.PrintSettings().Font.Name(), QStringLiteral("Arial"));
     EXPECT_EQ(empty.PrintSettings().Font.Size(), 10);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.ini")))) << "a load writes its file back";
 }
 
 TEST(GridScaleTest, ScalingReachesTheColumnFontsButNotThePrintFont)
