@@ -82,10 +82,10 @@ bool TExStringGrid::RemoveCellGraphic(int ACol, int ARow)
     return true;
 }
 
+// The kind is the one the grid reports for the cell, a descendant's too.
 bool TExStringGrid::RemoveCellGraphicOfType(int ACol, int ARow, TCellType kind)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
-    return g && g->FCellType == kind && RemoveCellGraphic(ACol, ARow);
+    return GetCellType(ACol, ARow) == kind && RemoveCellGraphic(ACol, ARow);
 }
 
 // --- bitmaps, pictures, icons --------------------------------------------------------------------------

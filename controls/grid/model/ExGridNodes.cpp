@@ -98,7 +98,10 @@ void TExStringGrid::RemoveNode(int ARow)
     for (int r = d; r < d + span && r < RowCount(); ++r)
         if (TCellProperties *p = GetGridObject(0, r); p && p->FNodeLevel > 0)
             --p->FNodeLevel;
-    RemoveCellGraphicOfType(0, d, ctNode);
+    // By the object the cell holds: with HotmailRowSelect the cell reports
+    // the row check box, and the node would stay behind its count.
+    if (nodeOf(*this, d))
+        RemoveCellGraphic(0, d);
     if (sortFilter().numNodes > 0)
         --sortFilter().numNodes;
 }

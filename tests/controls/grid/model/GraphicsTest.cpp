@@ -186,6 +186,28 @@ TEST(StringGridGraphics, ADescendantGivesACellAnImageListOfItsOwn)
     EXPECT_EQ(grid.GetCellGraphicSize(2, 1).cx, 24);
 }
 
+// Cell (1, 1) reports a bitmap whatever object it holds.
+class ReportedKindGrid : public TExStringGrid {
+public:
+    TCellType GetCellType(int ACol, int ARow) override
+    {
+        return ACol == 1 && ARow == 1 ? ctBitmap : TExStringGrid::GetCellType(ACol, ARow);
+    }
+};
+
+TEST(StringGridGraphics, TheRemovalsGoByTheKindADescendantReports)
+{
+    ReportedKindGrid grid;
+    QIcon icon;
+    grid.AddIcon(1, 1, &icon, haLeft, vaTop);
+    grid.AddIcon(2, 1, &icon, haLeft, vaTop);
+    EXPECT_FALSE(grid.RemoveIcon(1, 1));
+    EXPECT_TRUE(grid.RemoveBitmap(1, 1));
+    EXPECT_EQ(grid.GetGraphicObjectEx(1, 1), nullptr);
+    EXPECT_FALSE(grid.RemoveBitmap(2, 1));
+    EXPECT_TRUE(grid.RemoveIcon(2, 1));
+}
+
 // Room for a picture the descendant draws itself beside the text.
 class PictureRoomGrid : public TExStringGrid {
 public:

@@ -32,6 +32,18 @@ TEST(StringGridNodes, ContractingHidesTheSpanAndExpandingShowsIt)
     EXPECT_EQ(grid.Cells(1, 3), label(1, 3));
 }
 
+TEST(StringGridNodes, ANodeUnderTheRowCheckBoxesGoesWhenRemoved)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.AddNode(1, 3);
+    grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
+    ASSERT_EQ(grid.GetCellType(0, 1), ctRowCheckBox);
+    grid.RemoveNode(1);
+    EXPECT_FALSE(grid.IsNode(1));
+    EXPECT_EQ(grid.NumNodes(), 0);
+}
+
 TEST(StringGridNodes, NestedNodesComeBackWithTheirContents)
 {
     TExStringGrid grid;
