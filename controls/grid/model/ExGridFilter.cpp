@@ -157,14 +157,14 @@ bool TExStringGrid::RemoveLastFilter()
     if (m_selection->selHidden)
         UnHideSelection();
     CalcFooter(-1);
-    return m_structure->filterLevel > 0;
+    return m_structure->filterLevel > 1;
 }
 
 void TExStringGrid::RemoveAllFilters()
 {
     if (m_structure->filterLevel > 0) {
-        while (RemoveLastFilter()) {
-        }
+        while (m_structure->filterLevel > 0)
+            RemoveLastFilter();
         return;
     }
     sortFilter().filter.clear();

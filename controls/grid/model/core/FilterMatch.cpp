@@ -155,6 +155,12 @@ TFilterData &TFilter::Add()
     return item;
 }
 
+TFilterData &TFilter::Insert(int index)
+{
+    const auto at = begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(size()));
+    return *emplace(at);
+}
+
 TFilterData &TFilter::ColumnFilter(int Col)
 {
     for (TFilterData &item : *this)

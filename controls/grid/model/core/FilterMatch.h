@@ -46,6 +46,8 @@ public:
     }
     // Appends an item joined by foNONE when it is the only one, else foAND.
     TFilterData &Add();
+    // A new item at index (cut to the items' range), joined by foSHORT.
+    TFilterData &Insert(int index);
     // The first item of the column; a new one added for it when none is.
     TFilterData &ColumnFilter(int Col);
     bool HasFilter(int Col) const;

@@ -57,7 +57,7 @@ virtual bool MatchFilter(int ARow);
 void FilterRow(int ARow);
 // Hides the data rows that fail as one filter level.
 void ApplyFilter();
-// Shows the rows of the latest level only; true while levels remain.
+// Takes the latest level away; true when more than one level is left.
 bool RemoveLastFilter();
 void RemoveAllFilters();
 bool FilterActive() const;

@@ -226,11 +226,25 @@ TEST(StringGridFilter, LevelsStackAndComeBackOneByOne)
     EXPECT_EQ(grid.RealRowIndex(1), 2); // exact under both levels
     EXPECT_EQ(grid.DisplRowIndex(2), 1);
     EXPECT_EQ(grid.DisplRowIndex(4), 2); // hidden: where its next shown row would be
+    // The answer is whether more than one level is left.
+    grid.Filter() = {condition(1, "abc")};
+    grid.ApplyFilter();
+    EXPECT_EQ(grid.FilterLevel(), 3);
     EXPECT_TRUE(grid.RemoveLastFilter());
+    EXPECT_EQ(column(grid, 1), texts({"abc"}));
+    EXPECT_FALSE(grid.RemoveLastFilter());
     EXPECT_EQ(column(grid, 1), texts({"ab", "abc", "abd"}));
     EXPECT_FALSE(grid.RemoveLastFilter());
     EXPECT_EQ(column(grid, 1), texts({"ab", "abc", "b", "abd", "x"}));
     EXPECT_FALSE(grid.RemoveLastFilter());
+
+    for (const char *level : {"a*", "*c", "abc"}) {
+        grid.Filter() = {condition(1, level)};
+        grid.ApplyFilter();
+    }
+    grid.RemoveAllFilters();
+    EXPECT_EQ(grid.FilterLevel(), 0);
+    EXPECT_EQ(column(grid, 1), texts({"ab", "abc", "b", "abd", "x"}));
 }
 
 TEST(StringGridFilter, ALevelTakesEverythingOfItsRowsAlongAndBringsItBack)

@@ -82,6 +82,22 @@ TEST(FilterMatch, ConditionsJoinByTheirOperation)
     }
 }
 
+TEST(FilterMatch, InsertPutsAShortConditionWhereItIsAsked)
+{
+    TFilter filter;
+    filter.Add().Condition = QStringLiteral("a");
+    filter.Add().Condition = QStringLiteral("b");
+    filter.Insert(0).Condition = QStringLiteral("first");
+    filter.Insert(99).Condition = QStringLiteral("last");
+    filter.Insert(-1).Condition = QStringLiteral("before all");
+    QStringList order;
+    for (const TFilterData &d : filter)
+        order << d.Condition;
+    EXPECT_EQ(order, (QStringList{"before all", "first", "a", "b", "last"}));
+    EXPECT_EQ(filter[1].Operation, foSHORT);
+    EXPECT_EQ(filter[2].Operation, foNONE) << "the items around it keep theirs";
+}
+
 TEST(FilterMatch, ATextThatCannotBeHadFailsItsCondition)
 {
     TFilterData a = filterItem("*", foNONE);
