@@ -112,6 +112,7 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
         OnColumnMoved(this, FromIndex, ToIndex);
     if (OnGridColumnMoved)
         OnGridColumnMoved(this, FromIndex, ToIndex);
+    syncGridMove(false, FromIndex, ToIndex);
 }
 
 void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
@@ -139,6 +140,7 @@ void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
     if (OnGridColumnMoved)
         OnGridColumnMoved(this, FromIndex, ToIndex);
     UpdateFooter();
+    syncGridMove(false, FromIndex, ToIndex);
 }
 
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex) { TCellGrid::MoveRow(FromIndex, ToIndex); }
@@ -176,6 +178,7 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
     TBaseGrid::GridRowMoved(FromIndex, ToIndex);
     if (OnGridRowMoved)
         OnGridRowMoved(this, FromIndex, ToIndex);
+    syncGridMove(true, FromIndex, ToIndex);
 }
 
 // The two rows trade their cells, heights and flags in place: no row
