@@ -35,6 +35,8 @@ bool TThemeBinding::Loaded() const
     return library && hasEveryUse(*library, m_uses);
 }
 
+bool TThemeBinding::IsThemeActive() const { return Loaded() && platform::IsThemeActive(); }
+
 // The start-up binding of each user: the first call binds, and the
 // binding's destructor unbinds when the program ends.
 TThemeBinding &ExXPVS()

@@ -43,6 +43,9 @@ public:
     // Bound, and the installed library has every entry point the users
     // call.
     bool Loaded() const;
+    // The library's answer whether themes are on, asked only while loaded:
+    // false otherwise.
+    bool IsThemeActive() const;
     const QString &UnitName() const { return m_unitName; }
 
 private:

@@ -402,7 +402,7 @@ void TExCustomDropDown::paintBorder(TCanvas &canvas)
         return;
     const bool focused = hasFocus();
     TRect r = Rect(0, 0, width(), height());
-    if (!isEnabled() && platform::IsThemeActive() && m_disabledBorder) {
+    if (!isEnabled() && ATXPVS().IsThemeActive() && m_disabledBorder) {
         frameRect(canvas, r, clSilver);
     } else if (m_borderColor != clNone && (!focused || m_focusBorderColor == clNone)) {
         frameRect(canvas, r, m_borderColor);

@@ -75,13 +75,37 @@ bool refusedEditCommand(const QKeyEvent &event, bool mayChange)
                || event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo));
 }
 
+bool changesEditText(const QKeyEvent &event)
+{
+    static constexpr QKeySequence::StandardKey commands[] = {
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Delete,
+        QKeySequence::Backspace,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteCompleteLine,
+    };
+    for (const QKeySequence::StandardKey command : commands)
+        if (event.matches(command))
+            return true;
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete)
+        return true;
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
 void showEditMenu(QLineEdit &edit, const QPoint &globalPos, bool mayChange)
 {
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     for (QAction *action : menu->actions()) {
         const QString name = action->objectName();
         if (name == QStringLiteral("edit-cut") || name == QStringLiteral("edit-paste")
-            || name == QStringLiteral("edit-undo") || name == QStringLiteral("edit-redo"))
+            || name == QStringLiteral("edit-delete") || name == QStringLiteral("edit-undo")
+            || name == QStringLiteral("edit-redo"))
             action->setEnabled(action->isEnabled() && mayChange);
     }
     menu->exec(globalPos);

@@ -43,7 +43,13 @@ void postTab(QWidget &widget);
 // Commands that change an edit's text from outside the keyboard's
 // characters (paste, cut, undo, redo) are refused while it may not change.
 bool refusedEditCommand(const QKeyEvent &event, bool mayChange);
-// The edit's context menu with paste and cut only while it may change.
+// Whether the key, handed to a line edit, would change its text: a
+// printable character, Backspace or Delete with any modifier, or one of
+// the edit's own commands (paste, cut, undo, redo, and the deletions of a
+// word or line, such as Ctrl+K and Ctrl+U under X11).
+bool changesEditText(const QKeyEvent &event);
+// The edit's context menu with paste, cut, delete, undo and redo only
+// while it may change.
 void showEditMenu(QLineEdit &edit, const QPoint &globalPos, bool mayChange);
 
 // Grabs for the widget the Alt shortcut of the caption's accelerator

@@ -49,7 +49,7 @@ void TFramedDateTimePicker::paintButton(TCanvas &canvas, const TRect &r, int fac
         paintColoredDropButton(canvas, r, stateColor(ButtonColor, ButtonColorHot, ButtonColorDown, m_buttonHover, down),
                                ButtonBorderColor, mouseButtonDown() ? ButtonTextColorDown : ButtonTextColor, arrowLeft,
                                faceInset);
-    } else if (!platform::IsThemeActive()
+    } else if (!themedActive()
                || !paintThemedDropButton(
                    canvas, this, r,
                    themedDropButtonState(isEnabled(), mouseButtonDown(), m_buttonHover, DroppedDown()))) {
@@ -57,7 +57,7 @@ void TFramedDateTimePicker::paintButton(TCanvas &canvas, const TRect &r, int fac
     }
 }
 
-bool TFramedDateTimePicker::themedLibrary() const { return IsThemed || platform::IsThemeActive(); }
+bool TFramedDateTimePicker::themedActive() const { return m_isThemed && ExXPVS().IsThemeActive(); }
 
 TEditorBorder TFramedDateTimePicker::border(TBorderRings rings) const
 {
@@ -148,7 +148,7 @@ void TEsgDateTimePicker::paintBorders(TCanvas &canvas)
     paintEditorBorder(canvas, Rect(0, 0, width(), height()), border(TBorderRings::Three));
 
     // The frame round the button, which the theme's button draws itself.
-    if (platform::IsThemeActive())
+    if (IsWinXPOrLater() && themedActive())
         return;
     const int clientWidth = clientRect().width();
     canvas.SaveDC();
@@ -160,6 +160,17 @@ void TEsgDateTimePicker::paintBorders(TCanvas &canvas)
         canvas.FillColor(Rect(button.Left, button.Top + 1, button.Right - 1, button.Bottom - 1), clBtnFace);
     canvas.RestoreDC(-1);
     canvas.ExcludeClipRect(button);
+}
+
+void TEsgDateTimePicker::eraseButtonStrip(TCanvas &canvas)
+{
+    if (!IsWindowsVistaOrLater() || !IsComCtl6OrLater())
+        return;
+    const QRect client = clientRect();
+    const int left = client.width() - ButtonWidth();
+    const TRect strip = themedActive() ? Rect(left - 15, 1, client.width(), height())
+                                       : Rect(left - 2, 4, client.width() - 2, height() - 4);
+    canvas.FillColor(strip, Color());
 }
 
 void TEsgDateTimePicker::PaintPicker(TCanvas &canvas)
@@ -177,6 +188,7 @@ void TEsgDateTimePicker::PaintPicker(TCanvas &canvas)
     if (Ctl3D() && !metroActive())
         return;
     if (metroActive() && !dropButtonRect().isEmpty()) {
+        eraseButtonStrip(canvas);
         const int clientWidth = clientRect().width();
         const TRect r = InflateRect(Rect(clientWidth - ButtonWidth() + 2, 0, width(), height()), -1, -1);
         paintButton(canvas, r, 2, 5);

@@ -3,6 +3,7 @@
 // border and focus-border colours, the colours of a drop-down button of
 // their own, the metro look, and the hover state of that button; with
 // themes active the button is the theme's combo-box button.
+#include "controls/base/OfficeTheme.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/PickerBase.h"
 
@@ -25,9 +26,6 @@ public:
     platform::TColor FocusBorderColor = platform::clNone;
     bool DisabledBorder = false;
     bool FocusBorder = false;
-    // The common controls draw themed (their disabled frame) even while
-    // themes are off; while themes are on they do in any case.
-    bool IsThemed = false;
 
     bool ButtonHover() const { return m_buttonHover; }
     bool MouseInControl() const { return m_mouseInControl; }
@@ -41,7 +39,11 @@ protected:
     bool hotOrFocused() const { return m_mouseInControl || hasPickerFocus(); }
     bool focusBorderActive() const { return FocusBorder && hotOrFocused(); }
     bool mouseButtonDown() const;
-    bool themedLibrary() const;
+    // The common controls in use draw themed parts (their disabled frame
+    // too), whether themes are on or not.
+    bool themedLibrary() const { return m_isThemed; }
+    // The themed library with themes on, asked through the grid's binding.
+    bool themedActive() const;
 
     // The drop-down button in its colours, or the classic flat one.
     void paintButton(platform::TCanvas &canvas, const platform::TRect &r, int faceInset, int arrowLeft) const;
@@ -56,6 +58,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The common controls' version: the stand-in's is always 6.
+    const bool m_isThemed = IsComCtl6OrLater();
     platform::TColor m_borderColor = platform::clNone;
     bool m_metroStyle = false;
     bool m_buttonHover = false;
@@ -81,6 +85,9 @@ protected:
 
 private:
     void paintBorders(platform::TCanvas &canvas);
+    // The strip beside the drop-down button, cleared of the platform's
+    // button before the picker's own is drawn.
+    void eraseButtonStrip(platform::TCanvas &canvas);
 };
 
 } // namespace controls

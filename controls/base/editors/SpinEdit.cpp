@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -630,8 +632,8 @@ TDateTime TEsgSpinEdit::TimeValue() const { return readTimeText(text()).value_or
 
 void TEsgSpinEdit::setTimeValue(TDateTime value)
 {
-    m_timeValue = value;
-    writeKeepingCaret(timeText(value, ShowSeconds));
+    m_timeValue = clampUnlessEqual(value, MinDateValue, MaxDateValue);
+    writeKeepingCaret(timeText(m_timeValue, ShowSeconds));
 }
 
 void TEsgSpinEdit::writeKeepingCaret(const QString &text)
@@ -834,12 +836,11 @@ void TEsgSpinEdit::HandleKeyPress(QChar &key)
     }
 }
 
+// The key-down and character steps see every key, as the Windows edit's
+// messages do; what is left reaches the edit only when it would not change
+// a text that may not change.
 void TEsgSpinEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (refusedEditCommand(*event, editable())) {
-        event->accept();
-        return;
-    }
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     auto passed = splitKeyPress(
         *event, [this](int &key, Qt::KeyboardModifiers shift) { HandleKeyDown(key, shift); },
@@ -848,9 +849,56 @@ void TEsgSpinEdit::keyPressEvent(QKeyEvent *event)
             if (!key.isNull())
                 HandleKeyPress(key);
         });
-    if (passed)
+    if (passed && (editable() || !changesEditText(*passed)))
         QLineEdit::keyPressEvent(passed.get());
     event->accept();
+}
+
+// The selection's paste of the middle button changes the text as a paste.
+void TEsgSpinEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && !editable()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEsgSpinEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!editable()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void TEsgSpinEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!editable()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
+void TEsgSpinEdit::dropEvent(QDropEvent *event)
+{
+    if (!editable()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+// A composed text would go in past the character steps.
+void TEsgSpinEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!editable()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent *event) { showEditMenu(*this, event->globalPos(), editable()); }
@@ -884,8 +932,12 @@ void TEsgSpinEdit::focusOutEvent(QFocusEvent *event)
             setDateValue(value);
         break;
     }
-    case TEsgSpinType::sptTime:
+    case TEsgSpinType::sptTime: {
+        const TDateTime value = TimeValue();
+        if (clampUnlessEqual(value, MinDateValue, MaxDateValue) != value)
+            setTimeValue(value);
         break;
+    }
     }
 }
 

@@ -187,8 +187,8 @@ public:
     // "0" is now.
     TDateTime DateValue() const;
     void setDateValue(TDateTime value);
-    // The text as a time of day, 0 when it is none. Times are not held to
-    // the date range.
+    // The text as a time of day, 0 when it is none. Written times are held
+    // to the date range, which a time edit may give as times of day.
     TDateTime TimeValue() const;
     void setTimeValue(TDateTime value);
 
@@ -217,7 +217,9 @@ public:
     bool AllowEmptyValue = false;
     bool AutoSelect = true;
 
-    // Typing, pasting and cutting; the arrows step either way.
+    // Any change of the text but the values' own (typing, deleting,
+    // pasting, cutting, a middle-click paste, a drop); the arrows step
+    // either way.
     bool EditorEnabled() const { return m_editorEnabled; }
     void setEditorEnabled(bool enabled) { m_editorEnabled = enabled; }
     TSpinDirection Direction() const { return m_button->Direction(); }
@@ -254,6 +256,11 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void step(int sign, bool page);

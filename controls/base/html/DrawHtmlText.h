@@ -43,9 +43,9 @@ struct THtmlDrawParams {
     bool HitTestOnly = false;
     // Only lay out: nothing is painted and the result is false.
     bool MeasureOnly = false;
-    // Images of every kind (image list, system icons, named pictures) take
-    // and fill the room of their size scaled by ImageScale, whatever the
-    // canvas.
+    // Image-list images and system icons are drawn stretched to their size
+    // times ImageScale. The room an image takes, this one or not, is its
+    // size at the canvas's resolution.
     bool ScaleImages = false;
     // Anchor and FONT colours are not applied.
     bool KeepColors = false;

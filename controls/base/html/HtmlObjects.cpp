@@ -79,18 +79,17 @@ void Renderer::image(Cursor &c, QStringView tag)
 {
     PassState &s = *c.state;
     const int number = ++s.imageCounter;
-    const QString source = htmlAttribute(tag, u"SRC").value;
-    const int width = std::min(kMaxItem, leadingNumber(htmlAttribute(tag, u"WIDTH").value));
-    const int height = std::min(kMaxItem, leadingNumber(htmlAttribute(tag, u"HEIGHT").value));
+    // An IMG's values are read upper-cased, as every value but an anchor's,
+    // a control's and a few others. The point over this image inside an
+    // anchor shows the ALT source in its place.
+    const QString upper = tag.toString().toUpper();
+    const THtmlAttribute alt = htmlAttribute(upper, u"ALT");
+    const QString source = alt.present && number == m_hoveredImage ? alt.value : htmlAttribute(upper, u"SRC").value;
+    const int width = std::min(kMaxItem, leadingNumber(htmlAttribute(upper, u"WIDTH").value));
+    const int height = std::min(kMaxItem, leadingNumber(htmlAttribute(upper, u"HEIGHT").value));
     const TLogPixels dpi = canvasLogPixels(m_canvas);
-    // Scaled images take the room they are drawn in, whatever canvas
-    // measures them: a page is measured on the screen and drawn on paper.
-    const auto roomX = [&](int size) {
-        return m_params.ScaleImages ? scaled(size, m_params.ImageScale) : mulDiv(size, dpi.x, 96);
-    };
-    const auto roomY = [&](int size) {
-        return m_params.ScaleImages ? scaled(size, m_params.ImageScale) : mulDiv(size, dpi.y, 96);
-    };
+    const auto roomX = [&](int size) { return mulDiv(size, dpi.x, 96); };
+    const auto roomY = [&](int size) { return mulDiv(size, dpi.y, 96); };
 
     using Kind = ImageSource::Kind;
     ImageSource item;
@@ -157,16 +156,8 @@ void Renderer::image(Cursor &c, QStringView tag)
             break;
         }
         case Kind::Picture: {
-            // The picture while the point is over this image inside an
-            // anchor, in the room the picture itself takes.
-            const THtmlAttribute alt = htmlAttribute(tag, u"ALT");
             const THTMLPicture *shown = item.picture;
-            if (alt.present && number == m_hoveredImage) {
-                shown = findPicture(alt.value);
-                if (!shown || shown->Empty())
-                    break;
-            }
-            if (item.stretched || m_params.ScaleImages) {
+            if (item.stretched) {
                 m_canvas.StretchImage(Bounds(c.drawX, top, item.width, item.height), shown->image());
                 break;
             }
@@ -311,7 +302,7 @@ void Renderer::drawControl(const Cursor &c, const THtmlControlTag &field, int wi
 
 void Renderer::body(QStringView tag)
 {
-    const QString background = htmlAttribute(tag, u"BACKGROUND").value;
+    const QString background = htmlAttribute(tag, u"BACKGROUND").value.toUpper();
     if (!background.isEmpty()) {
         const THTMLPicture *picture = findPicture(background);
         QPainter *painter = m_canvas.painter();

@@ -2,6 +2,7 @@
 
 #include "controls/base/html/CanvasResolution.h"
 #include "controls/base/html/GifFrames.h"
+#include "platform/PathCase.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -164,7 +165,8 @@ THTMLPictureResult THTMLPicture::LoadFromURL(const QString &address)
             return {};
         if (prefix.startsWith(u'R'))
             return LoadFromResourceName(rest);
-        LoadFromFile(rest);
+        // The address is read upper-cased out of the text that names it.
+        LoadFromFile(platform::pathIgnoringCase(rest));
         return {};
     }
     // Pictures are never fetched from the network: the address is kept, so

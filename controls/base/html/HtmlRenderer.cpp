@@ -266,22 +266,17 @@ void Renderer::resolveHits(const TRect &placed)
                 m_hit = true;
             }
             break;
-        case Kind::Control: {
-            // Check boxes and radio buttons stand on the line's bottom, however
-            // tall the line: they are hit where they are drawn.
-            const bool box = e.control.Type == u"CHECK" || e.control.Type == u"RADIO";
-            const int controlTop = box ? bottom - e.height : top;
-            const bool pointed = hx > e.x && hx < e.x + e.width && hy > controlTop && hy < controlTop + e.height;
-            if (pointed || (m_params.HitTestOnly && m_params.ControlID == e.control.ID)) {
+        case Kind::Control:
+            // Every control, a check box as well, is hit from the line's top.
+            if (under(e) || (m_params.HitTestOnly && m_params.ControlID == e.control.ID)) {
                 m_hit = true;
                 m_result.HitAnchor = QStringLiteral("ctrl");
-                m_result.HitControlRect = Bounds(left + e.x, controlTop, e.width, e.height);
+                m_result.HitControlRect = Bounds(left + e.x, top, e.width, e.height);
                 m_result.ControlID = e.control.ID;
                 m_result.ControlValue = e.control.Value;
                 m_result.ControlType = e.control.Type;
             }
             break;
-        }
         }
     }
 }

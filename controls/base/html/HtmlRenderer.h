@@ -7,6 +7,7 @@
 // saved colours), so that the second pass of a line starts from exactly the
 // state the first one started from.
 #include "controls/base/HtmlControls.h"
+#include "controls/base/ThemeBinding.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "platform/ThemeService.h"
 
@@ -144,7 +145,7 @@ class Renderer {
 public:
     Renderer(platform::TCanvas &canvas, const platform::TRect &rect, const THtmlDrawParams &params,
              THtmlDrawResult &result)
-        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result), m_themesActive(platform::IsThemeActive())
+        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result), m_themesActive(ExXPVS().IsThemeActive())
     {
     }
     bool run(const QString &text);

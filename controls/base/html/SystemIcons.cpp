@@ -1,6 +1,7 @@
 #include "controls/base/html/SystemIcons.h"
 
 #include "controls/base/NumberText.h"
+#include "platform/PathCase.h"
 
 #include <QAbstractFileIconProvider>
 #include <QFileInfo>
@@ -72,7 +73,7 @@ int systemIconIndex(const QString &source, bool large)
     // A name that is no file stands for a file of its type, as the shell
     // answers for such names.
     const QAbstractFileIconProvider provider;
-    return addIcon(list, provider.icon(QFileInfo(source)));
+    return addIcon(list, provider.icon(QFileInfo(platform::pathIgnoringCase(source))));
 }
 
 } // namespace controls

@@ -1,7 +1,9 @@
 // Moving and swapping rows and columns, and the remembered column order.
 // A moved column takes all of its data along once: cells, properties, the
 // cells of hidden rows, its width, its hidden flag and saved width, its
-// entry of the order; the sort column and the current column follow.
+// entry of the order; the sort column, the indexed sort's columns and the
+// current column follow.
+#include "controls/base/IntList.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -71,6 +73,13 @@ void TExStringGrid::moveColumnData(int RealFrom, int RealTo)
     m_structure->columnOrder.move(RealFrom, RealTo);
     if (int &sortColumn = writableSortSettings().Column; sortColumn >= 0)
         sortColumn = followMovedLine(sortColumn, RealFrom, RealTo);
+    // The numbered indicators stay over their columns; the direction bits
+    // stay as they are.
+    if (SortSettings().IndexShow) {
+        TSortIndexList &indexes = SortIndexes();
+        for (int i = 0; i < indexes.Count(); ++i)
+            indexes.setSortColumns(i, followMovedLine(indexes.SortColumns(i), RealFrom, RealTo));
+    }
 }
 
 // The move goes through the column-moved handler, as a header drag does,
@@ -113,6 +122,7 @@ void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
     if (OnGridColumnMoved)
         OnGridColumnMoved(this, FromIndex, ToIndex);
     UpdateFooter();
+    syncGridMove(false, FromIndex, ToIndex);
 }
 
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex) { TCellGrid::MoveRow(FromIndex, ToIndex); }
@@ -150,6 +160,7 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
     TBaseGrid::GridRowMoved(FromIndex, ToIndex);
     if (OnGridRowMoved)
         OnGridRowMoved(this, FromIndex, ToIndex);
+    syncGridMove(true, FromIndex, ToIndex);
 }
 
 // The two rows trade their cells, heights and flags in place: no row

@@ -1,5 +1,4 @@
 #include "controls/base/Bands.h"
-#include "controls/base/GridCheck.h"
 #include "controls/base/MouseActions.h"
 #include "controls/base/NavigationSettings.h"
 #include "controls/base/SearchFooter.h"
@@ -241,19 +240,6 @@ TEST(SyncGrid, NeverSynchronisesAGridWithItself)
     helper.Enabled = true;
     copy.Assign(helper);
     EXPECT_TRUE(copy.Enabled);
-}
-
-TEST(GridCheck, TheBaseCheckerLeavesEveryTextAsItIs)
-{
-    TExStringGridCheck checker;
-    EXPECT_FALSE(checker.AutoCorrect() || checker.AutoMarkError() || checker.GotoCell() || checker.UseCorrect()
-                 || checker.UseMarkError());
-    checker.StartCheck();
-    for (const QString &text : {QString(), QStringLiteral("teh"), QStringLiteral("<e>x</e>")}) {
-        EXPECT_EQ(checker.Correct(1, 2, text), text);
-        EXPECT_EQ(checker.MarkError(1, 2, text), text);
-    }
-    checker.StopCheck();
 }
 
 } // namespace

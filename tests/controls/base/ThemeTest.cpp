@@ -84,6 +84,20 @@ TEST(ThemeBinding, AMissingEntryPointThatIsUsedLeavesTheBindingUnloaded)
     EXPECT_FALSE(ATXPVS().Loaded());
 }
 
+// A binding asks the library whether themes are on only while it is
+// loaded: its users draw classic while it is not, whatever the library says.
+TEST(ThemeBinding, ThemesAreOnForABindingOnlyWhileItIsLoaded)
+{
+    FakeThemeLibrary library;
+    library.entries.GetCurrentThemeName = nullptr;
+    library.install();
+    ASSERT_TRUE(platform::IsThemeActive());
+    EXPECT_FALSE(ExXPVS().IsThemeActive());
+    EXPECT_TRUE(ATXPVS().IsThemeActive());
+    library.active = false;
+    EXPECT_FALSE(ATXPVS().IsThemeActive());
+}
+
 TEST(ThemeBinding, AnOpenThemeIsClosedAgainAndNoneOpensWithoutALibrary)
 {
     {

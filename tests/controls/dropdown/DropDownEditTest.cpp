@@ -3,6 +3,7 @@
 
 #include "controls/dropdown/DropDownButton.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ThemeService.h"
 #include "platform/draw/Fonts.h"
 #include "support/FakeThemeLibrary.h"
 
@@ -300,6 +301,18 @@ TEST(DropDownEdit, DisabledBorderIsSilverWhenThemed)
     w.dropDown->setEnabled(false);
     EXPECT_EQ(pixel(shot(*w.dropDown), 0, 0), platform::clSilver);
     w.dropDown->setDisabledBorder(false);
+    EXPECT_NE(pixel(shot(*w.dropDown), 0, 0), platform::clSilver);
+}
+
+// The drop-downs ask whether themes are on through their own binding.
+TEST(DropDownEdit, NoSilverBorderWhileTheirThemeBindingIsNotLoaded)
+{
+    testsupport::FakeThemeLibrary theme;
+    theme.entries.DrawThemeBackground = nullptr;
+    theme.install();
+    ASSERT_TRUE(platform::IsThemeActive());
+    DropDownWindow w;
+    w.dropDown->setEnabled(false);
     EXPECT_NE(pixel(shot(*w.dropDown), 0, 0), platform::clSilver);
 }
 

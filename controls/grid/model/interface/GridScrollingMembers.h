@@ -44,9 +44,10 @@ void setScrollHints(TScrollHintType value);
 // ARow is the row or column the thumb points at.
 std::function<void(TExStringGrid *Sender, int ARow, QString &hintstr)> OnScrollHint;
 // A bar's message: Code one of the SB_ codes, Pos the thumb's position
-// (the first scrollable row or column counted from 0).
-void GridVertScrollMessage(int Code, int Pos);
-void GridHorzScrollMessage(int Code, int Pos);
+// (the first scrollable row or column counted from 0). A descendant may
+// take a bar's messages and pass them on.
+virtual void GridVertScrollMessage(int Code, int Pos);
+virtual void GridHorzScrollMessage(int Code, int Pos);
 bool ScrollHintShowing() const;
 QString ScrollHintText() const;
 TScrollControl *VertScrollControl() const;
@@ -60,9 +61,14 @@ const TDragScrollOptions &DragScrollOptions() const;
 using TDragScrollEvent = std::function<void(TExStringGrid *Sender, int TopRow, int LeftCol,
                                             TDragScrollDirection &DragScrollDir, bool &CanScroll)>;
 TDragScrollEvent OnDragScroll;
-// Something dragged over the grid at (X, Y); near an edge the grid
-// scrolls that way after a delay.
-void GridDragOver(int X, int Y, TDragState State, bool &Accept);
+// Something dragged from Source (the widget the drag started in, none
+// from another program) over the grid at (X, Y): near an edge the grid
+// scrolls that way after a delay; then OnDragOver answers whether the grid
+// takes it (Accept, false without OnDragOver).
+virtual void GridDragOver(QObject *Source, int X, int Y, TDragState State, bool &Accept);
+using TDragOverEvent =
+    std::function<void(TExStringGrid *Sender, QObject *Source, int X, int Y, TDragState State, bool &Accept)>;
+TDragOverEvent OnDragOver;
 void DragScrollTimer();
 const QTimer *DragScrollTimerObject() const;
 
@@ -99,6 +105,11 @@ friend class TGridWindowHooks;
 TGridScrolling &scrolling() { return *m_scrolling; }
 const TGridScrolling &scrolling() const { return *m_scrolling; }
 void installWindowHooks();
+// The window's hooks see an event before the grid's other filters (a drop
+// target's) do.
+void keepWindowHooksFirst();
+// Near an edge of the grid a drag scrolls it after a delay.
+void dragScrollStep(int X, int Y, TDragState State);
 bool panMousePress(Qt::MouseButton Button, QPoint P);
 void startPanning(QPoint P);
 void setPanCursor(int id);

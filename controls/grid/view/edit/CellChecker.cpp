@@ -26,10 +26,11 @@ bool TExStringGrid::CheckCell(int Col, int Row)
     if (CellChecker()->GotoCell())
         FocusCell(DisplColIndex(Col), Row);
     QString t = s;
-    // Marks go on the corrected text: a correction is never thrown away.
+    // A range is corrected or marked, not both: a corrected text has no
+    // error left to mark.
     if (CellChecker()->UseCorrect())
         t = CellChecker()->Correct(Col, Row, t);
-    if (CellChecker()->UseMarkError())
+    else if (CellChecker()->UseMarkError())
         t = CellChecker()->MarkError(Col, Row, t);
     SetCellEx(Col, Row, t);
     return t == s;

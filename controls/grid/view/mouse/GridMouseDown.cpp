@@ -112,6 +112,7 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
     if ((Button == platform::mbLeft || Button == platform::mbRight)
         && fixedCellEditPress(X, Y, Button == platform::mbRight, false))
         return;
+    syncGridSelection();
     if (again && ACol == Col() && ARow == Row() && IsEditableCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow))
         ShowEditor();
 }

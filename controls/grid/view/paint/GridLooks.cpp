@@ -583,7 +583,7 @@ void TExStringGrid::AdaptToOfficeTheme()
     h.OldOfficeTheme = theme;
 }
 
-bool TExStringGrid::IsWinXP() const { return FIsWinXP && platform::IsThemeActive(); }
+bool TExStringGrid::IsWinXP() const { return FIsWinXP && ExXPVS().IsThemeActive(); }
 
 void TExStringGrid::changeEvent(QEvent *event)
 {

@@ -99,7 +99,10 @@ THtmlDrawParams TGridPrintEngine::htmlParams() const
 TSize TGridPrintEngine::measureHtml(const QString &text, int ACol, const TFont &font)
 {
     const double devicePerPixel = canvas.LogPixelsY() / 96.0;
+    // Measured at the page's resolution, which its pictures take.
     QImage scratch(1, 1, QImage::Format_ARGB32);
+    scratch.setDotsPerMeterX(int(std::lround(canvas.LogPixelsX() / 0.0254)));
+    scratch.setDotsPerMeterY(int(std::lround(canvas.LogPixelsY() / 0.0254)));
     TCanvas device(&scratch);
     device.Font().Assign(htmlFont(font));
     const int width = settings.NoAutoSize ? int(std::lround((grid.ColWidths(ACol) + 12) * devicePerPixel)) : 0xFFFF;

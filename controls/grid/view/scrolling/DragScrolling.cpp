@@ -34,7 +34,17 @@ const TDragScrollOptions &TExStringGrid::DragScrollOptions() const { return scro
 
 const QTimer *TExStringGrid::DragScrollTimerObject() const { return scrolling().DragTimer; }
 
-void TExStringGrid::GridDragOver(int X, int Y, TDragState State, bool &Accept)
+void TExStringGrid::GridDragOver(QObject *Source, int X, int Y, TDragState State, bool &Accept)
+{
+    dragScrollStep(X, Y, State);
+    Accept = false;
+    if (OnDragOver) {
+        Accept = true;
+        OnDragOver(this, Source, X, Y, State, Accept);
+    }
+}
+
+void TExStringGrid::dragScrollStep(int X, int Y, TDragState State)
 {
     TGridScrolling &s = scrolling();
     const TDragScrollOptions &o = s.DragScrollOptions;

@@ -331,6 +331,9 @@ TDragDropSettings &TExStringGrid::DragDropSettings()
             if (on && !ex.dropTarget) {
                 ex.dropTarget = std::make_shared<TGridDropTarget>(*this);
                 ex.dropAdapter = new TDropTargetAdapter(*this, *ex.dropTarget);
+                // The target takes the drag's events for itself; the drag
+                // scrolling and OnDragOver see them first.
+                keepWindowHooksFirst();
             } else if (!on && ex.dropTarget) {
                 // The registration is revoked: the widget takes no drops.
                 delete ex.dropAdapter.data();

@@ -58,16 +58,22 @@ private:
             return false;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
-            const auto *drag = static_cast<QDragMoveEvent *>(event);
+            auto *drag = static_cast<QDragMoveEvent *>(event);
             const QPoint p = drag->position().toPoint();
-            bool accept = drag->isAccepted();
-            m_grid.GridDragOver(p.x(), p.y(), event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove, accept);
+            bool accept = false;
+            m_grid.GridDragOver(drag->source(), p.x(), p.y(),
+                                event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove, accept);
+            // A drop target of the grid's answers for itself after this;
+            // without one the owner's answer is the grid's.
+            if (!m_grid.GridDropTarget() && m_grid.OnDragOver)
+                drag->setAccepted(accept);
             return false;
         }
         case QEvent::DragLeave:
         case QEvent::Drop: {
             bool accept = false;
-            m_grid.GridDragOver(0, 0, dsDragLeave, accept);
+            QObject *source = event->type() == QEvent::Drop ? static_cast<QDropEvent *>(event)->source() : nullptr;
+            m_grid.GridDragOver(source, 0, 0, dsDragLeave, accept);
             return false;
         }
         default:
@@ -116,6 +122,12 @@ int scrollCode(int action)
 }
 
 } // namespace
+
+void TExStringGrid::keepWindowHooksFirst()
+{
+    if (scrolling().windowHooks)
+        installEventFilter(scrolling().windowHooks);
+}
 
 void TExStringGrid::installWindowHooks()
 {

@@ -1,7 +1,10 @@
 // Another grid kept in step: it scrolls to the same top row and left
-// column, and its current cell follows the keys of this one. The partner
-// is not owned; one that went away is let go.
+// column, its current cell follows the keys and clicks of this one, and it
+// makes the row and column moves made here. The partner is not owned; one
+// that went away is let go.
 #include "controls/grid/model/ExGrid.h"
+
+#include "platform/ScopeGuard.h"
 
 #include <QApplication>
 
@@ -12,6 +15,9 @@ struct TGridSync {
     TSyncGrid settings;
     TBaseGrid *seen = nullptr;
     QPointer<QWidget> alive; // watches `seen`
+    // Set while this grid makes a move its partner made, so that the move
+    // does not go back.
+    bool syncedMove = false;
 };
 
 void TExStringGrid::TPartDeleter::operator()(TGridSync *part) const { delete part; }
@@ -58,6 +64,21 @@ void TExStringGrid::syncGridSelection()
         other->setCol(Col());
     if (m_sync->settings.SelectionRow)
         other->setRow(Row());
+}
+
+void TExStringGrid::syncGridMove(bool Rows, int FromIndex, int ToIndex)
+{
+    auto *other = dynamic_cast<TExStringGrid *>(syncPartner());
+    if (other == nullptr || m_sync->syncedMove)
+        return;
+    if (!(Rows ? m_sync->settings.MoveRow : m_sync->settings.MoveColumn))
+        return;
+    other->m_sync->syncedMove = true;
+    const platform::Finally done([other] { other->m_sync->syncedMove = false; });
+    if (Rows)
+        other->MoveRow(FromIndex, ToIndex);
+    else
+        other->MoveColumn(FromIndex, ToIndex);
 }
 
 void TExStringGrid::syncGridScroll()

@@ -4,6 +4,7 @@
 
 #include "EditorEvents.h"
 #include "platform/LocalTime.h"
+#include "platform/ThemeService.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -427,9 +428,10 @@ TEST_F(DatePickerTest, FlatPickerPaintsItsMetroBorderAndButton)
     window.show();
     settle();
 
-    // Without the metro look only the flat outline is drawn.
+    // Without the metro look only the flat outline is drawn, in the frame
+    // colour of the themed common controls.
     QImage image = picker->paintPicture();
-    EXPECT_EQ(pixel(image, 0, 12), platform::RGB(200, 0, 0));
+    EXPECT_EQ(pixel(image, 0, 12), platform::TColor(0xB99D7F));
     const QRect button = picker->dropButtonRect();
     EXPECT_NE(pixel(image, button.right() - 3, 12), platform::RGB(0, 0, 180));
 
@@ -451,6 +453,44 @@ TEST_F(DatePickerTest, FlatPickerPaintsItsMetroBorderAndButton)
     }
     moveTo(*picker, {w - 3, 5});
     EXPECT_EQ(pixel(picker->paintPicture(), button.right() - 3, 12), platform::RGB(0, 180, 180));
+}
+
+// The common controls in use are themed ones whether themes are on or not:
+// a disabled metro picker is framed in their colour, not in BorderColor.
+TEST_F(DatePickerTest, ADisabledFlatPickerTakesTheThemedFrameWithThemesOff)
+{
+    ASSERT_FALSE(platform::IsThemeActive());
+    QWidget window;
+    window.resize(200, 40);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(0, 0, 150, 24);
+    picker->setMetroStyle(true);
+    picker->setBorderColor(platform::RGB(200, 0, 0));
+    window.show();
+    settle();
+    EXPECT_EQ(pixel(picker->paintPicture(), 75, 0), platform::RGB(200, 0, 0));
+    picker->setEnabled(false);
+    EXPECT_EQ(pixel(picker->paintPicture(), 75, 0), platform::TColor(0xB99D7F));
+    picker->DisabledBorder = true;
+    EXPECT_EQ(pixel(picker->paintPicture(), 75, 0), platform::RGB(200, 0, 0));
+}
+
+// The metro button of its own stands on a strip cleared in the picker's
+// colour: nothing of the platform's button shows at its left.
+TEST_F(DatePickerTest, TheMetroButtonStandsOnAClearedStrip)
+{
+    QWidget window;
+    window.resize(200, 40);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(0, 0, 140, 22);
+    picker->setMetroStyle(true);
+    picker->ButtonColor = platform::RGB(0, 180, 0);
+    window.show();
+    settle();
+    const QImage image = picker->paintPicture();
+    const QRect button = picker->dropButtonRect();
+    for (int x = button.left() - 4; x < button.left() + 1; ++x)
+        EXPECT_EQ(pixel(image, x, button.center().y()), platform::clWhite) << x;
 }
 
 // The plain look is drawn once and copied by later pickers that look the

@@ -6,6 +6,11 @@
 #include "support/EnglishFormat.h"
 #include "support/ManualIntervalTimer.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -160,7 +165,7 @@ TEST_F(SpinEditTest, DateReadsNowForZeroAndTheMinimumForNonsense)
     EXPECT_EQ(spin.text(), "01/01/2030");
 }
 
-TEST_F(SpinEditTest, TimeWrapsDownwardAndIsNotHeldToTheDateRange)
+TEST_F(SpinEditTest, TimeWrapsDownwardAndIsHeldToTheDateRange)
 {
     spin.setSpinType(TEsgSpinType::sptTime);
     const struct {
@@ -185,12 +190,22 @@ TEST_F(SpinEditTest, TimeWrapsDownwardAndIsNotHeldToTheDateRange)
     spin.setTimeValue(time(7, 5, 0));
     EXPECT_EQ(spin.text(), "7:05");
 
+    // The range of a time edit given as times of day: written and left
+    // times are held to it.
     spin.ShowSeconds = true;
-    spin.MinDateValue = date(2020, 1, 1);
-    spin.MaxDateValue = date(2021, 1, 1);
+    spin.MinDateValue = time(6, 0, 0);
+    spin.MaxDateValue = time(18, 0, 0);
     spin.setTimeValue(0.5);
     EXPECT_EQ(spin.text(), "12:00:00");
-    EXPECT_DOUBLE_EQ(spin.TimeValue(), 0.5);
+    spin.setTimeValue(time(21, 36, 0));
+    EXPECT_EQ(spin.text(), "18:00:00");
+    spin.setCursorPosition(0);
+    spin.StepUp(false);
+    EXPECT_EQ(spin.text(), "18:00:00");
+    spin.setText(QStringLiteral("03:00:00"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&spin, &out);
+    EXPECT_EQ(spin.text(), "06:00:00");
 }
 
 TEST_F(SpinEditTest, RefusesCharactersByKindAndPosition)
@@ -259,6 +274,55 @@ TEST_F(SpinEditTest, TypedKeysGoThroughTheFilterWithABeep)
     EXPECT_EQ(spin.text(), "7");
     key(spin, Qt::Key_PageDown);
     EXPECT_EQ(spin.text(), "6");
+}
+
+// Every way the edit itself would change its text, besides typing and
+// Delete: each changes it while the editor is on and none while it is off.
+// The edit's own keys are those of the platform's key scheme (Ctrl+K and
+// Ctrl+U delete under X11).
+TEST_F(SpinEditTest, WithTheEditorOffNoWayOfTheEditChangesTheText)
+{
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    struct Way {
+        QString name;
+        std::function<void()> act;
+    };
+    std::vector<Way> ways;
+    for (const QKeySequence::StandardKey command :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteCompleteLine})
+        for (const QKeySequence &sequence : QKeySequence::keyBindings(command))
+            ways.push_back({sequence.toString(), [this, combination = sequence[0]] {
+                                key(spin, combination.key(), {}, combination.keyboardModifiers());
+                            }});
+    ways.push_back({QStringLiteral("a drop"), [this] {
+                        QMimeData data;
+                        data.setText(QStringLiteral("99"));
+                        const QPoint at = spin.rect().center();
+                        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(&spin, &enter);
+                        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(&spin, &move);
+                        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(&spin, &drop);
+                    }});
+    ways.push_back({QStringLiteral("a composed text"), [this] {
+                        QInputMethodEvent composed;
+                        composed.setCommitString(QStringLiteral("8"));
+                        QApplication::sendEvent(&spin, &composed);
+                    }});
+    for (const bool enabled : {true, false}) {
+        spin.setEditorEnabled(enabled);
+        for (const Way &w : ways) {
+            spin.setText(QStringLiteral("4242"));
+            spin.setSelection(1, 2);
+            w.act();
+            if (enabled)
+                EXPECT_NE(spin.text(), "4242") << w.name.toStdString() << " works at all";
+            else
+                EXPECT_EQ(spin.text(), "4242") << w.name.toStdString();
+        }
+    }
 }
 
 TEST_F(SpinEditTest, KeypadPointBecomesTheLocaleSeparatorWhenAsked)

@@ -80,6 +80,15 @@ TEST(HtmlObjects, ImageListImagesTakeTheirSizeAtTheCanvasResolution)
     p.ImageScale = 1.5;
     scaled.draw(QStringLiteral("<IMG src=\"IDX:0\">"), Rect(0, 0, 200, 60), p);
     EXPECT_EQ(inkBox(scaled.image), Bounds(1, 0, 24, 24));
+    // The room stays the image's size at the canvas's resolution.
+    for (const int dpi : {96, 120}) {
+        Paper measured(200, 60, dpi);
+        p.ScaleImages = true;
+        p.ImageScale = 2;
+        const THtmlDrawResult r = measured.draw(QStringLiteral("<IMG src=\"IDX:0\">"), Rect(0, 0, 200, 60), p);
+        EXPECT_EQ(r.MaxLineWidth, dpi == 96 ? 16 : 20) << dpi;
+        EXPECT_EQ(r.TotalHeight, std::max(measured.gh(), dpi == 96 ? 16 : 20)) << dpi;
+    }
 }
 
 TEST(HtmlObjects, NamedPicturesKeepTheirAspectWhenOneSideIsGiven)
@@ -160,7 +169,40 @@ TEST(HtmlObjects, AnImageInsideAnAnchorIsHitAndShowsItsAlternative)
     }
 }
 
-TEST(HtmlObjects, AddressedPicturesAreCachedUnderTheirOwnAddressAndNeverFetched)
+// Over the image the ALT source takes the place of SRC: of any kind, in
+// the room of its own size, the text after it moving along.
+TEST(HtmlObjects, TheHoveredImagesAlternativeTakesItsSourcesPlace)
+{
+    Pictures pictures;
+    pictures.add(QStringLiteral("small"), pngBytes(20, 10, Qt::green));
+    const TImageList images = twoImages();
+    const auto blue = [](TColor c) { return c == clBlue; };
+    const struct {
+        const char *alt;
+        bool (*shown)(TColor);
+        TRect picture;
+    } cases[] = {
+        {"IDX:1", blue, Bounds(1, 0, 16, 16)},
+        {"red", reddish, Bounds(1, 0, 64, 48)},
+    };
+    for (const auto &c : cases) {
+        Paper paper(200, 80);
+        THtmlDrawParams p;
+        p.PictureContainer = &pictures.container;
+        p.Images = &images;
+        p.HitX = 5;
+        p.HitY = 5;
+        THtmlDrawResult r;
+        const QString text = QStringLiteral("<A href=\"a\"><IMG src=\"small\" alt=\"%1\"></A>x").arg(c.alt);
+        EXPECT_TRUE(paper.draw(text, Rect(0, 0, 200, 80), p, r)) << c.alt;
+        const TRect shown = c.picture;
+        EXPECT_TRUE(c.shown(drawtest::colorAt(paper.image, shown.Right - 2, shown.Bottom - 2))) << c.alt;
+        // The "x" stands right of the alternative, not over it.
+        EXPECT_FALSE(IsRectEmpty(inkBox(paper.image, Rect(shown.Right, 0, 200, 80)))) << c.alt;
+    }
+}
+
+TEST(HtmlObjects, AddressedPicturesAreCachedUnderTheirUpperCasedAddressAndNeverFetched)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -187,16 +229,18 @@ TEST(HtmlObjects, AddressedPicturesAreCachedUnderTheirOwnAddressAndNeverFetched)
                   c.room)
             << c.source.toStdString();
     }
-    ASSERT_EQ(cache.Count(), 3) << "each address loaded once";
-    EXPECT_EQ(cache.GetPicture(2)->ID(), web);
-    EXPECT_EQ(cache.GetPicture(2)->URL(), web);
-    EXPECT_TRUE(cache.GetPicture(2)->Empty());
+    ASSERT_EQ(cache.Count(), 2) << "each address loaded once, whatever its case";
+    EXPECT_EQ(cache.GetPicture(1)->ID(), web.toUpper());
+    EXPECT_EQ(cache.GetPicture(1)->URL(), web.toUpper());
+    EXPECT_TRUE(cache.GetPicture(1)->Empty());
     EXPECT_EQ(server.connectionCount(), 0);
 }
 
-TEST(HtmlObjects, SourcesAlternativesAndBackgroundsKeepTheCaseOfTheirPaths)
+// Sources, alternatives and backgrounds are read upper-cased: an address
+// is loaded from and cached under its upper-cased form, and the file it
+// names is found whatever the case of its name on disk.
+TEST(HtmlObjects, SourcesAlternativesAndBackgroundsAreReadUpperCased)
 {
-    // Only the mixed-case names exist: an upper-cased path would find nothing.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString green = QStringLiteral("file://") + dir.filePath(QStringLiteral("Green Leaf.png"));
@@ -208,10 +252,11 @@ TEST(HtmlObjects, SourcesAlternativesAndBackgroundsKeepTheCaseOfTheirPaths)
         QString text;
         int hitX;
         bool (*shown)(TColor);
+        QString cached;
     } cases[] = {
-        {QStringLiteral("<IMG src=\"%1\">").arg(green), 100, greenish},
-        {QStringLiteral("<A href=\"a\"><IMG src=\"%1\" alt=\"%2\"></A>").arg(green, red), 10, reddish},
-        {QStringLiteral("<BODY background=\"%1\">").arg(red), 100, reddish},
+        {QStringLiteral("<IMG src=\"%1\">").arg(green), 100, greenish, green.toUpper()},
+        {QStringLiteral("<A href=\"a\"><IMG src=\"%1\" alt=\"%2\"></A>").arg(green, red), 10, reddish, red.toUpper()},
+        {QStringLiteral("<BODY background=\"%1\">").arg(red), 100, reddish, red.toUpper()},
     };
     for (const auto &c : cases) {
         THTMLPictureCache cache;
@@ -222,6 +267,8 @@ TEST(HtmlObjects, SourcesAlternativesAndBackgroundsKeepTheCaseOfTheirPaths)
         Paper paper(200, 60);
         paper.draw(c.text, Rect(0, 0, 200, 60), p);
         EXPECT_TRUE(c.shown(drawtest::colorAt(paper.image, 20, 20))) << c.text.toStdString();
+        ASSERT_GE(cache.Count(), 1);
+        EXPECT_EQ(cache.GetPicture(cache.Count() - 1)->ID(), c.cached) << c.text.toStdString();
     }
 }
 
@@ -284,6 +331,25 @@ TEST(HtmlObjects, FormFieldsTakeTheirRoomAndAnswerTheHitTest)
         EXPECT_TRUE(paper.draw(text, Rect(0, 0, 200, 60), hitTest(1 + a + 5, 5), under)) << c.field;
         EXPECT_EQ(under.ControlID, QStringLiteral("f"));
         EXPECT_EQ(under.ControlType, QString::fromLatin1(c.field).section(u'"', 1, 1).toUpper());
+    }
+}
+
+// A check box or radio button in a line made tall by another field is hit,
+// as every field, from the line's top for its own height.
+TEST(HtmlObjects, ABoxInATallLineIsHitFromTheLinesTop)
+{
+    Paper paper(200, 80);
+    for (const char *type : {"CHECK", "RADIO"}) {
+        const QString text = QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"v\" WIDTH=\"40\" HEIGHT=\"40\">"
+                                            "<CONTROL TYPE=\"%1\" ID=\"c\" VALUE=\"TRUE\" WIDTH=\"16\">")
+                                 .arg(QLatin1String(type));
+        THtmlDrawResult top;
+        EXPECT_TRUE(paper.draw(text, Rect(0, 0, 200, 80), hitTest(49, 3), top)) << type;
+        EXPECT_EQ(top.ControlID, QStringLiteral("c")) << type;
+        EXPECT_EQ(top.HitControlRect, Bounds(41, 0, 16, 16)) << type;
+        THtmlDrawResult low;
+        paper.draw(text, Rect(0, 0, 200, 80), hitTest(49, 30), low);
+        EXPECT_NE(low.ControlID, QStringLiteral("c")) << type;
     }
 }
 

@@ -227,7 +227,8 @@ TEST(HtmlPicture, LoadsFromFilesResourcesAndAddressesButNeverFetches)
     } cases[] = {
         {QStringLiteral("file://") + path, 5, QString()},
         {QStringLiteral("FILE://") + path, 5, QString()},
-        {QStringLiteral("file://") + path.toUpper(), 0, QString()},
+        // As the Windows file system does, whatever the case of its name.
+        {QStringLiteral("file://") + path.toUpper(), 5, QString()},
         {QStringLiteral("file:///dev/zero"), 0, QString()},
         {QStringLiteral("file://") + dir.path(), 0, QString()},
         {QStringLiteral("res://dot"), 3, QString()},

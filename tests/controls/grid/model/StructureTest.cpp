@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/base/IntList.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
 
@@ -364,6 +365,31 @@ TEST(StringGridStructure, AHeaderControlHidesWithItsColumn)
 } // namespace
 
 namespace {
+
+// The numbered columns of an indexed sort keep their places on their
+// columns and their directions, whichever way the column moved; without
+// the index shown the list stays as it is.
+TEST(StringGridStructure, IndexedSortColumnsFollowTheirColumns)
+{
+    for (const bool byHeader : {false, true}) {
+        TExStringGrid grid;
+        grid.setColCount(6);
+        grid.changeSortSettings([](TSortSettings &s) { s.IndexShow = true; });
+        grid.SortIndexes().AddIndex(1, true);
+        grid.SortIndexes().AddIndex(4, false);
+        grid.SortIndexes().AddIndex(3, true);
+        if (byHeader)
+            static_cast<TCellGrid &>(grid).MoveColumn(1, 4);
+        else
+            grid.MoveColumn(1, 4);
+        EXPECT_EQ(grid.SortIndexes().SaveToString(), QStringLiteral("u4;d3;u2")) << byHeader;
+    }
+    TExStringGrid grid;
+    grid.setColCount(6);
+    grid.SortIndexes().AddIndex(1, true);
+    grid.MoveColumn(1, 4);
+    EXPECT_EQ(grid.SortIndexes().SaveToString(), QStringLiteral("u1"));
+}
 
 TEST(StringGridStructure, AHeaderDragWithHiddenColumnsMovesTheRealColumns)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/QtColor.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace viewtest {
@@ -21,13 +22,14 @@ inline TColor at(const QImage &image, int x, int y) { return platform::fromQColo
 
 inline bool dark(TColor c) { return platform::GetRValue(c) + platform::GetGValue(c) + platform::GetBValue(c) < 200; }
 
-// The box around the pixels of the rectangle that pass the test; empty when none.
+// The box around the pixels of the rectangle that pass the test; empty when
+// none. Only the part of the rectangle inside the image is looked at.
 template <class Pred>
 QRect boxOf(const QImage &image, const TRect &r, Pred pred)
 {
     QRect box;
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x)
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, image.height()); ++y)
+        for (int x = std::max(r.Left, 0); x < std::min(r.Right, image.width()); ++x)
             if (pred(at(image, x, y)))
                 box |= QRect(x, y, 1, 1);
     return box;

@@ -68,6 +68,27 @@ TEST_F(CellChecking, RowsColumnsAndMarks)
     EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("<E>x</E>"));
 }
 
+// Correcting a range leaves nothing to mark: with both switches on the
+// cells are corrected only.
+TEST_F(CellChecking, WithBothSwitchesOnARangeIsCorrectedNotMarked)
+{
+    // Marks whatever it is given, so that a mark would show.
+    struct MarksAll : UpperChecker {
+        QString MarkError(int, int, const QString &s) override
+        {
+            return QStringLiteral("<E>") + s + QStringLiteral("</E>");
+        }
+    } marksAll;
+    marksAll.setUseCorrect(true);
+    marksAll.setUseMarkError(true);
+    grid->setCells(2, 2, QStringLiteral("abc"));
+    grid->setCellChecker(&marksAll);
+    EXPECT_FALSE(grid->CheckCell(2, 2));
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("ABC"));
+    EXPECT_TRUE(grid->CheckCell(2, 2));
+    grid->setCellChecker(nullptr);
+}
+
 TEST_F(CellChecking, GotoCellVisitsAndComesBack)
 {
     checker.setGotoCell(true);
@@ -94,3 +115,33 @@ TEST_F(CellChecking, AnEditGoesThroughTheChecker)
 }
 
 } // namespace
+
+// The base checker attached with every switch on: checking stores every
+// text as it was and finds every cell correct, and an edit keeps its text.
+struct GridCheck : KeyGrid {};
+
+TEST_F(GridCheck, TheBaseCheckerLeavesEveryTextAsItIs)
+{
+    TExStringGridCheck checker;
+    EXPECT_FALSE(checker.AutoCorrect() || checker.AutoMarkError() || checker.GotoCell() || checker.UseCorrect()
+                 || checker.UseMarkError());
+    checker.setAutoCorrect(true);
+    checker.setAutoMarkError(true);
+    checker.setGotoCell(true);
+    checker.setUseCorrect(true);
+    checker.setUseMarkError(true);
+    const QStringList texts{QString(), QStringLiteral("teh"), QStringLiteral("<b>x</b>"), QStringLiteral("a b")};
+    for (int r = 0; r < grid->RowCount(); ++r)
+        for (int c = 0; c < grid->ColCount(); ++c)
+            grid->setCells(c, r, texts[(r + c) % texts.size()]);
+    grid->setCellChecker(&checker);
+    EXPECT_TRUE(grid->CheckGrid(true));
+    for (int r = 0; r < grid->RowCount(); ++r)
+        for (int c = 0; c < grid->ColCount(); ++c)
+            EXPECT_EQ(grid->Cells(c, r), texts[(r + c) % texts.size()]) << c << "," << r;
+    grid->setOptions(grid->Options() | goEditing);
+    grid->FocusCell(1, 1);
+    type(QStringLiteral("teh"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("teh"));
+}

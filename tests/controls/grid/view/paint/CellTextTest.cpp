@@ -240,22 +240,26 @@ TEST_F(CellTextTest, ARichCellKeepsItsColoursWhereTheSelectionIsNotShown)
 // A row fitted to a rich-text cell shows the whole text whatever the
 // offset: measuring wraps at the width painting gives the text and counts
 // the same margin, so the fitted row shows every line a tall row shows.
+// The tall row and the fitted row's bottom, where a cut line would show,
+// lie inside the painted window.
 TEST_F(CellTextTest, ARowFittedToRichTextShowsAllOfItAtAnyOffset)
 {
+    grid.resize(400, 600);
     grid.setColWidths(3, 90);
     grid.setWordWrap(true);
-    grid.setCells(3, 3,
+    grid.setCells(3, 1,
                   QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 one two three four five six seven "
                                  "eight nine ten}"));
     for (const platform::TPoint offset : {platform::TPoint{2, 2}, platform::TPoint{9, 2}, platform::TPoint{2, 7}}) {
         SCOPED_TRACE(offset.X * 10 + offset.Y);
         grid.setXYOffset(offset);
-        grid.setRowHeights(3, 400);
-        const QRect whole = boxOf(paint(), cell(3, 3), richRed);
+        grid.setRowHeights(1, 400);
+        ASSERT_LE(cell(3, 1).Bottom, grid.height());
+        const QRect whole = boxOf(paint(), cell(3, 1), richRed);
         ASSERT_FALSE(whole.isEmpty());
-        grid.AutoSizeRow(3);
-        EXPECT_LT(grid.RowHeights(3), 400);
-        const QRect fitted = boxOf(paint(), cell(3, 3), richRed);
+        grid.AutoSizeRow(1);
+        EXPECT_LT(grid.RowHeights(1), 400);
+        const QRect fitted = boxOf(paint(), cell(3, 1), richRed);
         EXPECT_EQ(fitted.size(), whole.size()) << "the last line is cut";
     }
 }

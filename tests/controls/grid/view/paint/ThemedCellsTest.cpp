@@ -200,6 +200,17 @@ TEST_F(ThemedCellsTest, TheClassicGlyphStandsInWhereTheThemeDrawsNone)
     }
 }
 
+// The grid asks whether themes are on through its binding: a library the
+// binding cannot take leaves the grid classic though it says themes are on.
+TEST_F(ThemedCellsTest, AGridWhoseBindingIsNotLoadedIsNotThemed)
+{
+    testsupport::FakeThemeLibrary library;
+    library.entries.GetCurrentThemeName = nullptr;
+    library.install();
+    ASSERT_TRUE(platform::IsThemeActive());
+    EXPECT_FALSE(grid.IsWinXP());
+}
+
 // The program's start may touch the grid's binding before the window layer
 // installs the style; the grid still takes the themed look.
 TEST_F(ThemedCellsTest, AGridBoundBeforeTheStyleIsInstalledIsThemed)

@@ -6,6 +6,7 @@
 #include "support/PaintCounter.h"
 #include "support/PaletteLook.h"
 
+#include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -540,6 +542,105 @@ TEST_F(DragScrollTest, TheOwnerMayChangeTheDirectionsOrVetoTheStep)
     drag(QEvent::DragLeave, {});
     QApplication::processEvents();
     EXPECT_EQ(grid.DragScrollTimerObject(), nullptr);
+}
+
+// The owner hears every step of a drag over the grid with the widget it
+// came from, and answers whether the grid takes it.
+TEST_F(DragScrollTest, OnDragOverHearsEachStepAndAnswersForTheGrid)
+{
+    struct Heard {
+        QObject *source;
+        int x;
+        int y;
+        TDragState state;
+        bool operator==(const Heard &) const = default;
+    };
+    std::vector<Heard> heard;
+    bool take = true;
+    grid.OnDragOver = [&](TExStringGrid *, QObject *Source, int X, int Y, TDragState State, bool &Accept) {
+        EXPECT_TRUE(Accept) << "taken unless the owner says no";
+        heard.push_back({Source, X, Y, State});
+        Accept = take;
+    };
+    grid.removeEventFilter(&acceptEntry);
+    drag(QEvent::DragEnter, {120, 100});
+    QDragMoveEvent refused({130, 110}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    take = false;
+    QCoreApplication::sendEvent(&grid, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    take = true;
+    QDragMoveEvent taken({140, 120}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &taken);
+    EXPECT_TRUE(taken.isAccepted());
+    drag(QEvent::DragLeave, {});
+    EXPECT_EQ(heard, (std::vector<Heard>{{nullptr, 120, 100, dsDragEnter},
+                                         {nullptr, 130, 110, dsDragMove},
+                                         {nullptr, 140, 120, dsDragMove},
+                                         {nullptr, 0, 0, dsDragLeave}}));
+}
+
+// A grid that takes drops itself still scrolls while something is dragged
+// near its edge.
+TEST(DragScrollTimerTest, ADropTargetGridScrollsWhileDraggedOver)
+{
+    TExStringGrid grid;
+    grid.setRowCount(100);
+    grid.resize(300, 250);
+    grid.DragDropSettings().setOleDropTarget(true);
+    grid.DragScrollOptions().Active = true;
+    grid.show();
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &enter);
+    QDragMoveEvent move(QPoint(100, 240), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &move);
+    EXPECT_NE(grid.DragScrollTimerObject(), nullptr);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(&grid, &leave);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.DragScrollTimerObject(), nullptr);
+}
+
+// A descendant takes the bars' messages and the drag's steps and passes
+// them on.
+TEST(GridScrollMessages, ADescendantHearsTheBarsAndTheDrag)
+{
+    struct Counting : TExStringGrid {
+        int vertical = 0;
+        int horizontal = 0;
+        int dragged = 0;
+        void GridVertScrollMessage(int Code, int Pos) override
+        {
+            ++vertical;
+            TExStringGrid::GridVertScrollMessage(Code, Pos);
+        }
+        void GridHorzScrollMessage(int Code, int Pos) override
+        {
+            ++horizontal;
+            TExStringGrid::GridHorzScrollMessage(Code, Pos);
+        }
+        void GridDragOver(QObject *Source, int X, int Y, TDragState State, bool &Accept) override
+        {
+            ++dragged;
+            TExStringGrid::GridDragOver(Source, X, Y, State, Accept);
+        }
+    } grid;
+    grid.setColCount(30);
+    grid.setRowCount(200);
+    grid.resize(400, 300);
+    grid.setAcceptDrops(true);
+    grid.show();
+    QApplication::processEvents();
+    bar(grid, Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(grid.vertical, 1);
+    EXPECT_EQ(grid.TopRow(), 2);
+    bar(grid, Qt::Horizontal)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(grid.horizontal, 1);
+    QMimeData data;
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &enter);
+    EXPECT_EQ(grid.dragged, 1);
 }
 
 // The timer was once the parent's: it outlived a grid freed during a

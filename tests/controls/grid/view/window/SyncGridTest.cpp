@@ -1,6 +1,9 @@
-// A grid kept in step with another: it scrolls along and its current cell
-// follows the keys; a synchronised grid that goes away is let go.
+// A grid kept in step with another: it scrolls along, its current cell
+// follows the keys and clicks, it makes the same row and column moves; a
+// synchronised grid that goes away is let go.
 #include "../KeyFixture.h"
+
+#include <QTest>
 
 using namespace controls;
 using viewtest::KeyGrid;
@@ -47,6 +50,60 @@ TEST_F(SyncGridTest, TheOtherCurrentCellFollowsTheKeys)
     grid->SyncGrid().SelectionColumn = true;
     key(Qt::Key_Right);
     EXPECT_EQ(other->Col(), 3);
+}
+
+TEST_F(SyncGridTest, TheOtherCurrentCellFollowsAClick)
+{
+    grid->SyncGrid().SelectionColumn = true;
+    grid->SyncGrid().SelectionRow = true;
+    const platform::TRect r = grid->CellRect(3, 4);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 4, r.Top + 4));
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(other->Col(), 3);
+    EXPECT_EQ(other->Row(), 4);
+}
+
+// Each grid of a pair that follows the other makes a move once: the one
+// it makes for its partner does not come back.
+TEST_F(SyncGridTest, TheOtherGridMakesTheSameMovesOnce)
+{
+    for (TExStringGrid *g : {grid, other})
+        for (int i = 1; i < 6; ++i) {
+            g->setCells(i, 0, QString(QChar(u'A' + i)));
+            g->setCells(0, i, QString(QChar(u'a' + i)));
+        }
+    other->SyncGrid().setGrid(grid);
+    for (TExStringGrid *g : {grid, other}) {
+        g->SyncGrid().MoveColumn = true;
+        g->SyncGrid().MoveRow = true;
+    }
+    // The headers of columns 1 to 5, the first cells of rows 1 to 5.
+    const auto headers = [](TExStringGrid *g) {
+        QString h;
+        for (int i = 1; i < 6; ++i)
+            h += g->Cells(i, 0);
+        return h;
+    };
+    const auto firsts = [](TExStringGrid *g) {
+        QString h;
+        for (int i = 1; i < 6; ++i)
+            h += g->Cells(0, i);
+        return h;
+    };
+    grid->MoveColumn(1, 3);
+    EXPECT_EQ(headers(grid), QStringLiteral("CDBEF"));
+    EXPECT_EQ(headers(other), QStringLiteral("CDBEF"));
+    // A header dragged: the cell grid's move.
+    other->TCellGrid::MoveColumn(4, 2);
+    EXPECT_EQ(headers(other), QStringLiteral("CEDBF"));
+    EXPECT_EQ(headers(grid), QStringLiteral("CEDBF"));
+    grid->MoveRow(2, 5);
+    EXPECT_EQ(firsts(grid), QStringLiteral("bdefc"));
+    EXPECT_EQ(firsts(other), QStringLiteral("bdefc"));
+    grid->SyncGrid().MoveColumn = false;
+    grid->MoveColumn(1, 2);
+    EXPECT_EQ(headers(other), QStringLiteral("CEDBF")) << "columns only with MoveColumn";
 }
 
 TEST_F(SyncGridTest, TheGridItselfAndAGoneGridAreNoPartner)
