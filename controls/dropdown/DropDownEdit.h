@@ -397,6 +397,8 @@ private:
     // Typed input: the edit's text is Prefix + value + Suffix.
     TEditState editState() const;
     void applyEditState(const TEditState &state);
+    // The caret and selection of a state, on the value the edit shows.
+    void showEditCaret(const TEditState &state);
     void setValueText(const QString &value);
     // True when the typed rules took the character (refused or applied).
     bool typeCharacter(QChar c, bool keypad);
