@@ -22,6 +22,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -263,6 +264,11 @@ public:
     virtual void DropDownFormKeyUp(QKeyEvent &event);
     virtual void ControlKeyDown(QKeyEvent &event);
     virtual void ControlKeyUp(QKeyEvent &event);
+    // The character step of a key the popup, or its control, handed to the
+    // edit: the edit's own character step (HandleCharMessage). A null key
+    // afterwards types nothing.
+    virtual void DropDownFormKeyPress(QChar &key);
+    virtual void ControlKeyPress(QChar &key);
     virtual void DropDownFormWheelDown(Qt::KeyboardModifiers shift, QPoint mousePos, bool &handled);
     virtual void DropDownFormWheelUp(Qt::KeyboardModifiers shift, QPoint mousePos, bool &handled);
     virtual void DropDownFormSizing() {}
@@ -467,6 +473,12 @@ private:
     bool m_buttonDown = false;
     // The modifiers of the key press whose character step runs.
     Qt::KeyboardModifiers m_keyShift;
+    // Who handed the edit the key press it gets next: its character step
+    // is that one's.
+    enum class TKeySource : std::uint8_t { Edit, DropDownForm, Control };
+    TKeySource m_keySource = TKeySource::Edit;
+    void charStep(TKeySource source, QChar &key);
+    void handKey(TKeySource source, QEvent::Type type, const QKeyEvent &event);
     // The key the hosted control handed on last, until the popup sees it.
     const QKeyEvent *m_controlKey = nullptr;
     int m_controlKeyCode = 0;
