@@ -318,6 +318,9 @@ protected:
     // A cancel puts back the descendant's own value here, after the popup
     // closed and before the edit's text comes back.
     virtual void RestoreDropDownValue() {}
+    // The text a cancel brings back: the opening's, until a descendant
+    // whose value the program set while the popup was open names that one.
+    void setCancelText(const QString &text) { m_openText = text; }
     virtual void WheelDown() {}
     virtual void WheelUp() {}
     virtual void PaintNonEditable(platform::TCanvas &canvas);
