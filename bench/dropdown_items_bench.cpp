@@ -21,11 +21,16 @@
 //
 // Filling the item selector item by item (Add, then the one
 // UpdateSelectorPanel after the last) beside a QListWidget filled with
-// addItem, at 1,000 and at 10,000 items: both should grow in step with the
-// items. Each side leaves the captions it holds, in order, with the number
-// of rows it lays them out in.
+// addItem, at 1,000, 10,000 and 100,000 items: both should grow in step
+// with the items. The selector measures every caption once per fill, and
+// the mini-HTML measure keeps the widths of up to 4,096 words: a thousand
+// captions' words are measured in the first round only, ten thousand in
+// every round, so the growth shows from 10,000 to 100,000 items. Each
+// side leaves the captions it holds, in order, with the number of rows it
+// lays them out in.
 // pair: ItemSelector_FillOneByOne/1000 vs QListWidget_AddItemOneByOne/1000
 // pair: ItemSelector_FillOneByOne/10000 vs QListWidget_AddItemOneByOne/10000
+// pair: ItemSelector_FillOneByOne/100000 vs QListWidget_AddItemOneByOne/100000
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
 #include "support/PairCheck.h"
@@ -236,8 +241,16 @@ BENCHMARK(QComboBox_ShowPopupToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetailDropDown_TypeAheadKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QStringListModel_Match)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DetailDropDown_Repaint)->Arg(1000)->Arg(bench::sized(100000, 3000))->Unit(benchmark::kMicrosecond);
-BENCHMARK(ItemSelector_FillOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QListWidget_AddItemOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemSelector_FillOneByOne)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(bench::sized(100000, 20000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(QListWidget_AddItemOneByOne)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(bench::sized(100000, 20000))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -266,6 +279,10 @@ int main(int argc, char **argv)
                         "ItemSelector_FillOneByOne/10000", "QListWidget_AddItemOneByOne/10000");
     reporter.printRatio("item selector filled one by one, 10,000 / 1,000 items", "ItemSelector_FillOneByOne/10000",
                         "ItemSelector_FillOneByOne/1000");
+    reporter.printRatio("item selector filled one by one, 100,000 / 10,000 items", "ItemSelector_FillOneByOne/100000",
+                        "ItemSelector_FillOneByOne/10000");
+    reporter.printRatio("QListWidget filled one by one, 100,000 / 10,000 items", "QListWidget_AddItemOneByOne/100000",
+                        "QListWidget_AddItemOneByOne/10000");
     benchmark::Shutdown();
     delete &window();
     return 0;
