@@ -18,6 +18,19 @@
 // pair: DetailDropDown_OpenToFirstFrame vs QComboBox_ShowPopupToFirstFrame
 // pair: DetailDropDown_TypeAheadKey vs QStringListModel_Match
 // pair: DetailDropDown_Repaint/100000 vs DetailDropDown_Repaint/1000
+//
+// Filling the item selector item by item (Add, then the one
+// UpdateSelectorPanel after the last) beside a QListWidget filled with
+// addItem, at 1,000, 10,000 and 100,000 items: both should grow in step
+// with the items. The selector measures every caption once per fill, and
+// the mini-HTML measure keeps the widths of up to 4,096 words: a thousand
+// captions' words are measured in the first round only, ten thousand in
+// every round, so the growth shows from 10,000 to 100,000 items. Each
+// side leaves the captions it holds, in order, with the number of rows it
+// lays them out in.
+// pair: ItemSelector_FillOneByOne/1000 vs QListWidget_AddItemOneByOne/1000
+// pair: ItemSelector_FillOneByOne/10000 vs QListWidget_AddItemOneByOne/10000
+// pair: ItemSelector_FillOneByOne/100000 vs QListWidget_AddItemOneByOne/100000
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
 #include "support/PairCheck.h"
@@ -31,6 +44,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QListView>
+#include <QListWidget>
 #include <QStringListModel>
 #include <benchmark/benchmark.h>
 
@@ -174,12 +188,69 @@ void DetailDropDown_Repaint(benchmark::State &state)
     delete dropDown;
 }
 
+QByteArray heldCaptions(const QStringList &captions, int rows)
+{
+    return bench::Digest().add(captions.join(u'\n').toUtf8()).add(QByteArray::number(rows)).result();
+}
+
+void ItemSelector_FillOneByOne(benchmark::State &state)
+{
+    const QStringList texts = captions(int(state.range(0)));
+    controls::TExCustomItemSelector selector(&window());
+    selector.resize(200, 300);
+    for (auto _ : state) {
+        selector.Items().Clear();
+        for (const QString &caption : texts) {
+            controls::TSelectorItem item;
+            item.Caption = caption;
+            selector.Items().Add(std::move(item));
+        }
+        selector.UpdateSelectorPanel();
+    }
+    QStringList held;
+    for (const controls::TSelectorItem &item : selector.Items().items())
+        held << item.Caption;
+    const QRect first = selector.Panel().ItemRect(0);
+    const QRect last = selector.Panel().ItemRect(selector.Items().Count() - 1);
+    const int rows = last.height() > 0 ? (last.top() - first.top()) / last.height() + 1 : 0;
+    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "ours", heldCaptions(held, rows));
+}
+
+void QListWidget_AddItemOneByOne(benchmark::State &state)
+{
+    const QStringList texts = captions(int(state.range(0)));
+    QListWidget list(&window());
+    list.resize(200, 300);
+    list.setUniformItemSizes(true);
+    for (auto _ : state) {
+        list.clear();
+        for (const QString &caption : texts)
+            list.addItem(caption);
+        // Laid out as the selector is, once after the last item.
+        list.doItemsLayout();
+    }
+    QStringList held;
+    for (int i = 0; i < list.count(); ++i)
+        held << list.item(i)->text();
+    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "QListWidget", heldCaptions(held, list.count()));
+}
+
 BENCHMARK(DetailDropDown_OpenToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(QListView_ShowToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(QComboBox_ShowPopupToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetailDropDown_TypeAheadKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QStringListModel_Match)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DetailDropDown_Repaint)->Arg(1000)->Arg(bench::sized(100000, 3000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(ItemSelector_FillOneByOne)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(bench::sized(100000, 20000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(QListWidget_AddItemOneByOne)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(bench::sized(100000, 20000))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -202,6 +273,16 @@ int main(int argc, char **argv)
                         "QStringListModel_Match");
     reporter.printRatio("repaint 100,000 / 1,000 items", "DetailDropDown_Repaint/100000",
                         "DetailDropDown_Repaint/1000");
+    reporter.printRatio("item selector filled one by one / QListWidget, 1,000 items", "ItemSelector_FillOneByOne/1000",
+                        "QListWidget_AddItemOneByOne/1000");
+    reporter.printRatio("item selector filled one by one / QListWidget, 10,000 items",
+                        "ItemSelector_FillOneByOne/10000", "QListWidget_AddItemOneByOne/10000");
+    reporter.printRatio("item selector filled one by one, 10,000 / 1,000 items", "ItemSelector_FillOneByOne/10000",
+                        "ItemSelector_FillOneByOne/1000");
+    reporter.printRatio("item selector filled one by one, 100,000 / 10,000 items", "ItemSelector_FillOneByOne/100000",
+                        "ItemSelector_FillOneByOne/10000");
+    reporter.printRatio("QListWidget filled one by one, 100,000 / 10,000 items", "QListWidget_AddItemOneByOne/100000",
+                        "QListWidget_AddItemOneByOne/10000");
     benchmark::Shutdown();
     delete &window();
     return 0;

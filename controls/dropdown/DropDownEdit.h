@@ -22,6 +22,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -263,6 +264,11 @@ public:
     virtual void DropDownFormKeyUp(QKeyEvent &event);
     virtual void ControlKeyDown(QKeyEvent &event);
     virtual void ControlKeyUp(QKeyEvent &event);
+    // The character step of a key the popup, or its control, handed to the
+    // edit: the edit's own character step (HandleCharMessage). A null key
+    // afterwards types nothing.
+    virtual void DropDownFormKeyPress(QChar &key);
+    virtual void ControlKeyPress(QChar &key);
     virtual void DropDownFormWheelDown(Qt::KeyboardModifiers shift, QPoint mousePos, bool &handled);
     virtual void DropDownFormWheelUp(Qt::KeyboardModifiers shift, QPoint mousePos, bool &handled);
     virtual void DropDownFormSizing() {}
@@ -312,6 +318,9 @@ protected:
     // A cancel puts back the descendant's own value here, after the popup
     // closed and before the edit's text comes back.
     virtual void RestoreDropDownValue() {}
+    // The text a cancel brings back: the opening's, until a descendant
+    // whose value the program set while the popup was open names that one.
+    void setCancelText(const QString &text) { m_openText = text; }
     virtual void WheelDown() {}
     virtual void WheelUp() {}
     virtual void PaintNonEditable(platform::TCanvas &canvas);
@@ -397,6 +406,8 @@ private:
     // Typed input: the edit's text is Prefix + value + Suffix.
     TEditState editState() const;
     void applyEditState(const TEditState &state);
+    // The caret and selection of a state, on the value the edit shows.
+    void showEditCaret(const TEditState &state);
     void setValueText(const QString &value);
     // True when the typed rules took the character (refused or applied).
     bool typeCharacter(QChar c, bool keypad);
@@ -465,6 +476,12 @@ private:
     bool m_buttonDown = false;
     // The modifiers of the key press whose character step runs.
     Qt::KeyboardModifiers m_keyShift;
+    // Who handed the edit the key press it gets next: its character step
+    // is that one's.
+    enum class TKeySource : std::uint8_t { Edit, DropDownForm, Control };
+    TKeySource m_keySource = TKeySource::Edit;
+    void charStep(TKeySource source, QChar &key);
+    void handKey(TKeySource source, QEvent::Type type, const QKeyEvent &event);
     // The key the hosted control handed on last, until the popup sees it.
     const QKeyEvent *m_controlKey = nullptr;
     int m_controlKeyCode = 0;

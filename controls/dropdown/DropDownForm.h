@@ -49,6 +49,9 @@ public:
     // While set, deactivation leaves the popup open.
     bool BlockActivate() const { return m_blockActivate; }
     void setBlockActivate(bool block) { m_blockActivate = block; }
+    // The ModalResult of the strip button clicked last (0 before one).
+    int ModalResult() const { return m_modalResult; }
+    void setModalResult(int result) { m_modalResult = result; }
     // The tick of the last deactivation while visible; none before one.
     std::optional<std::uint32_t> DeActivateTick() const { return m_deActivate; }
 
@@ -103,6 +106,7 @@ private:
     bool m_blockActivate = false;
     std::optional<std::uint32_t> m_deActivate;
     int m_busy = 0;
+    int m_modalResult = 0;
 };
 
 } // namespace controls

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace controls {
 
 namespace {
@@ -166,6 +168,9 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
     const bool wasDroppedDown = m_droppedDown;
     bool accepted = true;
     m_keyShift = event->modifiers();
+    // The key's own source; a key sent from inside its handling is the
+    // edit's.
+    const TKeySource source = std::exchange(m_keySource, TKeySource::Edit);
     platform::guarded([&] {
         if (refusedEditCommand(*event, editable()))
             return;
@@ -186,9 +191,9 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
                 if (alive && k != 0 && editingKey(*event))
                     k = 0;
             },
-            [this, &alive](QChar &c) {
+            [this, &alive, source](QChar &c) {
                 if (alive)
-                    HandleCharMessage(c);
+                    charStep(source, c);
                 if (!alive)
                     c = QChar();
             });

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <utility>
+
 namespace controls {
 
 TDropDownForm *TExCustomDropDown::DropDownForm() const { return m_form; }
@@ -217,23 +219,48 @@ void TExCustomDropDown::toggleDropDown()
 
 // ---- keys and wheel from the popup ----
 
-namespace {
-
-void sendKey(QWidget &to, QEvent::Type type, const QKeyEvent &from)
+void TExCustomDropDown::handKey(TKeySource source, QEvent::Type type, const QKeyEvent &from)
 {
     QKeyEvent copy(type, from.key(), from.modifiers(), from.text(), from.isAutoRepeat(), from.count());
-    QCoreApplication::sendEvent(&to, &copy);
+    QPointer<TExCustomDropDown> alive(this);
+    const TKeySource outer = std::exchange(m_keySource, source);
+    QCoreApplication::sendEvent(this, &copy);
+    if (alive)
+        m_keySource = outer;
 }
 
-} // namespace
+void TExCustomDropDown::DropDownFormKeyDown(QKeyEvent &event)
+{
+    handKey(TKeySource::DropDownForm, QEvent::KeyPress, event);
+}
 
-void TExCustomDropDown::DropDownFormKeyDown(QKeyEvent &event) { sendKey(*this, QEvent::KeyPress, event); }
+void TExCustomDropDown::DropDownFormKeyUp(QKeyEvent &event)
+{
+    handKey(TKeySource::DropDownForm, QEvent::KeyRelease, event);
+}
 
-void TExCustomDropDown::DropDownFormKeyUp(QKeyEvent &event) { sendKey(*this, QEvent::KeyRelease, event); }
+void TExCustomDropDown::ControlKeyDown(QKeyEvent &event) { handKey(TKeySource::Control, QEvent::KeyPress, event); }
 
-void TExCustomDropDown::ControlKeyDown(QKeyEvent &event) { sendKey(*this, QEvent::KeyPress, event); }
+void TExCustomDropDown::ControlKeyUp(QKeyEvent &event) { handKey(TKeySource::Control, QEvent::KeyRelease, event); }
 
-void TExCustomDropDown::ControlKeyUp(QKeyEvent &event) { sendKey(*this, QEvent::KeyRelease, event); }
+void TExCustomDropDown::DropDownFormKeyPress(QChar &key) { HandleCharMessage(key); }
+
+void TExCustomDropDown::ControlKeyPress(QChar &key) { HandleCharMessage(key); }
+
+void TExCustomDropDown::charStep(TKeySource source, QChar &key)
+{
+    switch (source) {
+    case TKeySource::Edit:
+        HandleCharMessage(key);
+        break;
+    case TKeySource::DropDownForm:
+        DropDownFormKeyPress(key);
+        break;
+    case TKeySource::Control:
+        ControlKeyPress(key);
+        break;
+    }
+}
 
 void TExCustomDropDown::DropDownFormWheelDown(Qt::KeyboardModifiers, QPoint, bool &) { WheelDown(); }
 

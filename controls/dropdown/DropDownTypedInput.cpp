@@ -53,23 +53,28 @@ TEditState TExCustomDropDown::editState() const
 
 void TExCustomDropDown::applyEditState(const TEditState &state)
 {
-    const int p = int(m_editSettings.Prefix.size());
     const QString full = m_editSettings.Prefix + state.value + m_editSettings.Suffix;
     QPointer<TExCustomDropDown> alive(this);
     insideQt([&] {
         if (full != text())
             QLineEdit::setText(full);
-        if (state.selLength > 0) {
-            // The caret at the selection's end it was typed or pasted from.
-            if (state.caret == state.selStart)
-                setSelection(p + state.selStart + state.selLength, -state.selLength);
-            else
-                setSelection(p + state.selStart, state.selLength);
-        } else {
-            setCursorPosition(p + state.caret);
-        }
+        showEditCaret(state);
         setModified(true);
     });
+}
+
+void TExCustomDropDown::showEditCaret(const TEditState &state)
+{
+    const int p = int(m_editSettings.Prefix.size());
+    if (state.selLength > 0) {
+        // The caret at the selection's end it was typed or pasted from.
+        if (state.caret == state.selStart)
+            setSelection(p + state.selStart + state.selLength, -state.selLength);
+        else
+            setSelection(p + state.selStart, state.selLength);
+    } else {
+        setCursorPosition(p + state.caret);
+    }
 }
 
 void TExCustomDropDown::setValueText(const QString &value) { setText(value); }
@@ -221,18 +226,8 @@ bool TExCustomDropDown::prefixSuffixKey(QKeyEvent &event)
     const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const int caret = cursorPosition();
     if (event.matches(QKeySequence::Delete) || (event.key() == Qt::Key_Delete && plain && !shift)) {
-        TEditState state = editState();
-        if (!state.hasSelection()) {
-            if (state.caret >= state.value.size())
-                return true;
-            state.selStart = state.caret;
-            state.selLength = 1;
-        }
-        TEditState next{QString(state.value).remove(state.selStart, state.selLength), state.selStart, state.selStart,
-                        0};
-        if (m_editSettings.EditType == etMoney)
-            next = FormatMoneyText(next, m_editSettings);
-        applyEditState(next);
+        if (const auto next = DeleteForward(m_editSettings, editState()))
+            applyEditState(*next);
         return true;
     }
     if (!framed || !plain)
@@ -297,9 +292,18 @@ void TExCustomDropDown::PasteValue(const QString &clip)
         if (!alive || !allow)
             return;
     }
-    // A refused paste keeps the caret and the selection as they were.
-    if (const auto pasted = PasteText(m_editSettings, editState(), clip))
-        applyEditState(*pasted);
+    const TPasteResult pasted = PasteText(m_editSettings, editState(), clip);
+    switch (pasted.verdict) {
+    case TPasteVerdict::Nothing:
+        break;
+    case TPasteVerdict::Refused:
+        // The value stays; the caret goes where the paste would have left it.
+        showEditCaret(pasted.state);
+        break;
+    case TPasteVerdict::Pasted:
+        applyEditState(pasted.state);
+        break;
+    }
 }
 
 bool TExCustomDropDown::pasteFromClipboard()

@@ -1,5 +1,6 @@
 #include "controls/dropdown/ExButton.h"
 
+#include "controls/base/editors/EditorKeys.h"
 #include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ExPopupStrip.h"
@@ -12,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 
 namespace controls {
 
@@ -39,6 +41,8 @@ std::optional<bool> closeByModalResult(int modalResult)
 TExButton::TExButton(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_Hover);
+    // No tab stop, and a click leaves the focus on the popup's control;
+    // focused by the program, Enter and Space click it.
     setFocusPolicy(Qt::NoFocus);
     resize(23, 22);
     m_imagesLink.OnFree = [this] {
@@ -56,6 +60,7 @@ void TExButton::setAppearance(TExButtonAppearance *appearance)
 void TExButton::setCaption(const QString &caption)
 {
     m_caption = caption;
+    m_accelerator = grabAccelerator(*this, m_accelerator, m_caption);
     update();
 }
 
@@ -112,6 +117,8 @@ void TExButton::guardedStep(Step &&step)
 void TExButton::Click()
 {
     QPointer<TExButton> alive(this);
+    if (auto *form = qobject_cast<TDropDownForm *>(window()))
+        form->setModalResult(m_modalResult);
     if (m_dropDown) {
         if (const auto cancel = closeByModalResult(m_modalResult))
             m_dropDown->HideDropDown(*cancel);
@@ -145,6 +152,9 @@ void TExButton::paintEvent(QPaintEvent *)
     platform::guarded([&] { DrawButton(canvas); });
 }
 
+// Qt tells every exit, a fast one too: its leave event stands in for the
+// Windows button's one-millisecond un-hover timer, which polled the cursor
+// to catch an exit that sent no leave message.
 void TExButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
@@ -208,6 +218,19 @@ void TExButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TExButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent *>(event)->shortcutId() == m_accelerator
+        && m_accelerator != 0) {
+        // The caption's accelerator clicks an enabled button, as a mouse
+        // click does.
+        if (isEnabled())
+            guardedStep([this] { Click(); });
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TExButton::changeEvent(QEvent *event)

@@ -39,8 +39,8 @@ public:
 
     // Caption's width + 8 and height + 4 (the image's, when larger).
     void AutoSizeToContent();
-    // Closes the popup by the ModalResult, then, unless the keyboard
-    // clicked, raises OnClick.
+    // Hands the ModalResult to the popup, closes the popup by it, then,
+    // unless Enter or Space clicked, raises OnClick.
     void Click();
     TExButtonState State() const;
 
@@ -59,6 +59,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Runs a step that may close the popup or free the drop-down.
@@ -77,6 +78,9 @@ private:
     bool m_down = false;
     bool m_dragging = false;
     bool m_internalClick = false;
+    // The shortcut of the caption's accelerator (Alt and the letter after
+    // "&"), 0 without one.
+    int m_accelerator = 0;
 };
 
 // What a footer button's ModalResult does to the popup: none leaves it

@@ -177,12 +177,14 @@ void TExHeader::setAppearance(const THeaderAppearance &appearance)
     appearanceChanged();
 }
 
-int TExHeader::itemCount() const { return m_dropDown ? m_dropDown->DropDownHeader().Buttons().Count() : 0; }
-
-const THeaderButton *TExHeader::item(int index) const
+const THeaderButtons *TExHeader::Buttons() const
 {
-    return m_dropDown ? m_dropDown->DropDownHeader().Buttons().Items(index) : nullptr;
+    return m_dropDown ? &m_dropDown->DropDownHeader().Buttons() : nullptr;
 }
+
+int TExHeader::itemCount() const { return Buttons() ? Buttons()->Count() : 0; }
+
+const THeaderButton *TExHeader::item(int index) const { return Buttons() ? Buttons()->Items(index) : nullptr; }
 
 void TExHeader::copyAppearance() { m_appearance.Assign(m_dropDown->DropDownHeader()); }
 
@@ -206,12 +208,14 @@ void TExFooter::setAppearance(const TFooterAppearance &appearance)
     appearanceChanged();
 }
 
-int TExFooter::itemCount() const { return m_dropDown ? m_dropDown->DropDownFooter().Buttons().Count() : 0; }
-
-const THeaderButton *TExFooter::item(int index) const
+const TFooterButtons *TExFooter::Buttons() const
 {
-    return m_dropDown ? m_dropDown->DropDownFooter().Buttons().Items(index) : nullptr;
+    return m_dropDown ? &m_dropDown->DropDownFooter().Buttons() : nullptr;
 }
+
+int TExFooter::itemCount() const { return Buttons() ? Buttons()->Count() : 0; }
+
+const THeaderButton *TExFooter::item(int index) const { return Buttons() ? Buttons()->Items(index) : nullptr; }
 
 void TExFooter::copyAppearance() { m_appearance.Assign(m_dropDown->DropDownFooter()); }
 

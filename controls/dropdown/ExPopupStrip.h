@@ -82,6 +82,8 @@ public:
     explicit TExHeader(QWidget *parent);
     const THeaderAppearance &Appearance() const override { return m_appearance; }
     void setAppearance(const THeaderAppearance &appearance);
+    // The drop-down's header button items; none without a drop-down.
+    const THeaderButtons *Buttons() const;
 
 protected:
     int itemCount() const override;
@@ -99,6 +101,8 @@ public:
     explicit TExFooter(QWidget *parent);
     const TFooterAppearance &Appearance() const override { return m_appearance; }
     void setAppearance(const TFooterAppearance &appearance);
+    // The drop-down's footer button items; none without a drop-down.
+    const TFooterButtons *Buttons() const;
     // The grip's zone, where a press starts dragging the popup's corner.
     bool inGripZone(QPoint at) const;
 

@@ -1,16 +1,27 @@
 #pragma once
-// The item lists of the item drop-downs: items by value, and one change
-// notification for every edit (adding, inserting, replacing, deleting,
-// clearing), so that whatever shows them refills at once. The notification
-// is the owner's: a copy of the list changes without telling it.
+// The item lists of the item drop-downs: items by value, and a change
+// notification for their edits, so that whatever shows them follows. The
+// notification is the owner's: a copy of the list changes without telling
+// it.
 #include "controls/base/OptionEvent.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace controls {
 
-template <class Item>
+enum class TCollectionNotice : std::uint8_t {
+    // Every edit tells: adding, inserting, replacing, deleting, clearing.
+    EveryEdit,
+    // Only a change of an item tells (replacing it, editing it, a whole
+    // new list); whoever adds, inserts, deletes or clears items refreshes
+    // what shows them once afterwards, so a list filled item by item costs
+    // no refresh per item.
+    ItemEdits,
+};
+
+template <class Item, TCollectionNotice Notice = TCollectionNotice::EveryEdit>
 class TItemCollection {
 public:
     TItemCollection() = default;
@@ -31,7 +42,7 @@ public:
     Item &Add(Item item = {})
     {
         m_items.push_back(std::move(item));
-        changed();
+        structureChanged();
         return m_items.back();
     }
     void Insert(int index, Item item)
@@ -39,7 +50,7 @@ public:
         if (index < 0 || index > Count())
             return;
         m_items.insert(m_items.begin() + index, std::move(item));
-        changed();
+        structureChanged();
     }
     // Replaces the item; an index outside the list changes nothing.
     void Set(int index, Item item)
@@ -63,14 +74,14 @@ public:
         if (!isValid(index))
             return;
         m_items.erase(m_items.begin() + index);
-        changed();
+        structureChanged();
     }
     void Clear()
     {
         if (m_items.empty())
             return;
         m_items.clear();
-        changed();
+        structureChanged();
     }
     // Many items at once, one notification.
     void Assign(std::vector<Item> items)
@@ -86,6 +97,11 @@ private:
     {
         if (OnChange)
             OnChange();
+    }
+    void structureChanged()
+    {
+        if constexpr (Notice == TCollectionNotice::EveryEdit)
+            changed();
     }
 
     std::vector<Item> m_items;

@@ -143,9 +143,11 @@ bool TCustomItemSelector::LookupItem(const QString &search)
     return true;
 }
 
+int TCustomItemSelector::laidOutCount() const { return std::min(m_count, m_owner.Items().Count()); }
+
 QRect TCustomItemSelector::ItemRect(int index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= laidOutCount())
         return QRect(QPoint(-1, -1), QPoint(-1, -1));
     return selectorItemRect(index, m_columns, m_itemSize, m_margins);
 }
@@ -163,7 +165,7 @@ int TCustomItemSelector::ItemAtPos(QPoint at) const
     if (column >= m_columns)
         return -1;
     const long long index = static_cast<long long>(row) * m_columns + column;
-    return index < m_count ? int(index) : -1;
+    return index < laidOutCount() ? int(index) : -1;
 }
 
 QSize TCustomItemSelector::MeasureItem()

@@ -29,7 +29,9 @@ struct TSelectorItem {
     QImage Image;
     QString Hint;
 };
-using TSelectorItems = TItemCollection<TSelectorItem>;
+// Adding, inserting, deleting and clearing raise nothing: whoever changes
+// the items calls UpdateSelectorPanel afterwards.
+using TSelectorItems = TItemCollection<TSelectorItem, TCollectionNotice::ItemEdits>;
 
 using TDrawItemEvent = std::function<void(QObject *Sender, platform::TCanvas &canvas, platform::TRect r, int index)>;
 using TItemSizeEvent = std::function<void(QObject *Sender, QSize &size)>;
@@ -99,6 +101,9 @@ protected:
 
 private:
     void paintContent(platform::TCanvas &canvas, int index, bool hot, bool selected);
+    // The items laid out that are still there: items deleted since the
+    // last layout are not.
+    int laidOutCount() const;
 
     TExCustomItemSelector &m_owner;
     // The grid as last arranged: uniform, so no rectangle is kept per item.

@@ -65,6 +65,9 @@ public:
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void ControlKeyDown(QKeyEvent &event) override;
     void ControlKeyUp(QKeyEvent &event) override;
+    // A character typed in the open list finds its row (never typed into
+    // the edit).
+    void ControlKeyPress(QChar &key) override;
     void setText(const QString &value) override;
     // The list's current cell moves (not by the wheel): the edit follows.
     void GridSelectCell(int col, int row);
@@ -87,8 +90,6 @@ protected:
     void showOwnText(const QString &text) override;
 
 private:
-    void ControlKeyPress(QChar key);
-
     TPopupLookup m_popupLookup;
     QPointer<TExColGrid> m_grid;
 };

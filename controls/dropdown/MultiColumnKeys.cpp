@@ -90,7 +90,8 @@ void TExMultiColumnDropDown::ControlKeyDown(QKeyEvent &event)
                            && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!isNavigation(key) && character) {
         // The character step: the list's type-ahead, never the edit's.
-        ControlKeyPress(typed.front());
+        QChar c = typed.front();
+        ControlKeyPress(c);
         return;
     }
     if (isNavigation(key))
@@ -106,9 +107,17 @@ void TExMultiColumnDropDown::ControlKeyUp(QKeyEvent &event)
     TExCustomDropDown::ControlKeyUp(event);
 }
 
-void TExMultiColumnDropDown::ControlKeyPress(QChar key)
+void TExMultiColumnDropDown::ControlKeyPress(QChar &typed)
 {
-    if (!m_grid || m_grid->Options().testFlag(goEditing)) {
+    const QChar key = typed;
+    const bool control = key.unicode() < 32 && key.unicode() != 8;
+    if (control && key.unicode() != 13 && key.unicode() != 27) {
+        // Ctrl with a letter is the edit's (Ctrl+A selects its text).
+        TExCustomDropDown::ControlKeyPress(typed);
+        return;
+    }
+    typed = QChar();
+    if (!m_grid || m_grid->Options().testFlag(goEditing) || control) {
         m_popupLookup.clear();
         return;
     }

@@ -10,6 +10,7 @@
 #include "controls/dropdown/core/TimeText.h"
 #include "platform/ui/QtColor.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -87,16 +88,31 @@ void TExTimePickerDropDown::setTime(const QTime &time)
 {
     if (!time.isValid())
         return;
-    const TWatchTime t = fromQTime(time);
+    storeTime(fromQTime(time));
+    if (DroppedDown()) {
+        m_atOpening = fromQTime(time);
+        setCancelText(text());
+    }
+}
+
+void TExTimePickerDropDown::storeTime(const TWatchTime &t)
+{
     if (t == m_time)
         return;
     m_time = t;
     showTime();
     if (DroppedDown() && m_watch) {
-        m_watch->setTime(time);
+        m_watch->setTime(toQTime(t));
         if (m_showTimePicker && m_picker)
             m_picker->setPlatformDateTime(pickerValue(t));
     }
+}
+
+void TExTimePickerDropDown::showHeldTime()
+{
+    const std::optional<TParsedTime> parsed = parseTimeText(displayText(), m_showSeconds, separator());
+    if (!parsed || !(parsed->time == m_time))
+        showTime();
 }
 
 void TExTimePickerDropDown::setShowSeconds(bool show)
@@ -116,7 +132,7 @@ void TExTimePickerDropDown::changeTime(const TWatchTime &time)
 {
     if (time == m_time)
         return;
-    setTime(toQTime(time));
+    storeTime(time);
     if (OnTimeChange)
         OnTimeChange(this);
 }
@@ -155,6 +171,8 @@ void TExTimePickerDropDown::ensureWatch()
 
 void TExTimePickerDropDown::PrepareDropDown()
 {
+    // The clock opens on the time the control holds; the edit shows it too.
+    showHeldTime();
     TExCustomDropDown::PrepareDropDown();
     ensureWatch();
     if (!m_panel)
@@ -201,10 +219,13 @@ void TExTimePickerDropDown::CloseDropDown(bool cancel)
     // A hand still walking would set the time after the close.
     if (m_watch)
         m_watch->StopAnimation();
+    // A closed popup's clock holds the time of its last opening, not the
+    // time typed since.
+    const bool open = DropDownForm() && DropDownForm()->isVisible();
     QPointer<TExTimePickerDropDown> alive(this);
     TExCustomDropDown::CloseDropDown(cancel);
-    if (alive && !cancel && m_watch)
-        setTime(m_watch->Time());
+    if (alive && open && !cancel && m_watch)
+        storeTime(fromQTime(m_watch->Time()));
 }
 
 void TExTimePickerDropDown::AfterCloseDropDown()
@@ -213,7 +234,7 @@ void TExTimePickerDropDown::AfterCloseDropDown()
     if (!m_watch)
         return;
     // A cancel puts the time of the opening back after this.
-    setTime(m_watch->Time());
+    storeTime(fromQTime(m_watch->Time()));
     // The clock serves the edit only while the popup is open.
     m_watch->OnChange = nullptr;
     if (m_picker)
@@ -242,7 +263,7 @@ void TExTimePickerDropDown::watchChanged()
         if (OnTimeChange)
             OnTimeChange(this);
     }
-    setTime(toQTime(shown));
+    storeTime(shown);
 }
 
 void TExTimePickerDropDown::timePickerChanged()
@@ -285,7 +306,10 @@ void TExTimePickerDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
     TExCustomDropDown::HandleKeyDown(key, shift);
     if (shift & (Qt::AltModifier | Qt::ControlModifier))
         return;
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EditorEnabled()) {
+        // Enter takes the time held, which the edit then shows.
+        showHeldTime();
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
         const int caret = cursorPosition();
         changeTime(stepTimePart(m_time, displayText(), caret, key == Qt::Key_Up, m_showSeconds, separator()));
         setCursorPosition(caret);
@@ -307,6 +331,14 @@ void TExTimePickerDropDown::HandleCharMessage(QChar &key)
     HandleKeyPress(key);
     if (!key.isNull() && typeIntoMask(*this, TEditMask(timeEditMask(m_showSeconds, separator())), key))
         key = QChar();
+}
+
+void TExTimePickerDropDown::HandleKillFocus(QFocusEvent &event)
+{
+    TExCustomDropDown::HandleKillFocus(event);
+    // Leaving the edit for another control, the text is the time held.
+    if (event.reason() != Qt::PopupFocusReason)
+        showHeldTime();
 }
 
 void TExTimePickerDropDown::HandleTextChange()

@@ -21,7 +21,9 @@ public:
     TExTimePickerDropDown(TConstructKey key, QWidget *parent);
 
     QTime Time() const;
-    // Shows the time; no OnTimeChange.
+    // Shows the time, on the clock too while the popup is open; no
+    // OnTimeChange. Set while the popup is open, it is also the time a
+    // cancel comes back to.
     void setTime(const QTime &time);
     // A stored text as the edit shows it: a short hour keeps its blank in
     // front (" 7:45:00" for "7:45:00").
@@ -68,8 +70,15 @@ protected:
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void HandleCharMessage(QChar &key) override;
     void HandleTextChange() override;
+    void HandleKillFocus(QFocusEvent &event) override;
 
 private:
+    // The time from the clock, the keys or a close: a cancel still comes
+    // back to the time of the opening.
+    void storeTime(const TWatchTime &time);
+    // A text that holds another time than the control's (an hour of 25
+    // typed, a part left blank) gives way to the control's.
+    void showHeldTime();
     QChar separator() const;
     void applyMask();
     void ensureWatch();

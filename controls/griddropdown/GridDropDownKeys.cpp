@@ -153,14 +153,15 @@ void TCustomExGridDropDown::ControlKeyDown(QKeyEvent &event)
         // The grid chooses its row on Enter itself, then OnSelect.
         m_lookupEntry.clear();
     } else if (character && !endsLookup(key)) {
-        ControlKeyPress(typed.front());
+        QChar c = typed.front();
+        ControlKeyPress(c);
     } else {
         if (endsLookup(key))
             m_lookupEntry.clear();
         TExCustomDropDown::ControlKeyDown(event);
     }
-    if (alive && OnGridKeyDown)
-        OnGridKeyDown(this, key, shift);
+    if (alive)
+        GridKeyDown(this, key, shift);
 }
 
 void TCustomExGridDropDown::ControlKeyUp(QKeyEvent &event)
@@ -174,18 +175,26 @@ void TCustomExGridDropDown::ControlKeyUp(QKeyEvent &event)
     } else {
         TExCustomDropDown::ControlKeyUp(event);
     }
-    if (alive && OnGridKeyUp)
-        OnGridKeyUp(this, key, shift);
+    if (alive)
+        GridKeyUp(this, key, shift);
 }
 
-void TCustomExGridDropDown::ControlKeyPress(QChar key)
+void TCustomExGridDropDown::ControlKeyPress(QChar &key)
 {
+    const bool control = key.unicode() < 32 && key.unicode() != Backspace && key.unicode() != Tab;
+    if (control && key.unicode() != 13 && key.unicode() != 27) {
+        // Ctrl with a letter is the edit's (Ctrl+A selects its text).
+        TExCustomDropDown::ControlKeyPress(key);
+        return;
+    }
     QPointer<TCustomExGridDropDown> alive(this);
     QChar pressed = key;
-    if (!m_grid || gridEditing(m_grid)) {
+    // Never typed into the edit.
+    key = QChar();
+    if (!m_grid || gridEditing(m_grid) || control) {
         m_lookupEntry.clear();
     } else {
-        const int found = PopupLookupKey(key);
+        const int found = PopupLookupKey(pressed);
         if (!alive || !m_grid)
             return;
         int row = found;
@@ -200,12 +209,12 @@ void TCustomExGridDropDown::ControlKeyPress(QChar key)
             if (!alive || !m_grid)
                 return;
             m_grid->InvalidateRow(row);
-        } else if (key.unicode() != Backspace) {
+        } else if (pressed.unicode() != Backspace) {
             m_lookupEntry.clear();
         }
     }
-    if (alive && OnGridKeyPress)
-        OnGridKeyPress(this, pressed);
+    if (alive)
+        GridKeyPress(this, pressed);
 }
 
 void TCustomExGridDropDown::showLookupText(const QString &text)

@@ -72,9 +72,9 @@ void TExColGrid::SyncWithDropDown(TCustomExGridDropDown *dropDown)
     }
     for (int i = 0; i < std::min(ColCount(), m_columns.Count()); ++i)
         setColWidths(i, m_columns[i].Width());
+    // The line and header looks are kept, not painted: the grid draws its
+    // lines in its own colours.
     takeLooks(*dropDown);
-    setGridLineColor(m_lineColor);
-    setGridFixedLineColor(m_fixedLineColor);
     setHoverRow(dropDown->HoverRow());
     setHoverRowColor(dropDown->HoverRowColor());
     setHoverRowColorTo(dropDown->HoverRowColorTo());

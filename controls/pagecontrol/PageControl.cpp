@@ -96,6 +96,12 @@ void TExPageControl::ShowControl(QWidget *control)
     for (TExTabSheet *sheet : m_pages)
         if (sheet == control)
             setActivePage(sheet);
+    // A page control on a sheet of another shows that sheet in turn.
+    for (QWidget *inner = this; inner; inner = inner->parentWidget())
+        if (auto *sheet = qobject_cast<TExTabSheet *>(inner->parentWidget()); sheet && sheet->ExPageControl()) {
+            sheet->ExPageControl()->ShowControl(sheet);
+            return;
+        }
 }
 
 TExTabSheet *TExPageControl::GetPage(int index) const
@@ -131,7 +137,9 @@ void TExPageControl::ChangeActivePage(TExTabSheet *page)
     const QWidget *focused = QApplication::focusWidget();
     const bool focusWasInside = old && focused && old->isAncestorOf(focused);
     page->raise();
+    m_showingPage = true;
     page->show();
+    m_showingPage = false;
     m_activePage = page;
     if (focusWasInside) {
         QWidget *target = firstFocusable(page);

@@ -74,8 +74,10 @@ public:
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     TExTabSheet *Pages(int index) const;
     TExTabSheet *GetPage(int index) const;
-    // A sheet of this control becomes the active page.
-    void ShowControl(QWidget *control);
+    // A sheet of this control becomes the active page; then a page
+    // control whose sheet holds this one shows that sheet, and so on out.
+    // A sheet shown by code (show(), setVisible) is passed here.
+    virtual void ShowControl(QWidget *control);
 
     // The next page after (or before) a page, wrapping round; only pages whose
     // tab is visible when asked. None when there is no other.
@@ -193,9 +195,10 @@ public:
 
     // Whether a dragged control may dock here (not one docked here already)
     // and the rectangle of the screen it would dock to.
-    void GetSiteInfo(QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock) const;
-    // A control dragged over: the place it would take is the whole control.
-    void DockOver(QWidget *client, QPoint mousePos, QRect &dockRect, bool &accept) const;
+    virtual void GetSiteInfo(QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock) const;
+    // A control dragged over: the place it would take is the whole control;
+    // GetSiteInfo says whether it may dock.
+    virtual void DockOver(QWidget *client, QPoint mousePos, QRect &dockRect, bool &accept) const;
     // A control dropped here docks.
     void DockDrop(QWidget *client, QPoint mousePos);
     // Told when a control is dropped or dragged over here; may refuse.
@@ -242,9 +245,11 @@ protected:
 
     // The steps of docking in and out.
     TExTabSheet *HandleDockClient(QWidget *client);
-    void DoAddDockClient(QWidget *client, TExTabSheet &sheet);
+    // The docking control goes onto its new sheet.
+    virtual void DoAddDockClient(QWidget *client, TExTabSheet &sheet);
     void HandleUnDockClient(QWidget *client);
-    void DoRemoveDockClient(QWidget *client);
+    // The control left: the next page becomes active and its sheet goes.
+    virtual void DoRemoveDockClient(QWidget *client);
     // A docked control's title and visibility reach its sheet.
     void HandleDockNotification(QWidget *client, TExTabSheet &sheet, QEvent *event);
     // A press on a docked control's tab starts dragging it (past a few
@@ -349,6 +354,8 @@ private:
     int m_hoverTab = -1;
     bool m_hoverCloseButton = false;
     bool m_closePressed = false;
+    // Set while the page becoming active is shown: not a show by code.
+    bool m_showingPage = false;
 };
 
 } // namespace controls

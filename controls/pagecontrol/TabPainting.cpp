@@ -441,6 +441,10 @@ TabPainter::TabColours TabPainter::tabColours(const OneTab &tab) const
 {
     const TExPageControl &c = m_control;
     const TExTabSheet *page = tab.page;
+    // The window system draws a highlighted tab in the highlight colour
+    // where it draws the tabs itself; the owner-drawn tabs paint over it.
+    if (c.m_tabBorder3D && page->m_highlighted)
+        return {platform::clHighlight, platform::clNone, false};
     if (tab.active && c.m_activeColor != platform::clNone)
         return {c.m_activeColor, c.m_activeColorTo,
                 page->m_tabGradientDirection == TTabGradientDirection::gdHorizontal};

@@ -31,6 +31,21 @@ TExTabSheet::~TExTabSheet()
         m_pageControl->RemovePage(this);
 }
 
+void TExTabSheet::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible && m_pageControl && m_pageControl->ActivePage() != this && !m_pageControl->m_showingPage)
+        m_pageControl->ShowControl(this);
+}
+
+void TExTabSheet::setHighlighted(bool value)
+{
+    if (value == m_highlighted)
+        return;
+    m_highlighted = value;
+    invalidateControl();
+}
+
 void TExTabSheet::setExPageControl(TExPageControl *pageControl)
 {
     if (pageControl == m_pageControl)

@@ -42,8 +42,14 @@ public:
     void setTabEnable(bool enable);
     bool ShowClose() const { return m_showClose; }
     void setShowClose(bool show);
+    // The window system's highlight of the tab, which the tabs show in
+    // their raised look (TabBorder3D); the owner-drawn tabs paint over it.
     bool Highlighted() const { return m_highlighted; }
-    void setHighlighted(bool value) { m_highlighted = value; }
+    void setHighlighted(bool value);
+
+    // Shown by code, the sheet asks its page control to show it
+    // (ShowControl), which makes it the active page.
+    void setVisible(bool visible) override;
 
     // Position among the pages, -1 without a control. Writing a position past
     // the last page is refused with a message.

@@ -1,7 +1,8 @@
 // Drop-downs on a window: a meter list that can be typed in, with a header
 // and a footer whose OK and Cancel buttons close it, a unit list that can
-// only be chosen from, a bordered one, and two typed edits (money with two
-// decimals, a hex address after a fixed "0x") and a calculator. The line at the bottom
+// only be chosen from, a bordered one, and three typed edits (money with two
+// decimals, a hex address after a fixed "0x", a rate of at most three
+// integer digits) and a calculator. The line at the bottom
 // tells what the last drop-down did. --dark shows them under the Fusion
 // style with a dark palette.
 #include "MultiColumnDemo.h"
@@ -170,6 +171,20 @@ int main(int argc, char **argv)
     address->DropDownFooter().setVisible(false);
     address->resize(180, 21);
     report(*status, *address, QStringLiteral("Address"));
+
+    // Three integer digits at most: Delete on the point does not join the
+    // decimals on.
+    auto *rate = TExCustomDropDown::create<TListDropDown>(&window, QStringList{"1.00", "12.50", "123.45"});
+    rate->setObjectName(QStringLiteral("rate"));
+    rate->move(400, 105);
+    rate->setEditType(controls::etFloat);
+    rate->setPrecision(2);
+    rate->setLengthLimit(3);
+    rate->setText(QStringLiteral("123.45"));
+    rate->DropDownHeader().setVisible(false);
+    rate->DropDownFooter().setVisible(false);
+    rate->resize(180, 21);
+    report(*status, *rate, QStringLiteral("Rate"));
 
     auto *amount = TExCustomDropDown::create<controls::TExCalculatorDropdown>(&window);
     amount->setObjectName(QStringLiteral("amount"));

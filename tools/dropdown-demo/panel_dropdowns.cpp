@@ -59,6 +59,14 @@ void addPanelDropDowns(QWidget &window, QLabel &status)
     notes->setEditorEnabled(false);
     notes->setMemoScrollBars(ssVertical);
     notes->setMemoText({QStringLiteral("Cellar, left wall"), QStringLiteral("Read every month")});
+    // Alt+K keeps the lines typed, Alt+D drops them.
+    notes->DropDownFooter().setVisible(true);
+    TFooterButton *keep = notes->DropDownFooter().Buttons().Add();
+    keep->setCaption(QStringLiteral("&Keep"));
+    keep->setModalResult(1);
+    TFooterButton *discard = notes->DropDownFooter().Buttons().Add();
+    discard->setCaption(QStringLiteral("&Discard"));
+    discard->setModalResult(2);
     notes->OnDropUp = [say, notes](QObject *, bool cancelled) {
         say(QStringLiteral("Notes closed %1: %2 lines")
                 .arg(cancelled ? QStringLiteral("cancelled") : QStringLiteral("kept"))

@@ -53,8 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         settings.LengthLimit = data[5] % 5;
         settings.ValidChars = QStringLiteral("0123456789abc,.-");
         const controls::TEditState state{value, caret, selStart, selLength};
-        if (const auto pasted = controls::PasteText(settings, state, clip, fs))
-            checkInside(*pasted);
+        const controls::TPasteResult pasted = controls::PasteText(settings, state, clip, fs);
+        if (pasted.verdict != controls::TPasteVerdict::Nothing)
+            checkInside(pasted.state);
+        // A deletion at the same place as the paste.
+        if (const auto left = controls::DeleteForward(settings, state, fs))
+            checkInside(*left);
         controls::TEditState typed{value, std::abs(caret) % (int(value.size()) + 1), 0, 0};
         typed.selStart = typed.caret;
         for (const QChar c : clip.left(64)) {

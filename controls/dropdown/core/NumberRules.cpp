@@ -162,6 +162,21 @@ QString FormatLocaleFloat(const QString &format, double value, const TFormatSett
     return text;
 }
 
+// The general format's digits written out: money groups the digits before
+// its decimal separator, which an exponent ("1.5E-7") would turn into
+// another number.
+static QString generalDigits(double value, const TFormatSettings &fs)
+{
+    const QString general = FormatLocaleFloat(QStringLiteral("%g"), value, fs);
+    if (!general.contains(u'E'))
+        return general;
+    const platform::FormatResult plain = platform::Format(QStringLiteral("%g"), {value});
+    QString text = QString::number(QLocale::c().toDouble(plain.text), 'f', QLocale::FloatingPointShortest);
+    if (fs.DecimalSeparator != u'.')
+        text.replace(u'.', fs.DecimalSeparator);
+    return text;
+}
+
 QString NormalizeTextValue(const QString &value, const TEditTypeSettings &settings, const TFormatSettings &fs)
 {
     QString v = value;
@@ -190,10 +205,7 @@ std::optional<QString> FloatValueText(double value, const TEditTypeSettings &set
     case etNumeric:
         return FormatLocaleFloat(p < 0 ? QStringLiteral("%g") : precisionFormat(p, 'n'), value, fs);
     case etMoney: {
-        QString text = p < 0 ? FormatLocaleFloat(QStringLiteral("%g"), value, fs) : fixedText(value, p, fs);
-        // Money has no exponent: its digits are grouped.
-        if (text.contains(u'E'))
-            text = FormatLocaleFloat(QStringLiteral("%.0f"), value, fs);
+        const QString text = p < 0 ? generalDigits(value, fs) : fixedText(value, p, fs);
         TEditState state{text, int(text.size()), int(text.size()), 0};
         return FormatMoneyText(state, settings, fs).value;
     }

@@ -310,72 +310,110 @@ TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &
     return result;
 }
 
-std::optional<TEditState> PasteText(const TEditTypeSettings &settings, const TEditState &state, const QString &text,
-                                    const TFormatSettings &fs)
+std::optional<TEditState> DeleteForward(const TEditTypeSettings &settings, const TEditState &state,
+                                        const TFormatSettings &fs)
+{
+    TEditState s = state;
+    s.caret = std::clamp(s.caret, 0, int(s.value.size()));
+    if (!s.hasSelection()) {
+        if (s.caret >= s.value.size())
+            return std::nullopt;
+        s.selStart = s.caret;
+        s.selLength = 1;
+    }
+    TEditState next = withCaret(QString(s.value).remove(s.selStart, s.selLength), s.selStart);
+    if (settings.LengthLimit > 0 && integerLength(settings, next.value, fs) > settings.LengthLimit)
+        return std::nullopt;
+    if (settings.EditType == etMoney)
+        next = FormatMoneyText(next, settings, fs);
+    return next;
+}
+
+namespace {
+
+// The caret and selection step one of a paste leaves, on the value they
+// end up in; money longer than three characters ends selected whole.
+TEditState pastedCaret(const TEditTypeSettings &settings, TEditState state)
+{
+    const int length = int(state.value.size());
+    if (settings.EditType == etMoney && length > 3)
+        return TEditState{state.value, length, 0, length};
+    state.caret = std::clamp(state.caret, 0, length);
+    state.selStart = std::clamp(state.selStart, 0, length);
+    state.selLength = std::clamp(state.selLength, 0, length - state.selStart);
+    return state;
+}
+
+// The pasted value by the edit type's rule; none when the type refuses it.
+std::optional<QString> pastedValue(const TEditTypeSettings &settings, const QString &value, const QString &text,
+                                   const TFormatSettings &fs)
+{
+    const auto everyChar = [&](auto accepted) { return std::all_of(text.begin(), text.end(), accepted); };
+    switch (settings.EditType) {
+    case etString:
+    case etPassword:
+        return value;
+    case etNumeric:
+        if (ClassifyEditNumberText(value, fs) != entInteger || (value.contains(u'-') && !settings.Signed))
+            return std::nullopt;
+        return NormalizeTextValue(value, settings, fs);
+    case etFloat:
+    case etMoney: {
+        const int kind = ClassifyEditNumberText(value, fs);
+        if (kind == entOther || kind == entHex || value == u"-")
+            return std::nullopt;
+        if (settings.Precision == 0 && text.contains(fs.DecimalSeparator))
+            return std::nullopt;
+        if (value.contains(u'-') && !settings.Signed)
+            return std::nullopt;
+        const QString stored = NormalizeTextValue(value, settings, fs);
+        const auto shown = FloatValueText(FloatValueOf(stored, settings, fs), settings, fs);
+        if (!shown)
+            return std::nullopt;
+        return NormalizeTextValue(*shown, settings, fs);
+    }
+    case etUppercase:
+        return value.toUpper();
+    case etLowerCase:
+        return value.toLower();
+    case etMixedCase:
+        return CapitalizeName(value);
+    case etAlphaNumeric:
+        if (!everyChar([](QChar c) { return c.unicode() < 128 && (isDigit(c) || isAsciiLetter(c)); }))
+            return std::nullopt;
+        return value;
+    case etValidChars:
+        if (!everyChar([&](QChar c) { return settings.ValidChars.contains(c); }))
+            return std::nullopt;
+        return value;
+    case etRange:
+    case etHex:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TPasteResult PasteText(const TEditTypeSettings &settings, const TEditState &state, const QString &text,
+                       const TFormatSettings &fs)
 {
     if (text.isEmpty())
-        return std::nullopt;
+        return {};
     TEditState s = state;
     s.caret = std::clamp(s.caret, 0, int(s.value.size()));
     s.selStart = std::clamp(s.selStart, 0, int(s.value.size()));
     s.selLength = std::clamp(s.selLength, 0, int(s.value.size()) - s.selStart);
     TEditState next = InsertText(s, text);
     if (settings.MaxLength > 0 && next.value.size() > settings.MaxLength)
-        return std::nullopt;
-    const auto everyChar = [&](auto accepted) { return std::all_of(text.begin(), text.end(), accepted); };
-    switch (settings.EditType) {
-    case etString:
-    case etPassword:
-        break;
-    case etNumeric:
-        if (ClassifyEditNumberText(next.value, fs) != entInteger || (next.value.contains(u'-') && !settings.Signed))
-            return std::nullopt;
-        next.value = NormalizeTextValue(next.value, settings, fs);
-        break;
-    case etFloat:
-    case etMoney: {
-        const int kind = ClassifyEditNumberText(next.value, fs);
-        if (kind == entOther || kind == entHex || next.value == u"-")
-            return std::nullopt;
-        if (settings.Precision == 0 && text.contains(fs.DecimalSeparator))
-            return std::nullopt;
-        if (next.value.contains(u'-') && !settings.Signed)
-            return std::nullopt;
-        const QString stored = NormalizeTextValue(next.value, settings, fs);
-        const auto shown = FloatValueText(FloatValueOf(stored, settings, fs), settings, fs);
-        if (!shown)
-            return std::nullopt;
-        next.value = NormalizeTextValue(*shown, settings, fs);
-        break;
+        return {};
+    const std::optional<QString> pasted = pastedValue(settings, next.value, text, fs);
+    if (!pasted) {
+        next.value = s.value;
+        return {TPasteVerdict::Refused, pastedCaret(settings, next)};
     }
-    case etUppercase:
-        next.value = next.value.toUpper();
-        break;
-    case etLowerCase:
-        next.value = next.value.toLower();
-        break;
-    case etMixedCase:
-        next.value = CapitalizeName(next.value);
-        break;
-    case etAlphaNumeric:
-        if (!everyChar([](QChar c) { return c.unicode() < 128 && (isDigit(c) || isAsciiLetter(c)); }))
-            return std::nullopt;
-        break;
-    case etValidChars:
-        if (!everyChar([&](QChar c) { return settings.ValidChars.contains(c); }))
-            return std::nullopt;
-        break;
-    case etRange:
-    case etHex:
-        return std::nullopt;
-    }
-    const int length = int(next.value.size());
-    if (settings.EditType == etMoney && length > 3)
-        return TEditState{next.value, length, 0, length};
-    next.caret = std::clamp(next.caret, 0, length);
-    next.selStart = std::clamp(next.selStart, 0, length);
-    next.selLength = std::clamp(next.selLength, 0, length - next.selStart);
-    return next;
+    next.value = *pasted;
+    return {TPasteVerdict::Pasted, pastedCaret(settings, next)};
 }
 
 std::optional<QString> ValueOnLeave(const TEditTypeSettings &settings, const QString &value, bool allowNullValue,

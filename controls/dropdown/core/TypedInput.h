@@ -31,14 +31,34 @@ struct TTypedResult {
 TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &state, TTypedKey key,
                            const TFormatSettings &fs = formatSettings());
 
+// Delete at the caret, or over the selection; none when it is refused: at
+// the end of the value, or when it would leave more integer digits than
+// LengthLimit (joining the decimals to them). Money is grouped again.
+std::optional<TEditState> DeleteForward(const TEditTypeSettings &settings, const TEditState &state,
+                                        const TFormatSettings &fs = formatSettings());
+
 // The value with text put in place of the selection (or at the caret): a
 // pasted text ends up selected when it replaced a selection, else the
 // caret goes after it.
 TEditState InsertText(const TEditState &state, const QString &text);
 
-// The paste of text by the edit type's rule; none when it is refused.
-std::optional<TEditState> PasteText(const TEditTypeSettings &settings, const TEditState &state, const QString &text,
-                                    const TFormatSettings &fs = formatSettings());
+enum class TPasteVerdict : std::uint8_t {
+    Nothing, // no text, or more than MaxLength: the edit stays as it is
+    Refused, // the edit type refuses it: the value stays, the caret moves
+    Pasted,
+};
+
+struct TPasteResult {
+    TPasteVerdict verdict = TPasteVerdict::Nothing;
+    // The value with its caret and selection after the paste; after a
+    // refusal the value as it was, with the caret and selection the paste
+    // would have left (money longer than three characters selected whole).
+    TEditState state;
+};
+
+// The paste of text by the edit type's rule.
+TPasteResult PasteText(const TEditTypeSettings &settings, const TEditState &state, const QString &text,
+                       const TFormatSettings &fs = formatSettings());
 
 // What the value becomes when the edit loses the focus; none: unchanged.
 std::optional<QString> ValueOnLeave(const TEditTypeSettings &settings, const QString &value, bool allowNullValue,

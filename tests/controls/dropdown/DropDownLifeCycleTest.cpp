@@ -228,6 +228,27 @@ TEST(DropDownLifeCycle, KeysTypedInTheHostedControlReachTheEditOnce)
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("ac"));
 }
 
+TEST(DropDownLifeCycle, TheCharactersOfHandedOnKeysGoThroughTheKeyPressSteps)
+{
+    DropDownWindow w;
+    w.dropDown->ShowDropDown();
+    w.log.clear();
+    key(*w.dropDown->list, Qt::Key_A, QStringLiteral("a"));
+    w.popupKey(Qt::Key_B, QStringLiteral("b"));
+    // Typed in the edit itself, a character takes neither.
+    w.dropDown->swallowed = u'x';
+    key(*w.dropDown, Qt::Key_X, QStringLiteral("x"));
+    key(*w.dropDown->list, Qt::Key_X, QStringLiteral("x"));
+    w.popupKey(Qt::Key_X, QStringLiteral("x"));
+    QStringList steps;
+    for (const QString &line : w.log)
+        if (line.contains(u"KeyPress"))
+            steps << line;
+    EXPECT_EQ(steps, (QStringList{"ControlKeyPress a", "DropDownFormKeyPress b", "ControlKeyPress x",
+                                  "DropDownFormKeyPress x"}));
+    EXPECT_EQ(w.dropDown->Text(), QStringLiteral("abx"));
+}
+
 TEST(DropDownLifeCycle, EnterKeepsTheTextAndEscapeBringsBackTheTextThePopupOpenedOn)
 {
     DropDownWindow w;

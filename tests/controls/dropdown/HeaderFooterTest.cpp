@@ -4,6 +4,7 @@
 #include "controls/dropdown/ExPopupStrip.h"
 #include "support/PaletteLook.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -168,6 +169,89 @@ TEST(PopupFooter, ModalResultsCloseThePopupBeforeTheClickIsReported)
             EXPECT_EQ(error.message(), QStringLiteral("Index out of bounds in list read access"));
         }
     }
+}
+
+TEST(PopupFooter, TheClickHandsTheModalResultToThePopupBeforeClosing)
+{
+    StripWindow w;
+    TProbeDropDown &d = *w.dropDown;
+    d.DropDownFooter().Buttons().Add()->setModalResult(4);
+    d.DropDownFooter().Buttons().Add()->setModalResult(1);
+    QList<int> seen;
+    d.OnDropUp = [&](QObject *, bool) { seen << d.DropDownForm()->ModalResult(); };
+    d.OnDropDownFooterButtonClick = [&](QObject *, int) { seen << d.DropDownForm()->ModalResult(); };
+    d.ShowDropDown();
+    editortest::click(*w.footer().ButtonList().GetItemsEx(0), {3, 3});
+    editortest::click(*w.footer().ButtonList().GetItemsEx(1), {3, 3});
+    EXPECT_EQ(seen, (QList<int>{4, 1, 1}));
+}
+
+// A key where the keyboard is once the button has the focus.
+void focusedKey(TExButton &button, Qt::Key key)
+{
+    button.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &button);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+TEST(PopupStrips, KeysClickTheButtons)
+{
+    // The accelerator of the caption, and Enter or Space on a focused
+    // button; a disabled button takes neither.
+    struct Case {
+        const char *name;
+        std::function<void(TExButton &)> press;
+        bool enabled;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        {"Alt+K",
+         [](TExButton &b) { QTest::keyClick(b.window(), Qt::Key_K, Qt::AltModifier); },
+         true,
+         {QStringLiteral("OnDropUp cancelled 0"), QStringLiteral("footer button 1")}},
+        {"Alt+K disabled", [](TExButton &b) { QTest::keyClick(b.window(), Qt::Key_K, Qt::AltModifier); }, false, {}},
+        // The keyboard's click closes by the ModalResult and reports nothing.
+        {"Enter", [](TExButton &b) { focusedKey(b, Qt::Key_Return); }, true, {QStringLiteral("OnDropUp cancelled 0")}},
+        {"Space", [](TExButton &b) { focusedKey(b, Qt::Key_Space); }, true, {QStringLiteral("OnDropUp cancelled 0")}},
+    };
+    for (const Case &c : cases) {
+        StripWindow w;
+        TProbeDropDown &d = *w.dropDown;
+        d.DropDownFooter().Buttons().Add()->setCaption(QStringLiteral("&Other"));
+        TFooterButton *keep = d.DropDownFooter().Buttons().Add();
+        keep->setCaption(QStringLiteral("&Keep"));
+        keep->setModalResult(1);
+        keep->setEnabled(c.enabled);
+        QStringList heard;
+        d.OnDropUp = [&](QObject *, bool cancelled) {
+            heard << QStringLiteral("OnDropUp cancelled %1").arg(cancelled);
+        };
+        d.OnDropDownFooterButtonClick = [&](QObject *, int index) {
+            heard << QStringLiteral("footer button %1").arg(index);
+        };
+        d.ShowDropDown();
+        editortest::settle();
+        TExButton *button = w.footer().ButtonList().GetItemsEx(1);
+        c.press(*button);
+        editortest::settle();
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(d.DroppedDown(), c.heard.isEmpty()) << c.name;
+    }
+}
+
+TEST(PopupStrips, ShowTheDropDownsButtonItemsReadOnly)
+{
+    StripWindow w;
+    TProbeDropDown &d = *w.dropDown;
+    d.DropDownHeader().Buttons().Add()->setCaption(QStringLiteral("Sort"));
+    d.ShowDropDown();
+    const TExHeader &header = w.header();
+    const TExFooter &footer = w.footer();
+    static_assert(std::is_const_v<std::remove_pointer_t<decltype(header.Buttons())>>);
+    EXPECT_EQ(header.Buttons(), &d.DropDownHeader().Buttons());
+    EXPECT_EQ(footer.Buttons(), &d.DropDownFooter().Buttons());
+    TExHeader loose(nullptr);
+    EXPECT_EQ(loose.Buttons(), nullptr);
 }
 
 TEST(PopupStrips, StackAboveAndBelowTheControl)

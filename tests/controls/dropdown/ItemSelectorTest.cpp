@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -32,6 +33,7 @@ struct Selector {
         item.Enabled = enabled;
         item.Hint = caption + QStringLiteral(" hint");
         selector.Items().Add(item);
+        selector.UpdateSelectorPanel();
     }
 };
 
@@ -71,6 +73,58 @@ TEST(ItemSelector, ThreeColourItemsInTwoColumnsMakeTwoRows)
     EXPECT_EQ(s.selector.PanelSize(), before);
     s.selector.UpdateSelectorPanel();
     EXPECT_NE(s.selector.PanelSize(), before);
+}
+
+TEST(ItemSelector, AddingInsertingDeletingAndClearingWaitForTheUpdate)
+{
+    Selector s;
+    s.selector.setSelectorType(stColor);
+    TSelectorItems &items = s.selector.Items();
+    const QSize empty = s.selector.PanelSize();
+    const QSize one(22 + 4, 22 + 4);
+    struct Step {
+        const char *name;
+        std::function<void()> edit;
+        QSize before; // the panel as it was laid out last
+        QSize after;  // once UpdateSelectorPanel ran
+    };
+    const Step steps[] = {
+        {"Add", [&] { items.Add(TSelectorItem{}); }, empty, one},
+        {"Insert", [&] { items.Insert(0, TSelectorItem{}); }, one, QSize(26, 48)},
+        {"Delete", [&] { items.Delete(1); }, QSize(26, 48), one},
+        {"Clear", [&] { items.Clear(); }, one, empty},
+    };
+    for (const Step &step : steps) {
+        step.edit();
+        EXPECT_EQ(s.selector.PanelSize(), step.before) << step.name;
+        s.selector.UpdateSelectorPanel();
+        EXPECT_EQ(s.selector.PanelSize(), step.after) << step.name;
+    }
+    // A change of an item lays the list out at once.
+    items.Add(TSelectorItem{});
+    items.Add(TSelectorItem{});
+    s.selector.UpdateSelectorPanel();
+    items.Update(0, [](TSelectorItem &item) { item.Caption = QStringLiteral("A caption wider than a box"); });
+    EXPECT_GT(s.selector.PanelSize().width(), 26);
+    EXPECT_TRUE(s.events.isEmpty());
+}
+
+TEST(ItemSelector, TheMouseOverItemsDeletedBeforeTheUpdateFindsNone)
+{
+    Selector s;
+    s.selector.resize(200, 200);
+    for (const char *caption : {"One", "Two", "Three"})
+        s.add(QString::fromLatin1(caption));
+    const QPoint last = s.selector.Panel().ItemRect(2).center();
+    s.selector.Items().Delete(2);
+    s.selector.Items().Delete(1);
+    QWidget &panel = s.selector.Panel();
+    EXPECT_EQ(s.selector.Panel().ItemAtPos(last), -1);
+    editortest::moveTo(panel, last);
+    editortest::press(panel, last);
+    EXPECT_EQ(s.selector.ItemIndex(), -1);
+    EXPECT_EQ(s.selector.ItemHot(), -1);
+    EXPECT_TRUE(s.events.isEmpty());
 }
 
 TEST(ItemSelector, SelectingRaisesEvenTheSameIndexButRefusesWhatItCannotShow)

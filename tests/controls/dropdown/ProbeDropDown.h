@@ -59,6 +59,29 @@ public:
         TExCustomDropDown::HandleKeyDown(key, shift);
     }
 
+    // The character steps of keys handed on by the popup and its list,
+    // logged for printable characters; a character equal to swallowed
+    // types nothing.
+    QChar swallowed;
+    void DropDownFormKeyPress(QChar &key) override
+    {
+        if (key.isPrint())
+            log(QStringLiteral("DropDownFormKeyPress ") + key);
+        if (key == swallowed)
+            key = QChar();
+        else
+            TExCustomDropDown::DropDownFormKeyPress(key);
+    }
+    void ControlKeyPress(QChar &key) override
+    {
+        if (key.isPrint())
+            log(QStringLiteral("ControlKeyPress ") + key);
+        if (key == swallowed)
+            key = QChar();
+        else
+            TExCustomDropDown::ControlKeyPress(key);
+    }
+
     using TExCustomDropDown::frameInset;
     using TExCustomDropDown::userDropDownHeight;
     using TExCustomDropDown::userDropDownWidth;

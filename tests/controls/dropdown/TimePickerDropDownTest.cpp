@@ -7,10 +7,12 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace controls;
@@ -182,6 +184,59 @@ TEST(TimePickerDropDown, TheClockSetsTheTimeAndACancelBringsBackTheOpeningOne)
     EXPECT_EQ(w.picker->Time(), QTime(9, 20, 5));
     EXPECT_EQ(w.picker->text(), u"09:20:05");
     EXPECT_EQ(watch.Time(), QTime(9, 20, 5));
+}
+
+TEST(TimePickerDropDown, ACancelComesBackToATimeTheProgramSetWhileOpen)
+{
+    for (const bool editable : {false, true}) {
+        TimePickerWindow w;
+        if (editable)
+            w.editable();
+        w.picker->setAnimation(false);
+        w.picker->setTime(QTime(9, 20, 5));
+        w.open();
+        TExWatch &watch = *w.picker->Watch();
+        w.picker->setTime(QTime(11, 0));
+        EXPECT_EQ(watch.Time(), QTime(11, 0)) << editable;
+        // The user moves the hands on, then cancels.
+        editortest::click(watch, QPoint(watch.width() / 2 + 50, watch.height() / 2));
+        EXPECT_EQ(w.picker->Time(), QTime(3, 0)) << editable;
+        w.popupKey(Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(w.picker->DroppedDown());
+        EXPECT_EQ(w.picker->Time(), QTime(11, 0)) << editable;
+        EXPECT_EQ(w.picker->text(), u"11:00:00") << editable;
+        EXPECT_EQ(watch.Time(), QTime(11, 0)) << editable;
+    }
+}
+
+TEST(TimePickerDropDown, TheEditShowsTheTimeItHoldsOnceTypingIsOver)
+{
+    // Leaving the edit, Enter, and opening the popup.
+    const std::vector<std::function<void(TimePickerWindow &)>> ends{
+        [](TimePickerWindow &w) {
+            w.window.setFocus();
+            QLineEdit other(&w.window);
+            other.show();
+            other.setFocus();
+            settle();
+        },
+        [](TimePickerWindow &w) { key(*w.picker, Qt::Key_Return); },
+        [](TimePickerWindow &w) {
+            w.open();
+            EXPECT_EQ(w.picker->Watch()->Time(), QTime(8, 30, 15));
+        },
+    };
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        TimePickerWindow w;
+        w.editable();
+        w.picker->setTime(QTime(8, 30, 15));
+        w.typeAt(0, QStringLiteral("25"));
+        EXPECT_EQ(w.picker->text(), u"25:30:15") << i;
+        ends[i](w);
+        EXPECT_EQ(w.picker->text(), u"08:30:15") << i;
+        EXPECT_EQ(w.picker->Time(), QTime(8, 30, 15)) << i;
+    }
 }
 
 TEST(TimePickerDropDown, EnterKeepsTheClocksTime)

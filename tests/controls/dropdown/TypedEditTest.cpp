@@ -96,7 +96,7 @@ TEST(TypedEdit, ARefusedCharacterSwallowsNoLaterChange)
     EXPECT_EQ(w.changes, 1);
 }
 
-TEST(TypedEdit, EveryPasteKeyFollowsTheRuleAndARefusalKeepsCaretAndSelection)
+TEST(TypedEdit, EveryPasteKeyFollowsTheRuleAndARefusalMovesOnlyTheCaret)
 {
     TypedWindow w;
     w.d().setEditType(etNumeric);
@@ -108,13 +108,23 @@ TEST(TypedEdit, EveryPasteKeyFollowsTheRuleAndARefusalKeepsCaretAndSelection)
     EXPECT_EQ(w.d().selectionStart(), 1);
     EXPECT_EQ(w.d().selectedText(), QStringLiteral("23"));
     w.d().setSigned(true);
+    // The selection as long as the refused text would have been.
     w.paste(QStringLiteral("1-2"));
     EXPECT_EQ(w.d().text(), QStringLiteral("1234"));
+    EXPECT_EQ(w.d().selectedText(), QStringLiteral("234"));
     EXPECT_EQ(w.changes, 0);
+    EXPECT_FALSE(w.d().isModified());
+    w.d().setSelection(1, 2);
     w.paste(QStringLiteral("99"), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(w.d().text(), QStringLiteral("1994"));
     EXPECT_EQ(w.d().selectedText(), QStringLiteral("99"));
     EXPECT_EQ(w.changes, 1);
+    // Without a selection the caret goes after where the text would be.
+    w.d().setCursorPosition(1);
+    w.paste(QStringLiteral("ab"));
+    EXPECT_EQ(w.d().text(), QStringLiteral("1994"));
+    EXPECT_FALSE(w.d().hasSelectedText());
+    EXPECT_EQ(w.d().cursorPosition(), 3);
 }
 
 TEST(TypedEdit, ADropPastesByTheRule)
@@ -221,6 +231,27 @@ TEST(TypedEdit, PrefixAndSuffixKeepTheCaretOnTheValue)
     EXPECT_EQ(d.selectedText(), QStringLiteral("12"));
     w.typeText(QStringLiteral("7"));
     EXPECT_EQ(d.text(), QStringLiteral("EUR 7 net"));
+}
+
+TEST(TypedEdit, DeleteOnTheSeparatorKeepsLengthLimit)
+{
+    TypedWindow w;
+    TProbeDropDown &d = w.d();
+    d.setEditType(etFloat);
+    d.setPrecision(2);
+    d.setLengthLimit(3);
+    d.setText(QStringLiteral("123.45"));
+    d.setCursorPosition(3);
+    editortest::key(d, Qt::Key_Delete);
+    EXPECT_EQ(d.text(), QStringLiteral("123.45"));
+    w.other->setFocus();
+    editortest::settle();
+    EXPECT_EQ(d.text(), QStringLiteral("123.45"));
+    // Inside the decimals Delete deletes.
+    d.setFocus();
+    d.setCursorPosition(4);
+    editortest::key(d, Qt::Key_Delete);
+    EXPECT_EQ(d.text(), QStringLiteral("123.5"));
 }
 
 TEST(TypedEdit, TheKeypadsDecimalKeyTypesTheLocaleSeparator)

@@ -121,3 +121,147 @@ TEST(GridDropDownDescendant, APopupGridsOwnMatchDecidesItsNarrowDown)
             << descendant;
     }
 }
+
+namespace {
+
+using controls::TExStringGrid;
+
+// A grid drop-down that logs its forwarders and its popup key step, and
+// keeps typed characters for itself.
+class TLoggingGridDropDown : public TCustomExGridDropDown {
+public:
+    using TCustomExGridDropDown::TCustomExGridDropDown;
+    QStringList calls;
+    bool swallowKeys = false;
+
+    void ControlKeyPress(QChar &key) override
+    {
+        calls << QStringLiteral("ControlKeyPress ") + key;
+        if (swallowKeys)
+            key = QChar();
+        else
+            TCustomExGridDropDown::ControlKeyPress(key);
+    }
+
+protected:
+    void GridAnchorEnter(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor) override
+    {
+        calls << QStringLiteral("GridAnchorEnter %1 %2 %3").arg(ARow).arg(ACol).arg(Anchor);
+        TCustomExGridDropDown::GridAnchorEnter(Sender, ARow, ACol, Anchor);
+    }
+    void GridGetCellColor(TExStringGrid *Sender, int ARow, int ACol, controls::TGridDrawState AState,
+                          platform::TBrush &ABrush, platform::TFont &AFont) override
+    {
+        TCustomExGridDropDown::GridGetCellColor(Sender, ARow, ACol, AState, ABrush, AFont);
+        if (ARow == 2)
+            ABrush.setColor(platform::clRed);
+    }
+    void GridMouseDown(TExStringGrid *Sender, platform::TMouseButton Button, platform::TShiftState Shift, int X,
+                       int Y) override
+    {
+        calls << QStringLiteral("GridMouseDown");
+        TCustomExGridDropDown::GridMouseDown(Sender, Button, Shift, X, Y);
+    }
+    void GridKeyPress(QObject *Sender, QChar &Key) override
+    {
+        calls << QStringLiteral("GridKeyPress ") + Key;
+        TCustomExGridDropDown::GridKeyPress(Sender, Key);
+    }
+};
+
+} // namespace
+
+TEST(GridDropDownDescendant, ItsForwardersAndPopupKeyStepTakeEffect)
+{
+    QWidget window;
+    window.resize(500, 400);
+    auto *d = controls::TExCustomDropDown::create<TLoggingGridDropDown>(&window);
+    d->DropDownHeader().setVisible(false);
+    d->DropDownFooter().setVisible(false);
+    d->Columns().Add()->setHeader("Name");
+    for (const char *name : {"Alpha", "Beta", "Bravo"})
+        d->Items().Add()->setText({QString::fromLatin1(name)});
+    d->move(50, 40);
+    window.show();
+    window.activateWindow();
+    d->setFocus();
+    settle();
+    QStringList published;
+    d->OnGridAnchorEnter = [&](TExStringGrid *, int, int, const QString &) { published << "OnGridAnchorEnter"; };
+    d->OnGridKeyPress = [&](QObject *, QChar &key) { published << QStringLiteral("OnGridKeyPress ") + key; };
+    d->OnGridMouseDown = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int, int) {
+        published << "OnGridMouseDown";
+    };
+    d->ShowDropDown();
+    settle();
+    TExColGrid &grid = *d->GetExColGrid();
+
+    grid.OnAnchorEnter(&grid, 1, 0, QStringLiteral("a"));
+    EXPECT_EQ(d->calls, QStringList{"GridAnchorEnter 1 0 a"});
+    // A real press in the grid.
+    const platform::TRect cell = grid.CellRect(0, 1);
+    editortest::press(grid, QPoint(cell.Left + 3, cell.Top + 3));
+    EXPECT_TRUE(d->calls.contains(QStringLiteral("GridMouseDown")));
+    // The row the override colours red.
+    platform::TBrush brush;
+    platform::TFont font;
+    grid.OnGetCellColor(&grid, 2, 0, {}, brush, font);
+    EXPECT_EQ(brush.Color(), platform::clRed);
+
+    // A character typed in the popup grid: the descendant's step, then the
+    // forwarder of the key press.
+    d->calls.clear();
+    published.clear();
+    QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QApplication::sendEvent(&grid, &b);
+    EXPECT_EQ(d->calls, (QStringList{"ControlKeyPress b", "GridKeyPress b"}));
+    EXPECT_EQ(published, QStringList{"OnGridKeyPress b"});
+    EXPECT_EQ(grid.Row(), 2);
+    // A descendant that keeps the key from the lookup.
+    d->swallowKeys = true;
+    d->calls.clear();
+    QKeyEvent r(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    QApplication::sendEvent(&grid, &r);
+    EXPECT_EQ(d->calls, QStringList{"ControlKeyPress r"});
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(d->LookupEntry(), QStringLiteral("b"));
+    d->HideDropDown(true);
+}
+
+TEST(GridDropDownDescendant, TheSortAndSpinEventsArePublishedButNotHookedToTheGrid)
+{
+    GridDropDownWindow w;
+    w.dropDown->setSorting(gsSingleColumn);
+    QStringList raised;
+    w.dropDown->OnGridCanSort = [&](TExStringGrid *, int, bool &) { raised << "OnGridCanSort"; };
+    w.dropDown->OnGridClickSort = [&](TExStringGrid *, int) { raised << "OnGridClickSort"; };
+    w.dropDown->OnGridCustomCompare = [&](TExStringGrid *, const QString &, const QString &, int &) {
+        raised << "OnGridCustomCompare";
+    };
+    w.dropDown->OnGridRawCompare = [&](TExStringGrid *, int, int, int, int &) { raised << "OnGridRawCompare"; };
+    w.dropDown->OnGridSpinClick = [&](TExStringGrid *, int, int, int, bool) { raised << "OnGridSpinClick"; };
+    w.openPopup();
+    // A click on the header sorts; the drop-down answers the sort itself.
+    editortest::click(w.grid(), w.cellCentre(1, 0));
+    EXPECT_EQ(w.column(1), (QStringList{"Order", "1", "2", "3"}));
+    EXPECT_TRUE(raised.isEmpty()) << raised.join(", ").toStdString();
+    EXPECT_FALSE(w.grid().OnCustomCompare);
+    EXPECT_FALSE(w.grid().OnRawCompare);
+    EXPECT_FALSE(w.grid().OnSpinClick);
+}
+
+TEST(GridDropDownDescendant, ThePopupGridKeepsTheLineColoursWithoutPaintingThem)
+{
+    GridDropDownWindow w;
+    w.openPopup();
+    const platform::TColor line = w.grid().GridLineColor();
+    const platform::TColor fixedLine = w.grid().GridFixedLineColor();
+    w.type(Qt::Key_Escape);
+    w.dropDown->setLineColor(platform::clRed);
+    w.dropDown->setFixedLineColor(platform::clBlue);
+    w.openPopup();
+    EXPECT_EQ(w.grid().LineColor(), platform::clRed);
+    EXPECT_EQ(w.grid().FixedLineColor(), platform::clBlue);
+    EXPECT_EQ(w.grid().GridLineColor(), line);
+    EXPECT_EQ(w.grid().GridFixedLineColor(), fixedLine);
+}

@@ -47,6 +47,18 @@ TEST(GridDropDown, EnterChoosesTheCurrentRowClosesAndRaisesOnSelect)
     EXPECT_EQ(w.log, (QStringList{"OnSelect 1 \"Beta\""}));
 }
 
+TEST(GridDropDown, EnterStraightAfterOpeningKeepsTheRowItOpenedOn)
+{
+    GridDropDownWindow w;
+    w.dropDown->setItemIndex(2);
+    w.openPopup();
+    ASSERT_EQ(w.grid().Row(), 3);
+    w.type(Qt::Key_Return);
+    EXPECT_FALSE(w.open());
+    EXPECT_EQ(w.dropDown->ItemIndex(), 2);
+    EXPECT_EQ(w.log, (QStringList{"OnSelect 2 \"Bravo\""}));
+}
+
 TEST(GridDropDown, EscapePutsBackTheItemTheRowMovesChose)
 {
     GridDropDownWindow w;

@@ -155,7 +155,8 @@ TEST(GridDropDown, RowsAndItemsMapThroughTheStoredObjectsAndNothingElse)
     // The header and rows beyond the grid name no item.
     for (const Case c : {Case{0, -1}, Case{1, 0}, Case{3, 2}, Case{4, -1}, Case{100, -1}, Case{-1, -1}})
         EXPECT_EQ(w.dropDown->RowToItemIndex(c.from), c.to) << "row " << c.from;
-    // An item no row shows has no row.
+    // An item no row shows has no row, whatever item is chosen.
+    w.dropDown->setItemIndex(1);
     for (const Case c : {Case{0, 1}, Case{2, 3}, Case{-1, -1}, Case{3, -1}, Case{7, -1}})
         EXPECT_EQ(w.dropDown->ItemIndexToRow(c.from), c.to) << "item " << c.from;
 }

@@ -16,10 +16,11 @@ namespace {
 // floating control far from it.
 struct Desk {
     QWidget window;
-    TExPageControl *control = new TExPageControl(&window);
+    TExPageControl *control;
     QLineEdit *client = new QLineEdit;
-    Desk()
+    explicit Desk(TExPageControl *site = new TExPageControl) : control(site)
     {
+        control->setParent(&window);
         window.setGeometry(0, 0, 420, 320);
         control->setGeometry(10, 10, 400, 300);
         new TExTabSheet(control);
@@ -152,6 +153,61 @@ TEST(DockDrag, OnlyADockSiteTakesADraggedControlAndOnlyADockableOneStartsDraggin
     d.client->move(600, 500);
     drag(*d.client, d.client->mapToGlobal(QPoint(20, 10)), d.onControl());
     EXPECT_EQ(d.control->PageCount(), 2);
+}
+
+// A site that logs its docking steps and may refuse every control.
+class TProbeSite : public TExPageControl {
+public:
+    mutable QStringList calls;
+    bool refuse = false;
+
+    void GetSiteInfo(QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock) const override
+    {
+        calls << QStringLiteral("GetSiteInfo");
+        TExPageControl::GetSiteInfo(client, influenceRect, mousePos, canDock);
+        if (refuse)
+            canDock = false;
+    }
+    void DockOver(QWidget *client, QPoint mousePos, QRect &dockRect, bool &accept) const override
+    {
+        calls << QStringLiteral("DockOver");
+        TExPageControl::DockOver(client, mousePos, dockRect, accept);
+    }
+
+protected:
+    void DoAddDockClient(QWidget *client, TExTabSheet &sheet) override
+    {
+        calls << QStringLiteral("DoAddDockClient");
+        TExPageControl::DoAddDockClient(client, sheet);
+    }
+    void DoRemoveDockClient(QWidget *client) override
+    {
+        calls << QStringLiteral("DoRemoveDockClient");
+        TExPageControl::DoRemoveDockClient(client);
+    }
+};
+
+TEST(DockDrag, ADescendantsDockingStepsTakeEffect)
+{
+    auto *site = new TProbeSite;
+    Desk d(site);
+    site->refuse = true;
+    drag(*d.client, d.client->mapToGlobal(QPoint(20, 10)), d.onControl());
+    EXPECT_TRUE(site->calls.contains(QStringLiteral("GetSiteInfo")));
+    EXPECT_EQ(site->PageCount(), 1);
+    EXPECT_FALSE(site->calls.contains(QStringLiteral("DoAddDockClient")));
+
+    site->refuse = false;
+    site->calls.clear();
+    d.client->move(600, 500);
+    drag(*d.client, d.client->mapToGlobal(QPoint(20, 10)), d.onControl());
+    ASSERT_EQ(site->PageCount(), 2);
+    EXPECT_TRUE(site->calls.contains(QStringLiteral("DockOver")));
+    EXPECT_EQ(site->calls.count(QStringLiteral("DoAddDockClient")), 1);
+    site->calls.clear();
+    site->UndockClient(d.client);
+    EXPECT_EQ(site->calls, QStringList{QStringLiteral("DoRemoveDockClient")});
+    EXPECT_EQ(site->PageCount(), 1);
 }
 
 TEST(DockDrag, AControlDockedInOneSiteMovesToAnother)

@@ -44,6 +44,15 @@ protected:
         calls << QStringLiteral("ActivateTabPage");
         TExPageControl::ActivateTabPage();
     }
+
+public:
+    bool keepsPage = false;
+    void ShowControl(QWidget *control) override
+    {
+        calls << QStringLiteral("ShowControl ") + static_cast<TExTabSheet *>(control)->Caption();
+        if (!keepsPage)
+            TExPageControl::ShowControl(control);
+    }
 };
 
 class TProbeSheet : public TExTabSheet {
@@ -99,6 +108,58 @@ TEST(PageControlDescendant, TabChoiceChangeAndActivationGoThroughItsOverrides)
     releaseOnTab(control, 2);
     EXPECT_EQ(control.calls, (QStringList{"CanChange 2", "Change", "ActivateTabPage", "show Gamma  ", "hide Alpha  "}));
     EXPECT_EQ(control.ActivePage(), sheets[2]);
+}
+
+TEST(PageControlDescendant, ASheetShownByCodeGoesThroughShowControl)
+{
+    QStringList calls;
+    TProbePageControl control(calls);
+    control.resize(400, 300);
+    std::vector<TExTabSheet *> sheets;
+    for (const char *caption : {"Alpha  ", "Beta  ", "Gamma  "}) {
+        sheets.push_back(new TExTabSheet(&control));
+        sheets.back()->setCaption(QString::fromLatin1(caption));
+    }
+    control.setActivePage(sheets[0]);
+    control.show();
+    control.calls.clear();
+    sheets[1]->show();
+    EXPECT_EQ(control.calls, QStringList{"ShowControl Beta  "});
+    EXPECT_EQ(control.ActivePage(), sheets[1]);
+    EXPECT_FALSE(sheets[0]->isVisible());
+    // A descendant that keeps its page has the last word.
+    control.keepsPage = true;
+    control.calls.clear();
+    sheets[2]->setVisible(true);
+    EXPECT_EQ(control.calls, QStringList{"ShowControl Gamma  "});
+    EXPECT_EQ(control.ActivePage(), sheets[1]);
+    // Activating a page shows it without asking again.
+    control.keepsPage = false;
+    control.calls.clear();
+    control.setActivePage(sheets[0]);
+    EXPECT_FALSE(control.calls.contains(QStringLiteral("ShowControl Alpha  ")));
+}
+
+TEST(PageControlDescendant, ShowingAnInnerSheetShowsTheOuterSheetHoldingIt)
+{
+    QStringList calls;
+    TProbePageControl outer(calls);
+    outer.resize(400, 300);
+    auto *first = new TExTabSheet(&outer);
+    first->setCaption(QStringLiteral("First  "));
+    auto *holder = new TExTabSheet(&outer);
+    holder->setCaption(QStringLiteral("Holder  "));
+    auto *inner = new TExPageControl(holder);
+    auto *innerA = new TExTabSheet(inner);
+    auto *innerB = new TExTabSheet(inner);
+    inner->setActivePage(innerA);
+    outer.setActivePage(first);
+    outer.show();
+    outer.calls.clear();
+    innerB->show();
+    EXPECT_EQ(inner->ActivePage(), innerB);
+    EXPECT_EQ(outer.calls, QStringList{"ShowControl Holder  "});
+    EXPECT_EQ(outer.ActivePage(), holder);
 }
 
 // A tab the descendant gives no picture makes no room for one; the others

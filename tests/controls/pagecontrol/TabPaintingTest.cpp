@@ -162,6 +162,20 @@ TEST(TabPainting, ADisabledTabKeepsItsFillWithGreyText)
     EXPECT_NEAR(darkest, 128, 4);
 }
 
+TEST(TabPainting, AHighlightedTabShowsTheHighlightWhereTheTabsAreRaised)
+{
+    NetworkLook f;
+    f.control->setActivePage(f.sheets[0]);
+    const auto inside = [&] { return QPoint(f.tab(1).left() + 3, f.tab(1).top() + 3); };
+    f.sheets[1]->setHighlighted(true);
+    // The owner-drawn tabs paint over the window system's highlight.
+    EXPECT_EQ(f.control->paintTabs().pixelColor(inside()), q(FormColor));
+    f.control->setTabBorder3D(true);
+    EXPECT_EQ(f.control->paintTabs().pixelColor(inside()), f.control->palette().color(QPalette::Highlight));
+    f.sheets[1]->setHighlighted(false);
+    EXPECT_EQ(f.control->paintTabs().pixelColor(inside()), q(FormColor));
+}
+
 TEST(TabPainting, ATabColourToGivesSixteenBandsInItsDirection)
 {
     for (const bool gradient : {true, false}) {

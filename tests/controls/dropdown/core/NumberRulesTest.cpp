@@ -91,7 +91,10 @@ TEST_P(BothLocales, SetFloatValueFormatsByTypeAndPrecision)
         {etNumeric, 2, 1234.5, "1,234.50"},
         {etMoney, 2, 1234.5, "1,234.50"},
         {etMoney, -1, 1234567.25, "1,234,567.25"},
+        // Money writes the general format's exponent out in digits.
         {etMoney, -1, -1e20, "-100,000,000,000,000,000,000"},
+        {etMoney, -1, 1.5e-7, "0.00000015"},
+        {etMoney, -1, 123456789012345678.0, "123,456,789,012,346,000"},
         {etHex, 0, 255.9, "FF"},
         {etHex, 0, -31, "-1F"},
     };

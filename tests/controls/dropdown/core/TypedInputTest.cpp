@@ -146,6 +146,33 @@ TEST_P(TypedInput, LengthLimitCountsIntegerDigits)
     EXPECT_EQ(TypeCharacter(settings, at("-123", 4), {u'-'}, fs()).state, at("123", 3));
 }
 
+TEST_P(TypedInput, DeleteKeepsTheIntegerDigitsWithinLengthLimit)
+{
+    TEditTypeSettings settings = type(etFloat, 2);
+    settings.LengthLimit = 3;
+    struct Case {
+        const char *value;
+        int selStart, selLength; // no selection: the caret at selStart
+        const char *left;        // nullptr: refused
+    };
+    const Case cases[] = {
+        {"123.45", 3, 0, nullptr}, // the separator would join the decimals on
+        {"123.45", 0, 0, "23.45"}, {"123.45", 4, 0, "123.5"}, {"123.45", 2, 2, nullptr},
+        {"123.45", 2, 4, "12"},    {"123.45", 6, 0, nullptr}, // the end of the value
+        {"12.5", 2, 0, "125"},
+    };
+    for (const Case &c : cases) {
+        const TEditState state{loc(c.value), c.selStart + c.selLength, c.selStart, c.selLength};
+        const auto left = DeleteForward(settings, state, fs());
+        if (!c.left)
+            EXPECT_FALSE(left) << c.value << " at " << c.selStart;
+        else
+            EXPECT_EQ(left ? left->value : QStringLiteral("(refused)"), loc(c.left)) << c.value << " at " << c.selStart;
+    }
+    // Money is grouped again.
+    EXPECT_EQ(DeleteForward(type(etMoney, 2), at(loc("1,234"), 0), fs()), at("234", 0));
+}
+
 TEST_P(TypedInput, MaxLengthLimitsTyping)
 {
     TEditTypeSettings settings = type(etString);
@@ -201,26 +228,58 @@ TEST_P(TypedInput, PasteByType)
     for (const Case &c : cases) {
         const TEditTypeSettings settings = type(c.type, 2, c.isSigned);
         const QString value = loc(c.value);
-        const auto pasted = PasteText(settings, at(value, int(value.size())), loc(c.clip), fs());
-        if (!c.result)
-            EXPECT_FALSE(pasted) << c.clip;
-        else
-            EXPECT_EQ(pasted ? pasted->value : QStringLiteral("(refused)"), loc(c.result)) << c.clip;
+        const TPasteResult pasted = PasteText(settings, at(value, int(value.size())), loc(c.clip), fs());
+        if (!c.result) {
+            EXPECT_EQ(pasted.verdict, TPasteVerdict::Refused) << c.clip;
+            EXPECT_EQ(pasted.state.value, value) << c.clip;
+        } else {
+            EXPECT_EQ(pasted.verdict, TPasteVerdict::Pasted) << c.clip;
+            EXPECT_EQ(pasted.state.value, loc(c.result)) << c.clip;
+        }
     }
 }
 
 TEST_P(TypedInput, PasteSetsCaretAndSelection)
 {
+    const auto pasted = [](const TPasteResult &r) {
+        return r.verdict == TPasteVerdict::Pasted ? r.state : TEditState{};
+    };
     const TEditTypeSettings plain = type(etString);
-    EXPECT_EQ(PasteText(plain, at("ad", 1), "bc", fs()), at("abcd", 3));
-    EXPECT_EQ(PasteText(plain, selected("aXd", 1, 1), "bc", fs()), selected("abcd", 1, 2));
+    EXPECT_EQ(pasted(PasteText(plain, at("ad", 1), "bc", fs())), at("abcd", 3));
+    EXPECT_EQ(pasted(PasteText(plain, selected("aXd", 1, 1), "bc", fs())), selected("abcd", 1, 2));
     // Money longer than three characters ends selected whole.
-    EXPECT_EQ(PasteText(type(etMoney, 2), at("", 0), "12", fs()), selected(loc("12.00"), 0, 5));
+    EXPECT_EQ(pasted(PasteText(type(etMoney, 2), at("", 0), "12", fs())), selected(loc("12.00"), 0, 5));
     TEditTypeSettings limited = plain;
     limited.MaxLength = 3;
-    EXPECT_FALSE(PasteText(limited, at("ab", 2), "cd", fs()));
-    EXPECT_EQ(PasteText(limited, selected("ab", 0, 2), "cde", fs()), selected("cde", 0, 3));
-    EXPECT_FALSE(PasteText(plain, at("ab", 2), "", fs()));
+    EXPECT_EQ(PasteText(limited, at("ab", 2), "cd", fs()).verdict, TPasteVerdict::Nothing);
+    EXPECT_EQ(pasted(PasteText(limited, selected("ab", 0, 2), "cde", fs())), selected("cde", 0, 3));
+    EXPECT_EQ(PasteText(plain, at("ab", 2), "", fs()).verdict, TPasteVerdict::Nothing);
+}
+
+TEST_P(TypedInput, ARefusedPasteMovesTheCaretAsThePasteWould)
+{
+    struct Case {
+        TDropDownEditType type;
+        TEditState before;
+        const char *clip;
+        TEditState after;
+    };
+    const Case cases[] = {
+        // The caret after where the text would have gone, the value kept.
+        {etNumeric, at("1234", 1), "ab", at("1234", 3)},
+        {etNumeric, at("12", 1), "abcd", at("12", 2)},
+        // The selection as long as the text would have been.
+        {etNumeric, selected("1234", 1, 1), "abc", selected("1234", 1, 3)},
+        {etHex, selected("1F", 0, 1), "12345", selected("1F", 0, 2)},
+        // Money longer than three characters ends selected whole.
+        {etMoney, at(loc("1,234"), 0), "x", selected(loc("1,234"), 0, 5)},
+        {etMoney, at("12", 0), "x", at("12", 1)},
+    };
+    for (const Case &c : cases) {
+        const TPasteResult r = PasteText(type(c.type, 2), c.before, loc(c.clip), fs());
+        EXPECT_EQ(r.verdict, TPasteVerdict::Refused) << c.clip;
+        EXPECT_EQ(r.state, c.after) << c.clip;
+    }
 }
 
 TEST_P(TypedInput, LeavingNormalizes)
