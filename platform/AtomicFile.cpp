@@ -90,6 +90,11 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+} // namespace
+
+// A named namespace: the writer of the header holds one.
+namespace atomic_file {
+
 // The bytes of one target under a temporary name beside it, held open and
 // locked until renamed or removed.
 class TemporaryFile {
@@ -108,6 +113,12 @@ public:
 
     bool write(const QString &target, const QByteArray &bytes, QString *error)
     {
+        return open(target, error) && put(bytes, error);
+    }
+
+    // Made beside the target, with the target's mode when it exists.
+    bool open(const QString &target, QString *error)
+    {
         const QFileInfo info(target);
         struct stat existing {};
         const bool exists = ::stat(native(target).constData(), &existing) == 0;
@@ -119,7 +130,16 @@ public:
         if (!create(info, error))
             return false;
         // A new file has the mode open() gave it under the umask; a replaced one keeps its own.
-        if ((exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0) || !writeAll(m_fd, bytes) || ::fsync(m_fd) != 0) {
+        if (exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+            tell(error, systemError(errno));
+            return false;
+        }
+        return true;
+    }
+
+    bool put(const QByteArray &bytes, QString *error)
+    {
+        if (!writeAll(m_fd, bytes) || ::fsync(m_fd) != 0) {
             tell(error, systemError(errno));
             return false;
         }
@@ -168,7 +188,7 @@ private:
     bool m_renamed = false;
 };
 
-} // namespace
+} // namespace atomic_file
 
 void removeSaveLeftovers(const QString &target)
 {
@@ -217,14 +237,15 @@ bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failed
         return false;
     }
     std::vector<QString> targets;
-    std::vector<std::unique_ptr<TemporaryFile>> written;
+    std::vector<std::unique_ptr<atomic_file::TemporaryFile>> written;
     for (const FileToWrite &file : files) {
         const QString target = resolvedTarget(file.path);
         QString why;
         // A folder in a file's place would stop the renames halfway: refused first.
         if (QFileInfo(target).isDir())
             why = QStringLiteral("a folder has that name");
-        else if (auto temporary = std::make_unique<TemporaryFile>(); temporary->write(target, file.bytes, &why))
+        else if (auto temporary = std::make_unique<atomic_file::TemporaryFile>();
+                 temporary->write(target, file.bytes, &why))
             written.push_back(std::move(temporary));
         if (!why.isEmpty()) {
             tell(failedPath, file.path);
@@ -248,6 +269,43 @@ bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failed
             folders << folder;
     for (const QString &folder : folders)
         syncFolder(folder);
+    return true;
+}
+
+struct AtomicFileWriter::Open {
+    QString target;
+    atomic_file::TemporaryFile file;
+};
+
+AtomicFileWriter::AtomicFileWriter() = default;
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+bool AtomicFileWriter::open(const QString &path, QString *error)
+{
+    m_open.reset();
+    auto open = std::make_unique<Open>();
+    open->target = resolvedTarget(path);
+    if (QFileInfo(open->target).isDir()) {
+        tell(error, QStringLiteral("a folder has that name"));
+        return false;
+    }
+    if (!open->file.open(open->target, error))
+        return false;
+    m_open = std::move(open);
+    return true;
+}
+
+bool AtomicFileWriter::commit(const QByteArray &bytes, QString *error)
+{
+    if (!m_open) {
+        tell(error, QStringLiteral("not open"));
+        return false;
+    }
+    const std::unique_ptr<Open> open = std::move(m_open);
+    if (!open->file.put(bytes, error) || !open->file.renameOver(open->target, error))
+        return false;
+    syncFolder(QFileInfo(open->target).absolutePath());
     return true;
 }
 

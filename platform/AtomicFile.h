@@ -11,6 +11,7 @@
 // before its rename is removed by the next save or load of that target.
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,26 @@ struct FileToWrite {
 // and *error (when given) say which file and why.
 [[nodiscard]] bool writeFilesAtomically(const std::vector<FileToWrite> &files, QString *failedPath = nullptr,
                                         QString *error = nullptr);
+
+// One file replaced as above, made before its bytes are known: open()
+// makes the temporary file beside the target, so that a save that cannot
+// write there fails before it starts; commit() writes the bytes and renames
+// the file into place. Dropped before its commit, it leaves the target as
+// it was and takes its temporary file away.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter();
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    [[nodiscard]] bool open(const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool commit(const QByteArray &bytes, QString *error = nullptr);
+
+private:
+    struct Open;
+    std::unique_ptr<Open> m_open;
+};
 
 // Removes the temporary files that saves of the target killed before their
 // rename left beside it; a save still running keeps its own.

@@ -152,4 +152,33 @@ TEST(AtomicFile, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(filesIn(dir), QStringList{"ParGen.xml"});
 }
 
+// A save that makes its file before it writes: the file that cannot be made
+// fails at once, and one dropped before its commit leaves all as it was.
+TEST(AtomicFileWriter, TheFileIsMadeFirstAndReplacedOnlyAtTheCommit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grid.xml");
+    testsupport::writeFile(path, "old");
+    {
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.open(path));
+        EXPECT_EQ(filesIn(dir).size(), 2) << "the temporary file beside it";
+    }
+    EXPECT_EQ(testsupport::readFile(path), "old");
+    EXPECT_EQ(filesIn(dir), QStringList{"grid.xml"});
+
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.open(path));
+    QString error;
+    ASSERT_TRUE(writer.commit("new", &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), "new");
+    EXPECT_EQ(filesIn(dir), QStringList{"grid.xml"});
+    EXPECT_FALSE(writer.commit("again")) << "one commit per open";
+
+    platform::AtomicFileWriter nowhere;
+    EXPECT_FALSE(nowhere.open(dir.filePath("no/such/folder/grid.xml"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(nowhere.open(dir.path(), &error)) << "a folder in the file's place";
+}
+
 } // namespace

@@ -19,15 +19,9 @@ void roundTrip(const QString &read)
 {
     const QString text = unescapeXmlCellText(read);
     // "$amp;" cannot be told from an escaped "&": such texts have no
-    // written form of their own.
-    if (text.contains(QStringLiteral("$amp;")) || text.trimmed().isEmpty())
+    // written form of their own; nor have those the grid refuses to write.
+    if (text.contains(QStringLiteral("$amp;")) || text.trimmed().isEmpty() || characterXmlCannotHold(text))
         return;
-    QString plain;
-    for (const QChar ch : text)
-        if (ch.unicode() >= 0x20 || ch == u'\t' || ch == u'\n')
-            plain += ch;
-    if (plain != text || text.contains(u'\r'))
-        return; // characters XML 1.0 cannot carry as they are
     const QByteArray file = "<L><R><F>" + escapeXmlCellText(text).toUtf8() + "</F></R></L>";
     TXmlParseError error;
     const auto tree = parseXmlTree(file, error);

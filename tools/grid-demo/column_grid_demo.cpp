@@ -2,7 +2,8 @@
 // a fixed first column, an editable name, a numeric address, a read-only
 // medium. Every validated edit and every finished edit is printed, so that
 // a session driven by real keys can be checked from its output. With
-// --lines the cells hold several lines and edit in the editor of lines.
+// --lines the cells hold several lines and edit in the editor of lines;
+// with --fixed the medium is a Fixed column and the columns move.
 #include "controls/grid/model/ExCGrid.h"
 
 #include <QApplication>
@@ -42,6 +43,20 @@ int main(int argc, char **argv)
         grid.setMultilinecells(true);
         grid.setRowHeights(4, 40);
         grid.setCells(1, 4, QStringLiteral("Boiler room\r\nnorth wall"));
+    }
+    if (app.arguments().contains(QStringLiteral("--fixed"))) {
+        // --fixed: the medium is a Fixed column and the columns move by
+        // their headers; where the current cell stands after each click and
+        // each move is printed.
+        grid.Columns()[3]->setFixed(true);
+        grid.setOptions(grid.Options() | goColMoving);
+        const auto current = [&grid](const char *after) {
+            std::printf("%s: current %d,%d \"%s\"\n", after, grid.Col(), grid.Row(),
+                        qPrintable(grid.Cells(grid.RealColIndex(grid.Col()), grid.Row())));
+            std::fflush(stdout);
+        };
+        grid.OnClickCell = [current](TExStringGrid *, int, int) { current("click"); };
+        grid.OnColumnMoved = [current](TCellGrid *, int, int) { current("column moved"); };
     }
     grid.OnCellValidate = [](TExStringGrid *, int ACol, int ARow, QString &Value, bool &) {
         std::printf("validate %d,%d \"%s\"\n", ACol, ARow, qPrintable(Value));

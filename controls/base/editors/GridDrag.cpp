@@ -2,6 +2,7 @@
 
 #include "platform/HandlerGuard.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QWidget>
@@ -37,8 +38,41 @@ TDragLoop &dragLoop()
     return loop;
 }
 
+// Hands each pointer move of a running drag to its source, as the
+// system's drag loop asks a drop source at every move, so that what the
+// source carries (the drag picture) follows the pointer. The drag's loop
+// takes the moves with a filter of its own that it installs as it starts;
+// this one goes in front of it once that loop runs.
+class TDragFollower : public QObject {
+public:
+    explicit TDragFollower(TESGDropSource &source) : m_source(source)
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { QCoreApplication::instance()->installEventFilter(this); }, Qt::QueuedConnection);
+    }
+    ~TDragFollower() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The drag goes on while the loop runs: the loop itself ends it at
+        // the release or Escape, and the end reaches the source after it.
+        if (event->type() == QEvent::MouseMove)
+            platform::guarded([&] { m_source.QueryContinueDrag(false, true); });
+        return false;
+    }
+
+private:
+    TESGDropSource &m_source;
+};
+
 std::uint32_t runDrag(QWidget &origin, TESGDropSource &source, TSourceDataObject data, int okEffects, int &effect)
 {
+    const TDragFollower follower(source);
     const std::uint32_t result =
         dragLoop()(origin, std::make_unique<TSourceMimeData>(std::move(data)), source, okEffects, effect);
     return source.NoAccept() ? DRAGDROP_S_CANCEL : result;

@@ -324,13 +324,23 @@ void TCellGrid::moveLine(bool row, int from, int to)
         m_cells.moveRow(from, to);
     else
         m_cells.moveCol(from, to);
-    // The current cell goes with the line that moved.
+    // The current cell goes with the line that moved, and stays on its own
+    // column when a moved column passes it. A row passing it leaves it at
+    // its index: rows inserted or shown again are moved into place one by
+    // one, and the current row keeps its place while they pass.
     int TGridCoord::*along = row ? &TGridCoord::Y : &TGridCoord::X;
-    if (m_current.*along == from) {
-        m_current.*along = to;
-        m_anchor.*along = to;
-        clampCurrent();
-    }
+    const auto follow = [&](int index) {
+        if (index == from)
+            return to;
+        if (!row && from < index && index <= to)
+            return index - 1;
+        if (!row && to <= index && index < from)
+            return index + 1;
+        return index;
+    };
+    m_current.*along = follow(m_current.*along);
+    m_anchor.*along = follow(m_anchor.*along);
+    clampCurrent();
     InvalidateGrid();
     if (row)
         GridRowMoved(from, to);

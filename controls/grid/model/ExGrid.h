@@ -532,8 +532,9 @@ protected:
     bool CanSelectCell(int ACol, int ARow) override;
     // CanSelectCell with or without validating an open edit first.
     bool selectCellQuery(int ACol, int ARow, bool Validate);
-    // OnRowUpdate, once per row reached.
-    void reportRowUpdate(int OldRow, int NewRow);
+    // OnRowUpdate with the row it told last, once per row reached.
+    void reportRowUpdate(int NewRow);
+    void repaintRowIndicators(int oldRow, int newRow);
     void repaintAroundMove(int oldCol, int oldRow, const TGridRect &oldSelection, int ACol, int ARow);
     void GridColumnMoved(int FromIndex, int ToIndex) override;
     void GridRowMoved(int FromIndex, int ToIndex) override;

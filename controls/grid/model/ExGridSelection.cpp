@@ -227,13 +227,16 @@ void TExStringGrid::SelectRows(int RowIndex, int RCount)
         return;
     if (!m_mouseActions.DisjunctRowSelect) {
         setSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
-        return;
+    } else {
+        for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+            const int index = m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r;
+            if (index < RowCount())
+                setRowSelect(index, true);
+        }
     }
-    for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-        const int index = m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r;
-        if (index < RowCount())
-            setRowSelect(index, true);
-    }
+    // The row indicator marks the selected rows.
+    if (!Appearance().RowIndicator.isNull())
+        RepaintCol(0);
     m_selection->selChange = false;
 }
 
@@ -301,6 +304,9 @@ void TExStringGrid::SelectionToRowSelect(bool All)
         if (All || inside)
             setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r, inside);
     }
+    // A flag set by real row may belong to a row shown elsewhere.
+    if (NumHiddenRows() > 0)
+        InvalidateGrid();
 }
 
 void TExStringGrid::SelectionToColSelect(bool All)
@@ -394,7 +400,11 @@ QString TExStringGrid::SelectedText() const
         for (int r = sel.Top; r <= sel.Bottom; ++r)
             rows.push_back(r);
     }
-    return selectedText(TShownCells(*this), cols, rows, ExcelClipboardFormat() && Multilinecells());
+    QString text = selectedText(TShownCells(*this), cols, rows, ExcelClipboardFormat() && Multilinecells());
+    // Selected rows past the rectangle's bottom row end with a line break.
+    if (!rows.empty() && rows.back() != sel.Bottom)
+        text += QStringLiteral("\r\n");
+    return text;
 }
 
 void TExStringGrid::GotoCell(int ACol, int ARow)
@@ -405,13 +415,13 @@ void TExStringGrid::GotoCell(int ACol, int ARow)
 
 // --- moving the current cell --------------------------------------------------------------------------------
 
-void TExStringGrid::reportRowUpdate(int OldRow, int NewRow)
+void TExStringGrid::reportRowUpdate(int NewRow)
 {
     int &reported = m_selection->oldRowSel;
     if (Loading() || NewRow == reported)
         return;
     if (OnRowUpdate) {
-        OnRowUpdate(this, OldRow, NewRow);
+        OnRowUpdate(this, reported, NewRow);
         reported = NewRow;
     }
 }
@@ -420,7 +430,13 @@ bool TExStringGrid::CanSelectCell(int ACol, int ARow) { return selectCellQuery(A
 
 bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
 {
-    if (FForceSel)
+    if (FForceSel) {
+        repaintRowIndicators(Row(), ARow);
+        return true;
+    }
+    // A grid in no window (no parent, no window of its own yet), as a grid
+    // no form holds yet: every move goes, unchecked and untold.
+    if (!parentWidget() && !testAttribute(Qt::WA_WState_Created))
         return true;
     if (!footerPanelsAllowCell(ACol, ARow))
         return false;
@@ -429,7 +445,7 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
     const int rc = RealColIndex(ACol);
     // A merged cell is entered at its base cell.
     if (IsMergedNonBaseCell(rc, ARow) && !(Options() & goRangeSelect)) {
-        if (!validateBeforeMove(ACol, ARow, Validate))
+        if (!validateOpenEdit(Validate) || !cellChangingAllowed(ACol, ARow))
             return false;
         const TGridCoord base = BaseCell(rc, ARow);
         FForceSel = true;
@@ -450,28 +466,30 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
     // goEditing follows the target first, closing an open edit; then the
     // edit is checked, a refusal keeping the current cell.
     prepareCellEditing(rc, ARow);
-    if (!validateBeforeMove(ACol, ARow, Validate))
-        return false;
-    const bool allowed = TBaseGrid::CanSelectCell(ACol, ARow);
+    const bool allowed = moveAnswer(ACol, ARow, Validate);
     repaintAroundMove(oldCol, oldRow, oldSelection, ACol, ARow);
-    if (m_selListener)
-        m_selListener->CellSelected(Col(), ARow);
-    reportRowUpdate(oldRow, ARow);
-    // Borders of the cells' own reach past the cells they frame.
-    if (UsesCellBorders())
-        RepaintRect(
-            platform::TRect{FixedCols(), oldSelection.Top, FixedCols() + VisibleColCount(), oldSelection.Bottom});
+    // Only a move that happens is told.
+    if (allowed) {
+        if (m_selListener)
+            m_selListener->CellSelected(Col(), ARow);
+        reportRowUpdate(ARow);
+    }
     return allowed;
+}
+
+void TExStringGrid::repaintRowIndicators(int oldRow, int newRow)
+{
+    if (Appearance().RowIndicator.isNull() || FixedCols() <= 0)
+        return;
+    RepaintCell(0, oldRow);
+    RepaintCell(0, newRow);
 }
 
 // What shows the current cell outside it: the row indicator, the active
 // headers, the active row, the selection's frame and the cell borders.
 void TExStringGrid::repaintAroundMove(int oldCol, int oldRow, const TGridRect &oldSelection, int ACol, int ARow)
 {
-    if (!Appearance().RowIndicator.isNull() && FixedCols() > 0) {
-        RepaintCell(0, oldRow);
-        RepaintCell(0, ARow);
-    }
+    repaintRowIndicators(oldRow, ARow);
     if (ActiveCellShow()) {
         RepaintActiveHeaders(oldCol, oldRow, ACol, ARow);
         if (oldSelection.Left != oldCol && oldSelection.Top != oldRow)
@@ -483,6 +501,7 @@ void TExStringGrid::repaintAroundMove(int oldCol, int oldRow, const TGridRect &o
     }
     if (SelectionRectangle())
         RepaintRect(platform::TRect{Selection().Left, Selection().Top, Selection().Right, Selection().Bottom});
+    // Borders of the cells' own reach past the cells they frame.
     if (UsesCellBorders())
         RepaintRect(
             platform::TRect{FixedCols(), oldSelection.Top, FixedCols() + VisibleColCount(), oldSelection.Bottom});

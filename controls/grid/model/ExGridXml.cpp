@@ -11,6 +11,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <cmath>
 #include <optional>
@@ -19,24 +20,42 @@ namespace controls {
 
 namespace {
 
-// The bytes of the file in its declared encoding: UTF-8, or Latin-1 with a
-// character reference for every character Latin-1 lacks.
+// The bytes of the file in the encoding it declares, a character the
+// encoding lacks written as a character reference; an encoding unknown here
+// as ASCII with references, which every reader of an ASCII-based encoding
+// reads alike. Only cell texts hold such characters.
 QByteArray encodeXml(const QString &text, const QString &encoding)
 {
-    if (encoding.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0)
-        return text.toUtf8();
+    const QByteArray name = encoding.toLatin1();
+    QStringEncoder encoder(name.constData());
+    QStringDecoder decoder(name.constData());
+    // A character is written as itself where its bytes read back as it: an
+    // encoder that lacks it gives a substitute, not always with an error.
+    const bool known = encoder.isValid() && decoder.isValid();
+    if (known) {
+        QByteArray whole = encoder.encode(text);
+        if (!encoder.hasError() && QString(decoder.decode(whole)) == text)
+            return whole;
+    }
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char32_t u = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                               ? QChar::surrogateToUcs4(text[i], text[i + 1])
-                               : text[i].unicode();
-        if (u > 0xFFFF)
-            ++i;
-        if (u < 0x100)
-            bytes.append(char(u));
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView ch = QStringView(text).sliced(i, n);
+        const char32_t code = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        QByteArray one;
+        if (known) {
+            one = encoder.encode(ch);
+            if (QString(decoder.decode(one)) != ch)
+                one.clear();
+        } else if (code < 0x80) {
+            one = QByteArray(1, char(code));
+        }
+        if (one.isEmpty())
+            bytes.append("&#" + QByteArray::number(quint32(code)) + ';');
         else
-            bytes.append("&#" + QByteArray::number(quint32(u)) + ';');
+            bytes.append(one);
+        i += n;
     }
     return bytes;
 }
@@ -135,7 +154,10 @@ struct TXmlWalk {
             for (const TXmlNode &child : node.children)
                 walk(child);
         } else if (node.children.empty() && !node.isText) {
-            store(QString());
+            // An empty element empties its cell where the grid has one; it
+            // neither grows the grid nor counts in the loaded extent.
+            if (col() >= 0 && row() >= 0)
+                grid.DoLoadCell(col(), row(), QString());
             ++colOffset;
         } else {
             if (headerRow && loadFieldDescr && !node.isText)
@@ -154,6 +176,10 @@ struct TXmlWalk {
 void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr, const QString &RecordDescr,
                               const QStringList *FieldDescr, bool ExportEmptyCells)
 {
+    platform::AtomicFileWriter file;
+    QString error;
+    if (!file.open(FileName, &error))
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
     const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const int startCol = SaveStartCol();
     const int endCol = SaveEndCol() + hidden;
@@ -176,6 +202,13 @@ void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr,
                 continue;
             if (value.isEmpty() && QuoteEmptyCells())
                 value = QStringLiteral("\"\"");
+            if (const std::optional<char32_t> bad = characterXmlCannotHold(value))
+                throw ZOraZaziRarar(
+                    QStringLiteral("Cannot Create file %1: cell %2, %3 holds the character U+%4, which XML cannot hold")
+                        .arg(FileName)
+                        .arg(real)
+                        .arg(r)
+                        .arg(QStringLiteral("%1").arg(uint(*bad), 4, 16, QLatin1Char('0')).toUpper()));
             const int i = c - startCol;
             const QString tag =
                 FieldDescr && i < FieldDescr->size() ? FieldDescr->at(i) : QStringLiteral("FIELD%1").arg(i);
@@ -186,8 +219,8 @@ void TExStringGrid::SaveToXML(const QString &FileName, const QString &ListDescr,
     }
     text += QStringLiteral("</") + ListDescr + u'>' + crlf;
     ExportNotification(esExportDone, -1);
-    if (!platform::writeFileAtomically(FileName, encodeXml(text, XMLEncoding())))
-        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
+    if (!file.commit(encodeXml(text, XMLEncoding()), &error))
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(": ") + error);
 }
 
 void TExStringGrid::LoadFromXML(const QString &FileName, bool LevelToRow, bool LoadFieldDescr)

@@ -4,33 +4,30 @@
 
 namespace controls {
 
-namespace {
-
-// Characters XML cannot hold, not even as a character reference: the
-// controls but tab and line feed, the two non-characters, and halves of a
-// surrogate pair that stand alone.
-bool needsDollarForm(const QString &text, qsizetype i)
+std::optional<char32_t> characterXmlCannotHold(QStringView text)
 {
-    const char16_t u = text[i].unicode();
-    if (u < 0x20)
-        return u != u'\t' && u != u'\n' && u != u'\r';
-    if (u == 0xFFFE || u == 0xFFFF)
-        return true;
-    if (QChar::isHighSurrogate(u))
-        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
-    if (QChar::isLowSurrogate(u))
-        return i == 0 || !text[i - 1].isHighSurrogate();
-    return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')
+            return u;
+        if (u == 0xFFFE || u == 0xFFFF)
+            return u;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())
+                return u;
+            ++i;
+        } else if (QChar::isLowSurrogate(u)) {
+            return u;
+        }
+    }
+    return std::nullopt;
 }
-
-} // namespace
 
 QString escapeXmlCellText(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
+    for (const QChar ch : text) {
         switch (ch.unicode()) {
         case u'&':
             out += QStringLiteral("$amp;");
@@ -45,14 +42,10 @@ QString escapeXmlCellText(const QString &text)
             out += QStringLiteral("&quot;");
             break;
         case u'\r':
-            // A raw CR would be read back as a line feed.
             out += QStringLiteral("&#13;");
             break;
         default:
-            if (needsDollarForm(text, i))
-                out += QStringLiteral("$#%1;").arg(uint(ch.unicode()));
-            else
-                out += ch;
+            out += ch;
         }
     }
     return out;
@@ -60,32 +53,8 @@ QString escapeXmlCellText(const QString &text)
 
 QString unescapeXmlCellText(const QString &text)
 {
-    if (!text.contains(u'$'))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    const QStringView view(text);
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        if (view[i] == u'$') {
-            if (view.sliced(i).startsWith(u"$amp;")) {
-                out += u'&';
-                i += 4;
-                continue;
-            }
-            if (view.sliced(i).startsWith(u"$#")) {
-                const qsizetype end = view.indexOf(u';', i + 2);
-                bool ok = false;
-                const uint code = end > i + 2 && end - i <= 7 ? view.sliced(i + 2, end - i - 2).toUInt(&ok) : 0;
-                if (ok && code <= 0xFFFF) {
-                    out += QChar(char16_t(code));
-                    i = end;
-                    continue;
-                }
-            }
-        }
-        out += view[i];
-    }
-    return out;
+    QString out = text;
+    return out.replace(QStringLiteral("$amp;"), QStringLiteral("&"));
 }
 
 QString TXmlNode::allText() const

@@ -5,6 +5,7 @@
 // through the platform's depth- and attribute-limited XML stream.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <utility>
@@ -13,12 +14,16 @@
 namespace controls {
 
 // "&" becomes "$amp;" (the form other readers of these files expect),
-// ">", "<" and the double quote become their XML entities, a CR its
-// character reference, and a character XML cannot hold at all (a control
-// character, a lone surrogate half) "$#" with its decimal code and ";".
+// ">", "<" and the double quote become their XML entities, and a CR its
+// character reference, which the parser gives back as a CR where it turns
+// a CR as it stands into a line feed.
 QString escapeXmlCellText(const QString &text);
-// The parser has decoded the entities; "$amp;" and "$#n;" are left to undo.
+// The parser has decoded the entities; "$amp;" is left to undo.
 QString unescapeXmlCellText(const QString &text);
+// The first character that XML cannot hold, not even as a reference: a
+// control character other than tab, line feed and CR, U+FFFE, U+FFFF, half
+// of a surrogate pair standing alone.
+std::optional<char32_t> characterXmlCannotHold(QStringView text);
 
 struct TXmlNode {
     bool isText = false;

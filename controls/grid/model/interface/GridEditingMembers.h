@@ -216,7 +216,13 @@ void editOnMergedEntry(int ACol, int ARow);
 void prepareCellEditing(int RealCol, int ARow);
 // Validate false: the cell-selection query for a cell whose edit its
 // closer validates (or is validating): asking it there again would recurse.
-bool validateBeforeMove(int ACol, int ARow, bool Validate);
+bool validateOpenEdit(bool Validate);
+// The changing events' answer to a move onto the cell.
+bool cellChangingAllowed(int ACol, int ARow);
+// Whether the current cell moves onto the cell: the open edit checked, the
+// changing events asked, a cell painted as fixed refused, then the base
+// grid's answer.
+bool moveAnswer(int ACol, int ARow, bool Validate);
 // An edit's value checked once wherever the edit ends: the wide check
 // for a cell that held wide text, the narrow one otherwise.
 bool validateEdit(const QString &Value);

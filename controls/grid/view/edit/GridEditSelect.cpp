@@ -65,7 +65,7 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
     }
 }
 
-bool TExStringGrid::validateBeforeMove(int ACol, int ARow, bool Validate)
+bool TExStringGrid::validateOpenEdit(bool Validate)
 {
     auto &st = editState();
     // An edit still open is checked before its cell is left; refused, the
@@ -77,9 +77,27 @@ bool TExStringGrid::validateBeforeMove(int ACol, int ARow, bool Validate)
         if (openEditorControl() != nullptr)
             if (const TGridSpecialEditor *open = SpecialEditor(EditControl()); open != nullptr && open->isOpen())
                 text = open->value().value_or(text);
-        if (!validateEdit(text))
-            return false;
+        return validateEdit(text);
     }
+    return true;
+}
+
+bool TExStringGrid::moveAnswer(int ACol, int ARow, bool Validate)
+{
+    const bool editing = editState().editing;
+    const bool editorFocused = editorHasFocus();
+    if (!validateOpenEdit(Validate))
+        return false;
+    const bool allow = cellChangingAllowed(ACol, ARow);
+    // A cell painted as fixed takes the current cell only as part of a row
+    // selected whole, or in a grid of its always-fixed rows alone.
+    if ((!editing || editorFocused) && (!allow || IsFixed(ACol, ARow)))
+        return (allow && Options().testFlag(goRowSelect)) || (FFixedRowAlways && RowCount() <= FFixedRowsMin);
+    return allow && TBaseGrid::CanSelectCell(ACol, ARow);
+}
+
+bool TExStringGrid::cellChangingAllowed(int ACol, int ARow)
+{
     bool allow = true;
     DoCellChanging(ACol, ARow, allow);
     return allow;

@@ -15,7 +15,6 @@
 #include "controls/grid/view/state/GridMouseState.h"
 #include "platform/HandlerGuard.h"
 
-#include <QFileInfo>
 #include <QListWidget>
 
 #include <algorithm>
@@ -218,12 +217,12 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList &files)
         g.OnOleDropFile(&g, ARow, ACol, name, allow);
     if (!allow)
         return;
-    // The kind of file is its extension, not a letter sequence anywhere in
-    // its name ("data.csv.bak" is no CSV file).
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    const bool csv = suffix == QStringLiteral("csv");
-    // Workbooks of either kind load through the grid's workbook reader.
-    const bool xls = suffix == QStringLiteral("xls") || suffix == QStringLiteral("xlsx");
+    // A name that mentions the kind anywhere is taken as that kind
+    // ("meters.csv.bak" too); workbooks of either kind load through the
+    // grid's workbook reader.
+    const QString upper = name.toUpper();
+    const bool csv = upper.contains(QStringLiteral(".CSV"));
+    const bool xls = !csv && upper.contains(QStringLiteral(".XLS"));
     if (!csv && !xls)
         return;
     if (g.OnOleDrop)
@@ -280,8 +279,9 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool &allow, TDropFormats formats
     } else {
         allow = ARow < g.FixedRows() && ACol >= g.FixedCols();
     }
+    // A file loads whole wherever it lands, the grid's empty area too.
     if (formats.contains(TDropFormat::dfFile) || formats.contains(TDropFormat::dfGridCells))
-        allow = allow || (ACol >= 0 && ARow >= 0);
+        allow = true;
     if (g.OnOleDragOver)
         g.OnOleDragOver(&g, ARow, ACol, allow);
     allow = allow && ((ACol >= 0 && ARow >= 0) || formats.contains(TDropFormat::dfFile));

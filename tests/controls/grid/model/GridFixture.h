@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,13 @@ inline std::vector<QString> texts(std::initializer_list<const char *> list)
         v.push_back(QString::fromUtf8(t));
     return v;
 }
+
+// A grid on a form, as the program's grids are: the moves of its current
+// cell are checked and told, where a grid in no window takes every move.
+struct GridOnForm {
+    QWidget form;
+    controls::TExStringGrid grid{&form};
+};
 
 // A grid and a folder of its own for the files it writes and reads.
 class GridFileTest : public ::testing::Test {

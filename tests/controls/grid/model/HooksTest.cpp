@@ -235,7 +235,8 @@ TEST(StringGridHooks, EditorButtonsFollowTheEditorKind)
 
 TEST(StringGridHooks, NotifiersAndTheSelectionListenerAreTold)
 {
-    TExStringGrid grid;
+    stringgridtest::GridOnForm on;
+    TExStringGrid &grid = on.grid;
     CountingNotifier notifier;
     grid.RegisterNotifier(&notifier);
     grid.RegisterNotifier(&notifier);

@@ -25,15 +25,20 @@ void fillDescending(TExStringGrid &grid, int rows)
         grid.setCells(1, r, QStringLiteral("t%1").arg(rows - r, 3, 10, QLatin1Char('0')));
 }
 
-TEST(StringGridRowUpdate, FiresOncePerRowReachedByTheRowSetterAndTheCursor)
+TEST(StringGridRowUpdate, FiresOncePerRowReachedWithTheRowItReportedLast)
 {
-    TExStringGrid grid;
+    stringgridtest::GridOnForm on;
+    TExStringGrid &grid = on.grid;
     Moves moves;
     grid.OnRowUpdate = [&](TExStringGrid *, int oldRow, int newRow) { moves.emplace_back(oldRow, newRow); };
-    grid.setRow(3);
+    grid.OnSelectCell = [](TCellGrid *, int, int row, bool &canSelect) { canSelect = row != 6; };
+    grid.setRow(3); // none reported before: from -1
     grid.setCol(2); // the same row: nothing to report
     grid.FocusCell(1, 5);
-    EXPECT_EQ(moves, (Moves{{1, 3}, {3, 5}}));
+    grid.setRow(6); // refused: not reached, not reported
+    grid.setRow(2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(moves, (Moves{{-1, 3}, {3, 5}, {5, 2}}));
 }
 
 TEST(StringGridRowUpdate, ASortThatLeavesTheRowWhereItIsReportsItsNewData)
@@ -111,7 +116,8 @@ TEST(StringGridWordWrap, TheQueryHasTheLastWordPerCell)
 
 TEST(StringGridNodeColumn, TakesNoCursorUnlessWholeRowsAreSelected)
 {
-    TExStringGrid grid;
+    stringgridtest::GridOnForm on;
+    TExStringGrid &grid = on.grid;
     grid.setFixedCols(0);
     grid.AddNode(1, 3);
     grid.FocusCell(2, 2);

@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "controls/base/NavigationSettings.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/core/GridError.h"
 
@@ -79,6 +80,28 @@ TEST(StringGridSelection, SelectedTextJoinsByTabAndCrLf)
     EXPECT_EQ(grid.SelectedText(), QStringLiteral("a\te\r\nc\tf"));
 }
 
+TEST(StringGridSelection, SelectedRowsEndWithALineBreakButAtTheRectanglesBottom)
+{
+    TExStringGrid grid;
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    for (const int r : {2, 4, 6})
+        grid.setCells(1, r, QStringLiteral("r%1").arg(r));
+    grid.setRowSelect(2, true);
+    grid.setRowSelect(4, true);
+    const struct {
+        int bottom;
+        const char *text;
+    } cases[] = {
+        {4, "r2\r\nr4"},     // the last row selected is the bottom one
+        {2, "r2\r\nr4\r\n"}, // rows go on past the bottom one
+        {6, "r2\r\nr4\r\n"},
+    };
+    for (const auto &c : cases) {
+        grid.setSelection(TGridRect{1, c.bottom, 1, c.bottom});
+        EXPECT_EQ(grid.SelectedText(), QString::fromLatin1(c.text)) << c.bottom;
+    }
+}
+
 TEST(StringGridSelection, SelectedTextShowsRichTextPlainQuotesLinesForSheetsAndTakesWholeRows)
 {
     TExStringGrid grid;
@@ -107,12 +130,36 @@ TEST(StringGridSelection, ReadingARowFlagPastTheRowsRaisesUnlessFlagsOutliveTheR
 
 TEST(StringGridSelection, EnteringAMergedAreaGoesToItsBaseCell)
 {
-    TExStringGrid grid;
+    stringgridtest::GridOnForm on;
+    TExStringGrid &grid = on.grid;
     grid.setOptions(grid.Options() & ~TGridOptions(goRangeSelect));
     grid.MergeCells(2, 2, 2, 3);
     grid.FocusCell(3, 4);
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 2);
+}
+
+TEST(StringGridSelection, AGridInNoWindowTakesEveryMoveUntold)
+{
+    const auto prepare = [](TExStringGrid &g, int &told) {
+        g.changeNavigation([](TNavigation &n) { n.SkipDisabledRows = true; });
+        g.setRowEnabled(3, false);
+        g.OnRowUpdate = [&told](TExStringGrid *, int, int) { ++told; };
+    };
+    int told = 0;
+    TExStringGrid loose;
+    prepare(loose, told);
+    loose.FocusCell(2, 3);
+    EXPECT_EQ(loose.Row(), 3);
+    EXPECT_EQ(told, 0);
+
+    stringgridtest::GridOnForm on;
+    prepare(on.grid, told);
+    on.grid.FocusCell(2, 3);
+    EXPECT_EQ(on.grid.Row(), 1);
+    on.grid.FocusCell(2, 4);
+    EXPECT_EQ(on.grid.Row(), 4);
+    EXPECT_EQ(told, 1);
 }
 
 TEST(StringGridSelection, SelectedCellsOfARectangleColumnByColumn)
@@ -139,7 +186,8 @@ TEST(StringGridSelection, DisjunctCellsFarDownKeepTheirOwnRow)
 
 TEST(StringGridSelection, DisablingTheCurrentRowMovesToTheFirstEnabledOne)
 {
-    TExStringGrid grid;
+    stringgridtest::GridOnForm on;
+    TExStringGrid &grid = on.grid;
     grid.setRowEnabled(1, false);
     grid.FocusCell(2, 3);
     grid.setRowEnabled(3, false);

@@ -603,7 +603,7 @@ TEST(StringGridStructure, RemovingRowsKeepsTheCurrentRowIndexOrMovesItInside)
         {"rows ex: rows above the current one", Removal::RowsEx, 0, 6, 2, 2, 8, 6},
         {"rows ex: the last rows", Removal::RowsEx, 0, 9, 8, 2, 8, 1},
         {"range: rows above the current one", Removal::RowRange, 0, 6, 2, 2, 8, 6},
-        {"range: the last rows", Removal::RowRange, 1, 9, 7, 2, 8, 6},
+        {"range: the last rows", Removal::RowRange, 1, 8, 7, 2, 8, 6},
     };
     for (const CurrentRowCase &c : cases) {
         SCOPED_TRACE(c.name);

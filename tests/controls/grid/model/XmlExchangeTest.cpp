@@ -58,8 +58,15 @@ TEST_F(XmlExchange, TwoRowsOfTwoCellsAndBack)
 
 TEST_F(XmlExchange, TextsComeBackAsTheyWent)
 {
-    const QString texts[] = {QStringLiteral("R&D"), QStringLiteral("a<b>c"), QStringLiteral("&gt; stays"),
-                             QStringLiteral("say \"hi\""), QString::fromUtf8("€ ж")};
+    // Entity names and dollar forms typed into a cell stay what was typed.
+    const QString texts[] = {QStringLiteral("R&D"),
+                             QStringLiteral("a<b>c"),
+                             QStringLiteral("&gt; stays"),
+                             QStringLiteral("&lt;&quot;&amp;"),
+                             QStringLiteral("say \"hi\""),
+                             QString::fromUtf8("€ ж"),
+                             QStringLiteral("Cost $#36; each"),
+                             QStringLiteral("line\r\nbreak\rand\nfeed")};
     for (const QString &text : texts) {
         grid.setCells(0, 1, text);
         grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
@@ -90,19 +97,16 @@ TEST_F(XmlExchange, EmptyCellsAreSkippedOrQuoted)
     EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("b"));
 }
 
-TEST_F(XmlExchange, EveryCharacterComesBack)
+TEST_F(XmlExchange, EveryCharacterXmlHoldsComesBackInEachEncoding)
 {
     QString all;
-    for (char16_t u = 0; u < 0x80; ++u)
+    for (char16_t u = 0x20; u < 0x250; ++u)
         all += QChar(u);
-    all += QChar(0xFFFE);
-    all += QChar(0xFFFF);
-    all += QChar(0xD800); // half a pair, alone
-    all += QStringLiteral("\r\n\r$amp;");
-    grid.setSaveFixedCells(false);
+    all += QString::fromUtf8("\t\r\n\r€ ж 😀 $amp;");
     grid.setCells(0, 1, all);
     grid.setCells(1, 1, QStringLiteral("x"));
-    for (const QString &encoding : {QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-8")}) {
+    for (const QString &encoding : {QStringLiteral("ISO-8859-1"), QStringLiteral("UTF-8"),
+                                    QStringLiteral("windows-1251"), QStringLiteral("US-ASCII")}) {
         grid.setXMLEncoding(encoding);
         grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, true);
         TExStringGrid copy;
@@ -115,6 +119,85 @@ TEST_F(XmlExchange, EveryCharacterComesBack)
         EXPECT_EQ(copy.Cells(0, 1), expected) << encoding.toStdString();
         EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("x"));
     }
+}
+
+TEST_F(XmlExchange, TheFileHoldsTheBytesOfTheEncodingItDeclares)
+{
+    const struct {
+        const char *encoding;
+        QByteArray cell; // the bytes between <FIELD0> and </FIELD0>
+    } cases[] = {
+        {"windows-1251", "caf&#233; \x88 \xE6"},
+        {"ISO-8859-1", "caf\xE9 &#8364; &#1078;"},
+        {"UTF-8", "caf\xC3\xA9 \xE2\x82\xAC \xD0\xB6"},
+        // An encoding unknown here: ASCII, every other character a reference.
+        {"x-unknown", "caf&#233; &#8364; &#1078;"},
+    };
+    grid.setCells(0, 1, QString::fromUtf8("café € ж"));
+    for (const auto &c : cases) {
+        grid.setXMLEncoding(QString::fromLatin1(c.encoding));
+        grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
+        const QByteArray bytes = platform::readWholeFile(file()).bytes;
+        EXPECT_TRUE(bytes.startsWith(QByteArray("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\" ?>\r\n"))
+            << c.encoding;
+        EXPECT_TRUE(bytes.contains("<FIELD0>" + c.cell + "</FIELD0>")) << c.encoding << ": " << bytes.constData();
+    }
+}
+
+TEST_F(XmlExchange, ATextXmlCannotHoldRefusesTheSaveAndKeepsTheFile)
+{
+    write("kept");
+    grid.setCells(1, 2, QStringLiteral("fine"));
+    for (const QString &text : {QStringLiteral("bell\x07"), QString(QChar(0xFFFE)), QString(QChar(0xD800)) + u'x'}) {
+        grid.setCells(1, 1, text);
+        try {
+            grid.SaveToXML(file(), QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
+            ADD_FAILURE() << "saved";
+        } catch (const ZOraZaziRarar &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot Create file ") + file()))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("cell 1, 1"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(platform::readWholeFile(file()).bytes, QByteArray("kept"));
+    }
+}
+
+TEST_F(XmlExchange, TheSaveThatCannotCreateItsFileReportsNothing)
+{
+    struct Reporting : TExStringGrid {
+        std::vector<TGridExportState> notes;
+        void ExportNotification(TGridExportState AState, int) override { notes.push_back(AState); }
+    } reporting;
+    reporting.setCells(1, 1, QStringLiteral("x"));
+    std::vector<int> progress;
+    reporting.OnFileProgress = [&](TExStringGrid *, int p) { progress.push_back(p); };
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/g.xml"));
+    try {
+        reporting.SaveToXML(missing, QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
+        ADD_FAILURE() << "saved";
+    } catch (const ZOraZaziRarar &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot Create file ") + missing);
+    }
+    EXPECT_TRUE(reporting.notes.empty());
+    EXPECT_TRUE(progress.empty());
+}
+
+TEST_F(XmlExchange, AnEmptyElementEmptiesItsCellAndDoesNotWidenTheGrid)
+{
+    write("<L><R><A/><B>b</B><C/></R><R><A/><B/></R></L>");
+    TExStringGrid copy;
+    copy.setSaveFixedCells(false);
+    copy.setFixedCols(0);
+    copy.setColCount(3);
+    copy.setRowCount(4);
+    copy.setCells(0, 1, QStringLiteral("old"));
+    copy.LoadFromXML(file(), false, false);
+    EXPECT_EQ(copy.Cells(0, 1), QString());
+    EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("b"));
+    // The extent is that of the texts loaded: the empty elements after
+    // them add no column and no row.
+    EXPECT_EQ(copy.ColCount(), 2);
+    EXPECT_EQ(copy.RowCount(), 2);
 }
 
 TEST_F(XmlExchange, ALeftOutEmptyCellKeepsTheNextInItsColumn)

@@ -11,10 +11,12 @@
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/transfer/GridOleDrop.h"
+#include "controls/grid/view/window/NoActiveForm.h"
 #include "platform/HandlerGuard.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
@@ -83,6 +85,15 @@ protected:
         d->setText(t);
         return d;
     }
+    // A file of two rows in the folder of the test, which it names.
+    QString metersCsv()
+    {
+        const QString csv = dir.filePath("meters.csv");
+        QFile f(csv);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("id,value\r\n7,42\r\n");
+        return csv;
+    }
     static std::unique_ptr<QMimeData> files(const QStringList &names)
     {
         auto d = std::make_unique<QMimeData>();
@@ -93,6 +104,7 @@ protected:
         return d;
     }
 
+    QTemporaryDir dir;
     TExStringGrid grid;
 };
 
@@ -139,23 +151,22 @@ TEST_F(OleDrop, InsertedRowsKeepTheTopRow)
     EXPECT_EQ(grid.TopRow(), 4);
 }
 
-TEST_F(OleDrop, FilesAreJudgedByTheirExtension)
+TEST_F(OleDrop, FilesAreJudgedByTheKindTheirNameMentions)
 {
-    QTemporaryDir dir;
-    const QString csv = dir.filePath("meters.csv");
-    QFile f(csv);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("id,value\r\n7,42\r\n");
-    f.close();
+    const QString csv = metersCsv();
     QFile::copy(csv, dir.filePath("meters.csv.bak"));
+    QFile::copy(csv, dir.filePath("meters.txt"));
     QStringList reported;
     grid.DropErrorReporter = [&](const QString &m) { reported << m; };
     grid.setSaveFixedCells(false); // the file's cells land after the fixed ones
 
     dropAt(grid, *files({csv, csv}), cell(1, 1));
-    EXPECT_EQ(grid.Cells(1, 1), QString());
+    EXPECT_EQ(grid.Cells(1, 1), QString()) << "two files";
+    dropAt(grid, *files({dir.filePath("meters.txt")}), cell(1, 1));
+    EXPECT_EQ(grid.Cells(1, 1), QString()) << "neither kind";
     dropAt(grid, *files({dir.filePath("meters.csv.bak")}), cell(1, 1));
-    EXPECT_EQ(grid.Cells(1, 1), QString());
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("id")) << "the kind named inside the name";
+    grid.setCells(1, 1, QString());
     dropAt(grid, *files({csv}), cell(1, 1));
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("id"));
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("42"));
@@ -172,6 +183,25 @@ TEST_F(OleDrop, FilesAreJudgedByTheirExtension)
     dropAt(grid, *files({book}), cell(1, 1));
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("from the book"));
     EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(OleDrop, AFileDroppedOnTheEmptyAreaLoads)
+{
+    const QString csv = metersCsv();
+    grid.setSaveFixedCells(false);
+    std::vector<std::pair<int, int>> asked;
+    grid.OnOleDropFile = [&](TExStringGrid *, int ARow, int ACol, const QString &, bool &) {
+        asked.emplace_back(ACol, ARow);
+    };
+    const QPoint below(grid.CellRect(2, grid.RowCount() - 1).Left + 5, grid.height() - 10);
+    int ACol = 0, ARow = 0;
+    grid.ScreenToCell(grid.mapToGlobal(below), ACol, ARow);
+    ASSERT_EQ(ARow, -1) << "no cell there";
+    EXPECT_NE(dropAt(grid, *files({csv}), below), DROPEFFECT_NONE);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{ACol, -1}}));
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("42"));
+    // Text there has no cell to go to.
+    EXPECT_EQ(dropAt(grid, *text("x"), below), DROPEFFECT_NONE);
 }
 
 TEST_F(OleDrop, AListBoxColumnIsShownMovedAndLeavesTheList)
@@ -265,6 +295,28 @@ protected:
 };
 
 } // namespace
+
+TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
+{
+    std::vector<QPoint> seen;
+    setDragLoop([&](QWidget &origin, std::unique_ptr<QMimeData>, TESGDropSource &source, int, int &effect) {
+        // As the system's loop does: events run while the pointer moves.
+        QCoreApplication::processEvents();
+        for (const QPoint p : {QPoint(300, 200), QPoint(340, 260)}) {
+            QCursor::setPos(p);
+            dragMove(origin, origin.mapFromGlobal(p));
+            const auto *picture = origin.findChild<TNoActiveForm *>();
+            seen.push_back(picture != nullptr && picture->isVisible() ? picture->pos() : QPoint(-1, -1));
+        }
+        effect = DROPEFFECT_NONE;
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    selectRows(2, 3);
+    pressAndDrag(cell(2, 2), 20, 0);
+    EXPECT_EQ(seen, (std::vector<QPoint>{{304, 204}, {344, 264}}));
+    EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the drag";
+}
 
 TEST_F(OleDrag, ThreePixelsAreAWobbleFourADrag)
 {

@@ -321,13 +321,13 @@ TEST_F(NotifiedGrid, RowsAreSizedToItsGraphicSize)
 
 // A descendant that answers the header drop-down question, takes the
 // in-cell scroll bar's moves and counts the block focus brackets.
-struct HookedGrid : TExStringGrid {
+struct DropDownHookedGrid : TExStringGrid {
     int refusedDropDownCol = -1;
     std::vector<int> scrolls;
     int blockStarts = 0;
     int blockEnds = 0;
 
-    HookedGrid()
+    DropDownHookedGrid()
     {
         setScrollBars(ssNone);
         resize(400, 250);
@@ -365,7 +365,7 @@ struct HookedGrid : TExStringGrid {
 TEST(DescendantHooks, ItsHeaderDropDownAnswerDecidesWhetherTheButtonTakesTheSortClick)
 {
     for (const bool refused : {false, true}) {
-        HookedGrid grid;
+        DropDownHookedGrid grid;
         grid.changeSortSettings([](TSortSettings &s) { s.Show = true; });
         TGridControlLook look = grid.ControlLook();
         look.FixedDropDownButton = true;
@@ -380,7 +380,7 @@ TEST(DescendantHooks, ItsHeaderDropDownAnswerDecidesWhetherTheButtonTakesTheSort
 
 TEST(DescendantHooks, ItTakesTheInCellScrollBarsMoves)
 {
-    HookedGrid grid;
+    DropDownHookedGrid grid;
     int fired = 0;
     grid.OnScrollCell = [&](TExStringGrid *, int, int, int, int, int) { ++fired; };
     grid.AddScrollBar(1, 1, false);
@@ -394,7 +394,7 @@ TEST(DescendantHooks, ItTakesTheInCellScrollBarsMoves)
 
 TEST(DescendantHooks, AColumnMoveIsBracketedByItsBlockFocus)
 {
-    HookedGrid grid;
+    DropDownHookedGrid grid;
     grid.setOptions(grid.Options() | goColMoving);
     const QPoint from = viewtest::centre(grid.CellRect(1, 0));
     const QPoint to = viewtest::centre(grid.CellRect(2, 0));
