@@ -373,7 +373,7 @@ TEST_F(MBusNetworkDialogTest, AnUnreadableFileIsLocatedAndReportedOverTheShownDi
          QStringLiteral("'%1…' is not a valid integer value\n\nFile \"%2\", node 2, variable 1, attribute \"ModReg\".")
              .arg(QString(60, u'x'), where)},
         {"a file nested 100,000 levels deep", testsupport::nestedXml("M-Bus_Network", 100000),
-         QStringLiteral("The file \"%1\" is not a valid XML document: Elements are nested deeper than 32 levels.")
+         QStringLiteral("The file \"%1\" is not a valid XML document: Elements are nested deeper than 10000 levels.")
              .arg(where)},
     };
     for (const Case &c : cases) {
