@@ -526,10 +526,7 @@ constexpr NumberedText EnglishTexts[] = {
          u"window"),
     TEXT(447, ScanErrorNoConnection, u"The connection to the converter could not be opened (%1)"),
     TEXT(448, ScanErrorNoDevice, u"The device %1 could not be opened (%2)"),
-    // Options: a chosen .lng file that is no language file, or cannot be read
-    TEXT(449, OptionsErrorNotLanguageFile,
-         u"Error! \"%1\" is not a language file: none of its lines gives a text as STR number = text"),
-    TEXT(450, OptionsErrorLanguageUnreadable, u"Error! The language file \"%1\" cannot be read. %2"),
+    // 449 to 450: free
     // Scan & Decode: a save whose registers would pass the network's last
     TEXT(451, ScanErrorRegisterBeyondLimit,
          u"Error!! The results would take Modbus registers up to %1, past the last register 59999: nothing was "

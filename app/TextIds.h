@@ -456,8 +456,6 @@ enum class TextId : int {
     ScanErrorPortDenied = 446,
     ScanErrorNoConnection = 447,
     ScanErrorNoDevice = 448,
-    OptionsErrorNotLanguageFile = 449,
-    OptionsErrorLanguageUnreadable = 450,
     ScanErrorRegisterBeyondLimit = 451,
     ScanModbusStartCaption = 500,
     ScanModbusStartCode = 501,
