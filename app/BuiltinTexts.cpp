@@ -444,11 +444,11 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(389, ParGenFloatWordOrder, u"Convert in Float option - Words order"),
     TEXT(390, ParGenFloatLeastSignificantFirst, u"Least Significant Register First"),
     TEXT(391, ParGenFloatMostSignificantFirst, u"Most Significant Register First"),
-    TEXT(392, ParGenErrorShortCyclicDelay, u"M-Bus!! Cyclic request Delay must be between 0 and 65535 seconds"),
+    // 392: free
     TEXT(393, UpdateWiredNodesLeftOut,
          u"Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
          u"compiled and the converter will not read them:"),
-    TEXT(394, ScanErrorParGenUnreadable, u"ParGen.xml could not be read: the IP address is left empty"),
+    // 394: free
     TEXT(395, ScanErrorKeyNotInstalled,
          u"The key was not installed: the scan is not receiving telegrams at this moment. Double-click the meter's row "
          u"again in a moment"),

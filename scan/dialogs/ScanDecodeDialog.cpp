@@ -332,10 +332,8 @@ void TFScanDecode::readIpFromParGen()
     if (document.missing)
         return;
     if (document.error) {
-        // Nothing read is shown as if it were the converter's address.
-        for (QLineEdit *e : {E_IP1, E_IP2, E_IP3, E_IP4})
-            e->clear();
-        showLoadError(app::text(app::TextId::ScanErrorParGenUnreadable) + u'\n' + document.error->message());
+        // The edits keep what they held; the file's fault is told.
+        showLoadError(document.error->message());
         return;
     }
     const QDomElement root = document.root();

@@ -148,10 +148,8 @@ private:
                                                    const NodeData &ownerData,
                                                    const std::vector<std::optional<bool>> &recordChecks);
     void fillWirelessRow(const TSlave_wMBus &meter, int index);
-    // The header row as tall as the headers' lines; the columns as wide as
-    // the texts of the row.
+    // The header row as tall as the headers' lines.
     void fitWirelessHeaders();
-    void fitWirelessRow(int row);
     // Whether a key typed now could go in: a wireless scan runs, and the
     // user has not asked it to end.
     bool keyCanGoIn() const;

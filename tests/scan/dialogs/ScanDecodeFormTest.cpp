@@ -193,16 +193,23 @@ TEST_F(ScanDecodeForm, TheAddressComesFromParGenElementByElement)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(ScanDecodeForm, AParGenThatDoesNotReadLeavesTheAddressEmptyAndSaysSo)
+TEST_F(ScanDecodeForm, AParGenThatDoesNotReadLeavesTheAddressAsItWasAndSaysWhy)
 {
     const QByteArray broken("<Par_Gen><IP_1>10</IP_1><IP_2");
     const QString file = parGenWith(broken);
     createDialog(0);
-    dialog->show();
+    QStringList before;
     for (const char *name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"})
-        EXPECT_TRUE(edit(name)->text().isEmpty()) << name;
+        before << edit(name)->text();
+    dialog->show();
+    QStringList after;
+    for (const char *name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"})
+        after << edit(name)->text();
+    EXPECT_EQ(after, before);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.texts().front().startsWith(app::text(app::TextId::ScanErrorParGenUnreadable)));
+    EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
+    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("ParGen.xml")))
+        << messages.texts().front().toStdString();
     EXPECT_EQ(dialog->formStyle(), ScanFormStyle::Ready);
     QFile read(file);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
