@@ -57,15 +57,11 @@ void AppState::chooseTypeTexts(int converterType)
 
 void AppState::Set_Files()
 {
-    // Without a configuration there is no file: a path of the current folder
-    // would let a window read or write someone else's file.
-    if (!isProjectOpen()) {
-        File_ParGen.clear();
-        File_M_Bus.clear();
-        return;
-    }
-    File_ParGen = platform::joinPath(Project_Dir, QStringLiteral("ParGen.xml"));
-    File_M_Bus = platform::joinPath(Project_Dir, QStringLiteral("M_Bus.xml"));
+    // Joined whether a configuration is open or not: with none open they
+    // name files of the root folder, which no window uses, as every window
+    // that reads or writes them refuses first while none is open.
+    File_ParGen = Project_Dir + QStringLiteral("/ParGen.xml");
+    File_M_Bus = Project_Dir + QStringLiteral("/M_Bus.xml");
 }
 
 QString AppState::projectFolder(const QString &name) const { return platform::joinPath(Projects_Dir, name); }

@@ -38,8 +38,9 @@ struct AppState {
     // SW_Title, SW_Code and SW_Desc of the converter type.
     void chooseTypeTexts(int converterType);
 
-    // Recomputes File_ParGen and File_M_Bus from Project_Dir; both are empty
-    // while no configuration is open (every window refuses first anyway).
+    // Recomputes File_ParGen and File_M_Bus from Project_Dir, also while no
+    // configuration is open ("/ParGen.xml", "/M_Bus.xml": no window uses
+    // them then, every one refuses first).
     void Set_Files();
 
     // Makes name the open configuration (Project_Name, Project_Dir,

@@ -444,11 +444,11 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(389, ParGenFloatWordOrder, u"Convert in Float option - Words order"),
     TEXT(390, ParGenFloatLeastSignificantFirst, u"Least Significant Register First"),
     TEXT(391, ParGenFloatMostSignificantFirst, u"Most Significant Register First"),
-    TEXT(392, ParGenErrorShortCyclicDelay, u"M-Bus!! Cyclic request Delay must be between 0 and 65535 seconds"),
+    // 392: free
     TEXT(393, UpdateWiredNodesLeftOut,
          u"Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
          u"compiled and the converter will not read them:"),
-    TEXT(394, ScanErrorParGenUnreadable, u"ParGen.xml could not be read: the IP address is left empty"),
+    // 394: free
     TEXT(395, ScanErrorKeyNotInstalled,
          u"The key was not installed: the scan is not receiving telegrams at this moment. Double-click the meter's row "
          u"again in a moment"),
@@ -460,7 +460,16 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(397, NetworkErrorHalfReadNotSaved,
          u"The M-Bus network was not read to its end and is not saved over the file. Cancel, or delete all nodes "
          u"to start a new network."),
-    // 398 to 399: free
+    // Update Device: the wired nodes a converter whose General Parameters
+    // do not choose the wired bus leaves out of bank2.bin
+    TEXT(398, UpdateWiredNodesLeftOutNoChoice,
+         u"Information!! This converter compiles its wired nodes into bank2.bin only when ParGen.xml holds the "
+         u"element \"Sel_Dev_MBus_Present\" with the value 1, which its General Parameters do not set: these wired "
+         u"nodes are left out of bank2.bin:"),
+    // Scan & Decode: a save with a start register per node that lacks one
+    TEXT(399, ScanErrorStartRegisterMissing,
+         u"Error!! Node %1 of the results has no Modbus start register: nothing was saved. Press the save button "
+         u"again to give every node its start register."),
     TEXT(400, ScanCaption, u"Scan & Decode"),
     TEXT(401, ScanCode, u"SCAN && DECODE"),
     TEXT(402, ScanDescription, u"Scan && Decode M-Bus Network"),
@@ -517,11 +526,12 @@ constexpr NumberedText EnglishTexts[] = {
          u"window"),
     TEXT(447, ScanErrorNoConnection, u"The connection to the converter could not be opened (%1)"),
     TEXT(448, ScanErrorNoDevice, u"The device %1 could not be opened (%2)"),
-    // Options: a chosen .lng file that is no language file, or cannot be read
-    TEXT(449, OptionsErrorNotLanguageFile,
-         u"Error! \"%1\" is not a language file: none of its lines gives a text as STR number = text"),
-    TEXT(450, OptionsErrorLanguageUnreadable, u"Error! The language file \"%1\" cannot be read. %2"),
-    // 451 to 499: free
+    // 449 to 450: free
+    // Scan & Decode: a save whose registers would pass the network's last
+    TEXT(451, ScanErrorRegisterBeyondLimit,
+         u"Error!! The results would take Modbus registers up to %1, past the last register 59999: nothing was "
+         u"saved. Choose a lower start register, or save fewer records."),
+    // 452 to 499: free
 
     TEXT(500, ScanModbusStartCaption, u"Start Modbus Register"),
     TEXT(501, ScanModbusStartCode, u"SCAN && DECODE"),

@@ -3,7 +3,8 @@
 // its texts from the language table joins when it is created and leaves when
 // it is destroyed; a confirmed language change re-applies every member's
 // texts at once, in a fixed order of windows. The About dialog never joins
-// (its texts are fixed). Used on the user-interface thread only.
+// (its texts are fixed), nor do Scan & Decode and its key, start-register
+// and start-address dialogs, whose captions keep the start-up language. Used on the user-interface thread only.
 #include <functional>
 #include <vector>
 
@@ -20,10 +21,6 @@ enum class LangOrder {
     GeneralParameters,
     MBusNetwork,
     Paste,
-    ScanDecode,
-    InsertKey,
-    StartRegister,
-    StartAddress,
 };
 
 class LangRegistry {

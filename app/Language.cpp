@@ -161,31 +161,6 @@ void forEachLine(QStringView rest, const Apply &apply)
 
 } // namespace
 
-bool isLanguageText(const QByteArray &bytes)
-{
-    const QString text = decodeLngBytes(bytes);
-    if (QStringView(text).trimmed().isEmpty())
-        return true;
-    bool setsText = false;
-    forEachLine(text, [&setsText](QStringView line) {
-        if (!setsText)
-            setsText = lngEntryView(line, Lang_Text_Count).has_value();
-    });
-    return setsText;
-}
-
-std::optional<LngFileRefusal> lngFileRefusal(const QString &path)
-{
-    const platform::FileRead file = platform::readWholeFile(path);
-    if (file.missing)
-        return std::nullopt;
-    if (!file.ok())
-        return LngFileRefusal{TextId::OptionsErrorLanguageUnreadable, file.error};
-    if (!isLanguageText(file.bytes))
-        return LngFileRefusal{TextId::OptionsErrorNotLanguageFile, {}};
-    return std::nullopt;
-}
-
 void LanguageTable::applyLngText(const QString &text)
 {
     forEachLine(text, [this](QStringView line) { applyLngLine(line); });
@@ -218,6 +193,24 @@ LanguageTable &languageTable()
 }
 
 const QString &text(TextId id) { return languageTable().text(id); }
+
+namespace {
+
+std::optional<LanguageTable> &startupTable()
+{
+    static std::optional<LanguageTable> kept;
+    return kept;
+}
+
+} // namespace
+
+void keepStartupTexts() { startupTable() = languageTable(); }
+
+const QString &startupText(TextId id)
+{
+    const std::optional<LanguageTable> &kept = startupTable();
+    return kept ? kept->text(id) : text(id);
+}
 
 void Load_Language(AppState &state)
 {

@@ -63,6 +63,12 @@ LanguageTable &languageTable();
 // Shorthand for languageTable().text(id).
 const QString &text(TextId id);
 
+// The texts the program started with, kept by the main window once it has
+// loaded them: the captions of the windows that never follow a language
+// change take their texts from here. Until they are kept, the table's.
+void keepStartupTexts();
+const QString &startupText(TextId id);
+
 // Built-in texts, then Language_Dir/<Language_Name>.lng; when that file is
 // missing, Language_Name becomes "English" and English.lng is used if present.
 void Load_Language(AppState &state);
@@ -71,22 +77,6 @@ void Load_Language(); // on app::state()
 // One line of a .lng file: the index and the text it sets, or nothing when
 // the line is ignored. Indexes must lie in 0..textCount-1.
 std::optional<std::pair<int, QString>> parseLngLine(const QString &line, int textCount = Lang_Text_Count);
-
-// Whether bytes may be taken as a .lng file: at least one line sets a text,
-// or there is nothing but blanks (a language that translates nothing).
-// Random bytes or a few lines of anything else are no language file, and
-// choosing one would only leave the English texts in force under its name.
-bool isLanguageText(const QByteArray &bytes);
-
-// Why the .lng file at path cannot be chosen: the text to show, filled with
-// the file (%1) and, for a file that cannot be read, the system's reason
-// (%2, empty otherwise); or nothing. A missing file is no refusal:
-// Load_Language falls back to English.
-struct LngFileRefusal {
-    TextId text;
-    QString reason;
-};
-std::optional<LngFileRefusal> lngFileRefusal(const QString &path);
 
 // The text of a .lng file: a UTF-8 or UTF-16 byte-order mark selects that
 // encoding; bytes that are valid UTF-8 are read as UTF-8; anything else as

@@ -1,6 +1,5 @@
 #include "app/LanguagePages.h"
 
-#include "app/Language.h"
 #include "platform/Paths.h"
 
 #include <QCollator>
@@ -43,11 +42,6 @@ void LanguagePages::load(const QString &languageDir)
             if (name.endsWith(LanguageExtension, Qt::CaseSensitive) && name.size() > LanguageExtension.size())
                 SL_Languages.push_back(name);
     }
-    // The built-in English is always a choice, so that the way back from
-    // another language never depends on an English.lng.
-    const QString english = QString::fromLatin1(BuiltinLanguageName) + LanguageExtension;
-    if (!SL_Languages.contains(english))
-        SL_Languages.push_back(english);
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(SL_Languages.begin(), SL_Languages.end(), [&](const QString &a, const QString &b) {

@@ -1,11 +1,9 @@
 #pragma once
 // The language choice of the options dialog: the .lng files of the language
-// folder, and English (the built-in texts) when no English.lng is among them,
-// sorted without regard to case and shown six to a page, each with its flag
-// bitmap (<name>.bmp, else DefaultFlag.bmp, else none).
+// folder, sorted without regard to case and shown six to a page, each with
+// its flag bitmap (<name>.bmp, else DefaultFlag.bmp, else none).
 #include <QString>
 #include <QStringList>
-#include <algorithm>
 #include <vector>
 
 namespace app {
@@ -27,11 +25,12 @@ class LanguagePages {
 public:
     static constexpr int SlotsPerPage = 6;
 
-    // Lists the folder's .lng files and English, and goes back to page 1.
+    // Lists the folder's .lng files, and goes back to page 1.
     void load(const QString &languageDir);
 
     int languageCount() const { return int(SL_Languages.size()); }
-    int pageCount() const { return std::max(1, (languageCount() + SlotsPerPage - 1) / SlotsPerPage); }
+    // 0 while the folder holds no language.
+    int pageCount() const { return (languageCount() + SlotsPerPage - 1) / SlotsPerPage; }
     int currentPage() const { return Show_Page; }
 
     // Prev/Next: move one page when there is one in that direction.

@@ -98,15 +98,6 @@ Settings loadSettings(AppState &state)
     return inFile;
 }
 
-bool SettingsKeeper::keep(const AppState &state, QString *error)
-{
-    const Settings now = settingsOf(state);
-    if (m_inFile == now)
-        return true;
-    m_inFile = now;
-    return writeSettings(state.settingsFile(), now, error);
-}
-
 bool Save_Setting(const AppState &state, QString *error)
 {
     return writeSettings(state.settingsFile(), settingsOf(state), error);

@@ -4,7 +4,6 @@
 #include "platform/Xml.h"
 
 #include <QString>
-#include <optional>
 
 namespace app {
 
@@ -44,21 +43,6 @@ void applySettings(AppState &state, const Settings &settings);
 
 // Start-up: reads state.settingsFile() into the state; gives what the file held.
 Settings loadSettings(AppState &state);
-
-// Writes the settings as soon as they change, so that an end without a
-// normal close (a kill, a crash, a power cut) loses none of them.
-class SettingsKeeper {
-public:
-    // What the file holds now.
-    void known(const Settings &inFile) { m_inFile = inFile; }
-    // Writes the state's settings when they differ from the file's. False
-    // with *error set when the file could not be written; that state counts
-    // as tried, so the same failure is told once.
-    bool keep(const AppState &state, QString *error = nullptr);
-
-private:
-    std::optional<Settings> m_inFile;
-};
 
 // Save_Setting: writes the state's values to state.settingsFile().
 // Returns false with *error set when the file could not be written; the

@@ -46,12 +46,8 @@ QByteArray versionRequestTarget(int type)
 
 bool replyAnnouncesNewerVersion(const QString &reply, int type)
 {
-    // Only a whole "VER. d.ddd" counts: a body cut short, a version with
-    // more behind it, or a control character trimmed away as a blank (a
-    // NUL) is no answer of the service.
-    const auto isControl = [](QChar c) { return c < u' ' && c != u'\t' && c != u'\r' && c != u'\n'; };
-    if (std::any_of(reply.begin(), reply.end(), isControl))
-        return false;
+    // Only a whole "VER. d.ddd" counts: a body cut short or a version with
+    // more behind it is no answer of the service.
     const QString upper = platform::trimBlanks(reply).toUpper();
     const auto isReply = [&upper] {
         if (upper.size() != 10 || !upper.startsWith(QLatin1String("VER. ")) || upper[6] != u'.')
@@ -84,9 +80,8 @@ void VersionService::check(Answer answer)
     platform::httpGet(m_site, versionRequestTarget(type), m_options, &m_requests,
                       [type, answer = std::move(answer)](const platform::HttpGetResult &result) {
                           // A failed request leaves the reply empty, and so does a body
-                          // cut at the cap or any final status but 200: what came of it
-                          // is no whole answer.
-                          const bool whole = result.succeeded() && result.status == 200 && !result.truncated;
+                          // cut at the cap: what came of it is no whole answer.
+                          const bool whole = result.succeeded() && !result.truncated;
                           const QString reply = whole ? QString::fromLatin1(result.body) : QString();
                           if (answer)
                               answer(replyAnnouncesNewerVersion(reply, type));

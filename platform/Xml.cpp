@@ -9,23 +9,77 @@
 
 namespace platform {
 
+namespace {
+
+// The document tree of the tokens. An element joins its parent when it
+// ends, while the parent is still open and joined to nothing: each join
+// then costs the same however deep the element lies, where joining to a
+// tree (which looks up every ancestor) would cost its depth each time.
+// Texts of blanks only are layout, and left out.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(QDomDocument &document) : m_document(document) {}
+
+    void take(const XmlStream &in, QXmlStreamReader::TokenType token)
+    {
+        switch (token) {
+        case QXmlStreamReader::StartElement: {
+            QDomElement element = m_document.createElement(in.qualifiedName());
+            for (const QXmlStreamAttribute &attribute : in.attributes())
+                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            m_open.push_back(element);
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            QDomElement element = m_open.back();
+            m_open.pop_back();
+            add(element);
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (in.isCDATA())
+                add(m_document.createCDATASection(in.text()));
+            else if (!in.isWhitespace())
+                add(m_document.createTextNode(in.text()));
+            break;
+        case QXmlStreamReader::Comment:
+            add(m_document.createComment(in.text()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            add(m_document.createProcessingInstruction(in.processingInstructionTarget(), in.text()));
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void add(const QDomNode &node)
+    {
+        if (m_open.empty())
+            m_document.appendChild(node);
+        else
+            m_open.back().appendChild(node);
+    }
+
+    QDomDocument &m_document;
+    std::vector<QDomElement> m_open;
+};
+
+} // namespace
+
 XmlLoadResult parseXml(const QByteArray &bytes)
 {
     XmlLoadResult result;
-    // The same parser as the tree's, run first only for our limits: the tree
-    // itself would take minutes over a file nested thousands of levels deep.
-    XmlStream scan(bytes);
-    scan.setNamespaceProcessing(false);
-    scan.readToEnd();
-    if (scan.beyondLimits()) {
-        result.error = scan.errorText();
-        return result;
-    }
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!result.document.setContent(bytes, &message, &line, &column)) {
-        result.error = xmlErrorText(message, line, column);
+    XmlStream in(bytes);
+    // Prefixes are not checked, as a document tree never checked them.
+    in.setNamespaceProcessing(false);
+    result.document = QDomDocument(QDomDocumentType());
+    TreeBuilder tree(result.document);
+    while (!in.atEnd())
+        tree.take(in, in.readNext());
+    if (in.hasError()) {
+        result.error = in.errorText();
         result.document = QDomDocument();
     } else if (result.document.documentElement().isNull()) {
         result.error = QStringLiteral("no root element");
@@ -159,17 +213,38 @@ void trimEnds(QByteArray &out)
 }
 
 // Names as written, prefixes and all: prefixes are not resolved on the way
-// in, so they are not made up again on the way out.
-void copyStartElement(QXmlStreamWriter &writer, const QXmlStreamReader &reader)
+// in (namespace declarations stay attributes), so they are not made up
+// again on the way out.
+void copyStartElement(QXmlStreamWriter &writer, const XmlStream &in)
 {
-    writer.writeStartElement(reader.qualifiedName().toString());
-    for (const QXmlStreamNamespaceDeclaration &ns : reader.namespaceDeclarations()) {
-        const QString prefix = ns.prefix().toString();
-        writer.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix,
-                              ns.namespaceUri().toString());
-    }
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
+    writer.writeStartElement(in.qualifiedName());
+    for (const QXmlStreamAttribute &attribute : in.attributes())
         writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+}
+
+// A token outside the elements' own: texts, comments, processing
+// instructions and the document type, as read.
+void copyOtherToken(QXmlStreamWriter &writer, const XmlStream &in, QXmlStreamReader::TokenType token)
+{
+    switch (token) {
+    case QXmlStreamReader::Characters:
+        if (in.isCDATA())
+            writer.writeCDATA(in.text());
+        else
+            writer.writeCharacters(in.text());
+        break;
+    case QXmlStreamReader::Comment:
+        writer.writeComment(in.text());
+        break;
+    case QXmlStreamReader::ProcessingInstruction:
+        writer.writeProcessingInstruction(in.processingInstructionTarget(), in.text());
+        break;
+    case QXmlStreamReader::DTD:
+        writer.writeDTD(in.text());
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -199,26 +274,23 @@ XmlAppendResult appendToRoot(const QByteArray &document, const std::vector<XmlEl
     bool rootSeen = false;
     while (!in.atEnd()) {
         const auto token = in.readNext();
-        const QXmlStreamReader &current = in.reader();
         if (token == QXmlStreamReader::Invalid)
             break;
-        if (token == QXmlStreamReader::StartDocument || token == QXmlStreamReader::EndDocument)
-            continue;
-        if (token == QXmlStreamReader::Characters && current.isWhitespace())
+        if (token == QXmlStreamReader::Characters && in.isWhitespace())
             continue;
         if (token == QXmlStreamReader::StartElement) {
             if (in.depth() == 1) {
                 rootSeen = true;
-                result.rootName = current.qualifiedName().toString();
+                result.rootName = in.qualifiedName();
             }
-            copyStartElement(writer, current);
+            copyStartElement(writer, in);
         } else if (token == QXmlStreamReader::EndElement) {
             if (in.depth() == 0)
                 for (const XmlElement &child : children)
                     writeElement(writer, child);
             writer.writeEndElement();
         } else {
-            writer.writeCurrentToken(current);
+            copyOtherToken(writer, in, token);
         }
     }
     if (in.hasError()) {

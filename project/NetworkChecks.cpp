@@ -16,7 +16,7 @@ namespace {
 using app::text;
 using app::TextId;
 
-constexpr std::int32_t MaxRegister = 59999;
+constexpr std::int32_t MaxRegister = MaxModbusRegister;
 constexpr std::int32_t MaxTimePointYear = MaxRegister - (TimePointRegisterCount - 1);
 
 // Two node registers clash when both are in use and equal.
@@ -254,7 +254,7 @@ std::int32_t firstFreeRegister(const TNodoList &nodes)
             take(taken.timePoint);
         }
     }
-    return std::int32_t(std::min<std::int64_t>(last + 1, std::numeric_limits<std::int32_t>::max()));
+    return std::int32_t(std::min<std::int64_t>(last + 1, MaxModbusRegister));
 }
 
 std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoList &added)

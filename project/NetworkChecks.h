@@ -60,6 +60,9 @@ int valueRegisterCount(const TVariabile &variable);
 // A time point takes six registers from its year register.
 inline constexpr int TimePointRegisterCount = 6;
 
+// The last Modbus register the network editor takes for any register.
+inline constexpr std::int32_t MaxModbusRegister = 59999;
+
 // The message of a clash with a node's own register: the node's description
 // between the two texts.
 struct NodeClashTexts {
@@ -162,7 +165,9 @@ std::optional<QString> Check_Node_Registers(const TNodoList &nodes, const NodeRe
 
 // One past the highest register that a node or a variable of the network
 // takes, enabled or not (1 for an empty network): where the registers of
-// something new start without meeting anything already there.
+// something new start without meeting anything already there. Never past
+// MaxModbusRegister, the editor's last register: a network that reaches it
+// has no room above, and whatever is proposed there meets its checks.
 std::int32_t firstFreeRegister(const TNodoList &nodes);
 
 // Nodes added at the end of the network (a paste, scan results): the first

@@ -14,10 +14,10 @@ std::optional<QString> streamNetwork(const QByteArray &bytes, NetworkVisitor &vi
             continue;
         // Depth 2: a node; 3: a variable of it.
         if (xml.depth() == 2) {
-            visitor.node(xml.reader().attributes());
+            visitor.node(xml.attributes());
             variableIndex = -1;
         } else if (xml.depth() == 3) {
-            visitor.variable(xml.reader().attributes(), ++variableIndex);
+            visitor.variable(xml.attributes(), ++variableIndex);
         }
     }
     if (xml.hasError())

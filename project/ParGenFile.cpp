@@ -39,19 +39,18 @@ struct ParGenTextsReader {
             const auto token = in.readNext();
             if (token == QXmlStreamReader::Invalid)
                 break;
-            const QXmlStreamReader &current = in.reader();
             if (token == QXmlStreamReader::StartElement) {
                 if (in.depth() == 1) {
                     rootSeen = true;
                 } else if (in.depth() == 2) {
-                    name = current.qualifiedName().toString();
+                    name = in.qualifiedName();
                     collecting = !texts.contains(name);
                     text.clear();
                 }
             } else if (token == QXmlStreamReader::Characters) {
                 // Text between elements that is only blanks is layout, as the tree drops it.
-                if (collecting && !current.isWhitespace())
-                    text += current.text();
+                if (collecting && !in.isWhitespace())
+                    text += in.text();
             } else if (token == QXmlStreamReader::EndElement && in.depth() == 1 && collecting) {
                 texts.insert(name, text);
                 collecting = false;

@@ -11,9 +11,9 @@ namespace {
 using app::TextId;
 using Refusal = std::optional<ParGenRefusal>;
 
-// Where the converter keeps the delay in 16 bits, the refusal names that
-// range; ParGenErrorCyclicDelay names the wider one of the first models.
-constexpr TextId ShortDelayRangeText = TextId::ParGenErrorShortCyclicDelay;
+// Where the converter keeps the delay in 16 bits the range is 0 to 65535;
+// the refusal is text 124 all the same, which names the first models' range.
+constexpr TextId ShortDelayRangeText = TextId::ParGenErrorCyclicDelay;
 
 // The refusals of an address block's octets: address, subnet mask, gateway,
 // four octets each.

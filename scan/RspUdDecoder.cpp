@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t kFirstRecordByte = 19;
 constexpr std::size_t kMinimumFrameSize = 22; // header, one data byte, checksum, stop
-constexpr std::size_t kFrameOverhead = 6;     // 68 L L 68 ... CS 16
 
 } // namespace
 
@@ -22,8 +21,6 @@ QString checkRspUdFrame(std::span<const std::uint8_t> frame)
         return QStringLiteral("no long frame start bytes");
     if (frame[1] != frame[2])
         return QStringLiteral("the two length fields differ");
-    if (frame[1] + kFrameOverhead != size)
-        return QStringLiteral("length field %1 does not match a frame of %2 bytes").arg(frame[1]).arg(size);
     if (frame[size - 1] != 0x16)
         return QStringLiteral("no stop byte");
     std::uint8_t sum = 0;
@@ -55,7 +52,8 @@ RspUdRecords decodeRspUdRecords(std::span<const std::uint8_t> frame, const QDate
     decoded.error = checkRspUdFrame(frame);
     if (!decoded.ok())
         return decoded;
-    // The records run up to the byte before the checksum.
+    // The records run up to the byte before the checksum: the datagram's
+    // length, not the L field, which meters do not always fill in right.
     const auto block = frame.subspan(kFirstRecordByte, frame.size() - kFirstRecordByte - 2);
     const ParseResult parsed = Parse_Data_Records(decoded.records, static_cast<qint32>(block.size()) - 1, block,
                                                   TMBusType::mtWired, decodedAt);

@@ -11,8 +11,9 @@
 namespace scan {
 
 // Why the bytes are not a long frame to decode (empty when they are): start
-// bytes 68 .. 68, the two L fields equal and matching the length, stop byte
-// 16, checksum, and more than 21 bytes (room for the fixed data header).
+// bytes 68 .. 68, the two L fields equal, stop byte 16, checksum, and more
+// than 21 bytes (room for the fixed data header). The L field is not
+// compared with the datagram's length: the frame is what arrived.
 [[nodiscard]] QString checkRspUdFrame(std::span<const std::uint8_t> frame);
 
 // Header fields from a checked frame (primary address, identification

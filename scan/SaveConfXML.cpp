@@ -4,6 +4,7 @@
 #include "platform/Xml.h"
 #include "project/DocumentFile.h"
 #include "project/NetworkAttributes.h"
+#include "project/NetworkChecks.h"
 #include "project/NetworkFile.h"
 #include "scan/RegisterWidth.h"
 
@@ -35,21 +36,32 @@ bool selected(const vtree::TLazyNode *node) { return !node || node->CheckState =
 qint32 storedCutAfter(qint32 telegrams) { return std::clamp(telegrams - 1, 0, 249); }
 
 // One register count runs through the whole save; it wraps as the 32-bit
-// count it stands for.
+// count it stands for. The highest register it hands out or names is kept,
+// so that a save reaching past the network editor's last register is
+// refused before anything is written.
 class Registers {
 public:
     explicit Registers(qint32 first) : m_next(static_cast<quint32>(first)) {}
     void restartAt(qint32 first) { m_next = static_cast<quint32>(first); }
-    qint32 next() const { return static_cast<qint32>(m_next); }
+    // The register a record that takes none is written with.
+    qint32 next()
+    {
+        const qint32 at = static_cast<qint32>(m_next);
+        m_highest = std::max<qint64>(m_highest, at);
+        return at;
+    }
     qint32 take(qint32 count)
     {
         const qint32 at = next();
+        m_highest = std::max<qint64>(m_highest, qint64(at) + count - 1);
         m_next += static_cast<quint32>(count);
         return at;
     }
+    qint64 highest() const { return m_highest; }
 
 private:
     quint32 m_next;
+    qint64 m_highest = 0;
 };
 
 // Node_State and Ident_Num exist only when each node has its own start register.
@@ -236,6 +248,12 @@ TSaveConfResult buildNodes(const TSaveConfXML &in, bool checkBcd, List &list, Ma
             nodes.push_back(makeNode(*item, in, variables));
             ++position;
         }
+        if (registers.highest() > project::MaxModbusRegister) {
+            TSaveConfResult result;
+            result.outcome = TSaveConfResult::Outcome::RegisterBeyondLimit;
+            result.lastRegister = registers.highest();
+            return result;
+        }
     }
     return {};
 }
@@ -253,15 +271,18 @@ TSaveConfResult save(const TSaveConfXML &in, bool checkBcd, List &list, MakeNode
 // The nodes read back as the network file reads them, so that every check
 // of the network sees them as it will see them in the file.
 template <class List, class MakeNode>
-project::TNodoList planned(const TSaveConfXML &in, int converterType, List &list, MakeNode makeNode)
+TSavePlan planned(const TSaveConfXML &in, int converterType, List &list, MakeNode makeNode)
 {
     std::vector<XmlElement> nodes;
-    if (!buildNodes(in, false, list, makeNode, nodes).written())
-        return {};
+    TSavePlan plan;
+    plan.outcome = buildNodes(in, false, list, makeNode, nodes);
+    if (!plan.outcome.written())
+        return plan;
     platform::XmlOutDocument document;
     document.root.name = QString(nx::RootName);
     document.root.children = std::move(nodes);
-    return project::parseNetwork(platform::serializeXml(document), converterType).nodes;
+    plan.nodes = project::parseNetwork(platform::serializeXml(document), converterType).nodes;
+    return plan;
 }
 
 } // namespace
@@ -276,12 +297,12 @@ TSaveConfResult Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BC
     return save(DataIn, Check_BCD, meters, wirelessNode);
 }
 
-project::TNodoList plannedWiredNodes(const TSaveConfXML &DataIn, int converterType, TSlaveMBusList &slaves)
+TSavePlan plannedWiredNodes(const TSaveConfXML &DataIn, int converterType, TSlaveMBusList &slaves)
 {
     return planned(DataIn, converterType, slaves, wiredNode);
 }
 
-project::TNodoList plannedWirelessNodes(const TSaveConfXML &DataIn, int converterType, TSlaveWMBusList &meters)
+TSavePlan plannedWirelessNodes(const TSaveConfXML &DataIn, int converterType, TSlaveWMBusList &meters)
 {
     return planned(DataIn, converterType, meters, wirelessNode);
 }

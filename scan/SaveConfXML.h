@@ -31,7 +31,9 @@ struct TSaveConfXML {
     qint32 Cut_After = 3;
     qint32 StartModnode = 0; // 1: each node starts at its own register, from SMN_Array
     // The start register of each node, by position in the list. With
-    // StartModnode 1 it must have an entry for every node.
+    // StartModnode 1 it must have an entry for every node: a node without
+    // one refuses the save, as a start of 1 would publish such nodes over
+    // one another.
     std::vector<qint32> SMN_Array;
     bool En_NodeState = false; // a Node_State register pair per node (StartModnode 1)
     bool En_IdeNum = false;    // an Ident_Num register per node (StartModnode 1)
@@ -44,11 +46,13 @@ struct TSaveConfResult {
         Written,
         NothingToSave,        // the list is empty: no file touched
         StartRegisterMissing, // SMN_Array has no entry for a node: no file touched
+        RegisterBeyondLimit,  // a register would pass the network's last one: no file touched
         FileFailed,           // reading the file to append to, or writing it, failed
     };
     Outcome outcome = Outcome::Written;
     int nodes = 0;                           // Written: the nodes added
     int missingPosition = -1;                // StartRegisterMissing: the first list position without an entry
+    qint64 lastRegister = 0;                 // RegisterBeyondLimit: the highest register the save would write
     std::optional<project::FileError> error; // FileFailed: why; the old file is untouched
 
     bool written() const { return outcome == Outcome::Written; }
@@ -66,12 +70,17 @@ TSaveConfResult Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD,
 TSaveConfResult Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD,
                                        TSlaveWMBusList &meters = List_Wireless_Key());
 
-// The nodes a save would add, as the network file will read them, without
-// touching any file: the window checks their registers against the network
-// before anything is written. Empty when the save would write nothing.
-project::TNodoList plannedWiredNodes(const TSaveConfXML &DataIn, int converterType,
-                                     TSlaveMBusList &slaves = List_Slave_MBus());
-project::TNodoList plannedWirelessNodes(const TSaveConfXML &DataIn, int converterType,
-                                        TSlaveWMBusList &meters = List_Wireless_Key());
+// What a save would come to, without touching any file: the outcome the
+// writer would give (Written when it would write) and the nodes it would
+// add, as the network file will read them, so that the window checks their
+// registers against the network before anything is written. No nodes
+// unless the outcome is Written.
+struct TSavePlan {
+    TSaveConfResult outcome;
+    project::TNodoList nodes;
+};
+TSavePlan plannedWiredNodes(const TSaveConfXML &DataIn, int converterType, TSlaveMBusList &slaves = List_Slave_MBus());
+TSavePlan plannedWirelessNodes(const TSaveConfXML &DataIn, int converterType,
+                               TSlaveWMBusList &meters = List_Wireless_Key());
 
 } // namespace scan

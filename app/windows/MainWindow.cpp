@@ -194,7 +194,7 @@ void TFRostavelineFirmWare::FormCreate(const QString &appDir)
 
     AppState &s = state();
     s.setUpFolders(appDir);
-    m_settings.known(loadSettings(s));
+    loadSettings(s);
     updateTimerFromFlags();
 
     s.chooseTypeTexts(m_converterType);
@@ -203,6 +203,7 @@ void TFRostavelineFirmWare::FormCreate(const QString &appDir)
     L_SW_Desc->setCaption(s.SW_Desc);
 
     Load_Language(s);
+    keepStartupTexts();
 
     // The last configuration opens again only while its folder exists; the
     // name is kept either way, so it is tried again at the next start.
@@ -270,13 +271,6 @@ bool TFRostavelineFirmWare::Save_Setting()
     return false;
 }
 
-void TFRostavelineFirmWare::keepSettings()
-{
-    QString error;
-    if (!m_settings.keep(state(), &error))
-        showSettingsNotSaved(error);
-}
-
 void TFRostavelineFirmWare::runStep(const StepHandler &step)
 {
     if (requireOpenConfiguration() && step)
@@ -296,8 +290,10 @@ void TFRostavelineFirmWare::Btn_Click(QObject *Sender)
             if (m_about)
                 platform::execModal(*m_about);
         } else if (Sender == Btn_Opz) {
-            if (m_handlers.options && m_handlers.options())
+            if (m_handlers.options && m_handlers.options()) {
+                Save_Setting();
                 updateTimerFromFlags();
+            }
         } else if (Sender == Btn_Prm_Gen) {
             runStep(m_handlers.generalParameters);
         } else if (Sender == Btn_MBus) {
@@ -307,9 +303,6 @@ void TFRostavelineFirmWare::Btn_Click(QObject *Sender)
         } else if (Sender == Btn_ScanDecode) {
             runStep(m_handlers.scanDecode);
         }
-        // A new or opened configuration, new options, an address found by
-        // a wizard: on disk at once, not only at a normal close.
-        keepSettings();
     });
 }
 
@@ -381,8 +374,7 @@ void TFRostavelineFirmWare::FormClose()
 {
     // A settings file that cannot be written is reported; the window still
     // closes.
-    if (Save_Setting())
-        m_settings.known(settingsOf(state()));
+    Save_Setting();
 }
 
 void TFRostavelineFirmWare::closeEvent(QCloseEvent *event)

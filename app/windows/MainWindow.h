@@ -55,7 +55,6 @@ public:
     void Set_Files();
     bool Save_Setting();
     // Writes the settings when a handler changed them (shows a failure).
-    void keepSettings();
     void Create_New_Project();
     void Open_Project();
     // A tick of Timer_Update: starts the version check; the next one comes
@@ -112,7 +111,6 @@ private:
     TFAbout *m_about = nullptr;
     std::unique_ptr<platform::IntervalTimer> m_updateTimer;
     std::unique_ptr<VersionCheckTimer> m_versionSchedule;
-    SettingsKeeper m_settings;
     LangRegistration m_language{LangOrder::MainWindow, [this] { Set_Lang(); }};
 };
 

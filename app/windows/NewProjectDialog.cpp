@@ -16,8 +16,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 
 namespace app {
 namespace {
@@ -53,27 +51,6 @@ bool folderExists(const QString &projectsDir, const QString &name)
         if (folder.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-// Makes the configuration's folder; what keeps it from being made is empty
-// when the name itself is at fault (the text says so), otherwise the system's
-// reason (a full disk, no permission), which the text alone would hide.
-std::optional<QString> makeProjectFolder(const QString &folder)
-{
-    std::error_code error;
-    if (std::filesystem::create_directory(QFile::encodeName(folder).toStdString(), error))
-        return std::nullopt;
-    if (!error)
-        error = std::make_error_code(std::errc::file_exists);
-    switch (error.value()) {
-    case EEXIST:
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return QString();
-    default:
-        return QString::fromLocal8Bit(error.message());
-    }
 }
 
 } // namespace
@@ -141,9 +118,8 @@ void TFNew_Project::Btn_OKClick(QObject *)
             return;
         }
         const QString folder = s.projectFolder(name);
-        if (const auto reason = makeProjectFolder(folder)) {
-            const QString refusal = text(TextId::NewConfigurationErrorName);
-            platform::showError(reason->isEmpty() ? refusal : refusal + u'\n' + *reason);
+        if (!QDir().mkdir(folder)) {
+            platform::showError(text(TextId::NewConfigurationErrorName));
             return;
         }
         QDir().mkpath(platform::joinPath(folder, QStringLiteral("bin")));

@@ -160,16 +160,8 @@ void TFSoftOptions::Set_Lang()
     Btn_Check_Update->setCaption(text(TextId::OptionsCheckUpdate));
     Btn_OK->setCaption(text(TextId::OptionsOk));
     Btn_Cancel->setCaption(text(TextId::OptionsCancel));
-    // In the new texts, and still the page that is shown: a language
-    // changed from page 2 must not read "Page 1 / 1".
-    showLanguageCounter();
-}
-
-void TFSoftOptions::showLanguageCounter()
-{
-    L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage) + Language_In_Use);
-    L_Page_Lang->setCaption(pageCounterText(text(TextId::OptionsPage), m_pages.currentPage(),
-                                            text(TextId::OptionsPageOf), m_pages.pageCount()));
+    L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage));
+    L_Page_Lang->setCaption(pageCounterText(text(TextId::OptionsPage), 1, text(TextId::OptionsPageOf), 1));
 }
 
 void TFSoftOptions::FormShow()
@@ -193,7 +185,9 @@ void TFSoftOptions::Create_Lang_List()
 void TFSoftOptions::Update_Lang_Page()
 {
     const LanguagePage shown = m_pages.page();
-    showLanguageCounter();
+    L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage) + Language_In_Use);
+    L_Page_Lang->setCaption(
+        pageCounterText(text(TextId::OptionsPage), shown.page, text(TextId::OptionsPageOf), shown.pageCount));
     Btn_Prev->setVisible(shown.previousVisible);
     Btn_Next->setVisible(shown.nextVisible);
     for (int k = 0; k < LanguageSlots; ++k) {
@@ -225,16 +219,6 @@ void TFSoftOptions::LangClick(QObject *Sender)
         const QString name = m_pages.languageAt(slotOf(Sender));
         if (name.isEmpty())
             return;
-        // A file that is no language would put English texts in force under
-        // its name: it is refused before anything changes.
-        const QString file = state().languageFile(name);
-        if (const auto refusal = lngFileRefusal(file)) {
-            const QString shownFile = QDir::toNativeSeparators(file);
-            const QString &message = text(refusal->text);
-            platform::showError(refusal->reason.isEmpty() ? message.arg(shownFile)
-                                                          : message.arg(shownFile, refusal->reason));
-            return;
-        }
         if (!platform::askConfirmationYesNo(text(TextId::OptionsChangeLanguageFrom) + Language_In_Use
                                             + text(TextId::OptionsChangeLanguageTo) + name
                                             + text(TextId::OptionsChangeLanguageEnd)))
@@ -248,13 +232,12 @@ void TFSoftOptions::LangClick(QObject *Sender)
                 QString saved;
                 ~Restore() { value = std::move(saved); }
             } restore{s.Language_Name, s.Language_Name};
+            Language_In_Use = name;
             s.Language_Name = name;
             Load_Language(s);
-            // A file removed since the list was made leaves English loaded:
-            // the dialog names what is in force.
-            Language_In_Use = s.Language_Name;
         }
         langRegistry().applyLanguageToAll();
+        L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage) + Language_In_Use);
     });
 }
 

@@ -81,8 +81,6 @@ protected:
 private:
     void createLanguageSheet();
     void createConnectionSheet();
-    // The chosen language and "Page x / y", in the texts now loaded.
-    void showLanguageCounter();
     // Slot 1 to 6 of a slot's image or label; 0 for any other control.
     int slotOf(const QObject *control) const;
 

@@ -123,6 +123,9 @@ void TFMeter_Bus::FormCreate()
     setFixedSize(ClientSize);
     Nodes_Move_Elements();
     Set_Lang();
+    // The fields of a new node; from then on they keep what the user leaves
+    // in them, from one showing to the next.
+    showNewNodeFields();
 }
 
 void TFMeter_Bus::FormShow()
@@ -141,14 +144,6 @@ void TFMeter_Bus::FormShow()
     readBoardVariant();
     layOutNodePage();
     readNetwork();
-    // The fields keep what the user left in them while the same network is
-    // shown again. Another network (another configuration's, a file changed
-    // or unreadable since) starts with the fields of a new node, never with
-    // a node it does not hold.
-    if (QByteArray shown = shownNetwork(); shown != m_fieldsNetwork) {
-        showNewNodeFields();
-        m_fieldsNetwork = std::move(shown);
-    }
 
     TW->expandItem(NODE_ORIG);
     NODE_ID = nullptr;
@@ -168,14 +163,6 @@ void TFMeter_Bus::showNewNodeFields()
 {
     setNodeFields(NodeFields{});
     setVariableFields(defaultVariableFields());
-}
-
-QByteArray TFMeter_Bus::shownNetwork() const
-{
-    QByteArray network = app::state().File_M_Bus.toUtf8() + '\n';
-    if (m_readIncomplete)
-        network += m_readError.toUtf8() + '\n';
-    return network + serializeNetwork(Nodi_List, m_converterType);
 }
 
 void TFMeter_Bus::readBoardVariant()
@@ -439,8 +426,6 @@ void TFMeter_Bus::LbButton2Click(QObject *)
             platform::showError(failed->message());
             return;
         }
-        // The network the fields were left beside is the one now in the file.
-        m_fieldsNetwork = shownNetwork();
         Nodi_List.clear();
         refreshTree();
         done(platform::mrOk);

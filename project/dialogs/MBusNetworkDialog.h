@@ -278,9 +278,6 @@ private:
     void layOutNodePage();
     // The fields as before any node is selected.
     void showNewNodeFields();
-    // What tells the network held from another: its file, and what was read
-    // from it (with the error that stopped the reading, if one did).
-    QByteArray shownNetwork() const;
     void readBoardVariant();
     void readNetwork();
     void setNodeMode(EditMode mode);
@@ -296,8 +293,6 @@ private:
     EditMode m_variableMode = EditMode::Add;
     bool m_readIncomplete = false;
     QString m_readError;
-    // The network beside which the fields were last left (shownNetwork()).
-    QByteArray m_fieldsNetwork;
     std::unique_ptr<RowStack> m_nodeRows;
     std::unique_ptr<RowStack> m_wirelessRows;
     std::unique_ptr<RowStack> m_variableRows;

@@ -119,12 +119,7 @@ void TFMeter_Bus::Btn_ImportNetClick(QObject *)
             platform::showError(error->message());
             return;
         }
-        // The fields show the imported network: its first node, or the
-        // empty fields of a new node, whatever the file held before.
-        m_fieldsNetwork.clear();
         FormShow();
-        if (QTreeWidgetItem *first = nodeItem(0))
-            selectItem(first);
         Is_Change = false;
     });
 }

@@ -59,7 +59,6 @@ TFInsertKeyWireless::TFInsertKeyWireless(QWidget *parent) : DialogBase(parent)
     Btn_Cancel = button("Btn_Cancel", 420);
     Btn_Cancel->setCancel(true);
     Btn_Cancel->setModalResult(platform::mrCancel);
-    joinLanguageChanges(app::LangOrder::InsertKey);
     platform::guarded([this] { FormCreate(); });
 }
 
@@ -73,9 +72,9 @@ void TFInsertKeyWireless::FormCreate()
 
 void TFInsertKeyWireless::Set_Lang()
 {
-    L_InsKey->setCaption(app::text(app::TextId::InsertKeyLabel));
-    Btn_OK->setCaption(app::text(app::TextId::InsertKeyOk));
-    Btn_Cancel->setCaption(app::text(app::TextId::InsertKeyCancel));
+    L_InsKey->setCaption(app::startupText(app::TextId::InsertKeyLabel));
+    Btn_OK->setCaption(app::startupText(app::TextId::InsertKeyOk));
+    Btn_Cancel->setCaption(app::startupText(app::TextId::InsertKeyCancel));
 }
 
 bool TFInsertKeyWireless::Check_Data(const QString &text)

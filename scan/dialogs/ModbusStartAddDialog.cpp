@@ -53,7 +53,6 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget *parent) : DialogBase(parent)
     sga->setGeometry(16, gridTop, ClientSize.width() - 32, ClientSize.height() - app::ButtonPanelHeight - gridTop - 8);
 
     createOkCancelPanel(ClientSize, [this](QObject *sender) { Btn_OKClick(sender); });
-    joinLanguageChanges(app::LangOrder::StartAddress);
     platform::guarded([this] { FormCreate(); });
 }
 
@@ -68,14 +67,14 @@ void TFModbusStartAdd_SD::FormCreate()
 
 void TFModbusStartAdd_SD::Set_Lang()
 {
-    setWindowTitle(app::text(app::TextId::StartAddressCaption));
-    L_SW_Desc->setCaption(app::text(app::TextId::StartAddressDescription));
-    CB_En_NodeState->setText(app::text(app::TextId::StartAddressEnableNodeState));
-    CB_En_IndNum->setText(app::text(app::TextId::StartAddressEnableIdentNumber));
-    sga->Columns().Items(IdColumn)->setHeader(app::text(app::TextId::StartAddressIdColumn));
-    sga->Columns().Items(StartColumn)->setHeader(app::text(app::TextId::StartAddressStartColumn));
-    Btn_OK->setCaption(app::text(app::TextId::StartAddressOk));
-    Btn_Cancel->setCaption(app::text(app::TextId::StartAddressCancel));
+    setWindowTitle(app::startupText(app::TextId::StartAddressCaption));
+    L_SW_Desc->setCaption(app::startupText(app::TextId::StartAddressDescription));
+    CB_En_NodeState->setText(app::startupText(app::TextId::StartAddressEnableNodeState));
+    CB_En_IndNum->setText(app::startupText(app::TextId::StartAddressEnableIdentNumber));
+    sga->Columns().Items(IdColumn)->setHeader(app::startupText(app::TextId::StartAddressIdColumn));
+    sga->Columns().Items(StartColumn)->setHeader(app::startupText(app::TextId::StartAddressStartColumn));
+    Btn_OK->setCaption(app::startupText(app::TextId::StartAddressOk));
+    Btn_Cancel->setCaption(app::startupText(app::TextId::StartAddressCancel));
 }
 
 void TFModbusStartAdd_SD::fillNodes(const QStringList &identities)

@@ -131,7 +131,6 @@ TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
     FScanModbusStart = new TFScanModbusStart(this);
     FModbusStartAdd_SD = new TFModbusStartAdd_SD(this);
 
-    joinLanguageChanges(app::LangOrder::ScanDecode);
     platform::guarded([this] { FormCreate(); });
 }
 
@@ -278,36 +277,38 @@ void TFScanDecode::Colomns_Width_Init()
 
 void TFScanDecode::Set_Lang()
 {
-    setWindowTitle(app::text(app::TextId::ScanCaption));
-    L_SW_Code->setCaption(app::text(app::TextId::ScanCode));
-    L_SW_Desc->setCaption(app::text(app::TextId::ScanDescription));
-    L_ScanMethod->setCaption(app::text(app::TextId::ScanMethod));
-    refill(CB_ScanMethod, {app::text(app::TextId::ScanMethodWired), app::text(app::TextId::ScanMethodWireless)});
-    L_ScanBy->setCaption(app::text(app::TextId::ScanBy));
-    refill(CB_ScanBy, {app::text(app::TextId::ScanByPrimary), app::text(app::TextId::ScanBySecondary)});
-    L_HardwareType->setCaption(app::text(app::TextId::ScanHardwareType));
-    refill(CB_HardwareType, {app::text(app::TextId::ScanHardwareEthernet), app::text(app::TextId::ScanHardwareSerial)});
-    L_IP->setCaption(app::text(app::TextId::ScanIpAddress));
-    L_Port->setCaption(app::text(app::TextId::ScanPort));
-    L_MBus_ParGen->setCaption(app::text(app::TextId::ScanParameters));
-    L_MBus_Baud->setCaption(app::text(app::TextId::ScanBaudrate));
-    L_MBus_Parity->setCaption(app::text(app::TextId::ScanParity));
-    L_wMBus_Mode->setCaption(app::text(app::TextId::ScanMode));
-    L_wMBus_Radio_Channel->setCaption(app::text(app::TextId::ScanRadioChannel));
-    L_Option_Scan->setCaption(app::text(app::TextId::ScanOptions));
-    CB_Opt_App_Reset->setText(app::text(app::TextId::ScanAppReset));
-    CB_Opt_SND_NKE->setText(app::text(app::TextId::ScanSndNke));
-    L_Opt_Cut_After->setCaption(app::text(app::TextId::ScanCutAfter));
-    CB_Opt_Use_Fix_C_Field->setText(app::text(app::TextId::ScanFixCField));
-    CB_Opt_Check_BCD_to_Int->setText(app::text(app::TextId::ScanCheckBcd));
-    CB_Opt_Enable_Remote_Scan->setText(app::text(app::TextId::ScanRemote));
-    Btn_StartScan->setCaption(app::text(app::TextId::ScanStartScan));
-    Btn_StopScan->setCaption(app::text(app::TextId::ScanStopScan));
-    Btn_AbortScan->setCaption(app::text(app::TextId::ScanAbortScan));
-    Btn_NewScan->setCaption(app::text(app::TextId::ScanNewScan));
-    Btn_SaveConf->setCaption(app::text(app::TextId::ScanSaveConf));
-    Btn_SaveConfManual->setCaption(app::text(app::TextId::ScanSaveNodeConf));
-    L_AvailableDevice->setCaption(app::text(app::TextId::ScanDeviceList));
+    setWindowTitle(app::startupText(app::TextId::ScanCaption));
+    L_SW_Code->setCaption(app::startupText(app::TextId::ScanCode));
+    L_SW_Desc->setCaption(app::startupText(app::TextId::ScanDescription));
+    L_ScanMethod->setCaption(app::startupText(app::TextId::ScanMethod));
+    refill(CB_ScanMethod,
+           {app::startupText(app::TextId::ScanMethodWired), app::startupText(app::TextId::ScanMethodWireless)});
+    L_ScanBy->setCaption(app::startupText(app::TextId::ScanBy));
+    refill(CB_ScanBy, {app::startupText(app::TextId::ScanByPrimary), app::startupText(app::TextId::ScanBySecondary)});
+    L_HardwareType->setCaption(app::startupText(app::TextId::ScanHardwareType));
+    refill(CB_HardwareType,
+           {app::startupText(app::TextId::ScanHardwareEthernet), app::startupText(app::TextId::ScanHardwareSerial)});
+    L_IP->setCaption(app::startupText(app::TextId::ScanIpAddress));
+    L_Port->setCaption(app::startupText(app::TextId::ScanPort));
+    L_MBus_ParGen->setCaption(app::startupText(app::TextId::ScanParameters));
+    L_MBus_Baud->setCaption(app::startupText(app::TextId::ScanBaudrate));
+    L_MBus_Parity->setCaption(app::startupText(app::TextId::ScanParity));
+    L_wMBus_Mode->setCaption(app::startupText(app::TextId::ScanMode));
+    L_wMBus_Radio_Channel->setCaption(app::startupText(app::TextId::ScanRadioChannel));
+    L_Option_Scan->setCaption(app::startupText(app::TextId::ScanOptions));
+    CB_Opt_App_Reset->setText(app::startupText(app::TextId::ScanAppReset));
+    CB_Opt_SND_NKE->setText(app::startupText(app::TextId::ScanSndNke));
+    L_Opt_Cut_After->setCaption(app::startupText(app::TextId::ScanCutAfter));
+    CB_Opt_Use_Fix_C_Field->setText(app::startupText(app::TextId::ScanFixCField));
+    CB_Opt_Check_BCD_to_Int->setText(app::startupText(app::TextId::ScanCheckBcd));
+    CB_Opt_Enable_Remote_Scan->setText(app::startupText(app::TextId::ScanRemote));
+    Btn_StartScan->setCaption(app::startupText(app::TextId::ScanStartScan));
+    Btn_StopScan->setCaption(app::startupText(app::TextId::ScanStopScan));
+    Btn_AbortScan->setCaption(app::startupText(app::TextId::ScanAbortScan));
+    Btn_NewScan->setCaption(app::startupText(app::TextId::ScanNewScan));
+    Btn_SaveConf->setCaption(app::startupText(app::TextId::ScanSaveConf));
+    Btn_SaveConfManual->setCaption(app::startupText(app::TextId::ScanSaveNodeConf));
+    L_AvailableDevice->setCaption(app::startupText(app::TextId::ScanDeviceList));
     const QStringList headers = wirelessGridHeaders();
     for (int c = 0; c < WirelessGridColumns; ++c)
         ESG_Wireless->Columns().Items(c)->setHeader(headers[c]);
@@ -331,10 +332,8 @@ void TFScanDecode::readIpFromParGen()
     if (document.missing)
         return;
     if (document.error) {
-        // Nothing read is shown as if it were the converter's address.
-        for (QLineEdit *e : {E_IP1, E_IP2, E_IP3, E_IP4})
-            e->clear();
-        showLoadError(app::text(app::TextId::ScanErrorParGenUnreadable) + u'\n' + document.error->message());
+        // The edits keep what they held; the file's fault is told.
+        showLoadError(document.error->message());
         return;
     }
     const QDomElement root = document.root();

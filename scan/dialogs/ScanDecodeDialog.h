@@ -148,10 +148,8 @@ private:
                                                    const NodeData &ownerData,
                                                    const std::vector<std::optional<bool>> &recordChecks);
     void fillWirelessRow(const TSlave_wMBus &meter, int index);
-    // The header row as tall as the headers' lines; the columns as wide as
-    // the texts of the row.
+    // The header row as tall as the headers' lines.
     void fitWirelessHeaders();
-    void fitWirelessRow(int row);
     // Whether a key typed now could go in: a wireless scan runs, and the
     // user has not asked it to end.
     bool keyCanGoIn() const;
@@ -162,8 +160,12 @@ private:
     void SaveXML(bool append, qint32 startRegister, int kind);
     void SaveXMLWireless(bool append, qint32 startRegister, int kind);
     TSaveConfXML saveRecord(bool append, qint32 startRegister, int kind) const;
-    // The nodes the results on screen would add, with their registers.
-    project::TNodoList plannedNodes(const TSaveConfXML &data) const;
+    // What a save of the results on screen would come to: its outcome and
+    // the nodes it would add, with their registers.
+    TSavePlan plannedNodes(const TSaveConfXML &data) const;
+    // Why the save of `data` is refused before anything is written: a
+    // register past the network's last, or one already in use.
+    std::optional<QString> saveRefusal(const project::TNodoList &network, const TSaveConfXML &data) const;
     // The network the results would be appended to; empty when it does not read.
     project::TNodoList networkOnDisk() const;
     // Start registers per node, one after the other from `first`, each node
@@ -172,6 +174,9 @@ private:
     // What the two start dialogs check before anything is written.
     void prepareStartDialogs(bool append);
     void reportSaved(const TSaveConfResult &result);
+    // The message of a save the writer refused; none for an outcome that
+    // has no message of its own.
+    static std::optional<QString> refusalMessage(const TSaveConfResult &result);
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
     TSlaveMBusList &m_slaves;

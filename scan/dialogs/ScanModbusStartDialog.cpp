@@ -28,7 +28,6 @@ TFScanModbusStart::TFScanModbusStart(QWidget *parent) : DialogBase(parent)
     E_StartModAdd->setObjectName(QStringLiteral("E_StartModAdd"));
     E_StartModAdd->setGeometry(16, app::TitlePanelHeight + 32, 120, 21);
     createOkCancelPanel(ClientSize, [this](QObject *sender) { Btn_OKClick(sender); });
-    joinLanguageChanges(app::LangOrder::StartRegister);
     platform::guarded([this] { FormCreate(); });
 }
 
@@ -42,12 +41,12 @@ void TFScanModbusStart::FormCreate()
 
 void TFScanModbusStart::Set_Lang()
 {
-    setWindowTitle(app::text(app::TextId::ScanModbusStartCaption));
-    L_SW_Code->setCaption(app::text(app::TextId::ScanModbusStartCode));
-    L_SW_Desc->setCaption(app::text(app::TextId::ScanModbusStartDescription));
-    L_StartModAdd->setCaption(app::text(app::TextId::ScanModbusStartLabel));
-    Btn_OK->setCaption(app::text(app::TextId::ScanModbusStartOk));
-    Btn_Cancel->setCaption(app::text(app::TextId::ScanModbusStartCancel));
+    setWindowTitle(app::startupText(app::TextId::ScanModbusStartCaption));
+    L_SW_Code->setCaption(app::startupText(app::TextId::ScanModbusStartCode));
+    L_SW_Desc->setCaption(app::startupText(app::TextId::ScanModbusStartDescription));
+    L_StartModAdd->setCaption(app::startupText(app::TextId::ScanModbusStartLabel));
+    Btn_OK->setCaption(app::startupText(app::TextId::ScanModbusStartOk));
+    Btn_Cancel->setCaption(app::startupText(app::TextId::ScanModbusStartCancel));
 }
 
 void TFScanModbusStart::Btn_OKClick(QObject *)

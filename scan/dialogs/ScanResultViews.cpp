@@ -262,7 +262,6 @@ void TFScanDecode::fillWirelessRow(const TSlave_wMBus &meter, int index)
     }
     ESG_Wireless->AddImageIdx(WirelessCriptedColumn, row, meter.Cripted ? EncryptedImage : PlainImage,
                               controls::TCellHAlign::haCenter, controls::TCellVAlign::vaCenter);
-    fitWirelessRow(row);
 }
 
 void TFScanDecode::fitWirelessHeaders()
@@ -273,17 +272,6 @@ void TFScanDecode::fitWirelessHeaders()
     for (int c = 0; c < WirelessGridColumns; ++c)
         height = std::max(height, ESG_Wireless->GetCellTextSize(c, 0, true, false).cy + CellTextPadding);
     ESG_Wireless->setRowHeights(0, height);
-}
-
-void TFScanDecode::fitWirelessRow(int row)
-{
-    // A column grows to a text it cuts (the date with its time), never shrinks.
-    for (int c = 1; c < WirelessCriptedColumn; ++c) {
-        controls::TGridColumnItem &column = *ESG_Wireless->Columns().Items(c);
-        const int needed = ESG_Wireless->GetCellTextSize(c, row).cx + CellTextPadding;
-        if (needed > column.Width())
-            column.setWidth(needed);
-    }
 }
 
 // ---- Wireless record tree -----------------------------------------------------

@@ -90,11 +90,37 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add()
     FModbusStartAdd_SD->fillNodes(identities);
 }
 
-project::TNodoList TFScanDecode::plannedNodes(const TSaveConfXML &data) const
+TSavePlan TFScanDecode::plannedNodes(const TSaveConfXML &data) const
 {
     if (m_results == Results::Wireless)
         return plannedWirelessNodes(data, converterType, m_meters);
     return plannedWiredNodes(data, converterType, m_slaves);
+}
+
+std::optional<QString> TFScanDecode::saveRefusal(const project::TNodoList &network, const TSaveConfXML &data) const
+{
+    const TSavePlan plan = plannedNodes(data);
+    if (const auto message = refusalMessage(plan.outcome))
+        return message;
+    return project::Check_Added_Nodes(network, plan.nodes);
+}
+
+std::optional<QString> TFScanDecode::refusalMessage(const TSaveConfResult &result)
+{
+    switch (result.outcome) {
+    case TSaveConfResult::Outcome::StartRegisterMissing:
+        return app::text(app::TextId::ScanErrorStartRegisterMissing).arg(result.missingPosition + 1);
+    case TSaveConfResult::Outcome::RegisterBeyondLimit:
+        return app::text(app::TextId::ScanErrorRegisterBeyondLimit).arg(result.lastRegister);
+    case TSaveConfResult::Outcome::FileFailed:
+        if (result.error)
+            return result.error->message();
+        return std::nullopt;
+    case TSaveConfResult::Outcome::Written:
+    case TSaveConfResult::Outcome::NothingToSave:
+        break;
+    }
+    return std::nullopt;
 }
 
 project::TNodoList TFScanDecode::networkOnDisk() const
@@ -112,12 +138,13 @@ std::vector<qint32> TFScanDecode::consecutiveStarts(qint32 first) const
     TSaveConfXML alone = saveRecord(false, 1, 1);
     alone.En_NodeState = true;
     alone.En_IdeNum = true;
-    const project::TNodoList nodes = plannedNodes(alone);
+    const project::TNodoList nodes = plannedNodes(alone).nodes;
     std::vector<qint32> starts;
     starts.reserve(nodes.size());
     qint64 next = first;
     for (const project::TNodo &node : nodes) {
-        starts.push_back(qint32(std::min<qint64>(next, std::numeric_limits<qint32>::max())));
+        // A start the editor refuses is never proposed.
+        starts.push_back(qint32(std::min<qint64>(next, project::MaxModbusRegister)));
         next += project::firstFreeRegister({node}) - 1;
     }
     return starts;
@@ -129,13 +156,11 @@ void TFScanDecode::prepareStartDialogs(bool append)
     // meet them; results that replace the network start at 1.
     const auto network = std::make_shared<const project::TNodoList>(append ? networkOnDisk() : project::TNodoList{});
     const qint32 first = project::firstFreeRegister(*network);
-    FScanModbusStart->propose(first, [this, network, append](qint32 start) {
-        return project::Check_Added_Nodes(*network, plannedNodes(saveRecord(append, start, 0)));
-    });
+    FScanModbusStart->propose(
+        first, [this, network, append](qint32 start) { return saveRefusal(*network, saveRecord(append, start, 0)); });
     FModbusStartAdd_SD->proposeStarts(consecutiveStarts(first));
-    FModbusStartAdd_SD->setClashCheck([this, network, append] {
-        return project::Check_Added_Nodes(*network, plannedNodes(saveRecord(append, 1, 1)));
-    });
+    FModbusStartAdd_SD->setClashCheck(
+        [this, network, append] { return saveRefusal(*network, saveRecord(append, 1, 1)); });
 }
 
 TSaveConfXML TFScanDecode::saveRecord(bool append, qint32 startRegister, int kind) const
@@ -181,8 +206,8 @@ void TFScanDecode::reportSaved(const TSaveConfResult &result)
 {
     if (result.written())
         platform::showInformation(app::text(app::TextId::ScanSaved));
-    else if (result.outcome == TSaveConfResult::Outcome::FileFailed && result.error)
-        platform::showError(result.error->message());
+    else if (const auto message = refusalMessage(result))
+        platform::showError(*message);
 }
 
 } // namespace scan

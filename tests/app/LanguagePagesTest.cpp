@@ -97,7 +97,8 @@ TEST_F(LanguagePagesTest, ReloadingStartsAgainAtPageOne)
     EXPECT_EQ(pages.languageAt(1), "Aragones");
 }
 
-TEST(LanguagePages, EnglishIsAlwaysAChoice)
+// The choices are the folder's .lng files, no more.
+TEST(LanguagePages, TheChoicesAreTheFilesOfTheFolder)
 {
     QTemporaryDir dir;
     const struct {
@@ -105,11 +106,9 @@ TEST(LanguagePages, EnglishIsAlwaysAChoice)
         QStringList files;
         QStringList shown;
     } cases[] = {
-        {"no language file", {}, {"English"}},
-        {"others only", {"Zulu.lng", "Deutsch.lng"}, {"Deutsch", "English", "Zulu"}},
+        {"others only", {"Zulu.lng", "Deutsch.lng"}, {"Deutsch", "Zulu"}},
         {"an English.lng", {"English.lng", "Zulu.lng"}, {"English", "Zulu"}},
-        // Another file than the one the loader takes for English.
-        {"an english.lng", {"english.lng"}, {"English", "english"}},
+        {"an english.lng", {"english.lng"}, {"english"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,19 +127,19 @@ TEST(LanguagePages, EnglishIsAlwaysAChoice)
     }
 }
 
-TEST(LanguagePages, NoLanguageFolderLeavesEnglishAlone)
+// No .lng file: the counter reads page 1 of 0, no slot shows, and Next shows
+// and does nothing.
+TEST(LanguagePages, NoLanguageFileShowsNoChoice)
 {
     QTemporaryDir empty;
     for (const QString &dir : {empty.path(), empty.filePath("missing"), QString()}) {
         app::LanguagePages pages;
         pages.load(dir);
         const app::LanguagePage page = pages.page();
-        ASSERT_EQ(page.languages.size(), 1u);
-        EXPECT_EQ(page.languages[0].name, "English");
-        EXPECT_EQ(page.languages[0].flagPath, "") << "no flag to show";
-        EXPECT_EQ(app::pageCounterText("Page ", page.page, " / ", page.pageCount), "Page 1 / 1");
+        EXPECT_TRUE(page.languages.empty());
+        EXPECT_EQ(app::pageCounterText("Page ", page.page, " / ", page.pageCount), "Page 1 / 0");
         EXPECT_FALSE(page.previousVisible);
-        EXPECT_FALSE(page.nextVisible);
+        EXPECT_TRUE(page.nextVisible);
         pages.next();
         EXPECT_EQ(pages.currentPage(), 1);
     }
@@ -149,12 +148,12 @@ TEST(LanguagePages, NoLanguageFolderLeavesEnglishAlone)
 TEST(LanguagePages, SixLanguagesFitOnePage)
 {
     QTemporaryDir dir;
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 6; ++i)
         testsupport::writeFile(dir.filePath(QStringLiteral("L%1.lng").arg(i)), {});
     app::LanguagePages pages;
     pages.load(dir.path());
     const app::LanguagePage page = pages.page();
-    EXPECT_EQ(page.languages.size(), 6u) << "five files and English";
+    EXPECT_EQ(page.languages.size(), 6u);
     EXPECT_EQ(page.pageCount, 1);
     EXPECT_FALSE(page.nextVisible);
     EXPECT_FALSE(page.previousVisible);

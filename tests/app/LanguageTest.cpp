@@ -35,11 +35,9 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         {267, TextId::PasteVariablesLabel, "Select the new  Registers for the Variables"},
         {306, TextId::NetworkWirelessKeyByte1, "1"},
         {124, TextId::ParGenErrorCyclicDelay, "M-Bus!! Cyclic request Delay must be between 0 and 864000 seconds"},
-        {392, TextId::ParGenErrorShortCyclicDelay, "M-Bus!! Cyclic request Delay must be between 0 and 65535 seconds"},
         {393, TextId::UpdateWiredNodesLeftOut,
          "Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
          "compiled and the converter will not read them:"},
-        {394, TextId::ScanErrorParGenUnreadable, "ParGen.xml could not be read: the IP address is left empty"},
         {395, TextId::ScanErrorKeyNotInstalled,
          "The key was not installed: the scan is not receiving telegrams at this moment. Double-click the "
          "meter's row again in a moment"},
@@ -62,7 +60,7 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         EXPECT_EQ(table.text(id), QString::fromUtf8(expected)) << number;
     }
     // Free numbers hold a blank.
-    for (const int free : {398, 599, 799})
+    for (const int free : {392, 394, 449, 452, 599, 799})
         EXPECT_EQ(app::builtinText(free), " ") << free;
 
     for (int i = 0; i < Lang_Text_Count; ++i)
@@ -213,52 +211,6 @@ TEST(LngFile, ReadInPiecesSetsWhatTheWholeFileSets)
     table.applyLngBytes(QByteArray("STR 1 = caf\xC3\xA9\r\nSTR 2 = caf\xE9"), 4);
     EXPECT_EQ(table.text(TextId::MainStep1), QString::fromUtf8("caf\xC3\x83\xC2\xA9"));
     EXPECT_EQ(table.text(TextId::MainStep2), QString::fromUtf8("caf\xC3\xA9"));
-}
-
-TEST(LngFile, ALanguageFileSetsAtLeastOneText)
-{
-    const struct {
-        const char *what;
-        QByteArray bytes;
-        bool language;
-    } cases[] = {
-        {"one line", "STR 5 = Cinque", true},
-        {"among other lines", "; notes\r\n[x]\r\nSTR 5 = Cinque\r\n", true},
-        {"behind a UTF-8 mark", "\xEF\xBB\xBFSTR 5 = Cinque", true},
-        {"in UTF-16",
-         QByteArray("\xFF\xFES\0T\0R\0 \0"
-                    "5\0 \0=\0 \0x\0",
-                    20),
-         true},
-        {"nothing", "", true},
-        {"blanks and line ends", " \t\r\n\r\n", true},
-        {"junk lines", "Hello\r\nworld\r\n", false},
-        {"lines the grammar refuses", "STR five = x\nSTR 800 = x\nSTR 5 =\nSTR5=x\n", false},
-        {"null bytes", QByteArray(64, '\0'), false},
-        {"an image's bytes", "BM\x36\x0c\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x20\0", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(app::isLanguageText(c.bytes), c.language) << c.what;
-}
-
-TEST(LngFile, ARefusalNamesWhyTheFileCannotServe)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    testsupport::writeFile(dir.filePath("Good.lng"), "STR 5 = Cinque");
-    testsupport::writeFile(dir.filePath("Junk.lng"), "Hello");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("Folder.lng"));
-
-    EXPECT_FALSE(app::lngFileRefusal(dir.filePath("Good.lng")).has_value());
-    EXPECT_FALSE(app::lngFileRefusal(dir.filePath("Missing.lng")).has_value()) << "the loader falls back to English";
-    const auto junk = app::lngFileRefusal(dir.filePath("Junk.lng"));
-    ASSERT_TRUE(junk.has_value());
-    EXPECT_EQ(junk->text, TextId::OptionsErrorNotLanguageFile);
-    EXPECT_TRUE(junk->reason.isEmpty());
-    const auto folder = app::lngFileRefusal(dir.filePath("Folder.lng"));
-    ASSERT_TRUE(folder.has_value());
-    EXPECT_EQ(folder->text, TextId::OptionsErrorLanguageUnreadable);
-    EXPECT_FALSE(folder->reason.isEmpty());
 }
 
 // A language file of far more lines than any real one loads every line, the

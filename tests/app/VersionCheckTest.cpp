@@ -47,9 +47,14 @@ TEST(VersionCheck, ReplyIsComparedWithTheTypesOwnVersion)
         {"VER. 12.345", 1, false},
         {"<html>Service unavailable</html>", 1, false},
         {"\tVER. 9.999\r\n", 1, true},
-        // A control character is no blank to trim.
-        {"VER. 9.999\x1A", 1, false},
-        {"\x01VER. 9.999", 1, false},
+        // Every character up to the blank is trimmed from the ends, control
+        // characters too; one inside the answer leaves it no answer.
+        {"VER. 9.999\x1A", 1, true},
+        {"\x01VER. 9.999", 1, true},
+        {"VER.\x01 9.999", 1, false},
+        {"VER. 9.\x01"
+         "999",
+         1, false},
         // Only the whole answer counts: no text behind the version, no
         // body cut short, no other separator.
         {"VER. 9.999yyyy", 1, false},
@@ -72,7 +77,9 @@ TEST(VersionCheck, ReplyIsComparedWithTheTypesOwnVersion)
     for (const Case &c : cases)
         EXPECT_EQ(app::replyAnnouncesNewerVersion(QString::fromLatin1(c.reply), c.type), c.newer)
             << c.reply << " type " << c.type;
-    EXPECT_FALSE(app::replyAnnouncesNewerVersion(QStringLiteral("VER. 9.999") + QChar(0), 1));
+    EXPECT_TRUE(app::replyAnnouncesNewerVersion(QStringLiteral("VER. 9.999") + QChar(0), 1));
+    EXPECT_TRUE(app::replyAnnouncesNewerVersion(QChar(0) + QStringLiteral("VER. 9.999"), 1));
+    EXPECT_FALSE(app::replyAnnouncesNewerVersion(QStringLiteral("VER. 9") + QChar(0) + QStringLiteral(".999"), 1));
 }
 
 TEST(VersionCheck, RequestAndDownloadLinkPerType)
@@ -208,11 +215,7 @@ TEST(VersionCheck, AnAnswerThatIsNotWellFormedIsNoNewerVersion)
     const Case cases[] = {
         {"well formed", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nVER. 9.999", true},
         {"redirected, well formed", redirect(there + "/next"), true},
-        {"a part of the body",
-         "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-9/12\r\nContent-Length: 10\r\n\r\nVER. 9.999", false},
-        {"another success than 200", "HTTP/1.1 203 Non-Authoritative Information\r\n\r\nVER. 9.999", false},
-        {"a NUL behind the answer", QByteArray("HTTP/1.0 200 OK\r\n\r\nVER. 9.999") + '\0', false},
-        {"a NUL before the answer", QByteArray("HTTP/1.0 200 OK\r\n\r\n") + '\0' + "VER. 9.999", false},
+        {"a NUL inside the answer", QByteArray("HTTP/1.0 200 OK\r\n\r\nVER. 9") + '\0' + ".999", false},
         {"a folded field", "HTTP/1.1 200 OK\r\nContent-Length:\r\n 10\r\n\r\nVER. 9.999", false},
         {"a folded unknown field", "HTTP/1.1 200 OK\r\nX-Note: a\r\n\tb\r\n\r\nVER. 9.999", false},
         {"a head of LF alone", "HTTP/1.0 200 OK\n\nVER. 9.999", false},
@@ -223,8 +226,6 @@ TEST(VersionCheck, AnAnswerThatIsNotWellFormedIsNoNewerVersion)
         {"redirected over a folded line", "HTTP/1.1 302 Found\r\nLocation: " + there + "/a\r\n b\r\n\r\n", false},
         {"redirected to a CR alone", redirect(there + "/a\rb"), false},
         {"redirected to a blank", redirect(there + "/a b"), false},
-        {"redirected to a user", redirect("http://user:secret@127.0.0.1:" + QByteArray::number(elsewhere.port()) + "/"),
-         false},
         {"redirected beyond ASCII", redirect(there + "/\xC3\xA9"), false},
         {"redirected to a control character", redirect(there + "/a\x7F"), false},
     };
@@ -235,6 +236,38 @@ TEST(VersionCheck, AnAnswerThatIsNotWellFormedIsNoNewerVersion)
         service.setService(server.url());
         EXPECT_EQ(ask(service), c.newer);
     }
+}
+
+// The body of any final success is the reply, trimmed at both ends of every
+// character up to the blank, as the program's own client reads it.
+TEST(VersionCheck, TheBodyOfAnySuccessIsTheReplyTrimmedAtItsEnds)
+{
+    using Mode = LoopbackHttpServer::Mode;
+    LoopbackHttpServer elsewhere(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 9.999");
+    struct Case {
+        const char *name;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"a NUL behind the answer", QByteArray("HTTP/1.0 200 OK\r\n\r\nVER. 9.999") + '\0'},
+        {"a NUL before the answer", QByteArray("HTTP/1.0 200 OK\r\n\r\n") + '\0' + "VER. 9.999"},
+        {"another success than 200", "HTTP/1.1 203 Non-Authoritative Information\r\n\r\nVER. 9.999"},
+        {"a part of the body",
+         "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-9/12\r\nContent-Length: 10\r\n\r\nVER. 9.999"},
+        {"redirected to an address with a user name",
+         "HTTP/1.1 302 Found\r\nLocation: http://user:secret@127.0.0.1:" + QByteArray::number(elsewhere.port())
+             + "/\r\nContent-Length: 0\r\n\r\n"},
+    };
+    app::VersionService service(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server(Mode::Reply, c.reply);
+        service.setService(server.url());
+        EXPECT_EQ(ask(service), true);
+    }
+    // The user name of the address is sent nowhere.
+    EXPECT_FALSE(elsewhere.lastRequest().contains("user"));
+    EXPECT_FALSE(elsewhere.lastRequest().contains("Authorization"));
 }
 
 TEST(VersionCheck, AServiceThatGoesTakesItsAnswerAlong)

@@ -78,18 +78,26 @@ TEST(XmlRead, ReportsMalformedAndMissingFiles)
     EXPECT_TRUE(missing.missing);
 }
 
-// The document tree takes time quadratic in the depth: a file nested without
-// end is refused by the depth alone, before the tree is built.
-TEST(XmlRead, ADocumentNestedDeeperThanTheLimitIsNotWellFormed)
+// The trees built from a document are freed and walked one level inside the
+// other: a file nested beyond the limit is refused, saying what was too deep,
+// and any depth short of it is read.
+TEST(XmlRead, ADocumentNestedDeeperThanTheLimitIsRefusedSayingSo)
 {
     // nestedXml(n) opens n + 1 elements.
     const auto atLimit = platform::parseXml(testsupport::nestedXml("Conf", platform::MaxXmlDepth - 1));
-    EXPECT_TRUE(atLimit.ok()) << atLimit.error.toStdString();
+    ASSERT_TRUE(atLimit.ok()) << atLimit.error.toStdString();
+    QDomElement innermost = atLimit.root();
+    int depth = 1;
+    while (!innermost.firstChildElement().isNull()) {
+        innermost = innermost.firstChildElement();
+        ++depth;
+    }
+    EXPECT_EQ(depth, platform::MaxXmlDepth);
     struct Case {
         const char *name;
         int levels;
     };
-    for (const Case &c : {Case{"one too deep", platform::MaxXmlDepth}, Case{"100,000 levels", 100000}}) {
+    for (const Case &c : {Case{"one too deep", platform::MaxXmlDepth}, Case{"a million levels", 1000000}}) {
         const auto r = platform::parseXml(testsupport::nestedXml("Conf", c.levels));
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_FALSE(r.missing) << c.name;
@@ -121,63 +129,123 @@ TEST(XmlStream, CountsTheDepthAndStopsBeyondTheLimit)
     deep.readToEnd();
     EXPECT_TRUE(deep.hasError());
     EXPECT_TRUE(deep.tooDeep());
+    EXPECT_EQ(deep.error(), platform::XmlStream::Error::Custom);
     EXPECT_EQ(deep.depth(), platform::MaxXmlDepth + 1);
 }
 
-TEST(XmlStream, ATagWithMoreAttributesThanTheLimitIsRefusedBeforeTheParse)
+// Every reader takes a tag of any number of attributes, as XML allows: the
+// parser checks them for twins in time that grows with their number alone.
+TEST(XmlStream, ATagOfAnyNumberOfAttributesIsRead)
 {
     const auto tag = [](int attributes) {
         QByteArray bytes = "<R><N";
         for (int i = 0; i < attributes; ++i)
-            bytes += " a" + QByteArray::number(i) + "='x=y'";
+            bytes += " a" + QByteArray::number(i) + "='x=" + QByteArray::number(i) + "'";
         return bytes + "/></R>";
     };
-    EXPECT_FALSE(platform::hasStartTagWithMoreAttributes(tag(platform::MaxXmlAttributes), platform::MaxXmlAttributes));
-    EXPECT_TRUE(
-        platform::hasStartTagWithMoreAttributes(tag(platform::MaxXmlAttributes + 1), platform::MaxXmlAttributes));
-
-    // Equals signs that are no attributes do not count.
-    const QByteArray many(50, '=');
-    const QByteArray notAttributes[] = {
-        "<R>" + many + "</R>",
-        "<R><!--" + many + "--></R>",
-        "<R><![CDATA[" + many + "]]></R>",
-        "<?pi " + many + "?><R/>",
-        "<!DOCTYPE R [<!ENTITY e '" + many + "'>]><R/>",
-        "<R a=\"" + many + "\" b='" + many + "'/>",
-        "<R a='" + many, // a value that never closes
-    };
-    for (const QByteArray &bytes : notAttributes)
-        EXPECT_FALSE(platform::hasStartTagWithMoreAttributes(bytes, 3)) << bytes.toStdString();
-    EXPECT_TRUE(platform::hasStartTagWithMoreAttributes("<R><!-- > --><N a='1' b='2' c='3' d='4'/></R>", 3));
-    // A '>' or the other quote inside a value does not end the tag or the value.
-    EXPECT_TRUE(platform::hasStartTagWithMoreAttributes("<R><N a='>\"' b=\"'>\" c='3' d='4'/></R>", 3));
-
-    // The quick pass that finds no long stretch between tags must not hide
-    // one: attributes behind a comment's or a value's '>' still count.
-    EXPECT_TRUE(platform::hasStartTagWithMoreAttributes("<R><!-- > --><N a='1' b='2' c='3' d='4' e='5'/></R>", 3));
-    // Values holding '<' split the stretches, but the parser stops at the
-    // first such value, before it has many attributes to compare.
-    QByteArray split = "<R><N";
-    for (int i = 0; i < 50; ++i)
-        split += " a" + QByteArray::number(i) + "='<'";
-    split += "/></R>";
-    EXPECT_FALSE(platform::hasStartTagWithMoreAttributes(split, 3));
-    QXmlStreamReader splitReader(split);
-    while (!splitReader.atEnd())
-        splitReader.readNext();
-    EXPECT_TRUE(splitReader.hasError());
-    EXPECT_LT(splitReader.characterOffset(), 20);
-
-    // Every reader refuses such a file at once, with the reason.
-    const QByteArray huge = tag(100000);
+    constexpr int Many = 200000;
+    const QByteArray huge = tag(Many);
     const platform::XmlLoadResult document = platform::parseXml(huge);
-    EXPECT_FALSE(document.ok());
-    EXPECT_TRUE(document.error.contains("more than 1024 attributes")) << document.error.toStdString();
+    ASSERT_TRUE(document.ok()) << document.error.toStdString();
+    const QDomElement node = document.root().firstChildElement("N");
+    EXPECT_EQ(node.attribute("a0"), "x=0");
+    EXPECT_EQ(node.attribute(QStringLiteral("a%1").arg(Many - 1)), QStringLiteral("x=%1").arg(Many - 1));
+
     platform::XmlStream stream(huge);
-    stream.readToEnd();
-    EXPECT_TRUE(stream.hasError());
-    EXPECT_TRUE(stream.beyondLimits());
+    int attributes = -1;
+    while (!stream.atEnd())
+        if (stream.readNext() == QXmlStreamReader::StartElement && stream.depth() == 2)
+            attributes = int(stream.attributes().size());
+    EXPECT_FALSE(stream.hasError()) << stream.errorText().toStdString();
+    EXPECT_EQ(attributes, Many);
+
+    // Twins are still refused, however far apart.
+    QByteArray twins = tag(Many);
+    twins.replace("/></R>", " a17='again'/></R>");
+    EXPECT_FALSE(platform::parseXml(twins).ok());
+}
+
+// Texts, entities, sections and encodings read as the document says.
+TEST(XmlStream, ReadsEachKindOfToken)
+{
+    using T = QXmlStreamReader;
+    platform::XmlStream in("<?xml version='1.0'?><!DOCTYPE R [<!ENTITY e 'ee'>]><?pi data?>"
+                           "<R a='&e;'>one &amp; &e;<![CDATA[<two>]]><!--c--> \n<p:X xmlns:p='u'/></R>");
+    QStringList seen;
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case T::StartElement:
+            seen << "<" + in.qualifiedName()
+                        + (in.attributes().isEmpty() ? QString() : " " + in.attributes().value("a").toString());
+            break;
+        case T::EndElement:
+            seen << "/" + in.qualifiedName();
+            break;
+        case T::Characters:
+            seen << (in.isCDATA() ? "cdata:" : in.isWhitespace() ? "blank:" : "text:") + in.text();
+            break;
+        case T::Comment:
+            seen << "comment:" + in.text();
+            break;
+        case T::ProcessingInstruction:
+            seen << "pi:" + in.processingInstructionTarget() + "=" + in.text();
+            break;
+        case T::DTD:
+            seen << "dtd:" + in.text();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(in.hasError()) << in.errorText().toStdString();
+    EXPECT_EQ(seen, (QStringList{"dtd:<!DOCTYPE R [<!ENTITY e 'ee'>]>", "pi:pi=data", "<R ee", "text:one & ee",
+                                 "cdata:<two>", "comment:c", "blank: \n", "<p:X", "/p:X", "/R"}));
+
+    // Encodings the parser does not read itself are decoded first.
+    const QString eAcute = QString(QChar(0xE9));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    };
+    const QByteArray utf16 = QByteArray("\xFF\xFE", 2) + QByteArray("<\0R\0>\0\xE9\0<\0/\0R\0>\0", 16);
+    for (const Case &c : {
+             Case{"UTF-8", "<R>\xC3\xA9</R>", eAcute},
+             Case{"Latin-1", "<?xml version='1.0' encoding='ISO-8859-1'?><R>\xE9</R>", eAcute},
+             Case{"Windows-1252", "<?xml version='1.0' encoding='windows-1252'?><R>\x80\xE9</R>",
+                  QChar(0x20AC) + eAcute},
+             Case{"UTF-16 with its mark", utf16, eAcute},
+         }) {
+        const auto r = platform::parseXml(c.bytes);
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.root().text(), c.text) << c.name;
+    }
+    for (const QByteArray &bytes : {QByteArray("<?xml version='1.0' encoding='no-such'?><R/>"),
+                                    QByteArray("<R>\xC3</R>"), QByteArray("<R>\xFF</R>")})
+        EXPECT_FALSE(platform::parseXml(bytes).ok()) << bytes.toStdString();
+
+    // With prefixes checked, an undeclared one is a fault; without, a name.
+    const QByteArray undeclared = "<R><p:X/></R>";
+    platform::XmlStream checked(undeclared);
+    checked.readToEnd();
+    EXPECT_TRUE(checked.hasError());
+    EXPECT_EQ(checked.error(), platform::XmlStream::Error::NotWellFormed);
+    EXPECT_TRUE(platform::parseXml(undeclared).ok());
+}
+
+TEST(XmlStream, ADocumentCutShortEndsPrematurely)
+{
+    for (const QByteArray &bytes :
+         {QByteArray(""), QByteArray("<!--only a comment-->"), QByteArray("<R><X>"), QByteArray("<R a='")}) {
+        platform::XmlStream in(bytes);
+        in.readToEnd();
+        EXPECT_EQ(in.error(), platform::XmlStream::Error::PrematureEnd) << bytes.toStdString();
+        EXPECT_TRUE(in.errorText().startsWith("Premature end of document.")) << in.errorText().toStdString();
+    }
+    platform::XmlStream mismatched("<R>\n<X></Y></R>");
+    mismatched.readToEnd();
+    EXPECT_EQ(mismatched.error(), platform::XmlStream::Error::NotWellFormed);
+    EXPECT_EQ(mismatched.lineNumber(), 2);
 }
 
 TEST(XmlRead, AParserMessageQuotingAHugeNameStaysShort)
@@ -217,6 +285,10 @@ TEST(XmlAppend, AddsAtTheEndOfTheRootAndKeepsEverythingElse)
                   "<n:Net xmlns:n=\"urn:x\">\n  <n:Nodo a:b=\"1\"/>\n" + newNodes + "</n:Net>\n"},
              Case{"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Net D=\"\xe9\"/>",
                   "<Net D=\"\xc3\xa9\">\n" + newNodes + "</Net>\n"},
+             Case{"a document type and a section",
+                  "<!DOCTYPE Net [<!ENTITY e \"ee\">]><Net a=\"&e;\"><c><![CDATA[<x>]]></c></Net>",
+                  "<!DOCTYPE Net [<!ENTITY e \"ee\">]>\n<Net a=\"ee\">\n  <c><![CDATA[<x>]]></c>\n" + newNodes
+                      + "</Net>\n"},
          }) {
         const platform::XmlAppendResult r = platform::appendToRoot(c.in, added);
         ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();

@@ -721,6 +721,29 @@ TEST_F(NetworkChecksTest, TheFirstFreeRegisterIsOnePastEveryRegisterInUse)
          106},
         {"a disabled node counts too", {wiredNode("A", 1, 10, 11), disabled}, 91},
         {"a wireless RSSI", {wirelessNode("R", "0x1", 300)}, 301},
+        // Never a register the editor refuses: at the last one there is no
+        // room, and what is proposed there meets the checks.
+        {"up to the last register",
+         {[] {
+             TNodo n = wiredNode("A", 1);
+             n.Var_List = {variable("V", 59998)};
+             return n;
+         }()},
+         59999},
+        {"the last register taken",
+         {[] {
+             TNodo n = wiredNode("A", 1);
+             n.Var_List = {variable("V", 59999)};
+             return n;
+         }()},
+         59999},
+        {"registers past the last one",
+         {[] {
+             TNodo n = wiredNode("A", 1);
+             n.Var_List = {variable("V", 60000), variable("W", 60081)};
+             return n;
+         }()},
+         59999},
     };
     for (const auto &c : cases)
         EXPECT_EQ(firstFreeRegister(c.nodes), c.free) << c.name;

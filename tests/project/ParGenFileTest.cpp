@@ -1,5 +1,6 @@
 #include "project/ParGenFile.h"
 #include "app/ConverterType.h"
+#include "platform/XmlStream.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -394,9 +395,8 @@ TEST(ParGenRead, DamagedFilesAreRefusedWithTheirReason)
         {"<X><IP_1>10</IP_2></X>", "(line 1"},
         {"<X/><Y/>", "(line 1"},
         {"<X><IP_1>&nope;</IP_1></X>", "(line 1"},
-        {testsupport::nestedXml("X", 40), "nested deeper than 32"},
+        {testsupport::nestedXml("X", platform::MaxXmlDepth), "nested deeper than 10000"},
         {"<X><IP_1>10</IP_1></X>" + QByteArray(100, '<'), "(line 1"},
-        {"<X><IP_1" + QByteArray(" a=''").repeated(5000) + ">10</IP_1></X>", "more than 1024 attributes"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes.left(60).toStdString());
@@ -409,6 +409,16 @@ TEST(ParGenRead, DamagedFilesAreRefusedWithTheirReason)
         EXPECT_LT(read.error->message().size(), 400);
         EXPECT_EQ(read.texts.text("IP_1"), std::nullopt); // nothing half-read is offered
     }
+}
+
+TEST(ParGenRead, ATagOfManyAttributesIsRead)
+{
+    QByteArray attributes;
+    for (int i = 0; i < 5000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=''";
+    const auto read = project::parseParGenDocument("<X><IP_1" + attributes + ">10</IP_1></X>", "/p/ParGen.xml");
+    ASSERT_TRUE(read.ok()) << read.error->message().toStdString();
+    EXPECT_EQ(read.texts.text("IP_1"), QStringLiteral("10"));
 }
 
 TEST(ParGenWrite, AFailedWriteIsReported)

@@ -261,26 +261,15 @@ TEST(ScanModel, FrameChecks)
     auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + size); };
     auto longer = good;
     longer.push_back(0x00);
-    const int length = good[1];
-    const auto mismatch = [&](int field, std::size_t size) {
-        return QStringLiteral("length field %1 does not match a frame of %2 bytes").arg(field).arg(size);
-    };
     const std::vector<Case> cases = {
         {"start byte", changed(0, 0x10), "no long frame start bytes"},
         {"second start byte", changed(3, 0x10), "no long frame start bytes"},
         {"length fields differ", changed(2, good[2] + 1), "the two length fields differ"},
-        {"both length fields lie",
-         [&] {
-             auto f = changed(1, good[1] + 4);
-             f[2] = f[1];
-             return f;
-         }(),
-         mismatch(length + 4, good.size())},
         {"stop byte", changed(good.size() - 1, 0x17), "no stop byte"},
         {"checksum", changed(good.size() - 2, good[good.size() - 2] + 1), "checksum error"},
         {"data byte changed", changed(20, 0x14), "checksum error"},
-        {"truncated", cut(good.size() - 1), mismatch(length, good.size() - 1)},
-        {"trailing byte", longer, mismatch(length, good.size() + 1)},
+        {"truncated", cut(good.size() - 1), "no stop byte"},
+        {"trailing byte", longer, "no stop byte"},
         {"21 bytes", cut(21), "frame of 21 bytes is too short for an RSP_UD answer"},
         {"empty", {}, "frame of 0 bytes is too short for an RSP_UD answer"},
     };
@@ -289,6 +278,25 @@ TEST(ScanModel, FrameChecks)
         TSlaveMBusList list;
         EXPECT_FALSE(Add_Slave_From_RSP_UD(list, -1, c.frame).accepted) << c.what;
         EXPECT_EQ(list.lock().count(), 0) << c.what;
+    }
+}
+
+TEST(ScanModel, AnAnswerWhoseLengthFieldDisagreesWithTheDatagramIsDecoded)
+{
+    // Both L fields agree with each other but not with the bytes that
+    // arrived: the answer is the datagram, decoded to its checksum.
+    for (const int offset : {-3, 4}) {
+        auto frame = makeFrame({0x78, 0x56, 0x34, 0x12}, 0x0442);
+        frame[1] = std::uint8_t(frame[1] + offset);
+        frame[2] = frame[1];
+        EXPECT_EQ(checkRspUdFrame(frame), QString()) << offset;
+        TSlaveMBusList list;
+        const RspUdResult added = Add_Slave_From_RSP_UD(list, -1, frame);
+        EXPECT_TRUE(added.accepted) << offset;
+        auto slaves = list.lock();
+        ASSERT_EQ(slaves.count(), 1) << offset;
+        EXPECT_EQ(slaves.at(0).Secondary_Addresss, QStringLiteral("12345678")) << offset;
+        EXPECT_EQ(slaves.at(0).List_Var.size(), 1u) << offset;
     }
 }
 

@@ -234,9 +234,13 @@ void TExStringGrid::LoadFromXML(const QString &FileName, bool LevelToRow, bool L
         throw platform::Error(QStringLiteral("XML file not found"));
     TXmlParseError ParseError;
     const auto root = parseXmlTree(read.bytes, ParseError);
-    if (!root)
-        throw platform::Error(
-            QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(ParseError.errorCode).arg(ParseError.line));
+    if (!root) {
+        QString message =
+            QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(ParseError.errorCode).arg(ParseError.line);
+        if (!ParseError.reason.isEmpty())
+            message += QStringLiteral(": ") + ParseError.reason;
+        throw platform::Error(message);
+    }
 
     const bool headerRow = SaveFixedCells() || SaveFixedRows();
     const int rowBase = headerRow && !LoadFieldDescr ? 0 : FixedRows();

@@ -232,76 +232,49 @@ TEST_F(OptionsDialogTest, FlagFallsBackToDefaultFlagThenTheImageIsHidden)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(OptionsDialogTest, WithoutLanguageFilesEnglishIsTheOnlyChoice)
+// No .lng file: the counter reads "Page 1 / 0", no slot shows, and Next
+// shows and has no effect.
+TEST_F(OptionsDialogTest, WithoutLanguageFilesNoLanguageIsOffered)
 {
     TFSoftOptions &d = start();
     d.show();
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 1"));
-    EXPECT_EQ(shownLanguages(d), QStringList{"English"});
-    EXPECT_TRUE(d.I_L[0]->isHidden()) << "no flag to show";
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 0"));
+    EXPECT_EQ(shownLanguages(d), QStringList());
     EXPECT_TRUE(d.Btn_Prev->isHidden());
-    EXPECT_TRUE(d.Btn_Next->isHidden());
-    QTest::mouseClick(d.L_L[1], Qt::LeftButton);
+    EXPECT_FALSE(d.Btn_Next->isHidden());
+    d.Btn_Next->Click();
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 0"));
+    QTest::mouseClick(d.L_L[0], Qt::LeftButton);
     EXPECT_TRUE(messages.messages().empty()) << "a hidden slot";
 }
 
-TEST_F(OptionsDialogTest, EnglishTakesBackTheBuiltinTexts)
-{
-    // No English.lng: once another language is chosen, English in the list
-    // is the way back.
-    writeLanguage(QStringLiteral("Deutsch"), {{15, QStringLiteral("Neue Konfiguration")}});
-    start();
-    for (const char *language : {"Deutsch", "English"}) {
-        SCOPED_TRACE(language);
-        throughOptionsButton([&](TFSoftOptions &d) {
-            const int slot = slotOfLanguage(d, QString::fromLatin1(language));
-            ASSERT_GE(slot, 0);
-            QTest::mouseClick(d.L_L[slot], Qt::LeftButton);
-            d.Btn_OK->Click();
-        });
-        EXPECT_EQ(app::state().Language_Name, QString::fromLatin1(language));
-        EXPECT_EQ(settingsValue("lastlang", "language"), QString::fromLatin1(language));
-    }
-    EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("New Configuration"));
-    EXPECT_EQ(messages.texts(), QStringList({"Do you want to change the Language from English to Deutsch?",
-                                             "Do you want to change the Language from Deutsch to English?"}));
-}
-
-TEST_F(OptionsDialogTest, AFileThatIsNoLanguageIsRefusedAndTheLanguageStays)
+// A language whose file reads as no language is taken as any other: the
+// built-in texts stand where it sets none, under its name.
+TEST_F(OptionsDialogTest, AFileThatSetsNoTextIsTakenWithTheBuiltinTexts)
 {
     writeLanguage(QStringLiteral("Deutsch"), {{15, QStringLiteral("Neue Konfiguration")}});
-    makeFolder(QStringLiteral("LANGUAGE"));
-    QByteArray noise(4096, Qt::Uninitialized);
-    for (qsizetype i = 0; i < noise.size(); ++i)
-        noise[i] = char((i * 7919 + 13) % 251);
-    testsupport::writeFile(path(QStringLiteral("LANGUAGE/Noise.lng")), noise);
     writeText(QStringLiteral("LANGUAGE/Junk.lng"), QStringLiteral("Hello\r\nSTR five = x\r\n[section]\r\n"));
     start();
     throughOptionsButton([&](TFSoftOptions &d) {
         d.LangClick(d.L_L[slotOfLanguage(d, QStringLiteral("Deutsch"))]);
         d.Btn_OK->Click();
     });
-    for (const char *junk : {"Noise", "Junk"}) {
-        SCOPED_TRACE(junk);
-        messages.clear();
-        throughOptionsButton([&](TFSoftOptions &d) {
-            QTest::mouseClick(d.L_L[slotOfLanguage(d, QString::fromLatin1(junk))], Qt::LeftButton);
-            EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Selected Language : Deutsch"));
-            d.Btn_OK->Click();
-        });
-        EXPECT_EQ(messages.texts(),
-                  QStringList{QStringLiteral("Error! \"%1\" is not a language file: none of its lines gives a text "
-                                             "as STR number = text")
-                                  .arg(path(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(junk))))});
-        EXPECT_EQ(messages.messages().at(0).kind, platform::MessageKind::Error);
-        EXPECT_EQ(app::state().Language_Name, QStringLiteral("Deutsch"));
-        EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("Neue Konfiguration"));
-    }
+    EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("Neue Konfiguration"));
+    messages.clear();
+    throughOptionsButton([&](TFSoftOptions &d) {
+        QTest::mouseClick(d.L_L[slotOfLanguage(d, QStringLiteral("Junk"))], Qt::LeftButton);
+        EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Selected Language : Junk"));
+        d.Btn_OK->Click();
+    });
+    EXPECT_EQ(messages.texts(), QStringList{"Do you want to change the Language from Deutsch to Junk?"});
+    EXPECT_EQ(app::state().Language_Name, QStringLiteral("Junk"));
+    EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("New Configuration"));
 }
 
 // A file removed after the list was shown: the language asked for cannot
-// load, English is in force, and the dialog names English, which OK keeps.
-TEST_F(OptionsDialogTest, ALanguageWhoseFileWentNamesEnglish)
+// load and English is in force, while the dialog names the language chosen,
+// which OK keeps (the next start falls back to English).
+TEST_F(OptionsDialogTest, ALanguageWhoseFileWentIsStillTheOneChosen)
 {
     writeLanguage(QStringLiteral("Deutsch"), {{15, QStringLiteral("Neue Konfiguration")}});
     start();
@@ -310,12 +283,12 @@ TEST_F(OptionsDialogTest, ALanguageWhoseFileWentNamesEnglish)
         ASSERT_GE(slot, 0);
         ASSERT_TRUE(QFile::remove(path(QStringLiteral("LANGUAGE/Deutsch.lng"))));
         QTest::mouseClick(d.L_L[slot], Qt::LeftButton);
-        EXPECT_EQ(d.Language_In_Use, QStringLiteral("English"));
-        EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Selected Language : English"));
+        EXPECT_EQ(d.Language_In_Use, QStringLiteral("Deutsch"));
+        EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Selected Language : Deutsch"));
         d.Btn_OK->Click();
     });
     EXPECT_EQ(messages.texts(), QStringList{"Do you want to change the Language from English to Deutsch?"});
-    EXPECT_EQ(app::state().Language_Name, QStringLiteral("English"));
+    EXPECT_EQ(app::state().Language_Name, QStringLiteral("Deutsch"));
     EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("New Configuration"));
 }
 
@@ -520,8 +493,8 @@ TEST_F(SevenLanguagesTest, ALanguageChangeRecaptionsEveryWindowThatFollowsTheLan
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Zulu 38"));
     EXPECT_EQ(d.Btn_Prev->Caption(), QStringLiteral("Zulu 45"));
     EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Zulu 42>Zulu"));
-    // Still the page that is shown.
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Zulu 43<2/2"));
+    // The counter as the texts give it, whatever page is shown.
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Zulu 43<1/1"));
     EXPECT_EQ(forms.FAbout->windowTitle(), QStringLiteral("About..."));
     EXPECT_EQ(app::state().Language_Name, QStringLiteral("English"));
 

@@ -19,8 +19,6 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
 
 using app::TFNew_Project;
 using app::TFOpenConf;
@@ -163,16 +161,15 @@ TEST_F(ProjectDialogsTest, RefusalOrderIsEmptyThenExistingThenNotCreatable)
     EXPECT_EQ(app::newProjectRefusal(appDir, QStringLiteral(" Blanks kept ")), std::nullopt);
 }
 
-TEST_F(ProjectDialogsTest, AFolderThatCannotBeMadeIsRefusedWithTheNameTextAndTheSystemsReason)
+TEST_F(ProjectDialogsTest, AFolderThatCannotBeMadeIsRefusedWithTheNameText)
 {
     start();
     // A file where PROJECTS should be: no folder can be made there, whatever
-    // the name, and the system says why.
+    // the name.
     ASSERT_TRUE(QDir(path(QStringLiteral("PROJECTS"))).removeRecursively());
     writeText(QStringLiteral("PROJECTS"), QStringLiteral("x"));
     createThroughStepOne({QStringLiteral("Plant B")});
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Name project is not valid\n")
-                                            + QString::fromLocal8Bit(std::strerror(ENOTDIR))});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Name project is not valid")});
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
     EXPECT_FALSE(app::state().isProjectOpen());
@@ -335,10 +332,9 @@ TEST_F(ProjectDialogsTest, OpenDialogTextsAndSize)
     EXPECT_EQ(guitest::runModal(created, [&](QDialog &) { mouseClick(*created.Btn_Cancel); }), platform::mrCancel);
 }
 
-// The program may end without a normal close (killed, a crash, a power cut):
-// the configuration the user made or opened is in Rostavelin.xml as soon as
-// the main window has it, and the next start opens it again.
-TEST_F(ProjectDialogsTest, ANewOrOpenedConfigurationSurvivesAnEndWithoutClose)
+// The configuration the user made or opened goes into Rostavelin.xml when
+// the main window closes, and the next start opens it again.
+TEST_F(ProjectDialogsTest, ANewOrOpenedConfigurationIsSavedAtTheClose)
 {
     app::TFRostavelineFirmWare &w = start();
     w.show();
@@ -357,7 +353,7 @@ TEST_F(ProjectDialogsTest, ANewOrOpenedConfigurationSurvivesAnEndWithoutClose)
         click(w.Btn_New);
     }
     EXPECT_EQ(app::state().Project_Name, QStringLiteral("Plant A"));
-    EXPECT_EQ(inFile(), QStringLiteral("Plant A"));
+    EXPECT_EQ(inFile(), QString()) << "not before the close";
 
     {
         testsupport::ModalScript modal([&](QDialog &dialog) {
@@ -369,10 +365,12 @@ TEST_F(ProjectDialogsTest, ANewOrOpenedConfigurationSurvivesAnEndWithoutClose)
         });
         click(w.Btn_Open);
     }
+    EXPECT_EQ(inFile(), QString());
+    w.close();
     EXPECT_EQ(inFile(), QStringLiteral("Alpha"));
     EXPECT_TRUE(messages.messages().empty());
 
-    // A second start, the first window never closed: Alpha is open.
+    // The next start opens Alpha.
     app::state() = app::AppState{};
     app::Forms next = app::createForms({}, appDir);
     EXPECT_TRUE(app::state().isProjectOpen());

@@ -190,17 +190,36 @@ TEST_F(UpdateDeviceStep, WiredNodesTheCompileLeavesOutAreNamedBeforeTheWizard)
     }
 }
 
+// Type 1001's General Parameters have no "M-Bus on Wire": the message names
+// the element of ParGen.xml that decides, not a setting the user cannot find.
+TEST_F(UpdateDeviceStep, TheLeftOutNodesOfATypeWithoutTheWiredChoiceNameTheFilesElement)
+{
+    project::TNodo heat = nettest::wiredNode("Heat meter", 5);
+    heat.Var_List.push_back(nettest::variable("Energy", 100));
+    testsupport::writeFile(app::state().File_M_Bus, project::serializeNetwork({heat}, 1001));
+    project::ParGenValues values(1001);
+    EXPECT_FALSE(values.setText("Sel_Dev_MBus_Present", "1")) << "not a setting of the type";
+    ASSERT_FALSE(project::writeParGenFile(app::state().File_ParGen, values).has_value());
+    run(1001);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Information);
+    EXPECT_EQ(messages.texts()[0], app::text(app::TextId::UpdateWiredNodesLeftOutNoChoice) + "\n1: Heat meter");
+    EXPECT_FALSE(messages.texts()[0].contains(u"Not Present"));
+    EXPECT_TRUE(messages.texts()[0].contains(u"Sel_Dev_MBus_Present"));
+}
+
 TEST_F(UpdateDeviceStep, TheLeftOutNodesMessageListsAtMostTwentyNodes)
 {
     QStringList nodes;
     for (int i = 1; i <= compiler::MaxListedNodes + 5; ++i)
         nodes << QStringLiteral("%1: Meter").arg(i);
-    const QStringList lines = compiler::leftOutWiredNodesMessage(nodes).split(u'\n');
+    const QStringList lines = compiler::leftOutWiredNodesMessage(nodes, 7).split(u'\n');
     ASSERT_EQ(lines.size(), 1 + compiler::MaxListedNodes + 1);
     EXPECT_EQ(lines.first(), app::text(app::TextId::UpdateWiredNodesLeftOut));
     EXPECT_EQ(lines[compiler::MaxListedNodes], "20: Meter");
     EXPECT_EQ(lines.last(), QStringLiteral("\u2026"));
-    EXPECT_EQ(compiler::leftOutWiredNodesMessage({"3: A"}), app::text(app::TextId::UpdateWiredNodesLeftOut) + "\n3: A");
+    EXPECT_EQ(compiler::leftOutWiredNodesMessage({"3: A"}, 7),
+              app::text(app::TextId::UpdateWiredNodesLeftOut) + "\n3: A");
 }
 
 TEST_F(UpdateDeviceStep, RefusesWithoutAnOpenConfiguration)

@@ -117,7 +117,7 @@ TEST_F(Https, RefusesACertificateItCannotTrust)
     }
 }
 
-TEST_F(Https, ARedirectFromHttpsToHttpIsRefused)
+TEST_F(Https, ARedirectFromHttpsToHttpIsFollowed)
 {
     testsupport::LoopbackHttpServer plain(testsupport::LoopbackHttpServer::Mode::Reply,
                                           "HTTP/1.0 200 OK\r\n\r\nVER. 9.999");
@@ -125,9 +125,9 @@ TEST_F(Https, ARedirectFromHttpsToHttpIsRefused)
     TlsLoopbackServer server(testCertificates().server,
                              {"HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n"});
     const platform::HttpGetResult result = get(server.url(), TlsTarget);
-    EXPECT_FALSE(result.succeeded());
-    EXPECT_EQ(result.error, "the server redirected from https to http: " + QString::fromLatin1(location));
-    EXPECT_EQ(plain.connectionCount(), 0);
+    EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.body, "VER. 9.999");
+    EXPECT_TRUE(plain.lastRequest().startsWith("GET /clear HTTP/1.0\r\n"));
 }
 
 TEST_F(Https, ARedirectWithinHttpsIsFollowed)

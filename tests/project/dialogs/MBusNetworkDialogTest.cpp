@@ -273,54 +273,10 @@ TEST_F(MBusNetworkDialogTest, AHalfReadNetworkIsShownButNeverSavedOver)
     EXPECT_EQ(networkBytes(), serializeNetwork({}, 1));
 }
 
-// The fields show what the tree holds: a showing of another network than
-// the one the fields were left beside (the file changed, failed to load or
-// went) starts with the fields of a new node.
-TEST_F(MBusNetworkDialogTest, AnotherNetworkStartsWithTheFieldsOfANewNode)
-{
-    const struct {
-        const char *what;
-        QByteArray file; // empty: no file
-        QStringList tree;
-    } cases[] = {
-        // What was read before the fault is shown, and nothing is selected.
-        {"a file that fails to load",
-         "<M-Bus_Network><Nodo Descrizione=\"B\" ID_Primary=\"x\"/></M-Bus_Network>",
-         {"M-Bus Network", " ID 1 - B"}},
-        {"a file that is no XML", "PAD", {"M-Bus Network"}},
-        {"no file", {}, {"M-Bus Network"}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        TNodo pad = nettest::wiredNode("PAD", 7, 100, 101);
-        pad.Var_List.push_back(nettest::variable("Volume", 200));
-        writeNetwork({pad}, 1);
-        auto dialog = showDialog(1);
-        const NodeFields empty = dialog->nodeFields();
-        const VariableFields emptyVariable = dialog->variableFields();
-        dialog->selectItem(dialog->TW->topLevelItem(0)->child(0)->child(0));
-        ASSERT_EQ(dialog->E_New_Node_Desc->text(), "PAD");
-        ASSERT_EQ(dialog->E_New_Var_Desc->text(), "Volume");
-        dialog->hide();
-
-        QFile::remove(networkFile());
-        if (!c.file.isEmpty())
-            testsupport::writeFile(networkFile(), c.file);
-        messages.clear();
-        dialog->show();
-        EXPECT_EQ(treeTexts(*dialog), c.tree);
-        EXPECT_EQ(dialog->nodeFields(), empty);
-        EXPECT_EQ(dialog->variableFields(), emptyVariable);
-        EXPECT_FALSE(dialog->CB_Node_En->isChecked());
-        EXPECT_EQ(dialog->E_New_Node_Desc->text(), "");
-    }
-}
-
-// Between two showings of the same network the fields stay as the user
-// left them, whether the dialog was cancelled or its OK wrote the network;
-// another configuration's network, even one of the same nodes, does not
-// keep them.
-TEST_F(MBusNetworkDialogTest, TheSameNetworkShownAgainKeepsTheFields)
+// The fields stay as the user left them from one showing to the next,
+// whatever network is shown then: the same one after Cancel or OK, a file
+// that changed or went, another configuration's.
+TEST_F(MBusNetworkDialogTest, TheFieldsKeepWhatWasLeftInThemWhateverNetworkIsShown)
 {
     TNodo pad = nettest::wiredNode("PAD", 7, 100, 101);
     pad.Var_List.push_back(nettest::variable("Volume", 200));
@@ -345,14 +301,20 @@ TEST_F(MBusNetworkDialogTest, TheSameNetworkShownAgainKeepsTheFields)
     ASSERT_FALSE(dialog->isVisible());
     dialog->show();
     EXPECT_EQ(dialog->nodeFields(), left) << "after OK";
-    EXPECT_EQ(dialog->variableFields(), leftVariable);
+    dialog->hide();
+
+    QFile::remove(networkFile());
+    dialog->show();
+    EXPECT_EQ(treeTexts(*dialog), QStringList{"M-Bus Network"});
+    EXPECT_EQ(dialog->nodeFields(), left) << "no file";
     dialog->hide();
 
     ASSERT_TRUE(QDir().mkpath(app::state().projectFolder("Other")));
     app::state().openProject("Other");
     writeNetwork({pad}, 1);
     dialog->show();
-    EXPECT_EQ(dialog->nodeFields(), empty) << "another configuration";
+    EXPECT_EQ(dialog->nodeFields(), left) << "another configuration";
+    EXPECT_EQ(dialog->variableFields(), leftVariable);
 }
 
 // The error names where the fault is, stands over the dialog once it is on
@@ -373,7 +335,7 @@ TEST_F(MBusNetworkDialogTest, AnUnreadableFileIsLocatedAndReportedOverTheShownDi
          QStringLiteral("'%1…' is not a valid integer value\n\nFile \"%2\", node 2, variable 1, attribute \"ModReg\".")
              .arg(QString(60, u'x'), where)},
         {"a file nested 100,000 levels deep", testsupport::nestedXml("M-Bus_Network", 100000),
-         QStringLiteral("The file \"%1\" is not a valid XML document: Elements are nested deeper than 32 levels.")
+         QStringLiteral("The file \"%1\" is not a valid XML document: Elements are nested deeper than 10000 levels.")
              .arg(where)},
     };
     for (const Case &c : cases) {

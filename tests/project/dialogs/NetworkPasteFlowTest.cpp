@@ -285,43 +285,26 @@ TEST_F(NetworkPasteFlowTest, ImportReplacesTheNetworkAndShowsIt)
     EXPECT_TRUE(dialog->PasteNode1->isEnabled());
 }
 
-// The fields on the right show the imported file at once, never the node of
-// the file it replaced.
-TEST_F(NetworkPasteFlowTest, ImportShowsTheImportedNetworkInTheFields)
+// The import shows the dialog again, as it opens: the imported network in
+// the tree, nothing selected, the fields as they were left.
+TEST_F(NetworkPasteFlowTest, ImportShowsTheDialogAgainWithNothingSelected)
 {
-    const struct {
-        const char *name;
-        TNodoList network;
-        const char *description;
-        const char *primary;
-        EditMode mode;
-    } cases[] = {
-        {"a network: its first node",
-         {wiredNodeWith("Gas", 9, {variable("Volume", 400)})},
-         "Gas",
-         "9",
-         EditMode::Modify},
-        {"an empty network: the fields of a new node", {}, "", "1", EditMode::Add},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_FALSE(writeNetworkFile(app::state().File_M_Bus, plant(), 1));
-        dialog->hide();
-        dialog->show();
-        select(0);
-        ASSERT_EQ(dialog->E_New_Node_Desc->text(), QStringLiteral("Heat"));
-        const QString source = path(QStringLiteral("other.xml"));
-        ASSERT_FALSE(writeNetworkFile(source, c.network, 1));
+    ASSERT_FALSE(writeNetworkFile(app::state().File_M_Bus, plant(), 1));
+    dialog->hide();
+    dialog->show();
+    select(0);
+    ASSERT_EQ(dialog->E_New_Node_Desc->text(), QStringLiteral("Heat"));
+    const QString source = path(QStringLiteral("other.xml"));
+    const TNodoList network{wiredNodeWith("Gas", 9, {variable("Volume", 400)})};
+    ASSERT_FALSE(writeNetworkFile(source, network, 1));
 
-        auto files = chooseFile(source);
-        QTest::mouseClick(dialog->Btn_ImportNet, Qt::LeftButton);
-        ASSERT_EQ(dialog->Nodi_List, pastetest::asRead(c.network, 1));
-        EXPECT_EQ(dialog->E_New_Node_Desc->text(), QString::fromLatin1(c.description));
-        EXPECT_EQ(dialog->E_New_Node_ID_Pri->text(), QString::fromLatin1(c.primary));
-        EXPECT_EQ(dialog->nodeMode(), c.mode);
-        EXPECT_EQ(dialog->variableFields(), defaultVariableFields());
-        EXPECT_FALSE(dialog->Is_Change);
-    }
+    auto files = chooseFile(source);
+    QTest::mouseClick(dialog->Btn_ImportNet, Qt::LeftButton);
+    ASSERT_EQ(dialog->Nodi_List, pastetest::asRead(network, 1));
+    EXPECT_EQ(dialog->IND_NODO, -1);
+    EXPECT_EQ(dialog->nodeMode(), EditMode::Add);
+    EXPECT_EQ(dialog->E_New_Node_Desc->text(), QStringLiteral("Heat"));
+    EXPECT_FALSE(dialog->Is_Change);
 }
 
 TEST_F(NetworkPasteFlowTest, ImportsFileDialogOpensInTheConfigurationsFolder)

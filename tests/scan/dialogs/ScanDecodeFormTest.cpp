@@ -119,31 +119,39 @@ TEST_F(ScanDecodeForm, AWirelessConverterOffersTheMethodAndItsRows)
     EXPECT_TRUE(list("CB_ScanBy")->isVisible());
 }
 
-// A language chosen after the windows were made reaches them at once, as it
-// reaches every other window, and the choices in their lists stay.
-TEST_F(ScanDecodeForm, ALanguageChangeReachesTheWindowAndItsDialogsKeepingTheChoices)
+// The window and its three dialogs keep the captions of the language the
+// program started with, also when made after a language change; their
+// message boxes take the texts in force.
+TEST_F(ScanDecodeForm, TheWindowAndItsDialogsKeepTheStartUpLanguage)
 {
+    app::languageTable().Load_Default_Texts();
+    app::keepStartupTexts();
     makeDialog(1);
     list("CB_ScanMethod")->setCurrentIndex(1);
     TFInsertKeyWireless key;
-    TFScanModbusStart startRegister;
-    TFModbusStartAdd_SD startAddress;
 
     app::languageTable().applyLngText(QStringLiteral("STR 400 = Scannen\n"
                                                      "STR 421 = Starten\n"
                                                      "STR 433 = Funk\n"
+                                                     "STR 438 = Falscher Port\n"
                                                      "STR 500 = Startregister\n"
                                                      "STR 600 = Schluessel\n"
                                                      "STR 700 = Startadresse\n"));
     app::langRegistry().applyLanguageToAll();
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Scannen"));
-    EXPECT_EQ(button("Btn_StartScan")->Caption(), QStringLiteral("Starten"));
-    EXPECT_EQ(list("CB_ScanMethod")->currentIndex(), 1);
-    EXPECT_EQ(list("CB_ScanMethod")->currentText(), QStringLiteral("Funk"));
-    EXPECT_TRUE(edit("E_Port")->isVisible()) << "the wireless rows stay";
-    EXPECT_EQ(key.findChild<platform::TLabel *>(QStringLiteral("L_InsKey"))->Caption(), QStringLiteral("Schluessel"));
-    EXPECT_EQ(startRegister.windowTitle(), QStringLiteral("Startregister"));
-    EXPECT_EQ(startAddress.windowTitle(), QStringLiteral("Startadresse"));
+    TFScanModbusStart startRegister;
+    TFModbusStartAdd_SD startAddress;
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Scan & Decode"));
+    EXPECT_EQ(button("Btn_StartScan")->Caption(), QStringLiteral("Start Scan"));
+    EXPECT_EQ(list("CB_ScanMethod")->currentText(), QStringLiteral("M-Bus Wireless"));
+    EXPECT_EQ(key.findChild<platform::TLabel *>(QStringLiteral("L_InsKey"))->Caption(),
+              app::startupText(app::TextId::InsertKeyLabel));
+    EXPECT_EQ(startRegister.windowTitle(), QStringLiteral("Start Modbus Register"));
+    EXPECT_EQ(startAddress.windowTitle(), QStringLiteral("Modbus Start Address"));
+
+    edit("E_Port")->setText(QStringLiteral("70000"));
+    click("Btn_StartScan");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Falscher Port")});
+    app::languageTable().Load_Default_Texts();
 }
 
 TEST_F(ScanDecodeForm, APortOutsideItsRangeIsRefused)
@@ -185,16 +193,23 @@ TEST_F(ScanDecodeForm, TheAddressComesFromParGenElementByElement)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(ScanDecodeForm, AParGenThatDoesNotReadLeavesTheAddressEmptyAndSaysSo)
+TEST_F(ScanDecodeForm, AParGenThatDoesNotReadLeavesTheAddressAsItWasAndSaysWhy)
 {
     const QByteArray broken("<Par_Gen><IP_1>10</IP_1><IP_2");
     const QString file = parGenWith(broken);
     createDialog(0);
-    dialog->show();
+    QStringList before;
     for (const char *name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"})
-        EXPECT_TRUE(edit(name)->text().isEmpty()) << name;
+        before << edit(name)->text();
+    dialog->show();
+    QStringList after;
+    for (const char *name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"})
+        after << edit(name)->text();
+    EXPECT_EQ(after, before);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.texts().front().startsWith(app::text(app::TextId::ScanErrorParGenUnreadable)));
+    EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
+    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("ParGen.xml")))
+        << messages.texts().front().toStdString();
     EXPECT_EQ(dialog->formStyle(), ScanFormStyle::Ready);
     QFile read(file);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));

@@ -49,13 +49,11 @@ protected:
     TSaveConfResult record(bool wireless, const TSaveConfXML &data, bool checkBcd)
     {
         saved.push_back({wireless, data, checkBcd});
-        TSaveConfResult result;
-        result.outcome = writerAnswer;
-        return result;
+        return writerAnswer;
     }
 
     std::vector<Saved> saved;
-    TSaveConfResult::Outcome writerAnswer = TSaveConfResult::Outcome::Written;
+    TSaveConfResult writerAnswer;
 };
 
 TEST_F(ScanSaving, MethodAndChoiceDecideAppendAndStartRegisters)
@@ -178,10 +176,73 @@ TEST_F(ScanSaving, NoConfirmationWhenTheWriterWroteNothing)
 {
     wiredResults();
     recordSaves();
-    writerAnswer = TSaveConfResult::Outcome::NothingToSave;
+    writerAnswer.outcome = TSaveConfResult::Outcome::NothingToSave;
     dialog->Select_SaveXML(0);
     EXPECT_EQ(saved.size(), 1u);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A save the writer refuses says why: nothing was written, and no
+// confirmation says it was.
+TEST_F(ScanSaving, ASaveTheWriterRefusesIsToldWithItsReason)
+{
+    wiredResults();
+    recordSaves();
+    TSaveConfResult missing;
+    missing.outcome = TSaveConfResult::Outcome::StartRegisterMissing;
+    missing.missingPosition = 1;
+    TSaveConfResult beyond;
+    beyond.outcome = TSaveConfResult::Outcome::RegisterBeyondLimit;
+    beyond.lastRegister = 60081;
+    const std::pair<TSaveConfResult, QString> cases[] = {
+        {missing, app::text(app::TextId::ScanErrorStartRegisterMissing).arg(2)},
+        {beyond, app::text(app::TextId::ScanErrorRegisterBeyondLimit).arg(60081)},
+    };
+    dialog->XML_Code_Dev = 5; // no start dialog: straight to the writer
+    for (const auto &[answer, text] : cases) {
+        messages.clear();
+        writerAnswer = answer;
+        dialog->Select_SaveXML(0);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
+        EXPECT_EQ(messages.texts(), QStringList{text});
+    }
+    EXPECT_TRUE(app::text(app::TextId::ScanErrorRegisterBeyondLimit).contains(u"59999"));
+}
+
+// The start register of Save Conf. is refused in its dialog when the results
+// from it would pass the network editor's last register, before anything
+// is written; a start the results fit from is taken.
+TEST_F(ScanSaving, AStartRegisterThatWouldPassTheLastRegisterIsRefused)
+{
+    wiredResults();
+    recordSaves();
+    dialog->XML_Code_Dev = 1;
+    testsupport::writeFile(dialog->FileName_MBus, "<M-Bus_Network/>");
+    QString typed;
+    testsupport::ModalScript script([&](QDialog &d) {
+        auto &start = dynamic_cast<TFScanModbusStart &>(d);
+        start.findChild<QLineEdit *>(QStringLiteral("E_StartModAdd"))->setText(typed);
+        start.Btn_OKClick(nullptr);
+        return start.result();
+    });
+    const QString beyond = app::text(app::TextId::ScanErrorRegisterBeyondLimit).section(u'%', 0, 0);
+    for (const char *start : {"60000", "59999"}) {
+        SCOPED_TRACE(start);
+        messages.clear();
+        messages.queueAnswer(platform::MessageAnswer::Yes);
+        typed = QString::fromLatin1(start);
+        dialog->Select_SaveXML(0);
+        EXPECT_TRUE(saved.empty());
+        ASSERT_EQ(messages.texts().size(), 2);
+        EXPECT_TRUE(messages.texts()[1].startsWith(beyond)) << messages.texts()[1].toStdString();
+    }
+    messages.clear();
+    messages.queueAnswer(platform::MessageAnswer::Yes);
+    typed = QStringLiteral("59000");
+    dialog->Select_SaveXML(0);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().data.Mod_Start, 59000);
 }
 
 TEST_F(ScanSaving, TheListSavedIsTheOneOnScreenWithoutBusSettingsForWireless)

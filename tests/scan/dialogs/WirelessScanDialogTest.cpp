@@ -175,21 +175,23 @@ TEST_F(WirelessScanDialog, TheRowsTextsStayBlackOnTheirFacesUnderADarkPalette)
     stopToEnd();
 }
 
-TEST_F(WirelessScanDialog, HeadersAndCellsShowTheirWholeTexts)
+// The headers show their lines; the columns keep the window's widths,
+// whatever a row's texts.
+TEST_F(WirelessScanDialog, HeadersShowTheirWholeTextsAndColumnsKeepTheirWidths)
 {
     startToReception();
-    receive(plainTelegram());
     controls::TExColumnGrid *g = grid();
+    std::vector<int> widths;
+    for (int c = 0; c < WirelessGridColumns; ++c)
+        widths.push_back(g->Columns().Items(c)->Width());
+    receive(plainTelegram());
     for (int c = 0; c < WirelessGridColumns; ++c) {
         SCOPED_TRACE(c);
         EXPECT_LE(g->GetCellTextSize(c, 0, true, false).cy, g->RowHeights(0)) << g->Cells(c, 0).toStdString();
+        EXPECT_EQ(g->Columns().Items(c)->Width(), widths[std::size_t(c)]);
     }
     EXPECT_GE(g->RowHeights(0), g->DefaultRowHeight());
-    for (int c = 1; c < WirelessCriptedColumn; ++c) {
-        SCOPED_TRACE(c);
-        EXPECT_LE(g->GetCellTextSize(c, 1).cx, g->Columns().Items(c)->Width()) << g->Cells(c, 1).toStdString();
-    }
-    EXPECT_TRUE(g->Cells(1, 1).contains(u':')) << "the date shows its time";
+    EXPECT_TRUE(g->Cells(1, 1).contains(u':')) << "the date holds its time";
 
     // A column the user made narrow: the hint over its cell is the whole text.
     g->Columns().Items(3)->setWidth(20);

@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 
 #include "controls/vtree/LazyNode.h"
+#include "project/NetworkChecks.h"
 #include "project/NetworkFile.h"
 #include "scan/RegisterWidth.h"
 #include "scan/SaveConfXML.h"
@@ -195,7 +196,7 @@ TEST_F(SaveConf, PlannedNodesAreWhatTheFileWillHold)
         in.StartModnode = kind;
         in.SMN_Array = {300, 400};
         in.En_NodeState = true;
-        const project::TNodoList planned = plannedWiredNodes(in, 1, slaves);
+        const project::TNodoList planned = plannedWiredNodes(in, 1, slaves).nodes;
         EXPECT_FALSE(QFile::exists(path));
         ASSERT_TRUE(Save_XML_Conf_Wired(in, false, slaves));
         const project::NetworkReadResult read = project::readNetworkFile(path, 1);
@@ -207,7 +208,34 @@ TEST_F(SaveConf, PlannedNodesAreWhatTheFileWillHold)
     }
     TSaveConfXML perNode = request();
     perNode.StartModnode = 1; // no start register for the nodes: nothing planned
-    EXPECT_TRUE(plannedWiredNodes(perNode, 1, slaves).empty());
+    const TSavePlan refused = plannedWiredNodes(perNode, 1, slaves);
+    EXPECT_TRUE(refused.nodes.empty());
+    EXPECT_EQ(refused.outcome.outcome, TSaveConfResult::Outcome::StartRegisterMissing);
+}
+
+// A save that ends on the editor's last register is written; one register
+// further is refused.
+TEST_F(SaveConf, ASaveMayEndOnTheLastRegisterButNotPassIt)
+{
+    slaves.lock().append(kamstrupSlave());
+    TSaveConfXML in = request();
+    in.Mod_Start = project::MaxModbusRegister;
+    const TSaveConfResult probe = Save_XML_Conf_Wired(in, false, slaves);
+    ASSERT_EQ(probe.outcome, TSaveConfResult::Outcome::RegisterBeyondLimit);
+    const qint64 span = probe.lastRegister - project::MaxModbusRegister;
+    in.Mod_Start = qint32(project::MaxModbusRegister - span);
+    ASSERT_TRUE(Save_XML_Conf_Wired(in, false, slaves));
+    qint64 highest = 0;
+    for (const project::TNodo &node : project::readNetworkFile(path, 1).nodes)
+        for (const project::TVariabile &variable : node.Var_List)
+            highest = std::max<qint64>(highest, variable.Modbus_Register + project::valueRegisterCount(variable) - 1);
+    EXPECT_EQ(highest, project::MaxModbusRegister);
+    QFile::remove(path);
+    ++in.Mod_Start;
+    const TSaveConfResult past = Save_XML_Conf_Wired(in, false, slaves);
+    EXPECT_EQ(past.outcome, TSaveConfResult::Outcome::RegisterBeyondLimit);
+    EXPECT_EQ(past.lastRegister, project::MaxModbusRegister + 1);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(RegisterWidth, ByDataFieldAndForVariableLengthByBytes)
@@ -432,6 +460,18 @@ TEST_F(SaveConf, NothingIsWrittenWhenTheSaveCannotBeDone)
     const auto missing =
         check("a start register short", Save_XML_Conf_Wired(in, false, slaves), Outcome::StartRegisterMissing, old);
     EXPECT_EQ(missing.missingPosition, 1);
+
+    // Past the network editor's last register: the highest register the
+    // save would write is named.
+    in = request();
+    in.Mod_Start = project::MaxModbusRegister;
+    const auto beyond =
+        check("past the last register", Save_XML_Conf_Wired(in, false, slaves), Outcome::RegisterBeyondLimit, old);
+    EXPECT_GT(beyond.lastRegister, project::MaxModbusRegister);
+    EXPECT_EQ(plannedWiredNodes(in, 1, slaves).outcome.outcome, Outcome::RegisterBeyondLimit);
+    in.StartModnode = 1;
+    in.SMN_Array = {1, project::MaxModbusRegister};
+    check("a node past the last register", Save_XML_Conf_Wired(in, false, slaves), Outcome::RegisterBeyondLimit, old);
 
     in = request();
     in.Append = 1;

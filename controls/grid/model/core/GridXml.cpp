@@ -78,11 +78,10 @@ std::optional<TXmlNode> parseXmlTree(const QByteArray &bytes, TXmlParseError &er
         const auto token = xml.readNext();
         if (xml.hasError())
             break;
-        const QXmlStreamReader &r = xml.reader();
         if (token == QXmlStreamReader::StartElement) {
             TXmlNode node;
-            node.name = r.qualifiedName().toString();
-            for (const QXmlStreamAttribute &a : r.attributes())
+            node.name = xml.qualifiedName();
+            for (const QXmlStreamAttribute &a : xml.attributes())
                 node.attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
             if (open.empty()) {
                 root = std::move(node);
@@ -94,19 +93,19 @@ std::optional<TXmlNode> parseXmlTree(const QByteArray &bytes, TXmlParseError &er
         } else if (token == QXmlStreamReader::EndElement) {
             if (!open.empty())
                 open.pop_back();
-        } else if (token == QXmlStreamReader::Characters && !open.empty() && !r.isWhitespace()) {
+        } else if (token == QXmlStreamReader::Characters && !open.empty() && !xml.isWhitespace()) {
             auto &children = open.back()->children;
-            // Entity references split a text into pieces: one node it stays.
             if (!children.empty() && children.back().isText)
-                children.back().text += r.text();
+                children.back().text += xml.text();
             else
-                children.push_back(TXmlNode{true, {}, r.text().toString(), {}, {}});
+                children.push_back(TXmlNode{true, {}, xml.text(), {}, {}});
         }
     }
     if (xml.hasError() || !root) {
-        const QXmlStreamReader &r = xml.reader();
-        error.errorCode = r.hasError() ? int(r.error()) : int(QXmlStreamReader::PrematureEndOfDocumentError);
-        error.line = r.lineNumber();
+        error.errorCode = xml.hasError() ? int(xml.error()) : int(platform::XmlStream::Error::PrematureEnd);
+        error.line = xml.lineNumber();
+        if (xml.tooDeep())
+            error.reason = xml.errorText();
         return std::nullopt;
     }
     return root;

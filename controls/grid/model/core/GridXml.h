@@ -2,7 +2,8 @@
 // The grid's simple XML form: how cell texts are escaped on the way out
 // and unescaped on the way in, and the element tree a file is read into
 // (elements with their attributes and children, texts between them), read
-// through the platform's depth- and attribute-limited XML stream.
+// through the platform's XML stream, which takes any number of attributes
+// and refuses only a nesting deeper than its depth limit.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -40,6 +41,9 @@ struct TXmlNode {
 struct TXmlParseError {
     int errorCode = 0;
     qint64 line = 0;
+    // Why a document the parser could read was refused (nested beyond the
+    // depth limit); empty for a document that is not XML.
+    QString reason;
 };
 
 // The document element of the bytes, or where they stop being XML we read.

@@ -2,6 +2,7 @@
 
 #include "controls/grid/model/core/GridError.h"
 #include "platform/FileRead.h"
+#include "platform/XmlStream.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -259,6 +260,25 @@ TEST_F(XmlExchange, AShownColumnIsReadAtItsRealColumn)
     EXPECT_FALSE(readBack().contains(QStringLiteral("hidden")));
 }
 
+// Any XML reads, however deep its elements nest (short of the readers'
+// bound) and however many attributes a tag has.
+TEST_F(XmlExchange, ReadsDeepAndWideDocuments)
+{
+    const int depth = platform::MaxXmlDepth;
+    write("<L><R>" + QByteArray("<D>").repeated(depth - 3) + "deep" + QByteArray("</D>").repeated(depth - 3)
+          + "</R></L>");
+    grid.LoadFromXML(file(), false, false);
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("deep"));
+
+    QByteArray wide = "<L><R";
+    for (int i = 0; i < 2000; ++i)
+        wide += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    write(wide + "/></L>");
+    grid.LoadFromXML(file(), false, false);
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("0"));
+    EXPECT_EQ(grid.Cells(1999, 1), QStringLiteral("1999"));
+}
+
 TEST_F(XmlExchange, FailuresRaiseAndChangeNothing)
 {
     grid.setCells(0, 1, QStringLiteral("kept"));
@@ -268,7 +288,9 @@ TEST_F(XmlExchange, FailuresRaiseAndChangeNothing)
     } cases[] = {
         {"<L><R>", QStringLiteral("XMLDOM Parsing error")},
         {"<L><R></X></L>", QStringLiteral("XMLDOM Parsing error")},
-        {QByteArray("<L>").repeated(40) + QByteArray("</L>").repeated(40), QStringLiteral("XMLDOM Parsing error")},
+        {QByteArray("<L>").repeated(platform::MaxXmlDepth + 1) + QByteArray("</L>").repeated(platform::MaxXmlDepth + 1),
+         QStringLiteral("XMLDOM Parsing error 2 on line 1: Elements are nested deeper than %1 levels.")
+             .arg(platform::MaxXmlDepth)},
     };
     for (const Case &c : cases) {
         write(c.bytes);
