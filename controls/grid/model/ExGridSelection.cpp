@@ -454,8 +454,9 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
         return false;
     const bool allowed = TBaseGrid::CanSelectCell(ACol, ARow);
     repaintAroundMove(oldCol, oldRow, oldSelection, ACol, ARow);
-    if (m_selListener)
-        m_selListener->CellSelected(Col(), ARow);
+    // A listener that unregisters while it is told lives to the end of the call.
+    if (const std::shared_ptr<ITExStringGridSelect> listener = m_selListener)
+        listener->CellSelected(Col(), ARow);
     reportRowUpdate(oldRow, ARow);
     // Borders of the cells' own reach past the cells they frame.
     if (UsesCellBorders())

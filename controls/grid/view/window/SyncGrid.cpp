@@ -1,17 +1,13 @@
 // Another grid kept in step: it scrolls to the same top row and left
 // column, and its current cell follows the keys of this one. The partner
-// is not owned; one that went away is let go.
+// is not owned; the settings watch it, so one that went away reads as none.
 #include "controls/grid/model/ExGrid.h"
-
-#include <QApplication>
 
 namespace controls {
 
 struct TGridSync {
     explicit TGridSync(const TBaseGrid *owner) : settings(owner) {}
     TSyncGrid settings;
-    TBaseGrid *seen = nullptr;
-    QPointer<QWidget> alive; // watches `seen`
 };
 
 void TExStringGrid::TPartDeleter::operator()(TGridSync *part) const { delete part; }
@@ -24,30 +20,7 @@ TExStringGrid::TPart<TGridSync> TExStringGrid::newSync(TExStringGrid &grid)
 TSyncGrid &TExStringGrid::SyncGrid() { return m_sync->settings; }
 const TSyncGrid &TExStringGrid::SyncGrid() const { return m_sync->settings; }
 
-TBaseGrid *TExStringGrid::syncPartner()
-{
-    if (!m_sync)
-        return nullptr;
-    TGridSync &s = *m_sync;
-    TBaseGrid *grid = s.settings.Grid();
-    if (grid == nullptr)
-        return nullptr;
-    if (grid != s.seen) {
-        // A partner set since the last look: a live widget, or none.
-        QWidget *w = grid;
-        if (!QApplication::allWidgets().contains(w)) {
-            s.settings.setGrid(nullptr);
-            return nullptr;
-        }
-        s.seen = grid;
-        s.alive = w;
-    } else if (s.alive.isNull()) {
-        s.settings.setGrid(nullptr);
-        s.seen = nullptr;
-        return nullptr;
-    }
-    return grid;
-}
+TBaseGrid *TExStringGrid::syncPartner() { return m_sync ? m_sync->settings.Grid() : nullptr; }
 
 void TExStringGrid::syncGridSelection()
 {
