@@ -3,14 +3,16 @@
 // or mark errors in them. The grid calls StartCheck and StopCheck around a
 // range, and takes what Correct and MarkError return as the cell's text; a
 // cell is correct when the text comes back unchanged. This base checks
-// nothing.
+// nothing. A grid watches the checker it is given, which stays its
+// creator's: one deleted first leaves the grid checking nothing.
+#include <QObject>
 #include <QString>
 
 namespace controls {
 
-class TExStringGridCheck {
+class TExStringGridCheck : public QObject {
 public:
-    virtual ~TExStringGridCheck() = default;
+    explicit TExStringGridCheck(QObject *parent = nullptr) : QObject(parent) {}
 
     virtual QString MarkError(int ACol, int ARow, const QString &s) { return s; }
     virtual QString Correct(int ACol, int ARow, const QString &s) { return s; }

@@ -300,13 +300,23 @@ void TLbButton::setWordWrap(bool wrap)
         repaintNow();
 }
 
+QMenu *TLbButton::PopupMenu() const { return m_popupMenu; }
+
 void TLbButton::setPopupMenu(QMenu *menu)
 {
-    // The menu shows as an arrow, which takes room.
-    if (!store(m_popupMenu, menu))
+    if (menu == m_popupMenu)
         return;
-    updateGeometry();
-    update();
+    if (m_popupMenu)
+        disconnect(m_popupMenu.data(), &QObject::destroyed, this, nullptr);
+    m_popupMenu = menu;
+    // The menu shows as an arrow, which takes room, until the menu goes.
+    auto arrowChanged = [this] {
+        updateGeometry();
+        update();
+    };
+    if (menu)
+        connect(menu, &QObject::destroyed, this, arrowChanged);
+    arrowChanged();
 }
 
 void TLbButton::setSlowDecease(bool fade)

@@ -115,8 +115,9 @@ public:
     bool fadeRunning() const;
     int hotTrackStep() const { return m_hotTrackStep; }
 
-    // Popped up under the lower left corner after a click.
-    QMenu *PopupMenu() const { return m_popupMenu; }
+    // Popped up under the lower left corner after a click. The menu stays
+    // its creator's: one deleted first is none, and its arrow goes.
+    QMenu *PopupMenu() const;
     void setPopupMenu(QMenu *menu);
 
     // A linked action gives the button its caption, enabled state, hint and
@@ -223,7 +224,7 @@ private:
     bool m_default = false;
     bool m_cancel = false;
     bool m_slowDecease = false;
-    QMenu *m_popupMenu = nullptr;
+    QPointer<QMenu> m_popupMenu;
     QPointer<QAction> m_action;
     int m_accelerator = 0;
 

@@ -22,7 +22,8 @@ class TExButton : public QWidget {
 public:
     explicit TExButton(QWidget *parent);
 
-    // Shared, not owned; nothing is painted without one.
+    // Shared, not owned; nothing is painted without one, nor after it was
+    // deleted.
     void setAppearance(TExButtonAppearance *appearance);
     TExButtonAppearance *Appearance() const { return m_appearance; }
     QString Caption() const { return m_caption; }
@@ -66,7 +67,7 @@ private:
     template <class Step>
     void guardedStep(Step &&step);
 
-    TExButtonAppearance *m_appearance = nullptr;
+    QPointer<TExButtonAppearance> m_appearance;
     platform::TChangeLink m_imagesLink;
     const platform::TImageList *m_images = nullptr;
     QString m_caption;

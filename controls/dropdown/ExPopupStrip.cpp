@@ -15,6 +15,11 @@ using namespace platform;
 TExPopupStrip::TExPopupStrip(QWidget *parent, bool footer) : QWidget(parent), m_footer(footer)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The buttons follow the list themselves.
+    m_imagesLink.OnFree = [this] {
+        m_images = nullptr;
+        update();
+    };
 }
 
 TExPopupStrip::~TExPopupStrip() = default;
@@ -22,7 +27,9 @@ TExPopupStrip::~TExPopupStrip() = default;
 void TExPopupStrip::SetExDropDown(TExCustomDropDown *dropDown)
 {
     m_dropDown = dropDown;
-    m_images = dropDown ? dropDown->Images() : nullptr;
+    TImageList *images = dropDown ? dropDown->Images() : nullptr;
+    m_imagesLink.Follow(images);
+    m_images = images;
     if (dropDown)
         copyAppearance();
     appearanceChanged();

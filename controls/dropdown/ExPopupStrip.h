@@ -72,6 +72,8 @@ protected:
 
 private:
     bool m_footer;
+    // The drop-down's list, not owned: one deleted while the popup shows is none.
+    platform::TChangeLink m_imagesLink;
     const platform::TImageList *m_images = nullptr;
     TDbgList<TExButton *> m_buttonList;
 };

@@ -1,8 +1,16 @@
 #include "controls/dropdown/MultiColumnColumns.h"
 
+#include "platform/CollectionItems.h"
+
 #include <algorithm>
 
 namespace controls::multicol {
+
+TDropDownColumn::~TDropDownColumn()
+{
+    if (m_collection)
+        platform::releaseItem(m_collection->m_columns, *this);
+}
 
 void TDropDownColumn::Assign(const TDropDownColumn &source)
 {
@@ -25,22 +33,27 @@ TDropDownColumn *TDropDownColumns::Insert(int index)
 {
     index = std::clamp(index, 0, Count());
     auto column = std::make_unique<TDropDownColumn>();
+    column->m_collection = this;
     TDropDownColumn *added = column.get();
     m_columns.insert(m_columns.begin() + index, std::move(column));
     return added;
 }
 
+TDropDownColumns::~TDropDownColumns() { platform::deleteItems(m_columns); }
+
 void TDropDownColumns::Delete(int index)
 {
     if (index >= 0 && index < Count())
-        m_columns.erase(m_columns.begin() + index);
+        delete Items(index); // its destructor takes it out
 }
+
+void TDropDownColumns::Clear() { platform::deleteItems(m_columns); }
 
 void TDropDownColumns::Assign(const TDropDownColumns &source)
 {
     if (&source == this)
         return;
-    m_columns.clear();
+    platform::deleteItems(m_columns);
     for (const auto &from : source.m_columns)
         Add()->Assign(*from);
 }

@@ -15,9 +15,14 @@
 
 namespace controls::multicol {
 
+class TDropDownColumns;
+
 class TDropDownColumn {
 public:
     TDropDownColumn() = default;
+    // A column deleted by whoever holds it leaves its collection as Delete
+    // takes it out.
+    ~TDropDownColumn();
     TDropDownColumn(const TDropDownColumn &) = delete;
     TDropDownColumn &operator=(const TDropDownColumn &) = delete;
 
@@ -45,6 +50,8 @@ public:
     void Assign(const TDropDownColumn &source);
 
 private:
+    friend class TDropDownColumns;
+    TDropDownColumns *m_collection = nullptr;
     int m_width = 80;
     platform::TColor m_color = platform::clWhite;
     TAlignment m_alignment = taLeftJustify;
@@ -59,6 +66,7 @@ private:
 class TDropDownColumns {
 public:
     explicit TDropDownColumns(QObject *owner = nullptr) : m_owner(owner) {}
+    ~TDropDownColumns();
     TDropDownColumns(const TDropDownColumns &) = delete;
     TDropDownColumns &operator=(const TDropDownColumns &) = delete;
 
@@ -68,12 +76,13 @@ public:
     // Inserted before index (at the end for an index beyond the columns).
     TDropDownColumn *Insert(int index);
     void Delete(int index);
-    void Clear() { m_columns.clear(); }
+    void Clear();
     TDropDownColumn *Items(int index) const { return m_columns.at(std::size_t(index)).get(); }
     TDropDownColumn &operator[](int index) const { return *Items(index); }
     void Assign(const TDropDownColumns &source);
 
 private:
+    friend class TDropDownColumn;
     QObject *m_owner;
     std::vector<std::unique_ptr<TDropDownColumn>> m_columns;
 };

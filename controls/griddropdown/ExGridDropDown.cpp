@@ -43,6 +43,10 @@ void TCustomExGridDropDown::setStyle(TDropDownStyle style)
 
 void TCustomExGridDropDown::setGridImages(TImageList *images)
 {
+    // The popup grid follows the list too, so a list deleted first is
+    // none here and there.
+    m_gridImagesLink.Follow(images);
+    m_gridImagesLink.OnFree = [this] { m_gridImages = nullptr; };
     m_gridImages = images;
     if (m_grid)
         m_grid->setGridImages(images);

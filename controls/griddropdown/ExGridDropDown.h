@@ -320,6 +320,7 @@ private:
     platform::TColor m_hoverRowColor = platform::clInfoBk;
     platform::TColor m_hoverRowColorTo = platform::clNone;
     platform::TImageList *m_gridImages = nullptr;
+    platform::TChangeLink m_gridImagesLink;
     bool m_autoShowDropDown = false;
     TSearchFooter m_searchFooter{true};
     TBands m_bands;

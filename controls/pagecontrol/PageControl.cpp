@@ -52,7 +52,8 @@ void TTabMargin::Assign(const TTabMargin &other)
 
 // --- TExPageControl ---------------------------------------------------------
 
-TExPageControl::TExPageControl(QWidget *parent) : QWidget(parent)
+TExPageControl::TExPageControl(QWidget *parent)
+    : QWidget(parent), m_imagesLink(std::make_unique<platform::TChangeLink>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -63,6 +64,7 @@ TExPageControl::TExPageControl(QWidget *parent) : QWidget(parent)
     m_tabMargin.OnMarginChange = [this](TMarginSize newValue, TMarginSize oldValue, int index) {
         MarginChanged(newValue, oldValue, index);
     };
+    m_imagesLink->OnFree = [this] { setImages(nullptr); };
 }
 
 void TExPageControl::MarginChanged(TMarginSize, TMarginSize, int)
@@ -575,6 +577,8 @@ void TExPageControl::setImages(platform::TImageList *images)
 {
     if (images == m_images)
         return;
+    // The list stays its creator's: one deleted first is cleared as by this write.
+    m_imagesLink->Follow(images);
     m_images = images;
     // The pictures' room lengthens the tabs.
     relayout();

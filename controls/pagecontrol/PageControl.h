@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace platform {
+class TChangeLink;
 class TImageList;
-}
+} // namespace platform
 
 namespace controls {
 
@@ -342,6 +343,7 @@ private:
     bool m_freeOnClose = false;
     TLbFont m_activeFont;
     platform::TImageList *m_images = nullptr;
+    std::unique_ptr<platform::TChangeLink> m_imagesLink;
     bool m_tabBorder3D = false;
     QImage m_tabBackGround;
     QImage m_tabBackGroundActive;

@@ -2,6 +2,7 @@
 // and the left edges, and the index bookkeeping when a column goes.
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeHeader.h"
+#include "platform/CollectionItems.h"
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"
 
@@ -17,6 +18,8 @@ TLazyTreeColumn::TLazyTreeColumn(TLazyTreeColumns &Owner)
       FPosition(static_cast<TColumnPosition>(Owner.Count())), FColor(platform::clWindow)
 {
 }
+
+TLazyTreeColumn::~TLazyTreeColumn() { FOwner->Remove(*this); }
 
 TColumnIndex TLazyTreeColumn::Index() const
 {
@@ -306,7 +309,7 @@ TLazyTreeColumns::TLazyTreeColumns(TLTHeader &Header) : FHeader(&Header) {}
 TLazyTreeColumns::~TLazyTreeColumns()
 {
     FClearing = true;
-    FItems.clear();
+    platform::deleteItems(FItems);
 }
 
 TLazyTreeColumn &TLazyTreeColumns::Add()
@@ -349,7 +352,14 @@ void TLazyTreeColumns::Notify(TLazyTreeColumn &Item, TCollectionNotification Act
 
 void TLazyTreeColumns::Delete(TColumnIndex Index)
 {
-    if (!IsValidColumn(Index))
+    if (IsValidColumn(Index))
+        delete &(*this)[Index]; // its destructor takes it out
+}
+
+void TLazyTreeColumns::Remove(TLazyTreeColumn &Column)
+{
+    const TColumnIndex Index = Column.Index();
+    if (Index == NoColumn)
         return;
     TLTHeader &header = *FHeader;
     Notify(*FItems[static_cast<std::size_t>(Index)], TCollectionNotification::cnDeleting);
@@ -370,7 +380,7 @@ void TLazyTreeColumns::Delete(TColumnIndex Index)
         if (header.FMainColumn == Index)
             header.FMainColumn = Count() == 1 ? NoColumn : (Index == 0 ? 1 : 0);
     }
-    FItems.erase(FItems.begin() + Index);
+    platform::releaseItem(FItems, Column);
     // Update fits the positions to the columns left, which drops the geometry.
     Update(nullptr);
 }
@@ -392,7 +402,7 @@ void TLazyTreeColumns::Clear()
         header.FTree->SetFocusedColumn(NoColumn);
     for (const auto &column : FItems)
         Notify(*column, TCollectionNotification::cnExtracting);
-    FItems.clear();
+    platform::deleteItems(FItems);
     FPositionToIndex.clear();
     FNeedPositionsFix = false;
     geometryChanged();

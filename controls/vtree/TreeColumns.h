@@ -68,7 +68,9 @@ enum class TCollectionNotification : std::uint8_t { cnAdded, cnExtracting, cnDel
 class TLazyTreeColumn {
 public:
     explicit TLazyTreeColumn(TLazyTreeColumns &Owner);
-    virtual ~TLazyTreeColumn() = default;
+    // A column deleted by whoever holds it leaves its collection as
+    // Delete takes it out.
+    virtual ~TLazyTreeColumn();
     TLazyTreeColumn(const TLazyTreeColumn &) = delete;
     TLazyTreeColumn &operator=(const TLazyTreeColumn &) = delete;
 
@@ -314,6 +316,8 @@ private:
     friend class TLTHeader;
     // The header's mouse handling keeps the indexes above.
     friend class TBaseLazyTreeWidget;
+    // The column's destructor runs: it leaves the collection.
+    void Remove(TLazyTreeColumn &Column);
     void RecomputeColumnLefts(bool Force);
     void ResizePositionArray();
     void ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition);

@@ -86,7 +86,9 @@ public:
     QString FFontName;
     bool FReadOnly = false;
     TCellGradientDirection FGradientDirection = GradientVertical;
-    QPointer<QWidget> FControl; // shown over the cell; not owned, cleared when it goes
+    // Shown over the cell. Its Qt parent is the grid, which deletes it with
+    // itself; one deleted first is cleared here.
+    QPointer<QWidget> FControl;
 
 private:
     // The grid fills a record it creates with the cell's look, which shows

@@ -1,8 +1,16 @@
 #include "controls/dropdown/core/MultiColumnItems.h"
 
+#include "platform/CollectionItems.h"
+
 #include <algorithm>
 
 namespace controls::multicol {
+
+TDropDownItem::~TDropDownItem()
+{
+    if (m_owner)
+        m_owner->remove(*this);
+}
 
 void TDropDownItem::changed()
 {
@@ -49,17 +57,23 @@ TDropDownItem *TDropDownItems::Insert(int index)
     return added;
 }
 
+TDropDownItems::~TDropDownItems() { platform::deleteItems(m_items); }
+
 void TDropDownItems::Delete(int index)
 {
-    if (index < 0 || index >= Count())
-        return;
-    m_items.erase(m_items.begin() + index);
-    touch();
+    if (index >= 0 && index < Count())
+        delete Items(index); // its destructor takes it out
+}
+
+void TDropDownItems::remove(TDropDownItem &item)
+{
+    if (platform::releaseItem(m_items, item) >= 0)
+        touch();
 }
 
 void TDropDownItems::Clear()
 {
-    m_items.clear();
+    platform::deleteItems(m_items);
     touch();
 }
 
@@ -67,7 +81,7 @@ void TDropDownItems::Assign(const TDropDownItems &source)
 {
     if (&source == this)
         return;
-    m_items.clear();
+    platform::deleteItems(m_items);
     for (const auto &from : source.m_items)
         Add()->Assign(*from);
     touch();

@@ -28,7 +28,9 @@ std::unique_ptr<TDropDownItem> makeDropDownItem(TDropDownItems *owner)
 class TDropDownItem {
 public:
     explicit TDropDownItem(TDropDownItems *owner = nullptr) : m_owner(owner) {}
-    virtual ~TDropDownItem() = default;
+    // An item deleted by whoever holds it leaves its collection as Delete
+    // takes it out.
+    virtual ~TDropDownItem();
     TDropDownItem(const TDropDownItem &) = delete;
     TDropDownItem &operator=(const TDropDownItem &) = delete;
 
@@ -60,7 +62,7 @@ private:
 class TDropDownItems {
 public:
     TDropDownItems() = default;
-    virtual ~TDropDownItems() = default;
+    virtual ~TDropDownItems();
     TDropDownItems(const TDropDownItems &) = delete;
     TDropDownItems &operator=(const TDropDownItems &) = delete;
 
@@ -87,6 +89,10 @@ public:
     void touch() { ++m_revision; }
 
 private:
+    friend class TDropDownItem;
+    // The item's destructor runs: it leaves the collection.
+    void remove(TDropDownItem &item);
+
     std::vector<std::unique_ptr<TDropDownItem>> m_items;
     std::uint64_t m_revision = 1;
 };

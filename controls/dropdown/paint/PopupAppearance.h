@@ -7,6 +7,7 @@
 #include "platform/Color.h"
 #include "platform/draw/GraphicsObjects.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -90,8 +91,9 @@ private:
 };
 
 // The colours of the header's and footer's buttons by state; the drop-down
-// shares one with all of them.
-class TExButtonAppearance {
+// shares one with all of them. The buttons watch it, so that one deleted
+// first leaves them nothing to paint from rather than freed memory.
+class TExButtonAppearance : public QObject {
 public:
     TExButtonAppearance();
     TExButtonAppearance(const TExButtonAppearance &) = delete;

@@ -1,6 +1,14 @@
 #include "controls/dropdown/paint/PopupButtons.h"
 
+#include <utility>
+
 namespace controls {
+
+void THeaderButton::leaveCollection()
+{
+    if (TButtonCollectionBase *collection = std::exchange(m_collection, nullptr))
+        collection->remove(*this);
+}
 
 void THeaderButton::changed()
 {

@@ -3,7 +3,11 @@
 // items of a collection: the strips turn each into a button control when
 // the popup opens. A change of caption, enabled state or width tells the
 // collection's OnChange (an open popup rebuilds them); a height or an
-// image index is only stored; adding and removing items tells nothing.
+// image index is only stored; adding and removing items tells nothing. An
+// item deleted by whoever holds it leaves its collection as Delete takes it
+// out.
+#include "platform/CollectionItems.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -18,7 +22,7 @@ class TButtonCollectionBase;
 class THeaderButton {
 public:
     explicit THeaderButton(TButtonCollectionBase *collection) : m_collection(collection) {}
-    virtual ~THeaderButton() = default;
+    virtual ~THeaderButton() { leaveCollection(); }
     THeaderButton(const THeaderButton &) = delete;
     THeaderButton &operator=(const THeaderButton &) = delete;
 
@@ -37,6 +41,11 @@ public:
 
     virtual void Assign(const THeaderButton &source);
 
+protected:
+    // Takes the item out of its collection; the destructor of the class the
+    // collection makes calls it while the item is still whole.
+    void leaveCollection();
+
 private:
     void changed();
 
@@ -51,6 +60,7 @@ private:
 class TFooterButton : public THeaderButton {
 public:
     using THeaderButton::THeaderButton;
+    ~TFooterButton() override { leaveCollection(); }
     // What a click does to the popup: 1, 6, 12, 14 close it keeping the
     // changes; 2, 3, 5, 7, 13 close it cancelling them.
     int ModalResult() const { return m_modalResult; }
@@ -72,11 +82,22 @@ public:
         if (OnChange)
             OnChange();
     }
+
+protected:
+    friend class THeaderButton;
+    // The item is being deleted: out of the list, not deleted again.
+    virtual void remove(THeaderButton &item) = 0;
 };
 
 template <class Item>
 class TButtonCollection : public TButtonCollectionBase {
 public:
+    TButtonCollection() = default;
+    // The items go while the collection can still take them out.
+    ~TButtonCollection() override { platform::deleteItems(m_items); }
+    TButtonCollection(const TButtonCollection &) = delete;
+    TButtonCollection &operator=(const TButtonCollection &) = delete;
+
     int Count() const { return int(m_items.size()); }
     Item *Add() { return Insert(Count()); }
     Item *Insert(int index)
@@ -95,9 +116,9 @@ public:
     void Delete(int index)
     {
         if (index >= 0 && index < Count())
-            m_items.erase(m_items.begin() + index);
+            delete m_items[index].get(); // its destructor takes it out
     }
-    void Clear() { m_items.clear(); }
+    void Clear() { platform::deleteItems(m_items); }
     // Copies the items; tells nothing, as adding and removing do not.
     void Assign(const TButtonCollection &source)
     {
@@ -109,6 +130,9 @@ public:
     }
 
 private:
+    // Called from the destructor of Item, which is still whole.
+    void remove(THeaderButton &item) override { platform::releaseItem(m_items, static_cast<const Item &>(item)); }
+
     std::vector<std::unique_ptr<Item>> m_items;
 };
 

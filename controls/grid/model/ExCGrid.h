@@ -32,8 +32,10 @@ public:
     // With a collection the item takes the grid's font and colour, and a
     // change of its fonts or border pen reaches the grid.
     explicit TGridColumnItem(TGridColumnCollection *collection = nullptr);
-    // A collection of a descendant may hold items of its own class.
-    virtual ~TGridColumnItem() = default;
+    // A collection of a descendant may hold items of its own class. An
+    // item deleted by whoever holds it leaves its collection as Delete
+    // takes it out.
+    virtual ~TGridColumnItem();
     TGridColumnItem(const TGridColumnItem &) = delete;
     TGridColumnItem &operator=(const TGridColumnItem &) = delete;
 
@@ -163,7 +165,7 @@ private:
 class TGridColumnCollection {
 public:
     explicit TGridColumnCollection(TExColumnGrid *owner) : m_owner(owner) {}
-    virtual ~TGridColumnCollection() = default;
+    virtual ~TGridColumnCollection();
     TGridColumnCollection(const TGridColumnCollection &) = delete;
     TGridColumnCollection &operator=(const TGridColumnCollection &) = delete;
     TExColumnGrid *Owner() const { return m_owner; }
@@ -189,7 +191,10 @@ protected:
     virtual std::unique_ptr<TGridColumnItem> CreateItem();
 
 private:
+    friend class TGridColumnItem;
     TGridColumnItem *append();
+    // The item's destructor runs: it leaves the collection.
+    void remove(TGridColumnItem &item);
     TExColumnGrid *m_owner;
     std::vector<std::unique_ptr<TGridColumnItem>> m_items;
 };

@@ -1,6 +1,7 @@
 // The column items and their collection: values, copying, and keeping the
 // grid's column count and headers in step with the items.
 #include "controls/grid/model/ExCGrid.h"
+#include "platform/CollectionItems.h"
 #include "platform/Error.h"
 
 namespace controls {
@@ -30,6 +31,12 @@ TGridColumnItem::TGridColumnItem(TGridColumnCollection *collection) : m_collecti
         FColor = g->TExStringGrid::Color();
         wireChanges();
     }
+}
+
+TGridColumnItem::~TGridColumnItem()
+{
+    if (m_collection)
+        m_collection->remove(*this);
 }
 
 TExColumnGrid *TGridColumnItem::grid() const { return m_collection ? m_collection->Owner() : nullptr; }
@@ -263,12 +270,18 @@ TGridColumnItem *TGridColumnCollection::Insert(int index)
     return item;
 }
 
+TGridColumnCollection::~TGridColumnCollection() { platform::deleteItems(m_items); }
+
 void TGridColumnCollection::Delete(int index)
 {
-    if (index < 0 || index >= Count())
-        return;
-    m_items.erase(m_items.begin() + index);
-    Update(nullptr);
+    if (TGridColumnItem *item = Items(index))
+        delete item; // its destructor takes it out
+}
+
+void TGridColumnCollection::remove(TGridColumnItem &item)
+{
+    if (platform::releaseItem(m_items, item) >= 0)
+        Update(nullptr);
 }
 
 void TGridColumnCollection::Move(int from, int to)

@@ -20,15 +20,16 @@
 #include "controls/base/IntList.h"
 #include "controls/base/MouseActions.h"
 #include "controls/base/NavigationSettings.h"
-#include "controls/base/SyncGrid.h"
 #include "controls/base/Themes.h"
 #include "controls/base/paint/CellShapes.h"
 #include "controls/base/widget/BaseGrid.h"
+#include "controls/base/widget/SyncGrid.h"
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/core/CellFinder.h"
 #include "controls/grid/model/core/HiddenRows.h"
 #include "platform/NumberedTimers.h"
 #include "platform/draw/GraphicsObjects.h"
+#include "platform/draw/ImageList.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -415,7 +416,10 @@ public:
     bool WordWraps(int ACol, int ARow);
     void setWordWraps(int ACol, int ARow, bool Value);
     // A widget shown over the cell (real column, display row); it moves
-    // with its cell and hides with its row or column.
+    // with its cell and hides with its row or column. The grid becomes its
+    // Qt parent and stays so when the cell lets it go, so the grid's end
+    // deletes it: a caller that keeps it holds it by QPointer. One deleted
+    // first leaves the cell without a control.
     QWidget *CellControls(int ACol, int ARow) const;
     void setCellControls(int ACol, int ARow, QWidget *AControl);
     int NumCellControls() const { return FNumCellControls; }
@@ -617,13 +621,14 @@ private:
     TGridControlLook m_controlLook;
     platform::TFont m_activeCellFont;
     std::vector<TGridChangeNotifier *> m_notifiers;
-    ITExStringGridSelect *m_selListener = nullptr;
+    std::shared_ptr<ITExStringGridSelect> m_selListener;
     TNavigation m_navigation;
     QStringList m_filterList;
     TIntList m_mergedColumns;
     QStringList m_columnHeaders;
     QStringList m_rowHeaders;
-    void *m_gridImages = nullptr;
+    platform::TImageList *m_gridImages = nullptr;
+    platform::TChangeLink m_gridImagesLink;
     bool m_borderSingle = true;
     bool m_loading = false;
     bool m_loaded = false;

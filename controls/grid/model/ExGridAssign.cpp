@@ -2,7 +2,7 @@
 // its layout and sizes, then its cells through the grid text stream, in
 // that order.
 #include "controls/base/SearchFooter.h"
-#include "controls/base/SyncGrid.h"
+#include "controls/base/widget/SyncGrid.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"

@@ -182,6 +182,13 @@ QIcon *TExStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlig
 
 // --- image lists ------------------------------------------------------------------------------------------
 
+void TExStringGrid::setGridImages(platform::TImageList *images)
+{
+    m_gridImagesLink.Follow(images);
+    m_gridImagesLink.OnFree = [this] { m_gridImages = nullptr; };
+    m_gridImages = images;
+}
+
 void TExStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val)
 {
     if (!m_gridImages)

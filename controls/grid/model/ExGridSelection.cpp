@@ -468,10 +468,11 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
     prepareCellEditing(rc, ARow);
     const bool allowed = moveAnswer(ACol, ARow, Validate);
     repaintAroundMove(oldCol, oldRow, oldSelection, ACol, ARow);
-    // Only a move that happens is told.
+    // Only a move that happens is told; a listener that unregisters while it
+    // is told lives to the end of the call.
     if (allowed) {
-        if (m_selListener)
-            m_selListener->CellSelected(Col(), ARow);
+        if (const std::shared_ptr<ITExStringGridSelect> listener = m_selListener)
+            listener->CellSelected(Col(), ARow);
         reportRowUpdate(ARow);
     }
     return allowed;

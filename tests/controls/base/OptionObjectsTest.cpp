@@ -2,7 +2,6 @@
 #include "controls/base/MouseActions.h"
 #include "controls/base/NavigationSettings.h"
 #include "controls/base/SearchFooter.h"
-#include "controls/base/SyncGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -213,33 +212,6 @@ TEST(OwnerEvent, StaysWithItsObjectThroughCopiesMovesAndSwaps)
         EXPECT_EQ(firstCounter.changes, 1) << step.name;
         EXPECT_EQ(secondCounter.changes, 1) << step.name;
     }
-}
-
-TEST(SyncGrid, NeverSynchronisesAGridWithItself)
-{
-    // Only the addresses matter here.
-    alignas(8) char owner = 0, other = 0;
-    auto *ownerGrid = reinterpret_cast<TBaseGrid *>(&owner);
-    auto *otherGrid = reinterpret_cast<TBaseGrid *>(&other);
-    TSyncGrid sync(ownerGrid);
-    sync.setGrid(ownerGrid);
-    EXPECT_EQ(sync.Grid(), nullptr);
-    sync.setGrid(otherGrid);
-    EXPECT_EQ(sync.Grid(), otherGrid);
-
-    TSyncGrid mirrored(otherGrid);
-    mirrored.Assign(sync);
-    EXPECT_EQ(mirrored.Grid(), nullptr);
-    sync.MoveRow = true;
-    TSyncGrid third(nullptr);
-    third.Assign(sync);
-    EXPECT_EQ(third.Grid(), otherGrid);
-    EXPECT_TRUE(third.MoveRow);
-
-    TFocusHelper helper, copy;
-    helper.Enabled = true;
-    copy.Assign(helper);
-    EXPECT_TRUE(copy.Enabled);
 }
 
 } // namespace

@@ -87,8 +87,9 @@ using TFixedEditEvent =
 TFixedEditEvent OnFixedEdit;
 virtual void DoFixedEdit(int ACol, int ARow, QStringList &Items, TGridFixedCellEditor &Editor);
 
-// Checks cells through CellChecker (not owned; none: every check passes);
-// real columns. A cell passes when the checker leaves its text as it was.
+// Checks cells through CellChecker (not owned, and watched: one deleted
+// first is none; without one every check passes); real columns. A cell
+// passes when the checker leaves its text as it was.
 TExStringGridCheck *CellChecker() const;
 void setCellChecker(TExStringGridCheck *Value);
 bool CheckCell(int Col, int Row);

@@ -39,8 +39,9 @@ void AddIcon(int ACol, int ARow, QIcon *AIcon, TCellHAlign hal, TCellVAlign val)
 QIcon *CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
 bool RemoveIcon(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctIcon); }
 // The image-list kinds need GridImages set; without it nothing happens.
-void *GridImages() const { return m_gridImages; }
-void setGridImages(void *images) { m_gridImages = images; }
+// The list is not owned: one deleted first is none.
+platform::TImageList *GridImages() const { return m_gridImages; }
+void setGridImages(platform::TImageList *images);
 // The image list a cell's images index into (ACol a real column): GridImages,
 // unless a descendant answers per cell.
 virtual void *GridImageList(int ACol, int ARow) const { return GridImages(); }

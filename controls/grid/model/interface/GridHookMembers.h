@@ -50,8 +50,11 @@ virtual void PrintCellContentSize(int ACol, int ARow, platform::TPoint &Size, do
 virtual QString ReadCellText(int ACol, int ARow) const { return Cells(ACol, ARow); }
 void RegisterNotifier(TGridChangeNotifier *ANotifier);
 void UnRegisterNotifier(TGridChangeNotifier *ANotifier);
-void RegisterSelListener(ITExStringGridSelect *AListener) { m_selListener = AListener; }
-void UnRegisterSelListener(ITExStringGridSelect *) { m_selListener = nullptr; }
+// The grid holds one counted reference to the listener, released by
+// UnRegisterSelListener (whatever it is given) and by the grid's end, so
+// the listener lives while the grid may tell it.
+void RegisterSelListener(std::shared_ptr<ITExStringGridSelect> AListener) { m_selListener = std::move(AListener); }
+void UnRegisterSelListener(const std::shared_ptr<ITExStringGridSelect> &) { m_selListener.reset(); }
 
 TGetCheckEvent OnGetCheckTrue;
 TGetCheckEvent OnGetCheckFalse;

@@ -33,8 +33,8 @@ void SetComponentStyle(TFenloStyle AStyle);
 TFenloStyle ComponentStyle() const;
 void SetTheme(TXPColorScheme Scheme);
 // Named pictures of <IMG src="name"> in cells, hints and print; the
-// application keeps the container while the grid shows it.
-const TPictureContainer *PictureContainer() const { return m_pictureContainer; }
+// container stays the application's, and one it deletes shows none.
+const TPictureContainer *PictureContainer() const;
 void setPictureContainer(const TPictureContainer *Value);
 // What the mini-HTML of a cell, a hint and the print shares: the
 // grid's pictures and its link colour; for a cell of the view also the
@@ -149,5 +149,6 @@ void followOfficeTheme(bool Value);
 QString hintSafeText(int RealCol, int ARow, const QString &Text);
 void followForm(bool Value);
 void lookColors(TGridLook Value);
-const TPictureContainer *m_pictureContainer = nullptr;
+// Not owned: one deleted first is none.
+QPointer<const TPictureContainer> m_pictureContainer;
 mutable std::shared_ptr<THTMLPictureCache> m_imageCache;

@@ -47,9 +47,12 @@ bool TExStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c)
             all = CheckCell(c, r) && all;
-    CellChecker()->StopCheck();
-    if (CellChecker()->GotoCell())
-        FocusCell(col, row);
+    // A checker deleted while it checked has nothing left to stop.
+    if (TExStringGridCheck *checker = CellChecker()) {
+        checker->StopCheck();
+        if (checker->GotoCell())
+            FocusCell(col, row);
+    }
     return all;
 }
 

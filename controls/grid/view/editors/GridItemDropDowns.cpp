@@ -166,7 +166,7 @@ protected:
         m_openIndex = -1;
         if (m_kind == ctNone)
             return;
-        c.setImages(static_cast<platform::TImageList *>(g.GridImages()));
+        c.setImages(g.GridImages());
         if (c.Items().Count() == 0)
             c.AddImagesFromImageList();
         int index = -1;

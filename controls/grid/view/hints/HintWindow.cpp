@@ -31,9 +31,9 @@ THtmlDrawResult THTMLHintWindow::drawHtml(TCanvas &canvas, const QString &text, 
     THtmlDrawParams params;
     params.AnchorColor = platform::RGB(0, 0, 255);
     params.ShadowColor = platform::RGB(128, 128, 128);
-    params.Images = Images;
-    params.PictureContainer = PictureContainer;
-    params.PictureCache = PictureCache;
+    params.Images = m_images;
+    params.PictureContainer = m_pictureContainer;
+    params.PictureCache = m_pictureCache;
     THtmlDrawResult result;
     DrawHtmlText(canvas, text, r, params, result);
     return result;
@@ -45,6 +45,10 @@ THTMLHintWindow::THTMLHintWindow(QWidget *owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    m_imagesLink.OnFree = [this] {
+        m_images = nullptr;
+        update();
+    };
 }
 
 bool THTMLHintWindow::wide() const { return GetCellTextKind(m_text, true) == ckWideText; }
@@ -113,9 +117,10 @@ void THTMLHintWindow::takePictures(const QObject *AData)
         return;
     THtmlDrawParams params;
     grid->htmlDrawParams(params);
-    Images = params.Images;
-    PictureContainer = params.PictureContainer;
-    PictureCache = params.PictureCache;
+    m_imagesLink.Follow(const_cast<platform::TImageList *>(params.Images));
+    m_images = params.Images;
+    m_pictureContainer = params.PictureContainer;
+    m_pictureCache = params.PictureCache;
 }
 
 void THTMLHintWindow::ActivateHintData(TRect Rect, const QString &AHint, const QObject *AData)

@@ -4,13 +4,14 @@
 // kept on the screen it opens on.
 #include "platform/Color.h"
 #include "platform/draw/Geometry.h"
+#include "platform/draw/ImageList.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 namespace platform {
 class TCanvas;
-class TImageList;
 } // namespace platform
 
 namespace controls {
@@ -38,12 +39,6 @@ public:
     void setColor(platform::TColor color) { m_color = color; }
     // The face of wide texts (the grid's font name).
     QString FontName;
-    // Where its mini-HTML finds pictures: the grid's image list, named
-    // pictures and picture cache (ActivateHintData takes them from the grid);
-    // none without a grid.
-    const platform::TImageList *Images = nullptr;
-    const TPictureContainer *PictureContainer = nullptr;
-    THTMLPictureCache *PictureCache = nullptr;
     int TextWidth() const { return m_textWidth; }
     int TextHeight() const { return m_textHeight; }
 
@@ -56,6 +51,14 @@ private:
     platform::TSize measure(const QString &text, int maxWidth);
     THtmlDrawResult drawHtml(platform::TCanvas &canvas, const QString &text, const platform::TRect &r) const;
 
+    // Where its mini-HTML finds pictures: the grid's image list, named
+    // pictures and picture cache (ActivateHintData takes them from the grid);
+    // none without a grid. The list and the container stay the
+    // application's: one deleted while the hint shows is none.
+    platform::TChangeLink m_imagesLink;
+    const platform::TImageList *m_images = nullptr;
+    QPointer<const TPictureContainer> m_pictureContainer;
+    THTMLPictureCache *m_pictureCache = nullptr;
     QString m_text;
     QString m_wideCaption;
     platform::TColor m_color = platform::clInfoBk;

@@ -6,6 +6,8 @@
 
 namespace controls {
 
+const TPictureContainer *TExStringGrid::PictureContainer() const { return m_pictureContainer; }
+
 void TExStringGrid::setPictureContainer(const TPictureContainer *Value)
 {
     if (Value == m_pictureContainer)

@@ -2,6 +2,7 @@
 // The private part of the string grid that its rich-text editor, focus
 // glow, design-time helper, form controls, fixed-cell editors and edit
 // links share.
+#include "controls/base/GridCheck.h"
 #include "controls/grid/model/ExGrid.h"
 
 #include <QPointer>
@@ -57,7 +58,7 @@ struct TGridEditExtras {
     TFocusHelper focusHelper;
     // The grid's options of this concern, read and written through its accessors.
     bool invokedFocusChange = false;
-    class TExStringGridCheck *cellChecker = nullptr;
+    QPointer<TExStringGridCheck> cellChecker;
 };
 
 // The grid's event filter for these concerns, installed with their state.

@@ -1,20 +1,16 @@
 // Another grid kept in step: it scrolls to the same top row and left
 // column, its current cell follows the keys and clicks of this one, and it
-// makes the row and column moves made here. The partner is not owned; one
-// that went away is let go.
+// makes the row and column moves made here. The partner is not owned; the
+// settings watch it, so one that went away reads as none.
 #include "controls/grid/model/ExGrid.h"
 
 #include "platform/ScopeGuard.h"
-
-#include <QApplication>
 
 namespace controls {
 
 struct TGridSync {
     explicit TGridSync(const TBaseGrid *owner) : settings(owner) {}
     TSyncGrid settings;
-    TBaseGrid *seen = nullptr;
-    QPointer<QWidget> alive; // watches `seen`
     // Set while this grid makes a move its partner made, so that the move
     // does not go back.
     bool syncedMove = false;
@@ -30,30 +26,7 @@ TExStringGrid::TPart<TGridSync> TExStringGrid::newSync(TExStringGrid &grid)
 TSyncGrid &TExStringGrid::SyncGrid() { return m_sync->settings; }
 const TSyncGrid &TExStringGrid::SyncGrid() const { return m_sync->settings; }
 
-TBaseGrid *TExStringGrid::syncPartner()
-{
-    if (!m_sync)
-        return nullptr;
-    TGridSync &s = *m_sync;
-    TBaseGrid *grid = s.settings.Grid();
-    if (grid == nullptr)
-        return nullptr;
-    if (grid != s.seen) {
-        // A partner set since the last look: a live widget, or none.
-        QWidget *w = grid;
-        if (!QApplication::allWidgets().contains(w)) {
-            s.settings.setGrid(nullptr);
-            return nullptr;
-        }
-        s.seen = grid;
-        s.alive = w;
-    } else if (s.alive.isNull()) {
-        s.settings.setGrid(nullptr);
-        s.seen = nullptr;
-        return nullptr;
-    }
-    return grid;
-}
+TBaseGrid *TExStringGrid::syncPartner() { return m_sync ? m_sync->settings.Grid() : nullptr; }
 
 void TExStringGrid::syncGridSelection()
 {

@@ -3,7 +3,7 @@
 #include "controls/grid/model/GridSortSettings.h"
 
 #include "controls/base/SearchFooter.h"
-#include "controls/base/SyncGrid.h"
+#include "controls/base/widget/SyncGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/HtmlSettings.h"

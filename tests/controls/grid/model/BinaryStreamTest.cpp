@@ -201,7 +201,7 @@ TEST(BinaryStream, GraphicsAndNodesSurvive)
     *picture = QImage(3, 2, QImage::Format_ARGB32);
     picture->fill(QColor(1, 2, 3, 100));
     *grid.CreateRadio(3, 1, 0, 1) = QStringList{QStringLiteral("one"), QStringLiteral("two")};
-    int images = 0;
+    platform::TImageList images;
     grid.setGridImages(&images);
     grid.AddMultiImage(4, 1, 0, haLeft, vaTop);
     grid.CellImages(4, 1)->Add(3);

@@ -149,7 +149,7 @@ TEST(StringGridSortLine, SwapsTwoRowsOutOfOrderTheNextColumnDecidingATie)
 TEST(StringGridImageKey, NoImageIsMinusOne)
 {
     TExStringGrid grid;
-    int images = 0;
+    platform::TImageList images;
     grid.setGridImages(&images);
     EXPECT_EQ(grid.GetCellImageKey(1, 1), -1);
     grid.AddImageIdx(1, 1, 4, haLeft, vaTop);

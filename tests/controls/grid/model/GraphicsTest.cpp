@@ -106,7 +106,7 @@ TEST(StringGridGraphics, ImageListKindsNeedTheImages)
     grid.AddBitmap(1, 1, &bmp, false, haLeft, vaTop);
     grid.AddImageIdx(1, 1, 3, haLeft, vaTop);
     EXPECT_EQ(grid.GetCellType(1, 1), ctBitmap);
-    int images = 0;
+    platform::TImageList images;
     grid.setGridImages(&images);
     grid.AddImageIdx(1, 1, 3, haLeft, vaTop);
     int idx = -1;

@@ -245,13 +245,14 @@ TEST(StringGridHooks, NotifiersAndTheSelectionListenerAreTold)
     grid.UnRegisterNotifier(&notifier);
     grid.InsertRows(2, 1);
     EXPECT_EQ(notifier.calls, 1);
-    RecordingListener listener;
-    grid.RegisterSelListener(&listener);
+    auto listener = std::make_shared<RecordingListener>();
+    grid.RegisterSelListener(listener);
     grid.FocusCell(2, 4);
-    EXPECT_EQ(listener.row, 4);
+    EXPECT_EQ(listener->row, 4);
     grid.UnRegisterSelListener(nullptr);
     grid.FocusCell(2, 6);
-    EXPECT_EQ(listener.row, 4);
+    EXPECT_EQ(listener->row, 4);
+    EXPECT_EQ(listener.use_count(), 1) << "the grid's reference is released";
 }
 
 TEST(StringGridHooks, HotmailRowSelectCentresColumnZero)

@@ -1,16 +1,20 @@
 #pragma once
 // Another grid kept in step with this one (scrolling, selection, moved rows
 // and columns), and the focus helper's switch. The synchronised grid is not
-// owned: the grid clears it when that grid goes away.
-namespace controls {
+// owned: it is watched from the moment it is set, so one that goes away
+// reads as none at once, and whatever comes to live at its address later is
+// never taken for it.
+#include "controls/base/widget/BaseGrid.h"
 
-class TBaseGrid;
+#include <QPointer>
+
+namespace controls {
 
 class TSyncGrid {
 public:
     explicit TSyncGrid(const TBaseGrid *owner) : m_owner(owner) {}
 
-    TBaseGrid *Grid() const { return m_grid; }
+    TBaseGrid *Grid() const { return m_grid.data(); }
     // The owning grid itself is ignored.
     void setGrid(TBaseGrid *grid)
     {
@@ -27,7 +31,7 @@ public:
 
     void Assign(const TSyncGrid &source)
     {
-        setGrid(source.m_grid);
+        setGrid(source.Grid());
         ScrollVertical = source.ScrollVertical;
         ScrollHorizontal = source.ScrollHorizontal;
         SelectionColumn = source.SelectionColumn;
@@ -38,7 +42,7 @@ public:
 
 private:
     const TBaseGrid *m_owner;
-    TBaseGrid *m_grid = nullptr;
+    QPointer<TBaseGrid> m_grid;
 };
 
 // The grid shows its focus glow over the cell being edited.
