@@ -721,7 +721,8 @@ protected:
     virtual void NotifyScroll(int DeltaX, int DeltaY);
     virtual void NotifyStartOperation(TLTOperationKind OperationKind);
     // Raises OnStateChange when the change changes anything, then applies it.
-    void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave);
+    // Every change of the tree's states comes through here.
+    virtual void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave);
     virtual void NotifyStructureChange(PLazyNode Node, TChangeReason Reason);
     virtual void NotifyUpdating(TLTUpdateState State);
     virtual bool IsCellEmpty(PLazyNode Node, TColumnIndex Column);
@@ -877,9 +878,6 @@ protected:
     PLazyNode nodeOrNil(PLazyNode Node) const;
 
     // ---- The core's state as the later parts reach it ----------------------
-    // Each part enters and leaves only the tree states of its own concern.
-    void enterTreeState(TLazyTreeStates States);
-    void leaveTreeState(TLazyTreeStates States);
     // The focus column without the events and checks SetFocusedColumn runs.
     void storeFocusedColumn(TColumnIndex Column);
     // Where a shift-selection extends from, and the level it keeps to.

@@ -273,7 +273,9 @@ public:
     void SetTopNode(PLazyNode Node);
     PLazyNode BottomNode();
     void SetBottomNode(PLazyNode Node);
-    bool ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect = {});
+    // Scrolls to Value, clamped to the ranges, and raises OnScroll; false
+    // when nothing moved. The offset setters come through here.
+    virtual bool ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect = {});
     void UpdateHorizontalRange();
     void UpdateVerticalRange() override;
     void UpdateRanges() override;
@@ -537,7 +539,7 @@ public:
     void ForwardWheelToRows(const QWheelEvent &Wheel);
     // Qt's request for a hint over the rows.
     bool viewportEvent(QEvent *event) override;
-    THintAnimationType EffectiveHintAnimation() const;
+    virtual THintAnimationType EffectiveHintAnimation() const;
     // Makes the window the tree's hints show in; a descendant returns its
     // own class. One not derived from TLazyTreeHintWindow gets each hint as
     // a text: a column's hint, the node's hint or tooltip, or the tree's.
@@ -935,7 +937,8 @@ protected:
     void SetLastDropMode(TDropMode Mode);
     TScrollDirections DetermineScrollDirections(QPoint P, bool DuringDragOver);
     bool CanAutoScroll() const;
-    void UpdateAutoScroll(QPoint P);
+    // Starts or stops scrolling by itself for the mouse at P.
+    virtual void UpdateAutoScroll(QPoint P);
     void StopAutoScroll();
     // One scroll step; whether the offsets changed.
     virtual bool AutoScrollStep(QPoint P);

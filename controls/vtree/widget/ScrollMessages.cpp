@@ -32,7 +32,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
             break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
-            enterTreeState(TLazyTreeState::tsThumbTracking);
+            ChangeTreeStates(TLazyTreeState::tsThumbTracking, {});
             SetOffsetX(UseRightToLeftAlignment() ? ClientWidth() + TrackPos - RangeX() : -TrackPos);
             break;
         case SB_TOP:
@@ -42,7 +42,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
             SetOffsetX(-RangeX());
             break;
         case SB_ENDSCROLL:
-            leaveTreeState(TLazyTreeState::tsThumbTracking);
+            ChangeTreeStates({}, TLazyTreeState::tsThumbTracking);
             UpdateHorizontalScrollBar(false);
             break;
         }
@@ -64,7 +64,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        enterTreeState(TLazyTreeState::tsThumbTracking);
+        ChangeTreeStates(TLazyTreeState::tsThumbTracking, {});
         SetOffsetY(-TrackPos);
         break;
     case SB_TOP:
@@ -74,7 +74,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
         SetOffsetY(-int(RootNode()->TotalHeight));
         break;
     case SB_ENDSCROLL:
-        leaveTreeState(TLazyTreeState::tsThumbTracking);
+        ChangeTreeStates({}, TLazyTreeState::tsThumbTracking);
         UpdateScrollBars(true);
         break;
     }

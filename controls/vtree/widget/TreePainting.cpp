@@ -85,8 +85,8 @@ void TBaseLazyTreeWidget::resizeEvent(QResizeEvent *event)
     if (TreeStates().containsAny({TLazyTreeState::tsSizing, TLazyTreeState::tsWindowCreating}) || ClientHeight() < 1)
         return;
     {
-        enterTreeState(TLazyTreeState::tsSizing);
-        platform::Finally sized([this] { leaveTreeState(TLazyTreeState::tsSizing); });
+        ChangeTreeStates(TLazyTreeState::tsSizing, {});
+        platform::Finally sized([this] { ChangeTreeStates({}, TLazyTreeState::tsSizing); });
         FHeader.SetClientWidth(ClientWidth());
         FHeader.SetClientHeight(ClientHeight());
         FHeader.TreeResized();

@@ -55,8 +55,10 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
 {
     setHeader(&FHeader);
     SetTreeOptionsClass(TreeOptionsClass);
-    // What the window is made with is in place before it lays out its header.
-    enterTreeState(TLazyTreeState::tsWindowCreating);
+    // Qt makes the window with the object: what CreateTreeWindow does when
+    // the platform makes it happens here. What the window is made with is
+    // in place before it lays out its header.
+    ChangeTreeStates(TLazyTreeState::tsWindowCreating, {});
     resize(200, 100);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
@@ -70,7 +72,7 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
     verticalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.VerticalIncrement()));
-    leaveTreeState(TLazyTreeState::tsWindowCreating);
+    ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
 }
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
