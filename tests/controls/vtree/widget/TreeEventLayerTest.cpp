@@ -1,6 +1,6 @@
 // The window's part of the event layer: the steps a descendant overrides
-// run on the tree's own paths, and every change of the tree's states is
-// reported.
+// run on the tree's own paths, every change of the tree's states is
+// reported, and a scroll reports the move as it shows.
 #include "MouseProbe.h"
 #include "controls/vtree/TreeHeader.h"
 #include "support/ThemedLook.h"
@@ -112,6 +112,24 @@ TEST(TreeEventLayerTest, TheWindowsOwnStateChangesAreReported)
         seen.clear();
         tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() - TLTPaintOption::toThemeAware);
         EXPECT_TRUE(reported(tsUseThemes, false) && reported(tsUseExplorerTheme, false)) << "themes off";
+    }
+}
+
+TEST(TreeEventLayerTest, RightToLeftAScrollReportsTheMoveAsItShows)
+{
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        TreeWidgetProbe tree;
+        tree.addNodes(3);
+        TLTHeader &header = *tree.Header();
+        header.Columns().Add().SetWidth(600);
+        header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+        if (rightToLeft)
+            tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+        std::vector<std::pair<int, int>> deltas;
+        tree.OnScroll = [&](TreeSender, int DeltaX, int DeltaY) { deltas.emplace_back(DeltaX, DeltaY); };
+        tree.SetOffsetX(-100);
+        EXPECT_EQ(deltas, (std::vector<std::pair<int, int>>{{rightToLeft ? 100 : -100, 0}}));
     }
 }
 
