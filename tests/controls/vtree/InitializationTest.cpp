@@ -38,6 +38,31 @@ TEST(Initialization, HappensOnceOnFirstUseAndAgainOnlyOnRequest)
     EXPECT_EQ(init.log.entries.size(), before) << "a node never initialised is not initialised by a re-initialisation";
 }
 
+// A tree that notes each step of a re-initialisation of children.
+class ReinitStepsTree : public TestTree {
+public:
+    void ReinitChildren(PLazyNode Node, bool Recursive) override
+    {
+        steps.push_back(path(Node).toStdString());
+        TestTree::ReinitChildren(Node, Recursive);
+    }
+    std::vector<std::string> steps;
+};
+
+TEST(Initialization, ARecursiveReinitialisationTakesEveryLevelThroughReinitChildren)
+{
+    ReinitStepsTree tree;
+    PLazyNode top = tree.AddChild(nullptr);
+    tree.AddChild(tree.AddChild(top));
+    tree.AddChild(top);
+    tree.ValidateNode(nullptr, true);
+    tree.ReinitNode(top, true);
+    EXPECT_EQ(tree.steps, (std::vector<std::string>{"0", "0.0", "0.0.0", "0.1"}));
+    tree.steps.clear();
+    tree.ReinitNode(nullptr, true);
+    EXPECT_EQ(tree.steps, (std::vector<std::string>{"nil", "0", "0.0", "0.0.0", "0.1"}));
+}
+
 TEST(Initialization, AnExpandedAnswerOpensTheNodeWithTheChildrenAskedFor)
 {
     TestTree tree;
