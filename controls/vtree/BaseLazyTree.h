@@ -993,6 +993,9 @@ private:
     const bool *operationCancelFlag() const;
     // Reports a change waiting for its delay or bracket now.
     void deliverPendingChange();
+    // Whether a change reported now waits for the end of an update or for
+    // ChangeDelay.
+    bool changeReportWaits() const;
     // Filtered rows come back (or go) with their heights.
     void showFilteredRows(bool Shown);
 

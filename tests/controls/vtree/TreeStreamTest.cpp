@@ -541,6 +541,27 @@ TEST(TreeStream, CopiesAndMovesBetweenTreesRaiseTheirEventsAndNameNoFreedNode)
     expectConsistent(target.tree);
 }
 
+TEST(TreeStream, ACopyIntoAnotherTreeNamesItsSourceWhenReportedAtOnce)
+{
+    ValueTree source, target;
+    PLazyNode a = source.add(nullptr, 1);
+    std::vector<std::pair<PLazyNode, TChangeReason>> seen;
+    target.tree.OnStructureChange = [&](TBaseLazyTree *, PLazyNode node, TChangeReason reason) {
+        seen.emplace_back(node, reason);
+    };
+    source.tree.CopyTo(a, target.tree, amAddChildLast, false);
+    EXPECT_EQ(seen, (std::vector<std::pair<PLazyNode, TChangeReason>>{{a, TChangeReason::crNodeCopied}}));
+
+    // A report that waits names no node of another tree, which may be gone
+    // by the time it comes.
+    seen.clear();
+    target.tree.BeginUpdate();
+    source.tree.CopyTo(a, target.tree, amAddChildLast, false);
+    source.tree.DeleteNode(a);
+    target.tree.EndUpdate();
+    EXPECT_EQ(seen, (std::vector<std::pair<PLazyNode, TChangeReason>>{{nullptr, TChangeReason::crNodeCopied}}));
+}
+
 TEST(TreeStream, SkippingANodeRecordStepsOverItOrFailsWithItsError)
 {
     ValueTree t;
