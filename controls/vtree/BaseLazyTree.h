@@ -650,11 +650,6 @@ protected:
     // The sort's one question per pair: below 0, 0 or above 0 as Node1 goes
     // before, beside or after Node2.
     virtual int QueryCompareNodes(PLazyNode Node1, PLazyNode Node2, TColumnIndex Column);
-    // Whether QueryCompareNodes orders nodes without an OnCompareNodes
-    // handler: a descendant that compares by itself says so, and automatic
-    // sorts then run for it too. Without either every order is sorted, and
-    // adding children one by one stays linear.
-    virtual bool ComparesWithoutHandler() const { return false; }
     virtual platform::InterfaceRef<IDataObject> QueryDataObject();
     virtual platform::InterfaceRef<ILTDragManager> QueryDragManager();
     virtual platform::InterfaceRef<ILTEditLink> CreateEditLink(PLazyNode Node, TColumnIndex Column);

@@ -386,12 +386,6 @@ void TBaseLazyTree::linkAsLastChild(PLazyNode Parent, PLazyNode Node)
     Parent->LastChild = Node;
 }
 
-bool TBaseLazyTree::autoSortApplies() const
-{
-    // Without a comparison every order is sorted; skipping it keeps adding
-    // children one by one linear.
-    return toOption(TLTAutoOption::toAutoSort) && SortColumn() >= NoColumn
-           && (OnCompareNodes || ComparesWithoutHandler());
-}
+bool TBaseLazyTree::autoSortApplies() const { return toOption(TLTAutoOption::toAutoSort) && SortColumn() >= NoColumn; }
 
 } // namespace vtree

@@ -7,9 +7,11 @@ namespace {
 
 using enum TLazyNodeInitState;
 
+// The tree sorts nothing by itself: a sort initialises the nodes it compares.
 struct InitLog {
     explicit InitLog(TestTree &tree)
     {
+        removeOption(tree, TLTAutoOption::toAutoSort);
         tree.OnInitNode = [this](TBaseLazyTree *, PLazyNode parent, PLazyNode node, TLazyNodeInitStates &states) {
             EXPECT_TRUE(node->States.containsAll({vsInitialized, vsInitializing}));
             log.add("init " + path(node).toStdString() + " parent " + path(parent).toStdString()
@@ -115,6 +117,7 @@ TEST(Initialization, TheAnswerAddsStatesButNeverTakesAny)
 TEST(Initialization, AFailingHandlerLeavesTheNodeInitialisedButNotInitialising)
 {
     TestTree tree;
+    removeOption(tree, TLTAutoOption::toAutoSort); // a sort would initialise the node on insertion
     tree.OnInitNode = [](TBaseLazyTree *, PLazyNode, PLazyNode, TLazyNodeInitStates &) {
         throw std::runtime_error("no");
     };
