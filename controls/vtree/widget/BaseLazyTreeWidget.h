@@ -903,6 +903,16 @@ public:
     TLTEndDragEvent OnEndDrag;
 
 protected:
+    // The platform control's own events are Qt's event handlers here, which
+    // a descendant overrides and anyone may filter: OnMouseDown, OnMouseUp,
+    // OnClick, OnMouseMove, OnDblClick and OnMouseWheel are the mouse
+    // handlers below; OnContextPopup is contextMenuEvent; OnKeyDown,
+    // OnKeyPress and OnKeyUp are keyPressEvent and keyReleaseEvent; OnEnter
+    // and OnExit are focusInEvent (which makes sure a node is selected) and
+    // focusOutEvent; OnResize is resizeEvent, and OnCanResize a layout's
+    // size hints and limits; OnGesture is a QGestureEvent through event().
+    // Qt docks no controls, so OnStartDock and OnEndDock have nothing to
+    // stand for.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -114,7 +114,9 @@ protected:
     // Where the window system gives the window the mouse after all: a button
     // closes the hint (the click goes no further: its release would miss
     // the tree), the wheel closes it and scrolls the tree underneath, and
-    // leaving the window outside the tree is leaving the tree.
+    // leaving the window outside the tree is leaving the tree. Qt hands a
+    // hint window no other window's messages, so this and the tree's own
+    // handlers stand in for the platform's IsHintMsg.
     bool event(QEvent *event) override;
 
 private:

@@ -316,6 +316,8 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
         // Empty cells after this one may lend it their room.
         const TColumnIndex next = SpanCellRect(info);
         if (info.CellRect.Right > windowLeft) {
+            // The canvas clips in its own coordinates: IntersectClipRect
+            // stands in for ClipCanvasToRect.
             canvas.SaveDC();
             canvas.IntersectClipRect(info.CellRect);
             paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);
