@@ -565,6 +565,12 @@ protected:
     // text layer both), so the most derived constructor's call comes last
     // and stands.
     void SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass);
+    // The class of the tree's options object: the one its constructors
+    // gave. A constructor runs before its descendant exists, so a descendant
+    // that overrides this makes its options with MakeTreeOptions in its own
+    // constructor, before it sets or reads any option.
+    virtual OptionsFactory TreeOptionsClass() const;
+    void MakeTreeOptions();
 
     // The tree is being destroyed from here on: its nodes still go with
     // OnFreeNode, but no other event reaches the application, whose handlers
@@ -1011,6 +1017,7 @@ private:
     TCorePart<TTreeRememberedNodes> m_remembered = newRememberedNodes();
     // The options are an object of their own (TreeOptions.h).
     std::unique_ptr<TCustomLazyTreeOptions> FOptions;
+    OptionsFactory m_treeOptionsClass;
     TCorePart<TTreeBrackets> m_brackets = newBrackets();
     TCorePart<TTreePositionCache> m_cache = newPositionCache();
     TLTHeader *m_header = nullptr;

@@ -28,7 +28,7 @@ TCorePart<TTreeNodeStore> TBaseLazyTree::newNodeStore() { return TCorePart<TTree
 TBaseLazyTree::TBaseLazyTree()
 {
     InitTreeGlobals();
-    FOptions = std::make_unique<TCustomLazyTreeOptions>(*this);
+    SetTreeOptionsClass([](TBaseLazyTree &tree) { return std::make_unique<TCustomLazyTreeOptions>(tree); });
     SetTreeTimers(std::make_unique<platform::QtNumberedTimers>());
     setupRootNode(0);
     CacheWorker::RetainWorkerThread(*this);
@@ -341,7 +341,15 @@ bool TBaseLazyTree::IsLoading() const { return m_store->Loading; }
 bool TBaseLazyTree::IsDestroying() const { return m_store->Destroying; }
 void TBaseLazyTree::BeginDestruction() { m_store->Destroying = true; }
 
-void TBaseLazyTree::SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass) { FOptions = TreeOptionsClass(*this); }
+void TBaseLazyTree::SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass)
+{
+    m_treeOptionsClass = TreeOptionsClass;
+    FOptions = m_treeOptionsClass(*this);
+}
+
+TBaseLazyTree::OptionsFactory TBaseLazyTree::TreeOptionsClass() const { return m_treeOptionsClass; }
+
+void TBaseLazyTree::MakeTreeOptions() { FOptions = TreeOptionsClass()(*this); }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {
