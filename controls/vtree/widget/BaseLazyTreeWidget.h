@@ -444,7 +444,12 @@ protected:
     // toShowTreeLines, unless a themed tree hides them.
     bool showsTreeLines() const;
     void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) override;
-    // The theme states again and everything drawn in the old look.
+    // What the window is made with: the theme states and the buttons'
+    // pictures, inside tsWindowCreating. Qt makes the window with the object,
+    // so the constructor runs the tree's own steps; a descendant's run each
+    // time the window is made again in a new style or theme.
+    virtual void CreateTreeWindow();
+    // The window made again, and everything drawn in the old look.
     void styleChanged();
     // The tree view class the theme states give: explorer's or the plain one.
     QString treeViewThemeClass() const;

@@ -55,8 +55,7 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
 {
     setHeader(&FHeader);
     SetTreeOptionsClass(TreeOptionsClass);
-    // Qt makes the window with the object: what CreateTreeWindow does when
-    // the platform makes it happens here. What the window is made with is
+    // Qt makes the window with the object. What the window is made with is
     // in place before it lays out its header.
     ChangeTreeStates(TLazyTreeState::tsWindowCreating, {});
     resize(200, 100);
@@ -65,14 +64,13 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     FSettings->Font.OnChange = [this] { TreeFontChanged(); };
     TreeFontChanged();
-    RefreshStyleFlag();
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
-    BuildButtonBitmaps(true, true);
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
     verticalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.VerticalIncrement()));
     ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
+    CreateTreeWindow();
 }
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()

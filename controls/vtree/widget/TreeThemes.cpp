@@ -43,13 +43,20 @@ void TBaseLazyTreeWidget::RefreshStyleFlag()
     ChangeTreeStates(enter, leave);
 }
 
+void TBaseLazyTreeWidget::CreateTreeWindow()
+{
+    ChangeTreeStates(tsWindowCreating, {});
+    RefreshStyleFlag();
+    BuildButtonBitmaps(true, true);
+    ChangeTreeStates({}, tsWindowCreating);
+}
+
 void TBaseLazyTreeWidget::styleChanged()
 {
     // Themes opened in the old look are not drawn with again.
     m_paintState->Themes.reset();
-    RefreshStyleFlag();
     // Everything drawn in the old look is made again.
-    BuildButtonBitmaps(true, true);
+    CreateTreeWindow();
     RecalcHeaderRect();
     invalidateHeader();
     UpdateScrollBars(true);

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+
+#include <functional>
+
 namespace vtreetest {
 namespace {
 
@@ -44,6 +49,14 @@ protected:
         entered += Enter;
         MouseProbe::ChangeTreeStates(Enter, Leave);
     }
+
+public:
+    void CreateTreeWindow() override
+    {
+        ++windowsMade;
+        MouseProbe::CreateTreeWindow();
+    }
+    int windowsMade = 0;
 };
 
 TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
@@ -79,6 +92,31 @@ TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
     ASSERT_TRUE(hinted.ShowHintAt({label.Left + 2, label.Top + 2}));
     EXPECT_GT(hinted.hintAnimations, 0);
     hinted.CancelTreeHint();
+
+    // The window is made again, with the descendant's steps, in a new style
+    // or theme.
+    const std::function<void(OverridingTree &)> remakes[] = {
+        [](OverridingTree &t) {
+            QEvent styleChange(QEvent::StyleChange);
+            QApplication::sendEvent(&t, &styleChange);
+        },
+        [](OverridingTree &t) {
+            QEvent themeChange(QEvent::ThemeChange);
+            QApplication::sendEvent(&t, &themeChange);
+        },
+        [](OverridingTree &t) {
+            t.TreeOptions().SetPaintOptions(t.TreeOptions().PaintOptions() - TLTPaintOption::toThemeAware);
+        },
+    };
+    for (const auto &remake : remakes) {
+        SCOPED_TRACE(&remake - remakes);
+        OverridingTree remade;
+        remade.entered = {};
+        remake(remade);
+        EXPECT_GE(remade.windowsMade, 1);
+        EXPECT_TRUE(remade.entered.contains(tsWindowCreating));
+        EXPECT_FALSE(remade.TreeStates().contains(tsWindowCreating));
+    }
 }
 
 TEST(TreeEventLayerTest, TheWindowsOwnStateChangesAreReported)
