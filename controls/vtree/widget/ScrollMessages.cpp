@@ -1,5 +1,10 @@
 // The scroll bars' codes: each code picks the new offset, which its setter
 // clamps. Qt's own bars reach the same offsets through scrollContentsBy.
+// The application's style draws those bars in whatever look it gives, so
+// the tree paints no styled bars of its own over the window's: QStyle
+// stands in for CalcScrollBarRects, PaintHorzScrollBar, PaintVertScrollBar
+// and RepaintScrollBarWindows, and for the hook's thumb rectangles and
+// bar windows.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QScrollBar>
