@@ -38,6 +38,11 @@ using vtree::TBaseLazyTree;
 
 const int million = bench::sized(1000000, 2500);
 const int thousand = bench::sized(1000, 50); // the square: thousand parents of thousand children
+// With toAutoSort each add outside an update sorts the parent's children
+// again, as the tree's rules ask, so adding one at a time costs a sort per
+// node; that is measured at the sizes of a sorted tree filled node by node.
+const int sortedFlat = bench::sized(2000, 200);
+const int sortedSide = bench::sized(45, 15); // the square: about as many
 
 // Large blocks come from mmap and are counted apart; the tree maps its
 // largest slabs itself.
@@ -56,28 +61,31 @@ std::unique_ptr<TBaseLazyTree> newTree(bool autoSort)
     return tree;
 }
 
-void addFlat(TBaseLazyTree &tree, bool bracket)
+void addFlat(TBaseLazyTree &tree, bool bracket, int count = million)
 {
     if (bracket)
         tree.BeginUpdate();
-    for (int i = 0; i < million; ++i)
+    for (int i = 0; i < count; ++i)
         tree.AddChild(nullptr);
     if (bracket)
         tree.EndUpdate();
 }
 
-void addSquare(TBaseLazyTree &tree, bool bracket)
+void addSquare(TBaseLazyTree &tree, bool bracket, int side = thousand)
 {
     if (bracket)
         tree.BeginUpdate();
-    for (int i = 0; i < thousand; ++i) {
+    for (int i = 0; i < side; ++i) {
         PLazyNode parent = tree.AddChild(nullptr);
-        for (int j = 0; j < thousand; ++j)
+        for (int j = 0; j < side; ++j)
             tree.AddChild(parent);
     }
     if (bracket)
         tree.EndUpdate();
 }
+
+// Whether the arguments (update bracket, auto-sort option) sort after every add.
+bool sortsEachAdd(const benchmark::State &state) { return state.range(0) == 0 && state.range(1) != 0; }
 
 void addFlat(QStandardItemModel &model)
 {
@@ -134,16 +142,17 @@ BENCHMARK(Model_BytesPerNode)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Arguments: update bracket, auto-sort option (on by default).
 void Tree_AddFlat(benchmark::State &state)
 {
+    const int count = sortsEachAdd(state) ? sortedFlat : million;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(state.range(1) != 0);
         state.ResumeTiming();
-        addFlat(*tree, state.range(0) != 0);
+        addFlat(*tree, state.range(0) != 0, count);
         state.PauseTiming();
         tree.reset();
         state.ResumeTiming();
     }
-    setNodes(state, million);
+    setNodes(state, count);
 }
 BENCHMARK(Tree_AddFlat)
     ->ArgNames({"bracket", "autosort"})
@@ -170,16 +179,17 @@ BENCHMARK(Model_AddFlat)->Unit(benchmark::kMillisecond);
 
 void Tree_AddSquare(benchmark::State &state)
 {
+    const int side = sortsEachAdd(state) ? sortedSide : thousand;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(state.range(1) != 0);
         state.ResumeTiming();
-        addSquare(*tree, state.range(0) != 0);
+        addSquare(*tree, state.range(0) != 0, side);
         state.PauseTiming();
         tree.reset();
         state.ResumeTiming();
     }
-    setNodes(state, million + thousand);
+    setNodes(state, side * side + side);
 }
 BENCHMARK(Tree_AddSquare)
     ->ArgNames({"bracket", "autosort"})

@@ -565,6 +565,12 @@ protected:
     // text layer both), so the most derived constructor's call comes last
     // and stands.
     void SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass);
+    // The class of the tree's options object: the one its constructors
+    // gave. A constructor runs before its descendant exists, so a descendant
+    // that overrides this makes its options with MakeTreeOptions in its own
+    // constructor, before it sets or reads any option.
+    virtual OptionsFactory TreeOptionsClass() const;
+    void MakeTreeOptions();
 
     // The tree is being destroyed from here on: its nodes still go with
     // OnFreeNode, but no other event reaches the application, whose handlers
@@ -650,11 +656,6 @@ protected:
     // The sort's one question per pair: below 0, 0 or above 0 as Node1 goes
     // before, beside or after Node2.
     virtual int QueryCompareNodes(PLazyNode Node1, PLazyNode Node2, TColumnIndex Column);
-    // Whether QueryCompareNodes orders nodes without an OnCompareNodes
-    // handler: a descendant that compares by itself says so, and automatic
-    // sorts then run for it too. Without either every order is sorted, and
-    // adding children one by one stays linear.
-    virtual bool ComparesWithoutHandler() const { return false; }
     virtual platform::InterfaceRef<IDataObject> QueryDataObject();
     virtual platform::InterfaceRef<ILTDragManager> QueryDragManager();
     virtual platform::InterfaceRef<ILTEditLink> CreateEditLink(PLazyNode Node, TColumnIndex Column);
@@ -721,7 +722,8 @@ protected:
     virtual void NotifyScroll(int DeltaX, int DeltaY);
     virtual void NotifyStartOperation(TLTOperationKind OperationKind);
     // Raises OnStateChange when the change changes anything, then applies it.
-    void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave);
+    // Every change of the tree's states comes through here.
+    virtual void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave);
     virtual void NotifyStructureChange(PLazyNode Node, TChangeReason Reason);
     virtual void NotifyUpdating(TLTUpdateState State);
     virtual bool IsCellEmpty(PLazyNode Node, TColumnIndex Column);
@@ -877,9 +879,6 @@ protected:
     PLazyNode nodeOrNil(PLazyNode Node) const;
 
     // ---- The core's state as the later parts reach it ----------------------
-    // Each part enters and leaves only the tree states of its own concern.
-    void enterTreeState(TLazyTreeStates States);
-    void leaveTreeState(TLazyTreeStates States);
     // The focus column without the events and checks SetFocusedColumn runs.
     void storeFocusedColumn(TColumnIndex Column);
     // Where a shift-selection extends from, and the level it keeps to.
@@ -995,6 +994,9 @@ private:
     const bool *operationCancelFlag() const;
     // Reports a change waiting for its delay or bracket now.
     void deliverPendingChange();
+    // Whether a change reported now waits for the end of an update or for
+    // ChangeDelay.
+    bool changeReportWaits() const;
     // Filtered rows come back (or go) with their heights.
     void showFilteredRows(bool Shown);
 
@@ -1015,6 +1017,7 @@ private:
     TCorePart<TTreeRememberedNodes> m_remembered = newRememberedNodes();
     // The options are an object of their own (TreeOptions.h).
     std::unique_ptr<TCustomLazyTreeOptions> FOptions;
+    OptionsFactory m_treeOptionsClass;
     TCorePart<TTreeBrackets> m_brackets = newBrackets();
     TCorePart<TTreePositionCache> m_cache = newPositionCache();
     TLTHeader *m_header = nullptr;

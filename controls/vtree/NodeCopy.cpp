@@ -318,8 +318,10 @@ PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttac
         targetTree->UpdateScrollBars(true);
         targetTree->Invalidate();
     }
-    targetTree->ReportStructureChange(ChildrenOnly || targetTree != this ? nullptr : Source,
-                                      TChangeReason::crNodeCopied);
+    // The other tree names a source of this one only when it reports at once:
+    // a report that waits would name a node it cannot forget when it goes.
+    const bool named = !ChildrenOnly && (targetTree == this || !targetTree->changeReportWaits());
+    targetTree->ReportStructureChange(named ? Source : nullptr, TChangeReason::crNodeCopied);
     return ChildrenOnly ? Target : copied;
 }
 

@@ -1,6 +1,9 @@
 // Lazy initialisation: a node is asked about (OnInitNode) when something
 // first needs it, its children (OnInitChildren) when they are first needed.
-// The recursive forms walk without recursion, so any depth is safe.
+// The recursive forms walk without recursion, so any depth is safe; only
+// re-initialising goes down through the two overridable steps, level by
+// level, so that a descendant's own steps run at every level, as deep as the
+// stack safely allows.
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/ScopeGuard.h"
@@ -146,6 +149,10 @@ void TBaseLazyTree::ValidateChildren(PLazyNode Node, bool Recursive)
 }
 
 namespace {
+// Each level costs a ReinitNode and a ReinitChildren on the stack, and a
+// descendant's own steps on top.
+constexpr unsigned ReinitRecursionLimit = 1024;
+
 void prepareReinit(PLazyNode Node) { Node->States.exclude({vsChecking, vsCutOrCopy, vsDeleting, vsHeightMeasured}); }
 } // namespace
 
@@ -165,18 +172,20 @@ void TBaseLazyTree::ReinitChildren(PLazyNode Node, bool Recursive)
     if (!Node)
         Node = m_store->Root;
     InitializeChildren(Node);
-    if (!Recursive) {
-        for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling)
-            ReinitNode(child, false);
+    if (Recursive && m_store->ReinitDepth >= ReinitRecursionLimit) {
+        // So deep down the levels are walked: each node is re-initialised
+        // and gets its children, without ReinitChildren.
+        forEachDescendant(Node, [this](PLazyNode node, unsigned) {
+            ReinitNode(node, false);
+            InitializeChildren(node);
+            return true;
+        });
         return;
     }
-    // Each node goes through ReinitNode, so a descendant's own step reaches
-    // every node; the walk stands in for its recursion.
-    forEachDescendant(Node, [this](PLazyNode node, unsigned) {
-        ReinitNode(node, false);
-        InitializeChildren(node);
-        return true;
-    });
+    ++m_store->ReinitDepth;
+    platform::Finally up([this] { --m_store->ReinitDepth; });
+    for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling)
+        ReinitNode(child, Recursive);
 }
 
 void TBaseLazyTree::ResetNode(PLazyNode Node)

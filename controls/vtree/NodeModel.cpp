@@ -28,7 +28,7 @@ TCorePart<TTreeNodeStore> TBaseLazyTree::newNodeStore() { return TCorePart<TTree
 TBaseLazyTree::TBaseLazyTree()
 {
     InitTreeGlobals();
-    FOptions = std::make_unique<TCustomLazyTreeOptions>(*this);
+    SetTreeOptionsClass([](TBaseLazyTree &tree) { return std::make_unique<TCustomLazyTreeOptions>(tree); });
     SetTreeTimers(std::make_unique<platform::QtNumberedTimers>());
     setupRootNode(0);
     CacheWorker::RetainWorkerThread(*this);
@@ -341,7 +341,15 @@ bool TBaseLazyTree::IsLoading() const { return m_store->Loading; }
 bool TBaseLazyTree::IsDestroying() const { return m_store->Destroying; }
 void TBaseLazyTree::BeginDestruction() { m_store->Destroying = true; }
 
-void TBaseLazyTree::SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass) { FOptions = TreeOptionsClass(*this); }
+void TBaseLazyTree::SetTreeOptionsClass(const OptionsFactory &TreeOptionsClass)
+{
+    m_treeOptionsClass = TreeOptionsClass;
+    FOptions = m_treeOptionsClass(*this);
+}
+
+TBaseLazyTree::OptionsFactory TBaseLazyTree::TreeOptionsClass() const { return m_treeOptionsClass; }
+
+void TBaseLazyTree::MakeTreeOptions() { FOptions = TreeOptionsClass()(*this); }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {
@@ -386,12 +394,6 @@ void TBaseLazyTree::linkAsLastChild(PLazyNode Parent, PLazyNode Node)
     Parent->LastChild = Node;
 }
 
-bool TBaseLazyTree::autoSortApplies() const
-{
-    // Without a comparison every order is sorted; skipping it keeps adding
-    // children one by one linear.
-    return toOption(TLTAutoOption::toAutoSort) && SortColumn() >= NoColumn
-           && (OnCompareNodes || ComparesWithoutHandler());
-}
+bool TBaseLazyTree::autoSortApplies() const { return toOption(TLTAutoOption::toAutoSort) && SortColumn() >= NoColumn; }
 
 } // namespace vtree

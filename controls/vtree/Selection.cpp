@@ -324,7 +324,7 @@ void TBaseLazyTree::SelectRange(PLazyNode StartNode, PLazyNode EndNode, bool Add
         if (node == EndNode)
             break;
     }
-    AppendToSelection(nodes.data(), nodes.size(), false);
+    AddNodesToSelection(nodes.data(), nodes.size());
     if (anchor && anchor->States.contains(vsSelected))
         m_select->RangeAnchor = anchor;
 }

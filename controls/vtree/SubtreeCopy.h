@@ -20,11 +20,14 @@ namespace vtree {
 inline constexpr TLazyNodeStates unsavedStates{TLazyNodeState::vsChecking, TLazyNodeState::vsCutOrCopy,
                                                TLazyNodeState::vsDeleting, TLazyNodeState::vsOnFreeNodeCallRequired,
                                                TLazyNodeState::vsHeightMeasured};
-// States a node takes from a record: nothing that only the tree may set.
-inline constexpr TLazyNodeStates storedStates{TLazyNodeState::vsInitialized, TLazyNodeState::vsExpanded,
-                                              TLazyNodeState::vsHasChildren, TLazyNodeState::vsVisible,
-                                              TLazyNodeState::vsSelected,    TLazyNodeState::vsDisabled,
-                                              TLazyNodeState::vsMultiline,   TLazyNodeState::vsFiltered};
+// States a node takes from a record: what the record stores, but for the
+// tree's work of the moment, which a node saved in the middle of a toggle or
+// of its initialisation would keep for ever, and for an interface's release,
+// which the data read into the node does not hold.
+inline constexpr TLazyNodeStates storedStates{
+    TLazyNodeState::vsInitialized, TLazyNodeState::vsExpanded, TLazyNodeState::vsHasChildren,
+    TLazyNodeState::vsVisible,     TLazyNodeState::vsSelected, TLazyNodeState::vsDisabled,
+    TLazyNodeState::vsMultiline,   TLazyNodeState::vsFiltered, TLazyNodeState::vsAllChildrenHidden};
 
 struct CapturedNode {
     TLazyNodeStates States; // as written: without the unsaved states

@@ -25,6 +25,8 @@ struct TTreeNodeStore {
     std::size_t TotalInternalDataSize = 0;
     // Rows the tree can show.
     unsigned VisibleCount = 0;
+    // Levels a recursive re-initialisation has gone down through ReinitChildren.
+    unsigned ReinitDepth = 0;
     // Between BeginLoading and Loaded.
     bool Loading = false;
     bool Destroying = false;

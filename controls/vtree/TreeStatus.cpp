@@ -12,10 +12,6 @@ TLazyTreeStates TBaseLazyTree::TreeStates() const { return m_status->States; }
 
 void TBaseLazyTree::SetTreeStates(TLazyTreeStates value) { m_status->States = value; }
 
-void TBaseLazyTree::enterTreeState(TLazyTreeStates States) { m_status->States.include(States); }
-
-void TBaseLazyTree::leaveTreeState(TLazyTreeStates States) { m_status->States.exclude(States); }
-
 // A tree being destroyed reports no state changes: its owner may be half
 // gone already.
 void TBaseLazyTree::ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave)

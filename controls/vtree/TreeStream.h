@@ -19,11 +19,13 @@ QByteArray treeStreamHeader();
 // The version of a stream starting at Bytes[Pos]; raises 2004, 2002 or 2003.
 int readTreeStreamHeader(const QByteArray &Bytes, qsizetype Pos);
 
-// Appends the records of Copy.
+// Appends the records of Copy: what WriteNodeRecord and WriteNodeChunks
+// write for each node, with every chunk's ChunkSize known beforehand.
 void writeNodeRecords(const SubtreeCopy &Copy, QByteArray &Out);
-// Reads up to MaxCount top-level records (negative: until the bytes end)
-// from Bytes[Pos] on into the empty Copy, which keeps a share of Bytes for
-// the records' user bytes; returns the position after the last one.
+// Reads up to MaxCount top-level records (negative: until the bytes end) from
+// Bytes[Pos] on, each as ReadNodeRecord and ReadNodeChunk read one, into the
+// empty Copy, which keeps a share of Bytes for the records' user bytes;
+// returns the position after the last one.
 // Raises ELazyTreeError 2002, 2004, 2005 or 2006.
 qsizetype readNodeRecords(const QByteArray &Bytes, qsizetype Pos, int Version, std::int64_t MaxCount,
                           SubtreeCopy &Copy);

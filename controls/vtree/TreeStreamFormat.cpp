@@ -112,22 +112,28 @@ void readBaseFields(const QByteArray &bytes, qsizetype at, int version, Captured
     node.CheckType = static_cast<TCheckType>(checkType);
 }
 
-// A chunk header at Pos that must fit before Limit: its type and the end of
-// its content.
+// A chunk header at Pos: its type and the end of its content.
 struct ChunkHeader {
     std::int32_t type;
     qsizetype end;
 };
 
-ChunkHeader readChunkHeader(const QByteArray &bytes, qsizetype pos, qsizetype limit)
+// The chunk must end by Limit, the end of what holds it, else Past is
+// raised: a chunk that runs past the end of its record (or of the base chunk
+// holding it) is data after the node's end, what a reader that steps over it
+// finds once it has, wherever the bytes end.
+ChunkHeader readChunkHeader(const QByteArray &bytes, qsizetype pos, qsizetype limit, TreeErrorCode past)
 {
-    if (limit - pos < chunkHeaderSize)
+    if (bytes.size() - pos < chunkHeaderSize)
         RaiseTreeError(errStreamTooShort);
     const auto type = static_cast<std::int32_t>(get32(bytes, pos));
     const auto size = static_cast<std::int32_t>(get32(bytes, pos + 4));
-    if (size < 0 || size > limit - pos - chunkHeaderSize)
+    if (size < 0)
         RaiseTreeError(errStreamTooShort);
-    return {type, pos + chunkHeaderSize + size};
+    const qsizetype end = pos + chunkHeaderSize + size;
+    if (end > limit)
+        RaiseTreeError(past);
+    return {type, end};
 }
 
 } // namespace
@@ -222,8 +228,8 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
     // Records take their anchor and base chunks at least, but for ones
     // made by hand: room for as many as the bytes hold.
     copy.reserveMore(static_cast<std::size_t>((bytes.size() - pos) / (2 * chunkHeaderSize + fieldSize)));
-    auto startRecord = [&](qsizetype limit) {
-        const ChunkHeader anchor = readChunkHeader(bytes, pos, limit);
+    auto startRecord = [&](qsizetype limit, TreeErrorCode past) {
+        const ChunkHeader anchor = readChunkHeader(bytes, pos, limit, past);
         if (anchor.type != AnchorChunk)
             RaiseTreeError(errAnchorChunkMissing);
         pos += chunkHeaderSize;
@@ -235,7 +241,7 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
 
     for (std::int64_t count = 0; pos < bytes.size() && (maxCount < 0 || count < maxCount); ++count) {
         copy.tops.push_back(copy.nodes.size());
-        startRecord(bytes.size());
+        startRecord(bytes.size(), errStreamTooShort);
         while (!open.empty()) {
             const std::size_t top = open.size() - 1;
             if (open[top].baseEnd >= 0) {
@@ -243,7 +249,7 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
                     if (pos >= open[top].baseEnd)
                         RaiseTreeError(errStreamTooShort); // fewer children than counted
                     --open[top].left;
-                    startRecord(open[top].baseEnd);
+                    startRecord(open[top].baseEnd, errDataAfterNodeEnd);
                     continue;
                 }
                 if (pos != open[top].baseEnd)
@@ -256,7 +262,7 @@ qsizetype readNodeRecords(const QByteArray &bytes, qsizetype pos, int version, s
             }
             if (open[top].anchorEnd - pos < chunkHeaderSize)
                 RaiseTreeError(errDataAfterNodeEnd);
-            const ChunkHeader chunk = readChunkHeader(bytes, pos, open[top].anchorEnd);
+            const ChunkHeader chunk = readChunkHeader(bytes, pos, open[top].anchorEnd, errDataAfterNodeEnd);
             const qsizetype content = pos + chunkHeaderSize;
             CapturedNode &node = copy.nodes[open[top].record];
             pos = chunk.end;

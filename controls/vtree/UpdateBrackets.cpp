@@ -213,8 +213,15 @@ void TBaseLazyTree::AnnounceChange(PLazyNode Node)
         NotifyChange(Node);
 }
 
+bool TBaseLazyTree::changeReportWaits() const
+{
+    return IsUpdating() || (m_brackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode));
+}
+
 void TBaseLazyTree::ReportStructureChange(PLazyNode Node, TChangeReason Reason)
 {
+    // The change is recorded as pending first (RecordPendingChange), with
+    // crAccumulated once a second reason comes before the report.
     Node = nodeOrNil(Node);
     if (TreeStates().contains(TLazyTreeState::tsStructureChangePending))
         KillTreeTimer(StructureChangeTimer);

@@ -76,11 +76,23 @@ struct TFScanDecode::NodeData {
 
 void TFScanDecode::setUpTree(vtree::TLazyStringTreeWidget &tree)
 {
+    using enum vtree::TLTAnimationOption;
+    using enum vtree::TLTAutoOption;
+    using enum vtree::TLTMiscOption;
+    using enum vtree::TLTPaintOption;
+    using enum vtree::TLTSelectionOption;
+    // Both trees are made alike: several rows selectable at once, nodes
+    // opened by a double click and animated, no sorting, no dropping onto
+    // them. The nodes are filled after AddChild, so nothing may initialise
+    // them on the way (as an automatic sort would).
+    vtree::TCustomLazyTreeOptions &options = tree.TreeOptions();
+    options.SetAnimationOptions({toAnimatedToggle});
+    options.SetAutoOptions({toAutoDropExpand, toAutoTristateTracking});
+    options.SetMiscOptions({toCheckSupport, toFullRepaintOnResize, toInitOnSave, toToggleOnDblClick, toWheelPanning});
+    options.SetPaintOptions({toShowButtons, toShowRoot, toShowTreeLines, toThemeAware, toUseBlendedImages});
+    options.SetSelectionOptions({toMultiSelect, toCenterScrollIntoView});
     tree.SetNodeDataSize(int(sizeof(NodeData)));
     tree.SetImages(IL_Tree1.get());
-    auto misc = tree.TreeOptions().MiscOptions();
-    misc.include(vtree::TLTMiscOption::toCheckSupport);
-    tree.TreeOptions().SetMiscOptions(misc);
     tree.OnGetText = [this](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TColumnIndex,
                             vtree::TLSTTextType, QString &text) { LSTGetText(sender, node, text); };
     tree.OnGetImageIndexEx = [this](vtree::TBaseLazyTree *sender, vtree::TLazyNode *node, vtree::TLTImageKind kind,

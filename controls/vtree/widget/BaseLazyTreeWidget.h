@@ -273,7 +273,9 @@ public:
     void SetTopNode(PLazyNode Node);
     PLazyNode BottomNode();
     void SetBottomNode(PLazyNode Node);
-    bool ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect = {});
+    // Scrolls to Value, clamped to the ranges, and raises OnScroll; false
+    // when nothing moved. The offset setters come through here.
+    virtual bool ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect = {});
     void UpdateHorizontalRange();
     void UpdateVerticalRange() override;
     void UpdateRanges() override;
@@ -442,7 +444,12 @@ protected:
     // toShowTreeLines, unless a themed tree hides them.
     bool showsTreeLines() const;
     void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) override;
-    // The theme states again and everything drawn in the old look.
+    // What the window is made with: the theme states and the buttons'
+    // pictures, inside tsWindowCreating. Qt makes the window with the object,
+    // so the constructor runs the tree's own steps; a descendant's run each
+    // time the window is made again in a new style or theme.
+    virtual void CreateTreeWindow();
+    // The window made again, and everything drawn in the old look.
     void styleChanged();
     // The tree view class the theme states give: explorer's or the plain one.
     QString treeViewThemeClass() const;
@@ -537,7 +544,7 @@ public:
     void ForwardWheelToRows(const QWheelEvent &Wheel);
     // Qt's request for a hint over the rows.
     bool viewportEvent(QEvent *event) override;
-    THintAnimationType EffectiveHintAnimation() const;
+    virtual THintAnimationType EffectiveHintAnimation() const;
     // Makes the window the tree's hints show in; a descendant returns its
     // own class. One not derived from TLazyTreeHintWindow gets each hint as
     // a text: a column's hint, the node's hint or tooltip, or the tree's.
@@ -901,6 +908,16 @@ public:
     TLTEndDragEvent OnEndDrag;
 
 protected:
+    // The platform control's own events are Qt's event handlers here, which
+    // a descendant overrides and anyone may filter: OnMouseDown, OnMouseUp,
+    // OnClick, OnMouseMove, OnDblClick and OnMouseWheel are the mouse
+    // handlers below; OnContextPopup is contextMenuEvent; OnKeyDown,
+    // OnKeyPress and OnKeyUp are keyPressEvent and keyReleaseEvent; OnEnter
+    // and OnExit are focusInEvent (which makes sure a node is selected) and
+    // focusOutEvent; OnResize is resizeEvent, and OnCanResize a layout's
+    // size hints and limits; OnGesture is a QGestureEvent through event().
+    // Qt docks no controls, so OnStartDock and OnEndDock have nothing to
+    // stand for.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -935,7 +952,8 @@ protected:
     void SetLastDropMode(TDropMode Mode);
     TScrollDirections DetermineScrollDirections(QPoint P, bool DuringDragOver);
     bool CanAutoScroll() const;
-    void UpdateAutoScroll(QPoint P);
+    // Starts or stops scrolling by itself for the mouse at P.
+    virtual void UpdateAutoScroll(QPoint P);
     void StopAutoScroll();
     // One scroll step; whether the offsets changed.
     virtual bool AutoScrollStep(QPoint P);

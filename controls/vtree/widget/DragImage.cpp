@@ -179,7 +179,9 @@ bool TLTDragImage::DragTo(QPoint P, bool ForceRepaint)
             FBackImage = grabScreen(after);
         } else if (after != before) {
             // What both places share is kept; only the strips the picture
-            // moves onto are read, from where it has not been drawn.
+            // moves onto are read, from where it has not been drawn. The
+            // region's difference gives the strips ComputeDragMoveRects
+            // works out.
             QImage back(after.size(), QImage::Format_RGB32);
             QPainter painter(&back);
             painter.drawImage(before.topLeft() - after.topLeft(), FBackImage);

@@ -137,6 +137,10 @@ void AlphaBlendRect(const QImage *Source, QImage &Destination, TRect R, platform
 {
     if (IsRectEmpty(R))
         return;
+    // The images are the bitmaps themselves: their own size and scanLine
+    // stand in for DCBitmapBits and RowAddress, whichever way up the rows
+    // lie. The blend is plain C++, so no HasMMXSupport test goes before it
+    // and no processor state is reset after it.
     requireBits(Destination);
     const bool tint = Mode == TPixelBlend::pbColorTint;
     if (!tint) {

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace vtree {
 
@@ -110,13 +111,61 @@ void THintWindow::paintEvent(QPaintEvent *)
     painter.drawImage(QPoint(0, 0), image);
 }
 
+bool THintWindow::IsHintMsg(const QEvent &Msg) const
+{
+    switch (Msg.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::WindowDeactivate:
+        return isVisible();
+    default:
+        return false;
+    }
+}
+
+void THintWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
 void THintWindow::hideEvent(QHideEvent *event)
 {
+    qApp->removeEventFilter(this);
     hintWindowClosing = false;
     QWidget::hideEvent(event);
 }
 
+bool THintWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this || watched == static_cast<QObject *>(windowHandle()) || !IsHintMsg(*event))
+        return false;
+    // The tree that shows the hint closes it with its own bookkeeping.
+    if (auto *tree = dynamic_cast<TBaseLazyTreeWidget *>(parentWidget()))
+        tree->CancelTreeHint();
+    else
+        hide();
+    return false;
+}
+
 TLazyTreeHintWindow::TLazyTreeHintWindow(QWidget *parent) : THintWindow(parent) {}
+
+bool TLazyTreeHintWindow::IsHintMsg(const QEvent &Msg) const
+{
+    switch (Msg.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return false;
+    default:
+        return THintWindow::IsHintMsg(Msg);
+    }
+}
 
 bool TLazyTreeHintWindow::isTooltip() const
 {

@@ -71,10 +71,17 @@ public:
     virtual void ActivateHint(QRect Rect, const QString &AHint, QPoint CursorPos, const QRect &Desktop);
     // The text the window shows.
     const QString &Caption() const { return m_caption; }
+    // Whether a message to any window of the application closes the hint:
+    // a mouse button, the wheel, a key, or a window going inactive, while
+    // this window shows. Every message is asked about while it shows,
+    // but those to the window itself, which its own handlers take.
+    virtual bool IsHintMsg(const QEvent &Msg) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The screen's hint font.
     platform::TFont m_hintFont;
 
@@ -91,6 +98,8 @@ public:
     // plays no part: the window draws from the data.
     QRect CalcHintRect(int MaxWidth, const QString &AHint, const TLTHintData *AData) override;
     QRect CalcHintRect(int MaxWidth, const TLTHintData &Data) { return CalcHintRect(MaxWidth, {}, &Data); }
+    // As any hint window, but keys leave the tree's hint up.
+    bool IsHintMsg(const QEvent &Msg) const override;
     // Shows the window at Rect (screen) kept on Desktop, drawn whole or
     // animated. CursorPos (the tree's client coordinates) must still lie
     // in the tree's hint area, or the hint is cancelled.

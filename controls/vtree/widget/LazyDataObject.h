@@ -4,6 +4,13 @@
 // a reader asks for it; the tree is looked up each time, so a data object
 // that outlives its tree (the clipboard keeps it) renders nothing. Data
 // stored into it with setData is handed out as stored.
+//
+// Qt's MIME data is the platform's data object interface here: formats()
+// stands for EnumFormatEtc (a MIME type has one canonical form, so there
+// is no GetCanonicalFormatEtc), hasFormat for QueryGetData, retrieveData
+// for GetData and GetDataHere, and QMimeData::setData for SetData. Qt
+// keeps no advise connections, so DAdvise, DUnadvise and EnumDAdvise have
+// nothing to stand for.
 #include <QMimeData>
 #include <QStringList>
 #include <cstdint>

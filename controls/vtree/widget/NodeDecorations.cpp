@@ -261,6 +261,8 @@ void TBaseLazyTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, 
     const bool paintFocused = Focused() || toOption(TLTPaintOption::toGhostedIfUnfocused);
     const bool cut =
         node->States.contains(TLazyNodeState::vsCutOrCopy) && TreeStates().contains(TLazyTreeState::tsCutPending);
+    // The image list takes clNone and clDefault as they are, which
+    // ColorToImageListColor maps for the platform's image lists.
     entry.Images->setBlendColor(Selected(node) && !entry.Ghosted ? platform::clDefault : Color());
     unsigned style = platform::ILD_TRANSPARENT;
     if (overlay.Index >= 0 && overlay.Index <= 14)
@@ -270,6 +272,8 @@ void TBaseLazyTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, 
             || (Selected(node) && !toOption(TLTSelectionOption::toFullRowSelect)
                 && !toOption(TLTMiscOption::toGridExtensions))))
         style |= platform::ILD_BLEND50;
+    // DrawEx stands in for DrawListImage: disabled, the list draws the image
+    // grey, as DrawImageSaturated does.
     entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, style, enabled);
     if (overlay.Index >= 15 && overlay.Images)
         overlay.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, overlay.Index,

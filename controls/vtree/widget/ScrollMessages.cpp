@@ -1,5 +1,10 @@
 // The scroll bars' codes: each code picks the new offset, which its setter
 // clamps. Qt's own bars reach the same offsets through scrollContentsBy.
+// The application's style draws those bars in whatever look it gives, so
+// the tree paints no styled bars of its own over the window's: QStyle
+// stands in for CalcScrollBarRects, PaintHorzScrollBar, PaintVertScrollBar
+// and RepaintScrollBarWindows, and for the hook's thumb rectangles and
+// bar windows.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QScrollBar>
@@ -32,7 +37,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
             break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
-            enterTreeState(TLazyTreeState::tsThumbTracking);
+            ChangeTreeStates(TLazyTreeState::tsThumbTracking, {});
             SetOffsetX(UseRightToLeftAlignment() ? ClientWidth() + TrackPos - RangeX() : -TrackPos);
             break;
         case SB_TOP:
@@ -42,7 +47,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
             SetOffsetX(-RangeX());
             break;
         case SB_ENDSCROLL:
-            leaveTreeState(TLazyTreeState::tsThumbTracking);
+            ChangeTreeStates({}, TLazyTreeState::tsThumbTracking);
             UpdateHorizontalScrollBar(false);
             break;
         }
@@ -64,7 +69,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        enterTreeState(TLazyTreeState::tsThumbTracking);
+        ChangeTreeStates(TLazyTreeState::tsThumbTracking, {});
         SetOffsetY(-TrackPos);
         break;
     case SB_TOP:
@@ -74,7 +79,7 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
         SetOffsetY(-int(RootNode()->TotalHeight));
         break;
     case SB_ENDSCROLL:
-        leaveTreeState(TLazyTreeState::tsThumbTracking);
+        ChangeTreeStates({}, TLazyTreeState::tsThumbTracking);
         UpdateScrollBars(true);
         break;
     }

@@ -121,6 +121,7 @@ void TLazyStringTreeWidget::RenderCellText(platform::TCanvas &Canvas, PLazyNode 
     bool defaultDraw = true;
     if (OnDrawText)
         OnDrawText(this, &Canvas, Node, Column, Text, platform::toQRect(R), defaultDraw);
+    // The canvas's DrawText stands in for the platform's DrawTextW.
     if (defaultDraw)
         Canvas.DrawText(Text, R, Flags);
 }

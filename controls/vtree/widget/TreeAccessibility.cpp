@@ -12,6 +12,7 @@ namespace vtree {
 
 namespace {
 
+// Qt's accessibility update stands in for the platform's NotifyWinEvent.
 TAccessibleEventSink g_eventSink = QAccessible::updateAccessibility;
 
 // The shown row of a node, -1 when it is not shown.

@@ -467,7 +467,8 @@ bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Optio
     // The lower bound first: a range smaller than the window pins to 0.
     const int x = std::min(std::max(Value.x(), ClientWidth() - m_scroll->RangeX), 0);
     const int y = std::min(std::max(Value.y(), ClientHeight() - m_scroll->RangeY), 0);
-    const int deltaX = x - OffsetX();
+    // Right to left the content moves the other way on the screen.
+    const int deltaX = (x - OffsetX()) * (UseRightToLeftAlignment() ? -1 : 1);
     const int deltaY = y - OffsetY();
     if (deltaX == 0 && deltaY == 0)
         return false;

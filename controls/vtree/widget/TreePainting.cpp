@@ -85,8 +85,8 @@ void TBaseLazyTreeWidget::resizeEvent(QResizeEvent *event)
     if (TreeStates().containsAny({TLazyTreeState::tsSizing, TLazyTreeState::tsWindowCreating}) || ClientHeight() < 1)
         return;
     {
-        enterTreeState(TLazyTreeState::tsSizing);
-        platform::Finally sized([this] { leaveTreeState(TLazyTreeState::tsSizing); });
+        ChangeTreeStates(TLazyTreeState::tsSizing, {});
+        platform::Finally sized([this] { ChangeTreeStates({}, TLazyTreeState::tsSizing); });
         FHeader.SetClientWidth(ClientWidth());
         FHeader.SetClientHeight(ClientHeight());
         FHeader.TreeResized();
@@ -316,6 +316,8 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
         // Empty cells after this one may lend it their room.
         const TColumnIndex next = SpanCellRect(info);
         if (info.CellRect.Right > windowLeft) {
+            // The canvas clips in its own coordinates: IntersectClipRect
+            // stands in for ClipCanvasToRect.
             canvas.SaveDC();
             canvas.IntersectClipRect(info.CellRect);
             paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);

@@ -62,6 +62,8 @@ void TBaseLazyTreeWidget::Print(TTreePrinter *Printer, bool PrintHeader)
                 platform::TCanvas pieceCanvas(&piece);
                 pieceCanvas.DrawImage(-column * pageWidth, -row * pageHeight, picture);
             }
+            // The canvas stretches an image itself, as StretchBitmapToCanvas
+            // does through a bitmap's device-independent bits.
             Printer->Canvas().StretchImage({0, 0, device.width(), device.height() - 1}, piece);
         }
     Printer->EndDoc();

@@ -55,22 +55,22 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
 {
     setHeader(&FHeader);
     SetTreeOptionsClass(TreeOptionsClass);
-    // What the window is made with is in place before it lays out its header.
-    enterTreeState(TLazyTreeState::tsWindowCreating);
+    // Qt makes the window with the object. What the window is made with is
+    // in place before it lays out its header.
+    ChangeTreeStates(TLazyTreeState::tsWindowCreating, {});
     resize(200, 100);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     FSettings->Font.OnChange = [this] { TreeFontChanged(); };
     TreeFontChanged();
-    RefreshStyleFlag();
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
-    BuildButtonBitmaps(true, true);
     // Qt's bars step by the tree's increments and follow its offsets.
     horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
     verticalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.VerticalIncrement()));
-    leaveTreeState(TLazyTreeState::tsWindowCreating);
+    ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
+    CreateTreeWindow();
 }
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()

@@ -37,25 +37,26 @@ void TBaseLazyTreeWidget::RefreshStyleFlag()
 {
     // The application's style is the theme engine itself: there is no other
     // style above it, so the flag is the theme states the options ask for.
-    const bool themes = UsesThemes();
-    const bool explorer = UsesExplorerTheme();
-    if (themes)
-        enterTreeState(tsUseThemes);
-    else
-        leaveTreeState(tsUseThemes);
-    if (explorer)
-        enterTreeState(tsUseExplorerTheme);
-    else
-        leaveTreeState(tsUseExplorerTheme);
+    TLazyTreeStates enter, leave;
+    (UsesThemes() ? enter : leave).include(tsUseThemes);
+    (UsesExplorerTheme() ? enter : leave).include(tsUseExplorerTheme);
+    ChangeTreeStates(enter, leave);
+}
+
+void TBaseLazyTreeWidget::CreateTreeWindow()
+{
+    ChangeTreeStates(tsWindowCreating, {});
+    RefreshStyleFlag();
+    BuildButtonBitmaps(true, true);
+    ChangeTreeStates({}, tsWindowCreating);
 }
 
 void TBaseLazyTreeWidget::styleChanged()
 {
     // Themes opened in the old look are not drawn with again.
     m_paintState->Themes.reset();
-    RefreshStyleFlag();
     // Everything drawn in the old look is made again.
-    BuildButtonBitmaps(true, true);
+    CreateTreeWindow();
     RecalcHeaderRect();
     invalidateHeader();
     UpdateScrollBars(true);

@@ -7,9 +7,11 @@ namespace {
 
 using enum TLazyNodeInitState;
 
+// The tree sorts nothing by itself: a sort initialises the nodes it compares.
 struct InitLog {
     explicit InitLog(TestTree &tree)
     {
+        removeOption(tree, TLTAutoOption::toAutoSort);
         tree.OnInitNode = [this](TBaseLazyTree *, PLazyNode parent, PLazyNode node, TLazyNodeInitStates &states) {
             EXPECT_TRUE(node->States.containsAll({vsInitialized, vsInitializing}));
             log.add("init " + path(node).toStdString() + " parent " + path(parent).toStdString()
@@ -36,6 +38,31 @@ TEST(Initialization, HappensOnceOnFirstUseAndAgainOnlyOnRequest)
     const std::size_t before = init.log.entries.size();
     tree.ReinitNode(fresh, false);
     EXPECT_EQ(init.log.entries.size(), before) << "a node never initialised is not initialised by a re-initialisation";
+}
+
+// A tree that notes each step of a re-initialisation of children.
+class ReinitStepsTree : public TestTree {
+public:
+    void ReinitChildren(PLazyNode Node, bool Recursive) override
+    {
+        steps.push_back(path(Node).toStdString());
+        TestTree::ReinitChildren(Node, Recursive);
+    }
+    std::vector<std::string> steps;
+};
+
+TEST(Initialization, ARecursiveReinitialisationTakesEveryLevelThroughReinitChildren)
+{
+    ReinitStepsTree tree;
+    PLazyNode top = tree.AddChild(nullptr);
+    tree.AddChild(tree.AddChild(top));
+    tree.AddChild(top);
+    tree.ValidateNode(nullptr, true);
+    tree.ReinitNode(top, true);
+    EXPECT_EQ(tree.steps, (std::vector<std::string>{"0", "0.0", "0.0.0", "0.1"}));
+    tree.steps.clear();
+    tree.ReinitNode(nullptr, true);
+    EXPECT_EQ(tree.steps, (std::vector<std::string>{"nil", "0", "0.0", "0.0.0", "0.1"}));
 }
 
 TEST(Initialization, AnExpandedAnswerOpensTheNodeWithTheChildrenAskedFor)
@@ -90,6 +117,7 @@ TEST(Initialization, TheAnswerAddsStatesButNeverTakesAny)
 TEST(Initialization, AFailingHandlerLeavesTheNodeInitialisedButNotInitialising)
 {
     TestTree tree;
+    removeOption(tree, TLTAutoOption::toAutoSort); // a sort would initialise the node on insertion
     tree.OnInitNode = [](TBaseLazyTree *, PLazyNode, PLazyNode, TLazyNodeInitStates &) {
         throw std::runtime_error("no");
     };

@@ -109,6 +109,8 @@ TEST(NodeModel, ChangingTheDataSizeRecreatesTheTopLevelUnlessTheNodesWouldSurviv
 {
     std::vector<PLazyNode> freed;
     TestTree tree;
+    // No automatic sort initialises the nodes it compares.
+    removeOption(tree, TLTAutoOption::toAutoSort);
     tree.SetNodeDataSize(8);
     tree.OnFreeNode = [&](TBaseLazyTree *, PLazyNode node) { freed.push_back(node); };
     for (PLazyNode top : addChildren(tree, nullptr, 3))

@@ -112,6 +112,7 @@ TEST(NodeWalks, AllNodesInTreeOrderOrWithChildrenAbove)
 TEST(NodeWalks, OnlyTheInitialisingFormsAskTheApplication)
 {
     TestTree tree;
+    removeOption(tree, TLTAutoOption::toAutoSort); // a sort initialises the nodes it compares
     int inits = 0;
     tree.OnInitNode = [&](TBaseLazyTree *, PLazyNode, PLazyNode, TLazyNodeInitStates &states) {
         ++inits;

@@ -2,9 +2,15 @@
 // more than pass the call on; the tree's error codes and assertion texts.
 #include "TreeFixture.h"
 
+#include "controls/vtree/LazyStringTree.h"
 #include "controls/vtree/TreeErrors.h"
 
 #include <QRegularExpression>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
 
 namespace vtreetest {
 namespace {
@@ -76,6 +82,50 @@ TEST(Options, AssigningGoesThroughTheSettersAndKeepsTheExportMode)
     EXPECT_EQ(target.TreeOptions().PaintOptions(), TLTPaintOptions(toShowFilteredNodes));
     EXPECT_EQ(target.VisibleCount(), 1u) << "the target reacted as to its own setter";
     EXPECT_EQ(target.TreeOptions().ExportMode(), TLTExportMode::emChecked);
+}
+
+// Each tree class names the class of its options, and a descendant that
+// names its own gets an options object of that class.
+template <class Tree>
+class OptionsClassOf : public Tree {
+public:
+    using Tree::TreeOptionsClass;
+};
+
+class MarkedOptions : public TCustomLazyTreeOptions {
+public:
+    using TCustomLazyTreeOptions::TCustomLazyTreeOptions;
+};
+
+class TreeWithItsOwnOptions : public OptionsClassOf<TLazyStringTree> {
+public:
+    TreeWithItsOwnOptions() { MakeTreeOptions(); }
+    OptionsFactory TreeOptionsClass() const override
+    {
+        return [](TBaseLazyTree &tree) { return std::make_unique<MarkedOptions>(tree); };
+    }
+};
+
+TEST(Options, EachTreeMakesItsOptionsOfTheClassItNames)
+{
+    const auto classOf = [](const TBaseLazyTree &tree, const auto &optionsClass) {
+        const std::unique_ptr<TCustomLazyTreeOptions> made = optionsClass(const_cast<TBaseLazyTree &>(tree));
+        return std::pair{std::string(typeid(*made).name()), std::string(typeid(tree.TreeOptions()).name())};
+    };
+    OptionsClassOf<TestTree> base;
+    OptionsClassOf<TCustomLazyStringTree> customString;
+    OptionsClassOf<TLazyStringTree> string;
+    TreeWithItsOwnOptions own;
+    const std::pair<std::pair<std::string, std::string>, const char *> cases[] = {
+        {classOf(base, base.TreeOptionsClass()), typeid(TCustomLazyTreeOptions).name()},
+        {classOf(customString, customString.TreeOptionsClass()), typeid(TCustomStringTreeOptions).name()},
+        {classOf(string, string.TreeOptionsClass()), typeid(TStringTreeOptions).name()},
+        {classOf(own, own.TreeOptionsClass()), typeid(MarkedOptions).name()},
+    };
+    for (const auto &[made, expected] : cases) {
+        EXPECT_EQ(made.first, expected) << "the class named";
+        EXPECT_EQ(made.second, expected) << "the class the tree's options are of";
+    }
 }
 
 TEST(Events, PopupMenusAreAskedOfTheNodeAndItsAncestors)

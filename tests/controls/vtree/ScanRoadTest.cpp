@@ -17,6 +17,8 @@ TEST(ScanRoad, NodesAreFilledOnFirstUseAndGiveBackWhatTheyHold)
 {
     int captions = 0;
     TestTree tree;
+    // The dialog's trees sort nothing: a sort would initialise every node.
+    tree.TreeOptions().SetAutoOptions({TLTAutoOption::toAutoDropExpand, TLTAutoOption::toAutoTristateTracking});
     tree.SetNodeDataSize(sizeof(Caption));
     tree.OnInitNode = [&](TBaseLazyTree *sender, PLazyNode parent, PLazyNode node, TLazyNodeInitStates &) {
         const QString text = QStringLiteral("level %1 #%2 of %3")

@@ -108,6 +108,18 @@ TEST(Selection, ChangesWithinTheDelayMakeOneNotificationForTheLast)
     }
 }
 
+TEST(Selection, ARangeIsAnnouncedAsOneChange)
+{
+    std::vector<PLazyNode> changes;
+    Selectable s;
+    s.tree.OnChange = [&](TBaseLazyTree *, PLazyNode node) { changes.push_back(node); };
+    s.tree.SelectRange(s.child(0, 0), s.child(0, 2), false);
+    EXPECT_EQ(changes, std::vector<PLazyNode>{nullptr}) << "several nodes: no node named";
+    changes.clear();
+    s.tree.SelectRange(s.child(1, 1), s.child(1, 1), false);
+    EXPECT_EQ(changes, std::vector<PLazyNode>{s.child(1, 1)});
+}
+
 TEST(Selection, InvertingAFullSelectionEmptiesItWithOneNotification)
 {
     std::vector<PLazyNode> changes;

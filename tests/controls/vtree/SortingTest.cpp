@@ -201,35 +201,36 @@ TEST(Sorting, SortTreeWithoutAColumnSortsNothing)
     EXPECT_EQ(t.keys(nullptr), (std::vector<int>{30, 10, 20}));
 }
 
-TEST(Sorting, AutoSortPlacesNewChildrenOnlyWithAComparison)
-{
-    KeyTree t;
-    addOption(t.tree, TLTAutoOption::toAutoSort);
-    for (int k : {30, 10, 20})
-        t.add(nullptr, k);
-    // The key is written after AddChild sorted, so sort once more by hand.
-    t.tree.Sort(nullptr, NoColumn, TSortDirection::sdAscending);
-    t.compared.clear();
-    t.tree.OnCompareNodes = nullptr;
-    t.tree.AddChild(nullptr);
-    EXPECT_TRUE(t.compared.empty());
-    EXPECT_EQ(t.keys(nullptr), (std::vector<int>{10, 20, 30, 0}));
-}
-
-// A tree that compares its nodes by itself, with no handler: by key
-// descending, and, when it says so, in its automatic sorts too.
+// A tree that compares its nodes by itself, with no handler: by key,
+// descending. A node takes the next waiting key when it is initialised, as
+// the sort initialises the nodes it compares; with none waiting it keeps
+// what was written into it.
 class SelfComparingTree : public TestTree {
 public:
-    explicit SelfComparingTree(bool Declared) : declared(Declared) { SetNodeDataSize(sizeof(int)); }
+    SelfComparingTree()
+    {
+        SetNodeDataSize(sizeof(int));
+        OnInitNode = [this](TBaseLazyTree *, PLazyNode, PLazyNode node, TLazyNodeInitStates &) {
+            if (waiting.empty())
+                return;
+            *GetNodeData<int>(node) = waiting.front();
+            waiting.erase(waiting.begin());
+        };
+        OnStartOperation = [this](TBaseLazyTree *, TLTOperationKind kind) {
+            sorts += kind == TLTOperationKind::okSortNode ? 1 : 0;
+        };
+    }
     int key(PLazyNode node) { return *GetNodeData<int>(node); }
-    std::vector<int> keys()
+    std::vector<int> keys(PLazyNode parent)
     {
         std::vector<int> out;
-        for (PLazyNode node = GetFirstChild(nullptr); node; node = GetNextSibling(node))
+        for (PLazyNode node = GetFirstChildNoInit(parent); node; node = GetNextSiblingNoInit(node))
             out.push_back(key(node));
         return out;
     }
+    std::vector<int> waiting;
     int asked = 0;
+    int sorts = 0;
 
 protected:
     int QueryCompareNodes(PLazyNode Node1, PLazyNode Node2, TColumnIndex) override
@@ -237,34 +238,54 @@ protected:
         ++asked;
         return key(Node2) - key(Node1);
     }
-    bool ComparesWithoutHandler() const override { return declared; }
-
-private:
-    bool declared;
 };
 
-TEST(Sorting, ADescendantsOwnComparisonSortsWithoutAHandler)
+TEST(Sorting, AutoSortAsksADescendantsOwnComparison)
 {
-    for (const bool declared : {false, true}) {
-        SCOPED_TRACE(declared);
-        SelfComparingTree tree(declared);
-        addOption(tree, TLTAutoOption::toAutoSort);
-        for (int k : {20, 40, 10, 30})
-            *tree.GetNodeData<int>(tree.AddChild(nullptr)) = k;
-        tree.Sort(nullptr, NoColumn, TSortDirection::sdAscending);
-        EXPECT_EQ(tree.keys(), (std::vector<int>{40, 30, 20, 10}));
-        EXPECT_GT(tree.asked, 0);
-        // An automatic sort places a new node by the same comparison when
-        // the tree says it compares by itself.
-        tree.asked = 0;
-        tree.BeginUpdate();
-        *tree.GetNodeData<int>(tree.AddChild(nullptr)) = 35;
-        tree.EndUpdate();
-        EXPECT_EQ(tree.keys(),
-                  (declared ? std::vector<int>{40, 35, 30, 20, 10} : std::vector<int>{40, 30, 20, 10, 35}));
-        EXPECT_EQ(tree.asked > 0, declared);
-        expectConsistent(tree);
-    }
+    SelfComparingTree tree; // toAutoSort is on by default
+    // Each insertion sorts the children it joins, once two are there.
+    tree.waiting = {20, 40, 10};
+    for (int i = 0; i < 3; ++i)
+        tree.AddChild(nullptr);
+    EXPECT_EQ(tree.keys(nullptr), (std::vector<int>{40, 20, 10}));
+    EXPECT_GT(tree.asked, 0);
+    EXPECT_EQ(tree.sorts, 2);
+
+    // Nodes added inside an update are sorted once, at its end; the
+    // children of a collapsed node wait for its expansion.
+    tree.sorts = 0;
+    tree.waiting = {30, 50};
+    tree.BeginUpdate();
+    PLazyNode parent = tree.AddChild(nullptr);
+    tree.AddChild(nullptr);
+    for (int k : {1, 3, 2})
+        *tree.GetNodeData<int>(tree.AddChild(parent)) = k;
+    EXPECT_EQ(tree.sorts, 0);
+    tree.EndUpdate();
+    EXPECT_EQ(tree.keys(nullptr), (std::vector<int>{50, 40, 30, 20, 10}));
+    EXPECT_EQ(tree.keys(parent), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(tree.sorts, 1);
+
+    tree.SetExpanded(parent, true);
+    EXPECT_EQ(tree.keys(parent), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(tree.sorts, 2);
+    expectConsistent(tree);
+}
+
+TEST(Sorting, AutoSortWithoutAComparisonKeepsTheOrder)
+{
+    KeyTree t;
+    addOption(t.tree, TLTAutoOption::toAutoSort);
+    t.tree.OnCompareNodes = nullptr;
+    int sorts = 0;
+    t.tree.OnStartOperation = [&](TBaseLazyTree *, TLTOperationKind kind) {
+        sorts += kind == TLTOperationKind::okSortNode ? 1 : 0;
+    };
+    for (int k : {30, 10, 20})
+        t.add(nullptr, k);
+    EXPECT_EQ(t.keys(nullptr), (std::vector<int>{30, 10, 20}));
+    EXPECT_EQ(sorts, 2) << "every insertion sorts, asking nothing";
+    expectConsistent(t.tree);
 }
 
 } // namespace

@@ -71,6 +71,8 @@ TEST(Structure, InsertNodeTakesItsPlaceInEveryMode)
 struct FreeOrderTree {
     FreeOrderTree()
     {
+        // No automatic sort initialises the nodes it compares.
+        removeOption(tree, TLTAutoOption::toAutoSort);
         tree.SetNodeDataSize(8);
         tree.OnFreeNode = [this](TBaseLazyTree *, PLazyNode node) { log.add("free", node); };
         top = tree.AddChild(nullptr);

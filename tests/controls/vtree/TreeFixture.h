@@ -66,6 +66,10 @@ inline void addOption(TBaseLazyTree &tree, TLTAutoOption option)
 {
     tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() + option);
 }
+inline void removeOption(TBaseLazyTree &tree, TLTAutoOption option)
+{
+    tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() - option);
+}
 
 // Rows as the tree should show them, recounted from the links and flags
 // alone: in tree order, or with children above their parent.

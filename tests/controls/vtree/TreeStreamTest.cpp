@@ -299,9 +299,49 @@ TEST(TreeStream, OnlyStatesThatBelongInAFileAreTaken)
     qToLittleEndian<std::uint32_t>(0xFFFFFFFFu, bytes.data() + 40);
     t.load(bytes);
     PLazyNode node = t.tree.GetFirstNoInit();
-    EXPECT_EQ(node->States - vsAllChildrenHidden, (TLazyNodeStates{vsInitialized, vsExpanded, vsHasChildren, vsVisible,
-                                                                   vsSelected, vsDisabled, vsMultiline, vsFiltered}));
+    EXPECT_EQ(node->States, (TLazyNodeStates{vsInitialized, vsExpanded, vsHasChildren, vsVisible, vsSelected,
+                                             vsDisabled, vsMultiline, vsFiltered, vsAllChildrenHidden}));
     expectConsistent(t.tree);
+}
+
+TEST(TreeStream, AParentOfHiddenChildrenStaysWithoutItsButtonWhereverItGoes)
+{
+    const struct {
+        const char *way;
+        std::function<PLazyNode(ValueTree &, PLazyNode, ValueTree &)> take;
+    } ways[] = {
+        {"saved and loaded",
+         [](ValueTree &source, PLazyNode, ValueTree &target) {
+             target.load(source.save());
+             return target.tree.GetFirstNoInit();
+         }},
+        {"added from a stream",
+         [](ValueTree &source, PLazyNode, ValueTree &target) {
+             QBuffer buffer;
+             buffer.setData(source.save());
+             buffer.open(QIODevice::ReadOnly);
+             target.tree.AddFromStream(buffer, nullptr);
+             return target.tree.GetFirstNoInit();
+         }},
+        {"copied", [](ValueTree &source, PLazyNode parent,
+                      ValueTree &target) { return source.tree.CopyTo(parent, target.tree, amAddChildLast, false); }},
+        {"moved",
+         [](ValueTree &source, PLazyNode parent, ValueTree &target) {
+             source.tree.MoveTo(parent, target.tree, amAddChildLast, false);
+             return target.tree.GetFirstNoInit();
+         }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        ValueTree source, target;
+        PLazyNode parent = source.add(nullptr, 1);
+        source.tree.SetVisible(source.add(parent, 2), false);
+        ASSERT_TRUE(parent->States.contains(vsAllChildrenHidden));
+        PLazyNode taken = w.take(source, parent, target);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_TRUE(taken->States.contains(vsAllChildrenHidden));
+        expectConsistent(target.tree);
+    }
 }
 
 TEST(TreeStream, TheLoadEventReadsOnlyItsChunk)
@@ -409,7 +449,9 @@ TEST(TreeStream, DamagedStreamsFailWithTheirErrorAndChangeNothing)
         {"base instead of anchor", [&] { return with32(16, 2); }, errAnchorChunkMissing},
         {"anchor beyond the bytes", [&] { return with32(20, le32(good, 20) + 1); }, errStreamTooShort},
         {"negative anchor size", [&] { return with32(20, 0xFFFFFFF0u); }, errStreamTooShort},
-        {"base beyond its anchor", [&] { return with32(28, le32(good, 28) + 16); }, errStreamTooShort},
+        {"base beyond its anchor and the bytes", [&] { return with32(28, le32(good, 28) + 16); }, errDataAfterNodeEnd},
+        {"a user chunk beyond its anchor", [&] { return with32(102, le32(good, 102) + 4) + QByteArray(4, '\0'); },
+         errDataAfterNodeEnd},
         {"base shorter than its fields", [&] { return with32(28, 10); }, errStreamTooShort},
         {"a child too many", [&] { return with32(32, 2); }, errStreamTooShort},
         {"a child not counted", [&] { return with32(32, 0); }, errDataAfterNodeEnd},
@@ -428,7 +470,7 @@ TEST(TreeStream, DamagedStreamsFailWithTheirErrorAndChangeNothing)
          },
          errStreamFormat},
         {"a child that is no anchor", [&] { return with32(51, 4); }, errAnchorChunkMissing},
-        {"a child beyond its parent's base", [&] { return with32(55, le32(good, 55) + 12); }, errStreamTooShort},
+        {"a child beyond its parent's base", [&] { return with32(55, le32(good, 55) + 12); }, errDataAfterNodeEnd},
         {"a second base", [&] { return with32(98, 2); }, errStreamFormat},
         {"a caption of half a code unit",
          [&] {
@@ -497,6 +539,27 @@ TEST(TreeStream, CopiesAndMovesBetweenTreesRaiseTheirEventsAndNameNoFreedNode)
     EXPECT_EQ(log.entries.back(), "source changed 6 nil");
     expectConsistent(source.tree);
     expectConsistent(target.tree);
+}
+
+TEST(TreeStream, ACopyIntoAnotherTreeNamesItsSourceWhenReportedAtOnce)
+{
+    ValueTree source, target;
+    PLazyNode a = source.add(nullptr, 1);
+    std::vector<std::pair<PLazyNode, TChangeReason>> seen;
+    target.tree.OnStructureChange = [&](TBaseLazyTree *, PLazyNode node, TChangeReason reason) {
+        seen.emplace_back(node, reason);
+    };
+    source.tree.CopyTo(a, target.tree, amAddChildLast, false);
+    EXPECT_EQ(seen, (std::vector<std::pair<PLazyNode, TChangeReason>>{{a, TChangeReason::crNodeCopied}}));
+
+    // A report that waits names no node of another tree, which may be gone
+    // by the time it comes.
+    seen.clear();
+    target.tree.BeginUpdate();
+    source.tree.CopyTo(a, target.tree, amAddChildLast, false);
+    source.tree.DeleteNode(a);
+    target.tree.EndUpdate();
+    EXPECT_EQ(seen, (std::vector<std::pair<PLazyNode, TChangeReason>>{{nullptr, TChangeReason::crNodeCopied}}));
 }
 
 TEST(TreeStream, SkippingANodeRecordStepsOverItOrFailsWithItsError)

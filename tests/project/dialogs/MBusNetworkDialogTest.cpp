@@ -183,6 +183,20 @@ TEST_F(MBusNetworkDialogTest, AddModifyDeleteAndOkWriteTheNetwork)
     EXPECT_EQ(QString::fromUtf8(networkBytes()), QString::fromUtf8(serializeNetwork({heat}, 1)));
 }
 
+// The tree as the window makes it: read-only, whole rows selected, the
+// selection kept in sight when the fields have the focus, its own menu.
+TEST_F(MBusNetworkDialogTest, TheTreeIsMadeWithItsOptions)
+{
+    auto dialog = showDialog(1);
+    const QTreeWidget &tree = *dialog->TW;
+    EXPECT_EQ(tree.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(tree.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(tree.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(tree.contextMenuPolicy(), Qt::CustomContextMenu);
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        EXPECT_EQ(tree.palette().color(QPalette::Inactive, role), tree.palette().color(QPalette::Active, role));
+}
+
 TEST_F(MBusNetworkDialogTest, ANodeItemShowsTheAddressAsTyped)
 {
     auto dialog = showDialog(1);

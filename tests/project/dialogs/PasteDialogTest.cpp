@@ -41,6 +41,23 @@ protected:
 
 } // namespace
 
+// The grid as the window makes it: one header row, 21-pixel rows, only
+// the middle column edited in place.
+TEST_F(PasteDialogTest, TheGridIsMadeWithItsOptions)
+{
+    TFNewIDNode dialog;
+    const controls::TExColumnGrid &grid = *dialog.ESG_MR_Var;
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 0);
+    EXPECT_EQ(grid.DefaultRowHeight(), 21);
+    EXPECT_TRUE(grid.Options().testFlag(controls::goEditing));
+    const bool readOnly[] = {true, false, true};
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(grid.Columns().Items(column)->ReadOnly, readOnly[column]) << column;
+    EXPECT_EQ(grid.Columns().Items(1)->Width(), 64);
+}
+
 TEST_F(PasteDialogTest, AVariableGetsThreeRowsForItsRegisters)
 {
     TFNewIDNode dialog;

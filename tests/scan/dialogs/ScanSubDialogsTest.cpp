@@ -129,6 +129,28 @@ TEST_F(ScanSubDialogs, StartAddressesReportTheFirstFailingRow)
     EXPECT_EQ(dialog.startRegisters(), (std::vector<qint32>{1, 1}));
 }
 
+// The grid as the window makes it: one header row, the start registers
+// edited in place and the identities, which are not read back, not.
+TEST_F(ScanSubDialogs, TheStartAddressGridIsMadeWithItsOptions)
+{
+    TFModbusStartAdd_SD dialog;
+    auto *grid = dialog.findChild<controls::TExColumnGrid *>(QStringLiteral("sga"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->FixedRows(), 1);
+    EXPECT_EQ(grid->FixedCols(), 0);
+    EXPECT_TRUE(grid->Options().testFlag(controls::goEditing));
+    const struct {
+        int column;
+        int width;
+        bool readOnly;
+    } columns[] = {{0, 200, true}, {1, 200, false}};
+    for (const auto &c : columns) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(grid->Columns().Items(c.column)->Width(), c.width);
+        EXPECT_EQ(grid->Columns().Items(c.column)->ReadOnly, c.readOnly);
+    }
+}
+
 // The start column is pale blue whatever the palette: its numbers stay
 // black on it under a dark palette.
 TEST_F(ScanSubDialogs, StartAddressesStayBlackOnTheirPaleBlueUnderADarkPalette)

@@ -10,6 +10,7 @@
 #include "support/QtPrinters.h"
 
 #include <QImage>
+#include <QTest>
 
 using namespace scan;
 using namespace scandialogtest;
@@ -90,6 +91,53 @@ TEST_F(WiredScanDialog, AScanShowsItsProgressThenTheTreeOfSlavesRecordsAndDetail
     EXPECT_EQ(lst->GetText(record, vtree::NoColumn), recordNodeText(*list.at(0).List_Var.front()));
     EXPECT_EQ(lst->GetText(lst->GetFirstChild(record), vtree::NoColumn),
               QStringLiteral("Storage Number = %1").arg(list.at(0).List_Var.front()->storage_number));
+}
+
+TEST_F(WiredScanDialog, BothTreesAreMadeWithTheWindowsOptions)
+{
+    using namespace vtree;
+    makeDialog();
+    for (const char *name : {"LST", "LST_Wireless"}) {
+        SCOPED_TRACE(name);
+        const TCustomLazyTreeOptions &options = tree(name)->TreeOptions();
+        EXPECT_EQ(options.AnimationOptions(), TLTAnimationOptions{TLTAnimationOption::toAnimatedToggle});
+        EXPECT_EQ(options.AutoOptions(),
+                  (TLTAutoOptions{TLTAutoOption::toAutoDropExpand, TLTAutoOption::toAutoTristateTracking}));
+        EXPECT_EQ(options.MiscOptions(),
+                  (TLTMiscOptions{TLTMiscOption::toCheckSupport, TLTMiscOption::toFullRepaintOnResize,
+                                  TLTMiscOption::toInitOnSave, TLTMiscOption::toToggleOnDblClick,
+                                  TLTMiscOption::toWheelPanning}));
+        EXPECT_EQ(
+            options.PaintOptions(),
+            (TLTPaintOptions{TLTPaintOption::toShowButtons, TLTPaintOption::toShowRoot, TLTPaintOption::toShowTreeLines,
+                             TLTPaintOption::toThemeAware, TLTPaintOption::toUseBlendedImages}));
+        EXPECT_EQ(options.SelectionOptions(),
+                  (TLTSelectionOptions{TLTSelectionOption::toMultiSelect, TLTSelectionOption::toCenterScrollIntoView}));
+    }
+}
+
+TEST_F(WiredScanDialog, CtrlAndShiftClicksSelectSeveralSlaves)
+{
+    twoSlaves();
+    converter.bus().addSlave(12, 0x00000012, {realFrame("frame2")});
+    makeDialog();
+    click("Btn_StartScan");
+    finishScan();
+    vtree::TLazyStringTreeWidget *lst = tree("LST");
+    std::vector<vtree::TLazyNode *> slaveNodes;
+    for (vtree::TLazyNode *node = lst->GetFirstChild(nullptr); node; node = lst->GetNextSibling(node))
+        slaveNodes.push_back(node);
+    ASSERT_EQ(slaveNodes.size(), 3u);
+    const auto clickOn = [&](vtree::TLazyNode *node, Qt::KeyboardModifiers modifiers) {
+        const platform::TRect r = lst->GetDisplayRect(node, vtree::NoColumn, true);
+        QTest::mouseClick(lst->viewport(), Qt::LeftButton, modifiers, QPoint(r.Left + 10, (r.Top + r.Bottom) / 2));
+    };
+    clickOn(slaveNodes[0], {});
+    clickOn(slaveNodes[2], Qt::ControlModifier);
+    EXPECT_EQ(lst->GetSortedSelection(false), (vtree::TNodeArray{slaveNodes[0], slaveNodes[2]}));
+    clickOn(slaveNodes[1], Qt::ShiftModifier);
+    EXPECT_EQ(lst->GetSortedSelection(false), (vtree::TNodeArray{slaveNodes[1], slaveNodes[2]}))
+        << "from the anchor the Ctrl+click set";
 }
 
 TEST_F(WiredScanDialog, FreedNodesAreUnlinkedFromTheirSlavesAndRecords)

@@ -101,6 +101,20 @@ protected:
     wirelesstest::ReceptionGate gate;
 };
 
+// The grid as the window makes it: 13 columns under one header row,
+// whole rows selected, nothing edited, the meters' pictures.
+TEST_F(WirelessScanDialog, TheGridIsMadeWithItsOptions)
+{
+    makeDialog(1);
+    const controls::TExColumnGrid &g = *grid();
+    EXPECT_EQ(g.ColCount(), 13);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_TRUE(g.Options().testFlag(controls::goRowSelect));
+    EXPECT_FALSE(g.Options().testFlag(controls::goEditing));
+    EXPECT_NE(g.GridImages(), nullptr);
+}
+
 TEST_F(WirelessScanDialog, EveryMeterHasOneRowInItsColourAndItsImage)
 {
     startToReception();

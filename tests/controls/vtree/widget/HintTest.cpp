@@ -236,6 +236,21 @@ TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
          },
          false},
         {"a press", [&](HintProbe &t) { mouse(t, QEvent::MouseButtonPress, t.textPoint(1)); }, false},
+        {"a press on another window",
+         [](HintProbe &) {
+             QWidget other;
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(&other, &press);
+         },
+         false},
+        {"a key on another window",
+         [](HintProbe &) {
+             QWidget other;
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+             QApplication::sendEvent(&other, &key);
+         },
+         true},
         {"the wheel",
          [](HintProbe &t) {
              const QPointF at(t.textPoint(1));
@@ -263,6 +278,35 @@ TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
         EXPECT_EQ(IsRectEmpty(tree.LastHintRect()), !c.stays);
         tree.CancelTreeHint();
     }
+}
+
+// A hint window of a descendant class decides which messages close it.
+TEST(HintTest, AHintWindowsOwnClassDecidesWhichMessagesCloseIt)
+{
+    struct KeysClose : TLazyTreeHintWindow {
+        using TLazyTreeHintWindow::TLazyTreeHintWindow;
+        bool IsHintMsg(const QEvent &Msg) const override
+        {
+            ++asked;
+            return Msg.type() == QEvent::KeyPress || TLazyTreeHintWindow::IsHintMsg(Msg);
+        }
+        mutable int asked = 0;
+    };
+    struct KeyHints : HintProbe {
+        THintWindowClass HintWindowClass() const override
+        {
+            return [](QWidget *Parent) { return new KeysClose(Parent); };
+        }
+    };
+    KeyHints tree;
+    ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
+    auto *window = dynamic_cast<const KeysClose *>(tree.HintWindow());
+    ASSERT_NE(window, nullptr);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(&tree, &key);
+    EXPECT_GT(window->asked, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsHint));
 }
 
 TEST(HintTest, AColumnNarrowerThanItsTextShowsTheTooltip)

@@ -23,9 +23,9 @@ public:
     void setState(TLazyTreeState state, bool on)
     {
         if (on)
-            enterTreeState(state);
+            ChangeTreeStates(state, {});
         else
-            leaveTreeState(state);
+            ChangeTreeStates({}, state);
     }
 };
 

@@ -114,6 +114,21 @@ TEST(TreeMouseTest, ClicksSelectOneNodeCtrlAddsAndShiftSelectsARange)
     EXPECT_EQ(selectedOf(tree), std::vector<PLazyNode>{r[4]});
 }
 
+TEST(TreeMouseTest, AShiftClickRangeIsAnnouncedAsTheKeysAnnounceOne)
+{
+    MultiRows tree;
+    auto &r = tree.rows;
+    tree.click(tree.labelOf(r[1]));
+    std::vector<PLazyNode> changes;
+    tree.OnChange = [&](TreeSender, PLazyNode node) { changes.push_back(node); };
+    tree.click(tree.labelOf(r[3]), Qt::ShiftModifier);
+    ASSERT_EQ(selectedOf(tree), (std::vector<PLazyNode>{r[1], r[2], r[3]}));
+    EXPECT_EQ(changes, std::vector<PLazyNode>{nullptr});
+    changes.clear();
+    tree.click(tree.labelOf(r[0]), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(changes, std::vector<PLazyNode>{r[0]}) << "one node added to the range";
+}
+
 TEST(TreeMouseTest, CtrlOnANodeThatMayBeDraggedTogglesItAtMouseUp)
 {
     for (const bool wasSelected : {false, true}) {

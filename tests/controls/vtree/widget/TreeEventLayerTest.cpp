@@ -1,0 +1,175 @@
+// The window's part of the event layer: the steps a descendant overrides
+// run on the tree's own paths, every change of the tree's states is
+// reported, and a scroll reports the move as it shows.
+#include "MouseProbe.h"
+#include "controls/vtree/TreeHeader.h"
+#include "support/ThemedLook.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+
+#include <functional>
+
+namespace vtreetest {
+namespace {
+
+using enum TLazyTreeState;
+
+// A descendant whose overrides count their calls and then do what the tree
+// does.
+class OverridingTree : public MouseProbe {
+public:
+    bool ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Options, const QRect &ClipRect) override
+    {
+        ++offsets;
+        return MouseProbe::ApplyOffsetXY(Value, Options, ClipRect);
+    }
+    THintAnimationType EffectiveHintAnimation() const override
+    {
+        ++hintAnimations;
+        return THintAnimationType::hatNone;
+    }
+    // Hints need the focus, which a window without a screen never gets.
+    bool Focused() const override { return true; }
+    int offsets = 0;
+    int autoScrolls = 0;
+    mutable int hintAnimations = 0;
+    TLazyTreeStates entered;
+
+protected:
+    void UpdateAutoScroll(QPoint P) override
+    {
+        ++autoScrolls;
+        MouseProbe::UpdateAutoScroll(P);
+    }
+    void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave) override
+    {
+        entered += Enter;
+        MouseProbe::ChangeTreeStates(Enter, Leave);
+    }
+
+public:
+    void CreateTreeWindow() override
+    {
+        ++windowsMade;
+        MouseProbe::CreateTreeWindow();
+    }
+    int windowsMade = 0;
+};
+
+TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
+{
+    OverridingTree tree;
+    tree.addNodes(40);
+    int offsets = tree.offsets;
+    tree.SetOffsetY(-40);
+    EXPECT_GT(tree.offsets, offsets) << "the offset's setter";
+    offsets = tree.offsets;
+    tree.wheel(-120);
+    EXPECT_GT(tree.offsets, offsets) << "the wheel";
+
+    // A rubber band near the bottom edge asks whether to scroll by itself.
+    tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions() + TLTSelectionOption::toMultiSelect);
+    tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() + TLTAutoOption::toAutoScroll);
+    tree.press({tree.ClientWidth() - 5, 5});
+    tree.move({10, tree.ClientHeight() - 4});
+    tree.move({10, tree.ClientHeight() - 3});
+    EXPECT_GT(tree.autoScrolls, 0);
+    EXPECT_TRUE(tree.entered.contains(tsDrawSelecting));
+    tree.release({10, tree.ClientHeight() - 3});
+
+    // A hint that shows asks which animation to run.
+    OverridingTree hinted;
+    hinted.texts = {QStringLiteral("a text far too long for a window two hundred pixels wide")};
+    hinted.addNodes(1);
+    hinted.SetHintMode(TLTHintMode::hmTooltip);
+    // Animating needs a window on the screen.
+    hinted.setAttribute(Qt::WA_DontShowOnScreen, false);
+    hinted.show();
+    const platform::TRect label = hinted.GetDisplayRect(hinted.GetFirst(), NoColumn, true, true);
+    ASSERT_TRUE(hinted.ShowHintAt({label.Left + 2, label.Top + 2}));
+    EXPECT_GT(hinted.hintAnimations, 0);
+    hinted.CancelTreeHint();
+
+    // The window is made again, with the descendant's steps, in a new style
+    // or theme.
+    const std::function<void(OverridingTree &)> remakes[] = {
+        [](OverridingTree &t) {
+            QEvent styleChange(QEvent::StyleChange);
+            QApplication::sendEvent(&t, &styleChange);
+        },
+        [](OverridingTree &t) {
+            QEvent themeChange(QEvent::ThemeChange);
+            QApplication::sendEvent(&t, &themeChange);
+        },
+        [](OverridingTree &t) {
+            t.TreeOptions().SetPaintOptions(t.TreeOptions().PaintOptions() - TLTPaintOption::toThemeAware);
+        },
+    };
+    for (const auto &remake : remakes) {
+        SCOPED_TRACE(&remake - remakes);
+        OverridingTree remade;
+        remade.entered = {};
+        remake(remade);
+        EXPECT_GE(remade.windowsMade, 1);
+        EXPECT_TRUE(remade.entered.contains(tsWindowCreating));
+        EXPECT_FALSE(remade.TreeStates().contains(tsWindowCreating));
+    }
+}
+
+TEST(TreeEventLayerTest, TheWindowsOwnStateChangesAreReported)
+{
+    TreeWidgetProbe tree;
+    tree.addNodes(40);
+    std::vector<std::pair<TLazyTreeStates, TLazyTreeStates>> seen;
+    tree.OnStateChange = [&](TreeSender, TLazyTreeStates Enter, TLazyTreeStates Leave) {
+        seen.emplace_back(Enter, Leave);
+    };
+    const auto reported = [&](TLazyTreeState state, bool entering) {
+        return std::any_of(seen.begin(), seen.end(), [&](const auto &change) {
+            return (entering ? change.first : change.second).contains(state);
+        });
+    };
+
+    tree.resize(180, 90);
+    EXPECT_TRUE(reported(tsSizing, true) && reported(tsSizing, false)) << "sizing";
+
+    seen.clear();
+    tree.HandleScroll(Qt::Vertical, TLazyStringTreeWidget::SB_THUMBTRACK, 20);
+    EXPECT_TRUE(reported(tsThumbTracking, true));
+    tree.HandleScroll(Qt::Vertical, TLazyStringTreeWidget::SB_ENDSCROLL, 0);
+    EXPECT_TRUE(reported(tsThumbTracking, false)) << "dragging a thumb";
+
+    seen.clear();
+    {
+        const testsupport::ThemedLook themed;
+        tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() + TLTPaintOption::toUseExplorerTheme);
+        EXPECT_TRUE(reported(tsUseThemes, true) && reported(tsUseExplorerTheme, true)) << "themes on";
+        seen.clear();
+        tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() - TLTPaintOption::toThemeAware);
+        EXPECT_TRUE(reported(tsUseThemes, false) && reported(tsUseExplorerTheme, false)) << "themes off";
+    }
+}
+
+TEST(TreeEventLayerTest, RightToLeftAScrollReportsTheMoveAsItShows)
+{
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        TreeWidgetProbe tree;
+        tree.addNodes(3);
+        TLTHeader &header = *tree.Header();
+        header.Columns().Add().SetWidth(600);
+        header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+        if (rightToLeft)
+            tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+        std::vector<std::pair<int, int>> deltas;
+        tree.OnScroll = [&](TreeSender, int DeltaX, int DeltaY) { deltas.emplace_back(DeltaX, DeltaY); };
+        tree.SetOffsetX(-100);
+        EXPECT_EQ(deltas, (std::vector<std::pair<int, int>>{{rightToLeft ? 100 : -100, 0}}));
+    }
+}
+
+} // namespace
+} // namespace vtreetest
