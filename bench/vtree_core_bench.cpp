@@ -21,7 +21,6 @@
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/BaseLazyTree.h"
-#include "platform/LargeBlocks.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -39,12 +38,11 @@ using vtree::TBaseLazyTree;
 const int million = bench::sized(1000000, 2500);
 const int thousand = bench::sized(1000, 50); // the square: thousand parents of thousand children
 
-// Large blocks come from mmap and are counted apart; the tree maps its
-// largest slabs itself.
+// Large blocks come from mmap and are counted apart.
 std::size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd + platform::largeBlockBytesInUse();
+    return info.uordblks + info.hblkhd;
 }
 
 std::unique_ptr<TBaseLazyTree> newTree(bool autoSort)
