@@ -19,7 +19,7 @@
 // load_workbook(read_only=True) with every row's values kept
 // (iter_rows(values_only=True) into a list), run by the system's python3.
 // Neither side's clock holds the loading of its libraries: the peer imports
-// openpyxl before its clock starts, ours opens libzip and expat before its.
+// openpyxl before its clock starts, ours opens libzip before its.
 // Each side leaves a digest of the cells its timed load read (the sheet's
 // rows from the first, each to its last cell that holds a text, numbers as
 // their shortest text), and a side whose digest differs from the other's
@@ -48,7 +48,6 @@
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
-#include "controls/grid/model/core/office/ExpatLibrary.h"
 #include "controls/grid/model/core/office/XlsxWorkbook.h"
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
@@ -389,12 +388,11 @@ int child(int argc, char **argv)
     QApplication app(argc, argv);
     TExStringGrid grid;
     // The peer's script imports openpyxl, and with it zipfile, zlib and
-    // expat, before its clock starts; ours opens the libraries it loads
-    // with the first package (libzip, and libcrypto behind it) and the first
-    // sheet (expat) before its own, so that each side times its reading.
+    // expat, before its clock starts; ours opens the library it loads with
+    // the first package (libzip, and libcrypto behind it) before its own,
+    // so that each side times its reading.
     QString unused;
     zipLibrary(unused);
-    expatLibrary(unused);
     const double before = statusMegabytes("VmRSS");
     const bench::Stopwatch watch;
     try {

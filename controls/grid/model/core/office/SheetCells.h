@@ -51,9 +51,6 @@ struct TWorkbookLimits {
     // Told now and then how far the reading of a sheet got, in percent; a
     // false answer stops the load.
     std::function<bool(int percent)> progress;
-    // A .xlsx's sheets and shared texts walked by expat where it is sure of
-    // them (ExpatXmlPart.h); off, by Qt's reader alone. Either reads alike.
-    bool expat = true;
 };
 
 // Adds a cell to the sheet, growing its range; false, with the reason, past
