@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace controls {
 
@@ -31,7 +31,11 @@ struct TSheetCell {
 struct TSheetCells {
     // The used range; an empty sheet uses A1 alone.
     int firstColumn = 1, firstRow = 1, lastColumn = 1, lastRow = 1;
-    std::vector<TSheetCell> cells;
+    // In blocks, not one array: a reader grows it without copying what it
+    // holds, and a loader gives back the cells it took as it goes, so that a
+    // sheet of millions of cells is not held twice over, once here and once
+    // where it is loaded.
+    std::deque<TSheetCell> cells;
 };
 
 struct TWorkbookLimits {

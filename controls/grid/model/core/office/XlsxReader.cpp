@@ -8,8 +8,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace controls {
 
@@ -154,10 +154,6 @@ private:
         while (xml.next(depth)) {
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QStringLiteral("dimension")) {
-                reserveCells(sheet, xml.attribute(QLatin1StringView("ref")), std::max<qint64>(xml.claimedSize(), 0));
-                continue;
-            }
             if (xml.name() == QStringLiteral("row")) {
                 const int r = xml.attribute(QLatin1StringView("r")).toInt();
                 row = r > 0 ? r : row + 1;
@@ -194,21 +190,6 @@ private:
         if (!checkSheetArea(sheet, limits_, error))
             return std::nullopt;
         return sheet;
-    }
-
-    // Room for the cells the sheet says it spans, as far as its bytes can
-    // hold them: a million cells grown one doubling at a time would take
-    // twice their room at the last.
-    void reserveCells(TSheetCells &sheet, QStringView ref, qint64 bytes) const
-    {
-        const qsizetype colon = ref.indexOf(u':');
-        int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
-        if (colon < 0 || !parseCellName(ref.first(colon), firstColumn, firstRow)
-            || !parseCellName(ref.mid(colon + 1), lastColumn, lastRow))
-            return;
-        const qint64 area = qint64(std::abs(lastColumn - firstColumn) + 1) * (std::abs(lastRow - firstRow) + 1);
-        // The smallest cell with its name, <c r="A1"/>, takes 11 bytes.
-        sheet.cells.reserve(size_t(std::min({area, bytes / 11, limits_.maxCells})));
     }
 
     bool readCell(TXmlPart &xml, int &depth, CellType type, int style, TSheetValue &value, QString &error)
