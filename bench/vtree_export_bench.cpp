@@ -17,7 +17,7 @@
 // peers are QStandardItemModel's mimeData and dropMimeData of the same rows.
 // Each side leaves what its last round made: the text's bytes; the texts of
 // the HTML table's cells; the meters pasted with the records of each.
-// pair: Tree_Export/Text vs Model_TextExport
+// pair: Tree_Export/Text vs Model_TextExport goal <= 1.0
 // pair: Tree_Export/Html vs TextDocument_Export/Html
 // pair: Tree_Paste/BetweenTrees vs Model_Drop/BetweenModels
 // pair: Tree_Paste/WithinTree vs Model_Drop/WithinModel
