@@ -169,7 +169,7 @@ void LinesLayer(benchmark::State &state)
             }
         }
     }
-    leaveImage(state, "lines", "the layer", image);
+    leaveImage(state, "lines", "the layer", image, true);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().lines.size()));
 }
 BENCHMARK(LinesLayer)->Unit(benchmark::kMillisecond);
