@@ -1,7 +1,12 @@
 // The drawing layer beside QPainter doing the same work on a full-HD image:
 // rectangles with a pen and a brush, one-pixel lines and text in
-// rectangles (the same font on both sides, the pixels compared). Each pair runs in the same process, so their ratio
-// holds on a busy machine.
+// rectangles (the same font on both sides). Each side leaves the image its
+// rounds drew, and the two sides' images must be the same pixel for pixel
+// (the lines' within a pixel: the layer rasterises them itself, the way
+// the platform's drawing does, and where a line passes between two pixels
+// it may light the other one).
+// Each pair runs in the same process, so their ratio holds on a busy
+// machine.
 // pair: RectanglesLayer vs RectanglesQPainter
 // pair: LinesLayer vs LinesQPainter
 // pair: DrawTextLayer vs DrawTextQPainter
@@ -16,7 +21,10 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +33,8 @@ using namespace platform;
 
 constexpr int Width = 1920;
 constexpr int Height = 1080;
+// The ground every image starts from.
+constexpr QRgb kWhite = 0xFFFFFFFF;
 // The rectangles and lines drawn, and the texts.
 const int Shapes = bench::sized(10000, 1000);
 const int Texts = bench::sized(2000, 200);
@@ -65,22 +75,66 @@ const Work &work()
 QImage target()
 {
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    image.fill(kWhite);
     return image;
 }
 
 QColor qcolor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+// Leaves the image the side's rounds drew: every shape is drawn whole each
+// round, so the last round's picture is the first's. The first side's image
+// stays; a later side's must be the same, pixel for pixel, or, with `near`,
+// each pixel drawn on either must have its colour within a pixel of the
+// same place on the other: two rasterisers may light the other of two
+// pixels a line passes between.
+void leaveImage(benchmark::State &state, const char *work, const char *side, const QImage &image, bool near = false)
+{
+    static std::map<std::string, std::pair<QImage, std::string>> left;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const auto found = left.find(work);
+    if (found == left.end()) {
+        left.emplace(work, std::pair{rgb, std::string(side)});
+        return;
+    }
+    const QImage &first = found->second.first;
+    // Whether `in` has the colour c within a pixel of (x, y).
+    const auto nearby = [near](const QImage &in, int x, int y, QRgb c) {
+        const int reach = near ? 1 : 0;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (in.rect().contains(x + dx, y + dy) && in.pixel(x + dx, y + dy) == c)
+                    return true;
+        return false;
+    };
+    qint64 unmatched = first.size() == rgb.size() ? 0 : 1;
+    for (int y = 0; y < rgb.height() && unmatched == 0; ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (a[x] != b[x])
+                unmatched +=
+                    (a[x] != kWhite && !nearby(first, x, y, a[x])) || (b[x] != kWhite && !nearby(rgb, x, y, b[x]));
+    }
+    if (unmatched == 0)
+        return;
+    const std::string why = std::string(work) + ": " + side + "'s picture differs from " + found->second.second
+                            + "'s in " + std::to_string(unmatched) + " pixels";
+    state.SkipWithError(why.c_str());
+}
+
 void RectanglesLayer(benchmark::State &state)
 {
     QImage image = target();
-    TCanvas canvas(&image);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < work().rects.size(); ++i) {
-            canvas.Brush().setColor(work().colors[i]);
-            canvas.Rectangle(work().rects[i]);
+    {
+        TCanvas canvas(&image);
+        for (auto _ : state) {
+            for (std::size_t i = 0; i < work().rects.size(); ++i) {
+                canvas.Brush().setColor(work().colors[i]);
+                canvas.Rectangle(work().rects[i]);
+            }
         }
     }
+    leaveImage(state, "rectangles", "the layer", image);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().rects.size()));
 }
 BENCHMARK(RectanglesLayer)->Unit(benchmark::kMillisecond);
@@ -97,6 +151,8 @@ void RectanglesQPainter(benchmark::State &state)
             painter.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
         }
     }
+    painter.end();
+    leaveImage(state, "rectangles", "QPainter", image);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().rects.size()));
 }
 BENCHMARK(RectanglesQPainter)->Unit(benchmark::kMillisecond);
@@ -104,13 +160,16 @@ BENCHMARK(RectanglesQPainter)->Unit(benchmark::kMillisecond);
 void LinesLayer(benchmark::State &state)
 {
     QImage image = target();
-    TCanvas canvas(&image);
-    for (auto _ : state) {
-        for (const auto &[a, b] : work().lines) {
-            canvas.MoveTo(a.X, a.Y);
-            canvas.LineTo(b.X, b.Y);
+    {
+        TCanvas canvas(&image);
+        for (auto _ : state) {
+            for (const auto &[a, b] : work().lines) {
+                canvas.MoveTo(a.X, a.Y);
+                canvas.LineTo(b.X, b.Y);
+            }
         }
     }
+    leaveImage(state, "lines", "the layer", image, true);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().lines.size()));
 }
 BENCHMARK(LinesLayer)->Unit(benchmark::kMillisecond);
@@ -126,6 +185,8 @@ void LinesQPainter(benchmark::State &state)
         for (const auto &[a, b] : work().lines)
             painter.drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y));
     }
+    painter.end();
+    leaveImage(state, "lines", "QPainter", image, true);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().lines.size()));
 }
 BENCHMARK(LinesQPainter)->Unit(benchmark::kMillisecond);

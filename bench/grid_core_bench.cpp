@@ -2,10 +2,15 @@
 // same job over a million rows with every other row hidden: a million
 // display-to-real and real-to-display conversions (mapToSource and
 // mapFromSource), and hiding then showing the half million rows (the
-// proxy's filter invalidation). Compare the Index_ and Proxy_ lines of one
-// run; the ratio is printed at the end.
+// proxy's filter invalidation). The proxy maps only shown rows, so both
+// sides are asked for the shown row at or before each real row asked; both
+// leave the sum of the rows they answered, and the rows found after hiding
+// and the count after showing again, which must be the same.
+// pair: Index_MapRows vs Proxy_MapRows
+// pair: Index_HideShow vs Proxy_HideShow
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 
 #include "controls/grid/model/core/HiddenIndex.h"
 
@@ -83,16 +88,18 @@ void Index_MapRows(benchmark::State &state)
     index.hideAll(oddRows());
     const std::vector<int> &displ = probes(kRows / 2);
     const std::vector<int> &real = probes(kRows);
+    long long sum = 0;
     for (auto _ : state) {
         const bench::Stopwatch watch;
-        long long sum = 0;
+        sum = 0;
         for (int i = 0; i < kCalls; ++i) {
             sum += index.realOf(displ[static_cast<std::size_t>(i)]);
-            sum += index.displOf(real[static_cast<std::size_t>(i)]);
+            sum += index.displOf(real[static_cast<std::size_t>(i)] & ~1);
         }
         benchmark::DoNotOptimize(sum);
         bench::record(state, "map_index", watch);
     }
+    bench::sameResult(state, "map", "the index", QByteArray::number(sum));
 }
 BENCHMARK(Index_MapRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -105,9 +112,10 @@ void Proxy_MapRows(benchmark::State &state)
     const std::vector<int> &real = probes(kRows);
     // The proxy maps only the even rows; an odd one maps to nothing, so ask
     // it for the even row next to it.
+    long long sum = 0;
     for (auto _ : state) {
         const bench::Stopwatch watch;
-        long long sum = 0;
+        sum = 0;
         for (int i = 0; i < kCalls; ++i) {
             sum += proxy.mapToSource(proxy.index(displ[static_cast<std::size_t>(i)], 0)).row();
             sum += proxy.mapFromSource(model.index(real[static_cast<std::size_t>(i)] & ~1, 0)).row();
@@ -115,20 +123,24 @@ void Proxy_MapRows(benchmark::State &state)
         benchmark::DoNotOptimize(sum);
         bench::record(state, "map_proxy", watch);
     }
+    bench::sameResult(state, "map", "QSortFilterProxyModel", QByteArray::number(sum));
 }
 BENCHMARK(Proxy_MapRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Index_HideShow(benchmark::State &state)
 {
     controls::THiddenIndex index;
+    QByteArray result;
     for (auto _ : state) {
         const bench::Stopwatch watch;
         index.hideAll(oddRows());
-        benchmark::DoNotOptimize(index.realOf(kRows / 4));
+        const int found = index.realOf(kRows / 4);
         index.showRange(0, kRows - 1);
-        benchmark::DoNotOptimize(index.count());
+        const int shown = kRows - int(index.count());
         bench::record(state, "hide_index", watch);
+        result = QByteArray::number(found) + ' ' + QByteArray::number(shown);
     }
+    bench::sameResult(state, "hide and show", "the index", result);
 }
 BENCHMARK(Index_HideShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -139,16 +151,19 @@ void Proxy_HideShow(benchmark::State &state)
     proxy.setHiding(false);
     proxy.setSourceModel(&model);
     benchmark::DoNotOptimize(proxy.rowCount());
+    QByteArray result;
     for (auto _ : state) {
         const bench::Stopwatch watch;
         // Counting the rows makes the proxy build its mapping.
         proxy.setHiding(true);
         benchmark::DoNotOptimize(proxy.rowCount());
-        benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(kRows / 4, 0)).row());
+        const int found = proxy.mapToSource(proxy.index(kRows / 4, 0)).row();
         proxy.setHiding(false);
-        benchmark::DoNotOptimize(proxy.rowCount());
+        const int shown = proxy.rowCount();
         bench::record(state, "hide_proxy", watch);
+        result = QByteArray::number(found) + ' ' + QByteArray::number(shown);
     }
+    bench::sameResult(state, "hide and show", "QSortFilterProxyModel", result);
 }
 BENCHMARK(Proxy_HideShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,22 +4,25 @@
 // editor (a value, its unit painted after it, and a button that offers the
 // units) has as its peer a QLineEdit holding the value with a QLabel for
 // the unit and a QToolButton at its right end, the text kept clear of both,
-// and the list of units kept beside it. The date-time picker (a date and
-// its time part) has as its peer a QDateTimeEdit showing the same date and
-// time of day in the same fields, the grid's date picker a QDateEdit
-// showing its date; before the rounds each peer is checked to show what
-// ours shows, and stops with an error where it does not. Every side leaves
-// what its last editor showed when it was painted (its text and value, the
-// combo box's items, the unit editor's value, unit and units, the check
-// box's state), and a side that showed other than its partner stops with an
-// error.
+// and the list of units kept beside it. The combo box is the grid's flat
+// one, in its parent's colour; its peer a QComboBox given the same colour,
+// which draws its look afresh as ours does (in the application's own
+// palette Qt's style copies a picture it drew once). The date-time picker
+// (a date and its time part) has as its peer a QDateTimeEdit showing the
+// same date and time of day in the same fields, the grid's date picker a
+// QDateEdit showing its date; before the rounds each peer is checked to
+// show what ours shows, and stops with an error where it does not. Every
+// side leaves what its last editor showed when it was painted (its text and
+// value, the combo box's items, the unit editor's value, unit and units,
+// the check box's state), and a side that showed other than its partner
+// stops with an error.
 //
 // pair: BM_TEsgSpinEdit/iterations:10000 vs BM_QSpinBox/iterations:10000 goal <= 1.5
-// pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000
+// pair: BM_TEsgComboBox/iterations:10000 vs BM_QComboBox/iterations:10000 goal <= 1.5
 // pair: BM_TExDateTimePicker/iterations:10000 vs BM_QDateTimeEdit/iterations:10000 goal <= 1.2
 // pair: BM_TEsgDateTimePicker/iterations:10000 vs BM_QDateEdit/iterations:10000 goal <= 1.5
 // pair: BM_TEsgUnitEditBtn/iterations:10000 vs BM_QLineEditUnitButton/iterations:10000 goal <= 2
-// pair: BM_TExCheckBox/iterations:10000 vs BM_QCheckBox/iterations:10000
+// pair: BM_TExCheckBox/iterations:10000 vs BM_QCheckBox/iterations:10000 goal <= 1.5
 #include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
@@ -129,6 +132,12 @@ void BM_QComboBox(benchmark::State &state)
         state, "combo", "QComboBox",
         [](QComboBox &e) {
             e.addItems({"kWh", "MWh", "GJ"});
+            // In its parent's colour, as ours, flat, is.
+            QPalette palette = e.palette();
+            const QColor parent = gridWindow().palette().color(gridWindow().backgroundRole());
+            palette.setColor(QPalette::Base, parent);
+            palette.setColor(QPalette::Button, parent);
+            e.setPalette(palette);
         },
         comboShown);
 }

@@ -1,25 +1,23 @@
-// The INI reader at sizes far beyond a real settings file, beside Qt's own
-// INI reader (QSettings) on the same bytes: one section of many keys, and
-// many sections of one key each, each at two or three sizes so that the
-// growth shows. Both sides find every name by an index: ours enters the
-// names of a file into its indexes a page of slots at a time, so that its
-// time per entry stays flat as the file grows; the last two pairs hold ours
-// at the largest size against ours at the smallest, by the entries read a
-// second (entries/s): at least 1 / 1.3 of the rate, or the time per entry
-// within 1.3 times.
+// The INI reader beside Qt's own INI reader (QSettings) on the same bytes.
+// The goals hold at the sizes of settings files: sections of ten keys, of
+// 2 KB and 20 KB. Files far beyond them (one section of many keys, many
+// sections of one key each, at two or three sizes) are scaling checks: the
+// last two pairs hold ours at the largest size against ours at the smallest,
+// by the entries read a CPU second (entries/s), at least 1 / 1.3 of the
+// rate, so that the time per entry stays flat as the file grows.
 //
 // Each read runs in a fresh child process of this program, as a program
 // reads its settings once: whether a read in a long-lived process finds
 // its pages in the heap or takes them from the system again depends on
-// what read before it, and on a virtual machine a page taken costs more
-// than the reading of the entries on it. The child reports the read's real
-// and CPU time, the pages it touched for the first time (fresh_pages) and
-// what the heap holds for the file read, in multiples of the file's size
-// (heap_x_file, glibc's count; zero under the sanitizers), and a digest of
-// every entry the read holds (section, name and value, in sorted order): a
-// side whose entries differ from its partner's stops with an error.
+// what read before it. The child reports the read's real and CPU time, the
+// pages it touched for the first time (fresh_pages) and what the heap holds
+// for the file read, in multiples of the file's size (heap_x_file, glibc's
+// count; zero under the sanitizers), and a digest of every entry the read
+// holds (section, name and value, in sorted order): a side whose entries
+// differ from its partner's stops with an error.
+// pair: Ours_ReadIni/2/100 vs Qt_ReadIni/2/100 goal <= 1.0
+// pair: Ours_ReadIni/2/1000 vs Qt_ReadIni/2/1000 goal <= 1.0
 // pair: Ours_ReadIni/0/20000 vs Qt_ReadIni/0/20000
-// pair: Ours_ReadIni/0/40000 vs Qt_ReadIni/0/40000
 // pair: Ours_ReadIni/0/200000 vs Qt_ReadIni/0/200000
 // pair: Ours_ReadIni/1/100000 vs Qt_ReadIni/1/100000
 // pair: Ours_ReadIni/1/400000 vs Qt_ReadIni/1/400000
@@ -48,17 +46,19 @@
 
 namespace {
 
-enum Shape { Keys, Sections };
+enum Shape { Keys, Sections, Settings };
 
 QByteArray iniBytes(int shape, int entries)
 {
     QByteArray bytes;
     if (shape == Keys)
         bytes += "[Layout]\n";
-    // Many sections as a file of small sections holds them: about 17 bytes each.
     for (int i = 0; i < entries; ++i) {
-        if (shape == Sections)
+        if (shape == Sections) // many sections as a file of small sections holds them: about 17 bytes each
             bytes += "[s" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+        else if (shape == Settings && i % 10 == 0) // a section of ten settings, each about 20 bytes
+            bytes += "[Section" + QByteArray::number(i / 10) + "]\nKey" + QByteArray::number(i) + "=Value "
+                     + QByteArray::number(i) + "\n";
         else
             bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
     }
@@ -74,7 +74,24 @@ double heapBytes()
 
 std::string name(const char *side, int shape, int entries)
 {
-    return std::string(side) + (shape == Keys ? "_keys_" : "_sections_") + std::to_string(entries);
+    return std::string(side)
+           + (shape == Keys       ? "_keys_"
+              : shape == Sections ? "_sections_"
+                                  : "_settings_")
+           + std::to_string(entries);
+}
+
+// Where the last entry of the file of that shape and size is.
+QString lastSection(int shape, int entries)
+{
+    return shape == Keys       ? QStringLiteral("Layout")
+           : shape == Sections ? QStringLiteral("s%1").arg(entries - 1)
+                               : QStringLiteral("Section%1").arg((entries - 1) / 10);
+}
+
+QString lastKey(int shape, int entries)
+{
+    return shape == Sections ? QStringLiteral("k") : QStringLiteral("Key%1").arg(entries - 1);
 }
 
 QTemporaryDir &folder()
@@ -136,8 +153,8 @@ int child(bool ours, int shape, int entries, const QString &path)
         // The reader is given the bytes, as a caller that read the file does.
         const bench::Stopwatch watch;
         const platform::TMemIniFile ini = platform::TMemIniFile::fromBytes(bytes);
-        last = shape == Keys ? ini.ReadString("layout", QStringLiteral("key%1").arg(entries - 1), {})
-                             : ini.ReadString(QStringLiteral("S%1").arg(entries - 1), "K", {});
+        // Names are found in any case.
+        last = ini.ReadString(lastSection(shape, entries).toUpper(), lastKey(shape, entries).toLower(), {});
         measure(watch);
         for (const QString &section : ini.ReadSections())
             for (const QString &name : ini.ReadSection(section))
@@ -145,9 +162,7 @@ int child(bool ours, int shape, int entries, const QString &path)
     } else {
         const bench::Stopwatch watch;
         QSettings settings(path, QSettings::IniFormat);
-        const QString key =
-            shape == Keys ? QStringLiteral("Layout/Key%1").arg(entries - 1) : QStringLiteral("s%1/k").arg(entries - 1);
-        last = settings.value(key).toString();
+        last = settings.value(lastSection(shape, entries) + u'/' + lastKey(shape, entries)).toString();
         measure(watch);
         for (const QString &section : settings.childGroups()) {
             settings.beginGroup(section);
@@ -165,9 +180,9 @@ int child(bool ours, int shape, int entries, const QString &path)
 void readIni(benchmark::State &state, bool ours)
 {
     const int shape = int(state.range(0));
-    const int entries = bench::sized(int(state.range(1)), 200);
+    const int entries = bench::sized(int(state.range(1)), std::min(int(state.range(1)), 200));
     const QString path = iniFile(shape, entries);
-    double seconds = 0, pages = 0, heldRatio = 0;
+    double cpuSeconds = 0, pages = 0, heldRatio = 0;
     for (auto _ : state) {
         const auto figures =
             bench::childFigures({QStringLiteral("--ini-child"), QString::fromLatin1(ours ? "ours" : "qt"),
@@ -179,17 +194,18 @@ void readIni(benchmark::State &state, bool ours)
         if (!bench::sameResult(state, std::to_string(shape) + "_" + std::to_string(entries),
                                ours ? "ours" : "QSettings", figures->at(4)))
             return;
-        const double took = figures->at(0).toDouble();
-        bench::record(state, name(ours ? "ours" : "qt", shape, entries), took, figures->at(1).toDouble());
-        seconds += took;
+        const double cpu = figures->at(1).toDouble();
+        bench::record(state, name(ours ? "ours" : "qt", shape, entries), figures->at(0).toDouble(), cpu);
+        cpuSeconds += cpu;
         pages += figures->at(2).toDouble();
         heldRatio = figures->at(3).toDouble();
     }
     state.counters["entries"] = double(entries);
     state.counters["heap_x_file"] = heldRatio;
     state.counters["fresh_pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
-    if (ours && seconds > 0)
-        state.counters["entries/s"] = double(entries) * double(state.iterations()) / seconds;
+    // By CPU time, which other work on the machine stretches less.
+    if (ours && cpuSeconds > 0)
+        state.counters["entries/s"] = double(entries) * double(state.iterations()) / cpuSeconds;
 }
 
 void Ours_ReadIni(benchmark::State &state) { readIni(state, true); }
@@ -197,7 +213,9 @@ void Qt_ReadIni(benchmark::State &state) { readIni(state, false); }
 
 void sizes(benchmark::internal::Benchmark *b)
 {
-    for (const int n : {20000, 40000, 200000})
+    for (const int n : {100, 1000})
+        b->Args({Settings, n});
+    for (const int n : {20000, 200000})
         b->Args({Keys, n});
     for (const int n : {100000, 400000})
         b->Args({Sections, n});
@@ -216,9 +234,12 @@ int main(int argc, char **argv)
                      QString::fromLocal8Bit(argv[5]));
     }
     const int result = bench::runBenchmarks<QCoreApplication>(argc, argv);
-    for (const int shape : {Keys, Sections})
-        for (const int n : {200, 20000, 40000, 100000, 200000, 400000}) {
-            const std::string what = std::string(shape == Keys ? "one section of " : "sections: ") + std::to_string(n);
+    for (const int shape : {Settings, Keys, Sections})
+        for (const int n : {100, 200, 1000, 20000, 100000, 200000, 400000}) {
+            const std::string what = std::string(shape == Keys       ? "one section of "
+                                                 : shape == Sections ? "sections: "
+                                                                     : "settings: ")
+                                     + std::to_string(n);
             bench::printMeanRatio(what.c_str(), name("ours", shape, n).c_str(), name("qt", shape, n).c_str(),
                                   "QSettings");
         }

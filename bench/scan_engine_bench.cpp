@@ -8,13 +8,15 @@
 // has a radio module relay 1,000 telegrams per second, a tenth of them
 // encrypted, and counts what the engine took in and what it dropped; the
 // last ones measure the intake of one telegram, plain and decrypted, and the
-// decryption of its five blocks beside OpenSSL's.
+// decryption of its five blocks beside OpenSSL's, both sides' plain text
+// compared.
 // pair: BM_DecryptTelegramBlocks/0 vs BM_DecryptTelegramBlocks/1
 #include "scan/Aes128.h"
 #include "scan/MBusScanDecode.h"
 #include "scan/RspUdDecoder.h"
 #include "support/Inputs.h"
 #include "support/ManualScanClock.h"
+#include "support/PairCheck.h"
 #include "support/SimulatedConverter.h"
 #include "support/Smoke.h"
 #include "support/WirelessTelegrams.h"
@@ -289,7 +291,9 @@ void BM_DecryptTelegramBlocks(benchmark::State &state)
         key[i] = std::uint8_t(i * 7 + 1);
         iv[i] = std::uint8_t(i);
     }
-    const std::vector<std::uint8_t> cipher(80, 0x2F);
+    std::vector<std::uint8_t> cipher(80);
+    for (std::size_t i = 0; i < cipher.size(); ++i)
+        cipher[i] = std::uint8_t(i * 37 + 11);
     std::vector<std::uint8_t> plain(cipher.size());
     const bool openSsl = state.range(0) != 0;
     for (auto _ : state) {
@@ -305,6 +309,8 @@ void BM_DecryptTelegramBlocks(benchmark::State &state)
         }
         benchmark::DoNotOptimize(plain.data());
     }
+    bench::sameResult(state, "decrypt", openSsl ? "OpenSSL" : "ours",
+                      QByteArray(reinterpret_cast<const char *>(plain.data()), qsizetype(plain.size())).toHex());
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(cipher.size()));
 }
 BENCHMARK(BM_DecryptTelegramBlocks)->Arg(0)->Arg(1);

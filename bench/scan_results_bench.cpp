@@ -4,13 +4,14 @@
 // filled and then repainted. Qt's counterparts hold the same shape in a
 // QStandardItemModel (checkable items, coloured cells) under QTreeView and
 // QTableView. The wireless grid is filled as the scan fills it, a meter's
-// row at a time, each text measured to widen its column when it needs more
-// room and a picture put in the row: the peer does the same in a model its
-// view shows, measuring with the view's font metrics, and must end with the
-// same texts.
+// row at a time, each text measured as its cell shows it (in the cell's
+// own font and look) to widen its column when it needs more room, and a
+// picture put in the row: the peer does the same in a model its view shows,
+// measuring each new cell by the view's size hint for it (its delegate's,
+// in the item's font), and must end with the same texts.
 // pair: Scan_FillWiredTree vs Qt_FillWiredTree
 // pair: Scan_PaintWiredTree vs Qt_PaintWiredTree
-// pair: Scan_FillWirelessGrid vs Qt_FillAndFitWirelessTable
+// pair: Scan_FillWirelessGrid vs Qt_FillAndFitWirelessTable goal <= 1.5
 // pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
@@ -21,7 +22,6 @@
 #include "scan/dialogs/ScanNodeTexts.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -272,8 +272,8 @@ void fillWirelessModel(QStandardItemModel &model, TSlaveWMBusList &meters)
 
 // The same fill as the grid's, into a model its view shows: a meter's row at
 // a time, its data cells coloured, the picture of its encryption in its
-// column, and each text of the columns that fit their texts measured with
-// the view's font, the column widened when the text needs more room.
+// column, and each cell of the columns that fit their texts measured as the
+// view shows it, the column widened when the text needs more room.
 void Qt_FillAndFitWirelessTable(benchmark::State &state)
 {
     TSlaveWMBusList meters;
@@ -281,7 +281,6 @@ void Qt_FillAndFitWirelessTable(benchmark::State &state)
     QPixmap picture(16, 16);
     picture.fill(Qt::darkGreen);
     const QIcon icon(picture);
-    constexpr int padding = 8;
     bool shown = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -292,7 +291,6 @@ void Qt_FillAndFitWirelessTable(benchmark::State &state)
         QStandardItemModel model(0, WirelessGridColumns);
         view.setModel(&model);
         state.ResumeTiming();
-        const QFontMetrics metrics(view.font());
         int row = 0;
         for (const auto &meter : meters.lock()) {
             const QStringList texts = wirelessRowTexts(*meter, ++row);
@@ -308,7 +306,7 @@ void Qt_FillAndFitWirelessTable(benchmark::State &state)
             }
             model.appendRow(items);
             for (int c = 1; c < WirelessCriptedColumn; ++c) {
-                const int needed = metrics.horizontalAdvance(texts[c]) + padding;
+                const int needed = view.sizeHintForIndex(model.index(row - 1, c)).width();
                 if (needed > view.columnWidth(c))
                     view.setColumnWidth(c, needed);
             }

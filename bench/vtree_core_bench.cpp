@@ -10,6 +10,9 @@
 // views on every row. Clearing: Clear with OnFreeNode per node beside
 // QStandardItemModel::clear. Expanding: FullExpand beside QTreeView's
 // expandAll. Walking: the tree's node walks beside visiting every item.
+// Each side leaves what its last timed round made: the children of the top
+// level and of each parent added, what a clear left, the rows an expansion
+// shows, the nodes a walk met.
 // pair: Tree_AddFlat/bracket:1/autosort:0 vs Model_AddFlat
 // pair: Tree_AddFlat/bracket:0/autosort:0 vs Model_AddFlat goal <= 1.5
 // pair: Tree_AddSquare/bracket:0/autosort:0 vs Model_AddSquare goal <= 1.5
@@ -17,11 +20,11 @@
 // pair: Tree_FullExpand vs TreeView_ExpandAll
 // pair: Tree_Walk/form:0 vs Model_Walk
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/BaseLazyTree.h"
-#include "platform/LargeBlocks.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -44,12 +47,11 @@ const int thousand = bench::sized(1000, 50); // the square: thousand parents of 
 const int sortedFlat = bench::sized(2000, 200);
 const int sortedSide = bench::sized(45, 15); // the square: about as many
 
-// Large blocks come from mmap and are counted apart; the tree maps its
-// largest slabs itself.
+// Large blocks come from mmap and are counted apart.
 std::size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd + platform::largeBlockBytesInUse();
+    return info.uordblks + info.hblkhd;
 }
 
 std::unique_ptr<TBaseLazyTree> newTree(bool autoSort)
@@ -105,6 +107,24 @@ void addSquare(QStandardItemModel &model)
     }
 }
 
+// The number of top-level children, then the children of each of them.
+QByteArray shape(TBaseLazyTree &tree)
+{
+    QByteArray out = QByteArray::number(tree.RootNode()->ChildCount);
+    for (PLazyNode n = tree.GetFirstNoInit(); n; n = n->NextSibling)
+        out += ' ' + QByteArray::number(n->ChildCount);
+    return bench::Digest().add(out).result();
+}
+
+QByteArray shape(QStandardItemModel &model)
+{
+    const QStandardItem *root = model.invisibleRootItem();
+    QByteArray out = QByteArray::number(root->rowCount());
+    for (int row = 0; row < root->rowCount(); ++row)
+        out += ' ' + QByteArray::number(root->child(row)->rowCount());
+    return bench::Digest().add(out).result();
+}
+
 void setNodes(benchmark::State &state, std::int64_t nodes)
 {
     state.counters["nodes/s"] =
@@ -142,16 +162,22 @@ BENCHMARK(Model_BytesPerNode)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Arguments: update bracket, auto-sort option (on by default).
 void Tree_AddFlat(benchmark::State &state)
 {
-    const int count = sortsEachAdd(state) ? sortedFlat : million;
+    const bool sortsEach = sortsEachAdd(state);
+    const int count = sortsEach ? sortedFlat : million;
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(state.range(1) != 0);
         state.ResumeTiming();
         addFlat(*tree, state.range(0) != 0, count);
         state.PauseTiming();
+        result = shape(*tree);
         tree.reset();
         state.ResumeTiming();
     }
+    // A tree sorted at each add is filled to a size of its own, which the
+    // trees of the other arguments compare among themselves.
+    bench::sameResult(state, sortsEach ? "add flat, sorted at each add" : "add flat", "the tree", result);
     setNodes(state, count);
 }
 BENCHMARK(Tree_AddFlat)
@@ -164,31 +190,38 @@ BENCHMARK(Tree_AddFlat)
 
 void Model_AddFlat(benchmark::State &state)
 {
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
         state.ResumeTiming();
         addFlat(*model);
         state.PauseTiming();
+        result = shape(*model);
         model.reset();
         state.ResumeTiming();
     }
+    bench::sameResult(state, "add flat", "QStandardItemModel", result);
     setNodes(state, million);
 }
 BENCHMARK(Model_AddFlat)->Unit(benchmark::kMillisecond);
 
 void Tree_AddSquare(benchmark::State &state)
 {
-    const int side = sortsEachAdd(state) ? sortedSide : thousand;
+    const bool sortsEach = sortsEachAdd(state);
+    const int side = sortsEach ? sortedSide : thousand;
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(state.range(1) != 0);
         state.ResumeTiming();
         addSquare(*tree, state.range(0) != 0, side);
         state.PauseTiming();
+        result = shape(*tree);
         tree.reset();
         state.ResumeTiming();
     }
+    bench::sameResult(state, sortsEach ? "add square, sorted at each add" : "add square", "the tree", result);
     setNodes(state, side * side + side);
 }
 BENCHMARK(Tree_AddSquare)
@@ -201,15 +234,18 @@ BENCHMARK(Tree_AddSquare)
 
 void Model_AddSquare(benchmark::State &state)
 {
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
         state.ResumeTiming();
         addSquare(*model);
         state.PauseTiming();
+        result = shape(*model);
         model.reset();
         state.ResumeTiming();
     }
+    bench::sameResult(state, "add square", "QStandardItemModel", result);
     setNodes(state, million + thousand);
 }
 BENCHMARK(Model_AddSquare)->Unit(benchmark::kMillisecond);
@@ -220,6 +256,7 @@ BENCHMARK(Model_AddSquare)->Unit(benchmark::kMillisecond);
 void Tree_ClearWithFreeEvents(benchmark::State &state)
 {
     std::int64_t freed = 0;
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(false);
@@ -231,16 +268,20 @@ void Tree_ClearWithFreeEvents(benchmark::State &state)
         state.ResumeTiming();
         tree->Clear();
         state.PauseTiming();
+        result = shape(*tree);
         tree.reset();
         state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(freed);
+    if (freed != std::int64_t(million) * state.iterations())
+        state.SkipWithError("not every node was reported freed");
+    bench::sameResult(state, "clear", "the tree", result);
     setNodes(state, million);
 }
 BENCHMARK(Tree_ClearWithFreeEvents)->Unit(benchmark::kMillisecond);
 
 void Model_Clear(benchmark::State &state)
 {
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
@@ -248,9 +289,11 @@ void Model_Clear(benchmark::State &state)
         state.ResumeTiming();
         model->clear();
         state.PauseTiming();
+        result = shape(*model);
         model.reset();
         state.ResumeTiming();
     }
+    bench::sameResult(state, "clear", "QStandardItemModel", result);
     setNodes(state, million);
 }
 BENCHMARK(Model_Clear)->Unit(benchmark::kMillisecond);
@@ -259,6 +302,7 @@ BENCHMARK(Model_Clear)->Unit(benchmark::kMillisecond);
 
 void Tree_FullExpand(benchmark::State &state)
 {
+    unsigned shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(false);
@@ -266,20 +310,18 @@ void Tree_FullExpand(benchmark::State &state)
         state.ResumeTiming();
         tree->FullExpand();
         state.PauseTiming();
-        const bool allShown = tree->VisibleCount() == unsigned(million + thousand);
+        shown = tree->VisibleCount();
         tree.reset();
         state.ResumeTiming();
-        if (!allShown) {
-            state.SkipWithError("not every row shows");
-            break;
-        }
     }
+    bench::sameResult(state, "expand all", "the tree", QByteArray::number(shown));
     setNodes(state, million);
 }
 BENCHMARK(Tree_FullExpand)->Unit(benchmark::kMillisecond);
 
 void TreeView_ExpandAll(benchmark::State &state)
 {
+    unsigned shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
@@ -290,10 +332,14 @@ void TreeView_ExpandAll(benchmark::State &state)
         state.ResumeTiming();
         view->expandAll();
         state.PauseTiming();
+        shown = 0;
+        for (QModelIndex index = model->index(0, 0); index.isValid(); index = view->indexBelow(index))
+            ++shown;
         view.reset();
         model.reset();
         state.ResumeTiming();
     }
+    bench::sameResult(state, "expand all", "QTreeView", QByteArray::number(shown));
     setNodes(state, million);
 }
 BENCHMARK(TreeView_ExpandAll)->Unit(benchmark::kMillisecond);
@@ -342,6 +388,7 @@ void Tree_Walk(benchmark::State &state)
         }
         benchmark::DoNotOptimize(count);
     }
+    bench::sameResult(state, "walk", "the tree", QByteArray::number(count));
     setNodes(state, count);
 }
 BENCHMARK(Tree_Walk)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -365,6 +412,7 @@ void Model_Walk(benchmark::State &state)
         walkItems(model.invisibleRootItem(), count);
         benchmark::DoNotOptimize(count);
     }
+    bench::sameResult(state, "walk", "QStandardItemModel", QByteArray::number(count));
     setNodes(state, count);
 }
 BENCHMARK(Model_Walk)->Unit(benchmark::kMillisecond);

@@ -8,10 +8,14 @@
 // Sorting: ours is Sort of a million initialised siblings (as a shown tree's
 // are) through OnCompareNodes, one handler call per comparison, relinking
 // the chain; the peer does the same to an equal tree by hand: it gathers the
-// siblings' pointers, sorts them with std::stable_sort and the same
-// comparison inlined, reading the same node data, and relinks the chain
-// (each node's links and position, the parent's first and last child). A
-// check after the rounds compares the two chains' keys. QStandardItemModel's
+// siblings' pointers, sorts them with std::stable_sort calling the same
+// handler through the same std::function for each comparison, as a program
+// that sorts by its own rule does, and relinks the chain (each node's links
+// and position, the parent's first and last child). Each node holds its key
+// and its place before the sort; both sides leave the chain they made, key
+// and place, so that the order of equal keys is compared too. A
+// BM_StableSortInlined does the peer's work with the comparison inlined: the
+// handler's call is most of both sides' time. QStandardItemModel's
 // sort of the same keys is timed too, its teardown left out: Qt frees a
 // sorted model's rows in time quadratic in their count (each freed row looks
 // itself up in its parent, and the sort left the positions it remembers
@@ -22,12 +26,14 @@
 // the peer writes each of the same million items of a QStandardItemModel
 // into a QDataStream as a node is kept (its child count, its flags and
 // check state, and the same 4 bytes of data) and reads them back into the
-// items of a new model. A check after the rounds compares what both
-// loaded.
+// items of a new model. Each side checks that it loaded the keys it saved,
+// and both leave them.
 // pair: BM_SortTree/iterations:3 vs BM_StableSortNodes/iterations:3 goal <= 1.3
+// pair: BM_SortTree/iterations:3 vs BM_StableSortInlined/iterations:3
 // pair: BM_SaveLoadTree/iterations:3 vs BM_QStandardItemModelSaveLoad/iterations:2 goal <= 1.5
 // pair: BM_NodeAtCached vs BM_QHeaderViewSectionAt goal <= 1.5
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -61,36 +67,59 @@ std::vector<int> keys()
     return out;
 }
 
+// A node's data: its key, and its place among its siblings before a sort.
+struct KeyedNode {
+    int key;
+    int place;
+};
+
+const KeyedNode &keyed(PLazyNode node) { return *static_cast<const KeyedNode *>(node->GetData()); }
+
+void compareKeys(TBaseLazyTree *, PLazyNode a, PLazyNode b, vtree::TColumnIndex, int &result)
+{
+    const int x = keyed(a).key, y = keyed(b).key;
+    result = (x > y) - (x < y);
+}
+
 std::unique_ptr<TBaseLazyTree> keyTree(const std::vector<int> &values)
 {
     auto tree = std::make_unique<TBaseLazyTree>();
-    tree->SetNodeDataSize(sizeof(int));
+    tree->SetNodeDataSize(sizeof(KeyedNode));
     tree->TreeOptions().SetAutoOptions(tree->TreeOptions().AutoOptions() - vtree::TLTAutoOption::toAutoSort);
     tree->BeginUpdate();
+    int place = 0;
     for (int k : values)
-        *tree->GetNodeData<int>(tree->AddChild(nullptr)) = k;
+        *tree->GetNodeData<KeyedNode>(tree->AddChild(nullptr)) = {k, place++};
     tree->EndUpdate();
     tree->ValidateChildren(nullptr, false);
-    tree->OnCompareNodes = [](TBaseLazyTree *t, PLazyNode a, PLazyNode b, vtree::TColumnIndex, int &result) {
-        const int x = *static_cast<int *>(a->GetData()), y = *static_cast<int *>(b->GetData());
-        result = (x > y) - (x < y);
-        (void)t;
-    };
+    tree->OnCompareNodes = compareKeys;
     return tree;
+}
+
+// The top-level chain, first to last: each node's key and former place.
+QByteArray chainDigest(TBaseLazyTree &tree)
+{
+    bench::Digest digest;
+    for (PLazyNode n = tree.GetFirstNoInit(); n; n = n->NextSibling)
+        digest.addNumber(keyed(n).key).addNumber(keyed(n).place);
+    return digest.result();
 }
 
 void BM_SortTree(benchmark::State &state)
 {
     const std::vector<int> values = keys();
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = keyTree(values);
         state.ResumeTiming();
         tree->Sort(nullptr, 0, vtree::TSortDirection::sdAscending);
         state.PauseTiming();
+        result = chainDigest(*tree);
         tree.reset();
         state.ResumeTiming();
     }
+    bench::sameResult(state, "sort", "the tree", result);
 }
 BENCHMARK(BM_SortTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -105,32 +134,13 @@ void BM_StableSortKeys(benchmark::State &state)
 }
 BENCHMARK(BM_StableSortKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The keys of the top-level chain, first to last.
-std::vector<int> chainKeys(TBaseLazyTree &tree)
-{
-    std::vector<int> out;
-    for (PLazyNode n = tree.GetFirstNoInit(); n; n = n->NextSibling)
-        out.push_back(*static_cast<int *>(n->GetData()));
-    return out;
-}
-
-// The keys as Sort leaves them, for the peer's check.
-const std::vector<int> &sortedByTree()
-{
-    static const std::vector<int> sorted = [] {
-        auto tree = keyTree(keys());
-        tree->Sort(nullptr, 0, vtree::TSortDirection::sdAscending);
-        return chainKeys(*tree);
-    }();
-    return sorted;
-}
-
 // The same work done by hand on an equal tree: the siblings gathered,
-// stably sorted with the same comparison, and relinked.
-void BM_StableSortNodes(benchmark::State &state)
+// stably sorted by the comparison given, and relinked.
+template <class Less>
+void sortNodesByHand(benchmark::State &state, const char *side, Less less)
 {
     const std::vector<int> values = keys();
-    std::vector<int> result;
+    QByteArray result;
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = keyTree(values);
@@ -140,9 +150,7 @@ void BM_StableSortNodes(benchmark::State &state)
         nodes.reserve(parent->ChildCount);
         for (PLazyNode n = parent->FirstChild; n; n = n->NextSibling)
             nodes.push_back(n);
-        std::stable_sort(nodes.begin(), nodes.end(), [](PLazyNode a, PLazyNode b) {
-            return *static_cast<int *>(a->GetData()) < *static_cast<int *>(b->GetData());
-        });
+        std::stable_sort(nodes.begin(), nodes.end(), [&](PLazyNode a, PLazyNode b) { return less(*tree, a, b); });
         PLazyNode previous = nullptr;
         std::uint32_t index = 0;
         for (PLazyNode n : nodes) {
@@ -158,14 +166,30 @@ void BM_StableSortNodes(benchmark::State &state)
             previous->NextSibling = nullptr;
         benchmark::DoNotOptimize(parent->FirstChild);
         state.PauseTiming();
-        result = chainKeys(*tree);
+        result = chainDigest(*tree);
         tree.reset();
         state.ResumeTiming();
     }
-    if (result != sortedByTree())
-        state.SkipWithError("the peer's chain differs from the tree's sort");
+    bench::sameResult(state, "sort", side, result);
+}
+
+// The tree's comparison handler, called through its std::function.
+void BM_StableSortNodes(benchmark::State &state)
+{
+    sortNodesByHand(state, "std::stable_sort", [](TBaseLazyTree &tree, PLazyNode a, PLazyNode b) {
+        int result = 0;
+        tree.OnCompareNodes(&tree, a, b, 0, result);
+        return result < 0;
+    });
 }
 BENCHMARK(BM_StableSortNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StableSortInlined(benchmark::State &state)
+{
+    sortNodesByHand(state, "std::stable_sort inlined",
+                    [](TBaseLazyTree &, PLazyNode a, PLazyNode b) { return keyed(a).key < keyed(b).key; });
+}
+BENCHMARK(BM_StableSortInlined)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The role holding an item's first row, for the sort back before freeing.
 constexpr int firstRowRole = Qt::UserRole + 1;
@@ -249,6 +273,40 @@ void BM_StopStall(benchmark::State &state)
 }
 BENCHMARK(BM_StopStall)->Iterations(bench::rounds(200));
 
+// The offsets the rounds ask, the same for every side (all sides show the
+// same height); each side keeps the row it found at each, and asks the
+// offsets no round reached afterwards.
+constexpr std::size_t kOffsets = 1024;
+
+const std::vector<std::uint32_t> &offsets(std::uint32_t height)
+{
+    static const std::vector<std::uint32_t> out = [height] {
+        std::mt19937 random(3);
+        std::vector<std::uint32_t> v(kOffsets);
+        for (std::uint32_t &y : v)
+            y = std::uniform_int_distribution<std::uint32_t>(0, height - 1)(random);
+        return v;
+    }();
+    return out;
+}
+
+// Times rowAt at the offsets in turn; leaves the rows found.
+template <class RowAt>
+void rowsAtOffsets(benchmark::State &state, const char *side, std::uint32_t height, RowAt rowAt)
+{
+    const std::vector<std::uint32_t> &ys = offsets(height);
+    std::vector<int> rows(kOffsets, -2);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t slot = i++ % kOffsets;
+        rows[slot] = rowAt(ys[slot]);
+    }
+    QByteArray result;
+    for (std::size_t slot = 0; slot < kOffsets; ++slot)
+        result += QByteArray::number(rows[slot] == -2 ? rowAt(ys[slot]) : rows[slot]) + ' ';
+    bench::sameResult(state, "row at an offset", side, result);
+}
+
 void nodeAt(benchmark::State &state, bool cached)
 {
     auto tree = rowTree();
@@ -257,13 +315,13 @@ void nodeAt(benchmark::State &state, bool cached)
         tree->ScheduleCacheValidation();
         tree->WaitForPositionCache();
     }
-    std::mt19937 random(3);
+    // The hidden root's own row is no row shown.
     const std::uint32_t height = tree->RootNode()->TotalHeight - tree->DefaultNodeHeight();
-    for (auto _ : state) {
+    rowsAtOffsets(state, cached ? "the cached tree" : "the tree's walk", height, [&](std::uint32_t y) {
         std::uint32_t top = 0;
-        benchmark::DoNotOptimize(
-            tree->GetNodeAtOffset(std::uniform_int_distribution<std::uint32_t>(0, height - 1)(random), top));
-    }
+        const PLazyNode node = tree->GetNodeAtOffset(y, top);
+        return node ? int(node->Index) : -1;
+    });
 }
 void BM_NodeAtCached(benchmark::State &state) { nodeAt(state, true); }
 void BM_NodeAtWalk(benchmark::State &state) { nodeAt(state, false); }
@@ -272,7 +330,6 @@ BENCHMARK(BM_NodeAtWalk)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // The peer of the row at an offset: a vertical QHeaderView over a million
 // rows of the tree's row height, asked which section covers the offset.
-// Both must name the same row for every offset asked.
 void BM_QHeaderViewSectionAt(benchmark::State &state)
 {
     auto tree = rowTree();
@@ -284,20 +341,18 @@ void BM_QHeaderViewSectionAt(benchmark::State &state)
     // The header lays its sections out at the first question.
     const int height = header.length();
     benchmark::DoNotOptimize(header.logicalIndexAt(height / 2));
-    std::mt19937 random(3);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(header.logicalIndexAt(std::uniform_int_distribution<int>(0, height - 1)(random)));
-    for (int i = 0; i < 1000; ++i) {
-        const int y = std::uniform_int_distribution<int>(0, height - 1)(random);
-        std::uint32_t top = 0;
-        const PLazyNode node = tree->GetNodeAtOffset(std::uint32_t(y), top);
-        if (!node || int(node->Index) != header.logicalIndexAt(y)) {
-            state.SkipWithError("the header and the tree found other rows at an offset");
-            return;
-        }
-    }
+    rowsAtOffsets(state, "QHeaderView", std::uint32_t(height),
+                  [&](std::uint32_t y) { return header.logicalIndexAt(int(y)); });
 }
 BENCHMARK(BM_QHeaderViewSectionAt)->Unit(benchmark::kMicrosecond);
+
+QByteArray keysDigest(const std::vector<int> &keys)
+{
+    bench::Digest digest;
+    for (const int k : keys)
+        digest.addNumber(k);
+    return digest.result();
+}
 
 void BM_SaveLoadTree(benchmark::State &state)
 {
@@ -319,8 +374,13 @@ void BM_SaveLoadTree(benchmark::State &state)
         tree->LoadFromStream(in);
         state.counters["bytes"] = static_cast<double>(bytes.size());
     }
-    if (chainKeys(*tree) != values)
+    std::vector<int> loadedKeys;
+    for (PLazyNode n = tree->GetFirstNoInit(); n; n = n->NextSibling)
+        loadedKeys.push_back(keyed(n).key);
+    if (loadedKeys != values)
         state.SkipWithError("the tree loaded other keys than it saved");
+    else
+        bench::sameResult(state, "save and load", "the tree", keysDigest(loadedKeys));
 }
 BENCHMARK(BM_SaveLoadTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -368,6 +428,8 @@ void BM_QStandardItemModelSaveLoad(benchmark::State &state)
     }
     if (loadedKeys != values)
         state.SkipWithError("the model loaded other keys than it saved");
+    else
+        bench::sameResult(state, "save and load", "QStandardItemModel", keysDigest(loadedKeys));
 }
 BENCHMARK(BM_QStandardItemModelSaveLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -379,6 +441,8 @@ int main(int argc, char **argv)
     return bench::runBenchmarks<QApplication>(argc, argv, &reporter, [&reporter] {
         reporter.printRatio("sort, tree / std::stable_sort of the nodes (goal <= 1.3)", "BM_SortTree",
                             "BM_StableSortNodes");
+        reporter.printRatio("sort, tree / std::stable_sort with the comparison inlined", "BM_SortTree",
+                            "BM_StableSortInlined");
         reporter.printRatio("sort, tree / QStandardItemModel::sort", "BM_SortTree", "BM_QStandardItemModelSort");
         reporter.printRatio("save and load, tree / QStandardItemModel + QDataStream (goal <= 1.5)", "BM_SaveLoadTree",
                             "BM_QStandardItemModelSaveLoad");

@@ -6,17 +6,23 @@
 // Ours renders through ContentToHTML / ContentToRTF / ContentToText, asking
 // OnGetText for every cell. The HTML peer is QTextDocument's toHtml of a
 // table with the same rows. The text peer walks a QStandardItemModel of the
-// same meters and records depth first and builds the same text: a header
+// same meters and records depth first and builds the same text: the deepest
+// level found by a walk of the model, as the tree finds it, then a header
 // line, each row's cells read from the model, the first column padded by
 // tabs to its level, fields holding a tab, quote or line break quoted,
-// CR LF line ends; then both are encoded to UTF-8. (QTextDocument's
+// CR LF line ends; then both are encoded to UTF-8. The rows' texts are made
+// once for both sides: the model's items hold them, the tree's text
+// handler reads them. (QTextDocument's
 // toPlainText of the table is kept beside them for reference.) The paste
 // peers are QStandardItemModel's mimeData and dropMimeData of the same rows.
-// pair: Tree_Export/Text vs Model_TextExport
+// Each side leaves what its last round made: the text's bytes; the texts of
+// the HTML table's cells; the meters pasted with the records of each.
+// pair: Tree_Export/Text vs Model_TextExport goal <= 1.0
 // pair: Tree_Export/Html vs TextDocument_Export/Html
 // pair: Tree_Paste/BetweenTrees vs Model_Drop/BetweenModels
 // pair: Tree_Paste/WithinTree vs Model_Drop/WithinModel
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -26,10 +32,12 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -40,11 +48,33 @@ using namespace vtree;
 const int meters = bench::sized(1000, 20);
 constexpr int records = 99;
 
-QString cellText(PLazyNode node, TColumnIndex column, unsigned level)
+// The texts of the rows, made once: a meter's or a record's name and value
+// by its place among its siblings. The tree's handler reads them as the
+// model's items hold them.
+struct RowTexts {
+    QStringList meterNames, recordNames, values;
+};
+
+const RowTexts &rowTexts()
 {
+    static const RowTexts texts = [] {
+        RowTexts t;
+        for (int i = 0; i < std::max(meters, records); ++i) {
+            t.meterNames << QStringLiteral("Meter %1").arg(i);
+            t.recordNames << QStringLiteral("Record %1").arg(i);
+            t.values << QString::number(i * 7 + 3);
+        }
+        return t;
+    }();
+    return texts;
+}
+
+const QString &cellText(PLazyNode node, TColumnIndex column, unsigned level)
+{
+    const RowTexts &texts = rowTexts();
     if (column == 1)
-        return QString::number(node->Index * 7 + 3);
-    return level == 0 ? QStringLiteral("Meter %1").arg(node->Index) : QStringLiteral("Record %1").arg(node->Index);
+        return texts.values[qsizetype(node->Index)];
+    return level == 0 ? texts.meterNames[qsizetype(node->Index)] : texts.recordNames[qsizetype(node->Index)];
 }
 
 std::unique_ptr<TLazyStringTreeWidget> meterTree()
@@ -91,45 +121,87 @@ std::unique_ptr<QTextDocument> meterDocument()
     return document;
 }
 
+// The texts of an HTML table's cells in their order, each as it reads
+// (tags left out, entities read, runs of blanks one blank, none at its
+// ends), the empty ones left out (the tree's export indents a row by cells
+// of a blank, the document by a tab): what both HTML exports must show
+// alike, however each marks it up.
+QByteArray htmlCellTexts(const QString &html)
+{
+    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    bench::Digest digest;
+    qint64 cells = 0;
+    for (QRegularExpressionMatchIterator it = cell.globalMatch(html); it.hasNext();) {
+        QString text = it.next().captured(1);
+        text.remove(tag);
+        text.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        text = text.simplified();
+        if (text.isEmpty())
+            continue;
+        digest.add(text);
+        ++cells;
+    }
+    return digest.addNumber(cells).result();
+}
+
 void reportBytes(benchmark::State &state, qsizetype bytes) { state.SetBytesProcessed(state.iterations() * bytes); }
 
-// The bytes of one rendering of the whole tree.
-using Rendering = qsizetype (*)(TLazyStringTreeWidget &);
+// One rendering of the whole tree as UTF-8.
+using Render = QByteArray (*)(TLazyStringTreeWidget &);
+// What of a rendering both sides must show alike.
+using Shown = QByteArray (*)(const QByteArray &);
 
-void Tree_Export(benchmark::State &state, Rendering render)
+QByteArray bytesDigest(const QByteArray &bytes) { return bench::Digest().add(bytes).result(); }
+QByteArray htmlShown(const QByteArray &bytes) { return htmlCellTexts(QString::fromUtf8(bytes)); }
+
+void Tree_Export(benchmark::State &state, Render render, const char *work, Shown shown)
 {
     auto tree = meterTree();
-    qsizetype bytes = 0;
+    QByteArray last;
     for (auto _ : state)
-        bytes = render(*tree);
-    reportBytes(state, bytes);
+        last = render(*tree);
+    if (work)
+        bench::sameResult(state, work, "the tree", shown(last));
+    reportBytes(state, last.size());
 }
-BENCHMARK_CAPTURE(Tree_Export, Html, [](TLazyStringTreeWidget &t) {
-    return t.ContentToHTML(TLSTTextSourceType::tstAll).toUtf8().size();
-})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tree_Export, Rtf, [](TLazyStringTreeWidget &t) {
-    return t.ContentToRTF(TLSTTextSourceType::tstAll).size();
-})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tree_Export, Text, [](TLazyStringTreeWidget &t) {
-    return t.ContentToText(TLSTTextSourceType::tstAll, QStringLiteral("\t")).toUtf8().size();
-})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    Tree_Export, Html, [](TLazyStringTreeWidget &t) { return t.ContentToHTML(TLSTTextSourceType::tstAll).toUtf8(); },
+    "html", htmlShown)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    Tree_Export, Rtf, [](TLazyStringTreeWidget &t) { return t.ContentToRTF(TLSTTextSourceType::tstAll); }, nullptr,
+    nullptr)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    Tree_Export, Text,
+    [](TLazyStringTreeWidget &t) { return t.ContentToText(TLSTTextSourceType::tstAll, QStringLiteral("\t")).toUtf8(); },
+    "text", bytesDigest)
+    ->Unit(benchmark::kMillisecond);
 
-using DocumentRendering = qsizetype (*)(QTextDocument &);
+using DocumentRender = QByteArray (*)(QTextDocument &);
 
-void TextDocument_Export(benchmark::State &state, DocumentRendering render)
+void TextDocument_Export(benchmark::State &state, DocumentRender render, const char *work, Shown shown)
 {
     auto document = meterDocument();
-    qsizetype bytes = 0;
+    QByteArray last;
     for (auto _ : state)
-        bytes = render(*document);
-    reportBytes(state, bytes);
+        last = render(*document);
+    if (work)
+        bench::sameResult(state, work, "QTextDocument", shown(last));
+    reportBytes(state, last.size());
 }
-BENCHMARK_CAPTURE(TextDocument_Export, Html, [](QTextDocument &d) {
-    return d.toHtml().toUtf8().size();
-})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextDocument_Export, PlainText, [](QTextDocument &d) {
-    return d.toPlainText().toUtf8().size();
-})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    TextDocument_Export, Html, [](QTextDocument &d) { return d.toHtml().toUtf8(); }, "html", htmlShown)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    TextDocument_Export, PlainText, [](QTextDocument &d) { return d.toPlainText().toUtf8(); }, nullptr, nullptr)
+    ->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<QStandardItemModel> meterModel();
 
@@ -164,23 +236,38 @@ void appendModelRows(const QStandardItemModel &model, const QModelIndex &parent,
     }
 }
 
+int deepestLevel(const QStandardItemModel &model, const QModelIndex &parent, int level)
+{
+    int deepest = level;
+    const int rows = model.rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = model.index(row, 0, parent);
+        if (model.hasChildren(child))
+            deepest = std::max(deepest, deepestLevel(model, child, level + 1));
+    }
+    return deepest;
+}
+
 void Model_TextExport(benchmark::State &state)
 {
     auto model = meterModel();
     model->setHorizontalHeaderLabels({QStringLiteral("Meter / record"), QStringLiteral("Value")});
     const QString separator = QStringLiteral("\t");
-    constexpr int maxLevel = 1;
-    qsizetype bytes = 0;
+    QByteArray bytes;
     for (auto _ : state) {
+        // The deepest level, which the first column is padded to: the tree
+        // finds it by a walk of its own.
+        const int maxLevel = deepestLevel(*model, QModelIndex(), 0);
         QString out;
         out += quotedField(model->headerData(0, Qt::Horizontal).toString(), separator);
         out += separator.repeated(maxLevel) + separator;
         out += quotedField(model->headerData(1, Qt::Horizontal).toString(), separator);
         out += QLatin1String("\r\n");
         appendModelRows(*model, QModelIndex(), 0, maxLevel, separator, out);
-        bytes = out.toUtf8().size();
+        bytes = out.toUtf8();
     }
-    reportBytes(state, bytes);
+    bench::sameResult(state, "text", "the model's walk", bytesDigest(bytes));
+    reportBytes(state, bytes.size());
 }
 BENCHMARK(Model_TextExport)->Unit(benchmark::kMillisecond);
 
@@ -204,15 +291,20 @@ void Tree_Paste(benchmark::State &state, bool withinTree)
     other.setAttribute(Qt::WA_DontShowOnScreen);
     TLazyStringTreeWidget &target = withinTree ? *source : other;
     const std::uint32_t kept = target.RootNodeCount();
+    QByteArray pasted;
     for (auto _ : state) {
         target.ProcessOLEData(source.get(), data.get(), nullptr, TLTNodeAttachMode::amAddChildLast, false);
-        if (target.RootNodeCount() != kept + meters)
-            state.SkipWithError("nothing pasted");
         state.PauseTiming();
+        // The rows pasted: each meter's records.
+        pasted = QByteArray::number(target.RootNodeCount() - kept);
+        for (PLazyNode node = target.GetFirstChildNoInit(nullptr); node; node = node->NextSibling)
+            if (node->Index >= kept)
+                pasted += ' ' + QByteArray::number(node->ChildCount);
         while (target.RootNodeCount() > kept)
             target.DeleteNode(target.GetLastChildNoInit(nullptr));
         state.ResumeTiming();
     }
+    bench::sameResult(state, withinTree ? "paste within" : "paste between", "the tree", pasted);
     state.SetItemsProcessed(state.iterations() * meters * (records + 1));
 }
 BENCHMARK_CAPTURE(Tree_Paste, BetweenTrees, false)->Unit(benchmark::kMillisecond);
@@ -220,13 +312,12 @@ BENCHMARK_CAPTURE(Tree_Paste, WithinTree, true)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<QStandardItemModel> meterModel()
 {
+    const RowTexts &texts = rowTexts();
     auto model = std::make_unique<QStandardItemModel>(0, 2);
     for (int m = 0; m < meters; ++m) {
-        QList<QStandardItem *> row{new QStandardItem(QStringLiteral("Meter %1").arg(m)),
-                                   new QStandardItem(QString::number(m * 7 + 3))};
+        QList<QStandardItem *> row{new QStandardItem(texts.meterNames[m]), new QStandardItem(texts.values[m])};
         for (int r = 0; r < records; ++r)
-            row[0]->appendRow(
-                {new QStandardItem(QStringLiteral("Record %1").arg(r)), new QStandardItem(QString::number(r * 7 + 3))});
+            row[0]->appendRow({new QStandardItem(texts.recordNames[r]), new QStandardItem(texts.values[r])});
         model->appendRow(row);
     }
     return model;
@@ -248,12 +339,17 @@ void Model_Drop(benchmark::State &state, bool withinModel)
     QStandardItemModel other(0, 2);
     QStandardItemModel &target = withinModel ? *source : other;
     const int kept = target.rowCount();
+    QByteArray pasted;
     for (auto _ : state) {
         target.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex());
         state.PauseTiming();
+        pasted = QByteArray::number(target.rowCount() - kept);
+        for (int row = kept; row < target.rowCount(); ++row)
+            pasted += ' ' + QByteArray::number(target.rowCount(target.index(row, 0)));
         target.removeRows(kept, target.rowCount() - kept);
         state.ResumeTiming();
     }
+    bench::sameResult(state, withinModel ? "paste within" : "paste between", "QStandardItemModel", pasted);
     state.SetItemsProcessed(state.iterations() * meters * (records + 1));
 }
 BENCHMARK_CAPTURE(Model_Drop, BetweenModels, false)->Unit(benchmark::kMillisecond);

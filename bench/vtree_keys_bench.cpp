@@ -1,8 +1,13 @@
 // The lazy string tree's selection by keys and its incremental search beside
 // QTreeView over QStandardItemModel: selecting all of a million top-level
 // rows, Shift+End from the first of a million rows, and a search that finds
-// nothing among a hundred thousand rows.
+// nothing among a hundred thousand rows. Each side leaves what its last
+// timed key left: the rows selected and the row with the focus.
+// pair: Tree_SelectAllOfAMillion vs TreeView_SelectAllOfAMillion
+// pair: Tree_ShiftEndOverAMillion vs TreeView_ShiftEndOverAMillion goal <= 1.5
+// pair: Tree_SearchMissOverAHundredThousand vs TreeView_KeyboardSearchMissOverAHundredThousand
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
@@ -74,32 +79,56 @@ void sendKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(widget, &release);
 }
 
-// Times Work only; Reset brings the starting point back between the runs.
-template <class Work, class Reset>
-void measure(benchmark::State &state, Work work, Reset reset)
+// The rows selected and the focused row, as the tree shows them.
+QByteArray treeResult(TLazyStringTreeWidget &t)
 {
+    const PLazyNode focused = t.FocusedNode();
+    return QByteArray::number(t.SelectedCount()) + ' ' + QByteArray::number(focused ? int(focused->Index) : -1);
+}
+
+QByteArray viewResult(View &v)
+{
+    return QByteArray::number(v.view.selectionModel()->selectedRows().size()) + ' '
+           + QByteArray::number(v.view.currentIndex().row());
+}
+
+// Times Work only; Reset brings the starting point back between the runs.
+// Leaves the result of the last round's work as the work's result, which
+// the other side must match.
+template <class Work, class Result, class Reset>
+void measure(benchmark::State &state, const char *what, const char *side, Work work, Result result, Reset reset)
+{
+    QByteArray last;
+    benchmark::IterationCount round = 0;
     for (auto _ : state) {
         work();
         state.PauseTiming();
+        if (++round == state.max_iterations)
+            last = result();
         reset();
         state.ResumeTiming();
     }
+    bench::sameResult(state, what, side, last);
 }
 
 void Tree_SelectAllOfAMillion(benchmark::State &state)
 {
     const QStringList texts = rowTexts(kMillion);
     auto t = tree(texts);
+    t->SetFocusedNode(t->GetFirst());
     measure(
-        state, [&] { t->SelectAll(true); }, [&] { t->ClearSelection(); });
+        state, "select all", "the tree", [&] { t->SelectAll(true); }, [&] { return treeResult(*t); },
+        [&] { t->ClearSelection(); });
 }
 BENCHMARK(Tree_SelectAllOfAMillion)->Unit(benchmark::kMillisecond);
 
 void TreeView_SelectAllOfAMillion(benchmark::State &state)
 {
     View v(rowTexts(kMillion));
+    v.view.setCurrentIndex(v.model.index(0, 0));
     measure(
-        state, [&] { v.view.selectAll(); }, [&] { v.view.clearSelection(); });
+        state, "select all", "QTreeView", [&] { v.view.selectAll(); }, [&] { return viewResult(v); },
+        [&] { v.view.clearSelection(); });
 }
 BENCHMARK(TreeView_SelectAllOfAMillion)->Unit(benchmark::kMillisecond);
 
@@ -109,10 +138,8 @@ void Tree_ShiftEndOverAMillion(benchmark::State &state)
     auto t = tree(texts);
     sendKey(t.get(), Qt::Key_Home, {});
     measure(
-        state, [&] { sendKey(t.get(), Qt::Key_End, Qt::ShiftModifier); }, [&] { sendKey(t.get(), Qt::Key_Home, {}); });
-    sendKey(t.get(), Qt::Key_End, Qt::ShiftModifier);
-    if (t->SelectedCount() != unsigned(kMillion))
-        state.SkipWithError("Shift+End did not select every row");
+        state, "Shift+End", "the tree", [&] { sendKey(t.get(), Qt::Key_End, Qt::ShiftModifier); },
+        [&] { return treeResult(*t); }, [&] { sendKey(t.get(), Qt::Key_Home, {}); });
 }
 BENCHMARK(Tree_ShiftEndOverAMillion)->Unit(benchmark::kMillisecond);
 
@@ -121,10 +148,8 @@ void TreeView_ShiftEndOverAMillion(benchmark::State &state)
     View v(rowTexts(kMillion));
     sendKey(&v.view, Qt::Key_Home, {});
     measure(
-        state, [&] { sendKey(&v.view, Qt::Key_End, Qt::ShiftModifier); }, [&] { sendKey(&v.view, Qt::Key_Home, {}); });
-    sendKey(&v.view, Qt::Key_End, Qt::ShiftModifier);
-    if (v.view.selectionModel()->selectedRows().size() != kMillion)
-        state.SkipWithError("Shift+End did not select every row");
+        state, "Shift+End", "QTreeView", [&] { sendKey(&v.view, Qt::Key_End, Qt::ShiftModifier); },
+        [&] { return viewResult(v); }, [&] { sendKey(&v.view, Qt::Key_Home, {}); });
 }
 BENCHMARK(TreeView_ShiftEndOverAMillion)->Unit(benchmark::kMillisecond);
 
@@ -132,10 +157,12 @@ BENCHMARK(TreeView_ShiftEndOverAMillion)->Unit(benchmark::kMillisecond);
 void TreeView_RangeSelectionOfAMillion(benchmark::State &state)
 {
     View v(rowTexts(kMillion));
+    v.view.setCurrentIndex(v.model.index(0, 0));
     const QItemSelection range(v.model.index(0, 0), v.model.index(kMillion - 1, 0));
     measure(
-        state, [&] { v.view.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect); },
-        [&] { v.view.clearSelection(); });
+        state, "select all", "QItemSelectionModel",
+        [&] { v.view.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect); },
+        [&] { return viewResult(v); }, [&] { v.view.clearSelection(); });
 }
 BENCHMARK(TreeView_RangeSelectionOfAMillion)->Unit(benchmark::kMillisecond);
 
@@ -145,9 +172,11 @@ void Tree_SearchMissOverAHundredThousand(benchmark::State &state)
     auto t = tree(texts);
     t->SetIncrementalSearch(TLTIncrementalSearch::isAll);
     t->SetFocusedNode(t->GetFirst());
+    t->SetSelected(t->GetFirst(), true);
     platform::setMessageBeepHook([] {});
     measure(
-        state, [&] { t->HandleIncrementalSearch(u'x'); }, [&] { t->StopIncrementalSearch(); });
+        state, "search miss", "the tree", [&] { t->HandleIncrementalSearch(u'x'); }, [&] { return treeResult(*t); },
+        [&] { t->StopIncrementalSearch(); });
     platform::setMessageBeepHook(nullptr);
 }
 BENCHMARK(Tree_SearchMissOverAHundredThousand)->Unit(benchmark::kMillisecond);
@@ -156,9 +185,15 @@ void TreeView_KeyboardSearchMissOverAHundredThousand(benchmark::State &state)
 {
     View v(rowTexts(kSearchRows));
     v.view.setCurrentIndex(v.model.index(0, 0));
-    // An empty search forgets the typed text, as the time-out does.
+    // An empty search forgets the typed text, as the time-out does, and
+    // moves to the next row, which is put back.
     measure(
-        state, [&] { v.view.keyboardSearch(QStringLiteral("x")); }, [&] { v.view.keyboardSearch(QString()); });
+        state, "search miss", "QTreeView", [&] { v.view.keyboardSearch(QStringLiteral("x")); },
+        [&] { return viewResult(v); },
+        [&] {
+            v.view.keyboardSearch(QString());
+            v.view.setCurrentIndex(v.model.index(0, 0));
+        });
 }
 BENCHMARK(TreeView_KeyboardSearchMissOverAHundredThousand)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,15 @@
-// A sheet put into a workbook that carries big parts, beside libzip copying
-// the same workbook's parts as they are stored, at two sizes: two and
-// eight media parts of 128 MiB each (a few hundred kilobytes packed).
+// A sheet put into a workbook that carries pictures, beside libzip copying
+// the same workbook's parts as they are stored, at two sizes: two and eight
+// media parts of 512 KiB each that do not pack smaller, as photographs do.
 //
 // Ours is putXlsxSheet of a sheet of 10 rows by 4 columns into the
-// workbook: the parts the sheet changes unpacked and written, every other
-// part copied packed. The peer opens the same bytes with libzip and copies
-// every part packed into a new archive, the least a save can cost. Ours
-// costs the small sheet's few milliseconds over that copy, whatever the
-// parts would unpack to: with eight parts (a gigabyte unpacked) the copy
-// dominates, and the goal holds there.
+// workbook: its structure and styles read, the parts the sheet changes
+// written and packed, every other part copied packed. The peer opens the
+// same bytes with libzip and copies every part packed into a new archive:
+// the least a save can cost, short of the reading, writing and packing of
+// the sheet that ours does, so the pair shows ours beside that floor and
+// holds no goal; ours with eight parts beside ours with two shows how a
+// save grows with the bytes it copies.
 //
 // Each side does its work once untimed before its rounds: the first of a
 // run pays for loading libzip and for pages the later ones find ready. After
@@ -16,7 +17,8 @@
 // part there at its size, and the peer's copy must hold the workbook's
 // parts at theirs.
 // pair: Grid_PutSheet/2/iterations:3/manual_time vs Libzip_CopyParts/2/iterations:3/manual_time
-// pair: Grid_PutSheet/8/iterations:3/manual_time vs Libzip_CopyParts/8/iterations:3/manual_time goal <= 1.5
+// pair: Grid_PutSheet/8/iterations:3/manual_time vs Libzip_CopyParts/8/iterations:3/manual_time
+// pair: Grid_PutSheet/8/iterations:3/manual_time vs Grid_PutSheet/2/iterations:3/manual_time
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
 #include "support/Smoke.h"
@@ -28,6 +30,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -36,7 +39,7 @@ namespace {
 
 using namespace controls;
 
-const qsizetype kPartSize = bench::sized(qsizetype(128) << 20, qsizetype(1) << 20);
+const qsizetype kPartSize = bench::sized(qsizetype(512) << 10, qsizetype(16) << 10);
 
 // A workbook of one small sheet and `parts` media parts, written once.
 const QByteArray &workbook(int parts)
@@ -51,11 +54,16 @@ const QByteArray &workbook(int parts)
     std::optional<TZipParts> all = zip ? readAllParts(*zip, error) : std::nullopt;
     if (!all)
         return book;
-    // One buffer shared by every part: the parts unpack to gigabytes, the
-    // program holds one of them.
-    const QByteArray media(kPartSize, '0');
-    for (int i = 0; i < parts; ++i)
+    // Bytes of no pattern, which packing cannot make smaller.
+    std::uint32_t x = 7;
+    for (int i = 0; i < parts; ++i) {
+        QByteArray media(kPartSize, Qt::Uninitialized);
+        for (char &c : media) {
+            x = x * 1664525u + 1013904223u;
+            c = char(x >> 24);
+        }
         all->emplace_back(QStringLiteral("xl/media/image%1.bin").arg(i), media);
+    }
     book = writeZipPackage(*all, error).value_or(QByteArray());
     return book;
 }

@@ -1,7 +1,5 @@
 #include "platform/FoldedNameIndex.h"
 
-#include "platform/WritePages.h"
-
 #include <QChar>
 
 #include <algorithm>
@@ -73,7 +71,7 @@ void FoldedNameIndex::reserve(std::size_t count)
     // The old slots lie in the order of their hashes (but for a few that
     // ran over the end), the order of the new slots too: they are placed
     // front to back.
-    std::vector<Slot> old = std::exchange(m_slots, freshSlots(wanted));
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(wanted));
     for (const Slot &slot : old)
         if (slot.number != None)
             place(slot);
@@ -83,15 +81,6 @@ void FoldedNameIndex::clear()
 {
     m_slots.clear();
     m_count = 0;
-}
-
-std::vector<FoldedNameIndex::Slot> FoldedNameIndex::freshSlots(std::size_t count)
-{
-    std::vector<Slot> fresh;
-    fresh.reserve(count);
-    takePagesForWriting(fresh.data(), count * sizeof(Slot));
-    fresh.resize(count);
-    return fresh;
 }
 
 void FoldedNameIndex::place(Slot slot)

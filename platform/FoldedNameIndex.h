@@ -72,7 +72,7 @@ public:
             ++start[stretch(hashOf(n)) + 1];
         for (std::size_t d = 1; d < start.size(); ++d)
             start[d] += start[d - 1];
-        std::vector<Slot> sorted = freshSlots(count);
+        std::vector<Slot> sorted(count);
         for (std::uint32_t n = 0; n < count; ++n) {
             const std::uint32_t hash = hashOf(n);
             sorted[start[stretch(hash)]++] = {n, hash};
@@ -112,8 +112,6 @@ private:
     std::size_t home(std::uint32_t hash) const { return std::size_t((std::uint64_t(hash) * m_slots.size()) >> 32); }
     std::size_t after(std::size_t slot) const { return slot + 1 == m_slots.size() ? 0 : slot + 1; }
     void place(Slot slot);
-    // That many empty slots, their pages taken at once.
-    static std::vector<Slot> freshSlots(std::size_t count);
 
     std::vector<Slot> m_slots;
     std::size_t m_count = 0;

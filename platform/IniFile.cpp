@@ -3,13 +3,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/IntText.h"
-#include "platform/WritePages.h"
 
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <span>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,57 +41,23 @@ bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.con
 
 bool isQuoted(QStringView text) { return text.size() >= 2 && text.front() == u'"' && text.back() == u'"'; }
 
-// The text of a file that starts with a UTF-16 byte-order mark.
-QString decodeUtf16(const QByteArray &bytes)
+QString decode(const QByteArray &bytes)
 {
-    const bool little = bytes.startsWith("\xFF\xFE");
-    QString text;
-    text.reserve((bytes.size() - 2) / 2);
-    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
-        const auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
-        const auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
-        text.append(QChar(char16_t(lo | (hi << 8))));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool little = bytes.startsWith("\xFF\xFE");
+        QString text;
+        text.reserve((bytes.size() - 2) / 2);
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+            const auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+            text.append(QChar(char16_t(lo | (hi << 8))));
+        }
+        return text;
     }
-    return text;
+    // One byte-order mark is taken away; a second one is text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
 }
-
-bool isUtf16(const QByteArray &bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
-
-// Room for what the lines of a text hold: lines that start with "[" are
-// taken for sections, the others but empty lines and comments for
-// entries. Only a hint: a line may start with blanks.
-struct LineCounts {
-    std::size_t sections = 0;
-    std::size_t entries = 0;
-};
-template <typename View>
-LineCounts countLines(View text)
-{
-    using Char = std::remove_cvref_t<decltype(text.front())>;
-    LineCounts counts;
-    for (qsizetype start = 0; start < text.size();) {
-        const Char c = text[start];
-        counts.sections += c == Char(u'[');
-        counts.entries += c != Char(u'[') && c != Char(u';') && c != Char(u'\n') && c != Char(u'\r');
-        const qsizetype end = text.indexOf(Char(u'\n'), start);
-        if (end < 0)
-            break;
-        start = end + 1;
-    }
-    return counts;
-}
-
-// Room for that many items, its pages taken at once.
-template <typename Item>
-void reserveForWriting(std::vector<Item> &items, std::size_t count)
-{
-    items.reserve(count);
-    takePagesForWriting(items.data(), count * sizeof(Item));
-}
-
-// The bytes a piece of UTF-8 text is decoded at a time: its lines are read
-// while their characters are still in the cache.
-constexpr qsizetype kDecodedPiece = 16 * 1024;
 
 // Each line of the text without its line end, trimmed.
 template <class Visit>
@@ -110,7 +73,7 @@ void forEachLine(QStringView text, Visit visit)
 }
 
 // The entries of all sections share one index: a key's hash takes in its
-// section's number (and gives the name's hash back when taken in again).
+// section's number.
 std::uint32_t entryHash(std::uint32_t section, std::uint32_t nameHash) { return nameHash ^ (section * 0x9E3779B1u); }
 
 } // namespace
@@ -128,77 +91,41 @@ bool TMemIniFile::isValidValueName(const QString &name)
 
 bool TMemIniFile::isValidValue(const QString &value) { return !hasLineBreak(value); }
 
-struct TMemIniFile::Reading {
-    std::uint32_t section = None; // of the lines read last
-    // Of each section line the hash of its name, and of each entry that of
-    // its name and section (entryHash).
-    std::vector<std::uint32_t> sectionHashes;
-    std::vector<std::uint32_t> entryHashes;
-};
-
 TMemIniFile TMemIniFile::fromBytes(const QByteArray &bytes)
 {
     TMemIniFile ini;
-    Reading reading;
     // Names and values stay where the text holds them; a text too long for
     // the offsets (four thousand million characters) is not read.
-    const auto reserve = [&](LineCounts counts) {
-        reserveForWriting(ini.m_sections, counts.sections);
-        reserveForWriting(ini.m_entries, counts.entries);
-        reserveForWriting(reading.sectionHashes, counts.sections);
-        reserveForWriting(reading.entryHashes, counts.entries);
-    };
-    // One byte-order mark is taken away; a second one is text.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    const QByteArrayView utf8 = QByteArrayView(bytes).sliced(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
-    // UTF-8 never takes more characters than bytes: a text of fewer bytes
-    // than the offsets reach is decoded and read a piece of whole lines at
-    // a time, each piece's decoder state empty at its line break.
-    if (isUtf16(bytes) || utf8.size() >= qsizetype(None)) {
-        ini.m_text = isUtf16(bytes) ? decodeUtf16(bytes) : decoder.decode(utf8);
-        if (ini.m_text.size() >= qsizetype(None))
-            return {};
-        reserve(countLines(QStringView(ini.m_text)));
-        ini.readLines(ini.m_text, reading);
-    } else {
-        reserve(countLines(utf8));
-        ini.m_text = QString(utf8.size(), Qt::Uninitialized); // no room to grow: all the file's room is here
-        takePagesForWriting(ini.m_text.data(), std::size_t(utf8.size()) * sizeof(QChar));
-        QChar *const begin = ini.m_text.data();
-        QChar *end = begin;
-        for (qsizetype at = 0; at < utf8.size();) {
-            qsizetype next = std::min(at + kDecodedPiece, utf8.size());
-            if (next < utf8.size()) {
-                const qsizetype lineEnd = utf8.indexOf('\n', next);
-                next = lineEnd < 0 ? utf8.size() : lineEnd + 1;
-            }
-            QChar *const piece = end;
-            end = decoder.appendToBuffer(end, utf8.sliced(at, next - at));
-            ini.readLines(QStringView(piece, end), reading);
-            at = next;
-        }
-        ini.m_text.truncate(end - begin);
-    }
-    const bool chainsStale = ini.indexSections(reading);
-    ini.indexEntries(reading, chainsStale);
-    return ini;
-}
+    ini.m_text = decode(bytes);
+    if (ini.m_text.size() >= qsizetype(None))
+        return {};
+    const QStringView text(ini.m_text);
+    std::size_t sectionLines = 0;
+    std::size_t otherLines = 0;
+    forEachLine(text, [&](QStringView line) {
+        if (!line.isEmpty())
+            ++(line.front() == u'[' ? sectionLines : otherLines);
+    });
 
-void TMemIniFile::readLines(QStringView lines, Reading &reading)
-{
-    forEachLine(lines, [&](QStringView line) {
+    // Every section line and every entry is taken as it comes, each entry
+    // with the number of the section line above it; names written twice are
+    // found afterwards, all at once (indexSections, indexEntries). Until
+    // then a section's `last` and an entry's `next` hold its name's hash.
+    ini.m_sections.reserve(sectionLines);
+    ini.m_entries.reserve(otherLines);
+    std::uint32_t current = None;
+    forEachLine(text, [&](QStringView line) {
         if (line.isEmpty() || line.front() == u';')
             return;
         if (line.front() == u'[') {
             const qsizetype end = line.indexOf(u']');
             const QStringView name = trimBlanks(line.sliced(1, end < 0 ? line.size() - 1 : end - 1));
-            reading.section = std::uint32_t(m_sections.size());
-            m_sections.push_back({spanOf(name), None, None});
-            reading.sectionHashes.push_back(foldedHash(name));
+            current = std::uint32_t(ini.m_sections.size());
+            ini.m_sections.push_back({ini.spanOf(name), None, foldedHash(name)});
             return;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (reading.section == None || eq <= 0)
+        if (current == None || eq <= 0)
             return;
         const QStringView name = trimBlanks(line.first(eq));
         QStringView value = trimBlanks(line.sliced(eq + 1));
@@ -206,44 +133,38 @@ void TMemIniFile::readLines(QStringView lines, Reading &reading)
             value = value.sliced(1, value.size() - 2);
         if (name.isEmpty())
             return;
-        const auto added = std::uint32_t(m_entries.size());
-        m_entries.push_back({spanOf(name), spanOf(value), reading.section, None});
-        reading.entryHashes.push_back(entryHash(reading.section, foldedHash(name)));
-        Section &s = m_sections[reading.section];
-        if (s.last == None)
-            s.first = added;
-        else
-            m_entries[s.last].next = added;
-        s.last = added;
+        ini.m_entries.push_back({ini.spanOf(name), ini.spanOf(value), current, foldedHash(name)});
     });
+    ini.indexSections();
+    ini.indexEntries();
+    return ini;
 }
 
-bool TMemIniFile::indexSections(Reading &reading)
+void TMemIniFile::indexSections()
 {
     const std::vector<FoldedNameIndex::Repeat> repeats = m_sectionIndex.insertAll(
-        m_sections.size(), [&](std::uint32_t s) { return reading.sectionHashes[s]; },
+        m_sections.size(), [&](std::uint32_t s) { return m_sections[s].last; },
         [&](std::uint32_t a, std::uint32_t b) {
             return equalFolded(text(m_sections[a].name), text(m_sections[b].name));
         });
+    for (Section &s : m_sections)
+        s.last = None;
     if (repeats.empty())
-        return false;
+        return;
     // A section named again adds its entries to the first of its name:
-    // every section line's number becomes that of its section, and so does
-    // the number its entries' hashes took in.
+    // every section line's number becomes that of its section.
     const std::vector<std::uint32_t> number = closeUpRepeats(m_sections, repeats);
     m_sectionIndex.renumber(number);
-    for (std::size_t e = 0; e < m_entries.size(); ++e) {
-        std::uint32_t &section = m_entries[e].section;
-        reading.entryHashes[e] = entryHash(number[section], entryHash(section, reading.entryHashes[e]));
-        section = number[section];
-    }
-    return true;
+    for (Entry &e : m_entries)
+        e.section = number[e.section];
 }
 
-void TMemIniFile::indexEntries(const Reading &reading, bool chainsStale)
+void TMemIniFile::indexEntries()
 {
+    for (Entry &e : m_entries)
+        e.next = entryHash(e.section, e.next);
     const std::vector<FoldedNameIndex::Repeat> repeats = m_entryIndex.insertAll(
-        m_entries.size(), [&](std::uint32_t e) { return reading.entryHashes[e]; },
+        m_entries.size(), [&](std::uint32_t e) { return m_entries[e].next; },
         [&](std::uint32_t a, std::uint32_t b) {
             return m_entries[a].section == m_entries[b].section
                    && equalFolded(text(m_entries[a].name), text(m_entries[b].name));
@@ -251,16 +172,8 @@ void TMemIniFile::indexEntries(const Reading &reading, bool chainsStale)
     if (!repeats.empty()) {
         // The first of two equal names in a section wins; the others go.
         m_entryIndex.renumber(closeUpRepeats(m_entries, repeats));
-        chainsStale = true;
     }
-    if (chainsStale)
-        chainEntries();
-}
-
-void TMemIniFile::chainEntries()
-{
-    for (Section &s : m_sections)
-        s.first = s.last = None;
+    // Each section's entries chained in file order.
     for (std::uint32_t e = 0; e < m_entries.size(); ++e) {
         m_entries[e].next = None;
         Section &s = m_sections[m_entries[e].section];

@@ -90,22 +90,14 @@ private:
     // cannot be stored.
     std::uint32_t sectionForWrite(QStringView name);
     void addEntry(std::uint32_t section, Span name, Span value);
-    // What reading keeps beside the tables until they are indexed.
-    struct Reading;
-    // Takes in the lines of that piece of m_text: each section line and
-    // each entry as it comes, the entries chained to the section line above
-    // them.
-    void readLines(QStringView lines, Reading &reading);
-    // The index of the sections read; of the sections of one name the first
-    // stays, and the entries of the others join it. Whether it did so (the
-    // chains are then to be made again).
-    bool indexSections(Reading &reading);
-    // The index of the entries read; of the entries of one name in a
-    // section the first stays. Makes the chains again when asked to or when
-    // it left an entry out.
-    void indexEntries(const Reading &reading, bool chainsStale);
-    // Each section's entries chained in file order.
-    void chainEntries();
+    // The index of the sections read, by the hashes of their names that
+    // their `last` holds; of the sections of one name the first stays, and
+    // the entries of the others join it.
+    void indexSections();
+    // The index of the entries read, by the hashes of their names that
+    // their `next` holds, and each section's chain; of the entries of one
+    // name in a section the first stays.
+    void indexEntries();
     // The same sections and entries but the one section or entry given (None
     // for neither), with a text that holds nothing else.
     void rebuildWithout(std::uint32_t section, std::uint32_t entry);

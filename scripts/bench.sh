@@ -6,13 +6,14 @@
 # figures.md in the build folder.
 #
 # A bench file declares its pairs in comment lines of the form
-#   // pair: <ours> vs <peer> [goal <= 1.5] [cpu-goal <= 2] [higher-is-better]
+#   // pair: <ours> vs <peer> [goal <= 1.5] [cpu-goal <= 2] [higher-is-better] [counter <name>]
 # with the benchmark names as the program prints them, each declaration one
 # whole line (clang-format leaves such lines unwrapped); a comment naming a
 # pair in any other way is reported beneath the table. The ratio is ours over
 # the peer's real time per iteration; for higher-is-better pairs it is ours
-# over the peer's first rate counter (a counter named ".../s"). A cpu-goal
-# holds the ratio of CPU times.
+# over the peer's first rate counter (a counter named ".../s"); for a pair
+# with a counter (a memory figure such as peak_MB, lower is better) ours over
+# the peer's value of that counter. A cpu-goal holds the ratio of CPU times.
 #
 # Within a run, the repetitions of every benchmark of the program are
 # interleaved in a random order (--benchmark_enable_random_interleaving), so
@@ -115,10 +116,11 @@ program_runs = int(program_runs)
 # A declaration is one whole line; any other line that names a pair is
 # reported, so that no declared pair silently stays out of the table.
 PAIR = re.compile(r'^\s*//\s*pair:\s*(\S+)\s+vs\s+(\S+)((?:\s+goal\s*(?:<=|>=)\s*[0-9]*\.?[0-9]+)?'
-                  r'(?:\s+cpu-goal\s*<=\s*[0-9]*\.?[0-9]+)?(?:\s+higher-is-better)?)\s*$')
+                  r'(?:\s+cpu-goal\s*<=\s*[0-9]*\.?[0-9]+)?(?:\s+higher-is-better)?(?:\s+counter\s+\w+)?)\s*$')
 MENTION = re.compile(r'//.*\bpair:')
 GOAL = re.compile(r'(?<!cpu-)goal\s*(<=|>=)\s*([0-9]*\.?[0-9]+)')
 CPU_GOAL = re.compile(r'cpu-goal\s*<=\s*([0-9]*\.?[0-9]+)')
+COUNTER = re.compile(r'counter\s+(\w+)')
 # What Google Benchmark appends to a name for settings made in the program.
 SETTING = re.compile(r'^(iterations:\d+|repeats:\d+|min_time:[0-9.]+s?|min_warmup_time:[0-9.]+s?|'
                      r'manual_time|real_time|process_time|threads:\d+)$')
@@ -136,8 +138,10 @@ def pairs_of(program):
             rest = m.group(3)
             goal = GOAL.search(rest)
             cpu_goal = CPU_GOAL.search(rest)
+            counter = COUNTER.search(rest)
             found.append({'ours': m.group(1), 'peer': m.group(2),
                           'higher': 'higher-is-better' in rest,
+                          'counter': counter.group(1) if counter else None,
                           'goal': (goal.group(1), float(goal.group(2))) if goal else None,
                           'cpu_goal': float(cpu_goal.group(1)) if cpu_goal else None})
     return found
@@ -153,14 +157,17 @@ def timed_by_hand(runs_of_program, wanted):
     return any('manual_time' in run.get('run_name', run['name']).split('/') for run in runs_of_program
                if matches(run.get('run_name', run['name']), wanted))
 
-def samples(runs_of_program, wanted, higher, clock='real_time'):
+def samples(runs_of_program, wanted, higher, clock='real_time', counter=None):
     values = []
     for run in runs_of_program:
         if run.get('run_type', 'iteration') != 'iteration' or run.get('error_occurred'):
             continue
         if not matches(run.get('run_name', run['name']), wanted):
             continue
-        if higher:
+        if counter:
+            if isinstance(run.get(counter), (int, float)):
+                values.append(float(run[counter]))
+        elif higher:
             rate = next((v for k, v in run.items() if k.endswith('/s') and isinstance(v, (int, float))), None)
             if rate is not None:
                 values.append(float(rate))
@@ -278,21 +285,22 @@ for program in programs:
         silent.append(program)
         continue
     for pair in declared:
-        row = {'program': program, 'pair': '%s vs %s' % (pair['ours'], pair['peer'])}
+        row = {'program': program, 'pair': '%s vs %s%s' % (pair['ours'], pair['peer'],
+                                                           ', ' + pair['counter'] if pair['counter'] else '')}
         goal = pair['goal']
         cpu_goal = pair['cpu_goal']
         row['goal'] = '; '.join(([('%s %g' % goal)] if goal else []) + (['CPU <= %g' % cpu_goal] if cpu_goal else []))
         ours_all, peer_all, ratios, cpu_ratios, refused = [], [], [], [], []
         for benchmarks in results:
-            ours = samples(benchmarks, pair['ours'], pair['higher'])
-            peer = samples(benchmarks, pair['peer'], pair['higher'])
+            ours = samples(benchmarks, pair['ours'], pair['higher'], counter=pair['counter'])
+            peer = samples(benchmarks, pair['peer'], pair['higher'], counter=pair['counter'])
             refused += errors(benchmarks, pair['ours']) + errors(benchmarks, pair['peer'])
             if not ours or not peer or mean(peer) <= 0:
                 continue
             ours_all += ours
             peer_all += peer
             ratios.append(mean(ours) / mean(peer))
-            if not pair['higher']:
+            if not pair['higher'] and not pair['counter']:
                 ours_cpu = cpu_samples(benchmarks, pair['ours'])
                 peer_cpu = cpu_samples(benchmarks, pair['peer'])
                 if ours_cpu and peer_cpu and mean(peer_cpu) > 0:
@@ -312,6 +320,8 @@ for program in programs:
             rows.append(row)
             continue
         fmt = rate_text if pair['higher'] else time_text
+        if pair['counter']:
+            fmt = lambda value, name=pair['counter']: '%.4g %s' % (value, name)
         row['ours'] = fmt(mean(ours_all))
         row['peer'] = fmt(mean(peer_all))
         row['ratio'] = ratio_text(ratios)
@@ -347,7 +357,7 @@ if silent:
     notes.append('Programs that declare no pair: ' + ', '.join(silent) + '.')
 if unreadable:
     notes.append('Pair lines that could not be read (a declaration is one line, '
-                 '"// pair: <ours> vs <peer> [goal <= N] [cpu-goal <= N] [higher-is-better]"): '
+                 '"// pair: <ours> vs <peer> [goal <= N] [cpu-goal <= N] [higher-is-better] [counter NAME]"): '
                  + '; '.join(unreadable) + '.')
     if show == '1':
         sys.stderr.write('bench.sh: unreadable pair lines:\n' + ''.join('  %s\n' % u for u in unreadable))

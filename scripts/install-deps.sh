@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev libssl-dev
-          libzip-dev libexpat1-dev libfreexl-dev mdbtools-dev
+          libzip-dev libfreexl-dev mdbtools-dev
           python3-openpyxl python3-xlwt
           fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 xvfb xauth
           libxcb-damage0-dev mold clang-format-14)

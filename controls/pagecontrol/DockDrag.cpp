@@ -98,7 +98,9 @@ TDockDrag::TDockDrag(QWidget &handle, QWidget &client, QPoint pressAt, bool imme
       m_grabOffset(client.mapToGlobal(QPoint(0, 0)) - pressAt),
       m_threshold(threshold < 0 ? QApplication::startDragDistance() : threshold), m_dragging(immediate)
 {
-    // The handle's mouse events, and Escape wherever the focus is.
+    // The handle's mouse events, and Escape wherever the focus is: the key
+    // goes to whichever widget holds the focus, so only the application sees
+    // it; the filter lives as long as the drag.
     qApp->installEventFilter(this);
 }
 

@@ -1,7 +1,6 @@
 #include "controls/vtree/NodeAllocator.h"
 
 #include "controls/vtree/LazyNode.h"
-#include "platform/LargeBlocks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,13 +25,7 @@ constexpr std::size_t largestSlabBytes = std::size_t{4} << 20;
 constexpr std::align_val_t slabAlignment{alignof(TLazyNode)};
 } // namespace
 
-void NodeAllocator::SlabDeleter::operator()(std::byte *slab) const
-{
-    if (bytes >= platform::LargeBlockBytes)
-        platform::releaseLargeBlock(slab, bytes);
-    else
-        ::operator delete[](slab, slabAlignment);
-}
+void NodeAllocator::SlabDeleter::operator()(std::byte *slab) const { ::operator delete[](slab, slabAlignment); }
 
 NodeAllocator::~NodeAllocator() { dropSlabs(); }
 
@@ -62,9 +55,9 @@ void NodeAllocator::addSlab()
 {
     const std::size_t blocks = std::max<std::size_t>(1, std::min(m_nextSlabBlocks, largestSlabBytes / m_blockSize));
     const std::size_t bytes = blocks * m_blockSize;
-    void *memory = bytes >= platform::LargeBlockBytes ? platform::allocateLargeBlock(bytes)
-                                                      : ::operator new[](bytes, slabAlignment);
-    Slab slab{std::unique_ptr<std::byte[], SlabDeleter>(static_cast<std::byte *>(memory), SlabDeleter{bytes}), bytes};
+    Slab slab{
+        std::unique_ptr<std::byte[], SlabDeleter>(static_cast<std::byte *>(::operator new[](bytes, slabAlignment))),
+        bytes};
     VTREE_POISON(slab.memory.get(), bytes);
     m_cursor = slab.memory.get();
     m_end = m_cursor + bytes;

@@ -2,10 +2,7 @@
 // The blocks of one tree's nodes, all of one size, carved from slabs that grow
 // with the tree: a node costs its block and nothing more (no allocation of
 // its own, no header), and freeing the whole tree gives the slabs back at
-// once. Large slabs are mappings of their own in large pages where the
-// system gives them (platform/LargeBlocks.h), so that a tree of a million
-// nodes costs the same few page faults whatever the heap held before it.
-// Blocks come zero-filled. A freed block keeps the link to the next
+// once. Blocks come zero-filled. A freed block keeps the link to the next
 // free one in its last bytes; under AddressSanitizer the rest is poisoned, so
 // a node record used after it was deleted is reported.
 #include <cstddef>
@@ -40,7 +37,6 @@ public:
 
 private:
     struct SlabDeleter {
-        std::size_t bytes = 0;
         void operator()(std::byte *slab) const;
     };
     struct Slab {

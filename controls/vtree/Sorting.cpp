@@ -5,7 +5,6 @@
 // half first), so handlers see the same sequence however the sort is
 // carried out.
 #include "controls/vtree/BaseLazyTree.h"
-#include "controls/vtree/PopulatedAllocator.h"
 #include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/ScopeGuard.h"
@@ -17,12 +16,12 @@ namespace vtree {
 
 using enum TLazyNodeState;
 
+using NodeArray = std::vector<PLazyNode>;
+
 // Merging reads nodes in no order the caches can guess: each step asks for
 // the nodes a few steps ahead in both runs, so that they have arrived when
 // the handler reads them: the record (GetData marks its states) and the
 // caller's data behind it.
-using NodeArray = std::vector<PLazyNode, PopulatedAllocator<PLazyNode>>;
-
 constexpr std::size_t prefetchDistance = 64;
 constexpr std::size_t prefetchFrom = 256;
 // A long merge's runs hold the nodes asked for before its first step.

@@ -18,7 +18,9 @@ namespace {
 
 // QApplication::setStyle tells every window that follows it with a style
 // change: the first such change under a new style object runs the
-// followers.
+// followers. The followers are widgets with a style of their own, to which
+// Qt sends no style change at all: their own changeEvent never hears it, so
+// the application's events are watched, for the one type, by one filter.
 class TStyleWatch : public QObject {
 public:
     explicit TStyleWatch(QApplication &application) : QObject(&application), m_seen(QApplication::style())

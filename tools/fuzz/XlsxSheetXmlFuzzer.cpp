@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the .xlsx sheet reader as the XML of a sheet and
 // of its table of shared texts (the bytes before the first NUL are the
-// sheet's, the rest the table's), packed into a workbook. Each is read by
-// expat and by Qt's reader alone: nothing may crash, hang or read outside
-// the bytes, and both readings must give the same cells or the same error.
+// sheet's, the rest the table's), packed into a workbook. Nothing may crash,
+// hang or read outside the bytes; a sheet that reads keeps within the
+// limits and every cell within its used range, and one that does not says
+// why.
 #include "controls/grid/model/core/office/XlsxReader.h"
 #include "controls/grid/model/core/office/ZipPackage.h"
 #include "tools/fuzz/FuzzCheck.h"
@@ -12,22 +13,6 @@
 #include <cstdint>
 
 using namespace controls;
-
-namespace {
-
-// The first sheet's cells, or the error, by expat or by Qt's reader alone.
-QString reading(const QByteArray &package, bool expat)
-{
-    TWorkbookLimits limits;
-    limits.zip.maxPartSize = 4 << 20;
-    limits.zip.maxTotalSize = 16 << 20;
-    limits.maxCells = 100000;
-    limits.maxArea = 1000000;
-    limits.expat = expat;
-    return firstSheetReading(package, limits);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -48,6 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
          {"xl/worksheets/sheet1.xml", sheet}},
         error);
     check(package.has_value());
-    check(reading(*package, true) == reading(*package, false));
+    TWorkbookLimits limits;
+    limits.zip.maxPartSize = 4 << 20;
+    limits.zip.maxTotalSize = 16 << 20;
+    limits.maxCells = 100000;
+    limits.maxArea = 1000000;
+    const auto book = openXlsxWorkbook(*package, error, limits);
+    check(book != nullptr);
+    const std::optional<TSheetCells> cells = book->readSheet(0, error);
+    if (!cells) {
+        check(!error.isEmpty());
+        return 0;
+    }
+    check(qint64(cells->cells.size()) <= limits.maxCells);
+    check(qint64(cells->lastColumn - cells->firstColumn + 1) * (cells->lastRow - cells->firstRow + 1)
+          <= limits.maxArea);
+    for (const TSheetCell &cell : cells->cells)
+        check(cell.column >= cells->firstColumn && cell.column <= cells->lastColumn && cell.row >= cells->firstRow
+              && cell.row <= cells->lastRow);
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/MonthCalendar.h"
-#include "controls/base/editors/RecentFaces.h"
 #include "platform/LocalTime.h"
 #include "platform/draw/Edges.h"
 #include "platform/ui/ApplicationStyle.h"
@@ -518,49 +517,7 @@ void TDateTimePickerBase::changeEvent(QEvent *event)
         showCheckedText();
 }
 
-namespace {
-
-// All that the platform's look of a picker is drawn from, the cheap parts
-// first; the palette is compared by content, as every picker resolves one
-// of its own.
-struct PlatformLookKey {
-    QSize size;
-    qreal ratio = 1;
-    QPalette::ColorGroup group = QPalette::Active;
-    TColor color = clNone;
-    bool enabled = true;
-    bool ctl3D = true;
-    TBorderStyle borderStyle = TBorderStyle::bsSingle;
-    bool showCheckbox = false;
-    bool checked = true;
-    bool upDown = false;
-    bool droppedDown = false;
-    int buttonWidth = 0;
-    QPalette palette;
-
-    bool operator==(const PlatformLookKey &) const = default;
-};
-
-} // namespace
-
-// Drawn once per look and copied: the edges and the button are made of
-// many small fills, which cost a new picker more than the rest of its first
-// paint.
 void TDateTimePickerBase::PaintPlatform(TCanvas &canvas)
-{
-    static TRecentFaces<PlatformLookKey> looks;
-    const QPalette palette = drawnPalette(*this);
-    const PlatformLookKey key{size(),        devicePixelRatioF(), palette.currentColorGroup(),
-                              m_color,       isEnabled(),         m_ctl3D,
-                              m_borderStyle, m_showCheckbox,      m_checked,
-                              upDown(),      DroppedDown(),       ButtonWidth(),
-                              palette};
-    canvas.DrawImage(0, 0, looks.face(key, [&] {
-        return drawFace(*this, size(), key.ratio, [this](TCanvas &onImage) { drawPlatform(onImage); });
-    }));
-}
-
-void TDateTimePickerBase::drawPlatform(TCanvas &canvas) const
 {
     const TRect window = Rect(0, 0, width(), height());
     const TRect client = fromQRect(clientRect());

@@ -130,8 +130,6 @@ protected:
 private:
     TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TDateTime start);
     void showCheckedText();
-    // The platform's plain look, drawn afresh.
-    void drawPlatform(platform::TCanvas &canvas) const;
     // The display format of Format, or of the kind's default.
     QString shownFormat() const;
     void showFormat(const QString &shown);

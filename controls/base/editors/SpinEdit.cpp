@@ -4,7 +4,6 @@
 #include "controls/base/editors/CachedPanelStyle.h"
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorKeys.h"
-#include "controls/base/editors/RecentFaces.h"
 #include "controls/base/editors/SpinText.h"
 #include "platform/IntText.h"
 #include "platform/LocalTime.h"
@@ -253,56 +252,15 @@ void TExTimerSpeedButton::paint(TCanvas &canvas) const
     drawSpeedButtonGlyph(canvas, size(), m_glyph, m_numGlyphs, isEnabled(), m_pressed);
 }
 
-QImage TExTimerSpeedButton::paintFace() const { return renderFace(1.0); }
-
-QImage TExTimerSpeedButton::renderFace(qreal ratio) const
+QImage TExTimerSpeedButton::paintFace() const
 {
-    return drawFace(m_owner, m_geometry.size(), ratio, [this](TCanvas &canvas) { paint(canvas); });
-}
-
-bool TExTimerSpeedButton::classicLook() const { return !isColorSet(m_owner.ButtonColor) && !m_isWinXP; }
-
-namespace {
-
-// All that the classic face of an arrow is drawn from, the cheap parts
-// first. The palette and the glyph are compared by content: every editor
-// resolves a palette and copies its glyph of its own.
-struct ClassicFaceKey {
-    QSize size;
-    qreal ratio = 1;
-    QPalette::ColorGroup group = QPalette::Active;
-    TButtonDirection direction = TButtonDirection::bdUp;
-    bool pressed = false;
-    bool flat = false;
-    bool enabled = true;
-    int numGlyphs = 1;
-    TColor transparent = clNone;
-    QPalette palette;
-    QImage glyph;
-
-    bool operator==(const ClassicFaceKey &) const = default;
-};
-
-} // namespace
-
-// The edges and the keyed-out glyph cost more than the rest of a new
-// editor's first paint.
-QImage TExTimerSpeedButton::classicFace() const
-{
-    static TRecentFaces<ClassicFaceKey> faces;
-    const QPalette palette = drawnPalette(m_owner);
-    const ClassicFaceKey key{m_geometry.size(),
-                             m_owner.devicePixelRatioF(),
-                             palette.currentColorGroup(),
-                             m_direction,
-                             m_pressed,
-                             m_flat,
-                             isEnabled(),
-                             m_numGlyphs,
-                             m_glyph.TransparentColor(),
-                             palette,
-                             m_glyph.image()};
-    return faces.face(key, [&] { return renderFace(key.ratio); });
+    const platform::TWidgetColors colors(m_owner);
+    QImage image(std::max(m_geometry.width(), 1), std::max(m_geometry.height(), 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    TCanvas canvas(&image);
+    paint(canvas);
+    return image;
 }
 
 // ---- the pair of arrows ----
@@ -408,11 +366,6 @@ void TEsgSpinButton::paintEvent(QPaintEvent *)
     // The up arrow first: the down arrow lies over its last row.
     for (const TExTimerSpeedButton *arrow : {m_upButton.get(), m_downButton.get()}) {
         const QRect &place = arrow->geometry();
-        if (arrow->classicLook()) {
-            // A face covers its arrow's place whole.
-            canvas.DrawImage(place.left(), place.top(), arrow->classicFace());
-            continue;
-        }
         canvas.SaveDC();
         canvas.IntersectClipRect(Rect(place.left(), place.top(), place.right() + 1, place.bottom() + 1));
         canvas.SetWindowOrg({-place.left(), -place.top()});

@@ -74,13 +74,6 @@ public:
 private:
     friend class TEsgSpinButton;
 
-    // Whether the arrow is drawn as a plain button with its glyph: in no
-    // colours of its own and without the theme.
-    bool classicLook() const;
-    // The classic look as it is painted now, at the holder's pixel ratio.
-    QImage classicFace() const;
-    QImage renderFace(qreal ratio) const;
-
     // The holder's mouse, inside the arrow.
     void mousePress();
     void mouseRelease();

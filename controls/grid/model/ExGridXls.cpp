@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace controls {
 
@@ -225,17 +226,21 @@ void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *Sh
         if (fixedRows < grid.RowCount())
             grid.setFixedRows(fixedRows);
         // Every cell of the used range: one the sheet does not hold loads
-        // as the empty text, an error value leaves its cell as it was.
-        auto next = sheet->cells.cbegin();
+        // as the empty text, an error value leaves its cell as it was. The
+        // sheet's cells go as they are loaded: the grid's cells take their
+        // room.
+        std::deque<TSheetCell> &cells = sheet->cells;
         for (int r = 1; r <= rows; ++r) {
             for (int m = 1; m <= columns; ++m) {
                 const int sheetRow = sheet->firstRow + r - 1;
                 const int sheetCol = sheet->firstColumn + m - 1;
-                while (next != sheet->cells.cend()
-                       && (next->row < sheetRow || (next->row == sheetRow && next->column < sheetCol)))
-                    ++next;
-                const bool held = next != sheet->cells.cend() && next->row == sheetRow && next->column == sheetCol;
-                const std::optional<QString> text = held ? valueText(next->value) : std::optional<QString>(QString());
+                while (!cells.empty()
+                       && (cells.front().row < sheetRow
+                           || (cells.front().row == sheetRow && cells.front().column < sheetCol)))
+                    cells.pop_front();
+                const bool held = !cells.empty() && cells.front().row == sheetRow && cells.front().column == sheetCol;
+                const std::optional<QString> text =
+                    held ? valueText(cells.front().value) : std::optional<QString>(QString());
                 if (text)
                     grid.DoLoadCell(m + colOffset - 1, r + rowOffset - 1, *text);
             }

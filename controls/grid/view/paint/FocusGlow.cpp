@@ -37,7 +37,9 @@ void ApplyAlphaMask(TLayeredWindow *window, const TGridAlphaMask &mask)
 } // namespace
 
 // Installed on the application once: a top-level window that moves or
-// changes size takes the shown glow along to its cell.
+// changes size takes the shown glow along to its cell. A window's moves
+// reach no widget inside it, and any window of the program counts: only a
+// filter on the application sees them all.
 class TGridGlowFollower : public QObject {
 public:
     static void install()

@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace controls {
 
@@ -31,7 +31,11 @@ struct TSheetCell {
 struct TSheetCells {
     // The used range; an empty sheet uses A1 alone.
     int firstColumn = 1, firstRow = 1, lastColumn = 1, lastRow = 1;
-    std::vector<TSheetCell> cells;
+    // In blocks, not one array: a reader grows it without copying what it
+    // holds, and a loader gives back the cells it took as it goes, so that a
+    // sheet of millions of cells is not held twice over, once here and once
+    // where it is loaded.
+    std::deque<TSheetCell> cells;
 };
 
 struct TWorkbookLimits {
@@ -51,9 +55,6 @@ struct TWorkbookLimits {
     // Told now and then how far the reading of a sheet got, in percent; a
     // false answer stops the load.
     std::function<bool(int percent)> progress;
-    // A .xlsx's sheets and shared texts walked by expat where it is sure of
-    // them (ExpatXmlPart.h); off, by Qt's reader alone. Either reads alike.
-    bool expat = true;
 };
 
 // Adds a cell to the sheet, growing its range; false, with the reason, past

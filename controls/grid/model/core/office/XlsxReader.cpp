@@ -1,6 +1,5 @@
 #include "controls/grid/model/core/office/XlsxReader.h"
 
-#include "controls/grid/model/core/office/ExpatXmlPart.h"
 #include "controls/grid/model/core/office/OfficeXml.h"
 #include "controls/grid/model/core/office/XlsxSharedTexts.h"
 #include "controls/grid/model/core/office/XlsxStructure.h"
@@ -9,8 +8,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace controls {
 
@@ -63,56 +62,18 @@ public:
         // The sheet is walked as it unpacks: a million cells' part is not
         // held whole, nor decoded whole. The shared texts are read beside
         // it, as far as its cells ask.
-        const TXmlPart::Watch watch = [&](qint64, QString &why) {
+        const std::unique_ptr<TXmlPart> part = TXmlPart::open(*zip_, entry.part, error, [&](qint64, QString &why) {
             return goesOn(progressDone(), progressTotal(), why);
-        };
-        bool fast = limits_.expat;
-        std::unique_ptr<TXmlTokens> part = openSheet(entry.part, fast, watch, error);
+        });
         if (!part)
             return std::nullopt;
         sheet_ = part.get();
-        std::optional<TSheetCells> cells;
-        if (loadShared(error)) {
-            for (;;) {
-                const int generation = shared_.generation();
-                cells = cellsOf(*part, error);
-                if (part->unsure()) {
-                    // Read again, the part counts once against the
-                    // package's caps.
-                    zip_->forget(static_cast<const TExpatXmlPart &>(*part).part());
-                    fast = false;
-                } else if (generation == shared_.generation()) {
-                    break;
-                }
-                // The sheet again: by Qt's reader where expat was unsure of
-                // it, with the texts of the table read again where it was
-                // unsure of the table.
-                error.clear();
-                cells.reset();
-                part = openSheet(entry.part, fast, watch, error);
-                if (!part)
-                    break;
-                sheet_ = part.get();
-            }
-        }
+        std::optional<TSheetCells> cells = loadShared(error) ? cellsOf(*part, error) : std::nullopt;
         sheet_ = nullptr;
         return cells;
     }
 
 private:
-    // The sheet's part, walked by expat (fast) or Qt's reader; by Qt's where
-    // expat cannot be loaded.
-    std::unique_ptr<TXmlTokens> openSheet(const QString &name, bool fast, const TXmlPart::Watch &watch, QString &error)
-    {
-        if (fast) {
-            if (std::unique_ptr<TExpatXmlPart> part = TExpatXmlPart::open(*zip_, name, error, watch))
-                return part;
-            if (!error.isEmpty())
-                return nullptr;
-        }
-        return TXmlPart::open(*zip_, name, error, watch);
-    }
-
     // Whether the load may go on: `done` of `total` bytes of the parts being
     // walked.
     bool goesOn(qint64 done, qint64 total, QString &error) const
@@ -185,7 +146,7 @@ private:
         return style >= 0 && size_t(style) < dateStyle_.size() && dateStyle_[size_t(style)];
     }
 
-    std::optional<TSheetCells> cellsOf(TXmlTokens &xml, QString &error)
+    std::optional<TSheetCells> cellsOf(TXmlPart &xml, QString &error)
     {
         TSheetCells sheet;
         int depth = 0;
@@ -193,10 +154,6 @@ private:
         while (xml.next(depth)) {
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QStringLiteral("dimension")) {
-                reserveCells(sheet, xml.attribute(QLatin1StringView("ref")), std::max<qint64>(xml.claimedSize(), 0));
-                continue;
-            }
             if (xml.name() == QStringLiteral("row")) {
                 const int r = xml.attribute(QLatin1StringView("r")).toInt();
                 row = r > 0 ? r : row + 1;
@@ -235,22 +192,7 @@ private:
         return sheet;
     }
 
-    // Room for the cells the sheet says it spans, as far as its bytes can
-    // hold them: a million cells grown one doubling at a time would take
-    // twice their room at the last.
-    void reserveCells(TSheetCells &sheet, QStringView ref, qint64 bytes) const
-    {
-        const qsizetype colon = ref.indexOf(u':');
-        int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
-        if (colon < 0 || !parseCellName(ref.first(colon), firstColumn, firstRow)
-            || !parseCellName(ref.mid(colon + 1), lastColumn, lastRow))
-            return;
-        const qint64 area = qint64(std::abs(lastColumn - firstColumn) + 1) * (std::abs(lastRow - firstRow) + 1);
-        // The smallest cell with its name, <c r="A1"/>, takes 11 bytes.
-        sheet.cells.reserve(size_t(std::min({area, bytes / 11, limits_.maxCells})));
-    }
-
-    bool readCell(TXmlTokens &xml, int &depth, CellType type, int style, TSheetValue &value, QString &error)
+    bool readCell(TXmlPart &xml, int &depth, CellType type, int style, TSheetValue &value, QString &error)
     {
         QString v;
         bool hasV = false;
@@ -259,7 +201,7 @@ private:
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QStringLiteral("v")) {
-                v = xmlTokensElementText(xml, depth);
+                v = xmlPartElementText(xml, depth);
                 hasV = true;
             } else if (xml.name() == QStringLiteral("is")) {
                 value = {TSheetValue::Text, xlsxRichText(xml, depth), 0};
@@ -309,7 +251,7 @@ private:
     TWorkbookLimits limits_;
     bool sharedLoaded_ = false;
     TXlsxSharedTexts shared_;
-    const TXmlTokens *sheet_ = nullptr; // the sheet being read
+    const TXmlPart *sheet_ = nullptr; // the sheet being read
     std::vector<bool> dateStyle_;
 };
 
@@ -361,26 +303,6 @@ std::unique_ptr<TWorkbookReader> openXlsxWorkbook(const QByteArray &bytes, QStri
     if (!book)
         return nullptr;
     return std::make_unique<XlsxWorkbook>(std::move(zip), std::move(*book), limits);
-}
-
-QString firstSheetReading(const QByteArray &bytes, const TWorkbookLimits &limits)
-{
-    QString error;
-    const auto book = openXlsxWorkbook(bytes, error, limits);
-    if (!book)
-        return QStringLiteral("not opened: ") + error;
-    const auto sheet = book->readSheet(0, error);
-    if (!sheet)
-        return QStringLiteral("not read: ") + error;
-    QString out;
-    for (const TSheetCell &c : sheet->cells)
-        out += QStringLiteral("%1,%2 %3 [%4] %5\n")
-                   .arg(c.column)
-                   .arg(c.row)
-                   .arg(int(c.value.kind))
-                   .arg(c.value.text)
-                   .arg(c.value.number, 0, 'g', 17);
-    return out;
 }
 
 } // namespace controls

@@ -17,9 +17,4 @@ std::unique_ptr<TWorkbookReader> openXlsxWorkbook(const QByteArray &bytes, QStri
 // outside its quoted texts and brackets.
 bool isDateFormat(int numFmtId, const QString &code);
 
-// What reading a workbook's first sheet gives, as text: each cell's place,
-// kind and value a line, or the error. Two readings of one workbook (expat's
-// and Qt's) are compared through it.
-QString firstSheetReading(const QByteArray &bytes, const TWorkbookLimits &limits);
-
 } // namespace controls

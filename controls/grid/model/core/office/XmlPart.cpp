@@ -66,14 +66,6 @@ qint64 TXmlPart::unpacked() const { return stream_->part().unpacked(); }
 
 QString TXmlPart::failure() const { return stream_->failure(); }
 
-bool TXmlPart::isStartElement() const { return xml_.isStartElement(); }
-
-bool TXmlPart::isEndElement() const { return xml_.isEndElement(); }
-
-bool TXmlPart::isCharacters() const { return xml_.isCharacters(); }
-
-QStringView TXmlPart::name() const { return xml_.name(); }
-
 QStringView TXmlPart::attribute(QLatin1StringView qualifiedName) const
 {
     return xml_.attributes().value(qualifiedName);
@@ -83,11 +75,5 @@ bool TXmlPart::hasAttribute(QLatin1StringView qualifiedName) const
 {
     return xml_.attributes().hasAttribute(qualifiedName);
 }
-
-QStringView TXmlPart::text() const { return xml_.text(); }
-
-bool TXmlPart::hasError() const { return xml_.hasError(); }
-
-QString TXmlPart::errorString() const { return xml_.errorString(); }
 
 } // namespace controls

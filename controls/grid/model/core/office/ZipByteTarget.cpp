@@ -2,8 +2,6 @@
 
 #include "controls/grid/model/core/office/ZipLibrary.h"
 
-#include "platform/WritePages.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +22,7 @@ QByteArray TZipByteTarget::take()
     committed_ = QByteArray();
     // Much spare room is given back (in place, without a copy); a little is
     // kept, so that the next package of about the same size fits the hole
-    // this one leaves in the heap rather than taking fresh pages.
+    // this one leaves in the heap.
     if (bytes.capacity() - bytes.size() > bytes.size() / 8)
         bytes.squeeze();
     return bytes;
@@ -64,7 +62,6 @@ zip_int64_t TZipByteTarget::run(void *data, zip_uint64_t length, zip_source_cmd_
         if (expectedSize_ > 0)
             pending_.reserve(expectedSize_);
         writePosition_ = 0;
-        prepared_ = nullptr;
         return 0;
     case ZIP_SOURCE_WRITE:
         return write(data, length);
@@ -100,35 +97,12 @@ zip_int64_t TZipByteTarget::write(const void *data, zip_uint64_t length)
     if (length > zip_uint64_t(std::numeric_limits<qsizetype>::max() - writePosition_))
         return failed(ZIP_ER_INVAL);
     const qsizetype end = writePosition_ + qsizetype(length);
-    if (end > pending_.size()) {
-        const qsizetype before = pending_.size();
+    if (end > pending_.size())
         pending_.resize(end);
-        prepareAhead(before, end);
-    }
     if (length > 0)
         std::memcpy(pending_.data() + writePosition_, data, size_t(length));
     writePosition_ = end;
     return zip_int64_t(length);
-}
-
-void TZipByteTarget::prepareAhead(qsizetype before, qsizetype end)
-{
-    // In an array the growth moved, the bytes it had are on pages of its
-    // own already: they were copied there.
-    if (pending_.constData() != prepared_) {
-        prepared_ = pending_.constData();
-        preparedEnd_ = before;
-    }
-    if (end <= preparedEnd_)
-        return;
-    // A fresh page faults once when first written, and on a virtual machine
-    // that fault costs more than what is written on the page: the pages
-    // about to be written are asked of the system in one call instead, a
-    // step ahead, within the room the array has.
-    const qsizetype room = pending_.capacity();
-    const qsizetype upTo = std::min(room, std::max(end, preparedEnd_ + kPrepareStep));
-    platform::takePagesForWriting(pending_.data() + preparedEnd_, size_t(upTo - preparedEnd_));
-    preparedEnd_ = upTo;
 }
 
 zip_int64_t TZipByteTarget::read(void *data, zip_uint64_t length)

@@ -2,10 +2,8 @@
 // The bytes of an archive libzip writes, kept in one array that becomes the
 // written package. libzip's own memory target gathers an archive in pieces
 // of 64 KiB to be copied out whole at the end: twice the archive's size in
-// fresh memory per save, and pages the heap hands back to the system between
-// saves only to fault them in again at the next (on a virtual machine a
-// fault costs more than the bytes written on its page). Here the array is
-// reserved once to the size the caller expects and written in place.
+// memory per save. Here the array is reserved once to the size the caller
+// expects and written in place.
 #include <QByteArray>
 
 #include <zip.h>
@@ -33,9 +31,6 @@ private:
     static zip_int64_t command(void *target, void *data, zip_uint64_t length, zip_source_cmd_t cmd);
     zip_int64_t run(void *data, zip_uint64_t length, zip_source_cmd_t cmd);
     zip_int64_t write(const void *data, zip_uint64_t length);
-    // Has the pages of the array up to `end`, and a step further within its
-    // room, made ready for writing; it held `before` bytes.
-    void prepareAhead(qsizetype before, qsizetype end);
     zip_int64_t read(void *data, zip_uint64_t length);
     zip_int64_t stat(void *data, zip_uint64_t length);
     // Moves `position` where the seek of the arguments in `data` asks,
@@ -51,10 +46,6 @@ private:
     qsizetype writePosition_ = 0;
     qsizetype readPosition_ = 0;
     int zipError_ = ZIP_ER_OK;
-    // The array's pages made ready, from its start up to preparedEnd_.
-    const char *prepared_ = nullptr;
-    qsizetype preparedEnd_ = 0;
-    static constexpr qsizetype kPrepareStep = qsizetype(1) << 20;
 };
 
 } // namespace controls

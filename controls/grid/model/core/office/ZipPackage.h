@@ -70,9 +70,6 @@ public:
     // As the package spells them.
     const QStringList &names() const { return names_; }
     bool contains(const QString &name) const { return indexOf(name) >= 0; }
-    // What a part read so far unpacked no longer counts against the caps:
-    // the part is to be read again from its start.
-    void forget(const TZipPartDevice &part) { unpacked_ -= part.unpacked(); }
     // The unpacked part; none when it is missing, damaged or over its cap.
     std::optional<QByteArray> part(const QString &name, QString &error);
     // The part to read as it unpacks, within the same caps, for a part too

@@ -3,7 +3,6 @@
 // damaged and oversized ones are refused with the reason.
 #include "OfficeFiles.h"
 
-#include "controls/grid/model/core/office/ExpatLibrary.h"
 #include "controls/grid/model/core/office/SheetCells.h"
 #include "controls/grid/model/core/office/XlsReader.h"
 #include "controls/grid/model/core/office/XlsxReader.h"
@@ -721,12 +720,26 @@ TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
 
 namespace {
 
-// What reading the first sheet gives, by expat or by Qt's reader alone.
-QString readingOf(const QByteArray &bytes, bool expat)
+// What reading the first sheet gives, as text: each cell's place, kind and
+// value a line, or the error.
+QString readingOf(const QByteArray &bytes)
 {
-    TWorkbookLimits limits;
-    limits.expat = expat;
-    return firstSheetReading(bytes, limits);
+    QString error;
+    const auto book = openXlsxWorkbook(bytes, error);
+    if (!book)
+        return QStringLiteral("not opened: ") + error;
+    const auto sheet = book->readSheet(0, error);
+    if (!sheet)
+        return QStringLiteral("not read: ") + error;
+    QString out;
+    for (const TSheetCell &c : sheet->cells)
+        out += QStringLiteral("%1,%2 %3 [%4] %5\n")
+                   .arg(c.column)
+                   .arg(c.row)
+                   .arg(int(c.value.kind))
+                   .arg(c.value.text)
+                   .arg(c.value.number, 0, 'g', 17);
+    return out;
 }
 
 QByteArray sheetOf(const QByteArray &cells)
@@ -737,10 +750,8 @@ QByteArray sheetOf(const QByteArray &cells)
 
 } // namespace
 
-TEST(XlsxWorkbook, ExpatAndQtsReaderReadEverySheetAlike)
+TEST(XlsxWorkbook, WellFormedSheetsReadAndAnythingElseSaysWhyNot)
 {
-    QString unusable;
-    ASSERT_NE(expatLibrary(unusable), nullptr) << unusable.toStdString();
     const QByteArray shared = "<sst><si><t>one</t></si><si><r><t>ri</t></r><r><t xml:space=\"preserve\"> ch</t></r>"
                               "<rPh><t>ph</t></rPh></si></sst>";
     QByteArray utf16("\xFF\xFE", 2);
@@ -748,75 +759,71 @@ TEST(XlsxWorkbook, ExpatAndQtsReaderReadEverySheetAlike)
         utf16 += QByteArray(reinterpret_cast<const char *>(&c), 2);
     QByteArray deep = sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     deep.replace("<sheetData>", "<sheetData>" + QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300));
+    const QString notRead = QStringLiteral("not read: The sheet does not read: ");
     struct Case {
         const char *name;
         QByteArray sheet;
-        bool read;
+        QString reading; // whole, or how it starts when it ends in "..."
     };
     const Case cases[] = {
         {"every kind of cell",
          sheetOf("<dimension ref=\"A1:G2\"/><row r=\"1\"><c r=\"A1\"><v>1.5</v></c><c r=\"B1\" t=\"s\"><v>0</v></c>"
                  "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"e\"><v>#N/A</v></c><c r=\"E1\" t=\"d\">"
-                 "<v>2024-01-05T10:00:00</v></c><c r=\"F1\" t=\"str\"><v>f_x0041_</v></c><c r=\"G1\" s=\"0\">"
+                 "<v>2024-01-05T12:00:00</v></c><c r=\"F1\" t=\"str\"><v>f_x0041_</v></c><c r=\"G1\" s=\"0\">"
                  "<v> 2 </v></c></row><row><c t=\"s\"><v>1</v></c><c t=\"inlineStr\"><is><t>in</t></is></c>"
                  "<c/></row>"),
-         true},
+         "1,1 2 [] 1.5\n2,1 1 [one] 0\n3,1 3 [] 1\n4,1 5 [#N/A] 0\n5,1 4 [] 45296.5\n6,1 1 [fA] 0\n7,1 2 [] 2\n"
+         "1,2 1 [ri ch] 0\n2,2 1 [in] 0\n3,2 0 [] 0\n"},
         {"entities, character references, CDATA and line ends",
          sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a &amp; &lt;b&gt; &#x41;&#66;<![CDATA[<c>]]>"
                  "\r\nd\re</t></is></c></row>"),
-         true},
+         "1,1 1 [a & <b> AB<c>\nd\ne] 0\n"},
         {"prefixed names and comments",
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><!-- a --><?pi x?>"
          "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:o=\"urn:o\">"
          "<x:sheetData><x:row r=\"2\"><x:c r=\"B2\" o:t=\"s\"><x:v>3</x:v><!-- b --></x:c></x:row>"
          "</x:sheetData></x:worksheet>",
-         true},
-        {"a byte-order mark", "\xEF\xBB\xBF" + sheetOf("<row r=\"1\"><c r=\"A1\"><v>5</v></c></row>"), true},
+         "2,2 2 [] 3\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF" + sheetOf("<row r=\"1\"><c r=\"A1\"><v>5</v></c></row>"), "1,1 2 [] 5\n"},
         {"Latin-1 declared",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
              + sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xE9</t></is></c></row>"),
-         true},
-        {"UTF-16", utf16, true},
+         QStringLiteral("1,1 1 [\u00E9] 0\n")},
+        {"UTF-16", utf16, "1,1 2 [] 7\n"},
         {"a long text",
          sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(300000, ' ') + "x</t></is></c></row>"),
-         true},
-        {"an undeclared prefix", "<x:worksheet><x:sheetData/></x:worksheet>", false},
-        {"a document type", "<!DOCTYPE w [<!ENTITY e \"boom\">]>" + sheetOf("<row r=\"1\"><c r=\"A1\"/></row>"), false},
-        {"an entity nobody declared", sheetOf("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>"), false},
-        {"a mismatched end", sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</c></row>"), false},
-        {"cut short", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1", false},
-        {"a repeated attribute", sheetOf("<row r=\"1\"><c r=\"A1\" r=\"B1\"><v>1</v></c></row>"), false},
-        {"nested past the bound", deep, false},
-        {"more after the document", sheetOf("") + "<more/>", false},
-        {"XML 1.1", "<?xml version=\"1.1\"?>" + sheetOf(""), false},
-        {"a text the table lacks", sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>"), false},
-        {"a number that is none", sheetOf("<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"), false},
+         "1,1 1 [" + QString(300000, u' ') + "x] 0\n"},
+        {"an undeclared prefix", "<x:worksheet><x:sheetData/></x:worksheet>", notRead + "..."},
+        {"a document type", "<!DOCTYPE w [<!ENTITY e \"boom\">]>" + sheetOf("<row r=\"1\"><c r=\"A1\"/></row>"),
+         notRead + "A document type declaration is not read"},
+        {"an entity nobody declared", sheetOf("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>"),
+         notRead + "..."},
+        {"a mismatched end", sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</c></row>"), notRead + "..."},
+        {"cut short", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1", notRead + "..."},
+        {"a repeated attribute", sheetOf("<row r=\"1\"><c r=\"A1\" r=\"B1\"><v>1</v></c></row>"), notRead + "..."},
+        {"nested past the bound", deep, notRead + "The part nests deeper than 256 elements"},
+        {"more after the document", sheetOf("") + "<more/>", notRead + "..."},
+        {"XML 1.1", "<?xml version=\"1.1\"?>" + sheetOf(""), notRead + "..."},
+        {"a text the table lacks", sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>"),
+         "not read: A cell names a text the workbook does not hold"},
+        {"a number that is none", sheetOf("<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"),
+         "not read: A number cell holds abc"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = workbookOfParts(c.sheet, shared);
-        const QString byQt = readingOf(bytes, false);
-        EXPECT_EQ(readingOf(bytes, true), byQt);
-        EXPECT_EQ(!byQt.startsWith(QStringLiteral("not ")), c.read) << byQt.toStdString();
+        const QString reading = readingOf(workbookOfParts(c.sheet, shared));
+        if (c.reading.endsWith(QStringLiteral("..."))) {
+            EXPECT_TRUE(reading.startsWith(c.reading.chopped(3))) << reading.toStdString();
+            EXPECT_GT(reading.size(), c.reading.size() - 3) << "the reader's own words follow";
+        } else {
+            EXPECT_EQ(reading, c.reading);
+        }
     }
-    // A table of shared texts that does not read fails the sheet alike.
+    // A table of shared texts that does not read fails the sheet.
     for (const QByteArray &strings : {QByteArray("<sst><si><t>a</si></sst>"), QByteArray("<sst><si><t>&x;</t>")}) {
-        const QByteArray bytes =
-            workbookOfParts(sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"), strings);
-        EXPECT_EQ(readingOf(bytes, true), readingOf(bytes, false));
-        EXPECT_TRUE(readingOf(bytes, false).startsWith(QStringLiteral("not read"))) << strings.toStdString();
+        const QString reading =
+            readingOf(workbookOfParts(sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"), strings));
+        EXPECT_TRUE(reading.startsWith(QStringLiteral("not read: xl/sharedStrings.xml: ")))
+            << strings.toStdString() << ": " << reading.toStdString();
     }
-    // A table expat gives up on after the texts a first cell shows (more
-    // distinct names than it keeps): the next cell's text is read again by
-    // Qt's reader, and the cells before it with it.
-    QByteArray names;
-    for (int i = 0; i < 5000; ++i)
-        names += "<n" + QByteArray::number(i) + "/>";
-    const QByteArray bytes =
-        workbookOfParts(sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"),
-                        "<sst><si><t>first</t></si>" + names + "<si><t>second</t></si></sst>");
-    const QString byQt = readingOf(bytes, false);
-    EXPECT_EQ(readingOf(bytes, true), byQt);
-    EXPECT_TRUE(byQt.contains(QStringLiteral("[first]")) && byQt.contains(QStringLiteral("[second]")))
-        << byQt.toStdString();
 }
