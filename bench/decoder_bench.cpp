@@ -40,7 +40,7 @@
 // an atomic add on every allocation would weigh on the side that allocates
 // more, and the count is no part of either side's work. The sanitizers
 // bring their own allocator, so their builds count nothing.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(CONFIGURATOR_ADDRESS_SANITIZER) || defined(CONFIGURATOR_THREAD_SANITIZER)
 #define DECODER_BENCH_COUNTS_ALLOCATIONS 0
 #else
 #define DECODER_BENCH_COUNTS_ALLOCATIONS 1

@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a Debian machine, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ ccache pkg-config
+packages=(cmake ninja-build g++ clang ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev libssl-dev
           libzip-dev libfreexl-dev mdbtools-dev

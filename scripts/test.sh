@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks every source's layout, builds everything with
-# the sanitizers and runs every test; then builds the threaded suites with
-# ThreadSanitizer and runs them again.
+# the sanitizers (each file compiled alone) and runs every test; then builds
+# the threaded suites with ThreadSanitizer and runs them again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/check-format.sh"
 
 export QT_QPA_PLATFORM=offscreen
-# The leak checker of g++ 12 guesses the bounds of a library's thread-local
+# The leak checker (g++ 12's and clang++ 14's) guesses the bounds of a library's thread-local
 # block loaded at run time (libjpeg's, under Qt's JPEG plugin) from a header
 # that glibc no longer writes, and its tracer crashes on the bounds it reads
 # when the block falls at that offset in a page: it is told not to follow
@@ -27,9 +27,16 @@ python3 "$root/scripts/include-cycles.py"
 # before the long build, so that a stale picture fails at once.
 "$root/docs/make-targets-graph.sh" --check
 
+# The sanitized trees are compiled by clang++: for unoptimised, instrumented
+# code it takes about half the time of g++, and its precompiled headers load
+# at once where g++'s cost seconds a file, which is what lets a 2-core
+# machine run all of this (docs/timings.md). The test tree compiles each file
+# alone, as CMake's defaults do, so a file that does not include what it uses
+# fails here; the ThreadSanitizer tree compiles its few suites in batches.
+clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
-      -DCONFIGURATOR_SANITIZE=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=ON -DCONFIGURATOR_UNITY=ON
+cmake -S "$root" -B "$build" -G Ninja "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
+      -DCONFIGURATOR_SANITIZE=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=ON -DCONFIGURATOR_UNITY=OFF
 cmake --build "$build" -j "$(build_jobs)"
 # BUILD_JOBS bounds the tests run at once too: on a machine shared with
 # others the suites take no more cores than the build did.
@@ -37,7 +44,7 @@ test_jobs="${BUILD_JOBS:-$(nproc)}"
 (cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@")
 
 tsan="$root/build/tsan"
-cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
+cmake -S "$root" -B "$tsan" -G Ninja "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
       -DCONFIGURATOR_TSAN=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=OFF -DCONFIGURATOR_UNITY=ON
 cmake --build "$tsan" --target tsan_suites -j "$(build_jobs)"
 (cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L tsan "$@")

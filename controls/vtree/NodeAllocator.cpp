@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CONFIGURATOR_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define VTREE_POISON(address, size) ASAN_POISON_MEMORY_REGION((address), (size))
 #define VTREE_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION((address), (size))

@@ -77,8 +77,9 @@ protected:
         const int rows = serialBandRows(painter);
         for (const auto &[at, picture] :
              {std::pair(m_right.topLeft(), &m_rightPicture), std::pair(m_bottom.topLeft(), &m_bottomPicture)})
-            forEachImageBand(*picture, rows,
-                             [&](int top, const QImage &band) { painter.drawImage(at + QPoint(0, top), band); });
+            forEachImageBand(*picture, rows, [&, at = at](int top, const QImage &band) {
+                painter.drawImage(at + QPoint(0, top), band);
+            });
     }
 
 private:

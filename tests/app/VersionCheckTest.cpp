@@ -289,7 +289,7 @@ TEST(VersionCheck, AServiceThatGoesTakesItsAnswerAlong)
             service.setService(server.url());
             service.check([&](bool) { answered = true; });
             ASSERT_TRUE(testsupport::processEventsUntil(
-                [&] { return server.connectionCount() == 1 && server.bytesSent() >= reply.size(); }));
+                [&, size = reply.size()] { return server.connectionCount() == 1 && server.bytesSent() >= size; }));
         }
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1; }));
         QCoreApplication::processEvents();

@@ -24,7 +24,8 @@
 #include <unistd.h>
 
 // Only a sanitizer build has the runtime behind the callback.
-#if (defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)) && __has_include(<sanitizer/common_interface_defs.h>)
+#if (defined(CONFIGURATOR_ADDRESS_SANITIZER) || defined(CONFIGURATOR_THREAD_SANITIZER))                                \
+    && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define REPLAY_HAS_SANITIZER_CALLBACK 1
 #endif

@@ -46,8 +46,8 @@ public:
 // What the two edits share: the link they keep alive and the keys and focus
 // changes that end, cancel or move the edit. The steps themselves are the
 // link's (TStringEditLink::Edit...).
-template <class Control>
-class TLTEditControl : public Control, public ILTStringEdit {
+template <class Edit>
+class TLTEditControl : public Edit, public ILTStringEdit {
 public:
     explicit TLTEditControl(TStringEditLink *Link);
     ~TLTEditControl() override;
@@ -164,54 +164,54 @@ private:
 
 // ---- The shared part of the two edits ---------------------------------------
 
-template <class Control>
-TLTEditControl<Control>::TLTEditControl(TStringEditLink *Link) : FRefLink(Link), FLink(Link)
+template <class Edit>
+TLTEditControl<Edit>::TLTEditControl(TStringEditLink *Link) : FRefLink(Link), FLink(Link)
 {
     this->setToolTip({});
 }
 
-template <class Control>
-TLTEditControl<Control>::~TLTEditControl()
+template <class Edit>
+TLTEditControl<Edit>::~TLTEditControl()
 {
     Unlink();
 }
 
-template <class Control>
-void TLTEditControl<Control>::editGoes()
+template <class Edit>
+void TLTEditControl<Edit>::editGoes()
 {
     if (FLink)
         FLink->EditDestroyed(*this);
     Unlink();
 }
 
-template <class Control>
-void TLTEditControl<Control>::Unlink()
+template <class Edit>
+void TLTEditControl<Edit>::Unlink()
 {
     FLink = nullptr;
     // Last: dropping the reference may free the link.
     FRefLink.reset();
 }
 
-template <class Control>
-bool TLTEditControl<Control>::event(QEvent *e)
+template <class Edit>
+bool TLTEditControl<Edit>::event(QEvent *e)
 {
     // Tab belongs to the edit, not to the focus chain.
     if (FLink && FLink->EditTab(*this, *e))
         return true;
-    return Control::event(e);
+    return Edit::event(e);
 }
 
-template <class Control>
-void TLTEditControl<Control>::keyPressEvent(QKeyEvent *e)
+template <class Edit>
+void TLTEditControl<Edit>::keyPressEvent(QKeyEvent *e)
 {
     if (!FLink || !FLink->EditKeyPress(*this, *e))
-        Control::keyPressEvent(e);
+        Edit::keyPressEvent(e);
 }
 
-template <class Control>
-void TLTEditControl<Control>::focusOutEvent(QFocusEvent *e)
+template <class Edit>
+void TLTEditControl<Edit>::focusOutEvent(QFocusEvent *e)
 {
-    Control::focusOutEvent(e);
+    Edit::focusOutEvent(e);
     if (FLink)
         FLink->EditFocusLost(*e);
 }

@@ -72,7 +72,7 @@ TEST(AboutDialog, EnterClosesItAndEscapeDoesNot)
         SCOPED_TRACE(key);
         app::TFAbout about(1);
         bool stillOpen = false;
-        const int result = guitest::runModal(about, [key, &stillOpen](QDialog &d) {
+        const int result = guitest::runModal(about, [key = key, &stillOpen](QDialog &d) {
             // The key reaches the button first, as it has the focus on screen.
             QWidget *target = static_cast<app::TFAbout &>(d).LbButton1;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -356,7 +356,7 @@ TEST_F(HttpGet, AContextDestroyedDuringAFloodClosesTheConnection)
         auto shortLived = std::make_unique<QObject>();
         platform::httpGet(server.url(), VersionTarget, options, shortLived.get(),
                           [&](const platform::HttpGetResult &) { answered = true; });
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return server.bytesSent() >= reply.size(); }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&, size = reply.size()] { return server.bytesSent() >= size; }));
         shortLived.reset();
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1; }));
         QCoreApplication::processEvents();
@@ -430,7 +430,8 @@ TEST_F(HttpGet, AnErrorStatusEndsWithoutAWord)
         const platform::HttpGetResult result = get(server.url(), VersionTarget);
         EXPECT_EQ(result.status, 500);
         EXPECT_EQ(result.error, "the server answered with status 500");
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return server.clientsGone() == 1 || mode == Mode::Reply; }));
+        EXPECT_TRUE(testsupport::processEventsUntil(
+            [&, mode = mode] { return server.clientsGone() == 1 || mode == Mode::Reply; }));
         EXPECT_EQ(QtMessages::taken(), QStringList());
     }
 }

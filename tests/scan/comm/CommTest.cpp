@@ -295,7 +295,7 @@ TEST_F(CommOnPty, SettingsLinuxCannotApplyAreRefused)
         const termios before = deviceSettings();
         const TBaudrate rate = comm.BaudRate();
         const TCommOptions options = comm.Options();
-        expectCommError([&] { set(comm); }, "Error updating DataControlBlock (Error: 22) ", EINVAL);
+        expectCommError([&, &set = set] { set(comm); }, "Error updating DataControlBlock (Error: 22) ", EINVAL);
         const termios after = deviceSettings();
         EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "the device is as it was";
         EXPECT_EQ(comm.BaudRate(), rate);

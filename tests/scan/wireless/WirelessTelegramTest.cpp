@@ -12,8 +12,6 @@ using namespace wirelesstest;
 
 namespace {
 
-constexpr std::uint8_t Signal = 0x50;
-
 std::optional<WirelessHeader> header(const QByteArray &telegram, TRadioModule module = TRadioModule::rmTelit)
 {
     return readWirelessHeader(bytesOf(relayed(telegram, module)), module);

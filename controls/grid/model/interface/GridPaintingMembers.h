@@ -197,7 +197,6 @@ void GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, platform::TBrush
                     bool &WW, TCellGradientDirection &GD) override;
 
 private:
-struct TCellPaint;
 void renderFixedBackground(TCellPaint &cell);
 void renderCellText(TCellPaint &cell);
 void renderEdgeLines(TCellPaint &cell);

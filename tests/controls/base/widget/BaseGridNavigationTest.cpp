@@ -79,11 +79,11 @@ TEST_F(BaseGridNavigationTest, ShiftArrowsOverAnAreaKeepTheAnchor)
     grid.MergeCells(2, 2, 3, 1);
     grid.MoveColRow(1, 2, true, true);
     key(grid, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(current(), TGridCoord(2, 2));
-    EXPECT_EQ(grid.Anchor(), TGridCoord(1, 2));
+    EXPECT_EQ(current(), (TGridCoord{2, 2}));
+    EXPECT_EQ(grid.Anchor(), (TGridCoord{1, 2}));
     key(grid, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(current(), TGridCoord(5, 2));
-    EXPECT_EQ(grid.Selection(), TGridRect(1, 2, 5, 2));
+    EXPECT_EQ(current(), (TGridCoord{5, 2}));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 5, 2}));
 }
 
 TEST_F(BaseGridNavigationTest, HiddenLastRowIsNeverCurrent)
@@ -92,18 +92,18 @@ TEST_F(BaseGridNavigationTest, HiddenLastRowIsNeverCurrent)
     grid.setTopRow(23); // the last page: rows 23 to 29
     grid.MoveColRow(1, 25, true, true);
     key(grid, Qt::Key_PageDown);
-    EXPECT_EQ(current(), TGridCoord(1, 28)) << "the second-to-last row";
+    EXPECT_EQ(current(), (TGridCoord{1, 28})) << "the second-to-last row";
     key(grid, Qt::Key_PageDown);
-    EXPECT_EQ(current(), TGridCoord(1, 28));
+    EXPECT_EQ(current(), (TGridCoord{1, 28}));
 
     grid.MoveColRow(1, 27, true, true);
     gridtest::wheel(grid, {100, 100}, -120);
     gridtest::wheel(grid, {100, 100}, -120);
-    EXPECT_EQ(current(), TGridCoord(1, 28));
+    EXPECT_EQ(current(), (TGridCoord{1, 28}));
 
     grid.FHideLastRow = false;
     key(grid, Qt::Key_PageDown);
-    EXPECT_EQ(current(), TGridCoord(1, 29)) << "a row like any other when not hidden";
+    EXPECT_EQ(current(), (TGridCoord{1, 29})) << "a row like any other when not hidden";
 }
 
 TEST_F(BaseGridNavigationTest, WheelStepsOverAreasAndSnapsToTheirBase)
@@ -111,11 +111,11 @@ TEST_F(BaseGridNavigationTest, WheelStepsOverAreasAndSnapsToTheirBase)
     grid.MergeCells(2, 3, 1, 3); // rows 3 to 5
     grid.MoveColRow(2, 2, true, true);
     gridtest::wheel(grid, {100, 100}, -120);
-    EXPECT_EQ(current(), TGridCoord(2, 3));
+    EXPECT_EQ(current(), (TGridCoord{2, 3}));
     gridtest::wheel(grid, {100, 100}, -120);
-    EXPECT_EQ(current(), TGridCoord(2, 6)) << "past the area, not back onto its base";
+    EXPECT_EQ(current(), (TGridCoord{2, 6})) << "past the area, not back onto its base";
     gridtest::wheel(grid, {100, 100}, 120);
-    EXPECT_EQ(current(), TGridCoord(2, 3));
+    EXPECT_EQ(current(), (TGridCoord{2, 3}));
 }
 
 TEST_F(BaseGridNavigationTest, SelectingACellAsksTheHookBeforeEveryMove)
@@ -127,7 +127,7 @@ TEST_F(BaseGridNavigationTest, SelectingACellAsksTheHookBeforeEveryMove)
     };
     grid.MoveColRow(2, 3, true, true);
     key(grid, Qt::Key_Down);
-    EXPECT_EQ(current(), TGridCoord(2, 3)) << "vetoed";
+    EXPECT_EQ(current(), (TGridCoord{2, 3})) << "vetoed";
     EXPECT_EQ(asked, (std::vector<TGridCoord>{{2, 3}, {2, 4}}));
 }
 

@@ -89,7 +89,7 @@ TEST_F(BaseGridTest, PropertiesAreCreatedOnFirstUseWithTheGridsLookOfThatMoment)
     // Queries never create a record.
     EXPECT_TRUE(grid.IsBaseCell(2, 2));
     EXPECT_FALSE(grid.IsMergedCell(2, 2));
-    EXPECT_EQ(grid.CellSpan(2, 2), TGridCoord(0, 0));
+    EXPECT_EQ(grid.CellSpan(2, 2), (TGridCoord{0, 0}));
     EXPECT_EQ(grid.GetObjectEx(2, 2), 0);
     EXPECT_EQ(grid.GetGridObject(2, 2), nullptr);
     EXPECT_FALSE(grid.CellHasProperties(2, 2));
@@ -189,7 +189,7 @@ TEST_F(BaseGridTest, ObjectsStayWithTheirCells)
     EXPECT_EQ(grid.Cells(2, 3), "") << "the blank that carried the record in is gone again";
     grid.textChanges.clear();
     grid.SetObjectEx(2, 3, 6);
-    EXPECT_EQ(grid.textChanges, std::vector<TGridCoord>(2, TGridCoord(2, 3)))
+    EXPECT_EQ(grid.textChanges, std::vector<TGridCoord>(2, (TGridCoord{2, 3})))
         << "once for the blank, once for the empty text";
 
     grid.setCells(2, 3, QStringLiteral("kept"));
@@ -272,9 +272,9 @@ TEST_F(BaseGridTest, MergedAreaAnswersForEveryCell)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell);
         EXPECT_EQ(grid.BaseCell(c.cell.X, c.cell.Y), c.base);
-        EXPECT_EQ(grid.CellSpan(c.cell.X, c.cell.Y), TGridCoord(2, 1));
+        EXPECT_EQ(grid.CellSpan(c.cell.X, c.cell.Y), (TGridCoord{2, 1}));
         EXPECT_EQ(grid.CellExt(c.cell.X, c.cell.Y), c.ext);
-        EXPECT_EQ(grid.FullCell(c.cell.X, c.cell.Y), TGridRect(1, 1, 3, 2));
+        EXPECT_EQ(grid.FullCell(c.cell.X, c.cell.Y), (TGridRect{1, 1, 3, 2}));
         EXPECT_EQ(grid.IsBaseCell(c.cell.X, c.cell.Y), c.isBase);
         EXPECT_TRUE(grid.IsMergedCell(c.cell.X, c.cell.Y));
         EXPECT_EQ(grid.IsMergedNonBaseCell(c.cell.X, c.cell.Y), !c.isBase);
@@ -282,7 +282,7 @@ TEST_F(BaseGridTest, MergedAreaAnswersForEveryCell)
         EXPECT_TRUE(grid.IsYMergedCell(c.cell.X, c.cell.Y));
         EXPECT_EQ(grid.Cells(c.cell.X, c.cell.Y), "1,1");
     }
-    EXPECT_EQ(grid.FullCell(4, 4), TGridRect(4, 4, 4, 4));
+    EXPECT_EQ(grid.FullCell(4, 4), (TGridRect{4, 4, 4, 4}));
     EXPECT_EQ(grid.MinRowSpan(1), 1);
     EXPECT_EQ(grid.MaxRowSpan(1), 1);
     EXPECT_EQ(grid.MinRowSpan(3), grid.RowCount());
@@ -294,7 +294,7 @@ TEST_F(BaseGridTest, MergedAreaAnswersForEveryCell)
     EXPECT_EQ(grid.GetGridCell(1, 1), "area");
     EXPECT_EQ(grid.Cells(2, 1), "area");
     EXPECT_EQ(grid.GetGridCell(3, 2), "3,2");
-    EXPECT_EQ(grid.textChanges, std::vector<TGridCoord>{TGridCoord(1, 1)});
+    EXPECT_EQ(grid.textChanges, std::vector<TGridCoord>{(TGridCoord{1, 1})});
 
     // Splitting any cell restores the whole area.
     grid.SplitCells(2, 2);
@@ -306,7 +306,7 @@ TEST_F(BaseGridTest, MergedAreaAnswersForEveryCell)
         EXPECT_EQ(p.FCellSpanX, -1);
         EXPECT_EQ(p.FCellSpanY, -1);
         EXPECT_FALSE(grid.IsMergedCell(c.cell.X, c.cell.Y));
-        EXPECT_EQ(grid.CellSpan(c.cell.X, c.cell.Y), TGridCoord(0, 0));
+        EXPECT_EQ(grid.CellSpan(c.cell.X, c.cell.Y), (TGridCoord{0, 0}));
     }
     EXPECT_EQ(grid.Cells(3, 2), "3,2");
     EXPECT_EQ(grid.Cells(1, 1), "area");
@@ -318,13 +318,13 @@ TEST_F(BaseGridTest, MergesStayInsideTheGridAndNeverOverlap)
     // A single cell is a base without spans: not merged.
     grid.MergeCells(0, 0, 1, 1);
     EXPECT_FALSE(grid.IsMergedCell(0, 0));
-    EXPECT_EQ(grid.CellSpan(0, 0), TGridCoord(0, 0));
+    EXPECT_EQ(grid.CellSpan(0, 0), (TGridCoord{0, 0}));
     grid.SplitCells(0, 0);
 
     // Clipped at the last column and row.
     grid.MergeCells(3, 3, 10, 10);
-    EXPECT_EQ(grid.CellSpan(4, 4), TGridCoord(1, 1));
-    EXPECT_EQ(grid.FullCell(4, 4), TGridRect(3, 3, 4, 4));
+    EXPECT_EQ(grid.CellSpan(4, 4), (TGridCoord{1, 1}));
+    EXPECT_EQ(grid.FullCell(4, 4), (TGridRect{3, 3, 4, 4}));
 
     // Nothing for empty counts or a start outside.
     for (const auto &[col, row, sx, sy] : {std::tuple{1, 1, 0, 2}, {1, 1, 2, -1}, {-1, 1, 3, 3}, {1, 5, 1, 1}}) {
@@ -337,8 +337,8 @@ TEST_F(BaseGridTest, MergesStayInsideTheGridAndNeverOverlap)
     // no cell is left pointing at a base that is no longer one.
     grid.MergeCells(1, 1, 2, 2);
     grid.MergeCells(2, 2, 2, 2);
-    EXPECT_EQ(grid.FullCell(2, 2), TGridRect(2, 2, 3, 3));
-    EXPECT_EQ(grid.FullCell(4, 4), TGridRect(4, 4, 4, 4));
+    EXPECT_EQ(grid.FullCell(2, 2), (TGridRect{2, 2, 3, 3}));
+    EXPECT_EQ(grid.FullCell(4, 4), (TGridRect{4, 4, 4, 4}));
     EXPECT_FALSE(grid.IsMergedCell(1, 1));
     EXPECT_FALSE(grid.IsMergedCell(2, 1));
     EXPECT_FALSE(grid.IsMergedCell(1, 2));
@@ -379,10 +379,10 @@ TEST_F(BaseGridTest, HugeSpansAreClippedWithoutOverflow)
 {
     fillTexts();
     grid.MergeCells(2, 1, INT_MAX, INT_MAX);
-    EXPECT_EQ(grid.FullCell(4, 4), TGridRect(2, 1, 4, 4));
-    EXPECT_EQ(grid.CellExt(3, 2), TGridCoord(1, 2));
+    EXPECT_EQ(grid.FullCell(4, 4), (TGridRect{2, 1, 4, 4}));
+    EXPECT_EQ(grid.CellExt(3, 2), (TGridCoord{1, 2}));
     grid.MergeCells(INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX);
-    EXPECT_EQ(grid.FullCell(4, 4), TGridRect(2, 1, 4, 4)) << "a start outside merges nothing";
+    EXPECT_EQ(grid.FullCell(4, 4), (TGridRect{2, 1, 4, 4})) << "a start outside merges nothing";
     EXPECT_EQ(grid.MergeCount(), 2);
 }
 
@@ -413,8 +413,8 @@ TEST_F(BaseGridTest, CoordinatesOutsideReadEmptyAndTakeNoWrites)
         EXPECT_FALSE(grid.IsMergedCell(c.X, c.Y));
         EXPECT_FALSE(grid.IsMergedNonBaseCell(c.X, c.Y));
         EXPECT_FALSE(grid.IsXMergedCell(c.X, c.Y));
-        EXPECT_EQ(grid.CellSpan(c.X, c.Y), TGridCoord(0, 0));
-        EXPECT_EQ(grid.CellExt(c.X, c.Y), TGridCoord(0, 0));
+        EXPECT_EQ(grid.CellSpan(c.X, c.Y), (TGridCoord{0, 0}));
+        EXPECT_EQ(grid.CellExt(c.X, c.Y), (TGridCoord{0, 0}));
         EXPECT_TRUE(platform::IsRectEmpty(grid.CellRect(c.X, c.Y)));
         grid.RepaintCell(c.X, c.Y);
     }
@@ -455,7 +455,7 @@ TEST_F(BaseGridTest, DisplayHooksApplyToNormalRowsAtTheBaseCell)
     grid.FNormalRowCount = 3;
     grid.MergeCells(1, 1, 2, 3);
     EXPECT_EQ(grid.Cells(2, 3), "<1,1>") << "a merged cell below the count asks for its base above it";
-    EXPECT_EQ(asked, std::vector<TGridCoord>{TGridCoord(1, 1)});
+    EXPECT_EQ(asked, std::vector<TGridCoord>{(TGridCoord{1, 1})});
     EXPECT_EQ(grid.Cells(3, 3), "3,3");
     EXPECT_EQ(grid.GetGridCell(1, 1), "1,1");
 
@@ -538,7 +538,7 @@ TEST_F(BaseGridTest, RectanglesFollowScrollingAndCoverWholeAreas)
 
     grid.setTopRow(4);
     grid.setLeftCol(3);
-    ASSERT_EQ(TGridCoord(grid.LeftCol(), grid.TopRow()), TGridCoord(3, 4));
+    ASSERT_EQ((TGridCoord{grid.LeftCol(), grid.TopRow()}), (TGridCoord{3, 4}));
     EXPECT_EQ(grid.VirtualCellRect(2, 2), (TRect{-34, -44, 30, -20})) << "out of view, still placed";
     EXPECT_EQ(grid.CellRect(4, 4), (TRect{-34, -44, 158, 44})) << "the area reaches out of the client area";
     EXPECT_EQ(grid.CellRect(1, 1), (TRect{0, 0, 64, 24})) << "an unmerged cell out of view";

@@ -205,7 +205,7 @@ TEST_F(CellGridTest, FreshGridHasTheClassicShape)
     EXPECT_EQ(fresh.FixedRows(), 1);
     EXPECT_EQ(fresh.DefaultColWidth(), 64);
     EXPECT_EQ(fresh.Options(), kDefaults);
-    EXPECT_EQ(TGridCoord(fresh.Col(), fresh.Row()), TGridCoord(1, 1));
+    EXPECT_EQ((TGridCoord{fresh.Col(), fresh.Row()}), (TGridCoord{1, 1}));
 }
 
 TEST_F(CellGridTest, KeysWalkTheCurrentCell)
@@ -227,34 +227,34 @@ TEST_F(CellGridTest, ARefusedCellKeepsTheCurrentOne)
     grid.OnSelectCell = [](TCellGrid *, int col, int row, bool &canSelect) { canSelect = row != 3; };
     place({1, 2}, {1, 1});
     key(grid, Qt::Key_Down);
-    EXPECT_EQ(current(), TGridCoord(1, 2));
+    EXPECT_EQ(current(), (TGridCoord{1, 2}));
     key(grid, Qt::Key_Right);
-    EXPECT_EQ(current(), TGridCoord(2, 2));
+    EXPECT_EQ(current(), (TGridCoord{2, 2}));
 }
 
 TEST_F(CellGridTest, DraggingSelectsARangeAndScrollsPastTheEdge)
 {
     gridtest::drag(grid, at(2, 2), at(3, 5));
-    EXPECT_EQ(grid.Selection(), TGridRect(2, 2, 3, 5));
-    EXPECT_EQ(current(), TGridCoord(3, 5));
-    EXPECT_EQ(grid.Anchor(), TGridCoord(2, 2));
+    EXPECT_EQ(grid.Selection(), (TGridRect{2, 2, 3, 5}));
+    EXPECT_EQ(current(), (TGridCoord{3, 5}));
+    EXPECT_EQ(grid.Anchor(), (TGridCoord{2, 2}));
 
     // Shift and a click extend from the anchor.
     gridtest::press(grid, at(1, 1), Qt::ShiftModifier);
     gridtest::release(grid, at(1, 1));
-    EXPECT_EQ(grid.Selection(), TGridRect(1, 1, 2, 2));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 2}));
 
     // Below the view the selection grows a row per move, the view with it.
     gridtest::press(grid, at(1, 6));
     gridtest::moveTo(grid, {100, 250});
     gridtest::moveTo(grid, {100, 250});
     gridtest::release(grid, {100, 250});
-    EXPECT_EQ(grid.Selection(), TGridRect(1, 6, 1, 9));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 6, 1, 9}));
     EXPECT_EQ(grid.TopRow(), 3);
 
     grid.setOptions(kDefaults & ~TGridOptions(goRangeSelect));
     gridtest::drag(grid, at(1, 4), at(2, 5));
-    EXPECT_EQ(grid.Selection(), TGridRect(1, 4, 1, 4)) << "a click without range selection selects one cell";
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 4, 1, 4})) << "a click without range selection selects one cell";
 }
 
 TEST_F(CellGridTest, SizingZonesLieAroundTheLinesOfFixedCells)
@@ -333,7 +333,7 @@ TEST_F(CellGridTest, DeletingRowsAndColumnsTakesTheirCellsAlong)
     EXPECT_EQ(grid.GetGridCell(2, 2), "3");
     EXPECT_EQ(grid.RowHeights(2), 24);
     EXPECT_NE(grid.gridObjectSlot(2, 2), nullptr);
-    EXPECT_EQ(current(), TGridCoord(2, 2)) << "the current cell stays on its row";
+    EXPECT_EQ(current(), (TGridCoord{2, 2})) << "the current cell stays on its row";
 
     grid.DeleteColumn(1);
     EXPECT_EQ(grid.GetGridCell(1, 2), "3");
@@ -365,7 +365,7 @@ TEST_F(CellGridTest, ListsOfRowsGoAndComeBackInOneChange)
     EXPECT_EQ(grid.GetGridCell(2, 7), "9");
     EXPECT_EQ(grid.GetGridCell(2, 8), "12");
     EXPECT_EQ(grid.RowHeights(4), 24);
-    EXPECT_EQ(current(), TGridCoord(2, 16)) << "the current cell stays on its row";
+    EXPECT_EQ(current(), (TGridCoord{2, 16})) << "the current cell stays on its row";
     EXPECT_NE(grid.gridObjectSlot(2, 16), nullptr);
 
     const std::vector<int> back{3, 5, 10, 11};
@@ -376,12 +376,12 @@ TEST_F(CellGridTest, ListsOfRowsGoAndComeBackInOneChange)
     EXPECT_EQ(grid.GetGridCell(2, 5), "");
     EXPECT_EQ(grid.GetGridCell(2, 6), "6");
     EXPECT_EQ(grid.GetGridCell(2, 12), "12");
-    EXPECT_EQ(current(), TGridCoord(2, 20));
+    EXPECT_EQ(current(), (TGridCoord{2, 20}));
     EXPECT_NE(grid.gridObjectSlot(2, 20), nullptr);
 
     // The current cell on a row that goes lands on the next one.
     grid.DeleteRowList(std::vector<int>{20});
-    EXPECT_EQ(current(), TGridCoord(2, 20));
+    EXPECT_EQ(current(), (TGridCoord{2, 20}));
     EXPECT_EQ(grid.GetGridCell(2, 20), "21");
     grid.DeleteRowList({});
     EXPECT_EQ(grid.sizeChanges, 3);
@@ -402,10 +402,10 @@ TEST_F(CellGridTest, ScrollingStaysWithinTheCells)
     EXPECT_TRUE(platform::IsRectEmpty(grid.CellRect(1, 4))) << "scrolled out";
     EXPECT_EQ(grid.CellRect(1, 5), platform::Bounds(65, 25, 64, 24));
     EXPECT_EQ(grid.CellRect(0, 5), platform::Bounds(0, 25, 64, 24)) << "fixed columns stay";
-    EXPECT_EQ(grid.MouseCoord(70, 30), TGridCoord(1, 5));
-    EXPECT_EQ(grid.MouseCoord(64, 24), TGridCoord(0, 0)) << "a line belongs to the cell before it";
-    EXPECT_EQ(grid.MouseCoord(299, 199), TGridCoord(4, 11));
-    EXPECT_EQ(grid.MouseCoord(300, 10), TGridCoord(-1, -1));
+    EXPECT_EQ(grid.MouseCoord(70, 30), (TGridCoord{1, 5}));
+    EXPECT_EQ(grid.MouseCoord(64, 24), (TGridCoord{0, 0})) << "a line belongs to the cell before it";
+    EXPECT_EQ(grid.MouseCoord(299, 199), (TGridCoord{4, 11}));
+    EXPECT_EQ(grid.MouseCoord(300, 10), (TGridCoord{-1, -1}));
 
     // The wheel moves the current row.
     place({1, 1}, {1, 1});
@@ -470,7 +470,7 @@ TEST_F(CellGridTest, TheEditorOpensOnEnterF2OrTyping)
     key(*editor, Qt::Key_Down);
     EXPECT_FALSE(grid.EditorMode());
     EXPECT_EQ(grid.GetGridCell(2, 2), "z");
-    EXPECT_EQ(current(), TGridCoord(2, 3)) << "the key walks on after the edit";
+    EXPECT_EQ(current(), (TGridCoord{2, 3})) << "the key walks on after the edit";
 
     grid.setOptions(kDefaults | goEditing | goRowSelect);
     key(grid, Qt::Key_F2);
@@ -511,7 +511,7 @@ TEST_F(CellGridTest, ExtremeArgumentsStayWithinTheGrid)
         EXPECT_TRUE(grid.LeftCol() >= 1 && grid.LeftCol() < 10);
         EXPECT_TRUE(grid.TopRow() >= 1 && grid.TopRow() < 30);
         if (v != 30) {
-            EXPECT_EQ(grid.MouseCoord(v, v), TGridCoord(-1, -1));
+            EXPECT_EQ(grid.MouseCoord(v, v), (TGridCoord{-1, -1}));
         }
         grid.InvalidateCell(v, v);
         grid.InvalidateRow(v);

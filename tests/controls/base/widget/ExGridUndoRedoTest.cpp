@@ -65,13 +65,13 @@ TEST_F(ExGridUndoRedoTest, UndoAndRedoPlayChangesBackAndMakeTheCellCurrent)
     EXPECT_EQ(grid.Cells(1, 1), "A");
     EXPECT_EQ(undo.Level(), 1);
     EXPECT_TRUE(undo.CanRedo());
-    EXPECT_EQ(current(), TGridCoord(1, 1));
+    EXPECT_EQ(current(), (TGridCoord{1, 1}));
     EXPECT_EQ(undone, (std::vector<Played>{{1, 1, "C", "B"}, {1, 1, "B", "A"}}))
         << "the text before the step and the text it writes";
     grid.FocusCell(3, 3);
     undo.Redo();
     EXPECT_EQ(grid.Cells(1, 1), "B");
-    EXPECT_EQ(current(), TGridCoord(1, 1));
+    EXPECT_EQ(current(), (TGridCoord{1, 1}));
     EXPECT_EQ(redone, (std::vector<Played>{{1, 1, "A", "B"}}));
 
     undo.Undo();
@@ -185,7 +185,7 @@ TEST_F(ExGridUndoRedoTest, ChangesOfCellsThatAreGoneAreSkipped)
     undo.Undo();
     EXPECT_EQ(undo.Level(), 1);
     EXPECT_TRUE(undone.empty());
-    EXPECT_EQ(current(), TGridCoord(2, 2));
+    EXPECT_EQ(current(), (TGridCoord{2, 2}));
     undo.Undo();
     EXPECT_EQ(grid.Cells(1, 1), "");
     undo.Redo();
