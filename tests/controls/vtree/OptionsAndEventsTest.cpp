@@ -110,7 +110,9 @@ TEST(Options, EachTreeMakesItsOptionsOfTheClassItNames)
 {
     const auto classOf = [](const TBaseLazyTree &tree, const auto &optionsClass) {
         const std::unique_ptr<TCustomLazyTreeOptions> made = optionsClass(const_cast<TBaseLazyTree &>(tree));
-        return std::pair{std::string(typeid(*made).name()), std::string(typeid(tree.TreeOptions()).name())};
+        const TCustomLazyTreeOptions &madeOptions = *made;
+        const auto &treeOptions = tree.TreeOptions();
+        return std::pair{std::string(typeid(madeOptions).name()), std::string(typeid(treeOptions).name())};
     };
     OptionsClassOf<TestTree> base;
     OptionsClassOf<TCustomLazyStringTree> customString;
