@@ -81,6 +81,9 @@ private:
 
 // The one notifier of the program, made on first use with the owner as its
 // parent (the application when there is none); it goes with its owner.
+// Qt knows no main window of an application to hand it to: the program's
+// own callers pass none, so the application object, which outlives every
+// window, owns it in the main window's place.
 TThemeNotifier *SharedThemeNotifier(QObject *owner);
 
 } // namespace controls
