@@ -118,6 +118,10 @@ THTMLPictureResult THTMLPicture::LoadFromStream(QIODevice *stream)
 {
     if (!stream)
         return {};
+    // The whole stream, wherever it stands: a stream just written is read
+    // from its start. A pipe or socket gives what is left of it.
+    if (!stream->isSequential())
+        stream->seek(0);
     return loadBytes(stream->readAll());
 }
 

@@ -31,7 +31,7 @@ public:
     THTMLPicture(const THTMLPicture &) = delete;
     THTMLPicture &operator=(const THTMLPicture &) = delete;
 
-    // Takes what is left in the stream as the picture's bytes, decodes them
+    // Takes the whole stream as the picture's bytes, decodes them
     // and tells OnChange; nothing happens for no stream.
     virtual THTMLPictureResult LoadFromStream(QIODevice *stream);
     // Any failure leaves the picture empty, without a message.

@@ -382,8 +382,9 @@ TEST(HtmlPicture, ADescendantsOwnGraphicOperationsAreCalled)
     QBuffer stored;
     stored.open(QIODevice::ReadWrite);
     own.WriteData(&stored);
-    stored.seek(0);
+    // Read back whole, from wherever the writing left the stream.
     own.ReadData(&stored);
+    EXPECT_EQ(own.Width(), 3) << "the resource's picture read back";
     EXPECT_EQ(own.calls["LoadFromFile"], 1);
     EXPECT_EQ(own.calls["LoadFromStream"], 2) << "the resource and the stored data";
     EXPECT_EQ(own.calls["SaveToStream"], 1) << "the stored data";
